@@ -1,0 +1,70 @@
+# Build helpers shared by every source and test folder.
+
+set(ZENTOR_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+if(ZENTOR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(ZENTOR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# __FILE__ holds the path from the repository root ("cmn/MorvelLib.cpp"), which is the
+# source name that assertion reports carry.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+# zentor_library(NAME [DEPS dep...] [PACKAGES pkg-config-module...])
+# One static library from every .cpp in the calling folder, with an alias zentor::NAME.
+function(zentor_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        set(scope PUBLIC)
+    else()
+        add_library(${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    add_library(zentor::${name} ALIAS ${name})
+    target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
+    if(sources)
+        target_compile_options(${name} PRIVATE ${ZENTOR_WARNINGS})
+    endif()
+    if(ARG_DEPS)
+        target_link_libraries(${name} ${scope} ${ARG_DEPS})
+    endif()
+    if(ARG_PACKAGES)
+        find_package(PkgConfig REQUIRED)
+        pkg_check_modules(${name}_pkgs REQUIRED IMPORTED_TARGET ${ARG_PACKAGES})
+        target_link_libraries(${name} ${scope} PkgConfig::${name}_pkgs)
+    endif()
+endfunction()
+
+# zentor_test(NAME [DEPS dep...] [SOURCES extra.cpp...])
+# One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
+function(zentor_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${ZENTOR_WARNINGS})
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cc)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zentor::test_support GTest::gtest
+                                          GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        ZENTOR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# zentor_fuzz(NAME SOURCE [DEPS dep...]): a libFuzzer target, built with clang only.
+function(zentor_fuzz name source)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(fuzz_${name} ${source})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+endfunction()
