@@ -4,12 +4,18 @@
 
 #include "gen/GenStr.h"
 
-#define ZASSERT(condition)                         \
-    do {                                           \
-        if (!(condition)) {                        \
-            ::ReportAssertion(__FILE__, __LINE__); \
-        }                                          \
+// A file that is one piece of a larger module reports under the module's name by defining
+// ZASSERT_SOURCE (e.g. "cmn/MorvelLib") before including this header.
+#ifndef ZASSERT_SOURCE
+#define ZASSERT_SOURCE __FILE__
+#endif
+
+#define ZASSERT(condition)                               \
+    do {                                                 \
+        if (!(condition)) {                              \
+            ::ReportAssertion(ZASSERT_SOURCE, __LINE__); \
+        }                                                \
     } while (0)
 
 // For a check whose failure is already known (an unreachable branch, a refused argument).
-#define ZASSERT_FAILED() ::ReportAssertion(__FILE__, __LINE__)
+#define ZASSERT_FAILED() ::ReportAssertion(ZASSERT_SOURCE, __LINE__)
