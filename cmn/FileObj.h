@@ -1,0 +1,124 @@
+// The binary record stream: records of [type][int16 length][payload] packed into fixed-size
+// blocks; subclasses move whole blocks to and from their medium.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class FileObj {
+public:
+    // Reserved record types.
+    static constexpr uint8_t kListEnd = 0x00;
+    static constexpr uint8_t kSectionMarker = 0xFD;
+    static constexpr uint8_t kAnyType = 0xFE;     // wildcard of ReadRecord, PeekType's "no record"
+    static constexpr uint8_t kEndOfBlock = 0xFF;  // never a type: ends the used part of a block
+
+    // Open modes.
+    static constexpr int32_t kClosed = 0;
+    static constexpr int32_t kRead = 1;
+    static constexpr int32_t kWrite = 2;
+    static constexpr int32_t kReadWrite = 3;
+
+    FileObj();
+    virtual ~FileObj();
+    FileObj(const FileObj&) = delete;
+    FileObj& operator=(const FileObj&) = delete;
+
+    // Supplied by the medium. ReadBlock fills the whole block buffer and sets the block position
+    // to 0 (false at the end of the medium). WriteBlock does nothing (true) when the block
+    // position is 0 or less; otherwise it stores the end marker at the position, stores the
+    // whole block, zeroes the buffer and sets the position to 0.
+    virtual bool ReadBlock() = 0;
+    virtual bool WriteBlock() = 0;
+    // Each medium has its own Open (refused while open; sets the mode and block position -1).
+    // Close writes the last block in a writing mode, then mode 0 and block position 0.
+    virtual bool Close() = 0;
+
+    // Allowed once: allocates the record buffer and a zeroed block buffer (both sizes >= 1).
+    bool SetBuffers(int16_t recordCapacity, int16_t blockSize);
+
+    // --- Reading (modes 1 and 3) ---
+
+    // Keeps a and b as the signature letters, loads the first block and checks its first four
+    // bytes; on a match the first record is read from offset 4. Signed streams only.
+    bool CheckBlockSignature(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
+    // Type of the next record without consuming it; kAnyType when no further block loads.
+    uint8_t PeekType();
+    // Reads the next record into the record buffer (cursor 0). True when its type is `wanted`
+    // or `wanted` is kAnyType; the record is consumed and stays loaded either way. False on a
+    // failed block load or a damaged header (the record is then empty).
+    bool ReadRecord(uint8_t wanted);
+    // The int16 of the next record when it is a section marker; 0 otherwise (consumed anyway).
+    int16_t ReadSectionCode();
+
+    // Get primitives read at the record cursor. Too few bytes left: false, output unchanged.
+    bool GetByte(uint8_t* out);
+    bool GetInt16(int16_t* out);
+    bool GetUInt16(uint16_t* out);
+    bool GetInt16AsInt(int32_t* out);    // sign-extended
+    bool GetUInt16AsInt(uint32_t* out);  // zero-extended
+    bool GetInt32(int32_t* out);
+    bool GetUInt32(uint32_t* out);
+    bool GetFloat(float* out);
+    bool GetDouble(double* out);
+    // Copies at most bufferSize - 1 characters and a NUL, consumes the whole stored string and
+    // answers the length copied; -1 when the string's NUL is not within the record.
+    int32_t GetString(char* buffer, int32_t bufferSize);
+    // The next string whole; true when it was copied whole.
+    bool GetStringValue(std::string* out);
+    // Length of the string at the cursor without consuming it; -1 when there is none.
+    int32_t NextStringLength() const;
+
+    // The current record, for object readers.
+    uint8_t GetRecordType() const { return recordType_; }
+    int16_t GetRecordCursor() const { return recordCursor_; }
+    int16_t GetRecordLength() const { return recordLength_; }
+    bool AtRecordStart() const { return recordCursor_ == 0; }
+    bool HasBytesLeft() const { return recordCursor_ < recordLength_; }
+    const uint8_t* GetRecordBuffer() const { return recordBuffer_.get(); }
+
+    // --- Writing (modes 2 and 3) ---
+
+    // Starts an empty record of the type; false without a record buffer.
+    virtual bool BeginRecord(uint8_t type);
+    // Appends the record to the block, writing the block first when the record does not fit
+    // before the block's last byte. A payload above block size - 4 is refused.
+    virtual bool EndRecord();
+    // Put primitives append to the payload, little-endian; false (assertion) when the value
+    // does not fit the record capacity.
+    virtual bool PutByte(uint8_t value);
+    virtual bool PutInt16(int16_t value);
+    virtual bool PutInt32(int32_t value);
+    virtual bool PutFloat(float value);
+    virtual bool PutDouble(double value);
+    virtual bool PutString(const char* text);  // the characters and the NUL
+    bool PutUInt32(uint32_t value) { return PutInt32(static_cast<int32_t>(value)); }
+    // The 3-byte list-end record.
+    bool WriteEndRecord();
+
+    // --- Stream state ---
+    int32_t GetMode() const { return mode_; }
+    int16_t GetRecordCapacity() const { return recordCapacity_; }
+    int16_t GetBlockSize() const { return blockSize_; }
+    int16_t GetBlockPosition() const { return blockPosition_; }
+    const uint8_t* GetBlockBuffer() const { return blockBuffer_.get(); }
+    uint8_t GetSignature(int32_t i) const { return signature_[i & 1]; }
+
+protected:
+    // Loads a block when none is loaded or the next byte ends the block.
+    bool LoadNextBlock();
+    bool PutBytes(const void* bytes, int32_t count);
+    bool GetBytes(void* out, int32_t count);
+
+    uint8_t recordType_ = 0;
+    int16_t recordCursor_ = 0;
+    int16_t recordLength_ = 0;
+    int16_t recordCapacity_ = 0;
+    std::unique_ptr<uint8_t[]> recordBuffer_;
+    uint8_t signature_[2] = {0, 0};
+    int32_t mode_ = kClosed;
+    std::unique_ptr<uint8_t[]> blockBuffer_;
+    int16_t blockSize_ = 0;
+    int16_t blockPosition_ = -1;
+};

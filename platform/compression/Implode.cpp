@@ -1,0 +1,458 @@
+// Implode and explode: two header bytes (literal mode, dictionary bits), then tokens read least
+// significant bit first: flag 0 and a literal byte, or flag 1, a length code and a distance code.
+#include "platform/compression/Implode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace plat {
+namespace {
+
+constexpr int32_t kMinMatch = 2;
+constexpr int32_t kMaxMatch = 518;  // length value 0x204; 0x205 is the end marker
+constexpr uint32_t kEndMarker = 0x205;
+constexpr int32_t kMaxDictionary = 4096;
+constexpr int32_t kShortMatchReach = 256;  // length-2 copies carry only 2 low distance bits
+
+struct Code {
+    uint8_t bits;
+    uint8_t pattern;
+};
+
+constexpr Code kLengthCodes[16] = {{3, 0x05}, {2, 0x03}, {3, 0x01}, {3, 0x06}, {4, 0x0A}, {4, 0x02},
+                                   {4, 0x0C}, {5, 0x14}, {5, 0x04}, {5, 0x18}, {5, 0x08}, {6, 0x30},
+                                   {6, 0x10}, {6, 0x20}, {7, 0x40}, {7, 0x00}};
+constexpr uint8_t kLengthExtraBits[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr uint16_t kLengthBase[16] = {0x000, 0x001, 0x002, 0x003, 0x004, 0x005, 0x006, 0x007,
+                                      0x008, 0x00A, 0x00E, 0x016, 0x026, 0x046, 0x086, 0x106};
+
+constexpr uint8_t kDistancePatterns[64] = {
+    0x03, 0x0D, 0x05, 0x19, 0x09, 0x11, 0x01, 0x3E, 0x1E, 0x2E, 0x0E, 0x36, 0x16, 0x26, 0x06, 0x3A,
+    0x1A, 0x2A, 0x0A, 0x32, 0x12, 0x22, 0x42, 0x02, 0x7C, 0x3C, 0x5C, 0x1C, 0x6C, 0x2C, 0x4C, 0x0C,
+    0x74, 0x34, 0x54, 0x14, 0x64, 0x24, 0x44, 0x04, 0x78, 0x38, 0x58, 0x18, 0x68, 0x28, 0x48, 0x08,
+    0xF0, 0x70, 0xB0, 0x30, 0xD0, 0x50, 0x90, 0x10, 0xE0, 0x60, 0xA0, 0x20, 0xC0, 0x40, 0x80, 0x00};
+
+constexpr uint8_t DistanceBits(int32_t symbol) {
+    return symbol == 0    ? 2
+           : symbol <= 2  ? 4
+           : symbol <= 6  ? 5
+           : symbol <= 21 ? 6
+           : symbol <= 47 ? 7
+                          : 8;
+}
+
+int32_t DictionaryBits(uint32_t size) {
+    switch (size) {
+        case 1024:
+            return 4;
+        case 2048:
+            return 5;
+        case 4096:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+bool WorkFits(void* work, size_t workSize, size_t needed) {
+    return work != nullptr && workSize >= needed &&
+           reinterpret_cast<uintptr_t>(work) % alignof(std::max_align_t) == 0;
+}
+
+// Length value (copy length - 2, or the end marker) to its symbol.
+int32_t LengthSymbol(uint32_t value) {
+    int32_t s = 15;
+    while (kLengthBase[s] > value) {
+        --s;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- encoder
+
+constexpr int32_t kHashBits = 12;
+constexpr int32_t kHashSize = 1 << kHashBits;
+constexpr int32_t kPrevSize = 8192;  // above the largest dictionary: live chain links never clash
+constexpr int32_t kInputSize = 16384;
+constexpr int32_t kPackedSize = 4096;
+constexpr int32_t kMaxChain = 256;
+
+struct ImplodeState {
+    uint8_t input[kInputSize];
+    uint8_t packed[kPackedSize];
+    uint32_t head[kHashSize];  // absolute position + 1 of the newest 2-byte key, 0 none
+    uint32_t prev[kPrevSize];  // the previous position + 1 with the same hash
+    uint32_t base;             // absolute position of input[0]
+    int32_t fill;              // valid bytes in input
+    bool endOfInput;
+    uint32_t bitBuffer;
+    int32_t bitCount;
+    int32_t packedCount;
+    bool aborted;
+    CompressionReadFn read;
+    CompressionWriteFn write;
+    void* context;
+};
+
+void FlushPacked(ImplodeState& s) {
+    if (s.packedCount > 0 && !s.aborted) {
+        if (!s.write(s.packed, static_cast<uint32_t>(s.packedCount), s.context)) {
+            s.aborted = true;
+        }
+    }
+    s.packedCount = 0;
+}
+
+void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
+    s.bitBuffer |= (value & ((1u << count) - 1)) << s.bitCount;
+    s.bitCount += count;
+    while (s.bitCount >= 8) {
+        s.packed[s.packedCount++] = static_cast<uint8_t>(s.bitBuffer);
+        s.bitBuffer >>= 8;
+        s.bitCount -= 8;
+        if (s.packedCount == kPackedSize) {
+            FlushPacked(s);
+        }
+    }
+}
+
+void PutLength(ImplodeState& s, uint32_t value) {
+    const int32_t sym = LengthSymbol(value);
+    PutBits(s, 1, 1);
+    PutBits(s, kLengthCodes[sym].pattern, kLengthCodes[sym].bits);
+    if (kLengthExtraBits[sym] > 0) {
+        PutBits(s, value - kLengthBase[sym], kLengthExtraBits[sym]);
+    }
+}
+
+uint32_t HashAt(const uint8_t* p) {
+    return ((static_cast<uint32_t>(p[0]) << 8 | p[1]) * 2654435761u) >> (32 - kHashBits);
+}
+
+// Reads more input, first sliding out what lies beyond the dictionary behind `pos`.
+void Refill(ImplodeState& s, int32_t& pos, int32_t dictionary) {
+    const int32_t keepFrom = std::max(0, pos - dictionary);
+    if (keepFrom > 0) {
+        std::memmove(s.input, s.input + keepFrom, static_cast<size_t>(s.fill - keepFrom));
+        s.fill -= keepFrom;
+        s.base += static_cast<uint32_t>(keepFrom);
+        pos -= keepFrom;
+    }
+    while (!s.endOfInput && s.fill < kInputSize) {
+        const auto room = static_cast<uint32_t>(kInputSize - s.fill);
+        uint32_t got = s.read(s.input + s.fill, room, s.context);
+        if (got == 0) {
+            s.endOfInput = true;
+        } else {
+            s.fill += static_cast<int32_t>(std::min(got, room));
+        }
+    }
+}
+
+void Insert(ImplodeState& s, int32_t pos) {
+    if (pos + 1 >= s.fill) {
+        return;
+    }
+    const uint32_t h = HashAt(s.input + pos);
+    const uint32_t abs = s.base + static_cast<uint32_t>(pos);
+    s.prev[abs % kPrevSize] = s.head[h];
+    s.head[h] = abs + 1;
+}
+
+// Longest match at pos within the dictionary; the nearest wins a tie.
+int32_t FindMatch(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_t* distance) {
+    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
+    if (maxLen < kMinMatch) {
+        return 0;
+    }
+    const uint32_t abs = s.base + static_cast<uint32_t>(pos);
+    const uint8_t* cur = s.input + pos;
+    int32_t best = 0;
+    uint32_t link = s.head[HashAt(cur)];
+    for (int32_t steps = 0; link != 0 && steps < kMaxChain; ++steps) {
+        const uint32_t cand = link - 1;
+        if (cand >= abs || abs - cand > static_cast<uint32_t>(dictionary)) {
+            break;
+        }
+        const auto dist = static_cast<int32_t>(abs - cand);
+        const uint8_t* p = cur - dist;
+        if (p[best] == cur[best] && p[0] == cur[0]) {
+            int32_t len = 0;
+            while (len < maxLen && p[len] == cur[len]) {
+                ++len;
+            }
+            if (len > best && (len > kMinMatch || dist <= kShortMatchReach)) {
+                best = len;
+                *distance = dist;
+                if (len == maxLen) {
+                    break;
+                }
+            }
+        }
+        link = s.prev[cand % kPrevSize];
+    }
+    return best >= kMinMatch ? best : 0;
+}
+
+// ---------------------------------------------------------------- decoder
+
+constexpr int32_t kUnpackedChunk = 8192;
+constexpr int32_t kWindowSize = kMaxDictionary + kUnpackedChunk;
+constexpr int32_t kSourceSize = 4096;
+
+struct ExplodeState {
+    uint8_t window[kWindowSize];
+    uint8_t source[kSourceSize];
+    uint8_t lengthTable[128];    // next 7 bits -> length symbol
+    uint8_t distanceTable[256];  // next 8 bits -> distance symbol
+    int32_t sourcePos;
+    int32_t sourceFill;
+    bool endOfSource;
+    uint32_t bitBuffer;
+    int32_t bitCount;
+    int32_t outPos;
+    int32_t flushFrom;
+    uint64_t total;
+    CompressionReadFn read;
+    CompressionWriteFn write;
+    void* context;
+};
+
+bool NextSourceByte(ExplodeState& s, uint8_t* out) {
+    if (s.sourcePos == s.sourceFill) {
+        if (s.endOfSource) {
+            return false;
+        }
+        uint32_t got = s.read(s.source, kSourceSize, s.context);
+        if (got == 0) {
+            s.endOfSource = true;
+            return false;
+        }
+        s.sourceFill = static_cast<int32_t>(std::min<uint32_t>(got, kSourceSize));
+        s.sourcePos = 0;
+    }
+    *out = s.source[s.sourcePos++];
+    return true;
+}
+
+// Tops the bit buffer up to at least `count` bits where the input allows.
+void FillBits(ExplodeState& s, int32_t count) {
+    uint8_t byte;
+    while (s.bitCount < count && NextSourceByte(s, &byte)) {
+        s.bitBuffer |= static_cast<uint32_t>(byte) << s.bitCount;
+        s.bitCount += 8;
+    }
+}
+
+bool TakeBits(ExplodeState& s, int32_t count, uint32_t* out) {
+    FillBits(s, count);
+    if (s.bitCount < count) {
+        return false;
+    }
+    *out = s.bitBuffer & ((1u << count) - 1);
+    s.bitBuffer >>= count;
+    s.bitCount -= count;
+    return true;
+}
+
+bool DecodeSymbol(ExplodeState& s, const uint8_t* table, int32_t tableBits, const Code* codes,
+                  const uint8_t* bitsOf, int32_t* symbol) {
+    FillBits(s, tableBits);
+    const int32_t sym = table[s.bitBuffer & ((1u << tableBits) - 1)];
+    const int32_t bits = codes != nullptr ? codes[sym].bits : bitsOf[sym];
+    if (bits > s.bitCount) {
+        return false;
+    }
+    s.bitBuffer >>= bits;
+    s.bitCount -= bits;
+    *symbol = sym;
+    return true;
+}
+
+bool FlushWindow(ExplodeState& s) {
+    if (s.outPos > s.flushFrom &&
+        !s.write(s.window + s.flushFrom, static_cast<uint32_t>(s.outPos - s.flushFrom),
+                 s.context)) {
+        return false;
+    }
+    const int32_t keep = std::min(s.outPos, kMaxDictionary);
+    std::memmove(s.window, s.window + s.outPos - keep, static_cast<size_t>(keep));
+    s.outPos = keep;
+    s.flushFrom = keep;
+    return true;
+}
+
+}  // namespace
+
+const size_t kImplodeWorkSize = sizeof(ImplodeState);
+const size_t kExplodeWorkSize = sizeof(ExplodeState);
+
+int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, size_t workSize,
+                void* context, uint32_t literalMode, uint32_t dictionarySize) {
+    const int32_t dictBits = DictionaryBits(dictionarySize);
+    if (dictBits == 0) {
+        return kCompressionBadDictionary;
+    }
+    if (literalMode != kLiteralsBinary) {
+        return kCompressionBadMode;
+    }
+    if (read == nullptr || write == nullptr || !WorkFits(work, workSize, sizeof(ImplodeState))) {
+        return kCompressionBadWorkBuffer;
+    }
+    auto& s = *new (work) ImplodeState;
+    std::memset(s.head, 0, sizeof(s.head));
+    s.base = 0;
+    s.fill = 0;
+    s.endOfInput = false;
+    s.bitBuffer = 0;
+    s.bitCount = 0;
+    s.packedCount = 0;
+    s.aborted = false;
+    s.read = read;
+    s.write = write;
+    s.context = context;
+    const auto dictionary = static_cast<int32_t>(dictionarySize);
+
+    PutBits(s, literalMode, 8);
+    PutBits(s, static_cast<uint32_t>(dictBits), 8);
+    int32_t pos = 0;
+    for (;;) {
+        if (!s.endOfInput && s.fill - pos < kMaxMatch) {
+            Refill(s, pos, dictionary);
+        }
+        if (pos >= s.fill || s.aborted) {
+            break;
+        }
+        int32_t distance = 0;
+        const int32_t len = FindMatch(s, pos, dictionary, &distance);
+        if (len == 0) {
+            PutBits(s, 0, 1);
+            PutBits(s, s.input[pos], 8);
+            Insert(s, pos);
+            ++pos;
+            continue;
+        }
+        PutLength(s, static_cast<uint32_t>(len - kMinMatch));
+        const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
+        const auto d = static_cast<uint32_t>(distance - 1);
+        const auto high = static_cast<int32_t>(d >> lowBits);
+        PutBits(s, kDistancePatterns[high], DistanceBits(high));
+        PutBits(s, d, lowBits);
+        for (int32_t i = 0; i < len; ++i) {
+            Insert(s, pos + i);
+        }
+        pos += len;
+    }
+    PutLength(s, kEndMarker);
+    if (s.bitCount > 0) {
+        PutBits(s, 0, 8 - s.bitCount);
+    }
+    FlushPacked(s);
+    const bool aborted = s.aborted;
+    s.~ImplodeState();
+    return aborted ? kCompressionAborted : kCompressionOk;
+}
+
+int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, size_t workSize,
+                void* context) {
+    if (read == nullptr || write == nullptr || !WorkFits(work, workSize, sizeof(ExplodeState))) {
+        return kCompressionBadWorkBuffer;
+    }
+    auto& s = *new (work) ExplodeState;
+    s.sourcePos = 0;
+    s.sourceFill = 0;
+    s.endOfSource = false;
+    s.bitBuffer = 0;
+    s.bitCount = 0;
+    s.outPos = 0;
+    s.flushFrom = 0;
+    s.total = 0;
+    s.read = read;
+    s.write = write;
+    s.context = context;
+    std::memset(s.lengthTable, 0, sizeof(s.lengthTable));
+    std::memset(s.distanceTable, 0, sizeof(s.distanceTable));
+    for (int32_t sym = 0; sym < 16; ++sym) {
+        const Code c = kLengthCodes[sym];
+        for (uint32_t i = c.pattern; i < 128; i += 1u << c.bits) {
+            s.lengthTable[i] = static_cast<uint8_t>(sym);
+        }
+    }
+    for (int32_t sym = 0; sym < 64; ++sym) {
+        for (uint32_t i = kDistancePatterns[sym]; i < 256; i += 1u << DistanceBits(sym)) {
+            s.distanceTable[i] = static_cast<uint8_t>(sym);
+        }
+    }
+    uint8_t distanceBits[64];
+    for (int32_t sym = 0; sym < 64; ++sym) {
+        distanceBits[sym] = DistanceBits(sym);
+    }
+
+    uint32_t mode = 0;
+    uint32_t dictCode = 0;
+    if (!TakeBits(s, 8, &mode) || !TakeBits(s, 8, &dictCode)) {
+        return kCompressionBadData;
+    }
+    if (mode != kLiteralsBinary) {
+        return kCompressionBadMode;  // ASCII literals: their coding table is not supported
+    }
+    if (dictCode < 4 || dictCode > 6) {
+        return kCompressionBadDictionary;
+    }
+    const auto dictBits = static_cast<int32_t>(dictCode);
+
+    for (;;) {
+        uint32_t flag;
+        if (!TakeBits(s, 1, &flag)) {
+            return kCompressionBadData;
+        }
+        if (flag == 0) {
+            uint32_t literal;
+            if (!TakeBits(s, 8, &literal)) {
+                return kCompressionBadData;
+            }
+            s.window[s.outPos++] = static_cast<uint8_t>(literal);
+            ++s.total;
+        } else {
+            int32_t lsym;
+            uint32_t extra = 0;
+            if (!DecodeSymbol(s, s.lengthTable, 7, kLengthCodes, nullptr, &lsym) ||
+                (kLengthExtraBits[lsym] > 0 && !TakeBits(s, kLengthExtraBits[lsym], &extra))) {
+                return kCompressionBadData;
+            }
+            const uint32_t value = kLengthBase[lsym] + extra;
+            if (value == kEndMarker) {
+                break;
+            }
+            const auto len = static_cast<int32_t>(value) + kMinMatch;
+            int32_t dsym;
+            uint32_t low;
+            const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
+            if (!DecodeSymbol(s, s.distanceTable, 8, nullptr, distanceBits, &dsym) ||
+                !TakeBits(s, lowBits, &low)) {
+                return kCompressionBadData;
+            }
+            const uint32_t distance = ((static_cast<uint32_t>(dsym) << lowBits) | low) + 1;
+            if (distance > s.total) {
+                return kCompressionBadData;  // reaches before the start of the output
+            }
+            const uint8_t* from = s.window + s.outPos - distance;
+            uint8_t* to = s.window + s.outPos;
+            for (int32_t i = 0; i < len; ++i) {
+                to[i] = from[i];
+            }
+            s.outPos += len;
+            s.total += static_cast<uint64_t>(len);
+        }
+        if (s.outPos > kWindowSize - kMaxMatch && !FlushWindow(s)) {
+            return kCompressionAborted;
+        }
+    }
+    if (!FlushWindow(s)) {
+        return kCompressionAborted;
+    }
+    return kCompressionOk;
+}
+
+}  // namespace plat

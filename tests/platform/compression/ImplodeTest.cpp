@@ -1,0 +1,349 @@
+// Implode and explode: round trips, cross-checks with two independent implementations of the
+// format, and malformed streams.
+#include "platform/compression/Implode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <StormLib.h>
+
+extern "C" {
+#include <libdynamite.h>
+}
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Pipe {
+    explicit Pipe(const Bytes* source) : in(source) {}
+    const Bytes* in;
+    size_t readPos = 0;
+    Bytes out;
+    size_t outLimit = SIZE_MAX;
+    uint32_t chunk = UINT32_MAX;  // largest piece handed over per read
+};
+
+uint32_t PipeRead(uint8_t* buffer, uint32_t size, void* context) {
+    auto& p = *static_cast<Pipe*>(context);
+    const size_t n = std::min<size_t>({size, p.chunk, p.in->size() - p.readPos});
+    if (n > 0) {
+        std::memcpy(buffer, p.in->data() + p.readPos, n);
+    }
+    p.readPos += n;
+    return static_cast<uint32_t>(n);
+}
+
+bool PipeWrite(const uint8_t* data, uint32_t size, void* context) {
+    auto& p = *static_cast<Pipe*>(context);
+    if (p.out.size() + size > p.outLimit) {
+        return false;
+    }
+    p.out.insert(p.out.end(), data, data + size);
+    return true;
+}
+
+struct Work {
+    Work()
+        : size(std::max(plat::kImplodeWorkSize, plat::kExplodeWorkSize)),
+          buffer(new std::max_align_t[size / sizeof(std::max_align_t) + 1]) {}
+    size_t size;
+    std::unique_ptr<std::max_align_t[]> buffer;
+};
+
+int32_t Pack(const Bytes& in, Bytes* out, uint32_t dictionary = 1024, uint32_t chunk = UINT32_MAX) {
+    Work work;
+    Pipe p{&in};
+    p.chunk = chunk;
+    const int32_t rc = plat::Implode(PipeRead, PipeWrite, work.buffer.get(), work.size, &p,
+                                     plat::kLiteralsBinary, dictionary);
+    *out = std::move(p.out);
+    return rc;
+}
+
+int32_t Unpack(const Bytes& in, Bytes* out, size_t limit = SIZE_MAX, uint32_t chunk = UINT32_MAX) {
+    Work work;
+    Pipe p{&in};
+    p.outLimit = limit;
+    p.chunk = chunk;
+    const int32_t rc = plat::Explode(PipeRead, PipeWrite, work.buffer.get(), work.size, &p);
+    *out = std::move(p.out);
+    return rc;
+}
+
+Bytes RandomBytes(size_t n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Bytes b(n);
+    for (auto& c : b) {
+        c = static_cast<uint8_t>(rng());
+    }
+    return b;
+}
+
+Bytes Text(size_t n) {
+    static const char* const kWords[] = {"pad ",    "via ",     "net ",       "GND ",   "VCC ",
+                                         "layer ",  "route ",   "component ", "U12 ",   "R7 ",
+                                         "copper ", "pour\r\n", "(Rev 5) ",   "board ", "0.254mm "};
+    std::mt19937 rng(7);
+    Bytes b;
+    while (b.size() < n) {
+        const char* w = kWords[rng() % 15];
+        b.insert(b.end(), w, w + std::strlen(w));
+    }
+    b.resize(n);
+    return b;
+}
+
+Bytes Runs(size_t n) {
+    Bytes b;
+    uint8_t v = 0;
+    while (b.size() < n) {
+        b.insert(b.end(), 1 + (b.size() * 7919) % 3000, v);
+        v = static_cast<uint8_t>(v * 31 + 17);
+    }
+    b.resize(n);
+    return b;
+}
+
+constexpr size_t kMiB = 1 << 20;
+
+struct RoundTripCase {
+    const char* name;
+    Bytes data;
+    double maxRatio;  // packed size / input size that a real encoder stays under
+};
+
+std::vector<RoundTripCase> RoundTripCases() {
+    Bytes zeroBlock(32767, 0);
+    zeroBlock[0] = 0xFF;  // an empty design-file block: its end marker then zeros
+    const std::string period = "abcabcabcabcabcabcabc";
+    return {
+        {"empty", {}, 100.0},
+        {"one byte", {0x41}, 100.0},
+        {"two equal bytes", {7, 7}, 100.0},
+        {"random 1 MiB", RandomBytes(kMiB, 1), 1.14},
+        {"text 1 MiB", Text(kMiB), 0.45},
+        {"runs 1 MiB", Runs(kMiB), 0.02},
+        {"empty block", zeroBlock, 0.01},
+        {"period 3", Bytes(period.begin(), period.end()), 1.0},
+    };
+}
+
+TEST(ImplodeTest, RoundTripsEveryInputAtEveryDictionarySize) {
+    for (const auto& c : RoundTripCases()) {
+        for (uint32_t dictionary : {1024u, 2048u, 4096u}) {
+            SCOPED_TRACE(std::string(c.name) + " dictionary " + std::to_string(dictionary));
+            Bytes packed;
+            ASSERT_EQ(plat::kCompressionOk, Pack(c.data, &packed, dictionary));
+            ASSERT_GE(packed.size(), 2u);
+            EXPECT_EQ(0, packed[0]);
+            EXPECT_EQ(dictionary == 1024 ? 4 : dictionary == 2048 ? 5 : 6, packed[1]);
+            if (c.data.size() > 1000) {
+                EXPECT_LT(static_cast<double>(packed.size()), c.maxRatio * c.data.size());
+            }
+            Bytes unpacked;
+            ASSERT_EQ(plat::kCompressionOk, Unpack(packed, &unpacked));
+            EXPECT_TRUE(unpacked == c.data);
+        }
+    }
+}
+
+TEST(ImplodeTest, CallbacksThatDeliverFewBytesAtATimeGiveTheSameStream) {
+    const Bytes text = Text(100000);
+    Bytes whole, trickled, unpacked;
+    ASSERT_EQ(plat::kCompressionOk, Pack(text, &whole));
+    ASSERT_EQ(plat::kCompressionOk, Pack(text, &trickled, 1024, 3));
+    EXPECT_TRUE(whole == trickled);
+    ASSERT_EQ(plat::kCompressionOk, Unpack(whole, &unpacked, SIZE_MAX, 1));
+    EXPECT_TRUE(unpacked == text);
+}
+
+size_t DynamiteRead(void* buffer, size_t size, void* cookie) {
+    auto* p = static_cast<Pipe*>(cookie);
+    return PipeRead(static_cast<uint8_t*>(buffer), static_cast<uint32_t>(size), p);
+}
+
+size_t DynamiteWrite(void* buffer, size_t size, void* cookie) {
+    auto* p = static_cast<Pipe*>(cookie);
+    return PipeWrite(static_cast<const uint8_t*>(buffer), static_cast<uint32_t>(size), p) ? size
+                                                                                          : 0;
+}
+
+TEST(ImplodeTest, OurStreamsExplodeWithBothIndependentDecoders) {
+    const std::vector<Bytes> inputs = {{0x41}, RandomBytes(40000, 2), Text(200000), Runs(200000)};
+    for (const Bytes& in : inputs) {
+        SCOPED_TRACE(in.size());
+        Bytes packed;
+        ASSERT_EQ(plat::kCompressionOk, Pack(in, &packed));
+
+        Pipe p{&packed};
+        ASSERT_EQ(DYNAMITE_SUCCESS, dynamite_explode(DynamiteRead, DynamiteWrite, &p));
+        EXPECT_TRUE(p.out == in);
+
+        // Its decoder wants room beyond the packed size (a smaller output means stored data).
+        Bytes stormOut(std::max(in.size(), packed.size()) + 16);
+        int outLen = static_cast<int>(stormOut.size());
+        ASSERT_NE(0, SCompExplode(stormOut.data(), &outLen, packed.data(),
+                                  static_cast<int>(packed.size())));
+        ASSERT_EQ(in.size(), static_cast<size_t>(outLen));
+        stormOut.resize(static_cast<size_t>(outLen));
+        EXPECT_TRUE(stormOut == in);
+    }
+}
+
+TEST(ImplodeTest, ExplodesTheOtherEncodersStreams) {
+    // Its dictionary grows with the input size, so these cover 1024, 2048 and 4096.
+    std::vector<Bytes> inputs = {Text(1000), Text(2500), Text(60000), RandomBytes(5000, 3),
+                                 Runs(70000)};
+    std::vector<int> dictionaryCodes;
+    for (const Bytes& in : inputs) {
+        SCOPED_TRACE(in.size());
+        Bytes packed(in.size() * 2 + 64);
+        int packedLen = static_cast<int>(packed.size());
+        Bytes copy = in;
+        ASSERT_NE(
+            0, SCompImplode(packed.data(), &packedLen, copy.data(), static_cast<int>(copy.size())));
+        packed.resize(static_cast<size_t>(packedLen));
+        dictionaryCodes.push_back(packed[1]);
+        Bytes unpacked;
+        ASSERT_EQ(plat::kCompressionOk, Unpack(packed, &unpacked));
+        EXPECT_TRUE(unpacked == in);
+    }
+    EXPECT_NE(dictionaryCodes.front(), dictionaryCodes.back());
+}
+
+// Bits least significant first, as the stream stores them.
+class BitWriter {
+public:
+    void Put(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (bit_ == 0) {
+                bytes_.push_back(0);
+            }
+            bytes_.back() |= static_cast<uint8_t>(((value >> i) & 1) << bit_);
+            bit_ = (bit_ + 1) % 8;
+        }
+    }
+    void EndMarker() {
+        Put(1, 1);
+        Put(0x00, 7);  // length symbol 15
+        Put(0xFF, 8);
+    }
+    Bytes bytes_;
+
+private:
+    int bit_ = 0;
+};
+
+TEST(ImplodeTest, MalformedStreamsAreRefused) {
+    Bytes text = Text(5000);
+    Bytes valid;
+    ASSERT_EQ(plat::kCompressionOk, Pack(text, &valid));
+
+    struct Case {
+        const char* name;
+        Bytes stream;
+        int32_t expected;
+    };
+    std::vector<Case> cases = {
+        {"no header", {}, plat::kCompressionBadData},
+        {"header cut", {0}, plat::kCompressionBadData},
+        {"ASCII literals", {1, 4, 0xFF, 0xFF}, plat::kCompressionBadMode},
+        {"unknown literal mode", {2, 4}, plat::kCompressionBadMode},
+        {"dictionary code 3", {0, 3}, plat::kCompressionBadDictionary},
+        {"dictionary code 7", {0, 7}, plat::kCompressionBadDictionary},
+        {"no end marker", {0, 4}, plat::kCompressionBadData},
+    };
+    {
+        BitWriter w;  // a copy of length 3 at distance 1 before any output
+        w.Put(0, 8);
+        w.Put(4, 8);
+        w.Put(1, 1);
+        w.Put(0x03, 2);
+        w.Put(0x03, 2);
+        w.Put(0, 4);
+        w.EndMarker();
+        cases.push_back({"copy before the start", w.bytes_, plat::kCompressionBadData});
+    }
+    {
+        BitWriter w;  // one literal, then a copy reaching two bytes back
+        w.Put(0, 8);
+        w.Put(4, 8);
+        w.Put(0, 1);
+        w.Put('x', 8);
+        w.Put(1, 1);
+        w.Put(0x05, 3);  // length 2
+        w.Put(0x03, 2);
+        w.Put(1, 2);  // distance 2
+        w.EndMarker();
+        cases.push_back({"short copy before the start", w.bytes_, plat::kCompressionBadData});
+    }
+    for (size_t cut : {size_t{3}, valid.size() / 2, valid.size() - 1}) {
+        cases.push_back(
+            {"truncated", Bytes(valid.begin(), valid.begin() + cut), plat::kCompressionBadData});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out;
+        EXPECT_EQ(c.expected, Unpack(c.stream, &out));
+    }
+}
+
+TEST(ImplodeTest, EveryTruncationOfAStreamFails) {
+    Bytes packed;
+    ASSERT_EQ(plat::kCompressionOk, Pack(Text(3000), &packed));
+    for (size_t n = 0; n < packed.size(); ++n) {
+        Bytes out;
+        ASSERT_EQ(plat::kCompressionBadData,
+                  Unpack(Bytes(packed.begin(), packed.begin() + n), &out))
+            << n;
+    }
+}
+
+TEST(ImplodeTest, CorruptStreamsStayInBounds) {
+    Bytes text = Text(20000);
+    Bytes valid;
+    ASSERT_EQ(plat::kCompressionOk, Pack(text, &valid));
+    std::mt19937 rng(11);
+    for (int i = 0; i < 300; ++i) {
+        Bytes bad = valid;
+        for (int k = 0; k < 3; ++k) {
+            bad[2 + rng() % (bad.size() - 2)] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        }
+        Bytes out;
+        Unpack(bad, &out, 40000);  // any result; ASan watches the bounds
+        EXPECT_LE(out.size(), 40000u);
+    }
+}
+
+TEST(ImplodeTest, RefusalsOfTheCallerEndTheRun) {
+    const Bytes text = Text(50000);
+    Bytes packed;
+    ASSERT_EQ(plat::kCompressionOk, Pack(text, &packed));
+    Bytes out;
+    EXPECT_EQ(plat::kCompressionAborted, Unpack(packed, &out, 1000));
+    EXPECT_LE(out.size(), 1000u);
+
+    Work work;
+    Pipe p{&text};
+    p.outLimit = 100;
+    EXPECT_EQ(plat::kCompressionAborted, plat::Implode(PipeRead, PipeWrite, work.buffer.get(),
+                                                       work.size, &p, plat::kLiteralsBinary, 1024));
+    EXPECT_EQ(plat::kCompressionBadDictionary,
+              plat::Implode(PipeRead, PipeWrite, work.buffer.get(), work.size, &p,
+                            plat::kLiteralsBinary, 1000));
+    EXPECT_EQ(plat::kCompressionBadMode, plat::Implode(PipeRead, PipeWrite, work.buffer.get(),
+                                                       work.size, &p, plat::kLiteralsAscii, 1024));
+    EXPECT_EQ(plat::kCompressionBadWorkBuffer,
+              plat::Implode(PipeRead, PipeWrite, work.buffer.get(), plat::kImplodeWorkSize - 1, &p,
+                            plat::kLiteralsBinary, 1024));
+    EXPECT_EQ(plat::kCompressionBadWorkBuffer,
+              plat::Explode(PipeRead, PipeWrite, nullptr, work.size, &p));
+}
+
+}  // namespace

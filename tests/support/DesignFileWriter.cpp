@@ -1,0 +1,129 @@
+// Fixture writers on the system's own record stream.
+#include "tests/support/DesignFileWriter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace test {
+
+MemoryRecordStream::MemoryRecordStream(int16_t blockSize, int16_t recordCapacity) {
+    SetBuffers(recordCapacity, blockSize);
+}
+
+MemoryRecordStream::~MemoryRecordStream() = default;
+
+bool MemoryRecordStream::OpenWrite() {
+    if (mode_ != kClosed) {
+        return false;
+    }
+    bytes_.clear();
+    mode_ = kWrite;
+    blockPosition_ = -1;
+    return true;
+}
+
+bool MemoryRecordStream::OpenRead(std::vector<uint8_t> bytes) {
+    if (mode_ != kClosed) {
+        return false;
+    }
+    bytes_ = std::move(bytes);
+    readOffset_ = 0;
+    mode_ = kRead;
+    blockPosition_ = -1;
+    recordCursor_ = 0;
+    recordLength_ = 0;
+    return true;
+}
+
+bool MemoryRecordStream::Rewind() {
+    if (!Close()) {
+        return false;
+    }
+    std::vector<uint8_t> written = std::move(bytes_);
+    return OpenRead(std::move(written));
+}
+
+bool MemoryRecordStream::Close() {
+    if (mode_ == kClosed) {
+        return false;
+    }
+    if (mode_ != kRead) {
+        WriteBlock();
+    }
+    mode_ = kClosed;
+    blockPosition_ = 0;
+    return true;
+}
+
+bool MemoryRecordStream::ReadBlock() {
+    const auto size = static_cast<size_t>(blockSize_);
+    if (bytes_.size() - readOffset_ < size) {
+        return false;
+    }
+    std::memcpy(blockBuffer_.get(), bytes_.data() + readOffset_, size);
+    readOffset_ += size;
+    blockPosition_ = 0;
+    return true;
+}
+
+bool MemoryRecordStream::WriteBlock() {
+    if (blockPosition_ <= 0) {
+        return true;
+    }
+    blockBuffer_[blockPosition_] = kEndOfBlock;
+    bytes_.insert(bytes_.end(), blockBuffer_.get(), blockBuffer_.get() + blockSize_);
+    std::memset(blockBuffer_.get(), 0, static_cast<size_t>(blockSize_));
+    blockPosition_ = 0;
+    return true;
+}
+
+TempPath::TempPath(const std::string& suffix) {
+    static int counter = 0;
+    path_ = (std::filesystem::temp_directory_path() /
+             ("zentor-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + suffix))
+                .string();
+}
+
+TempPath::~TempPath() {
+    std::remove(path_.c_str());
+}
+
+int16_t FormatVersionFor(DesignFileLayout layout) {
+    return layout == DesignFileLayout::kPlain4096 ? 2 : 5;
+}
+
+void FillHeader(FileHeader* header, DesignFileLayout layout, int16_t fileType) {
+    header->SetFields(fileType, "Brasca", "5.1", FormatVersionFor(layout), "12/16/26");
+    header->SetGuid("{00000000-0000-0000-0000-000000000000}");
+}
+
+DesignFileWriter::DesignFileWriter(DesignFileLayout layout, uint8_t sig1, uint8_t sig2)
+    : sig1_(sig1), sig2_(sig2) {
+    const int16_t blockSize = layout == DesignFileLayout::kPlain4096 ? 4096 : 32767;
+    buffersSet_ =
+        file_.SetBuffers(blockSize, blockSize, layout == DesignFileLayout::kCompressed32767);
+}
+
+bool DesignFileWriter::Open(const std::string& path) {
+    return buffersSet_ && file_.Open(path.c_str(), FileObj::kWrite) &&
+           file_.PutBlockSignature(sig1_, sig2_, 2, 4);
+}
+
+bool WriteDesignFile(const std::string& path, DesignFileLayout layout, const FileHeader& header,
+                     const std::function<bool(FileObj&)>& body, uint8_t sig1, uint8_t sig2) {
+    DesignFileWriter writer(layout, sig1, sig2);
+    if (!writer.Open(path)) {
+        return false;
+    }
+    bool ok = header.Write(&writer.Stream());
+    if (ok && body) {
+        ok = body(writer.Stream());
+    }
+    return writer.Close() && ok;
+}
+
+}  // namespace test
