@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "gen/Assert.h"
+#include "platform/framework/Input.h"
+#include "platform/framework/RegisteredMessage.h"
 #include "platform/resources/ResourceModule.h"
+#include "platform/system/MemoryInfo.h"
 
 namespace {
 const std::string* FindResourceString(uint32_t id) {
@@ -36,4 +39,127 @@ std::string LoadResString(uint32_t id) {
         return std::string();
     }
     return *text;
+}
+
+// --- window utilities. The window system is headless for now: no message ever waits, so the
+// pumps find an empty queue, and key state comes from the backend's injected input.
+
+int32_t GetCaptionHeight() {
+    return plat::GetCaptionHeight();
+}
+
+bool IsMemoryAvailable(uint64_t bytes) {
+    return plat::AvailableMemoryBytes() >= bytes;
+}
+
+bool PumpPendingMessages() {
+    return true;
+}
+
+bool PumpMessagesCheckEsc() {
+    return true;
+}
+
+bool IsKeyDown(int32_t virtualKey) {
+    return plat::IsAsyncKeyDown(virtualKey);
+}
+
+bool IsSecondaryButtonDown() {
+    return plat::IsAsyncKeyDown(plat::AreMouseButtonsSwapped() ? plat::kKeyLeftButton
+                                                               : plat::kKeyRightButton);
+}
+
+namespace {
+constexpr int32_t kPollInterval = 25;
+int32_t pollCounter = kPollInterval;
+RedrawAbortHooks* abortHooks = nullptr;
+uint32_t routerMessage = 0;
+
+CancelledQueryFn cancelledQuery = nullptr;
+CancelDlg* printCancelDlg = nullptr;
+}  // namespace
+
+RedrawAbortHooks* SetRedrawAbortHooks(RedrawAbortHooks* hooks) {
+    RedrawAbortHooks* previous = abortHooks;
+    abortHooks = hooks;
+    return previous;
+}
+
+void ResetPollUserAbort() {
+    pollCounter = kPollInterval;
+}
+
+bool PollUserAbort() {
+    if (--pollCounter > 0) {
+        return false;
+    }
+    pollCounter = kPollInterval;
+    RedrawAbortFlags* flags = abortHooks != nullptr ? abortHooks->Flags() : nullptr;
+    if (flags == nullptr) {
+        return false;
+    }
+    if (IsKeyDown(plat::kKeyEscape)) {
+        if (flags->escReleased) {
+            abortHooks->AbortCurrentView();
+            return true;
+        }
+    } else {
+        flags->escReleased = true;
+    }
+    if (IsSecondaryButtonDown()) {
+        abortHooks->AbortCurrentView();
+        return true;
+    }
+    if (IsKeyDown(plat::kKeyAdd)) {
+        if (flags->plusKeyReleased) {
+            return true;
+        }
+    } else {
+        flags->plusKeyReleased = true;
+    }
+    if (IsKeyDown(plat::kKeySubtract)) {
+        return flags->minusKeyReleased;
+    }
+    flags->minusKeyReleased = true;
+    return false;
+}
+
+uint32_t GetRouterMessage() {
+    if (routerMessage == 0) {
+        routerMessage = plat::RegisterWindowMessage("OMBRIXEDARouterMessage");
+    }
+    return routerMessage;
+}
+
+void SetCancelledQuery(CancelledQueryFn query) {
+    cancelledQuery = query;
+}
+
+void InstallPrintAbortProc(CancelDlg* dialog, PrintPort* printerPort, DisplayMgr* displayMgr,
+                           APort* port) {
+    ZASSERT(dialog != nullptr);
+    ZASSERT(printerPort != nullptr);
+    ZASSERT(printCancelDlg == nullptr);
+    // The screen's display manager and port matter only while messages are dispatched, and
+    // headless none wait; the printer port's device context takes the procedure when the
+    // printing backend comes.
+    (void)displayMgr;
+    (void)port;
+    printCancelDlg = dialog;
+}
+
+bool PrintAbortProc(void* deviceContext, int32_t error) {
+    if (printCancelDlg == nullptr) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    if (cancelledQuery != nullptr && cancelledQuery(printCancelDlg)) {
+        return false;
+    }
+    return true;
+}
+
+void RemovePrintAbortProc() {
+    ZASSERT(printCancelDlg != nullptr);
+    printCancelDlg = nullptr;
 }

@@ -1,0 +1,23 @@
+// Where the suite keeps per-user settings: one folder under the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config), holding win.ini, the stand-in for WIN.INI and the registry.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty when neither is set.
+std::string UserConfigFolder();
+// UserConfigFolder()/zentor; empty when there is no configuration folder.
+std::string SuiteConfigFolder();
+// SuiteConfigFolder()/win.ini; empty when there is no configuration folder.
+std::string WinIniPath();
+
+// WIN.INI profile reads and writes. The write creates the suite's folder (mode 0700) first.
+std::optional<std::string> ReadWinIniString(std::string_view section, std::string_view key);
+bool WriteWinIniString(std::string_view section, std::string_view key,
+                       std::optional<std::string_view> value);
+
+}  // namespace plat

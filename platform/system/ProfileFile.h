@@ -1,0 +1,39 @@
+// INI files with profile semantics: sections of key=value lines, section and key names
+// compared without regard to letter case, values trimmed and stripped of one pair of
+// surrounding quotes, CR LF and LF line ends alike. Every write goes straight to the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The value of the key in the section; none when the file, section or key is missing.
+std::optional<std::string> ProfileReadString(const std::string& path, std::string_view section,
+                                             std::string_view key);
+
+// Writes key=value into the section, adding the section or key when missing and creating the
+// file when it does not exist. A null value removes the key. False when the file cannot be
+// written, or when a name or value holds a line end, or a name is empty or could be taken for
+// something else in the file ("=" in a key, "]" in a section): such a write would make a file
+// that reads back differently. An existing key keeps its spelling.
+bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
+                        std::optional<std::string_view> value);
+
+bool ProfileDeleteKey(const std::string& path, std::string_view section, std::string_view key);
+bool ProfileDeleteSection(const std::string& path, std::string_view section);
+
+// Key names of the section in file order; empty when it is missing.
+std::vector<std::string> ProfileKeys(const std::string& path, std::string_view section);
+
+// Whether the file exists as a regular file.
+bool ProfileFileExists(const std::string& path);
+
+// Whether the file may be written: it carries a write permission bit and the process may write
+// it. A file with every write bit cleared counts as read-only for every user, as a read-only
+// file of the profile's home platform does.
+bool IsProfileFileWritable(const std::string& path);
+
+}  // namespace plat
