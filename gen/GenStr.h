@@ -13,3 +13,45 @@ void ReportAssertion(const char* path, int32_t line);
 // Installs the callback that receives every report; null removes it.
 void SetAssertionCallback(AssertionCallbackFn callback);
 AssertionCallbackFn GetAssertionCallback();
+
+// Text helpers. Texts are zero-terminated bytes; a new text is allocated with malloc and the
+// caller frees it with free.
+
+// First place in text where pattern matches without regard to case; an empty pattern matches
+// at the start; null when absent or either text is null.
+const char* StrFindNoCase(const char* text, const char* pattern);
+inline char* StrFindNoCase(char* text, const char* pattern) {
+    return const_cast<char*>(StrFindNoCase(static_cast<const char*>(text), pattern));
+}
+// Copies at most size - 1 characters and always terminates at size - 1 (or earlier). Null,
+// nothing copied, for a null pointer or a size below 1.
+char* StrCopyBounded(char* destination, const char* source, int32_t size);
+// Case-insensitive compare; a null text counts as empty.
+int32_t StrCompareNoCase(const char* a, const char* b);
+// Digits with at most one point, not empty ("." alone passes).
+bool IsDecimalNumber(const char* text);
+// Blanks, at most one sign, blanks, digits, trailing blanks; not empty.
+bool IsSignedInteger(const char* text);
+char* StrDuplicate(const char* text);
+// The text between the enclosing double quotes, each backslash dropped and the character after
+// it taken as it is. Null when the text is not quoted or memory runs out.
+char* StrUnquote(const char* text);
+char* StrToUpper(char* text);
+// Natural order: runs of digits (with at most one point) compare by value, other runs byte-wise,
+// so item9 sorts before item10 and a01 equals a1.
+int32_t StrCompareNumeric(const char* a, const char* b);
+int32_t StrCompareNumericNoCase(const char* a, const char* b);
+// The first character of text that is not in set.
+const char* SkipChars(const char* text, const char* set);
+inline char* SkipChars(char* text, const char* set) {
+    return const_cast<char*>(SkipChars(static_cast<const char*>(text), set));
+}
+// Removes leading and trailing blanks, tabs, line feeds and carriage returns in place.
+char* StrTrim(char* text);
+int32_t StrLengthSafe(const char* text);
+// A date (month/day[/year] or "Month day[, year]") with an optional time (h:m[:s]) as local
+// time; out is written only on success.
+bool ParseDateTime(const char* text, int64_t* out);
+// Copies the text without its overline marks: a single tilde opens or closes a mark, two in a
+// row give one tilde. The output is cut to size - 1 characters.
+char* StripTildes(const char* text, char* output, int32_t size);

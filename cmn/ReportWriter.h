@@ -1,0 +1,108 @@
+// What the geometry needs of the report writer: text written to an open report, each piece
+// up to a line end becoming one output line, and line templates filled with arguments.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+class ReportWriter {
+public:
+    virtual ~ReportWriter() = default;
+    // False when nothing is open or a write fails.
+    virtual bool WriteText(const char* text) = 0;
+};
+
+// One argument of a report template: a text (null reads as "") or a number.
+struct ReportArg {
+    const char* text = nullptr;
+    double number = 0.0;
+    bool isText = false;
+
+    ReportArg(const char* t) : text(t), isText(true) {}  // NOLINT: implicit on purpose
+    ReportArg(double n) : number(n) {}                   // NOLINT
+};
+
+// Fills a template from the resource module with the C library's printf rules. The template
+// is outside input, so only "%%", "%s" for a text and "%f", "%e", "%g" (upper case too, with
+// flags, width, precision and an optional "l") for a number are accepted, one per argument in
+// order; any other conversion or a count mismatch answers false. At most 20000 characters.
+inline bool ReportFormat(std::string& out, const char* format,
+                         std::initializer_list<ReportArg> args) {
+    out.clear();
+    if (format == nullptr) {
+        return false;
+    }
+    const ReportArg* arg = args.begin();
+    const char* p = format;
+    while (*p != '\0') {
+        if (*p != '%') {
+            out.push_back(*p++);
+            continue;
+        }
+        if (p[1] == '%') {
+            out.push_back('%');
+            p += 2;
+            continue;
+        }
+        const char* specStart = p++;
+        while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) {
+            ++p;
+        }
+        int digits = 0;
+        while (*p >= '0' && *p <= '9' && digits < 3) {
+            ++p;
+            ++digits;
+        }
+        if (*p == '.') {
+            ++p;
+            digits = 0;
+            while (*p >= '0' && *p <= '9' && digits < 3) {
+                ++p;
+                ++digits;
+            }
+        }
+        bool longForm = false;
+        if (*p == 'l') {
+            longForm = true;
+            ++p;
+        }
+        const char conv = *p;
+        if (conv == '\0' || arg == args.end()) {
+            return false;
+        }
+        const bool isNumber = std::strchr("feEgGF", conv) != nullptr;
+        if (!(conv == 's' && !longForm) && !isNumber) {
+            return false;
+        }
+        if ((conv == 's') != arg->isText) {
+            return false;
+        }
+        std::string spec(specStart, static_cast<size_t>(p - specStart + 1));
+        if (spec == "%s") {
+            out.append(arg->text != nullptr ? arg->text : "");
+            ++arg;
+            ++p;
+            if (out.size() > 20000) {
+                return false;
+            }
+            continue;
+        }
+        char piece[400];
+        int n = arg->isText ? std::snprintf(piece, sizeof piece, spec.c_str(),
+                                            arg->text != nullptr ? arg->text : "")
+                            : std::snprintf(piece, sizeof piece, spec.c_str(), arg->number);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof piece) {
+            return false;
+        }
+        out.append(piece, static_cast<size_t>(n));
+        ++arg;
+        ++p;
+        if (out.size() > 20000) {
+            return false;
+        }
+    }
+    return arg == args.end() && out.size() <= 20000;
+}

@@ -1,0 +1,25 @@
+// Starting programs with an argument vector.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/system/Process.h"
+
+TEST(Process, ArgumentsReachTheProgramUnsplitAndUnexpanded) {
+    // The child compares its own arguments; a shell would split or expand them.
+    const plat::StartResult result = plat::StartProgram(
+        {"sh", "-c", "[ \"$#\" = 2 ] && [ \"$1\" = 'a b;$(x)' ] && [ \"$2\" = '*' ]", "sh",
+         "a b;$(x)", "*"});
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(plat::WaitForProgram(result.pid), 0);
+}
+
+TEST(Process, FailuresCarryTheError) {
+    EXPECT_EQ(plat::StartProgram({"/nonexistent/program"}).error, ENOENT);
+    EXPECT_EQ(plat::StartProgram({"no-such-program-on-path-xyz"}).error, ENOENT);
+    EXPECT_EQ(plat::StartProgram({}).error, EINVAL);
+    EXPECT_EQ(plat::StartProgram({""}).error, EINVAL);
+    const plat::StartResult failing = plat::StartProgram({"sh", "-c", "exit 3"});
+    ASSERT_TRUE(failing.started);
+    EXPECT_EQ(plat::WaitForProgram(failing.pid), 3);
+}
