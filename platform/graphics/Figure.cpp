@@ -1,0 +1,281 @@
+// Shapes as figures: the box conventions of the device calls turned into polygons and
+// polylines.
+#include "platform/graphics/Figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat::figure {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Curves are cut into chords of at most two pixels, and on small radii into chords that stray
+// at most a twentieth of a pixel from the curve (a chord of angle a on radius r strays
+// r a^2 / 8); far beyond the device only the count's limit holds.
+constexpr int32_t kMaxCurvePoints = 65536;
+
+int32_t ChordCount(double radius, double sweep) {
+    const double r = std::max(radius, 0.0);
+    double n = std::ceil(std::abs(sweep) * std::max(r / 2, std::sqrt(2.5 * r)));
+    if (!(n >= 1)) {
+        n = 1;
+    }
+    return static_cast<int32_t>(std::min<double>(n, kMaxCurvePoints));
+}
+
+DRect BoundsOf(const std::vector<DPoint>& a, const std::vector<DPoint>& b) {
+    DRect r{1e300, 1e300, -1e300, -1e300};
+    for (const auto* list : {&a, &b}) {
+        for (const DPoint& p : *list) {
+            r.left = std::min(r.left, p.x);
+            r.top = std::min(r.top, p.y);
+            r.right = std::max(r.right, p.x);
+            r.bottom = std::max(r.bottom, p.y);
+        }
+    }
+    if (r.left > r.right) {
+        return DRect{};
+    }
+    return r;
+}
+
+// A box with elliptic corners of radii (rx, ry), clockwise on the screen from the top edge.
+void RoundedBox(double l, double t, double r, double b, double rx, double ry,
+                std::vector<DPoint>& out) {
+    rx = std::clamp(rx, 0.0, (r - l) / 2);
+    ry = std::clamp(ry, 0.0, (b - t) / 2);
+    if (rx <= 0 || ry <= 0) {
+        out = {{l, t}, {r, t}, {r, b}, {l, b}};
+        return;
+    }
+    const int32_t k = std::max<int32_t>(2, ChordCount(std::max(rx, ry), kPi / 2));
+    const DPoint centres[4] = {
+        {r - rx, t + ry}, {r - rx, b - ry}, {l + rx, b - ry}, {l + rx, t + ry}};
+    out.clear();
+    out.reserve(static_cast<size_t>(4) * (k + 1));
+    for (int q = 0; q < 4; ++q) {
+        const double a0 = -kPi / 2 + q * kPi / 2;
+        for (int32_t i = 0; i <= k; ++i) {
+            const double a = a0 + (kPi / 2) * i / k;
+            out.push_back({centres[q].x + rx * std::cos(a), centres[q].y + ry * std::sin(a)});
+        }
+    }
+}
+
+Figure Finish(Figure f) {
+    f.bounds = BoundsOf(f.interior, f.outline);
+    return f;
+}
+
+}  // namespace
+
+Figure Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    Figure f;
+    f.outline = {{double(x0), double(y0)}, {double(x1), double(y1)}};
+    return Finish(std::move(f));
+}
+
+Figure Polyline(const DevPoint* points, int32_t count, bool closed) {
+    Figure f;
+    f.closed = closed;
+    for (int32_t i = 0; points && i < count; ++i) {
+        f.outline.push_back({double(points[i].x), double(points[i].y)});
+    }
+    if (closed && count >= 3) {
+        f.interior = f.outline;
+    }
+    return Finish(std::move(f));
+}
+
+Figure Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    DevRect r = NormalisedRect(left, top, right, bottom);
+    Figure f;
+    if (r.IsEmpty()) {
+        return f;
+    }
+    const double l = r.left, t = r.top, rr = r.right, b = r.bottom;
+    f.interior = {{l, t}, {rr, t}, {rr, b}, {l, b}};
+    f.outline = {{l, t}, {rr - 1, t}, {rr - 1, b - 1}, {l, b - 1}};
+    f.closed = true;
+    return Finish(std::move(f));
+}
+
+Figure RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
+                 int32_t cornerHeight) {
+    DevRect r = NormalisedRect(left, top, right, bottom);
+    Figure f;
+    if (r.IsEmpty()) {
+        return f;
+    }
+    const double rx = std::abs(double(cornerWidth)) / 2;
+    const double ry = std::abs(double(cornerHeight)) / 2;
+    RoundedBox(r.left, r.top, r.right, r.bottom, rx, ry, f.interior);
+    RoundedBox(r.left, r.top, r.right - 1.0, r.bottom - 1.0, rx - 0.5, ry - 0.5, f.outline);
+    f.closed = true;
+    return Finish(std::move(f));
+}
+
+Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    DevRect r = NormalisedRect(left, top, right, bottom);
+    Figure f;
+    if (r.IsEmpty()) {
+        return f;
+    }
+    const double w = double(r.Width()), h = double(r.Height());
+    RoundedBox(r.left, r.top, r.right, r.bottom, w / 2, h / 2, f.interior);
+    if (w > 1 && h > 1) {
+        RoundedBox(r.left, r.top, r.right - 1.0, r.bottom - 1.0, (w - 1) / 2, (h - 1) / 2,
+                   f.outline);
+    } else {
+        f.outline = {{double(r.left), double(r.top)}, {r.right - 1.0, r.bottom - 1.0}};
+    }
+    f.closed = true;
+    return Finish(std::move(f));
+}
+
+Figure Arc(ArcKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+           int32_t startY, int32_t endX, int32_t endY) {
+    DevRect r = NormalisedRect(left, top, right, bottom);
+    Figure f;
+    if (r.IsEmpty()) {
+        return f;
+    }
+    const double cx = (double(r.left) + r.right) / 2;
+    const double cy = (double(r.top) + r.bottom) / 2;
+    // Angles counter-clockwise on the screen (y up), of the rays and then of the ellipse
+    // points on them.
+    const double ra = std::atan2(-(startY - cy), startX - cx);
+    const double rb = std::atan2(-(endY - cy), endX - cx);
+    auto curve = [&](double l, double t, double rr, double b, std::vector<DPoint>& out) {
+        const double ex = (rr - l) / 2, ey = (b - t) / 2;
+        const double ox = (l + rr) / 2, oy = (t + b) / 2;
+        const double ta = std::atan2(ex * std::sin(ra), ey * std::cos(ra));
+        double tb = std::atan2(ex * std::sin(rb), ey * std::cos(rb));
+        double sweep = tb - ta;
+        while (sweep <= 1e-12) {
+            sweep += 2 * kPi;
+        }
+        const int32_t n = std::max<int32_t>(2, ChordCount(std::max(ex, ey), sweep));
+        for (int32_t i = 0; i <= n; ++i) {
+            const double a = ta + sweep * i / n;
+            out.push_back({ox + ex * std::cos(a), oy - ey * std::sin(a)});
+        }
+        if (kind == ArcKind::Pie) {
+            out.push_back({ox, oy});
+        }
+    };
+    const double w = double(r.Width()), h = double(r.Height());
+    if (w > 1 && h > 1) {
+        curve(r.left, r.top, r.right - 1.0, r.bottom - 1.0, f.outline);
+    } else {
+        f.outline = {{double(r.left), double(r.top)}, {r.right - 1.0, r.bottom - 1.0}};
+    }
+    if (kind != ArcKind::Arc) {
+        curve(r.left, r.top, r.right, r.bottom, f.interior);
+        f.closed = true;
+    }
+    return Finish(std::move(f));
+}
+
+std::vector<DPoint> ClipPolygon(const std::vector<DPoint>& polygon, const DRect& rect) {
+    std::vector<DPoint> in = polygon;
+    std::vector<DPoint> out;
+    for (int edge = 0; edge < 4 && !in.empty(); ++edge) {
+        auto inside = [&](const DPoint& p) {
+            switch (edge) {
+                case 0:
+                    return p.x >= rect.left;
+                case 1:
+                    return p.x <= rect.right;
+                case 2:
+                    return p.y >= rect.top;
+                default:
+                    return p.y <= rect.bottom;
+            }
+        };
+        auto cut = [&](const DPoint& a, const DPoint& b) {
+            double t;
+            switch (edge) {
+                case 0:
+                    t = (rect.left - a.x) / (b.x - a.x);
+                    break;
+                case 1:
+                    t = (rect.right - a.x) / (b.x - a.x);
+                    break;
+                case 2:
+                    t = (rect.top - a.y) / (b.y - a.y);
+                    break;
+                default:
+                    t = (rect.bottom - a.y) / (b.y - a.y);
+                    break;
+            }
+            return DPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        out.clear();
+        for (size_t i = 0; i < in.size(); ++i) {
+            const DPoint& cur = in[i];
+            const DPoint& prev = in[(i + in.size() - 1) % in.size()];
+            const bool curIn = inside(cur), prevIn = inside(prev);
+            if (curIn) {
+                if (!prevIn) {
+                    out.push_back(cut(prev, cur));
+                }
+                out.push_back(cur);
+            } else if (prevIn) {
+                out.push_back(cut(prev, cur));
+            }
+        }
+        std::swap(in, out);
+    }
+    return in;
+}
+
+bool ClipSegment(DPoint& a, DPoint& b, const DRect& rect) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - rect.left, rect.right - a.x, a.y - rect.top, rect.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    const DPoint a0 = a;
+    a = {a0.x + dx * t0, a0.y + dy * t0};
+    b = {a0.x + dx * t1, a0.y + dy * t1};
+    return true;
+}
+
+bool PenPatternOn(PenStyle style, int64_t index) {
+    switch (style) {
+        case PenStyle::Dash:
+            return index % 24 < 18;
+        case PenStyle::Dot:
+            return index % 6 < 3;
+        case PenStyle::DashDot: {
+            const int64_t i = index % 24;
+            return i < 9 || (i >= 15 && i < 18);
+        }
+        case PenStyle::DashDotDot: {
+            const int64_t i = index % 24;
+            return i < 9 || (i >= 12 && i < 15) || (i >= 18 && i < 21);
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace plat::figure

@@ -1,0 +1,62 @@
+// The geometry shared by the raster and the printer: every shape call becomes a figure, an
+// interior polygon on pixel edges and an outline through pixel centres, which each device then
+// renders its own way.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/Dc.h"
+
+namespace plat::figure {
+
+struct DPoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct DRect {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+struct Figure {
+    // Closed, in edge coordinates: pixel (i, j) is inside when its centre (i + 0.5, j + 0.5)
+    // is. Empty when the shape has no interior.
+    std::vector<DPoint> interior;
+    // Vertices in pixel coordinates ((i, j) is the pixel itself).
+    std::vector<DPoint> outline;
+    bool closed = false;
+    // Covers every pixel of both, before the pen's width.
+    DRect bounds;
+};
+
+Figure Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+Figure Polyline(const DevPoint* points, int32_t count, bool closed);
+Figure Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+Figure RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
+                 int32_t cornerHeight);
+Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
+enum class ArcKind { Arc, Chord, Pie };
+Figure Arc(ArcKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+           int32_t startY, int32_t endX, int32_t endY);
+
+// The part of a closed polygon inside the rectangle (the extra edges run along it).
+std::vector<DPoint> ClipPolygon(const std::vector<DPoint>& polygon, const DRect& rect);
+// Shortens the segment to the rectangle; false when nothing of it is inside.
+bool ClipSegment(DPoint& a, DPoint& b, const DRect& rect);
+
+// Pixels of a one-pixel line from (x0, y0) towards (x1, y1), the last left out, limited to the
+// rectangle; the callback gets each pixel and its index along the line.
+template <typename Plot>
+void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
+                      Plot&& plot);
+
+// The pattern of one-pixel styled pens: true where the pen colour goes at this index.
+bool PenPatternOn(PenStyle style, int64_t index);
+
+}  // namespace plat::figure
+
+#include "platform/graphics/FigureLine.inl"

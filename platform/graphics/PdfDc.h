@@ -1,0 +1,79 @@
+// The printer: a device context that writes each printed page as one page of a PDF file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Dc.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+
+namespace plat {
+
+// The page in device pixels at the resolution; the file is written at the document's start.
+struct PrintTarget {
+    std::string outputPath;
+    int32_t pageWidth = 2550;  // 8.5 inches at 300 pixels per inch
+    int32_t pageHeight = 3300;
+    int32_t pixelsPerInch = 300;
+};
+
+class PdfDc : public Dc {
+public:
+    // Null when the path is empty, the resolution not within 1..10000 or a page side not
+    // within 1..1000000.
+    static std::unique_ptr<PdfDc> Create(const PrintTarget& target);
+    ~PdfDc() override;
+
+    DeviceKind Kind() const override { return DeviceKind::Printer; }
+    DeviceCaps Caps() const override;
+
+    // StartDoc opens the file (false when it cannot be created, or a document is open);
+    // StartPage and EndPage bracket each page; EndDoc writes the file out and is false when
+    // that fails or no page was printed; AbortDoc drops the document and its file.
+    bool StartDoc(std::string_view name) override;
+    bool StartPage() override;
+    bool EndPage() override;
+    bool EndDoc() override;
+    bool AbortDoc() override;
+    int32_t PageCount() const { return pages_; }
+
+    // Raster operations other than Copy and Nop print as Copy: paper has no XOR.
+    void LineTo(int32_t x, int32_t y) override;
+    void Polyline(const DevPoint* points, int32_t count) override;
+    void Polygon(const DevPoint* points, int32_t count) override;
+    void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
+                   int32_t cornerHeight) override;
+    void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+             int32_t startY, int32_t endX, int32_t endY) override;
+    void Chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+               int32_t startY, int32_t endX, int32_t endY) override;
+    void Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+             int32_t startY, int32_t endX, int32_t endY) override;
+    void SetPixel(int32_t x, int32_t y, Colour colour) override;
+    void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    void FrameRect(const DevRect& rect, const Brush& brush) override;
+    void FloodFill(int32_t x, int32_t y, Colour border) override;
+    bool BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* source, int32_t srcX,
+                int32_t srcY, BlitOp op) override;
+
+private:
+    explicit PdfDc(const PrintTarget& target);
+    // The page's context with the clip applied, or null when no page is open or the
+    // operation draws nothing.
+    cairo_t* Begin();
+    void End(cairo_t* cr);
+
+    PrintTarget target_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* page_ = nullptr;
+    bool inDoc_ = false;
+    bool inPage_ = false;
+    int32_t pages_ = 0;
+};
+
+}  // namespace plat

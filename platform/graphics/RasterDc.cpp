@@ -1,0 +1,643 @@
+// The raster device context. Each shape is rendered into a coverage mask the size of its
+// visible box, then combined into the pixels by the raster operation, so that XOR, merge and
+// the other operations that Cairo has no operator for are exact.
+#include "platform/graphics/RasterDc.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/graphics/Figure.h"
+
+namespace plat {
+
+namespace {
+
+using figure::DPoint;
+using figure::DRect;
+using figure::Figure;
+
+// Mask values: the pen (or text) colour, and the background colour of gaps.
+constexpr uint8_t kMaskPen = 255;
+constexpr uint8_t kMaskGap = 100;
+// Coordinates within this distance of the mask stay well inside Cairo's fixed-point range.
+constexpr double kSafeRange = 1 << 20;
+
+Colour FromPixel(uint32_t p) {
+    return MakeColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+uint32_t ToPixel(Colour c) {
+    return 0xFF000000u | (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c);
+}
+
+bool HatchOn(Hatch hatch, int32_t x, int32_t y) {
+    const uint32_t ux = static_cast<uint32_t>(x) & 7, uy = static_cast<uint32_t>(y) & 7;
+    const bool h = uy == 0, v = ux == 0;
+    const bool f = ((ux - uy) & 7) == 0, b = ((ux + uy) & 7) == 7;
+    switch (hatch) {
+        case Hatch::Horizontal:
+            return h;
+        case Hatch::Vertical:
+            return v;
+        case Hatch::ForwardDiagonal:
+            return f;
+        case Hatch::BackwardDiagonal:
+            return b;
+        case Hatch::Cross:
+            return h || v;
+        case Hatch::DiagonalCross:
+            return f || b;
+    }
+    return false;
+}
+
+int32_t ClampToInt32(double v) {
+    if (!(v > std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (v >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(v);
+}
+
+struct Mask {
+    DevRect box;
+    int stride = 0;
+    std::vector<uint8_t> data;
+
+    explicit Mask(const DevRect& b) : box(b) {
+        stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(b.Width()));
+        data.assign(static_cast<size_t>(stride) * static_cast<size_t>(b.Height()), 0);
+    }
+    uint8_t& At(int32_t x, int32_t y) {
+        return data[static_cast<size_t>(y - box.top) * stride + (x - box.left)];
+    }
+    // A Cairo context drawing into the mask in device coordinates, unsmoothed.
+    cairo_t* Context(cairo_surface_t*& surface) {
+        surface = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_A8,
+                                                      static_cast<int>(box.Width()),
+                                                      static_cast<int>(box.Height()), stride);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_translate(cr, -double(box.left), -double(box.top));
+        return cr;
+    }
+    static void Done(cairo_t* cr, cairo_surface_t* surface) {
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    }
+};
+
+DRect Grown(const DevRect& r, double by) {
+    return DRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+void FillPolygon(Mask& mask, const std::vector<DPoint>& polygon, FillMode mode) {
+    std::vector<DPoint> clipped = figure::ClipPolygon(polygon, Grown(mask.box, 2));
+    if (clipped.size() < 3) {
+        return;
+    }
+    cairo_surface_t* surface;
+    cairo_t* cr = mask.Context(surface);
+    cairo_set_fill_rule(
+        cr, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_move_to(cr, clipped[0].x, clipped[0].y);
+    for (size_t i = 1; i < clipped.size(); ++i) {
+        cairo_line_to(cr, clipped[i].x, clipped[i].y);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    Mask::Done(cr, surface);
+}
+
+// A wide pen: round ends and joins, centred on the pixel centres.
+void StrokeWide(Mask& mask, const std::vector<DPoint>& points, bool closed, int32_t width) {
+    const DRect safe = Grown(mask.box, kSafeRange);
+    bool inRange = true;
+    for (const DPoint& p : points) {
+        if (p.x < safe.left || p.x > safe.right || p.y < safe.top || p.y > safe.bottom) {
+            inRange = false;
+            break;
+        }
+    }
+    cairo_surface_t* surface;
+    cairo_t* cr = mask.Context(surface);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_translate(cr, 0.5, 0.5);
+    if (inRange) {
+        cairo_move_to(cr, points[0].x, points[0].y);
+        for (size_t i = 1; i < points.size(); ++i) {
+            cairo_line_to(cr, points[i].x, points[i].y);
+        }
+        if (points.size() == 1) {
+            cairo_line_to(cr, points[0].x, points[0].y);
+        }
+        if (closed) {
+            cairo_close_path(cr);
+        }
+    } else {
+        // Far-reaching segments, each cut to the mask; their round ends join them.
+        const DRect keep = Grown(mask.box, width + 2.0);
+        const size_t n = points.size();
+        const size_t segments = closed ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            DPoint a = points[i], b = points[(i + 1) % n];
+            if (figure::ClipSegment(a, b, keep)) {
+                cairo_move_to(cr, a.x, a.y);
+                cairo_line_to(cr, b.x, b.y);
+            }
+        }
+    }
+    cairo_stroke(cr);
+    Mask::Done(cr, surface);
+}
+
+// A one-pixel pen, each segment without its last pixel; styled pens mark their gaps.
+void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenStyle style,
+                bool markGaps) {
+    std::vector<std::pair<int64_t, int64_t>> pixels;
+    pixels.reserve(points.size());
+    for (const DPoint& p : points) {
+        pixels.emplace_back(std::llround(p.x), std::llround(p.y));
+    }
+    const size_t n = pixels.size();
+    if (n < 2) {
+        return;
+    }
+    const size_t segments = closed ? n : n - 1;
+    int64_t index = 0;
+    for (size_t i = 0; i < segments; ++i) {
+        const auto [x0, y0] = pixels[i];
+        const auto [x1, y1] = pixels[(i + 1) % n];
+        const int64_t start = index;
+        figure::ForEachLinePixel(x0, y0, x1, y1, mask.box, [&](int32_t x, int32_t y, int64_t k) {
+            uint8_t& m = mask.At(x, y);
+            if (figure::PenPatternOn(style, start + k)) {
+                m = kMaskPen;
+            } else if (markGaps && m == 0) {
+                m = kMaskGap;
+            }
+        });
+        index += std::max(std::llabs(x1 - x0), std::llabs(y1 - y0));
+    }
+}
+
+}  // namespace
+
+struct RasterDc::Impl {
+    static uint32_t* Row(const RasterDc& dc, int32_t y) {
+        unsigned char* data = cairo_image_surface_get_data(dc.surface_);
+        const int stride = cairo_image_surface_get_stride(dc.surface_);
+        return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    }
+
+    static DevRect Visible(const RasterDc& dc) {
+        DevRect box;
+        dc.GetClipBox(box);
+        return box;
+    }
+
+    // Writes the colour of every marked pixel: the pen mask first, then the interior.
+    static void Apply(RasterDc& dc, Mask* pen, Mask* interior, RasterOp rop, Colour penColour,
+                      const Brush& brush) {
+        const DcState& s = dc.state_;
+        const bool opaque = s.backgroundMode == BackgroundMode::Opaque;
+        const DevRect& box = pen ? pen->box : interior->box;
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            uint32_t* row = Row(dc, y);
+            for (int32_t x = box.left; x < box.right; ++x) {
+                const uint8_t pm = pen ? pen->At(x, y) : 0;
+                Colour c;
+                if (pm == kMaskPen) {
+                    c = penColour;
+                } else if (pm == kMaskGap) {
+                    c = s.backgroundColour;
+                } else if (interior && interior->At(x, y) != 0) {
+                    if (brush.style == BrushStyle::Hatched && !HatchOn(brush.hatch, x, y)) {
+                        if (!opaque) {
+                            continue;
+                        }
+                        c = s.backgroundColour;
+                    } else {
+                        c = brush.colour;
+                    }
+                } else {
+                    continue;
+                }
+                row[x] = ToPixel(CombineColours(rop, c, FromPixel(row[x])));
+            }
+        }
+        cairo_surface_mark_dirty(dc.surface_);
+    }
+
+    static void Draw(RasterDc& dc, const Figure& f) {
+        const DcState& s = dc.state_;
+        const bool outline = s.pen.style != PenStyle::Null && !f.outline.empty();
+        const bool fill = s.brush.style != BrushStyle::Null && f.interior.size() >= 3;
+        if ((!outline && !fill) || s.rop == RasterOp::Nop) {
+            return;
+        }
+        const bool wide = s.pen.style == PenStyle::Solid && s.pen.width > 1;
+        const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
+        DevRect box{ClampToInt32(std::floor(f.bounds.left - grow)),
+                    ClampToInt32(std::floor(f.bounds.top - grow)),
+                    ClampToInt32(std::ceil(f.bounds.right + grow) + 1),
+                    ClampToInt32(std::ceil(f.bounds.bottom + grow) + 1)};
+        box = IntersectRects(box, Visible(dc));
+        if (box.IsEmpty()) {
+            return;
+        }
+        Mask penMask(box);
+        Mask fillMask(fill ? box : DevRect{});
+        if (fill) {
+            FillPolygon(fillMask, f.interior, s.fillMode);
+        }
+        if (outline) {
+            if (wide) {
+                StrokeWide(penMask, f.outline, f.closed, s.pen.width);
+            } else {
+                StrokeThin(penMask, f.outline, f.closed, s.pen.style,
+                           s.backgroundMode == BackgroundMode::Opaque);
+            }
+        }
+        Apply(dc, &penMask, fill ? &fillMask : nullptr, s.rop, s.pen.colour, s.brush);
+    }
+};
+
+std::unique_ptr<RasterDc> RasterDc::Create(int32_t width, int32_t height, Colour fill) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        int64_t{width} * height > kMaxPixels) {
+        return nullptr;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    std::unique_ptr<RasterDc> dc(new RasterDc(surface, width, height));
+    cairo_surface_flush(surface);
+    const uint32_t pixel = ToPixel(fill);
+    for (int32_t y = 0; y < height; ++y) {
+        std::fill_n(Impl::Row(*dc, y), width, pixel);
+    }
+    cairo_surface_mark_dirty(surface);
+    return dc;
+}
+
+RasterDc::RasterDc(cairo_surface_t* surface, int32_t width, int32_t height)
+    : surface_(surface), width_(width), height_(height) {}
+
+RasterDc::~RasterDc() {
+    cairo_surface_destroy(surface_);
+}
+
+Colour RasterDc::GetPixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0xFFFFFFFF;
+    }
+    return FromPixel(Impl::Row(*this, y)[x]);
+}
+
+bool RasterDc::WritePng(const std::string& path) const {
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void RasterDc::SetResolution(int32_t pixelsPerInchX, int32_t pixelsPerInchY) {
+    if (pixelsPerInchX > 0 && pixelsPerInchY > 0) {
+        ppiX_ = pixelsPerInchX;
+        ppiY_ = pixelsPerInchY;
+    }
+}
+
+DeviceCaps RasterDc::Caps() const {
+    return DeviceCaps{width_, height_, ppiX_, ppiY_};
+}
+
+void RasterDc::LineTo(int32_t x, int32_t y) {
+    Impl::Draw(*this, figure::Line(state_.position.x, state_.position.y, x, y));
+    state_.position = DevPoint{x, y};
+}
+
+void RasterDc::Polyline(const DevPoint* points, int32_t count) {
+    if (points && count >= 2) {
+        Figure f = figure::Polyline(points, count, false);
+        Brush none = kNullBrush;
+        std::swap(none, state_.brush);
+        Impl::Draw(*this, f);
+        std::swap(none, state_.brush);
+    }
+}
+
+void RasterDc::Polygon(const DevPoint* points, int32_t count) {
+    if (points && count >= 2) {
+        Impl::Draw(*this, figure::Polyline(points, count, true));
+    }
+}
+
+void RasterDc::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Impl::Draw(*this, figure::Rectangle(left, top, right, bottom));
+}
+
+void RasterDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                         int32_t cornerWidth, int32_t cornerHeight) {
+    Impl::Draw(*this, figure::RoundRect(left, top, right, bottom, cornerWidth, cornerHeight));
+}
+
+void RasterDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Impl::Draw(*this, figure::Ellipse(left, top, right, bottom));
+}
+
+void RasterDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+                   int32_t startY, int32_t endX, int32_t endY) {
+    Impl::Draw(*this, figure::Arc(figure::ArcKind::Arc, left, top, right, bottom, startX, startY,
+                                  endX, endY));
+}
+
+void RasterDc::Chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+                     int32_t startY, int32_t endX, int32_t endY) {
+    Impl::Draw(*this, figure::Arc(figure::ArcKind::Chord, left, top, right, bottom, startX, startY,
+                                  endX, endY));
+}
+
+void RasterDc::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+                   int32_t startY, int32_t endX, int32_t endY) {
+    Impl::Draw(*this, figure::Arc(figure::ArcKind::Pie, left, top, right, bottom, startX, startY,
+                                  endX, endY));
+}
+
+void RasterDc::SetPixel(int32_t x, int32_t y, Colour colour) {
+    const DevRect area = Impl::Visible(*this);
+    if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) {
+        return;
+    }
+    Impl::Row(*this, y)[x] = ToPixel(colour);
+    cairo_surface_mark_dirty(surface_);
+}
+
+void RasterDc::TextOut(int32_t x, int32_t y, std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    const DevRect area = Impl::Visible(*this);
+    if (area.IsEmpty()) {
+        return;
+    }
+    // The design's bytes are Latin-1 as far as this stand-in face goes.
+    std::string utf8;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    const bool fromPosition = (state_.textAlign & kAlignUpdatePosition) != 0;
+    const double ox = fromPosition ? state_.position.x : x;
+    const double oy = fromPosition ? state_.position.y : y;
+    // Heights beyond a page are cut to one; nothing readable is lost.
+    const double size =
+        state_.font.height == 0 ? 12.0 : std::min(std::abs(double(state_.font.height)), 32767.0);
+    const double angle = -state_.font.escapement * 3.14159265358979323846 / 1800.0;
+
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* pc = cairo_create(probe);
+    cairo_select_font_face(
+        pc, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+        state_.font.weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(pc, size);
+    cairo_font_extents_t fe;
+    cairo_text_extents_t te;
+    cairo_font_extents(pc, &fe);
+    cairo_text_extents(pc, utf8.c_str(), &te);
+    cairo_destroy(pc);
+    cairo_surface_destroy(probe);
+
+    const uint32_t h = state_.textAlign & kAlignCentre;
+    const uint32_t v = state_.textAlign & kAlignBaseline;
+    const double left = h == kAlignRight    ? -te.x_advance
+                        : h == kAlignCentre ? -te.x_advance / 2
+                                            : 0;
+    const double base = v == kAlignBaseline ? 0 : v == kAlignBottom ? -fe.descent : fe.ascent;
+    // The text box relative to the reference point, before turning.
+    const double bl = left, br = left + te.x_advance, bt = base - fe.ascent, bb = base + fe.descent;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (double cx : {bl, br}) {
+        for (double cy : {bt, bb}) {
+            const double rx = ox + cx * std::cos(angle) - cy * std::sin(angle);
+            const double ry = oy + cx * std::sin(angle) + cy * std::cos(angle);
+            minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+            minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+        }
+    }
+    DevRect box = IntersectRects(
+        DevRect{ClampToInt32(std::floor(minX) - 2), ClampToInt32(std::floor(minY) - 2),
+                ClampToInt32(std::ceil(maxX) + 2), ClampToInt32(std::ceil(maxY) + 2)},
+        area);
+    if (!box.IsEmpty()) {
+        Mask mask(box);
+        cairo_surface_t* surface;
+        cairo_t* cr = mask.Context(surface);
+        cairo_translate(cr, ox, oy);
+        cairo_rotate(cr, angle);
+        if (state_.backgroundMode == BackgroundMode::Opaque) {
+            cairo_set_source_rgba(cr, 0, 0, 0, kMaskGap / 255.0);
+            cairo_rectangle(cr, bl, bt, br - bl, bb - bt);
+            cairo_fill(cr);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_select_font_face(
+            cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+            state_.font.weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, size);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
+        cairo_move_to(cr, left, base);
+        cairo_show_text(cr, utf8.c_str());
+        Mask::Done(cr, surface);
+        Impl::Apply(*this, &mask, nullptr, RasterOp::Copy, state_.textColour, kNullBrush);
+    }
+    if (fromPosition) {
+        state_.position.x = ClampToInt32(std::lround(ox + te.x_advance * std::cos(angle)));
+        state_.position.y = ClampToInt32(std::lround(oy + te.x_advance * std::sin(angle)));
+    }
+}
+
+void RasterDc::FrameRect(const DevRect& rect, const Brush& brush) {
+    const DevRect r = NormalisedRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (r.IsEmpty() || brush.style == BrushStyle::Null) {
+        return;
+    }
+    const DevRect box = IntersectRects(r, Impl::Visible(*this));
+    if (box.IsEmpty()) {
+        return;
+    }
+    Mask mask(box);
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        for (int32_t x = box.left; x < box.right; ++x) {
+            if (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1) {
+                mask.At(x, y) = 1;
+            }
+        }
+    }
+    Impl::Apply(*this, nullptr, &mask, RasterOp::Copy, 0, brush);
+}
+
+void RasterDc::FloodFill(int32_t x, int32_t y, Colour border) {
+    const DevRect area = Impl::Visible(*this);
+    if (x < area.left || x >= area.right || y < area.top || y >= area.bottom ||
+        state_.brush.style == BrushStyle::Null) {
+        return;
+    }
+    border &= 0xFFFFFF;
+    if (GetPixel(x, y) == border) {
+        return;
+    }
+    Mask mask(area);
+    std::vector<DevPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        DevPoint p = stack.back();
+        stack.pop_back();
+        if (mask.At(p.x, p.y) != 0 || GetPixel(p.x, p.y) == border) {
+            continue;
+        }
+        // The whole run of the row, then the rows above and below it.
+        int32_t l = p.x, r = p.x;
+        while (l > area.left && mask.At(l - 1, p.y) == 0 && GetPixel(l - 1, p.y) != border) {
+            --l;
+        }
+        while (r + 1 < area.right && mask.At(r + 1, p.y) == 0 && GetPixel(r + 1, p.y) != border) {
+            ++r;
+        }
+        for (int32_t i = l; i <= r; ++i) {
+            mask.At(i, p.y) = 1;
+            for (int32_t ny : {p.y - 1, p.y + 1}) {
+                if (ny >= area.top && ny < area.bottom && mask.At(i, ny) == 0) {
+                    stack.push_back({i, ny});
+                }
+            }
+        }
+    }
+    Impl::Apply(*this, nullptr, &mask, RasterOp::Copy, 0, state_.brush);
+}
+
+std::unique_ptr<Dc> RasterDc::CreateCompatible(int32_t width, int32_t height) {
+    return Dc::CreateCompatible(width, height);
+}
+
+bool RasterDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* source, int32_t srcX,
+                      int32_t srcY, BlitOp op) {
+    const bool usesSource = op == BlitOp::SourceCopy || op == BlitOp::SourcePaint ||
+                            op == BlitOp::SourceAnd || op == BlitOp::SourceInvert;
+    RasterDc* src = source ? source->AsRaster() : nullptr;
+    if (usesSource && !src) {
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        return true;
+    }
+    const DevRect target{x, y, ClampToInt32(double(x) + width), ClampToInt32(double(y) + height)};
+    const DevRect box = IntersectRects(target, Impl::Visible(*this));
+    if (box.IsEmpty()) {
+        return true;
+    }
+    // The source pixels of the box, taken first so that a copy within one raster is safe.
+    std::vector<uint32_t> copied;
+    std::vector<uint8_t> present;
+    const int64_t bw = box.Width();
+    if (usesSource) {
+        copied.assign(static_cast<size_t>(bw * box.Height()), 0);
+        present.assign(copied.size(), 0);
+        for (int32_t ty = box.top; ty < box.bottom; ++ty) {
+            const int64_t sy = int64_t{srcY} + (ty - y);
+            if (sy < 0 || sy >= src->height_) {
+                continue;
+            }
+            const uint32_t* row = Impl::Row(*src, static_cast<int32_t>(sy));
+            for (int32_t tx = box.left; tx < box.right; ++tx) {
+                const int64_t sx = int64_t{srcX} + (tx - x);
+                if (sx >= 0 && sx < src->width_) {
+                    const size_t i = static_cast<size_t>((ty - box.top) * bw + (tx - box.left));
+                    copied[i] = row[sx];
+                    present[i] = 1;
+                }
+            }
+        }
+    }
+    const Brush& brush = state_.brush;
+    const bool opaque = state_.backgroundMode == BackgroundMode::Opaque;
+    for (int32_t ty = box.top; ty < box.bottom; ++ty) {
+        uint32_t* row = Impl::Row(*this, ty);
+        for (int32_t tx = box.left; tx < box.right; ++tx) {
+            const Colour d = FromPixel(row[tx]);
+            Colour out = d;
+            Colour b = brush.colour;
+            bool gap = false;
+            if (brush.style == BrushStyle::Hatched && !HatchOn(brush.hatch, tx, ty)) {
+                gap = !opaque;
+                b = state_.backgroundColour;
+            }
+            if (usesSource) {
+                const size_t i = static_cast<size_t>((ty - box.top) * bw + (tx - box.left));
+                if (!present[i]) {
+                    continue;
+                }
+                const Colour s = FromPixel(copied[i]);
+                switch (op) {
+                    case BlitOp::SourceCopy:
+                        out = s;
+                        break;
+                    case BlitOp::SourcePaint:
+                        out = d | s;
+                        break;
+                    case BlitOp::SourceAnd:
+                        out = d & s;
+                        break;
+                    default:
+                        out = d ^ s;
+                        break;
+                }
+            } else {
+                switch (op) {
+                    case BlitOp::DestInvert:
+                        out = ~d;
+                        break;
+                    case BlitOp::PatternCopy:
+                        if (brush.style == BrushStyle::Null || gap) {
+                            continue;
+                        }
+                        out = b;
+                        break;
+                    case BlitOp::PatternInvert:
+                        if (brush.style == BrushStyle::Null || gap) {
+                            continue;
+                        }
+                        out = d ^ b;
+                        break;
+                    case BlitOp::Blackness:
+                        out = 0;
+                        break;
+                    default:
+                        out = 0xFFFFFF;
+                        break;
+                }
+            }
+            row[tx] = ToPixel(out & 0xFFFFFF);
+        }
+    }
+    cairo_surface_mark_dirty(surface_);
+    return true;
+}
+
+}  // namespace plat

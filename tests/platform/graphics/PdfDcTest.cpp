@@ -1,0 +1,164 @@
+#include "platform/graphics/PdfDc.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/platform/graphics/Scene.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace plat;
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int CountPages(const std::string& pdf) {
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1)) {
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    }
+    return pages;
+}
+
+// Colours of the rendered page as 0x00BBGGRR.
+struct Page {
+    cairo_surface_t* surface = nullptr;
+    ~Page() { cairo_surface_destroy(surface); }
+    Colour At(int x, int y) const {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface))[x];
+        return MakeColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
+bool Near(Colour a, Colour b) {
+    auto d = [](uint32_t x, uint32_t y) { return x > y ? x - y : y - x; };
+    return d(RedOf(a), RedOf(b)) < 40 && d(GreenOf(a), GreenOf(b)) < 40 &&
+           d(BlueOf(a), BlueOf(b)) < 40;
+}
+
+class PdfDcTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+    PrintTarget Target(const std::string& name) {
+        return PrintTarget{Path(name), test::kSceneWidth, test::kSceneHeight, 72};
+    }
+};
+
+TEST_F(PdfDcTest, ScenePrintsOnOnePageWithTheShapesInPlace) {
+    const std::string pdftoppm = FindProgram("pdftoppm");
+    if (pdftoppm.empty()) {
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    auto dc = PdfDc::Create(Target("scene.pdf"));
+    ASSERT_TRUE(dc);
+    EXPECT_EQ(dc->Caps().width, test::kSceneWidth);
+    ASSERT_TRUE(dc->StartDoc("Scene"));
+    ASSERT_TRUE(dc->StartPage());
+    test::DrawScene(*dc);
+    ASSERT_TRUE(dc->EndPage());
+    ASSERT_TRUE(dc->EndDoc());
+    EXPECT_EQ(CountPages(ReadFile(Path("scene.pdf"))), 1);
+
+    ASSERT_TRUE(RunProgram(
+        {pdftoppm, "-r", "72", "-png", "-singlefile", Path("scene.pdf"), Path("scene-page")}));
+    Page page;
+    page.surface = cairo_image_surface_create_from_png(Path("scene-page.png").c_str());
+    ASSERT_EQ(cairo_surface_status(page.surface), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(page.surface), test::kSceneWidth);
+    ASSERT_EQ(cairo_image_surface_get_height(page.surface), test::kSceneHeight);
+    struct Probe {
+        int x, y;
+        Colour expected;
+    } probes[] = {
+        {70, 20, test::kRed},    {70, 17, test::kRed},    {70, 27, test::kWhite},
+        {60, 90, test::kBlue},   {97, 90, test::kBlue},   {35, 90, test::kWhite},
+        {103, 90, test::kWhite}, {60, 104, test::kWhite}, {60, 56, test::kWhite},
+        {135, 75, test::kGrey},  {185, 135, test::kGrey}, {156, 31, test::kWhite},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(Near(page.At(p.x, p.y), p.expected))
+            << p.x << "," << p.y << ": " << std::hex << page.At(p.x, p.y);
+    }
+    EXPECT_FALSE(Near(page.At(151, 31), test::kWhite));
+    std::remove(Path("scene.pdf").c_str());
+    std::remove(Path("scene-page.png").c_str());
+}
+
+TEST_F(PdfDcTest, DocumentFailuresAreReported) {
+    EXPECT_FALSE(PdfDc::Create(PrintTarget{"", 100, 100, 72}));
+    EXPECT_FALSE(PdfDc::Create(PrintTarget{Path("x.pdf"), 0, 100, 72}));
+    EXPECT_FALSE(PdfDc::Create(PrintTarget{Path("x.pdf"), 100, 100, 0}));
+
+    auto missing = PdfDc::Create(PrintTarget{"/nonexistent-folder/x.pdf", 100, 100, 72});
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->StartDoc("x"));
+    EXPECT_FALSE(missing->StartPage());
+
+    auto dc = PdfDc::Create(Target("empty.pdf"));
+    EXPECT_FALSE(dc->EndPage());
+    EXPECT_FALSE(dc->EndDoc());
+    ASSERT_TRUE(dc->StartDoc("empty"));
+    EXPECT_FALSE(dc->StartDoc("again"));
+    dc->Rectangle(0, 0, 10, 10);  // outside a page: nothing, no crash
+    EXPECT_FALSE(dc->EndDoc());   // no page printed
+    EXPECT_NE(access(Path("empty.pdf").c_str(), F_OK), 0);
+
+    ASSERT_TRUE(dc->StartDoc("aborted"));
+    ASSERT_TRUE(dc->StartPage());
+    dc->Ellipse(0, 0, 50, 50);
+    EXPECT_TRUE(dc->AbortDoc());
+    EXPECT_NE(access(Path("empty.pdf").c_str(), F_OK), 0);
+
+    // Two pages, each its own.
+    ASSERT_TRUE(dc->StartDoc("two"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(dc->StartPage());
+        dc->Rectangle(10, 10, 20, 20);
+        ASSERT_TRUE(dc->EndPage());
+    }
+    EXPECT_TRUE(dc->EndDoc());
+    EXPECT_EQ(dc->PageCount(), 2);
+    EXPECT_EQ(CountPages(ReadFile(Path("empty.pdf"))), 2);
+    std::remove(Path("empty.pdf").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include "platform/graphics/RasterDc.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/graphics/RecordingDc.h"
+#include "tests/platform/graphics/Scene.h"
+
+namespace {
+
+using namespace plat;
+using test::kBlue;
+using test::kGreen;
+using test::kGrey;
+using test::kRed;
+using test::kWhite;
+
+std::unique_ptr<RasterDc> Blank(int32_t w = 60, int32_t h = 40) {
+    auto dc = RasterDc::Create(w, h);
+    EXPECT_TRUE(dc);
+    return dc;
+}
+
+std::vector<Colour> Pixels(const RasterDc& dc) {
+    std::vector<Colour> out;
+    for (int32_t y = 0; y < dc.Height(); ++y) {
+        for (int32_t x = 0; x < dc.Width(); ++x) {
+            out.push_back(dc.GetPixel(x, y));
+        }
+    }
+    return out;
+}
+
+TEST(RasterDc, SceneRendersAtTheChosenPointsAndExportsAsPng) {
+    auto dc = RasterDc::Create(test::kSceneWidth, test::kSceneHeight);
+    ASSERT_TRUE(dc);
+    test::DrawScene(*dc);
+
+    // Wide line: 9 pixels across, round ends.
+    EXPECT_EQ(dc->GetPixel(70, 20), kRed);
+    EXPECT_EQ(dc->GetPixel(70, 16), kRed);
+    EXPECT_EQ(dc->GetPixel(70, 24), kRed);
+    EXPECT_EQ(dc->GetPixel(70, 26), kWhite);
+    EXPECT_EQ(dc->GetPixel(124, 20), kRed);
+    EXPECT_EQ(dc->GetPixel(126, 20), kWhite);
+    // The circle's own right edge shows inside the clip; its left and top are cut away, and
+    // the clip's bottom edge is outside it.
+    EXPECT_EQ(dc->GetPixel(60, 90), kBlue);
+    EXPECT_EQ(dc->GetPixel(99, 90), kBlue);
+    EXPECT_EQ(dc->GetPixel(100, 90), kWhite);
+    EXPECT_EQ(dc->GetPixel(40, 90), kBlue);
+    EXPECT_EQ(dc->GetPixel(39, 90), kWhite);
+    EXPECT_EQ(dc->GetPixel(60, 60), kBlue);
+    EXPECT_EQ(dc->GetPixel(60, 59), kWhite);
+    EXPECT_EQ(dc->GetPixel(60, 99), kBlue);
+    EXPECT_EQ(dc->GetPixel(60, 100), kWhite);
+    // A 3 by 3 ellipse still shows, and stays within its box.
+    EXPECT_NE(dc->GetPixel(151, 31), kWhite);
+    EXPECT_EQ(dc->GetPixel(153, 31), kWhite);
+    EXPECT_EQ(dc->GetPixel(151, 33), kWhite);
+    EXPECT_EQ(dc->GetPixel(149, 31), kWhite);
+
+    // The XOR handle shows once drawn, and is gone when drawn again.
+    const std::vector<Colour> before = Pixels(*dc);
+    test::DrawXorHandle(*dc);
+    EXPECT_EQ(dc->GetPixel(140, 80), kGrey ^ kWhite);
+    EXPECT_EQ(dc->GetPixel(149, 85), kGrey ^ kWhite);
+    EXPECT_EQ(dc->GetPixel(145, 85), kGrey);
+    test::DrawXorHandle(*dc);
+    EXPECT_EQ(Pixels(*dc), before);
+
+    const std::string path = ::testing::TempDir() + "/scene.png";
+    ASSERT_TRUE(dc->WritePng(path));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), test::kSceneWidth);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        cairo_image_surface_get_data(png) + 90 * cairo_image_surface_get_stride(png));
+    EXPECT_EQ(row[60] & 0xFFFFFF, 0x0000FFu);  // blue as 0xRRGGBB
+    cairo_surface_destroy(png);
+    std::remove(path.c_str());
+    EXPECT_FALSE(dc->WritePng("/nonexistent-folder/scene.png"));
+}
+
+TEST(RasterDc, RasterOperationsCombinePenAndPixel) {
+    struct Case {
+        RasterOp op;
+        Colour pen, dest, expected;
+    } cases[] = {
+        {RasterOp::Copy, 0x0000FF, 0x00FF00, 0x0000FF},
+        {RasterOp::Xor, 0x0000FF, 0x00FF00, 0x00FFFF},
+        {RasterOp::Xor, 0xFFFFFF, 0x808080, 0x7F7F7F},
+        {RasterOp::Merge, 0x0000FF, 0xFF0000, 0xFF00FF},
+        {RasterOp::MaskPen, 0x00FFFF, 0xFFFF00, 0x00FF00},
+        {RasterOp::Not, 0x000000, 0x0F0F0F, 0xF0F0F0},
+        {RasterOp::NotXorPen, 0x0000FF, 0x00FF00, 0xFF0000},
+        {RasterOp::Nop, 0x0000FF, 0x00FF00, 0x00FF00},
+        {RasterOp::Black, 0x0000FF, 0x00FF00, 0x000000},
+    };
+    for (const Case& c : cases) {
+        auto dc = RasterDc::Create(10, 10, c.dest);
+        dc->SetRop(c.op);
+        dc->SetPen(kNullPen);
+        dc->SetBrush(test::SolidBrush(c.pen));
+        dc->Rectangle(2, 2, 8, 8);
+        EXPECT_EQ(dc->GetPixel(5, 5), c.expected) << static_cast<int>(c.op);
+        EXPECT_EQ(dc->GetPixel(8, 8), c.dest) << static_cast<int>(c.op);
+    }
+}
+
+TEST(RasterDc, BoxesAndLinesLeaveOutTheirFarEdge) {
+    auto dc = Blank();
+    dc->SetBrush(kNullBrush);
+    dc->Rectangle(10, 10, 20, 20);
+    EXPECT_EQ(dc->GetPixel(10, 10), 0u);
+    EXPECT_EQ(dc->GetPixel(19, 19), 0u);
+    EXPECT_EQ(dc->GetPixel(20, 19), kWhite);
+    EXPECT_EQ(dc->GetPixel(15, 15), kWhite);
+
+    dc->MoveTo(0, 30);
+    dc->LineTo(10, 30);
+    EXPECT_EQ(dc->GetPixel(9, 30), 0u);
+    EXPECT_EQ(dc->GetPixel(10, 30), kWhite);
+    EXPECT_EQ(dc->GetCurrentPosition(), (DevPoint{10, 30}));
+
+    // Width 0 draws one pixel like width 1.
+    dc->SetPen(Pen{PenStyle::Solid, 0, kRed});
+    dc->MoveTo(30, 5);
+    dc->LineTo(50, 5);
+    EXPECT_EQ(dc->GetPixel(40, 5), kRed);
+    EXPECT_EQ(dc->GetPixel(40, 4), kWhite);
+    EXPECT_EQ(dc->GetPixel(40, 6), kWhite);
+}
+
+TEST(RasterDc, XorOutlineOfSeparateLinesTouchesEachCornerOnce) {
+    auto dc = Blank();
+    dc->SetRop(RasterOp::Xor);
+    dc->SetPen(kWhitePen);
+    auto frame = [&] {
+        dc->MoveTo(10, 10);
+        dc->LineTo(30, 10);
+        dc->LineTo(30, 25);
+        dc->LineTo(10, 25);
+        dc->LineTo(10, 10);
+    };
+    frame();
+    for (DevPoint corner :
+         {DevPoint{10, 10}, DevPoint{30, 10}, DevPoint{30, 25}, DevPoint{10, 25}}) {
+        EXPECT_EQ(dc->GetPixel(corner.x, corner.y), 0u) << corner.x << "," << corner.y;
+    }
+    frame();
+    EXPECT_EQ(Pixels(*dc), Pixels(*Blank()));
+}
+
+TEST(RasterDc, StyledPensAndHatchesPaintTheirGapsOnlyWhenOpaque) {
+    for (BackgroundMode mode : {BackgroundMode::Opaque, BackgroundMode::Transparent}) {
+        auto dc = RasterDc::Create(60, 40, kGreen);
+        dc->SetBackgroundMode(mode);
+        dc->SetBackgroundColour(kBlue);
+        const Colour gap = mode == BackgroundMode::Opaque ? kBlue : kGreen;
+
+        dc->SetPen(Pen{PenStyle::Dash, 5, kRed});  // dashes are one pixel wide
+        dc->MoveTo(0, 2);
+        dc->LineTo(59, 2);
+        EXPECT_EQ(dc->GetPixel(0, 2), kRed);
+        EXPECT_EQ(dc->GetPixel(17, 2), kRed);
+        EXPECT_EQ(dc->GetPixel(18, 2), gap);
+        EXPECT_EQ(dc->GetPixel(10, 3), kGreen);
+
+        dc->SetPen(kNullPen);
+        dc->SetBrush(Brush{BrushStyle::Hatched, Hatch::DiagonalCross, kRed});
+        dc->Rectangle(16, 16, 40, 40);
+        EXPECT_EQ(dc->GetPixel(16, 16), kRed);  // on the diagonal
+        EXPECT_EQ(dc->GetPixel(17, 22), kRed);  // on the other diagonal
+        EXPECT_EQ(dc->GetPixel(17, 16), gap);
+    }
+}
+
+TEST(RasterDc, PolygonFillModes) {
+    const DevPoint star[] = {{20, 2}, {32, 38}, {2, 15}, {38, 15}, {8, 38}};
+    auto alternate = Blank(40, 40);
+    auto winding = Blank(40, 40);
+    for (RasterDc* dc : {alternate.get(), winding.get()}) {
+        dc->SetPen(kNullPen);
+        dc->SetBrush(test::SolidBrush(kRed));
+    }
+    winding->SetFillMode(FillMode::Winding);
+    alternate->Polygon(star, 5);
+    winding->Polygon(star, 5);
+    EXPECT_EQ(alternate->GetPixel(20, 22), kWhite);
+    EXPECT_EQ(winding->GetPixel(20, 22), kRed);
+    EXPECT_EQ(alternate->GetPixel(20, 8), kRed);
+}
+
+TEST(RasterDc, SaveAndRestorePutBackPenAndClip) {
+    auto dc = Blank();
+    dc->SetPen(Pen{PenStyle::Solid, 1, kRed});
+    EXPECT_EQ(dc->SaveState(), 1);
+    dc->SetPen(Pen{PenStyle::Solid, 3, kBlue});
+    dc->SetClipRect(DevRect{0, 0, 5, 5});
+    EXPECT_TRUE(dc->RestoreState());
+    EXPECT_FALSE(dc->RestoreState());
+    EXPECT_EQ(dc->GetPen(), (Pen{PenStyle::Solid, 1, kRed}));
+    DevRect box;
+    EXPECT_EQ(dc->GetClipBox(box), ClipKind::Simple);
+    EXPECT_EQ(box, (DevRect{0, 0, 60, 40}));
+    dc->SetClipRect(DevRect{70, 0, 80, 10});
+    EXPECT_EQ(dc->GetClipBox(box), ClipKind::Null);
+    dc->SetPixel(1, 1, kRed);
+    EXPECT_EQ(dc->GetPixel(1, 1), kWhite);
+}
+
+TEST(RasterDc, BitmapCopiesCombineAndMayOverlap) {
+    auto screen = Blank();
+    auto bitmap = screen->CreateCompatible(10, 10);
+    ASSERT_TRUE(bitmap);
+    bitmap->SetPixel(0, 0, kRed);
+    bitmap->SetPixel(9, 9, kBlue);
+    ASSERT_TRUE(screen->BitBlt(20, 20, 10, 10, bitmap.get(), 0, 0, BlitOp::SourceCopy));
+    EXPECT_EQ(screen->GetPixel(20, 20), kRed);
+    EXPECT_EQ(screen->GetPixel(29, 29), kBlue);
+    EXPECT_EQ(screen->GetPixel(30, 30), kWhite);
+
+    // Inverting twice gives the pixels back.
+    const std::vector<Colour> before = Pixels(*screen);
+    screen->BitBlt(15, 15, 10, 10, bitmap.get(), 0, 0, BlitOp::SourceInvert);
+    EXPECT_EQ(screen->GetPixel(15, 15), kWhite ^ kRed);
+    screen->BitBlt(15, 15, 10, 10, bitmap.get(), 0, 0, BlitOp::SourceInvert);
+    EXPECT_EQ(Pixels(*screen), before);
+
+    // A scroll by one pixel within the same raster copies the old pixels, not smeared ones.
+    screen->BitBlt(21, 20, 10, 10, screen.get(), 20, 20, BlitOp::SourceCopy);
+    EXPECT_EQ(screen->GetPixel(21, 20), kRed);
+    EXPECT_EQ(screen->GetPixel(22, 20), kWhite);
+
+    screen->SetBrush(test::SolidBrush(kGreen));
+    screen->PatBlt(0, 0, 5, 5, BlitOp::PatternCopy);
+    EXPECT_EQ(screen->GetPixel(4, 4), kGreen);
+    EXPECT_EQ(screen->GetPixel(5, 5), kWhite);
+
+    RecordingDc recording;
+    EXPECT_FALSE(screen->BitBlt(0, 0, 5, 5, &recording, 0, 0, BlitOp::SourceCopy));
+}
+
+TEST(RasterDc, FloodFillStopsAtTheBorder) {
+    auto dc = Blank();
+    dc->SetBrush(kNullBrush);
+    dc->Rectangle(10, 10, 20, 20);
+    dc->SetBrush(test::SolidBrush(kRed));
+    dc->FloodFill(15, 15, 0x000000);
+    EXPECT_EQ(dc->GetPixel(11, 11), kRed);
+    EXPECT_EQ(dc->GetPixel(10, 10), 0u);
+    EXPECT_EQ(dc->GetPixel(25, 25), kWhite);
+}
+
+TEST(RasterDc, TextDrawsInTheTextColourOnAnOpaqueBackground) {
+    auto dc = Blank(80, 30);
+    dc->SetTextColour(kRed);
+    dc->SetBackgroundColour(kBlue);
+    Font font;
+    font.height = 16;
+    dc->SetFont(font);
+    dc->TextOut(5, 5, "HH");
+    int red = 0, blue = 0;
+    for (Colour c : Pixels(*dc)) {
+        red += c == kRed;
+        blue += c == kBlue;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, 10);
+    EXPECT_EQ(dc->GetPixel(2, 2), kWhite);  // nothing above and left of the reference point
+
+    // Transparent: the glyphs in the text colour and nothing else, not smoothed edges.
+    auto clear = Blank(80, 30);
+    clear->SetTextColour(kRed);
+    clear->SetBackgroundMode(BackgroundMode::Transparent);
+    clear->SetBackgroundColour(kBlue);
+    clear->SetFont(font);
+    clear->TextOut(5, 5, "Wave");
+    int glyph = 0;
+    for (Colour c : Pixels(*clear)) {
+        EXPECT_TRUE(c == kRed || c == kWhite) << std::hex << c;
+        glyph += c == kRed;
+    }
+    EXPECT_GT(glyph, 20);
+}
+
+TEST(RasterDc, ZeroSizesAndFarCoordinatesAreSafe) {
+    EXPECT_FALSE(RasterDc::Create(0, 10));
+    EXPECT_FALSE(RasterDc::Create(10, -1));
+    EXPECT_FALSE(RasterDc::Create(RasterDc::kMaxSide + 1, 1));
+    auto dc = Blank();
+    EXPECT_FALSE(dc->CreateCompatible(0, 0));
+
+    dc->SetBrush(test::SolidBrush(kRed));
+    dc->Rectangle(5, 5, 5, 9);
+    dc->Ellipse(5, 5, 5, 5);
+    dc->RoundRect(1, 1, 9, 9, 0, 0);
+    dc->Arc(10, 10, 10, 10, 10, 10, 10, 10);
+    dc->Pie(0, 0, 0, 20, 0, 0, 0, 0);
+    dc->Polygon(nullptr, 5);
+    dc->Polyline(nullptr, 0);
+    EXPECT_TRUE(dc->BitBlt(0, 0, 0, 0, nullptr, 0, 0, BlitOp::PatternCopy));
+    EXPECT_EQ(dc->GetPixel(5, 5), kRed);  // only the rounded box has an area
+    EXPECT_EQ(dc->GetPixel(20, 20), kWhite);
+
+    // Shapes reaching far outside the raster cost only the raster's size.
+    const auto start = std::chrono::steady_clock::now();
+    auto far = Blank();
+    far->SetBrush(test::SolidBrush(kBlue));
+    far->SetPen(Pen{PenStyle::Solid, 7, kRed});
+    far->Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(far->GetPixel(30, 20), kBlue);
+    far->SetPen(kBlackPen);
+    far->MoveTo(INT32_MIN, INT32_MIN);
+    far->LineTo(INT32_MAX, INT32_MAX);
+    EXPECT_EQ(far->GetPixel(10, 10), 0u);
+    far->SetPen(Pen{PenStyle::Solid, 5, kGreen});
+    far->MoveTo(-1500000000, 30);
+    far->LineTo(1500000000, 30);
+    EXPECT_EQ(far->GetPixel(40, 30), kGreen);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+}  // namespace
