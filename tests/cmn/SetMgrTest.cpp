@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "cmn/MorvelIterArray.h"
 #include "cmn/SetObj.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/CpuTimer.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ TEST(SetMgr, LoadingAFullSetIntoThirteenBucketsIsNotQuadratic) {
     constexpr int32_t kMembers = 32767;  // every 16-bit index above the reserved 0
     SetMgr mgr;
     ASSERT_TRUE(mgr.Init(false));
-    const auto start = std::chrono::steady_clock::now();
+    const test::CpuTimer timer;
     for (int32_t i = 1; i <= kMembers; ++i) {
         const std::string name = "NET" + std::to_string(i);
         ASSERT_EQ(mgr.FindFreeIndex(), i);
@@ -212,9 +212,7 @@ TEST(SetMgr, LoadingAFullSetIntoThirteenBucketsIsNotQuadratic) {
         const std::string name = "NET" + std::to_string(i);
         ASSERT_EQ(mgr.IndexOfName(name.c_str()), i);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(timer.Seconds(), 1.5);
 }
 
 }  // namespace

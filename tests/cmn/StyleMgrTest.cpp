@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "cmn/Design.h"
 #include "tests/cmn/TestStyle.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/CpuTimer.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
@@ -215,7 +215,7 @@ TEST(StyleMgr, MergingManyStylesIsNotQuadratic) {
     StyleMgr mgr;
     ASSERT_TRUE(mgr.InitWithDefault(new TestStyle(0, "Default")));
     constexpr int32_t kStyles = 32000;
-    const auto start = std::chrono::steady_clock::now();
+    const test::CpuTimer timer;
     for (int32_t i = 1; i <= kStyles; ++i) {
         const std::string name = "Pad" + std::to_string(i);
         StyleObj* p = new TestStyle(0, name.c_str(), i);
@@ -229,10 +229,8 @@ TEST(StyleMgr, MergingManyStylesIsNotQuadratic) {
         ASSERT_TRUE(mgr.AddStyle(p));
         ASSERT_EQ(p->GetIndex(), i);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(mgr.CountMembers(), kStyles + 1);
-    EXPECT_LT(seconds, 3.0);
+    EXPECT_LT(timer.Seconds(), 3.0);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// What the framework asks of a window system: wait for its events, and hear about window
+// changes so it can mirror them. Everything else is done by the framework itself.
+#pragma once
+
+#include "platform/framework/MessageQueue.h"
+
+namespace plat {
+
+class Window;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Waits until something was put into the queue (input, a timer). False when nothing can
+    // come any more.
+    virtual bool WaitForEvents(MessageQueue& queue) = 0;
+    virtual void WindowCreated(const Window& window) {}
+    virtual void WindowDestroyed(const Window& window) {}
+    // Position, size, visibility, show state or text changed.
+    virtual void WindowChanged(const Window& window) {}
+};
+
+// The backend windows report to; null for none. Returns the previous one.
+Backend* SetBackend(Backend* backend);
+Backend* CurrentBackend();
+
+}  // namespace plat

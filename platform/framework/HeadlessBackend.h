@@ -1,0 +1,52 @@
+// The window system without a display: time is the queue's virtual clock, input is injected by
+// tests or scripts, and windows are only the framework's model.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/framework/Backend.h"
+#include "platform/framework/Window.h"
+
+namespace plat {
+
+enum class MouseButton { Left, Right, Middle };
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+
+    // Advances the virtual clock to the next timer that falls due no later than the clock
+    // limit; false when there is none, since nothing else can come.
+    bool WaitForEvents(MessageQueue& queue) override;
+    void SetClockLimit(int64_t milliseconds) { clockLimit_ = milliseconds; }
+
+    void WindowCreated(const Window& window) override;
+    void WindowDestroyed(const Window& window) override;
+
+    // Injected input, posted to the window it reaches: the capture window or the window under
+    // the point (screen coordinates, converted to the target's client coordinates) for the
+    // mouse, the focus window for keys. The key state (Input.h) follows at once.
+    void MouseMove(Point screen);
+    void MouseDown(MouseButton button, Point screen);
+    void MouseUp(MouseButton button, Point screen);
+    void DoubleClick(Point screen);
+    void Wheel(int16_t delta, Point screen);
+    void KeyDown(int32_t virtualKey);
+    void KeyUp(int32_t virtualKey);
+    void Char(uint32_t code);
+
+    // The top-level window under a screen point: the most recently created one on top.
+    Window* WindowAt(Point screen) const;
+
+private:
+    bool PostMouse(uint32_t id, uint64_t extra, Point screen);
+    uint64_t MouseFlags() const;
+
+    std::vector<WindowId> topLevel_;
+    int64_t clockLimit_ = INT64_MAX;
+    Backend* previous_ = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,74 @@
+// A window message: an id, two parameters and, for relayed data, an owned copy of the bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+using WindowId = uint32_t;
+
+struct Message {
+    WindowId target = 0;
+    uint32_t id = 0;
+    uint64_t first = 0;
+    int64_t second = 0;
+    // Bytes that came with the message (a copy-data relay); never a pointer in a parameter.
+    std::shared_ptr<const std::vector<uint8_t>> data;
+};
+
+// Message ids of the framework itself. Private messages of a program start at kMsgFirstPrivate;
+// registered messages (RegisteredMessage.h) from 0xC000.
+inline constexpr uint32_t kMsgCreate = 0x01;
+inline constexpr uint32_t kMsgDestroy = 0x02;
+inline constexpr uint32_t kMsgSize =
+    0x05;  // first: size kind (kSize*), second: width | height << 32
+inline constexpr uint32_t kMsgActivate = 0x06;  // first: 1 active, 0 inactive
+inline constexpr uint32_t kMsgSetFocus = 0x07;
+inline constexpr uint32_t kMsgKillFocus = 0x08;
+inline constexpr uint32_t kMsgClose = 0x10;
+inline constexpr uint32_t kMsgQuit = 0x12;        // first: exit code
+inline constexpr uint32_t kMsgEndSession = 0x16;  // first: 1 when the session ends
+inline constexpr uint32_t kMsgCopyData = 0x4A;
+inline constexpr uint32_t kMsgKeyDown = 0x100;  // first: virtual key
+inline constexpr uint32_t kMsgKeyUp = 0x101;
+inline constexpr uint32_t kMsgChar = 0x102;       // first: character code
+inline constexpr uint32_t kMsgCommand = 0x111;    // first: command id
+inline constexpr uint32_t kMsgTimer = 0x113;      // first: timer id
+inline constexpr uint32_t kMsgMouseMove = 0x200;  // first: key flags (kMouseFlag*), second: point
+inline constexpr uint32_t kMsgLeftDown = 0x201;
+inline constexpr uint32_t kMsgLeftUp = 0x202;
+inline constexpr uint32_t kMsgLeftDoubleClick = 0x203;
+inline constexpr uint32_t kMsgRightDown = 0x204;
+inline constexpr uint32_t kMsgRightUp = 0x205;
+inline constexpr uint32_t kMsgMiddleDown = 0x207;
+inline constexpr uint32_t kMsgMiddleUp = 0x208;
+inline constexpr uint32_t kMsgMouseWheel = 0x20A;  // first: flags | signed delta << 16
+inline constexpr uint32_t kMsgFirstPrivate = 0x400;
+
+// Size kinds of kMsgSize.
+inline constexpr uint64_t kSizeRestored = 0;
+inline constexpr uint64_t kSizeMinimized = 1;
+inline constexpr uint64_t kSizeMaximized = 2;
+
+// Key flags that mouse messages carry.
+inline constexpr uint64_t kMouseFlagLeft = 0x01;
+inline constexpr uint64_t kMouseFlagRight = 0x02;
+inline constexpr uint64_t kMouseFlagShift = 0x04;
+inline constexpr uint64_t kMouseFlagControl = 0x08;
+inline constexpr uint64_t kMouseFlagMiddle = 0x10;
+
+// A point packed in a parameter: x in the low 32 bits, y in the high 32 bits, both signed.
+inline int64_t PackPoint(int32_t x, int32_t y) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32) |
+                                static_cast<uint32_t>(x));
+}
+inline int32_t PointX(int64_t packed) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(packed)));
+}
+inline int32_t PointY(int64_t packed) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(packed) >> 32));
+}
+
+}  // namespace plat
