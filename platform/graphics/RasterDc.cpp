@@ -1,6 +1,7 @@
 // The raster device context. Each shape is rendered into a coverage mask the size of its
 // visible box, then combined into the pixels by the raster operation, so that XOR, merge and
-// the other operations that Cairo has no operator for are exact.
+// the other operations that Cairo has no operator for are exact. Copies of solid colours skip
+// the mask and go straight onto the pixels, covering exactly the pixels the mask would.
 #include "platform/graphics/RasterDc.h"
 
 #include <cairo.h>
@@ -98,27 +99,134 @@ DRect Grown(const DevRect& r, double by) {
     return DRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
-void FillPolygon(Mask& mask, const std::vector<DPoint>& polygon, FillMode mode) {
-    std::vector<DPoint> clipped = figure::ClipPolygon(polygon, Grown(mask.box, 2));
+// On Cairo's own 1/256 grid, so that moving a shape by whole pixels moves every pixel it covers
+// by exactly as much: a shape covers the same pixels in a mask and straight on the raster.
+// Rounds half to even like Cairo does; every coordinate given here is far below 2^43.
+double Snapped(double v) {
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+    const double shifted = v * 256 + kShift;
+    return (shifted - kShift) / 256;
+}
+
+DPoint Snapped(const DPoint& p) {
+    return DPoint{Snapped(p.x), Snapped(p.y)};
+}
+
+void SetSource(cairo_t* cr, Colour c) {
+    cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+// The interior of the shape within |box|, on a context in device coordinates.
+void FillPolygon(cairo_t* cr, const DevRect& box, const std::vector<DPoint>& polygon,
+                 FillMode mode) {
+    const DRect rect = Grown(box, 2);
+    const bool inside = std::all_of(polygon.begin(), polygon.end(), [&](const DPoint& p) {
+        return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
+    });
+    std::vector<DPoint> cut;
+    if (!inside) {
+        cut = figure::ClipPolygon(polygon, rect);
+    }
+    const std::vector<DPoint>& clipped = inside ? polygon : cut;
     if (clipped.size() < 3) {
         return;
     }
-    cairo_surface_t* surface;
-    cairo_t* cr = mask.Context(surface);
     cairo_set_fill_rule(
         cr, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_move_to(cr, clipped[0].x, clipped[0].y);
+    const DPoint first = Snapped(clipped[0]);
+    cairo_move_to(cr, first.x, first.y);
     for (size_t i = 1; i < clipped.size(); ++i) {
-        cairo_line_to(cr, clipped[i].x, clipped[i].y);
+        const DPoint p = Snapped(clipped[i]);
+        cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
     cairo_fill(cr);
-    Mask::Done(cr, surface);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// The pixel runs that Cairo's unsmoothed fill gives a polygon on its 1/256 grid: each row is
+// sampled just above its middle, and runs that leave a single pixel between them join. Only
+// polygons within the box and without a vertex on a row's middle go here (Cairo cuts the others its
+// own way); false for the rest, drawing nothing.
+template <typename Run>
+bool FillRuns(const std::vector<DPoint>& polygon, FillMode mode, const DevRect& box, Run&& run) {
+    struct Crossing {
+        int32_t y;
+        int32_t dir;
+        int64_t x;
+    };
+    thread_local std::vector<Crossing> crossings;
+    crossings.clear();
+    const size_t n = polygon.size();
+    for (const DPoint& p : polygon) {
+        if (p.x < box.left || p.x > box.right || p.y < box.top || p.y > box.bottom) {
+            return false;
+        }
+        const int64_t fy = static_cast<int64_t>(p.y * 256);
+        if ((fy & 255) == 128) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const DPoint& pa = polygon[i];
+        const DPoint& pb = polygon[(i + 1) % n];
+        int64_t ax = static_cast<int64_t>(pa.x * 256), ay = static_cast<int64_t>(pa.y * 256);
+        int64_t bx = static_cast<int64_t>(pb.x * 256), by = static_cast<int64_t>(pb.y * 256);
+        if (ay == by) {
+            continue;
+        }
+        int32_t dir = 1;
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+            dir = -1;
+        }
+        const int64_t dx = bx - ax, dy = by - ay;
+        const int64_t y0 = std::max<int64_t>(FloorDiv(ay + 127, 256), box.top);
+        const int64_t y1 = std::min<int64_t>(FloorDiv(by + 127, 256), box.bottom);
+        for (int64_t y = y0; y < y1; ++y) {
+            const int64_t x = ax + FloorDiv((y * 256 + 127 - ay) * dx, dy);
+            crossings.push_back({static_cast<int32_t>(y), dir, x});
+        }
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    const int32_t mask = mode == FillMode::Winding ? ~0 : 1;
+    auto column = [&](int64_t x) {
+        return std::clamp<int64_t>(FloorDiv(x + 127, 256), box.left, box.right);
+    };
+    for (size_t i = 0; i < crossings.size();) {
+        const int32_t y = crossings[i].y;
+        int32_t winding = 0;
+        int64_t start = std::numeric_limits<int64_t>::min();
+        for (; i < crossings.size() && crossings[i].y == y; ++i) {
+            const int64_t end = column(crossings[i].x);
+            winding += crossings[i].dir;
+            if ((winding & mask) == 0) {
+                const bool last = i + 1 == crossings.size() || crossings[i + 1].y != y;
+                if (last || column(crossings[i + 1].x) > end + 1) {
+                    if (start < end) {
+                        run(y, static_cast<int32_t>(start), static_cast<int32_t>(end));
+                    }
+                    start = std::numeric_limits<int64_t>::min();
+                }
+            } else if (start == std::numeric_limits<int64_t>::min()) {
+                start = end;
+            }
+        }
+    }
+    return true;
 }
 
 // A wide pen: round ends and joins, centred on the pixel centres.
-void StrokeWide(Mask& mask, const std::vector<DPoint>& points, bool closed, int32_t width) {
-    const DRect safe = Grown(mask.box, kSafeRange);
+void StrokeWide(cairo_t* cr, const DevRect& box, const std::vector<DPoint>& points, bool closed,
+                int32_t width) {
+    const DRect safe = Grown(box, kSafeRange);
     bool inRange = true;
     for (const DPoint& p : points) {
         if (p.x < safe.left || p.x > safe.right || p.y < safe.top || p.y > safe.bottom) {
@@ -126,43 +234,49 @@ void StrokeWide(Mask& mask, const std::vector<DPoint>& points, bool closed, int3
             break;
         }
     }
-    cairo_surface_t* surface;
-    cairo_t* cr = mask.Context(surface);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_translate(cr, 0.5, 0.5);
+    // Through the pixel centres.
+    auto centred = [](const DPoint& p) {
+        const DPoint q = Snapped(p);
+        return DPoint{q.x + 0.5, q.y + 0.5};
+    };
     if (inRange) {
-        cairo_move_to(cr, points[0].x, points[0].y);
+        const DPoint first = centred(points[0]);
+        cairo_move_to(cr, first.x, first.y);
         for (size_t i = 1; i < points.size(); ++i) {
-            cairo_line_to(cr, points[i].x, points[i].y);
+            const DPoint p = centred(points[i]);
+            cairo_line_to(cr, p.x, p.y);
         }
         if (points.size() == 1) {
-            cairo_line_to(cr, points[0].x, points[0].y);
+            cairo_line_to(cr, first.x, first.y);
         }
         if (closed) {
             cairo_close_path(cr);
         }
     } else {
-        // Far-reaching segments, each cut to the mask; their round ends join them.
-        const DRect keep = Grown(mask.box, width + 2.0);
+        // Far-reaching segments, each cut to the box; their round ends join them.
+        const DRect keep = Grown(box, width + 2.0);
         const size_t n = points.size();
         const size_t segments = closed ? n : n - 1;
         for (size_t i = 0; i < segments; ++i) {
             DPoint a = points[i], b = points[(i + 1) % n];
             if (figure::ClipSegment(a, b, keep)) {
+                a = centred(a), b = centred(b);
                 cairo_move_to(cr, a.x, a.y);
                 cairo_line_to(cr, b.x, b.y);
             }
         }
     }
     cairo_stroke(cr);
-    Mask::Done(cr, surface);
 }
 
-// A one-pixel pen, each segment without its last pixel; styled pens mark their gaps.
-void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenStyle style,
-                bool markGaps) {
+// A one-pixel pen, each segment without its last pixel: each pixel within |box| with its index
+// along the outline.
+template <typename Plot>
+void ForEachThinPixel(const std::vector<DPoint>& points, bool closed, const DevRect& box,
+                      Plot&& plot) {
     std::vector<std::pair<int64_t, int64_t>> pixels;
     pixels.reserve(points.size());
     for (const DPoint& p : points) {
@@ -178,16 +292,23 @@ void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenS
         const auto [x0, y0] = pixels[i];
         const auto [x1, y1] = pixels[(i + 1) % n];
         const int64_t start = index;
-        figure::ForEachLinePixel(x0, y0, x1, y1, mask.box, [&](int32_t x, int32_t y, int64_t k) {
-            uint8_t& m = mask.At(x, y);
-            if (figure::PenPatternOn(style, start + k)) {
-                m = kMaskPen;
-            } else if (markGaps && m == 0) {
-                m = kMaskGap;
-            }
-        });
+        figure::ForEachLinePixel(x0, y0, x1, y1, box,
+                                 [&](int32_t x, int32_t y, int64_t k) { plot(x, y, start + k); });
         index += std::max(std::llabs(x1 - x0), std::llabs(y1 - y0));
     }
+}
+
+// Styled pens mark their gaps.
+void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenStyle style,
+                bool markGaps) {
+    ForEachThinPixel(points, closed, mask.box, [&](int32_t x, int32_t y, int64_t index) {
+        uint8_t& m = mask.At(x, y);
+        if (figure::PenPatternOn(style, index)) {
+            m = kMaskPen;
+        } else if (markGaps && m == 0) {
+            m = kMaskGap;
+        }
+    });
 }
 
 }  // namespace
@@ -255,20 +376,99 @@ struct RasterDc::Impl {
         if (box.IsEmpty()) {
             return;
         }
-        Mask penMask(box);
+        // Copying solid colours needs no mask: Cairo draws the same pixels straight onto the
+        // raster, the interior first and the pen over it.
+        const bool direct = !dc.masksOnly_ && s.rop == RasterOp::Copy &&
+                            (!outline || s.pen.style == PenStyle::Solid) &&
+                            (!fill || s.brush.style == BrushStyle::Solid);
+        if (direct) {
+            DrawDirect(dc, f, box, outline, fill, wide);
+            return;
+        }
+        Mask penMask(outline ? box : DevRect{});
         Mask fillMask(fill ? box : DevRect{});
         if (fill) {
-            FillPolygon(fillMask, f.interior, s.fillMode);
+            cairo_surface_t* surface;
+            cairo_t* cr = fillMask.Context(surface);
+            FillPolygon(cr, box, f.interior, s.fillMode);
+            Mask::Done(cr, surface);
         }
         if (outline) {
             if (wide) {
-                StrokeWide(penMask, f.outline, f.closed, s.pen.width);
+                cairo_surface_t* surface;
+                cairo_t* cr = penMask.Context(surface);
+                StrokeWide(cr, box, f.outline, f.closed, s.pen.width);
+                Mask::Done(cr, surface);
             } else {
                 StrokeThin(penMask, f.outline, f.closed, s.pen.style,
                            s.backgroundMode == BackgroundMode::Opaque);
             }
         }
-        Apply(dc, &penMask, fill ? &fillMask : nullptr, s.rop, s.pen.colour, s.brush);
+        Apply(dc, outline ? &penMask : nullptr, fill ? &fillMask : nullptr, s.rop, s.pen.colour,
+              s.brush);
+    }
+
+    // Clipped to the visible box, which cuts every shape as its mask would be cut: the shape
+    // itself lies within the box that its mask would have.
+    static cairo_t* DirectContext(RasterDc& dc) {
+        if (dc.context_ == nullptr) {
+            dc.context_ = cairo_create(dc.surface_);
+            cairo_set_antialias(dc.context_, CAIRO_ANTIALIAS_NONE);
+            dc.contextClip_ = DevRect{0, 0, dc.width_, dc.height_};
+        }
+        const DevRect visible = Visible(dc);
+        if (!(visible == dc.contextClip_)) {
+            cairo_reset_clip(dc.context_);
+            cairo_rectangle(dc.context_, visible.left, visible.top, double(visible.Width()),
+                            double(visible.Height()));
+            cairo_clip(dc.context_);
+            dc.contextClip_ = visible;
+        }
+        return dc.context_;
+    }
+
+    static bool FillDirect(RasterDc& dc, const std::vector<DPoint>& interior, const DevRect& box) {
+        thread_local std::vector<DPoint> snapped;
+        snapped.resize(interior.size());
+        std::transform(interior.begin(), interior.end(), snapped.begin(),
+                       [](const DPoint& p) { return Snapped(p); });
+        const uint32_t pixel = ToPixel(dc.state_.brush.colour);
+        cairo_surface_flush(dc.surface_);
+        const bool done =
+            FillRuns(snapped, dc.state_.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
+                std::fill(Row(dc, y) + x0, Row(dc, y) + x1, pixel);
+            });
+        if (done) {
+            cairo_surface_mark_dirty_rectangle(dc.surface_, box.left, box.top,
+                                               static_cast<int>(box.Width()),
+                                               static_cast<int>(box.Height()));
+        }
+        return done;
+    }
+
+    static void DrawDirect(RasterDc& dc, const Figure& f, const DevRect& box, bool outline,
+                           bool fill, bool wide) {
+        const DcState& s = dc.state_;
+        if (fill || wide) {
+            cairo_t* cr = DirectContext(dc);
+            if (fill && !FillDirect(dc, f.interior, box)) {
+                SetSource(cr, s.brush.colour);
+                FillPolygon(cr, box, f.interior, s.fillMode);
+            }
+            if (outline && wide) {
+                SetSource(cr, s.pen.colour);
+                StrokeWide(cr, box, f.outline, f.closed, s.pen.width);
+            }
+        }
+        if (outline && !wide) {
+            cairo_surface_flush(dc.surface_);
+            const uint32_t pixel = ToPixel(s.pen.colour);
+            ForEachThinPixel(f.outline, f.closed, box,
+                             [&](int32_t x, int32_t y, int64_t) { Row(dc, y)[x] = pixel; });
+            cairo_surface_mark_dirty_rectangle(dc.surface_, box.left, box.top,
+                                               static_cast<int>(box.Width()),
+                                               static_cast<int>(box.Height()));
+        }
     }
 };
 
@@ -296,6 +496,9 @@ RasterDc::RasterDc(cairo_surface_t* surface, int32_t width, int32_t height)
     : surface_(surface), width_(width), height_(height) {}
 
 RasterDc::~RasterDc() {
+    if (context_ != nullptr) {
+        cairo_destroy(context_);
+    }
     cairo_surface_destroy(surface_);
 }
 

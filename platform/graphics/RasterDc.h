@@ -9,6 +9,7 @@
 #include "platform/graphics/Dc.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace plat {
 
@@ -58,12 +59,19 @@ public:
 
     // The pixels, for a device that paints this raster into its own output.
     cairo_surface_t* Surface() const { return surface_; }
+    // Draws every shape through a coverage mask, even where copying solid colours could go
+    // straight onto the raster; both give the same pixels.
+    void DrawThroughMasks(bool on) { masksOnly_ = on; }
 
 private:
     RasterDc(cairo_surface_t* surface, int32_t width, int32_t height);
 
     struct Impl;
     cairo_surface_t* surface_ = nullptr;
+    // Draws solid copies straight onto the pixels; made on first use.
+    cairo_t* context_ = nullptr;
+    DevRect contextClip_;
+    bool masksOnly_ = false;
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t ppiX_ = 96;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/graphics/RecordingDc.h"
@@ -323,6 +324,97 @@ TEST(RasterDc, ZeroSizesAndFarCoordinatesAreSafe) {
     far->LineTo(1500000000, 30);
     EXPECT_EQ(far->GetPixel(40, 30), kGreen);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
+    // Many shapes of every kind, some cut by a clip or by the raster's edge, a few far out.
+    auto scene = [](RasterDc& dc) {
+        uint32_t seed = 7;
+        auto next = [&](uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int32_t>((seed >> 8) % n);
+        };
+        const Colour colours[] = {kRed, kGreen, kBlue, kGrey, 0x123456};
+        for (int32_t i = 0; i < 500; ++i) {
+            const Colour c = colours[i % 5];
+            const int32_t x = next(340) - 20, y = next(240) - 20;
+            const int32_t w = next(60) + 1, h = next(60) + 1;
+            if (i % 50 == 0) {
+                dc.SetClipRect(DevRect{next(100), next(80), 150 + next(150), 120 + next(100)});
+            } else if (i % 50 == 25) {
+                dc.RemoveClip();
+            }
+            dc.SetFillMode(i % 2 ? FillMode::Winding : FillMode::Alternate);
+            dc.SetPen(i % 3 == 0 ? kNullPen : Pen{PenStyle::Solid, next(4) ? 1 : next(16), c});
+            dc.SetBrush(i % 4 == 0 ? kNullBrush : test::SolidBrush(colours[(i + 2) % 5]));
+            switch (i % 7) {
+                case 0:
+                    dc.SetPen(Pen{PenStyle::Solid, 2 + next(14), c});
+                    dc.MoveTo(x, y);
+                    dc.LineTo(x + next(201) - 100, y + next(201) - 100);
+                    break;
+                case 1:
+                    dc.Ellipse(x, y, x + w, y + w);
+                    break;
+                case 2:
+                    dc.Ellipse(x, y, x + w, y + h / 3);
+                    break;
+                case 3: {
+                    const DevPoint star[] = {{x + 20, y},
+                                             {x + 32, y + 38},
+                                             {x + 2, y + 13},
+                                             {x + 38, y + 15},
+                                             {x + 8, y + 37}};
+                    dc.Polygon(star, 5);
+                    dc.Polyline(star, 5);
+                    // Self-crossing, with thin slivers between its edges.
+                    DevPoint points[9];
+                    const int32_t count = 3 + next(7);
+                    for (int32_t k = 0; k < count; ++k) {
+                        points[k] = DevPoint{x + next(80), y + next(80)};
+                    }
+                    dc.Polygon(points, count);
+                    break;
+                }
+                case 4:
+                    dc.Rectangle(x, y, x + w, y + h);
+                    break;
+                case 5:
+                    dc.RoundRect(x, y, x + w, y + h, next(30), next(30));
+                    break;
+                default:
+                    dc.Pie(x, y, x + w, y + h, x + next(w), y, x, y + next(h));
+                    dc.Chord(x + 5, y + 5, x + w, y + h, x + w, y, x + next(w), y + h);
+                    break;
+            }
+        }
+        dc.RemoveClip();
+        dc.SetPen(Pen{PenStyle::Solid, 7, kRed});
+        dc.SetBrush(test::SolidBrush(kBlue));
+        dc.Ellipse(-2000000000, -1000000000, 2000000000, 100);
+        dc.MoveTo(-1500000000, 30);
+        dc.LineTo(1500000000, 170);
+    };
+    auto direct = RasterDc::Create(300, 200, 0xEEEEEE);
+    auto masked = RasterDc::Create(300, 200, 0xEEEEEE);
+    masked->DrawThroughMasks(true);
+    scene(*direct);
+    scene(*masked);
+    const std::vector<Colour> pixels = Pixels(*direct);
+    EXPECT_EQ(pixels, Pixels(*masked));
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), kRed), 1000);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xEEEEEEu), 300);
+
+    // Masks still serve the other operations, drawn over the direct pixels.
+    for (RasterDc* dc : {direct.get(), masked.get()}) {
+        dc->DrawThroughMasks(false);
+        dc->SetRop(RasterOp::Xor);
+        dc->SetPen(Pen{PenStyle::Solid, 5, kWhite});
+        dc->SetBrush(test::SolidBrush(kGreen));
+        dc->Ellipse(50, 50, 150, 120);
+    }
+    EXPECT_EQ(Pixels(*direct), Pixels(*masked));
+    EXPECT_NE(Pixels(*direct), pixels);
 }
 
 }  // namespace

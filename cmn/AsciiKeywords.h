@@ -1,0 +1,27 @@
+// The keywords of the text design format: every reserved word the reader knows, and the
+// keyword text behind each keyword string id that the writers use, so that what the writers
+// spell and what the reader accepts come from one place.
+#pragma once
+
+#include <cstdint>
+
+// The reserved words, in string order: openers ("(" and a word) first, then bare words.
+inline constexpr int32_t kTextOpenerCount = 537;
+inline constexpr int32_t kTextBareWordCount = 396;
+extern const char* const TextOpeners[kTextOpenerCount];
+extern const char* const TextBareWords[kTextBareWordCount];
+
+// True when the word, in any case, is a reserved word of the format.
+bool IsTextKeyword(const char* word);
+
+// One writer keyword: its string id and the text written for it. An opener is written with a
+// trailing blank ("(LINE "), a bare word without ("TRUE").
+struct AsciiKeyword {
+    uint32_t id;
+    const char* text;
+};
+extern const AsciiKeyword AsciiKeywordTable[];
+extern const int32_t AsciiKeywordCount;
+
+// The written text of the keyword id; null when the id names no keyword.
+const char* GetAsciiKeyword(uint32_t id);

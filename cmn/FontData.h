@@ -1,0 +1,55 @@
+// The loaded data of one stroke font file (.chr): header, per-code advance widths and the
+// decoded stroke operations of each code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One decoded stroke operation: 0 end of character, 1 scan, 2 move, 3 draw.
+struct StrokeOp {
+    uint8_t op = 0;
+    int8_t x = 0;
+    int8_t y = 0;
+};
+
+class StrokeFontData {
+public:
+    static constexpr int32_t kCodes = 256;
+    static constexpr int32_t kHeaderTextSize = 128;
+    static constexpr int32_t kFontHeaderSize = 16;
+    static constexpr int32_t kMaxOps = 255;
+
+    StrokeFontData();
+
+    // Finds the face's file in the font folder, then in the program's folder, and loads it.
+    bool Load(const char* name);
+    // Loads a whole file image; false (and not loaded) for anything that does not fit the
+    // format, its 256-entry tables or the file.
+    bool LoadBytes(const uint8_t* data, size_t size);
+
+    // The operations of a code and their count; null when the code has none.
+    const StrokeOp* GetOps(int32_t code, int32_t& count) const;
+    bool InRange(int32_t code) const { return code >= firstChar && code < endChar; }
+    int32_t Width(int32_t code) const { return static_cast<int8_t>(widths[code & 0xFF]); }
+
+    bool loaded = false;
+    char headerText[kHeaderTextSize] = {};
+    uint8_t fontHeader[kFontHeaderSize] = {};
+    uint8_t cellHeight = 0;
+    int32_t firstChar = 0;
+    int32_t endChar = 0;
+    int32_t layout = 0;  // 0 stroke file; 1 the double-byte layout, which is not read here
+    uint8_t widths[kCodes] = {};
+    uint8_t counts[kCodes] = {};
+    std::vector<StrokeOp> strokes[kCodes];
+
+    int8_t CapHeight() const { return static_cast<int8_t>(fontHeader[8]); }
+    int8_t Baseline() const { return static_cast<int8_t>(fontHeader[9]); }
+    int8_t Descender() const { return static_cast<int8_t>(fontHeader[10]); }
+};
+
+// The file of the face in the folder ("<folder>\<name>.chr"), matched without regard to case;
+// empty when there is none.
+std::string ResolveFontFile(const std::string& path);

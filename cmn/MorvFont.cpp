@@ -1,0 +1,63 @@
+// The font base and the record shared by the stroke and Windows fonts.
+#include "cmn/MorvFont.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cmn/FileObj.h"
+#include "gen/Assert.h"
+
+MorvelFont::MorvelFont(int32_t height, int32_t strokeWidth, int32_t kind, int32_t family,
+                       const char* face, int32_t lineSpacing, int16_t weight, uint8_t italic)
+    : kind(kind),
+      family(family),
+      height(height),
+      strokeWidth(strokeWidth),
+      lineSpacing(lineSpacing),
+      weight(weight),
+      italic(italic) {
+    StoreFace(face, kFaceSize - 1);
+}
+
+void MorvelFont::StoreFace(const char* name, int32_t maxLength) {
+    std::memset(face, 0, sizeof face);
+    if (name != nullptr) {
+        std::strncpy(face, name, static_cast<size_t>(std::min(maxLength, kFaceSize - 1)));
+    }
+}
+
+int32_t MorvelFont::GetName(char* buffer, int32_t size) const {
+    ZASSERT(buffer != nullptr && size >= 1);
+    if (buffer == nullptr || size < 1) {
+        return 0;
+    }
+    const size_t length = std::min(std::strlen(face), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, face, length);
+    buffer[length] = '\0';
+    return static_cast<int32_t>(length);
+}
+
+bool MorvelFont::Read(FileObj& stream) {
+    int16_t storedKind = 0;
+    int16_t storedFamily = 0;
+    char name[kFaceSize] = {};
+    int32_t storedHeight = 0;
+    int32_t storedWidth = 0;
+    if (!stream.GetInt16(&storedKind) || !stream.GetInt16(&storedFamily) ||
+        stream.GetString(name, sizeof name) < 0 || !stream.GetInt32(&storedHeight) ||
+        !stream.GetInt32(&storedWidth)) {
+        return false;
+    }
+    return Select(name, storedFamily, storedHeight, storedWidth, 400, 0);
+}
+
+bool MorvelFont::Write(FileObj& stream) const {
+    return stream.BeginRecord(GetRecordType()) && stream.PutInt16(static_cast<int16_t>(kind)) &&
+           stream.PutInt16(static_cast<int16_t>(family)) && stream.PutString(face) &&
+           stream.PutInt32(height) && stream.PutInt32(GetStrokeWidth()) && stream.EndRecord();
+}
+
+int32_t MorvelFont::DrawString(APort* port, const char* text, const GenRect& placement,
+                               plat::Colour colour, int32_t angle, bool mirrored, int32_t extra) {
+    return Draw(port, text, placement, colour, angle, mirrored, extra != 0) ? 1 : 0;
+}
