@@ -6,6 +6,9 @@
 
 #include "cmn/APort.h"
 #include "cmn/ContextMgr.h"
+#include "cmn/Design.h"
+#include "cmn/DrawObj.h"
+#include "cmn/MorvelArray.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 
@@ -52,4 +55,44 @@ void Handle::Draw() {
     port->FillRect(GetRect());
     port->SetRop(savedRop);
     port->EndDraw();
+}
+
+MorvelArray* OwnHandles(const DrawObj& obj) {
+    Design* design = CurrentDesign;
+    if (design == nullptr || design->editHandles == nullptr ||
+        design->editHandleOwner != obj.GetSerial()) {
+        return nullptr;
+    }
+    return design->editHandles;
+}
+
+Handle* HandleNo(MorvelArray* list, int32_t i) {
+    void* item = nullptr;
+    return list->GetAt(i, &item) ? static_cast<Handle*>(item) : nullptr;
+}
+
+void DrawOwnHandles(const DrawObj& obj) {
+    MorvelArray* list = OwnHandles(obj);
+    if (list == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+        if (Handle* h = HandleNo(list, i)) {
+            h->Draw();
+        }
+    }
+}
+
+bool OwnHandleAt(const DrawObj& obj, const AppPoint& p) {
+    MorvelArray* list = OwnHandles(obj);
+    if (list == nullptr) {
+        return false;
+    }
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+        Handle* h = HandleNo(list, i);
+        if (h != nullptr && h->Contains(p)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -7,6 +7,9 @@
 #include "cmn/AppPoint.h"
 #include "cmn/AppRect.h"
 
+class DrawObj;
+class MorvelArray;
+
 class Handle {
 public:
     Handle(int32_t x, int32_t y) : location(x, y) {}
@@ -28,3 +31,12 @@ public:
 protected:
     AppPoint location;
 };
+
+// The current design's handle list when obj owns it, else null.
+MorvelArray* OwnHandles(const DrawObj& obj);
+// Entry i of a handle list, null when there is none.
+Handle* HandleNo(MorvelArray* list, int32_t i);
+// Draws each of obj's own handles once (XOR: a second call removes them).
+void DrawOwnHandles(const DrawObj& obj);
+// True when one of obj's own handles contains p.
+bool OwnHandleAt(const DrawObj& obj, const AppPoint& p);

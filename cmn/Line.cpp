@@ -345,25 +345,6 @@ bool Line::DeleteEditHandles() {
     return true;
 }
 
-namespace {
-
-// The design's handle list when this object owns it.
-MorvelArray* OwnHandles(const DrawObj& obj) {
-    Design* design = CurrentDesign;
-    if (design == nullptr || design->editHandles == nullptr ||
-        design->editHandleOwner != obj.GetSerial()) {
-        return nullptr;
-    }
-    return design->editHandles;
-}
-
-Handle* HandleNo(MorvelArray* list, int32_t i) {
-    void* item = nullptr;
-    return list->GetAt(i, &item) ? static_cast<Handle*>(item) : nullptr;
-}
-
-}  // namespace
-
 bool Line::FindEndAtHandle(const AppPoint& p, AppPoint* out) const {
     Design* design = CurrentDesign;
     if (design == nullptr || design->editHandles == nullptr) {
@@ -496,15 +477,7 @@ bool Line::CanEditHandles(bool show) {
 }
 
 void Line::ShowHandles() {
-    MorvelArray* list = OwnHandles(*this);
-    if (list == nullptr) {
-        return;
-    }
-    for (int32_t i = 0; i < list->GetCount(); ++i) {
-        if (Handle* h = HandleNo(list, i)) {
-            h->Draw();
-        }
-    }
+    DrawOwnHandles(*this);
 }
 
 void Line::HideHandles() {
@@ -512,17 +485,7 @@ void Line::HideHandles() {
 }
 
 bool Line::HandleAt(const AppPoint& p) {
-    MorvelArray* list = OwnHandles(*this);
-    if (list == nullptr) {
-        return false;
-    }
-    for (int32_t i = 0; i < list->GetCount(); ++i) {
-        Handle* h = HandleNo(list, i);
-        if (h != nullptr && h->Contains(p)) {
-            return true;
-        }
-    }
-    return false;
+    return OwnHandleAt(*this, p);
 }
 
 // --- hit tests ---

@@ -36,20 +36,6 @@ bool InRect(const AppPoint& p, const AppRect& r) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
 }
 
-MorvelArray* OwnHandles(const DrawObj& obj) {
-    Design* design = CurrentDesign;
-    if (design == nullptr || design->editHandles == nullptr ||
-        design->editHandleOwner != obj.GetSerial()) {
-        return nullptr;
-    }
-    return design->editHandles;
-}
-
-Handle* HandleNo(MorvelArray* list, int32_t i) {
-    void* item = nullptr;
-    return list->GetAt(i, &item) ? static_cast<Handle*>(item) : nullptr;
-}
-
 }  // namespace
 
 APopupMenu* MorvelArc::GetPopupMenu() {
@@ -434,15 +420,7 @@ bool MorvelArc::CanEditHandles(bool show) {
 void MorvelArc::ShowHandles() {
     ZASSERT(GetKind() == ObjKind::kArc);
     ZASSERT(CurrentDesign != nullptr);
-    MorvelArray* list = OwnHandles(*this);
-    if (list == nullptr) {
-        return;
-    }
-    for (int32_t i = 0; i < list->GetCount(); ++i) {
-        if (Handle* h = HandleNo(list, i)) {
-            h->Draw();
-        }
-    }
+    DrawOwnHandles(*this);
 }
 
 void MorvelArc::HideHandles() {
@@ -450,17 +428,7 @@ void MorvelArc::HideHandles() {
 }
 
 bool MorvelArc::HandleAt(const AppPoint& p) {
-    MorvelArray* list = OwnHandles(*this);
-    if (list == nullptr) {
-        return false;
-    }
-    for (int32_t i = 0; i < list->GetCount(); ++i) {
-        Handle* h = HandleNo(list, i);
-        if (h != nullptr && h->Contains(p)) {
-            return true;
-        }
-    }
-    return false;
+    return OwnHandleAt(*this, p);
 }
 
 // --- drawing ---
