@@ -12,6 +12,22 @@ constexpr int32_t kRecordHeader = 3;
 bool IsReadMode(int32_t mode) {
     return mode == FileObj::kRead || mode == FileObj::kReadWrite;
 }
+
+// Reads a value of type Stored with `get` and converts it into *out (a null out is an
+// internal error).
+template <typename Stored, typename Out, typename Getter>
+bool GetConverted(Out* out, Getter get) {
+    if (out == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    Stored v;
+    if (!get(&v)) {
+        return false;
+    }
+    *out = static_cast<Out>(v);
+    return true;
+}
 }  // namespace
 
 FileObj::FileObj() = default;
@@ -160,42 +176,15 @@ bool FileObj::GetUInt16(uint16_t* out) {
 }
 
 bool FileObj::GetInt16(int16_t* out) {
-    uint16_t v;
-    if (out == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (!GetUInt16(&v)) {
-        return false;
-    }
-    *out = static_cast<int16_t>(v);
-    return true;
+    return GetConverted<uint16_t>(out, [this](uint16_t* v) { return GetUInt16(v); });
 }
 
 bool FileObj::GetInt16AsInt(int32_t* out) {
-    int16_t v;
-    if (out == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (!GetInt16(&v)) {
-        return false;
-    }
-    *out = v;
-    return true;
+    return GetConverted<int16_t>(out, [this](int16_t* v) { return GetInt16(v); });
 }
 
 bool FileObj::GetUInt16AsInt(uint32_t* out) {
-    uint16_t v;
-    if (out == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (!GetUInt16(&v)) {
-        return false;
-    }
-    *out = v;
-    return true;
+    return GetConverted<uint16_t>(out, [this](uint16_t* v) { return GetUInt16(v); });
 }
 
 bool FileObj::GetUInt32(uint32_t* out) {
