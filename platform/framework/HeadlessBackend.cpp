@@ -7,10 +7,6 @@
 
 namespace plat {
 namespace {
-constexpr int32_t kKeyMiddleButton = 0x04;
-constexpr int32_t kKeyShift = 0x10;
-constexpr int32_t kKeyControl = 0x11;
-
 int32_t ButtonKey(MouseButton button) {
     switch (button) {
         case MouseButton::Left:
