@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 
 namespace plat {
@@ -49,6 +50,15 @@ void HeadlessBackend::WindowDestroyed(const Window& window) {
     std::erase(topLevel_, window.Id());
 }
 
+void HeadlessBackend::WindowChanged(const Window& window) {
+    const bool listed = std::find(topLevel_.begin(), topLevel_.end(), window.Id()) != topLevel_.end();
+    if (window.Parent() == nullptr && !listed) {
+        topLevel_.push_back(window.Id());
+    } else if (window.Parent() != nullptr && listed) {
+        std::erase(topLevel_, window.Id());
+    }
+}
+
 Window* HeadlessBackend::WindowAt(Point screen) const {
     for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
         if (Window* top = Window::FromId(*it)) {
@@ -71,6 +81,7 @@ uint64_t HeadlessBackend::MouseFlags() const {
 }
 
 bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
+    SetPointerPosition(screen);
     Window* target = CaptureWindow();
     if (target == nullptr) {
         target = WindowAt(screen);

@@ -61,6 +61,11 @@ const ImageResource* ResourceModule::FindCursorByName(const std::string& name) c
     return found != cursorNames_.end() ? FindCursor(found->second) : nullptr;
 }
 
+uint32_t ResourceModule::CursorIdOfName(const std::string& name) const {
+    auto found = cursorNames_.find(name);
+    return found != cursorNames_.end() ? found->second : 0;
+}
+
 void ResourceModule::SetCursor(uint32_t id, ImageResource cursor) {
     if (auto old = cursors_.find(id); old != cursors_.end() && !old->second.name.empty()) {
         cursorNames_.erase(old->second.name);

@@ -36,6 +36,8 @@ public:
     void SetToolbar(uint32_t id, ToolbarTemplate toolbar);
     const ImageResource* FindCursor(uint32_t id) const;
     const ImageResource* FindCursorByName(const std::string& name) const;
+    // The id of the cursor with the name; 0 when none has it.
+    uint32_t CursorIdOfName(const std::string& name) const;
     void SetCursor(uint32_t id, ImageResource cursor);
     const ImageResource* FindIcon(uint32_t id) const;
     void SetIcon(uint32_t id, ImageResource icon);
