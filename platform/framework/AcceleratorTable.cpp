@@ -42,8 +42,9 @@ bool AcceleratorTable::Translate(const Message& message, Window& target) const {
     if (message.first > static_cast<uint64_t>(kKeyLastCode)) {
         return false;
     }
-    const std::optional<uint32_t> command =
-        Find(static_cast<int32_t>(message.first), HeldModifiers());
+    // The modifiers held when the key went down, not now.
+    const uint32_t modifiers = static_cast<uint32_t>(message.second) & 0xFF;
+    const std::optional<uint32_t> command = Find(static_cast<int32_t>(message.first), modifiers);
     if (!command) {
         return false;
     }

@@ -25,7 +25,7 @@ public:
     std::optional<uint32_t> Find(int32_t key, uint32_t modifiers) const;
     size_t Count() const { return commands_.size(); }
 
-    // For a key-down message: the command of the key with the modifiers now held goes to the
+    // For a key-down message: the command of the key with the modifiers it carries goes to the
     // target as a shortcut command when the target's route enables it. True when the key
     // belongs to the table, so that it reaches no window.
     bool Translate(const Message& message, Window& target) const;

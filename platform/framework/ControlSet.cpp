@@ -80,6 +80,14 @@ Control* ControlSet::Find(uint32_t id) const {
     return found != byId_.end() ? found->second : nullptr;
 }
 
+void FocusFromDialog(Control* control) {
+    SetFocus(control);
+    // As the dialog hands the focus on, an edit field's whole text is selected.
+    if (auto* edit = dynamic_cast<EditControl*>(control)) {
+        edit->SetSelection(0, -1);
+    }
+}
+
 bool TranslateDialogKey(const Message& message, const std::vector<Control*>& tabOrder,
                         uint32_t defaultButton, const std::function<void(uint32_t)>& command) {
     if (message.id != kMsgKeyDown) {
@@ -117,7 +125,7 @@ bool TranslateDialogKey(const Message& message, const std::vector<Control*>& tab
         auto at = std::find_if(stops.begin(), stops.end(), [focus](Control* c) {
             return c == focus || (focus != nullptr && focus->Parent() == c);
         });
-        const bool back = (HeldModifiers() & kModifierShift) != 0;
+        const bool back = (static_cast<uint32_t>(message.second) & kModifierShift) != 0;
         size_t next = 0;
         if (at != stops.end()) {
             const size_t here = static_cast<size_t>(at - stops.begin());
@@ -125,7 +133,7 @@ bool TranslateDialogKey(const Message& message, const std::vector<Control*>& tab
         } else if (back) {
             next = stops.size() - 1;
         }
-        SetFocus(stops[next]);
+        FocusFromDialog(stops[next]);
         return true;
     }
     return false;

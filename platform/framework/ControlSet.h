@@ -37,6 +37,9 @@ private:
     std::unordered_map<uint32_t, Control*> byId_;
 };
 
+// Gives the control the focus as a dialog does: an edit field's whole text gets selected.
+void FocusFromDialog(Control* control);
+
 // The keys a dialog takes for itself before its controls: Enter presses the focused push
 // button or else the default one, Esc is Cancel, Tab and Shift+Tab move the focus among the
 // usable controls with the tab-stop style. command carries out OK, Cancel or a button's id.

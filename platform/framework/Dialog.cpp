@@ -97,7 +97,7 @@ bool Dialog::Build(Window* parent, const Rect& rect, bool visible) {
         CollectTabOrder(order);
         for (Control* control : order) {
             if (control->HasStyle(style::kTabStop) && control->IsUsable()) {
-                SetFocus(control);
+                FocusFromDialog(control);
                 break;
             }
         }

@@ -29,9 +29,9 @@ int32_t DialogUnits::ToPixelsY(int32_t units) const {
 }
 
 Rect DialogUnits::ToPixels(const DialogRect& rect) const {
-    const int32_t left = ToPixelsX(rect.x);
-    const int32_t top = ToPixelsY(rect.y);
-    return Rect{left, top, left + ToPixelsX(rect.width), top + ToPixelsY(rect.height)};
+    // Each edge is mapped, so that controls that meet in units meet in pixels.
+    return Rect{ToPixelsX(rect.x), ToPixelsY(rect.y), ToPixelsX(rect.x + rect.width),
+                ToPixelsY(rect.y + rect.height)};
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 
@@ -125,14 +126,14 @@ void HeadlessBackend::Wheel(int16_t delta, Point screen) {
 void HeadlessBackend::KeyDown(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, true);
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgKeyDown, static_cast<uint32_t>(virtualKey));
+        focus->Post(kMsgKeyDown, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }
 }
 
 void HeadlessBackend::KeyUp(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, false);
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgKeyUp, static_cast<uint32_t>(virtualKey));
+        focus->Post(kMsgKeyUp, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }
 }
 

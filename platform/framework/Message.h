@@ -32,7 +32,8 @@ inline constexpr uint32_t kMsgClose = 0x10;
 inline constexpr uint32_t kMsgQuit = 0x12;        // first: exit code
 inline constexpr uint32_t kMsgEndSession = 0x16;  // first: 1 when the session ends
 inline constexpr uint32_t kMsgCopyData = 0x4A;
-inline constexpr uint32_t kMsgKeyDown = 0x100;  // first: virtual key
+// first: virtual key, second: the modifier bits held (kModifier*, AcceleratorTemplate.h)
+inline constexpr uint32_t kMsgKeyDown = 0x100;
 inline constexpr uint32_t kMsgKeyUp = 0x101;
 inline constexpr uint32_t kMsgChar = 0x102;       // first: character code
 inline constexpr uint32_t kMsgSysKeyDown = 0x104;  // a key pressed with Alt
