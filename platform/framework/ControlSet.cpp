@@ -89,7 +89,7 @@ void FocusFromDialog(Control* control) {
 }
 
 bool TranslateDialogKey(const Message& message, const std::vector<Control*>& tabOrder,
-                        uint32_t defaultButton, const std::function<void(uint32_t)>& command) {
+                        const std::function<void(uint32_t)>& command) {
     if (message.id != kMsgKeyDown) {
         return false;
     }
@@ -105,7 +105,14 @@ bool TranslateDialogKey(const Message& message, const std::vector<Control*>& tab
             button->Click();
             return true;
         }
-        command(defaultButton);
+        uint32_t enter = kIdOk;
+        for (Control* control : tabOrder) {
+            if (control->Kind() == ControlKind::PushButton && control->HasStyle(style::kDefault)) {
+                enter = control->ControlId();
+                break;
+            }
+        }
+        command(enter);
         return true;
     }
     if (key == kKeyEscape) {

@@ -41,10 +41,10 @@ private:
 void FocusFromDialog(Control* control);
 
 // The keys a dialog takes for itself before its controls: Enter presses the focused push
-// button or else the default one, Esc is Cancel, Tab and Shift+Tab move the focus among the
-// usable controls with the tab-stop style. command carries out OK, Cancel or a button's id.
-// True when the key was taken.
+// button, else the default one (OK when no button is the default), Esc is Cancel, Tab and
+// Shift+Tab move the focus among the usable controls with the tab-stop style. command carries
+// out OK, Cancel or a button's id. True when the key was taken.
 bool TranslateDialogKey(const Message& message, const std::vector<Control*>& tabOrder,
-                        uint32_t defaultButton, const std::function<void(uint32_t)>& command);
+                        const std::function<void(uint32_t)>& command);
 
 }  // namespace plat

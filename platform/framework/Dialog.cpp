@@ -338,6 +338,15 @@ int64_t Dialog::DefaultMessage(const Message& message) {
     }
 }
 
+int64_t Dialog::HandleMessage(const Message& message) {
+    const int64_t result = Window::HandleMessage(message);
+    if (message.id == kMsgDestroy) {
+        // The controls go with the window; a dialog made again makes them anew.
+        controls_.Clear();
+    }
+    return result;
+}
+
 void Dialog::CollectTabOrder(std::vector<Control*>& order) const {
     for (const auto& control : controls_.All()) {
         order.push_back(control.get());
@@ -356,7 +365,7 @@ bool Dialog::PreTranslateMessage(const Message& message) {
     }
     std::vector<Control*> order;
     CollectTabOrder(order);
-    return TranslateDialogKey(message, order, defaultButton_, [this](uint32_t id) {
+    return TranslateDialogKey(message, order, [this](uint32_t id) {
         if (Control* control = GetControl(id); control != nullptr && id != kIdCancel) {
             if (auto* button = dynamic_cast<ButtonControl*>(control); button && button->IsUsable()) {
                 button->Click();

@@ -75,6 +75,8 @@ public:
     ToolTipControl& ToolTips();
     bool FocusControl(uint32_t id);
 
+    int64_t HandleMessage(const Message& message) override;
+
 protected:
     // Replaces the template of a dialog not yet made.
     void SetTemplate(DialogTemplate dialogTemplate) { own_ = std::move(dialogTemplate); }

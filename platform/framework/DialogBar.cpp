@@ -28,7 +28,6 @@ bool DialogBar::CreateDialogBar(MainFrame& frame, const DialogTemplate& dialogTe
                    false)) {
         return false;
     }
-    defaultButton_ = dialogTemplate.DefaultButton();
     if (!controls_.Build(*this, dialogTemplate, units_)) {
         Destroy();
         return false;
@@ -36,6 +35,14 @@ bool DialogBar::CreateDialogBar(MainFrame& frame, const DialogTemplate& dialogTe
     OnInitBar();
     Show(kShowNoActivate);
     return Exists();
+}
+
+int64_t DialogBar::HandleMessage(const Message& message) {
+    const int64_t result = ControlBar::HandleMessage(message);
+    if (message.id == kMsgDestroy) {
+        controls_.Clear();
+    }
+    return result;
 }
 
 void DialogBar::UpdateCommandUi() {
@@ -68,7 +75,7 @@ bool DialogBar::PreTranslateMessage(const Message& message) {
     for (const auto& control : controls_.All()) {
         order.push_back(control.get());
     }
-    return TranslateDialogKey(message, order, defaultButton_, [this](uint32_t id) {
+    return TranslateDialogKey(message, order, [this](uint32_t id) {
         // OK and Cancel of a bar are commands to its own handlers, then to the frame.
         Send(kMsgCommand, PackCommand(id, kNotifyClicked));
     });

@@ -30,6 +30,7 @@ public:
     Rect DefaultSize() const { return defaultSize_; }
 
     void UpdateCommandUi() override;
+    int64_t HandleMessage(const Message& message) override;
 
 protected:
     // After the controls exist.
@@ -40,7 +41,6 @@ private:
     ControlSet controls_;
     DialogUnits units_;
     Rect defaultSize_;
-    uint32_t defaultButton_ = kIdOk;
 };
 
 }  // namespace plat
