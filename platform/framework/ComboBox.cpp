@@ -59,68 +59,25 @@ int64_t ComboBox::DefaultMessage(const Message& message) {
     }
 }
 
-int32_t ComboBox::AddString(std::string text) {
-    const int32_t index = items_.Add(std::move(text), HasStyle(style::kSort));
+void ComboBox::ItemInserted(int32_t index) {
     if (selected_ >= index) {
         ++selected_;
     }
-    NotifyChanged();
-    return index;
 }
 
-int32_t ComboBox::InsertString(int32_t index, std::string text) {
-    const int32_t at = items_.Insert(index, std::move(text));
-    if (at >= 0 && selected_ >= at) {
-        ++selected_;
-    }
-    NotifyChanged();
-    return at;
-}
-
-int32_t ComboBox::DeleteString(int32_t index) {
-    if (!items_.Remove(index)) {
-        return -1;
-    }
+void ComboBox::ItemRemoved(int32_t index) {
     if (selected_ == index) {
         selected_ = -1;
     } else if (selected_ > index) {
         --selected_;
     }
-    NotifyChanged();
-    return items_.Count();
 }
 
-void ComboBox::ResetContent() {
-    items_.Clear();
+void ComboBox::ItemsCleared() {
     selected_ = -1;
     if (EditControl* edit = EditPart()) {
         edit->Window::SetText({});
     }
-    NotifyChanged();
-}
-
-std::string ComboBox::ItemText(int32_t index) const {
-    return items_.Valid(index) ? items_.At(index).text : std::string();
-}
-
-int64_t ComboBox::ItemData(int32_t index) const {
-    return items_.Valid(index) ? items_.At(index).data : 0;
-}
-
-bool ComboBox::SetItemData(int32_t index, int64_t data) {
-    if (!items_.Valid(index)) {
-        return false;
-    }
-    items_.At(index).data = data;
-    return true;
-}
-
-int32_t ComboBox::FindString(int32_t start, std::string_view prefix) const {
-    return items_.Find(start, prefix, false);
-}
-
-int32_t ComboBox::FindStringExact(int32_t start, std::string_view text) const {
-    return items_.Find(start, text, true);
 }
 
 int32_t ComboBox::SelectString(int32_t start, std::string_view prefix) {

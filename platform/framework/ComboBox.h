@@ -7,34 +7,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/framework/Control.h"
-#include "platform/framework/ItemList.h"
+#include "platform/framework/ItemControl.h"
 
 namespace plat {
 
 class EditControl;
 
-class ComboBox : public Control {
+class ComboBox : public ItemControl {
 public:
-    ComboBox(uint32_t id, uint64_t style) : Control(ControlKind::ComboBox, id, style) {}
+    ComboBox(uint32_t id, uint64_t style) : ItemControl(ControlKind::ComboBox, id, style) {}
     ~ComboBox() override;
 
     // Null for a drop-down list.
     EditControl* EditPart() const;
 
-    int32_t AddString(std::string text);
-    int32_t InsertString(int32_t index, std::string text);  // -1 appends; -1 on a bad index
-    // The count left, -1 for a bad index.
-    int32_t DeleteString(int32_t index);
-    void ResetContent();
-    int32_t Count() const { return items_.Count(); }
-    // Empty for a bad index.
-    std::string ItemText(int32_t index) const;
-    int64_t ItemData(int32_t index) const;
-    bool SetItemData(int32_t index, int64_t data);
-
-    int32_t FindString(int32_t start, std::string_view prefix) const;
-    int32_t FindStringExact(int32_t start, std::string_view text) const;
     // Selects the first item that begins with the text; its index, -1 for none.
     int32_t SelectString(int32_t start, std::string_view prefix);
     // -1 clears the selection and answers false, as does a bad index.
@@ -55,11 +41,13 @@ public:
 
 protected:
     int64_t DefaultMessage(const Message& message) override;
+    void ItemInserted(int32_t index) override;
+    void ItemRemoved(int32_t index) override;
+    void ItemsCleared() override;
 
 private:
     void ShowSelectionText();
 
-    ItemList items_;
     int32_t selected_ = -1;
     bool dropped_ = false;
     std::unique_ptr<EditControl> editPart_;

@@ -47,4 +47,16 @@ private:
     bool checkSet_ = false;
 };
 
+// Takes a menu item's or a button's enabled state, and its check where the handler set one;
+// true when either changed.
+inline bool ApplyCommandState(const CommandUi& ui, bool& enabled, int32_t& check) {
+    const int32_t newCheck = ui.CheckWasSet() ? ui.Check() : check;
+    if (enabled == ui.IsEnabled() && check == newCheck) {
+        return false;
+    }
+    enabled = ui.IsEnabled();
+    check = newCheck;
+    return true;
+}
+
 }  // namespace plat

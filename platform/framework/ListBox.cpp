@@ -12,7 +12,6 @@ void ListBox::ItemInserted(int32_t index) {
     if (caret_ >= index) {
         ++caret_;
     }
-    NotifyChanged();
 }
 
 void ListBox::ItemRemoved(int32_t index) {
@@ -22,60 +21,11 @@ void ListBox::ItemRemoved(int32_t index) {
         --caret_;
     }
     top_ = std::min(top_, std::max(0, Count() - 1));
-    NotifyChanged();
 }
 
-int32_t ListBox::AddString(std::string text) {
-    const int32_t index = items_.Add(std::move(text), HasStyle(style::kSort));
-    ItemInserted(index);
-    return index;
-}
-
-int32_t ListBox::InsertString(int32_t index, std::string text) {
-    const int32_t at = items_.Insert(index, std::move(text));
-    if (at >= 0) {
-        ItemInserted(at);
-    }
-    return at;
-}
-
-int32_t ListBox::DeleteString(int32_t index) {
-    if (!items_.Remove(index)) {
-        return -1;
-    }
-    ItemRemoved(index);
-    return Count();
-}
-
-void ListBox::ResetContent() {
-    items_.Clear();
+void ListBox::ItemsCleared() {
     caret_ = -1;
     top_ = 0;
-    NotifyChanged();
-}
-
-std::string ListBox::ItemText(int32_t index) const {
-    return items_.Valid(index) ? items_.At(index).text : std::string();
-}
-
-int64_t ListBox::ItemData(int32_t index) const {
-    return items_.Valid(index) ? items_.At(index).data : 0;
-}
-
-bool ListBox::SetItemData(int32_t index, int64_t data) {
-    if (!items_.Valid(index)) {
-        return false;
-    }
-    items_.At(index).data = data;
-    return true;
-}
-
-int32_t ListBox::FindString(int32_t start, std::string_view prefix) const {
-    return items_.Find(start, prefix, false);
-}
-
-int32_t ListBox::FindStringExact(int32_t start, std::string_view text) const {
-    return items_.Find(start, text, true);
 }
 
 int32_t ListBox::SelectString(int32_t start, std::string_view prefix) {

@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/framework/Control.h"
-#include "platform/framework/ItemList.h"
+#include "platform/framework/ItemControl.h"
 
 namespace plat {
 
-class ListBox : public Control {
+class ListBox : public ItemControl {
 public:
     ListBox(uint32_t id, uint64_t style) : ListBox(ControlKind::ListBox, id, style) {}
     ~ListBox() override { DestroyUnmapped(); }
@@ -21,17 +20,6 @@ public:
         return (Style() & (style::kMultipleSel | style::kExtendedSel)) != 0;
     }
 
-    int32_t AddString(std::string text);
-    int32_t InsertString(int32_t index, std::string text);  // -1 appends; -1 on a bad index
-    int32_t DeleteString(int32_t index);  // the count left, -1 for a bad index
-    void ResetContent();
-    int32_t Count() const { return items_.Count(); }
-    std::string ItemText(int32_t index) const;  // empty for a bad index
-    int64_t ItemData(int32_t index) const;
-    bool SetItemData(int32_t index, int64_t data);
-
-    int32_t FindString(int32_t start, std::string_view prefix) const;
-    int32_t FindStringExact(int32_t start, std::string_view text) const;
     int32_t SelectString(int32_t start, std::string_view prefix);
 
     // Single selection: -1 clears and answers false, as does a bad index.
@@ -58,12 +46,11 @@ public:
     void DoubleClick(int32_t index);
 
 protected:
-    ListBox(ControlKind kind, uint32_t id, uint64_t style) : Control(kind, id, style) {}
+    ListBox(ControlKind kind, uint32_t id, uint64_t style) : ItemControl(kind, id, style) {}
     void OnFocusChanged(bool gained) override;
-    void ItemInserted(int32_t index);
-    void ItemRemoved(int32_t index);
-
-    ItemList items_;
+    void ItemInserted(int32_t index) override;
+    void ItemRemoved(int32_t index) override;
+    void ItemsCleared() override;
 
 private:
     int32_t caret_ = -1;

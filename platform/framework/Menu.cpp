@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/framework/CommandTarget.h"
+#include "platform/framework/CommandUi.h"
 #include "platform/resources/ResourceModule.h"
 
 namespace plat {
@@ -153,32 +154,27 @@ bool Menu::SetItemText(size_t position, std::string text) {
     return true;
 }
 
-bool Menu::CheckCommand(uint32_t commandId, int32_t check) {
+template <class Field>
+bool Menu::ChangeCommand(uint32_t commandId, Field MenuItem::*field, Field value) {
     size_t position = 0;
     Menu* holder = FindMenuOf(commandId, &position);
     if (holder == nullptr) {
         return false;
     }
     MenuItem& item = holder->items_[position];
-    if (item.check != check) {
-        item.check = check;
+    if (item.*field != value) {
+        item.*field = value;
         holder->Touch();
     }
     return true;
 }
 
+bool Menu::CheckCommand(uint32_t commandId, int32_t check) {
+    return ChangeCommand(commandId, &MenuItem::check, check);
+}
+
 bool Menu::EnableCommand(uint32_t commandId, bool enabled) {
-    size_t position = 0;
-    Menu* holder = FindMenuOf(commandId, &position);
-    if (holder == nullptr) {
-        return false;
-    }
-    MenuItem& item = holder->items_[position];
-    if (item.enabled != enabled) {
-        item.enabled = enabled;
-        holder->Touch();
-    }
-    return true;
+    return ChangeCommand(commandId, &MenuItem::enabled, enabled);
 }
 
 void Menu::UpdateState(CommandTarget& route) {
@@ -196,11 +192,7 @@ void Menu::UpdateState(CommandTarget& route) {
         if (i >= items_.size() || items_[i].commandId != ui.CommandId()) {
             return;
         }
-        MenuItem& now = items_[i];
-        const int32_t check = ui.CheckWasSet() ? ui.Check() : now.check;
-        if (now.enabled != ui.IsEnabled() || now.check != check) {
-            now.enabled = ui.IsEnabled();
-            now.check = check;
+        if (ApplyCommandState(ui, items_[i].enabled, items_[i].check)) {
             Touch();
         }
         if (ui.Text()) {

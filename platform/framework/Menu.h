@@ -69,6 +69,8 @@ public:
 
 private:
     MenuItem* FindItem(uint32_t commandId);
+    template <class Field>
+    bool ChangeCommand(uint32_t commandId, Field MenuItem::*field, Field value);
     void Touch();
 
     std::vector<MenuItem> items_;

@@ -101,11 +101,7 @@ void ToolBar::UpdateCommandUi() {
         if (i >= buttons_.size() || buttons_[i].commandId != id) {
             return;
         }
-        Button& button = buttons_[i];
-        const int32_t check = ui.CheckWasSet() ? ui.Check() : button.check;
-        if (button.enabled != ui.IsEnabled() || button.check != check) {
-            button.enabled = ui.IsEnabled();
-            button.check = check;
+        if (ApplyCommandState(ui, buttons_[i].enabled, buttons_[i].check)) {
             NotifyChanged();
         }
     }

@@ -74,10 +74,6 @@ constexpr std::array kControlKinds = {
     ControlKind::UpDown,    ControlKind::Tabs,     ControlKind::ScrollBar,
 };
 
-std::string Quote(std::string_view text) {
-    return "'" + std::string(text.substr(0, 40)) + "'";
-}
-
 int32_t CountBits(uint64_t bits) {
     int32_t count = 0;
     for (; bits != 0; bits &= bits - 1) {
@@ -135,7 +131,7 @@ bool ResourceParser::DialogLine(const Tokens& tokens) {
                                  : flag == "RESIZE" ? dialogstyle::kResize
                                                     : 0;
             if (bit == 0) {
-                return Fail("unknown dialog style " + Quote(tokens[i].text));
+                return Fail("unknown dialog style " + QuoteForMessage(tokens[i].text));
             }
             dialog_.style |= bit;
         }
@@ -155,7 +151,7 @@ bool ResourceParser::ControlLine(const Tokens& tokens) {
     }
     if (!known) {
         return Fail("expected CAPTION, FONT, STYLE, a control or END in a dialog, found " +
-                    Quote(tokens[0].text));
+                    QuoteForMessage(tokens[0].text));
     }
     if (tokens.size() < 6) {
         return Fail(tokens[0].text + " needs an id, x, y, width and height");
@@ -185,7 +181,7 @@ bool ResourceParser::ControlLine(const Tokens& tokens) {
             }
         }
         if (found == nullptr) {
-            return Fail("unknown control style " + Quote(tokens[next].text));
+            return Fail("unknown control style " + QuoteForMessage(tokens[next].text));
         }
         if ((found->kinds & kindBit) == 0) {
             return Fail("style " + std::string(found->word) + " does not apply to " +

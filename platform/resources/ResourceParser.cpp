@@ -12,10 +12,6 @@ constexpr uint32_t kMaxId = 0xFFFFFFFF;
 constexpr int32_t kMaxImageSide = 256;
 constexpr int32_t kMaxButtonSide = 256;
 
-std::string Quote(std::string_view text) {
-    return "'" + std::string(text.substr(0, 40)) + "'";
-}
-
 bool OnlyCommentLeft(std::string_view rest) {
     rest = TrimResourceBlanks(rest);
     return rest.empty() || rest.front() == '#';
@@ -165,7 +161,7 @@ bool ResourceParser::BlockStart(const Tokens& tokens) {
     return Fail(
         "expected a block (STRINGTABLE, MENU, ACCELERATORS, DIALOG, TOOLBAR, CURSOR, ICON), "
         "found " +
-        Quote(lineText_));
+        QuoteForMessage(lineText_));
 }
 
 bool ResourceParser::BlockEnd() {
@@ -207,7 +203,7 @@ bool ResourceParser::Number(const ResourceToken& token, const char* what, uint32
     const std::optional<uint32_t> value =
         token.quoted ? std::nullopt : ParseResourceNumber(token.text, max);
     if (!value) {
-        return Fail(std::string(what) + " " + Quote(token.text) + " is not a number from 0 to " +
+        return Fail(std::string(what) + " " + QuoteForMessage(token.text) + " is not a number from 0 to " +
                     std::to_string(max));
     }
     out = *value;
@@ -219,7 +215,7 @@ bool ResourceParser::Signed(const ResourceToken& token, const char* what, int32_
     const std::optional<int32_t> value =
         token.quoted ? std::nullopt : ParseResourceSigned(token.text, min, max);
     if (!value) {
-        return Fail(std::string(what) + " " + Quote(token.text) + " is not a number from " +
+        return Fail(std::string(what) + " " + QuoteForMessage(token.text) + " is not a number from " +
                     std::to_string(min) + " to " + std::to_string(max));
     }
     out = *value;
@@ -232,7 +228,7 @@ bool ResourceParser::StringLine(std::string_view trimmed) {
     const std::string_view idText = trimmed.substr(0, idEnd);
     const std::optional<uint32_t> id = ParseResourceNumber(idText, kMaxStringId);
     if (!id) {
-        return Fail("string id " + Quote(idText) + " is not a number from 0 to 65535");
+        return Fail("string id " + QuoteForMessage(idText) + " is not a number from 0 to 65535");
     }
     if (module_->FindString(*id) != nullptr) {
         return Fail("string id " + std::to_string(*id) + " given twice");
@@ -285,7 +281,7 @@ bool ResourceParser::MenuLine(const Tokens& tokens) {
         flagsFrom = 2;
     } else {
         return Fail("expected ITEM, POPUP, SEPARATOR or END in a menu, found " +
-                    Quote(tokens[0].text));
+                    QuoteForMessage(tokens[0].text));
     }
     for (size_t i = flagsFrom; i < tokens.size(); ++i) {
         const std::string& flag = tokens[i].quoted ? std::string("\"") : tokens[i].text;
@@ -294,7 +290,7 @@ bool ResourceParser::MenuLine(const Tokens& tokens) {
         } else if (flag == "GRAYED") {
             item.grayed = true;
         } else {
-            return Fail("unknown menu item flag " + Quote(tokens[i].text));
+            return Fail("unknown menu item flag " + QuoteForMessage(tokens[i].text));
         }
     }
     const bool popup = item.kind == MenuTemplateItem::Kind::Popup;
@@ -316,7 +312,7 @@ bool ResourceParser::AcceleratorLine(const Tokens& tokens) {
     }
     const std::optional<int32_t> key = VirtualKeyFromName(tokens[1].text);
     if (!key) {
-        return Fail("unknown key " + Quote(tokens[1].text));
+        return Fail("unknown key " + QuoteForMessage(tokens[1].text));
     }
     entry.key = *key;
     for (size_t i = 2; i < tokens.size(); ++i) {
@@ -326,7 +322,7 @@ bool ResourceParser::AcceleratorLine(const Tokens& tokens) {
                              : word == "ALT"   ? kModifierAlt
                                                : 0;
         if (bit == 0) {
-            return Fail("unknown modifier " + Quote(tokens[i].text));
+            return Fail("unknown modifier " + QuoteForMessage(tokens[i].text));
         }
         if ((entry.modifiers & bit) != 0) {
             return Fail("modifier " + word + " given twice");
@@ -368,7 +364,7 @@ bool ResourceParser::ToolbarStart(const Tokens& tokens) {
         if (!toolbar_.resolvedImagePath.empty()) {
             const std::optional<PngSize> size = ReadPngSize(toolbar_.resolvedImagePath);
             if (!size || size->height != toolbar_.buttonHeight) {
-                return Fail("image " + Quote(toolbar_.imagePath) +
+                return Fail("image " + QuoteForMessage(toolbar_.imagePath) +
                             " is not a PNG file as high as a button");
             }
         }
@@ -396,18 +392,18 @@ bool ResourceParser::ToolbarLine(const Tokens& tokens) {
         return true;
     }
     return Fail("expected BUTTON and a command id, SEPARATOR or END in a toolbar, found " +
-                Quote(tokens[0].text));
+                QuoteForMessage(tokens[0].text));
 }
 
 bool ResourceParser::ImagePath(const std::string& path, std::string& resolved) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
-        return Fail("image path " + Quote(path) + " must be relative, with '/' between folders");
+        return Fail("image path " + QuoteForMessage(path) + " must be relative, with '/' between folders");
     }
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = std::min(path.find('/', start), path.size());
         if (path.compare(start, slash - start, "..") == 0 && slash - start == 2) {
-            return Fail("image path " + Quote(path) + " leaves the module's folder");
+            return Fail("image path " + QuoteForMessage(path) + " leaves the module's folder");
         }
         start = slash + 1;
     }
@@ -451,7 +447,7 @@ bool ResourceParser::ImageLine(const Tokens& tokens) {
                 return Fail("expected a quoted cursor name after the hot spot");
             }
             if (module_->FindCursorByName(tokens[5].text) != nullptr) {
-                return Fail("cursor name " + Quote(tokens[5].text) + " given twice");
+                return Fail("cursor name " + QuoteForMessage(tokens[5].text) + " given twice");
             }
             image.name = tokens[5].text;
         }
@@ -459,15 +455,15 @@ bool ResourceParser::ImageLine(const Tokens& tokens) {
     if (!image.resolvedPath.empty()) {
         const std::optional<PngSize> size = ReadPngSize(image.resolvedPath);
         if (!size) {
-            return Fail("image " + Quote(image.path) + " is not a PNG file that can be read");
+            return Fail("image " + QuoteForMessage(image.path) + " is not a PNG file that can be read");
         }
         if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
-            return Fail("image " + Quote(image.path) + " is larger than " +
+            return Fail("image " + QuoteForMessage(image.path) + " is larger than " +
                         std::to_string(kMaxImageSide) + " pixels");
         }
         if (cursor && (image.hotSpotX >= size->width || image.hotSpotY >= size->height)) {
             return Fail("hot spot lies outside the " + std::to_string(size->width) + " x " +
-                        std::to_string(size->height) + " image " + Quote(image.path));
+                        std::to_string(size->height) + " image " + QuoteForMessage(image.path));
         }
         image.width = size->width;
         image.height = size->height;

@@ -18,6 +18,10 @@ std::string_view TrimResourceBlanks(std::string_view text) {
     return text;
 }
 
+std::string QuoteForMessage(std::string_view text) {
+    return "'" + std::string(text.substr(0, 40)) + "'";
+}
+
 bool ParseQuotedText(std::string_view& rest, std::string& out, std::string& what) {
     if (rest.empty() || rest.front() != '"') {
         what = "expected a quoted text";

@@ -31,4 +31,7 @@ std::optional<int32_t> ParseResourceSigned(std::string_view token, int32_t min, 
 
 std::string_view TrimResourceBlanks(std::string_view text);
 
+// A word for a message: at most 40 characters of it in single quotes.
+std::string QuoteForMessage(std::string_view text);
+
 }  // namespace plat
