@@ -33,6 +33,10 @@ PopupMenuPolicy* SetPopupMenuPolicy(PopupMenuPolicy* policy) {
 uint32_t TrackPopupMenu(Menu& menu, Point screen, Window& owner, bool sendCommand) {
     const WindowId ownerId = owner.Id();
     menu.UpdateState(owner);
+    owner.Send(kMsgEnterIdle, 2, owner.Id());
+    if (Window::FromId(ownerId) != &owner) {
+        return 0;
+    }
     PopupMenuPolicy* policy = installed != nullptr ? installed : &headless;
     uint32_t chosen = policy->Choose(menu, screen, owner);
     const MenuItem* item = chosen != 0 ? menu.FindCommand(chosen) : nullptr;
