@@ -56,7 +56,8 @@ bool AcceleratorTable::Translate(const Message& message, Window& target) const {
 
 std::unique_ptr<AcceleratorTable> LoadAccelerators(uint32_t tableId) {
     const ResourceModule* module = CurrentResourceModule();
-    const AcceleratorTemplate* found = module != nullptr ? module->FindAccelerators(tableId) : nullptr;
+    const AcceleratorTemplate* found =
+        module != nullptr ? module->FindAccelerators(tableId) : nullptr;
     return found != nullptr ? std::make_unique<AcceleratorTable>(*found) : nullptr;
 }
 

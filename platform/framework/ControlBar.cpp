@@ -91,7 +91,8 @@ bool ControlBar::QueryUpdate(uint32_t commandId, CommandUi& ui) {
 int64_t ControlBar::DefaultMessage(const Message& message) {
     if (message.id == kMsgCommand) {
         const int32_t code = NotifyCodeOf(message.first);
-        if ((code == 0 || code == 1) && HandleOwn(CommandIdOf(message.first), Route::Execute, nullptr)) {
+        if ((code == 0 || code == 1) &&
+            HandleOwn(CommandIdOf(message.first), Route::Execute, nullptr)) {
             return 1;
         }
         MainFrame* frame = Frame();

@@ -33,8 +33,8 @@ inline constexpr int32_t kNotifyListSetFocus = 4;
 inline constexpr int32_t kNotifyListKillFocus = 5;
 inline constexpr int32_t kNotifyCheckChange = 40;  // check lists; second: the item
 
-inline constexpr int32_t kNotifyListViewItemChanged = -101;  // second: the item
-inline constexpr int32_t kNotifyListViewColumnClick = -108;  // second: the column
+inline constexpr int32_t kNotifyListViewItemChanged = -101;   // second: the item
+inline constexpr int32_t kNotifyListViewColumnClick = -108;   // second: the column
 inline constexpr int32_t kNotifyListViewItemActivate = -114;  // second: the item
 
 inline constexpr int32_t kNotifyTreeSelChanged = -402;  // second: the new item
@@ -43,7 +43,7 @@ inline constexpr int32_t kNotifyTreeSelChanged = -402;  // second: the new item
 // position where it is.
 inline constexpr int32_t kNotifyUpDownDeltaPos = -722;
 
-inline constexpr int32_t kNotifyTabSelChanged = 2;  // after the user chose a tab
+inline constexpr int32_t kNotifyTabSelChanged = 2;   // after the user chose a tab
 inline constexpr int32_t kNotifyTabSelChanging = 3;  // before
 
 }  // namespace plat

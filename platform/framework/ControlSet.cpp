@@ -54,6 +54,32 @@ Control* ControlSet::Add(Window& host, std::unique_ptr<Control> control, const R
     return added;
 }
 
+Control* ControlSet::Replace(Window& host, uint32_t id, std::unique_ptr<Control> replacement) {
+    Control* old = Find(id);
+    if (old == nullptr || replacement == nullptr || replacement->ControlId() != id) {
+        return nullptr;
+    }
+    const Rect rect = old->GetRect();
+    const bool visible = old->IsVisible();
+    const bool enabled = old->IsEnabled();
+    const bool focused = old->HasFocus();
+    replacement->Window::SetText(old->Window::Text());
+    if (!replacement->Create(&host, rect, visible)) {
+        return nullptr;
+    }
+    replacement->Enable(enabled);
+    auto slot = std::find_if(controls_.begin(), controls_.end(),
+                             [old](const auto& c) { return c.get() == old; });
+    old->Destroy();
+    Control* added = replacement.get();
+    *slot = std::move(replacement);
+    byId_[id] = added;
+    if (focused) {
+        SetFocus(added);
+    }
+    return added;
+}
+
 bool ControlSet::Remove(uint32_t id) {
     auto found = byId_.find(id);
     if (found == byId_.end()) {

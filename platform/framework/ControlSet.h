@@ -27,6 +27,10 @@ public:
     // Creates the control in the host; null when the id is taken or creation failed.
     Control* Add(Window& host, std::unique_ptr<Control> control, const Rect& rect);
     bool Remove(uint32_t id);
+    // Puts another control object in the place of the one with the id (a box of the shell's
+    // own kind taking over a template's control): same id, rectangle, text, style, state and
+    // tab order. Null when there is no such control or the replacement cannot be created.
+    Control* Replace(Window& host, uint32_t id, std::unique_ptr<Control> replacement);
     void Clear();
 
     Control* Find(uint32_t id) const;

@@ -209,6 +209,10 @@ Control* Dialog::AddControl(std::unique_ptr<Control> control, const Rect& rect) 
     return Exists() ? controls_.Add(*this, std::move(control), rect) : nullptr;
 }
 
+Control* Dialog::ReplaceControl(uint32_t id, std::unique_ptr<Control> replacement) {
+    return controls_.Replace(*this, id, std::move(replacement));
+}
+
 bool Dialog::RemoveControl(uint32_t id) {
     return controls_.Remove(id);
 }
@@ -367,7 +371,8 @@ bool Dialog::PreTranslateMessage(const Message& message) {
     CollectTabOrder(order);
     return TranslateDialogKey(message, order, [this](uint32_t id) {
         if (Control* control = GetControl(id); control != nullptr && id != kIdCancel) {
-            if (auto* button = dynamic_cast<ButtonControl*>(control); button && button->IsUsable()) {
+            if (auto* button = dynamic_cast<ButtonControl*>(control);
+                button && button->IsUsable()) {
                 button->Click();
             }
             return;

@@ -54,6 +54,8 @@ public:
     // A control made at run time, at a rectangle in pixels; null when its id is taken.
     Control* AddControl(std::unique_ptr<Control> control, const Rect& rect);
     bool RemoveControl(uint32_t id);
+    // A control object of the caller's class takes over the control with the id.
+    Control* ReplaceControl(uint32_t id, std::unique_ptr<Control> replacement);
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_.All(); }
 
     // By id, for scripts and helpers; false or empty when the control is missing.

@@ -21,11 +21,10 @@ bool DialogBar::CreateDialogBar(MainFrame& frame, uint32_t templateId, DockSide 
 bool DialogBar::CreateDialogBar(MainFrame& frame, const DialogTemplate& dialogTemplate,
                                 DockSide side) {
     units_ = DialogUnits(dialogTemplate.fontPoints);
-    defaultSize_ = units_.ToPixels(DialogRect{0, 0, dialogTemplate.rect.width,
-                                              dialogTemplate.rect.height});
+    defaultSize_ =
+        units_.ToPixels(DialogRect{0, 0, dialogTemplate.rect.width, dialogTemplate.rect.height});
     const bool horizontal = side == DockSide::Top || side == DockSide::Bottom;
-    if (!CreateBar(frame, side, horizontal ? defaultSize_.Height() : defaultSize_.Width(),
-                   false)) {
+    if (!CreateBar(frame, side, horizontal ? defaultSize_.Height() : defaultSize_.Width(), false)) {
         return false;
     }
     if (!controls_.Build(*this, dialogTemplate, units_)) {

@@ -25,6 +25,10 @@ public:
     T* GetControlAs(uint32_t id) const {
         return dynamic_cast<T*>(GetControl(id));
     }
+    // A control object of the caller's class takes over the control with the id.
+    Control* ReplaceControl(uint32_t id, std::unique_ptr<Control> replacement) {
+        return controls_.Replace(*this, id, std::move(replacement));
+    }
     const DialogUnits& Units() const { return units_; }
     // The size the template asks for, in pixels.
     Rect DefaultSize() const { return defaultSize_; }

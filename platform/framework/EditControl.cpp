@@ -38,7 +38,8 @@ void EditControl::ReplaceSelection(const std::string& text) {
     const size_t end = std::min<size_t>(static_cast<size_t>(selEnd_), now.size());
     std::string insert = text;
     if (limit_ != 0) {
-        const size_t room = limit_ > now.size() - (end - start) ? limit_ - (now.size() - (end - start)) : 0;
+        const size_t room =
+            limit_ > now.size() - (end - start) ? limit_ - (now.size() - (end - start)) : 0;
         insert.resize(std::min(insert.size(), room));
     }
     if (insert.empty() && start == end) {

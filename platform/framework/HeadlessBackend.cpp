@@ -52,7 +52,8 @@ void HeadlessBackend::WindowDestroyed(const Window& window) {
 }
 
 void HeadlessBackend::WindowChanged(const Window& window) {
-    const bool listed = std::find(topLevel_.begin(), topLevel_.end(), window.Id()) != topLevel_.end();
+    const bool listed =
+        std::find(topLevel_.begin(), topLevel_.end(), window.Id()) != topLevel_.end();
     if (window.Parent() == nullptr && !listed) {
         topLevel_.push_back(window.Id());
     } else if (window.Parent() != nullptr && listed) {

@@ -1,10 +1,18 @@
 // Items of list and combo boxes.
 #include "platform/framework/ItemControl.h"
 
+#include <algorithm>
+
 namespace plat {
 
 int32_t ItemControl::AddString(std::string text) {
-    const int32_t index = items_.Add(std::move(text), HasStyle(style::kSort));
+    int32_t index;
+    if (placement_) {
+        const int32_t wanted = std::clamp(placement_(*this, text), 0, items_.Count());
+        index = items_.Insert(wanted, std::move(text));
+    } else {
+        index = items_.Add(std::move(text), HasStyle(style::kSort));
+    }
     ItemInserted(index);
     NotifyChanged();
     return index;

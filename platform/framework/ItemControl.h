@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,14 @@ namespace plat {
 
 class ItemControl : public Control {
 public:
+    // Where AddString puts a text, for a box that keeps its own order (natural order); the
+    // answer is clamped to the items. Without one the sort style decides.
+    using AddPlacement = std::function<int32_t(const ItemControl& box, std::string_view text)>;
+    void SetAddPlacement(AddPlacement placement) { placement_ = std::move(placement); }
+
     int32_t AddString(std::string text);
     int32_t InsertString(int32_t index, std::string text);  // -1 appends; -1 on a bad index
-    int32_t DeleteString(int32_t index);  // the count left, -1 for a bad index
+    int32_t DeleteString(int32_t index);                    // the count left, -1 for a bad index
     void ResetContent();
     int32_t Count() const { return items_.Count(); }
     std::string ItemText(int32_t index) const;  // empty for a bad index
@@ -34,6 +40,9 @@ protected:
     virtual void ItemsCleared() {}
 
     ItemList items_;
+
+private:
+    AddPlacement placement_;
 };
 
 }  // namespace plat

@@ -25,12 +25,11 @@ int32_t CompareNoCase(std::string_view a, std::string_view b) {
 int32_t ItemList::Add(std::string text, bool sorted) {
     size_t at = items_.size();
     if (sorted) {
-        at = static_cast<size_t>(
-            std::upper_bound(items_.begin(), items_.end(), text,
-                             [](const std::string& t, const Item& item) {
-                                 return CompareNoCase(t, item.text) < 0;
-                             }) -
-            items_.begin());
+        at = static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), text,
+                                                  [](const std::string& t, const Item& item) {
+                                                      return CompareNoCase(t, item.text) < 0;
+                                                  }) -
+                                 items_.begin());
     }
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Item{std::move(text)});
     return static_cast<int32_t>(at);
@@ -64,10 +63,10 @@ int32_t ItemList::Find(int32_t start, std::string_view text, bool exact) const {
     for (int32_t n = 0; n < count; ++n) {
         const int32_t i = (first + n) % count;
         const std::string& item = At(i).text;
-        const bool match = exact ? CompareNoCase(item, text) == 0
-                                 : item.size() >= text.size() &&
-                                       CompareNoCase(std::string_view(item).substr(0, text.size()),
-                                                     text) == 0;
+        const bool match =
+            exact ? CompareNoCase(item, text) == 0
+                  : item.size() >= text.size() &&
+                        CompareNoCase(std::string_view(item).substr(0, text.size()), text) == 0;
         if (match) {
             return i;
         }

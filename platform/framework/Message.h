@@ -35,10 +35,10 @@ inline constexpr uint32_t kMsgCopyData = 0x4A;
 // first: virtual key, second: the modifier bits held (kModifier*, AcceleratorTemplate.h)
 inline constexpr uint32_t kMsgKeyDown = 0x100;
 inline constexpr uint32_t kMsgKeyUp = 0x101;
-inline constexpr uint32_t kMsgChar = 0x102;       // first: character code
+inline constexpr uint32_t kMsgChar = 0x102;        // first: character code
 inline constexpr uint32_t kMsgSysKeyDown = 0x104;  // a key pressed with Alt
-inline constexpr uint32_t kMsgCommand = 0x111;  // first: PackCommand, second: extra value
-inline constexpr uint32_t kMsgTimer = 0x113;    // first: timer id
+inline constexpr uint32_t kMsgCommand = 0x111;     // first: PackCommand, second: extra value
+inline constexpr uint32_t kMsgTimer = 0x113;       // first: timer id
 // first: scroll code (kScroll*) | position << 32, second: the scroll bar's window id
 inline constexpr uint32_t kMsgHScroll = 0x114;
 inline constexpr uint32_t kMsgVScroll = 0x115;

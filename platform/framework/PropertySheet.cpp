@@ -79,22 +79,25 @@ void PropertySheet::BuildTemplate() {
         const DialogTemplate* found = PageTemplate(pages_[i]->TemplateId());
         titles += (i > 0 ? "|" : "") + (found != nullptr ? found->caption : std::string());
     }
-    sheet.controls.push_back(ControlTemplate{ControlKind::Tabs, kTabsId,
-                                             DialogRect{kMargin, kMargin, width, kTabHeight + height},
-                                             titles, style::kTabStop});
-    sheet.controls.push_back(ControlTemplate{ControlKind::Static, kPageAreaId,
-                                             DialogRect{kMargin, pageTop, width, height}, {},
+    sheet.controls.push_back(ControlTemplate{
+        ControlKind::Tabs, kTabsId, DialogRect{kMargin, kMargin, width, kTabHeight + height},
+        titles, style::kTabStop});
+    sheet.controls.push_back(ControlTemplate{ControlKind::Static,
+                                             kPageAreaId,
+                                             DialogRect{kMargin, pageTop, width, height},
+                                             {},
                                              style::kHidden});
     const uint32_t ids[] = {kIdOk, kIdCancel, kApplyId};
     const char* texts[] = {"OK", "Cancel", "&Apply"};
     for (int32_t i = 0; i < 3; ++i) {
-        const int32_t x = sheet.rect.width - kMargin - (3 - i) * kButtonWidth - (2 - i) * kButtonGap;
+        const int32_t x =
+            sheet.rect.width - kMargin - (3 - i) * kButtonWidth - (2 - i) * kButtonGap;
         uint64_t buttonStyle = style::kTabStop;
         buttonStyle |= i == 0 ? style::kDefault : 0;
         buttonStyle |= i == 2 ? style::kDisabled : 0;
-        sheet.controls.push_back(ControlTemplate{ControlKind::PushButton, ids[i],
-                                                 DialogRect{x, buttonsTop, kButtonWidth, kButtonHeight},
-                                                 texts[i], buttonStyle});
+        sheet.controls.push_back(ControlTemplate{
+            ControlKind::PushButton, ids[i], DialogRect{x, buttonsTop, kButtonWidth, kButtonHeight},
+            texts[i], buttonStyle});
     }
     SetTemplate(std::move(sheet));
 }

@@ -14,7 +14,7 @@ namespace plat {
 class StatusBar : public ControlBar {
 public:
     struct Pane {
-        uint32_t id = 0;  // 0: no update handler is asked
+        uint32_t id = 0;     // 0: no update handler is asked
         int32_t width = -1;  // pixels; -1 shares what the fixed panes leave
         std::string text;
         bool enabled = true;

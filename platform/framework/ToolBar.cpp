@@ -27,8 +27,7 @@ bool ToolBar::CreateToolBar(MainFrame& frame, uint32_t toolbarId, DockSide side)
     SetButtons(found->buttons);
     imagePath_ = found->resolvedImagePath;
     const bool horizontal = side == DockSide::Top || side == DockSide::Bottom;
-    return CreateBar(frame, side,
-                     (horizontal ? buttonHeight_ : buttonWidth_) + kButtonMargin + 1);
+    return CreateBar(frame, side, (horizontal ? buttonHeight_ : buttonWidth_) + kButtonMargin + 1);
 }
 
 void ToolBar::SetButtons(const std::vector<uint32_t>& commandIds) {

@@ -15,7 +15,7 @@ class ToolBar : public ControlBar {
 public:
     struct Button {
         uint32_t commandId = 0;  // 0 for a separator
-        int32_t image = -1;  // index in the image strip
+        int32_t image = -1;      // index in the image strip
         bool enabled = true;
         int32_t check = 0;
     };

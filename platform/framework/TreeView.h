@@ -13,7 +13,7 @@
 namespace plat {
 
 using TreeItem = uint32_t;
-inline constexpr TreeItem kTreeNone = 0;  // no item; as a parent, the root
+inline constexpr TreeItem kTreeNone = 0;            // no item; as a parent, the root
 inline constexpr TreeItem kTreeFirst = 0xFFFF0001;  // insertion places
 inline constexpr TreeItem kTreeLast = 0xFFFF0002;
 inline constexpr TreeItem kTreeSort = 0xFFFF0003;

@@ -269,8 +269,9 @@ int64_t Window::DefaultMessage(const Message& message) {
 }
 
 int64_t SendText(Window& target, uint32_t id, const std::string& text) {
-    return TheMessageQueue().Send(target.Id(), id, 0, 0,
-                                  std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end()));
+    return TheMessageQueue().Send(
+        target.Id(), id, 0, 0,
+        std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end()));
 }
 
 int64_t Window::Send(uint32_t id, uint64_t first, int64_t second) {

@@ -48,10 +48,10 @@ inline constexpr uint64_t kPassword = 1ull << 11;
 inline constexpr uint64_t kNumber = 1ull << 12;
 inline constexpr uint64_t kUpperCase = 1ull << 13;
 inline constexpr uint64_t kAutoHScroll = 1ull << 14;
-inline constexpr uint64_t kDefault = 1ull << 15;  // the default push button
-inline constexpr uint64_t kDropDown = 1ull << 16;  // combo box with an edit part and a list
+inline constexpr uint64_t kDefault = 1ull << 15;       // the default push button
+inline constexpr uint64_t kDropDown = 1ull << 16;      // combo box with an edit part and a list
 inline constexpr uint64_t kDropDownList = 1ull << 17;  // combo box without an edit part
-inline constexpr uint64_t kSimple = 1ull << 18;  // combo box whose list is always shown
+inline constexpr uint64_t kSimple = 1ull << 18;        // combo box whose list is always shown
 inline constexpr uint64_t kSort = 1ull << 19;
 inline constexpr uint64_t kMultipleSel = 1ull << 20;
 inline constexpr uint64_t kExtendedSel = 1ull << 21;
@@ -71,7 +71,7 @@ inline constexpr uint64_t kVertical = 1ull << 33;
 
 // Dialog styles.
 namespace dialogstyle {
-inline constexpr uint32_t kChild = 1;  // a page or a bar inside another window
+inline constexpr uint32_t kChild = 1;   // a page or a bar inside another window
 inline constexpr uint32_t kCenter = 2;  // centred on its owner
 inline constexpr uint32_t kResize = 4;  // the user may size it
 }  // namespace dialogstyle

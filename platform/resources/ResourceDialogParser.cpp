@@ -67,11 +67,11 @@ constexpr std::array kStyleWords = {
 };
 
 constexpr std::array kControlKinds = {
-    ControlKind::Static,    ControlKind::Edit,     ControlKind::PushButton,
+    ControlKind::Static,    ControlKind::Edit,       ControlKind::PushButton,
     ControlKind::CheckBox,  ControlKind::ThreeState, ControlKind::RadioButton,
-    ControlKind::GroupBox,  ControlKind::ComboBox, ControlKind::ListBox,
-    ControlKind::CheckList, ControlKind::ListView, ControlKind::TreeView,
-    ControlKind::UpDown,    ControlKind::Tabs,     ControlKind::ScrollBar,
+    ControlKind::GroupBox,  ControlKind::ComboBox,   ControlKind::ListBox,
+    ControlKind::CheckList, ControlKind::ListView,   ControlKind::TreeView,
+    ControlKind::UpDown,    ControlKind::Tabs,       ControlKind::ScrollBar,
 };
 
 int32_t CountBits(uint64_t bits) {
@@ -189,8 +189,7 @@ bool ResourceParser::ControlLine(const Tokens& tokens) {
         }
         control.style |= found->bit;
     }
-    if (CountBits(control.style & (style::kDropDown | style::kDropDownList | style::kSimple)) >
-        1) {
+    if (CountBits(control.style & (style::kDropDown | style::kDropDownList | style::kSimple)) > 1) {
         return Fail("a combo box is DROPDOWN, DROPDOWNLIST or SIMPLE, not more than one");
     }
     dialog_.controls.push_back(std::move(control));

@@ -203,20 +203,20 @@ bool ResourceParser::Number(const ResourceToken& token, const char* what, uint32
     const std::optional<uint32_t> value =
         token.quoted ? std::nullopt : ParseResourceNumber(token.text, max);
     if (!value) {
-        return Fail(std::string(what) + " " + QuoteForMessage(token.text) + " is not a number from 0 to " +
-                    std::to_string(max));
+        return Fail(std::string(what) + " " + QuoteForMessage(token.text) +
+                    " is not a number from 0 to " + std::to_string(max));
     }
     out = *value;
     return true;
 }
 
-bool ResourceParser::Signed(const ResourceToken& token, const char* what, int32_t min,
-                            int32_t max, int32_t& out) {
+bool ResourceParser::Signed(const ResourceToken& token, const char* what, int32_t min, int32_t max,
+                            int32_t& out) {
     const std::optional<int32_t> value =
         token.quoted ? std::nullopt : ParseResourceSigned(token.text, min, max);
     if (!value) {
-        return Fail(std::string(what) + " " + QuoteForMessage(token.text) + " is not a number from " +
-                    std::to_string(min) + " to " + std::to_string(max));
+        return Fail(std::string(what) + " " + QuoteForMessage(token.text) +
+                    " is not a number from " + std::to_string(min) + " to " + std::to_string(max));
     }
     out = *value;
     return true;
@@ -397,7 +397,8 @@ bool ResourceParser::ToolbarLine(const Tokens& tokens) {
 
 bool ResourceParser::ImagePath(const std::string& path, std::string& resolved) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
-        return Fail("image path " + QuoteForMessage(path) + " must be relative, with '/' between folders");
+        return Fail("image path " + QuoteForMessage(path) +
+                    " must be relative, with '/' between folders");
     }
     size_t start = 0;
     while (start <= path.size()) {
@@ -455,7 +456,8 @@ bool ResourceParser::ImageLine(const Tokens& tokens) {
     if (!image.resolvedPath.empty()) {
         const std::optional<PngSize> size = ReadPngSize(image.resolvedPath);
         if (!size) {
-            return Fail("image " + QuoteForMessage(image.path) + " is not a PNG file that can be read");
+            return Fail("image " + QuoteForMessage(image.path) +
+                        " is not a PNG file that can be read");
         }
         if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
             return Fail("image " + QuoteForMessage(image.path) + " is larger than " +

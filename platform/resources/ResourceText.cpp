@@ -63,7 +63,8 @@ std::unique_ptr<ResourceModule> LoadResourceModuleFile(const std::string& path,
     }
     std::string parseError;
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
+    const std::string folder =
+        slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
     auto module = ParseResourceModule(text, &parseError, folder);
     if (module == nullptr && error != nullptr) {
         *error = path + ": " + parseError;

@@ -13,16 +13,26 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{"BACKSPACE", kKeyBackspace}, NamedKey{"TAB", kKeyTab},
-    NamedKey{"ENTER", kKeyEnter},         NamedKey{"ESCAPE", kKeyEscape},
-    NamedKey{"SPACE", kKeySpace},         NamedKey{"PAGEUP", kKeyPageUp},
-    NamedKey{"PAGEDOWN", kKeyPageDown},   NamedKey{"END", kKeyEnd},
-    NamedKey{"HOME", kKeyHome},           NamedKey{"LEFT", kKeyLeft},
-    NamedKey{"UP", kKeyUp},               NamedKey{"RIGHT", kKeyRight},
-    NamedKey{"DOWN", kKeyDown},           NamedKey{"INSERT", kKeyInsert},
-    NamedKey{"DELETE", kKeyDelete},       NamedKey{"MULTIPLY", kKeyMultiply},
-    NamedKey{"ADD", kKeyAdd},             NamedKey{"SUBTRACT", kKeySubtract},
-    NamedKey{"DECIMAL", kKeyDecimal},     NamedKey{"DIVIDE", kKeyDivide},
+    NamedKey{"BACKSPACE", kKeyBackspace},
+    NamedKey{"TAB", kKeyTab},
+    NamedKey{"ENTER", kKeyEnter},
+    NamedKey{"ESCAPE", kKeyEscape},
+    NamedKey{"SPACE", kKeySpace},
+    NamedKey{"PAGEUP", kKeyPageUp},
+    NamedKey{"PAGEDOWN", kKeyPageDown},
+    NamedKey{"END", kKeyEnd},
+    NamedKey{"HOME", kKeyHome},
+    NamedKey{"LEFT", kKeyLeft},
+    NamedKey{"UP", kKeyUp},
+    NamedKey{"RIGHT", kKeyRight},
+    NamedKey{"DOWN", kKeyDown},
+    NamedKey{"INSERT", kKeyInsert},
+    NamedKey{"DELETE", kKeyDelete},
+    NamedKey{"MULTIPLY", kKeyMultiply},
+    NamedKey{"ADD", kKeyAdd},
+    NamedKey{"SUBTRACT", kKeySubtract},
+    NamedKey{"DECIMAL", kKeyDecimal},
+    NamedKey{"DIVIDE", kKeyDivide},
 };
 
 // A decimal number without sign or leading zero, at most max.
@@ -43,7 +53,8 @@ std::optional<int32_t> SmallNumber(std::string_view text, int32_t max) {
 }  // namespace
 
 std::optional<int32_t> VirtualKeyFromName(std::string_view name) {
-    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
+    if (name.size() == 1 &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
         return name[0];
     }
     for (const NamedKey& key : kNamedKeys) {

@@ -19,7 +19,7 @@ inline std::string PngHead(uint32_t width, uint32_t height) {
     put32(width);
     put32(height);
     bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
-    put32(0);  // the CRC is not read
+    put32(0);                                         // the CRC is not read
     return bytes;
 }
 

@@ -102,7 +102,7 @@ TEST_F(ControlBarTest, StatusPanesAndToolbarButtonsFollowTheirUpdateHandlersAtId
     Idle();
     EXPECT_EQ(status.PaneAt(1).text, "Layer 1");
     EXPECT_EQ(status.PaneAt(2).text, "kept");  // no handler: left as it is
-    EXPECT_FALSE(tools.ButtonAt(0).enabled);  // 57600: nobody takes it
+    EXPECT_FALSE(tools.ButtonAt(0).enabled);   // 57600: nobody takes it
     EXPECT_TRUE(tools.ButtonAt(2).enabled);
     EXPECT_EQ(tools.ButtonAt(2).check, 1);
     EXPECT_EQ(tools.ButtonAt(2).image, 1);

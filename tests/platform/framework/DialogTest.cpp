@@ -118,17 +118,17 @@ TEST_F(DialogTest, ControlsOfTheTemplateAreMadeWithTheirKindsPlacesAndStyles) {
     const struct {
         uint32_t id;
         ControlKind kind;
-    } kinds[] = {{1001, ControlKind::Edit},      {1002, ControlKind::ComboBox},
-                 {1004, ControlKind::ListBox},   {1005, ControlKind::CheckList},
+    } kinds[] = {{1001, ControlKind::Edit},       {1002, ControlKind::ComboBox},
+                 {1004, ControlKind::ListBox},    {1005, ControlKind::CheckList},
                  {1007, ControlKind::ThreeState}, {1012, ControlKind::UpDown},
-                 {1013, ControlKind::ListView},  {1014, ControlKind::TreeView},
-                 {1015, ControlKind::Tabs},      {2, ControlKind::PushButton}};
+                 {1013, ControlKind::ListView},   {1014, ControlKind::TreeView},
+                 {1015, ControlKind::Tabs},       {2, ControlKind::PushButton}};
     for (const auto& k : kinds) {
         ASSERT_NE(dialog.GetControl(k.id), nullptr) << k.id;
         EXPECT_EQ(dialog.GetControl(k.id)->Kind(), k.kind) << k.id;
     }
     EXPECT_EQ(dialog.GetControl(999), nullptr);
-    EXPECT_EQ(dialog.ItemText(1001), "board");  // filled by OnInitDialog
+    EXPECT_EQ(dialog.ItemText(1001), "board");          // filled by OnInitDialog
     EXPECT_EQ(FocusWindow(), dialog.GetControl(1001));  // the first tab stop
     EXPECT_FALSE(dialog.GetControl(1016)->IsVisible());
     EXPECT_FALSE(dialog.GetControl(1016)->IsEnabled());
@@ -149,10 +149,11 @@ TEST_F(DialogTest, ItemsAndStatesAreFilledAndReadById) {
         sorted->AddString(text);
     }
     EXPECT_EQ(sorted->ItemText(0), "Alpha");
-    EXPECT_EQ(sorted->ItemText(2), "Pin10");  // plain order ignoring case; natural order is the shell's
+    EXPECT_EQ(sorted->ItemText(2),
+              "Pin10");  // plain order ignoring case; natural order is the shell's
     EXPECT_EQ(sorted->FindStringExact(-1, "PIN2"), 3);
     EXPECT_EQ(sorted->FindString(1, "pin"), 2);  // after the start item
-    EXPECT_EQ(sorted->FindString(3, "al"), 0);  // wrapping round
+    EXPECT_EQ(sorted->FindString(3, "al"), 0);   // wrapping round
     EXPECT_EQ(sorted->SelectString(-1, "pin1"), 1);
     EXPECT_EQ(sorted->Text(), "PIN1");
     EXPECT_FALSE(sorted->SetCurSel(-1));
@@ -241,20 +242,19 @@ TEST_F(DialogTest, NotificationsReachTheDialogWithTheControlIdAndCode) {
     const TreeItem root = dialog.GetControlAs<TreeView>(1014)->InsertItem("root");
     dialog.GetControlAs<TreeView>(1014)->Click(root);
     dialog.GetControlAs<TabControl>(1015)->Choose(2);
-    EXPECT_EQ(dialog.notices,
-              (std::vector<N>{{1001, kNotifyEditChange, 0},
-                              {1002, kNotifyComboDropDown, 0},
-                              {1002, kNotifyComboSelChange, 0},
-                              {1002, kNotifyComboSelEndOk, 0},
-                              {1002, kNotifyComboCloseUp, 0},
-                              {1002, kNotifyComboEditChange, 0},
-                              {1005, kNotifyCheckChange, 1},
-                              {1013, kNotifyListViewItemChanged, 0},  // focused
-                              {1013, kNotifyListViewItemChanged, 0},  // selected
-                              {1013, kNotifyListViewItemActivate, 0},
-                              {1014, kNotifyTreeSelChanged, root},
-                              {1015, kNotifyTabSelChanging, 0},
-                              {1015, kNotifyTabSelChanged, 0}}));
+    EXPECT_EQ(dialog.notices, (std::vector<N>{{1001, kNotifyEditChange, 0},
+                                              {1002, kNotifyComboDropDown, 0},
+                                              {1002, kNotifyComboSelChange, 0},
+                                              {1002, kNotifyComboSelEndOk, 0},
+                                              {1002, kNotifyComboCloseUp, 0},
+                                              {1002, kNotifyComboEditChange, 0},
+                                              {1005, kNotifyCheckChange, 1},
+                                              {1013, kNotifyListViewItemChanged, 0},  // focused
+                                              {1013, kNotifyListViewItemChanged, 0},  // selected
+                                              {1013, kNotifyListViewItemActivate, 0},
+                                              {1014, kNotifyTreeSelChanged, root},
+                                              {1015, kNotifyTabSelChanging, 0},
+                                              {1015, kNotifyTabSelChanged, 0}}));
     EXPECT_EQ(checks->GetCheck(1), 1);
 
     // The focus leaving an edit field is told; a program's text is a change but no edit.
@@ -374,7 +374,7 @@ TEST_F(DialogTest, KeysPressTheDefaultButtonCancelAndMoveTheFocus) {
     first.refuseOk = true;  // so that the run ends only through Esc
     scripts.On(301, [this](Dialog& d) {
         EXPECT_EQ(FocusWindow(), d.GetControl(1001));
-        backend.KeyDown(kKeyTab);  // to OK
+        backend.KeyDown(kKeyTab);    // to OK
         backend.KeyDown(kKeyEnter);  // presses the focused button
         backend.KeyDown(kKeyEscape);
     });
@@ -389,6 +389,55 @@ TEST_F(DialogTest, KeysPressTheDefaultButtonCancelAndMoveTheFocus) {
     RecordingDialog second(301);
     EXPECT_EQ(second.RunModal(&owner), 1);
     EXPECT_EQ(second.nameAtOk, "sm");
+}
+
+TEST_F(DialogTest, TheShellsOwnControlsTakeOverTemplateControls) {
+    // A combo box of the shell's kind that counts what it is told, in the template's place.
+    struct CountingCombo : ComboBox {
+        using ComboBox::ComboBox;
+        int32_t creates = 0;
+        int64_t DefaultMessage(const Message& m) override {
+            creates += m.id == kMsgCreate ? 1 : 0;
+            return ComboBox::DefaultMessage(m);
+        }
+    };
+    RecordingDialog dialog(300);
+    ASSERT_TRUE(dialog.CreateModeless(&owner));
+    const Rect place = dialog.GetControl(1002)->GetRect();
+    auto replacement = std::make_unique<CountingCombo>(1002, style::kDropDown);
+    CountingCombo* combo = replacement.get();
+    ASSERT_EQ(dialog.ReplaceControl(1002, std::move(replacement)), combo);
+    EXPECT_EQ(dialog.GetControl(1002), combo);
+    EXPECT_EQ(combo->GetRect(), place);
+    EXPECT_EQ(combo->creates, 1);
+    EXPECT_EQ(dialog.ReplaceControl(4242, std::make_unique<CountingCombo>(4242, 0)), nullptr);
+
+    // A box that keeps its own order: numbers inside the texts compare by value.
+    combo->SetAddPlacement([](const ItemControl& box, std::string_view text) {
+        auto number = [](std::string_view t) { return std::stoi(std::string(t.substr(3))); };
+        int32_t at = 0;
+        while (at < box.Count() && number(box.ItemText(at)) < number(text)) {
+            ++at;
+        }
+        return at;
+    });
+    for (const char* text : {"Pin10", "pin2", "PIN1"}) {
+        combo->AddString(text);
+    }
+    EXPECT_EQ(combo->ItemText(0), "PIN1");
+    EXPECT_EQ(combo->ItemText(1), "pin2");
+    EXPECT_EQ(combo->ItemText(2), "Pin10");
+    dialog.Destroy();
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheFontSize) {
+    const struct {
+        int32_t points;
+        Rect pixels;
+    } cases[] = {{8, {6, 13, 36, 39}}, {10, {8, 16, 48, 48}}, {6, {5, 10, 30, 30}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DialogUnits(c.points).ToPixels({4, 8, 20, 16}), c.pixels) << c.points;
+    }
 }
 
 TEST_F(DialogTest, ToolTipsShowTheirTextOrAskTheDialog) {

@@ -124,7 +124,7 @@ TEST_F(MenuTest, APopupMenuSendsTheScriptedChoiceToItsOwner) {
     EXPECT_EQ(log, (std::vector<std::string>{"grid"}));
     EXPECT_EQ(TrackPopupMenu(popup, {40, 50}, *view), 0u);  // disabled: nobody takes it
     EXPECT_EQ(TrackPopupMenu(popup, {40, 50}, *view), 0u);  // not in the menu
-    EXPECT_EQ(TrackPopupMenu(popup, {1, 2}, *view), 0u);  // nothing chosen
+    EXPECT_EQ(TrackPopupMenu(popup, {1, 2}, *view), 0u);    // nothing chosen
     ASSERT_EQ(choices.ShownMenus().size(), 4u);
     EXPECT_EQ(choices.ShownMenus()[0].texts, (std::vector<std::string>{"Grid", "-", "Refused"}));
     EXPECT_EQ(choices.ShownMenus()[1].enabled, (std::vector<bool>{true, true, false}));

@@ -249,8 +249,9 @@ TEST(ResourceBlocksTest, ImagesAreReadFromTheModulesFolder) {
     ASSERT_NE(module, nullptr) << error;
     EXPECT_EQ(module->FindIcon(140)->height, 32);
     EXPECT_EQ(LoadResourceModuleFile(folder + "/Bad.res", &error), nullptr);
-    EXPECT_EQ(error, folder + "/Bad.res: line 3: image 'images/gone.png' is not a PNG file that "
-                              "can be read");
+    EXPECT_EQ(error, folder +
+                         "/Bad.res: line 3: image 'images/gone.png' is not a PNG file that "
+                         "can be read");
 }
 
 }  // namespace
