@@ -177,17 +177,25 @@ bool Menu::EnableCommand(uint32_t commandId, bool enabled) {
     return ChangeCommand(commandId, &MenuItem::enabled, enabled);
 }
 
-void Menu::UpdateState(CommandTarget& route) {
+void Menu::UpdateState(CommandTarget& route, bool disableUnhandled) {
     for (size_t i = 0; i < items_.size(); ++i) {
         MenuItem& item = items_[i];
         if (item.submenu != nullptr) {
-            item.submenu->UpdateState(route);
+            item.submenu->UpdateState(route, disableUnhandled);
             continue;
         }
         if (item.kind != MenuItem::Kind::Command) {
             continue;
         }
-        const CommandUi ui = route.ResolveCommand(item.commandId);
+        CommandUi ui(item.commandId);
+        if (disableUnhandled) {
+            ui = route.ResolveCommand(item.commandId);
+        } else {
+            route.UpdateCommand(item.commandId, ui);
+            if (!ui.EnableWasSet()) {
+                ui.Enable(item.enabled);
+            }
+        }
         // The handler may have changed this menu (a recent-file list rebuilding itself).
         if (i >= items_.size() || items_[i].commandId != ui.CommandId()) {
             return;

@@ -61,8 +61,9 @@ public:
     bool SetItemText(size_t position, std::string text);
 
     // Asks the route for the state of every command item, submenus included: enabled as the
-    // route answers, and check and text where an update handler set them.
-    void UpdateState(CommandTarget& route);
+    // route answers, and check and text where an update handler set them. Without
+    // disableUnhandled an item keeps its enabled state unless an update handler sets it.
+    void UpdateState(CommandTarget& route, bool disableUnhandled = true);
     // Grows with every change of this menu or its submenus, so that a backend showing it can
     // tell when to rebuild.
     uint64_t Revision() const;

@@ -22,6 +22,26 @@ public:
 HeadlessPopupPolicy headless;
 PopupMenuPolicy* installed = nullptr;
 
+// Update handlers of a popup's commands: the owner's route, then the main frame's.
+class PopupRoute : public CommandTarget {
+public:
+    PopupRoute(Window& owner, MainFrame* main) : owner_(owner), main_(main) {}
+    bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override {
+        return owner_.RouteCommand(commandId, route, ui) ||
+               (main_ != nullptr && main_ != &owner_ && main_->RouteCommand(commandId, route, ui));
+    }
+
+private:
+    Window& owner_;
+    MainFrame* main_;
+};
+
+MainFrame* MainWindow() {
+    Application* app = TheApplication();
+    MainFrame* main = app != nullptr ? app->GetMainFrame() : nullptr;
+    return main != nullptr && main->Exists() ? main : nullptr;
+}
+
 }  // namespace
 
 PopupMenuPolicy* SetPopupMenuPolicy(PopupMenuPolicy* policy) {
@@ -32,7 +52,8 @@ PopupMenuPolicy* SetPopupMenuPolicy(PopupMenuPolicy* policy) {
 
 uint32_t TrackPopupMenu(Menu& menu, Point screen, Window& owner, bool sendCommand) {
     const WindowId ownerId = owner.Id();
-    menu.UpdateState(owner);
+    PopupRoute route(owner, MainWindow());
+    menu.UpdateState(route, false);
     owner.Send(kMsgEnterIdle, 2, owner.Id());
     if (Window::FromId(ownerId) != &owner) {
         return 0;
@@ -43,8 +64,7 @@ uint32_t TrackPopupMenu(Menu& menu, Point screen, Window& owner, bool sendComman
     if (item == nullptr || !item->enabled) {
         chosen = 0;
     }
-    Application* app = TheApplication();
-    if (MainFrame* main = app != nullptr ? app->GetMainFrame() : nullptr; main && main->Exists()) {
+    if (MainFrame* main = MainWindow()) {
         main->Send(kMsgExitMenuLoop, 1);
     }
     // The owner may have gone while the menu was up.

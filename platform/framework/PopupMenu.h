@@ -19,8 +19,9 @@ public:
 // Installs the policy (not owned); null goes back to the headless one. Returns the previous.
 PopupMenuPolicy* SetPopupMenuPolicy(PopupMenuPolicy* policy);
 
-// Updates the menu's items through the owner's command route, lets the policy choose, and
-// answers the chosen command id; 0 when nothing or no enabled command of the menu was chosen.
+// Applies the update handlers of the menu's commands (the owner's route first, then the main
+// frame's; items without one keep their state), lets the policy choose, and answers the
+// chosen command id; 0 when nothing or no enabled command of the menu was chosen.
 // With sendCommand the choice is also sent to the owner as a command. Either way the main
 // frame hears that the menu loop ended.
 uint32_t TrackPopupMenu(Menu& menu, Point screen, Window& owner, bool sendCommand = true);

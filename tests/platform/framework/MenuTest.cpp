@@ -118,11 +118,12 @@ TEST_F(MenuTest, APopupMenuSendsTheScriptedChoiceToItsOwner) {
     popup.AppendSeparator();
     popup.AppendCommand(32901, "Refused");
     doc->MapCommand(32900, [this] { log.push_back("grid"); });
+    main->MapUpdate(32901, [](CommandUi& ui) { ui.Enable(false); });
     test::ScriptedPopupMenus choices{32900, 32901, 4242};
     View* view = ViewOf(doc);
     EXPECT_EQ(TrackPopupMenu(popup, {40, 50}, *view), 32900u);
     EXPECT_EQ(log, (std::vector<std::string>{"grid"}));
-    EXPECT_EQ(TrackPopupMenu(popup, {40, 50}, *view), 0u);  // disabled: nobody takes it
+    EXPECT_EQ(TrackPopupMenu(popup, {40, 50}, *view), 0u);  // disabled by the frame's handler
     EXPECT_EQ(TrackPopupMenu(popup, {40, 50}, *view), 0u);  // not in the menu
     EXPECT_EQ(TrackPopupMenu(popup, {1, 2}, *view), 0u);    // nothing chosen
     ASSERT_EQ(choices.ShownMenus().size(), 4u);
