@@ -129,6 +129,14 @@ bool ListBox::SetTopIndex(int32_t index) {
     return true;
 }
 
+Rect ListBox::ItemRect(int32_t index) const {
+    if (!items_.Valid(index)) {
+        return Rect{};
+    }
+    const int32_t top = (index - top_) * ItemHeight();
+    return Rect{0, top, ClientRect().Width(), top + ItemHeight()};
+}
+
 void ListBox::Click(int32_t index) {
     if (!IsUsable() || !items_.Valid(index)) {
         return;

@@ -35,6 +35,9 @@ public:
     bool SetCaretIndex(int32_t index);
     int32_t TopIndex() const { return top_; }
     bool SetTopIndex(int32_t index);
+    int32_t ItemHeight() const { return 16; }
+    // The item's rectangle in the client area, from the top index down; empty for a bad index.
+    Rect ItemRect(int32_t index) const;
     int32_t HorizontalExtent() const { return horizontalExtent_; }
     void SetHorizontalExtent(int32_t pixels) { horizontalExtent_ = pixels; }
     const std::vector<int32_t>& TabStops() const { return tabStops_; }

@@ -178,6 +178,9 @@ TEST_F(DialogTest, ItemsAndStatesAreFilledAndReadById) {
     EXPECT_FALSE(multi->SetCurSel(0));  // single selection only
     multi->SetSel(-1, false);
     EXPECT_EQ(multi->SelCount(), 0);
+    EXPECT_TRUE(multi->SetTopIndex(1));
+    EXPECT_EQ(multi->ItemRect(2), (Rect{0, 16, 90, 32}));
+    EXPECT_EQ(multi->ItemRect(4), (Rect{}));
     EXPECT_TRUE(multi->SetItemData(2, 77));
     EXPECT_EQ(multi->ItemData(2), 77);
 
