@@ -364,7 +364,7 @@ void Dialog::CollectTabOrder(std::vector<Control*>& order) const {
 
 bool Dialog::PreTranslateMessage(const Message& message) {
     // A page leaves the keys to the dialog around it.
-    if (child_) {
+    if (child_ || message.id != kMsgKeyDown) {
         return false;
     }
     std::vector<Control*> order;
