@@ -20,6 +20,8 @@ public:
     virtual plat::Colour DimColor(plat::Colour colour) { return colour; }
     // Whether objects are drawn with the merge-pen operation.
     virtual bool IsMergeDrawing() { return false; }
+    // Whether polygon objects are drawn with the XOR operation.
+    virtual bool IsXorDrawing() { return false; }
     virtual bool IsOutlineOnly() { return false; }
     virtual plat::Colour BackgroundColor() { return 0x000000; }
     virtual plat::Colour SelectionColor() { return 0xFFFFFF; }
