@@ -3,6 +3,7 @@
 // drawing-exchange forms. Also the display services that the line and arc objects draw with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
 // Install (not owned); null removes. Answers the previous hooks.
 DisplayMgrHooks* SetDisplayMgrHooks(DisplayMgrHooks* hooks);
 DisplayMgrHooks* GetDisplayMgrHooks();
+
+class ReportWriter;
+// The text-format net reference: keyword 10191 and the net's name cut to maxLength, escaped, in
+// quotes; false when the net has no name or a write fails.
+bool WriteNetNameRef(ReportWriter* writer, int32_t netIndex, size_t maxLength);
 
 // The entries of the line and arc context menu: 2044 and 2045 run the main frame's object
 // commands, every other entry passes its id to the current design's current tool.

@@ -30,11 +30,6 @@ constexpr int32_t kTemplateSize = 300;
 
 bool gCentreForm = false;
 
-bool WriteKeyword(ReportWriter* writer, uint32_t id) {
-    const char* text = GetAsciiKeyword(id);
-    return text != nullptr && writer->WriteText(text);
-}
-
 bool WriteTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args) {
     char format[kTemplateSize];
     if (!LoadStringToBuffer(id, format, sizeof format)) {
@@ -351,7 +346,7 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         if (copy.centre == copy.startPoint && copy.centre == copy.endPoint) {
             copy.SetRadius(MilsToUnits(0.001));
         }
-        if (!WriteKeyword(writer, 20680) || !copy.centre.Report(writer, origin) ||
+        if (!WriteAsciiKeyword(writer, 20680) || !copy.centre.Report(writer, origin) ||
             !copy.startPoint.Report(writer, origin) || !copy.endPoint.Report(writer, origin)) {
             return false;
         }
@@ -366,28 +361,19 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         if (s == e) {
             sweep = 3600;
         }
-        if (!WriteKeyword(writer, 10007) || !arc.centre.Report(writer, origin) ||
-            !WriteKeyword(writer, 10271) ||
+        if (!WriteAsciiKeyword(writer, 10007) || !arc.centre.Report(writer, origin) ||
+            !WriteAsciiKeyword(writer, 10271) ||
             !WriteLength(writer, radius == 0 ? MilsToUnits(0.001) : radius) ||
-            !writer->WriteText(") ") || !WriteKeyword(writer, 10291) || !WriteDegrees(writer, s) ||
-            !WriteKeyword(writer, 10294) || !WriteDegrees(writer, sweep)) {
+            !writer->WriteText(") ") || !WriteAsciiKeyword(writer, 10291) || !WriteDegrees(writer, s) ||
+            !WriteAsciiKeyword(writer, 10294) || !WriteDegrees(writer, sweep)) {
             return false;
         }
     }
-    if (!WriteKeyword(writer, 10329) || !WriteLength(writer, width) || !writer->WriteText(") ")) {
+    if (!WriteAsciiKeyword(writer, 10329) || !WriteLength(writer, width) || !writer->WriteText(") ")) {
         return false;
     }
     if (netIndex > 0) {
-        std::string name;
-        DisplayMgrHooks* hooks = GetDisplayMgrHooks();
-        if (hooks == nullptr || !hooks->GetNetName(netIndex, name)) {
-            return false;
-        }
-        name = name.substr(0, 59);
-        char escaped[256];
-        if (!WriteKeyword(writer, 10191) ||
-            EscapeString(name.c_str(), escaped, sizeof escaped) == nullptr ||
-            !writer->WriteText(("\"" + std::string(escaped) + "\")").c_str())) {
+        if (!WriteNetNameRef(writer, netIndex, 59) || !writer->WriteText(")")) {
             return false;
         }
     }
@@ -396,12 +382,12 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     for (size_t i = 0; i < links; ++i) {
         const std::string entry =
             " " + std::to_string(dimensionIds[i]) + " " + std::to_string(dimensionPoints[i]);
-        if (!WriteKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
+        if (!WriteAsciiKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
             !writer->WriteText(") ")) {
             return false;
         }
     }
-    if (fixed != kNotFixed && (!WriteKeyword(writer, 10157) || !WriteKeyword(writer, 10474) ||
+    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) || !WriteAsciiKeyword(writer, 10474) ||
                                !writer->WriteText(") "))) {
         return false;
     }

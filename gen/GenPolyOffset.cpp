@@ -23,47 +23,6 @@ int64_t Mod(int64_t i, int64_t n) {
     return (i % n + n) % n;
 }
 
-bool IsCrossingCode(int32_t code) {
-    switch (code) {
-        case 19:
-        case 49:
-        case 66:
-        case 68:
-        case 70:
-        case 129:
-        case 131:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Whether edges a and b of the ring cross. n is the count, one less when the last two
-// vertices repeat the closing vertex; neighbours wrap on the full count.
-template <class At>
-bool RingEdgesCross(int64_t count, At at, int64_t a, int64_t b) {
-    if (count <= 0) {
-        return false;
-    }
-    int64_t n = count;
-    if (count >= 2 && at(count - 1) == at(count - 2)) {
-        n = count - 1;
-    }
-    const AppPoint a0 = at(Mod(a, count));
-    const AppPoint a1 = at(Mod(a + 1, n));
-    const AppPoint b0 = at(Mod(b, count));
-    const AppPoint b1 = at(Mod(b + 1, n));
-    const int32_t meet = ClassifySegments(a0, a1, b0, b1);
-    if (meet != 1 && meet != 2) {
-        return false;
-    }
-    AppPoint point;
-    const int32_t code =
-        ClassifyCrossing(a0, a1, b0, b1, at(Mod(a - 1, count)), at(Mod(a + 2, count)),
-                         at(Mod(b - 1, count)), at(Mod(b + 2, count)), point);
-    return IsCrossingCode(code);
-}
-
 // The pen: 16 points on a circle of radius r.
 std::array<AppPoint, 16> MakePen(double r) {
     std::array<AppPoint, 16> pen;
@@ -248,7 +207,7 @@ public:
         return pos < l ? pre_[static_cast<size_t>(pos)] : w_[static_cast<size_t>(k_ + pos - l)];
     }
     bool EdgesCross(int64_t a, int64_t b) const {
-        return RingEdgesCross(
+        return genpoly::RingEdgesCross(
             Count(), [this](int64_t i) { return At(i); }, a, b);
     }
     // The settled prefix covers positions 0 .. i + 1.
@@ -376,7 +335,7 @@ private:
 }  // namespace
 
 bool GenPoly::EdgesCross(int32_t a, int32_t b) const {
-    return RingEdgesCross(
+    return genpoly::RingEdgesCross(
         Count(), [this](int64_t i) { return vertices_[static_cast<size_t>(i)]; }, a, b);
 }
 

@@ -451,7 +451,6 @@ class LineText : public ::testing::Test {
 protected:
     TestDisplay display;
     ScopedDisplay scopedDisplay{&display};
-    test::ScopedResourceStrings strings{{10270, "(PT "}};
     ScopedConfig config;
     Design design;
     int netMgrStandIn = 0;

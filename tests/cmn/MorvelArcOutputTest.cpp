@@ -143,7 +143,6 @@ protected:
     };
     Names names;
     DisplayMgrHooks* previous = SetDisplayMgrHooks(&names);
-    test::ScopedResourceStrings strings{{10270, "(PT "}};
     struct Config {
         Config() : previous(GetConfigMgr()) {
             config.m_nDisplayUnits = 0;
