@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
 #include "cmn/MorvelLibUnits.h"
-#include "cmn/AsciiKeywords.h"
 #include "cmn/ReportWriter.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"

@@ -758,8 +758,8 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             return false;
         }
     }
-    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) || !WriteAsciiKeyword(writer, 10474) ||
-                               !writer->WriteText(") "))) {
+    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) ||
+                               !WriteAsciiKeyword(writer, 10474) || !writer->WriteText(") "))) {
         return false;
     }
     return writer->WriteText(")\n");

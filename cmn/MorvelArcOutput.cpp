@@ -364,12 +364,14 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         if (!WriteAsciiKeyword(writer, 10007) || !arc.centre.Report(writer, origin) ||
             !WriteAsciiKeyword(writer, 10271) ||
             !WriteLength(writer, radius == 0 ? MilsToUnits(0.001) : radius) ||
-            !writer->WriteText(") ") || !WriteAsciiKeyword(writer, 10291) || !WriteDegrees(writer, s) ||
-            !WriteAsciiKeyword(writer, 10294) || !WriteDegrees(writer, sweep)) {
+            !writer->WriteText(") ") || !WriteAsciiKeyword(writer, 10291) ||
+            !WriteDegrees(writer, s) || !WriteAsciiKeyword(writer, 10294) ||
+            !WriteDegrees(writer, sweep)) {
             return false;
         }
     }
-    if (!WriteAsciiKeyword(writer, 10329) || !WriteLength(writer, width) || !writer->WriteText(") ")) {
+    if (!WriteAsciiKeyword(writer, 10329) || !WriteLength(writer, width) ||
+        !writer->WriteText(") ")) {
         return false;
     }
     if (netIndex > 0) {
@@ -387,8 +389,8 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             return false;
         }
     }
-    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) || !WriteAsciiKeyword(writer, 10474) ||
-                               !writer->WriteText(") "))) {
+    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) ||
+                               !WriteAsciiKeyword(writer, 10474) || !writer->WriteText(") "))) {
         return false;
     }
     return writer->WriteText(")\n");

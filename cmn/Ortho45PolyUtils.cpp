@@ -486,9 +486,9 @@ bool RingLoopCrossing(const Ring& v, int64_t i, int64_t j) {
         return false;
     }
     AppPoint point;
-    const int32_t code = ClassifyCrossing(At(v, i), At(v, i + 1), At(v, j), At(v, j + 1),
-                                          At(v, i - 1), At(v, i + 2), At(v, j - 1), At(v, j + 2),
-                                          point);
+    const int32_t code =
+        ClassifyCrossing(At(v, i), At(v, i + 1), At(v, j), At(v, j + 1), At(v, i - 1), At(v, i + 2),
+                         At(v, j - 1), At(v, j + 2), point);
     return genpoly::IsCrossingCode(code);
 }
 
@@ -509,9 +509,8 @@ bool IsLoopCrossing(const AppPoly& polygon, int32_t i, int32_t j) {
 int32_t FindAnchorVertex(const AppPoly& polygon) {
     const int32_t n = polygon.GetCount();
     const AppRect& box = polygon.GetBounds();
-    const double span =
-        2.0 * std::max(static_cast<double>(box.right) - box.left,
-                       static_cast<double>(box.top) - box.bottom);
+    const double span = 2.0 * std::max(static_cast<double>(box.right) - box.left,
+                                       static_cast<double>(box.top) - box.bottom);
     int32_t best = -1;
     double bestDistance = -1.0;
     for (int32_t i = 0; i < n; ++i) {
@@ -525,8 +524,7 @@ int32_t FindAnchorVertex(const AppPoly& polygon) {
             if (k == i) {
                 continue;
             }
-            const double d =
-                PointDistanceD(c.x, c.y, polygon[k].x, polygon[k].y);
+            const double d = PointDistanceD(c.x, c.y, polygon[k].x, polygon[k].y);
             if (d < nearest) {
                 nearest = d;
                 beaten = true;
@@ -697,8 +695,8 @@ bool CutWrongSideCorners(const Ortho45Grid* grid, const AppPoly& input, bool clo
         }
         const AppPoint prev = At(q, k - 1);
         const AppPoint next = At(q, k + 1);
-        const bool half = !grid->IsOnGrid(v) || Distance(v, prev) < period ||
-                          Distance(v, next) < period;
+        const bool half =
+            !grid->IsOnGrid(v) || Distance(v, prev) < period || Distance(v, next) < period;
         AppPoint back = v;
         AppPoint forward = v;
         StepAlongDirection(grid, back, DirectionOf(prev, v), true, half);

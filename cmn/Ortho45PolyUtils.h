@@ -39,8 +39,7 @@ AppPoly& OrthogonalizePolygon(AppPoly& out, const AppPoly& polygon, int32_t tole
 bool FinishOctilinearOutline(AppPoly& polygon, int32_t mode, int32_t distance);
 // The outline through lines and arcs given in outline order, arcs approximated outside the
 // copper when outward is set.
-bool EdgesToOctilinearOutline(const std::vector<const DrawObj*>& edges, bool outward,
-                              AppPoly& out);
+bool EdgesToOctilinearOutline(const std::vector<const DrawObj*>& edges, bool outward, AppPoly& out);
 // 45-degree edges become orthogonal staircases of at least 50 mil steps.
 bool StaircasePolygon(const Ortho45Grid* grid, AppPoly& polygon);
 // The corners of the staircase from a to b (not a or b themselves).

@@ -60,9 +60,8 @@ bool RingSelfIntersects(const AppPoint* v, int32_t count) {
     const int32_t n = TestedCount(v, count);
     if (n > 2) {
         // IsNearSegment only accepts points inside the edge's box grown by the tolerance.
-        const genpoly::EdgeBoxTree edges(n, [v, n](int64_t e) {
-            return Box::Of(v[e], v[(e + 1) % n], kNearTolerance);
-        });
+        const genpoly::EdgeBoxTree edges(
+            n, [v, n](int64_t e) { return Box::Of(v[e], v[(e + 1) % n], kNearTolerance); });
         for (int32_t a = 0; a < n; ++a) {
             const int32_t before = (a + n - 1) % n;
             const bool found = edges.Visit(0, n - 1, Box::Of(v[a], v[a]), [&](int64_t e) {
@@ -77,8 +76,8 @@ bool RingSelfIntersects(const AppPoint* v, int32_t count) {
     if (n > 3) {
         // Edges that cross or touch have meeting boxes.
         const int32_t m = CrossingEdges(v, n);
-        const genpoly::EdgeBoxTree edges(m,
-                                         [v, m](int64_t e) { return Box::Of(v[e], v[(e + 1) % m]); });
+        const genpoly::EdgeBoxTree edges(
+            m, [v, m](int64_t e) { return Box::Of(v[e], v[(e + 1) % m]); });
         for (int32_t i = 0; i <= m - 3; ++i) {
             const Box query = Box::Of(v[i], v[(i + 1) % m]);
             const bool found = edges.Visit(i + 2, LastPartner(i, m), query, [&](int64_t j) {

@@ -441,8 +441,8 @@ bool VPolyObj::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT(design != nullptr && design->netMgr != nullptr);
         return false;
     }
-    if (!WriteAsciiKeyword(writer, 10254) || !writer->AdjustIndent(2) ||
-        !writer->WriteText("\n") || !polygon.WriteVertices(writer, origin)) {
+    if (!WriteAsciiKeyword(writer, 10254) || !writer->AdjustIndent(2) || !writer->WriteText("\n") ||
+        !polygon.WriteVertices(writer, origin)) {
         return false;
     }
     if (netIndex > 0 && (!WriteNetNameRef(writer, netIndex, 31) || !writer->WriteText(")\n"))) {

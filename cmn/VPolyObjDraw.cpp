@@ -88,8 +88,8 @@ void VPolyObj::Draw(int32_t plain, int32_t color) {
         port->SelectBrush(kWhite, false);
         restoreRop = true;
     } else {
-        restoreRop = SelectDrawColours(plain != 0, static_cast<plat::Colour>(color)) ||
-                     dragging != 0;
+        restoreRop =
+            SelectDrawColours(plain != 0, static_cast<plat::Colour>(color)) || dragging != 0;
         // The keepout's hatch lets what lies under it show through.
         if (GetKind() == ObjKind::kPolyKeepout && port->GetDc() != nullptr) {
             savedMode = port->GetDc()->SetBackgroundMode(plat::BackgroundMode::Transparent);

@@ -120,7 +120,8 @@ bool VPolyObj::BuildStrokeOutline(AppPoly& out, int32_t distance, int32_t layer)
     const int32_t reach = static_cast<int32_t>(reach64 > INT32_MAX ? INT32_MAX : reach64);
     const int32_t n = polygon.GetCount();
     for (int32_t i = 0; i < n; ++i) {
-        const std::unique_ptr<Line> edge(Line::LineFromPoints(polygon[i], polygon[(i + 1) % n], 1, 0));
+        const std::unique_ptr<Line> edge(
+            Line::LineFromPoints(polygon[i], polygon[(i + 1) % n], 1, 0));
         AppPoly stroke;
         if (!edge->GetOutline(stroke, reach, layer, 6)) {
             return false;

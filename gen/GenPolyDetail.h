@@ -118,9 +118,9 @@ bool RingEdgesCross(int64_t count, At at, int64_t a, int64_t b) {
         return false;
     }
     AppPoint point;
-    const int32_t code = ClassifyCrossing(a0, a1, b0, b1, at(WrapIndex(a - 1, count)),
-                                          at(WrapIndex(a + 2, count)), at(WrapIndex(b - 1, count)),
-                                          at(WrapIndex(b + 2, count)), point);
+    const int32_t code =
+        ClassifyCrossing(a0, a1, b0, b1, at(WrapIndex(a - 1, count)), at(WrapIndex(a + 2, count)),
+                         at(WrapIndex(b - 1, count)), at(WrapIndex(b + 2, count)), point);
     return IsCrossingCode(code);
 }
 

@@ -88,7 +88,7 @@ TEST(AppPointTest, EdgeCases) {
          }},
         {"point report relative to an origin",
          [] {
-                          ScopedConfig config;
+             ScopedConfig config;
              LineCollector w;
              const AppPoint origin(10, 10);
              ASSERT_TRUE(AppPoint(30, 40).Report(&w, &origin));
