@@ -12,6 +12,7 @@
 #include "cmn/AppPoly.h"
 #include "cmn/Line.h"
 #include "cmn/OctagonUtils.h"
+#include "cmn/Ortho45PolyUtils.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
@@ -209,12 +210,12 @@ Shape* Line::GetShape(int32_t askedLayer, int32_t clearance, bool exact) const {
             TruncToCoord(static_cast<double>(std::max(start.y, end.y) + g)));
     }
     if (!IsOctilinear(start, end) || exact) {
-        // The octagon-capped outline stands for the octilinear outline of the polygon family.
         AppPoly outline;
-        if (!GetOutline(outline, clearance, 0, 1)) {
+        if (!GetOctilinearOutline(*this, askedLayer, exact ? 1 : 0, clearance, outline)) {
             return nullptr;
         }
         outline.MakeCounterClockwise();
+        RemoveCollinearVertices(outline, 0);
         return new AbstractPolygon(outline);
     }
     auto* octagon = new Abstract45Octagon();

@@ -13,6 +13,7 @@
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/Line.h"
+#include "cmn/MorvPoly.h"
 #include "cmn/MorvelArc.h"
 #include "cmn/MorvelLibNames.h"
 #include "cmn/MorvelLibUnits.h"
@@ -175,12 +176,13 @@ bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t 
         }
         return true;
     }
-    // A partial arc: the centre line run out and back, stroked at the grown distance.
+    // A partial arc: the centre line run out and back, outlined as a polygon object.
     AppPoly work;
     if (!AppendToPolygon(work, step)) {
         return false;
     }
-    if (work.GetCount() < 3) {
+    const int32_t n = work.GetCount();
+    if (n < 3) {
         const int32_t s = arc.GetStartAngle();
         int32_t e = arc.GetEndAngle();
         if (e <= s) {
@@ -191,30 +193,19 @@ bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t 
                                   TruncToCoord(R * std::sin(mid) + cy)))) {
             return false;
         }
+    } else {
+        for (int32_t k = n - 2; k >= 1; --k) {
+            if (!work.Append(work[k])) {
+                return false;
+            }
+        }
+    }
+    MorvelPoly carrier;
+    if (!carrier.SetPolygon(work, false)) {
+        return false;
     }
     const int32_t grown = TruncToCoord(RoundHalfAway(distance * 1.2)) + (width + 1) / 2;
-    // The polygon object's default outline: the union of its edges stroked with 16-gon caps.
-    polygon.Clear();
-    for (int32_t i = 0; i + 1 < work.GetCount(); ++i) {
-        Line edge(0, 0);
-        edge.SetStart(work[i]);
-        edge.SetEnd(work[i + 1]);
-        AppPoly stroke;
-        if (!edge.GetOutline(stroke, grown, 0, 6)) {
-            return false;
-        }
-        if (polygon.GetCount() == 0) {
-            polygon = stroke;
-            continue;
-        }
-        AppPoly merged;
-        if (!PolygonUnion(polygon, stroke, merged)) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        polygon = merged;
-    }
-    return true;
+    return carrier.GetOutline(polygon, grown, 0, 0);
 }
 
 Shape* MorvelArc::GetShape(int32_t askedLayer, int32_t clearance, bool mode) const {
@@ -285,10 +276,23 @@ Shape* MorvelArc::GetShape(int32_t askedLayer, int32_t clearance, bool mode) con
     return result;
 }
 
-bool MorvelArc::WriteExchange(int32_t, void*) {
+bool MorvelArc::WriteExchange(int32_t flag, void* context) {
     Design* design = CurrentDesign;
-    ZASSERT(design != nullptr && design->exchangeChannel != nullptr);
-    return false;
+    if (design == nullptr || design->exchangeChannel == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    // Routed centre-line items need the route configuration, which nothing here holds: the arc
+    // goes over as its outline polygon.
+    AppPoly outline;
+    if (!GetOutline(outline, 0, 0, 0)) {
+        return false;
+    }
+    MorvelPoly carrier;
+    carrier.SetPolygon(outline, false);
+    carrier.SetLayer(layer);
+    carrier.SetNetIndex(netIndex);
+    return carrier.WriteExchange(flag, context);
 }
 
 bool MorvelArc::WriteReport(ReportWriter* writer, int32_t unit, const char* text, bool flag,

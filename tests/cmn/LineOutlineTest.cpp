@@ -119,6 +119,19 @@ TEST(LineOutlineTest, ShapesByLayerAndExactness) {
     ASSERT_NE(dynamic_cast<AbstractRectangle*>(rect.get()), nullptr);
     EXPECT_TRUE(rect->ContainsPoint({-20, 20}));
     EXPECT_FALSE(rect->ContainsPoint({-21, 0}));
+    // A slanted line answers its octilinear outline grown by the clearance.
+    auto slanted = MakeLine({0, 0}, {3000, 1000}, 20);
+    slanted->SetLayer(5);
+    std::unique_ptr<Shape> stepped(slanted->GetShape(5, 10, false));
+    ASSERT_NE(dynamic_cast<AbstractPolygon*>(stepped.get()), nullptr);
+    for (int32_t i = 0; i < stepped->GetVertexCount(); ++i) {
+        AppPoint a;
+        AppPoint b;
+        ASSERT_TRUE(stepped->GetVertex(i, a));
+        ASSERT_TRUE(stepped->GetVertex((i + 1) % stepped->GetVertexCount(), b));
+        EXPECT_TRUE(IsOctilinear(a, b)) << i;
+    }
+    EXPECT_TRUE(stepped->ContainsPoint({1500, 500}));
     test::AssertRecorder rec;
     std::unique_ptr<Shape> bad(flat->GetShape(0, -1, true));
     EXPECT_TRUE(rec.Raised("cmn/Line"));
