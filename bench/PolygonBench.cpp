@@ -3,13 +3,13 @@
 // wobbly star, the worst case, and the same star folded over at its far end; the pairwise
 // walk of the folded 20,000 is left out, it takes as long as the clean one). One line per
 // figure (milliseconds) and a digest of all answers.
-#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "cmn/AppPoly.h"
 #include "cmn/MorvPoly.h"
 
@@ -28,22 +28,10 @@ std::vector<AppPoint> Star(int32_t n, double r) {
     return points;
 }
 
-template <typename F>
-double Millis(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
 }  // namespace
 
 int main() {
-    uint64_t digest = 14695981039346656037ull;
-    auto add = [&digest](int64_t v) {
-        digest ^= static_cast<uint64_t>(v);
-        digest *= 1099511628211ull;
-    };
+    bench::Digest digest;
     for (int32_t n : {1000, 20000}) {
         for (bool folded : {false, true}) {
             std::vector<AppPoint> points = Star(n, 50000000.0);  // 500 mm
@@ -53,8 +41,8 @@ int main() {
             MorvelPoly poly;
             poly.SetPolygon(AppPoly(points), false);
             bool fast = false;
-            const double fastMs = Millis([&] { fast = poly.HasSelfIntersection(); });
-            add(fast ? 1 : 0);
+            const double fastMs = bench::Millis([&] { fast = poly.HasSelfIntersection(); });
+            digest.Add(fast ? 1 : 0);
             std::printf("self_intersection vertices=%d folded=%d answer=%d ms=%.3f\n", n,
                         folded ? 1 : 0, fast ? 1 : 0, fastMs);
             if (n > 1000 && folded) {
@@ -62,8 +50,8 @@ int main() {
             }
             bool pairwise = false;
             const double pairwiseMs =
-                Millis([&] { pairwise = poly.HasSelfIntersectionPairwise(); });
-            add(pairwise ? 1 : 0);
+                bench::Millis([&] { pairwise = poly.HasSelfIntersectionPairwise(); });
+            digest.Add(pairwise ? 1 : 0);
             std::printf("self_intersection_pairwise vertices=%d folded=%d answer=%d ms=%.3f\n", n,
                         folded ? 1 : 0, pairwise ? 1 : 0, pairwiseMs);
             if (fast != pairwise) {
@@ -72,6 +60,6 @@ int main() {
             }
         }
     }
-    std::printf("digest %016" PRIx64 "\n", digest);
+    std::printf("digest %016" PRIx64 "\n", digest.Value());
     return 0;
 }

@@ -118,29 +118,29 @@ bool FilletPoly::InStep() const {
 
 // --- corners ---
 
-bool FilletPoly::SetPolygon(const AppPoly& poly) {
-    std::vector<AppPoint> points;
-    poly.GetPoints(points);
-    SetPoints(points);
-    descriptors.clear();
-    for (const AppPoint& p : points) {
-        descriptors.push_back(FreshDescriptor(p));
-    }
-    Rebuild();
-    return GetCount() == poly.GetCount();
-}
-
-bool FilletPoly::SetPlainPolygon(const AppPoly& poly) {
+void FilletPoly::TakeCorners(const AppPoly& poly, bool sharp) {
     std::vector<AppPoint> points;
     poly.GetPoints(points);
     SetPoints(points);
     descriptors.clear();
     for (const AppPoint& p : points) {
         FilletDescriptor d = FreshDescriptor(p);
-        d.radius = 0;
-        d.tolerance = 0;
+        if (sharp) {
+            d.radius = 0;
+            d.tolerance = 0;
+        }
         descriptors.push_back(d);
     }
+}
+
+bool FilletPoly::SetPolygon(const AppPoly& poly) {
+    TakeCorners(poly, false);
+    Rebuild();
+    return GetCount() == poly.GetCount();
+}
+
+bool FilletPoly::SetPlainPolygon(const AppPoly& poly) {
+    TakeCorners(poly, true);
     filletEditing = false;
     return poly.CopyTo(outline) && GetCount() == poly.GetCount();
 }

@@ -125,6 +125,8 @@ public:
 
 private:
     FilletDescriptor FreshDescriptor(const AppPoint& corner) const;
+    // The polygon's vertices become the corners, with fresh or (sharp) radius-0 descriptors.
+    void TakeCorners(const AppPoly& poly, bool sharp);
     bool InStep() const;
     void ComputeFillets();
     void BuildOutline();

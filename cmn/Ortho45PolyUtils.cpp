@@ -679,6 +679,20 @@ void SnapOntoBoundary(const Ortho45Grid* grid, const AppPoly& polygon, const App
 
 namespace {
 
+// Vertex k gives way to a and b, each left out when it equals its neighbour on that side.
+void ReplaceVertex(Ring& q, int64_t k, const AppPoint& a, const AppPoint& before, const AppPoint& b,
+                   const AppPoint& after) {
+    Ring replacement;
+    if (a != before) {
+        replacement.push_back(a);
+    }
+    if (b != after) {
+        replacement.push_back(b);
+    }
+    q.erase(q.begin() + k);
+    q.insert(q.begin() + k, replacement.begin(), replacement.end());
+}
+
 // Step 3: corners of Q on the wrong side of P are cut off with two points stepped back along
 // their edges; false when the visits run out.
 bool CutWrongSideCorners(const Ortho45Grid* grid, const AppPoly& input, bool clockwise, Ring& q) {
@@ -701,15 +715,7 @@ bool CutWrongSideCorners(const Ortho45Grid* grid, const AppPoly& input, bool clo
         AppPoint forward = v;
         StepAlongDirection(grid, back, DirectionOf(prev, v), true, half);
         StepAlongDirection(grid, forward, DirectionOf(v, next), false, half);
-        Ring replacement;
-        if (back != prev) {
-            replacement.push_back(back);
-        }
-        if (forward != next) {
-            replacement.push_back(forward);
-        }
-        q.erase(q.begin() + k);
-        q.insert(q.begin() + k, replacement.begin(), replacement.end());
+        ReplaceVertex(q, k, back, prev, forward, next);
     }
     return true;
 }
@@ -734,15 +740,7 @@ bool SettleOffGridVertices(const Ortho45Grid* grid, const AppPoly& input, Ring& 
         const AppPoint t = Snapped(grid, v, xCode, yCode);
         if (!input.SegmentEntersInterior(r, t, false) && IsOctilinear(r, t) &&
             IsNearSegment(p, v, r, 0) && IsNearSegment(v, n, t, 0)) {
-            Ring replacement;
-            if (r != p) {
-                replacement.push_back(r);
-            }
-            if (t != n) {
-                replacement.push_back(t);
-            }
-            q.erase(q.begin() + k);
-            q.insert(q.begin() + k, replacement.begin(), replacement.end());
+            ReplaceVertex(q, k, r, p, t, n);
             changed = true;
             k = std::max<int64_t>(k - 1, 0);
         } else if (!input.SegmentEntersInterior(p, n, false) && IsOctilinear(p, n) &&

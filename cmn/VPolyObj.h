@@ -111,6 +111,9 @@ public:
     static void ResetEditState();
 
 protected:
+    // Copy styles, unknown styles and distance 0, which need no offset: answers whether the
+    // style and distance were one of these, with the outline's answer.
+    bool SettleWithoutOffset(AppPoly& out, int32_t distance, int32_t style, bool& answer) const;
     // The exact offset: the object's polygon is oriented for the distance's sign first.
     bool BuildExactOutline(AppPoly& out, int32_t distance, int32_t maxMitreTurn);
     bool BuildStrokeOutline(AppPoly& out, int32_t distance, int32_t layer) const;

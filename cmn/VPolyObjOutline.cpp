@@ -34,18 +34,30 @@ bool FinishOutline(AppPoly& out, bool built) {
 
 }  // namespace
 
-bool VPolyObj::GetOutline(AppPoly& out, int32_t distance, int32_t layer, int32_t style) const {
+bool VPolyObj::SettleWithoutOffset(AppPoly& out, int32_t distance, int32_t style,
+                                   bool& answer) const {
     if (IsCopyStyle(style)) {
         GetPolygon(out);
+        answer = true;
         return true;
     }
     if (style < 0 || style > 5) {
         ZASSERT_FAILED();
+        answer = true;
         return true;
     }
     out.Clear();
     if (distance == 0) {
-        return FinishOutline(out, GetPolygon(out));
+        answer = FinishOutline(out, GetPolygon(out));
+        return true;
+    }
+    return false;
+}
+
+bool VPolyObj::GetOutline(AppPoly& out, int32_t distance, int32_t layer, int32_t style) const {
+    bool answer = false;
+    if (SettleWithoutOffset(out, distance, style, answer)) {
+        return answer;
     }
     Design* design = CurrentDesign;
     if (design == nullptr) {
@@ -62,17 +74,9 @@ bool VPolyObj::GetOutline(AppPoly& out, int32_t distance, int32_t layer, int32_t
 bool VPolyObj::GetMitredOutline(AppPoly& out, int32_t distance, int32_t, int32_t style,
                                 int32_t maxMitreTurn) {
     ZASSERT(maxMitreTurn >= 1800 && maxMitreTurn <= 3599);
-    if (IsCopyStyle(style)) {
-        GetPolygon(out);
-        return true;
-    }
-    if (style < 0 || style > 5) {
-        ZASSERT_FAILED();
-        return true;
-    }
-    out.Clear();
-    if (distance == 0) {
-        return FinishOutline(out, GetPolygon(out));
+    bool answer = false;
+    if (SettleWithoutOffset(out, distance, style, answer)) {
+        return answer;
     }
     return BuildExactOutline(out, distance, maxMitreTurn);
 }

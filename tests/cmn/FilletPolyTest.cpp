@@ -281,7 +281,7 @@ TEST_F(FilletHandles, CornerMidpointAndFilletGrips) {
 TEST(FilletPolyTest, TextForm) {
     test::ScopedMilConfig config;
     FilletPoly poly = Filleted({{0, 0}, {2540, 0}, {0, 2540}}, {0, 254, 0});
-    test::PolyTextCollector out;
+    test::TextCollector out;
     ASSERT_TRUE(poly.WriteVertices(&out, nullptr));
     EXPECT_EQ(out.out,
               "(FILLETS (CHORDHEIGHT 5.0mil)\n"
@@ -291,7 +291,7 @@ TEST(FilletPolyTest, TextForm) {
               ")\n");
     EXPECT_EQ(out.GetIndentLevel(), 0);
     for (int allowed = 0; allowed < 8; ++allowed) {
-        test::PolyTextCollector failing;
+        test::TextCollector failing;
         failing.failAfter = allowed;
         EXPECT_FALSE(poly.WriteVertices(&failing, nullptr)) << allowed;
     }

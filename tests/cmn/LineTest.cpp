@@ -11,6 +11,7 @@
 #include "cmn/Design.h"
 #include "cmn/ReportWriter.h"
 #include "tests/cmn/PortFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -20,19 +21,7 @@ namespace {
 
 using test::MemoryRecordStream;
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter == 0) {
-            return false;
-        }
-        --failAfter;
-        out += text;
-        return true;
-    }
-    std::string out;
-    int failAfter = -1;
-};
+using test::TextCollector;
 
 // A display manager with distinct colours, and net 7 named "GND" in blue.
 class TestDisplay : public DisplayMgrHooks {

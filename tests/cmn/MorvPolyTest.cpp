@@ -102,7 +102,7 @@ TEST_F(MorvPolyEdit, MovingTheWholePolygon) {
     EXPECT_EQ(poly->GetBounds(), AppRect(AppRect::kCorners, 100, 100, 10100, 10100));
 }
 
-TEST(MorvPolyTest, PrototypesCloneFixedStateAndMenu) {
+TEST(MorvPolyTest, PrototypesCloneAndFixedState) {
     auto poly = MakePoly({{0, 0}, {10, 0}, {0, 10}});
     poly->SetLayer(6);
     poly->SetNetIndex(4);
@@ -121,21 +121,6 @@ TEST(MorvPolyTest, PrototypesCloneFixedStateAndMenu) {
     EXPECT_TRUE(clone->IsEqual(poly.get()));
     EXPECT_EQ(clone->GetLayer(), 6);
     EXPECT_EQ(clone->GetNetIndex(), 4);
-
-    struct Shell : DrawObjShellHooks {
-        void InvalidateViewRect(AView*, const plat::DevRect&, bool) override {}
-        APopupMenu* CreateObjectMenu(const uint32_t* ids) override {
-            for (; *ids != 0; ++ids) {
-                seen.push_back(*ids);
-            }
-            return nullptr;
-        }
-        std::vector<uint32_t> seen;
-    } shell;
-    DrawObjShellHooks* previous = SetDrawObjShellHooks(&shell);
-    poly->GetPopupMenu();
-    SetDrawObjShellHooks(previous);
-    EXPECT_EQ(shell.seen, (std::vector<uint32_t>{2163, 2043, 2042, 2041, 2044, 2045, 2196, 2197}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cmn/MorvelLibGeom.h"
 #include "cmn/ReportWriter.h"
 #include "tests/cmn/PolyFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceStrings.h"
@@ -24,14 +25,7 @@ std::unique_ptr<MorvelArc> MakeArc(int32_t cx, int32_t cy, int32_t r, int32_t s,
     return std::unique_ptr<MorvelArc>(MorvelArc::MorvelArcFromArc(cx, cy, r, s, e, w));
 }
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using test::TextCollector;
 
 TEST(ArcOutputTest, CentreLineOfAFullCircleClosesOnItsFirstVertex) {
     auto arc = MakeArc(0, 0, 100000, 0, 0, 0);

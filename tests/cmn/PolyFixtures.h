@@ -1,5 +1,5 @@
-// Shared pieces of the polygon object tests: a display manager with distinct colours, a text
-// collector, an exchange channel that writes its items down, and a drawing context over a
+// Shared pieces of the polygon object tests: a display manager with distinct colours, an
+// exchange channel that writes its items down, and a drawing context over a
 // recording port with a design that has a net manager.
 #pragma once
 
@@ -15,8 +15,8 @@
 #include "cmn/ExchangeChannel.h"
 #include "cmn/Line.h"
 #include "cmn/MorvPoly.h"
-#include "cmn/ReportWriter.h"
 #include "tests/cmn/PortFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace test {
@@ -72,26 +72,6 @@ public:
 
 private:
     DisplayMgrHooks* previous_;
-};
-
-// Collects the text; refuses every write after failAfter successful ones (-1: never) and
-// nesting at indentBound.
-class PolyTextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter == 0) {
-            return false;
-        }
-        --failAfter;
-        out += text;
-        return true;
-    }
-    std::string out;
-    int failAfter = -1;
-    int32_t indentBound = 64;
-
-protected:
-    int32_t GetIndentBound() const override { return indentBound; }
 };
 
 // Writes each item down as "type: v1 v2 ... @context"; refuses after refuseAfter calls.

@@ -549,7 +549,7 @@ protected:
 TEST_F(PolyText, TextFormWithNet) {
     auto poly = MakePoly({{0, 0}, {2540, 0}, {0, 2540}});
     poly->SetNetIndex(7);
-    test::PolyTextCollector out;
+    test::TextCollector out;
     const AppPoint origin(0, 2540);
     ASSERT_TRUE(poly->WriteAscii(&out, &origin));
     EXPECT_EQ(out.out,
@@ -561,23 +561,23 @@ TEST_F(PolyText, TextFormWithNet) {
               ")\n");
     EXPECT_EQ(out.GetIndentLevel(), 0);
     poly->SetNetIndex(0);
-    test::PolyTextCollector plain;
+    test::TextCollector plain;
     ASSERT_TRUE(poly->WriteAscii(&plain, nullptr));
     EXPECT_EQ(plain.out.find("NETNAMEREF"), std::string::npos);
 }
 
 TEST_F(PolyText, TextFormFailures) {
     auto poly = MakePoly({{0, 0}, {2540, 0}, {0, 2540}});
-    test::PolyTextCollector nested;
+    test::TextCollector nested;
     nested.indentBound = 2;  // nesting at the writer's limit
     EXPECT_FALSE(poly->WriteAscii(&nested, nullptr));
     for (int allowed = 0; allowed < 6; ++allowed) {
-        test::PolyTextCollector failing;
+        test::TextCollector failing;
         failing.failAfter = allowed;
         EXPECT_FALSE(poly->WriteAscii(&failing, nullptr)) << allowed;
     }
     poly->SetNetIndex(3);  // a net without a name
-    test::PolyTextCollector out;
+    test::TextCollector out;
     EXPECT_FALSE(poly->WriteAscii(&out, nullptr));
     design.netMgr = nullptr;
     test::AssertRecorder rec;
@@ -590,14 +590,14 @@ TEST_F(PolyText, DrawingExchangeEntities) {
         {2335, "LINE %s %s %.1f %.1f %.1f %.1f\n"},
         {2336, "SOLID %s %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f\n"}};
     auto poly = MakePoly({{0, 0}, {2540, 0}, {2540, 2540}, {0, 2540}});
-    test::PolyTextCollector lines;
+    test::TextCollector lines;
     ASSERT_TRUE(poly->WriteReport(&lines, 0, "TOP", true, 0));
     EXPECT_EQ(lines.out,
               "LINE TOP CONTINUOUS 0.0 0.0 1.0 0.0\n"
               "LINE TOP CONTINUOUS 1.0 0.0 1.0 1.0\n"
               "LINE TOP CONTINUOUS 1.0 1.0 0.0 1.0\n"
               "LINE TOP CONTINUOUS 0.0 1.0 0.0 0.0\n");
-    test::PolyTextCollector filled;
+    test::TextCollector filled;
     ASSERT_TRUE(poly->WriteReport(&filled, 0, "TOP", false, 0));
     EXPECT_EQ(filled.out.rfind("SOLID TOP ", 0), 0u) << filled.out;
 }
