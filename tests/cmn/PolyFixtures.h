@@ -1,6 +1,5 @@
-// Shared pieces of the polygon object tests: a display manager with distinct colours, an
-// exchange channel that writes its items down, and a drawing context over a
-// recording port with a design that has a net manager.
+// Shared pieces of the polygon object tests: an exchange channel that writes its items down, and a
+// drawing context over a recording port with a design that has a net manager.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +9,11 @@
 #include <vector>
 
 #include "cmn/APort.h"
-#include "cmn/ConfigMgr.h"
 #include "cmn/Design.h"
 #include "cmn/ExchangeChannel.h"
 #include "cmn/Line.h"
 #include "cmn/MorvPoly.h"
+#include "tests/cmn/DisplayFixtures.h"
 #include "tests/cmn/PortFixtures.h"
 #include "tests/cmn/TextCollector.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -32,47 +31,6 @@ inline std::vector<AppPoint> PointsOf(const AppPoly& poly) {
     poly.GetPoints(points);
     return points;
 }
-
-// Net 7 is "GND" in blue; layers are green, selection white, fixed objects grey.
-class PolyDisplay : public DisplayMgrHooks {
-public:
-    bool IsDimming() override { return dimming; }
-    plat::Colour DimColor(plat::Colour) override { return 0x101010; }
-    bool IsMergeDrawing() override { return merge; }
-    bool IsXorDrawing() override { return xorDrawing; }
-    bool IsOutlineOnly() override { return outlineOnly; }
-    plat::Colour BackgroundColor() override { return 0x000000; }
-    plat::Colour SelectionColor() override { return 0xFFFFFF; }
-    plat::Colour PaletteColor(uint8_t) override { return 0x0000FF; }
-    plat::Colour GetLayerColor(int16_t, int32_t entry) override {
-        lastEntry = entry;
-        return 0x00FF00;
-    }
-    bool GetNetColor(int32_t net, plat::Colour& c) override {
-        c = 0xFF0000;
-        return net == 7;
-    }
-    bool GetNetName(int32_t net, std::string& name) override {
-        name = "GND";
-        return net == 7;
-    }
-    bool dimming = false;
-    bool merge = false;
-    bool xorDrawing = false;
-    bool outlineOnly = false;
-    int32_t lastEntry = -1;
-};
-
-class ScopedDisplayHooks {
-public:
-    explicit ScopedDisplayHooks(DisplayMgrHooks* h) : previous_(SetDisplayMgrHooks(h)) {}
-    ~ScopedDisplayHooks() { SetDisplayMgrHooks(previous_); }
-    ScopedDisplayHooks(const ScopedDisplayHooks&) = delete;
-    ScopedDisplayHooks& operator=(const ScopedDisplayHooks&) = delete;
-
-private:
-    DisplayMgrHooks* previous_;
-};
 
 // Writes each item down as "type: v1 v2 ... @context"; refuses after refuseAfter calls.
 class RecordingChannel : public ExchangeChannel {
@@ -107,17 +65,6 @@ private:
     }
 };
 
-// Design text in mil.
-struct ScopedMilConfig {
-    ScopedMilConfig() : previous(GetConfigMgr()) {
-        config.m_nDisplayUnits = 0;
-        SetConfigMgr(&config);
-    }
-    ~ScopedMilConfig() { SetConfigMgr(previous); }
-    ConfigMgr config;
-    ConfigMgr* previous;
-};
-
 // A drawing port mapped 100 units to the pixel over a recording context, current with a view
 // and a design that has a net manager; the polygon edit state is reset around each test.
 class PolyDrawTest : public ::testing::Test {
@@ -141,7 +88,7 @@ protected:
 
     RecordingWindow window;
     APort port{&window, APort::kKindWindow};
-    PolyDisplay display;
+    TestDisplay display;
     ScopedDisplayHooks scopedDisplay{&display};
     Design design;
     int netMgrStandIn = 0;

@@ -538,7 +538,7 @@ class PolyText : public ::testing::Test {
 protected:
     void SetUp() override { design.netMgr = reinterpret_cast<NetMgr*>(&netMgrStandIn); }
     void TearDown() override { design.netMgr = nullptr; }
-    test::PolyDisplay display;
+    test::TestDisplay display;
     test::ScopedDisplayHooks scopedDisplay{&display};
     test::ScopedMilConfig config;
     Design design;
