@@ -548,28 +548,37 @@ void RemoveOutlineLoops(AppPoly& polygon) {
     rotated.SetStartVertex(FindAnchorVertex(polygon));
     Ring v;
     rotated.GetPoints(v);
+    // Edges that meet have meeting boxes: a tree of edge boxes, rebuilt after each cut,
+    // offers each edge its partners in the scan's order.
+    auto edgeBox = [&v](int64_t e) {
+        return genpoly::Box::Of(v[static_cast<size_t>(e)], At(v, e + 1));
+    };
     int64_t s = 0;
     bool cut = true;
     while (cut) {
         cut = false;
         const int64_t n = static_cast<int64_t>(v.size());
+        const genpoly::EdgeBoxTree edges(n, edgeBox);
         for (int64_t i = s; i <= n - 3 && !cut; ++i) {
-            const genpoly::Box edgeBox = genpoly::Box::Of(v[static_cast<size_t>(i)], At(v, i + 1));
-            for (int64_t j = i + 2; j <= n - 1; ++j) {
-                // Edges that meet have meeting boxes.
-                if (!edgeBox.Meets(genpoly::Box::Of(v[static_cast<size_t>(j)], At(v, j + 1))) ||
-                    !RingLoopCrossing(v, i, j)) {
-                    continue;
+            const genpoly::Box box = edgeBox(i);
+            int64_t partner = -1;
+            edges.Visit(i + 2, n - 1, box, [&](int64_t j) {
+                if (edgeBox(j).Meets(box) && RingLoopCrossing(v, i, j)) {
+                    partner = j;
+                    return true;
                 }
-                AppPoint x;
-                LineIntersectionPoint(v[static_cast<size_t>(i)], At(v, i + 1),
-                                      v[static_cast<size_t>(j)], At(v, j + 1), x);
-                v.erase(v.begin() + (i + 1), v.begin() + (j + 1));
-                v.insert(v.begin() + (i + 1), x);
-                s = i;
-                cut = true;
-                break;
+                return false;
+            });
+            if (partner < 0) {
+                continue;
             }
+            AppPoint x;
+            LineIntersectionPoint(v[static_cast<size_t>(i)], At(v, i + 1),
+                                  v[static_cast<size_t>(partner)], At(v, partner + 1), x);
+            v.erase(v.begin() + (i + 1), v.begin() + (partner + 1));
+            v.insert(v.begin() + (i + 1), x);
+            s = i;
+            cut = true;
         }
     }
     polygon.SetPoints(v);
