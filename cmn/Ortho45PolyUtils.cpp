@@ -69,7 +69,8 @@ void ConvertEdges(const AppPoly& polygon, Ring& out, PassesFn passes, PiecesFn p
         if (passes(a, b) || !corner(a, b, c)) {
             continue;
         }
-        const int64_t k = pieces(a, b, c);
+        // A tolerance absurdly small against the edge would plan more pieces than memory holds.
+        const int64_t k = std::min(pieces(a, b, c), genpoly::kMaxBuilderPoints);
         if (k <= 1) {
             out.push_back(c);
             continue;
