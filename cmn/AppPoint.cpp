@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/ReportWriter.h"
@@ -86,9 +87,9 @@ bool AppPoint::Report(ReportWriter* writer, const AppPoint* origin) const {
         ZASSERT_FAILED();
         return false;
     }
-    char keyword[401];
-    if (!LoadStringToBuffer(kPointReportString, keyword, sizeof keyword) ||
-        !writer->WriteText(keyword)) {
+    // The keyword comes from the format's shared table, as every writer's does.
+    const char* keyword = GetAsciiKeyword(kPointReportString);
+    if (keyword == nullptr || !writer->WriteText(keyword)) {
         return false;
     }
     AppPoint p = *this;

@@ -1,5 +1,6 @@
-// What the geometry needs of the report writer: text written to an open report, each piece
-// up to a line end becoming one output line, and line templates filled with arguments.
+// What the design objects need of the report writer: text written to an open report, each
+// piece up to a line end becoming one output line, the nesting and continuation indent of the
+// text design format, keywords and line templates filled with arguments.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,44 @@
 
 class ReportWriter {
 public:
+    static constexpr int32_t kDefaultLineWidth = 70;
+
     virtual ~ReportWriter() = default;
     // False when nothing is open or a write fails.
     virtual bool WriteText(const char* text) = 0;
+
+    // The nesting of an object's fields in the text form, raised by 2 before them and lowered
+    // after; false, unchanged, when it would reach the line width or drop below 0.
+    virtual bool AdjustIndent(int32_t delta) {
+        const int64_t next = int64_t{nesting} + delta;
+        if (next < 0 || next >= lineWidth) {
+            return false;
+        }
+        nesting = static_cast<int32_t>(next);
+        return true;
+    }
+    int32_t GetIndent() const { return nesting; }
+    // The column at which a wrapped line goes on. Setting it answers the previous column; it is
+    // refused (false, unchanged) when the line width is 1 or less or the previous column does
+    // not lie below the line width.
+    virtual bool SetContinuationIndent(int32_t column, int32_t* previous) {
+        if (lineWidth <= 1 || continuationIndent >= lineWidth) {
+            return false;
+        }
+        if (previous != nullptr) {
+            *previous = continuationIndent;
+        }
+        continuationIndent = column;
+        return true;
+    }
+    int32_t GetContinuationIndent() const { return continuationIndent; }
+    int32_t GetLineWidth() const { return lineWidth; }
+    void SetLineWidth(int32_t width) { lineWidth = width; }
+
+protected:
+    int32_t nesting = 0;
+    int32_t continuationIndent = 1;
+    int32_t lineWidth = kDefaultLineWidth;
 };
 
 // One argument of a report template: a text (null reads as "") or a number.
@@ -106,3 +142,13 @@ inline bool ReportFormat(std::string& out, const char* format,
     }
     return arg == args.end() && out.size() <= 20000;
 }
+
+// Writes the text design format keyword of the id; false when the id names no keyword or the
+// write fails.
+bool ReportKeyword(ReportWriter* writer, uint32_t id);
+// Fills the template of the resource string (at most 299 characters) and writes the result
+// (at most 20000 characters); a missing template is an internal failure.
+bool ReportTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args);
+// Formats a number of the text form with its own format ("%d", "%.1lf) ", ...) and writes it.
+bool ReportInt(ReportWriter* writer, const char* format, int32_t value);
+bool ReportDouble(ReportWriter* writer, const char* format, double value);
