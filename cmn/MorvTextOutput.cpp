@@ -218,11 +218,13 @@ bool MorvelText::WriteReport(ReportWriter* writer, int32_t unit, const char* lay
         copy.SetJustification(5, false);
         copy.SetPlacement(copy.anchor, copy.rotation % 1800, 5, 0);
     }
+    // Entities without a layer of their own go on layer "0".
+    const char* entityLayer = layerName != nullptr ? layerName : "0";
     if (text_ && DbcsStrChr(text_->c_str(), '~') != nullptr) {
         std::vector<std::unique_ptr<Line>> bars;
         copy.OverlineSegments(bars);
         for (auto& bar : bars) {
-            if (!bar->WriteReport(writer, unit, layerName, true, 0)) {
+            if (!bar->WriteReport(writer, unit, entityLayer, true, 0)) {
                 return false;
             }
         }
