@@ -59,6 +59,7 @@ public:
         return index != nullptr && index->Remove(obj);
     }
     void ClearSelection(Tool*) override { ++selectionCleared; }
+    bool HasMainWindow() override { return true; }
     void RedrawAllViews() override { ++redraws; }
 
     int token = 0;
@@ -86,6 +87,7 @@ public:
         WriteFile(fonts.fonts / "QUALITY.chr", MakeTestChr());
         design.CreateDefaultStyles();
         design.layerMgr = &layers;
+        design.netMgr = reinterpret_cast<NetMgr*>(&hooks.token);
         hooks.index = layers.Index();
         port.SetDeviceWindow(0, 0, 10000, 10000);
         port.SetWorldWindow(0, 0, 1000000, 1000000, false);
@@ -96,6 +98,7 @@ public:
             port.EndDraw();
         }
         design.layerMgr = nullptr;
+        design.netMgr = nullptr;
         SetDisplayMgrHooks(previousDisplay_);
         SetDesignHooks(previousHooks_);
     }
