@@ -202,6 +202,10 @@ std::string Field::GetValue() {
 }
 
 void Field::UpdateBounds() {
+    if (fieldKind == 0) {
+        MorvelText::UpdateBounds();
+        return;
+    }
     if (!text_ || text_->empty()) {
         // Setting the placeholder computes the bounds from it.
         ShowPlaceholder();

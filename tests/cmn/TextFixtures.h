@@ -78,6 +78,11 @@ public:
         layersReady = true;
     }
     Locator* Index() { return layers[0]->GetLocator(); }
+    void AddLayer(int32_t number) {
+        auto* layer = new Layer(number, 0);
+        layer->CreateIndex(workspace);
+        layers.push_back(layer);
+    }
 };
 
 class TextScene {
