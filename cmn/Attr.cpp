@@ -138,26 +138,17 @@ bool Attr::CopyTo(Attr& target) const {
 }
 
 DrawObj* Attr::Clone() const {
-    auto* copy = new (std::nothrow) Attr(styleIndex);
-    if (copy != nullptr && !CopyTo(*copy)) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    return CloneByCopy(*this, styleIndex);
 }
 
 bool Attr::IsEqual(const DrawObj* other) const {
-    if (other == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (other->GetKind() != GetKind()) {
+    // The text's comparison checks the object and its kind first.
+    if (!MorvelText::IsEqual(other)) {
         return false;
     }
     const auto* a = static_cast<const Attr*>(other);
     return IsSameName(*a) && AString(firstExtra) == AString(a->firstExtra) &&
-           AString(secondExtra) == AString(a->secondExtra) && valueType == a->valueType &&
-           MorvelText::IsEqual(other);
+           AString(secondExtra) == AString(a->secondExtra) && valueType == a->valueType;
 }
 
 void Attr::SelectIfMatching(const DrawObj* prototype) {
@@ -275,24 +266,7 @@ MorvelText* Attr::EditTextProperties(bool several, MorvelCollection* selection, 
             p->id = 0;
             p->userName.reset();
         }
-        if (p->text_ && (!a->text_ || *a->text_ != *p->text_)) {
-            p->text_.reset();
-        }
-        if (a->rotation != p->rotation) {
-            p->rotation = -1;
-        }
-        if (a->justification != p->justification) {
-            p->justification = kNoJustification;
-        }
-        if (a->styleIndex != p->styleIndex) {
-            p->styleIndex = kNoStyle;
-        }
-        if (a->anchor.x != p->anchor.x) {
-            p->anchor.x = -1;
-        }
-        if (a->anchor.y != p->anchor.y) {
-            p->anchor.y = -1;
-        }
+        p->MarkDifferences(*a, true);
         if (a->rightReading != p->rightReading) {
             p->rightReading = kRightReadingUnset;
         }
@@ -335,12 +309,7 @@ void Attr::Erase() {
 // --- records ---
 
 bool Attr::Read(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(stream->AtRecordStart());
-    if (stream->GetRecordType() != kRecordType) {
+    if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
     char name[kNameBufferSize];

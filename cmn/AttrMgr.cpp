@@ -289,12 +289,7 @@ bool AttrMgr::ApplyChanges(const AttrMgr& edited) {
 }
 
 bool AttrMgr::Read(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(stream->AtRecordStart());
-    if (stream->GetRecordType() != kRecordType) {
+    if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
     for (;;) {

@@ -117,21 +117,11 @@ MorvelText* CrossReference::EditTextProperties(bool several, MorvelCollection* s
     }
     TextHooks& hooks = GetTextHooks();
     if (defaults) {
-        auto* prototype =
-            static_cast<CrossReference*>(hooks.GetCurrentObject(ObjKind::kCrossReference));
+        MorvelText* prototype = PrototypeOfKind(ObjKind::kCrossReference, []() -> MorvelText* {
+            return new (std::nothrow) CrossReference(0);
+        });
         if (prototype == nullptr) {
-            prototype = new (std::nothrow) CrossReference(0);
-            if (prototype == nullptr) {
-                return nullptr;
-            }
-            prototype->justification = 0;
-            prototype->anchor = AppPoint(-1, -1);
-            prototype->rotation = -1;
-            prototype->flipped = kVisibilityMixed;
-            if (!hooks.SetCurrentObject(prototype)) {
-                delete prototype;
-                return nullptr;
-            }
+            return nullptr;
         }
         hooks.RunTextDialog(prototype, false);
         return prototype;
@@ -153,24 +143,7 @@ MorvelText* CrossReference::EditTextProperties(bool several, MorvelCollection* s
         }
         const auto* x = static_cast<const CrossReference*>(obj);
         ZASSERT(x->HasText());
-        if (p->text_ && (!x->text_ || *x->text_ != *p->text_)) {
-            p->text_.reset();
-        }
-        if (x->rotation != p->rotation) {
-            p->rotation = -1;
-        }
-        if (x->justification != p->justification) {
-            p->justification = kNoJustification;
-        }
-        if (x->styleIndex != p->styleIndex) {
-            p->styleIndex = kNoStyle;
-        }
-        if (x->anchor.x != p->anchor.x) {
-            p->anchor.x = -1;
-        }
-        if (x->anchor.y != p->anchor.y) {
-            p->anchor.y = -1;
-        }
+        p->MarkDifferences(*x, true);
     }
     if (hooks.RunTextDialog(p.get(), true) == 0) {
         return nullptr;
@@ -179,12 +152,7 @@ MorvelText* CrossReference::EditTextProperties(bool several, MorvelCollection* s
 }
 
 bool CrossReference::Read(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(stream->AtRecordStart());
-    if (stream->GetRecordType() != kRecordType) {
+    if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
     std::vector<char> buffer(kReadBufferSize);

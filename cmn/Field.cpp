@@ -242,7 +242,7 @@ void Field::DrawForVariant(const FieldVariant* variant) {
         return;
     }
     Field shown(styleIndex);
-    if (!CopyFieldTo(shown)) {
+    if (!CopyTo(shown)) {
         return;
     }
     if (fieldKind == kVariantName) {
@@ -262,7 +262,7 @@ bool Field::MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect*
 
 // --- copies and editing ---
 
-bool Field::CopyFieldTo(Field& target) const {
+bool Field::CopyTo(Field& target) const {
     if (!MorvelText::CopyTo(target)) {
         return false;
     }
@@ -278,12 +278,7 @@ bool Field::CopyFieldTo(Field& target) const {
 }
 
 DrawObj* Field::Clone() const {
-    auto* copy = new (std::nothrow) Field(styleIndex);
-    if (copy != nullptr && !CopyFieldTo(*copy)) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    return CloneByCopy(*this, styleIndex);
 }
 
 bool Field::ApplyPrototype(const DrawObj* prototype) {
@@ -361,23 +356,9 @@ MorvelText* Field::EditTextProperties(bool several, MorvelCollection* selection,
         if (f->fieldKind != p->fieldKind || !sameName) {
             p->mixedKind = 1;
         }
-        if (f->rotation != p->rotation) {
-            p->rotation = -1;
-        }
-        if (f->justification != p->justification) {
-            p->justification = kNoJustification;
-        }
-        if (f->anchor.x != p->anchor.x) {
-            p->anchor.x = -1;
-        }
-        if (f->anchor.y != p->anchor.y) {
-            p->anchor.y = -1;
-        }
+        p->MarkDifferences(*f, false);
         if (f->row != p->row) {
             p->row = -1;
-        }
-        if (f->styleIndex != p->styleIndex) {
-            p->styleIndex = kNoStyle;
         }
     }
     if (!p || hooks.RunFieldDialog(p.get()) == 0) {
@@ -389,13 +370,8 @@ MorvelText* Field::EditTextProperties(bool several, MorvelCollection* selection,
 // --- records ---
 
 bool Field::Read(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(stream->AtRecordStart());
     userName.reset();
-    if (stream->GetRecordType() != kRecordType) {
+    if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
     int32_t kind = 0;

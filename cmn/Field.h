@@ -59,6 +59,9 @@ public:
     // The variant fields show the printed variant's name or description.
     void DrawForVariant(const FieldVariant* variant);
 
+    // The text object's fields, kind, row, name and mixed-kind flag.
+    bool CopyTo(Field& target) const;
+
     // --- the drawing-object table ---
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
@@ -76,7 +79,6 @@ public:
 private:
     // The computed text; empty when the field has no value.
     std::string ComputeText();
-    bool CopyFieldTo(Field& target) const;
 
     int32_t fieldKind = 0;
     std::unique_ptr<std::string> userName;

@@ -483,12 +483,7 @@ bool MorvelText::CopyTo(MorvelText& target) const {
 }
 
 DrawObj* MorvelText::Clone() const {
-    auto* copy = new (std::nothrow) MorvelText(styleIndex);
-    if (copy != nullptr && !CopyTo(*copy)) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    return CloneByCopy(*this, styleIndex);
 }
 
 bool MorvelText::IsEqual(const DrawObj* other) const {
@@ -612,6 +607,47 @@ bool MorvelText::EndMove(const AppPoint& point, const AppPoint& offset, const Ap
     return true;
 }
 
+MorvelText* MorvelText::PrototypeOfKind(int32_t kind, MorvelText* (*make)()) {
+    TextHooks& hooks = GetTextHooks();
+    if (auto* held = static_cast<MorvelText*>(hooks.GetCurrentObject(kind))) {
+        return held;
+    }
+    MorvelText* fresh = make();
+    if (fresh == nullptr) {
+        return nullptr;
+    }
+    fresh->justification = 0;
+    fresh->anchor = AppPoint(-1, -1);
+    fresh->rotation = -1;
+    fresh->flipped = kVisibilityMixed;
+    if (!hooks.SetCurrentObject(fresh)) {
+        delete fresh;
+        return nullptr;
+    }
+    return fresh;
+}
+
+void MorvelText::MarkDifferences(const MorvelText& other, bool withString) {
+    if (withString && text_ && (!other.text_ || *other.text_ != *text_)) {
+        text_.reset();
+    }
+    if (other.rotation != rotation) {
+        rotation = -1;
+    }
+    if (other.justification != justification) {
+        justification = kNoJustification;
+    }
+    if (other.styleIndex != styleIndex) {
+        styleIndex = kNoStyle;
+    }
+    if (other.anchor.x != anchor.x) {
+        anchor.x = -1;
+    }
+    if (other.anchor.y != anchor.y) {
+        anchor.y = -1;
+    }
+}
+
 void MorvelText::ApplyTextFields(const MorvelText& t, bool withMirror) {
     if (t.text_) {
         SetText(t.text_->c_str());
@@ -664,20 +700,10 @@ MorvelText* MorvelText::EditTextProperties(bool several, MorvelCollection* selec
     TextHooks& hooks = GetTextHooks();
     if (!several) {
         ZASSERT(defaults);
-        auto* prototype = static_cast<MorvelText*>(hooks.GetCurrentObject(ObjKind::kText));
+        MorvelText* prototype = PrototypeOfKind(
+            ObjKind::kText, []() -> MorvelText* { return new (std::nothrow) MorvelText(0); });
         if (prototype == nullptr) {
-            prototype = new (std::nothrow) MorvelText(0);
-            if (prototype == nullptr) {
-                return nullptr;
-            }
-            prototype->justification = 0;
-            prototype->anchor = AppPoint(-1, -1);
-            prototype->rotation = -1;
-            prototype->flipped = kVisibilityMixed;
-            if (!hooks.SetCurrentObject(prototype)) {
-                delete prototype;
-                return nullptr;
-            }
+            return nullptr;
         }
         hooks.RunTextDialog(prototype, false);
         return prototype;
@@ -704,24 +730,7 @@ MorvelText* MorvelText::EditTextProperties(bool several, MorvelCollection* selec
             return nullptr;
         }
         const auto* t = static_cast<const MorvelText*>(obj);
-        if (prototype->text_ && (!t->text_ || *t->text_ != *prototype->text_)) {
-            prototype->text_.reset();
-        }
-        if (t->rotation != prototype->rotation) {
-            prototype->rotation = -1;
-        }
-        if (t->justification != prototype->justification) {
-            prototype->justification = kNoJustification;
-        }
-        if (t->styleIndex != prototype->styleIndex) {
-            prototype->styleIndex = kNoStyle;
-        }
-        if (t->anchor.x != prototype->anchor.x) {
-            prototype->anchor.x = -1;
-        }
-        if (t->anchor.y != prototype->anchor.y) {
-            prototype->anchor.y = -1;
-        }
+        prototype->MarkDifferences(*t, true);
         if (t->flipped != prototype->flipped) {
             prototype->flipped = kVisibilityMixed;
         }
@@ -773,12 +782,7 @@ bool MorvelText::TakeReadText(const char* buffer) {
 }
 
 bool MorvelText::Read(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(stream->AtRecordStart());
-    if (stream->GetRecordType() != kRecordType) {
+    if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
     std::vector<char> buffer(kReadBufferSize);

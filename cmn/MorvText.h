@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,6 +153,13 @@ protected:
     bool WriteTextFields(FileObj* stream) const;
     // Replaces the string after a read; false when the copy fails.
     bool TakeReadText(const char* buffer);
+    // The environment's prototype of the kind; when it has none, a new one from the maker with
+    // the settings of a defaults prototype (justification 0, anchor and rotation -1, mirror
+    // state unset), handed to the environment. Null without an environment.
+    static MorvelText* PrototypeOfKind(int32_t kind, MorvelText* (*make)());
+    // Marks in this prototype each setting on which the other text differs as left unchanged:
+    // the string (when asked), rotation, justification, style index and anchor coordinates.
+    void MarkDifferences(const MorvelText& other, bool withString);
     // The shared steps of ApplyPrototype without the mirror step.
     void ApplyTextFields(const MorvelText& prototype, bool withMirror);
     // The part of Draw that chooses the pen: colour given, or the state's.
@@ -166,6 +174,17 @@ protected:
     std::optional<std::string> text_;
     uint8_t rightReading = kRightReadingOff;
 };
+
+// A new text of the class with the style index, filled by its CopyTo; null on failure.
+template <typename Text>
+Text* CloneByCopy(const Text& source, int32_t styleIndex) {
+    auto* copy = new (std::nothrow) Text(styleIndex);
+    if (copy != nullptr && !source.CopyTo(*copy)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
 
 // The displayed form of a string (MorvelText::StripMarks without a buffer).
 std::string DisplayedText(const char* text);

@@ -314,6 +314,15 @@ bool HasMark(const std::string& text, char mark) {
     return text.find(mark) != std::string::npos;
 }
 
+// The copy placed as the text is drawn; false when it cannot be made.
+bool NormalizedCopy(const MorvelText& text, MorvelText& copy) {
+    if (!text.CopyTo(copy)) {
+        return false;
+    }
+    NormalizeTextPlacement(copy);
+    return true;
+}
+
 std::string WithoutMarks(const std::string& text) {
     std::vector<char> buffer(text.size() + 1);
     StripTildes(text.c_str(), buffer.data(), static_cast<int32_t>(buffer.size()));
@@ -342,10 +351,9 @@ bool StrokeText(const MorvelText& text, StrokePolylineList& out) {
         return false;
     }
     MorvelText copy(text.GetStyleIndex());
-    if (!text.CopyTo(copy)) {
+    if (!NormalizedCopy(text, copy)) {
         return false;
     }
-    NormalizeTextPlacement(copy);
     if (HasMark(string, '~')) {
         std::vector<std::unique_ptr<Line>> bars;
         text.OverlineSegments(bars);
@@ -402,10 +410,9 @@ bool StrokeTrueTypeText(const MorvelText& text, GlyphOutlineSets& out) {
         return false;
     }
     MorvelText copy(text.GetStyleIndex());
-    if (!text.CopyTo(copy)) {
+    if (!NormalizedCopy(text, copy)) {
         return false;
     }
-    NormalizeTextPlacement(copy);
     while (string.size() >= 2 && string.compare(string.size() - 2, 2, "\r\n") == 0) {
         string.resize(string.size() - 2);
     }

@@ -285,12 +285,7 @@ bool TextStyle::ReadFontRecords(FileObj* stream) {
 }
 
 bool TextStyle::Read(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(stream->AtRecordStart());
-    if (stream->GetRecordType() != kRecordType) {
+    if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
     trueTypeAllowed = 0;

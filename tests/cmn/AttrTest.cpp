@@ -14,19 +14,13 @@
 #include "tests/cmn/AttrFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ReportCollector.h"
 
 namespace {
 
 using test::MakeAttr;
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using TextCollector = test::ReportCollector;
 
 // A dialog that answers as told and remembers what it was shown.
 class DialogHooks : public TextHooks {

@@ -13,6 +13,7 @@
 #include "tests/cmn/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ReportCollector.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceStrings.h"
 
@@ -20,19 +21,7 @@ namespace {
 
 using test::MemoryRecordStream;
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter == 0) {
-            return false;
-        }
-        --failAfter;
-        out += text;
-        return true;
-    }
-    std::string out;
-    int failAfter = -1;
-};
+using TextCollector = test::ReportCollector;
 
 // A display manager with distinct colours, and net 7 named "GND" in blue.
 class TestDisplay : public DisplayMgrHooks {

@@ -50,6 +50,20 @@ public:
     std::unique_ptr<plat::RasterDc> dc;
 };
 
+// A port of 200 by 200 pixels over the world (0, 0) to (20000, 20000), current and drawing.
+struct RasterScene {
+    explicit RasterScene(Design* design) : context(nullptr, &port, design) {
+        port.SetDeviceWindow(0, 0, 200, 200);
+        port.SetWorldWindow(0, 0, 20000, 20000, false);
+        port.isMapped = true;
+        EXPECT_TRUE(port.BeginDraw());
+    }
+    ~RasterScene() { port.EndDraw(); }
+    RasterWindow raster;
+    APort port{&raster, APort::kKindWindow};
+    test::ScopedCurrentContext context;
+};
+
 class MorvTextDrawTest : public ::testing::Test {
 protected:
     // Font 1000 high (ten pixels, one font unit per pixel) with a stroke of 100.
@@ -195,13 +209,8 @@ TEST_F(MorvTextDrawTest, ColourRules) {
 }
 
 TEST_F(MorvTextDrawTest, DraggedTextIsItsRunBoxesWithTheExclusiveOrPen) {
-    RasterWindow raster;
-    APort port(&raster, APort::kKindWindow);
-    port.SetDeviceWindow(0, 0, 200, 200);
-    port.SetWorldWindow(0, 0, 20000, 20000, false);
-    port.isMapped = true;
-    test::ScopedCurrentContext context(nullptr, &port, &scene.design);
-    ASSERT_TRUE(port.BeginDraw());
+    RasterScene view(&scene.design);
+    RasterWindow& raster = view.raster;
     auto text = MakeText("A~B~", style, {5000, 5000});
     ASSERT_TRUE(text->BeginDrag(AppPoint(6000, 6000)));
     EXPECT_EQ(text->GetLocation(), AppPoint(6000, 6000));
@@ -211,7 +220,6 @@ TEST_F(MorvTextDrawTest, DraggedTextIsItsRunBoxesWithTheExclusiveOrPen) {
     EXPECT_FALSE(text->IsDragging());
     // Erased where it was last drawn: the picture is as before.
     EXPECT_GT(raster.Ink().left, raster.Ink().right);
-    port.EndDraw();
 }
 
 TEST_F(MorvTextDrawTest, TrueTypeTextDrawsOnTheRasterTurnedAndMirrored) {
@@ -223,13 +231,9 @@ TEST_F(MorvTextDrawTest, TrueTypeTextDrawsOnTheRasterTurnedAndMirrored) {
     ASSERT_TRUE(static_cast<TextStyle*>(trueType)->Set("TT", "TT", &face, &stroke, true, true));
     ASSERT_TRUE(scene.design.GetTextStyles().AddStyle(trueType));
 
-    RasterWindow raster;
-    APort port(&raster, APort::kKindWindow);
-    port.SetDeviceWindow(0, 0, 200, 200);
-    port.SetWorldWindow(0, 0, 20000, 20000, false);
-    port.isMapped = true;
-    test::ScopedCurrentContext context(nullptr, &port, &scene.design);
-    ASSERT_TRUE(port.BeginDraw());
+    RasterScene view(&scene.design);
+    RasterWindow& raster = view.raster;
+    APort& port = view.port;
 
     auto inkOf = [&](bool mirrored, plat::DevRect& bounds) {
         raster.dc->SetBrush({plat::BrushStyle::Solid, plat::Hatch::Horizontal, 0x000000});
@@ -259,7 +263,6 @@ TEST_F(MorvTextDrawTest, TrueTypeTextDrawsOnTheRasterTurnedAndMirrored) {
     EXPECT_NEAR(mirrored.right, 200 - turned.left, 2);
     EXPECT_NEAR(mirrored.top, turned.top, 1);
     EXPECT_LE(mirrored.right, box.right + 1);
-    port.EndDraw();
 }
 
 }  // namespace

@@ -12,24 +12,13 @@
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/ReportWriter.h"
 #include "tests/cmn/TextFixtures.h"
+#include "tests/support/ReportCollector.h"
 
 namespace {
 
 using test::MakeText;
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter == 0) {
-            return false;
-        }
-        --failAfter;
-        out += text;
-        return true;
-    }
-    std::string out;
-    int failAfter = -1;
-};
+using TextCollector = test::ReportCollector;
 
 std::string Design(int32_t units) {
     char text[60];

@@ -8,7 +8,9 @@
 
 #include "cmn/AbstractPolygon.h"
 #include "cmn/AbstractRectangle.h"
+#include "cmn/MorvelArray.h"
 #include "cmn/ShapeUtils.h"
+#include "cmn/TextHooks.h"
 #include "tests/cmn/TextFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -291,6 +293,59 @@ TEST_F(MorvTextTest, ShapesHitsAndOutlines) {
     AppPoly outline;
     ASSERT_TRUE(upright->GetOutline(outline, 10, 0, 0));
     EXPECT_EQ(outline.GetBounds(), AppRect(AppRect::kCorners, 49878, 49878, 51523, 51223));
+}
+
+// The environment keeps the prototypes; the modeless dialog takes the selection's template and
+// its clones.
+class TextDialogs : public TextHooks {
+public:
+    TextDialogs() : previous_(SetTextHooks(this)) {}
+    ~TextDialogs() override { SetTextHooks(previous_); }
+    DrawObj* GetCurrentObject(int32_t) override { return current.get(); }
+    bool SetCurrentObject(DrawObj* object) override {
+        current.reset(object);
+        return true;
+    }
+    int32_t RunTextDialog(MorvelText*, bool) override { return ++modal; }
+    void ShowTextDialogModeless(std::unique_ptr<MorvelText> p,
+                                std::vector<std::unique_ptr<MorvelText>> c) override {
+        prototype = std::move(p);
+        clones = std::move(c);
+    }
+    std::unique_ptr<DrawObj> current;
+    int32_t modal = 0;
+    std::unique_ptr<MorvelText> prototype;
+    std::vector<std::unique_ptr<MorvelText>> clones;
+
+private:
+    TextHooks* previous_;
+};
+
+TEST_F(MorvTextTest, PropertiesOfTheSelectionAndOfNewTexts) {
+    TextDialogs dialogs;
+    auto a = MakeText("AB", style, {1000, 2000}, 0, 900);
+    auto b = MakeText("AB", style, {1000, 3000}, 5, 900);
+    b->Flip(nullptr, 0);
+    MorvelArray selection(4);
+    selection.Append(a.get());
+    selection.Append(b.get());
+    EXPECT_EQ(a->EditTextProperties(true, &selection, false), nullptr);
+    ASSERT_NE(dialogs.prototype, nullptr);
+    EXPECT_EQ(dialogs.prototype->GetTextString(), "AB");
+    EXPECT_EQ(dialogs.prototype->GetRotation(), 900);
+    EXPECT_EQ(dialogs.prototype->GetJustification(), -1);
+    EXPECT_EQ(dialogs.prototype->GetLocation(), AppPoint(1000, -1));
+    EXPECT_EQ(dialogs.prototype->GetFlipped(), 2);
+    ASSERT_EQ(dialogs.clones.size(), 2u);
+    EXPECT_NE(dialogs.clones[1].get(), b.get());
+    EXPECT_TRUE(dialogs.clones[1]->IsEqual(b.get()));
+
+    MorvelText* defaults = a->EditTextProperties(false, nullptr, true);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->GetLocation(), AppPoint(-1, -1));
+    EXPECT_EQ(defaults->GetRotation(), -1);
+    EXPECT_EQ(a->EditTextProperties(false, nullptr, true), defaults);
+    EXPECT_EQ(dialogs.modal, 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cmn/MorvelLibGeom.h"
 #include "cmn/ReportWriter.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ReportCollector.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceStrings.h"
 
@@ -23,14 +24,7 @@ std::unique_ptr<MorvelArc> MakeArc(int32_t cx, int32_t cy, int32_t r, int32_t s,
     return std::unique_ptr<MorvelArc>(MorvelArc::MorvelArcFromArc(cx, cy, r, s, e, w));
 }
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using TextCollector = test::ReportCollector;
 
 TEST(ArcOutputTest, CentreLineOfAFullCircleClosesOnItsFirstVertex) {
     auto arc = MakeArc(0, 0, 100000, 0, 0, 0);

@@ -15,19 +15,13 @@
 #include "tests/cmn/TextFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ReportCollector.h"
 
 namespace {
 
 using test::MakeText;
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using TextCollector = test::ReportCollector;
 
 class TxtStyleTest : public ::testing::Test {
 protected:
