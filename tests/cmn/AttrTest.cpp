@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "cmn/ConfigMgr.h"
 #include "cmn/MorvelArray.h"
 #include "cmn/ReportWriter.h"
 #include "cmn/TextHooks.h"
@@ -230,10 +229,7 @@ TEST_F(AttrTest, EditingSeveralMergesTheirDifferences) {
 }
 
 TEST_F(AttrTest, TextFormEntry) {
-    ConfigMgr config;
-    config.m_nDisplayUnits = 0;
-    ConfigMgr* previous = GetConfigMgr();
-    SetConfigMgr(&config);
+    test::ScopedMilUnits mil;
     auto attr = MakeAttr("n14540", "a \"b\"", {254000, 0});
     attr->SetExtraTexts("x", "");
     TextCollector writer;
@@ -253,7 +249,6 @@ TEST_F(AttrTest, TextFormEntry) {
     EXPECT_EQ(writer.out,
               "(ATTR \"Value\" \"10k\" (ROTATION 90.0) (ISFLIPPED TRUE) (JUSTIFY CENTER) "
               "(TEXTSTYLEREF \"(Default)\") )\n");
-    SetConfigMgr(previous);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <regex>
 #include <string>
 
-#include "cmn/ConfigMgr.h"
 #include "cmn/FieldMgr.h"
 #include "cmn/MorvelArray.h"
 #include "cmn/ReportWriter.h"
@@ -201,10 +200,7 @@ TEST_F(FieldTest, RecordsOldAndNewAndUnknownUserFields) {
 }
 
 TEST_F(FieldTest, TextFormEntry) {
-    ConfigMgr config;
-    config.m_nDisplayUnits = 0;
-    ConfigMgr* previous = GetConfigMgr();
-    SetConfigMgr(&config);
+    test::ScopedMilUnits mil;
     TextCollector writer;
     auto title = MakeField(8001, {254000, 508000});
     title->SetVisibility(0);
@@ -220,7 +216,6 @@ TEST_F(FieldTest, TextFormEntry) {
     EXPECT_EQ(writer.out,
               "(FIELD (REVISIONNOTE 4) (PT 100.0mil 200.0mil) (ROTATION 180.0) "
               "(JUSTIFY LOWERRIGHT) (TEXTSTYLEREF \"Small\") )\n");
-    SetConfigMgr(previous);
 }
 
 // The field dialog answers as told.

@@ -223,13 +223,7 @@ TEST_F(MorvTextDrawTest, DraggedTextIsItsRunBoxesWithTheExclusiveOrPen) {
 }
 
 TEST_F(MorvTextDrawTest, TrueTypeTextDrawsOnTheRasterTurnedAndMirrored) {
-    TTFont face;
-    ASSERT_TRUE(face.Select("Arial", 1, 4000, 0, 400, 0));
-    Morvel3Font stroke;
-    ASSERT_TRUE(stroke.Select("QUALITY", 3, 4000, 100, 400, 0));
-    StyleObj* trueType = new TextStyle(0);
-    ASSERT_TRUE(static_cast<TextStyle*>(trueType)->Set("TT", "TT", &face, &stroke, true, true));
-    ASSERT_TRUE(scene.design.GetTextStyles().AddStyle(trueType));
+    const int16_t trueType = scene.AddTrueTypeStyle(4000);
 
     RasterScene view(&scene.design);
     RasterWindow& raster = view.raster;
@@ -238,7 +232,7 @@ TEST_F(MorvTextDrawTest, TrueTypeTextDrawsOnTheRasterTurnedAndMirrored) {
     auto inkOf = [&](bool mirrored, plat::DevRect& bounds) {
         raster.dc->SetBrush({plat::BrushStyle::Solid, plat::Hatch::Horizontal, 0x000000});
         raster.dc->PatBlt(0, 0, 200, 200, plat::BlitOp::PatternCopy);
-        auto text = MakeText("HL", trueType->GetIndex(), {10000, 10000}, 0, 900);
+        auto text = MakeText("HL", trueType, {10000, 10000}, 0, 900);
         if (mirrored) {
             text->Flip(nullptr, 0);
         }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cmn/ConfigMgr.h"
 #include "cmn/CrossReference.h"
 #include "cmn/MorvText.h"
 #include "cmn/MorvelLibUnits.h"
@@ -30,16 +29,11 @@ protected:
     MorvTextOutputTest() : style(scene.AddStyle("Small", 1000, 100)) {
         scene.strings.Module().SetString(2335, "LINE %s %s %f %f %f %f\n");
         scene.strings.Module().SetString(2337, "TEXT %s %f %f %f %s %f %s %.0f %.0f\n");
-        config.m_nDisplayUnits = 0;
-        previousConfig = GetConfigMgr();
-        SetConfigMgr(&config);
     }
-    ~MorvTextOutputTest() override { SetConfigMgr(previousConfig); }
 
     test::TextScene scene;
     int16_t style;
-    ConfigMgr config;
-    ConfigMgr* previousConfig = nullptr;
+    test::ScopedMilUnits mil;
     TextCollector writer;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cmn/APort.h"
+#include "cmn/ConfigMgr.h"
 #include "cmn/Design.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
@@ -15,6 +16,7 @@
 #include "cmn/Locator.h"
 #include "cmn/MorvText.h"
 #include "cmn/T3Font.h"
+#include "cmn/TTfont.h"
 #include "cmn/TxtStyle.h"
 #include "tests/cmn/FontFixtures.h"
 #include "tests/cmn/PortFixtures.h"
@@ -119,6 +121,17 @@ public:
         design.GetTextStyles().AddStyle(style);
         return style->GetIndex();
     }
+    // A style that shows an "Arial" face of the height over a stroke font of the same height.
+    int16_t AddTrueTypeStyle(int32_t height) {
+        TTFont face;
+        face.Select("Arial", 1, height, 0, 400, 0);
+        Morvel3Font stroke;
+        stroke.Select("QUALITY", 3, height, 100, 400, 0);
+        StyleObj* style = new TextStyle(0);
+        static_cast<TextStyle*>(style)->Set("TT", "TT", &face, &stroke, true, true);
+        design.GetTextStyles().AddStyle(style);
+        return style->GetIndex();
+    }
     TextStyle* Style(int16_t index) {
         return dynamic_cast<TextStyle*>(
             design.GetTextStyles().GetByIndex(static_cast<uint16_t>(index)));
@@ -142,6 +155,22 @@ public:
 private:
     DesignHooks* previousHooks_;
     DisplayMgrHooks* previousDisplay_;
+};
+
+// Lengths of the text design format in mil for the lifetime of the object.
+class ScopedMilUnits {
+public:
+    ScopedMilUnits() : previous_(GetConfigMgr()) {
+        config_.m_nDisplayUnits = 0;
+        SetConfigMgr(&config_);
+    }
+    ~ScopedMilUnits() { SetConfigMgr(previous_); }
+    ScopedMilUnits(const ScopedMilUnits&) = delete;
+    ScopedMilUnits& operator=(const ScopedMilUnits&) = delete;
+
+private:
+    ConfigMgr config_;
+    ConfigMgr* previous_;
 };
 
 // A text of the string on the style at the anchor, its bounds computed.

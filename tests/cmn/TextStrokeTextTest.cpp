@@ -16,20 +16,12 @@ using Line = StrokePolyline;
 
 class TextStrokeTextTest : public ::testing::Test {
 protected:
-    TextStrokeTextTest() : style(scene.AddStyle("Small", 1000, 100)) {
-        TTFont face;
-        EXPECT_TRUE(face.Select("Arial", 1, 100000, 0, 400, 0));
-        Morvel3Font stroke;
-        EXPECT_TRUE(stroke.Select("QUALITY", 3, 1000, 100, 400, 0));
-        StyleObj* shown = new TextStyle(0);
-        EXPECT_TRUE(static_cast<TextStyle*>(shown)->Set("TT", "TT", &face, &stroke, true, true));
-        EXPECT_TRUE(scene.design.GetTextStyles().AddStyle(shown));
-        trueType = shown->GetIndex();
-    }
+    TextStrokeTextTest()
+        : style(scene.AddStyle("Small", 1000, 100)), trueType(scene.AddTrueTypeStyle(100000)) {}
 
     test::TextScene scene;
     int16_t style;
-    int16_t trueType = 0;
+    int16_t trueType;
 };
 
 TEST_F(TextStrokeTextTest, StrokeTextGivesTheBarsThenTheStrokesInWorldUnits) {

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "cmn/ConfigMgr.h"
 #include "cmn/Locator.h"
 #include "cmn/ReportWriter.h"
 #include "cmn/TTfont.h"
@@ -208,10 +207,7 @@ TEST_F(TxtStyleTest, BuiltInAndDefaultNames) {
 }
 
 TEST_F(TxtStyleTest, TextFormBlockWithItsFonts) {
-    ConfigMgr config;
-    config.m_nDisplayUnits = 0;
-    ConfigMgr* previous = GetConfigMgr();
-    SetConfigMgr(&config);
+    test::ScopedMilUnits mil;
     Morvel3Font milFont;
     ASSERT_TRUE(milFont.Select("QUALITY", 3, 254000, 25400, 400, 0));
     TTFont milTrueType;
@@ -234,7 +230,6 @@ TEST_F(TxtStyleTest, TextFormBlockWithItsFonts) {
     TextCollector narrow;
     narrow.SetLineWidth(2);
     EXPECT_FALSE(style.WriteTextForm(&narrow, nullptr));
-    SetConfigMgr(previous);
 }
 
 class TxtStyleDesignTest : public TxtStyleTest {
