@@ -687,6 +687,12 @@ bool MorvelText::GetReferencePoint(AppPoint& point) const {
     return true;
 }
 
+bool MorvelText::WriteExchange(int32_t flag, void* context) {
+    Design* design = CurrentDesign;
+    ZASSERT(design != nullptr && design->exchangeChannel != nullptr);
+    return false;
+}
+
 int32_t MorvelText::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
     return EditTextProperties(several, selection, flag != 0) != nullptr ? 1 : 0;
 }
