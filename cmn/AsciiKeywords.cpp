@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/ReportWriter.h"
+
 const char* const TextOpeners[kTextOpenerCount] = {
     "(ALLCOMPONENTS",
     "(ALLPINS",
@@ -962,6 +964,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10168, "(JUSTIFY "},
     {10182, "(LINE "},
     {10191, "(NETNAMEREF "},
+    {10254, "(POLY "},
     {10270, "(PT "},
     {10271, "(RADIUS "},
     {10276, "(ROTATION "},
@@ -1005,6 +1008,9 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10566, ")\n"},
     {10575, "(TEXTSTYLEALLOWTTYPE "},
     {10576, "(TEXTSTYLEDISPLAYTTYPE "},
+    {10580, "(FILLETS "},
+    {10581, "(FILLETDESC "},
+    {10582, "(CHORDHEIGHT "},
     {20368, "(ISRIGHTREADING "},
     {20578, "(NOTE"},
     {20583, "(REVISIONNOTE"},
@@ -1049,4 +1055,9 @@ const char* GetAsciiKeyword(uint32_t id) {
     const AsciiKeyword* it = std::lower_bound(
         AsciiKeywordTable, end, id, [](const AsciiKeyword& k, uint32_t v) { return k.id < v; });
     return it != end && it->id == id ? it->text : nullptr;
+}
+
+bool WriteAsciiKeyword(ReportWriter* writer, uint32_t id) {
+    const char* text = GetAsciiKeyword(id);
+    return text != nullptr && writer->WriteText(text);
 }

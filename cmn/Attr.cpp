@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/FileObj.h"
@@ -350,7 +351,7 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!ReportKeyword(writer, 10013) || !WriteQuoted(writer, GetName()) ||
+    if (!WriteAsciiKeyword(writer, 10013) || !WriteQuoted(writer, GetName()) ||
         !writer->WriteText(" \"")) {
         return false;
     }
@@ -377,23 +378,24 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     const std::string styleName =
         design != nullptr ? design->GetTextStyles().GetNameString(static_cast<uint16_t>(styleIndex))
                           : std::string();
-    if (!ReportKeyword(writer, 10302) || !WriteQuoted(writer, styleName) ||
+    if (!WriteAsciiKeyword(writer, 10302) || !WriteQuoted(writer, styleName) ||
         !writer->WriteText(") ")) {
         return false;
     }
     if (!IsSpecialTextAttr()) {
-        if (!firstExtra.empty() && (!ReportKeyword(writer, 20625) || !writer->WriteText(" ") ||
+        if (!firstExtra.empty() && (!WriteAsciiKeyword(writer, 20625) || !writer->WriteText(" ") ||
                                     !WriteQuoted(writer, firstExtra) || !writer->WriteText(") "))) {
             return false;
         }
         if (!secondExtra.empty() &&
-            (!ReportKeyword(writer, 20624) || !writer->WriteText(" ") ||
+            (!WriteAsciiKeyword(writer, 20624) || !writer->WriteText(" ") ||
              !WriteQuoted(writer, secondExtra) || !writer->WriteText(") "))) {
             return false;
         }
-        if (valueType != kUntyped && (!ReportKeyword(writer, 20626) || !writer->WriteText(" ") ||
-                                      !writer->WriteText(GetAttributeTypeName(valueType).c_str()) ||
-                                      !writer->WriteText(") "))) {
+        if (valueType != kUntyped &&
+            (!WriteAsciiKeyword(writer, 20626) || !writer->WriteText(" ") ||
+             !writer->WriteText(GetAttributeTypeName(valueType).c_str()) ||
+             !writer->WriteText(") "))) {
             return false;
         }
     }

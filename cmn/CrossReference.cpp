@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
 #include "cmn/Line.h"
 #include "cmn/MorvelCollection.h"
@@ -176,6 +177,6 @@ bool CrossReference::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    return ReportKeyword(writer, 20621) && writer->WriteText(" ") &&
-           MorvelText::WriteAscii(writer, origin) && ReportKeyword(writer, 10566);
+    return WriteAsciiKeyword(writer, 20621) && writer->WriteText(" ") &&
+           MorvelText::WriteAscii(writer, origin) && WriteAsciiKeyword(writer, 10566);
 }

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "cmn/AFilenameString.h"
+#include "cmn/AsciiKeywords.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/FieldMgr.h"
@@ -430,11 +431,11 @@ bool Field::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!ReportKeyword(writer, 10120)) {
+    if (!WriteAsciiKeyword(writer, 10120)) {
         return false;
     }
     if (fieldKind == kNote || fieldKind == kRevisionNote) {
-        if (!ReportKeyword(writer, fieldKind == kNote ? 20578 : 20583) ||
+        if (!WriteAsciiKeyword(writer, fieldKind == kNote ? 20578 : 20583) ||
             !ReportInt(writer, " %d) ", row)) {
             return false;
         }
@@ -457,7 +458,7 @@ bool Field::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             design->GetTextStyles().GetName(static_cast<uint16_t>(styleIndex), name, sizeof name);
         }
         const std::string escaped = EscapeCString(name);
-        if (!ReportKeyword(writer, 10302) || !writer->WriteText("\"") ||
+        if (!WriteAsciiKeyword(writer, 10302) || !writer->WriteText("\"") ||
             !writer->WriteText(escaped.c_str()) || !writer->WriteText("\") ")) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
 #include "cmn/MorvelLibNames.h"
 #include "cmn/MorvelLibUnits.h"
@@ -91,13 +92,13 @@ uint32_t FamilyKeyword(int32_t family) {
 
 // A keyword clause that closes its line; a keyword of 0 writes nothing for the value.
 bool WriteClause(ReportWriter* writer, uint32_t keyword, uint32_t value) {
-    return ReportKeyword(writer, keyword) && (value == 0 || ReportKeyword(writer, value)) &&
+    return WriteAsciiKeyword(writer, keyword) && (value == 0 || WriteAsciiKeyword(writer, value)) &&
            writer->WriteText(")\n");
 }
 
 bool WriteLengthClause(ReportWriter* writer, uint32_t keyword, int32_t length) {
     char text[60];
-    return ReportKeyword(writer, keyword) &&
+    return WriteAsciiKeyword(writer, keyword) &&
            UnitsToDesignText(length, text, sizeof text, true, false) != nullptr &&
            writer->WriteText(text) && writer->WriteText(")\n");
 }
@@ -109,12 +110,12 @@ bool MorvelFont::WriteText(ReportWriter* writer) const {
         ZASSERT_FAILED();
         return false;
     }
-    if (!ReportKeyword(writer, 10125) || !writer->WriteText("\n") || !writer->AdjustIndent(2)) {
+    if (!WriteAsciiKeyword(writer, 10125) || !writer->WriteText("\n") || !writer->AdjustIndent(2)) {
         return false;
     }
     const std::string escapedFace = EscapeCString(face);
     return WriteClause(writer, 10129, KindKeyword()) &&
-           WriteClause(writer, 10127, FamilyKeyword(family)) && ReportKeyword(writer, 10126) &&
+           WriteClause(writer, 10127, FamilyKeyword(family)) && WriteAsciiKeyword(writer, 10126) &&
            writer->WriteText("\"") && writer->WriteText(escapedFace.c_str()) &&
            writer->WriteText("\")\n") && WriteLengthClause(writer, 10128, height) &&
            WriteLengthClause(writer, 10292, GetStrokeWidth()) && WriteTextExtras(writer) &&

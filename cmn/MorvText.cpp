@@ -15,6 +15,7 @@
 #include "cmn/AppPoly.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
+#include "cmn/ExchangeChannel.h"
 #include "cmn/FileObj.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/MorvFont.h"
@@ -45,6 +46,8 @@ bool HasTilde(const std::string& s) {
 }
 
 constexpr uint8_t kPointRecord = 4;
+// The item of a text in the outside consumer's channel.
+constexpr int32_t kExchangeItem = 31;
 
 bool IsTextKind(int32_t kind) {
     return kind == ObjKind::kText || kind == ObjKind::kAttr || kind == ObjKind::kField ||
@@ -689,8 +692,26 @@ bool MorvelText::GetReferencePoint(AppPoint& point) const {
 
 bool MorvelText::WriteExchange(int32_t flag, void* context) {
     Design* design = CurrentDesign;
-    ZASSERT(design != nullptr && design->exchangeChannel != nullptr);
-    return false;
+    ExchangeChannel* channel = design != nullptr ? design->exchangeChannel : nullptr;
+    if (channel == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const MorvelFont* font = GetFont(nullptr);
+    if (font == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!channel->BeginItem(kExchangeItem)) {
+        return false;
+    }
+    for (const int32_t v : {2, 1, layer + 1, bounds.left, bounds.bottom, bounds.right, bounds.top,
+                            0, 0, font->GetStrokeWidth()}) {
+        if (!channel->PutInt(v)) {
+            return false;
+        }
+    }
+    return channel->EndItem(context);
 }
 
 int32_t MorvelText::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {

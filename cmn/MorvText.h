@@ -136,7 +136,7 @@ public:
     // Answers 1 when EditTextProperties gives a prototype back.
     int32_t EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool GetReferencePoint(AppPoint& point) const override;
-    // The viewers attach no record sink for an outside consumer: refused.
+    // One item of the design's exchange channel: the layer, the bounds and the pen width.
     bool WriteExchange(int32_t flag, void* context) override;
 
     // The properties dialog over the selection (several) or the prototype of new texts; the

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/Line.h"
@@ -60,11 +61,11 @@ bool WriteLength(ReportWriter* writer, int32_t value) {
 
 bool WriteRotationClause(ReportWriter* writer, int32_t rotation) {
     return rotation == 0 ||
-           (ReportKeyword(writer, 10276) && ReportDouble(writer, "%.1lf) ", rotation / 10.0));
+           (WriteAsciiKeyword(writer, 10276) && ReportDouble(writer, "%.1lf) ", rotation / 10.0));
 }
 
 bool WriteTrueClause(ReportWriter* writer, uint32_t keyword) {
-    return ReportKeyword(writer, keyword) && ReportKeyword(writer, 10474) &&
+    return WriteAsciiKeyword(writer, keyword) && WriteAsciiKeyword(writer, 10474) &&
            writer->WriteText(") ");
 }
 
@@ -77,7 +78,7 @@ bool WriteJustificationClause(ReportWriter* writer, int32_t code) {
         ZASSERT_FAILED();
         return false;
     }
-    return ReportKeyword(writer, 10168) && ReportKeyword(writer, keyword) &&
+    return WriteAsciiKeyword(writer, 10168) && WriteAsciiKeyword(writer, keyword) &&
            writer->WriteText(") ");
 }
 
@@ -253,7 +254,7 @@ bool MorvelText::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT(design != nullptr);
         return false;
     }
-    if (!ReportKeyword(writer, 10300) || !anchor.Report(writer, origin) ||
+    if (!WriteAsciiKeyword(writer, 10300) || !anchor.Report(writer, origin) ||
         !writer->WriteText("\"")) {
         return false;
     }
@@ -277,7 +278,7 @@ bool MorvelText::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     char escapedName[2 * sizeof name + 1];
     EscapeString(name, escapedName, sizeof escapedName);
-    if (!ReportKeyword(writer, 10302) || !writer->WriteText("\"") ||
+    if (!WriteAsciiKeyword(writer, 10302) || !writer->WriteText("\"") ||
         !writer->WriteText(escapedName) || !writer->WriteText("\") ")) {
         return false;
     }
@@ -288,7 +289,7 @@ bool MorvelText::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     AppRect box = bounds;
     GetTextBox(box, GetTextStyle());
-    return ReportKeyword(writer, 10119) &&
+    return WriteAsciiKeyword(writer, 10119) &&
            WriteLength(writer, Clamp32(int64_t{box.right} - box.left)) && writer->WriteText(" ") &&
            WriteLength(writer, Clamp32(int64_t{box.top} - box.bottom)) && writer->WriteText(") ") &&
            writer->WriteText(")\n");

@@ -1,17 +1,11 @@
 // The keyword, template and number writers that every text form and exchange entity shares.
 #include "cmn/ReportWriter.h"
 
-#include "cmn/AsciiKeywords.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 
 namespace {
 constexpr int32_t kTemplateSize = 300;
-}
-
-bool ReportKeyword(ReportWriter* writer, uint32_t id) {
-    const char* text = GetAsciiKeyword(id);
-    return text != nullptr && writer != nullptr && writer->WriteText(text);
 }
 
 bool ReportTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args) {

@@ -16,18 +16,17 @@ public:
     virtual ~ReportWriter() = default;
     // False when nothing is open or a write fails.
     virtual bool WriteText(const char* text) = 0;
-
-    // The nesting of an object's fields in the text form, raised by 2 before them and lowered
-    // after; false, unchanged, when it would reach the line width or drop below 0.
-    virtual bool AdjustIndent(int32_t delta) {
-        const int64_t next = int64_t{nesting} + delta;
-        if (next < 0 || next >= lineWidth) {
+    // Adds n to the nesting level (2 before nested items, -2 after them); false, the level
+    // unchanged, when it would reach the writer's bound or fall below 0.
+    virtual bool AdjustIndent(int32_t n) {
+        const int64_t level = int64_t{indentLevel} + n;
+        if (level < 0 || level >= GetIndentBound()) {
             return false;
         }
-        nesting = static_cast<int32_t>(next);
+        indentLevel = static_cast<int32_t>(level);
         return true;
     }
-    int32_t GetIndent() const { return nesting; }
+    int32_t GetIndentLevel() const { return indentLevel; }
     // The column at which a wrapped line goes on. Setting it answers the previous column; it is
     // refused (false, unchanged) when the line width is 1 or less or the previous column does
     // not lie below the line width.
@@ -46,7 +45,10 @@ public:
     void SetLineWidth(int32_t width) { lineWidth = width; }
 
 protected:
-    int32_t nesting = 0;
+    // The nesting level that raising may not reach.
+    virtual int32_t GetIndentBound() const { return 64; }
+
+    int32_t indentLevel = 0;
     int32_t continuationIndent = 1;
     int32_t lineWidth = kDefaultLineWidth;
 };
@@ -143,9 +145,6 @@ inline bool ReportFormat(std::string& out, const char* format,
     return arg == args.end() && out.size() <= 20000;
 }
 
-// Writes the text design format keyword of the id; false when the id names no keyword or the
-// write fails.
-bool ReportKeyword(ReportWriter* writer, uint32_t id);
 // Fills the template of the resource string (at most 299 characters) and writes the result
 // (at most 20000 characters); a missing template is an internal failure.
 bool ReportTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmn/APort.h"
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
 #include "cmn/ReportWriter.h"
 #include "gen/Assert.h"
@@ -131,10 +132,10 @@ bool TTFont::WriteTextExtras(ReportWriter* writer) const {
         return false;
     }
     auto clause = [&](uint32_t keyword, int32_t value) {
-        return ReportKeyword(writer, keyword) && ReportInt(writer, "%d)\n", value);
+        return WriteAsciiKeyword(writer, keyword) && ReportInt(writer, "%d)\n", value);
     };
     return clause(10494, weight) &&
-           (italic == 0 || (ReportKeyword(writer, 10493) && ReportKeyword(writer, 10474) &&
+           (italic == 0 || (WriteAsciiKeyword(writer, 10493) && WriteAsciiKeyword(writer, 10474) &&
                             writer->WriteText(")\n"))) &&
            clause(10502, logFont_->charSet) && clause(10497, logFont_->outPrecision) &&
            clause(10498, logFont_->clipPrecision) && clause(10499, logFont_->quality) &&

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/DrawObj.h"
@@ -473,7 +474,7 @@ bool TextStyle::WriteTextForm(ReportWriter* writer, const AppPoint* origin) {
     char ownName[60] = {};
     GetName(ownName, sizeof ownName);
     const std::string escaped = EscapeCString(ownName[0] != '\0' ? ownName : kUnnamedStyle);
-    if (!ReportKeyword(writer, 10301) || !writer->WriteText("\"") ||
+    if (!WriteAsciiKeyword(writer, 10301) || !writer->WriteText("\"") ||
         !writer->WriteText(escaped.c_str()) || !writer->WriteText("\"\n") ||
         !writer->AdjustIndent(2)) {
         return false;
@@ -483,11 +484,11 @@ bool TextStyle::WriteTextForm(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     const bool hasTrueType = trueTypeFont != nullptr;
-    if (!ReportKeyword(writer, 10575) ||
-        !ReportKeyword(writer, hasTrueType && trueTypeAllowed ? 10474 : 10381) ||
-        !ReportKeyword(writer, 10566) || !ReportKeyword(writer, 10576) ||
-        !ReportKeyword(writer, hasTrueType && trueTypeShown ? 10474 : 10381) ||
-        !ReportKeyword(writer, 10566)) {
+    if (!WriteAsciiKeyword(writer, 10575) ||
+        !WriteAsciiKeyword(writer, hasTrueType && trueTypeAllowed ? 10474 : 10381) ||
+        !WriteAsciiKeyword(writer, 10566) || !WriteAsciiKeyword(writer, 10576) ||
+        !WriteAsciiKeyword(writer, hasTrueType && trueTypeShown ? 10474 : 10381) ||
+        !WriteAsciiKeyword(writer, 10566)) {
         return false;
     }
     return writer->AdjustIndent(-2) && writer->WriteText(")\n");

@@ -11,15 +11,15 @@
 #include "cmn/ReportWriter.h"
 #include "cmn/TextHooks.h"
 #include "tests/cmn/AttrFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
-#include "tests/support/ReportCollector.h"
 
 namespace {
 
 using test::MakeAttr;
 
-using TextCollector = test::ReportCollector;
+using test::TextCollector;
 
 // A dialog that answers as told and remembers what it was shown.
 class DialogHooks : public TextHooks {
@@ -229,7 +229,7 @@ TEST_F(AttrTest, EditingSeveralMergesTheirDifferences) {
 }
 
 TEST_F(AttrTest, TextFormEntry) {
-    test::ScopedMilUnits mil;
+    test::ScopedMilConfig mil;
     auto attr = MakeAttr("n14540", "a \"b\"", {254000, 0});
     attr->SetExtraTexts("x", "");
     TextCollector writer;

@@ -12,14 +12,14 @@
 #include "cmn/MorvelArray.h"
 #include "cmn/ReportWriter.h"
 #include "cmn/TextHooks.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/cmn/TextFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
-#include "tests/support/ReportCollector.h"
 
 namespace {
 
-using TextCollector = test::ReportCollector;
+using test::TextCollector;
 
 class FieldTest : public ::testing::Test {
 protected:
@@ -200,7 +200,7 @@ TEST_F(FieldTest, RecordsOldAndNewAndUnknownUserFields) {
 }
 
 TEST_F(FieldTest, TextFormEntry) {
-    test::ScopedMilUnits mil;
+    test::ScopedMilConfig mil;
     TextCollector writer;
     auto title = MakeField(8001, {254000, 508000});
     title->SetVisibility(0);

@@ -10,59 +10,21 @@
 #include "cmn/ConfigMgr.h"
 #include "cmn/Design.h"
 #include "cmn/ReportWriter.h"
+#include "tests/cmn/DisplayFixtures.h"
 #include "tests/cmn/PortFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
-#include "tests/support/ReportCollector.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceStrings.h"
 
 namespace {
 
 using test::MemoryRecordStream;
-
-using TextCollector = test::ReportCollector;
-
-// A display manager with distinct colours, and net 7 named "GND" in blue.
-class TestDisplay : public DisplayMgrHooks {
-public:
-    bool IsDimming() override { return dimming; }
-    plat::Colour DimColor(plat::Colour) override { return 0x101010; }
-    bool IsMergeDrawing() override { return merge; }
-    plat::Colour BackgroundColor() override { return 0x000000; }
-    plat::Colour SelectionColor() override { return 0xFFFFFF; }
-    plat::Colour GetLayerColor(int16_t, int32_t) override { return 0x00FF00; }
-    bool GetNetColor(int32_t net, plat::Colour& c) override {
-        c = 0xFF0000;
-        return net == 7;
-    }
-    bool GetNetName(int32_t net, std::string& name) override {
-        name = "GND";
-        return net == 7;
-    }
-    bool dimming = false;
-    bool merge = false;
-};
-
-class ScopedDisplay {
-public:
-    explicit ScopedDisplay(DisplayMgrHooks* h) : previous_(SetDisplayMgrHooks(h)) {}
-    ~ScopedDisplay() { SetDisplayMgrHooks(previous_); }
-
-private:
-    DisplayMgrHooks* previous_;
-};
-
-// Design text in mil.
-struct ScopedConfig {
-    ScopedConfig() : previous(GetConfigMgr()) {
-        config.m_nDisplayUnits = 0;
-        SetConfigMgr(&config);
-    }
-    ~ScopedConfig() { SetConfigMgr(previous); }
-    ConfigMgr config;
-    ConfigMgr* previous;
-};
+using test::TestDisplay;
+using test::TextCollector;
+using ScopedDisplay = test::ScopedDisplayHooks;
+using ScopedConfig = test::ScopedMilConfig;
 
 std::unique_ptr<Line> MakeLine(AppPoint a, AppPoint b, int32_t width, int32_t pen = 0) {
     return std::unique_ptr<Line>(Line::LineFromPoints(a, b, width, pen));
@@ -440,7 +402,6 @@ class LineText : public ::testing::Test {
 protected:
     TestDisplay display;
     ScopedDisplay scopedDisplay{&display};
-    test::ScopedResourceStrings strings{{10270, "(PT "}};
     ScopedConfig config;
     Design design;
     int netMgrStandIn = 0;

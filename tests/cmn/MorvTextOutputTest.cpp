@@ -10,14 +10,14 @@
 #include "cmn/MorvText.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/ReportWriter.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/cmn/TextFixtures.h"
-#include "tests/support/ReportCollector.h"
 
 namespace {
 
 using test::MakeText;
 
-using TextCollector = test::ReportCollector;
+using test::TextCollector;
 
 std::string Design(int32_t units) {
     char text[60];
@@ -33,7 +33,7 @@ protected:
 
     test::TextScene scene;
     int16_t style;
-    test::ScopedMilUnits mil;
+    test::ScopedMilConfig mil;
     TextCollector writer;
 };
 

@@ -11,6 +11,7 @@
 #include "cmn/MorvelArray.h"
 #include "cmn/ShapeUtils.h"
 #include "cmn/TextHooks.h"
+#include "tests/cmn/PolyFixtures.h"
 #include "tests/cmn/TextFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -346,6 +347,28 @@ TEST_F(MorvTextTest, PropertiesOfTheSelectionAndOfNewTexts) {
     EXPECT_EQ(defaults->GetRotation(), -1);
     EXPECT_EQ(a->EditTextProperties(false, nullptr, true), defaults);
     EXPECT_EQ(dialogs.modal, 2);
+}
+
+TEST_F(MorvTextTest, ExchangeItemCarriesLayerBoundsAndPenWidth) {
+    auto text = MakeText("AB", style, {50000, 50000});
+    text->SetLayer(3);
+    {
+        test::AssertRecorder rec;
+        EXPECT_FALSE(text->WriteExchange(0, nullptr));  // no channel open
+        EXPECT_TRUE(rec.Raised("cmn/MorvText"));
+    }
+    test::RecordingChannel channel;
+    scene.design.exchangeChannel = &channel;
+    int context = 0;
+    EXPECT_TRUE(text->WriteExchange(0, &context));
+    const AppRect& b = text->GetBounds();
+    EXPECT_EQ(channel.items,
+              (std::vector<std::string>{"31: 2 1 4 " + std::to_string(b.left) + " " +
+                                        std::to_string(b.bottom) + " " + std::to_string(b.right) +
+                                        " " + std::to_string(b.top) + " 0 0 100 @ctx"}));
+    channel.refuseAfter = 3;
+    EXPECT_FALSE(text->WriteExchange(0, nullptr));
+    scene.design.exchangeChannel = nullptr;
 }
 
 }  // namespace

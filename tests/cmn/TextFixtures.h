@@ -8,7 +8,6 @@
 #include <string>
 
 #include "cmn/APort.h"
-#include "cmn/ConfigMgr.h"
 #include "cmn/Design.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
@@ -18,6 +17,7 @@
 #include "cmn/T3Font.h"
 #include "cmn/TTfont.h"
 #include "cmn/TxtStyle.h"
+#include "tests/cmn/DisplayFixtures.h"
 #include "tests/cmn/FontFixtures.h"
 #include "tests/cmn/PortFixtures.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -26,24 +26,12 @@
 
 namespace test {
 
-class TextDisplay : public DisplayMgrHooks {
+// The drawing tests' display manager with the text options.
+class TextDisplay : public TestDisplay {
 public:
-    bool IsDimming() override { return dimming; }
-    plat::Colour DimColor(plat::Colour) override { return 0x101010; }
-    bool IsMergeDrawing() override { return merge; }
-    plat::Colour BackgroundColor() override { return 0x000000; }
-    plat::Colour SelectionColor() override { return 0xFFFFFF; }
-    plat::Colour PaletteColor(uint8_t) override { return 0x0000FF; }
-    bool ShowsFixedObjects() override { return true; }
-    plat::Colour FixedColor() override { return 0x808080; }
-    plat::Colour GetLayerColor(int16_t, int32_t kind) override {
-        return kind == 4 ? 0x00FF00 : 0x123456;
-    }
     bool DrawsThinText() override { return thin; }
     bool ShowsCrossReferences() override { return crossReferences; }
 
-    bool dimming = false;
-    bool merge = false;
     bool thin = false;
     bool crossReferences = false;
 };
@@ -89,8 +77,7 @@ public:
 
 class TextScene {
 public:
-    TextScene()
-        : previousHooks_(SetDesignHooks(&hooks)), previousDisplay_(SetDisplayMgrHooks(&display)) {
+    TextScene() : previousHooks_(SetDesignHooks(&hooks)) {
         WriteFile(fonts.fonts / "QUALITY.chr", MakeTestChr());
         design.CreateDefaultStyles();
         design.layerMgr = &layers;
@@ -106,7 +93,6 @@ public:
         }
         design.layerMgr = nullptr;
         design.netMgr = nullptr;
-        SetDisplayMgrHooks(previousDisplay_);
         SetDesignHooks(previousHooks_);
     }
     TextScene(const TextScene&) = delete;
@@ -146,6 +132,7 @@ public:
     FontScope fonts;
     TextDesignHooks hooks;
     TextDisplay display;
+    ScopedDisplayHooks scopedDisplay{&display};
     Design design;
     OneLayerMgr layers{AppRect(AppRect::kCorners, 0, 0, 1000000, 1000000)};
     RecordingWindow window{plat::DeviceCaps{10000, 10000, 96, 96}};
@@ -154,23 +141,6 @@ public:
 
 private:
     DesignHooks* previousHooks_;
-    DisplayMgrHooks* previousDisplay_;
-};
-
-// Lengths of the text design format in mil for the lifetime of the object.
-class ScopedMilUnits {
-public:
-    ScopedMilUnits() : previous_(GetConfigMgr()) {
-        config_.m_nDisplayUnits = 0;
-        SetConfigMgr(&config_);
-    }
-    ~ScopedMilUnits() { SetConfigMgr(previous_); }
-    ScopedMilUnits(const ScopedMilUnits&) = delete;
-    ScopedMilUnits& operator=(const ScopedMilUnits&) = delete;
-
-private:
-    ConfigMgr config_;
-    ConfigMgr* previous_;
 };
 
 // A text of the string on the style at the anchor, its bounds computed.

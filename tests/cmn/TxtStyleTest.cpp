@@ -11,16 +11,16 @@
 #include "cmn/ReportWriter.h"
 #include "cmn/TTfont.h"
 #include "cmn/WinFont.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/cmn/TextFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
-#include "tests/support/ReportCollector.h"
 
 namespace {
 
 using test::MakeText;
 
-using TextCollector = test::ReportCollector;
+using test::TextCollector;
 
 class TxtStyleTest : public ::testing::Test {
 protected:
@@ -207,7 +207,7 @@ TEST_F(TxtStyleTest, BuiltInAndDefaultNames) {
 }
 
 TEST_F(TxtStyleTest, TextFormBlockWithItsFonts) {
-    test::ScopedMilUnits mil;
+    test::ScopedMilConfig mil;
     Morvel3Font milFont;
     ASSERT_TRUE(milFont.Select("QUALITY", 3, 254000, 25400, 400, 0));
     TTFont milTrueType;
@@ -225,10 +225,10 @@ TEST_F(TxtStyleTest, TextFormBlockWithItsFonts) {
               "(FONTITALIC TRUE)\n(FONTCHARSET 0)\n(FONTOUTPRECISION 7)\n"
               "(FONTCLIPPRECISION 32)\n(FONTQUALITY 1)\n(FONTPITCHANDFAMILY 6)\n)\n"
               "(TEXTSTYLEALLOWTTYPE TRUE)\n(TEXTSTYLEDISPLAYTTYPE FALSE)\n)\n");
-    EXPECT_EQ(writer.GetIndent(), 0);
-    // Nested too deep for the line width: refused.
+    EXPECT_EQ(writer.GetIndentLevel(), 0);
+    // Nested deeper than the writer allows: refused.
     TextCollector narrow;
-    narrow.SetLineWidth(2);
+    narrow.indentBound = 2;
     EXPECT_FALSE(style.WriteTextForm(&narrow, nullptr));
 }
 
