@@ -84,9 +84,8 @@ private:
 };
 
 // What a design asks of the subsystems that are not part of it: the managers it creates and
-// deletes, fonts and text styles for its default styles, its tools and the macro recorder,
-// and error boxes. The application installs the real ones; the defaults answer as an empty
-// program would (no manager, no font, nothing recorded).
+// deletes, its tools and the macro recorder, and error boxes. The application installs the real
+// ones; the defaults answer as an empty program would (no manager, no font, nothing recorded).
 class DesignHooks {
 public:
     virtual ~DesignHooks() = default;
@@ -96,8 +95,6 @@ public:
     // Delivers every queued event.
     virtual void FlushObservers(ObserverMgr* mgr) {}
 
-    virtual AttrMgr* CreateAttrMgr(Design* design) { return nullptr; }
-    virtual void DeleteAttrMgr(AttrMgr* mgr) {}
     // A net class manager with the hash bucket count and index 0 reserved.
     virtual NetClassMgr* CreateNetClassMgr(Design* design, uint32_t buckets) { return nullptr; }
     virtual int32_t GetFirstFreeNetClassIndex(NetClassMgr* mgr) { return 1; }
@@ -112,20 +109,6 @@ public:
 
     virtual GridMngr* CreateGridMngr(Design* design) { return nullptr; }
     virtual void DeleteGridMngr(GridMngr* mgr) {}
-
-    // A stroke (kind 3) or TrueType font; null when it cannot be set up.
-    virtual MorvelFont* CreateFont(int32_t fontKind, const char* name, int32_t height,
-                                   int32_t width, int32_t weight) {
-        return nullptr;
-    }
-    virtual void DeleteFont(MorvelFont* font) {}
-    // A new text style of index 0 with the fonts (the TrueType one may be null); null when it
-    // cannot be set up.
-    virtual StyleObj* CreateTextStyle(const char* name, const char* description,
-                                      MorvelFont* strokeFont, MorvelFont* trueTypeFont) {
-        return nullptr;
-    }
-    virtual void DeleteTextStyle(StyleObj* style) {}
 
     virtual bool IsToolActive(Tool* tool) { return false; }
     // 0 to 19.
@@ -153,10 +136,9 @@ public:
     virtual void UpdateSelectionFrame(Tool* selectTool) {}
 
     // Documentation objects regenerate from the design: a table is emptied and rebuilt, a
-    // diagram regenerated and rebuilt, a field's text updated, a layer's title sheet refreshed.
+    // diagram regenerated and rebuilt, a layer's title sheet refreshed.
     virtual void RebuildTable(DrawObj* table) {}
     virtual void RegenerateDiagram(DrawObj* diagram) {}
-    virtual void UpdateFieldText(DrawObj* field) {}
     virtual void RefreshTitleSheet(Layer* layer) {}
     // The net manager puts an object into the design (its layer's index and its net) or takes
     // it out; false when it refuses.
@@ -287,6 +269,8 @@ public:
     GridMngr* gridMngr = nullptr;
     // The design's selection tool, created and deleted by the derived document.
     Tool* selectTool = nullptr;
+    // The design's own title sheet, owned by the derived document; null when it has none.
+    DrawObj* titleSheet = nullptr;
     NetClassMgr* netClassMgr = nullptr;
     // Present only while the board reader loads a file.
     ObjectIdMap* idMap = nullptr;

@@ -11,9 +11,9 @@
 #include "cmn/DrawObj.h"
 #include "platform/graphics/Dc.h"
 
-// What the line and arc objects ask of the display manager and the net manager while they
-// draw and write themselves. The application installs the real ones; without them there is no
-// display manager.
+// What the drawing objects (lines, arcs, texts) ask of the display manager and the net manager
+// while they draw and write themselves. The application installs the real ones; without them there
+// is no display manager.
 class DisplayMgrHooks {
 public:
     virtual ~DisplayMgrHooks() = default;
@@ -36,6 +36,12 @@ public:
     virtual bool GetNetColor(int32_t netIndex, plat::Colour& colour) { return false; }
     // The net's name; false when no net has the index.
     virtual bool GetNetName(int32_t netIndex, std::string& name) { return false; }
+    // Settings 7524 and 7409: strokes of stroke text and overlines drawn as wide segments, and
+    // texts drawn with a pen one unit wide (which wins over the first).
+    virtual bool DrawsWideTextLines() { return false; }
+    virtual bool DrawsThinText() { return false; }
+    // Whether cross references are shown; the board viewer never shows them.
+    virtual bool ShowsCrossReferences() { return false; }
 };
 
 // Install (not owned); null removes. Answers the previous hooks.
