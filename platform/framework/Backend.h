@@ -7,6 +7,7 @@
 namespace plat {
 
 class Window;
+struct Point;
 
 class Backend {
 public:
@@ -18,6 +19,10 @@ public:
     virtual void WindowDestroyed(const Window& window) {}
     // Position, size, visibility, show state or text changed.
     virtual void WindowChanged(const Window& window) {}
+    // The window under a screen point; null when the system cannot tell.
+    virtual Window* WindowAt(const Point& screen) const { return nullptr; }
+    // The program moved the pointer to the screen point.
+    virtual void PointerWarped(const Point& screen) {}
 };
 
 // The backend windows report to; null for none. Returns the previous one.

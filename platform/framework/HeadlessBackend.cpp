@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 
 namespace plat {
@@ -53,7 +54,7 @@ void HeadlessBackend::WindowDestroyed(const Window& window) {
     std::erase(topLevel_, window.Id());
 }
 
-Window* HeadlessBackend::WindowAt(Point screen) const {
+Window* HeadlessBackend::WindowAt(const Point& screen) const {
     for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
         if (Window* top = Window::FromId(*it)) {
             if (Window* hit = top->WindowAt(screen)) {
@@ -75,6 +76,7 @@ uint64_t HeadlessBackend::MouseFlags() const {
 }
 
 bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
+    SetHeadlessCursorPos(screen);
     Window* target = CaptureWindow();
     if (target == nullptr) {
         target = WindowAt(screen);
@@ -88,6 +90,10 @@ bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
 
 void HeadlessBackend::MouseMove(Point screen) {
     PostMouse(kMsgMouseMove, 0, screen);
+}
+
+void HeadlessBackend::PointerWarped(const Point& screen) {
+    MouseMove(screen);
 }
 
 void HeadlessBackend::MouseDown(MouseButton button, Point screen) {
