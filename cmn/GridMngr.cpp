@@ -30,9 +30,11 @@ constexpr uint32_t kMacroOriginArgument = 7041;
 constexpr size_t kFormatLimit = 129;
 constexpr int32_t kUnitTextSize = 40;
 
+// The configured display unit; above the centimetre it is database units.
 int32_t DisplayUnit() {
     const ConfigMgr* config = GetConfigMgr();
-    return config != nullptr ? config->m_nDisplayUnits : kUnitMil;
+    const int32_t unit = config != nullptr ? config->m_nDisplayUnits : kUnitMil;
+    return unit >= kUnitMil && unit <= kUnitCm ? unit : kUnitApp;
 }
 
 // The values of a grid text, split at "_", " ", "-" and ",".
