@@ -38,6 +38,8 @@ public:
     virtual plat::Colour DimColor(plat::Colour colour) const;
     // The view manager's scroll bars.
     virtual bool ShowsScrollBars() const { return true; }
+    // Lines, arcs and shapes drawn as outlines only.
+    virtual bool IsOutlineDrawing() const { return false; }
 
     // Layer 0 to 999, kind 0 to 6; others are an internal error and touch nothing (black).
     void SetLayerColor(int32_t layer, plat::Colour colour, int32_t kind);

@@ -29,6 +29,7 @@ public:
     // Blends the colour towards the background by the dimming percentage.
     plat::Colour DimColor(plat::Colour colour) const override;
     bool ShowsScrollBars() const override { return showScrollBars != 0; }
+    bool IsOutlineDrawing() const override { return outlineDrawing != 0; }
 
     virtual void SetDefaults();
     virtual void Load();

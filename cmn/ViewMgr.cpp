@@ -36,15 +36,13 @@ bool Inside(const AppRect& inner, const GenRect& outer) {
 
 }  // namespace
 
-ViewMgr::ViewMgr() {
-    SetRedrawAbortHooks(this);
-}
+ViewMgr::ViewMgr() : displacedAbortHooks(SetRedrawAbortHooks(this)) {}
 
 ViewMgr::~ViewMgr() {
     ClearDeferredLists();
-    RedrawAbortHooks* previous = SetRedrawAbortHooks(nullptr);
-    if (previous != this) {
-        SetRedrawAbortHooks(previous);
+    RedrawAbortHooks* current = SetRedrawAbortHooks(displacedAbortHooks);
+    if (current != this) {
+        SetRedrawAbortHooks(current);
     }
 }
 

@@ -129,6 +129,7 @@ protected:
     MorvelSList selectedList;
     MorvelSList highlightedList;
     RedrawAbortFlags abortFlags;
+    RedrawAbortHooks* displacedAbortHooks = nullptr;
 };
 
 // The program's view manager; null before the start-up made it.

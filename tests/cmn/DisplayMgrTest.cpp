@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "cmn/CurrentDisplayHooks.h"
 #include "cmn/PcbDisplayMgr.h"
 #include "cmn/PcbPrintDisplayMgr.h"
 #include "tests/support/AssertRecorder.h"
@@ -177,6 +178,26 @@ TEST_F(DisplayMgrTest, OutOfTableEntriesAreReportedAndUntouched) {
     EXPECT_EQ(mgr.PaletteColor(16), 0xFFFFFFu);
     mgr.SetColorEntry(DisplayMgr::kHighlightEntry, 0xFFFF00);
     EXPECT_EQ(mgr.HighlightColor(), 15);  // cyan is entry 14
+}
+
+TEST_F(DisplayMgrTest, LinesAndArcsReadTheCurrentDisplayManager) {
+    CurrentDisplayHooks hooks;
+    DisplayMgr* previous = TheDisplayMgr;
+    TheDisplayMgr = nullptr;
+    EXPECT_EQ(hooks.GetLayerColor(3, 2), DisplayMgrHooks().GetLayerColor(3, 2));
+    PcbDisplayMgr mgr;
+    mgr.outlineDrawing = 1;
+    mgr.SetDimming(true, false);
+    TheDisplayMgr = &mgr;
+    EXPECT_EQ(hooks.GetLayerColor(3, 2), 0xFFFF00u);
+    EXPECT_TRUE(hooks.IsOutlineOnly());
+    EXPECT_TRUE(hooks.IsDimming());
+    EXPECT_TRUE(hooks.ShowsFixedObjects());
+    EXPECT_EQ(hooks.FixedColor(), 0x008080u);
+    EXPECT_EQ(hooks.SelectionColor(), 0x00FFFFu);
+    EXPECT_EQ(hooks.PaletteColor(16), 0xFFFFFFu);
+    EXPECT_EQ(hooks.DimColor(0xFEFEFE), 0x7F7F7Fu);
+    TheDisplayMgr = previous;
 }
 
 }  // namespace

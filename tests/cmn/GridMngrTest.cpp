@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "cmn/ActiveGridHooks.h"
 #include "cmn/FileObj.h"
 #include "cmn/MorvelLibUnits.h"
 #include "tests/cmn/ViewFixtures.h"
@@ -445,6 +446,19 @@ TEST(GridMngr, OriginPickTakesTheClickBeforeTheTool) {
     EXPECT_FALSE(grid.IsPickingOrigin());
     EXPECT_TRUE(grid.IsAbsoluteMode());
     scene.design->SetCurrentTool(&tool, 1);
+}
+
+TEST(GridMngr, LineOutlinesSnapAndStepOnTheActiveGrid) {
+    test::ViewScene scene(false);
+    ActiveGridHooks hooks;
+    EXPECT_EQ(hooks.Snap(AppPoint(130000, 400000)), AppPoint(254000, 508000));
+    EXPECT_EQ(hooks.Step(AppPoint(254000, 508000), GridMngr::kUp, GridMngr::kDown),
+              AppPoint(508000, 254000));
+    // A step out of the workspace keeps the point.
+    EXPECT_EQ(hooks.Step(AppPoint(1778000, 762000), GridMngr::kStay, GridMngr::kUp),
+              AppPoint(1778000, 762000));
+    CurrentDesign = nullptr;
+    EXPECT_EQ(hooks.Snap(AppPoint(130000, 400000)), AppPoint(130000, 400000));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "cmn/GridMngr.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
+#include "cmn/LocIter.h"
 #include "cmn/Locator.h"
 #include "cmn/ShellHooks.h"
 #include "cmn/Tool.h"
@@ -201,6 +202,31 @@ public:
 };
 
 class TestView : public AView {};
+
+// Stands in for a viewer's own view manager: walks each layer's spatial index over the dirty
+// rectangle, defers selected and highlighted objects, and draws them last.
+class LayerWalkViewMgr : public ViewMgr {
+public:
+    void DrawDesign(const GenRect* dirty, const GenRect& window) override {
+        const GenRect& area = dirty != nullptr ? *dirty : window;
+        for (Layer* layer : CurrentDesign->layerMgr->GetLayers()) {
+            LocIter iter(layer->GetLocator());
+            const AppRect query(AppRect::kCorners, area.left, area.bottom, area.right, area.top);
+            for (DrawObj* obj = iter.StartHitTest(query); obj != nullptr; obj = iter.Next()) {
+                if (obj->IsSelected()) {
+                    GetSelectedList().Append(obj);
+                } else if (obj->GetHighlightColor(0) != 0) {
+                    GetHighlightedList().Append(obj);
+                } else {
+                    obj->Draw(0, 0);
+                }
+            }
+        }
+        if (DrawHighlightedList() && DrawSelectedList()) {
+            RefreshToolDialog();
+        }
+    }
+};
 
 // The base display manager with the scroll bars off unless asked for.
 class TestDisplay : public DisplayMgr {

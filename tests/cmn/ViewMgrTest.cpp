@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/framework/ScrollBar.h"
 #include "tests/cmn/ViewFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/CpuTimer.h"
-#include "tests/support/ScopedResourceStrings.h"
 
 namespace {
 
@@ -296,6 +298,126 @@ TEST(ViewMgr, ZoomWindowNeedsMoreThanSixPixels) {
         EXPECT_EQ(GetCursorShape(), kCursorShapeSmallCross);
         EXPECT_FALSE(plat::GetCursorClip().has_value());
     }
+}
+
+TEST(ViewMgr, DeferredObjectsComeLastAndAnAbortEmptiesTheLists) {
+    ViewScene scene(false);
+    test::LayerWalkViewMgr walker;
+    TheViewMgr = &walker;
+    PaintedBox* selected = scene.design->AddBox(0, 100000, 100000, 200000, 200000, 0x0000FF);
+    PaintedBox* highlighted = scene.design->AddBox(1, 300000, 100000, 400000, 200000, 0xFF0000);
+    scene.design->AddBox(1, 500000, 100000, 600000, 200000, 0x00FF00);
+    selected->SetSelected(true);
+    highlighted->SetHighlightColor(3);
+    std::vector<PaintedBox*> order;
+    PaintedBox::OnDraw() = [&](PaintedBox* box) { order.push_back(box); };
+    scene.view->OnInitialUpdate();
+    walker.FirstFit();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[1], highlighted);
+    EXPECT_EQ(order[2], selected);
+
+    // An abort in the deferred lists leaves them empty for the next redraw.
+    for (int32_t i = 0; i < 12; ++i) {
+        scene.design->AddBox(0, 700000 + i * 50000, 500000, 720000 + i * 50000, 520000)
+            ->SetSelected(true);
+    }
+    order.clear();
+    // Esc goes down before the selected list draws; its first poll (after five) aborts.
+    PaintedBox::OnDraw() = [&](PaintedBox* box) {
+        order.push_back(box);
+        if (order.size() == 3) {
+            scene.backend.KeyDown(plat::kKeyEscape);
+        }
+    };
+    ResetPollUserAbort();
+    for (int32_t i = 0; i < 24; ++i) {
+        PollUserAbort();  // the next poll looks at the keys
+    }
+    scene.view->RepaintNow();
+    EXPECT_EQ(order.size(), 7u);
+    EXPECT_EQ(walker.GetSelectedList().GetHead(), nullptr);
+    EXPECT_EQ(walker.GetHighlightedList().GetHead(), nullptr);
+    scene.backend.KeyUp(plat::kKeyEscape);
+    TheViewMgr = &scene.viewMgr;
+}
+
+TEST(ViewMgr, ZoomPreviousTogglesAndEveryViewOperationIsRecorded) {
+    ViewScene scene(false);
+    for (const auto& [id, text] :
+         std::initializer_list<std::pair<uint32_t, const char*>>{{7101, "Center"},
+                                                                 {7103, "ZoomIn"},
+                                                                 {7104, "Previous"},
+                                                                 {7110, "PanTo"},
+                                                                 {7003, "x="},
+                                                                 {7004, "y="},
+                                                                 {7016, "l="},
+                                                                 {7017, "b="},
+                                                                 {7018, "r="},
+                                                                 {7019, "t="}}) {
+        scene.strings.Module().SetString(id, text);
+    }
+    scene.Open();
+    scene.shell.recording = true;
+    const GenRect first = scene.Port().worldWindow;
+    // No window saved yet: zoom-previous keeps the window but is recorded.
+    scene.viewMgr.ZoomPrevious();
+    EXPECT_EQ(scene.Port().worldWindow, first);
+    scene.viewMgr.ZoomInAt(AppPoint(700000, 400000), ViewMgr::kPickMove);
+    const GenRect second = scene.Port().worldWindow;
+    // Two in a row toggle between the two windows (whole-unit rounding may add a unit per
+    // pixel to the size).
+    const auto near = [](const GenRect& a, const GenRect& b) {
+        return a.left == b.left && a.bottom == b.bottom && std::abs(a.right - b.right) <= 200 &&
+               std::abs(a.top - b.top) <= 100;
+    };
+    scene.viewMgr.ZoomPrevious();
+    EXPECT_TRUE(near(scene.Port().worldWindow, first));
+    scene.viewMgr.ZoomPrevious();
+    EXPECT_TRUE(near(scene.Port().worldWindow, second));
+    scene.viewMgr.PanToShowPoint(AppPoint(second.right + 1000, 400000), 25);
+    const GenRect panned = scene.Port().worldWindow;
+    EXPECT_GT(panned.left, second.left);
+    const std::string expectedPan = "PanTo x=" + std::to_string(second.right + 1000) +
+                                    "app y=" + "400000app l=" + std::to_string(panned.left) + "app";
+    EXPECT_EQ(scene.shell.macro.substr(0, 34), "Previous\nZoomIn\nPrevious\nPrevious\n");
+    EXPECT_NE(scene.shell.macro.find(expectedPan), std::string::npos) << scene.shell.macro;
+    test::AssertRecorder rec;
+    scene.viewMgr.RecordViewOperation(6, nullptr, nullptr);
+    EXPECT_EQ(rec.Count(), 1u);
+}
+
+TEST(ViewMgr, RightReleaseCancelsAnArmedPickAndRestoresTheCursor) {
+    ViewScene scene(false);
+    scene.Open();
+    SetCursorShape(kCursorShapeLargeCross, scene.view);
+    for (auto begin : {&ViewMgr::BeginCenterPick, &ViewMgr::BeginZoomInPick,
+                       &ViewMgr::BeginZoomOutPick, &ViewMgr::BeginZoomWindowPick}) {
+        (scene.viewMgr.*begin)();
+        EXPECT_EQ(GetCursorShape(), kCursorShapeZoom);
+        const GenRect before = scene.Port().worldWindow;
+        EXPECT_TRUE(scene.viewMgr.PickRightUp(AppPoint(500000, 500000)));
+        EXPECT_FALSE(scene.viewMgr.IsPickPending());
+        EXPECT_EQ(GetCursorShape(), kCursorShapeLargeCross);
+        EXPECT_EQ(scene.Port().worldWindow, before);
+    }
+    EXPECT_FALSE(scene.viewMgr.PickRightUp(AppPoint()));
+}
+
+TEST(ViewMgr, ScrollBarsFollowTheDisplaySetting) {
+    ViewScene scene(false);
+    scene.Open();
+    scene.display.showBars = true;
+    EXPECT_TRUE(scene.viewMgr.UpdateScrollBars());
+    EXPECT_FALSE(scene.view->IsScrollBarHidden(AView::kVerticalBar));
+    EXPECT_EQ(scene.view->ClientRect().Width(), ViewScene::kWidth - plat::kScrollBarThickness);
+    // The resize kept the port in step with the smaller client area.
+    EXPECT_EQ(scene.Port().deviceRect.right, ViewScene::kWidth - plat::kScrollBarThickness);
+    EXPECT_FALSE(scene.viewMgr.UpdateScrollBars());
+    scene.display.showBars = false;
+    EXPECT_TRUE(scene.viewMgr.UpdateScrollBars());
+    EXPECT_TRUE(scene.view->IsScrollBarHidden(AView::kHorizontalBar));
+    EXPECT_FALSE(scene.viewMgr.UpdateScrollBars());
 }
 
 }  // namespace
