@@ -11,6 +11,7 @@
 
 #include "cmn/APort.h"
 #include "cmn/AppPoint.h"
+#include "cmn/AppRect.h"
 #include "cmn/KeyInfo.h"
 #include "cmn/ViewMgr.h"
 #include "gen/GenRect.h"
@@ -64,14 +65,14 @@ public:
     void SyncHScroll(int32_t worldLeft);
     void SyncVScroll(int32_t worldBottom);
     int32_t ScrollStep(bool page, bool horizontal);
-    void LineUp();
-    void LineDown();
-    void LineLeft();
-    void LineRight();
-    void PageUp();
-    void PageDown();
-    void PageLeft();
-    void PageRight();
+    void LineUp() { StepScroll(false, false, -1); }
+    void LineDown() { StepScroll(false, false, 1); }
+    void LineLeft() { StepScroll(true, false, -1); }
+    void LineRight() { StepScroll(true, false, 1); }
+    void PageUp() { StepScroll(false, true, -1); }
+    void PageDown() { StepScroll(false, true, 1); }
+    void PageLeft() { StepScroll(true, true, -1); }
+    void PageRight() { StepScroll(true, true, 1); }
     bool IsScrollBarHidden(int32_t bar) const;
     void ShowScrollBarEx(int32_t bar, bool show);
     // This is the current view and the mouse lies over it, inside the workspace.
@@ -163,10 +164,16 @@ private:
     void StartHoverTimer();
     void StopHoverTimer();
     void CheckMouseLeft();
-    void LeftDownProcessing(AppPoint point, bool inView);
-    void LeftUpProcessing(AppPoint point, bool inView);
+    // A left press or release offered to the pick modes and hooks, then to the tool.
+    void LeftButtonProcessing(AppPoint point, bool inView, bool release);
+    // A right press or release at a world point, offered likewise.
+    void RightButtonProcessing(AppPoint world, bool release);
     void RightUpHandling(int32_t x, int32_t y);
+    void DoubleClick(int32_t x, int32_t y, bool right);
     void StepScroll(bool horizontal, bool page, int32_t sign);
+    // The workspace the scroll bars span; null (an internal error) without a design or port.
+    const AppRect* ScrollWorkspace() const;
+    void SetThumb(bool horizontal, int32_t position);
     void DeleteOwnedObjects();
 
     std::unique_ptr<APort> port_;

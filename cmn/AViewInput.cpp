@@ -197,45 +197,34 @@ void AView::OnTimer(uint32_t timerId) {
     }
 }
 
-void AView::LeftDownProcessing(AppPoint point, bool inView) {
+void AView::LeftButtonProcessing(AppPoint point, bool inView, bool release) {
     ShowCursorFeedback(false);
     Design* design = GetDesign();
     const bool inWorkspace = InWorkspace(point);
     bool taken = false;
     if (inView && inWorkspace) {
         GridMngr* grid = GridOf(design);
-        taken = (TheViewMgr != nullptr && TheViewMgr->PickLeftDown(point)) ||
-                (grid != nullptr && grid->PickLeftDown(point)) ||
-                GetShellHooks().RecorderPicksPoint(point);
+        if (release) {
+            taken = (TheViewMgr != nullptr && TheViewMgr->PickLeftUp(point)) ||
+                    (grid != nullptr && grid->PickLeftUp(point));
+        } else {
+            taken = (TheViewMgr != nullptr && TheViewMgr->PickLeftDown(point)) ||
+                    (grid != nullptr && grid->PickLeftDown(point)) ||
+                    GetShellHooks().RecorderPicksPoint(point);
+        }
     }
+    // Snapped whether or not the point was taken.
     SnapIfWanted(point);
-    if (!taken) {
-        if (Tool* tool = ToolOf(design)) {
+    Tool* tool = ToolOf(design);
+    if (!taken && tool != nullptr) {
+        if (release) {
+            tool->OnLButtonUp(point, inView && inWorkspace);
+        } else {
             tool->OnLButtonDown(point, inView && inWorkspace);
         }
     }
     ShowCursorFeedback(true);
-    leftButtonDown = true;
-}
-
-void AView::LeftUpProcessing(AppPoint point, bool inView) {
-    ShowCursorFeedback(false);
-    Design* design = GetDesign();
-    const bool inWorkspace = InWorkspace(point);
-    bool taken = false;
-    if (inView && inWorkspace) {
-        GridMngr* grid = GridOf(design);
-        taken = (TheViewMgr != nullptr && TheViewMgr->PickLeftUp(point)) ||
-                (grid != nullptr && grid->PickLeftUp(point));
-    }
-    SnapIfWanted(point);
-    if (!taken) {
-        if (Tool* tool = ToolOf(design)) {
-            tool->OnLButtonUp(point, inView && inWorkspace);
-        }
-    }
-    ShowCursorFeedback(true);
-    leftButtonDown = false;
+    leftButtonDown = !release;
 }
 
 void AView::OnLButtonDown(int32_t x, int32_t y) {
@@ -245,7 +234,7 @@ void AView::OnLButtonDown(int32_t x, int32_t y) {
     if (appCursorOn) {
         ProcessMouseMove(x, y, false);
         const AppPoint point = GetCursorWorldPos();
-        LeftDownProcessing(point, true);
+        LeftButtonProcessing(point, true, false);
         // The mouse jumps onto the snapped point.
         AppPoint device = point;
         if (GetPort()->WorldToDevice(device)) {
@@ -255,7 +244,7 @@ void AView::OnLButtonDown(int32_t x, int32_t y) {
     }
     AppPoint world(x, y);
     const bool converted = GetPort()->DeviceToWorld(world);
-    LeftDownProcessing(world, converted);
+    LeftButtonProcessing(world, converted, false);
 }
 
 void AView::OnLButtonUp(int32_t x, int32_t y) {
@@ -263,15 +252,19 @@ void AView::OnLButtonUp(int32_t x, int32_t y) {
         return;
     }
     if (appCursorOn) {
-        LeftUpProcessing(GetCursorWorldPos(), true);
+        LeftButtonProcessing(GetCursorWorldPos(), true, true);
         return;
     }
     AppPoint world(x, y);
     const bool converted = GetPort()->DeviceToWorld(world);
-    LeftUpProcessing(world, converted);
+    LeftButtonProcessing(world, converted, true);
 }
 
 void AView::OnLButtonDblClk(int32_t x, int32_t y) {
+    DoubleClick(x, y, false);
+}
+
+void AView::DoubleClick(int32_t x, int32_t y, bool right) {
     if (!InDeviceRect(x, y)) {
         return;
     }
@@ -280,9 +273,41 @@ void AView::OnLButtonDblClk(int32_t x, int32_t y) {
     if (usable) {
         SnapIfWanted(world);
     }
-    if (Tool* tool = ToolOf(GetDesign())) {
+    Tool* tool = ToolOf(GetDesign());
+    if (tool == nullptr) {
+        return;
+    }
+    if (right) {
+        tool->OnRButtonDblClk(world, usable);
+    } else {
         tool->OnLButtonDblClk(world, usable);
     }
+}
+
+void AView::RightButtonProcessing(AppPoint world, bool release) {
+    const bool inWorkspace = InWorkspace(world);
+    GridMngr* grid = GridOf(GetDesign());
+    bool taken = false;
+    if (release) {
+        // A release cancels an armed pick mode.
+        taken = (TheViewMgr != nullptr && TheViewMgr->PickRightUp(world)) ||
+                (inWorkspace && grid != nullptr && grid->PickRightUp(world));
+    } else {
+        taken = (TheViewMgr != nullptr && TheViewMgr->IsPickPending()) ||
+                (inWorkspace && grid != nullptr && grid->PickRightDown(world));
+    }
+    if (inWorkspace) {
+        SnapIfWanted(world);
+    }
+    Tool* tool = ToolOf(GetDesign());
+    if (!taken && tool != nullptr) {
+        if (release) {
+            tool->OnRButtonUp(world, inWorkspace);
+        } else {
+            tool->OnRButtonDown(world, inWorkspace);
+        }
+    }
+    rightButtonDown = !release;
 }
 
 void AView::OnRButtonDown(int32_t x, int32_t y) {
@@ -290,22 +315,9 @@ void AView::OnRButtonDown(int32_t x, int32_t y) {
         return;
     }
     AppPoint world(x, y);
-    if (!GetPort()->DeviceToWorld(world)) {
-        return;
+    if (GetPort()->DeviceToWorld(world)) {
+        RightButtonProcessing(world, false);
     }
-    const bool inWorkspace = InWorkspace(world);
-    GridMngr* grid = GridOf(GetDesign());
-    const bool taken = (TheViewMgr != nullptr && TheViewMgr->IsPickPending()) ||
-                       (inWorkspace && grid != nullptr && grid->PickRightDown(world));
-    if (inWorkspace) {
-        SnapIfWanted(world);
-    }
-    if (!taken) {
-        if (Tool* tool = ToolOf(GetDesign())) {
-            tool->OnRButtonDown(world, inWorkspace);
-        }
-    }
-    rightButtonDown = true;
 }
 
 void AView::RightUpHandling(int32_t x, int32_t y) {
@@ -316,18 +328,7 @@ void AView::RightUpHandling(int32_t x, int32_t y) {
     }
     AppPoint world(x, y);
     if (GetPort() != nullptr && GetPort()->DeviceToWorld(world)) {
-        const bool inWorkspace = InWorkspace(world);
-        GridMngr* grid = GridOf(GetDesign());
-        const bool taken = (TheViewMgr != nullptr && TheViewMgr->PickRightUp(world)) ||
-                           (inWorkspace && grid != nullptr && grid->PickRightUp(world));
-        if (inWorkspace) {
-            SnapIfWanted(world);
-        }
-        if (!taken) {
-            if (Tool* tool = ToolOf(GetDesign())) {
-                tool->OnRButtonUp(world, inWorkspace);
-            }
-        }
+        RightButtonProcessing(world, true);
     }
     rightButtonDown = false;
 }
@@ -340,16 +341,8 @@ void AView::OnRButtonUp(int32_t x, int32_t y) {
 }
 
 void AView::OnRButtonDblClk(int32_t x, int32_t y) {
-    if (!InDeviceRect(x, y) || redrawAborted) {
-        return;
-    }
-    AppPoint world(x, y);
-    const bool usable = GetPort()->DeviceToWorld(world) && InWorkspace(world);
-    if (usable) {
-        SnapIfWanted(world);
-    }
-    if (Tool* tool = ToolOf(GetDesign())) {
-        tool->OnRButtonDblClk(world, usable);
+    if (!redrawAborted) {
+        DoubleClick(x, y, true);
     }
 }
 
@@ -362,9 +355,9 @@ void AView::KeyboardLeftClick() {
     GetPort()->DeviceToWorld(world);
     // Repeated presses alternate press and release.
     if (leftButtonDown) {
-        LeftUpProcessing(world, true);
+        LeftButtonProcessing(world, true, true);
     } else {
-        LeftDownProcessing(world, true);
+        LeftButtonProcessing(world, true, false);
     }
 }
 

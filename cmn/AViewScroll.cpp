@@ -31,93 +31,84 @@ int32_t ThumbFor(int64_t edge, int64_t span) {
     return RoundHalfAway(static_cast<double>(edge) * AView::kScrollMax / static_cast<double>(span));
 }
 
+// Where the window starts along an axis for a thumb position: at 0 for the first position,
+// against the workspace's far edge for the last, proportionally between.
+int64_t WindowStartFor(int32_t position, int64_t workspaceEnd, int64_t extent) {
+    if (position <= AView::kScrollMin) {
+        return 0;
+    }
+    if (position >= AView::kScrollMax) {
+        return workspaceEnd - extent;
+    }
+    return RoundHalfAway(position * 0.0001 * static_cast<double>(workspaceEnd - extent));
+}
+
 plat::ScrollBar BarOf(bool horizontal) {
     return horizontal ? plat::ScrollBar::Horizontal : plat::ScrollBar::Vertical;
 }
 
 }  // namespace
 
-bool AView::ScrollToH(int32_t position) {
-    Design* design = GetDesign();
-    if (design == nullptr || design->layerMgr == nullptr || GetPort() == nullptr ||
-        TheViewMgr == nullptr) {
+const AppRect* AView::ScrollWorkspace() const {
+    const Design* design = GetDesign();
+    if (design == nullptr || design->layerMgr == nullptr || GetPort() == nullptr) {
         ZASSERT_FAILED();
-        return true;
+        return nullptr;
     }
-    const GenRect& w = GetPort()->worldWindow;
-    const int64_t right = design->layerMgr->GetWorkspace().right;
-    const int64_t width = int64_t{w.right} - w.left;
-    int64_t left = 0;
-    if (position >= kScrollMax) {
-        left = right - width;
-    } else if (position > kScrollMin) {
-        left = RoundHalfAway(position * 0.0001 * static_cast<double>(right - width));
+    return &design->layerMgr->GetWorkspace();
+}
+
+bool AView::ScrollToH(int32_t position) {
+    const AppRect* workspace = ScrollWorkspace();
+    if (workspace != nullptr && TheViewMgr != nullptr) {
+        const GenRect& w = GetPort()->worldWindow;
+        const int64_t left = WindowStartFor(position, workspace->right, int64_t{w.right} - w.left);
+        TheViewMgr->PanBy(static_cast<int32_t>(left - w.left), 0);
     }
-    TheViewMgr->PanBy(static_cast<int32_t>(left - w.left), 0);
     return true;
 }
 
 bool AView::ScrollToV(int32_t position) {
-    Design* design = GetDesign();
-    if (design == nullptr || design->layerMgr == nullptr || GetPort() == nullptr ||
-        TheViewMgr == nullptr) {
-        ZASSERT_FAILED();
-        return true;
+    const AppRect* workspace = ScrollWorkspace();
+    if (workspace != nullptr && TheViewMgr != nullptr) {
+        const GenRect& w = GetPort()->worldWindow;
+        const int64_t bottom =
+            WindowStartFor(kScrollMax + 1 - position, workspace->top, int64_t{w.top} - w.bottom);
+        TheViewMgr->PanBy(0, static_cast<int32_t>(bottom - w.bottom));
     }
-    const GenRect& w = GetPort()->worldWindow;
-    const int64_t top = design->layerMgr->GetWorkspace().top;
-    const int64_t height = int64_t{w.top} - w.bottom;
-    const int32_t fromBottom = kScrollMax + 1 - position;
-    int64_t bottom = 0;
-    if (fromBottom >= kScrollMax) {
-        bottom = top - height;
-    } else if (fromBottom > kScrollMin) {
-        bottom = RoundHalfAway(fromBottom * 0.0001 * static_cast<double>(top - height));
-    }
-    TheViewMgr->PanBy(0, static_cast<int32_t>(bottom - w.bottom));
     return true;
 }
 
-void AView::SyncHScroll(int32_t worldLeft) {
-    const Design* design = GetDesign();
-    if (design == nullptr || design->layerMgr == nullptr || GetPort() == nullptr) {
-        ZASSERT_FAILED();
-        return;
+void AView::SetThumb(bool horizontal, int32_t position) {
+    const plat::ScrollBar bar = BarOf(horizontal);
+    if (position != plat::GetScrollPos(*this, bar)) {
+        plat::SetScrollRange(*this, bar, kScrollMin, kScrollMax, false);
+        plat::SetScrollPos(*this, bar, position, true);
     }
-    const GenRect& w = GetPort()->worldWindow;
-    const int64_t span =
-        int64_t{design->layerMgr->GetWorkspace().right} - (int64_t{w.right} - w.left);
-    const int32_t position = ThumbFor(worldLeft, span);
-    if (position != plat::GetScrollPos(*this, plat::ScrollBar::Horizontal)) {
-        plat::SetScrollRange(*this, plat::ScrollBar::Horizontal, kScrollMin, kScrollMax, false);
-        plat::SetScrollPos(*this, plat::ScrollBar::Horizontal, position, true);
+}
+
+void AView::SyncHScroll(int32_t worldLeft) {
+    if (const AppRect* workspace = ScrollWorkspace()) {
+        const GenRect& w = GetPort()->worldWindow;
+        SetThumb(true, ThumbFor(worldLeft, workspace->right - (int64_t{w.right} - w.left)));
     }
 }
 
 void AView::SyncVScroll(int32_t worldBottom) {
-    const Design* design = GetDesign();
-    if (design == nullptr || design->layerMgr == nullptr || GetPort() == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    const GenRect& w = GetPort()->worldWindow;
-    const int64_t span =
-        int64_t{design->layerMgr->GetWorkspace().top} - (int64_t{w.top} - w.bottom);
-    const int32_t position = kScrollMax + 1 - ThumbFor(worldBottom, span);
-    if (position != plat::GetScrollPos(*this, plat::ScrollBar::Vertical)) {
-        plat::SetScrollRange(*this, plat::ScrollBar::Vertical, kScrollMin, kScrollMax, false);
-        plat::SetScrollPos(*this, plat::ScrollBar::Vertical, position, true);
+    if (const AppRect* workspace = ScrollWorkspace()) {
+        const GenRect& w = GetPort()->worldWindow;
+        SetThumb(false, kScrollMax + 1 -
+                            ThumbFor(worldBottom, workspace->top - (int64_t{w.top} - w.bottom)));
     }
 }
 
 int32_t AView::ScrollStep(bool page, bool horizontal) {
-    const Design* design = GetDesign();
-    if (design == nullptr || design->layerMgr == nullptr || GetPort() == nullptr) {
-        ZASSERT_FAILED();
+    const AppRect* workspaceRect = ScrollWorkspace();
+    if (workspaceRect == nullptr) {
         return 1;
     }
     const GenRect& w = GetPort()->worldWindow;
-    const AppRect& ws = design->layerMgr->GetWorkspace();
+    const AppRect& ws = *workspaceRect;
     const double window = horizontal ? int64_t{w.right} - w.left : int64_t{w.top} - w.bottom;
     const double workspace = horizontal ? int64_t{ws.right} - ws.left : int64_t{ws.top} - ws.bottom;
     if (workspace <= 0) {
@@ -140,38 +131,6 @@ void AView::StepScroll(bool horizontal, bool page, int32_t sign) {
     if (page) {
         SyncCursorToMouse();
     }
-}
-
-void AView::LineUp() {
-    StepScroll(false, false, -1);
-}
-
-void AView::LineDown() {
-    StepScroll(false, false, 1);
-}
-
-void AView::LineLeft() {
-    StepScroll(true, false, -1);
-}
-
-void AView::LineRight() {
-    StepScroll(true, false, 1);
-}
-
-void AView::PageUp() {
-    StepScroll(false, true, -1);
-}
-
-void AView::PageDown() {
-    StepScroll(false, true, 1);
-}
-
-void AView::PageLeft() {
-    StepScroll(true, true, -1);
-}
-
-void AView::PageRight() {
-    StepScroll(true, true, 1);
 }
 
 bool AView::IsScrollBarHidden(int32_t bar) const {

@@ -37,6 +37,16 @@ constexpr uint32_t kNoOutputFolder = 25208;
 constexpr int32_t kTextValueSize = 256;
 constexpr int32_t kNumberValueSize = 80;
 
+// A bad index is an internal error.
+template <class T>
+bool IsIndexOf(const std::vector<T>& table, int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(table.size())) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return true;
+}
+
 bool ReadValue(uint32_t keyId, char* buffer, int32_t size) {
     return TheIniFile != nullptr && TheIniFile->GetStringById(keyId, buffer, size, "") > 0;
 }
@@ -339,49 +349,32 @@ bool ConfigMgr::ExpandFileNameTemplate(uint32_t keyId, const char* filePath,
 }
 
 uint8_t ConfigMgr::GetFlag(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(flags_.size())) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    return flags_[index];
+    return IsIndexOf(flags_, index) ? flags_[index] : 0;
 }
 
 void ConfigMgr::SetFlag(int32_t index, uint8_t value) {
-    if (index < 0 || index >= static_cast<int32_t>(flags_.size())) {
-        ZASSERT_FAILED();
-        return;
+    if (IsIndexOf(flags_, index)) {
+        flags_[index] = value;
     }
-    flags_[index] = value;
 }
 
 int32_t ConfigMgr::GetInteger(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(integers_.size())) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    return integers_[index];
+    return IsIndexOf(integers_, index) ? integers_[index] : 0;
 }
 
 void ConfigMgr::SetInteger(int32_t index, int32_t value) {
-    if (index < 0 || index >= static_cast<int32_t>(integers_.size())) {
-        ZASSERT_FAILED();
-        return;
+    if (IsIndexOf(integers_, index)) {
+        integers_[index] = value;
     }
-    integers_[index] = value;
 }
 
 const std::string& ConfigMgr::GetText(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(texts_.size())) {
-        ZASSERT_FAILED();
-        return emptyText;
-    }
-    return texts_[index];
+    return IsIndexOf(texts_, index) ? texts_[index] : emptyText;
 }
 
 bool ConfigMgr::GetText(int32_t index, char* buffer, int32_t size) const {
-    if (index < 0 || index >= static_cast<int32_t>(texts_.size()) || buffer == nullptr ||
-        size < 1) {
-        ZASSERT_FAILED();
+    if (!IsIndexOf(texts_, index) || buffer == nullptr || size < 1) {
+        ZASSERT(buffer != nullptr && size >= 1);
         return false;
     }
     GetString(index, buffer, size);
@@ -389,11 +382,9 @@ bool ConfigMgr::GetText(int32_t index, char* buffer, int32_t size) const {
 }
 
 void ConfigMgr::SetText(int32_t index, const std::string& text) {
-    if (index < 0 || index >= static_cast<int32_t>(texts_.size())) {
-        ZASSERT_FAILED();
-        return;
+    if (IsIndexOf(texts_, index)) {
+        texts_[index] = text.substr(0, kTextLimit);
     }
-    texts_[index] = text.substr(0, kTextLimit);
 }
 
 ConfigMgr* GetConfigMgr() {

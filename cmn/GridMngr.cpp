@@ -225,31 +225,25 @@ void GridMngr::SetViaGrid(int32_t index) {
     SetRole(viaGrid, index);
 }
 
-bool GridMngr::SetAbsoluteGridByText(const std::string& text) {
+bool GridMngr::SetRoleByText(int32_t& role, const std::string& text) {
     const int32_t index = FindGridByText(text);
     if (index < 0) {
         return false;
     }
-    SetAbsoluteGrid(index);
+    SetRole(role, index);
     return true;
+}
+
+bool GridMngr::SetAbsoluteGridByText(const std::string& text) {
+    return SetRoleByText(absoluteGrid, text);
 }
 
 bool GridMngr::SetRelativeGridByText(const std::string& text) {
-    const int32_t index = FindGridByText(text);
-    if (index < 0) {
-        return false;
-    }
-    SetRelativeGrid(index);
-    return true;
+    return SetRoleByText(relativeGrid, text);
 }
 
 bool GridMngr::SetViaGridByText(const std::string& text) {
-    const int32_t index = FindGridByText(text);
-    if (index < 0) {
-        return false;
-    }
-    SetViaGrid(index);
-    return true;
+    return SetRoleByText(viaGrid, text);
 }
 
 namespace {

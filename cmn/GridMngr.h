@@ -142,6 +142,9 @@ public:
 
 private:
     const Grid* ActiveOrIndexed(int32_t index) const;
+    // The grid with a positive period; null (an internal error) without one.
+    const Grid* GridWithPeriod(int32_t index, int64_t& period) const;
+    bool SetRoleByText(int32_t& role, const std::string& text);
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetGridCount(); }
     bool CheckInit() const;
     void SetRole(int32_t& role, int32_t index);

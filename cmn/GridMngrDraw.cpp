@@ -40,16 +40,9 @@ void GridMngr::DrawGrid(const GenRect* rect, int32_t index) const {
     if (visible == 0 || port == nullptr || PollUserAbort()) {
         return;
     }
-    const Grid* grid = ActiveOrIndexed(index);
-    if (grid == nullptr || CurrentDesign == nullptr || CurrentDesign->layerMgr == nullptr) {
-        return;
-    }
     int64_t period = 0;
-    for (const int32_t step : *grid) {
-        period += step;
-    }
-    if (period <= 0) {
-        ZASSERT_FAILED();
+    const Grid* grid = GridWithPeriod(index, period);
+    if (grid == nullptr || CurrentDesign == nullptr || CurrentDesign->layerMgr == nullptr) {
         return;
     }
     const AppRect workspace = CurrentDesign->layerMgr->GetWorkspace();

@@ -103,14 +103,23 @@ bool Workspace(AppRect& workspace) {
 
 }  // namespace
 
-void GridMngr::SnapPoint(AppPoint& point, int32_t index) const {
+const GridMngr::Grid* GridMngr::GridWithPeriod(int32_t index, int64_t& period) const {
     const Grid* grid = ActiveOrIndexed(index);
     if (grid == nullptr) {
-        return;
+        return nullptr;
     }
-    const int64_t period = Period(*grid);
+    period = Period(*grid);
     if (period <= 0) {
         ZASSERT_FAILED();
+        return nullptr;
+    }
+    return grid;
+}
+
+void GridMngr::SnapPoint(AppPoint& point, int32_t index) const {
+    int64_t period = 0;
+    const Grid* grid = GridWithPeriod(index, period);
+    if (grid == nullptr) {
         return;
     }
     const AppPoint base = absoluteMode != 0 ? AppPoint() : origin;
@@ -122,13 +131,9 @@ void GridMngr::SnapPoint(AppPoint& point, int32_t index) const {
 
 void GridMngr::SnapPointDirectional(AppPoint& point, int32_t xMode, int32_t yMode,
                                     int32_t index) const {
-    const Grid* grid = ActiveOrIndexed(index);
+    int64_t period = 0;
+    const Grid* grid = GridWithPeriod(index, period);
     if (grid == nullptr) {
-        return;
-    }
-    const int64_t period = Period(*grid);
-    if (period <= 0) {
-        ZASSERT_FAILED();
         return;
     }
     const AppPoint base = absoluteMode != 0 ? AppPoint() : origin;
@@ -144,13 +149,9 @@ void GridMngr::StepPoint(AppPoint& point, int32_t xDirection, int32_t yDirection
         ZASSERT_FAILED();
         return;
     }
-    const Grid* grid = ActiveOrIndexed(index);
+    int64_t period = 0;
+    const Grid* grid = GridWithPeriod(index, period);
     if (grid == nullptr) {
-        return;
-    }
-    const int64_t period = Period(*grid);
-    if (period <= 0) {
-        ZASSERT_FAILED();
         return;
     }
     const bool relative = absoluteMode == 0;

@@ -142,10 +142,10 @@ bool ViewMgr::DrawLayer(Layer* layer, const GenRect* dirty, const GenRect& windo
     return true;
 }
 
-bool ViewMgr::DrawSelectedList() {
+bool ViewMgr::DrawDeferred(MorvelSList& list, bool selected) {
     int32_t drawn = 0;
-    while (DrawObj* obj = static_cast<DrawObj*>(selectedList.PopFirst())) {
-        ZASSERT(obj->IsSelected());
+    while (DrawObj* obj = static_cast<DrawObj*>(list.PopFirst())) {
+        ZASSERT(!selected || obj->IsSelected());
         obj->Draw(0, 0);
         if (++drawn % kListPollInterval == 0 && PollUserAbort()) {
             ClearDeferredLists();
@@ -155,16 +155,12 @@ bool ViewMgr::DrawSelectedList() {
     return true;
 }
 
+bool ViewMgr::DrawSelectedList() {
+    return DrawDeferred(selectedList, true);
+}
+
 bool ViewMgr::DrawHighlightedList() {
-    int32_t drawn = 0;
-    while (DrawObj* obj = static_cast<DrawObj*>(highlightedList.PopFirst())) {
-        obj->Draw(0, 0);
-        if (++drawn % kListPollInterval == 0 && PollUserAbort()) {
-            ClearDeferredLists();
-            return false;
-        }
-    }
-    return true;
+    return DrawDeferred(highlightedList, false);
 }
 
 void ViewMgr::ClearDeferredLists() {

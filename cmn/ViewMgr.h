@@ -107,6 +107,8 @@ public:
 
 protected:
     bool CheckInitialised() const;
+    // Takes the objects of the list one by one and draws them; false on an abort.
+    bool DrawDeferred(MorvelSList& list, bool selected);
     void Zoom(const AppPoint& point, int32_t mode, bool zoomIn);
     bool CancelPick(int32_t mode);
     void BeginPick(uint32_t promptId, PickFn callback);

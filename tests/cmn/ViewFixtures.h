@@ -37,6 +37,7 @@
 #include "platform/framework/Paint.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/graphics/RecordingDc.h"
+#include "tests/cmn/IndexedBox.h"
 #include "tests/support/ScopedResourceStrings.h"
 
 namespace test {
@@ -108,21 +109,14 @@ private:
 };
 
 // A filled box in its own colour that counts how often the spatial index asked about it.
-class PaintedBox : public DrawObj {
+class PaintedBox : public IndexedBox {
 public:
     PaintedBox(int32_t l, int32_t b, int32_t r, int32_t t, plat::Colour colour = 0x00FF00)
-        : colour(colour) {
-        SetKind(ObjKind::kDrawObj);
-        bounds = AppRect(AppRect::kCorners, l, b, r, t);
-    }
-    void UpdateBounds() override {}
+        : IndexedBox(ObjKind::kDrawObj, l, b, r, t), colour(colour) {}
     bool HitTestRect(const AppRect& r) const override {
         ++HitTests();
-        return bounds.left <= r.right && bounds.right >= r.left && bounds.bottom <= r.top &&
-               bounds.top >= r.bottom;
+        return IndexedBox::HitTestRect(r);
     }
-    bool ContainsPoint(const AppPoint& p) const override { return bounds.ContainsPoint(p); }
-    DrawObj* Clone() const override { return nullptr; }
     void Draw(int32_t, int32_t) override {
         ++Draws();
         if (OnDraw()) {
@@ -134,16 +128,6 @@ public:
             CurrentPort->FillRect(bounds);
         }
     }
-    void Erase() override {}
-    bool BeginDrag(const AppPoint&) override { return false; }
-    bool DragTo(const AppPoint&) override { return false; }
-    bool EndDrag(const AppPoint&) override { return false; }
-    bool BeginMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool MoveBy(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool EndMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool Translate(const AppPoint&, int32_t) override { return false; }
-    bool Rotate(int32_t, const AppPoint*, int32_t) override { return false; }
-    bool Rotate90(const AppPoint*, int32_t) override { return false; }
 
     static int64_t& HitTests() {
         static int64_t count = 0;
