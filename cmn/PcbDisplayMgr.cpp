@@ -1,6 +1,7 @@
 // The board's screen display manager: defaults, the settings-file keys and dimming.
 #include "cmn/PcbDisplayMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -162,8 +163,9 @@ plat::Colour PcbDisplayMgr::DimColor(plat::Colour colour) const {
     for (const int32_t shift : {0, 8, 16}) {
         const float c = static_cast<float>((colour >> shift) & 0xFF);
         const float b = static_cast<float>((background >> shift) & 0xFF);
-        const auto channel = static_cast<int32_t>(c + share * (b - c));
-        dimmed |= static_cast<plat::Colour>(channel & 0xFF) << shift;
+        // A percentage outside 0 to 100 from the settings file stays within the channel.
+        const float blended = std::clamp(c + share * (b - c), 0.0f, 255.0f);
+        dimmed |= static_cast<plat::Colour>(static_cast<int32_t>(blended)) << shift;
     }
     return dimmed;
 }

@@ -143,7 +143,11 @@ TEST_F(DisplayMgrTest, DimmingBlendsTowardsTheBackground) {
     const struct {
         int32_t percent;
         uint32_t expected;
-    } cases[] = {{0, 0xFF4020}, {100, 0x000080}, {50, 0x7F2050}};
+    } cases[] = {{0, 0xFF4020},
+                 {100, 0x000080},
+                 {50, 0x7F2050},
+                 {100000000, 0x000000FF},
+                 {-100000000, 0xFFFF00}};
     for (const auto& c : cases) {
         mgr.SetDimmingPercent(c.percent);
         EXPECT_EQ(mgr.DimColor(0xFF4020), c.expected) << c.percent;
