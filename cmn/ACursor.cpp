@@ -19,6 +19,7 @@
 #include "gen/Assert.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Paint.h"
+#include "platform/framework/Pointer.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void DrawAppCursor(bool show, const AppPoint* world) {
         return;
     }
     const plat::Point hot = view->cursorImage->HotSpot();
-    const plat::Point size = plat::GetCursorImageSize();
+    const plat::Point size = plat::Point{plat::SystemCursorWidth(), plat::SystemCursorHeight()};
     DrawCrossHairLines(view, view->crossHairPoint.x, view->crossHairPoint.y, false);
     if (view->appCursorDrawn) {
         const plat::Point& at = view->drawnCursorPoint;
@@ -408,8 +409,8 @@ bool SetAppCursorShown(bool show) {
         return wasDrawn;
     }
     DrawAppCursor(true, nullptr);
-    if (view->cursorObject != nullptr && view->cursorObject->GetHandle()) {
-        plat::SetCursor(*view->cursorObject->GetHandle());
+    if (view->cursorObject != nullptr && view->cursorObject->IsLoaded()) {
+        plat::SetCurrentCursor(view->cursorObject->GetCursor());
     }
     if (view->appCursorOn) {
         return wasDrawn;
@@ -435,7 +436,7 @@ bool EnableAppCursor(bool on) {
     if (on) {
         view->SetViewCursor(kCursorShapeNone);
         view->cursorImage = std::make_unique<AMouseCursor>(GetCursorShape());
-        const plat::Point size = plat::GetCursorImageSize();
+        const plat::Point size = plat::Point{plat::SystemCursorWidth(), plat::SystemCursorHeight()};
         if (plat::Dc* dc = plat::AcquireWindowDc(*view)) {
             view->backgroundBitmap = dc->CreateCompatible(size.x, size.y);
             plat::ReleaseWindowDc(*view, dc);
@@ -494,8 +495,8 @@ void BeginWaitCursor() {
         view->ShowCursorFeedback(false);
     }
     module.waitCursor = std::make_unique<AMouseCursor>(kCursorShapeWait);
-    if (module.waitCursor->GetHandle()) {
-        plat::SetCursor(*module.waitCursor->GetHandle());
+    if (module.waitCursor->IsLoaded()) {
+        plat::SetCurrentCursor(module.waitCursor->GetCursor());
     }
     if (view != nullptr) {
         view->ShowCursorFeedback(true);

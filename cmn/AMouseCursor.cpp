@@ -7,7 +7,7 @@
 namespace {
 
 struct ShapeImage {
-    int32_t systemId;  // 0 for a resource image
+    uint32_t systemId;  // 0 for a resource image
     const char* resourceName;
 };
 
@@ -15,7 +15,7 @@ struct ShapeImage {
 constexpr ShapeImage kImages[kCursorShapeCount] = {
     {plat::kCursorArrow, nullptr},
     {plat::kCursorCross, nullptr},
-    {plat::kCursorSize, nullptr},
+    {plat::kCursorSizeAll, nullptr},
     {plat::kCursorIBeam, nullptr},
     {plat::kCursorUpArrow, nullptr},
     {plat::kCursorWait, nullptr},
@@ -66,20 +66,18 @@ void DrawStrokes(plat::Dc& dc, const Stroke (&strokes)[N], int32_t left, int32_t
 
 AMouseCursor::AMouseCursor(int32_t shape) : shape_(shape) {
     const ShapeImage image = ImageOf(shape);
-    handle_ = image.systemId != 0 ? plat::LoadSystemCursor(image.systemId)
-                                  : plat::LoadResourceCursor(image.resourceName);
-    ZASSERT(handle_.has_value());
+    cursor_ = image.systemId != 0 ? plat::Cursor::System(image.systemId)
+                                  : plat::Cursor::FromResourceName(image.resourceName);
+    ZASSERT(IsLoaded());
 }
 
 plat::Point AMouseCursor::HotSpot() const {
-    const ShapeImage image = ImageOf(shape_);
-    if (image.systemId == plat::kCursorArrow || image.systemId == plat::kCursorUpArrow) {
-        return plat::Point{0, 0};
+    if (!cursor_.IsSystem()) {
+        return cursor_.HotSpot();
     }
-    if (image.resourceName != nullptr && std::string_view(image.resourceName) == "zoom") {
-        return plat::Point{9, 9};
-    }
-    return plat::Point{16, 16};
+    const uint32_t id = cursor_.Id();
+    return id == plat::kCursorArrow || id == plat::kCursorUpArrow ? plat::Point{0, 0}
+                                                                  : plat::Point{15, 15};
 }
 
 void AMouseCursor::DrawImage(plat::Dc& dc, int32_t left, int32_t top) const {
@@ -98,7 +96,7 @@ void AMouseCursor::DrawImage(plat::Dc& dc, int32_t left, int32_t top) const {
         DrawStrokes(dc, kMorePoints, left, top);
     } else if (name == "largediagcross") {
         DrawStrokes(dc, kDiagonal, left, top);
-    } else if (image.systemId == plat::kCursorCross || image.systemId == plat::kCursorSize) {
+    } else if (image.systemId == plat::kCursorCross || image.systemId == plat::kCursorSizeAll) {
         DrawStrokes(dc, kCross, left, top);
     } else {
         DrawStrokes(dc, kArrow, left, top);

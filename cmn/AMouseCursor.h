@@ -3,18 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/framework/Cursor.h"
 #include "platform/graphics/Dc.h"
 
 class AMouseCursor {
 public:
-    // A failed load is an internal error and leaves the handle empty.
+    // A failed load is an internal error and leaves the cursor empty.
     explicit AMouseCursor(int32_t shape);
 
     int32_t GetShape() const { return shape_; }
-    const std::optional<plat::CursorHandle>& GetHandle() const { return handle_; }
+    const plat::Cursor& GetCursor() const { return cursor_; }
+    bool IsLoaded() const { return !cursor_.IsEmpty(); }
     // The image's hot spot from its top-left corner.
     plat::Point HotSpot() const;
     // Draws the image with its top-left corner at the device point.
@@ -22,5 +22,5 @@ public:
 
 private:
     int32_t shape_;
-    std::optional<plat::CursorHandle> handle_;
+    plat::Cursor cursor_;
 };

@@ -17,7 +17,8 @@
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Paint.h"
-#include "platform/framework/ScrollBar.h"
+#include "platform/framework/Pointer.h"
+#include "platform/framework/WindowScrollBars.h"
 
 namespace {
 
@@ -113,20 +114,18 @@ void AView::MapMessages() {
             return int64_t{0};
         });
     }
+    // One press per message; the modifiers are read from the key state.
     MapMessage(plat::kMsgKeyDown, [this](const plat::Message& m) {
-        const auto extra = static_cast<uint64_t>(m.second);
-        const uint32_t repeat = std::max<uint32_t>(1, static_cast<uint32_t>(extra & 0xFFFF));
-        return OnKeyDown(static_cast<uint32_t>(m.first), repeat,
-                         static_cast<uint32_t>((extra >> 16) & 0xFFFF));
+        return OnKeyDown(static_cast<uint32_t>(m.first), 1, 0);
     });
     MapMessage(plat::kMsgHScroll, [this](const plat::Message& m) {
-        OnScroll(true, static_cast<int16_t>(m.first & 0xFFFF),
-                 static_cast<int16_t>((m.first >> 16) & 0xFFFF));
+        OnScroll(true, static_cast<int32_t>(m.first & 0xFFFFFFFF),
+                 static_cast<int32_t>(m.first >> 32));
         return int64_t{0};
     });
     MapMessage(plat::kMsgVScroll, [this](const plat::Message& m) {
-        OnScroll(false, static_cast<int16_t>(m.first & 0xFFFF),
-                 static_cast<int16_t>((m.first >> 16) & 0xFFFF));
+        OnScroll(false, static_cast<int32_t>(m.first & 0xFFFFFFFF),
+                 static_cast<int32_t>(m.first >> 32));
         return int64_t{0};
     });
     MapMessage(plat::kMsgMouseWheel, [this](const plat::Message& m) {
@@ -153,9 +152,9 @@ int64_t AView::OnCreate() {
     if (appCursorWasOn) {
         EnableAppCursor(true);
     }
-    for (const plat::ScrollBar bar : {plat::ScrollBar::Horizontal, plat::ScrollBar::Vertical}) {
-        plat::SetScrollRange(*this, bar, kScrollMin, kScrollMax, false);
-        plat::ShowScrollBar(*this, bar, false);
+    for (const plat::WindowBar bar : {plat::WindowBar::Horizontal, plat::WindowBar::Vertical}) {
+        plat::SetWindowBarRange(*this, bar, kScrollMin, kScrollMax, false);
+        plat::ShowWindowBar(*this, bar, false);
     }
     hScrollShown = false;
     vScrollShown = false;

@@ -20,6 +20,7 @@
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageQueue.h"
+#include "platform/framework/Pointer.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ bool PrimaryButtonDown() {
 }  // namespace
 
 plat::Point AView::MouseClientPosition() const {
-    return ScreenToClient(plat::GetCursorPos());
+    return ScreenToClient(plat::PointerPosition());
 }
 
 void AView::SetMouseClientPosition(const plat::Point& client) {
-    plat::SetCursorPos(ClientToScreen(client));
+    plat::WarpPointer(ClientToScreen(client));
 }
 
 bool AView::InDeviceRect(int32_t x, int32_t y) const {
@@ -75,7 +76,7 @@ void AView::SnapIfWanted(AppPoint& point) const {
 }
 
 bool AView::IsCursorInWorkspace() {
-    if (CurrentView != this || plat::WindowUnderCursor() != this || GetPort() == nullptr) {
+    if (CurrentView != this || plat::WindowUnderPointer() != this || GetPort() == nullptr) {
         return false;
     }
     const plat::Point client = MouseClientPosition();
@@ -88,9 +89,7 @@ bool AView::IsCursorInWorkspace() {
 
 void AView::ShowCursorFeedback(bool show) {
     if (CurrentView != this) {
-        if (auto arrow = plat::LoadSystemCursor(plat::kCursorArrow)) {
-            plat::SetCursor(*arrow);
-        }
+        plat::SetCurrentCursor(plat::Cursor::System(plat::kCursorArrow));
         return;
     }
     if (!fastScroll) {
@@ -417,22 +416,22 @@ int32_t AView::SetViewCursor(int32_t shape) {
     plat::ShowCursor(false);
     const int32_t previous = cursorObject != nullptr ? cursorObject->GetShape() : 0;
     auto next = std::make_unique<AMouseCursor>(shape);
-    if (next->GetHandle()) {
+    if (next->IsLoaded()) {
         cursorObject = std::move(next);
     }
     plat::ShowCursor(true);
     // The system shows the new pointer at once where the mouse is.
-    if (CurrentView == this && cursorObject != nullptr && cursorObject->GetHandle()) {
-        plat::SetCursor(*cursorObject->GetHandle());
+    if (CurrentView == this && cursorObject != nullptr && cursorObject->IsLoaded()) {
+        plat::SetCurrentCursor(cursorObject->GetCursor());
     }
     return previous;
 }
 
 bool AView::OnSetCursor() {
-    if (cursorObject == nullptr || !cursorObject->GetHandle() || CurrentView != this) {
+    if (cursorObject == nullptr || !cursorObject->IsLoaded() || CurrentView != this) {
         return false;
     }
-    plat::SetCursor(*cursorObject->GetHandle());
+    plat::SetCurrentCursor(cursorObject->GetCursor());
     return true;
 }
 
@@ -441,11 +440,11 @@ void AView::ConfineCursor() {
     const plat::Point topLeft = ClientToScreen(plat::Point{client.left, client.top});
     const plat::Rect screen{topLeft.x, topLeft.y, topLeft.x + client.Width(),
                             topLeft.y + client.Height()};
-    plat::ClipCursor(&screen);
+    plat::ClipPointer(&screen);
 }
 
 void AView::ReleaseCursor() {
-    plat::ClipCursor(nullptr);
+    plat::ClipPointer(nullptr);
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "cmn/ViewMgr.h"
 #include "gen/Assert.h"
 #include "platform/framework/Message.h"
-#include "platform/framework/ScrollBar.h"
+#include "platform/framework/WindowScrollBars.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ int64_t WindowStartFor(int32_t position, int64_t workspaceEnd, int64_t extent) {
     return RoundHalfAway(position * 0.0001 * static_cast<double>(workspaceEnd - extent));
 }
 
-plat::ScrollBar BarOf(bool horizontal) {
-    return horizontal ? plat::ScrollBar::Horizontal : plat::ScrollBar::Vertical;
+plat::WindowBar BarOf(bool horizontal) {
+    return horizontal ? plat::WindowBar::Horizontal : plat::WindowBar::Vertical;
 }
 
 }  // namespace
@@ -80,10 +80,10 @@ bool AView::ScrollToV(int32_t position) {
 }
 
 void AView::SetThumb(bool horizontal, int32_t position) {
-    const plat::ScrollBar bar = BarOf(horizontal);
-    if (position != plat::GetScrollPos(*this, bar)) {
-        plat::SetScrollRange(*this, bar, kScrollMin, kScrollMax, false);
-        plat::SetScrollPos(*this, bar, position, true);
+    const plat::WindowBar bar = BarOf(horizontal);
+    if (position != plat::GetWindowBarPos(*this, bar)) {
+        plat::SetWindowBarRange(*this, bar, kScrollMin, kScrollMax, false);
+        plat::SetWindowBarPos(*this, bar, position, true);
     }
 }
 
@@ -121,7 +121,7 @@ int32_t AView::ScrollStep(bool page, bool horizontal) {
 
 void AView::StepScroll(bool horizontal, bool page, int32_t sign) {
     const int32_t position = std::clamp(
-        plat::GetScrollPos(*this, BarOf(horizontal)) + sign * ScrollStep(page, horizontal),
+        plat::GetWindowBarPos(*this, BarOf(horizontal)) + sign * ScrollStep(page, horizontal),
         kScrollMin, kScrollMax);
     if (horizontal) {
         ScrollToH(position);
@@ -150,7 +150,7 @@ void AView::ShowScrollBarEx(int32_t bar, bool show) {
         return;
     }
     (bar == kHorizontalBar ? hScrollShown : vScrollShown) = show;
-    plat::ShowScrollBar(*this, BarOf(bar == kHorizontalBar), show);
+    plat::ShowWindowBar(*this, BarOf(bar == kHorizontalBar), show);
 }
 
 void AView::OnScroll(bool horizontal, int32_t code, int32_t position) {
@@ -191,11 +191,11 @@ void AView::OnMouseWheel(uint64_t keyFlags, int32_t delta) {
     const bool shift = (keyFlags & plat::kMouseFlagShift) != 0;
     const bool ctrl = (keyFlags & plat::kMouseFlagControl) != 0;
     if (!shift && !ctrl) {
-        ScrollToV(std::clamp(plat::GetScrollPos(*this, plat::ScrollBar::Vertical) -
+        ScrollToV(std::clamp(plat::GetWindowBarPos(*this, plat::WindowBar::Vertical) -
                                  notches * ScrollStep(false, false),
                              kScrollMin, kScrollMax));
     } else if (shift && !ctrl) {
-        ScrollToH(std::clamp(plat::GetScrollPos(*this, plat::ScrollBar::Horizontal) -
+        ScrollToH(std::clamp(plat::GetWindowBarPos(*this, plat::WindowBar::Horizontal) -
                                  notches * ScrollStep(false, true),
                              kScrollMin, kScrollMax));
     } else if (ctrl && !shift && TheViewMgr != nullptr) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/ReportWriter.h"
+
 const char* const TextOpeners[kTextOpenerCount] = {
     "(ALLCOMPONENTS",
     "(ALLPINS",
@@ -950,13 +952,15 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10007, "(ARC "},         {10157, "(ISFIXED "},
     {10158, "(ISFLIPPED "},   {10164, "(ISVISIBLE "},
     {10182, "(LINE "},        {10191, "(NETNAMEREF "},
-    {10270, "(PT "},          {10271, "(RADIUS "},
-    {10291, "(STARTANGLE "},  {10293, "(STYLE "},
-    {10294, "(SWEEPANGLE "},  {10329, "(WIDTH "},
-    {10363, "DASHEDLINE"},    {10375, "DOTTEDLINE"},
-    {10381, "FALSE"},         {10474, "TRUE"},
-    {10489, "TWOLEADS"},      {10490, "LEFTLEAD"},
-    {10491, "RIGHTLEAD"},     {10492, "(ENDSTYLE "},
+    {10254, "(POLY "},        {10270, "(PT "},
+    {10271, "(RADIUS "},      {10291, "(STARTANGLE "},
+    {10293, "(STYLE "},       {10294, "(SWEEPANGLE "},
+    {10329, "(WIDTH "},       {10363, "DASHEDLINE"},
+    {10375, "DOTTEDLINE"},    {10381, "FALSE"},
+    {10474, "TRUE"},          {10489, "TWOLEADS"},
+    {10490, "LEFTLEAD"},      {10491, "RIGHTLEAD"},
+    {10492, "(ENDSTYLE "},    {10580, "(FILLETS "},
+    {10581, "(FILLETDESC "},  {10582, "(CHORDHEIGHT "},
     {20620, "(DIMENSIONREF"}, {20680, "(TRIPLEPOINTARC "},
 };
 const int32_t AsciiKeywordCount =
@@ -993,4 +997,9 @@ const char* GetAsciiKeyword(uint32_t id) {
     const AsciiKeyword* it = std::lower_bound(
         AsciiKeywordTable, end, id, [](const AsciiKeyword& k, uint32_t v) { return k.id < v; });
     return it != end && it->id == id ? it->text : nullptr;
+}
+
+bool WriteAsciiKeyword(ReportWriter* writer, uint32_t id) {
+    const char* text = GetAsciiKeyword(id);
+    return text != nullptr && writer->WriteText(text);
 }

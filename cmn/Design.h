@@ -20,6 +20,7 @@ class DrawCollection;
 class DrawObj;
 class DrcMgr;
 class EcoMgr;
+class ExchangeChannel;
 class FieldMgr;
 class FileObj;
 class GridMngr;
@@ -306,7 +307,7 @@ public:
     // Present only while the board reader loads a file.
     ObjectIdMap* idMap = nullptr;
     // Must be null when the design is destroyed.
-    void* exchangeChannel = nullptr;
+    ExchangeChannel* exchangeChannel = nullptr;
     ReportMgr* reportMgr = nullptr;
     FieldMgr* fieldMgr = nullptr;
     // Created and deleted by the derived document.

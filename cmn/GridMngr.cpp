@@ -8,6 +8,7 @@
 #include "cmn/AppPoint.h"
 #include "cmn/ConfigMgr.h"
 #include "cmn/ContextMgr.h"
+#include "cmn/Design.h"
 #include "cmn/ErrorBx.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/ShellHooks.h"
@@ -594,4 +595,9 @@ bool GridMngr::PickRightDown(const AppPoint& point) {
 
 bool GridMngr::PickRightUp(const AppPoint& point) {
     return PickLeftUp(point);
+}
+
+const Ortho45Grid* DesignGridSource::GetGrid(Design* design) {
+    GridMngr* grid = design != nullptr ? design->gridMngr : nullptr;
+    return grid != nullptr && grid->GetGrid(GridMngr::kActiveGrid) != nullptr ? grid : nullptr;
 }

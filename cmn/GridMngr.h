@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "cmn/AppPoint.h"
+#include "cmn/Ortho45Utils.h"
 #include "gen/GenRect.h"
 
 class FileObj;
 
-class GridMngr {
+class GridMngr : public Ortho45Grid {
 public:
     // Step values in design units; a grid of one step is uniform.
     using Grid = std::vector<int32_t>;
@@ -40,6 +41,7 @@ public:
     static constexpr int32_t kAtOrAbove = 2;
 
     GridMngr() = default;
+    ~GridMngr() override = default;
 
     // Once: one grid of 100 mil.
     bool Init(bool severalStepsAllowed);
@@ -75,8 +77,12 @@ public:
     int32_t GetViaGrid() const { return viaGrid; }
     int32_t GetActiveGridIndex() const { return absoluteMode != 0 ? absoluteGrid : relativeGrid; }
     int32_t GetGridOption() const { return gridOption; }
-    const AppPoint& GetOrigin() const { return origin; }
+    // The relative grid's origin as stored, also in absolute mode.
+    const AppPoint& GetRelativeOrigin() const { return origin; }
     bool IsAbsoluteMode() const { return absoluteMode != 0; }
+    bool IsAbsolute() const override { return absoluteMode != 0; }
+    // Where grid lines are counted from: (0, 0) in absolute mode.
+    AppPoint GetOrigin() const override { return absoluteMode != 0 ? AppPoint() : origin; }
     bool IsDotted() const { return dotted != 0; }
     bool IsVisible() const { return visible != 0; }
     bool IsPromptForOrigin() const { return promptForOrigin != 0; }
@@ -86,7 +92,7 @@ public:
     bool IsPickingOrigin() const { return pickingOrigin != 0; }
 
     // Sum of the steps; 0 without such a grid.
-    int32_t GridPeriod(int32_t index) const;
+    int32_t GridPeriod(int32_t index) const override;
     // At most 32 steps are copied and counted.
     int32_t GetActiveGridSteps(int32_t steps[kMaxActiveSteps]) const;
     bool IsActiveGridUniform() const;
@@ -95,7 +101,7 @@ public:
     bool IsViaGridUniform() const;
     bool AreViaGridStepsEven() const;
     bool IsOnViaGrid(const AppPoint& point) const;
-    bool IsOnGrid(const AppPoint& point) const;
+    bool IsOnGrid(const AppPoint& point) const override;
 
     // Checks a typed grid text; with showErrors a bad one is shown as error 5006.
     bool ValidateGridText(const std::string& text, bool showErrors) const;
@@ -114,7 +120,8 @@ public:
 
     // The nearest grid point, each axis on its own; negative coordinates are raised to 0.
     void SnapPoint(AppPoint& point, int32_t index) const;
-    void SnapPointDirectional(AppPoint& point, int32_t xMode, int32_t yMode, int32_t index) const;
+    void SnapPointDirectional(AppPoint& point, int32_t xMode, int32_t yMode,
+                              int32_t index) const override;
     // One grid line per axis from a point on the grid.
     void StepPoint(AppPoint& point, int32_t xDirection, int32_t yDirection, int32_t index) const;
     // As StepPoint; a point that would leave the workspace stays where it was.
@@ -170,4 +177,11 @@ private:
     int32_t savedCursorShape = 0;
     uint8_t savedCursorState = 0;
     int32_t iteration = 0;
+};
+
+// The design's grid manager as the octilinear helpers and the grid-aligned outlines find it.
+class DesignGridSource : public GridSource {
+public:
+    // Null while the design has no grid manager or no active grid.
+    const Ortho45Grid* GetGrid(Design* design) override;
 };

@@ -13,6 +13,23 @@ public:
     virtual ~ReportWriter() = default;
     // False when nothing is open or a write fails.
     virtual bool WriteText(const char* text) = 0;
+    // Adds n to the nesting level (2 before nested items, -2 after them); false, the level
+    // unchanged, when it would reach the writer's bound or fall below 0.
+    virtual bool AdjustIndent(int32_t n) {
+        const int64_t level = int64_t{indentLevel} + n;
+        if (level < 0 || level >= GetIndentBound()) {
+            return false;
+        }
+        indentLevel = static_cast<int32_t>(level);
+        return true;
+    }
+    int32_t GetIndentLevel() const { return indentLevel; }
+
+protected:
+    // The nesting level that raising may not reach.
+    virtual int32_t GetIndentBound() const { return 64; }
+
+    int32_t indentLevel = 0;
 };
 
 // One argument of a report template: a text (null reads as "") or a number.

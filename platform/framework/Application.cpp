@@ -4,6 +4,7 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/Frame.h"
 
 namespace plat {
 namespace {
@@ -61,6 +62,13 @@ void Application::CloseAllDocuments() {
     for (const auto& t : templates_) {
         t->CloseAllDocuments();
     }
+}
+
+bool Application::OnIdle(int32_t count) {
+    if (count == 0 && mainFrame_ != nullptr && mainFrame_->Exists()) {
+        mainFrame_->UpdateCommandUi();
+    }
+    return false;
 }
 
 int32_t Application::Run(Backend& backend) {

@@ -33,8 +33,9 @@ public:
     bool SaveAllModified();
     void CloseAllDocuments();
 
-    // Idle work, called with a count from 0 while the queue is empty; true asks for more.
-    virtual bool OnIdle(int32_t count) { return false; }
+    // Idle work, called with a count from 0 while the queue is empty; true asks for more. The
+    // base updates the main frame's menus and bars at count 0.
+    virtual bool OnIdle(int32_t count);
     // The program's exit code once the loop has ended.
     virtual int32_t ExitInstance(int32_t loopExitCode) { return loopExitCode; }
     // Runs the message loop with the idle work until quit; -1 when the backend ran dry.

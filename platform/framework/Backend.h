@@ -17,7 +17,9 @@ public:
     virtual bool WaitForEvents(MessageQueue& queue) = 0;
     virtual void WindowCreated(const Window& window) {}
     virtual void WindowDestroyed(const Window& window) {}
-    // Position, size, visibility, show state or text changed.
+    // Position, size, visibility, show state, text or parent changed, or what the window
+    // shows: a control's items or state, a frame's menu bar, a bar's panes or buttons. The
+    // models say what to show (Control, Menu, StatusBar, ToolBar, ...).
     virtual void WindowChanged(const Window& window) {}
     // The window under a screen point; null when the system cannot tell.
     virtual Window* WindowAt(const Point& screen) const { return nullptr; }

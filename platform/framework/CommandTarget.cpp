@@ -17,6 +17,19 @@ CommandUi CommandTarget::QueryCommand(uint32_t commandId) {
     return ui;
 }
 
+bool CommandTarget::UpdateCommand(uint32_t commandId, CommandUi& ui) {
+    return RouteCommand(commandId, Route::Update, &ui);
+}
+
+CommandUi CommandTarget::ResolveCommand(uint32_t commandId) {
+    CommandUi ui(commandId);
+    UpdateCommand(commandId, ui);
+    if (!ui.EnableWasSet()) {
+        ui.Enable(RouteCommand(commandId, Route::Probe, nullptr));
+    }
+    return ui;
+}
+
 bool CommandTarget::RouteCommand(uint32_t commandId, Route route, CommandUi* ui) {
     return HandleOwn(commandId, route, ui);
 }

@@ -25,6 +25,11 @@ public:
     // Asks the chain for the command's state. Without an update handler a command is enabled
     // exactly when some handler on the chain would take it.
     CommandUi QueryCommand(uint32_t commandId);
+    // Runs the chain's update handler of the command on ui; false when it has none.
+    bool UpdateCommand(uint32_t commandId, CommandUi& ui);
+    // For menus and toolbars: the update handler's state, enabled (when the handler did not
+    // say) exactly when some handler on the chain would take the command.
+    CommandUi ResolveCommand(uint32_t commandId);
 
     // One step of routing: this target's own map, then the next targets. Derived targets that
     // route further override it and call HandleOwn where their order puts themselves.

@@ -15,11 +15,13 @@ public:
 
     void Enable(bool enabled = true) {
         enabled_ = enabled;
+        enableSet_ = true;
         touched_ = true;
     }
     // 0 clear, 1 checked, 2 indeterminate.
     void SetCheck(int32_t check = 1) {
         check_ = check;
+        checkSet_ = true;
         touched_ = true;
     }
     void SetText(std::string text) {
@@ -30,8 +32,10 @@ public:
     bool IsEnabled() const { return enabled_; }
     int32_t Check() const { return check_; }
     const std::optional<std::string>& Text() const { return text_; }
-    // Whether some update handler set anything.
+    // Whether some update handler set anything, and which parts.
     bool WasUpdated() const { return touched_; }
+    bool EnableWasSet() const { return enableSet_; }
+    bool CheckWasSet() const { return checkSet_; }
 
 private:
     uint32_t commandId_;
@@ -39,6 +43,20 @@ private:
     int32_t check_ = 0;
     std::optional<std::string> text_;
     bool touched_ = false;
+    bool enableSet_ = false;
+    bool checkSet_ = false;
 };
+
+// Takes a menu item's or a button's enabled state, and its check where the handler set one;
+// true when either changed.
+inline bool ApplyCommandState(const CommandUi& ui, bool& enabled, int32_t& check) {
+    const int32_t newCheck = ui.CheckWasSet() ? ui.Check() : check;
+    if (enabled == ui.IsEnabled() && check == newCheck) {
+        return false;
+    }
+    enabled = ui.IsEnabled();
+    check = newCheck;
+    return true;
+}
 
 }  // namespace plat

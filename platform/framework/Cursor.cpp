@@ -1,106 +1,81 @@
-// The pointer state.
+// Cursors and the pointer.
 #include "platform/framework/Cursor.h"
 
-#include <algorithm>
-
-#include "platform/framework/Backend.h"
+#include "platform/resources/ResourceModule.h"
 
 namespace plat {
 namespace {
-
-constexpr int32_t kStandardCursors[] = {kCursorArrow, kCursorIBeam,   kCursorWait,
-                                        kCursorCross, kCursorUpArrow, kCursorSize};
-constexpr Point kCursorImageSize{32, 32};
-
-struct PointerState {
-    Point position;
-    CursorHandle image{kCursorArrow, {}};
-    int32_t displayCount = 0;
-    std::optional<Rect> clip;
-};
-
-PointerState pointer;
-
-Point Confined(Point p) {
-    if (pointer.clip) {
-        const Rect& r = *pointer.clip;
-        p.x = std::clamp(p.x, r.left, std::max(r.left, r.right - 1));
-        p.y = std::clamp(p.y, r.top, std::max(r.top, r.bottom - 1));
-    }
-    return p;
-}
-
+Cursor current;
+int32_t showCount = 0;
+Point pointer;
 }  // namespace
 
-std::optional<CursorHandle> LoadSystemCursor(int32_t systemId) {
-    if (std::find(std::begin(kStandardCursors), std::end(kStandardCursors), systemId) ==
-        std::end(kStandardCursors)) {
-        return std::nullopt;
+Cursor Cursor::System(uint32_t shape) {
+    Cursor cursor;
+    cursor.id_ = shape;
+    return cursor;
+}
+
+Cursor Cursor::FromImage(const ImageResource* image, uint32_t id) {
+    Cursor cursor;
+    if (image == nullptr) {
+        cursor.kind_ = Kind::Empty;
+        cursor.id_ = 0;
+        return cursor;
     }
-    return CursorHandle{systemId, {}};
+    cursor.kind_ = Kind::Resource;
+    cursor.id_ = id;
+    cursor.path_ = image->resolvedPath;
+    cursor.hotSpot_ = Point{image->hotSpotX, image->hotSpotY};
+    return cursor;
 }
 
-std::optional<CursorHandle> LoadResourceCursor(std::string_view name) {
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    return CursorHandle{0, std::string(name)};
+Cursor Cursor::FromResource(uint32_t id) {
+    const ResourceModule* module = CurrentResourceModule();
+    return FromImage(module != nullptr ? module->FindCursor(id) : nullptr, id);
 }
 
-Point GetCursorImageSize() {
-    return kCursorImageSize;
+Cursor Cursor::FromResourceName(const std::string& name) {
+    const ResourceModule* module = CurrentResourceModule();
+    const ImageResource* image = module != nullptr ? module->FindCursorByName(name) : nullptr;
+    return FromImage(image, image != nullptr ? module->CursorIdOfName(name) : 0);
 }
 
-CursorHandle SetCursor(const CursorHandle& cursor) {
-    CursorHandle previous = pointer.image;
-    pointer.image = cursor;
+Cursor SetCurrentCursor(const Cursor& cursor) {
+    Cursor previous = current;
+    current = cursor;
     return previous;
 }
 
-CursorHandle GetCurrentCursor() {
-    return pointer.image;
+const Cursor& CurrentCursor() {
+    return current;
 }
 
 int32_t ShowCursor(bool show) {
-    pointer.displayCount += show ? 1 : -1;
-    return pointer.displayCount;
+    showCount += show ? 1 : -1;
+    return showCount;
 }
 
-Point GetCursorPos() {
-    return pointer.position;
+Point PointerPosition() {
+    return pointer;
 }
 
-void SetCursorPos(const Point& screen) {
-    pointer.position = Confined(screen);
-    if (Backend* backend = CurrentBackend()) {
-        backend->PointerWarped(pointer.position);
-    }
+void SetPointerPosition(Point screen) {
+    pointer = screen;
 }
 
-void ClipCursor(const Rect* screen) {
-    if (screen == nullptr) {
-        pointer.clip.reset();
-        return;
-    }
-    pointer.clip = *screen;
-    pointer.position = Confined(pointer.position);
+int32_t SystemCursorWidth() {
+    return 32;
 }
 
-std::optional<Rect> GetCursorClip() {
-    return pointer.clip;
-}
-
-Window* WindowUnderCursor() {
-    Backend* backend = CurrentBackend();
-    return backend != nullptr ? backend->WindowAt(pointer.position) : nullptr;
-}
-
-void SetHeadlessCursorPos(const Point& screen) {
-    pointer.position = Confined(screen);
+int32_t SystemCursorHeight() {
+    return 32;
 }
 
 void ResetCursorState() {
-    pointer = PointerState{};
+    current = Cursor();
+    showCount = 0;
+    pointer = Point{};
 }
 
 }  // namespace plat

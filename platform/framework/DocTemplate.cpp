@@ -35,10 +35,11 @@ ChildFrame* DocTemplate::CreateFrame(Document* document) {
         return nullptr;
     }
     // New children cascade inside the main frame.
-    const Rect client = main->ClientRect();
+    const Rect client = main->ChildAreaRect();
     const int32_t step = 24 * static_cast<int32_t>(main->ChildFrames().size() % 8);
-    const Rect rect{step, step, step + std::max(client.Width() * 3 / 4, 1),
-                    step + std::max(client.Height() * 3 / 4, 1)};
+    const Rect rect{client.left + step, client.top + step,
+                    client.left + step + std::max(client.Width() * 3 / 4, 1),
+                    client.top + step + std::max(client.Height() * 3 / 4, 1)};
     ChildFrame* frame = main->AddChildFrame(std::move(made), rect);
     if (frame == nullptr) {
         return nullptr;

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/ControlBar.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/StatusBar.h"
 #include "platform/framework/View.h"
+#include "platform/resources/ResourceModule.h"
 
 namespace plat {
 
@@ -97,8 +102,138 @@ int64_t ChildFrame::DefaultMessage(const Message& message) {
     }
 }
 
+MainFrame::MainFrame() = default;
+
 MainFrame::~MainFrame() {
     DestroyUnmapped();
+}
+
+void MainFrame::SetMenuBar(std::unique_ptr<Menu> menu) {
+    menuBar_ = std::move(menu);
+    shownMenuRevision_ = menuBar_ != nullptr ? menuBar_->Revision() : 0;
+    NotifyChanged();
+}
+
+void MainFrame::SetAccelerators(std::unique_ptr<AcceleratorTable> table) {
+    accelerators_ = std::move(table);
+}
+
+bool MainFrame::LoadFrameResources(uint32_t resourceId) {
+    std::unique_ptr<Menu> menu = LoadMenu(resourceId);
+    std::unique_ptr<AcceleratorTable> table = LoadAccelerators(resourceId);
+    const bool any = menu != nullptr || table != nullptr;
+    if (menu != nullptr) {
+        SetMenuBar(std::move(menu));
+    }
+    if (table != nullptr) {
+        SetAccelerators(std::move(table));
+    }
+    return any;
+}
+
+bool MainFrame::PreTranslateMessage(const Message& message) {
+    return accelerators_ != nullptr && accelerators_->Translate(message, *this);
+}
+
+void MainFrame::AddControlBar(ControlBar& bar) {
+    if (std::find(bars_.begin(), bars_.end(), bar.Id()) == bars_.end()) {
+        bars_.push_back(bar.Id());
+    }
+    RecalcLayout();
+}
+
+std::vector<ControlBar*> MainFrame::ControlBars() const {
+    std::vector<ControlBar*> bars;
+    for (WindowId id : bars_) {
+        if (auto* bar = dynamic_cast<ControlBar*>(Window::FromId(id))) {
+            bars.push_back(bar);
+        }
+    }
+    return bars;
+}
+
+void MainFrame::RecalcLayout() {
+    std::erase_if(bars_, [](WindowId id) { return Window::FromId(id) == nullptr; });
+    Rect area = ClientRect();
+    for (ControlBar* bar : ControlBars()) {
+        if (!bar->IsVisible() || bar->IsFloating() || bar->Parent() != this) {
+            continue;
+        }
+        const int32_t t = bar->Thickness();
+        Rect strip = area;
+        switch (bar->Side()) {
+            case DockSide::Top:
+                strip.bottom = std::min(area.bottom, area.top + t);
+                area.top = strip.bottom;
+                break;
+            case DockSide::Bottom:
+                strip.top = std::max(area.top, area.bottom - t);
+                area.bottom = strip.top;
+                break;
+            case DockSide::Left:
+                strip.right = std::min(area.right, area.left + t);
+                area.left = strip.right;
+                break;
+            case DockSide::Right:
+                strip.left = std::max(area.left, area.right - t);
+                area.right = strip.left;
+                break;
+            case DockSide::Floating:
+                break;
+        }
+        if (bar->GetRect() != strip) {
+            bar->SetRect(strip);
+        }
+    }
+    childArea_ = area;
+}
+
+void MainFrame::SetMessageBar(Window* bar) {
+    messageBar_ = bar != nullptr ? bar->Id() : 0;
+}
+
+Window* MainFrame::MessageBar() const {
+    if (Window* chosen = Window::FromId(messageBar_)) {
+        return chosen;
+    }
+    for (ControlBar* bar : ControlBars()) {
+        if (dynamic_cast<StatusBar*>(bar) != nullptr) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+void MainFrame::SetMessageText(const std::string& text) {
+    if (Window* bar = MessageBar()) {
+        SendText(*bar, kMsgSetText, text);
+    }
+}
+
+void MainFrame::UpdateCommandUi() {
+    if (menuBar_ != nullptr) {
+        menuBar_->UpdateState(*this);
+        if (menuBar_->Revision() != shownMenuRevision_) {
+            shownMenuRevision_ = menuBar_->Revision();
+            NotifyChanged();
+        }
+    }
+    for (ControlBar* bar : ControlBars()) {
+        if (bar->IsVisible()) {
+            bar->UpdateCommandUi();
+        }
+    }
+}
+
+int64_t MainFrame::HandleMessage(const Message& message) {
+    if (message.id == kMsgCreate) {
+        childArea_ = ClientRect();
+    }
+    const int64_t result = Window::HandleMessage(message);
+    if (message.id == kMsgSize && Exists()) {
+        RecalcLayout();
+    }
+    return result;
 }
 
 ChildFrame* MainFrame::AddChildFrame(std::unique_ptr<ChildFrame> frame, const Rect& rect) {
@@ -191,6 +326,18 @@ bool MainFrame::RouteCommand(uint32_t commandId, Route route, CommandUi* ui) {
 }
 
 int64_t MainFrame::DefaultMessage(const Message& message) {
+    if (message.id == kMsgMenuSelect) {
+        const ResourceModule* module = CurrentResourceModule();
+        const std::string* text =
+            module != nullptr ? module->FindString(CommandIdOf(message.first)) : nullptr;
+        // A command's string is its prompt, then a line feed and its tool tip.
+        SetMessageText(text != nullptr ? text->substr(0, text->find('\n')) : std::string());
+        return 0;
+    }
+    if (message.id == kMsgExitMenuLoop) {
+        SetMessageText(kIdleMessage);
+        return 0;
+    }
     if (message.id != kMsgClose) {
         return Window::DefaultMessage(message);
     }

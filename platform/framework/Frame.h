@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/framework/Window.h"
@@ -13,6 +14,9 @@ namespace plat {
 class View;
 class Document;
 class MainFrame;
+class Menu;
+class AcceleratorTable;
+class ControlBar;
 
 class ChildFrame : public Window {
 public:
@@ -43,7 +47,35 @@ private:
 
 class MainFrame : public Window {
 public:
+    MainFrame();
     ~MainFrame() override;
+
+    // The text the message bar shows while nothing else is to be said.
+    static constexpr const char* kIdleMessage = "Ready";
+
+    // The menu bar; null for none.
+    void SetMenuBar(std::unique_ptr<Menu> menu);
+    Menu* MenuBar() const { return menuBar_.get(); }
+    // Shortcut keys, translated before a key posted to a window of the frame reaches it.
+    void SetAccelerators(std::unique_ptr<AcceleratorTable> table);
+    const AcceleratorTable* Accelerators() const { return accelerators_.get(); }
+    // The menu and the shortcut table with the id from the current resource module; false
+    // when the module has neither.
+    bool LoadFrameResources(uint32_t resourceId);
+
+    // Bars register themselves when they are created (ControlBar::CreateBar).
+    void AddControlBar(ControlBar& bar);
+    std::vector<ControlBar*> ControlBars() const;
+    // Docks the shown bars along the edges in their order; what is left holds the children.
+    void RecalcLayout();
+    Rect ChildAreaRect() const { return childArea_; }
+    // The bar whose first pane shows messages; the first status bar when none was set.
+    void SetMessageBar(Window* bar);
+    Window* MessageBar() const;
+    void SetMessageText(const std::string& text);
+
+    // The idle update: the menu bar's items and every bar's contents through the route.
+    virtual void UpdateCommandUi();
 
     // Takes the frame and creates its window inside the main frame (hidden until activated).
     ChildFrame* AddChildFrame(std::unique_ptr<ChildFrame> frame, const Rect& rect);
@@ -56,10 +88,16 @@ public:
     // The active child frame (its view and document first), the main frame, the application.
     bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override;
 
+    // Lays the bars out again after every size change, whoever handled it.
+    int64_t HandleMessage(const Message& message) override;
+
 protected:
     // kMsgClose: every document is asked (SaveModified) and closed, then the frame is
     // destroyed and quit is posted; a document that refuses keeps everything open.
+    // kMsgMenuSelect shows the command's prompt, kMsgExitMenuLoop the idle message.
     int64_t DefaultMessage(const Message& message) override;
+    bool PreTranslateMessage(const Message& message) override;
+    Rect ChildArea() const override { return childArea_; }
 
 private:
     friend class ChildFrame;
@@ -67,6 +105,12 @@ private:
 
     std::vector<std::unique_ptr<ChildFrame>> children_;
     ChildFrame* activeChild_ = nullptr;
+    std::unique_ptr<Menu> menuBar_;
+    uint64_t shownMenuRevision_ = 0;
+    std::unique_ptr<AcceleratorTable> accelerators_;
+    std::vector<WindowId> bars_;
+    WindowId messageBar_ = 0;
+    Rect childArea_;
 };
 
 }  // namespace plat

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 
 namespace plat {
 namespace {
-constexpr int32_t kKeyMiddleButton = 0x04;
-constexpr int32_t kKeyShift = 0x10;
-constexpr int32_t kKeyControl = 0x11;
-
 int32_t ButtonKey(MouseButton button) {
     switch (button) {
         case MouseButton::Left:
@@ -54,6 +51,16 @@ void HeadlessBackend::WindowDestroyed(const Window& window) {
     std::erase(topLevel_, window.Id());
 }
 
+void HeadlessBackend::WindowChanged(const Window& window) {
+    const bool listed =
+        std::find(topLevel_.begin(), topLevel_.end(), window.Id()) != topLevel_.end();
+    if (window.Parent() == nullptr && !listed) {
+        topLevel_.push_back(window.Id());
+    } else if (window.Parent() != nullptr && listed) {
+        std::erase(topLevel_, window.Id());
+    }
+}
+
 Window* HeadlessBackend::WindowAt(const Point& screen) const {
     for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
         if (Window* top = Window::FromId(*it)) {
@@ -76,7 +83,7 @@ uint64_t HeadlessBackend::MouseFlags() const {
 }
 
 bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
-    SetHeadlessCursorPos(screen);
+    SetPointerPosition(screen);
     Window* target = CaptureWindow();
     if (target == nullptr) {
         target = WindowAt(screen);
@@ -124,14 +131,14 @@ void HeadlessBackend::Wheel(int16_t delta, Point screen) {
 void HeadlessBackend::KeyDown(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, true);
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgKeyDown, static_cast<uint32_t>(virtualKey));
+        focus->Post(kMsgKeyDown, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }
 }
 
 void HeadlessBackend::KeyUp(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, false);
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgKeyUp, static_cast<uint32_t>(virtualKey));
+        focus->Post(kMsgKeyUp, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }
 }
 

@@ -24,6 +24,8 @@ public:
 
     void WindowCreated(const Window& window) override;
     void WindowDestroyed(const Window& window) override;
+    // A window that became top-level (a bar floated) or stopped being one.
+    void WindowChanged(const Window& window) override;
 
     // Injected input, posted to the window it reaches: the capture window or the window under
     // the point (screen coordinates, converted to the target's client coordinates) for the

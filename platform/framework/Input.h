@@ -4,14 +4,9 @@
 
 #include <cstdint>
 
-namespace plat {
+#include "platform/resources/VirtualKeys.h"
 
-// Virtual key codes the polls ask about.
-inline constexpr int32_t kKeyEscape = 0x1B;
-inline constexpr int32_t kKeyAdd = 0x6B;       // keypad plus
-inline constexpr int32_t kKeySubtract = 0x6D;  // keypad minus
-inline constexpr int32_t kKeyLeftButton = 0x01;
-inline constexpr int32_t kKeyRightButton = 0x02;
+namespace plat {
 
 bool IsAsyncKeyDown(int32_t virtualKey);
 // Whether the system swaps the primary and secondary mouse buttons.

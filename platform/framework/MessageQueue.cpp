@@ -57,10 +57,32 @@ void MessageQueue::Dispatch(const Message& message) {
     // The target may have gone since the message was posted.
     if (MessageHandler* handler = Find(message.target)) {
         ++depth_;
-        handler->HandleMessage(message);
+        if (!handler->PreTranslate(message)) {
+            // Translation may have taken the target down.
+            if (MessageHandler* still = Find(message.target)) {
+                still->HandleMessage(message);
+            }
+        }
         --depth_;
     }
     FlushDeferred();
+}
+
+void MessageQueue::DispatchPostedTo(WindowId target) {
+    std::deque<Message> others;
+    while (!posted_.empty()) {
+        Message message = std::move(posted_.front());
+        posted_.pop_front();
+        if (message.target == target) {
+            Dispatch(message);
+        } else {
+            others.push_back(std::move(message));
+        }
+    }
+    // Messages posted meanwhile come after the ones that waited.
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        posted_.push_front(std::move(*it));
+    }
 }
 
 void MessageQueue::DeleteLater(std::function<void()> action) {

@@ -21,6 +21,9 @@ class MessageHandler {
 public:
     virtual ~MessageHandler() = default;
     virtual int64_t HandleMessage(const Message& message) = 0;
+    // Offered every posted message before it is handled (shortcut keys, dialog keys); true
+    // when it was taken.
+    virtual bool PreTranslate(const Message& message) { return false; }
 };
 
 class MessageQueue {
@@ -49,6 +52,8 @@ public:
     size_t PendingCount() const { return posted_.size(); }
     // Handles one posted message; false when there was none.
     bool DispatchOne();
+    // Handles the posted messages of one window, leaving the others waiting in their order.
+    void DispatchPostedTo(WindowId target);
     // Handles posted messages until none is left, then runs idle processing.
     void Pump();
 

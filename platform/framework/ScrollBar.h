@@ -1,54 +1,35 @@
-// The two scroll bars of a window: range, position and whether each is shown. A shown bar
-// takes its thickness from the client area, so showing or hiding one resizes the client area
-// (a size message follows) and invalidates it.
+// Scroll bar controls: a range, a page and a position. The user's scrolling reaches the
+// parent as kMsgVScroll or kMsgHScroll; the parent moves the position.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/framework/Window.h"
+#include "platform/framework/Control.h"
 
 namespace plat {
 
-// first: the scroll code | the thumb position << 16.
-inline constexpr uint32_t kMsgHScroll = 0x114;
-inline constexpr uint32_t kMsgVScroll = 0x115;
+class ScrollBar : public Control {
+public:
+    ScrollBar(uint32_t id, uint64_t style) : Control(ControlKind::ScrollBar, id, style) {}
+    ~ScrollBar() override { DestroyUnmapped(); }
 
-enum class ScrollBar { Horizontal = 0, Vertical = 1 };
+    bool IsVertical() const { return HasStyle(style::kVertical); }
+    void SetRange(int32_t low, int32_t high);
+    int32_t Low() const { return low_; }
+    int32_t High() const { return high_; }
+    void SetPage(int32_t page) { page_ = page; }
+    int32_t Page() const { return page_; }
+    int32_t Position() const { return position_; }
+    void SetPosition(int32_t position);
 
-// Scroll codes of the scroll messages.
-inline constexpr int32_t kScrollLineUp = 0;
-inline constexpr int32_t kScrollLineDown = 1;
-inline constexpr int32_t kScrollPageUp = 2;
-inline constexpr int32_t kScrollPageDown = 3;
-inline constexpr int32_t kScrollThumbPosition = 4;
-inline constexpr int32_t kScrollThumbTrack = 5;
-inline constexpr int32_t kScrollTop = 6;
-inline constexpr int32_t kScrollBottom = 7;
-inline constexpr int32_t kScrollEnd = 8;
+    // The user scrolled with the code (kScroll*); a thumb code carries its position.
+    void UserScroll(int32_t code, int32_t thumbPosition = 0);
 
-// Width of a vertical bar and height of a horizontal one, in pixels.
-inline constexpr int32_t kScrollBarThickness = 16;
-
-struct ScrollBarState {
-    int32_t minimum = 0;
-    int32_t maximum = 100;
-    int32_t position = 0;
-    bool shown = false;
+private:
+    int32_t low_ = 0;
+    int32_t high_ = 100;
+    int32_t page_ = 0;
+    int32_t position_ = 0;
 };
-
-ScrollBarState GetScrollBar(const Window& window, ScrollBar bar);
-void SetScrollRange(Window& window, ScrollBar bar, int32_t minimum, int32_t maximum, bool redraw);
-// Clamped to the range; the previous position.
-int32_t SetScrollPos(Window& window, ScrollBar bar, int32_t position, bool redraw);
-int32_t GetScrollPos(const Window& window, ScrollBar bar);
-void ShowScrollBar(Window& window, ScrollBar bar, bool show);
-// The width and height the shown bars take from the window's client area.
-Point ScrollBarSpace(WindowId window);
-
-// Packs a scroll message's first parameter.
-inline uint64_t PackScroll(int32_t code, int32_t position) {
-    return static_cast<uint64_t>(static_cast<uint16_t>(code)) |
-           (static_cast<uint64_t>(static_cast<uint16_t>(position)) << 16);
-}
 
 }  // namespace plat

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/framework/Backend.h"
-#include "platform/framework/ScrollBar.h"
+#include "platform/framework/WindowScrollBars.h"
 
 namespace plat {
 namespace {
@@ -76,10 +76,29 @@ void Window::Destroy() {
     visible_ = false;
 }
 
+void Window::SetParent(Window* parent) {
+    if (!Exists() || parent == parent_ || (parent != nullptr && !parent->Exists())) {
+        return;
+    }
+    for (const Window* w = parent; w != nullptr; w = w->parent_) {
+        if (w == this) {
+            return;  // not under itself
+        }
+    }
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    Changed();
+}
+
 Rect Window::GetRect() const {
     if (state_ == ShowState::Maximized) {
         if (parent_ != nullptr) {
-            return parent_->ClientRect();
+            return parent_->ChildArea();
         }
         return ScreenBounds();
     }
@@ -88,7 +107,7 @@ Rect Window::GetRect() const {
 
 Rect Window::ClientRect() const {
     const Rect r = GetRect();
-    const Point bars = ScrollBarSpace(id_);
+    const Point bars = WindowBarSpace(id_);
     return Rect{0, 0, std::max(r.Width() - bars.x, 0), std::max(r.Height() - bars.y, 0)};
 }
 
@@ -205,6 +224,23 @@ void Window::SetText(std::string text) {
     Changed();
 }
 
+Window* Window::Owner() const {
+    return FromId(owner_);
+}
+
+void Window::SetOwner(Window* owner) {
+    owner_ = owner != nullptr ? owner->Id() : 0;
+}
+
+bool Window::PreTranslate(const Message& message) {
+    for (Window* w = this; w != nullptr; w = w->parent_) {
+        if (w->PreTranslateMessage(message)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int64_t Window::HandleMessage(const Message& message) {
     if (auto found = messages_.find(message.id); found != messages_.end()) {
         auto handler = found->second;
@@ -215,14 +251,29 @@ int64_t Window::HandleMessage(const Message& message) {
 
 int64_t Window::DefaultMessage(const Message& message) {
     switch (message.id) {
-        case kMsgCommand:
-            return ExecuteCommand(static_cast<uint32_t>(message.first)) ? 1 : 0;
+        case kMsgCommand: {
+            // Menus (0) and shortcuts (1) carry commands; other codes are control
+            // notifications that nobody took.
+            const int32_t code = NotifyCodeOf(message.first);
+            return (code == 0 || code == 1) && ExecuteCommand(CommandIdOf(message.first)) ? 1 : 0;
+        }
+        case kMsgSetText:
+            SetText(message.data != nullptr
+                        ? std::string(message.data->begin(), message.data->end())
+                        : std::string());
+            return 1;
         case kMsgClose:
             Destroy();
             return 0;
         default:
             return 0;
     }
+}
+
+int64_t SendText(Window& target, uint32_t id, const std::string& text) {
+    return TheMessageQueue().Send(
+        target.Id(), id, 0, 0,
+        std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end()));
 }
 
 int64_t Window::Send(uint32_t id, uint64_t first, int64_t second) {

@@ -73,6 +73,8 @@ public:
     WindowId Id() const { return id_; }
 
     Window* Parent() const { return parent_; }
+    // Moves the window under another parent (null: top-level); its rectangle keeps its numbers.
+    void SetParent(Window* parent);
     const std::vector<Window*>& Children() const { return children_; }
 
     // The rectangle in the parent's coordinates; a maximised window fills its parent (or the
@@ -92,14 +94,20 @@ public:
     bool GetPlacement(WindowPlacement& placement) const;
     bool SetPlacement(const WindowPlacement& placement);
 
-    const std::string& Text() const { return text_; }
-    void SetText(std::string text);
+    virtual const std::string& Text() const { return text_; }
+    virtual void SetText(std::string text);
 
     bool IsEnabled() const { return enabled_; }
     void Enable(bool enabled) { enabled_ = enabled; }
 
+    // The window that owns a top-level window (a dialog's owner frame); null for none.
+    Window* Owner() const;
+    void SetOwner(Window* owner);
+
     // Message handling: a mapped handler first, else DefaultMessage.
     int64_t HandleMessage(const Message& message) override;
+    // Offers a posted message to the target's PreTranslateMessage, then to each parent's.
+    bool PreTranslate(const Message& message) override;
     int64_t Send(uint32_t id, uint64_t first = 0, int64_t second = 0);
     bool Post(uint32_t id, uint64_t first = 0, int64_t second = 0);
 
@@ -120,12 +128,19 @@ protected:
     // For destructors: the derived parts have gone, so only the default handling may still
     // hear the window's destruction.
     void DestroyUnmapped();
+    // A posted message on its way to this window or one of its children; true takes it.
+    virtual bool PreTranslateMessage(const Message& message) { return false; }
+    // The area of the client rectangle that maximised children fill.
+    virtual Rect ChildArea() const { return ClientRect(); }
+    // Tells the backend that what the window shows changed (a control's items, a menu).
+    void NotifyChanged() { Changed(); }
 
 private:
     void Changed();
     void SendSize();
 
     WindowId id_ = 0;
+    WindowId owner_ = 0;
     Window* parent_ = nullptr;
     std::vector<Window*> children_;
     Rect normalRect_;
@@ -136,6 +151,9 @@ private:
     std::string text_;
     std::unordered_map<uint32_t, std::function<int64_t(const Message&)>> messages_;
 };
+
+// Sends a message whose data is the text (kMsgSetText).
+int64_t SendText(Window& target, uint32_t id, const std::string& text);
 
 // Keyboard focus and mouse capture, process-wide.
 Window* FocusWindow();

@@ -1,5 +1,5 @@
-// Our text format of resource modules (described in res/README.md): string tables now; menus,
-// accelerators and dialog templates join it with the application shell.
+// Our text format of resource modules (described in res/README.md): string tables, menus,
+// shortcut tables, dialog templates, toolbars, cursors and icons.
 #pragma once
 
 #include <memory>
@@ -12,11 +12,14 @@
 namespace plat {
 
 // The module that the text describes; null with a message "line N: ..." in error when the
-// text is not well formed. Never reads past the text, whatever it holds.
-std::unique_ptr<ResourceModule> ParseResourceModule(std::string_view text, std::string* error);
+// text is not well formed. Never reads past the text, whatever it holds. Image files (cursors,
+// icons, toolbar strips) are read from imageFolder and checked; without a folder only their
+// paths are checked.
+std::unique_ptr<ResourceModule> ParseResourceModule(std::string_view text, std::string* error,
+                                                    const std::string& imageFolder = {});
 
-// Reads and parses a module file; null with a message naming the file when it cannot be read
-// or parsed.
+// Reads and parses a module file, its images relative to the file's folder; null with a
+// message naming the file when it cannot be read or parsed.
 std::unique_ptr<ResourceModule> LoadResourceModuleFile(const std::string& path, std::string* error);
 
 // Folders that relative module names are looked up in, in order. By default the program's

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/storage/CompoundDirectory.h"
+
 namespace plat {
 
 struct CompoundNode {
@@ -350,6 +352,11 @@ StorageResult CompoundDocument::Load() {
     }
     if (bytes.size() < kMinFileSize || !HasCompoundSignature(bytes.data(), bytes.size())) {
         return kStorageInvalidHeader;
+    }
+    // libgsf would spend minutes on a huge directory; such a file is refused first.
+    result = CheckCompoundDirectory(bytes.data(), bytes.size());
+    if (StorageFailed(result)) {
+        return result;
     }
     GsfInput* input =
         gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);

@@ -127,7 +127,8 @@ private:
 };
 
 // Opens an existing compound file and answers its root storage. A file that is not a
-// compound file, or whose structure does not hold together, is refused.
+// compound file, or whose structure does not hold together, is refused, and so is one whose
+// directory is longer than real files have (kStorageTooLarge).
 StorageResult OpenCompoundFile(const std::string& path, uint32_t mode,
                                std::shared_ptr<Storage>* root);
 // Makes a new, empty compound file (written at once) and answers its root storage. An

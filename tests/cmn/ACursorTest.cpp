@@ -56,11 +56,11 @@ TEST(ACursor, ShapesCycleAndSwitchToTheirPickVariants) {
     SetCursorShape(kCursorShapeZoom, CurrentView);
     EXPECT_EQ(scene.design->lastMainCursorShape, kCursorShapeLargeCross);
     // Shape 13 shows the arrow; shape 12 has no image of its own in the schematic viewer.
-    EXPECT_EQ(AMouseCursor(kCursorShapeDiagonalArrow).GetHandle()->systemId, plat::kCursorArrow);
+    EXPECT_EQ(AMouseCursor(kCursorShapeDiagonalArrow).GetCursor().Id(), plat::kCursorArrow);
     SetSchematicCursorRules(true);
-    EXPECT_EQ(AMouseCursor(kCursorShapeDiagonalCross).GetHandle()->systemId, plat::kCursorArrow);
+    EXPECT_EQ(AMouseCursor(kCursorShapeDiagonalCross).GetCursor().Id(), plat::kCursorArrow);
     SetSchematicCursorRules(false);
-    EXPECT_EQ(AMouseCursor(kCursorShapeDiagonalCross).GetHandle()->resourceName, "largediagcross");
+    EXPECT_FALSE(AMouseCursor(kCursorShapeDiagonalCross).GetCursor().IsSystem());
 }
 
 TEST(ACursor, MovesOutsideTheWorkspaceChangeNothing) {
@@ -133,7 +133,7 @@ TEST(ACursor, NestedWaitCursorsChangeTheCursorOnlyOnce) {
     EnableAppCursor(true);
     BeginWaitCursor();
     EXPECT_EQ(GetCursorShape(), kCursorShapeWait);
-    EXPECT_EQ(plat::GetCurrentCursor().systemId, plat::kCursorWait);
+    EXPECT_EQ(plat::CurrentCursor().Id(), plat::kCursorWait);
     EXPECT_FALSE(scene.view->appCursorOn);
     // During the wait, the state that comes back after it.
     EXPECT_TRUE(IsAppCursorVisible());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/ScrollBar.h"
+#include "platform/framework/WindowScrollBars.h"
 #include "tests/cmn/ViewFixtures.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -102,11 +102,11 @@ TEST(AView, ScrollPositionsMapToTheWorkspaceEdges) {
     EXPECT_EQ(scene.Port().worldWindow.left, 0);
     view.ScrollToH(20000);
     EXPECT_EQ(scene.Port().worldWindow.right, 2000000);
-    EXPECT_EQ(plat::GetScrollPos(view, plat::ScrollBar::Horizontal), AView::kScrollMax);
+    EXPECT_EQ(plat::GetWindowBarPos(view, plat::WindowBar::Horizontal), AView::kScrollMax);
     // The vertical bar is upside down: 1 is the top of the design.
     view.ScrollToV(1);
     EXPECT_EQ(scene.Port().worldWindow.top, 1000000);
-    EXPECT_EQ(plat::GetScrollPos(view, plat::ScrollBar::Vertical), AView::kScrollMin);
+    EXPECT_EQ(plat::GetWindowBarPos(view, plat::WindowBar::Vertical), AView::kScrollMin);
     view.ScrollToV(10000);
     EXPECT_EQ(scene.Port().worldWindow.bottom, 0);
     EXPECT_EQ(scene.Port().worldWindow.right - scene.Port().worldWindow.left, width);
@@ -114,9 +114,9 @@ TEST(AView, ScrollPositionsMapToTheWorkspaceEdges) {
     // A window as large as the workspace: the thumb sits at 1 for x <= 0.
     scene.viewMgr.ZoomToWorkspace();
     view.SyncHScroll(0);
-    EXPECT_EQ(plat::GetScrollPos(view, plat::ScrollBar::Horizontal), AView::kScrollMin);
+    EXPECT_EQ(plat::GetWindowBarPos(view, plat::WindowBar::Horizontal), AView::kScrollMin);
     view.SyncHScroll(5);
-    EXPECT_EQ(plat::GetScrollPos(view, plat::ScrollBar::Horizontal), AView::kScrollMax);
+    EXPECT_EQ(plat::GetWindowBarPos(view, plat::WindowBar::Horizontal), AView::kScrollMax);
     EXPECT_EQ(view.ScrollStep(false, true), 1500);
     EXPECT_EQ(view.ScrollStep(true, false), 8500);
 }

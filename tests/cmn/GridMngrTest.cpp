@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "cmn/ActiveGridHooks.h"
 #include "cmn/FileObj.h"
 #include "cmn/MorvelLibUnits.h"
 #include "tests/cmn/ViewFixtures.h"
@@ -268,7 +267,7 @@ TEST_F(GridRecordTest, RecordRoundTrip) {
     EXPECT_EQ(read.GetAbsoluteGrid(), written.GetAbsoluteGrid());
     EXPECT_EQ(read.GetRelativeGrid(), written.GetRelativeGrid());
     EXPECT_EQ(read.GetViaGrid(), written.GetViaGrid());
-    EXPECT_EQ(read.GetOrigin(), AppPoint(12345, -678));
+    EXPECT_EQ(read.GetRelativeOrigin(), AppPoint(12345, -678));
     EXPECT_FALSE(read.IsAbsoluteMode());
     EXPECT_FALSE(read.IsDotted());
     EXPECT_TRUE(read.IsVisible());
@@ -448,17 +447,22 @@ TEST(GridMngr, OriginPickTakesTheClickBeforeTheTool) {
     scene.design->SetCurrentTool(&tool, 1);
 }
 
-TEST(GridMngr, LineOutlinesSnapAndStepOnTheActiveGrid) {
+TEST(GridMngr, OctilinearHelpersFindTheDesignsActiveGrid) {
     test::ViewScene scene(false);
-    ActiveGridHooks hooks;
-    EXPECT_EQ(hooks.Snap(AppPoint(130000, 400000)), AppPoint(254000, 508000));
-    EXPECT_EQ(hooks.Step(AppPoint(254000, 508000), GridMngr::kUp, GridMngr::kDown),
-              AppPoint(508000, 254000));
-    // A step out of the workspace keeps the point.
-    EXPECT_EQ(hooks.Step(AppPoint(1778000, 762000), GridMngr::kStay, GridMngr::kUp),
-              AppPoint(1778000, 762000));
+    DesignGridSource source;
+    GridSource* previous = SetGridSource(&source);
+    ASSERT_EQ(CurrentGrid(), scene.design->gridMngr);
+    GridMngr& grid = *scene.design->gridMngr;
+    EXPECT_EQ(grid.GridPeriod(GridMngr::kActiveGrid), 254000);
+    EXPECT_TRUE(CurrentGrid()->IsOnGrid(AppPoint(508000, 254000)));
+    grid.SetOrigin(AppPoint(1000, 2000));
+    EXPECT_EQ(CurrentGrid()->GetOrigin(), AppPoint());  // absolute mode
+    grid.SetAbsoluteMode(false);
+    EXPECT_EQ(CurrentGrid()->GetOrigin(), AppPoint(1000, 2000));
+    EXPECT_FALSE(CurrentGrid()->IsAbsolute());
     CurrentDesign = nullptr;
-    EXPECT_EQ(hooks.Snap(AppPoint(130000, 400000)), AppPoint(130000, 400000));
+    EXPECT_EQ(CurrentGrid(), nullptr);
+    SetGridSource(previous);
 }
 
 }  // namespace

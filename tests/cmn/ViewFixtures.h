@@ -35,6 +35,7 @@
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/Paint.h"
+#include "platform/framework/Pointer.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/graphics/RecordingDc.h"
 #include "tests/cmn/IndexedBox.h"
@@ -147,9 +148,9 @@ public:
 };
 
 // Layers 0 to count - 1, each with its spatial index over the workspace.
-class TestLayerMgr : public LayerMgr {
+class SceneLayerMgr : public LayerMgr {
 public:
-    TestLayerMgr(const AppRect& space, int32_t count) {
+    SceneLayerMgr(const AppRect& space, int32_t count) {
         workspace = space;
         for (int32_t i = 0; i < count; ++i) {
             auto* layer = new Layer(i, 0);
@@ -164,7 +165,7 @@ public:
 class TestDesign : public plat::Document, public Design {
 public:
     TestDesign(const AppRect& space, int32_t layerCount) {
-        layerMgr = new TestLayerMgr(space, layerCount);
+        layerMgr = new SceneLayerMgr(space, layerCount);
         gridMngr->Init(true);
     }
     ~TestDesign() override {
@@ -213,7 +214,7 @@ public:
 };
 
 // The base display manager with the scroll bars off unless asked for.
-class TestDisplay : public DisplayMgr {
+class SceneDisplay : public DisplayMgr {
 public:
     bool ShowsScrollBars() const override { return showBars; }
     bool showBars = false;
@@ -231,8 +232,19 @@ public:
         : surfaces(raster), design(new TestDesign(space, layers)) {
         plat::ResetHeadlessInput();
         plat::ResetCursorState();
+        plat::ResetPointerClip();
         ResetCursorModule();
         ResetPollUserAbort();
+        // The drawn cursors of the resource modules, found by name.
+        uint32_t cursorId = 201;
+        for (const char* name :
+             {"morvelcross", "largecross", "zoom", "morepts", "largediagcross", "nil"}) {
+            plat::ImageResource image;
+            image.name = name;
+            image.hotSpotX = 15;
+            image.hotSpotY = 15;
+            strings.Module().SetCursor(cursorId++, image);
+        }
         TheContextMgr.Reset();
         previousDisplay_ = TheDisplayMgr;
         previousView_ = TheViewMgr;
@@ -262,6 +274,7 @@ public:
         SetConfigMgr(previousConfig_);
         plat::ResetHeadlessInput();
         plat::ResetCursorState();
+        plat::ResetPointerClip();
         ResetCursorModule();
     }
     ViewScene(const ViewScene&) = delete;
@@ -291,7 +304,7 @@ public:
         {3024, "Drag to the other corner"}, {3070, "Pick the origin"}};
     TestSurfaces surfaces;
     TestShell shell;
-    TestDisplay display;
+    SceneDisplay display;
     ViewMgr viewMgr;
     ConfigMgr config;
     std::unique_ptr<TestDesign> design;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/ScrollBar.h"
+#include "platform/framework/WindowScrollBars.h"
 #include "tests/cmn/ViewFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/CpuTimer.h"
@@ -296,7 +296,7 @@ TEST(ViewMgr, ZoomWindowNeedsMoreThanSixPixels) {
         EXPECT_EQ(scene.Port().worldWindow != before, zooms) << pixels;
         EXPECT_FALSE(scene.viewMgr.IsPickPending());
         EXPECT_EQ(GetCursorShape(), kCursorShapeSmallCross);
-        EXPECT_FALSE(plat::GetCursorClip().has_value());
+        EXPECT_FALSE(plat::GetPointerClip().has_value());
     }
 }
 
@@ -410,9 +410,9 @@ TEST(ViewMgr, ScrollBarsFollowTheDisplaySetting) {
     scene.display.showBars = true;
     EXPECT_TRUE(scene.viewMgr.UpdateScrollBars());
     EXPECT_FALSE(scene.view->IsScrollBarHidden(AView::kVerticalBar));
-    EXPECT_EQ(scene.view->ClientRect().Width(), ViewScene::kWidth - plat::kScrollBarThickness);
+    EXPECT_EQ(scene.view->ClientRect().Width(), ViewScene::kWidth - plat::kWindowBarThickness);
     // The resize kept the port in step with the smaller client area.
-    EXPECT_EQ(scene.Port().deviceRect.right, ViewScene::kWidth - plat::kScrollBarThickness);
+    EXPECT_EQ(scene.Port().deviceRect.right, ViewScene::kWidth - plat::kWindowBarThickness);
     EXPECT_FALSE(scene.viewMgr.UpdateScrollBars());
     scene.display.showBars = false;
     EXPECT_TRUE(scene.viewMgr.UpdateScrollBars());

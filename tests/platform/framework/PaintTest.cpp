@@ -8,7 +8,8 @@
 #include "platform/framework/Cursor.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/MessageQueue.h"
-#include "platform/framework/ScrollBar.h"
+#include "platform/framework/Pointer.h"
+#include "platform/framework/WindowScrollBars.h"
 
 namespace {
 
@@ -79,39 +80,33 @@ TEST_F(PaintTest, InvalidAreasJoinIntoOnePaint) {
 }
 
 TEST_F(PaintTest, ShownScrollBarsTakeClientSpace) {
-    SetScrollRange(window_, ScrollBar::Vertical, 1, 10000, false);
-    EXPECT_EQ(SetScrollPos(window_, ScrollBar::Vertical, 20000, true), 1);
-    EXPECT_EQ(GetScrollPos(window_, ScrollBar::Vertical), 10000);
-    ShowScrollBar(window_, ScrollBar::Vertical, true);
-    EXPECT_EQ(window_.ClientRect(), (Rect{0, 0, 200 - kScrollBarThickness, 100}));
-    ShowScrollBar(window_, ScrollBar::Horizontal, true);
-    ShowScrollBar(window_, ScrollBar::Horizontal, true);  // already shown
-    ShowScrollBar(window_, ScrollBar::Vertical, false);
+    SetWindowBarRange(window_, WindowBar::Vertical, 1, 10000, false);
+    EXPECT_EQ(SetWindowBarPos(window_, WindowBar::Vertical, 20000, true), 1);
+    EXPECT_EQ(GetWindowBarPos(window_, WindowBar::Vertical), 10000);
+    ShowWindowBar(window_, WindowBar::Vertical, true);
+    EXPECT_EQ(window_.ClientRect(), (Rect{0, 0, 200 - kWindowBarThickness, 100}));
+    ShowWindowBar(window_, WindowBar::Horizontal, true);
+    ShowWindowBar(window_, WindowBar::Horizontal, true);  // already shown
+    ShowWindowBar(window_, WindowBar::Vertical, false);
     ASSERT_EQ(window_.sizes.size(), 3u);
-    EXPECT_EQ(window_.sizes.back(), (Point{200, 100 - kScrollBarThickness}));
+    EXPECT_EQ(window_.sizes.back(), (Point{200, 100 - kWindowBarThickness}));
     TheMessageQueue().Pump();
     EXPECT_EQ(window_.paints.size(), 1u);
 }
 
 TEST_F(PaintTest, PointerWarpsPostMovesAndStayConfined) {
-    SetCursorPos(Point{150, 70});
+    WarpPointer(Point{150, 70});
     TheMessageQueue().Pump();
     ASSERT_EQ(window_.moves.size(), 1u);
     EXPECT_EQ(window_.moves[0], (Point{50, 20}));
-    EXPECT_EQ(WindowUnderCursor(), &window_);
+    EXPECT_EQ(WindowUnderPointer(), &window_);
     const Rect clip{100, 50, 120, 60};
-    ClipCursor(&clip);
-    EXPECT_EQ(GetCursorPos(), (Point{119, 59}));
-    SetCursorPos(Point{0, 0});
-    EXPECT_EQ(GetCursorPos(), (Point{100, 50}));
-    ClipCursor(nullptr);
-    EXPECT_EQ(ShowCursor(false), -1);
-    EXPECT_EQ(ShowCursor(true), 0);
-    EXPECT_FALSE(LoadSystemCursor(12345).has_value());
-    EXPECT_FALSE(LoadResourceCursor("").has_value());
-    EXPECT_EQ(LoadResourceCursor("zoom")->resourceName, "zoom");
-    EXPECT_EQ(SetCursor(*LoadSystemCursor(kCursorWait)).systemId, kCursorArrow);
-    EXPECT_EQ(GetCurrentCursor().systemId, kCursorWait);
+    ClipPointer(&clip);
+    EXPECT_EQ(PointerPosition(), (Point{119, 59}));
+    WarpPointer(Point{0, 0});
+    EXPECT_EQ(PointerPosition(), (Point{100, 50}));
+    ClipPointer(nullptr);
+    EXPECT_FALSE(GetPointerClip().has_value());
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ TEST(ResourceTextTest, BadTextNamesItsLine) {
         {"STRINGTABLE\n12 \"a\" b\nEND\n", "line 2: unexpected text after the closing quote"},
         {"STRINGTABLE\n12 \"a\"\n12 \"b\"\nEND\n", "line 3: string id 12 given twice"},
         {"# c\nSTRINGTABLE\n12 \"a\"\n", "line 2: STRINGTABLE not closed by END"},
-        {"12 \"a\"\n", "line 1: expected a block (STRINGTABLE), found '12 \"a\"'"},
-        {"MENU 100\n", "line 1: expected a block"},
+        {"12 \"a\"\n",
+         "line 1: expected a block (STRINGTABLE, MENU, ACCELERATORS, DIALOG, "
+         "TOOLBAR, CURSOR, ICON), found '12 \"a\"'"},
         {std::string("STRINGTABLE\n12 \"a\0b\"\nEND\n", 24), "line 2: zero byte in the text"},
     };
     for (const auto& c : cases) {

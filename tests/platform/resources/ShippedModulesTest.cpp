@@ -9,10 +9,14 @@
 namespace {
 
 // The repository's res folder: tests/data's grandparent holds it.
-std::string Source(const std::string& relative) {
+std::string ResFolder() {
     std::string root = ZENTOR_TEST_DATA;
     root.erase(root.rfind("/tests/data"));
-    std::ifstream in(root + "/res/" + relative, std::ios::binary);
+    return root + "/res";
+}
+
+std::string Source(const std::string& relative) {
+    std::ifstream in(ResFolder() + "/" + relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -29,8 +33,16 @@ TEST(ShippedModulesTest, EnglishModulesParseAndHoldTheMessageTexts) {
         const std::string text =
             Source("common/ENU.txt") + "\n" + Source(std::string(program) + "/ENU.txt");
         std::string error;
-        auto module = plat::ParseResourceModule(text, &error);
+        auto module = plat::ParseResourceModule(text, &error, ResFolder());
         ASSERT_NE(module, nullptr) << error;
+        // The drawn cursors; the schematic viewer has no diagonal cross.
+        for (const char* name : {"morvelcross", "largecross", "zoom", "morepts", "nil"}) {
+            const plat::ImageResource* cursor = module->FindCursorByName(name);
+            ASSERT_NE(cursor, nullptr) << name;
+            EXPECT_EQ(cursor->width, 32) << name;
+        }
+        EXPECT_EQ(module->FindCursorByName("largediagcross") != nullptr,
+                  std::string(program) == "Brasca");
         for (uint32_t id : ids) {
             EXPECT_NE(module->FindString(id), nullptr) << id;
         }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/storage/CompoundDirectory.h"
 #include "platform/storage/CompoundStorage.h"
 
 extern char** environ;
@@ -89,14 +92,14 @@ std::vector<uint8_t> ReadAll(plat::Storage& parent, const std::string& name) {
     return data;
 }
 
-// Runs "gsf list path" with an argument vector; its standard output, or null when the
-// program is not there.
-std::unique_ptr<std::string> ListWithGsf(const std::string& path, const TempDir& dir) {
-    const std::string out = dir.File("gsf-list.txt");
+// Runs gsf with the arguments (no shell); its standard output, or null when the program is
+// not there.
+std::unique_ptr<std::string> RunGsf(std::vector<std::string> args, const TempDir& dir) {
+    const std::string out = dir.File("gsf-out.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = {"gsf", "list", path};
+    args.insert(args.begin(), "gsf");
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -122,7 +125,7 @@ TEST(CompoundStorage, AWrittenFileListsItsStoragesAndStreamsWithAnOutsideReader)
     TempDir dir;
     const std::string path = dir.File("sample.stg");
     WriteSample(path);
-    std::unique_ptr<std::string> listing = ListWithGsf(path, dir);
+    std::unique_ptr<std::string> listing = RunGsf({"list", path}, dir);
     if (listing == nullptr) {
         GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
     }
@@ -256,9 +259,14 @@ TEST(CompoundStorage, StreamPositionsAndSizes) {
 }
 
 std::vector<uint8_t> Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -303,8 +311,12 @@ TEST(CompoundStorage, DamagedFilesAreRefused) {
         {"sector shift 30", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { b[0x1E] = 30; }},
         {"fat sector out of range",
          [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Put32(b, 0x4C, 0x00FFFFF0); }},
+        {"fat sector count beyond the file",
+         [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Put32(b, 0x2C, 0x7FFFFFFF); }},
         {"directory out of range",
          [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Put32(b, 0x30, 0x00FFFFF0); }},
+        {"no directory",
+         [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Put32(b, 0x30, 0xFFFFFFFE); }},
         {"directory chain loops",
          [](std::vector<uint8_t>& b, uint32_t dirS, uint32_t fatS) {
              Put32(b, (fatS + 1) * 512 + 4 * dirS, dirS);
@@ -342,6 +354,150 @@ TEST(CompoundStorage, DamagedFilesAreRefused) {
     EXPECT_EQ(plat::OpenCompoundFile(dir.File("absent.stg"), kRo, &root),
               plat::kStorageFileNotFound);
     EXPECT_TRUE(StorageFailed(plat::OpenCompoundFile("/tmp", kRo, &root)));
+}
+
+TEST(CompoundStorage, AFileWrittenByGsfOpens) {
+    TempDir dir;
+    const std::string folder = dir.File("Folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    Save(dir.File("Note"), Bytes(6, 4));
+    Save(folder + "/Data", Bytes(10000, 5));
+    const std::string path = dir.File("gsf.stg");
+    if (RunGsf({"createole", path, dir.File("Note"), folder}, dir) == nullptr) {
+        GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+    }
+    std::shared_ptr<plat::Storage> root;
+    ASSERT_EQ(plat::OpenCompoundFile(path, kRo, &root), plat::kStorageOk);
+    EXPECT_EQ(ReadAll(*root, "Note"), Bytes(6, 4));
+    std::shared_ptr<plat::Storage> storage;
+    ASSERT_EQ(root->OpenStorage("Folder", kRo, &storage), plat::kStorageOk);
+    EXPECT_EQ(ReadAll(*storage, "Data"), Bytes(10000, 5));
+}
+
+TEST(CompoundStorage, AFileLargeEnoughForMoreTableSectorsThanTheHeaderListsReopens) {
+    TempDir dir;
+    const std::string path = dir.File("large.stg");
+    // 109 table sectors in the header cover 7 MB of 512-byte sectors.
+    const std::vector<uint8_t> data = Bytes(8u << 20, 6);
+    {
+        std::shared_ptr<plat::Storage> root;
+        ASSERT_EQ(plat::CreateCompoundFile(path, kRw, &root), plat::kStorageOk);
+        WriteStream(*root, "Large", data);
+    }
+    ASSERT_GT(Le32(Load(path), 0x48), 0u) << "no further table sectors";
+    std::shared_ptr<plat::Storage> root;
+    ASSERT_EQ(plat::OpenCompoundFile(path, kRo, &root), plat::kStorageOk);
+    EXPECT_TRUE(ReadAll(*root, "Large") == data);
+}
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// A file of 4096-byte sectors whose root holds empty streams "S1" .. "Sn" in one line of
+// right siblings: the header, the allocation table's sectors, then the directory's.
+std::vector<uint8_t> FlatCompoundFile(uint32_t streams) {
+    constexpr uint32_t kSector = 4096;
+    constexpr uint32_t kPerTableSector = kSector / 4;
+    constexpr uint32_t kPerDirectorySector = kSector / 128;
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    constexpr uint32_t kEnd = 0xFFFFFFFE;
+    const uint32_t entries = streams + 1;
+    const uint32_t dirSectors = (entries + kPerDirectorySector - 1) / kPerDirectorySector;
+    const uint32_t fatSectors = (dirSectors + kPerTableSector - 2) / (kPerTableSector - 1);
+    const uint32_t sectors = fatSectors + dirSectors;
+    std::vector<uint8_t> b(size_t{kSector} * (1 + sectors), 0);
+    const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::copy(signature, signature + 8, b.begin());
+    Put16(b, 0x18, 0x3E);
+    Put16(b, 0x1A, 4);
+    Put16(b, 0x1C, 0xFFFE);
+    Put16(b, 0x1E, 12);
+    Put16(b, 0x20, 6);
+    Put32(b, 0x28, dirSectors);
+    Put32(b, 0x2C, fatSectors);
+    Put32(b, 0x30, fatSectors);
+    Put32(b, 0x38, 4096);
+    Put32(b, 0x3C, kEnd);
+    Put32(b, 0x44, kEnd);
+    for (uint32_t i = 0; i < 109; ++i) {
+        Put32(b, 0x4C + 4 * i, i < fatSectors ? i : kNone);
+    }
+    // The table: its own sectors, then the directory's chain; the rest is free.
+    for (uint32_t s = 0; s < fatSectors * kPerTableSector; ++s) {
+        uint32_t next = kNone;
+        if (s < fatSectors) {
+            next = 0xFFFFFFFD;
+        } else if (s < sectors) {
+            next = s + 1 < sectors ? s + 1 : kEnd;
+        }
+        Put32(b, kSector + 4 * s, next);
+    }
+    // Each entry: the name in UTF-16 and its byte length, the type (5 root, 2 stream), the
+    // color, the left and right siblings, the child, and behind the class id, state and
+    // times the data's first sector. The streams differ only in name and right sibling.
+    std::vector<uint8_t> entry(128, 0);
+    entry[67] = 1;
+    Put32(entry, 68, kNone);
+    Put32(entry, 116, kEnd);
+    const size_t directory = size_t{kSector} * (1 + fatSectors);
+    for (uint32_t e = 0; e < entries; ++e) {
+        char name[16] = "Root Entry";
+        if (e > 0) {
+            std::snprintf(name, sizeof(name), "S%u", e);
+        }
+        const size_t length = std::strlen(name);
+        std::memset(entry.data(), 0, 64);
+        for (size_t i = 0; i < length; ++i) {
+            entry[2 * i] = static_cast<uint8_t>(name[i]);
+        }
+        Put16(entry, 64, static_cast<uint16_t>(2 * length + 2));
+        entry[66] = e == 0 ? 5 : 2;
+        Put32(entry, 72, e > 0 && e + 1 < entries ? e + 1 : kNone);
+        Put32(entry, 76, e == 0 && entries > 1 ? 1 : kNone);
+        std::memcpy(b.data() + directory + 128 * e, entry.data(), entry.size());
+    }
+    return b;
+}
+
+TEST(CompoundStorage, ADirectoryUpToTheCapOpensAndOneEntryMoreIsRefused) {
+    TempDir dir;
+    const std::string path = dir.File("flat.stg");
+    // The root entry is one of the directory's entries.
+    const uint32_t atCap = plat::kMaxDirectoryEntries - 1;
+    const struct {
+        uint32_t streams;
+        plat::StorageResult result;
+    } cases[] = {{0, plat::kStorageOk},
+                 {3, plat::kStorageOk},
+                 {atCap, plat::kStorageOk},
+                 {atCap + 1, plat::kStorageTooLarge}};
+    for (const auto& c : cases) {
+        Save(path, FlatCompoundFile(c.streams));
+        std::shared_ptr<plat::Storage> root;
+        ASSERT_EQ(plat::OpenCompoundFile(path, kRo, &root), c.result) << c.streams;
+        if (root != nullptr) {
+            const std::vector<std::string> names = root->ListNames();
+            ASSERT_EQ(names.size(), c.streams);
+            const std::string last = "S" + std::to_string(c.streams);
+            EXPECT_TRUE(c.streams == 0 ||
+                        std::find(names.begin(), names.end(), last) != names.end());
+        }
+    }
+}
+
+TEST(CompoundStorage, AHugeDirectoryIsRefusedInsteadOfParsedForMinutes) {
+    TempDir dir;
+    const std::string path = dir.File("huge.stg");
+    // Unchecked, libgsf spends seconds on this one, and hours on one of the largest size
+    // that opens.
+    Save(path, FlatCompoundFile(4 * plat::kMaxDirectoryEntries));
+    // Processor time of the whole process: the file is parsed on a thread of its own.
+    const std::clock_t start = std::clock();
+    std::shared_ptr<plat::Storage> root;
+    EXPECT_EQ(plat::OpenCompoundFile(path, kRo, &root), plat::kStorageTooLarge);
+    EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 0.5);
 }
 
 TEST(CompoundStorage, SignatureTest) {

@@ -1,0 +1,56 @@
+// Combo boxes: a list of items with one selected, and an edit part (an EditControl child)
+// unless the box is a drop-down list. The edit part's changes and focus reach the parent as
+// the combo box's own notifications.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/framework/ItemControl.h"
+
+namespace plat {
+
+class EditControl;
+
+class ComboBox : public ItemControl {
+public:
+    ComboBox(uint32_t id, uint64_t style) : ItemControl(ControlKind::ComboBox, id, style) {}
+    ~ComboBox() override;
+
+    // Null for a drop-down list.
+    EditControl* EditPart() const;
+
+    // Selects the first item that begins with the text; its index, -1 for none.
+    int32_t SelectString(int32_t start, std::string_view prefix);
+    // -1 clears the selection and answers false, as does a bad index.
+    bool SetCurSel(int32_t index);
+    int32_t CurSel() const { return selected_; }
+
+    // The edit part's text, or the selected item's in a drop-down list.
+    const std::string& Text() const override;
+    void SetText(std::string text) override;
+
+    bool IsDroppedDown() const { return dropped_; }
+    // The user: opens the list, picks an item (closing an open list), closes it unchosen,
+    // types into the edit part.
+    void DropDown();
+    void Choose(int32_t index);
+    void CloseUp();
+    void TypeText(std::string_view text);
+
+protected:
+    int64_t DefaultMessage(const Message& message) override;
+    void ItemInserted(int32_t index) override;
+    void ItemRemoved(int32_t index) override;
+    void ItemsCleared() override;
+
+private:
+    void ShowSelectionText();
+
+    int32_t selected_ = -1;
+    bool dropped_ = false;
+    std::unique_ptr<EditControl> editPart_;
+};
+
+}  // namespace plat

@@ -1,0 +1,106 @@
+// Control bars.
+#include "platform/framework/ControlBar.h"
+
+#include <algorithm>
+
+#include "platform/framework/CommandUi.h"
+#include "platform/framework/Frame.h"
+
+namespace plat {
+
+ControlBar::~ControlBar() {
+    DestroyUnmapped();
+}
+
+bool ControlBar::CreateBar(MainFrame& frame, DockSide side, int32_t thickness, bool visible) {
+    if (Exists() || !frame.Exists()) {
+        return false;
+    }
+    side_ = side;
+    thickness_ = std::max(thickness, 0);
+    frame_ = frame.Id();
+    const bool floating = side == DockSide::Floating;
+    const Point at = frame.ClientToScreen({0, 0});
+    const Rect rect = floating ? Rect{at.x, at.y, at.x + 200, at.y + thickness_} : Rect{};
+    if (!Create(floating ? nullptr : &frame, rect, visible)) {
+        return false;
+    }
+    SetOwner(&frame);
+    frame.AddControlBar(*this);
+    return true;
+}
+
+MainFrame* ControlBar::Frame() const {
+    return dynamic_cast<MainFrame*>(Window::FromId(frame_));
+}
+
+void ControlBar::Relayout() {
+    if (MainFrame* frame = Frame()) {
+        frame->RecalcLayout();
+    }
+}
+
+void ControlBar::SetThickness(int32_t thickness) {
+    thickness_ = std::max(thickness, 0);
+    Relayout();
+}
+
+void ControlBar::Reparent(Window* parent, const Rect& rect) {
+    SetParent(parent);
+    SetRect(rect);
+}
+
+void ControlBar::Dock(DockSide side) {
+    MainFrame* frame = Frame();
+    if (side == DockSide::Floating || frame == nullptr) {
+        return;
+    }
+    side_ = side;
+    if (Parent() != frame) {
+        Reparent(frame, {});
+    }
+    Relayout();
+}
+
+void ControlBar::Float(const Rect& screen) {
+    side_ = DockSide::Floating;
+    Reparent(nullptr, screen);
+    Relayout();
+}
+
+bool ControlBar::Show(int32_t showCommand) {
+    const bool wasVisible = Window::Show(showCommand);
+    if (wasVisible != IsVisible()) {
+        Relayout();
+    }
+    return wasVisible;
+}
+
+bool ControlBar::RouteCommand(uint32_t commandId, Route route, CommandUi* ui) {
+    if (HandleOwn(commandId, route, ui)) {
+        return true;
+    }
+    MainFrame* frame = Frame();
+    return frame != nullptr && frame->RouteCommand(commandId, route, ui);
+}
+
+bool ControlBar::QueryUpdate(uint32_t commandId, CommandUi& ui) {
+    return UpdateCommand(commandId, ui) && ui.WasUpdated();
+}
+
+int64_t ControlBar::DefaultMessage(const Message& message) {
+    if (message.id == kMsgCommand) {
+        const int32_t code = NotifyCodeOf(message.first);
+        if ((code == 0 || code == 1) &&
+            HandleOwn(CommandIdOf(message.first), Route::Execute, nullptr)) {
+            return 1;
+        }
+        MainFrame* frame = Frame();
+        return frame != nullptr ? TheMessageQueue().Send(frame->Id(), message.id, message.first,
+                                                         message.second, message.data)
+                                : 0;
+    }
+    return Window::DefaultMessage(message);
+}
+
+}  // namespace plat

@@ -1,0 +1,57 @@
+// Control bars of a main frame: docked along one of its edges (in the order they were added,
+// each taking a strip of what the bars before left) or floating in a window of their own. A
+// bar asks its own handlers for commands and updates first, then the frame's route.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/framework/Window.h"
+
+namespace plat {
+
+class MainFrame;
+
+enum class DockSide { Top, Bottom, Left, Right, Floating };
+
+class ControlBar : public Window {
+public:
+    ~ControlBar() override;
+
+    // Creates the bar in the frame and lays the frame out. thickness is the height of a top
+    // or bottom bar and the width of a left or right one.
+    bool CreateBar(MainFrame& frame, DockSide side, int32_t thickness, bool visible = true);
+
+    MainFrame* Frame() const;
+    DockSide Side() const { return side_; }
+    bool IsFloating() const { return side_ == DockSide::Floating; }
+    int32_t Thickness() const { return thickness_; }
+    void SetThickness(int32_t thickness);
+    // Moves the bar to another edge, or out of the frame into a window of its own at a
+    // screen rectangle.
+    void Dock(DockSide side);
+    void Float(const Rect& screen);
+
+    bool Show(int32_t showCommand) override;
+
+    // The idle update of what the bar shows, through its own route.
+    virtual void UpdateCommandUi() {}
+
+    // The bar's own handlers, then the frame's route.
+    bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override;
+
+protected:
+    // Commands the bar's own handlers did not take go on to the frame unchanged.
+    int64_t DefaultMessage(const Message& message) override;
+    // Whether an update handler on the route set something; the bar then applies it.
+    bool QueryUpdate(uint32_t commandId, CommandUi& ui);
+
+private:
+    void Relayout();
+    void Reparent(Window* parent, const Rect& rect);
+
+    WindowId frame_ = 0;
+    DockSide side_ = DockSide::Top;
+    int32_t thickness_ = 0;
+};
+
+}  // namespace plat

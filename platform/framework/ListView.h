@@ -1,0 +1,88 @@
+// List views: columns with titles, formats and widths, and items with a text per column
+// (sub-items), data, indent, and selected and focused states. State changes reach the parent
+// as kNotifyListViewItemChanged with the item.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framework/Control.h"
+
+namespace plat {
+
+class ListView : public Control {
+public:
+    enum class Align { Left, Right, Center };
+    struct Column {
+        std::string title;
+        Align align = Align::Left;
+        int32_t width = 60;
+    };
+
+    ListView(uint32_t id, uint64_t style) : Control(ControlKind::ListView, id, style) {}
+    ~ListView() override { DestroyUnmapped(); }
+
+    uint32_t ExtendedStyle() const { return extendedStyle_; }
+    void AddExtendedStyle(uint32_t bits) { extendedStyle_ |= bits; }
+
+    // Before the column at the index (past the end appends); answers the index.
+    int32_t InsertColumn(int32_t index, Column column);
+    bool DeleteColumn(int32_t index);
+    int32_t ColumnCount() const { return static_cast<int32_t>(columns_.size()); }
+    const Column* GetColumn(int32_t index) const;
+    bool SetColumnWidth(int32_t index, int32_t width);
+
+    // Before the item at the index (past the end appends); answers the index.
+    int32_t InsertItem(int32_t index, std::string text);
+    bool DeleteItem(int32_t index);
+    void DeleteAllItems();
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    // Sub-item 0 is the item's own text; empty for a bad index.
+    std::string ItemText(int32_t item, int32_t subItem) const;
+    bool SetItemText(int32_t item, int32_t subItem, std::string text);
+    int64_t ItemData(int32_t item) const;
+    bool SetItemData(int32_t item, int64_t data);
+    int32_t ItemIndent(int32_t item) const;
+    bool SetItemIndent(int32_t item, int32_t indent);
+
+    // The first item after start (-1: from the top) whose text equals or begins with the
+    // text, without regard to case; -1 for none. No wrapping round.
+    int32_t FindItem(int32_t start, std::string_view text, bool exact) const;
+
+    bool IsSelected(int32_t item) const;
+    bool SetSelected(int32_t item, bool selected);
+    int32_t SelectedCount() const;
+    std::vector<int32_t> SelectedItems() const;
+    int32_t FocusedItem() const;  // -1 for none
+    bool SetFocused(int32_t item, bool focused);
+
+    int32_t TopIndex() const { return top_; }
+    int32_t ItemHeight() const { return 16; }
+    // Scrolls by pixels: whole items up or down, within the list.
+    void Scroll(int32_t dy);
+
+    // The user clicked an item (it alone becomes selected and focused), double-clicked it
+    // (also kNotifyListViewItemActivate), or clicked a column's title.
+    void Click(int32_t item);
+    void DoubleClick(int32_t item);
+    void ClickColumn(int32_t column);
+
+private:
+    struct Item {
+        std::vector<std::string> texts;
+        int64_t data = 0;
+        int32_t indent = 0;
+        bool selected = false;
+        bool focused = false;
+    };
+    bool Valid(int32_t item) const { return item >= 0 && item < Count(); }
+
+    std::vector<Column> columns_;
+    std::vector<Item> items_;
+    uint32_t extendedStyle_ = 0;
+    int32_t top_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,151 @@
+// Control bars of the main frame: layout along the edges, status panes and toolbar buttons
+// updated at idle, dialog bars, docking panels, floating.
+#include <gtest/gtest.h>
+
+#include "platform/framework/ButtonControl.h"
+#include "platform/framework/DialogBar.h"
+#include "platform/framework/DockPanel.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/Input.h"
+#include "platform/framework/StatusBar.h"
+#include "platform/framework/ToolBar.h"
+#include "tests/platform/framework/FrameworkFixture.h"
+#include "tests/support/ScopedResourceModule.h"
+
+namespace {
+
+using namespace fwtest;
+
+const char* const kBars = R"(
+TOOLBAR 128 16 15
+    BUTTON 57600
+    SEPARATOR
+    BUTTON 32900
+END
+DIALOG 104 0 0 400 16
+    EDIT 1000 0 2 40 12
+    PUSHBUTTON 1002 44 2 30 12 "Abs"
+    EDIT 1008 80 2 200 12 READONLY
+END
+STRINGTABLE
+    57600 "Makes a new design\nNew"
+END
+)";
+
+template <class Bar>
+class Mapped2 : public Mapped<Bar> {
+public:
+    using Window::MapMessage;
+};
+
+class ControlBarTest : public FrameworkTest {
+protected:
+    void Idle() { EXPECT_EQ(app.Run(backend), -1); }
+    test::ScopedResourceModule module{kBars};
+};
+
+TEST_F(ControlBarTest, BarsTakeStripsInTheirOrderAndChildrenFillTheRest) {
+    ToolBar tools;
+    StatusBar status;
+    DockPanel panel;
+    ASSERT_TRUE(tools.CreateToolBar(*main, 128));
+    ASSERT_TRUE(status.CreateStatusBar(*main, 20));
+    ASSERT_TRUE(panel.CreateBar(*main, DockSide::Left, 150));
+    Window content;
+    ASSERT_TRUE(content.Create(main.get(), {}, true));
+    panel.SetContent(&content);
+    EXPECT_EQ(tools.GetRect(), (Rect{0, 0, 800, 23}));
+    EXPECT_EQ(status.GetRect(), (Rect{0, 580, 800, 600}));
+    EXPECT_EQ(panel.GetRect(), (Rect{0, 23, 150, 580}));
+    EXPECT_EQ(content.Parent(), &panel);
+    EXPECT_EQ(content.GetRect(), (Rect{0, 0, 150, 557}));
+    EXPECT_EQ(main->ChildAreaRect(), (Rect{150, 23, 800, 580}));
+
+    // A maximised child frame fills the area the bars leave; documents open inside it.
+    TestDocument* doc = Open("a.pcb");
+    EXPECT_EQ(FrameOf(doc)->GetRect().left, 150);
+    FrameOf(doc)->Show(kShowMaximized);
+    EXPECT_EQ(FrameOf(doc)->GetRect(), main->ChildAreaRect());
+
+    // Hiding, resizing and floating lay the frame out again.
+    tools.Show(kShowHide);
+    panel.SetThickness(100);
+    main->SetRect({0, 0, 1000, 700});
+    EXPECT_EQ(panel.GetRect(), (Rect{0, 0, 100, 680}));
+    EXPECT_EQ(content.GetRect(), (Rect{0, 0, 100, 680}));
+    panel.Float({300, 300, 500, 600});
+    EXPECT_EQ(panel.Parent(), nullptr);
+    EXPECT_EQ(main->ChildAreaRect(), (Rect{0, 0, 1000, 680}));
+    EXPECT_EQ(FrameOf(doc)->GetRect(), main->ChildAreaRect());
+    panel.Dock(DockSide::Right);
+    EXPECT_EQ(panel.Parent(), main.get());
+    EXPECT_EQ(panel.GetRect(), (Rect{900, 0, 1000, 680}));
+}
+
+TEST_F(ControlBarTest, StatusPanesAndToolbarButtonsFollowTheirUpdateHandlersAtIdle) {
+    StatusBar status;
+    ToolBar tools;
+    ASSERT_TRUE(status.CreateStatusBar(*main));
+    ASSERT_TRUE(tools.CreateToolBar(*main, 128));
+    status.SetPanes({{0, -1, {}, true}, {33001, 100, "x", true}, {33002, 60, "kept", true}});
+    EXPECT_EQ(status.PaneRect(0), (Rect{0, 0, 640, 20}));
+    EXPECT_EQ(status.PaneRect(2), (Rect{740, 0, 800, 20}));
+    int32_t layer = 1;
+    app.MapUpdate(33001, [&](CommandUi& ui) {
+        ui.SetText("Layer " + std::to_string(layer));
+        ui.Enable(layer < 3);
+    });
+    TestDocument* doc = Open("a.pcb");
+    bool grid = true;
+    doc->MapCommand(32900, [&] { grid = !grid; });
+    doc->MapUpdate(32900, [&](CommandUi& ui) { ui.SetCheck(grid); });
+    Idle();
+    EXPECT_EQ(status.PaneAt(1).text, "Layer 1");
+    EXPECT_EQ(status.PaneAt(2).text, "kept");  // no handler: left as it is
+    EXPECT_FALSE(tools.ButtonAt(0).enabled);   // 57600: nobody takes it
+    EXPECT_TRUE(tools.ButtonAt(2).enabled);
+    EXPECT_EQ(tools.ButtonAt(2).check, 1);
+    EXPECT_EQ(tools.ButtonAt(2).image, 1);
+    EXPECT_EQ(tools.ButtonTip(57600), "New");
+
+    layer = 3;
+    EXPECT_FALSE(tools.Press(57600));
+    EXPECT_TRUE(tools.Press(32900));  // routed through the frame to the document
+    Idle();
+    EXPECT_EQ(status.PaneAt(1).text, "Layer 3");
+    EXPECT_FALSE(status.PaneAt(1).enabled);
+    EXPECT_EQ(tools.ButtonAt(2).check, 0);
+    main->SetMessageText("Pick a point");
+    EXPECT_EQ(status.PaneAt(0).text, "Pick a point");
+}
+
+TEST_F(ControlBarTest, ADialogBarAsksItsOwnHandlersFirstThenTheFrame) {
+    Mapped2<DialogBar> bar;
+    ASSERT_TRUE(bar.CreateDialogBar(*main, 104));
+    EXPECT_EQ(bar.GetRect(), (Rect{0, 574, 800, 600}));  // 16 units high
+    EXPECT_EQ(bar.GetControl(1002)->GetRect(), (Rect{66, 3, 111, 23}));
+    // Controls with an update handler follow it; the rest keep their state.
+    bar.MapUpdate(1008, [](CommandUi& ui) { ui.SetText("Select an object"); });
+    main->MapUpdate(1002, [](CommandUi& ui) {
+        ui.Enable(false);
+        ui.SetText("Rel");
+    });
+    bar.GetControlAs<EditControl>(1000)->SetText("12.5");
+    Idle();
+    EXPECT_EQ(bar.GetControl(1008)->Text(), "Select an object");
+    EXPECT_EQ(bar.GetControl(1002)->Text(), "Rel");
+    EXPECT_FALSE(bar.GetControl(1002)->IsEnabled());
+    EXPECT_EQ(bar.GetControl(1000)->Text(), "12.5");
+    EXPECT_TRUE(bar.GetControl(1000)->IsEnabled());
+
+    // Enter in the bar is OK to its own handlers; Esc goes on to the frame.
+    bar.MapCommand(kIdOk, [this] { log.push_back("bar ok"); });
+    main->MapCommand(kIdCancel, [this] { log.push_back("frame cancel"); });
+    SetFocus(bar.GetControl(1000));
+    backend.KeyDown(kKeyEnter);
+    backend.KeyDown(kKeyEscape);
+    TheMessageQueue().Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"bar ok", "frame cancel"}));
+}
+
+}  // namespace
