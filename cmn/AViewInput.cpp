@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int32_t kKeyShift = 0x10;
-constexpr int32_t kKeyControl = 0x11;
-constexpr int32_t kKeyAlt = 0x12;
 constexpr uint32_t kRoleDown = 0x8001;
 
 Tool* ToolOf(const Design* design) {
@@ -247,7 +244,7 @@ void AView::OnLButtonDown(int32_t x, int32_t y) {
 }
 
 void AView::OnLButtonUp(int32_t x, int32_t y) {
-    if (!InDeviceRect(x, y) || plat::IsAsyncKeyDown(kKeyAlt)) {
+    if (!InDeviceRect(x, y) || plat::IsAsyncKeyDown(plat::kKeyAlt)) {
         return;
     }
     if (appCursorOn) {
@@ -457,11 +454,15 @@ bool SwapsCtrlAndShift() {
 }  // namespace
 
 uint32_t AView::IsCtrlRoleDown() const {
-    return plat::IsAsyncKeyDown(SwapsCtrlAndShift() ? kKeyShift : kKeyControl) ? kRoleDown : 0;
+    return plat::IsAsyncKeyDown(SwapsCtrlAndShift() ? plat::kKeyShift : plat::kKeyControl)
+               ? kRoleDown
+               : 0;
 }
 
 uint32_t AView::IsShiftRoleDown() const {
-    return plat::IsAsyncKeyDown(SwapsCtrlAndShift() ? kKeyControl : kKeyShift) ? kRoleDown : 0;
+    return plat::IsAsyncKeyDown(SwapsCtrlAndShift() ? plat::kKeyControl : plat::kKeyShift)
+               ? kRoleDown
+               : 0;
 }
 
 void AView::SyncCursorToMouse() {

@@ -207,10 +207,10 @@ TEST_F(ViewWithTool, ClicksAreSnappedAndOfferedToThePickModeFirst) {
     EXPECT_EQ(tool_.log, (std::vector<std::string>{"down 520052 600060"}));
     // With Alt held the release never reaches the tool.
     tool_.log.clear();
-    scene_.backend.KeyDown(0x12);
+    scene_.backend.KeyDown(plat::kKeyAlt);
     scene_.backend.MouseUp(plat::MouseButton::Left, scene_.Screen(52, 40));
     Pump();
-    scene_.backend.KeyUp(0x12);
+    scene_.backend.KeyUp(plat::kKeyAlt);
     EXPECT_TRUE(tool_.log.empty());
     EXPECT_TRUE(scene_.view->leftButtonDown);
     // An armed centre pick takes the press; the tool does not see it.
@@ -248,13 +248,13 @@ TEST_F(ViewWithTool, KeysGoToTheToolThenToTheShortcutTable) {
 }
 
 TEST_F(ViewWithTool, CtrlAndShiftRolesFollowTheConfiguration) {
-    scene_.backend.KeyDown(0x11);
+    scene_.backend.KeyDown(plat::kKeyControl);
     EXPECT_EQ(scene_.view->IsCtrlRoleDown(), 0x8001u);
     EXPECT_EQ(scene_.view->IsShiftRoleDown(), 0u);
     scene_.config.SetFlag(ConfigMgr::kSwapCtrlShift, 1);
     EXPECT_EQ(scene_.view->IsCtrlRoleDown(), 0u);
     EXPECT_EQ(scene_.view->IsShiftRoleDown(), 0x8001u);
-    scene_.backend.KeyUp(0x11);
+    scene_.backend.KeyUp(plat::kKeyControl);
 }
 
 TEST_F(ViewWithTool, KeyboardGridStepsMoveTheCursorAndPanAtTheEdge) {
