@@ -17,6 +17,7 @@
 #include "cmn/DsgnFile.h"
 #include "cmn/Field.h"
 #include "cmn/FileObj.h"
+#include "cmn/GridMngr.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/LocIter.h"
@@ -24,6 +25,7 @@
 #include "cmn/T3Font.h"
 #include "cmn/TTfont.h"
 #include "cmn/TxtStyle.h"
+#include "cmn/Tool.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 
@@ -87,6 +89,22 @@ int32_t SaturatedDifference(int32_t a, int32_t b) {
 }
 
 }  // namespace
+
+GridMngr* DesignHooks::CreateGridMngr(Design* design) {
+    return new GridMngr();
+}
+
+void DesignHooks::DeleteGridMngr(GridMngr* mgr) {
+    delete mgr;
+}
+
+bool DesignHooks::IsToolActive(Tool* tool) {
+    return tool->IsActive();
+}
+
+int32_t DesignHooks::GetToolMode(Tool* tool) {
+    return tool->GetState();
+}
 
 DesignHooks* SetDesignHooks(DesignHooks* hooks) {
     DesignHooks* old = gHooks;

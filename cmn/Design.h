@@ -40,6 +40,13 @@ class Tool;
 class VariantsMgr;
 class Design;
 
+// Receives the timer messages of a design's views that are not their own.
+class DesignTimerTarget {
+public:
+    virtual ~DesignTimerTarget() = default;
+    virtual void OnTimer(uint32_t timerId) = 0;
+};
+
 // The framework document that a design stands on: the modified flag, the path and the view
 // count. It goes under the framework's document when the application shell lands.
 class DesignDocument {
@@ -107,12 +114,14 @@ public:
     // Reads a field table from the current record (type 0x71).
     virtual bool ReadFieldTable(FieldMgr* mgr, FileObj* stream) { return true; }
 
-    virtual GridMngr* CreateGridMngr(Design* design) { return nullptr; }
-    virtual void DeleteGridMngr(GridMngr* mgr) {}
+    // A new, not yet initialised grid manager.
+    virtual GridMngr* CreateGridMngr(Design* design);
+    virtual void DeleteGridMngr(GridMngr* mgr);
 
-    virtual bool IsToolActive(Tool* tool) { return false; }
+    // The tool's own answers.
+    virtual bool IsToolActive(Tool* tool);
     // 0 to 19.
-    virtual int32_t GetToolMode(Tool* tool) { return 0; }
+    virtual int32_t GetToolMode(Tool* tool);
     virtual void ResumeSelectTool(Tool* tool) {}
     virtual void SuspendSelectTool(Tool* tool) {}
 
@@ -185,6 +194,8 @@ public:
     virtual bool QueryFlags(int32_t a, int32_t b, int32_t c) { return false; }
     virtual void OnActivate(bool active) {}
     virtual void OnViewActivated() {}
+    // Shows or hides the design's own panel window; the board document has one.
+    virtual void ShowDesignPanel(bool show) {}
 
     // The framework's view list changed.
     void OnChangedViewList(int32_t views);
@@ -252,8 +263,13 @@ public:
     int32_t workspaceHeight = kDefaultWorkspace;
     int32_t ecoFormat = 0;
     uint8_t boardOption = 1;
+    // The cursor shape (0 to 14), the main shape to come back to after a wait or a pick, and
+    // the cursor position in world units.
     int32_t cursorShape = 0;
-    int32_t cursorShape2 = 0;
+    int32_t lastMainCursorShape = 0;
+    AppPoint cursorPosition;
+    // Timer messages of the views that are not their own; not owned.
+    DesignTimerTarget* timerTarget = nullptr;
     int32_t boardValue1 = -1;
     int32_t boardValue2 = -1;
     int32_t appSetting = 0;
