@@ -20,11 +20,7 @@ ACheckListBox::~ACheckListBox() {
 }
 
 ACheckListBox* ACheckListBox::Attach(plat::Dialog& dialog, uint32_t id) {
-    const plat::Control* old = dialog.GetControl(id);
-    if (old == nullptr || old->Kind() != plat::ControlKind::CheckList) {
-        return nullptr;
-    }
-    return AttachDialogControl<ACheckListBox>(dialog, id);
+    return AttachDialogControl<ACheckListBox>(dialog, id, plat::ControlKind::CheckList);
 }
 
 std::unique_ptr<AStringSelectionList> ACheckListBox::GetSelection() const {

@@ -269,26 +269,23 @@ int64_t ADialog::OnCommand(uint32_t id, int32_t code, int64_t extra) {
     return plat::Dialog::OnCommand(id, code, extra);
 }
 
-void ADialog::OnOK() {
-    if (OnControlCommand(plat::kIdOk, 0, 0)) {
+void ADialog::EndByButton(uint32_t id) {
+    if (OnControlCommand(id, 0, 0)) {
         return;
     }
     if (runState_ == kRunningModeless) {
         DestroyModeless();
         return;
     }
-    EndModal(plat::kIdOk);
+    EndModal(static_cast<int32_t>(id));
+}
+
+void ADialog::OnOK() {
+    EndByButton(plat::kIdOk);
 }
 
 void ADialog::OnCancel() {
-    if (OnControlCommand(plat::kIdCancel, 0, 0)) {
-        return;
-    }
-    if (runState_ == kRunningModeless) {
-        DestroyModeless();
-        return;
-    }
-    EndModal(plat::kIdCancel);
+    EndByButton(plat::kIdCancel);
 }
 
 bool ADialog::OnToolTipText(const plat::Window& tool, std::string& text) {

@@ -9,14 +9,14 @@
 #include <string>
 #include <unordered_set>
 
-#include "cmn/AppPoint.h"
 #include "cmn/DialogItemHelpers.h"
+#include "cmn/ViewerHooks.h"
 #include "platform/framework/Dialog.h"
 #include "platform/framework/TreeView.h"
 
 class IniFile;
 
-class ADialog : public plat::Dialog, public DialogItemHelpers {
+class ADialog : public plat::Dialog, public DialogItemHelpers, public ViewerHooks {
 public:
     // Run states.
     static constexpr int32_t kIdle = 0;
@@ -54,21 +54,6 @@ public:
     // A dialog that keeps settings calls these itself: when it opens, and when confirmed.
     virtual void SaveToSettings(IniFile& settings) {}
     virtual void LoadFromSettings(IniFile& settings) {}
-
-    // A small viewer of the dialog asks for its view rectangle before each repaint, lets the
-    // dialog draw its contents while its port is current, and passes its mouse input on, the
-    // point in world units.
-    virtual void OnViewerFit(uint32_t viewerId) {}
-    virtual void OnViewerDraw(uint32_t viewerId) {}
-    virtual void OnViewerMouseMove(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerLButtonDblClk(uint32_t viewerId, uint32_t keyFlags,
-                                       const AppPoint& point) {}
-    virtual void OnViewerLButtonDown(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerLButtonUp(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerRButtonDblClk(uint32_t viewerId, uint32_t keyFlags,
-                                       const AppPoint& point) {}
-    virtual void OnViewerRButtonDown(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerRButtonUp(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
 
     // A static text that paints its text as a path shortened to its width, or cut with an
     // ellipsis; false (an internal error) when it is not a static text.
@@ -128,6 +113,8 @@ private:
     void MapScroll(uint32_t message, bool (ADialog::*hook)(int32_t, int32_t, plat::Window*));
     // The notifications that do not pass OnControlCommand first; true when one was taken.
     bool RouteNotification(uint32_t id, int32_t code, int64_t extra, int64_t& answer);
+    // OK or Cancel that the hook did not take ends the dialog with the button's id.
+    void EndByButton(uint32_t id);
     // Ends the counting and the capture of a modal run, once.
     void FinishModalRun();
     void OnWindowDestroyed();

@@ -9,11 +9,12 @@
 #include "platform/framework/Dialog.h"
 
 // The control class is made from (id, style, further arguments). Null when the dialog has no
-// control with the id.
+// control of the kind with the id.
 template <class T, class... Args>
-T* AttachDialogControl(plat::Dialog& dialog, uint32_t id, Args&&... args) {
+T* AttachDialogControl(plat::Dialog& dialog, uint32_t id, plat::ControlKind kind, Args&&... args) {
     plat::Control* old = dialog.GetControl(id);
-    auto* owner = old != nullptr ? dynamic_cast<plat::Dialog*>(old->Parent()) : nullptr;
+    auto* owner = old != nullptr && old->Kind() == kind ? dynamic_cast<plat::Dialog*>(old->Parent())
+                                                        : nullptr;
     if (owner == nullptr) {
         return nullptr;
     }

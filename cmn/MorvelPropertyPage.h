@@ -1,19 +1,19 @@
 // A page of a property sheet. It is not a window: its data lives in the object, since the
 // page's window is made anew each time its tab is shown. It hears the sheet's events through
 // its hooks and addresses the controls of its window through the sheet's helpers, while it is
-// the sheet's current page.
+// the sheet's current page. The small viewers of its window reach it through the sheet.
 #pragma once
 
 #include <cstdint>
 
-#include "cmn/AppPoint.h"
 #include "cmn/DialogItemHelpers.h"
 #include "cmn/KeyInfo.h"
+#include "cmn/ViewerHooks.h"
 #include "platform/framework/Window.h"
 
 class MorvelPropertySheet;
 
-class MorvelPropertyPage : public DialogItemHelpers {
+class MorvelPropertyPage : public DialogItemHelpers, public ViewerHooks {
 public:
     explicit MorvelPropertyPage(MorvelPropertySheet* sheet) : sheet_(sheet) {}
     ~MorvelPropertyPage() override = default;
@@ -38,17 +38,6 @@ public:
     virtual bool OnInitPage() { return true; }
     // The page is left: take the controls into the page; false when they are not valid.
     virtual bool OnLeavePage() { return true; }
-    virtual void OnViewerFit(uint32_t viewerId) {}
-    virtual void OnViewerDraw(uint32_t viewerId) {}
-    virtual void OnViewerMouseMove(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerLButtonDblClk(uint32_t viewerId, uint32_t keyFlags,
-                                       const AppPoint& point) {}
-    virtual void OnViewerLButtonDown(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerLButtonUp(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerRButtonDblClk(uint32_t viewerId, uint32_t keyFlags,
-                                       const AppPoint& point) {}
-    virtual void OnViewerRButtonDown(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
-    virtual void OnViewerRButtonUp(uint32_t viewerId, uint32_t keyFlags, const AppPoint& point) {}
 
 protected:
     plat::Dialog* ItemHost() const override;

@@ -255,52 +255,51 @@ bool MorvelPropertySheet::OnDialogHScroll(int32_t code, int32_t position, plat::
 }
 
 template <class... Args, class... Given>
-void MorvelPropertySheet::ToCurrentPage(void (MorvelPropertyPage::*hook)(Args...),
-                                        Given&&... args) {
-    if (MorvelPropertyPage* page = CurrentPageOrNull()) {
+void MorvelPropertySheet::ToCurrentPage(void (ViewerHooks::*hook)(Args...), Given&&... args) {
+    if (ViewerHooks* page = CurrentPageOrNull()) {
         (page->*hook)(std::forward<Given>(args)...);
     }
 }
 
 void MorvelPropertySheet::OnViewerFit(uint32_t viewerId) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerFit, viewerId);
+    ToCurrentPage(&ViewerHooks::OnViewerFit, viewerId);
 }
 
 void MorvelPropertySheet::OnViewerDraw(uint32_t viewerId) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerDraw, viewerId);
+    ToCurrentPage(&ViewerHooks::OnViewerDraw, viewerId);
 }
 
 void MorvelPropertySheet::OnViewerMouseMove(uint32_t viewerId, uint32_t keyFlags,
                                             const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerMouseMove, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerMouseMove, viewerId, keyFlags, point);
 }
 
 void MorvelPropertySheet::OnViewerLButtonDblClk(uint32_t viewerId, uint32_t keyFlags,
                                                 const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerLButtonDblClk, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerLButtonDblClk, viewerId, keyFlags, point);
 }
 
 void MorvelPropertySheet::OnViewerLButtonDown(uint32_t viewerId, uint32_t keyFlags,
                                               const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerLButtonDown, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerLButtonDown, viewerId, keyFlags, point);
 }
 
 void MorvelPropertySheet::OnViewerLButtonUp(uint32_t viewerId, uint32_t keyFlags,
                                             const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerLButtonUp, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerLButtonUp, viewerId, keyFlags, point);
 }
 
 void MorvelPropertySheet::OnViewerRButtonDblClk(uint32_t viewerId, uint32_t keyFlags,
                                                 const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerRButtonDblClk, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerRButtonDblClk, viewerId, keyFlags, point);
 }
 
 void MorvelPropertySheet::OnViewerRButtonDown(uint32_t viewerId, uint32_t keyFlags,
                                               const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerRButtonDown, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerRButtonDown, viewerId, keyFlags, point);
 }
 
 void MorvelPropertySheet::OnViewerRButtonUp(uint32_t viewerId, uint32_t keyFlags,
                                             const AppPoint& point) {
-    ToCurrentPage(&MorvelPropertyPage::OnViewerRButtonUp, viewerId, keyFlags, point);
+    ToCurrentPage(&ViewerHooks::OnViewerRButtonUp, viewerId, keyFlags, point);
 }

@@ -80,7 +80,7 @@ private:
     // The current page, without a word when there is none.
     MorvelPropertyPage* CurrentPageOrNull() const;
     template <class... Args, class... Given>
-    void ToCurrentPage(void (MorvelPropertyPage::*hook)(Args...), Given&&... args);
+    void ToCurrentPage(void (ViewerHooks::*hook)(Args...), Given&&... args);
     bool OnOk(int32_t code, int64_t extra);
     bool OnCancelSheet(int32_t code, int64_t extra);
 

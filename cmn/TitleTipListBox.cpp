@@ -15,9 +15,5 @@ TitleTipListBox::~TitleTipListBox() {
 }
 
 TitleTipListBox* TitleTipListBox::Attach(plat::Dialog& dialog, uint32_t id) {
-    const plat::Control* old = dialog.GetControl(id);
-    if (old == nullptr || old->Kind() != plat::ControlKind::ListBox) {
-        return nullptr;
-    }
-    return AttachDialogControl<TitleTipListBox>(dialog, id);
+    return AttachDialogControl<TitleTipListBox>(dialog, id, plat::ControlKind::ListBox);
 }
