@@ -8,30 +8,13 @@
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/EditControl.h"
 
-namespace {
-
-// The longest selected text the string helpers give.
-constexpr size_t kSelectedTextLimit = 255;
-
-bool Answer(int32_t index, int32_t* indexOut) {
-    if (index < 0) {
-        return false;
-    }
-    if (indexOut != nullptr) {
-        *indexOut = index;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool DialogItemHelpers::ComboAddString(uint32_t id, const char* text, int32_t* indexOut) {
     ZASSERT(text != nullptr);
     auto* combo = ItemAs<plat::ComboBox>(id);
     if (combo == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(combo->AddString(text), indexOut);
+    return StoreAnswer(combo->AddString(text), indexOut);
 }
 
 bool DialogItemHelpers::ComboInsertString(uint32_t id, int32_t index, const char* text,
@@ -41,7 +24,7 @@ bool DialogItemHelpers::ComboInsertString(uint32_t id, int32_t index, const char
     if (combo == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(combo->InsertString(index, text), indexOut);
+    return StoreAnswer(combo->InsertString(index, text), indexOut);
 }
 
 bool DialogItemHelpers::ComboFindString(uint32_t id, int32_t start, const char* text,
@@ -51,7 +34,7 @@ bool DialogItemHelpers::ComboFindString(uint32_t id, int32_t start, const char* 
     if (combo == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(combo->FindString(start, text), indexOut);
+    return StoreAnswer(combo->FindString(start, text), indexOut);
 }
 
 bool DialogItemHelpers::ComboFindExact(uint32_t id, int32_t start, const char* text,
@@ -61,7 +44,7 @@ bool DialogItemHelpers::ComboFindExact(uint32_t id, int32_t start, const char* t
     if (combo == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(combo->FindStringExact(start, text), indexOut);
+    return StoreAnswer(combo->FindStringExact(start, text), indexOut);
 }
 
 bool DialogItemHelpers::ComboSelectString(uint32_t id, int32_t start, const char* text,
@@ -71,7 +54,7 @@ bool DialogItemHelpers::ComboSelectString(uint32_t id, int32_t start, const char
     if (combo == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(combo->SelectString(start, text), indexOut);
+    return StoreAnswer(combo->SelectString(start, text), indexOut);
 }
 
 bool DialogItemHelpers::ComboSelectExact(uint32_t id, int32_t start, const char* text,
@@ -80,7 +63,7 @@ bool DialogItemHelpers::ComboSelectExact(uint32_t id, int32_t start, const char*
     if (!ComboFindExact(id, start, text, &found) || !ComboSetCurSel(id, found)) {
         return false;
     }
-    return Answer(found, indexOut);
+    return StoreAnswer(found, indexOut);
 }
 
 bool DialogItemHelpers::ComboSetCurSel(uint32_t id, int32_t index) {
@@ -91,7 +74,7 @@ bool DialogItemHelpers::ComboSetCurSel(uint32_t id, int32_t index) {
 bool DialogItemHelpers::ComboGetCurSel(uint32_t id, int32_t* indexOut) const {
     ZASSERT(indexOut != nullptr);
     const auto* combo = ItemAs<plat::ComboBox>(id);
-    return combo != nullptr && Answer(combo->CurSel(), indexOut);
+    return combo != nullptr && StoreAnswer(combo->CurSel(), indexOut);
 }
 
 int32_t DialogItemHelpers::ComboGetCurSelIndex(uint32_t id) const {
@@ -147,9 +130,7 @@ std::string DialogItemHelpers::ComboGetCurSelText(uint32_t id) const {
     if (combo == nullptr || combo->CurSel() < 0) {
         return {};
     }
-    std::string text = combo->ItemText(combo->CurSel());
-    text.resize(std::min(text.size(), kSelectedTextLimit));
-    return text;
+    return ShortItemText(combo->ItemText(combo->CurSel()));
 }
 
 int32_t DialogItemHelpers::ComboLimitText(uint32_t id, int32_t maximum) {

@@ -69,6 +69,22 @@ int32_t DialogItemHelpers::CopyText(const std::string& text, char* buffer, int32
     return static_cast<int32_t>(count);
 }
 
+bool DialogItemHelpers::StoreAnswer(int32_t value, int32_t* out) {
+    if (value < 0) {
+        return false;
+    }
+    if (out != nullptr) {
+        *out = value;
+    }
+    return true;
+}
+
+std::string DialogItemHelpers::ShortItemText(std::string text) {
+    constexpr size_t kLimit = 255;
+    text.resize(std::min(text.size(), kLimit));
+    return text;
+}
+
 void DialogItemHelpers::SetTitle(const char* text) {
     ZASSERT(text != nullptr);
     if (plat::Dialog* host = ItemHost(); host != nullptr && text != nullptr) {

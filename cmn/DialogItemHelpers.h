@@ -171,4 +171,9 @@ protected:
     plat::ListView* RequiredListView(uint32_t id) const;
     // At most size - 1 characters and a terminator; the count copied, 0 for no buffer.
     static int32_t CopyText(const std::string& text, char* buffer, int32_t size);
+    // An index or count that a box answered: false for an error (below 0), else stored when
+    // there is somewhere to store it.
+    static bool StoreAnswer(int32_t value, int32_t* out);
+    // The first 255 characters, as the string helpers of boxes give an item's text.
+    static std::string ShortItemText(std::string text);
 };

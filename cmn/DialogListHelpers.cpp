@@ -9,30 +9,13 @@
 #include "gen/Assert.h"
 #include "platform/framework/ListBox.h"
 
-namespace {
-
-// The longest caret text the string helper gives.
-constexpr size_t kCaretTextLimit = 255;
-
-bool Answer(int32_t value, int32_t* out) {
-    if (value < 0) {
-        return false;
-    }
-    if (out != nullptr) {
-        *out = value;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool DialogItemHelpers::ListAddString(uint32_t id, const char* text, int32_t* indexOut) {
     ZASSERT(text != nullptr);
     auto* list = ItemAs<plat::ListBox>(id);
     if (list == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(list->AddString(text), indexOut);
+    return StoreAnswer(list->AddString(text), indexOut);
 }
 
 bool DialogItemHelpers::ListAddStrings(uint32_t id, MorvelSList& texts) {
@@ -52,7 +35,7 @@ bool DialogItemHelpers::ListInsertString(uint32_t id, int32_t index, const char*
     if (list == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(list->InsertString(index, text), indexOut);
+    return StoreAnswer(list->InsertString(index, text), indexOut);
 }
 
 bool DialogItemHelpers::ListInsertStringById(uint32_t id, int32_t index, uint32_t stringId,
@@ -62,7 +45,7 @@ bool DialogItemHelpers::ListInsertStringById(uint32_t id, int32_t index, uint32_
 
 bool DialogItemHelpers::ListDeleteString(uint32_t id, int32_t index, int32_t* countOut) {
     auto* list = ItemAs<plat::ListBox>(id);
-    return list != nullptr && Answer(list->DeleteString(index), countOut);
+    return list != nullptr && StoreAnswer(list->DeleteString(index), countOut);
 }
 
 bool DialogItemHelpers::ListFindString(uint32_t id, int32_t start, const char* text,
@@ -72,7 +55,7 @@ bool DialogItemHelpers::ListFindString(uint32_t id, int32_t start, const char* t
     if (list == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(list->FindString(start, text), indexOut);
+    return StoreAnswer(list->FindString(start, text), indexOut);
 }
 
 bool DialogItemHelpers::ListFindExact(uint32_t id, int32_t start, const char* text,
@@ -82,7 +65,7 @@ bool DialogItemHelpers::ListFindExact(uint32_t id, int32_t start, const char* te
     if (list == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(list->FindStringExact(start, text), indexOut);
+    return StoreAnswer(list->FindStringExact(start, text), indexOut);
 }
 
 bool DialogItemHelpers::ListSelectString(uint32_t id, int32_t start, const char* text,
@@ -92,7 +75,7 @@ bool DialogItemHelpers::ListSelectString(uint32_t id, int32_t start, const char*
     if (list == nullptr || text == nullptr) {
         return false;
     }
-    return Answer(list->SelectString(start, text), indexOut);
+    return StoreAnswer(list->SelectString(start, text), indexOut);
 }
 
 int32_t DialogItemHelpers::ListGetCount(uint32_t id) const {
@@ -112,7 +95,7 @@ int32_t DialogItemHelpers::ListGetCaretIndex(uint32_t id) const {
 bool DialogItemHelpers::ListGetCaret(uint32_t id, int32_t* indexOut) const {
     ZASSERT(indexOut != nullptr);
     const auto* list = ItemAs<plat::ListBox>(id);
-    return list != nullptr && Answer(list->CaretIndex(), indexOut);
+    return list != nullptr && StoreAnswer(list->CaretIndex(), indexOut);
 }
 
 bool DialogItemHelpers::ListGetCaretText(uint32_t id, char* buffer, int32_t size) const {
@@ -129,9 +112,7 @@ std::string DialogItemHelpers::ListGetCaretTextString(uint32_t id) const {
     if (list == nullptr || list->CaretIndex() < 0) {
         return {};
     }
-    std::string text = list->ItemText(list->CaretIndex());
-    text.resize(std::min(text.size(), kCaretTextLimit));
-    return text;
+    return ShortItemText(list->ItemText(list->CaretIndex()));
 }
 
 bool DialogItemHelpers::ListGetText(uint32_t id, int32_t index, char* buffer, int32_t size,
