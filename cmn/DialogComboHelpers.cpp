@@ -9,42 +9,22 @@
 #include "platform/framework/EditControl.h"
 
 bool DialogItemHelpers::ComboAddString(uint32_t id, const char* text, int32_t* indexOut) {
-    ZASSERT(text != nullptr);
-    auto* combo = ItemAs<plat::ComboBox>(id);
-    if (combo == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(combo->AddString(text), indexOut);
+    return AddItem(ItemAs<plat::ComboBox>(id), text, indexOut);
 }
 
 bool DialogItemHelpers::ComboInsertString(uint32_t id, int32_t index, const char* text,
                                           int32_t* indexOut) {
-    ZASSERT(text != nullptr);
-    auto* combo = ItemAs<plat::ComboBox>(id);
-    if (combo == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(combo->InsertString(index, text), indexOut);
+    return InsertItem(ItemAs<plat::ComboBox>(id), index, text, indexOut);
 }
 
 bool DialogItemHelpers::ComboFindString(uint32_t id, int32_t start, const char* text,
                                         int32_t* indexOut) const {
-    ZASSERT(text != nullptr && indexOut != nullptr);
-    const auto* combo = ItemAs<plat::ComboBox>(id);
-    if (combo == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(combo->FindString(start, text), indexOut);
+    return FindItem(ItemAs<plat::ComboBox>(id), start, text, false, indexOut);
 }
 
 bool DialogItemHelpers::ComboFindExact(uint32_t id, int32_t start, const char* text,
                                        int32_t* indexOut) const {
-    ZASSERT(text != nullptr && indexOut != nullptr);
-    const auto* combo = ItemAs<plat::ComboBox>(id);
-    if (combo == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(combo->FindStringExact(start, text), indexOut);
+    return FindItem(ItemAs<plat::ComboBox>(id), start, text, true, indexOut);
 }
 
 bool DialogItemHelpers::ComboSelectString(uint32_t id, int32_t start, const char* text,

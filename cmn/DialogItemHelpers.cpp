@@ -11,6 +11,7 @@
 #include "gen/Assert.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/ItemControl.h"
 #include "platform/framework/ListView.h"
 
 namespace {
@@ -77,6 +78,28 @@ bool DialogItemHelpers::StoreAnswer(int32_t value, int32_t* out) {
         *out = value;
     }
     return true;
+}
+
+bool DialogItemHelpers::AddItem(plat::ItemControl* box, const char* text, int32_t* indexOut) {
+    ZASSERT(text != nullptr);
+    return box != nullptr && text != nullptr && StoreAnswer(box->AddString(text), indexOut);
+}
+
+bool DialogItemHelpers::InsertItem(plat::ItemControl* box, int32_t index, const char* text,
+                                   int32_t* indexOut) {
+    ZASSERT(text != nullptr);
+    return box != nullptr && text != nullptr &&
+           StoreAnswer(box->InsertString(index, text), indexOut);
+}
+
+bool DialogItemHelpers::FindItem(const plat::ItemControl* box, int32_t start, const char* text,
+                                 bool exact, int32_t* indexOut) {
+    ZASSERT(text != nullptr && indexOut != nullptr);
+    if (box == nullptr || text == nullptr) {
+        return false;
+    }
+    return StoreAnswer(exact ? box->FindStringExact(start, text) : box->FindString(start, text),
+                       indexOut);
 }
 
 std::string DialogItemHelpers::ShortItemText(std::string text) {

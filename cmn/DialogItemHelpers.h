@@ -15,6 +15,7 @@ class MorvelSList;
 
 namespace plat {
 class ComboBox;
+class ItemControl;
 class ListBox;
 class ListView;
 }  // namespace plat
@@ -174,6 +175,12 @@ protected:
     // An index or count that a box answered: false for an error (below 0), else stored when
     // there is somewhere to store it.
     static bool StoreAnswer(int32_t value, int32_t* out);
+    // What combo and list boxes share: a text added, inserted or found (null box: false).
+    static bool AddItem(plat::ItemControl* box, const char* text, int32_t* indexOut);
+    static bool InsertItem(plat::ItemControl* box, int32_t index, const char* text,
+                           int32_t* indexOut);
+    static bool FindItem(const plat::ItemControl* box, int32_t start, const char* text, bool exact,
+                         int32_t* indexOut);
     // The first 255 characters, as the string helpers of boxes give an item's text.
     static std::string ShortItemText(std::string text);
 };

@@ -10,12 +10,7 @@
 #include "platform/framework/ListBox.h"
 
 bool DialogItemHelpers::ListAddString(uint32_t id, const char* text, int32_t* indexOut) {
-    ZASSERT(text != nullptr);
-    auto* list = ItemAs<plat::ListBox>(id);
-    if (list == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(list->AddString(text), indexOut);
+    return AddItem(ItemAs<plat::ListBox>(id), text, indexOut);
 }
 
 bool DialogItemHelpers::ListAddStrings(uint32_t id, MorvelSList& texts) {
@@ -30,12 +25,7 @@ bool DialogItemHelpers::ListAddStrings(uint32_t id, MorvelSList& texts) {
 
 bool DialogItemHelpers::ListInsertString(uint32_t id, int32_t index, const char* text,
                                          int32_t* indexOut) {
-    ZASSERT(text != nullptr);
-    auto* list = ItemAs<plat::ListBox>(id);
-    if (list == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(list->InsertString(index, text), indexOut);
+    return InsertItem(ItemAs<plat::ListBox>(id), index, text, indexOut);
 }
 
 bool DialogItemHelpers::ListInsertStringById(uint32_t id, int32_t index, uint32_t stringId,
@@ -50,22 +40,12 @@ bool DialogItemHelpers::ListDeleteString(uint32_t id, int32_t index, int32_t* co
 
 bool DialogItemHelpers::ListFindString(uint32_t id, int32_t start, const char* text,
                                        int32_t* indexOut) const {
-    ZASSERT(text != nullptr && indexOut != nullptr);
-    const auto* list = ItemAs<plat::ListBox>(id);
-    if (list == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(list->FindString(start, text), indexOut);
+    return FindItem(ItemAs<plat::ListBox>(id), start, text, false, indexOut);
 }
 
 bool DialogItemHelpers::ListFindExact(uint32_t id, int32_t start, const char* text,
                                       int32_t* indexOut) const {
-    ZASSERT(text != nullptr && indexOut != nullptr);
-    const auto* list = ItemAs<plat::ListBox>(id);
-    if (list == nullptr || text == nullptr) {
-        return false;
-    }
-    return StoreAnswer(list->FindStringExact(start, text), indexOut);
+    return FindItem(ItemAs<plat::ListBox>(id), start, text, true, indexOut);
 }
 
 bool DialogItemHelpers::ListSelectString(uint32_t id, int32_t start, const char* text,
