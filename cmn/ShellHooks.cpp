@@ -1,6 +1,9 @@
 // The default shell hooks.
 #include "cmn/ShellHooks.h"
 
+#include "cmn/Prompt.h"
+#include "cmn/StatusLine.h"
+
 namespace {
 
 // Keeps the rectangle without drawing it.
@@ -23,6 +26,32 @@ ShellHooks defaultHooks;
 ShellHooks* installedHooks = nullptr;
 
 }  // namespace
+
+bool ShellHooks::HasPromptBar() {
+    return CurrentPromptBar != nullptr;
+}
+
+void ShellHooks::ShowPrompt(const std::string& text) {
+    if (CurrentPromptBar != nullptr) {
+        CurrentPromptBar->ShowText(text, Prompt::kPlain);
+    }
+}
+
+void ShellHooks::ClearPrompt() {
+    if (CurrentPromptBar != nullptr) {
+        CurrentPromptBar->Clear();
+    }
+}
+
+bool ShellHooks::HasStatusLine() {
+    return CurrentStatusLine != nullptr;
+}
+
+void ShellHooks::ShowStatusText(const std::string& text) {
+    if (CurrentStatusLine != nullptr) {
+        CurrentStatusLine->SetText(text);
+    }
+}
 
 std::unique_ptr<DragFrame> ShellHooks::CreateDragRect(const AppPoint& anchor, plat::Colour colour,
                                                       int32_t style) {
