@@ -96,6 +96,8 @@ protected:
 
     // The frame is there and not showing the print preview.
     static bool IsFrameUsable();
+    // Enables the control of an idle update when the frame is usable; whether it is.
+    static bool EnableWithFrame(plat::CommandUi& ui);
     // The bar's main frame; null without one.
     plat::Window* MainWindow() const;
     // The current view takes the focus back.

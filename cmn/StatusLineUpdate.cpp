@@ -95,6 +95,12 @@ bool FormatCoordinate(int32_t value, std::string& text) {
 
 }  // namespace
 
+bool StatusLine::EnableWithFrame(plat::CommandUi& ui) {
+    const bool usable = IsFrameUsable();
+    ui.Enable(usable);
+    return usable;
+}
+
 void StatusLine::MapUpdates() {
     MapUpdate(kXId, [this](plat::CommandUi& ui) { UpdateCoordinates(ui, true); });
     MapUpdate(kYId, [this](plat::CommandUi& ui) { UpdateCoordinates(ui, false); });
@@ -103,7 +109,7 @@ void StatusLine::MapUpdates() {
               [this](plat::CommandUi& ui) { UpdateBoxText(ui, kGridId, CurrentGridText()); });
     MapUpdate(kRecordId, [this](plat::CommandUi& ui) { UpdateRecordButton(ui); });
     MapUpdate(kLayerBoxId, [this](plat::CommandUi& ui) { UpdateLayerBoxState(ui); });
-    MapUpdate(kLayerSpinId, [](plat::CommandUi& ui) { ui.Enable(IsFrameUsable()); });
+    MapUpdate(kLayerSpinId, [](plat::CommandUi& ui) { EnableWithFrame(ui); });
     MapUpdate(kWidthId,
               [this](plat::CommandUi& ui) { UpdateBoxText(ui, kWidthId, CurrentWidthText()); });
     MapUpdate(kTextId, [this](plat::CommandUi& ui) { ui.SetText(statusText_); });
@@ -112,16 +118,14 @@ void StatusLine::MapUpdates() {
             UpdateLayerSwatch(square);
         }
     });
-    MapUpdate(kRecordLampId, [](plat::CommandUi& ui) { ui.Enable(IsFrameUsable()); });
+    MapUpdate(kRecordLampId, [](plat::CommandUi& ui) { EnableWithFrame(ui); });
     MapUpdate(kGridLampId, [this](plat::CommandUi& ui) { UpdateGridLamp(ui); });
 }
 
 void StatusLine::UpdateCoordinates(plat::CommandUi& ui, bool isX) {
-    if (!IsFrameUsable()) {
-        ui.Enable(false);
+    if (!EnableWithFrame(ui)) {
         return;
     }
-    ui.Enable(true);
     if (CurrentDesign == nullptr || CurrentDesign->layerMgr == nullptr) {
         return;
     }
@@ -148,11 +152,9 @@ void StatusLine::UpdateCoordinates(plat::CommandUi& ui, bool isX) {
 }
 
 void StatusLine::UpdateGridModeButton(plat::CommandUi& ui) {
-    if (!IsFrameUsable()) {
-        ui.Enable(false);
+    if (!EnableWithFrame(ui)) {
         return;
     }
-    ui.Enable(true);
     const GridMngr* grids = CurrentDesign != nullptr ? CurrentDesign->gridMngr : nullptr;
     if (grids == nullptr) {
         return;
@@ -170,11 +172,9 @@ void StatusLine::UpdateGridModeButton(plat::CommandUi& ui) {
 }
 
 void StatusLine::UpdateGridLamp(plat::CommandUi& ui) {
-    if (!IsFrameUsable()) {
-        ui.Enable(false);
+    if (!EnableWithFrame(ui)) {
         return;
     }
-    ui.Enable(true);
     if (const GridMngr* grids = CurrentDesign != nullptr ? CurrentDesign->gridMngr : nullptr) {
         gridModeShown_ = grids->IsAbsoluteMode() ? 1 : 0;
     }
@@ -187,11 +187,9 @@ void StatusLine::UpdateGridLamp(plat::CommandUi& ui) {
 }
 
 void StatusLine::UpdateRecordButton(plat::CommandUi& ui) {
-    if (!IsFrameUsable()) {
-        ui.Enable(false);
+    if (!EnableWithFrame(ui)) {
         return;
     }
-    ui.Enable(true);
     if (recorderState_ != recorderPainted_) {
         PaintRecordLamp();
         if (plat::Control* button = GetControl(kRecordId)) {
@@ -201,11 +199,9 @@ void StatusLine::UpdateRecordButton(plat::CommandUi& ui) {
 }
 
 void StatusLine::UpdateBoxText(plat::CommandUi& ui, uint32_t id, const std::string& text) {
-    if (!IsFrameUsable()) {
-        ui.Enable(false);
+    if (!EnableWithFrame(ui)) {
         return;
     }
-    ui.Enable(true);
     plat::EditControl* edit = ComboEdit(id);
     if (edit == nullptr || (edit->IsModified() && IsFocusWithin(*this))) {
         return;
@@ -216,11 +212,9 @@ void StatusLine::UpdateBoxText(plat::CommandUi& ui, uint32_t id, const std::stri
 }
 
 void StatusLine::UpdateLayerBoxState(plat::CommandUi& ui) {
-    if (!IsFrameUsable()) {
-        ui.Enable(false);
+    if (!EnableWithFrame(ui)) {
         return;
     }
-    ui.Enable(true);
     plat::ComboBox* box = Combo(kLayerBoxId);
     if (box != nullptr && !IsFocusWithin(*box)) {
         UpdateLayerBox(box);
