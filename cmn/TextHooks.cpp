@@ -1,6 +1,12 @@
 // The installed text hooks, or the defaults.
 #include "cmn/TextHooks.h"
 
+#include <algorithm>
+
+#include "cmn/AttrProp.h"
+#include "cmn/FieldDlg.h"
+#include "cmn/TextStyleDlg.h"
+
 namespace {
 TextHooks gDefaultTextHooks;
 TextHooks* gTextHooks = nullptr;
@@ -14,4 +20,20 @@ TextHooks* SetTextHooks(TextHooks* hooks) {
 
 TextHooks& GetTextHooks() {
     return gTextHooks != nullptr ? *gTextHooks : gDefaultTextHooks;
+}
+
+int32_t TextHooks::RunAttrDialog(Attr* prototype, bool defaultsMode) {
+    AttrPropertyDlg dialog(
+        prototype, defaultsMode ? AttrPropertyDlg::kModeDefault : AttrPropertyDlg::kModeEdit);
+    return std::max(dialog.RunModal(), 0);
+}
+
+int32_t TextHooks::RunFieldDialog(Field* prototype) {
+    FieldPropertiesDlg dialog(prototype, FieldPropertiesDlg::kModeEdit);
+    return std::max(dialog.RunModal(), 0);
+}
+
+bool TextHooks::RunTextStyleDialog(TextStyle* style, plat::Window* parent) {
+    TextStyleDlg dialog(style, parent);
+    return dialog.RunModal() != -1;
 }

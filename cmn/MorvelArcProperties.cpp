@@ -1,0 +1,90 @@
+// The arc's properties operation: the merged prototype of the selected arcs, or the block
+// filter's arc, shown in the arc properties dialog.
+#define ZASSERT_SOURCE "cmn/MorvelArc"
+#include <memory>
+#include <vector>
+
+#include "cmn/ModArc.h"
+#include "cmn/MorvelArc.h"
+#include "cmn/SelectionOfKind.h"
+#include "cmn/TextHooks.h"
+#include "gen/Assert.h"
+
+namespace {
+constexpr uint8_t kGeometryBits = 0x3F;
+}  // namespace
+
+MorvelArc* MorvelArc::EditArcProperties(bool withSelection, MorvelCollection* selection,
+                                        bool placing) {
+    if (GetKind() != ObjKind::kArc) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    if (!withSelection) {
+        ZASSERT(placing);
+        TextHooks& hooks = GetTextHooks();
+        auto* filter = dynamic_cast<MorvelArc*>(hooks.GetCurrentObject(ObjKind::kArc));
+        if (filter == nullptr) {
+            filter = new MorvelArc(1);
+            filter->SetWidth(-1);
+            if (!hooks.SetCurrentObject(filter)) {
+                delete filter;
+                return nullptr;
+            }
+        }
+        ModifyArcDlg dialog(filter, false);
+        dialog.RunModal();
+        return filter;
+    }
+    ZASSERT(!placing);
+    if (selection == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    const std::vector<MorvelArc*> arcs = SelectionOfKind<MorvelArc>(*selection, ObjKind::kArc);
+    if (arcs.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<MorvelArc> p(static_cast<MorvelArc*>(arcs.front()->Clone()));
+    if (!p) {
+        return nullptr;
+    }
+    p->prototypeMask &= static_cast<uint8_t>(~kGeometryBits);
+    const AppArc& shape = p->arc;
+    for (const MorvelArc* a : arcs) {
+        if (a->netIndex != p->netIndex) {
+            p->netIndex = -1;
+        }
+        const std::pair<bool, uint8_t> differences[] = {
+            {a->width != p->width, kMaskWidth},
+            {a->arc.GetStartAngle() != shape.GetStartAngle(), kMaskStart},
+            {a->arc.GetEndAngle() != shape.GetEndAngle(), kMaskEnd},
+            {a->arc.GetRadius() != shape.GetRadius(), kMaskRadius},
+            {a->arc.centre.x != shape.centre.x, kMaskCentreX},
+            {a->arc.centre.y != shape.centre.y, kMaskCentreY}};
+        for (const auto& [differs, bit] : differences) {
+            if (differs) {
+                p->prototypeMask |= bit;
+            }
+        }
+        if (p->fixed != kFixedMixed && a->IsFixed() != p->IsFixed()) {
+            p->fixed = kFixedMixed;
+        }
+    }
+    ModifyArcDlg dialog(p.get(), true);
+    if (dialog.RunModal() <= 0) {
+        return nullptr;
+    }
+    return p.release();
+}
+
+int32_t MorvelArc::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    MorvelArc* edited = EditArcProperties(several, selection, flag != 0);
+    if (edited == nullptr) {
+        return 0;
+    }
+    if (several) {
+        delete edited;
+    }
+    return 1;
+}
