@@ -352,5 +352,5 @@ bool AttrMgr::EditAttrByName(plat::Window* parent, const char* name, int32_t opt
         return false;
     }
     AttrPropertyDlg dialog(attr, AttrPropertyDlg::kModeEdit, option, 0, parent);
-    return dialog.RunModal() > 0;
+    return ADialog::IsConfirmed(dialog.RunModal());
 }

@@ -140,7 +140,7 @@ void AttrPropertyPage::AddAttr() {
     attr->SetVisibility(DrawObj::kHidden);
     AttrPropertyDlg dialog(attr.get(), AttrPropertyDlg::kModeNew, options_.dialogOption, 0,
                            GetSheet());
-    if (dialog.RunModal() <= 0) {
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
         return;
     }
     if (list_->FindLike(*attr) != nullptr) {
@@ -176,7 +176,7 @@ void AttrPropertyPage::EditSelected() {
         return;
     }
     AttrPropertyDlg dialog(attr, AttrPropertyDlg::kModeEdit, options_.dialogOption, 0, GetSheet());
-    if (dialog.RunModal() <= 0) {
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
         return;
     }
     FillGrid();

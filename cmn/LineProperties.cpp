@@ -25,7 +25,7 @@ Line* Line::EditLineProperties(bool several, MorvelCollection* selection, bool s
             }
         }
         ModifyLineDlg dialog(filter, false, 0.0);
-        if (dialog.RunModal() > 0) {
+        if (ADialog::IsConfirmed(dialog.RunModal())) {
             RecordMacroSettings(filter->width, filter->GetPenStyle(), false);
         }
         return filter;
@@ -67,7 +67,7 @@ Line* Line::EditLineProperties(bool several, MorvelCollection* selection, bool s
         }
     }
     ModifyLineDlg dialog(p.get(), true, totalLength);
-    if (dialog.RunModal() <= 0) {
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
         return nullptr;
     }
     RecordMacroSettings(p->width, p->GetPenStyle(), true);

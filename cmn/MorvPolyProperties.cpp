@@ -43,7 +43,7 @@ MorvelPoly* MorvelPoly::EditPolyProperties(bool withSelection, MorvelCollection*
         areasDiffer = areasDiffer || polygon->Area() != area;
     }
     ModifyPolygon dialog(p.get(), shapesDiffer, areasDiffer);
-    if (dialog.RunModal() <= 0) {
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
         return nullptr;
     }
     return p.release();

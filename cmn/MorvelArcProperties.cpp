@@ -72,7 +72,7 @@ MorvelArc* MorvelArc::EditArcProperties(bool withSelection, MorvelCollection* se
         }
     }
     ModifyArcDlg dialog(p.get(), true);
-    if (dialog.RunModal() <= 0) {
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
         return nullptr;
     }
     return p.release();

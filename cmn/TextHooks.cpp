@@ -1,8 +1,6 @@
 // The installed text hooks, or the defaults.
 #include "cmn/TextHooks.h"
 
-#include <algorithm>
-
 #include "cmn/AttrProp.h"
 #include "cmn/FieldDlg.h"
 #include "cmn/TextStyleDlg.h"
@@ -25,12 +23,14 @@ TextHooks& GetTextHooks() {
 int32_t TextHooks::RunAttrDialog(Attr* prototype, bool defaultsMode) {
     AttrPropertyDlg dialog(
         prototype, defaultsMode ? AttrPropertyDlg::kModeDefault : AttrPropertyDlg::kModeEdit);
-    return std::max(dialog.RunModal(), 0);
+    const int32_t result = dialog.RunModal();
+    return ADialog::IsConfirmed(result) ? result : 0;
 }
 
 int32_t TextHooks::RunFieldDialog(Field* prototype) {
     FieldPropertiesDlg dialog(prototype, FieldPropertiesDlg::kModeEdit);
-    return std::max(dialog.RunModal(), 0);
+    const int32_t result = dialog.RunModal();
+    return ADialog::IsConfirmed(result) ? result : 0;
 }
 
 bool TextHooks::RunTextStyleDialog(TextStyle* style, plat::Window* parent) {

@@ -108,6 +108,14 @@ TEST_F(ModLineTest, CancelledMergeRecordsNothing) {
     EXPECT_TRUE(hooks.macroCommands.empty());
 }
 
+TEST_F(ModLineTest, DialogLeftOpenByItsRunCountsAsCancelled) {
+    // A batch run presses the default button, then cancels what is still open.
+    auto first = MakeLine(0, 0, 100, 0, 10);
+    hooks.recording = true;
+    EXPECT_EQ(Edit({first.get()}, [](ModifyLineDlg&) {}), nullptr);
+    EXPECT_TRUE(hooks.macroCommands.empty());
+}
+
 TEST_F(ModLineTest, BlockFilterLineIsMadeMixedAndShowsOnlyItsWidth) {
     auto line = MakeLine(0, 0, 100, 0, 10);
     OnRun<ModifyLineDlg>(ModifyLineDlg::kTemplateId, [&](ModifyLineDlg& d) {
