@@ -43,8 +43,8 @@ AttrPropertyPage::~AttrPropertyPage() {
     }
 }
 
-bool AttrPropertyPage::IsListed(const Attr& attr) const {
-    if (attr.GetValue() == LoadResString(kRemoveMarker)) {
+bool AttrPropertyPage::IsListed(const Attr& attr, const std::string& removeMarker) const {
+    if (attr.GetValue() == removeMarker) {
         return false;
     }
     if (!attr.IsSpecialTextAttr() || options_.showAll != 0) {
@@ -73,9 +73,10 @@ void AttrPropertyPage::FillGrid() {
     SetItemRedraw(kGrid, false);
     grid->DeleteAllItems();
     const std::string several = LoadResString(kSeveralValues);
+    const std::string remove = LoadResString(kRemoveMarker);
     if (list_ != nullptr) {
         for (Attr* attr = list_->First(); attr != nullptr; attr = list_->Next()) {
-            if (!IsListed(*attr)) {
+            if (!IsListed(*attr, remove)) {
                 continue;
             }
             std::string name = attr->GetName();

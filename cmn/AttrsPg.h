@@ -42,7 +42,7 @@ public:
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
 private:
-    bool IsListed(const Attr& attr) const;
+    bool IsListed(const Attr& attr, const std::string& removeMarker) const;
     void FillGrid();
     // The selected row's attribute; null when no row is selected.
     Attr* SelectedAttr() const;

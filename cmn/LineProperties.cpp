@@ -8,21 +8,16 @@
 
 #include "cmn/Line.h"
 #include "cmn/ModLine.h"
-#include "cmn/SelectionOfKind.h"
-#include "cmn/TextHooks.h"
+#include "cmn/PropertiesOperation.h"
 #include "gen/Assert.h"
 
 Line* Line::EditLineProperties(bool several, MorvelCollection* selection, bool single) {
     if (!several) {
         ZASSERT(single);
-        TextHooks& hooks = GetTextHooks();
-        auto* filter = dynamic_cast<Line*>(hooks.GetCurrentObject(ObjKind::kLine));
+        Line* filter = FilterObjectOfKind<Line>(
+            ObjKind::kLine, [] { return LineFromCoords(-1, -1, -1, -1, -1, kPenMixed); });
         if (filter == nullptr) {
-            filter = LineFromCoords(-1, -1, -1, -1, -1, kPenMixed);
-            if (!hooks.SetCurrentObject(filter)) {
-                delete filter;
-                return nullptr;
-            }
+            return nullptr;
         }
         ModifyLineDlg dialog(filter, false, 0.0);
         if (ADialog::IsConfirmed(dialog.RunModal())) {
@@ -75,12 +70,5 @@ Line* Line::EditLineProperties(bool several, MorvelCollection* selection, bool s
 }
 
 int32_t Line::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    Line* edited = EditLineProperties(several, selection, flag != 0);
-    if (edited == nullptr) {
-        return 0;
-    }
-    if (several) {
-        delete edited;
-    }
-    return 1;
+    return EditedAnswer(EditLineProperties(several, selection, flag != 0), several);
 }

@@ -6,7 +6,7 @@
 
 #include "cmn/ModPoly.h"
 #include "cmn/MorvPoly.h"
-#include "cmn/SelectionOfKind.h"
+#include "cmn/PropertiesOperation.h"
 #include "gen/Assert.h"
 
 MorvelPoly* MorvelPoly::EditPolyProperties(bool withSelection, MorvelCollection* selection,
@@ -50,7 +50,5 @@ MorvelPoly* MorvelPoly::EditPolyProperties(bool withSelection, MorvelCollection*
 }
 
 int32_t MorvelPoly::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    MorvelPoly* edited = EditPolyProperties(several, selection, flag != 0);
-    delete edited;
-    return edited != nullptr ? 1 : 0;
+    return EditedAnswer(EditPolyProperties(several, selection, flag != 0), true);
 }

@@ -6,8 +6,7 @@
 
 #include "cmn/ModArc.h"
 #include "cmn/MorvelArc.h"
-#include "cmn/SelectionOfKind.h"
-#include "cmn/TextHooks.h"
+#include "cmn/PropertiesOperation.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -22,15 +21,13 @@ MorvelArc* MorvelArc::EditArcProperties(bool withSelection, MorvelCollection* se
     }
     if (!withSelection) {
         ZASSERT(placing);
-        TextHooks& hooks = GetTextHooks();
-        auto* filter = dynamic_cast<MorvelArc*>(hooks.GetCurrentObject(ObjKind::kArc));
+        MorvelArc* filter = FilterObjectOfKind<MorvelArc>(ObjKind::kArc, [] {
+            auto* made = new MorvelArc(1);
+            made->SetWidth(-1);
+            return made;
+        });
         if (filter == nullptr) {
-            filter = new MorvelArc(1);
-            filter->SetWidth(-1);
-            if (!hooks.SetCurrentObject(filter)) {
-                delete filter;
-                return nullptr;
-            }
+            return nullptr;
         }
         ModifyArcDlg dialog(filter, false);
         dialog.RunModal();
@@ -79,12 +76,5 @@ MorvelArc* MorvelArc::EditArcProperties(bool withSelection, MorvelCollection* se
 }
 
 int32_t MorvelArc::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    MorvelArc* edited = EditArcProperties(several, selection, flag != 0);
-    if (edited == nullptr) {
-        return 0;
-    }
-    if (several) {
-        delete edited;
-    }
-    return 1;
+    return EditedAnswer(EditArcProperties(several, selection, flag != 0), several);
 }

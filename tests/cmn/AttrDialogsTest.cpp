@@ -18,6 +18,7 @@
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
+#include "tests/cmn/AttrFixtures.h"
 #include "tests/cmn/ObjectDialogFixtures.h"
 
 namespace {
@@ -42,16 +43,10 @@ class AttrDialogsTest : public objdlg::ObjectDialogTest {
 protected:
     AttrDialogsTest() {
         plat::ResourceModule& module = *plat::CurrentResourceModule();
-        for (uint32_t id = 14500; id <= 14760; ++id) {
-            if (id != kUserAttributeId) {
-                module.SetString(id, "n" + std::to_string(id));
-            }
-        }
-        module.SetString(2139, "n2139");
-        module.SetString(14527, "Type");
-        module.SetString(14528, "Value");
+        const std::string userDefined = *module.FindString(kUserAttributeId);
+        test::AddAttributeNames(module);
+        module.SetString(kUserAttributeId, userDefined);
         module.SetString(14537, "Datasheet");
-        module.SetString(14600, "Clearance");
         InitAttributeRegistry();
     }
     ~AttrDialogsTest() override { ClearAttributeRegistry(); }
