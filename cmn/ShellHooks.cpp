@@ -3,6 +3,7 @@
 
 #include "cmn/Prompt.h"
 #include "cmn/StatusLine.h"
+#include "platform/system/Process.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ void ShellHooks::ShowStatusText(const std::string& text) {
     if (CurrentStatusLine != nullptr) {
         CurrentStatusLine->SetText(text);
     }
+}
+
+bool ShellHooks::OpenWithShell(const std::string& target) {
+    // Never through a shell: the target stays one argument whatever it holds.
+    return !target.empty() && plat::StartProgram({"xdg-open", target}).started;
 }
 
 std::unique_ptr<DragFrame> ShellHooks::CreateDragRect(const AppPoint& anchor, plat::Colour colour,
