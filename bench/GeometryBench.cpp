@@ -1,39 +1,29 @@
 // Geometry benchmark: point-in-polygon, offset and union on star-shaped rings of 1,000 and
 // 100,000 vertices. One line per figure (milliseconds) and a digest of all results, so two
 // runs can be compared for speed and for identical output.
-#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "cmn/AbstractPolygonUtils.h"
 #include "cmn/AppPoly.h"
 #include "gen/GenPoly.h"
 
 namespace {
 
-class Digest {
-public:
-    void Add(int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= static_cast<uint8_t>(v >> (8 * i));
-            hash_ *= 1099511628211ull;
-        }
-    }
-    void Add(const AppPoly& poly) {
-        Add(poly.GetCount());
-        for (int32_t i = 0; i < poly.GetCount(); ++i) {
-            Add(poly[i].x);
-            Add(poly[i].y);
-        }
-    }
-    uint64_t Value() const { return hash_; }
+using bench::Digest;
+using bench::Millis;
 
-private:
-    uint64_t hash_ = 14695981039346656037ull;
-};
+void AddPolygon(Digest& digest, const AppPoly& poly) {
+    digest.Add(poly.GetCount());
+    for (int32_t i = 0; i < poly.GetCount(); ++i) {
+        digest.Add(poly[i].x);
+        digest.Add(poly[i].y);
+    }
+}
 
 // A ring of n vertices around (cx, cy), radii alternating between r and r * inner / 1000:
 // concave, so the interior test takes its crossing pass; inner 1000 gives a regular n-gon.
@@ -47,14 +37,6 @@ std::vector<AppPoint> Star(int32_t n, double cx, double cy, double r, int32_t in
                             static_cast<int32_t>(std::lround(cy + radius * std::sin(a))));
     }
     return points;
-}
-
-template <typename F>
-double Millis(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 }  // namespace
@@ -102,7 +84,7 @@ int main() {
         bool unionOk = false;
         const double unionMs = Millis([&] { unionOk = PolygonUnion(poly, other, united); });
         digest.Add(unionOk ? 1 : 0);
-        digest.Add(united);
+        AddPolygon(digest, united);
         std::printf("union vertices=%d ok=%d result=%d ms=%.3f\n", n, unionOk ? 1 : 0,
                     united.GetCount(), unionMs);
     }

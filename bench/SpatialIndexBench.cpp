@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "cmn/DrawObj.h"
 #include "cmn/LocIter.h"
 #include "cmn/Locator.h"
@@ -64,19 +65,7 @@ void operator delete[](void* p, size_t) noexcept {
 
 namespace {
 
-class Digest {
-public:
-    void Add(int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= static_cast<uint8_t>(v >> (8 * i));
-            hash_ *= 1099511628211ull;
-        }
-    }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 14695981039346656037ull;
-};
+using bench::Digest;
 
 // A box with an id; its hit test is its bounding box.
 class BenchBox : public DrawObj {

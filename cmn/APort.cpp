@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cmn/DisplayMgr.h"
 #include "gen/Assert.h"
 
 bool PlatformIsNT = true;
@@ -17,6 +18,11 @@ PortHooks* gHooks = nullptr;
 constexpr uint32_t kEvictionLimit = 0xFFFE;
 
 }  // namespace
+
+bool PortHooks::GetBackgroundColour(plat::Colour& colour) {
+    colour = TheDisplayMgr != nullptr ? TheDisplayMgr->BackgroundColor() : 0x000000;
+    return true;
+}
 
 PortHooks* SetPortHooks(PortHooks* hooks) {
     PortHooks* previous = gHooks;

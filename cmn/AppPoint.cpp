@@ -4,17 +4,17 @@
 
 #include <cmath>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/ReportWriter.h"
-#include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
 namespace {
 
 constexpr uint8_t kPointRecord = 4;
-constexpr uint32_t kPointReportString = 10270;
+constexpr uint32_t kPointKeyword = 10270;
 
 int32_t Wrap(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(v));
@@ -86,9 +86,7 @@ bool AppPoint::Report(ReportWriter* writer, const AppPoint* origin) const {
         ZASSERT_FAILED();
         return false;
     }
-    char keyword[401];
-    if (!LoadStringToBuffer(kPointReportString, keyword, sizeof keyword) ||
-        !writer->WriteText(keyword)) {
+    if (!WriteAsciiKeyword(writer, kPointKeyword)) {
         return false;
     }
     AppPoint p = *this;

@@ -186,7 +186,9 @@ bool AppPoly::Reserve(int32_t slots) {
 
 // --- Vertex editing ---
 
-bool AppPoly::InsertAt(const AppPoint& p, int32_t i) {
+bool AppPoly::InsertAt(const AppPoint& vertex, int32_t i) {
+    // A copy: the vertex may be one of this polygon's own, which growing moves.
+    const AppPoint p = vertex;
     if (i < 0) {
         return false;
     }

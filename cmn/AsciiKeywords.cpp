@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/ReportWriter.h"
+
 const char* const TextOpeners[kTextOpenerCount] = {
     "(ALLCOMPONENTS",
     "(ALLPINS",
@@ -947,17 +949,77 @@ const char* const TextBareWords[kTextBareWordCount] = {
 
 // Sorted by id.
 const AsciiKeyword AsciiKeywordTable[] = {
-    {10007, "(ARC "},         {10157, "(ISFIXED "},
-    {10158, "(ISFLIPPED "},   {10164, "(ISVISIBLE "},
-    {10182, "(LINE "},        {10191, "(NETNAMEREF "},
-    {10270, "(PT "},          {10271, "(RADIUS "},
-    {10291, "(STARTANGLE "},  {10293, "(STYLE "},
-    {10294, "(SWEEPANGLE "},  {10329, "(WIDTH "},
-    {10363, "DASHEDLINE"},    {10375, "DOTTEDLINE"},
-    {10381, "FALSE"},         {10474, "TRUE"},
-    {10489, "TWOLEADS"},      {10490, "LEFTLEAD"},
-    {10491, "RIGHTLEAD"},     {10492, "(ENDSTYLE "},
-    {20620, "(DIMENSIONREF"}, {20680, "(TRIPLEPOINTARC "},
+    {10007, "(ARC "},
+    {10013, "(ATTR "},
+    {10119, "(EXTENT "},
+    {10120, "(FIELD "},
+    {10125, "(FONT "},
+    {10126, "(FONTFACE "},
+    {10127, "(FONTFAMILY "},
+    {10128, "(FONTHEIGHT "},
+    {10129, "(FONTTYPE "},
+    {10157, "(ISFIXED "},
+    {10158, "(ISFLIPPED "},
+    {10164, "(ISVISIBLE "},
+    {10168, "(JUSTIFY "},
+    {10182, "(LINE "},
+    {10191, "(NETNAMEREF "},
+    {10254, "(POLY "},
+    {10270, "(PT "},
+    {10271, "(RADIUS "},
+    {10276, "(ROTATION "},
+    {10291, "(STARTANGLE "},
+    {10292, "(STROKEWIDTH "},
+    {10293, "(STYLE "},
+    {10294, "(SWEEPANGLE "},
+    {10300, "(TEXT "},
+    {10301, "(TEXTSTYLEDEF "},
+    {10302, "(TEXTSTYLEREF "},
+    {10329, "(WIDTH "},
+    {10351, "CENTER"},
+    {10363, "DASHEDLINE"},
+    {10375, "DOTTEDLINE"},
+    {10381, "FALSE"},
+    {10404, "LEFT"},
+    {10405, "LOWERCENTER"},
+    {10406, "LOWERLEFT"},
+    {10407, "LOWERRIGHT"},
+    {10439, "RIGHT"},
+    {10441, "SANSERIF"},
+    {10442, "SERIF"},
+    {10460, "STROKE"},
+    {10474, "TRUE"},
+    {10477, "UPPERCENTER"},
+    {10478, "UPPERLEFT"},
+    {10479, "UPPERRIGHT"},
+    {10489, "TWOLEADS"},
+    {10490, "LEFTLEAD"},
+    {10491, "RIGHTLEAD"},
+    {10492, "(ENDSTYLE "},
+    {10493, "(FONTITALIC "},
+    {10494, "(FONTWEIGHT "},
+    {10495, "MODERN"},
+    {10496, "TRUETYPE"},
+    {10497, "(FONTOUTPRECISION "},
+    {10498, "(FONTCLIPPRECISION "},
+    {10499, "(FONTQUALITY "},
+    {10500, "(FONTPITCHANDFAMILY "},
+    {10502, "(FONTCHARSET "},
+    {10566, ")\n"},
+    {10575, "(TEXTSTYLEALLOWTTYPE "},
+    {10576, "(TEXTSTYLEDISPLAYTTYPE "},
+    {10580, "(FILLETS "},
+    {10581, "(FILLETDESC "},
+    {10582, "(CHORDHEIGHT "},
+    {20368, "(ISRIGHTREADING "},
+    {20578, "(NOTE"},
+    {20583, "(REVISIONNOTE"},
+    {20620, "(DIMENSIONREF"},
+    {20621, "(XREF"},
+    {20624, "(CONSTRAINTCOMMENT"},
+    {20625, "(CONSTRAINTFORMULA"},
+    {20626, "(CONSTRAINTUNITS"},
+    {20680, "(TRIPLEPOINTARC "},
 };
 const int32_t AsciiKeywordCount =
     static_cast<int32_t>(sizeof AsciiKeywordTable / sizeof AsciiKeywordTable[0]);
@@ -993,4 +1055,9 @@ const char* GetAsciiKeyword(uint32_t id) {
     const AsciiKeyword* it = std::lower_bound(
         AsciiKeywordTable, end, id, [](const AsciiKeyword& k, uint32_t v) { return k.id < v; });
     return it != end && it->id == id ? it->text : nullptr;
+}
+
+bool WriteAsciiKeyword(ReportWriter* writer, uint32_t id) {
+    const char* text = GetAsciiKeyword(id);
+    return text != nullptr && writer->WriteText(text);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class ReportWriter;
+
 // The reserved words, in string order: openers ("(" and a word) first, then bare words.
 inline constexpr int32_t kTextOpenerCount = 537;
 inline constexpr int32_t kTextBareWordCount = 396;
@@ -25,3 +27,6 @@ extern const int32_t AsciiKeywordCount;
 
 // The written text of the keyword id; null when the id names no keyword.
 const char* GetAsciiKeyword(uint32_t id);
+
+// Writes the keyword of the id; an id without a keyword writes nothing and fails.
+bool WriteAsciiKeyword(ReportWriter* writer, uint32_t id);

@@ -7,16 +7,25 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
+#include <new>
 #include <random>
 
+#include "cmn/AttrMgr.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/DrawObj.h"
 #include "cmn/DsgnFile.h"
+#include "cmn/Field.h"
 #include "cmn/FileObj.h"
+#include "cmn/GridMngr.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/LocIter.h"
 #include "cmn/MorvelLibUnits.h"
+#include "cmn/T3Font.h"
+#include "cmn/TTfont.h"
+#include "cmn/TxtStyle.h"
+#include "cmn/Tool.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 
@@ -24,9 +33,6 @@ namespace {
 
 DesignHooks gDefaultHooks;
 DesignHooks* gHooks = nullptr;
-
-constexpr int32_t kStrokeFontKind = 3;
-constexpr int32_t kTrueTypeFontKind = 4;
 
 // Byte order of the class-id text: a little-endian 32-bit group, two 16-bit groups, then the
 // last eight bytes as they lie.
@@ -83,6 +89,22 @@ int32_t SaturatedDifference(int32_t a, int32_t b) {
 }
 
 }  // namespace
+
+GridMngr* DesignHooks::CreateGridMngr(Design* design) {
+    return new GridMngr();
+}
+
+void DesignHooks::DeleteGridMngr(GridMngr* mgr) {
+    delete mgr;
+}
+
+bool DesignHooks::IsToolActive(Tool* tool) {
+    return tool->IsActive();
+}
+
+int32_t DesignHooks::GetToolMode(Tool* tool) {
+    return tool->GetState();
+}
 
 DesignHooks* SetDesignHooks(DesignHooks* hooks) {
     DesignHooks* old = gHooks;
@@ -142,7 +164,7 @@ Design::~Design() {
     DesignHooks& hooks = GetDesignHooks();
     hooks.DeleteObserverMgr(observerMgr);
     observerMgr = nullptr;
-    hooks.DeleteAttrMgr(attrMgr);
+    delete attrMgr;
     attrMgr = nullptr;
     hooks.DeleteNetClassMgr(netClassMgr);
     netClassMgr = nullptr;
@@ -320,35 +342,51 @@ void Design::SetGuidBytes(const uint8_t bytes[16]) {
 }
 
 MorvelFont* Design::CreateQualityFont() {
-    return GetDesignHooks().CreateFont(kStrokeFontKind, "QUALITY", MilsToUnits(100),
-                                       MilsToUnits(10), 400);
+    auto font = std::make_unique<Morvel3Font>();
+    if (!font->Select("QUALITY", 3, MilsToUnits(100), MilsToUnits(10), 400, 0)) {
+        return nullptr;
+    }
+    return font.release();
 }
+
+namespace {
+
+// A style of index 0 set up from the fonts (cloned); one given a TrueType font shows it. Null
+// when it cannot be set up.
+TextStyle* MakeTextStyle(const char* name, const char* description, const MorvelFont* stroke,
+                         const MorvelFont* trueType) {
+    auto style = std::make_unique<TextStyle>(0);
+    const bool shown = trueType != nullptr;
+    if (!style->Set(name, description, trueType, stroke, shown, shown)) {
+        return nullptr;
+    }
+    return style.release();
+}
+
+}  // namespace
 
 bool Design::CreateDefaultStyles() {
     DesignHooks& hooks = GetDesignHooks();
-    MorvelFont* font = CreateQualityFont();
-    if (font == nullptr) {
+    const std::unique_ptr<MorvelFont> font(CreateQualityFont());
+    if (!font) {
         return false;
     }
     StyleObj* style =
-        hooks.CreateTextStyle(LoadResString(2171).c_str(), "Default text style", font, nullptr);
+        MakeTextStyle(LoadResString(2171).c_str(), "Default text style", font.get(), nullptr);
     if (style == nullptr || !textStyles.InitWithDefault(style)) {
-        hooks.DeleteTextStyle(style);
-        hooks.DeleteFont(font);
+        delete style;
         return false;
     }
-    StyleObj* fallback = hooks.CreateTextStyle("(DefAuLT)", "DefAuLT text style", font, nullptr);
+    StyleObj* fallback = MakeTextStyle("(DefAuLT)", "DefAuLT text style", font.get(), nullptr);
     if (fallback == nullptr || !fallbackStyles.InitWithDefault(fallback)) {
-        hooks.DeleteTextStyle(fallback);
-        hooks.DeleteFont(font);
+        delete fallback;
         return false;
     }
-    hooks.DeleteFont(font);
 
     if (attrMgr != nullptr) {
         ZASSERT_FAILED();
     } else {
-        attrMgr = hooks.CreateAttrMgr(this);
+        attrMgr = new (std::nothrow) AttrMgr();
         if (attrMgr == nullptr) {
             return false;
         }
@@ -366,23 +404,25 @@ bool Design::CreateDefaultStyles() {
 }
 
 bool Design::AddDefaultTrueTypeStyle() {
-    DesignHooks& hooks = GetDesignHooks();
-    MorvelFont* stroke = CreateQualityFont();
-    MorvelFont* trueType = hooks.CreateFont(kTrueTypeFontKind, "Arial", 317500, 19843, 400);
-    bool ok = false;
-    if (stroke == nullptr || trueType == nullptr) {
-        hooks.ErrorBox(5139);
-    } else {
-        char name[21] = {};
-        char description[25] = {};
-        LoadStringToBuffer(2371, name, sizeof name);
-        LoadStringToBuffer(2372, description, sizeof description);
-        StyleObj* style = hooks.CreateTextStyle(name, description, stroke, trueType);
-        ok = style != nullptr && textStyles.AddStyle(style);
+    const std::unique_ptr<MorvelFont> stroke(CreateQualityFont());
+    auto trueType = std::make_unique<TTFont>();
+    if (!stroke || !trueType->Select("Arial", 1, 317500, 19843, 400, 0)) {
+        GetDesignHooks().ErrorBox(5139);
+        return false;
     }
-    hooks.DeleteFont(stroke);
-    hooks.DeleteFont(trueType);
-    return ok;
+    char name[21] = {};
+    char description[25] = {};
+    LoadStringToBuffer(2371, name, sizeof name);
+    LoadStringToBuffer(2372, description, sizeof description);
+    StyleObj* style = MakeTextStyle(name, description, stroke.get(), trueType.get());
+    if (style == nullptr) {
+        return false;
+    }
+    if (!textStyles.AddStyle(style)) {
+        delete style;
+        return false;
+    }
+    return true;
 }
 
 Tool* Design::SetCurrentTool(Tool* tool, int32_t id) {
@@ -526,7 +566,9 @@ bool Design::RefreshDocumentationObjects(bool selectedOnly, bool askFirst) {
                 copy->UpdateBounds();
                 break;
             case ObjKind::kField:
-                hooks.UpdateFieldText(copy);
+                if (auto* field = dynamic_cast<Field*>(copy)) {
+                    field->Refresh();
+                }
                 break;
             default:
                 ZASSERT_FAILED();

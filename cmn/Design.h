@@ -21,6 +21,7 @@ class DrawCollection;
 class DrawObj;
 class DrcMgr;
 class EcoMgr;
+class ExchangeChannel;
 class FieldMgr;
 class FileObj;
 class GridMngr;
@@ -39,6 +40,13 @@ class StyleObj;
 class Tool;
 class VariantsMgr;
 class Design;
+
+// Receives the timer messages of a design's views that are not their own.
+class DesignTimerTarget {
+public:
+    virtual ~DesignTimerTarget() = default;
+    virtual void OnTimer(uint32_t timerId) = 0;
+};
 
 // Saved serial numbers of a file mapped to the objects made while it loads: buckets chosen by
 // the serial as an unsigned number, each a growable array of pairs.
@@ -64,9 +72,8 @@ private:
 };
 
 // What a design asks of the subsystems that are not part of it: the managers it creates and
-// deletes, fonts and text styles for its default styles, its tools and the macro recorder,
-// and error boxes. The application installs the real ones; the defaults answer as an empty
-// program would (no manager, no font, nothing recorded).
+// deletes, its tools and the macro recorder, and error boxes. The application installs the real
+// ones; the defaults answer as an empty program would (no manager, no font, nothing recorded).
 class DesignHooks {
 public:
     virtual ~DesignHooks() = default;
@@ -76,8 +83,6 @@ public:
     // Delivers every queued event.
     virtual void FlushObservers(ObserverMgr* mgr) {}
 
-    virtual AttrMgr* CreateAttrMgr(Design* design) { return nullptr; }
-    virtual void DeleteAttrMgr(AttrMgr* mgr) {}
     // A net class manager with the hash bucket count and index 0 reserved.
     virtual NetClassMgr* CreateNetClassMgr(Design* design, uint32_t buckets) { return nullptr; }
     virtual int32_t GetFirstFreeNetClassIndex(NetClassMgr* mgr) { return 1; }
@@ -90,26 +95,14 @@ public:
     // Reads a field table from the current record (type 0x71).
     virtual bool ReadFieldTable(FieldMgr* mgr, FileObj* stream) { return true; }
 
-    virtual GridMngr* CreateGridMngr(Design* design) { return nullptr; }
-    virtual void DeleteGridMngr(GridMngr* mgr) {}
+    // A new, not yet initialised grid manager.
+    virtual GridMngr* CreateGridMngr(Design* design);
+    virtual void DeleteGridMngr(GridMngr* mgr);
 
-    // A stroke (kind 3) or TrueType font; null when it cannot be set up.
-    virtual MorvelFont* CreateFont(int32_t fontKind, const char* name, int32_t height,
-                                   int32_t width, int32_t weight) {
-        return nullptr;
-    }
-    virtual void DeleteFont(MorvelFont* font) {}
-    // A new text style of index 0 with the fonts (the TrueType one may be null); null when it
-    // cannot be set up.
-    virtual StyleObj* CreateTextStyle(const char* name, const char* description,
-                                      MorvelFont* strokeFont, MorvelFont* trueTypeFont) {
-        return nullptr;
-    }
-    virtual void DeleteTextStyle(StyleObj* style) {}
-
-    virtual bool IsToolActive(Tool* tool) { return false; }
+    // The tool's own answers.
+    virtual bool IsToolActive(Tool* tool);
     // 0 to 19.
-    virtual int32_t GetToolMode(Tool* tool) { return 0; }
+    virtual int32_t GetToolMode(Tool* tool);
     virtual void ResumeSelectTool(Tool* tool) {}
     virtual void SuspendSelectTool(Tool* tool) {}
 
@@ -133,10 +126,9 @@ public:
     virtual void UpdateSelectionFrame(Tool* selectTool) {}
 
     // Documentation objects regenerate from the design: a table is emptied and rebuilt, a
-    // diagram regenerated and rebuilt, a field's text updated, a layer's title sheet refreshed.
+    // diagram regenerated and rebuilt, a layer's title sheet refreshed.
     virtual void RebuildTable(DrawObj* table) {}
     virtual void RegenerateDiagram(DrawObj* diagram) {}
-    virtual void UpdateFieldText(DrawObj* field) {}
     virtual void RefreshTitleSheet(Layer* layer) {}
     // The net manager puts an object into the design (its layer's index and its net) or takes
     // it out; false when it refuses.
@@ -183,6 +175,8 @@ public:
     virtual bool QueryFlags(int32_t a, int32_t b, int32_t c) { return false; }
     virtual void OnActivate(bool active) {}
     virtual void OnViewActivated() {}
+    // Shows or hides the design's own panel window; the board document has one.
+    virtual void ShowDesignPanel(bool show) {}
 
     // The framework's view list changed: the view count follows it.
     void OnChangedViewList() override;
@@ -254,8 +248,13 @@ public:
     int32_t workspaceHeight = kDefaultWorkspace;
     int32_t ecoFormat = 0;
     uint8_t boardOption = 1;
+    // The cursor shape (0 to 14), the main shape to come back to after a wait or a pick, and
+    // the cursor position in world units.
     int32_t cursorShape = 0;
-    int32_t cursorShape2 = 0;
+    int32_t lastMainCursorShape = 0;
+    AppPoint cursorPosition;
+    // Timer messages of the views that are not their own; not owned.
+    DesignTimerTarget* timerTarget = nullptr;
     int32_t boardValue1 = -1;
     int32_t boardValue2 = -1;
     int32_t appSetting = 0;
@@ -271,11 +270,13 @@ public:
     GridMngr* gridMngr = nullptr;
     // The design's selection tool, created and deleted by the derived document.
     Tool* selectTool = nullptr;
+    // The design's own title sheet, owned by the derived document; null when it has none.
+    DrawObj* titleSheet = nullptr;
     NetClassMgr* netClassMgr = nullptr;
     // Present only while the board reader loads a file.
     ObjectIdMap* idMap = nullptr;
     // Must be null when the design is destroyed.
-    void* exchangeChannel = nullptr;
+    ExchangeChannel* exchangeChannel = nullptr;
     ReportMgr* reportMgr = nullptr;
     FieldMgr* fieldMgr = nullptr;
     // Created and deleted by the derived document.

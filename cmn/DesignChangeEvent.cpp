@@ -1,9 +1,27 @@
 // Change events: the attribute copies they own and the pad node name.
 #include "cmn/DesignChangeEvent.h"
 
+#include "cmn/Attr.h"
+
 namespace {
 
-AttrCopyHooks defaultAttrHooks;
+// Copies of real attributes.
+class AttrCopies : public AttrCopyHooks {
+public:
+    Attr* CopyAttr(const Attr& attr) override { return static_cast<Attr*>(attr.Clone()); }
+    void DeleteAttr(Attr* attr) override { delete attr; }
+    AttrText GetAttrText(const Attr& attr) override {
+        AttrText text;
+        text.name = attr.GetName();
+        text.value = attr.GetValue();
+        text.firstExtra = attr.GetFirstExtra();
+        text.secondExtra = attr.GetSecondExtra();
+        text.valueType = attr.GetValueType();
+        return text;
+    }
+};
+
+AttrCopies defaultAttrHooks;
 AttrCopyHooks* attrHooks = nullptr;
 
 }  // namespace

@@ -97,8 +97,8 @@ struct AttrText {
     int32_t valueType = 53;
 };
 
-// What events need of attributes: a full copy, its deletion and its texts. The attribute code
-// installs the real ones; the defaults copy nothing.
+// What events need of attributes: a full copy, its deletion and its texts. The defaults work
+// on the attributes themselves; tests install their own.
 class AttrCopyHooks {
 public:
     virtual ~AttrCopyHooks() = default;

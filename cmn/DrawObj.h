@@ -47,6 +47,9 @@ public:
     // current design's current tool, 2044 and 2045 run the main frame's object commands.
     // Null when the menu cannot be made.
     virtual APopupMenu* CreateObjectMenu(const uint32_t* stringIds) = 0;
+    // Hides (false) or shows (true) the view's cursor picture around XOR drawing; answers
+    // whether it was visible before. A view without a picture answers the argument.
+    virtual bool ShowViewCursor(AView* view, bool show) { return show; }
 };
 
 // What drawing objects ask of a design's net manager; the net subsystem installs it.

@@ -392,3 +392,12 @@ bool FileObj::EndRecord() {
 bool FileObj::WriteEndRecord() {
     return BeginRecord(kListEnd) && EndRecord();
 }
+
+bool IsOwnRecord(FileObj* stream, uint8_t type) {
+    if (stream == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(stream->AtRecordStart());
+    return stream->GetRecordType() == type;
+}

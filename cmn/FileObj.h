@@ -122,3 +122,7 @@ protected:
     int16_t blockSize_ = 0;
     int16_t blockPosition_ = -1;
 };
+
+// The check an object reader opens with: the stream is given and its current record, none of
+// it read yet (an internal failure otherwise), is of the type.
+bool IsOwnRecord(FileObj* stream, uint8_t type);

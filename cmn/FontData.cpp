@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cmn/FileBuff.h"
 #include "cmn/FontFndr.h"
 #include "cmn/MorvelArray.h"
 #include "cmn/MorvelLibFiles.h"
@@ -77,6 +78,17 @@ std::string ResolveFontFile(const std::string& path) {
 
 StrokeFontData::StrokeFontData() = default;
 
+StrokeFontData::~StrokeFontData() = default;
+
+int32_t StrokeFontData::Width(int32_t code) const {
+    if (layout == 1) {
+        return code >= 0 && code < static_cast<int32_t>(glyphWidths.size())
+                   ? static_cast<int8_t>(glyphWidths[static_cast<size_t>(code)])
+                   : 0;
+    }
+    return static_cast<int8_t>(widths[code & 0xFF]);
+}
+
 const StrokeOp* StrokeFontData::GetOps(int32_t code, int32_t& count) const {
     count = 0;
     if (code < 0 || code >= kCodes || strokes[code].empty()) {
@@ -93,11 +105,7 @@ bool StrokeFontData::Load(const char* name) {
     if (name == nullptr || finder == nullptr) {
         return false;
     }
-    layout = StrCompareNoCase(name, "KANJI") == 0 ? 1 : 0;
-    if (layout != 0) {
-        // The double-byte layout has no reader here; the face falls back like a missing one.
-        return false;
-    }
+    const bool kanji = StrCompareNoCase(name, "KANJI") == 0;
     for (int32_t where = 0; where < 2; ++where) {
         char path[GenFile::kMaxPath];
         if (finder->MakeFontPath(path, sizeof path, name, where) == 0) {
@@ -106,6 +114,9 @@ bool StrokeFontData::Load(const char* name) {
         const std::string resolved = ResolveFontFile(path);
         if (resolved.empty()) {
             continue;
+        }
+        if (kanji) {
+            return LoadKanji(resolved);
         }
         std::vector<uint8_t> data;
         if (!ReadWholeFile(resolved, data)) {
@@ -119,6 +130,7 @@ bool StrokeFontData::Load(const char* name) {
 
 bool StrokeFontData::LoadBytes(const uint8_t* data, size_t size) {
     loaded = false;
+    layout = 0;
     std::memset(widths, 0, sizeof widths);
     std::memset(counts, 0, sizeof counts);
     for (auto& ops : strokes) {
@@ -207,4 +219,82 @@ bool StrokeFontData::LoadBytes(const uint8_t* data, size_t size) {
     endChar = first + count;
     loaded = true;
     return true;
+}
+
+namespace {
+
+int32_t Get32(const uint8_t* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
+}
+
+}  // namespace
+
+bool StrokeFontData::LoadKanji(const std::string& path) {
+    loaded = false;
+    layout = 1;
+    glyphFile_.reset();
+    FileBuffer tables;
+    if (!tables.Open(path.c_str(), "rb", 8, 4000)) {
+        return false;
+    }
+    // The layout's fixed header.
+    static constexpr uint8_t kHeader[kFontHeaderSize] = {'+', 254, 0,    0,   1,   0,   0,   0,
+                                                         25,  0,   0xF9, 'K', 'A', 'N', 'J', 0};
+    std::memcpy(fontHeader, kHeader, sizeof fontHeader);
+    cellHeight = 32;
+    firstChar = 1;
+    endChar = kKanjiGlyphs;
+    glyphWidths.assign(kKanjiGlyphs, 0);
+    glyphCounts.assign(kKanjiGlyphs, 0);
+    glyphOffsets.assign(kKanjiGlyphs, 0);
+    std::vector<uint8_t> offsets(4 * static_cast<size_t>(kKanjiGlyphs));
+    if (!tables.Read(&kanjiVersion, 1) || kanjiVersion != 1 ||
+        !tables.Read(kanjiHeader, kKanjiHeaderSize) ||
+        !tables.Read(offsets.data(), static_cast<int32_t>(offsets.size())) ||
+        !tables.Read(glyphWidths.data(), kKanjiGlyphs) ||
+        !tables.Read(glyphCounts.data(), kKanjiGlyphs)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    for (int32_t i = 0; i < kKanjiGlyphs; ++i) {
+        glyphOffsets[static_cast<size_t>(i)] = Get32(offsets.data() + 4 * i);
+    }
+    tables.Close();
+    glyphFile_ = std::make_unique<FileBuffer>();
+    if (!glyphFile_->Open(path.c_str(), "rb", 100, 100)) {
+        ZASSERT_FAILED();
+        glyphFile_.reset();
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
+StrokeOp* StrokeFontData::GetGlyph(int32_t index, StrokeOp* buffer, int32_t capacity) {
+    if (layout != 1 || !glyphFile_ || buffer == nullptr || index < 0 || index >= kKanjiGlyphs) {
+        ZASSERT(layout == 1 && glyphFile_ != nullptr && buffer != nullptr);
+        return nullptr;
+    }
+    const int32_t count = glyphCounts[static_cast<size_t>(index)];
+    const int32_t offset = glyphOffsets[static_cast<size_t>(index)];
+    if (count == 0 || offset <= 0) {
+        return nullptr;
+    }
+    if (count > capacity) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    uint8_t bytes[3 * kMaxOps];
+    if (!glyphFile_->ReadAt(bytes, 3 * count, offset)) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        buffer[i].op = bytes[3 * i];
+        buffer[i].x = static_cast<int8_t>(bytes[3 * i + 1]);
+        buffer[i].y = static_cast<int8_t>(bytes[3 * i + 2]);
+    }
+    return buffer;
 }

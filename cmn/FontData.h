@@ -1,11 +1,15 @@
 // The loaded data of one stroke font file (.chr): header, per-code advance widths and the
-// decoded stroke operations of each code.
+// decoded stroke operations of each code; or of the double-byte "KANJI" layout, whose glyphs
+// are read from its file on demand.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class FileBuffer;
 
 // One decoded stroke operation: 0 end of character, 1 scan, 2 move, 3 draw.
 struct StrokeOp {
@@ -21,7 +25,13 @@ public:
     static constexpr int32_t kFontHeaderSize = 16;
     static constexpr int32_t kMaxOps = 255;
 
+    // The double-byte layout: glyphs 0 to 255 are the single-byte codes, 256 on the JIS
+    // characters.
+    static constexpr int32_t kKanjiGlyphs = 10000;
+    static constexpr int32_t kKanjiHeaderSize = 100;
+
     StrokeFontData();
+    ~StrokeFontData();
 
     // Finds the face's file in the font folder, then in the program's folder, and loads it.
     bool Load(const char* name);
@@ -29,10 +39,16 @@ public:
     // format, its 256-entry tables or the file.
     bool LoadBytes(const uint8_t* data, size_t size);
 
+    // Reads the "KANJI" layout from the file; a file that does not hold it is refused.
+    bool LoadKanji(const std::string& path);
+
     // The operations of a code and their count; null when the code has none.
     const StrokeOp* GetOps(int32_t code, int32_t& count) const;
+    // The "KANJI" layout only: the glyph's operations read into the buffer; null when the glyph
+    // has none, does not fit the buffer or cannot be read.
+    StrokeOp* GetGlyph(int32_t index, StrokeOp* buffer, int32_t capacity);
     bool InRange(int32_t code) const { return code >= firstChar && code < endChar; }
-    int32_t Width(int32_t code) const { return static_cast<int8_t>(widths[code & 0xFF]); }
+    int32_t Width(int32_t code) const;
 
     bool loaded = false;
     char headerText[kHeaderTextSize] = {};
@@ -45,9 +61,20 @@ public:
     uint8_t counts[kCodes] = {};
     std::vector<StrokeOp> strokes[kCodes];
 
+    // The "KANJI" layout's tables, as read.
+    std::vector<uint8_t> glyphWidths;
+    std::vector<uint8_t> glyphCounts;
+    std::vector<int32_t> glyphOffsets;
+    uint8_t kanjiHeader[kKanjiHeaderSize] = {};
+    uint8_t kanjiVersion = 0;
+
     int8_t CapHeight() const { return static_cast<int8_t>(fontHeader[8]); }
     int8_t Baseline() const { return static_cast<int8_t>(fontHeader[9]); }
     int8_t Descender() const { return static_cast<int8_t>(fontHeader[10]); }
+
+private:
+    // Kept open on the "KANJI" file for the glyph reads.
+    std::unique_ptr<FileBuffer> glyphFile_;
 };
 
 // The file of the face in the folder ("<folder>\<name>.chr"), matched without regard to case;

@@ -22,6 +22,8 @@ public:
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
     virtual bool IsNonSignal() const { return true; }
+    // Shown in the views; only displayed layers count for a fit. The board layer keeps a flag.
+    virtual bool IsDisplayed() const { return true; }
 
     // Made once, as soon as the design's workspace is known.
     bool CreateIndex(const AppRect& workspace);

@@ -38,15 +38,6 @@ bool Overlap(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
-// Writes the keyword of the id; an id without keyword writes nothing and fails.
-bool WriteKeyword(ReportWriter* writer, uint32_t id) {
-    const char* text = GetAsciiKeyword(id);
-    if (text == nullptr) {
-        return false;
-    }
-    return writer->WriteText(text);
-}
-
 bool WriteTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args) {
     char format[kTemplateSize];
     if (!LoadStringToBuffer(id, format, sizeof format)) {
@@ -70,6 +61,18 @@ DisplayMgrHooks* SetDisplayMgrHooks(DisplayMgrHooks* hooks) {
 
 DisplayMgrHooks* GetDisplayMgrHooks() {
     return gDisplayHooks;
+}
+
+bool WriteNetNameRef(ReportWriter* writer, int32_t netIndex, size_t maxLength) {
+    std::string name;
+    if (gDisplayHooks == nullptr || !gDisplayHooks->GetNetName(netIndex, name)) {
+        return false;
+    }
+    name = name.substr(0, maxLength);
+    char escaped[256];
+    return WriteAsciiKeyword(writer, 10191) &&
+           EscapeString(name.c_str(), escaped, sizeof escaped) != nullptr &&
+           writer->WriteText(("\"" + std::string(escaped) + "\"").c_str());
 }
 
 const uint32_t kLineArcMenuIds[9] = {2163, 2043, 2042, 2041, 2044, 2045, 2196, 2197, 0};
@@ -694,7 +697,7 @@ bool WriteEndStyle(ReportWriter* writer, int32_t code) {
             ZASSERT_FAILED();
             break;
     }
-    return WriteKeyword(writer, 10492) && (id == 0 || WriteKeyword(writer, id)) &&
+    return WriteAsciiKeyword(writer, 10492) && (id == 0 || WriteAsciiKeyword(writer, id)) &&
            writer->WriteText(") ");
 }
 
@@ -707,7 +710,7 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT(design != nullptr && design->netMgr != nullptr);
         return false;
     }
-    if (!WriteKeyword(writer, 10182) || !start.Report(writer, origin)) {
+    if (!WriteAsciiKeyword(writer, 10182) || !start.Report(writer, origin)) {
         return false;
     }
     if (GetFirstEndStyle() != 0 && !WriteEndStyle(writer, GetFirstEndStyle())) {
@@ -720,7 +723,7 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     char text[60];
-    if (!WriteKeyword(writer, 10329) ||
+    if (!WriteAsciiKeyword(writer, 10329) ||
         UnitsToDesignText(width, text, sizeof text, true, false) == nullptr ||
         !writer->WriteText(text) || !writer->WriteText(") ")) {
         return false;
@@ -735,24 +738,13 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         } else {
             ZASSERT_FAILED();
         }
-        if (!WriteKeyword(writer, 10293) || (id != 0 && !WriteKeyword(writer, id)) ||
+        if (!WriteAsciiKeyword(writer, 10293) || (id != 0 && !WriteAsciiKeyword(writer, id)) ||
             !writer->WriteText(") ")) {
             return false;
         }
     }
     if (netIndex > 0) {
-        std::string name;
-        DisplayMgrHooks* hooks = gDisplayHooks;
-        if (hooks == nullptr || !hooks->GetNetName(netIndex, name)) {
-            return false;
-        }
-        name = name.substr(0, 59);
-        char escaped[256];
-        if (!WriteKeyword(writer, 10191) || !writer->WriteText("\"") ||
-            EscapeString(name.c_str(), escaped, sizeof escaped) == nullptr ||
-            !writer->WriteText(escaped) ||
-            !writer->WriteText("\")"
-                               " ")) {
+        if (!WriteNetNameRef(writer, netIndex, 59) || !writer->WriteText(") ")) {
             return false;
         }
     }
@@ -761,13 +753,13 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     for (size_t i = 0; i < links; ++i) {
         const std::string entry =
             " " + std::to_string(dimensionIds[i]) + " " + std::to_string(dimensionPoints[i]);
-        if (!WriteKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
+        if (!WriteAsciiKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
             !writer->WriteText(") ")) {
             return false;
         }
     }
-    if (fixed != kNotFixed && (!WriteKeyword(writer, 10157) || !WriteKeyword(writer, 10474) ||
-                               !writer->WriteText(") "))) {
+    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) ||
+                               !WriteAsciiKeyword(writer, 10474) || !writer->WriteText(") "))) {
         return false;
     }
     return writer->WriteText(")\n");

@@ -3,15 +3,17 @@
 // drawing-exchange forms. Also the display services that the line and arc objects draw with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cmn/DrawObj.h"
 #include "platform/graphics/Dc.h"
 
-// What the line and arc objects ask of the display manager and the net manager while they
-// draw and write themselves. The application installs the real ones; without them there is no
-// display manager.
+// What the drawing objects (lines, arcs, texts) ask of the display manager and the net manager
+// while they draw and write themselves. The application installs the real ones; without them there
+// is no display manager.
 class DisplayMgrHooks {
 public:
     virtual ~DisplayMgrHooks() = default;
@@ -20,6 +22,8 @@ public:
     virtual plat::Colour DimColor(plat::Colour colour) { return colour; }
     // Whether objects are drawn with the merge-pen operation.
     virtual bool IsMergeDrawing() { return false; }
+    // Whether polygon objects are drawn with the XOR operation.
+    virtual bool IsXorDrawing() { return false; }
     virtual bool IsOutlineOnly() { return false; }
     virtual plat::Colour BackgroundColor() { return 0x000000; }
     virtual plat::Colour SelectionColor() { return 0xFFFFFF; }
@@ -32,29 +36,26 @@ public:
     virtual bool GetNetColor(int32_t netIndex, plat::Colour& colour) { return false; }
     // The net's name; false when no net has the index.
     virtual bool GetNetName(int32_t netIndex, std::string& name) { return false; }
+    // Settings 7524 and 7409: strokes of stroke text and overlines drawn as wide segments, and
+    // texts drawn with a pen one unit wide (which wins over the first).
+    virtual bool DrawsWideTextLines() { return false; }
+    virtual bool DrawsThinText() { return false; }
+    // Whether cross references are shown; the board viewer never shows them.
+    virtual bool ShowsCrossReferences() { return false; }
 };
 
 // Install (not owned); null removes. Answers the previous hooks.
 DisplayMgrHooks* SetDisplayMgrHooks(DisplayMgrHooks* hooks);
 DisplayMgrHooks* GetDisplayMgrHooks();
 
+class ReportWriter;
+// The text-format net reference: keyword 10191 and the net's name cut to maxLength, escaped, in
+// quotes; false when the net has no name or a write fails.
+bool WriteNetNameRef(ReportWriter* writer, int32_t netIndex, size_t maxLength);
+
 // The entries of the line and arc context menu: 2044 and 2045 run the main frame's object
 // commands, every other entry passes its id to the current design's current tool.
 extern const uint32_t kLineArcMenuIds[9];
-
-// The active grid of the current design, for the grid-aligned outlines; the grid owner installs
-// it. Direction codes: 0 none, 1 toward smaller values, 2 toward larger values.
-class LineGridHooks {
-public:
-    virtual ~LineGridHooks() = default;
-    // The nearest point of the active grid.
-    virtual AppPoint Snap(const AppPoint& p) = 0;
-    // One grid step; the old point when the stepped one would leave the workspace.
-    virtual AppPoint Step(const AppPoint& p, int32_t xDirection, int32_t yDirection) = 0;
-};
-
-// Install (not owned); null removes. Answers the previous hooks.
-LineGridHooks* SetLineGridHooks(LineGridHooks* hooks);
 
 class Line : public DrawObj {
 public:
@@ -109,6 +110,15 @@ public:
     void DrawStroke(bool useColour, plat::Colour colour, bool thin);
     // Records the line settings for the macro recorder while it records.
     static void RecordMacroSettings(int32_t width, int32_t penStyle, bool flag);
+
+    // --- grid helpers of the grid-aligned outlines (the current design's grid) ---
+    // Places a 45-degree chamfer of the leg on grid points about the grid corner; the
+    // directions (1 toward smaller, 2 toward larger) point from the chamfer's ends back to the
+    // corner. The leg becomes the fitted one.
+    void FitGridChamfer(int64_t& leg, const AppPoint& corner, int32_t xDirection,
+                        int32_t yDirection) const;
+    // Moves a or b by one grid step toward a 45-degree relation; false when they are in one.
+    bool AlignDiagonalStep(AppPoint& a, AppPoint& b, bool flag) const;
 
     // --- overrides ---
     bool Read(FileObj* stream) override;
@@ -165,6 +175,9 @@ public:
     void SetEnd(const AppPoint& p) { end = p; }
 
 protected:
+    // Styles 4 and 5: the vertices on the current design's grid; false without a grid.
+    bool GridOutline(std::vector<AppPoint>& vertices, int64_t r, bool chamfer) const;
+
     uint16_t style = 0;
     int32_t width = 0;
     AppPoint start;

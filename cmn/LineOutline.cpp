@@ -12,6 +12,7 @@
 #include "cmn/AppPoly.h"
 #include "cmn/Line.h"
 #include "cmn/OctagonUtils.h"
+#include "cmn/Ortho45PolyUtils.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
@@ -54,36 +55,7 @@ const CapAngles& Cap16() {
     return angles;
 }
 
-LineGridHooks* gGridHooks = nullptr;
-
-constexpr int32_t kWorkspaceLimit = 152400000;
-
-// Steps the point outward along one axis while it lies short of the target and inside the
-// workspace; a step that does not move ends the walk.
-AppPoint StepOutward(LineGridHooks& grid, AppPoint p, bool alongX, bool larger, int64_t target) {
-    const int32_t dir = larger ? 2 : 1;
-    for (;;) {
-        const int64_t v = alongX ? p.x : p.y;
-        const bool shortOf = larger ? v < target : v > target;
-        const bool inside = larger ? v < kWorkspaceLimit : v > 0;
-        if (!shortOf || !inside) {
-            return p;
-        }
-        const AppPoint next = grid.Step(p, alongX ? dir : 0, alongX ? 0 : dir);
-        if (next == p) {
-            return p;
-        }
-        p = next;
-    }
-}
-
 }  // namespace
-
-LineGridHooks* SetLineGridHooks(LineGridHooks* hooks) {
-    LineGridHooks* previous = gGridHooks;
-    gGridHooks = hooks;
-    return previous;
-}
 
 bool Line::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t outlineStyle) const {
     if (outlineStyle < 0 || outlineStyle > 6) {
@@ -92,30 +64,12 @@ bool Line::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t outli
     }
     const int64_t r = int64_t{distance} + width / 2;
     if (outlineStyle == 4 || outlineStyle == 5) {
-        // Grid-aligned: the box of the four extreme points, each on the active grid. The
-        // chamfered corners of style 5 and the octagon of 45-degree lines are not built here.
-        const int64_t adx = std::llabs(int64_t{end.x} - start.x);
-        const int64_t ady = std::llabs(int64_t{end.y} - start.y);
-        const bool diagonal = adx != 0 && adx == ady;
-        const bool orthogonal = adx == 0 || ady == 0;
-        if (gGridHooks == nullptr || diagonal || (outlineStyle == 5 && orthogonal)) {
+        std::vector<AppPoint> v;
+        if (!GridOutline(v, r, outlineStyle == 5)) {
             polygon.Clear();
             return false;
         }
-        LineGridHooks& grid = *gGridHooks;
-        const AppPoint& lower = start.y <= end.y ? start : end;
-        const AppPoint& upper = start.y <= end.y ? end : start;
-        const AppPoint& rightEnd = start.x == end.x ? upper : (start.x > end.x ? start : end);
-        const AppPoint& leftEnd = start.x == end.x ? lower : (start.x < end.x ? start : end);
-        const AppPoint bottom =
-            StepOutward(grid, grid.Snap(lower), false, false, int64_t{lower.y} - r);
-        const AppPoint top = StepOutward(grid, grid.Snap(upper), false, true, int64_t{upper.y} + r);
-        const AppPoint right =
-            StepOutward(grid, grid.Snap(rightEnd), true, true, int64_t{rightEnd.x} + r);
-        const AppPoint left =
-            StepOutward(grid, grid.Snap(leftEnd), true, false, int64_t{leftEnd.x} - r);
-        return AppendTail(polygon, {AppPoint(right.x, bottom.y), AppPoint(right.x, top.y),
-                                    AppPoint(left.x, top.y), AppPoint(left.x, bottom.y)});
+        return AppendTail(polygon, v);
     }
     // A the end of smaller x (the second when equal), B the other.
     const bool firstIsA = start.x < end.x;
@@ -256,12 +210,12 @@ Shape* Line::GetShape(int32_t askedLayer, int32_t clearance, bool exact) const {
             TruncToCoord(static_cast<double>(std::max(start.y, end.y) + g)));
     }
     if (!IsOctilinear(start, end) || exact) {
-        // The octagon-capped outline stands for the octilinear outline of the polygon family.
         AppPoly outline;
-        if (!GetOutline(outline, clearance, 0, 1)) {
+        if (!GetOctilinearOutline(*this, askedLayer, exact ? 1 : 0, clearance, outline)) {
             return nullptr;
         }
         outline.MakeCounterClockwise();
+        RemoveCollinearVertices(outline, 0);
         return new AbstractPolygon(outline);
     }
     auto* octagon = new Abstract45Octagon();

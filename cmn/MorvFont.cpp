@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
+#include "cmn/MorvelLibNames.h"
+#include "cmn/MorvelLibUnits.h"
+#include "cmn/ReportWriter.h"
 #include "gen/Assert.h"
 
 MorvelFont::MorvelFont(int32_t height, int32_t strokeWidth, int32_t kind, int32_t family,
@@ -60,4 +64,60 @@ bool MorvelFont::Write(FileObj& stream) const {
 int32_t MorvelFont::DrawString(APort* port, const char* text, const GenRect& placement,
                                plat::Colour colour, int32_t angle, bool mirrored, int32_t extra) {
     return Draw(port, text, placement, colour, angle, mirrored, extra != 0) ? 1 : 0;
+}
+
+uint32_t MorvelFont::KindKeyword() const {
+    if (kind == kKindStroke) {
+        return 10460;
+    }
+    ZASSERT_FAILED();
+    return 0;
+}
+
+namespace {
+
+uint32_t FamilyKeyword(int32_t family) {
+    switch (family) {
+        case 1:
+            return 10495;
+        case 2:
+            return 10442;
+        case 3:
+            return 10441;
+        default:
+            ZASSERT_FAILED();
+            return 0;
+    }
+}
+
+// A keyword clause that closes its line; a keyword of 0 writes nothing for the value.
+bool WriteClause(ReportWriter* writer, uint32_t keyword, uint32_t value) {
+    return WriteAsciiKeyword(writer, keyword) && (value == 0 || WriteAsciiKeyword(writer, value)) &&
+           writer->WriteText(")\n");
+}
+
+bool WriteLengthClause(ReportWriter* writer, uint32_t keyword, int32_t length) {
+    char text[60];
+    return WriteAsciiKeyword(writer, keyword) &&
+           UnitsToDesignText(length, text, sizeof text, true, false) != nullptr &&
+           writer->WriteText(text) && writer->WriteText(")\n");
+}
+
+}  // namespace
+
+bool MorvelFont::WriteText(ReportWriter* writer) const {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!WriteAsciiKeyword(writer, 10125) || !writer->WriteText("\n") || !writer->AdjustIndent(2)) {
+        return false;
+    }
+    const std::string escapedFace = EscapeCString(face);
+    return WriteClause(writer, 10129, KindKeyword()) &&
+           WriteClause(writer, 10127, FamilyKeyword(family)) && WriteAsciiKeyword(writer, 10126) &&
+           writer->WriteText("\"") && writer->WriteText(escapedFace.c_str()) &&
+           writer->WriteText("\")\n") && WriteLengthClause(writer, 10128, height) &&
+           WriteLengthClause(writer, 10292, GetStrokeWidth()) && WriteTextExtras(writer) &&
+           writer->AdjustIndent(-2) && writer->WriteText(")\n");
 }

@@ -10,6 +10,7 @@
 
 class APort;
 class FileObj;
+class ReportWriter;
 
 struct TextExtent {
     int32_t width = 0;
@@ -33,6 +34,8 @@ public:
     // The record is already read; the fields follow from the cursor.
     virtual bool Read(FileObj& stream);
     virtual bool Write(FileObj& stream) const;
+    // The font block of the text design format.
+    virtual bool WriteText(ReportWriter* writer) const;
     virtual bool Select(const char* face, int32_t family, int32_t height, int32_t strokeWidth,
                         int16_t weight, uint8_t italic) = 0;
     virtual MorvelFont* Clone() const = 0;
@@ -59,6 +62,12 @@ public:
     int32_t lineSpacing = 0;
     int16_t weight = 400;
     uint8_t italic = 0;
+
+protected:
+    // The keyword of the font's kind in its text form; 0 (an internal failure) for none.
+    virtual uint32_t KindKeyword() const;
+    // Fields a kind adds to the text form before its closing line.
+    virtual bool WriteTextExtras(ReportWriter* writer) const { return true; }
 };
 
 // Splits a text into its lines at CR and LF; runs of them are one break and empty lines vanish.

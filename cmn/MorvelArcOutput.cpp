@@ -13,6 +13,7 @@
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/Line.h"
+#include "cmn/MorvPoly.h"
 #include "cmn/MorvelArc.h"
 #include "cmn/MorvelLibNames.h"
 #include "cmn/MorvelLibUnits.h"
@@ -29,11 +30,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kTemplateSize = 300;
 
 bool gCentreForm = false;
-
-bool WriteKeyword(ReportWriter* writer, uint32_t id) {
-    const char* text = GetAsciiKeyword(id);
-    return text != nullptr && writer->WriteText(text);
-}
 
 bool WriteTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args) {
     char format[kTemplateSize];
@@ -180,12 +176,13 @@ bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t 
         }
         return true;
     }
-    // A partial arc: the centre line run out and back, stroked at the grown distance.
+    // A partial arc: the centre line run out and back, outlined as a polygon object.
     AppPoly work;
     if (!AppendToPolygon(work, step)) {
         return false;
     }
-    if (work.GetCount() < 3) {
+    const int32_t n = work.GetCount();
+    if (n < 3) {
         const int32_t s = arc.GetStartAngle();
         int32_t e = arc.GetEndAngle();
         if (e <= s) {
@@ -196,30 +193,19 @@ bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t 
                                   TruncToCoord(R * std::sin(mid) + cy)))) {
             return false;
         }
+    } else {
+        for (int32_t k = n - 2; k >= 1; --k) {
+            if (!work.Append(work[k])) {
+                return false;
+            }
+        }
+    }
+    MorvelPoly carrier;
+    if (!carrier.SetPolygon(work, false)) {
+        return false;
     }
     const int32_t grown = TruncToCoord(RoundHalfAway(distance * 1.2)) + (width + 1) / 2;
-    // The polygon object's default outline: the union of its edges stroked with 16-gon caps.
-    polygon.Clear();
-    for (int32_t i = 0; i + 1 < work.GetCount(); ++i) {
-        Line edge(0, 0);
-        edge.SetStart(work[i]);
-        edge.SetEnd(work[i + 1]);
-        AppPoly stroke;
-        if (!edge.GetOutline(stroke, grown, 0, 6)) {
-            return false;
-        }
-        if (polygon.GetCount() == 0) {
-            polygon = stroke;
-            continue;
-        }
-        AppPoly merged;
-        if (!PolygonUnion(polygon, stroke, merged)) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        polygon = merged;
-    }
-    return true;
+    return carrier.GetOutline(polygon, grown, 0, 0);
 }
 
 Shape* MorvelArc::GetShape(int32_t askedLayer, int32_t clearance, bool mode) const {
@@ -290,10 +276,23 @@ Shape* MorvelArc::GetShape(int32_t askedLayer, int32_t clearance, bool mode) con
     return result;
 }
 
-bool MorvelArc::WriteExchange(int32_t, void*) {
+bool MorvelArc::WriteExchange(int32_t flag, void* context) {
     Design* design = CurrentDesign;
-    ZASSERT(design != nullptr && design->exchangeChannel != nullptr);
-    return false;
+    if (design == nullptr || design->exchangeChannel == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    // Routed centre-line items need the route configuration, which nothing here holds: the arc
+    // goes over as its outline polygon.
+    AppPoly outline;
+    if (!GetOutline(outline, 0, 0, 0)) {
+        return false;
+    }
+    MorvelPoly carrier;
+    carrier.SetPolygon(outline, false);
+    carrier.SetLayer(layer);
+    carrier.SetNetIndex(netIndex);
+    return carrier.WriteExchange(flag, context);
 }
 
 bool MorvelArc::WriteReport(ReportWriter* writer, int32_t unit, const char* text, bool flag,
@@ -351,7 +350,7 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         if (copy.centre == copy.startPoint && copy.centre == copy.endPoint) {
             copy.SetRadius(MilsToUnits(0.001));
         }
-        if (!WriteKeyword(writer, 20680) || !copy.centre.Report(writer, origin) ||
+        if (!WriteAsciiKeyword(writer, 20680) || !copy.centre.Report(writer, origin) ||
             !copy.startPoint.Report(writer, origin) || !copy.endPoint.Report(writer, origin)) {
             return false;
         }
@@ -366,28 +365,21 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         if (s == e) {
             sweep = 3600;
         }
-        if (!WriteKeyword(writer, 10007) || !arc.centre.Report(writer, origin) ||
-            !WriteKeyword(writer, 10271) ||
+        if (!WriteAsciiKeyword(writer, 10007) || !arc.centre.Report(writer, origin) ||
+            !WriteAsciiKeyword(writer, 10271) ||
             !WriteLength(writer, radius == 0 ? MilsToUnits(0.001) : radius) ||
-            !writer->WriteText(") ") || !WriteKeyword(writer, 10291) || !WriteDegrees(writer, s) ||
-            !WriteKeyword(writer, 10294) || !WriteDegrees(writer, sweep)) {
+            !writer->WriteText(") ") || !WriteAsciiKeyword(writer, 10291) ||
+            !WriteDegrees(writer, s) || !WriteAsciiKeyword(writer, 10294) ||
+            !WriteDegrees(writer, sweep)) {
             return false;
         }
     }
-    if (!WriteKeyword(writer, 10329) || !WriteLength(writer, width) || !writer->WriteText(") ")) {
+    if (!WriteAsciiKeyword(writer, 10329) || !WriteLength(writer, width) ||
+        !writer->WriteText(") ")) {
         return false;
     }
     if (netIndex > 0) {
-        std::string name;
-        DisplayMgrHooks* hooks = GetDisplayMgrHooks();
-        if (hooks == nullptr || !hooks->GetNetName(netIndex, name)) {
-            return false;
-        }
-        name = name.substr(0, 59);
-        char escaped[256];
-        if (!WriteKeyword(writer, 10191) ||
-            EscapeString(name.c_str(), escaped, sizeof escaped) == nullptr ||
-            !writer->WriteText(("\"" + std::string(escaped) + "\")").c_str())) {
+        if (!WriteNetNameRef(writer, netIndex, 59) || !writer->WriteText(")")) {
             return false;
         }
     }
@@ -396,13 +388,13 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     for (size_t i = 0; i < links; ++i) {
         const std::string entry =
             " " + std::to_string(dimensionIds[i]) + " " + std::to_string(dimensionPoints[i]);
-        if (!WriteKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
+        if (!WriteAsciiKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
             !writer->WriteText(") ")) {
             return false;
         }
     }
-    if (fixed != kNotFixed && (!WriteKeyword(writer, 10157) || !WriteKeyword(writer, 10474) ||
-                               !writer->WriteText(") "))) {
+    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) ||
+                               !WriteAsciiKeyword(writer, 10474) || !writer->WriteText(") "))) {
         return false;
     }
     return writer->WriteText(")\n");

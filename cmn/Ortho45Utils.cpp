@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cmn/ContextMgr.h"
 #include "cmn/ShapeUtils.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
@@ -63,7 +64,22 @@ AppPoint GridOrigin(const Ortho45Grid* grid) {
     return grid->GetOrigin();
 }
 
+GridSource* gGridSource = nullptr;
+
 }  // namespace
+
+GridSource* SetGridSource(GridSource* source) {
+    GridSource* previous = gGridSource;
+    gGridSource = source;
+    return previous;
+}
+
+const Ortho45Grid* CurrentGrid() {
+    if (gGridSource == nullptr || CurrentDesign == nullptr) {
+        return nullptr;
+    }
+    return gGridSource->GetGrid(CurrentDesign);
+}
 
 Ortho45Line::Ortho45Line(const AppPoint& a, const AppPoint& b) {
     if (a == b || !IsOctilinear(a, b)) {

@@ -25,6 +25,22 @@ public:
     virtual AppPoint GetOrigin() const = 0;
 };
 
+class Design;
+
+// Where the octilinear helpers and the grid-aligned outlines find a design's grid; the grid
+// manager's owner installs it.
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+    // The design's active grid; null when it has none.
+    virtual const Ortho45Grid* GetGrid(Design* design) = 0;
+};
+
+// Install (not owned); null removes. Answers the previous source.
+GridSource* SetGridSource(GridSource* source);
+// The current design's grid; null without a current design or a source.
+const Ortho45Grid* CurrentGrid();
+
 // Direction codes, counterclockwise in 45-degree steps.
 enum : int32_t {
     kDirEast = 0,

@@ -36,11 +36,8 @@ class PortHooks {
 public:
     virtual ~PortHooks() = default;
 
-    // Display manager. False when there is no display manager.
-    virtual bool GetBackgroundColour(plat::Colour& colour) {
-        colour = 0x000000;
-        return true;
-    }
+    // The current display manager's background; black without one.
+    virtual bool GetBackgroundColour(plat::Colour& colour);
     // Environment: the minimum printed line width in printer pixels; false without an
     // environment.
     virtual bool GetMinPrintedLineWidth(int32_t& pixels) {

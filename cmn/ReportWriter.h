@@ -1,5 +1,6 @@
-// What the geometry needs of the report writer: text written to an open report, each piece
-// up to a line end becoming one output line, and line templates filled with arguments.
+// What the design objects need of the report writer: text written to an open report, each
+// piece up to a line end becoming one output line, the nesting and continuation indent of the
+// text design format, keywords and line templates filled with arguments.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,46 @@
 
 class ReportWriter {
 public:
+    static constexpr int32_t kDefaultLineWidth = 70;
+
     virtual ~ReportWriter() = default;
     // False when nothing is open or a write fails.
     virtual bool WriteText(const char* text) = 0;
+    // Adds n to the nesting level (2 before nested items, -2 after them); false, the level
+    // unchanged, when it would reach the writer's bound or fall below 0.
+    virtual bool AdjustIndent(int32_t n) {
+        const int64_t level = int64_t{indentLevel} + n;
+        if (level < 0 || level >= GetIndentBound()) {
+            return false;
+        }
+        indentLevel = static_cast<int32_t>(level);
+        return true;
+    }
+    int32_t GetIndentLevel() const { return indentLevel; }
+    // The column at which a wrapped line goes on. Setting it answers the previous column; it is
+    // refused (false, unchanged) when the line width is 1 or less or the previous column does
+    // not lie below the line width.
+    virtual bool SetContinuationIndent(int32_t column, int32_t* previous) {
+        if (lineWidth <= 1 || continuationIndent >= lineWidth) {
+            return false;
+        }
+        if (previous != nullptr) {
+            *previous = continuationIndent;
+        }
+        continuationIndent = column;
+        return true;
+    }
+    int32_t GetContinuationIndent() const { return continuationIndent; }
+    int32_t GetLineWidth() const { return lineWidth; }
+    void SetLineWidth(int32_t width) { lineWidth = width; }
+
+protected:
+    // The nesting level that raising may not reach.
+    virtual int32_t GetIndentBound() const { return 64; }
+
+    int32_t indentLevel = 0;
+    int32_t continuationIndent = 1;
+    int32_t lineWidth = kDefaultLineWidth;
 };
 
 // One argument of a report template: a text (null reads as "") or a number.
@@ -106,3 +144,10 @@ inline bool ReportFormat(std::string& out, const char* format,
     }
     return arg == args.end() && out.size() <= 20000;
 }
+
+// Fills the template of the resource string (at most 299 characters) and writes the result
+// (at most 20000 characters); a missing template is an internal failure.
+bool ReportTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args);
+// Formats a number of the text form with its own format ("%d", "%.1lf) ", ...) and writes it.
+bool ReportInt(ReportWriter* writer, const char* format, int32_t value);
+bool ReportDouble(ReportWriter* writer, const char* format, double value);

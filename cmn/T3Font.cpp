@@ -13,14 +13,18 @@
 #include "cmn/ErrorBx.h"
 #include "cmn/FontData.h"
 #include "cmn/FontFndr.h"
+#include "cmn/Line.h"
 #include "cmn/T3FntMgr.h"
 #include "gen/Assert.h"
+#include "gen/Dbcs.h"
 #include "gen/GenMath.h"
 #include "gen/GenStr.h"
 
 namespace {
 
 constexpr const char* kFallbackFace = "QUALITY";
+// The port kind whose text is never drawn as wide segments.
+constexpr int32_t kTextPortKind = 3;
 
 std::set<std::string>& WarnedFaces() {
     static std::set<std::string> faces;
@@ -114,11 +118,68 @@ struct LineDrawer {
                     p.y = static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
                 }
             }
-            port->DevicePolyline(dc, points.data(), n);
+            DisplayMgrHooks* display = GetDisplayMgrHooks();
+            if (display != nullptr && display->DrawsWideTextLines() && !display->DrawsThinText() &&
+                port->kind != kTextPortKind) {
+                DrawWideSegments();
+            } else {
+                port->DevicePolyline(dc, points.data(), n);
+            }
         }
         points.clear();
     }
+
+    // The pending points as wide segments in world units at the pen's width and colour, with
+    // the port's orientation flags off so that the points map back where they came from.
+    void DrawWideSegments() {
+        int32_t style = 0;
+        int32_t width = 0;
+        plat::Colour colour = 0;
+        port->GetCurrentPen(&style, &width, &colour);
+        const bool mirrored = port->mirror;
+        const bool rotated = port->rotate;
+        port->mirror = false;
+        port->rotate = false;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            AppPoint a(points[i].x, points[i].y);
+            AppPoint b(points[i + 1].x, points[i + 1].y);
+            port->DeviceToWorld(a);
+            port->DeviceToWorld(b);
+            port->DrawWideLine(a, b, width, colour);
+        }
+        port->mirror = mirrored;
+        port->rotate = rotated;
+    }
 };
+
+// The glyphs of one line in the double-byte layout: a lead byte and the byte after it form one
+// character (wide); a pair without a glyph, a glyph of width 0 and a lead byte that ends the
+// line become "?" (the last also ends the line).
+template <typename Fn>
+void ForEachKanjiGlyph(const StrokeFontData& data, const char* line, int32_t length, Fn&& fn) {
+    constexpr int32_t kQuestionMark = 63;
+    for (int32_t i = 0; i < length;) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        if (!IsDbcsLeadByte(lead)) {
+            fn(static_cast<int32_t>(lead), false);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= length) {
+            fn(kQuestionMark, true);
+            return;
+        }
+        const auto code =
+            static_cast<uint16_t>((lead << 8) | static_cast<unsigned char>(line[i + 1]));
+        const uint16_t glyph = SjisToGlyphIndex(code);
+        i += 2;
+        if (glyph == kNoGlyph || data.Width(glyph) == 0) {
+            fn(kQuestionMark, true);
+        } else {
+            fn(static_cast<int32_t>(glyph), true);
+        }
+    }
+}
 
 std::vector<plat::DevPoint>& ScratchPoints() {
     static std::vector<plat::DevPoint> points;
@@ -130,6 +191,55 @@ std::vector<plat::DevPoint>& ScratchPoints() {
 
 int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// One line of the double-byte layout: every glyph read from the font file, the double-byte
+// ones scaled by the divisor of 16 units without the descender, twice their width in advance.
+void DrawKanjiLine(StrokeFontData& data, const char* line, int32_t length, LineDrawer& drawer,
+                   int64_t baseline, int32_t wd, int32_t e, int32_t d16) {
+    constexpr int32_t kSpace = 32;
+    StrokeOp ops[StrokeFontData::kMaxOps];
+    const plat::DevPoint start = drawer.start;
+    int64_t penX = start.x;
+    int64_t widthSum = 0;
+    ForEachKanjiGlyph(data, line, length, [&](int32_t glyph, bool) {
+        if (!data.InRange(glyph)) {
+            return;
+        }
+        if (data.GetGlyph(glyph, ops, StrokeFontData::kMaxOps) == nullptr) {
+            return;
+        }
+        const bool wide = glyph >= 256;
+        const int32_t divisor = wide ? d16 : e;
+        const int64_t y0 = wide ? start.y : baseline;
+        const int32_t count = data.glyphCounts[static_cast<size_t>(glyph)];
+        for (int32_t k = 0; k < count; ++k) {
+            const StrokeOp& op = ops[k];
+            if (op.op == 0) {
+                widthSum += (wide ? 2 : 1) * data.Width(glyph);
+                penX = start.x + int64_t{MulDivTrunc(widthSum, wd, e)};
+                break;
+            }
+            if (op.op != 2 && op.op != 3) {
+                continue;
+            }
+            if (op.op == 2 && !drawer.points.empty()) {
+                if (glyph == kSpace) {
+                    drawer.points.clear();
+                } else {
+                    drawer.Flush();
+                }
+            }
+            if (drawer.points.size() >= 256) {
+                const plat::DevPoint last = drawer.points.back();
+                drawer.Flush();
+                drawer.points.push_back(last);
+            }
+            drawer.points.push_back({Clamp32(penX + MulDivTrunc(op.x, wd, divisor)),
+                                     Clamp32(y0 - MulDivTrunc(op.y, wd, divisor))});
+        }
+    });
+    drawer.Flush();
 }
 
 }  // namespace
@@ -230,10 +340,18 @@ bool Morvel3Font::Measure(const char* text, TextExtent& extent) {
     int64_t lines = 0;
     ForEachTextLine(text, [&](const char* line, int32_t length) {
         int64_t width = 0;
-        for (int32_t i = 0; i < length; ++i) {
-            const int32_t code = static_cast<unsigned char>(line[i]);
-            if (data->InRange(code)) {
-                width += data->Width(code);
+        if (data->layout == 1) {
+            ForEachKanjiGlyph(*data, line, length, [&](int32_t glyph, bool wide) {
+                if (data->InRange(glyph)) {
+                    width += (wide ? 2 : 1) * data->Width(glyph);
+                }
+            });
+        } else {
+            for (int32_t i = 0; i < length; ++i) {
+                const int32_t code = static_cast<unsigned char>(line[i]);
+                if (data->InRange(code)) {
+                    width += data->Width(code);
+                }
             }
         }
         maxWidth = std::max(maxWidth, width);
@@ -251,7 +369,7 @@ bool Morvel3Font::Draw(APort* port, const char* text, const GenRect& box, uint32
         return false;
     }
     ZASSERT(GetEnvStrokeFontMgr() != nullptr);
-    const StrokeFontData* data = GetFontData();
+    StrokeFontData* data = GetFontData();
     ZASSERT(data != nullptr);
     plat::Dc* dc = port->GetDc();
     ZASSERT(dc != nullptr);
@@ -266,6 +384,8 @@ bool Morvel3Font::Draw(APort* port, const char* text, const GenRect& box, uint32
     const int32_t h = Clamp32(int64_t{box.top} - box.bottom);
     const int32_t e = MulDivTrunc(cell, w, height);
     ZASSERT(e <= 0x7FFF);
+    // The divisor of the double-byte glyphs.
+    const int32_t d16 = MulDivTrunc(16, w, height);
 
     AppPoint corner(box.left, box.bottom);
     port->WorldToDevice(corner);
@@ -308,6 +428,10 @@ bool Morvel3Font::Draw(APort* port, const char* text, const GenRect& box, uint32
 
         LineDrawer drawer{port, dc, points, start, turn, x0, mirror, direct};
         const int64_t baseline = int64_t{start.y} - MulDivTrunc(descent, wd, e);
+        if (data->layout == 1) {
+            DrawKanjiLine(*data, line, length, drawer, baseline, wd, e, d16);
+            return;
+        }
         int64_t penX = start.x;
         int64_t widthSum = 0;
         for (int32_t i = 0; i < length; ++i) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "cmn/APort.h"
+#include "cmn/AsciiKeywords.h"
 #include "cmn/FileObj.h"
+#include "cmn/ReportWriter.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 #include "gen/GenStr.h"
@@ -114,6 +116,30 @@ void TTFont::BuildLogFont() {
     logFont_->italic = italic;
     std::memset(logFont_->face, 0, sizeof logFont_->face);
     std::strncpy(logFont_->face, face, sizeof logFont_->face - 1);
+}
+
+void TTFont::SetHeight(int32_t newHeight) {
+    height = newHeight;
+    strokeWidth = newHeight / 16;
+    if (logFont_) {
+        BuildLogFont();
+    }
+}
+
+bool TTFont::WriteTextExtras(ReportWriter* writer) const {
+    if (!logFont_) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    auto clause = [&](uint32_t keyword, int32_t value) {
+        return WriteAsciiKeyword(writer, keyword) && ReportInt(writer, "%d)\n", value);
+    };
+    return clause(10494, weight) &&
+           (italic == 0 || (WriteAsciiKeyword(writer, 10493) && WriteAsciiKeyword(writer, 10474) &&
+                            writer->WriteText(")\n"))) &&
+           clause(10502, logFont_->charSet) && clause(10497, logFont_->outPrecision) &&
+           clause(10498, logFont_->clipPrecision) && clause(10499, logFont_->quality) &&
+           clause(10500, logFont_->pitchAndFamily);
 }
 
 bool TTFont::SetLogFontBytes(uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision,

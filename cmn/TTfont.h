@@ -52,6 +52,8 @@ public:
               bool mirror, bool transparent) override;
     uint8_t GetRecordType() const override { return 89; }
 
+    // A new nominal height: the stroke width and the logical font follow.
+    void SetHeight(int32_t newHeight);
     bool SetLogFontBytes(uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision,
                          uint8_t quality, uint8_t pitchAndFamily);
     const TTLogFont* GetLogFont() const { return logFont_.get(); }
@@ -59,6 +61,10 @@ public:
     std::shared_ptr<plat::FontFace> GetFace() const;
     // Width in pixels and line count of the text with a cell of the given height.
     void MeasurePixels(const char* text, double cellHeight, double& width, int32_t& lines) const;
+
+protected:
+    uint32_t KindKeyword() const override { return 10496; }
+    bool WriteTextExtras(ReportWriter* writer) const override;
 
 private:
     void BuildLogFont();

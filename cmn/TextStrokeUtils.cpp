@@ -5,13 +5,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "cmn/APort.h"
 #include "cmn/AppPoly.h"
+#include "cmn/ContextMgr.h"
 #include "cmn/FontData.h"
+#include "cmn/Line.h"
+#include "cmn/MorvText.h"
 #include "cmn/T3Font.h"
 #include "cmn/TTfont.h"
+#include "cmn/TxtStyle.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
+#include "gen/GenStr.h"
 #include "platform/graphics/FontFace.h"
 
 namespace {
@@ -39,6 +48,11 @@ bool StrokeTextBox(const Morvel3Font& font, const char* text, const GenRect& box
     ZASSERT(data != nullptr);
     if (text == nullptr || data == nullptr) {
         return false;
+    }
+    if (data->layout != 0) {
+        // Only the stroke file layout is stroked.
+        ZASSERT_FAILED();
+        return true;
     }
     const int32_t x1 = box.left;
     const int32_t y1 = box.bottom;
@@ -276,6 +290,139 @@ bool StrokeTrueTypeOutlines(const TTFont& font, const char* text, int32_t h, int
     }
     ZASSERT(lineIndex + 1 == lines);
     return true;
+}
+
+}  // namespace TextStrokeUtils
+
+namespace TextStrokeUtils {
+
+void NormalizeTextPlacement(MorvelText& copy) {
+    if (copy.GetRightReading() == 0) {
+        return;
+    }
+    int32_t angle = copy.GetRotation();
+    int32_t code = copy.GetJustification();
+    copy.ApplyRightReading(angle, code);
+    // A half turn with the justification mirrored point-wise covers the same box.
+    copy.SetPlacement(copy.GetLocation(), angle, code,
+                      copy.GetFlipped() == 2 ? 255 : copy.GetFlipped());
+}
+
+namespace {
+
+bool HasMark(const std::string& text, char mark) {
+    return text.find(mark) != std::string::npos;
+}
+
+// The copy placed as the text is drawn; false when it cannot be made.
+bool NormalizedCopy(const MorvelText& text, MorvelText& copy) {
+    if (!text.CopyTo(copy)) {
+        return false;
+    }
+    NormalizeTextPlacement(copy);
+    return true;
+}
+
+std::string WithoutMarks(const std::string& text) {
+    std::vector<char> buffer(text.size() + 1);
+    StripTildes(text.c_str(), buffer.data(), static_cast<int32_t>(buffer.size()));
+    return buffer.data();
+}
+
+}  // namespace
+
+bool StrokeText(const MorvelText& text, StrokePolylineList& out) {
+    const TextStyle* style = text.GetTextStyle();
+    if (style == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (style->IsTrueTypeShown() && !text.IsMirrored()) {
+        return false;
+    }
+    out.clear();
+    const std::string string = text.GetTextString();
+    if (string.empty()) {
+        return true;
+    }
+    auto* font = dynamic_cast<Morvel3Font*>(style->GetStrokeFont());
+    if (font == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    MorvelText copy(text.GetStyleIndex());
+    if (!NormalizedCopy(text, copy)) {
+        return false;
+    }
+    if (HasMark(string, '~')) {
+        std::vector<std::unique_ptr<Line>> bars;
+        text.OverlineSegments(bars);
+        for (const auto& bar : bars) {
+            AppPoint a;
+            AppPoint b;
+            bar->GetEndPoints(a, b);
+            out.push_back({a, b});
+        }
+    }
+    const std::string shown = WithoutMarks(string);
+    copy.SetText(shown.c_str());
+    copy.SetJustification(0, false);
+    const AppPoint anchor = copy.GetLocation();
+    copy.Rotate(1800, &anchor, 0);
+    copy.Flip(&anchor, 0);
+
+    const int32_t h = font->height;
+    const int32_t savedSpacing = font->lineSpacing;
+    font->lineSpacing = HasMark(string, '\r') ? h / 4 : h / 8;
+    TextExtent extent;
+    font->Measure(shown.c_str(), extent);
+    const int32_t code = std::max(copy.GetJustification(), 0);
+    const int64_t dx = int64_t{code % 4} * (extent.width / 2);
+    AppPoint at(Clamp32(copy.IsMirrored() ? anchor.x + dx : anchor.x - dx),
+                Clamp32(anchor.y - int64_t{code / 4} * (extent.height / 2)));
+    const int32_t angle = copy.GetRotation();
+    at.Rotate(copy.IsMirrored() ? (3600 - angle) % 3600 : angle, anchor);
+    const GenRect box(at.x, at.y, Clamp32(int64_t{at.x} + extent.width),
+                      Clamp32(int64_t{at.y} + extent.height));
+    const bool ok = StrokeTextBox(*font, shown.c_str(), box, angle, copy.IsMirrored(), out);
+    font->lineSpacing = savedSpacing;
+    return ok;
+}
+
+bool StrokeTrueTypeText(const MorvelText& text, GlyphOutlineSets& out) {
+    ZASSERT(CurrentPort != nullptr);
+    const TextStyle* style = text.GetTextStyle();
+    if (style == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!style->IsTrueTypeShown() || (!PlatformIsNT && text.IsMirrored())) {
+        return false;
+    }
+    out.clear();
+    std::string string = text.GetTextString();
+    if (string.empty()) {
+        return true;
+    }
+    const TTFont* font = style->GetTrueTypeFont();
+    if (font == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    MorvelText copy(text.GetStyleIndex());
+    if (!NormalizedCopy(text, copy)) {
+        return false;
+    }
+    while (string.size() >= 2 && string.compare(string.size() - 2, 2, "\r\n") == 0) {
+        string.resize(string.size() - 2);
+    }
+    ZASSERT(string.empty() || string.back() != '\r');
+    copy.SetText(WithoutMarks(string).c_str());
+    if (copy.GetRightReading() != 1) {
+        copy.SetJustification(0, false);
+    }
+    return StrokeTrueTypeOutlines(*font, copy.GetTextPtr(), font->height, copy.GetRotation(),
+                                  copy.IsMirrored(), copy.GetLocation(), out);
 }
 
 }  // namespace TextStrokeUtils

@@ -1,4 +1,5 @@
-// Texts as geometry for outputs that cannot carry fonts: the centre lines of stroke text.
+// Texts as geometry for outputs that cannot carry fonts: the centre lines of stroke text and
+// the outlines of TrueType text, in database units.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "gen/GenRect.h"
 
 class Morvel3Font;
+class MorvelText;
 
 using StrokePolyline = std::vector<AppPoint>;
 using StrokePolylineList = std::vector<StrokePolyline>;
@@ -43,5 +45,19 @@ bool StrokeTrueTypeOutlines(const TTFont& font, const char* text, int32_t h, int
 
 // Groups the closed contours of one character into outer contours and their holes.
 void GroupContours(std::vector<AppPoly>& contours, GlyphOutlineSet& set);
+
+}  // namespace TextStrokeUtils
+
+namespace TextStrokeUtils {
+
+// Gives a copy of a right-reading text the rotation and justification it is drawn with, the box
+// kept in place.
+void NormalizeTextPlacement(MorvelText& copy);
+// The overline bars (2-point polylines) and then the strokes of a stroke-font text. False
+// without a style, and for a TrueType text that is not mirrored (left to StrokeTrueTypeText).
+bool StrokeText(const MorvelText& text, StrokePolylineList& out);
+// The glyph outlines of a TrueType text. False without a style, for a stroke-font text, and for
+// a mirrored text where the platform cannot draw one.
+bool StrokeTrueTypeText(const MorvelText& text, GlyphOutlineSets& out);
 
 }  // namespace TextStrokeUtils

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cmn/AppPoint.h"
+#include "gen/GeometricUtils.h"
 
 namespace genpoly {
 
@@ -74,6 +75,53 @@ bool RingIsClockwise(int32_t n, At at) {
         next = at(nextIndex);
     }
     return false;
+}
+
+// The crossing classes of ClassifyCrossing where two pieces of an outline really cross;
+// every other class is a touch that leaves the boundary on one side.
+inline bool IsCrossingCode(int32_t code) {
+    switch (code) {
+        case 19:
+        case 49:
+        case 66:
+        case 68:
+        case 70:
+        case 129:
+        case 131:
+            return true;
+        default:
+            return false;
+    }
+}
+
+inline int64_t WrapIndex(int64_t i, int64_t n) {
+    return (i % n + n) % n;
+}
+
+// Whether edges a and b of the ring cross. n is the count, one less when the last two
+// vertices repeat the closing vertex; neighbours wrap on the full count.
+template <class At>
+bool RingEdgesCross(int64_t count, At at, int64_t a, int64_t b) {
+    if (count <= 0) {
+        return false;
+    }
+    int64_t n = count;
+    if (count >= 2 && at(count - 1) == at(count - 2)) {
+        n = count - 1;
+    }
+    const AppPoint a0 = at(WrapIndex(a, count));
+    const AppPoint a1 = at(WrapIndex(a + 1, n));
+    const AppPoint b0 = at(WrapIndex(b, count));
+    const AppPoint b1 = at(WrapIndex(b + 1, n));
+    const int32_t meet = ClassifySegments(a0, a1, b0, b1);
+    if (meet != 1 && meet != 2) {
+        return false;
+    }
+    AppPoint point;
+    const int32_t code =
+        ClassifyCrossing(a0, a1, b0, b1, at(WrapIndex(a - 1, count)), at(WrapIndex(a + 2, count)),
+                         at(WrapIndex(b - 1, count)), at(WrapIndex(b + 2, count)), point);
+    return IsCrossingCode(code);
 }
 
 // Closed axis-parallel box in 64 bits, so that grown boxes never overflow.

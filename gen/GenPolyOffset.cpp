@@ -12,6 +12,7 @@
 
 #include "gen/GenPolyDetail.h"
 #include "gen/GeometricUtils.h"
+#include "gen/PolyOffset.h"
 
 using genpoly::Box;
 using genpoly::EdgeBoxTree;
@@ -20,47 +21,6 @@ namespace {
 
 int64_t Mod(int64_t i, int64_t n) {
     return (i % n + n) % n;
-}
-
-bool IsCrossingCode(int32_t code) {
-    switch (code) {
-        case 19:
-        case 49:
-        case 66:
-        case 68:
-        case 70:
-        case 129:
-        case 131:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Whether edges a and b of the ring cross. n is the count, one less when the last two
-// vertices repeat the closing vertex; neighbours wrap on the full count.
-template <class At>
-bool RingEdgesCross(int64_t count, At at, int64_t a, int64_t b) {
-    if (count <= 0) {
-        return false;
-    }
-    int64_t n = count;
-    if (count >= 2 && at(count - 1) == at(count - 2)) {
-        n = count - 1;
-    }
-    const AppPoint a0 = at(Mod(a, count));
-    const AppPoint a1 = at(Mod(a + 1, n));
-    const AppPoint b0 = at(Mod(b, count));
-    const AppPoint b1 = at(Mod(b + 1, n));
-    const int32_t meet = ClassifySegments(a0, a1, b0, b1);
-    if (meet != 1 && meet != 2) {
-        return false;
-    }
-    AppPoint point;
-    const int32_t code =
-        ClassifyCrossing(a0, a1, b0, b1, at(Mod(a - 1, count)), at(Mod(a + 2, count)),
-                         at(Mod(b - 1, count)), at(Mod(b + 2, count)), point);
-    return IsCrossingCode(code);
 }
 
 // The pen: 16 points on a circle of radius r.
@@ -81,12 +41,15 @@ void AppendUnlessLast(std::vector<AppPoint>& out, const AppPoint& p) {
 }
 
 // The raw offset outline: every edge moved to its right by r (truncated), a pen arc around
-// each vertex where the moved edges open a gap.
+// each vertex where the moved edges open a gap, or the mitre point where the two moved edges
+// meet when the turn is within the mitre limit.
 std::vector<AppPoint> RawOutline(const std::vector<AppPoint>& m, double r,
-                                 const std::array<AppPoint, 16>& pen) {
+                                 const std::array<AppPoint, 16>& pen, int32_t maxMitreTurn) {
     std::vector<AppPoint> out;
     const size_t n = m.size();
     out.reserve(n * 4);
+    bool previousMitred = false;
+    AppPoint lastMitre;
     for (size_t x = 0; x < n; ++x) {
         const AppPoint& h = m[x];
         const AppPoint& g = m[(x + 1) % n];
@@ -103,8 +66,23 @@ std::vector<AppPoint> RawOutline(const std::vector<AppPoint>& m, double r,
         const AppPoint first = genpoly::AddSat(h, ex, ey);
         if (x == 0) {
             out.push_back(first);
-        } else {
+        } else if (!previousMitred) {
             AppendUnlessLast(out, first);
+        }
+        previousMitred = false;
+        if (turn > 1800 && turn <= maxMitreTurn) {
+            // The moved edge runs on by e until it meets the next moved edge.
+            const double dx = static_cast<double>(g.x) - h.x;
+            const double dy = static_cast<double>(g.y) - h.y;
+            const double length = std::hypot(dx, dy);
+            const double e =
+                r / std::tan(std::numbers::pi - (turn / 2) * std::numbers::pi / 1800.0);
+            const double ux = length > 0.0 ? dx / length : 0.0;
+            const double uy = length > 0.0 ? dy / length : 0.0;
+            lastMitre = genpoly::AddSat(g, ex + TruncToCoord(ux * e), ey + TruncToCoord(uy * e));
+            AppendUnlessLast(out, lastMitre);
+            previousMitred = true;
+            continue;
         }
         AppendUnlessLast(out, genpoly::AddSat(g, ex, ey));
         if (turn > 1800) {
@@ -125,6 +103,10 @@ std::vector<AppPoint> RawOutline(const std::vector<AppPoint>& m, double r,
                 AppendUnlessLast(out, genpoly::AddSat(g, q.x, q.y));
             }
         }
+    }
+    // The corner at vertex 0 comes last: its mitre point stands for the first moved point.
+    if (previousMitred && !out.empty()) {
+        out.front() = lastMitre;
     }
     return out;
 }
@@ -156,7 +138,8 @@ bool PrePassCodes(const std::vector<AppPoint>& v, std::vector<int32_t>& codes) {
 // The 66, 12, 66 pattern marks two small loops in a row: vertex i moves to where its edge
 // meets edge i + 1 and the three vertices after it go, matching the three codes that go.
 // Answers the position of the last fix, -1 when none was made.
-int64_t FixDoubleLoops(std::vector<AppPoint>& v, std::vector<int32_t>& codes) {
+int64_t FixDoubleLoops(std::vector<AppPoint>& v, std::vector<int32_t>& codes,
+                       genpoly::LineCutFn cut) {
     std::vector<AppPoint> outV;
     std::vector<int32_t> outC;
     outV.reserve(v.size());
@@ -185,7 +168,7 @@ int64_t FixDoubleLoops(std::vector<AppPoint>& v, std::vector<int32_t>& codes) {
         }
         if (cAt(i - 1) == 66 && cAt(i) == 12 && cAt(i + 1) == 66) {
             AppPoint q;
-            LineIntersectionPoint(vAt(i - 1), vAt(i), vAt(i + 1), vAt(i + 2), q);
+            cut(vAt(i - 1), vAt(i), vAt(i + 1), vAt(i + 2), q);
             outV[static_cast<size_t>(i)] = q;
             outC[static_cast<size_t>(i)] = 0;
             next = std::min(v.size(), next + 3);
@@ -224,7 +207,7 @@ public:
         return pos < l ? pre_[static_cast<size_t>(pos)] : w_[static_cast<size_t>(k_ + pos - l)];
     }
     bool EdgesCross(int64_t a, int64_t b) const {
-        return RingEdgesCross(
+        return genpoly::RingEdgesCross(
             Count(), [this](int64_t i) { return At(i); }, a, b);
     }
     // The settled prefix covers positions 0 .. i + 1.
@@ -352,9 +335,86 @@ private:
 }  // namespace
 
 bool GenPoly::EdgesCross(int32_t a, int32_t b) const {
-    return RingEdgesCross(
+    return genpoly::RingEdgesCross(
         Count(), [this](int64_t i) { return vertices_[static_cast<size_t>(i)]; }, a, b);
 }
+
+namespace genpoly {
+
+OffsetEnd OffsetRing(const std::vector<AppPoint>& ring, int32_t distance,
+                     const OffsetMethod& method, std::vector<AppPoint>& out) {
+    const LineCutFn cut = method.cut != nullptr ? method.cut : &LineIntersectionPoint;
+    const bool shrink = distance < 0;
+    // 1.025 times the distance, formed so that 100 gives exactly 102.5 (pen point 103).
+    const double r = shrink ? std::fabs(static_cast<double>(distance)) : distance * 1025.0 / 1000.0;
+    const std::array<AppPoint, 16> pen = MakePen(r);
+
+    GenPoly result;
+    for (const AppPoint& p : RawOutline(ring, r, pen, method.maxMitreTurn)) {
+        result.Append(p);
+    }
+    if (result.Count() > 1 && result.At(0) == result.At(result.Count() - 1)) {
+        result.RemoveLast();
+    }
+    result.RotateStart(-1);
+    std::vector<AppPoint> v = result.Points();
+
+    if (shrink) {
+        std::vector<int32_t> codes;
+        if (!PrePassCodes(v, codes)) {
+            out = std::move(v);
+            return OffsetEnd::kUndecided;
+        }
+        const int64_t fixedAt = FixDoubleLoops(v, codes, cut);
+        const int32_t d = static_cast<int32_t>(v.size());
+        if (d <= 2) {
+            out = std::move(v);
+            return OffsetEnd::kShortAfterFix;
+        }
+        GenPoly fixedRing;
+        for (const AppPoint& p : v) {
+            fixedRing.Append(p);
+        }
+        if (fixedAt >= 0) {
+            fixedRing.RotateStart(static_cast<int32_t>(fixedAt));
+            v = fixedRing.Points();
+        } else {
+            if (fixedRing.EdgesCross(0, d - 2)) {
+                fixedRing.RotateStart(d - 1);
+            } else if (!fixedRing.EdgesCross(d - 1, 1)) {
+                out = fixedRing.Points();
+                return OffsetEnd::kUndecided;
+            }
+            v = fixedRing.Points();
+            AppPoint p;
+            cut(v[1], v[2], v[static_cast<size_t>(d - 1)], v[0], p);
+            v.erase(v.begin(), v.begin() + 2);
+            v.insert(v.begin(), p);
+        }
+    }
+
+    bool lost = false;
+    CutRing cutRing(std::move(v));
+    for (int64_t i = 0; i < cutRing.Count() - 2;) {
+        cutRing.Settle(i);
+        const int64_t j = cutRing.FirstCrossing(i);
+        if (j < 0) {
+            ++i;
+            continue;
+        }
+        if (shrink && !lost && cutRing.LoopHoldsCrossing(i, j)) {
+            lost = true;
+        }
+        const int64_t n = cutRing.Count();
+        AppPoint p;
+        cut(cutRing.At(i), cutRing.At(i + 1), cutRing.At(j), cutRing.At(Mod(j + 1, n)), p);
+        cutRing.Cut(i, j, p);
+    }
+    out = cutRing.Release();
+    return lost ? OffsetEnd::kLost : OffsetEnd::kBuilt;
+}
+
+}  // namespace genpoly
 
 bool GenPoly::Offset(GenPoly& result, int32_t distance, int32_t cornerType) const {
     if (cornerType == 4 || cornerType == 5) {
@@ -373,67 +433,22 @@ bool GenPoly::Offset(GenPoly& result, int32_t distance, int32_t cornerType) cons
         result.MakeCounterClockwise();
         return true;
     }
-
-    const bool shrink = distance < 0;
-    // 1.025 times the distance, formed so that 100 gives exactly 102.5 (pen point 103).
-    const double r = shrink ? std::fabs(static_cast<double>(distance)) : distance * 1025.0 / 1000.0;
-    const std::array<AppPoint, 16> pen = MakePen(r);
-    if (shrink) {
+    if (distance < 0) {
         m.MakeClockwise();
     } else {
         m.MakeCounterClockwise();
     }
-
-    result.vertices_ = RawOutline(m.vertices_, r, pen);
-    if (result.Count() > 1 && result.vertices_.front() == result.vertices_.back()) {
-        result.RemoveLast();
-    }
-    result.RotateStart(-1);
-
-    if (shrink) {
-        std::vector<int32_t> codes;
-        if (!PrePassCodes(result.vertices_, codes)) {
-            return false;
-        }
-        const int64_t fixedAt = FixDoubleLoops(result.vertices_, codes);
-        const int32_t d = result.Count();
-        if (d <= 2) {
+    const genpoly::OffsetEnd end =
+        genpoly::OffsetRing(m.vertices_, distance, genpoly::OffsetMethod{}, result.vertices_);
+    switch (end) {
+        case genpoly::OffsetEnd::kShortAfterFix:
             return true;
-        }
-        if (fixedAt >= 0) {
-            result.RotateStart(static_cast<int32_t>(fixedAt));
-        } else {
-            if (result.EdgesCross(0, d - 2)) {
-                result.RotateStart(d - 1);
-            } else if (!result.EdgesCross(d - 1, 1)) {
-                return false;
-            }
-            AppPoint p;
-            const std::vector<AppPoint>& v = result.vertices_;
-            LineIntersectionPoint(v[1], v[2], v[static_cast<size_t>(d - 1)], v[0], p);
-            result.vertices_.erase(result.vertices_.begin(), result.vertices_.begin() + 2);
-            result.vertices_.insert(result.vertices_.begin(), p);
-        }
+        case genpoly::OffsetEnd::kUndecided:
+            return false;
+        case genpoly::OffsetEnd::kBuilt:
+        case genpoly::OffsetEnd::kLost:
+            break;
     }
-
-    bool lost = false;
-    CutRing ring(std::move(result.vertices_));
-    for (int64_t i = 0; i < ring.Count() - 2;) {
-        ring.Settle(i);
-        const int64_t j = ring.FirstCrossing(i);
-        if (j < 0) {
-            ++i;
-            continue;
-        }
-        if (shrink && !lost && ring.LoopHoldsCrossing(i, j)) {
-            lost = true;
-        }
-        const int64_t n = ring.Count();
-        AppPoint p;
-        LineIntersectionPoint(ring.At(i), ring.At(i + 1), ring.At(j), ring.At(Mod(j + 1, n)), p);
-        ring.Cut(i, j, p);
-    }
-    result.vertices_ = ring.Release();
     result.MakeCounterClockwise();
-    return !lost;
+    return end == genpoly::OffsetEnd::kBuilt;
 }

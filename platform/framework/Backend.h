@@ -7,6 +7,7 @@
 namespace plat {
 
 class Window;
+struct Point;
 
 class Backend {
 public:
@@ -20,6 +21,10 @@ public:
     // shows: a control's items or state, a frame's menu bar, a bar's panes or buttons. The
     // models say what to show (Control, Menu, StatusBar, ToolBar, ...).
     virtual void WindowChanged(const Window& window) {}
+    // The window under a screen point; null when the system cannot tell.
+    virtual Window* WindowAt(const Point& screen) const { return nullptr; }
+    // The program moved the pointer to the screen point.
+    virtual void PointerWarped(const Point& screen) {}
 };
 
 // The backend windows report to; null for none. Returns the previous one.

@@ -61,7 +61,7 @@ void HeadlessBackend::WindowChanged(const Window& window) {
     }
 }
 
-Window* HeadlessBackend::WindowAt(Point screen) const {
+Window* HeadlessBackend::WindowAt(const Point& screen) const {
     for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
         if (Window* top = Window::FromId(*it)) {
             if (Window* hit = top->WindowAt(screen)) {
@@ -97,6 +97,10 @@ bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
 
 void HeadlessBackend::MouseMove(Point screen) {
     PostMouse(kMsgMouseMove, 0, screen);
+}
+
+void HeadlessBackend::PointerWarped(const Point& screen) {
+    MouseMove(screen);
 }
 
 void HeadlessBackend::MouseDown(MouseButton button, Point screen) {

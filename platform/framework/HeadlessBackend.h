@@ -40,7 +40,9 @@ public:
     void Char(uint32_t code);
 
     // The top-level window under a screen point: the most recently created one on top.
-    Window* WindowAt(Point screen) const;
+    Window* WindowAt(const Point& screen) const override;
+    // A warp moves the pointer like the user would: a move message follows.
+    void PointerWarped(const Point& screen) override;
 
 private:
     bool PostMouse(uint32_t id, uint64_t extra, Point screen);

@@ -99,6 +99,11 @@ void MessageQueue::FlushDeferred() {
     }
 }
 
+size_t MessageQueue::RemovePosted(WindowId target, uint32_t id) {
+    return std::erase_if(posted_,
+                         [&](const Message& m) { return m.target == target && m.id == id; });
+}
+
 bool MessageQueue::DispatchOne() {
     if (posted_.empty()) {
         return false;

@@ -45,6 +45,9 @@ public:
     bool IsQuitting() const { return quitting_; }
     int32_t ExitCode() const { return exitCode_; }
 
+    // Drops the waiting posted messages of the id to the target; how many went.
+    size_t RemovePosted(WindowId target, uint32_t id);
+
     bool IsEmpty() const { return posted_.empty(); }
     size_t PendingCount() const { return posted_.size(); }
     // Handles one posted message; false when there was none.

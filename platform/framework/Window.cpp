@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/WindowScrollBars.h"
 
 namespace plat {
 namespace {
@@ -106,7 +107,8 @@ Rect Window::GetRect() const {
 
 Rect Window::ClientRect() const {
     const Rect r = GetRect();
-    return Rect{0, 0, r.Width(), r.Height()};
+    const Point bars = WindowBarSpace(id_);
+    return Rect{0, 0, std::max(r.Width() - bars.x, 0), std::max(r.Height() - bars.y, 0)};
 }
 
 Rect Window::ScreenRect() const {
@@ -310,7 +312,7 @@ void Window::Changed() {
 }
 
 void Window::SendSize() {
-    const Rect r = GetRect();
+    const Rect r = ClientRect();
     const uint64_t kind = state_ == ShowState::Maximized   ? kSizeMaximized
                           : state_ == ShowState::Minimized ? kSizeMinimized
                                                            : kSizeRestored;

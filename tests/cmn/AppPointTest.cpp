@@ -88,12 +88,11 @@ TEST(AppPointTest, EdgeCases) {
          }},
         {"point report relative to an origin",
          [] {
-             test::ScopedResourceStrings res{{10270, "(pt "}};
              ScopedConfig config;
              LineCollector w;
              const AppPoint origin(10, 10);
              ASSERT_TRUE(AppPoint(30, 40).Report(&w, &origin));
-             EXPECT_EQ(w.out, "(pt " + DesignText(20) + " " + DesignText(30) + ") ");
+             EXPECT_EQ(w.out, "(PT " + DesignText(20) + " " + DesignText(30) + ") ");
          }},
         {"ellipse containment",
          [] {
@@ -187,7 +186,7 @@ TEST(AppPointTest, RecordsRefuseOtherTypesAndShortPayloads) {
 }
 
 TEST(AppPointTest, ReportsFailOnMissingTemplateOrWriter) {
-    test::ScopedResourceStrings res{{10270, "(pt "}, {2336, "F %s %f %f %f %f %f %f %f %f\n"}};
+    test::ScopedResourceStrings res{{2336, "F %s %f %f %f %f %f %f %f %f\n"}};
     ScopedConfig config;
     LineCollector w;
     w.FailAfter(1);

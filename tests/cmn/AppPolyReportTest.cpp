@@ -169,12 +169,12 @@ TEST(AppPolyReportTest, VertexListAndFailures) {
     config.m_nDisplayUnits = 2;
     ConfigMgr* previous = GetConfigMgr();
     SetConfigMgr(&config);
-    test::ScopedResourceStrings res{{10270, "(pt "}, {2336, kQuad}};
+    test::ScopedResourceStrings res{{2336, kQuad}};
     LineCollector w;
     const AppPoint origin(100, 0);
     ASSERT_TRUE(AppPoly(Points{{100, 0}, {200, 100000}}).WriteVertices(&w, &origin));
     char x[60], y[60];
-    const std::string second = std::string("(pt ") + UnitsToDesignText(100, x, 60, true, false) +
+    const std::string second = std::string("(PT ") + UnitsToDesignText(100, x, 60, true, false) +
                                " " + UnitsToDesignText(100000, y, 60, true, false) + ") \n";
     EXPECT_EQ(w.out.substr(w.out.size() - second.size()), second);
 

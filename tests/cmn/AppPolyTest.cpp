@@ -152,6 +152,16 @@ TEST(AppPolyTest, BlockGrowsByEightAndCopiesKeepTheSourceCapacity) {
     EXPECT_TRUE(rec.Raised("cmn/AppPoly"));
 }
 
+TEST(AppPolyTest, AppendingItsOwnVertexAcrossAGrowthKeepsTheVertex) {
+    AppPoly poly;
+    for (int32_t i = 0; i < 8; ++i) {
+        poly.Append({i, 10 * i});
+    }
+    ASSERT_EQ(poly.GetCount(), poly.GetCapacity());  // the next append grows the block
+    ASSERT_TRUE(poly.Append(poly[3]));
+    EXPECT_EQ(poly[8], AppPoint(3, 30));
+}
+
 TEST(AppPolyTest, RecordRoundTripAndRefusedCounts) {
     const AppPoly written = Poly({{INT32_MIN, 7}, {INT32_MAX, -7}, {0, INT32_MAX}});
     MemoryRecordStream s(512, 64);

@@ -38,6 +38,11 @@ TEST(AsciiKeywordsTest, EveryWriterKeywordIsAReservedWord) {
     for (int32_t i = 0; i < AsciiKeywordCount; ++i) {
         const AsciiKeyword& k = AsciiKeywordTable[i];
         std::string word(k.text);
+        if (word[0] == ')') {
+            // The closer of a block.
+            EXPECT_EQ(word, ")\n") << k.id;
+            continue;
+        }
         const bool opener = word[0] == '(';
         if (opener && word.back() == ' ') {
             word.pop_back();

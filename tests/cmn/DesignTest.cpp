@@ -11,26 +11,17 @@
 #include "cmn/LayerMgr.h"
 #include "cmn/Locator.h"
 #include "cmn/StyleObj.h"
+#include "cmn/TTfont.h"
+#include "cmn/TxtStyle.h"
 #include "tests/cmn/DrawObjFixtures.h"
+#include "tests/cmn/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceStrings.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
-
-class TestTextStyle : public StyleObj {
-public:
-    TestTextStyle(const char* name, const char* description, bool trueType)
-        : StyleObj(0), trueType(trueType) {
-        SetNames(name, description);
-    }
-    bool IsSameStyle(const StyleObj& other) const override { return false; }
-    bool IsInUse() const override { return false; }
-    bool UpdateUsers() override { return true; }
-    void ReplaceWith(StyleObj*) override {}
-    bool trueType;
-};
 
 // Stand-in managers: distinct addresses that the fake hooks hand out and take back.
 struct Token {};
@@ -42,12 +33,9 @@ public:
     }
     void DeleteObserverMgr(ObserverMgr* mgr) override { deleted.push_back(mgr != nullptr); }
     void FlushObservers(ObserverMgr*) override { ++flushes; }
-    AttrMgr* CreateAttrMgr(Design*) override {
-        return makeManagers ? reinterpret_cast<AttrMgr*>(&attr) : nullptr;
-    }
     NetClassMgr* CreateNetClassMgr(Design*, uint32_t buckets) override {
         netClassBuckets = buckets;
-        return reinterpret_cast<NetClassMgr*>(&netClass);
+        return makeManagers ? reinterpret_cast<NetClassMgr*>(&netClass) : nullptr;
     }
     void SetFieldValue(FieldMgr*, uint32_t id, const char* value) override {
         fields[id] = value;
@@ -58,24 +46,6 @@ public:
         tableRead = stream->GetRecordType() == Design::kFieldTableRecord && stream->GetInt16(&v);
         return tableRead && v == 1;
     }
-    MorvelFont* CreateFont(int32_t kind, const char* name, int32_t height, int32_t width,
-                           int32_t weight) override {
-        fonts.push_back({kind, name, height, width, weight});
-        bool fail = (kind == 3 && !strokeFont) || (kind == 4 && !trueTypeFont);
-        ++liveFonts;
-        return fail ? (--liveFonts, nullptr) : reinterpret_cast<MorvelFont*>(&font);
-    }
-    void DeleteFont(MorvelFont* f) override {
-        if (f != nullptr) {
-            --liveFonts;
-        }
-    }
-    StyleObj* CreateTextStyle(const char* name, const char* description, MorvelFont* stroke,
-                              MorvelFont* trueType) override {
-        styles.push_back(std::string(name) + "|" + description + (trueType ? "|tt" : ""));
-        return new TestTextStyle(name, description, trueType != nullptr);
-    }
-    void DeleteTextStyle(StyleObj* style) override { delete style; }
     bool IsToolActive(Tool*) override { return true; }
     int32_t GetToolMode(Tool*) override { return mode; }
     void ResumeSelectTool(Tool*) override { toolLog += "R"; }
@@ -88,24 +58,14 @@ public:
     }
     void ErrorBox(uint32_t id) override { errors.push_back(id); }
 
-    struct FontCall {
-        int32_t kind;
-        std::string name;
-        int32_t height, width, weight;
-    };
-    Token observer, attr, netClass, font;
+    Token observer, netClass, font, attr;
     bool makeManagers = true;
-    bool strokeFont = true;
-    bool trueTypeFont = true;
     int flushes = 0;
-    int liveFonts = 0;
     uint32_t netClassBuckets = 0;
     bool tableRead = false;
     std::vector<bool> deleted;
     std::map<uint32_t, std::string> fields;
     std::vector<uint32_t> order;
-    std::vector<FontCall> fonts;
-    std::vector<std::string> styles;
     int32_t mode = 0;
     std::string toolLog;
     int32_t macroState = 0;
@@ -333,55 +293,66 @@ TEST_F(DesignTest, ModifyingAskForANewGuidOnlyWhenRenewalIsOn) {
     EXPECT_EQ(design.GetGuidString(), renewed);  // renewed once
 }
 
+// The default styles carry real fonts: "QUALITY" 100 mil high with a 10 mil stroke, and for
+// the TrueType style "Arial" of 125 mil.
 TEST_F(DesignTest, DefaultStyles) {
-    test::ScopedResourceStrings res{{2171, "Default"},
+    test::ScopedResourceStrings res{{2171, "(Default)"},
                                     {2371, "Arial style name longer than twenty"},
                                     {2372, "TrueType default text style"}};
+    test::FontScope fonts;
+    test::WriteFile(fonts.fonts / "QUALITY.chr", test::MakeTestChr());
     Design design;
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
     ASSERT_TRUE(design.CreateDefaultStyles());
-    EXPECT_EQ(hooks.styles, (std::vector<std::string>{"Default|Default text style",
-                                                      "(DefAuLT)|DefAuLT text style"}));
-    ASSERT_EQ(hooks.fonts.size(), 1u);
-    EXPECT_EQ(hooks.fonts[0].kind, 3);
-    EXPECT_EQ(hooks.fonts[0].name, "QUALITY");
-    EXPECT_EQ(hooks.fonts[0].height, 254000);
-    EXPECT_EQ(hooks.fonts[0].width, 25400);
-    EXPECT_EQ(hooks.fonts[0].weight, 400);
-    EXPECT_EQ(hooks.liveFonts, 0);
-    EXPECT_EQ(design.GetTextStyles().GetDefault()->GetNameString(), "Default");
-    EXPECT_EQ(design.GetFallbackStyles().GetDefault()->GetNameString(), "(DefAuLT)");
-    EXPECT_EQ(design.GetAttrMgr(), reinterpret_cast<AttrMgr*>(&hooks.attr));
+
+    auto* style = dynamic_cast<TextStyle*>(design.GetTextStyles().GetDefault());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->GetNameString(), "(Default)");
+    EXPECT_STREQ(style->GetSecondNameText(), "Default text style");
+    const MorvelFont* stroke = style->GetStrokeFont();
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(stroke->kind, MorvelFont::kKindStroke);
+    EXPECT_STREQ(stroke->Face(), "QUALITY");
+    EXPECT_EQ(stroke->height, 254000);
+    EXPECT_EQ(stroke->GetStrokeWidth(), 25400);
+    EXPECT_EQ(style->GetTrueTypeFont(), nullptr);
+    EXPECT_FALSE(style->IsTrueTypeShown());
+    auto* fallback = dynamic_cast<TextStyle*>(design.GetFallbackStyles().GetDefault());
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->GetNameString(), "(DefAuLT)");
+    EXPECT_TRUE(fallback->IsSameStyle(*style));
+    EXPECT_NE(design.GetAttrMgr(), nullptr);
     EXPECT_EQ(hooks.netClassBuckets, 23u);
 
     ASSERT_TRUE(design.AddDefaultTrueTypeStyle());
-    EXPECT_EQ(hooks.styles.back(), "Arial style name lon|TrueType default text st|tt");
-    EXPECT_EQ(hooks.fonts.back().kind, 4);
-    EXPECT_EQ(hooks.fonts.back().name, "Arial");
-    EXPECT_EQ(hooks.fonts.back().height, 317500);
-    EXPECT_EQ(hooks.fonts.back().width, 19843);
-    EXPECT_EQ(hooks.liveFonts, 0);
     EXPECT_EQ(design.GetTextStyles().CountMembers(), 2);
+    auto* trueType = dynamic_cast<TextStyle*>(design.GetTextStyles().GetByIndex(1));
+    ASSERT_NE(trueType, nullptr);
+    EXPECT_EQ(trueType->GetNameString(), "Arial style name lon");
+    EXPECT_STREQ(trueType->GetSecondNameText(), "TrueType default text st");
+    ASSERT_NE(trueType->GetTrueTypeFont(), nullptr);
+    EXPECT_STREQ(trueType->GetTrueTypeFont()->Face(), "Arial");
+    EXPECT_EQ(trueType->GetTrueTypeFont()->height, 317500);
+    EXPECT_TRUE(trueType->IsTrueTypeShown());
 }
 
-TEST_F(DesignTest, DefaultStylesFailWithoutFonts) {
-    test::ScopedResourceStrings res{{2171, "Default"}, {2371, "TT"}, {2372, "TT"}};
+TEST_F(DesignTest, DefaultStylesFailWithoutTheirFont) {
+    test::ScopedResourceStrings res{{2171, "(Default)"}, {2371, "TT"}, {2372, "TT"}};
+    test::ScriptedMessageBoxes boxes;
+    test::FontScope fonts;
     {
+        // No "QUALITY" font file: no style can be made.
         Design design;
-        hooks.strokeFont = false;
+        test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
         EXPECT_FALSE(design.CreateDefaultStyles());
         EXPECT_FALSE(design.GetTextStyles().IsInitialised());
-    }
-    {
-        Design design;
-        hooks.strokeFont = true;
-        hooks.trueTypeFont = false;
         EXPECT_FALSE(design.AddDefaultTrueTypeStyle());
         EXPECT_EQ(hooks.errors, std::vector<uint32_t>{5139});
-        EXPECT_EQ(hooks.liveFonts, 0);
     }
+    test::WriteFile(fonts.fonts / "QUALITY.chr", test::MakeTestChr());
     {
         Design design;
+        test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
         hooks.makeManagers = false;
         EXPECT_FALSE(design.CreateDefaultStyles());  // styles stay in place
         EXPECT_TRUE(design.GetTextStyles().IsInitialised());
@@ -526,7 +497,6 @@ public:
         static_cast<test::BoxObj*>(t)->half = grownHalf;
         t->UpdateBounds();
     }
-    void UpdateFieldText(DrawObj*) override { log += "field;"; }
     void RefreshTitleSheet(Layer*) override { log += "sheet;"; }
     bool AddObjectToDesign(NetMgr*, DrawObj* obj) override { return layers->Index()->Insert(obj); }
     bool RemoveObjectFromDesign(NetMgr*, DrawObj* obj) override {
@@ -590,7 +560,6 @@ TEST_F(DesignRefreshTest, RegeneratedCopiesTakeTheOldObjectsPlaces) {
     EXPECT_EQ(std::count(objects.begin(), objects.end(), table), 0);  // replaced
     EXPECT_NE(hooks.log.find("sheet;clear;"), std::string::npos);
     EXPECT_NE(hooks.log.find("table;"), std::string::npos);
-    EXPECT_NE(hooks.log.find("field;"), std::string::npos);
     EXPECT_EQ(hooks.log.substr(hooks.log.size() - 12), "undo;redraw;");
     EXPECT_TRUE(hooks.errors.empty());
 }

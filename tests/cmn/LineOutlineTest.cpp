@@ -9,9 +9,13 @@
 #include "cmn/AbstractPolygon.h"
 #include "cmn/AbstractRectangle.h"
 #include "cmn/AppPoly.h"
+#include "cmn/Design.h"
 #include "cmn/Line.h"
+#include "cmn/Ortho45Utils.h"
 #include "gen/Geom.h"
+#include "tests/cmn/UniformTestGrid.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedCurrentContext.h"
 
 namespace {
 
@@ -115,6 +119,19 @@ TEST(LineOutlineTest, ShapesByLayerAndExactness) {
     ASSERT_NE(dynamic_cast<AbstractRectangle*>(rect.get()), nullptr);
     EXPECT_TRUE(rect->ContainsPoint({-20, 20}));
     EXPECT_FALSE(rect->ContainsPoint({-21, 0}));
+    // A slanted line answers its octilinear outline grown by the clearance.
+    auto slanted = MakeLine({0, 0}, {3000, 1000}, 20);
+    slanted->SetLayer(5);
+    std::unique_ptr<Shape> stepped(slanted->GetShape(5, 10, false));
+    ASSERT_NE(dynamic_cast<AbstractPolygon*>(stepped.get()), nullptr);
+    for (int32_t i = 0; i < stepped->GetVertexCount(); ++i) {
+        AppPoint a;
+        AppPoint b;
+        ASSERT_TRUE(stepped->GetVertex(i, a));
+        ASSERT_TRUE(stepped->GetVertex((i + 1) % stepped->GetVertexCount(), b));
+        EXPECT_TRUE(IsOctilinear(a, b)) << i;
+    }
+    EXPECT_TRUE(stepped->ContainsPoint({1500, 500}));
     test::AssertRecorder rec;
     std::unique_ptr<Shape> bad(flat->GetShape(0, -1, true));
     EXPECT_TRUE(rec.Raised("cmn/Line"));
@@ -138,23 +155,21 @@ TEST(LineOutlineTest, ClearanceBetweenParallelLines) {
     EXPECT_TRUE(rec.Raised("cmn/Line"));
 }
 
-// A 100-unit grid over the workspace.
-class HundredGrid : public LineGridHooks {
-public:
-    AppPoint Snap(const AppPoint& p) override {
-        auto near = [](int32_t v) { return static_cast<int32_t>(std::lround(v / 100.0) * 100); };
-        return AppPoint(near(p.x), near(p.y));
-    }
-    AppPoint Step(const AppPoint& p, int32_t xd, int32_t yd) override {
-        auto move = [](int32_t v, int32_t d) { return d == 1 ? v - 100 : d == 2 ? v + 100 : v; };
-        const AppPoint q(move(p.x, xd), move(p.y, yd));
-        return q.x < 0 || q.y < 0 ? p : q;
-    }
+// A 100-unit grid as the current design's grid.
+class GridOutline : public ::testing::Test {
+protected:
+    struct Source : GridSource {
+        const Ortho45Grid* GetGrid(Design*) override { return &grid; }
+        UniformTestGrid grid{100};
+    };
+    Source source;
+    GridSource* previous = SetGridSource(&source);
+    Design design;
+    test::ScopedCurrentContext ctx{nullptr, nullptr, &design};
+    void TearDown() override { SetGridSource(previous); }
 };
 
-TEST(LineOutlineTest, GridAlignedBoxReachesTheNextGridLineOutward) {
-    HundredGrid grid;
-    LineGridHooks* previous = SetLineGridHooks(&grid);
+TEST_F(GridOutline, BoxReachesTheNextGridLineOutward) {
     auto line = MakeLine({1000, 1000}, {2000, 1000}, 200);
     // r = 200: exactly two grid steps.
     EXPECT_EQ(Outline(*line, 100, 4),
@@ -169,10 +184,75 @@ TEST(LineOutlineTest, GridAlignedBoxReachesTheNextGridLineOutward) {
     // A slanted line gets the box of its extremes.
     auto slant = MakeLine({1000, 1000}, {3000, 2000}, 0);
     EXPECT_EQ(Outline(*slant, 50, 4),
-              (std::vector<AppPoint>{{3100, 900}, {3100, 2100}, {900, 2100}, {900, 900}}));
-    SetLineGridHooks(previous);
+              (std::vector<AppPoint>{{900, 900}, {3100, 900}, {3100, 2100}, {900, 2100}}));
+}
+
+TEST_F(GridOutline, Style5ChamfersTheCornersOnGridPoints) {
+    auto line = MakeLine({1000, 1000}, {2000, 1000}, 200);
+    // The 45-degree cut r from each end wants a leg of 117; the grid fits it to 100.
+    EXPECT_EQ(Outline(*line, 100, 5), (std::vector<AppPoint>{{2100, 800},
+                                                             {2200, 900},
+                                                             {2200, 1100},
+                                                             {2100, 1200},
+                                                             {900, 1200},
+                                                             {800, 1100},
+                                                             {800, 900},
+                                                             {900, 800}}));
+    // A vertical line chamfers the same way.
+    auto upright = MakeLine({1000, 1000}, {1000, 2000}, 200);
+    EXPECT_EQ(Outline(*upright, 100, 5).size(), 8u);
+}
+
+TEST_F(GridOutline, DiagonalLinesGetAGridOctagon) {
+    // Near a 45-degree line its sides stay diagonal and r away; the corners at the ends are
+    // cut as far as the ends allow.
+    auto rising = MakeLine({1000, 1000}, {2000, 2000}, 0);
+    EXPECT_EQ(Outline(*rising, 300, 4), (std::vector<AppPoint>{{700, 800},
+                                                               {800, 700},
+                                                               {1200, 700},
+                                                               {2300, 1800},
+                                                               {2300, 2200},
+                                                               {2200, 2300},
+                                                               {1800, 2300},
+                                                               {700, 1200}}));
+    auto falling = MakeLine({1000, 2000}, {2000, 1000}, 0);
+    EXPECT_EQ(Outline(*falling, 300, 5), (std::vector<AppPoint>{{2300, 1200},
+                                                                {1200, 2300},
+                                                                {800, 2300},
+                                                                {700, 2200},
+                                                                {700, 1800},
+                                                                {1800, 700},
+                                                                {2200, 700},
+                                                                {2300, 800}}));
+    // With a small r the end corners cannot be cut on this grid and stay square.
+    EXPECT_EQ(Outline(*rising, 100, 4),
+              (std::vector<AppPoint>{
+                  {900, 900}, {1100, 900}, {2100, 1900}, {2100, 2100}, {1900, 2100}, {900, 1100}}));
+}
+
+TEST_F(GridOutline, AlignDiagonalStepMovesOnePointOneStep) {
+    Line line(0, 0);
+    AppPoint a(0, 0);
+    AppPoint b(300, 300);
+    EXPECT_FALSE(line.AlignDiagonalStep(a, b, false));  // already at 45 degrees
+    b = AppPoint(300, 200);                             // too shallow
+    EXPECT_TRUE(line.AlignDiagonalStep(a, b, false));
+    EXPECT_EQ(a, AppPoint(100, 0));
+    a = AppPoint(0, 0);
+    EXPECT_TRUE(line.AlignDiagonalStep(a, b, true));
+    EXPECT_EQ(b, AppPoint(200, 200));
+    int64_t leg = 117;
+    line.FitGridChamfer(leg, {2200, 800}, 2, 1);
+    EXPECT_EQ(leg, 100);
+}
+
+TEST(LineOutlineTest, GridStylesNeedAGrid) {
+    auto line = MakeLine({1000, 1000}, {2000, 1000}, 200);
     AppPoly none;
-    EXPECT_FALSE(line->GetOutline(none, 0, 0, 4));  // no grid
+    test::AssertRecorder rec;
+    EXPECT_FALSE(line->GetOutline(none, 0, 0, 4));
+    EXPECT_TRUE(rec.Raised("cmn/Line"));
+    EXPECT_EQ(none.GetCount(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "cmn/ConfigMgr.h"
 #include "cmn/Design.h"
 #include "cmn/ReportWriter.h"
+#include "tests/cmn/DisplayFixtures.h"
 #include "tests/cmn/PortFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -19,61 +21,10 @@
 namespace {
 
 using test::MemoryRecordStream;
-
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter == 0) {
-            return false;
-        }
-        --failAfter;
-        out += text;
-        return true;
-    }
-    std::string out;
-    int failAfter = -1;
-};
-
-// A display manager with distinct colours, and net 7 named "GND" in blue.
-class TestDisplay : public DisplayMgrHooks {
-public:
-    bool IsDimming() override { return dimming; }
-    plat::Colour DimColor(plat::Colour) override { return 0x101010; }
-    bool IsMergeDrawing() override { return merge; }
-    plat::Colour BackgroundColor() override { return 0x000000; }
-    plat::Colour SelectionColor() override { return 0xFFFFFF; }
-    plat::Colour GetLayerColor(int16_t, int32_t) override { return 0x00FF00; }
-    bool GetNetColor(int32_t net, plat::Colour& c) override {
-        c = 0xFF0000;
-        return net == 7;
-    }
-    bool GetNetName(int32_t net, std::string& name) override {
-        name = "GND";
-        return net == 7;
-    }
-    bool dimming = false;
-    bool merge = false;
-};
-
-class ScopedDisplay {
-public:
-    explicit ScopedDisplay(DisplayMgrHooks* h) : previous_(SetDisplayMgrHooks(h)) {}
-    ~ScopedDisplay() { SetDisplayMgrHooks(previous_); }
-
-private:
-    DisplayMgrHooks* previous_;
-};
-
-// Design text in mil.
-struct ScopedConfig {
-    ScopedConfig() : previous(GetConfigMgr()) {
-        config.m_nDisplayUnits = 0;
-        SetConfigMgr(&config);
-    }
-    ~ScopedConfig() { SetConfigMgr(previous); }
-    ConfigMgr config;
-    ConfigMgr* previous;
-};
+using test::TestDisplay;
+using test::TextCollector;
+using ScopedDisplay = test::ScopedDisplayHooks;
+using ScopedConfig = test::ScopedMilConfig;
 
 std::unique_ptr<Line> MakeLine(AppPoint a, AppPoint b, int32_t width, int32_t pen = 0) {
     return std::unique_ptr<Line>(Line::LineFromPoints(a, b, width, pen));
@@ -451,7 +402,6 @@ class LineText : public ::testing::Test {
 protected:
     TestDisplay display;
     ScopedDisplay scopedDisplay{&display};
-    test::ScopedResourceStrings strings{{10270, "(PT "}};
     ScopedConfig config;
     Design design;
     int netMgrStandIn = 0;

@@ -12,6 +12,8 @@
 #include "cmn/MorvelArc.h"
 #include "cmn/MorvelLibGeom.h"
 #include "cmn/ReportWriter.h"
+#include "tests/cmn/PolyFixtures.h"
+#include "tests/cmn/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceStrings.h"
@@ -23,14 +25,7 @@ std::unique_ptr<MorvelArc> MakeArc(int32_t cx, int32_t cy, int32_t r, int32_t s,
     return std::unique_ptr<MorvelArc>(MorvelArc::MorvelArcFromArc(cx, cy, r, s, e, w));
 }
 
-class TextCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using test::TextCollector;
 
 TEST(ArcOutputTest, CentreLineOfAFullCircleClosesOnItsFirstVertex) {
     auto arc = MakeArc(0, 0, 100000, 0, 0, 0);
@@ -94,15 +89,23 @@ TEST(ArcOutputTest, FullCircleOutlineCircumscribesTheOuterEdge) {
 }
 
 TEST(ArcOutputTest, PartialArcOutlineCoversTheStrokeAndNotTheCentre) {
+    Design design;
+    test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
     auto arc = MakeArc(0, 0, 10000, 0, 900, 400);
-    AppPoly poly;
-    ASSERT_TRUE(arc->GetOutline(poly, 100, 0, 1));
-    ASSERT_GT(poly.GetCount(), 8);
-    EXPECT_TRUE(poly.ContainsPoint({7071, 7071}));
-    EXPECT_TRUE(poly.ContainsPoint({10000, -250}));  // the round end
-    EXPECT_TRUE(poly.ContainsPoint({7071 + 200, 7071 + 200}));
-    EXPECT_FALSE(poly.ContainsPoint({0, 0}));
-    EXPECT_FALSE(poly.ContainsPoint({-7071, -7071}));
+    // By either offset method of the design.
+    for (uint8_t method : {0, 1}) {
+        design.offsetMethod = method;
+        AppPoly poly;
+        ASSERT_TRUE(arc->GetOutline(poly, 100, 0, 1)) << int{method};
+        ASSERT_GT(poly.GetCount(), 8);
+        EXPECT_FALSE(poly.IsClockwise());
+        EXPECT_TRUE(poly.ContainsPoint({7071, 7071})) << int{method};
+        EXPECT_TRUE(poly.ContainsPoint({10000, -250})) << int{method};  // the round end
+        EXPECT_TRUE(poly.ContainsPoint({7071 + 200, 7071 + 200})) << int{method};
+        EXPECT_FALSE(poly.ContainsPoint({7071 + 400, 7071 + 400})) << int{method};
+        EXPECT_FALSE(poly.ContainsPoint({0, 0})) << int{method};
+        EXPECT_FALSE(poly.ContainsPoint({-7071, -7071})) << int{method};
+    }
 }
 
 TEST(ArcOutputTest, DrawingExchangeLines) {
@@ -143,7 +146,6 @@ protected:
     };
     Names names;
     DisplayMgrHooks* previous = SetDisplayMgrHooks(&names);
-    test::ScopedResourceStrings strings{{10270, "(PT "}};
     struct Config {
         Config() : previous(GetConfigMgr()) {
             config.m_nDisplayUnits = 0;
@@ -227,9 +229,19 @@ TEST(ArcOutputTest, ExchangeRefusesWithoutAChannel) {
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
     auto arc = MakeArc(0, 0, 100, 0, 900, 10);
     EXPECT_TRUE(arc->ReadExchange());
-    test::AssertRecorder rec;
-    EXPECT_FALSE(arc->WriteExchange(0, nullptr));
-    EXPECT_TRUE(rec.Raised("cmn/MorvelArc"));
+    {
+        test::AssertRecorder rec;
+        EXPECT_FALSE(arc->WriteExchange(0, nullptr));
+        EXPECT_TRUE(rec.Raised("cmn/MorvelArc"));
+    }
+    // With a channel the arc goes over as its outline polygon (items of type 51).
+    test::RecordingChannel channel;
+    design.exchangeChannel = &channel;
+    arc->SetLayer(2);
+    ASSERT_TRUE(arc->WriteExchange(0, nullptr));
+    ASSERT_GT(channel.items.size(), 3u);
+    EXPECT_EQ(channel.items[0].rfind("51: 1 0 3 1 0 ", 0), 0u) << channel.items[0];
+    design.exchangeChannel = nullptr;
 }
 
 }  // namespace

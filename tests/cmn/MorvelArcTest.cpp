@@ -11,6 +11,7 @@
 #include "cmn/Design.h"
 #include "cmn/Handle.h"
 #include "cmn/Line.h"
+#include "cmn/MorvPoly.h"
 #include "cmn/MorvelArray.h"
 #include "tests/cmn/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
@@ -314,11 +315,15 @@ TEST(MorvelArcTest, PopupMenuEntries) {
     arc.GetPopupMenu();
     Line line(1, 0);
     line.GetPopupMenu();
+    MorvelPoly poly;
+    poly.GetPopupMenu();
     SetDrawObjShellHooks(previous);
     const std::vector<uint32_t> one = {2163, 2043, 2042, 2041, 2044, 2045, 2196, 2197};
-    std::vector<uint32_t> both = one;
-    both.insert(both.end(), one.begin(), one.end());
-    EXPECT_EQ(shell.seen, both);
+    std::vector<uint32_t> all;
+    for (int i = 0; i < 3; ++i) {
+        all.insert(all.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(shell.seen, all);  // lines, arcs and polygons share the menu
 }
 
 }  // namespace

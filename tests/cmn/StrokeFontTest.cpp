@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmn/APort.h"
+#include "cmn/Line.h"
 #include "tests/cmn/FontFixtures.h"
 #include "tests/cmn/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
@@ -157,6 +158,36 @@ TEST_F(StrokeFontTest, PortTextGoesThroughTheFont) {
     EXPECT_EQ(1, port.DrawText("B", GenRect(1000, 2000, 1400, 3000), 0, false, 0));
     EXPECT_EQ((std::vector<std::string>{"Polyline 2 10 78 10 70"}), window.dc.Lines());
     port.textFont = nullptr;
+}
+
+// Settings 7524 and 7409 of the display manager.
+class WideTextDisplay : public DisplayMgrHooks {
+public:
+    bool DrawsWideTextLines() override { return wide; }
+    bool DrawsThinText() override { return thin; }
+    bool wide = true;
+    bool thin = false;
+};
+
+TEST_F(StrokeFontTest, WideLineOptionDrawsStrokesAsWideSegmentsUnlessTextIsThin) {
+    WideTextDisplay display;
+    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
+    ASSERT_TRUE(port.SelectPen(APort::kPenSolid, 300, 0));
+    auto polylines = [&]() {
+        window.dc.Clear();
+        EXPECT_TRUE(font.Draw(&port, "A", GenRect(1000, 2000, 2000, 3000), 0, 0, false, true));
+        int n = 0;
+        for (const std::string& line : window.dc.Lines()) {
+            n += line.rfind("Polyline", 0) == 0 ? 1 : 0;
+        }
+        return std::make_pair(n, window.dc.Lines().size());
+    };
+    const auto wide = polylines();
+    EXPECT_EQ(wide.first, 0);  // two segments, each a wide line of its own
+    EXPECT_GT(wide.second, 0u);
+    display.thin = true;
+    EXPECT_EQ(polylines().first, 1);
+    SetDisplayMgrHooks(previous);
 }
 
 }  // namespace

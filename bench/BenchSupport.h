@@ -1,0 +1,33 @@
+// What every benchmark prints with: the milliseconds a piece of work takes, and a digest of
+// its results so that two runs can be compared for identical output.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace bench {
+
+// FNV-1a over the bytes of each value added.
+class Digest {
+public:
+    void Add(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= static_cast<uint8_t>(v >> (8 * i));
+            hash_ *= 1099511628211ull;
+        }
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ull;
+};
+
+template <typename F>
+double Millis(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+}  // namespace bench

@@ -1,0 +1,40 @@
+// The default shell hooks.
+#include "cmn/ShellHooks.h"
+
+namespace {
+
+// Keeps the rectangle without drawing it.
+class PlainDragFrame : public DragFrame {
+public:
+    explicit PlainDragFrame(const AppPoint& anchor) : anchor_(anchor), corner_(anchor) {}
+    void MoveCorner(const AppPoint& corner) override { corner_ = corner; }
+    GenRect GetRect() const override {
+        GenRect r(anchor_.x, anchor_.y, corner_.x, corner_.y);
+        r.Normalize();
+        return r;
+    }
+
+private:
+    AppPoint anchor_;
+    AppPoint corner_;
+};
+
+ShellHooks defaultHooks;
+ShellHooks* installedHooks = nullptr;
+
+}  // namespace
+
+std::unique_ptr<DragFrame> ShellHooks::CreateDragRect(const AppPoint& anchor, plat::Colour colour,
+                                                      int32_t style) {
+    return std::make_unique<PlainDragFrame>(anchor);
+}
+
+ShellHooks* SetShellHooks(ShellHooks* hooks) {
+    ShellHooks* previous = installedHooks;
+    installedHooks = hooks;
+    return previous;
+}
+
+ShellHooks& GetShellHooks() {
+    return installedHooks != nullptr ? *installedHooks : defaultHooks;
+}
