@@ -5,10 +5,24 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "cmn/ACursor.h"
 #include "cmn/APort.h"
+#include "cmn/AView.h"
 #include "cmn/ContextMgr.h"
+#include "cmn/Design.h"
+#include "cmn/DesignChangeEvent.h"
+#include "cmn/DrawObj.h"
+#include "cmn/EcoMgr.h"
 #include "cmn/IniFile.h"
+#include "cmn/Layer.h"
+#include "cmn/LayerMgr.h"
+#include "cmn/LocIter.h"
 #include "cmn/MorvelLibNames.h"
+#include "cmn/MorvelObj.h"
+#include "cmn/NullTool.h"
+#include "cmn/ObserverMgr.h"
+#include "cmn/ShellHooks.h"
+#include "cmn/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DocTemplate.h"
@@ -25,6 +39,65 @@ constexpr int32_t kMaxOptionPeriod = 120;
 constexpr int32_t kMaxOptionCount = 99;
 
 MmfAppMessageHandler* mmfHandler = nullptr;
+MainFrameHooks defaultFrameHooks;
+MainFrameHooks* installedFrameHooks = nullptr;
+
+// The shell's questions about the frame; every other one goes to the hooks installed before.
+class FrameShellHooks : public ShellHooks {
+public:
+    FrameShellHooks(AMainFrame& frame, ShellHooks* previous)
+        : frame_(frame), previous_(previous != nullptr ? *previous : defaults_) {}
+
+    bool HasMainFrame() override { return true; }
+    void SetFrameToolCommand(int32_t commandId) override {
+        frame_.SetCurrentToolCommand(commandId);
+    }
+    void HideFloatingBars() override { frame_.HideFloatingBars(); }
+    void ShowFloatingBars() override { frame_.ShowFloatingBars(); }
+
+    bool HasPromptBar() override { return previous_.HasPromptBar(); }
+    void ShowPrompt(const std::string& text) override { previous_.ShowPrompt(text); }
+    void ClearPrompt() override { previous_.ClearPrompt(); }
+    bool HasStatusLine() override { return previous_.HasStatusLine(); }
+    void ShowStatusText(const std::string& text) override { previous_.ShowStatusText(text); }
+    bool RecorderPicksPoint(const AppPoint& point) override {
+        return previous_.RecorderPicksPoint(point);
+    }
+    int64_t TranslateKey(const KeyInfo& key) override { return previous_.TranslateKey(key); }
+    bool IsMacroRecording() override { return previous_.IsMacroRecording(); }
+    void MacroWriteCommand(const std::string& text) override { previous_.MacroWriteCommand(text); }
+    void MacroWriteParam(const std::string& separator, const std::string& value) override {
+        previous_.MacroWriteParam(separator, value);
+    }
+    void MacroEndLine() override { previous_.MacroEndLine(); }
+    std::unique_ptr<DragFrame> CreateDragRect(const AppPoint& anchor, plat::Colour colour,
+                                              int32_t style) override {
+        return previous_.CreateDragRect(anchor, colour, style);
+    }
+
+private:
+    AMainFrame& frame_;
+    ShellHooks defaults_;
+    ShellHooks& previous_;
+};
+
+// The current design's select tool when it is the current tool; null otherwise.
+Tool* CurrentSelectTool() {
+    Design* design = CurrentDesign;
+    if (design == nullptr || design->GetCurrentTool() == nullptr ||
+        design->GetCurrentTool()->GetKind() != Tool::kSelectKind) {
+        return nullptr;
+    }
+    return design->GetCurrentTool();
+}
+
+std::vector<DrawObj*> SelectionOf(Tool* selectTool) {
+    std::vector<DrawObj*> selection;
+    if (selectTool != nullptr) {
+        GetDesignHooks().GetSelection(selectTool, selection);
+    }
+    return selection;
+}
 
 // The settings file, reported when missing.
 IniFile* Settings() {
@@ -40,6 +113,16 @@ int32_t Clamp(int32_t value, int32_t upper) {
 
 }  // namespace
 
+MainFrameHooks* SetMainFrameHooks(MainFrameHooks* hooks) {
+    MainFrameHooks* previous = installedFrameHooks;
+    installedFrameHooks = hooks;
+    return previous;
+}
+
+MainFrameHooks& GetMainFrameHooks() {
+    return installedFrameHooks != nullptr ? *installedFrameHooks : defaultFrameHooks;
+}
+
 void SetMmfAppMessageHandler(MmfAppMessageHandler* handler) {
     mmfHandler = handler;
 }
@@ -53,6 +136,9 @@ AMainFrame::AMainFrame(char programLetter) : programLetter_(programLetter) {
     SetMathErrorCallback(Atan2DomainCallback);
     PlatformIsNT = IsWindowsNT();
     TheMainFrame = this;
+    previousShellHooks_ = SetShellHooks(nullptr);
+    shellHooks_ = std::make_unique<FrameShellHooks>(*this, previousShellHooks_);
+    SetShellHooks(shellHooks_.get());
     MapMessage(plat::kMsgCreate, [this](const plat::Message&) { return OnCreate(); });
     MapMessage(plat::kMsgDestroy, [this](const plat::Message&) {
         OnDestroy();
@@ -79,6 +165,9 @@ AMainFrame::AMainFrame(char programLetter) : programLetter_(programLetter) {
 
 AMainFrame::~AMainFrame() {
     DestroyUnmapped();
+    if (&GetShellHooks() == shellHooks_.get()) {
+        SetShellHooks(previousShellHooks_);
+    }
     if (TheMainFrame == this) {
         TheMainFrame = nullptr;
     }
@@ -224,7 +313,12 @@ void AMainFrame::SaveSettings() {
     if (settings == nullptr) {
         return;
     }
-    settings->WriteString(kSnapToGridKey, "no");
+    bool snapping = false;
+    if (CurrentView != nullptr && CurrentDesign != nullptr) {
+        SaveCursorStyle(settings);
+        snapping = IsAppCursorVisible();
+    }
+    settings->WriteString(kSnapToGridKey, snapping ? "yes" : "no");
     if (programLetter_ != 0) {
         settings->WriteStringById(kBarFontFaceKey, barFontFace_.c_str());
         settings->WriteStringById(kBarFontSizeKey, std::to_string(barFontSize_).c_str());
@@ -232,9 +326,15 @@ void AMainFrame::SaveSettings() {
 }
 
 void AMainFrame::RestoreSettings() {
-    if (IniFile* settings = Settings()) {
+    IniFile* settings = Settings();
+    if (settings != nullptr && CurrentView != nullptr && CurrentDesign != nullptr) {
+        LoadCursorStyle(settings);
+        ZASSERT(!IsAppCursorVisible());
         char snap[80];
         settings->GetString(kSnapToGridKey, snap, sizeof snap, "no");
+        if (snap[0] == 'y' || snap[0] == 'Y') {
+            EnableAppCursor(true);
+        }
     }
     ResetOptionValues();
 }
@@ -266,4 +366,137 @@ void AMainFrame::ResetOptionValues() {
 int32_t AMainFrame::CountOpenDocuments() const {
     plat::Application* app = plat::TheApplication();
     return app != nullptr ? static_cast<int32_t>(app->CountDocuments()) : 0;
+}
+
+void AMainFrame::SetTool(Tool* tool, int32_t commandId) {
+    Design* design = CurrentDesign;
+    if (design == nullptr || tool == nullptr || commandId <= 0 || design->selectTool == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    SelectCursorVariant(false);
+    Tool* previous = design->SetCurrentTool(new NullTool(), commandId);
+    if (previous != nullptr && previous != design->selectTool) {
+        if (previous->GetKind() == Tool::kTextKind) {
+            GetMainFrameHooks().CommitPendingText(previous);
+        }
+        previous->Exit();
+        delete previous;
+    }
+    Tool* placeholder = design->SetCurrentTool(tool, commandId);
+    ZASSERT(placeholder != nullptr && placeholder->GetKind() == Tool::kNullKind);
+    delete placeholder;
+    SetCurrentToolCommand(commandId);
+    if (ObserverMgr* observers = design->GetObserverMgr()) {
+        observers->Notify(new AllObjectSelectionChangedEvent(false));
+        observers->Flush();
+    }
+    tool->ShowPrompt();
+}
+
+bool AMainFrame::IsLayerCurrentInOtherView(int32_t layer) const {
+    Design* design = CurrentDesign;
+    if (design == nullptr || design->layerMgr == nullptr || CurrentView == nullptr || layer < 1 ||
+        layer > 999) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (design->layerMgr->GetCurrentLayerNumber() != layer) {
+        return false;
+    }
+    const plat::View* current = CurrentView;
+    for (const plat::View* view : design->Views()) {
+        if (view != current) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AMainFrame::CanUndo() {
+    return CurrentDesign != nullptr && GetMainFrameHooks().CanUndo(CurrentDesign);
+}
+
+bool AMainFrame::CanRedo() {
+    return CurrentDesign != nullptr && GetMainFrameHooks().CanRedo(CurrentDesign);
+}
+
+bool AMainFrame::IsSelectToolCurrent() {
+    return CurrentSelectTool() != nullptr;
+}
+
+bool AMainFrame::HasSelection() {
+    return !SelectionOf(CurrentSelectTool()).empty();
+}
+
+bool AMainFrame::IsSelectToolIdle() {
+    Tool* selectTool = CurrentSelectTool();
+    return selectTool != nullptr && !GetMainFrameHooks().IsSelectToolBusy(selectTool);
+}
+
+bool AMainFrame::IsSelectToolWaiting() {
+    Tool* selectTool = CurrentSelectTool();
+    return selectTool != nullptr && selectTool->GetState() == 0;
+}
+
+bool AMainFrame::HasNets() {
+    return CurrentDesign != nullptr && GetMainFrameHooks().CountNets(CurrentDesign) > 0;
+}
+
+bool AMainFrame::HasComponents() {
+    return CurrentDesign != nullptr && GetMainFrameHooks().CountComponents(CurrentDesign) > 0;
+}
+
+bool AMainFrame::HasPendingEcos() {
+    return CurrentDesign != nullptr && CurrentDesign->ecoMgr != nullptr &&
+           CurrentDesign->ecoMgr->HasPendingEcos();
+}
+
+bool AMainFrame::SelectionIsAllComponents() {
+    if (!IsSelectToolIdle()) {
+        return false;
+    }
+    for (const DrawObj* object : SelectionOf(CurrentSelectTool())) {
+        if (object->GetKind() != ObjKind::kPattern && object->GetKind() != ObjKind::kSymbol) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AMainFrame::SelectionIsAllTables() {
+    for (const DrawObj* object : SelectionOf(CurrentSelectTool())) {
+        if (object->GetKind() != ObjKind::kDrawTable && object->GetKind() != ObjKind::kDiagram) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AMainFrame::HasTables() {
+    Design* design = CurrentDesign;
+    if (design == nullptr || design->layerMgr == nullptr) {
+        return false;
+    }
+    static const int32_t kTableKinds[] = {ObjKind::kDrawTable, ObjKind::kDiagram, 0};
+    for (Layer* layer : design->layerMgr->GetLayers()) {
+        if (layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter iter(layer->GetLocator());
+        if (iter.StartAll(kTableKinds) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SelectToolPopupCommand(uint32_t itemId) {
+    Design* design = CurrentDesign;
+    if (design == nullptr || design->selectTool == nullptr) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    GetMainFrameHooks().RunSelectPopupCommand(design->selectTool, itemId);
+    return true;
 }

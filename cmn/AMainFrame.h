@@ -6,12 +6,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/framework/CopyData.h"
 #include "platform/framework/Frame.h"
 
+class Design;
+class ShellHooks;
 class Tool;
+
+// What the main frame asks of the select tool, the text tool, the undo history and the net
+// manager, which come with their own subsystems. The defaults answer as a design without them.
+class MainFrameHooks {
+public:
+    virtual ~MainFrameHooks() = default;
+    virtual bool CanUndo(Design* design) { return false; }
+    virtual bool CanRedo(Design* design) { return false; }
+    virtual int32_t CountNets(Design* design) { return 0; }
+    virtual int32_t CountComponents(Design* design) { return 0; }
+    // The select tool's busy byte: an action is in progress.
+    virtual bool IsSelectToolBusy(Tool* selectTool) { return false; }
+    // Carries out an object popup menu's item on the selection.
+    virtual bool RunSelectPopupCommand(Tool* selectTool, uint32_t itemId) { return false; }
+    // A text tool places the text its dialog still holds.
+    virtual void CommitPendingText(Tool* textTool) {}
+};
+
+// Installs the hooks (not owned); null goes back to the defaults. Returns the previous ones.
+MainFrameHooks* SetMainFrameHooks(MainFrameHooks* hooks);
+MainFrameHooks& GetMainFrameHooks();
 
 // The add-on interface's handler of the registered message "MmfAppMessage" (operation code,
 // mapping); installed by the add-on channel. Without one the message answers 0.
@@ -90,6 +114,27 @@ public:
     // Documents of every template of the application.
     int32_t CountOpenDocuments() const;
 
+    // Makes the tool (taken over) the current design's tool with the command that chose it;
+    // the tool it replaces exits and goes, unless it is the design's select tool.
+    void SetTool(Tool* tool, int32_t commandId);
+    // Layer 1 to 999: another view of the current design shows it as the current layer.
+    bool IsLayerCurrentInOtherView(int32_t layer) const;
+
+    // Command states of the current design; false without one.
+    static bool CanUndo();
+    static bool CanRedo();
+    static bool IsSelectToolCurrent();
+    static bool HasSelection();
+    static bool IsSelectToolIdle();
+    static bool IsSelectToolWaiting();
+    static bool HasNets();
+    static bool HasComponents();
+    static bool HasPendingEcos();
+    // An empty selection counts as all components; true also without a selection to ask.
+    static bool SelectionIsAllComponents();
+    static bool SelectionIsAllTables();
+    static bool HasTables();
+
 protected:
     // Message handlers; derived frames that extend one call the base's.
     virtual int64_t OnCreate();
@@ -115,7 +160,13 @@ private:
     int32_t barFontSize_ = 8;
     uint8_t barFontFound_ = 0;
     uint8_t inPrintPreview_ = 0;
+    // Answers the shell's questions about the frame; the others go to the hooks before.
+    std::unique_ptr<ShellHooks> shellHooks_;
+    ShellHooks* previousShellHooks_ = nullptr;
 };
+
+// The callback of object popup menus' items: the item id goes to the select tool.
+bool SelectToolPopupCommand(uint32_t itemId);
 
 // The program's main frame; null before it is made and after it has closed for good.
 extern AMainFrame* TheMainFrame;

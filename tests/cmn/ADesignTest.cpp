@@ -18,8 +18,14 @@ protected:
 };
 
 TEST_F(ADesignTest, AFileReplacesTheUntitledDesignThatWasNeverChanged) {
+    scene_.frame->Show(plat::kShowNormal);
+    AChildFrame::SetShowState(plat::kShowNormal);
     test::ShellDesign* untitled = scene_.Open("");
     ASSERT_NE(untitled, nullptr);
+    const plat::Rect placed{30, 40, 330, 240};
+    test::ShellScene::FrameOf(untitled)->SetRect(placed);
+    // A minimised window gives its place, not its state.
+    test::ShellScene::FrameOf(untitled)->Show(plat::kShowMinimize);
     test::ShellDesign* opened = scene_.Open("/designs/board.pcb");
     ASSERT_NE(opened, nullptr);
     plat::TheMessageQueue().Pump();
@@ -27,6 +33,9 @@ TEST_F(ADesignTest, AFileReplacesTheUntitledDesignThatWasNeverChanged) {
     EXPECT_EQ(scene_.frame->ChildFrames().size(), 1u);
     EXPECT_EQ(scene_.frame->GetActiveChild(), test::ShellScene::FrameOf(opened));
     EXPECT_FALSE(opened->IsReplacing());
+    EXPECT_EQ(test::ShellScene::FrameOf(opened)->GetRect(), placed);
+    EXPECT_EQ(test::ShellScene::FrameOf(opened)->GetShowState(), plat::ShowState::Normal);
+    EXPECT_EQ(CurrentDesign, opened);
 }
 
 TEST_F(ADesignTest, NothingIsReplacedWhenTheOtherDesignCounts) {

@@ -14,7 +14,15 @@
 #include "cmn/AChildFrame.h"
 #include "cmn/AMainFrame.h"
 #include "cmn/AMultiDocTemplate.h"
+#include "cmn/AView.h"
+#include "cmn/ConfigMgr.h"
+#include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
+#include "cmn/DisplayMgr.h"
+#include "cmn/Layer.h"
+#include "cmn/LayerMgr.h"
+#include "cmn/Tool.h"
+#include "cmn/ViewMgr.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/View.h"
@@ -32,14 +40,51 @@ public:
     using AApp::MapCommand;
 };
 
+// Layers 0 and 1 with their spatial index over a 10,000 by 10,000 mil workspace.
+class ShellLayerMgr : public LayerMgr {
+public:
+    ShellLayerMgr() {
+        workspace = AppRect(AppRect::kCorners, 0, 0, 25400000, 25400000);
+        for (int32_t i = 0; i < 2; ++i) {
+            auto* layer = new Layer(i, 0);
+            layer->CreateIndex(workspace);
+            layers.push_back(layer);
+        }
+        layersReady = true;
+    }
+};
+
+class ShellSelectTool : public Tool {
+public:
+    ShellSelectTool() { kind = kSelectKind; }
+};
+
+// A design with its layers and select tool, the select tool current.
 class ShellDesign : public Design {
 public:
+    static constexpr int32_t kSelectCommand = 32816;
+
+    ShellDesign() {
+        layerMgr = new ShellLayerMgr();
+        selectTool = new ShellSelectTool();
+        SetCurrentTool(selectTool, kSelectCommand);
+    }
+    ~ShellDesign() override {
+        if (currentTool != selectTool) {
+            delete currentTool;
+        }
+        currentTool = nullptr;
+        delete selectTool;
+        selectTool = nullptr;
+        delete layerMgr;
+        layerMgr = nullptr;
+    }
     using Design::MapCommand;
 };
 
-class ShellView : public plat::View {
+class ShellView : public AView {
 public:
-    using plat::View::MapCommand;
+    using AView::MapCommand;
 };
 
 class ShellChildFrame : public AChildFrame {
@@ -64,12 +109,20 @@ public:
     using AMainFrame::MapMessage;
 };
 
-// The key names of the frame and child frame settings.
+// The key names of the frame, child frame and cursor settings.
 inline void AddShellKeyNames(plat::ResourceModule& module) {
-    const std::pair<uint32_t, const char*> names[] = {
-        {6040, "MaximizeMainWindow"},  {6041, "MaximizeChildWindows"},
-        {6042, "MainWindowPlacement"}, {6043, "ChildWindowShowState"},
-        {7384, "BarFontFace"},         {7385, "BarFontSize"}};
+    const std::pair<uint32_t, const char*> names[] = {{6040, "MaximizeMainWindow"},
+                                                      {6041, "MaximizeChildWindows"},
+                                                      {6042, "MainWindowPlacement"},
+                                                      {6043, "ChildWindowShowState"},
+                                                      {7384, "BarFontFace"},
+                                                      {7385, "BarFontSize"},
+                                                      {6006, "CursorStyle"},
+                                                      {6007, "Arrow"},
+                                                      {6008, "Cross"},
+                                                      {6009, "SmallCross"},
+                                                      {6010, "LargeCross"},
+                                                      {6011, "DiagonalCross"}};
     for (const auto& [id, name] : names) {
         module.SetString(id, name);
     }
@@ -79,6 +132,12 @@ class ShellScene {
 public:
     explicit ShellScene(const std::string& settingsText = "[Brasca]\n") : settings(settingsText) {
         AddShellKeyNames(keys.Module());
+        previousDisplay_ = TheDisplayMgr;
+        previousViewMgr_ = TheViewMgr;
+        previousConfig_ = GetConfigMgr();
+        TheDisplayMgr = &display;
+        TheViewMgr = &viewMgr;
+        SetConfigMgr(&config);
         plat::TheMessageQueue().Reset();
         plat::SetScreenSize(1280, 1024);
         tmpl = app.AddDocTemplate(
@@ -86,9 +145,18 @@ public:
         frame = std::make_unique<ShellMainFrame>();
     }
     ~ShellScene() {
+        // As the program ends: the designs close while their windows still stand.
+        app.CloseAllDocuments();
         frame.reset();
         plat::TheMessageQueue().Reset();
         AChildFrame::SetShowState(plat::kShowMaximized);
+        CurrentView = nullptr;
+        CurrentPort = nullptr;
+        CurrentDesign = nullptr;
+        TheContextMgr.Reset();
+        TheDisplayMgr = previousDisplay_;
+        TheViewMgr = previousViewMgr_;
+        SetConfigMgr(previousConfig_);
     }
 
     // Creates the frame's window (hidden) and makes it the application's main frame.
@@ -113,10 +181,18 @@ public:
 
     ScopedResourceStrings keys{};
     ScopedSettingsFile settings;
+    DisplayMgr display;
+    ViewMgr viewMgr;
+    ConfigMgr config;
     plat::HeadlessBackend backend;
     ShellApp app;
     plat::DocTemplate* tmpl = nullptr;
     std::unique_ptr<ShellMainFrame> frame;
+
+private:
+    DisplayMgr* previousDisplay_;
+    ViewMgr* previousViewMgr_;
+    ConfigMgr* previousConfig_;
 };
 
 }  // namespace test
