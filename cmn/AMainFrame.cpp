@@ -14,6 +14,7 @@
 #include "cmn/DrawObj.h"
 #include "cmn/EcoMgr.h"
 #include "cmn/IniFile.h"
+#include "cmn/KeybdMgr.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/LocIter.h"
@@ -63,7 +64,9 @@ public:
     bool RecorderPicksPoint(const AppPoint& point) override {
         return previous_.RecorderPicksPoint(point);
     }
-    int64_t TranslateKey(const KeyInfo& key) override { return previous_.TranslateKey(key); }
+    int64_t TranslateKey(const KeyInfo& key) override {
+        return TheKeybdMgr != nullptr && TheKeybdMgr->TranslateKey(key) ? 1 : 0;
+    }
     bool IsMacroRecording() override { return previous_.IsMacroRecording(); }
     void MacroWriteCommand(const std::string& text) override { previous_.MacroWriteCommand(text); }
     void MacroWriteParam(const std::string& separator, const std::string& value) override {
@@ -164,7 +167,11 @@ AMainFrame::AMainFrame(char programLetter) : programLetter_(programLetter) {
 }
 
 AMainFrame::~AMainFrame() {
+    closing_ = 1;
     DestroyUnmapped();
+    if (keyboard_ != nullptr && TheKeybdMgr == keyboard_.get()) {
+        TheKeybdMgr = nullptr;
+    }
     if (&GetShellHooks() == shellHooks_.get()) {
         SetShellHooks(previousShellHooks_);
     }
@@ -191,7 +198,23 @@ int64_t AMainFrame::OnCreate() {
 }
 
 void AMainFrame::OnDestroy() {
+    // The documents go with the windows; none may ask for a new design now.
+    closing_ = 1;
     StopTimer();
+    if (keyboard_ != nullptr) {
+        if (TheKeybdMgr == keyboard_.get()) {
+            TheKeybdMgr = nullptr;
+        }
+        keyboard_.reset();
+    }
+}
+
+void AMainFrame::CreateKeyboardManager(const uint32_t* commandIds1, const uint32_t* nameIds1,
+                                       const uint32_t* commandIds2, const uint32_t* nameIds2) {
+    ZASSERT(TheKeybdMgr == nullptr);
+    keyboard_ = std::make_unique<KeybdMgr>(commandIds1, nameIds1, commandIds2, nameIds2);
+    TheKeybdMgr = keyboard_.get();
+    SetDefaultKeys();
 }
 
 void AMainFrame::OnClose(const plat::Message& message) {

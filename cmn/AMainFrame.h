@@ -13,6 +13,7 @@
 #include "platform/framework/Frame.h"
 
 class Design;
+class KeybdMgr;
 class ShellHooks;
 class Tool;
 
@@ -147,6 +148,10 @@ protected:
     int64_t OnMmfAppMessage(const plat::Message& message);
     // The private messages a copy-data block may become.
     virtual plat::RelayRange RelayedMessages() const { return plat::RelayRange(); }
+    // Makes the keyboard manager over the program's two tables of bindable commands (lists
+    // ending in 0) and enters the default keys; the frame deletes it with its window.
+    void CreateKeyboardManager(const uint32_t* commandIds1, const uint32_t* nameIds1,
+                               const uint32_t* commandIds2, const uint32_t* nameIds2);
 
 private:
     uint32_t timerId_ = 0;
@@ -160,6 +165,7 @@ private:
     int32_t barFontSize_ = 8;
     uint8_t barFontFound_ = 0;
     uint8_t inPrintPreview_ = 0;
+    std::unique_ptr<KeybdMgr> keyboard_;
     // Answers the shell's questions about the frame; the others go to the hooks before.
     std::unique_ptr<ShellHooks> shellHooks_;
     ShellHooks* previousShellHooks_ = nullptr;

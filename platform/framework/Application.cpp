@@ -16,6 +16,11 @@ Application* current = nullptr;
 
 Application::Application() : previous_(current) {
     current = this;
+    MapCommand(kCommandAppExit, [this] {
+        if (mainFrame_ != nullptr && mainFrame_->Exists()) {
+            mainFrame_->Post(kMsgClose);
+        }
+    });
 }
 
 Application::~Application() {

@@ -17,8 +17,12 @@ class DocTemplate;
 class Document;
 class MainFrame;
 
+// The framework's command that ends the program: the main frame is asked to close.
+inline constexpr uint32_t kCommandAppExit = 57665;
+
 class Application : public CommandTarget {
 public:
+    // Takes the exit command.
     Application();
     ~Application() override;
 

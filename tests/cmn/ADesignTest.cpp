@@ -91,6 +91,13 @@ TEST_F(ADesignTest, ClosingTheMainWindowMakesNoNewDesign) {
     EXPECT_EQ(TheMainFrame, nullptr);
 }
 
+TEST_F(ADesignTest, DestroyingTheMainWindowMakesNoNewDesign) {
+    scene_.Open("/designs/board.pcb");
+    scene_.frame->Destroy();
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(scene_.app.CountDocuments(), 0u);
+}
+
 TEST_F(ADesignTest, AnEndingSessionMakesNoNewDesignEither) {
     test::ShellDesign* only = scene_.Open("/designs/board.pcb");
     scene_.frame->Send(plat::kMsgEndSession, 1);

@@ -19,6 +19,7 @@
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/DisplayMgr.h"
+#include "cmn/KeybdMgr.h"
 #include "cmn/Layer.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/Tool.h"
@@ -26,13 +27,24 @@
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/View.h"
+#include "platform/resources/VirtualKeys.h"
 #include "tests/support/ScopedResourceStrings.h"
 #include "tests/support/ScopedSettingsFile.h"
 
 namespace test {
 
 inline constexpr uint32_t kCommandNewDesign = 32768;
+inline constexpr uint32_t kCommandOpen = 32769;
 inline constexpr uint32_t kCommandCloseReplaced = 32770;
+inline constexpr uint32_t kCommandAbout = 32927;
+inline constexpr uint32_t kCommandZoomIn = 33041;
+inline constexpr uint32_t kMainFrameResource = 140;
+
+// The bindable commands: menu commands named from 14200, view commands from 14400.
+inline constexpr uint32_t kMenuCommands[] = {kCommandNewDesign, kCommandOpen, kCommandAbout, 0};
+inline constexpr uint32_t kMenuCommandNames[] = {14200, 14201, 14325, 0};
+inline constexpr uint32_t kViewCommands[] = {kCommandZoomIn, 0};
+inline constexpr uint32_t kViewCommandNames[] = {14400, 0};
 
 class ShellApp : public AApp {
 public:
@@ -92,6 +104,8 @@ public:
     using AChildFrame::MapCommand;
 };
 
+// Its menu and shortcut table come from the resource module; F2 shows the about box and Ctrl+Z
+// zooms in the view.
 class ShellMainFrame : public AMainFrame {
 public:
     ShellMainFrame() : AMainFrame('p') {
@@ -107,6 +121,19 @@ public:
     }
     using AMainFrame::MapCommand;
     using AMainFrame::MapMessage;
+
+    void SetDefaultKeys() override {
+        TheKeybdMgr->Bind(plat::kKeyF1 + 1, 0, KeybdMgr::kTable1, 14325);
+        TheKeybdMgr->Bind('Z', KeybdMgr::kCtrlBit, KeybdMgr::kTable2, 14400);
+    }
+
+protected:
+    int64_t OnCreate() override {
+        const int64_t result = AMainFrame::OnCreate();
+        LoadFrameResources(kMainFrameResource);
+        CreateKeyboardManager(kMenuCommands, kMenuCommandNames, kViewCommands, kViewCommandNames);
+        return result;
+    }
 };
 
 // The key names of the frame, child frame and cursor settings.
