@@ -6,6 +6,7 @@
 
 #include "gen/Assert.h"
 #include "platform/framework/Input.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/framework/RegisteredMessage.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/system/MemoryInfo.h"
@@ -41,8 +42,7 @@ std::string LoadResString(uint32_t id) {
     return *text;
 }
 
-// --- window utilities. The window system is headless for now: no message ever waits, so the
-// pumps find an empty queue, and key state comes from the backend's injected input.
+// --- window utilities. Key state comes from the backend's injected input.
 
 int32_t GetCaptionHeight() {
     return plat::GetCaptionHeight();
@@ -53,9 +53,14 @@ bool IsMemoryAvailable(uint64_t bytes) {
 }
 
 bool PumpPendingMessages() {
-    return true;
+    plat::MessageQueue& queue = plat::TheMessageQueue();
+    while (!queue.IsQuitting() && queue.DispatchOne()) {
+    }
+    // The quit request stays set for the main loop.
+    return !queue.IsQuitting();
 }
 
+// The queue cannot yet be looked into message by message, so nothing is taken from it here.
 bool PumpMessagesCheckEsc() {
     return true;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/Input.h"
+#include "platform/framework/MessageQueue.h"
+#include "platform/framework/Window.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
 
@@ -107,6 +109,32 @@ TEST_F(PollUserAbortTest, SecondaryButtonFollowsTheSwap) {
     EXPECT_TRUE(IsSecondaryButtonDown());
     EXPECT_TRUE(Poll());
     EXPECT_EQ(redraw_.aborts, 1);
+}
+
+TEST(WinUtilTest, PendingMessagesAreDispatchedUntilTheQueueIsEmptyOrQuitting) {
+    class Counter : public plat::Window {
+    public:
+        int64_t HandleMessage(const plat::Message& message) override {
+            if (message.id == plat::kMsgFirstPrivate) {
+                ++count;
+            }
+            return plat::Window::HandleMessage(message);
+        }
+        int32_t count = 0;
+    };
+    plat::TheMessageQueue().Reset();
+    Counter target;
+    ASSERT_TRUE(target.Create(nullptr, {0, 0, 10, 10}));
+    target.Post(plat::kMsgFirstPrivate);
+    target.Post(plat::kMsgFirstPrivate);
+    EXPECT_TRUE(PumpPendingMessages());
+    EXPECT_EQ(target.count, 2);
+    plat::TheMessageQueue().PostQuit(0);
+    target.Post(plat::kMsgFirstPrivate);
+    EXPECT_FALSE(PumpPendingMessages());
+    EXPECT_TRUE(plat::TheMessageQueue().IsQuitting());
+    target.Destroy();
+    plat::TheMessageQueue().Reset();
 }
 
 TEST(WinUtilTest, HeadlessQueueIsEmptyAndTheRouterMessageIsRegisteredOnce) {

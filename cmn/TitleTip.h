@@ -1,0 +1,33 @@
+// The title tip: a small popup laid over a clipped list item that shows its whole text, in the
+// owner's font and the tip colours. It hides itself once the mouse has rested for 3 seconds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/framework/Window.h"
+
+class TitleTip : public plat::Window {
+public:
+    static constexpr uint32_t kRestTimer = 1;
+    static constexpr uint32_t kRestMs = 3000;
+
+    TitleTip();
+    ~TitleTip() override;
+
+    // Hidden, owned by the window.
+    bool Create(plat::Window& owner);
+    // At the screen rectangle, without taking the focus; the rest timer starts again.
+    void Show(const plat::Rect& screen);
+    using plat::Window::Show;
+    void Hide();
+
+    // The text to show.
+    std::string text;
+
+private:
+    void Paint();
+    void OnRestTimer();
+
+    plat::Point pointerAtShow_;
+};
