@@ -49,6 +49,25 @@ bool LibraryKey(int32_t index, std::string& key) {
     return true;
 }
 
+// The entry of a per-kind or per-layer table; an index outside it is reported and reads as 0.
+template <class Table>
+typename Table::value_type ReadChecked(const Table& table, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size()) {
+        ZASSERT_FAILED();
+        return {};
+    }
+    return table[index];
+}
+
+template <class Table>
+void WriteChecked(Table& table, int32_t index, typename Table::value_type value) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size()) {
+        ZASSERT_FAILED();
+        return;
+    }
+    table[index] = value;
+}
+
 }  // namespace
 
 Environment::Environment() : currentLineWidth_(MilsToUnits(kDefaultLineWidthMils)) {
@@ -151,14 +170,6 @@ bool Environment::CheckKind(int32_t kind) {
     return true;
 }
 
-bool Environment::CheckLayer(int32_t layer) {
-    if (layer < 0 || layer >= kLayerCount) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    return true;
-}
-
 DrawObj* Environment::GetCurrentObject(int32_t kind) const {
     return CheckKind(kind) ? currentObjects_[kind] : nullptr;
 }
@@ -215,43 +226,35 @@ DrawObj* Environment::ReleaseCurrentObject(int32_t kind) {
 }
 
 int32_t Environment::GetBlockMode(int32_t kind) const {
-    return CheckKind(kind) ? blockModes_[kind] : 0;
+    return ReadChecked(blockModes_, kind);
 }
 
 void Environment::SetBlockMode(int32_t kind, int32_t value) {
-    if (CheckKind(kind)) {
-        blockModes_[kind] = value;
-    }
+    WriteChecked(blockModes_, kind, value);
 }
 
 int32_t Environment::GetPickMode(int32_t kind) const {
-    return CheckKind(kind) ? pickModes_[kind] : 0;
+    return ReadChecked(pickModes_, kind);
 }
 
 void Environment::SetPickMode(int32_t kind, int32_t value) {
-    if (CheckKind(kind)) {
-        pickModes_[kind] = value;
-    }
+    WriteChecked(pickModes_, kind, value);
 }
 
 uint8_t Environment::GetPickLayer(int32_t layer) const {
-    return CheckLayer(layer) ? pickLayers_[layer] : 0;
+    return ReadChecked(pickLayers_, layer);
 }
 
 void Environment::SetPickLayer(int32_t layer, uint8_t value) {
-    if (CheckLayer(layer)) {
-        pickLayers_[layer] = value;
-    }
+    WriteChecked(pickLayers_, layer, value);
 }
 
 uint8_t Environment::GetBlockLayer(int32_t layer) const {
-    return CheckLayer(layer) ? blockLayers_[layer] : 0;
+    return ReadChecked(blockLayers_, layer);
 }
 
 void Environment::SetBlockLayer(int32_t layer, uint8_t value) {
-    if (CheckLayer(layer)) {
-        blockLayers_[layer] = value;
-    }
+    WriteChecked(blockLayers_, layer, value);
 }
 
 void Environment::SetBlockMask(int32_t mask) {

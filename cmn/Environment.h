@@ -99,7 +99,6 @@ public:
 
 private:
     static bool CheckKind(int32_t kind);
-    static bool CheckLayer(int32_t layer);
     static bool SetPrototype(std::array<DrawObj*, kKindCount>& table, DrawObj* object);
     static void DeletePrototype(std::array<DrawObj*, kKindCount>& table, int32_t kind);
     void LoadLibraries();

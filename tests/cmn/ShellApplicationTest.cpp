@@ -129,12 +129,7 @@ protected:
         test::InstallUnexpectedAssertionHandler();
         FontFinder::SetProgramFolderForTest(nullptr);
         plat::ResetResourceSearchFolders();
-        plat::TheMessageQueue().Reset();
-        AChildFrame::SetShowState(plat::kShowMaximized);
-        CurrentView = nullptr;
-        CurrentPort = nullptr;
-        CurrentDesign = nullptr;
-        TheContextMgr.Reset();
+        test::ResetShellGlobals();
         for (const auto& [name, value] : locale_) {
             value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
         }

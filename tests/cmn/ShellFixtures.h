@@ -20,14 +20,13 @@
 #include "cmn/Design.h"
 #include "cmn/DisplayMgr.h"
 #include "cmn/KeybdMgr.h"
-#include "cmn/Layer.h"
-#include "cmn/LayerMgr.h"
 #include "cmn/Tool.h"
 #include "cmn/ViewMgr.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/View.h"
 #include "platform/resources/VirtualKeys.h"
+#include "tests/cmn/ViewFixtures.h"
 #include "tests/support/ScopedResourceStrings.h"
 #include "tests/support/ScopedSettingsFile.h"
 
@@ -52,32 +51,19 @@ public:
     using AApp::MapCommand;
 };
 
-// Layers 0 and 1 with their spatial index over a 10,000 by 10,000 mil workspace.
-class ShellLayerMgr : public LayerMgr {
-public:
-    ShellLayerMgr() {
-        workspace = AppRect(AppRect::kCorners, 0, 0, 25400000, 25400000);
-        for (int32_t i = 0; i < 2; ++i) {
-            auto* layer = new Layer(i, 0);
-            layer->CreateIndex(workspace);
-            layers.push_back(layer);
-        }
-        layersReady = true;
-    }
-};
-
 class ShellSelectTool : public Tool {
 public:
     ShellSelectTool() { kind = kSelectKind; }
 };
 
-// A design with its layers and select tool, the select tool current.
+// A design with two layers over a 10,000 mil square and its select tool, the select tool
+// current.
 class ShellDesign : public Design {
 public:
     static constexpr int32_t kSelectCommand = 32816;
 
     ShellDesign() {
-        layerMgr = new ShellLayerMgr();
+        layerMgr = new SceneLayerMgr(AppRect(AppRect::kCorners, 0, 0, 25400000, 25400000), 2);
         selectTool = new ShellSelectTool();
         SetCurrentTool(selectTool, kSelectCommand);
     }
@@ -155,6 +141,16 @@ inline void AddShellKeyNames(plat::ResourceModule& module) {
     }
 }
 
+// Back to no current view, port or design, nothing queued, children maximised.
+inline void ResetShellGlobals() {
+    plat::TheMessageQueue().Reset();
+    AChildFrame::SetShowState(plat::kShowMaximized);
+    CurrentView = nullptr;
+    CurrentPort = nullptr;
+    CurrentDesign = nullptr;
+    TheContextMgr.Reset();
+}
+
 class ShellScene {
 public:
     explicit ShellScene(const std::string& settingsText = "[Brasca]\n") : settings(settingsText) {
@@ -175,12 +171,7 @@ public:
         // As the program ends: the designs close while their windows still stand.
         app.CloseAllDocuments();
         frame.reset();
-        plat::TheMessageQueue().Reset();
-        AChildFrame::SetShowState(plat::kShowMaximized);
-        CurrentView = nullptr;
-        CurrentPort = nullptr;
-        CurrentDesign = nullptr;
-        TheContextMgr.Reset();
+        ResetShellGlobals();
         TheDisplayMgr = previousDisplay_;
         TheViewMgr = previousViewMgr_;
         SetConfigMgr(previousConfig_);
