@@ -46,6 +46,9 @@ public:
 
     // The modal dialogs open in the program now.
     static int32_t OpenModalCount();
+    // Whether a modal result confirms the dialog: not 0, not a run that failed, and not
+    // Cancel, which the framework gives a dialog that nobody ended.
+    static bool IsConfirmed(int32_t result) { return result > 0 && result != plat::kIdCancel; }
 
     // Screen coordinates.
     void GetDialogRect(plat::Rect& rect) const;

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "cmn/Attr.h"
+#include "cmn/AttrProp.h"
 #include "cmn/AttrReg.h"
+#include "cmn/AttrsSht.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/FileObj.h"
-#include "cmn/TextHooks.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -332,11 +333,24 @@ bool AttrMgr::WriteAscii(ReportWriter* writer, const AppPoint* origin) const {
                        [&](Attr* attr) { return attr->WriteAscii(writer, origin); });
 }
 
-bool AttrMgr::EditAttrByName(const char* name) {
+int32_t AttrMgr::RunPropertySheet(plat::Window* parent, const char* caption,
+                                  AttrPageOptions options) {
+    AttrPropertySheet sheet(this, options, parent);
+    if (caption != nullptr) {
+        sheet.SetCaption(caption);
+    }
+    return sheet.RunModal();
+}
+
+bool AttrMgr::EditAttrByName(plat::Window* parent, const char* name, int32_t option) {
     if (name == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
     Attr* attr = FindByName(name);
-    return attr != nullptr && GetTextHooks().RunAttrDialog(attr, false) != 0;
+    if (attr == nullptr) {
+        return false;
+    }
+    AttrPropertyDlg dialog(attr, AttrPropertyDlg::kModeEdit, option, 0, parent);
+    return ADialog::IsConfirmed(dialog.RunModal());
 }

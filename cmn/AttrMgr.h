@@ -1,11 +1,18 @@
 // The attribute list of one owner (a design object, a net, a class, a layer or the design):
 // it owns its attributes, finds them by name or id, passes geometric operations on, compares
-// and applies edited lists, matches attribute patterns, and reads and writes the list.
+// and applies edited lists, matches attribute patterns, reads and writes the list, and opens
+// the attribute dialogs on it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "cmn/AttrPageOptions.h"
+
+namespace plat {
+class Window;
+}
 
 class AppPoint;
 class Attr;
@@ -64,9 +71,12 @@ public:
     bool Read(FileObj* stream);
     bool Write(FileObj* stream) const;
     bool WriteAscii(ReportWriter* writer, const AppPoint* origin) const;
+    // The attribute sheet over this list, with the caption when one is given; the sheet's
+    // result.
+    int32_t RunPropertySheet(plat::Window* parent, const char* caption, AttrPageOptions options);
     // The attribute dialog in its edit mode on the attribute of the name; false when there is
     // none or the dialog was cancelled.
-    bool EditAttrByName(const char* name);
+    bool EditAttrByName(plat::Window* parent, const char* name, int32_t option = 0);
 
 private:
     std::vector<Attr*> list_;

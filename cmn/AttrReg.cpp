@@ -142,6 +142,10 @@ void ClearAttributeRegistry() {
     gNameMap.RemoveAll();
 }
 
+int32_t GetAttributeCategoryStringId(int32_t category) {
+    return category >= 0 && category < kAttrCategoryCount ? kCategoryStringIds[category] : 0;
+}
+
 int32_t ListAttributeNames(int32_t category, MorvelSList& list) {
     FreeItems(list);
     if (category < 0 || category >= kAttrCategoryCount ||

@@ -28,6 +28,9 @@ void AddAttributeDefinition(int32_t id, int32_t category, int32_t valueType);
 // Empties the registry at exit; the name map keeps its buckets.
 void ClearAttributeRegistry();
 
+// The resource string id of the category's name; 0 for the unnamed entry 12 and for an index
+// out of range.
+int32_t GetAttributeCategoryStringId(int32_t category);
 // Empties the list and fills it with the category's names, sorted and unique; category 0
 // lists the entries 0 to 11. Returns the list's length.
 int32_t ListAttributeNames(int32_t category, MorvelSList& list);

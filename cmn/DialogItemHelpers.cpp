@@ -144,6 +144,13 @@ void DialogItemHelpers::MoveItemToBottom(uint32_t id, int32_t offset) {
     control->SetRect({x, y, x + item.Width(), y + item.Height()});
 }
 
+void DialogItemHelpers::ShowCloseButtonOnly() {
+    constexpr uint32_t kCloseText = 25092;
+    ShowItem(plat::kIdOk, false);
+    SetItemTextById(plat::kIdCancel, kCloseText);
+    MoveItemToBottom(plat::kIdCancel, 0);
+}
+
 std::string DialogItemHelpers::GetItemText(uint32_t id) const {
     const plat::Control* control = Item(id);
     return control != nullptr ? control->Text() : std::string();

@@ -30,6 +30,9 @@ public:
     bool GetItemRect(uint32_t id, plat::Rect& rect) const;
     // Centres the control across the client area and moves it down by the offset.
     void MoveItemToBottom(uint32_t id, int32_t offset);
+    // The form of a dialog that only shows: OK hidden, Cancel captioned with string 25092
+    // ("Close") and centred across the client area at its height.
+    void ShowCloseButtonOnly();
     std::string GetItemText(uint32_t id) const;
     // The text's length; 0 leaves the string as it was.
     int32_t GetItemTextTo(uint32_t id, std::string& text) const;

@@ -110,6 +110,11 @@ public:
     void DrawStroke(bool useColour, plat::Colour colour, bool thin);
     // Records the line settings for the macro recorder while it records.
     static void RecordMacroSettings(int32_t width, int32_t penStyle, bool flag);
+    // The properties dialog over the selected lines (several: their merged prototype, which
+    // holds -1, pen style 3 or fixed state 2 where they differ, for the caller to apply and
+    // delete; null when cancelled), or over the block filter's line (single: the environment's,
+    // made when missing).
+    Line* EditLineProperties(bool several, MorvelCollection* selection, bool single);
 
     // --- grid helpers of the grid-aligned outlines (the current design's grid) ---
     // Places a 45-degree chamfer of the leg on grid points about the grid corner; the
@@ -162,6 +167,9 @@ public:
     bool Flip(const AppPoint* centre, int32_t flag) override;
     bool ApplyPrototype(const DrawObj* prototype) override;
     APopupMenu* GetPopupMenu() override;
+    // 1 when EditLineProperties answers a prototype; a merged one is deleted, since the
+    // answer cannot carry it.
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool GetReferencePoint(AppPoint& p) const override;
     // No exchange channel is ever opened here: both refuse.
     bool ReadExchange() override;

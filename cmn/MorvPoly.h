@@ -29,6 +29,13 @@ public:
     // Nothing to take over: answers whether the prototype is a polygon.
     bool ApplyPrototype(const DrawObj* prototype) override;
     APopupMenu* GetPopupMenu() override;
+    // 1 when EditPolyProperties answers a prototype, which is deleted: the answer cannot
+    // carry it.
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+    // The properties dialog over the selected polygons: their merged prototype (net index -1
+    // where they differ) for the caller to apply and delete; null when cancelled and without
+    // a selection (polygons have no block filter).
+    MorvelPoly* EditPolyProperties(bool withSelection, MorvelCollection* selection, bool placing);
 
     // Whether a vertex edit holds its backup of the polygon.
     static bool HasVertexBackup();

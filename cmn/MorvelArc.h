@@ -55,6 +55,11 @@ public:
     bool FindEndAt(const AppPoint& p, AppPoint& out) const;
     // The printer's way of drawing a wide arc: split at the middle angle while it is large.
     void DrawInPieces();
+    // The properties dialog over the selected arcs (their merged prototype, whose mask marks
+    // the geometry they do not share, for the caller to apply and delete; null when
+    // cancelled), or while placing over the block filter's arc (the environment's, made with
+    // width -1 when missing).
+    MorvelArc* EditArcProperties(bool withSelection, MorvelCollection* selection, bool placing);
 
     // --- outputs ---
     // The centre line; step 0 chooses the default step (radians).
@@ -96,6 +101,9 @@ public:
     bool Flip(const AppPoint* centre, int32_t flag) override;
     bool ApplyPrototype(const DrawObj* prototype) override;
     APopupMenu* GetPopupMenu() override;
+    // 1 when EditArcProperties answers a prototype; a merged one is deleted, since the
+    // answer cannot carry it.
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     // Takes nothing from the channel.
     bool ReadExchange() override { return true; }
     // No exchange channel is ever opened here: refuses.

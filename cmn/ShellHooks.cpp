@@ -1,6 +1,8 @@
 // The default shell hooks.
 #include "cmn/ShellHooks.h"
 
+#include "platform/system/Process.h"
+
 namespace {
 
 // Keeps the rectangle without drawing it.
@@ -23,6 +25,11 @@ ShellHooks defaultHooks;
 ShellHooks* installedHooks = nullptr;
 
 }  // namespace
+
+bool ShellHooks::OpenWithShell(const std::string& target) {
+    // Never through a shell: the target stays one argument whatever it holds.
+    return !target.empty() && plat::StartProgram({"xdg-open", target}).started;
+}
 
 std::unique_ptr<DragFrame> ShellHooks::CreateDragRect(const AppPoint& anchor, plat::Colour colour,
                                                       int32_t style) {

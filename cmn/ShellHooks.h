@@ -54,6 +54,10 @@ public:
     virtual void MacroWriteParam(const std::string& separator, const std::string& value) {}
     virtual void MacroEndLine() {}
 
+    // Opens a document or address with the desktop's own program for it; false when it could
+    // not be started. The default starts "xdg-open" with the target as its one argument.
+    virtual bool OpenWithShell(const std::string& target);
+
     // A rubber-band rectangle in the current view; the default keeps the geometry only.
     virtual std::unique_ptr<DragFrame> CreateDragRect(const AppPoint& anchor, plat::Colour colour,
                                                       int32_t style);

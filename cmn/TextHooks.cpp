@@ -1,6 +1,10 @@
 // The installed text hooks, or the defaults.
 #include "cmn/TextHooks.h"
 
+#include "cmn/AttrProp.h"
+#include "cmn/FieldDlg.h"
+#include "cmn/TextStyleDlg.h"
+
 namespace {
 TextHooks gDefaultTextHooks;
 TextHooks* gTextHooks = nullptr;
@@ -14,4 +18,22 @@ TextHooks* SetTextHooks(TextHooks* hooks) {
 
 TextHooks& GetTextHooks() {
     return gTextHooks != nullptr ? *gTextHooks : gDefaultTextHooks;
+}
+
+int32_t TextHooks::RunAttrDialog(Attr* prototype, bool defaultsMode) {
+    AttrPropertyDlg dialog(
+        prototype, defaultsMode ? AttrPropertyDlg::kModeDefault : AttrPropertyDlg::kModeEdit);
+    const int32_t result = dialog.RunModal();
+    return ADialog::IsConfirmed(result) ? result : 0;
+}
+
+int32_t TextHooks::RunFieldDialog(Field* prototype) {
+    FieldPropertiesDlg dialog(prototype, FieldPropertiesDlg::kModeEdit);
+    const int32_t result = dialog.RunModal();
+    return ADialog::IsConfirmed(result) ? result : 0;
+}
+
+bool TextHooks::RunTextStyleDialog(TextStyle* style, plat::Window* parent) {
+    TextStyleDlg dialog(style, parent);
+    return dialog.RunModal() != -1;
 }

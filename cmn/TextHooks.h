@@ -1,12 +1,17 @@
 // What texts, attributes, fields and text styles ask of the application shell: the
 // environment's prototype objects that new objects copy, and the dialogs that show them. The
-// shell installs the real ones; until then the defaults answer as a program without an
-// environment or dialogs would (no prototype, every dialog cancelled).
+// shell installs the real environment; until then there is no prototype. The attribute, field
+// and text style dialogs are the real ones by default; the text dialogs and the
+// current-text-style dialog answer "cancelled" until their owners install them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace plat {
+class Window;
+}
 
 class Attr;
 class DrawObj;
@@ -31,11 +36,14 @@ public:
     virtual void ShowTextDialogModeless(std::unique_ptr<MorvelText> prototype,
                                         std::vector<std::unique_ptr<MorvelText>> clones) {}
     // The attribute dialog in its edit mode or its defaults mode, and the field dialog; 0 when
-    // cancelled.
-    virtual int32_t RunAttrDialog(Attr* prototype, bool defaultsMode) { return 0; }
-    virtual int32_t RunFieldDialog(Field* prototype) { return 0; }
+    // cancelled (and when the dialog cannot be made).
+    virtual int32_t RunAttrDialog(Attr* prototype, bool defaultsMode);
+    virtual int32_t RunFieldDialog(Field* prototype);
     // The text style dialog, which only shows the style; false when it cannot be made.
-    virtual bool RunTextStyleDialog(TextStyle* style, void* parentDialog) { return false; }
+    virtual bool RunTextStyleDialog(TextStyle* style, plat::Window* parent);
+    // The current-text-style dialog on the current design; non-zero when the user confirmed a
+    // style, which is then the design's current one.
+    virtual int32_t RunCurrentTextStyleDialog() { return 0; }
 };
 
 // Install (not owned); null goes back to the defaults. Answers the previous hooks.

@@ -246,9 +246,9 @@ bool TextStyle::IsDefaultName(const char* text) {
            std::strstr(text, marker) != nullptr;
 }
 
-bool TextStyle::ShowDialog(void* parentDialog) {
+bool TextStyle::ShowDialog(plat::Window* parent) {
     ZASSERT(GetKind() == ObjKind::kTextStyle);
-    return GetTextHooks().RunTextStyleDialog(this, parentDialog);
+    return GetTextHooks().RunTextStyleDialog(this, parent);
 }
 
 // --- records ---

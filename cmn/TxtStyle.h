@@ -8,6 +8,10 @@
 
 #include "cmn/StyleObj.h"
 
+namespace plat {
+class Window;
+}
+
 class AppPoint;
 class MorvelFont;
 class ReportWriter;
@@ -56,7 +60,7 @@ public:
     static bool IsDefaultName(const char* name);
 
     // The style dialog, which only shows the style; false when it cannot be made.
-    bool ShowDialog(void* parentDialog);
+    bool ShowDialog(plat::Window* parent);
     // Applies an edited copy to this style of the design; false, nothing changed, when a text
     // would leave the workspace.
     bool ModifyFrom(const TextStyle& edited);

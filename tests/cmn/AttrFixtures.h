@@ -11,21 +11,26 @@
 
 namespace test {
 
+// The registry's names and value type names as the scene has them.
+inline void AddAttributeNames(plat::ResourceModule& module) {
+    for (uint32_t id = 14500; id <= 14760; ++id) {
+        module.SetString(id, "n" + std::to_string(id));
+    }
+    module.SetString(2139, "n2139");
+    for (uint32_t id = 20627; id <= 20678; ++id) {
+        module.SetString(id, "type" + std::to_string(id));
+    }
+    module.SetString(10590, "type10590");
+    module.SetString(14527, "Type");
+    module.SetString(14528, "Value");
+    module.SetString(14600, "Clearance");
+}
+
 class AttrScene : public TextScene {
 public:
     AttrScene() {
         plat::ResourceModule& module = strings.Module();
-        for (uint32_t id = 14500; id <= 14760; ++id) {
-            module.SetString(id, "n" + std::to_string(id));
-        }
-        module.SetString(2139, "n2139");
-        for (uint32_t id = 20627; id <= 20678; ++id) {
-            module.SetString(id, "type" + std::to_string(id));
-        }
-        module.SetString(10590, "type10590");
-        module.SetString(14527, "Type");
-        module.SetString(14528, "Value");
-        module.SetString(14600, "Clearance");
+        AddAttributeNames(module);
         module.SetString(2027, "<Remove>");
         module.SetString(2037, "<Several>");
         InitAttributeRegistry();
