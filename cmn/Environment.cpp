@@ -9,9 +9,11 @@
 #include "cmn/ErrorBx.h"
 #include "cmn/FontFndr.h"
 #include "cmn/IniFile.h"
+#include "cmn/MorvText.h"
 #include "cmn/MorvelLibFiles.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/T3FntMgr.h"
+#include "cmn/TextHooks.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
@@ -49,6 +51,50 @@ bool LibraryKey(int32_t index, std::string& key) {
     return true;
 }
 
+// The prototypes come from the environment; the dialogs stay whoever's they were.
+class EnvironmentTextHooks : public TextHooks {
+public:
+    EnvironmentTextHooks(Environment& environment, TextHooks* previous)
+        : environment_(environment), previous_(previous) {}
+
+    DrawObj* GetCurrentObject(int32_t kind) override { return environment_.GetCurrentObject(kind); }
+    bool SetCurrentObject(DrawObj* object) override {
+        return environment_.SetCurrentObject(object);
+    }
+    int32_t RunTextDialog(MorvelText* prototype, bool selectionMode) override {
+        return previous_ != nullptr ? previous_->RunTextDialog(prototype, selectionMode)
+                                    : TextHooks::RunTextDialog(prototype, selectionMode);
+    }
+    void ShowTextDialogModeless(std::unique_ptr<MorvelText> prototype,
+                                std::vector<std::unique_ptr<MorvelText>> clones) override {
+        if (previous_ != nullptr) {
+            previous_->ShowTextDialogModeless(std::move(prototype), std::move(clones));
+        } else {
+            TextHooks::ShowTextDialogModeless(std::move(prototype), std::move(clones));
+        }
+    }
+    int32_t RunAttrDialog(Attr* prototype, bool defaultsMode) override {
+        return previous_ != nullptr ? previous_->RunAttrDialog(prototype, defaultsMode)
+                                    : TextHooks::RunAttrDialog(prototype, defaultsMode);
+    }
+    int32_t RunFieldDialog(Field* prototype) override {
+        return previous_ != nullptr ? previous_->RunFieldDialog(prototype)
+                                    : TextHooks::RunFieldDialog(prototype);
+    }
+    bool RunTextStyleDialog(TextStyle* style, plat::Window* parent) override {
+        return previous_ != nullptr ? previous_->RunTextStyleDialog(style, parent)
+                                    : TextHooks::RunTextStyleDialog(style, parent);
+    }
+    int32_t RunCurrentTextStyleDialog() override {
+        return previous_ != nullptr ? previous_->RunCurrentTextStyleDialog()
+                                    : TextHooks::RunCurrentTextStyleDialog();
+    }
+
+private:
+    Environment& environment_;
+    TextHooks* previous_;
+};
+
 // The entry of a per-kind or per-layer table; an index outside it is reported and reads as 0.
 template <class Table>
 typename Table::value_type ReadChecked(const Table& table, int32_t index) {
@@ -79,10 +125,16 @@ Environment::Environment() : currentLineWidth_(MilsToUnits(kDefaultLineWidthMils
     ZASSERT(!folder_.empty() && DirectoryExists(folder_.c_str(), true));
     crashLog_.folder = folder_;
     SetCrashLogEnvironment(&crashLog_);
+    previousTextHooks_ = SetTextHooks(nullptr);
+    textHooks_ = std::make_unique<EnvironmentTextHooks>(*this, previousTextHooks_);
+    SetTextHooks(textHooks_.get());
 }
 
 Environment::~Environment() {
     SetCrashLogEnvironment(nullptr);
+    if (&GetTextHooks() == textHooks_.get()) {
+        SetTextHooks(previousTextHooks_);
+    }
     for (DrawObj*& object : currentObjects_) {
         delete object;
         object = nullptr;

@@ -16,6 +16,7 @@
 class DrawObj;
 class FontFinder;
 class Morvel3FontMgr;
+class TextHooks;
 
 class Environment {
 public:
@@ -27,7 +28,8 @@ public:
     static constexpr int32_t kModeAll = 2;
     static constexpr int32_t kModeFiltered = 1;
 
-    // The folder is the current one at this moment.
+    // The folder is the current one at this moment. While it lives, the prototypes that text
+    // objects and property dialogs ask for are its own.
     Environment();
     virtual ~Environment();
     Environment(const Environment&) = delete;
@@ -123,6 +125,8 @@ private:
     std::unique_ptr<Morvel3FontMgr> fontMgr_;
     // What the crash log reads of the environment.
     CrashLogEnvironment crashLog_;
+    std::unique_ptr<TextHooks> textHooks_;
+    TextHooks* previousTextHooks_ = nullptr;
 };
 
 // The program's environment, set by the start-up; null before and after.

@@ -6,6 +6,7 @@
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/MorvelObj.h"
 #include "cmn/T3FntMgr.h"
+#include "cmn/TextHooks.h"
 #include "tests/cmn/DrawObjFixtures.h"
 #include "tests/cmn/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
@@ -96,6 +97,22 @@ TEST(EnvironmentTest, PrototypesAreOwnedByKind) {
     }
     // The environment deletes what it still holds.
     EXPECT_EQ(deaths, 5);
+}
+
+TEST(EnvironmentTest, TextObjectsAndPropertyDialogsGetTheEnvironmentsPrototypes) {
+    int32_t deaths = 0;
+    auto* lone = new CountedBox(ObjKind::kLine, &deaths);
+    EXPECT_FALSE(GetTextHooks().SetCurrentObject(lone));
+    delete lone;
+    {
+        Environment env;
+        auto* prototype = new CountedBox(ObjKind::kLine, &deaths);
+        EXPECT_TRUE(GetTextHooks().SetCurrentObject(prototype));
+        EXPECT_EQ(env.GetCurrentObject(ObjKind::kLine), prototype);
+        EXPECT_EQ(GetTextHooks().GetCurrentObject(ObjKind::kLine), prototype);
+    }
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(GetTextHooks().GetCurrentObject(ObjKind::kLine), nullptr);
 }
 
 class EnvironmentSettingsTest : public testing::Test {
