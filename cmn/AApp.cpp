@@ -1,11 +1,15 @@
-// Resource module search of the application base.
+// The application base: resource module search, main window class and printer.
 #include "cmn/AApp.h"
 
 #include <cstdio>
 #include <string>
 
+#include "cmn/PortHooks.h"
+#include "cmn/PrintPort.h"
 #include "gen/Assert.h"
+#include "platform/framework/Cursor.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ConfigPaths.h"
@@ -14,6 +18,9 @@
 namespace {
 
 constexpr size_t kMaxModuleName = 259;
+
+AppHooks defaultHooks;
+AppHooks* installedHooks = nullptr;
 
 std::unique_ptr<plat::ResourceModule> TryLoad(const std::string& name) {
     std::string error;
@@ -27,12 +34,26 @@ std::unique_ptr<plat::ResourceModule> TryLoad(const std::string& name) {
 
 }  // namespace
 
+AppHooks* SetAppHooks(AppHooks* hooks) {
+    AppHooks* previous = installedHooks;
+    installedHooks = hooks;
+    return previous;
+}
+
+AppHooks& GetAppHooks() {
+    return installedHooks != nullptr ? *installedHooks : defaultHooks;
+}
+
 AApp::AApp() = default;
 
 AApp::~AApp() {
     if (resourceModule_ != nullptr && plat::CurrentResourceModule() == resourceModule_.get()) {
         plat::SetCurrentResourceModule(nullptr);
     }
+}
+
+AApp* TheAApp() {
+    return dynamic_cast<AApp*>(plat::TheApplication());
 }
 
 bool AApp::LoadResourceModule(const char* section, const char* programName) {
@@ -68,14 +89,54 @@ bool AApp::LoadResourceModule(const char* section, const char* programName) {
     return true;
 }
 
-int32_t AApp::ExitInstance() {
+int32_t AApp::ExitInstance(int32_t loopExitCode) {
     if (resourceModule_ != nullptr) {
         if (plat::CurrentResourceModule() == resourceModule_.get()) {
             plat::SetCurrentResourceModule(nullptr);
         }
         resourceModule_.reset();
     }
-    return 0;
+    return plat::Application::ExitInstance(loopExitCode);
+}
+
+bool AApp::GetPrinterSettings(PrinterSettings& settings) const {
+    if (chosenPrinter_ != nullptr) {
+        settings = *chosenPrinter_;
+        return true;
+    }
+    return SplitPrinterSetting(GetPortHooks().GetDefaultPrinterSetting(), settings.device,
+                               settings.driver, settings.port);
+}
+
+std::string AApp::GetDefaultPrinterName() const {
+    PrinterSettings settings;
+    return GetPrinterSettings(settings) ? settings.device : std::string();
+}
+
+void AApp::OnFilePrintSetup() {
+    AppHooks& hooks = GetAppHooks();
+    if (hooks.IsEventRecording()) {
+        hooks.AddRecordedDelay();
+    }
+    PrinterSettings settings;
+    GetPrinterSettings(settings);
+    if (hooks.RunPrintSetupDialog(settings)) {
+        chosenPrinter_ = std::make_unique<PrinterSettings>(std::move(settings));
+    }
+}
+
+bool RegisterMainWindowClass(const char* className) {
+    if (className == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    plat::WindowClass windowClass;
+    windowClass.name = className;
+    windowClass.style =
+        plat::kClassVerticalRedraw | plat::kClassHorizontalRedraw | plat::kClassDoubleClicks;
+    windowClass.iconId = kProgramIconId;
+    windowClass.cursorId = plat::kCursorArrow;
+    return plat::RegisterWindowClass(windowClass);
 }
 
 void ShowResourceFileNotLoaded(const char* programName) {

@@ -1,35 +1,86 @@
-// The application base of both viewers. For now it holds the user-interface resource module:
-// finding and loading it at start-up, and freeing it last at exit.
+// The application base of both viewers: the user-interface resource module (found and loaded
+// at start-up, freed last at exit), the main window class, the default printer and the
+// print-setup command.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "platform/framework/Application.h"
 
 namespace plat {
 class ResourceModule;
 }
 
-class AApp {
+// The printer the application prints on: device, driver and port.
+struct PrinterSettings {
+    std::string device;
+    std::string driver;
+    std::string port;
+};
+
+// What the application base asks of the event recorder and the printing set-up, which come
+// with their own modules. The defaults answer as a program without them would.
+class AppHooks {
 public:
+    virtual ~AppHooks() = default;
+    virtual bool IsEventRecording() { return false; }
+    // Inserts a delay event into the recording.
+    virtual void AddRecordedDelay() {}
+    // Lets the user choose the printer; false when cancelled or no printer dialog exists.
+    virtual bool RunPrintSetupDialog(PrinterSettings& settings) { return false; }
+};
+
+// Installs the hooks (not owned); null goes back to the defaults. Returns the previous ones.
+AppHooks* SetAppHooks(AppHooks* hooks);
+AppHooks& GetAppHooks();
+
+class AApp : public plat::Application {
+public:
+    // Product codes of the programs.
+    static constexpr int32_t kBoardViewer = 100;
+    static constexpr int32_t kSchematicViewer = 400;
+
     AApp();
-    virtual ~AApp();
-    AApp(const AApp&) = delete;
-    AApp& operator=(const AApp&) = delete;
+    ~AApp() override;
+
+    // Each program names itself: the code recorded as the creating program and asked by shared
+    // dialogs for board-only controls.
+    virtual int32_t GetProductCode() const = 0;
 
     // Looks for the module in three places: the file named by the "<program>-RSCDLL" value of
     // the section in WIN.INI; <program><language>.res for the user's locale; <program>rsc.res.
     // The first that loads becomes the current resource module. False when none loads; the
     // current module is then unchanged.
     bool LoadResourceModule(const char* section, const char* programName);
-
-    // Frees the resource module; derived applications call it last in their own exit.
-    virtual int32_t ExitInstance();
-
     const plat::ResourceModule* GetResourceModule() const { return resourceModule_.get(); }
 
+    // Frees the resource module; derived applications call it last in their own exit.
+    int32_t ExitInstance(int32_t loopExitCode) override;
+
+    // The device name of the application's printer; empty when there is none.
+    std::string GetDefaultPrinterName() const;
+    // The print-setup command: a delay goes into a running recording first, then the user
+    // chooses the application's printer.
+    void OnFilePrintSetup();
+
 private:
+    // The printer chosen in the print set-up, else the system's default.
+    bool GetPrinterSettings(PrinterSettings& settings) const;
+
     std::unique_ptr<plat::ResourceModule> resourceModule_;
+    std::unique_ptr<PrinterSettings> chosenPrinter_;
 };
+
+// The running application as the application base; null when there is none.
+AApp* TheAApp();
+
+// Registers the main window class of a program: redrawn on resizing, taking double clicks,
+// with the program icon 140 and the arrow cursor. False when it cannot be registered.
+bool RegisterMainWindowClass(const char* className);
+inline constexpr uint32_t kProgramIconId = 140;
+inline constexpr uint32_t kDocumentIconId = 141;
 
 // The text shown when no resource module loads (no resource text exists yet to say it).
 inline constexpr const char* kResourceFileNotLoaded = "Resource File Not Loaded!";

@@ -174,6 +174,11 @@ void AView::OnDestroy() {
         ZASSERT_FAILED();
     }
     DeleteOwnedObjects();
+    // The object outlives its window until the framework deletes it; the port has gone now.
+    if (CurrentView == this) {
+        CurrentView = nullptr;
+        CurrentPort = nullptr;
+    }
 }
 
 void AView::OnInitialUpdate() {

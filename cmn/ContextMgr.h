@@ -54,6 +54,8 @@ public:
     void PopContext();
 
     bool IsIdle() const { return !pushed_ && !saved_ && lockCount_ <= 0; }
+    // Between a push and its pop.
+    bool IsPushed() const { return pushed_.has_value() || saved_.has_value(); }
     int32_t GetLockCount() const { return lockCount_; }
     void RaiseLock() { ++lockCount_; }
     // The count left after lowering it.

@@ -199,8 +199,12 @@ bool Design::CreateObjectForRecord(FileObj* stream, DrawObj** objOut) {
     return false;
 }
 
+void Design::OnChangedViewList() {
+    viewCount = static_cast<int32_t>(Views().size());
+    ADesign::OnChangedViewList();
+}
+
 void Design::OnChangedViewList(int32_t views) {
-    SetDocumentViewCount(views);
     viewCount = views;
 }
 

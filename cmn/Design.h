@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/ADesign.h"
 #include "cmn/AppPoint.h"
 #include "cmn/FileHdr.h"
 #include "cmn/StyleMgr.h"
@@ -45,26 +46,6 @@ class DesignTimerTarget {
 public:
     virtual ~DesignTimerTarget() = default;
     virtual void OnTimer(uint32_t timerId) = 0;
-};
-
-// The framework document that a design stands on: the modified flag, the path and the view
-// count. It goes under the framework's document when the application shell lands.
-class DesignDocument {
-public:
-    virtual ~DesignDocument() = default;
-
-    bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified) { modified_ = modified; }
-    const std::string& GetDocumentPath() const { return path_; }
-    void SetDocumentPath(const std::string& path) { path_ = path; }
-    int32_t GetDocumentViewCount() const { return documentViews_; }
-    // The framework's view list changed to this many views.
-    void SetDocumentViewCount(int32_t n) { documentViews_ = n; }
-
-private:
-    bool modified_ = false;
-    std::string path_;
-    int32_t documentViews_ = 0;
 };
 
 // Saved serial numbers of a file mapped to the objects made while it loads: buckets chosen by
@@ -162,7 +143,7 @@ public:
 DesignHooks* SetDesignHooks(DesignHooks* hooks);
 DesignHooks& GetDesignHooks();
 
-class Design : public DesignDocument {
+class Design : public ADesign {
 public:
     static constexpr uint8_t kDesignInfoRecord = 0x24;
     static constexpr uint8_t kFieldTableRecord = 0x71;
@@ -197,7 +178,8 @@ public:
     // Shows or hides the design's own panel window; the board document has one.
     virtual void ShowDesignPanel(bool show) {}
 
-    // The framework's view list changed.
+    // The framework's view list changed: the view count follows it.
+    void OnChangedViewList() override;
     void OnChangedViewList(int32_t views);
 
     // Tries the three block layouts until the header reads; the stream stands behind it.
@@ -214,8 +196,11 @@ public:
     void SetEcoFormat(int32_t format) { ecoFormat = format; }
 
     // The path cut to length - 1; the length copied.
+    using plat::Document::GetPathName;
     int32_t GetPathName(char* buffer, int32_t length) const;
-    std::string GetPathString() const { return GetDocumentPath(); }
+    std::string GetPathString() const { return GetPathName(); }
+    const std::string& GetDocumentPath() const { return GetPathName(); }
+    void SetDocumentPath(const std::string& path) { SetPathName(path); }
 
     void BeginUpdate() { ++updateNesting; }
     // Flushes the observers when the outermost bracket closes; the new count.

@@ -439,8 +439,8 @@ APopupMenu* DrawObj::GetPopupMenu() {
     return MakeObjectMenu(true);
 }
 
-int32_t DrawObj::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    return -1;
+DrawObj* DrawObj::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    return nullptr;
 }
 
 bool DrawObj::Explode(MorvelSList** list, bool flag) {

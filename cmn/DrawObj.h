@@ -200,7 +200,10 @@ public:
     // Copies the prototype's defined fields (not -1, not mixed).
     virtual bool ApplyPrototype(const DrawObj* prototype);
     virtual APopupMenu* GetPopupMenu();
-    virtual int32_t EditProperties(bool several, MorvelCollection* selection, int32_t flag);
+    // The prototype the properties dialog edited: a merged copy of the selection that the
+    // caller applies and deletes, or (without a selection) the environment's current object;
+    // null when cancelled or not editable.
+    virtual DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag);
     // A new list of the parts as free objects (the parts themselves with the flag); *list must
     // be null on entry and stays null on failure.
     virtual bool Explode(MorvelSList** list, bool flag);

@@ -169,7 +169,7 @@ public:
     APopupMenu* GetPopupMenu() override;
     // 1 when EditLineProperties answers a prototype; a merged one is deleted, since the
     // answer cannot carry it.
-    int32_t EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool GetReferencePoint(AppPoint& p) const override;
     // No exchange channel is ever opened here: both refuse.
     bool ReadExchange() override;

@@ -69,6 +69,6 @@ Line* Line::EditLineProperties(bool several, MorvelCollection* selection, bool s
     return p.release();
 }
 
-int32_t Line::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    return EditedAnswer(EditLineProperties(several, selection, flag != 0), several);
+DrawObj* Line::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    return EditLineProperties(several, selection, flag != 0);
 }

@@ -31,7 +31,7 @@ public:
     APopupMenu* GetPopupMenu() override;
     // 1 when EditPolyProperties answers a prototype, which is deleted: the answer cannot
     // carry it.
-    int32_t EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     // The properties dialog over the selected polygons: their merged prototype (net index -1
     // where they differ) for the caller to apply and delete; null when cancelled and without
     // a selection (polygons have no block filter).

@@ -49,6 +49,6 @@ MorvelPoly* MorvelPoly::EditPolyProperties(bool withSelection, MorvelCollection*
     return p.release();
 }
 
-int32_t MorvelPoly::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    return EditedAnswer(EditPolyProperties(several, selection, flag != 0), true);
+DrawObj* MorvelPoly::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    return EditPolyProperties(several, selection, flag != 0);
 }

@@ -714,8 +714,8 @@ bool MorvelText::WriteExchange(int32_t flag, void* context) {
     return channel->EndItem(context);
 }
 
-int32_t MorvelText::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    return EditTextProperties(several, selection, flag != 0) != nullptr ? 1 : 0;
+DrawObj* MorvelText::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    return EditTextProperties(several, selection, flag != 0);
 }
 
 MorvelText* MorvelText::EditTextProperties(bool several, MorvelCollection* selection,

@@ -134,7 +134,7 @@ public:
     bool Flip(const AppPoint* centre, int32_t flag) override;
     bool ApplyPrototype(const DrawObj* prototype) override;
     // Answers 1 when EditTextProperties gives a prototype back.
-    int32_t EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool GetReferencePoint(AppPoint& point) const override;
     // One item of the design's exchange channel: the layer, the bounds and the pen width.
     bool WriteExchange(int32_t flag, void* context) override;

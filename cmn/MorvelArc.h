@@ -103,7 +103,7 @@ public:
     APopupMenu* GetPopupMenu() override;
     // 1 when EditArcProperties answers a prototype; a merged one is deleted, since the
     // answer cannot carry it.
-    int32_t EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     // Takes nothing from the channel.
     bool ReadExchange() override { return true; }
     // No exchange channel is ever opened here: refuses.

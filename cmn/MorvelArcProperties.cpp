@@ -75,6 +75,6 @@ MorvelArc* MorvelArc::EditArcProperties(bool withSelection, MorvelCollection* se
     return p.release();
 }
 
-int32_t MorvelArc::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
-    return EditedAnswer(EditArcProperties(several, selection, flag != 0), several);
+DrawObj* MorvelArc::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    return EditArcProperties(several, selection, flag != 0);
 }

@@ -40,16 +40,3 @@ T* FilterObjectOfKind(int32_t kind, Make make) {
     }
     return made;
 }
-
-// The numeric form answers 1 when the dialog gave an object back. A merged prototype is
-// deleted, since the number cannot carry it; the filter object stays the environment's.
-template <class T>
-int32_t EditedAnswer(T* edited, bool merged) {
-    if (edited == nullptr) {
-        return 0;
-    }
-    if (merged) {
-        delete edited;
-    }
-    return 1;
-}

@@ -5,6 +5,9 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
+#include "platform/system/ProfileFile.h"
+
+#include <cstdlib>
 
 namespace plat {
 namespace {
@@ -13,6 +16,11 @@ Application* current = nullptr;
 
 Application::Application() : previous_(current) {
     current = this;
+    MapCommand(kCommandAppExit, [this] {
+        if (mainFrame_ != nullptr && mainFrame_->Exists()) {
+            mainFrame_->Post(kMsgClose);
+        }
+    });
 }
 
 Application::~Application() {
@@ -62,6 +70,39 @@ void Application::CloseAllDocuments() {
     for (const auto& t : templates_) {
         t->CloseAllDocuments();
     }
+}
+
+std::string Application::GetProfileString(std::string_view section, std::string_view key,
+                                          std::string_view defaultValue) const {
+    if (!profilePath_.empty()) {
+        if (std::optional<std::string> value = ProfileReadString(profilePath_, section, key)) {
+            return *value;
+        }
+    }
+    return std::string(defaultValue);
+}
+
+int32_t Application::GetProfileInt(std::string_view section, std::string_view key,
+                                   int32_t defaultValue) const {
+    if (profilePath_.empty()) {
+        return defaultValue;
+    }
+    const std::optional<std::string> value = ProfileReadString(profilePath_, section, key);
+    if (!value) {
+        return defaultValue;
+    }
+    // As the profile functions read numbers: a negative or unreadable value is 0.
+    const long long number = std::strtoll(value->c_str(), nullptr, 10);
+    return number < 0 || number > INT32_MAX ? 0 : static_cast<int32_t>(number);
+}
+
+bool Application::WriteProfileString(std::string_view section, std::string_view key,
+                                     std::optional<std::string_view> value) {
+    return !profilePath_.empty() && ProfileWriteString(profilePath_, section, key, value);
+}
+
+bool Application::WriteProfileInt(std::string_view section, std::string_view key, int32_t value) {
+    return WriteProfileString(section, key, std::to_string(value));
 }
 
 bool Application::OnIdle(int32_t count) {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/framework/CommandTarget.h"
@@ -15,8 +17,12 @@ class DocTemplate;
 class Document;
 class MainFrame;
 
+// The framework's command that ends the program: the main frame is asked to close.
+inline constexpr uint32_t kCommandAppExit = 57665;
+
 class Application : public CommandTarget {
 public:
+    // Takes the exit command.
     Application();
     ~Application() override;
 
@@ -33,6 +39,21 @@ public:
     bool SaveAllModified();
     void CloseAllDocuments();
 
+    // The profile the application's own settings go to: an INI file by path (none until set).
+    void SetProfilePath(std::string path) { profilePath_ = std::move(path); }
+    const std::string& GetProfilePath() const { return profilePath_; }
+    // The value, or the default when there is no profile or the key is missing.
+    std::string GetProfileString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const;
+    // The leading decimal number of the value (0 when there is none or it is negative), or
+    // the default when the key is missing.
+    int32_t GetProfileInt(std::string_view section, std::string_view key,
+                          int32_t defaultValue) const;
+    // A missing value removes the key. False when there is no profile or it cannot be written.
+    bool WriteProfileString(std::string_view section, std::string_view key,
+                            std::optional<std::string_view> value);
+    bool WriteProfileInt(std::string_view section, std::string_view key, int32_t value);
+
     // Idle work, called with a count from 0 while the queue is empty; true asks for more. The
     // base updates the main frame's menus and bars at count 0.
     virtual bool OnIdle(int32_t count);
@@ -45,6 +66,7 @@ private:
     Application* previous_ = nullptr;
     MainFrame* mainFrame_ = nullptr;
     std::vector<std::unique_ptr<DocTemplate>> templates_;
+    std::string profilePath_;
 };
 
 // The application object made last, while it exists.

@@ -10,6 +10,14 @@
 
 namespace plat {
 
+Document::Document() {
+    MapCommand(kCommandFileClose, [this] {
+        if (SaveModified()) {
+            OnCloseDocument();
+        }
+    });
+}
+
 Document::~Document() {
     for (View* view : views_) {
         view->document_ = nullptr;

@@ -9,13 +9,17 @@
 
 namespace plat {
 
+// The framework's close command of the active document.
+inline constexpr uint32_t kCommandFileClose = 57602;
+
 class DocTemplate;
 class View;
 class ChildFrame;
 
 class Document : public CommandTarget {
 public:
-    Document() = default;
+    // Takes the close command: the document closes when SaveModified lets it.
+    Document();
     ~Document() override;
 
     DocTemplate* GetTemplate() const { return template_; }

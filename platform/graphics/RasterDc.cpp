@@ -492,6 +492,53 @@ std::unique_ptr<RasterDc> RasterDc::Create(int32_t width, int32_t height, Colour
     return dc;
 }
 
+std::unique_ptr<RasterDc> RasterDc::FromPng(const std::string& path) {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return nullptr;
+    }
+    std::unique_ptr<RasterDc> dc =
+        Create(cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
+    if (dc != nullptr) {
+        cairo_surface_flush(dc->surface_);
+        cairo_t* cr = cairo_create(dc->surface_);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(dc->surface_);
+        cairo_surface_mark_dirty(dc->surface_);
+    }
+    cairo_surface_destroy(picture);
+    return dc;
+}
+
+bool StretchRaster(Dc& target, const DevRect& destination, const RasterDc& source) {
+    const int64_t width = int64_t{destination.right} - destination.left;
+    const int64_t height = int64_t{destination.bottom} - destination.top;
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    DevRect visible;
+    if (target.GetClipBox(visible) == ClipKind::Null) {
+        return true;
+    }
+    const int32_t top = std::max(destination.top, visible.top);
+    const int32_t bottom = std::min(destination.bottom, visible.bottom);
+    const int32_t left = std::max(destination.left, visible.left);
+    const int32_t right = std::min(destination.right, visible.right);
+    for (int32_t y = top; y < bottom; ++y) {
+        const auto sy =
+            static_cast<int32_t>((y - destination.top) * int64_t{source.Height()} / height);
+        for (int32_t x = left; x < right; ++x) {
+            const auto sx =
+                static_cast<int32_t>((x - destination.left) * int64_t{source.Width()} / width);
+            target.SetPixel(x, y, source.GetPixel(sx, sy));
+        }
+    }
+    return true;
+}
+
 RasterDc::RasterDc(cairo_surface_t* surface, int32_t width, int32_t height)
     : surface_(surface), width_(width), height_(height) {}
 

@@ -21,6 +21,9 @@ public:
 
     // Null when a side is not positive, or too large, or the memory cannot be had.
     static std::unique_ptr<RasterDc> Create(int32_t width, int32_t height, Colour fill = 0xFFFFFF);
+    // The picture of a PNG file over white; null when the file cannot be read as a PNG or is
+    // larger than a raster may be.
+    static std::unique_ptr<RasterDc> FromPng(const std::string& path);
     ~RasterDc() override;
 
     int32_t Width() const { return width_; }
@@ -77,5 +80,10 @@ private:
     int32_t ppiX_ = 96;
     int32_t ppiY_ = 96;
 };
+
+// Copies the whole source onto the destination rectangle of the target, each target pixel
+// taking the source pixel nearest to it (the picture grows or shrinks to fit); the target's
+// clip applies. False when the rectangle is empty.
+bool StretchRaster(Dc& target, const DevRect& destination, const RasterDc& source);
 
 }  // namespace plat

@@ -84,6 +84,14 @@ void ResourceModule::SetIcon(uint32_t id, ImageResource icon) {
     icons_[id] = std::move(icon);
 }
 
+const ImageResource* ResourceModule::FindBitmap(uint32_t id) const {
+    return FindIn(bitmaps_, id);
+}
+
+void ResourceModule::SetBitmap(uint32_t id, ImageResource bitmap) {
+    bitmaps_[id] = std::move(bitmap);
+}
+
 ResourceModule* CurrentResourceModule() {
     return currentModule;
 }

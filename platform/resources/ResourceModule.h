@@ -1,5 +1,5 @@
 // A program's user-interface resource module: string tables, menus, shortcut tables, dialog
-// templates, toolbars, cursors and icons, each kind with its own ids. Loaded from our own
+// templates, toolbars, cursors, icons and bitmaps, each kind with its own ids. Loaded from our own
 // text format.
 #pragma once
 
@@ -41,6 +41,9 @@ public:
     void SetCursor(uint32_t id, ImageResource cursor);
     const ImageResource* FindIcon(uint32_t id) const;
     void SetIcon(uint32_t id, ImageResource icon);
+    // Pictures drawn by the program (the about box's).
+    const ImageResource* FindBitmap(uint32_t id) const;
+    void SetBitmap(uint32_t id, ImageResource bitmap);
 
 private:
     std::map<uint32_t, std::string> strings_;
@@ -51,6 +54,7 @@ private:
     std::map<uint32_t, ImageResource> cursors_;
     std::unordered_map<std::string, uint32_t> cursorNames_;
     std::map<uint32_t, ImageResource> icons_;
+    std::map<uint32_t, ImageResource> bitmaps_;
 };
 
 // The module every resource lookup goes to; null until one is loaded. Not owned.

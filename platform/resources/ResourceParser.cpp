@@ -10,6 +10,7 @@ namespace {
 constexpr uint32_t kMaxStringId = 0xFFFF;
 constexpr uint32_t kMaxId = 0xFFFFFFFF;
 constexpr int32_t kMaxImageSide = 256;
+constexpr int32_t kMaxBitmapSide = 2048;
 constexpr int32_t kMaxButtonSide = 256;
 
 bool OnlyCommentLeft(std::string_view rest) {
@@ -155,11 +156,12 @@ bool ResourceParser::BlockStart(const Tokens& tokens) {
     if (word == "TOOLBAR") {
         return ToolbarStart(tokens);
     }
-    if (word == "CURSOR" || word == "ICON") {
+    if (word == "CURSOR" || word == "ICON" || word == "BITMAP") {
         return ImageLine(tokens);
     }
     return Fail(
-        "expected a block (STRINGTABLE, MENU, ACCELERATORS, DIALOG, TOOLBAR, CURSOR, ICON), "
+        "expected a block (STRINGTABLE, MENU, ACCELERATORS, DIALOG, TOOLBAR, CURSOR, ICON, "
+        "BITMAP), "
         "found " +
         QuoteForMessage(lineText_));
 }
@@ -418,7 +420,8 @@ bool ResourceParser::ImagePath(const std::string& path, std::string& resolved) {
 
 bool ResourceParser::ImageLine(const Tokens& tokens) {
     const bool cursor = tokens[0].text == "CURSOR";
-    const char* kind = cursor ? "cursor" : "icon";
+    const bool bitmap = tokens[0].text == "BITMAP";
+    const char* kind = cursor ? "cursor" : (bitmap ? "bitmap" : "icon");
     if (!BlockId(tokens, kind)) {
         return false;
     }
@@ -427,11 +430,15 @@ bool ResourceParser::ImageLine(const Tokens& tokens) {
     if (tokens.size() < minimum || tokens.size() > maximum || !tokens[2].quoted) {
         return Fail(cursor ? "CURSOR needs an id, a quoted image path, the hot spot x and y, "
                              "and may give a quoted name"
-                           : "ICON needs an id and a quoted image path");
+                           : tokens[0].text + " needs an id and a quoted image path");
     }
-    if ((cursor ? module_->FindCursor(blockId_) : module_->FindIcon(blockId_)) != nullptr) {
+    const ImageResource* existing = cursor   ? module_->FindCursor(blockId_)
+                                    : bitmap ? module_->FindBitmap(blockId_)
+                                             : module_->FindIcon(blockId_);
+    if (existing != nullptr) {
         return Fail(std::string(kind) + " id " + std::to_string(blockId_) + " given twice");
     }
+    const int32_t maxSide = bitmap ? kMaxBitmapSide : kMaxImageSide;
     ImageResource image;
     image.path = tokens[2].text;
     image.sourceLine = static_cast<int32_t>(line_);
@@ -459,9 +466,9 @@ bool ResourceParser::ImageLine(const Tokens& tokens) {
             return Fail("image " + QuoteForMessage(image.path) +
                         " is not a PNG file that can be read");
         }
-        if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
+        if (size->width > maxSide || size->height > maxSide) {
             return Fail("image " + QuoteForMessage(image.path) + " is larger than " +
-                        std::to_string(kMaxImageSide) + " pixels");
+                        std::to_string(maxSide) + " pixels");
         }
         if (cursor && (image.hotSpotX >= size->width || image.hotSpotY >= size->height)) {
             return Fail("hot spot lies outside the " + std::to_string(size->width) + " x " +
@@ -472,6 +479,8 @@ bool ResourceParser::ImageLine(const Tokens& tokens) {
     }
     if (cursor) {
         module_->SetCursor(blockId_, std::move(image));
+    } else if (bitmap) {
+        module_->SetBitmap(blockId_, std::move(image));
     } else {
         module_->SetIcon(blockId_, std::move(image));
     }

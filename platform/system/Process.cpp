@@ -10,6 +10,11 @@ extern char** environ;
 namespace plat {
 
 StartResult StartProgram(const std::vector<std::string>& arguments) {
+    return StartProgram(arguments, std::string());
+}
+
+StartResult StartProgram(const std::vector<std::string>& arguments,
+                         const std::string& workingFolder) {
     StartResult result;
     if (arguments.empty() || arguments[0].empty()) {
         result.error = EINVAL;
@@ -21,8 +26,14 @@ StartResult StartProgram(const std::vector<std::string>& arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!workingFolder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
     pid_t pid = -1;
-    const int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         result.error = error;
         return result;
@@ -30,6 +41,37 @@ StartResult StartProgram(const std::vector<std::string>& arguments) {
     result.started = true;
     result.pid = static_cast<int>(pid);
     return result;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& text) {
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
+            current += '"';
+            inArgument = true;
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inArgument) {
+                arguments.push_back(std::move(current));
+                current.clear();
+                inArgument = false;
+            }
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) {
+        arguments.push_back(std::move(current));
+    }
+    return arguments;
 }
 
 int WaitForProgram(int pid) {

@@ -16,6 +16,14 @@ struct StartResult {
 // Starts arguments[0] (searched on PATH when it holds no slash) with the whole vector as its
 // arguments and returns without waiting. An empty vector or program fails with EINVAL.
 StartResult StartProgram(const std::vector<std::string>& arguments);
+// The same, started in the working folder (the program's own when it is empty).
+StartResult StartProgram(const std::vector<std::string>& arguments,
+                         const std::string& workingFolder);
+
+// Splits a command-line text into arguments the way the Windows programs that wrote it meant:
+// blanks and tabs separate, double quotes group (and are dropped), a backslash before a quote
+// keeps the quote. Nothing is expanded.
+std::vector<std::string> SplitCommandLine(const std::string& text);
 
 // Waits for a child started by StartProgram; its exit status, or -1 when it did not exit
 // normally or cannot be waited for.

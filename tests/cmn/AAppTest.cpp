@@ -1,12 +1,17 @@
-// The three-step search for the resource module.
+// The application base: the three-step search for the resource module, the main window class,
+// the printer and the print-setup command.
 #include "cmn/AApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "cmn/PortHooks.h"
 #include "cmn/WinUtil.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ConfigPaths.h"
@@ -31,6 +36,11 @@ private:
     std::optional<std::string> saved_;
 };
 
+class BoardApp : public AApp {
+public:
+    int32_t GetProductCode() const override { return kBoardViewer; }
+};
+
 class AAppTest : public testing::Test {
 protected:
     void SetUp() override { plat::SetResourceSearchFolders({tmp_.Folder("prog").string()}); }
@@ -45,7 +55,7 @@ protected:
     ScopedEnv lcMessages_{"LC_MESSAGES", nullptr};
     ScopedEnv lang_{"LANG", "de_DE.UTF-8"};
     test::ScopedResourceStrings outer_{{2401, "outer"}};
-    AApp app_;
+    BoardApp app_;
 };
 
 TEST_F(AAppTest, WinIniValueNamesTheModuleFirst) {
@@ -54,7 +64,7 @@ TEST_F(AAppTest, WinIniValueNamesTheModuleFirst) {
     ASSERT_TRUE(plat::WriteWinIniString("Ombrix", "Brasca-RSCDLL", own.string()));
     ASSERT_TRUE(app_.LoadResourceModule("Ombrix", "Brasca"));
     EXPECT_EQ(LoadResString(2401), "named");
-    app_.ExitInstance();
+    app_.ExitInstance(0);
 }
 
 TEST_F(AAppTest, MissingNamedModuleFallsBackToTheLanguageModule) {
@@ -63,7 +73,7 @@ TEST_F(AAppTest, MissingNamedModuleFallsBackToTheLanguageModule) {
     ASSERT_TRUE(plat::WriteWinIniString("Ombrix", "Brasca-RSCDLL", "NoSuch.res"));
     ASSERT_TRUE(app_.LoadResourceModule("Ombrix", "Brasca"));
     EXPECT_EQ(LoadResString(2401), "language");
-    app_.ExitInstance();
+    app_.ExitInstance(0);
 }
 
 TEST_F(AAppTest, WithoutValueOrLanguageModuleThePlainModuleLoads) {
@@ -71,8 +81,8 @@ TEST_F(AAppTest, WithoutValueOrLanguageModuleThePlainModuleLoads) {
     Module("Brascarsc.res", "plain");
     ASSERT_TRUE(app_.LoadResourceModule("Ombrix", "Brasca"));
     EXPECT_EQ(LoadResString(2401), "plain");
-    // Exit frees it and leaves no module current.
-    app_.ExitInstance();
+    // Exit frees it, leaves no module current and answers the loop's code.
+    EXPECT_EQ(app_.ExitInstance(3), 3);
     EXPECT_EQ(app_.GetResourceModule(), nullptr);
     EXPECT_EQ(plat::CurrentResourceModule(), nullptr);
 }
@@ -89,6 +99,66 @@ TEST_F(AAppTest, NoModuleLeavesTheCurrentOneAndSaysSo) {
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().text, "Resource File Not Loaded!");
     EXPECT_EQ(boxes.Last().caption, "Brasca");
+}
+
+TEST(AAppClassTest, MainWindowClassCarriesTheProgramIconAndTheArrow) {
+    ASSERT_TRUE(RegisterMainWindowClass("Ombrix Pellin PCB"));
+    // Registering again keeps the class; an empty name cannot be registered.
+    EXPECT_TRUE(RegisterMainWindowClass("Ombrix Pellin PCB"));
+    EXPECT_FALSE(RegisterMainWindowClass(""));
+    const plat::WindowClass* registered = plat::FindWindowClass("Ombrix Pellin PCB");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->style, 11u);
+    EXPECT_EQ(registered->iconId, 140u);
+    EXPECT_EQ(registered->cursorId, 32512u);
+}
+
+class PrinterHooks : public PortHooks, public AppHooks {
+public:
+    PrinterHooks() : previousPort_(SetPortHooks(this)), previousApp_(SetAppHooks(this)) {}
+    ~PrinterHooks() override {
+        SetPortHooks(previousPort_);
+        SetAppHooks(previousApp_);
+    }
+    std::string GetDefaultPrinterSetting() override { return system; }
+    bool IsEventRecording() override { return recording; }
+    void AddRecordedDelay() override { log.push_back("delay"); }
+    bool RunPrintSetupDialog(PrinterSettings& settings) override {
+        log.push_back("setup " + settings.device);
+        if (!choice) {
+            return false;
+        }
+        settings = *choice;
+        return true;
+    }
+
+    std::string system;
+    bool recording = false;
+    std::optional<PrinterSettings> choice;
+    std::vector<std::string> log;
+
+private:
+    PortHooks* previousPort_;
+    AppHooks* previousApp_;
+};
+
+TEST(AAppPrinterTest, PrintSetupChoosesThePrinterAfterADelayInTheRecording) {
+    PrinterHooks hooks;
+    BoardApp app;
+    EXPECT_EQ(app.GetDefaultPrinterName(), "");
+    hooks.system = "Office,lp,LPT1:";
+    EXPECT_EQ(app.GetDefaultPrinterName(), "Office");
+
+    // Cancelled: the system's printer stays.
+    app.OnFilePrintSetup();
+    EXPECT_EQ(app.GetDefaultPrinterName(), "Office");
+    hooks.recording = true;
+    hooks.choice = PrinterSettings{"Plotter", "lp", "USB1:"};
+    app.OnFilePrintSetup();
+    EXPECT_EQ(app.GetDefaultPrinterName(), "Plotter");
+    hooks.system = "";
+    EXPECT_EQ(app.GetDefaultPrinterName(), "Plotter");
+    EXPECT_EQ(hooks.log, (std::vector<std::string>{"setup Office", "delay", "setup Office"}));
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ TEST_F(DrawObjTest, DefaultOperations) {
     EXPECT_TRUE(obj.CanEditHandles(true));
     EXPECT_TRUE(obj.Flip(nullptr, 0));
     EXPECT_TRUE(obj.ApplyPrototype(&other));
-    EXPECT_EQ(obj.EditProperties(false, nullptr, 0), -1);
+    EXPECT_EQ(obj.EditProperties(false, nullptr, 0), nullptr);
     MorvelSList* list = nullptr;
     EXPECT_FALSE(obj.Explode(&list, false));
     EXPECT_EQ(list, nullptr);

@@ -29,7 +29,9 @@ protected:
             selection.Append(line);
         }
         OnRun<ModifyLineDlg>(ModifyLineDlg::kTemplateId, std::move(script));
-        return (*lines.begin())->EditLineProperties(true, &selection, false);
+        // Through the drawing object's properties operation, as the selection tool calls it.
+        DrawObj* first = *lines.begin();
+        return static_cast<Line*>(first->EditProperties(true, &selection, 0));
     }
 
     MorvelArray selection{4};
@@ -144,7 +146,7 @@ TEST_F(ModLineTest, SelectionWithAnotherKindOpensNothing) {
     selection.Append(line.get());
     selection.Append(&other);
     EXPECT_EQ(line->EditLineProperties(true, &selection, false), nullptr);
-    EXPECT_EQ(line->EditProperties(true, &selection, 0), 0);
+    EXPECT_EQ(line->EditProperties(true, &selection, 0), nullptr);
     EXPECT_EQ(scripts.Count(), 0u);
 }
 

@@ -113,7 +113,7 @@ TEST_F(ModPolyTest, DifferingOutlinesAndAreasLeaveTheirFieldsEmpty) {
 TEST_F(ModPolyTest, PolygonsHaveNoBlockFilter) {
     auto square = Square(0, 0);
     EXPECT_EQ(square->EditPolyProperties(false, nullptr, true), nullptr);
-    EXPECT_EQ(square->EditProperties(false, nullptr, 1), 0);
+    EXPECT_EQ(square->EditProperties(false, nullptr, 1), nullptr);
     EXPECT_EQ(scripts.Count(), 0u);
 }
 

@@ -161,8 +161,8 @@ public:
     }
 };
 
-// A document that is a design, the way the board and schematic documents are.
-class TestDesign : public plat::Document, public Design {
+// A design document, the way the board and schematic documents are.
+class TestDesign : public Design {
 public:
     TestDesign(const AppRect& space, int32_t layerCount) {
         layerMgr = new SceneLayerMgr(space, layerCount);
@@ -172,9 +172,6 @@ public:
         delete layerMgr;
         layerMgr = nullptr;
         viewCount = 0;
-    }
-    void OnChangedViewList() override {
-        Design::OnChangedViewList(static_cast<int32_t>(Views().size()));
     }
     // Files the box on the layer; the layer's index owns it.
     PaintedBox* AddBox(int32_t layer, int32_t l, int32_t b, int32_t r, int32_t t,

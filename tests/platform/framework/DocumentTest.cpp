@@ -57,6 +57,19 @@ TEST_F(DocumentTest, ClosingAFrameClosesItsDocumentAndActivatesAnother) {
     EXPECT_TRUE(FrameOf(a)->Exists());
 }
 
+TEST_F(DocumentTest, TheCloseCommandClosesTheActiveDocumentUnlessItRefuses) {
+    TestDocument* a = Open("a.pcb");
+    TestDocument* b = Open("b.pcb");
+    b->refuseClose = true;
+    EXPECT_TRUE(main->ExecuteCommand(kCommandFileClose));
+    EXPECT_EQ(app.CountDocuments(), 2u);
+    b->refuseClose = false;
+    main->Send(kMsgCommand, PackCommand(kCommandFileClose));
+    TheMessageQueue().Pump();
+    EXPECT_EQ(app.CountDocuments(), 1u);
+    EXPECT_EQ(main->GetActiveChild(), FrameOf(a));
+}
+
 TEST_F(DocumentTest, ADocumentShownInTwoFramesOutlivesClosingOne) {
     TestDocument* doc = Open("a.pcb");
     ChildFrame* second = main->AddChildFrame(std::make_unique<TestChildFrame>(), {0, 0, 200, 100});

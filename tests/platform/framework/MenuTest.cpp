@@ -96,10 +96,12 @@ TEST_F(MenuTest, IdleUpdatesTheMenuBarThroughTheRoute) {
         ui.SetText(grid ? "&Grid (on)" : "&Grid");
     });
     main->MapCommand(57601, [] {});
-    // Idle runs the update: 57601 has a handler, 57665 and the recent file none.
+    // Idle runs the update: 57601 has a handler, the application takes 57665 (exit), the
+    // recent file has none.
     Idle();
     EXPECT_TRUE(Bar().FindCommand(57601)->enabled);
-    EXPECT_FALSE(Bar().FindCommand(57665)->enabled);
+    EXPECT_TRUE(Bar().FindCommand(57665)->enabled);
+    EXPECT_FALSE(Bar().FindCommand(57616)->enabled);
     EXPECT_EQ(Bar().FindCommand(32900)->check, 0);
 
     main->Send(kMsgCommand, 32900);

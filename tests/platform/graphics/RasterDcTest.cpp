@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 
 #include "platform/graphics/RecordingDc.h"
 #include "tests/platform/graphics/Scene.h"
@@ -415,6 +417,35 @@ TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
     }
     EXPECT_EQ(Pixels(*direct), Pixels(*masked));
     EXPECT_NE(Pixels(*direct), pixels);
+}
+
+TEST(RasterDc, PicturesLoadFromPngAndStretchOntoARectangle) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zentor-picture-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    auto picture = RasterDc::Create(2, 2, 0x0000FF);
+    picture->SetPixel(1, 0, 0x00FF00);
+    picture->SetPixel(0, 1, 0xFF0000);
+    ASSERT_TRUE(picture->WritePng(path));
+    auto loaded = RasterDc::FromPng(path);
+    std::filesystem::remove(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width(), 2);
+    EXPECT_EQ(loaded->GetPixel(1, 0), 0x00FF00u);
+    EXPECT_EQ(RasterDc::FromPng(path), nullptr);
+
+    // Each quarter of the picture fills a 3 by 2 cell of the rectangle; the clip cuts it.
+    auto target = RasterDc::Create(10, 10, 0xFFFFFF);
+    target->SetClipRect(DevRect{0, 0, 10, 5});
+    ASSERT_TRUE(StretchRaster(*target, DevRect{2, 1, 8, 5}, *loaded));
+    EXPECT_EQ(target->GetPixel(2, 1), 0x0000FFu);
+    EXPECT_EQ(target->GetPixel(4, 2), 0x0000FFu);
+    EXPECT_EQ(target->GetPixel(5, 2), 0x00FF00u);
+    EXPECT_EQ(target->GetPixel(2, 3), 0xFF0000u);
+    EXPECT_EQ(target->GetPixel(7, 4), 0x0000FFu);
+    EXPECT_EQ(target->GetPixel(8, 4), 0xFFFFFFu);
+    EXPECT_EQ(target->GetPixel(1, 1), 0xFFFFFFu);
+    EXPECT_FALSE(StretchRaster(*target, DevRect{3, 3, 3, 9}, *loaded));
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST(ResourceBlocksTest, ImagesAreReadFromTheModulesFolder) {
     tmp.WriteFile("res/images/cross.png", test::PngHead(32, 32));
     tmp.WriteFile("res/images/strip.png", test::PngHead(48, 15));
     tmp.WriteFile("res/images/huge.png", test::PngHead(300, 32));
+    tmp.WriteFile("res/images/vast.png", test::PngHead(2049, 32));
     tmp.WriteFile("res/images/fake.png", "GIF89a not a png at all.....");
     const std::string folder = (tmp.Root() / "res").string();
     std::string error;
@@ -217,6 +218,11 @@ TEST(ResourceBlocksTest, ImagesAreReadFromTheModulesFolder) {
         "BUTTON 1\nEND\n",
         &error, folder);
     ASSERT_NE(module, nullptr) << error;
+    // Pictures may be larger than icons.
+    auto pictures = ParseResourceModule("BITMAP 597 \"images/huge.png\"\n", &error, folder);
+    ASSERT_NE(pictures, nullptr) << error;
+    EXPECT_EQ(pictures->FindBitmap(597)->width, 300);
+    EXPECT_EQ(pictures->FindIcon(597), nullptr);
     const ImageResource* cursor = module->FindCursor(5);
     EXPECT_EQ(cursor->resolvedPath, folder + "/images/cross.png");
     EXPECT_EQ(cursor->width, 32);
@@ -234,6 +240,9 @@ TEST(ResourceBlocksTest, ImagesAreReadFromTheModulesFolder) {
         {"ICON 5 \"images/fake.png\"\n", "line 1: image 'images/fake.png' is not a PNG file"},
         {"ICON 5 \"images\"\n", "line 1: image 'images' is not a PNG file"},
         {"ICON 5 \"images/huge.png\"\n", "line 1: image 'images/huge.png' is larger than 256"},
+        {"BITMAP 5 \"images/vast.png\"\n", "line 1: image 'images/vast.png' is larger than 2048"},
+        {"BITMAP 5 \"images/huge.png\"\nBITMAP 5 \"images/huge.png\"\n",
+         "line 2: bitmap id 5 given twice"},
         {"TOOLBAR 9 16 16 \"images/strip.png\"\nEND\n",
          "line 1: image 'images/strip.png' is not a PNG file as high as a button"},
     };

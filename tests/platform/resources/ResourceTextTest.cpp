@@ -54,7 +54,7 @@ TEST(ResourceTextTest, BadTextNamesItsLine) {
         {"# c\nSTRINGTABLE\n12 \"a\"\n", "line 2: STRINGTABLE not closed by END"},
         {"12 \"a\"\n",
          "line 1: expected a block (STRINGTABLE, MENU, ACCELERATORS, DIALOG, "
-         "TOOLBAR, CURSOR, ICON), found '12 \"a\"'"},
+         "TOOLBAR, CURSOR, ICON, BITMAP), found '12 \"a\"'"},
         {std::string("STRINGTABLE\n12 \"a\0b\"\nEND\n", 24), "line 2: zero byte in the text"},
     };
     for (const auto& c : cases) {
