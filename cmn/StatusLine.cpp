@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cmn/AMainFrame.h"
 #include "cmn/AView.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
@@ -124,7 +125,7 @@ void StatusLine::FocusCoordinates() {
 }
 
 plat::Window* StatusLine::MainWindow() const {
-    return Frame();
+    return TheMainFrame != nullptr && TheMainFrame->Exists() ? TheMainFrame : nullptr;
 }
 
 void StatusLine::FocusView() {
@@ -360,7 +361,7 @@ void StatusLine::FillWidthList() {
     plat::EditControl* edit = ComboEdit(kWidthId);
     const bool typed = edit != nullptr && edit->Text() != current;
     RefillBox(kWidthId, items, current);
-    if (!typed && currentIndex < 0) {
+    if (!typed && !current.empty() && currentIndex < 0) {
         ZASSERT_FAILED();
     }
 }

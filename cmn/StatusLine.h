@@ -98,7 +98,7 @@ protected:
     static bool IsFrameUsable();
     // Enables the control of an idle update when the frame is usable; whether it is.
     static bool EnableWithFrame(plat::CommandUi& ui);
-    // The bar's main frame; null without one.
+    // The program's main frame; null without one.
     plat::Window* MainWindow() const;
     // The current view takes the focus back.
     static void FocusView();

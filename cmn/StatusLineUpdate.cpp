@@ -3,16 +3,17 @@
 #include <cstdio>
 
 #include "cmn/ACursor.h"
+#include "cmn/AMainFrame.h"
 #include "cmn/ConfigMgr.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
+#include "cmn/Environment.h"
 #include "cmn/GridMngr.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/StatusLine.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
-#include "platform/framework/Application.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/CommandUi.h"
 #include "platform/framework/EditControl.h"
@@ -286,14 +287,19 @@ std::string StatusLine::WidthText(int32_t width) {
 // --- what the status line reads of the main frame and the environment ---
 
 bool StatusLine::IsFrameUsable() {
-    plat::Application* app = plat::TheApplication();
-    return app != nullptr && app->GetMainFrame() != nullptr && app->GetMainFrame()->Exists();
+    return TheMainFrame != nullptr && TheMainFrame->Exists() && !TheMainFrame->IsInPrintPreview();
 }
 
 std::string StatusLine::CurrentWidthText() {
-    return std::string();
+    // The environment has no width until one is set.
+    const int32_t width = TheEnvironment != nullptr ? TheEnvironment->GetCurrentLineWidth() : 0;
+    return width > 0 ? WidthText(width) : std::string();
 }
 
 std::vector<int32_t> StatusLine::UsedWidths() {
-    return {};
+    std::vector<int32_t> widths;
+    if (TheEnvironment != nullptr) {
+        TheEnvironment->GetLineWidthList(widths);
+    }
+    return widths;
 }

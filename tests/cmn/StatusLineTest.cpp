@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cmn/AMainFrame.h"
 #include "cmn/ConfigMgr.h"
 #include "cmn/Design.h"
+#include "cmn/Environment.h"
 #include "cmn/GridMngr.h"
 #include "cmn/LayerMgr.h"
 #include "cmn/MorvelLibUnits.h"
@@ -30,6 +32,7 @@
 #include "tests/cmn/DialogFixture.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceModule.h"
+#include "tests/support/ScopedSettingsFile.h"
 
 namespace {
 
@@ -43,9 +46,10 @@ struct Sent {
     bool operator==(const Sent&) const = default;
 };
 
-// A main frame that writes down the status line's messages.
-class RecordingFrame : public plat::MainFrame {
+// The program's main frame, writing down the status line's messages.
+class RecordingFrame : public AMainFrame {
 public:
+    RecordingFrame() : AMainFrame('p') {}
     int64_t HandleMessage(const plat::Message& m) override {
         if (m.id >= SL::kMsgMoveCursor && m.id <= SL::kMsgChosenWidth) {
             std::string data;
@@ -58,7 +62,7 @@ public:
             }
             return 0;
         }
-        return plat::MainFrame::HandleMessage(m);
+        return AMainFrame::HandleMessage(m);
     }
     std::vector<Sent> sent;
     AppPoint typedPoint;
@@ -101,6 +105,9 @@ protected:
         design.layerMgr = &layers;
         design.gridMngr->Init(true);
         design.gridMngr->FindOrAddGrid(GridMngr::Grid{50 * kMil}, nullptr, nullptr);
+        TheEnvironment = &environment;
+        environment.SetLineWidthList({5 * kMil, 10 * kMil, 25 * kMil});
+        environment.SetCurrentLineWidth(10 * kMil);
         frame.Create(nullptr, {0, 0, 800, 600}, true);
         app.SetMainFrame(&frame);
         EXPECT_TRUE(
@@ -109,6 +116,7 @@ protected:
     ~StatusLineTest() override {
         frame.Destroy();
         app.SetMainFrame(nullptr);
+        TheEnvironment = nullptr;
         design.layerMgr = nullptr;
         SetConfigMgr(previousConfig_);
         plat::SetWindowSurfaces(previousSurfaces_);
@@ -140,6 +148,8 @@ protected:
     plat::HeadlessBackend backend;
     plat::Application app;
     test::ScopedResourceModule resources{dlgtest::ShippedResources()};
+    test::ScopedSettingsFile settings;
+    Environment environment;
     dlgtest::RecordingSurfaces surfaces;
     ConfigMgr config;
     WorkspaceLayers layers{AppRect(AppRect::kCorners, 0, 0, 1000 * kMil, 1000 * kMil)};
@@ -300,8 +310,9 @@ TEST_F(StatusLineTest, TheLayerSpinAndSwatchReachTheHooksAndTheSpinStaysPut) {
     Idle();
     EXPECT_EQ(line.layerBoxUpdates, 1);
 
-    // Without a main window the spin and the swatch do nothing and the fields are disabled.
-    app.SetMainFrame(nullptr);
+    // While the print preview shows, the spin and the swatch do nothing and the fields are
+    // disabled.
+    frame.SetInPrintPreview(true);
     line.calls.clear();
     spin->Step(1);
     line.GetControl(SL::kLayerSwatchId)->Send(plat::kMsgLeftUp);
@@ -310,7 +321,9 @@ TEST_F(StatusLineTest, TheLayerSpinAndSwatchReachTheHooksAndTheSpinStaysPut) {
     EXPECT_FALSE(line.GetControl(SL::kXId)->IsEnabled());
     EXPECT_FALSE(line.GetControl(SL::kLayerBoxId)->IsEnabled());
     EXPECT_EQ(line.layerBoxUpdates, 1);
-    app.SetMainFrame(&frame);
+    frame.SetInPrintPreview(false);
+    Idle();
+    EXPECT_TRUE(line.GetControl(SL::kXId)->IsEnabled());
 }
 
 TEST_F(StatusLineTest, WideningTheFrameWidensTheTextField) {
@@ -321,25 +334,56 @@ TEST_F(StatusLineTest, WideningTheFrameWidensTheTextField) {
     EXPECT_EQ(after.Width(), before.Width() + 100);
 }
 
-TEST_F(StatusLineTest, ShellTextsReachTheBarsTheFramePublished) {
+TEST_F(StatusLineTest, TheWidthListHoldsTheUsedWidthsWithTheCurrentOneChosen) {
+    auto* width = Get<plat::ComboBox>(SL::kWidthId);
+    Idle();
+    EXPECT_EQ(TextOf(SL::kWidthId), "10.0");
+    width->DropDown();
+    ASSERT_EQ(width->Count(), 3);
+    EXPECT_EQ(width->ItemText(0), "5.0");
+    EXPECT_EQ(width->CurSel(), 1);
+    width->Choose(2);
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(frame.sent, (std::vector<Sent>{{SL::kMsgChosenWidth, 25 * kMil, ""}}));
+
+    // A typed width survives the list dropping down, and Enter in it applies the text.
+    frame.sent.clear();
+    width->TypeText("12");
+    width->DropDown();
+    EXPECT_EQ(TextOf(SL::kWidthId), "12");
+    width->Notify(plat::kNotifyComboSelEndOk);
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(frame.sent, (std::vector<Sent>{{SL::kMsgTypedWidth, 12 * kMil, ""}}));
+    width->Notify(plat::kNotifyComboSelEndOk);
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(frame.sent.size(), 1u);
+}
+
+TEST_F(StatusLineTest, TheFramePublishesItsBarsForTheShellsTextsUntilItGoes) {
     Prompt prompt;
     ASSERT_TRUE(prompt.Create(frame, 59393));
     ShellHooks& shell = GetShellHooks();
     EXPECT_FALSE(shell.HasStatusLine());
     EXPECT_FALSE(shell.HasPromptBar());
-    CurrentStatusLine = &line;
-    CurrentPromptBar = &prompt;
-    EXPECT_TRUE(shell.HasStatusLine());
+    frame.PublishBars(&line, &prompt);
+    ASSERT_TRUE(shell.HasStatusLine());
     shell.ShowStatusText("3 objects selected");
     EXPECT_EQ(TextOf(SL::kTextId), "3 objects selected");
     shell.ShowPrompt("Pick the first corner");
+    EXPECT_EQ(prompt.PaneAt(0).text, "Pick the first corner");
+    // The frame's menu help goes to the prompt bar, and its idle text brings the prompt back.
+    frame.SetMessageText("Opens a design");
+    EXPECT_EQ(prompt.PaneAt(0).text, "Opens a design");
+    frame.SetMessageText(plat::MainFrame::kIdleMessage);
     EXPECT_EQ(prompt.PaneAt(0).text, "Pick the first corner");
     shell.ClearPrompt();
     EXPECT_EQ(prompt.PaneAt(0).text, "");
     line.ClearText();
     EXPECT_EQ(TextOf(SL::kTextId), "");
-    CurrentStatusLine = nullptr;
-    CurrentPromptBar = nullptr;
+
+    frame.Destroy();
+    EXPECT_EQ(CurrentStatusLine, nullptr);
+    EXPECT_EQ(CurrentPromptBar, nullptr);
 }
 
 }  // namespace
