@@ -123,11 +123,12 @@ void AViewer::SetViewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (dialog_ == nullptr || control == nullptr || width < 1 || height < 1) {
         return;
     }
+    viewRect_ = GenRect(x1, y1, x2, y2);
+    // An empty control has no shape to fit: the rectangle waits for its first size.
     const plat::Rect client = control->ClientRect();
     if (client.Width() < 1 || client.Height() < 1) {
         return;
     }
-    viewRect_ = GenRect(x1, y1, x2, y2);
     port_->SetDeviceWindow(0, 0, client.Width(), client.Height());
     // The world window keeps the client's shape; the spare width or height is split evenly.
     const double aspect = static_cast<double>(client.Width()) / client.Height();

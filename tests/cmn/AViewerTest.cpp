@@ -203,13 +203,11 @@ TEST_F(AViewerTest, NoMouseInputBeforeAMappingAndNoNestedPaint) {
     PreviewDialog dialog;
     dialog.viewerId = 3001;  // an empty control: the first fit cannot map it
     OnRun<PreviewDialog>(410, [&](PreviewDialog& d) {
-        Send(d, plat::kMsgLeftDown, 0, 1, 1);
-        EXPECT_TRUE(d.mouse.empty());
-        d.viewer.GetWindow()->SetRect({0, 0, 100, 100});
-        Send(d, plat::kMsgLeftDown, 0, 1, 1);
-        EXPECT_TRUE(d.mouse.empty());
-
         d.viewer.SetViewRect(0, 0, 100, 100);
+        Send(d, plat::kMsgLeftDown, 0, 1, 1);
+        EXPECT_TRUE(d.mouse.empty());
+        // The first size fits the rectangle asked for.
+        d.viewer.GetWindow()->SetRect({0, 0, 100, 100});
         Send(d, plat::kMsgLeftDown, 0, 0, 100);
         ASSERT_EQ(d.mouse.size(), 1u);
         EXPECT_EQ(d.mouse[0].point, AppPoint(0, 0));
