@@ -16,9 +16,6 @@ namespace {
 
 int32_t openModalCount = 0;
 
-// The right button's double-click, which the framework has no name for yet.
-constexpr uint32_t kMsgRightDoubleClick = 0x206;
-
 // The longest control text a clipped-text tip shows.
 constexpr size_t kTipTextLimit = 255;
 
@@ -157,7 +154,7 @@ void ADialog::MapMessages() {
     MapMouse(plat::kMsgLeftDown, &ADialog::OnDialogLButtonDown);
     MapMouse(plat::kMsgLeftUp, &ADialog::OnDialogLButtonUp);
     MapMouse(plat::kMsgMouseMove, &ADialog::OnDialogMouseMove);
-    MapMouse(kMsgRightDoubleClick, &ADialog::OnDialogRButtonDblClk);
+    MapMouse(plat::kMsgRightDoubleClick, &ADialog::OnDialogRButtonDblClk);
     MapMouse(plat::kMsgRightDown, &ADialog::OnDialogRButtonDown);
     MapMouse(plat::kMsgRightUp, &ADialog::OnDialogRButtonUp);
     MapMessage(plat::kMsgSize, [this](const plat::Message& m) -> int64_t {

@@ -22,7 +22,9 @@
 #include "cmn/MorvelObj.h"
 #include "cmn/NullTool.h"
 #include "cmn/ObserverMgr.h"
+#include "cmn/Prompt.h"
 #include "cmn/ShellHooks.h"
+#include "cmn/StatusLine.h"
 #include "cmn/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
@@ -197,10 +199,19 @@ int64_t AMainFrame::OnCreate() {
     return 0;
 }
 
+void AMainFrame::PublishBars(StatusLine* statusLine, Prompt* promptBar) {
+    CurrentStatusLine = statusLine;
+    CurrentPromptBar = promptBar;
+    SetMessageBar(promptBar);
+}
+
 void AMainFrame::OnDestroy() {
     // The documents go with the windows; none may ask for a new design now.
     closing_ = 1;
     StopTimer();
+    // The bars go with the frame's window.
+    CurrentStatusLine = nullptr;
+    CurrentPromptBar = nullptr;
     if (keyboard_ != nullptr) {
         if (TheKeybdMgr == keyboard_.get()) {
             TheKeybdMgr = nullptr;

@@ -14,7 +14,9 @@
 
 class Design;
 class KeybdMgr;
+class Prompt;
 class ShellHooks;
+class StatusLine;
 class Tool;
 
 // What the main frame asks of the select tool, the text tool, the undo history and the net
@@ -120,6 +122,11 @@ public:
     void SetTool(Tool* tool, int32_t commandId);
     // Layer 1 to 999: another view of the current design shows it as the current layer.
     bool IsLayerCurrentInOtherView(int32_t layer) const;
+
+    // The status line and prompt bar the derived frame made become the program's current ones
+    // (tools, grids and the recorder write to them) until the frame's window goes; the prompt
+    // bar also takes the frame's messages.
+    void PublishBars(StatusLine* statusLine, Prompt* promptBar);
 
     // Command states of the current design; false without one.
     static bool CanUndo();

@@ -2,9 +2,11 @@
 #include "cmn/AssertionCallback.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "cmn/AssertDlg.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/ErrorBx.h"
 #include "cmn/WinUtil.h"
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr uint32_t kVersionText = 2401;
+
+constexpr int kEndProgramExitCode = 7;
 
 const CrashLogEnvironment* crashEnvironment = nullptr;
 DesignPathNameFn designPathName = nullptr;
@@ -96,5 +100,13 @@ void AssertionCallback(const char* path, int32_t line) {
     const char* fileName = FileNameOf(path);
     AppendCrashLog(fileName, line);
     ErrorBeep();
-    std::fprintf(stderr, "Assertion failed: %s (%d).\n", fileName, static_cast<int>(line));
+    const int32_t answer = AssertDlg::Show(fileName, line);
+    if (answer == AssertDlg::kNotShown) {
+        std::fprintf(stderr, "Assertion failed: %s (%d).\n", fileName, static_cast<int>(line));
+        return;
+    }
+    if (answer == AssertDlg::kEndProgram) {
+        // At once: no exit handlers, no destructors, nothing saved.
+        std::_Exit(kEndProgramExitCode);
+    }
 }

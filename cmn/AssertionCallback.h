@@ -1,6 +1,6 @@
 // The product's handler of assertion reports: one line in the user crash log, a beep, and the
-// report on standard error; then the caller goes on. (The assertion dialog that lets the user
-// end the program comes with the dialog kit.)
+// assertion dialog, from which the user goes on or ends the program at once (exit code 7).
+// Where no dialog can be shown the report goes to standard error and the caller goes on.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,6 @@
 
 #include "cmn/ACursor.h"
 #include "cmn/AppPoint.h"
-#include "cmn/ConfigMgr.h"
 #include "cmn/ContextMgr.h"
 #include "cmn/Design.h"
 #include "cmn/ErrorBx.h"
@@ -30,13 +29,6 @@ constexpr uint32_t kMacroOriginArgument = 7041;
 // Formatted grids are held in buffers of this size.
 constexpr size_t kFormatLimit = 129;
 constexpr int32_t kUnitTextSize = 40;
-
-// The configured display unit; above the centimetre it is database units.
-int32_t DisplayUnit() {
-    const ConfigMgr* config = GetConfigMgr();
-    const int32_t unit = config != nullptr ? config->m_nDisplayUnits : kUnitMil;
-    return unit >= kUnitMil && unit <= kUnitCm ? unit : kUnitApp;
-}
 
 // The values of a grid text, split at "_", " ", "-" and ",".
 std::vector<std::string> SplitGridText(const std::string& text) {
@@ -369,7 +361,7 @@ bool GridMngr::ValidateGridText(const std::string& text, bool showErrors) const 
             int32_t value = 0;
             if (i > 0 && severalSteps == 0) {
                 reason = kReasonOneStepOnly;
-            } else if (!TextToUnits(values[i].c_str(), &value, DisplayUnit())) {
+            } else if (!TextToUnits(values[i].c_str(), &value, ConfiguredDisplayUnit())) {
                 reason = kReasonNotALength;
             } else if (value < 1) {
                 reason = kReasonTooSmall;
@@ -388,7 +380,7 @@ bool GridMngr::ValidateSingleValueText(const std::string& text) const {
     }
     const std::vector<std::string> values = SplitGridText(text);
     int32_t value = 0;
-    if (values.empty() || !TextToUnits(values[0].c_str(), &value, DisplayUnit())) {
+    if (values.empty() || !TextToUnits(values[0].c_str(), &value, ConfiguredDisplayUnit())) {
         ShowGridError(kReasonNotALength);
         return false;
     }
@@ -411,7 +403,7 @@ bool GridMngr::ParseGridText(const std::string& text, Grid& grid, int32_t unitCo
     if (text.size() >= kFormatLimit) {
         return false;
     }
-    const int32_t unit = unitCode == kUnitDisplay ? DisplayUnit() : unitCode;
+    const int32_t unit = unitCode == kUnitDisplay ? ConfiguredDisplayUnit() : unitCode;
     grid.clear();
     for (const std::string& value : SplitGridText(text)) {
         int32_t step = 0;
@@ -430,7 +422,7 @@ bool GridMngr::FormatGrid(const Grid& grid, std::string& text, bool standardForm
     std::string formatted;
     for (const int32_t step : grid) {
         char value[kUnitTextSize];
-        const int32_t unit = standardForm ? kUnitApp : DisplayUnit();
+        const int32_t unit = standardForm ? kUnitApp : ConfiguredDisplayUnit();
         if (!UnitsToText(step, value, sizeof value, unit, standardForm)) {
             return false;
         }

@@ -313,6 +313,12 @@ bool UnitsToText(int32_t value, char* dst, int32_t dstSize, int32_t unitCode, bo
     return UnitsToTextEx(value, dst, dstSize, unitCode, withSuffix, 0, false);
 }
 
+int32_t ConfiguredDisplayUnit() {
+    const ConfigMgr* config = GetConfigMgr();
+    const int32_t unit = config != nullptr ? config->m_nDisplayUnits : kUnitMil;
+    return unit >= kUnitMil && unit <= kUnitCm ? unit : kUnitApp;
+}
+
 std::string UnitsToCString(int32_t value, int32_t unitCode, bool withSuffix) {
     if (unitCode == kUnitDisplay) {
         const ConfigMgr* config = GetConfigMgr();

@@ -55,6 +55,9 @@ int32_t DoubleToUnits(int32_t unitCode, double value);
 bool UnitsToTextEx(double value, char* dst, int32_t dstSize, int32_t unitCode, bool withSuffix,
                    int32_t decimals, bool useDecimals);
 bool UnitsToText(int32_t value, char* dst, int32_t dstSize, int32_t unitCode, bool withSuffix);
+// The configured display unit as a code 0 to 3, database units for any other setting, mil
+// without a configuration manager.
+int32_t ConfiguredDisplayUnit();
 // Unit code 5 takes the configured display unit. "" when formatting fails.
 std::string UnitsToCString(int32_t value, int32_t unitCode, bool withSuffix);
 // The exact form in the display unit (mil and inch values off the 0.1 mil step are shown in

@@ -1,6 +1,8 @@
 // The default shell hooks.
 #include "cmn/ShellHooks.h"
 
+#include "cmn/Prompt.h"
+#include "cmn/StatusLine.h"
 #include "platform/system/Process.h"
 
 namespace {
@@ -25,6 +27,32 @@ ShellHooks defaultHooks;
 ShellHooks* installedHooks = nullptr;
 
 }  // namespace
+
+bool ShellHooks::HasPromptBar() {
+    return CurrentPromptBar != nullptr;
+}
+
+void ShellHooks::ShowPrompt(const std::string& text) {
+    if (CurrentPromptBar != nullptr) {
+        CurrentPromptBar->ShowText(text, Prompt::kPlain);
+    }
+}
+
+void ShellHooks::ClearPrompt() {
+    if (CurrentPromptBar != nullptr) {
+        CurrentPromptBar->Clear();
+    }
+}
+
+bool ShellHooks::HasStatusLine() {
+    return CurrentStatusLine != nullptr;
+}
+
+void ShellHooks::ShowStatusText(const std::string& text) {
+    if (CurrentStatusLine != nullptr) {
+        CurrentStatusLine->SetText(text);
+    }
+}
 
 bool ShellHooks::OpenWithShell(const std::string& target) {
     // Never through a shell: the target stays one argument whatever it holds.

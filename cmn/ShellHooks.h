@@ -35,12 +35,12 @@ public:
     virtual void HideFloatingBars() {}
     virtual void ShowFloatingBars() {}
 
-    // Prompt bar and status line.
-    virtual bool HasPromptBar() { return false; }
-    virtual void ShowPrompt(const std::string& text) {}
-    virtual void ClearPrompt() {}
-    virtual bool HasStatusLine() { return false; }
-    virtual void ShowStatusText(const std::string& text) {}
+    // Prompt bar and status line: by default the ones the main frame published, when it did.
+    virtual bool HasPromptBar();
+    virtual void ShowPrompt(const std::string& text);
+    virtual void ClearPrompt();
+    virtual bool HasStatusLine();
+    virtual void ShowStatusText(const std::string& text);
 
     // Event recorder: whether it took a left click as the origin of a playback.
     virtual bool RecorderPicksPoint(const AppPoint& point) { return false; }

@@ -3,15 +3,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "gen/Assert.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/RegisteredMessage.h"
 #include "platform/resources/ResourceModule.h"
+#include "platform/resources/VirtualKeys.h"
 #include "platform/system/MemoryInfo.h"
 
 namespace {
+
+// The last keyboard message (the system keys' characters) and the last mouse message.
+constexpr uint32_t kLastKeyMessage = 0x108;
+constexpr uint32_t kLastMouseMessage = 0x209;
+
 const std::string* FindResourceString(uint32_t id) {
     const plat::ResourceModule* module = plat::CurrentResourceModule();
     return module != nullptr ? module->FindString(id) : nullptr;
@@ -60,9 +67,26 @@ bool PumpPendingMessages() {
     return !queue.IsQuitting();
 }
 
-// The queue cannot yet be looked into message by message, so nothing is taken from it here.
 bool PumpMessagesCheckEsc() {
-    return true;
+    plat::MessageQueue& queue = plat::TheMessageQueue();
+    while (!queue.IsQuitting()) {
+        std::optional<plat::Message> message = queue.TakeNext();
+        if (!message) {
+            return true;
+        }
+        const uint32_t id = message->id;
+        if (id == plat::kMsgKeyDown && message->first == plat::kKeyEscape) {
+            return false;
+        }
+        // Typing and clicking wait until the program is ready again; they are dropped.
+        const bool keyboard = id >= plat::kMsgKeyDown && id <= kLastKeyMessage;
+        const bool mouse = id >= plat::kMsgMouseMove && id <= kLastMouseMessage;
+        if (!keyboard && !mouse) {
+            queue.DispatchTaken(*message);
+        }
+    }
+    // The quit request stays set for the main loop.
+    return false;
 }
 
 bool IsKeyDown(int32_t virtualKey) {

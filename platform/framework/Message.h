@@ -52,6 +52,7 @@ inline constexpr uint32_t kMsgLeftUp = 0x202;
 inline constexpr uint32_t kMsgLeftDoubleClick = 0x203;
 inline constexpr uint32_t kMsgRightDown = 0x204;
 inline constexpr uint32_t kMsgRightUp = 0x205;
+inline constexpr uint32_t kMsgRightDoubleClick = 0x206;
 inline constexpr uint32_t kMsgMiddleDown = 0x207;
 inline constexpr uint32_t kMsgMiddleUp = 0x208;
 inline constexpr uint32_t kMsgMouseWheel = 0x20A;  // first: flags | signed delta << 16

@@ -104,13 +104,21 @@ size_t MessageQueue::RemovePosted(WindowId target, uint32_t id) {
                          [&](const Message& m) { return m.target == target && m.id == id; });
 }
 
-bool MessageQueue::DispatchOne() {
+std::optional<Message> MessageQueue::TakeNext() {
     if (posted_.empty()) {
-        return false;
+        return std::nullopt;
     }
     Message message = std::move(posted_.front());
     posted_.pop_front();
-    Dispatch(message);
+    return message;
+}
+
+bool MessageQueue::DispatchOne() {
+    std::optional<Message> message = TakeNext();
+    if (!message) {
+        return false;
+    }
+    Dispatch(*message);
     return true;
 }
 

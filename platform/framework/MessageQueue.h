@@ -52,6 +52,10 @@ public:
     size_t PendingCount() const { return posted_.size(); }
     // Handles one posted message; false when there was none.
     bool DispatchOne();
+    // Takes the next posted message out of the queue unhandled, for a pump that sorts what
+    // waits; nothing when none waits. DispatchTaken handles it as DispatchOne would have.
+    std::optional<Message> TakeNext();
+    void DispatchTaken(const Message& message) { Dispatch(message); }
     // Handles the posted messages of one window, leaving the others waiting in their order.
     void DispatchPostedTo(WindowId target);
     // Handles posted messages until none is left, then runs idle processing.

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cmn/DialogHold.h"
@@ -20,10 +18,7 @@ namespace {
 
 // The shared resource text of the programs, with a string of the test's own.
 std::string SharedResources() {
-    std::ifstream file(ZENTOR_TEST_DATA "/../../res/common/ENU.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str() + "\nSTRINGTABLE\n    64000 \"Reading the nets\"\nEND\n";
+    return dlgtest::ShippedResources() + "STRINGTABLE\n    64000 \"Reading the nets\"\nEND\n";
 }
 
 class CancelDlgTest : public dlgtest::DialogTest {

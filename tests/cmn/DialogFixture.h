@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,22 @@
 #include "tests/support/ScriptedDialogs.h"
 
 namespace dlgtest {
+
+// The resource text the programs ship, as res/ holds it: the shared file, and with a program
+// name ("Brasca") that program's own after it.
+inline std::string ShippedResources(const std::string& program = {}) {
+    std::string joined;
+    for (const std::string& part : {std::string("common"), program}) {
+        if (part.empty()) {
+            continue;
+        }
+        std::ifstream file(ZENTOR_TEST_DATA "/../../res/" + part + "/ENU.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        joined += text.str() + "\n";
+    }
+    return joined;
+}
 
 // Every window paints into one recording device context.
 class RecordingSurfaces : public plat::WindowSurfaces {

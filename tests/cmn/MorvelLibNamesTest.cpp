@@ -256,7 +256,13 @@ TEST(MorvelLibNames, IdentifiersAndMathErrors) {
     EXPECT_STREQ(MakeIdentifier(text), "a_b$c-d_e_f_");
 
     MathErrorRecord atan2Zero{kMathDomain, "atan2", 0.0, 0.0, 99.0};
-    EXPECT_EQ(MathErrorHandler(&atan2Zero), 0);  // nothing installed yet
+    {
+        // A main frame made by an earlier test installs the program's callback; taking it
+        // away is reported.
+        test::AssertRecorder removed;
+        SetMathErrorCallback(nullptr);
+    }
+    EXPECT_EQ(MathErrorHandler(&atan2Zero), 0);
     SetMathErrorCallback(&Atan2DomainCallback);
     EXPECT_EQ(MathErrorHandler(&atan2Zero), 1);
     EXPECT_EQ(atan2Zero.retval, 0.0);

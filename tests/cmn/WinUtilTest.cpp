@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/Window.h"
+#include "platform/resources/VirtualKeys.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
 
@@ -135,6 +138,40 @@ TEST(WinUtilTest, PendingMessagesAreDispatchedUntilTheQueueIsEmptyOrQuitting) {
     EXPECT_TRUE(plat::TheMessageQueue().IsQuitting());
     target.Destroy();
     plat::TheMessageQueue().Reset();
+}
+
+TEST(WinUtilTest, BusyPumpDropsInputDispatchesTheRestAndStopsAtEscOrQuit) {
+    class Recorder : public plat::Window {
+    public:
+        int64_t HandleMessage(const plat::Message& message) override {
+            seen.push_back(message.id);
+            return plat::Window::HandleMessage(message);
+        }
+        std::vector<uint32_t> seen;
+    };
+    plat::MessageQueue& queue = plat::TheMessageQueue();
+    queue.Reset();
+    Recorder target;
+    ASSERT_TRUE(target.Create(nullptr, {0, 0, 10, 10}));
+    target.seen.clear();
+    target.Post(plat::kMsgChar, 'a');
+    target.Post(plat::kMsgLeftDown);
+    target.Post(plat::kMsgFirstPrivate);
+    target.Post(plat::kMsgKeyDown, plat::kKeyEscape);
+    target.Post(plat::kMsgFirstPrivate + 1);
+    EXPECT_FALSE(PumpMessagesCheckEsc());
+    EXPECT_EQ(target.seen, std::vector<uint32_t>{plat::kMsgFirstPrivate});
+    // What came after Esc is still waiting.
+    EXPECT_EQ(queue.PendingCount(), 1u);
+    EXPECT_TRUE(PumpMessagesCheckEsc());
+    EXPECT_EQ(target.seen.back(), plat::kMsgFirstPrivate + 1);
+
+    target.Post(plat::kMsgFirstPrivate);
+    queue.PostQuit(0);
+    EXPECT_FALSE(PumpMessagesCheckEsc());
+    EXPECT_TRUE(queue.IsQuitting());
+    target.Destroy();
+    queue.Reset();
 }
 
 TEST(WinUtilTest, HeadlessQueueIsEmptyAndTheRouterMessageIsRegisteredOnce) {
