@@ -9,6 +9,8 @@
 
 namespace plat {
 
+ComboBox::ComboBox(uint32_t id, uint64_t style) : ItemControl(ControlKind::ComboBox, id, style) {}
+
 ComboBox::~ComboBox() {
     DestroyUnmapped();
 }

@@ -21,7 +21,7 @@ public:
     // The control id of the drop-down list.
     static constexpr uint32_t kDropListId = 1000;
 
-    ComboBox(uint32_t id, uint64_t style) : ItemControl(ControlKind::ComboBox, id, style) {}
+    ComboBox(uint32_t id, uint64_t style);
     ~ComboBox() override;
 
     // Null for a drop-down list.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/EditControl.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/Paint.h"
