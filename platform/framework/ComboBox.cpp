@@ -1,10 +1,15 @@
 // Combo boxes.
 #include "platform/framework/ComboBox.h"
 
+#include <algorithm>
+
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/Paint.h"
 
 namespace plat {
+
+ComboBox::ComboBox(uint32_t id, uint64_t style) : ItemControl(ControlKind::ComboBox, id, style) {}
 
 ComboBox::~ComboBox() {
     DestroyUnmapped();
@@ -14,18 +19,98 @@ EditControl* ComboBox::EditPart() const {
     return editPart_ != nullptr && editPart_->Exists() ? editPart_.get() : nullptr;
 }
 
+ListBox* ComboBox::DropList() const {
+    return dropList_ != nullptr && dropList_->Exists() ? dropList_.get() : nullptr;
+}
+
+Rect ComboBox::FieldRect() const {
+    const Rect r = ClientRect();
+    return Rect{0, 0, r.right, std::min(r.bottom, 24)};
+}
+
+Rect ComboBox::DropListRect(const ListBox& list) const {
+    const Rect field = FieldRect();
+    const int32_t bottom = std::max(ClientRect().bottom, field.bottom + list.ItemHeight());
+    return Rect{0, field.bottom, field.right, bottom};
+}
+
+void ComboBox::CreateDropList() {
+    if (dropList_ == nullptr) {
+        dropList_ = std::make_unique<ListBox>(kDropListId, 0);
+    }
+    if (dropList_->Create(this, DropListRect(*dropList_), false)) {
+        FillDropList(*dropList_);
+    }
+}
+
+void ComboBox::FillDropList(ListBox& list) const {
+    list.ResetContent();
+    for (int32_t i = 0; i < Count(); ++i) {
+        list.InsertString(-1, items_.At(i).text);
+    }
+    list.SetCurSel(selected_);
+}
+
+ListBox* ComboBox::ReplaceDropList(std::unique_ptr<ListBox> replacement) {
+    if (replacement == nullptr || replacement->ControlId() != kDropListId) {
+        return nullptr;
+    }
+    if (!Exists()) {
+        dropList_ = std::move(replacement);
+        return dropList_.get();
+    }
+    const bool visible = dropList_ != nullptr && dropList_->IsVisible();
+    if (!replacement->Create(this, DropListRect(*replacement), visible)) {
+        return nullptr;
+    }
+    FillDropList(*replacement);
+    if (dropList_ != nullptr) {
+        dropList_->Destroy();
+    }
+    dropList_ = std::move(replacement);
+    return dropList_.get();
+}
+
+void ComboBox::SetDropped(bool dropped) {
+    dropped_ = dropped;
+    ListBox* list = DropList();
+    if (list == nullptr) {
+        return;
+    }
+    if (!dropped) {
+        list->Show(kShowHide);
+        return;
+    }
+    list->SetRect(DropListRect(*list));
+    list->SetCurSel(selected_);
+    // The list asks for its colours as it comes into view; the answer may replace it.
+    list->Show(kShowNA);
+}
+
 int64_t ComboBox::DefaultMessage(const Message& message) {
     switch (message.id) {
         case kMsgCreate:
+            dropped_ = false;
             if (!HasStyle(style::kDropDownList)) {
                 const uint64_t editStyle = Style() & (style::kUpperCase | style::kAutoHScroll);
                 editPart_ = std::make_unique<EditControl>(0, editStyle);
-                const Rect r = ClientRect();
-                editPart_->Create(this, Rect{0, 0, r.right, std::min(r.bottom, 24)}, true);
+                editPart_->Create(this, FieldRect(), true);
                 editPart_->Window::SetText(Window::Text());
             }
+            CreateDropList();
             return 0;
+        case kMsgControlColour:
+            // The list's request: the box's parent answers for it.
+            return Parent() != nullptr ? Parent()->Send(message.id, message.first, message.second)
+                                       : 0;
         case kMsgCommand:
+            if (CommandIdOf(message.first) == kDropListId) {
+                // Choosing in the open list picks the item.
+                if (NotifyCodeOf(message.first) == kNotifyListSelChange && DropList() != nullptr) {
+                    Choose(DropList()->CurSel());
+                }
+                return 0;
+            }
             // From the edit part.
             switch (NotifyCodeOf(message.first)) {
                 case kNotifyEditChange:
@@ -63,6 +148,9 @@ void ComboBox::ItemInserted(int32_t index) {
     if (selected_ >= index) {
         ++selected_;
     }
+    if (ListBox* list = DropList()) {
+        list->InsertString(index, items_.At(index).text);
+    }
 }
 
 void ComboBox::ItemRemoved(int32_t index) {
@@ -71,10 +159,16 @@ void ComboBox::ItemRemoved(int32_t index) {
     } else if (selected_ > index) {
         --selected_;
     }
+    if (ListBox* list = DropList()) {
+        list->DeleteString(index);
+    }
 }
 
 void ComboBox::ItemsCleared() {
     selected_ = -1;
+    if (ListBox* list = DropList()) {
+        list->ResetContent();
+    }
     if (EditControl* edit = EditPart()) {
         edit->Window::SetText({});
     }
@@ -132,7 +226,7 @@ void ComboBox::DropDown() {
         return;
     }
     Notify(kNotifyComboDropDown);
-    dropped_ = true;
+    SetDropped(true);
     NotifyChanged();
 }
 
@@ -143,7 +237,7 @@ void ComboBox::Choose(int32_t index) {
     SetCurSel(index);
     Notify(kNotifyComboSelChange);
     if (dropped_) {
-        dropped_ = false;
+        SetDropped(false);
         Notify(kNotifyComboSelEndOk);
         Notify(kNotifyComboCloseUp);
     }
@@ -153,7 +247,7 @@ void ComboBox::CloseUp() {
     if (!dropped_) {
         return;
     }
-    dropped_ = false;
+    SetDropped(false);
     Notify(kNotifyComboSelEndCancel);
     Notify(kNotifyComboCloseUp);
 }

@@ -6,6 +6,7 @@
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
+#include "platform/framework/Paint.h"
 #include "platform/framework/ScrollBar.h"
 #include "platform/framework/StaticControl.h"
 #include "platform/framework/TabControl.h"
@@ -35,6 +36,15 @@ int64_t Control::Notify(int32_t code, int64_t extra) {
         return 0;
     }
     return TheMessageQueue().Send(parent->Id(), kMsgCommand, PackCommand(id_, code), extra);
+}
+
+int64_t Control::RequestColour() {
+    Window* parent = Parent();
+    if (parent == nullptr || !Exists()) {
+        return 0;
+    }
+    return TheMessageQueue().Send(parent->Id(), kMsgControlColour, static_cast<uint64_t>(kind_),
+                                  Id());
 }
 
 int64_t Control::DefaultMessage(const Message& message) {

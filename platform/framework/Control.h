@@ -25,6 +25,10 @@ public:
     // Sends the notification to the parent as kMsgCommand (PackCommand of the id and the
     // code, the extra value as second parameter); answers the parent's result.
     int64_t Notify(int32_t code, int64_t extra = 0);
+    // Sends the parent the colour request (kMsgControlColour) that comes before a paint;
+    // answers the parent's result. Nothing of the control is used after the parent answered,
+    // so the parent may put another control in its place meanwhile.
+    int64_t RequestColour();
 
     bool HasFocus() const { return FocusWindow() == this; }
     // Whether the user can reach it: enabled and shown.

@@ -8,6 +8,15 @@
 
 namespace plat {
 
+bool ListBox::Show(int32_t showCommand) {
+    const bool wasVisible = ItemControl::Show(showCommand);
+    if (!wasVisible && IsShown()) {
+        // Last: the parent may put another list in this one's place while it answers.
+        RequestColour();
+    }
+    return wasVisible;
+}
+
 void ListBox::ItemInserted(int32_t index) {
     if (caret_ >= index) {
         ++caret_;

@@ -16,6 +16,9 @@ public:
     ListBox(uint32_t id, uint64_t style) : ListBox(ControlKind::ListBox, id, style) {}
     ~ListBox() override { DestroyUnmapped(); }
 
+    // A list that comes into view asks its parent for its colours before it paints.
+    bool Show(int32_t showCommand) override;
+
     bool IsMultipleSelection() const {
         return (Style() & (style::kMultipleSel | style::kExtendedSel)) != 0;
     }

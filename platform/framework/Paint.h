@@ -14,6 +14,10 @@ class Dc;
 inline constexpr uint32_t kMsgPaint = 0x0F;
 // Sent before a paint whose area is to be erased; a handler answering non-zero erased it.
 inline constexpr uint32_t kMsgEraseBackground = 0x14;
+// A control asks its parent before it paints (Control::RequestColour); first: the control's
+// kind (ControlKind), second: its window id. The framework's controls keep their default
+// colours whatever the answer.
+inline constexpr uint32_t kMsgControlColour = 0x134;
 
 // Lends the device context of a window's client area.
 class WindowSurfaces {

@@ -1,6 +1,7 @@
 // List boxes with title tips: the fit test, the tip's place on the screen, the capture while
-// it shows, what hides it, check lists whose tips start after the check box, and check lists
-// passing their items through selection lists.
+// it shows, what hides it, check lists whose tips start after the check box, check lists
+// passing their items through selection lists, and combo boxes whose lists get tips once
+// dropped down.
 #include "cmn/TitleTipListBox.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "cmn/ACheckListBox.h"
 #include "cmn/AStringSelectionList.h"
+#include "cmn/TitleTipComboBox.h"
 #include "platform/framework/Cursor.h"
 #include "tests/cmn/DialogFixture.h"
 #include "tests/support/AssertRecorder.h"
@@ -20,6 +22,7 @@ DIALOG 600 0 0 200 100
     CAPTION "Nets"
     LISTBOX 1601 10 10 60 40
     CHECKLIST 1602 80 10 60 40
+    COMBOBOX 1603 10 55 60 40 DROPDOWNLIST
     PUSHBUTTON 2 150 80 40 14 "Cancel"
 END
 )";
@@ -33,9 +36,12 @@ protected:
         EXPECT_TRUE(dialog.CreateModeless(false));
         list = TitleTipListBox::Attach(dialog, 1601);
         checks = ACheckListBox::Attach(dialog, 1602);
+        combo = TitleTipComboBox::Attach(dialog, 1603);
         list->AddString(kLongName);
         list->AddString("VCC");
         checks->AddString(kLongName);
+        combo->AddString(kLongName);
+        combo->AddString("VCC");
         plat::SetFocus(list);
         textWidth = MeasureControlText(*list, kLongName).width;
     }
@@ -54,6 +60,7 @@ protected:
     dlgtest::HookDialog dialog{600};
     TitleTipListBox* list = nullptr;
     ACheckListBox* checks = nullptr;
+    TitleTipComboBox* combo = nullptr;
     int32_t textWidth = 0;
 };
 
@@ -185,6 +192,48 @@ TEST_F(TitleTipListBoxTest, CheckListItemsPassThroughASelectionList) {
     EXPECT_EQ(taken->GetText(3), "");
     EXPECT_EQ(rec.Count(), 1u);
     EXPECT_EQ(TitleTipListBox::Attach(dialog, 1602), nullptr);
+}
+
+TEST_F(TitleTipListBoxTest, ComboListGetsTipsOnlyOnceItHasDroppedDown) {
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->TipList(), nullptr);
+    // A colour request of the closed list attaches nothing.
+    combo->DropList()->RequestColour();
+    EXPECT_EQ(combo->TipList(), nullptr);
+
+    combo->DropDown();
+    TitleTipListBox* tips = combo->TipList();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(combo->DropList(), tips);
+    EXPECT_TRUE(tips->IsVisible());
+    ASSERT_EQ(tips->Count(), 2);
+    EXPECT_EQ(tips->ItemText(0), kLongName);
+    combo->CloseUp();
+    combo->DropDown();
+    EXPECT_EQ(combo->TipList(), tips);
+    tips->Click(1);
+    EXPECT_EQ(combo->Text(), "VCC");
+    EXPECT_FALSE(tips->IsVisible());
+    EXPECT_EQ(TitleTipComboBox::Attach(dialog, 1601), nullptr);
+}
+
+TEST_F(TitleTipListBoxTest, ClippedItemOfTheDroppedComboListShowsWholeInATip) {
+    const int32_t fitting = MeasureControlText(*list, "VCC").width + 10;
+    ASSERT_GE(textWidth + 4, fitting);
+    const plat::Rect r = combo->GetRect();
+    combo->SetRect({r.left, r.top, r.left + fitting, r.bottom});
+    combo->DropDown();
+    TitleTipListBox* tips = combo->TipList();
+    ASSERT_NE(tips, nullptr);
+
+    MoveMouse(*tips, 5, 5);
+    ASSERT_TRUE(tips->Tip().IsVisible());
+    EXPECT_EQ(tips->Tip().text, kLongName);
+    const plat::Point origin = tips->ClientToScreen({0, 0});
+    EXPECT_EQ(tips->Tip().ScreenRect(),
+              (plat::Rect{origin.x - 2, origin.y - 1, origin.x + textWidth + 6, origin.y + 18}));
+    MoveMouse(*tips, 5, 20);
+    EXPECT_FALSE(tips->Tip().IsVisible());
 }
 
 }  // namespace
