@@ -11,6 +11,7 @@
 #include "cmn/GridMngr.h"
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/ShellHooks.h"
+#include "cmn/TitleTipComboBox.h"
 #include "cmn/WinUtil.h"
 #include "gen/Assert.h"
 #include "platform/framework/ComboBox.h"
@@ -101,6 +102,11 @@ void StatusLine::OnInitBar() {
         spin->SetPosition(0);
     } else {
         ZASSERT_FAILED();
+    }
+    // Layer names can be longer than the box: its drop-down list shows clipped ones in tips.
+    if (auto* layers = Combo(kLayerBoxId)) {
+        ReplaceControl(kLayerBoxId,
+                       std::make_unique<TitleTipComboBox>(kLayerBoxId, layers->Style()));
     }
     lastWidth_ = DefaultSize().Width();
 }

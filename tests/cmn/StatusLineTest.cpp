@@ -19,6 +19,7 @@
 #include "cmn/MorvelLibUnits.h"
 #include "cmn/Prompt.h"
 #include "cmn/ShellHooks.h"
+#include "cmn/TitleTipComboBox.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ComboBox.h"
@@ -301,6 +302,7 @@ TEST_F(StatusLineTest, TheRecordLampShowsTheRecordersState) {
 }
 
 TEST_F(StatusLineTest, TheLayerSpinAndSwatchReachTheHooksAndTheSpinStaysPut) {
+    EXPECT_NE(Get<TitleTipComboBox>(SL::kLayerBoxId), nullptr);
     auto* spin = Get<plat::UpDown>(SL::kLayerSpinId);
     spin->Step(1);
     spin->Step(-1);
