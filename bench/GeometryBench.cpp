@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "cmn/AbstractPolygonUtils.h"
-#include "cmn/AppPoly.h"
+#include "cmn/geometry/AbstractPolygonUtils.h"
+#include "cmn/geometry/AppPoly.h"
 #include "gen/GenPoly.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "cmn/AppPoly.h"
-#include "cmn/MorvPoly.h"
+#include "cmn/drawobjects/MorvPoly.h"
+#include "cmn/geometry/AppPoly.h"
 
 namespace {
 

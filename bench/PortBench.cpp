@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "cmn/APort.h"
-#include "cmn/AppEllps.h"
+#include "cmn/geometry/AppEllps.h"
+#include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {

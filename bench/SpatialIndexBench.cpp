@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "cmn/DrawObj.h"
-#include "cmn/LocIter.h"
-#include "cmn/Locator.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
 
 namespace {
 

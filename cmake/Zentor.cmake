@@ -17,11 +17,24 @@ endif()
 # source name that assertion reports carry.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
+# The area subfolders of cmn, Pcb and Sch are a map for readers, not part of a source's name:
+# a file in cmn/util reports as "cmn/MorvelLib.cpp", the same in the crash log as everywhere.
+# Both compilers try the longer prefix first.
+foreach(top cmn Pcb Sch)
+    file(GLOB areas LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${top}/*)
+    foreach(area IN LISTS areas)
+        if(IS_DIRECTORY ${area})
+            add_compile_options(-fmacro-prefix-map=${area}/=${top}/)
+        endif()
+    endforeach()
+endforeach()
+
 # zentor_library(NAME [DEPS dep...] [PACKAGES pkg-config-module...])
-# One static library from every .cpp in the calling folder, with an alias zentor::NAME.
+# One static library from every .cpp in the calling folder and its subfolders, with an alias
+# zentor::NAME.
 function(zentor_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
         add_library(${name} STATIC ${sources})
         set(scope PUBLIC)
@@ -44,11 +57,14 @@ function(zentor_library name)
     endif()
 endfunction()
 
-# zentor_test(NAME [DEPS dep...] [SOURCES extra.cpp...])
-# One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
+# zentor_test(NAME [SHARDS n] [DEPS dep...] [SOURCES extra.cpp...])
+# One GoogleTest executable from every .cpp in the calling folder and its subfolders. CTest
+# runs it as n shards, each a process that runs its share of the test cases, so the run stays
+# parallel without paying a process start per case; a failing shard prints only the failed
+# cases, by name.
 function(zentor_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "SHARDS" "DEPS;SOURCES" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${ZENTOR_WARNINGS})
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cc)
@@ -56,8 +72,16 @@ function(zentor_test name)
                                           GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         ZENTOR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        set(test ${name}/${index})
+        add_test(NAME ${test} COMMAND ${name})
+        set_tests_properties(${test} PROPERTIES TIMEOUT 900 ENVIRONMENT
+            "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    endforeach()
 endfunction()
 
 # zentor_fuzz(NAME SOURCE [DEPS dep...]): a libFuzzer target, built with clang only.

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "cmn/DsgnFile.h"
-#include "cmn/FileHdr.h"
-#include "cmn/FileObj.h"
+#include "cmn/files/DsgnFile.h"
+#include "cmn/files/FileHdr.h"
+#include "cmn/files/FileObj.h"
 
 namespace {
 

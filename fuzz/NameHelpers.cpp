@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmn/MorvelLib.h"
+#include "cmn/util/MorvelLib.h"
 #include "gen/GenStr.h"
 
 namespace {

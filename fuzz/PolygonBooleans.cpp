@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cmn/AbstractPolygonUtils.h"
-#include "cmn/AppPoly.h"
+#include "cmn/geometry/AbstractPolygonUtils.h"
+#include "cmn/geometry/AppPoly.h"
 #include "gen/GenPoly.h"
 #include "gen/GenStr.h"
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cmn/FontData.h"
+#include "cmn/text/FontData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StrokeFontData font;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cmn/MorvelLib.h"
+#include "cmn/util/MorvelLib.h"
 #include "gen/GenStr.h"
 
 namespace {

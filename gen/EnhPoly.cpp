@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cmn/MorvelLibGeom.h"
-#include "cmn/MorvelLibUnits.h"
+#include "cmn/util/MorvelLibGeom.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 #include "gen/GenArc.h"
 #include "gen/GenPoly.h"
@@ -13,7 +13,6 @@
 #include "gen/GeometricUtils.h"
 
 using genpoly::Box;
-using genpoly::ClampCoord;
 
 namespace {
 
@@ -435,8 +434,8 @@ bool EnhPoly::IsEqual(const EnhPoly& other) const {
 
 EnhPoly& EnhPoly::Translate(int32_t dx, int32_t dy) {
     for (EnhVertex& v : vertices_) {
-        v.x = ClampCoord(int64_t{v.x} + dx);
-        v.y = ClampCoord(int64_t{v.y} + dy);
+        v.x = Clamp32(int64_t{v.x} + dx);
+        v.y = Clamp32(int64_t{v.y} + dy);
     }
     return *this;
 }
@@ -460,16 +459,16 @@ EnhPoly& EnhPoly::Rotate90(const AppPoint& c, int32_t angle) {
         const int64_t dy = int64_t{v.y} - c.y;
         switch (angle) {
             case 900:
-                v.x = ClampCoord(c.x - dy);
-                v.y = ClampCoord(c.y + dx);
+                v.x = Clamp32(c.x - dy);
+                v.y = Clamp32(c.y + dx);
                 break;
             case 1800:
-                v.x = ClampCoord(c.x - dx);
-                v.y = ClampCoord(c.y - dy);
+                v.x = Clamp32(c.x - dx);
+                v.y = Clamp32(c.y - dy);
                 break;
             case 2700:
-                v.x = ClampCoord(c.x + dy);
-                v.y = ClampCoord(c.y - dx);
+                v.x = Clamp32(c.x + dy);
+                v.y = Clamp32(c.y - dx);
                 break;
             default:
                 break;
@@ -480,7 +479,7 @@ EnhPoly& EnhPoly::Rotate90(const AppPoint& c, int32_t angle) {
 
 bool EnhPoly::MirrorAboutX(int32_t c) {
     for (EnhVertex& v : vertices_) {
-        v.x = ClampCoord(2 * int64_t{c} - v.x);
+        v.x = Clamp32(2 * int64_t{c} - v.x);
         v.sweep = static_cast<int16_t>(-int32_t{v.sweep});
     }
     return true;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
 #include "gen/GenRect.h"
 
 class GenPoly;

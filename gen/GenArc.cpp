@@ -17,10 +17,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 bool AngleInRange(int32_t a) {
     return a >= 0 && a <= 3600;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
 
 struct EnhVertex;
 class GenPoly;

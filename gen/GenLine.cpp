@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 #include "gen/GenRect.h"
 
 GenLine::GenLine(int32_t w) : width(w) {
@@ -38,14 +39,10 @@ void GenLine::GetBounds(GenRect& out) const {
 
 namespace {
 
-int32_t ClampCoord(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Moves the offset (dx, dy) back by the centre, saturating at the coordinate range.
 void PlaceAt(AppPoint& p, const AppPoint& c, int64_t dx, int64_t dy) {
-    p.x = ClampCoord(c.x + dx);
-    p.y = ClampCoord(c.y + dy);
+    p.x = Clamp32(c.x + dx);
+    p.y = Clamp32(c.y + dy);
 }
 
 }  // namespace
@@ -102,6 +99,6 @@ AppPoint& AppPoint::RotateRad(double a, const AppPoint& c) {
 }
 
 AppPoint& AppPoint::MirrorAboutX(const AppPoint& c) {
-    x = ClampCoord(2 * int64_t{c.x} - x);
+    x = Clamp32(2 * int64_t{c.x} - x);
     return *this;
 }

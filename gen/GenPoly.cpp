@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "cmn/MorvelLibGeom.h"
+#include "cmn/util/MorvelLibGeom.h"
 #include "gen/Assert.h"
 #include "gen/GenPolyDetail.h"
 #include "gen/GenRect.h"
 #include "gen/GeometricUtils.h"
 
-using genpoly::ClampCoord;
 
 AppPoint GenPoly::At(int32_t index) const {
     if (index < 0) {
@@ -109,7 +108,7 @@ bool GenPoly::MirrorAboutX(int32_t c) {
         return false;
     }
     for (AppPoint& p : vertices_) {
-        p.x = ClampCoord(2 * int64_t{c} - p.x);
+        p.x = Clamp32(2 * int64_t{c} - p.x);
     }
     return true;
 }
@@ -195,9 +194,8 @@ bool GenPoly::FindEdgeNear(AppPoint& a, AppPoint& b, bool closed, const AppPoint
     if (n == 0) {
         return false;
     }
-    const GenRect square(ClampCoord(int64_t{p.x} - tolerance), ClampCoord(int64_t{p.y} - tolerance),
-                         ClampCoord(int64_t{p.x} + tolerance),
-                         ClampCoord(int64_t{p.y} + tolerance));
+    const GenRect square(Clamp32(int64_t{p.x} - tolerance), Clamp32(int64_t{p.y} - tolerance),
+                         Clamp32(int64_t{p.x} + tolerance), Clamp32(int64_t{p.y} + tolerance));
     const int32_t edges = closed ? n : n - 1;
     for (int32_t i = 0; i < edges; ++i) {
         const AppPoint& e0 = vertices_[static_cast<size_t>(i)];

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
 
 class GenRect;
 

@@ -8,7 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
+#include "gen/GenMath.h"
 #include "gen/GeometricUtils.h"
 
 namespace genpoly {
@@ -17,18 +18,8 @@ namespace genpoly {
 // a block too large to hold).
 inline constexpr int64_t kMaxBuilderPoints = int64_t{1} << 22;
 
-inline int32_t ClampCoord(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (v < std::numeric_limits<int32_t>::min()) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(v);
-}
-
 inline AppPoint AddSat(const AppPoint& p, int64_t dx, int64_t dy) {
-    return AppPoint(ClampCoord(int64_t{p.x} + dx), ClampCoord(int64_t{p.y} + dy));
+    return AppPoint(Clamp32(int64_t{p.x} + dx), Clamp32(int64_t{p.y} + dy));
 }
 
 // (b - a) x (c - b): the sign of the turn a -> b -> c, exact for every int32 point.
@@ -216,8 +207,7 @@ private:
     };
 
     static Box32 Narrow(const Box& b) {
-        return Box32{ClampCoord(b.left), ClampCoord(b.bottom), ClampCoord(b.right),
-                     ClampCoord(b.top)};
+        return Box32{Clamp32(b.left), Clamp32(b.bottom), Clamp32(b.right), Clamp32(b.top)};
     }
 
     template <class F>

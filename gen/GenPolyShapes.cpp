@@ -12,7 +12,6 @@
 #include "gen/GenMath.h"
 #include "gen/GenPolyDetail.h"
 
-using genpoly::ClampCoord;
 using genpoly::kMaxBuilderPoints;
 
 namespace {
@@ -325,7 +324,7 @@ int32_t GenPoly::MakeEllipseByQuadrants(int32_t a, int32_t b, int32_t maxPoints)
                 b2 > 0 ? RoundInt(a2 - static_cast<double>(y) * y * a2 / b2) : 0);
             x = RoundInt(std::sqrt(std::max(inner, 0.0)));
         }
-        quad.emplace_back(ClampCoord(x), ClampCoord(y));
+        quad.emplace_back(Clamp32(x), Clamp32(y));
     }
     if (quad.back() != AppPoint(0, b)) {
         quad.emplace_back(0, b);
@@ -333,7 +332,7 @@ int32_t GenPoly::MakeEllipseByQuadrants(int32_t a, int32_t b, int32_t maxPoints)
 
     const int64_t m = static_cast<int64_t>(quad.size());
     vertices_.reserve(static_cast<size_t>(4 * m));
-    auto neg = [](int32_t c) { return ClampCoord(-int64_t{c}); };
+    auto neg = [](int32_t c) { return Clamp32(-int64_t{c}); };
     for (int64_t k = 0; k < m; ++k) {
         vertices_.push_back(quad[static_cast<size_t>(k)]);
     }
@@ -363,16 +362,16 @@ bool GenPoly::MakeRoundedRect(const AppPoint& p1, const AppPoint& p2, int32_t di
     if (r < 2) {
         return SetRectCorners(p1, p2);
     }
-    const int32_t radius = ClampCoord(r);
+    const int32_t radius = Clamp32(r);
     const int64_t cx = (int64_t{p1.x} + p2.x) >> 1;
     const int64_t cy = (int64_t{p1.y} + p2.y) >> 1;
 
     if (step > 0) {
         const AppPoint centres[4] = {
-            AppPoint(ClampCoord(cx + w / 2 - r), ClampCoord(cy + h / 2 - r)),
-            AppPoint(ClampCoord(cx - w / 2 + r), ClampCoord(cy + h / 2 - r)),
-            AppPoint(ClampCoord(cx - w / 2 + r), ClampCoord(cy - h / 2 + r)),
-            AppPoint(ClampCoord(cx + w / 2 - r), ClampCoord(cy - h / 2 + r)),
+            AppPoint(Clamp32(cx + w / 2 - r), Clamp32(cy + h / 2 - r)),
+            AppPoint(Clamp32(cx - w / 2 + r), Clamp32(cy + h / 2 - r)),
+            AppPoint(Clamp32(cx - w / 2 + r), Clamp32(cy - h / 2 + r)),
+            AppPoint(Clamp32(cx + w / 2 - r), Clamp32(cy - h / 2 + r)),
         };
         for (int32_t q = 0; q < 4; ++q) {
             GenPoly corner;
@@ -384,7 +383,7 @@ bool GenPoly::MakeRoundedRect(const AppPoint& p1, const AppPoint& p2, int32_t di
             vertices_.insert(vertices_.end(), corner.vertices_.begin(), corner.vertices_.end());
         }
     } else {
-        MakeEllipse(AppPoint(ClampCoord(int64_t{p2.x} - r), ClampCoord(int64_t{p2.y} - r)), radius,
+        MakeEllipse(AppPoint(Clamp32(int64_t{p2.x} - r), Clamp32(int64_t{p2.y} - r)), radius,
                     radius, 0, maxPoints);
         const int64_t n = Count();
         const int64_t i = n / 4;

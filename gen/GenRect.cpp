@@ -3,15 +3,12 @@
 
 #include <algorithm>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 #include "gen/GenPoly.h"
 
 namespace {
-
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 // The rectangle as a polygon turned about the centre.
 GenPoly RotatedPolygon(const GenRect& r, int32_t angle, const AppPoint& centre) {

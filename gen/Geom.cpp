@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 #include "gen/GenRect.h"
 
 namespace {
@@ -18,10 +19,6 @@ int32_t ToInt(double v) {
         return 0;
     }
     return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 // Distance between two closed intervals, 0 when they overlap.

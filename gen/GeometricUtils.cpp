@@ -21,10 +21,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // unit off each circle; an on-arc test must allow that much to accept a real meeting point.
 constexpr double kOnArcSlack = 2.0;
 
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 using Wide = __int128;
 
 // Sign of the cross product (b - o) x (c - o), exact for every int32 input.

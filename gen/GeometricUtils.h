@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
 
 class GenArc;
 class GenLine;

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "cmn/AppPoint.h"
+#include "cmn/geometry/AppPoint.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace {

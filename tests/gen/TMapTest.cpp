@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cmn/AString.h"
+#include "cmn/util/AString.h"
 #include "gen/tmap.h"
 #include "tests/support/AssertRecorder.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cmn/DsgnFile.h"
-#include "cmn/FileHdr.h"
-#include "cmn/FileObj.h"
+#include "cmn/files/DsgnFile.h"
+#include "cmn/files/FileHdr.h"
+#include "cmn/files/FileObj.h"
 
 namespace test {
 

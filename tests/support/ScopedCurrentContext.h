@@ -2,7 +2,7 @@
 // triple that was current before.
 #pragma once
 
-#include "cmn/ContextMgr.h"
+#include "cmn/shell/ContextMgr.h"
 
 namespace test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cmn/IniFile.h"
+#include "cmn/shell/IniFile.h"
 #include "tests/support/ScopedTempConfig.h"
 
 namespace test {

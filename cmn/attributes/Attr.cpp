@@ -1,0 +1,408 @@
+// Attributes: naming through the attribute registry, the value and extra texts, the record
+// (type 15 before the text records), equality, selection and editing by prototype, drawing and
+// the text design format entry.
+#include "cmn/attributes/Attr.h"
+
+#include <cstring>
+#include <new>
+
+#include "cmn/database/Design.h"
+#include "cmn/files/AsciiKeywords.h"
+#include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/TextHooks.h"
+#include "cmn/util/MorvelCollection.h"
+#include "cmn/util/MorvelLibNames.h"
+#include "gen/Assert.h"
+#include "gen/GenStr.h"
+
+namespace {
+
+std::string Cut(const char* text, size_t length) {
+    std::string s = text != nullptr ? text : "";
+    if (s.size() > length) {
+        s.resize(length);
+    }
+    return s;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return StrCompareNoCase(a.c_str(), b.c_str()) == 0;
+}
+
+bool WriteQuoted(ReportWriter* writer, const std::string& text) {
+    const std::string escaped = EscapeCString(text.c_str());
+    return writer->WriteText("\"") && writer->WriteText(escaped.c_str()) && writer->WriteText("\"");
+}
+
+}  // namespace
+
+Attr::Attr() {
+    SetKind(ObjKind::kAttr);
+}
+
+Attr::Attr(int32_t styleIndex) : MorvelText(styleIndex) {
+    SetKind(ObjKind::kAttr);
+}
+
+Attr::~Attr() = default;
+
+// --- names and values ---
+
+bool Attr::SetName(const char* name) {
+    if (name == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return AssignName(name);
+}
+
+bool Attr::AssignName(const char* name) {
+    if (name == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    userName.reset();
+    const AString text(name);
+    id = GetAttributeId(text);
+    if (id == kUserAttributeId) {
+        userName = std::make_unique<std::string>(name);
+    } else {
+        valueType = GetAttributeValueType(text);
+    }
+    firstExtra.clear();
+    secondExtra.clear();
+    return SetValue(("{" + GetName() + "}").c_str());
+}
+
+std::string Attr::GetName() const {
+    if (id == kUserAttributeId) {
+        return userName ? *userName : std::string();
+    }
+    if (id == 0) {
+        ZASSERT_FAILED();
+        return {};
+    }
+    return LoadResString(static_cast<uint32_t>(id));
+}
+
+int32_t Attr::GetNameBuf(char* buffer, int32_t size) const {
+    if (buffer == nullptr || size < 21 || id == 0) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    const std::string name = GetName();
+    const size_t n = std::min(name.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, name.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int32_t>(n);
+}
+
+bool Attr::SetValue(const char* value) {
+    return SetText(Cut(value, kMaxText).c_str());
+}
+
+void Attr::SetExtraTexts(const char* first, const char* second) {
+    firstExtra = Cut(first, kMaxExtraText);
+    secondExtra = Cut(second, kMaxExtraText);
+}
+
+bool Attr::IsSameName(const Attr& other) const {
+    if (id != other.id) {
+        return false;
+    }
+    if (id != kUserAttributeId) {
+        return true;
+    }
+    return StrCompareNoCase(userName ? userName->c_str() : "",
+                            other.userName ? other.userName->c_str() : "") == 0;
+}
+
+// --- copies and comparison ---
+
+bool Attr::CopyTo(Attr& target) const {
+    if (!MorvelText::CopyTo(target)) {
+        return false;
+    }
+    try {
+        target.id = id;
+        target.userName = userName ? std::make_unique<std::string>(*userName) : nullptr;
+        target.firstExtra = firstExtra;
+        target.secondExtra = secondExtra;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    target.valueType = valueType;
+    return true;
+}
+
+DrawObj* Attr::Clone() const {
+    return CloneByCopy(*this, styleIndex);
+}
+
+bool Attr::IsEqual(const DrawObj* other) const {
+    // The text's comparison checks the object and its kind first.
+    if (!MorvelText::IsEqual(other)) {
+        return false;
+    }
+    const auto* a = static_cast<const Attr*>(other);
+    return IsSameName(*a) && AString(firstExtra) == AString(a->firstExtra) &&
+           AString(secondExtra) == AString(a->secondExtra) && valueType == a->valueType;
+}
+
+void Attr::SelectIfMatching(const DrawObj* prototype) {
+    if (prototype == nullptr || prototype->GetKind() != ObjKind::kAttr) {
+        return;
+    }
+    const auto* p = static_cast<const Attr*>(prototype);
+    const std::string name = p->id != 0 ? p->GetName() : std::string();
+    if (p->id != 0 && !EqualNoCase(name, GetName())) {
+        return;
+    }
+    std::string value = p->GetValue();
+    // A prototype that only names the attribute shows the name in braces.
+    if (value == "{" + name + "}") {
+        value.clear();
+    }
+    if (!value.empty() && !EqualNoCase(value, GetValue())) {
+        return;
+    }
+    const bool agree =
+        (p->styleIndex == kNoStyle || p->styleIndex == styleIndex) &&
+        (p->justification == kNoJustification || p->justification == justification) &&
+        (p->rotation == -1 || p->rotation == rotation) &&
+        (p->flipped == kVisibilityMixed || p->flipped == flipped);
+    const bool rightReadingAgrees =
+        p->rightReading == kRightReadingUnset || p->rightReading == rightReading;
+    if (agree && rightReadingAgrees) {
+        selected = 1;
+    }
+}
+
+// --- editing ---
+
+bool Attr::ApplyPrototype(const DrawObj* prototype) {
+    if (prototype == nullptr || prototype->GetKind() != ObjKind::kAttr) {
+        return false;
+    }
+    const auto* p = static_cast<const Attr*>(prototype);
+    if (p->id != 0) {
+        id = p->id;
+    }
+    if (p->userName) {
+        userName = std::make_unique<std::string>(*p->userName);
+    }
+    if (p->text_) {
+        SetText(p->text_->c_str());
+    }
+    if (p->rotation != -1) {
+        rotation = p->rotation;
+    }
+    if (p->styleIndex != kNoStyle) {
+        styleIndex = p->styleIndex;
+    }
+    if (p->rightReading != kRightReadingUnset) {
+        rightReading = p->rightReading;
+    }
+    if (p->justification != kNoJustification) {
+        const AppPoint kept = anchor;
+        SetJustification(p->justification, false);
+        anchor = kept;
+    }
+    if (p->flipped != kVisibilityMixed && (p->flipped != 0) != IsMirrored()) {
+        Flip(nullptr, 0);
+    }
+    if (p->visibility != kVisibilityMixed) {
+        visibility = p->visibility != 0 ? kShown : kHidden;
+    }
+    anchor = AppPoint(p->anchor.x != -1 ? p->anchor.x : anchor.x,
+                      p->anchor.y != -1 ? p->anchor.y : anchor.y);
+    UpdateBounds();
+    return true;
+}
+
+MorvelText* Attr::EditTextProperties(bool several, MorvelCollection* selection, bool defaults) {
+    TextHooks& hooks = GetTextHooks();
+    if (!several) {
+        ZASSERT(defaults);
+        auto* prototype = static_cast<Attr*>(hooks.GetCurrentObject(ObjKind::kAttr));
+        if (prototype == nullptr) {
+            prototype = new (std::nothrow) Attr(kNoStyle);
+            if (prototype == nullptr) {
+                return nullptr;
+            }
+            prototype->rotation = -1;
+            prototype->justification = kNoJustification;
+            prototype->anchor = AppPoint(-1, -1);
+            prototype->rightReading = kRightReadingUnset;
+            prototype->flipped = kVisibilityMixed;
+            if (!hooks.SetCurrentObject(prototype)) {
+                delete prototype;
+                return nullptr;
+            }
+        }
+        hooks.RunAttrDialog(prototype, true);
+        return prototype;
+    }
+    ZASSERT(!defaults);
+    void* item = nullptr;
+    if (selection == nullptr || !selection->First(&item) || item == nullptr ||
+        static_cast<DrawObj*>(item)->GetKind() != ObjKind::kAttr) {
+        return nullptr;
+    }
+    std::unique_ptr<Attr> p(static_cast<Attr*>(static_cast<Attr*>(item)->Clone()));
+    if (!p) {
+        return nullptr;
+    }
+    for (bool more = true; more; more = selection->Next(&item)) {
+        const auto* obj = static_cast<const DrawObj*>(item);
+        if (obj == nullptr || obj->GetKind() != ObjKind::kAttr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        const auto* a = static_cast<const Attr*>(obj);
+        if (!p->IsSameName(*a)) {
+            p->id = 0;
+            p->userName.reset();
+        }
+        p->MarkDifferences(*a, true);
+        if (a->rightReading != p->rightReading) {
+            p->rightReading = kRightReadingUnset;
+        }
+        if (a->valueType != p->valueType) {
+            p->valueType = -1;
+        }
+        if (a->visibility != p->visibility) {
+            p->visibility = kVisibilityMixed;
+        }
+        if (a->flipped != p->flipped) {
+            p->flipped = kVisibilityMixed;
+        }
+        if (a->firstExtra != p->firstExtra) {
+            p->firstExtra.clear();
+        }
+        if (a->secondExtra != p->secondExtra) {
+            p->secondExtra.clear();
+        }
+    }
+    if (hooks.RunAttrDialog(p.get(), false) == 0) {
+        return nullptr;
+    }
+    return p.release();
+}
+
+// --- drawing ---
+
+void Attr::Draw(int32_t plain, int32_t color) {
+    if (visibility != kHidden) {
+        MorvelText::Draw(plain, color);
+    }
+}
+
+void Attr::Erase() {
+    if (visibility != kHidden) {
+        MorvelText::Erase();
+    }
+}
+
+// --- records ---
+
+bool Attr::Read(FileObj* stream) {
+    if (!IsOwnRecord(stream, kRecordType)) {
+        return false;
+    }
+    char name[kNameBufferSize];
+    if (stream->NextStringLength() < 0 || stream->GetString(name, sizeof name) < 0) {
+        return false;
+    }
+    AssignName(name);
+    valueType = kUntyped;
+    if (stream->HasBytesLeft()) {
+        std::string first;
+        std::string second;
+        if (!stream->GetStringValue(&first) || !stream->GetStringValue(&second)) {
+            return false;
+        }
+        int32_t type = 0;
+        if (!stream->GetInt16AsInt(&type) || type == -1) {
+            return false;
+        }
+        SetExtraTexts(first.c_str(), second.c_str());
+        valueType = type == 52 ? kUntyped : type;
+    }
+    return stream->ReadRecord(MorvelText::kRecordType) && MorvelText::Read(stream);
+}
+
+bool Attr::Write(FileObj* stream) {
+    if (stream == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return stream->BeginRecord(kRecordType) && stream->PutString(GetName().c_str()) &&
+           stream->PutString(firstExtra.c_str()) && stream->PutString(secondExtra.c_str()) &&
+           stream->PutInt16(static_cast<int16_t>(valueType)) && stream->EndRecord() &&
+           MorvelText::Write(stream);
+}
+
+bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!WriteAsciiKeyword(writer, 10013) || !WriteQuoted(writer, GetName()) ||
+        !writer->WriteText(" \"")) {
+        return false;
+    }
+    int32_t previousIndent = 0;
+    if (!writer->SetContinuationIndent(1, &previousIndent)) {
+        return false;
+    }
+    const std::string escapedValue = EscapeCString(GetValue().c_str());
+    const bool written = writer->WriteText(escapedValue.c_str());
+    writer->SetContinuationIndent(previousIndent, nullptr);
+    if (!written || !writer->WriteText("\" ")) {
+        return false;
+    }
+    if (anchor != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
+        return false;
+    }
+    if (!WriteRotationClause(writer, rotation) ||
+        (IsMirrored() && !WriteTrueClause(writer, 10158)) ||
+        (visibility == kShown && !WriteTrueClause(writer, 10164)) ||
+        !WriteJustificationClause(writer, justification)) {
+        return false;
+    }
+    Design* design = CurrentDesign;
+    const std::string styleName =
+        design != nullptr ? design->GetTextStyles().GetNameString(static_cast<uint16_t>(styleIndex))
+                          : std::string();
+    if (!WriteAsciiKeyword(writer, 10302) || !WriteQuoted(writer, styleName) ||
+        !writer->WriteText(") ")) {
+        return false;
+    }
+    if (!IsSpecialTextAttr()) {
+        if (!firstExtra.empty() && (!WriteAsciiKeyword(writer, 20625) || !writer->WriteText(" ") ||
+                                    !WriteQuoted(writer, firstExtra) || !writer->WriteText(") "))) {
+            return false;
+        }
+        if (!secondExtra.empty() &&
+            (!WriteAsciiKeyword(writer, 20624) || !writer->WriteText(" ") ||
+             !WriteQuoted(writer, secondExtra) || !writer->WriteText(") "))) {
+            return false;
+        }
+        if (valueType != kUntyped &&
+            (!WriteAsciiKeyword(writer, 20626) || !writer->WriteText(" ") ||
+             !writer->WriteText(GetAttributeTypeName(valueType).c_str()) ||
+             !writer->WriteText(") "))) {
+            return false;
+        }
+    }
+    // The clause goes with designs that keep a string selection list.
+    if (rightReading == kRightReadingOn && design != nullptr && !design->selectionStrings.empty() &&
+        !WriteTrueClause(writer, 20368)) {
+        return false;
+    }
+    return writer->WriteText(")\n");
+}

@@ -1,0 +1,156 @@
+// The engineering-change manager of a design: the one place through which changes are
+// reported. Recording announces each change to the design's observers; ECO logging also keeps
+// a separate copy of it in the ECO list, from which the change-order file is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmn/database/EcoEvent.h"
+#include "cmn/database/SetMgr.h"
+#include "cmn/util/MorvelSList.h"
+
+class Design;
+class FileObj;
+
+namespace plat {
+class Window;
+}
+
+// What the manager and its events ask of the main frame and the net manager. The application
+// installs the real ones; the defaults stand for a program with its main window and no undo
+// group open.
+class EcoHooks {
+public:
+    virtual ~EcoHooks() = default;
+    virtual bool HasMainWindow() { return true; }
+    virtual const plat::Window* GetMainWindow() { return nullptr; }
+    // Registers an ECO-add (kind 0) or ECO-delete (kind 1) undo step holding the entry with the
+    // design's net manager; true at once while its undo group is not open.
+    virtual bool RegisterEcoUndo(Design* design, int32_t kind, EcoEvent* entry) { return true; }
+    // Copies the design's net of that name with its index and nodes; false when none.
+    virtual bool CopyNet(Design* design, const char* name, EcoNetCopy* out) { return false; }
+};
+
+// Install (not owned); null goes back to the defaults. Answers the previous hooks.
+EcoHooks* SetEcoHooks(EcoHooks* hooks);
+EcoHooks& GetEcoHooks();
+
+class EcoMgr {
+public:
+    static constexpr int32_t kKeywordCount = 45;
+    static constexpr int32_t kFileNameSize = 260;
+    static constexpr uint8_t kLoggingRecord = 61;
+    // Resource string naming the change file.
+    static constexpr uint32_t kChangeFileNameId = 2375;
+    // Warning shown before logging is switched off with entries pending.
+    static constexpr uint32_t kLoggingOffWarning = 5209;
+
+    // The design whose observers hear the changes; null means the current design.
+    explicit EcoMgr(Design* design = nullptr);
+    virtual ~EcoMgr();
+    EcoMgr(const EcoMgr&) = delete;
+    EcoMgr& operator=(const EcoMgr&) = delete;
+
+    // Fills the keyword set with the 45 upper-cased keyword texts; cleared again and false
+    // when one cannot be loaded or added.
+    bool InitKeywords();
+    // The resource string id of a keyword code 0 to 44; 0 for another code.
+    static uint32_t KeywordStringId(int32_t code);
+    SetMgr& GetKeywords() { return keywords; }
+
+    bool IsRecording() const { return recording != 0; }
+    bool IsLogging() const { return logging != 0; }
+    void SetRecording(bool flag);
+    // With ask, switching off with entries pending asks first; No keeps logging on (false).
+    bool SetLogging(bool flag, bool ask);
+    bool HasPendingEcos() const;
+    void DeleteAllEcos();
+    // Reads the ECO record (type 61, the logging flag) and applies it, asking.
+    bool ReadLoggingRecord(FileObj* stream);
+    // Undo and redo of ECO steps: the entry goes back at the tail, or out of the list without
+    // being deleted (false when it was not there).
+    bool AppendEco(EcoEvent* entry);
+    bool RemoveEco(EcoEvent* entry);
+    // The entries in recording order.
+    std::vector<EcoEvent*> GetEcos() const;
+
+    // --- record operations: true when there was nothing to do or it was done ---
+    virtual bool RecordWasIs(const char* oldRefDes, const char* newRefDes, bool undo);
+    bool RecordNetRename(const char* oldName, const char* newName, bool undo);
+    bool RecordNetAdd(const char* net, bool undo);
+    bool RecordNetDelete(const char* net, bool undo);
+    virtual bool RecordNetNodeAdd(const char* net, const char* component, const char* pin,
+                                  bool undo);
+    virtual bool RecordNetNodeDelete(const char* net, const char* component, const char* pin,
+                                     bool undo);
+    bool RecordNetSplit(const char* net, const std::vector<AString>& newNets, bool undo);
+    bool RecordCompAdd(const char* type, const char* refDes, const char* value, bool undo);
+    bool RecordCompDelete(const char* refDes, bool undo);
+    bool RecordCompReplace(const char* refDes, const char* oldType, const char* newType, bool undo);
+    virtual bool RecordDesignAttrAdd(const Attr* attr, bool undo);
+    virtual bool RecordDesignAttrModify(const Attr* attr, bool undo);
+    virtual bool RecordDesignAttrDelete(const char* attrName, bool undo);
+    virtual bool RecordCompAttrAdd(const char* refDes, const Attr* attr, bool undo);
+    virtual bool RecordCompAttrModify(const char* refDes, const Attr* attr, bool undo);
+    virtual bool RecordCompAttrDelete(const char* refDes, const char* attrName, bool undo);
+    bool RecordNetAttrAdd(const char* net, const Attr* attr, bool undo);
+    bool RecordNetAttrModify(const char* net, const Attr* attr, bool undo);
+    bool RecordNetAttrDelete(const char* net, const char* attrName, bool undo);
+    bool RecordNetClassAdd(const char* className, bool undo);
+    bool RecordNetClassDelete(const char* className, bool undo);
+    bool RecordNetClassRename(const char* oldName, const char* newName, bool undo);
+    bool RecordNetClassAttrAdd(const char* className, const Attr* attr, bool undo);
+    bool RecordNetClassAttrModify(const char* className, const Attr* attr, bool undo);
+    bool RecordNetClassAttrDelete(const char* className, const char* attrName, bool undo);
+    bool RecordNetClassNetAdd(const char* className, const char* net, bool undo);
+    bool RecordNetClassNetDelete(const char* className, const char* net, bool undo);
+    bool RecordClassToClassAdd(const char* first, const char* second, bool undo);
+    bool RecordClassToClassDelete(const char* first, const char* second, bool undo);
+    bool RecordClassToClassAttrAdd(const char* first, const char* second, const Attr* attr,
+                                   bool undo);
+    bool RecordClassToClassAttrModify(const char* first, const char* second, const Attr* attr,
+                                      bool undo);
+    bool RecordClassToClassAttrDelete(const char* first, const char* second, const char* attrName,
+                                      bool undo);
+    // Ready-made events: posted while recording (the observer manager takes them), else they
+    // stay the caller's; clones are logged while both switches are on.
+    bool RecordEvents(const std::vector<EcoEvent*>& events);
+
+    virtual bool IsBoardManager() const { return false; }
+    virtual bool GetLibraryLoadFlag() const { return false; }
+    virtual void SetLibraryLoadFlag(bool flag) {}
+
+    // Writes every entry to a new change file of this program, created in the temporary
+    // folder with a unique name and mode 0600; the name is kept for the destructor, which
+    // removes that file and no other. False when it cannot be created or written.
+    bool WriteEcoFile();
+    // Empty until the change file has been created.
+    const char* GetEcoFileName() const { return ecoFileName; }
+
+protected:
+    Design* GetDesign() const;
+    // Hands the event to the design's observer manager, which takes it over.
+    void Post(DesignChangeEvent* event);
+    // The shared steps of every record operation; fill initialises one new event.
+    template <typename E, typename Fill>
+    bool Record(bool undo, Fill fill);
+    bool RecordAttr(int32_t kind, int32_t ownerKind, const char* owner, const Attr* attr,
+                    bool undo);
+
+    MorvelSList ecoList;
+    uint8_t recording = 0;
+    uint8_t logging = 0;
+    SetMgr keywords;
+    char ecoFileName[kFileNameSize] = {};
+
+private:
+    void RemoveOwnChangeFile();
+
+    Design* design_;
+    // Identity of the change file this manager created, so that only it is removed.
+    bool createdFile_ = false;
+    uint64_t createdDevice_ = 0;
+    uint64_t createdInode_ = 0;
+};

@@ -1,0 +1,253 @@
+// Location iterator: walks the cells of a spatial index that a rectangle covers, then its
+// side list.
+#define ZASSERT_SOURCE "cmn/LocIter"
+#include "cmn/database/LocIter.h"
+
+#include <algorithm>
+
+#include "cmn/database/DrawObj.h"
+#include "gen/Assert.h"
+
+namespace {
+bool Touches(const AppRect& a, const AppRect& b) {
+    return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
+}
+}  // namespace
+
+LocIter::LocIter(Locator* locator) : locator(locator) {
+    ZASSERT(locator != nullptr);
+}
+
+LocIter::~LocIter() {
+    ZASSERT(locator != nullptr);
+    Reset();
+}
+
+void LocIter::Reset() {
+    if (mode != kIdle && locator != nullptr) {
+        locator->LowerActiveIterations();
+    }
+    cell = nullptr;
+    cellPosition = -1;
+    sidePosition = -1;
+    mode = kIdle;
+    inSideList = false;
+    if (kindFilterActive) {
+        std::fill(std::begin(kindTable), std::end(kindTable), uint8_t{0});
+    }
+    kindFilterActive = false;
+}
+
+DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newMode) {
+    if (locator == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    const AppRect& ws = locator->GetWorkspace();
+    AppRect clipped = query;
+    clipped.left = std::max(clipped.left, ws.left);
+    clipped.bottom = std::max(clipped.bottom, ws.bottom);
+    clipped.right = std::min(clipped.right, ws.right);
+    clipped.top = std::min(clipped.top, ws.top);
+
+    Reset();
+    if (newMode < kHitTest || newMode > kTouching) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    mode = newMode;
+    if (kinds != nullptr) {
+        for (const int32_t* k = kinds; *k != 0; ++k) {
+            if (*k > 0 && *k < kKindTableSize) {
+                kindTable[*k] = 1;
+            }
+            kindFilterActive = true;
+        }
+    }
+    locator->RaiseActiveIterations();
+
+    switch (mode) {
+        case kOutside:
+            rectA = ws;
+            rectB = clipped;
+            break;
+        case kAll:
+            locator->RecomputeExtent();
+            rectA = locator->GetExtent();
+            break;
+        default:
+            rectA = clipped;
+            break;
+    }
+    cellRect = rectA;
+    cursor = CellCursor{};
+    cursor.xLevel = 0;
+    cursor.yLevel = 0;
+    for (RowRange& r : rowRanges) {
+        r = RowRange{};
+    }
+    if (locator->GetTree().GetObjectCount() > 0 && Touches(rectA, ws) && NextCell()) {
+        cellPosition = -1;
+    } else {
+        cell = nullptr;
+    }
+    return Next();
+}
+
+DrawObj* LocIter::StartHitTest(const AppRect& rect, const int32_t* kinds) {
+    return Start(rect, kinds, kHitTest);
+}
+
+DrawObj* LocIter::StartAtPoint(const AppPoint& p, const int32_t* kinds) {
+    return Start(AppRect(AppRect::kCorners, p.x, p.y, p.x, p.y), kinds, kHitTest);
+}
+
+DrawObj* LocIter::StartInside(const AppRect& rect, const int32_t* kinds) {
+    return Start(rect, kinds, kInside);
+}
+
+DrawObj* LocIter::StartOutside(const AppRect& rect, const int32_t* kinds) {
+    return Start(rect, kinds, kOutside);
+}
+
+DrawObj* LocIter::StartAll(const int32_t* kinds) {
+    if (locator == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    return Start(locator->GetWorkspace(), kinds, kAll);
+}
+
+DrawObj* LocIter::StartTouching(const AppRect& rect, const int32_t* kinds) {
+    return Start(rect, kinds, kTouching);
+}
+
+bool LocIter::PassesKind(const DrawObj* object) const {
+    if (!kindFilterActive) {
+        return true;
+    }
+    const int32_t kind = object->GetKind();
+    return kind > 0 && kind < kKindTableSize && kindTable[kind] != 0;
+}
+
+bool LocIter::Passes(const DrawObj* object) const {
+    const AppRect& b = object->GetBounds();
+    switch (mode) {
+        case kHitTest:
+            return object->HitTestRect(rectA);
+        case kInside:
+            return b.left > rectA.left && b.right < rectA.right && b.bottom > rectA.bottom &&
+                   b.top < rectA.top;
+        case kOutside:
+            return !Touches(b, rectB);
+        case kAll:
+            return true;
+        case kTouching:
+            return Touches(b, rectA);
+        default:
+            return false;
+    }
+}
+
+bool LocIter::NextCell() {
+    const FTree& tree = locator->GetTree();
+    const int32_t nx = tree.GetXLevelCount();
+    const int32_t ny = tree.GetYLevelCount();
+    while (cursor.xLevel >= 0 && cursor.xLevel < nx) {
+        const FTreeLevelPair& pair = tree.GetPair(cursor.xLevel, cursor.yLevel);
+        bool usable = pair.objectCount > 0 && !pair.rows.empty();
+        if (usable && cursor.firstColumn < 0) {
+            RowRange& rows = rowRanges[cursor.yLevel];
+            if (!rows.valid) {
+                rows.valid = true;
+                rows.empty =
+                    !pair.y.CellRange(cellRect.bottom, cellRect.top, &rows.first, &rows.last);
+            }
+            int32_t firstColumn = -1;
+            int32_t lastColumn = -1;
+            usable = !rows.empty &&
+                     pair.x.CellRange(cellRect.left, cellRect.right, &firstColumn, &lastColumn);
+            if (usable) {
+                cursor.firstColumn = firstColumn;
+                cursor.lastColumn = lastColumn;
+                cursor.firstRow = rows.first;
+                cursor.lastRow = rows.last;
+                cursor.column = firstColumn;
+                cursor.row = rows.first;
+            }
+        }
+        if (usable) {
+            while (cursor.column <= cursor.lastColumn) {
+                const FTreeRow& row = pair.rows[static_cast<size_t>(cursor.column)];
+                if (row.objectCount > 0 && row.cells) {
+                    while (cursor.row <= cursor.lastRow) {
+                        const FTreeCell* c = row.cells[cursor.row];
+                        ++cursor.row;
+                        if (c != nullptr && !c->empty()) {
+                            cell = c;
+                            return true;
+                        }
+                    }
+                }
+                ++cursor.column;
+                cursor.row = cursor.firstRow;
+            }
+        }
+        // This grid is done: on to the next y level, then the next x level.
+        cursor.firstColumn = cursor.lastColumn = cursor.firstRow = cursor.lastRow = -1;
+        cursor.column = cursor.row = -1;
+        if (++cursor.yLevel >= ny) {
+            cursor.yLevel = 0;
+            ++cursor.xLevel;
+        }
+    }
+    cursor = CellCursor{};
+    cell = nullptr;
+    return false;
+}
+
+DrawObj* LocIter::Next() {
+    if (mode == kIdle || locator == nullptr) {
+        return nullptr;
+    }
+    if (!inSideList) {
+        while (cell != nullptr) {
+            while (++cellPosition < static_cast<int32_t>(cell->size())) {
+                DrawObj* object = (*cell)[static_cast<size_t>(cellPosition)];
+                if (object == nullptr) {
+                    ZASSERT_FAILED();
+                    continue;
+                }
+                if (PassesKind(object) && Passes(object)) {
+                    return object;
+                }
+            }
+            cellPosition = -1;
+            if (!NextCell()) {
+                break;
+            }
+        }
+        inSideList = true;
+        sidePosition = -1;
+    }
+    return NextInSideList();
+}
+
+DrawObj* LocIter::NextInSideList() {
+    const bool visit = !kindFilterActive || kindTable[6] != 0;
+    if (visit) {
+        const std::vector<DrawObj*>& side = locator->GetSideList();
+        while (++sidePosition < static_cast<int32_t>(side.size())) {
+            DrawObj* object = side[static_cast<size_t>(sidePosition)];
+            if (object == nullptr) {
+                ZASSERT_FAILED();
+                continue;
+            }
+            if (Passes(object)) {
+                return object;
+            }
+        }
+    }
+    Reset();
+    return nullptr;
+}

@@ -1,0 +1,81 @@
+// The iterator over one layer's spatial index: the objects that pass a rectangle test in one
+// of five modes, optionally only of listed kinds. It lives on the caller's stack; while it
+// runs, the index refuses changes.
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/database/Locator.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppRect.h"
+
+class DrawObj;
+
+class LocIter {
+public:
+    static constexpr int32_t kIdle = 0;
+    static constexpr int32_t kHitTest = 1;   // the object's own rectangle hit test accepts A
+    static constexpr int32_t kInside = 2;    // bounds strictly inside A
+    static constexpr int32_t kOutside = 3;   // bounds not touching B, over the whole workspace
+    static constexpr int32_t kAll = 4;       // every object of the extent
+    static constexpr int32_t kTouching = 5;  // bounds overlapping or touching A
+    // The kind table covers the codes 0 to kKindTableSize - 1.
+    static constexpr int32_t kKindTableSize = 128;
+
+    explicit LocIter(Locator* locator);
+    ~LocIter();
+    LocIter(const LocIter&) = delete;
+    LocIter& operator=(const LocIter&) = delete;
+
+    // The kind list is a 0-terminated array of kind codes, or null for every kind.
+    DrawObj* Start(const AppRect& query, const int32_t* kinds, int32_t mode);
+    DrawObj* StartHitTest(const AppRect& rect, const int32_t* kinds = nullptr);
+    DrawObj* StartAtPoint(const AppPoint& point, const int32_t* kinds = nullptr);
+    DrawObj* StartInside(const AppRect& rect, const int32_t* kinds = nullptr);
+    DrawObj* StartOutside(const AppRect& rect, const int32_t* kinds = nullptr);
+    DrawObj* StartAll(const int32_t* kinds = nullptr);
+    DrawObj* StartTouching(const AppRect& rect, const int32_t* kinds = nullptr);
+    // Null at the end, which ends the iteration; null when idle.
+    DrawObj* Next();
+    void Reset();
+
+    int32_t GetMode() const { return mode; }
+
+private:
+    struct RowRange {
+        bool valid = false;
+        bool empty = true;
+        int32_t first = -1;
+        int32_t last = -1;
+    };
+    struct CellCursor {
+        int32_t xLevel = -1;
+        int32_t yLevel = -1;
+        int32_t column = -1;
+        int32_t row = -1;
+        int32_t firstColumn = -1;
+        int32_t lastColumn = -1;
+        int32_t firstRow = -1;
+        int32_t lastRow = -1;
+    };
+
+    bool Passes(const DrawObj* object) const;
+    bool PassesKind(const DrawObj* object) const;
+    // Moves the cursor to the next cell that holds objects; false when none is left.
+    bool NextCell();
+    DrawObj* NextInSideList();
+
+    Locator* locator;
+    int32_t sidePosition = -1;
+    CellCursor cursor;
+    RowRange rowRanges[FTree::kMaxLevels];
+    AppRect cellRect;
+    const FTreeCell* cell = nullptr;
+    int32_t cellPosition = -1;
+    int32_t mode = kIdle;
+    bool inSideList = false;
+    AppRect rectA;
+    AppRect rectB;
+    uint8_t kindTable[kKindTableSize] = {};
+    bool kindFilterActive = false;
+};

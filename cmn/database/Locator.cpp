@@ -1,0 +1,388 @@
+// Spatial index: the grid hierarchy, filing and the index's own bookkeeping.
+#define ZASSERT_SOURCE "cmn/Locator"
+#include "cmn/database/Locator.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "cmn/database/Design.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "gen/Assert.h"
+
+namespace {
+
+void MarkDesignModified() {
+    if (CurrentDesign != nullptr) {
+        CurrentDesign->SetModified();
+    }
+}
+}  // namespace
+
+// --- levels and grids ---
+
+int32_t FTreeLevel::CellIndex(int32_t v) const {
+    int64_t a = static_cast<int64_t>(v) - origin;
+    if (a < 0) {
+        return -1;
+    }
+    if (offset > 0) {
+        a += size - offset;
+    }
+    const int64_t index = a / size;
+    return index < count ? static_cast<int32_t>(index) : -1;
+}
+
+bool FTreeLevel::CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const {
+    int32_t f = CellIndex(lo);
+    int32_t l = CellIndex(hi);
+    if (f < 0 && l < 0) {
+        return false;
+    }
+    if (f < 0) {
+        f = 0;
+    }
+    if (l < 0) {
+        l = count - 1;
+    }
+    *first = f;
+    *last = l;
+    return f <= l;
+}
+
+FTreeCell* FTreeLevelPair::CellAt(int32_t xCell, int32_t yCell) const {
+    if (xCell < 0 || yCell < 0 || static_cast<size_t>(xCell) >= rows.size() || yCell >= y.count) {
+        return nullptr;
+    }
+    const FTreeRow& row = rows[static_cast<size_t>(xCell)];
+    return row.cells ? row.cells[yCell] : nullptr;
+}
+
+FTree::~FTree() {
+    FreeCells();
+}
+
+std::vector<FTreeLevel> FTree::BuildLevels(int32_t lo, int32_t hi, int32_t cellSize,
+                                           int32_t factor) {
+    // Sizes and counts are worked out in 64 bits: the coarse levels of a wide workspace do
+    // not fit 32. A finer cell or a smaller factor than 2 would never reach a single cell.
+    const int64_t width = std::max<int64_t>(static_cast<int64_t>(hi) - lo, 0);
+    const int64_t c = std::max<int32_t>(cellSize, 1);
+    const int64_t f = std::max<int32_t>(factor, 2);
+    std::vector<FTreeLevel> levels;
+    int64_t previousSize = 0;
+    int64_t multiplier = 1;
+    int64_t offset = 0;
+    for (;;) {
+        FTreeLevel level;
+        offset += previousSize / 2;
+        const int64_t size = c * multiplier;
+        int64_t count =
+            offset != 0 ? (2 * size + width - offset - 1) / size : (size + width - 1) / size;
+        level.size = size;
+        level.offset = offset;
+        level.origin = lo;
+        if (count < 1 || size >= width) {
+            count = 1;
+            level.offset = 0;
+        } else if (static_cast<int32_t>(levels.size()) == kMaxLevels - 1) {
+            // The last level the iterator can track: one cell over the whole workspace.
+            count = 1;
+            level.offset = 0;
+            level.size = width + 1;
+        }
+        level.count = static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
+        levels.push_back(level);
+        if (level.count <= 1) {
+            break;
+        }
+        previousSize = size;
+        multiplier *= f;
+    }
+    return levels;
+}
+
+void FTree::SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys) {
+    FreeCells();
+    xLevels = std::move(xs);
+    yLevels = std::move(ys);
+    pairs.clear();
+    pairs.resize(xLevels.size() * yLevels.size());
+    for (size_t i = 0; i < xLevels.size(); ++i) {
+        for (size_t j = 0; j < yLevels.size(); ++j) {
+            FTreeLevelPair& pair = pairs[i * yLevels.size() + j];
+            pair.x = xLevels[i];
+            pair.y = yLevels[j];
+        }
+    }
+}
+
+FTreeCellRef FTree::FindCell(const AppRect& rect) const {
+    const int64_t w = static_cast<int64_t>(rect.right) - rect.left;
+    const int64_t h = static_cast<int64_t>(rect.top) - rect.bottom;
+    for (int32_t i = 0; i < GetXLevelCount(); ++i) {
+        const FTreeLevel& xl = xLevels[i];
+        if (xl.size < w) {
+            continue;
+        }
+        const int32_t xc = xl.CellIndex(rect.left);
+        if (xc < 0 || xc != xl.CellIndex(rect.right)) {
+            continue;
+        }
+        for (int32_t j = 0; j < GetYLevelCount(); ++j) {
+            const FTreeLevel& yl = yLevels[j];
+            if (yl.size < h) {
+                continue;
+            }
+            const int32_t yc = yl.CellIndex(rect.bottom);
+            if (yc >= 0 && yc == yl.CellIndex(rect.top)) {
+                return FTreeCellRef{i, j, xc, yc};
+            }
+        }
+    }
+    return FTreeCellRef{};
+}
+
+bool FTree::File(DrawObj* object) {
+    const FTreeCellRef ref = FindCell(object->GetBounds());
+    if (!ref.IsValid()) {
+        return false;
+    }
+    FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
+    if (pair.rows.empty()) {
+        pair.rows.resize(static_cast<size_t>(pair.x.count));
+        pair.columnCounts.assign(static_cast<size_t>(pair.y.count), 0);
+    }
+    FTreeRow& row = pair.rows[static_cast<size_t>(ref.xCell)];
+    if (!row.cells) {
+        row.cells.reset(new FTreeCell*[static_cast<size_t>(pair.y.count)]());
+    }
+    FTreeCell*& cell = row.cells[ref.yCell];
+    if (cell == nullptr) {
+        cell = new FTreeCell();
+        cell->reserve(4);
+    }
+    cell->push_back(object);
+    ++row.objectCount;
+    ++pair.columnCounts[static_cast<size_t>(ref.yCell)];
+    ++pair.objectCount;
+    ++objectCount;
+    return true;
+}
+
+bool FTree::Unfile(DrawObj* object) {
+    const FTreeCellRef ref = FindCell(object->GetBounds());
+    if (!ref.IsValid()) {
+        return false;
+    }
+    FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
+    FTreeCell* cell = pair.CellAt(ref.xCell, ref.yCell);
+    if (cell == nullptr) {
+        return false;
+    }
+    auto it = std::find(cell->begin(), cell->end(), object);
+    if (it == cell->end()) {
+        return false;
+    }
+    cell->erase(it);
+    FTreeRow& row = pair.rows[static_cast<size_t>(ref.xCell)];
+    --row.objectCount;
+    --pair.columnCounts[static_cast<size_t>(ref.yCell)];
+    --pair.objectCount;
+    --objectCount;
+    if (cell->empty()) {
+        delete cell;
+        row.cells[ref.yCell] = nullptr;
+    }
+    return true;
+}
+
+void FTree::TakeAll(std::vector<DrawObj*>* out) {
+    out->reserve(out->size() + static_cast<size_t>(objectCount));
+    ForEachObject([out](DrawObj* object) { out->push_back(object); });
+    FreeCells();
+}
+
+void FTree::FreeCells() {
+    for (FTreeLevelPair& pair : pairs) {
+        for (FTreeRow& row : pair.rows) {
+            if (row.cells) {
+                for (int32_t y = 0; y < pair.y.count; ++y) {
+                    delete row.cells[y];
+                }
+            }
+        }
+        pair.rows.clear();
+        pair.columnCounts.clear();
+        pair.objectCount = 0;
+    }
+    objectCount = 0;
+}
+
+// --- Locator ---
+
+Locator::Locator(const AppRect& ws, bool sideListOption, int32_t cellWidth, int32_t cellHeight,
+                 int32_t xFactor, int32_t yFactor)
+    : workspace(ws),
+      sideListOption(sideListOption),
+      cellWidth(cellWidth),
+      cellHeight(cellHeight),
+      xFactor(xFactor),
+      yFactor(yFactor) {
+    Build();
+}
+
+Locator::~Locator() {
+    ZASSERT(activeIterations == 0);
+    activeIterations = 0;
+    Clear(true);
+}
+
+void Locator::Build() {
+    tree.SetLevels(FTree::BuildLevels(workspace.left, workspace.right, cellWidth, xFactor),
+                   FTree::BuildLevels(workspace.bottom, workspace.top, cellHeight, yFactor));
+}
+
+bool Locator::IsSideListObject(const DrawObj* object) const {
+    return sideListOption && object->GetKind() == ObjKind::kFromTo;
+}
+
+void Locator::GrowExtent(const AppRect& r) {
+    if (extent.IsZero()) {
+        extent = r;
+        return;
+    }
+    extent.left = std::min(extent.left, r.left);
+    extent.bottom = std::min(extent.bottom, r.bottom);
+    extent.right = std::max(extent.right, r.right);
+    extent.top = std::max(extent.top, r.top);
+}
+
+void Locator::LowerActiveIterations() {
+    if (activeIterations == 0) {
+        ZASSERT_FAILED();
+        return;
+    }
+    --activeIterations;
+}
+
+bool Locator::Insert(DrawObj* object) {
+    if (activeIterations != 0 || object == nullptr) {
+        return false;
+    }
+    if (IsSideListObject(object)) {
+        sideList.push_back(object);
+        MarkDesignModified();
+        return true;
+    }
+    RecomputeExtent();
+    if (!tree.File(object)) {
+        return false;
+    }
+    GrowExtent(object->GetBounds());
+    MarkDesignModified();
+    return true;
+}
+
+bool Locator::Remove(DrawObj* object) {
+    if (activeIterations != 0 || object == nullptr) {
+        return false;
+    }
+    if (IsSideListObject(object)) {
+        auto it = std::find(sideList.begin(), sideList.end(), object);
+        if (it == sideList.end()) {
+            return false;
+        }
+        sideList.erase(it);
+        MarkDesignModified();
+        return true;
+    }
+    if (!tree.Unfile(object)) {
+        return false;
+    }
+    const AppRect& b = object->GetBounds();
+    if (b.left == extent.left || b.bottom == extent.bottom || b.right == extent.right ||
+        b.top == extent.top) {
+        extentStale = true;
+    }
+    MarkDesignModified();
+    return true;
+}
+
+void Locator::RecomputeExtent() {
+    if (!extentStale) {
+        return;
+    }
+    extent = AppRect();
+    tree.ForEachObject([this](DrawObj* object) { GrowExtent(object->GetBounds()); });
+    extentStale = false;
+}
+
+bool Locator::RefileAll() {
+    if (activeIterations != 0) {
+        return false;
+    }
+    std::vector<DrawObj*> objects;
+    tree.TakeAll(&objects);
+    for (DrawObj* object : objects) {
+        object->UpdateBounds();
+    }
+    extent = AppRect();
+    for (DrawObj* object : objects) {
+        if (tree.File(object)) {
+            GrowExtent(object->GetBounds());
+        }
+    }
+    extentStale = false;
+    return true;
+}
+
+bool Locator::SetWorkspace(const AppRect& rect) {
+    if (activeIterations != 0) {
+        return false;
+    }
+    if (tree.GetObjectCount() == 0) {
+        workspace = rect;
+        Build();
+        return true;
+    }
+    RecomputeExtent();
+    if (extent.left < rect.left || extent.bottom < rect.bottom || extent.right > rect.right ||
+        extent.top > rect.top) {
+        return false;
+    }
+    std::vector<DrawObj*> objects;
+    tree.TakeAll(&objects);
+    workspace = rect;
+    extent = AppRect();
+    Build();
+    for (DrawObj* object : objects) {
+        if (tree.File(object)) {
+            GrowExtent(object->GetBounds());
+        }
+    }
+    extentStale = false;
+    MarkDesignModified();
+    return true;
+}
+
+bool Locator::Clear(bool deleteObjects) {
+    if (activeIterations != 0) {
+        return false;
+    }
+    std::vector<DrawObj*> objects;
+    tree.TakeAll(&objects);
+    if (deleteObjects) {
+        for (DrawObj* object : objects) {
+            delete object;
+        }
+        for (DrawObj* object : sideList) {
+            delete object;
+        }
+    }
+    sideList.clear();
+    extent = AppRect();
+    extentStale = false;
+    return true;
+}

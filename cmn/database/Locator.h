@@ -1,0 +1,180 @@
+// The spatial index of a layer's drawing objects: a fixed hierarchy of shifted uniform grids
+// in which each object lives in one cell of the finest grid whose single cell holds its
+// bounding rectangle; from-to connection lines (kind 6) stay apart in a side list. The index
+// owns the objects filed in it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cmn/geometry/AppRect.h"
+
+class DrawObj;
+
+// One grid along one axis. Size and offset are kept in 64 bits: the coarsest level of a
+// workspace wider than about 3,000,000,000 units is longer than 32 bits hold.
+struct FTreeLevel {
+    int32_t count = 1;
+    int64_t size = 1;
+    int64_t offset = 0;
+    int32_t origin = 0;
+
+    // The cell holding the coordinate; -1 left of (below) the origin or beyond the last cell.
+    int32_t CellIndex(int32_t v) const;
+    // The cells an interval [lo, hi] meets; false when it meets none. A bound outside the
+    // grid becomes the first or the last cell.
+    bool CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const;
+};
+
+using FTreeCell = std::vector<DrawObj*>;
+
+// The cells of one x cell of a grid, by y cell.
+struct FTreeRow {
+    std::unique_ptr<FTreeCell*[]> cells;  // allocated when the first object enters the row
+    int32_t objectCount = 0;
+};
+
+// The grid of one x level and one y level.
+struct FTreeLevelPair {
+    FTreeLevel x;
+    FTreeLevel y;
+    int32_t objectCount = 0;
+    std::vector<int32_t> columnCounts;  // per y cell, over all x cells
+    std::vector<FTreeRow> rows;         // per x cell; allocated with the grid's first object
+
+    // The cell at (x cell, y cell), null when it holds nothing.
+    FTreeCell* CellAt(int32_t xCell, int32_t yCell) const;
+};
+
+// Where a rectangle is filed; all -1 when no grid holds it.
+struct FTreeCellRef {
+    int32_t xLevel = -1;
+    int32_t yLevel = -1;
+    int32_t xCell = -1;
+    int32_t yCell = -1;
+    bool IsValid() const { return xLevel >= 0; }
+};
+
+class FTree {
+public:
+    // The iterator keeps one row-range cache per y level, so no axis gets more levels.
+    static constexpr int32_t kMaxLevels = 16;
+
+    FTree() = default;
+    virtual ~FTree();
+    FTree(const FTree&) = delete;
+    FTree& operator=(const FTree&) = delete;
+
+    // The levels of one axis over [lo, hi] with the finest cell size and the factor.
+    static std::vector<FTreeLevel> BuildLevels(int32_t lo, int32_t hi, int32_t cellSize,
+                                               int32_t factor);
+    // Replaces the levels and empties the grids (the objects are not touched).
+    void SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys);
+
+    FTreeCellRef FindCell(const AppRect& rect) const;
+    // Files without any checks; false when no grid holds the object's rectangle.
+    bool File(DrawObj* object);
+    // Takes the object out of the cell its rectangle selects; false when it is not there.
+    bool Unfile(DrawObj* object);
+    // Every object of every grid, in grid, column, row and cell order.
+    template <class Fn>
+    void ForEachObject(Fn&& fn) const;
+    // Hands every object over and empties every grid.
+    void TakeAll(std::vector<DrawObj*>* out);
+
+    int32_t GetXLevelCount() const { return static_cast<int32_t>(xLevels.size()); }
+    int32_t GetYLevelCount() const { return static_cast<int32_t>(yLevels.size()); }
+    int32_t GetObjectCount() const { return objectCount; }
+    const FTreeLevel& GetXLevel(int32_t i) const { return xLevels[i]; }
+    const FTreeLevel& GetYLevel(int32_t i) const { return yLevels[i]; }
+    const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const {
+        return pairs[xLevel * GetYLevelCount() + yLevel];
+    }
+
+private:
+    void FreeCells();
+
+    std::vector<FTreeLevel> xLevels;
+    std::vector<FTreeLevel> yLevels;
+    int32_t objectCount = 0;
+    std::vector<FTreeLevelPair> pairs;
+};
+
+template <class Fn>
+void FTree::ForEachObject(Fn&& fn) const {
+    for (const FTreeLevelPair& pair : pairs) {
+        if (pair.objectCount <= 0) {
+            continue;
+        }
+        for (const FTreeRow& row : pair.rows) {
+            if (row.objectCount <= 0) {
+                continue;
+            }
+            for (int32_t y = 0; y < pair.y.count; ++y) {
+                if (const FTreeCell* cell = row.cells[y]) {
+                    for (DrawObj* object : *cell) {
+                        fn(object);
+                    }
+                }
+            }
+        }
+    }
+}
+
+class Locator {
+public:
+    // The system's parameters: 300-mil finest cells, factor 4 between levels.
+    static constexpr int32_t kCellSize = 762000;
+    static constexpr int32_t kFactor = 4;
+
+    Locator(const AppRect& workspace, bool sideListOption, int32_t cellWidth, int32_t cellHeight,
+            int32_t xFactor, int32_t yFactor);
+    // Clears with deletion.
+    virtual ~Locator();
+    Locator(const Locator&) = delete;
+    Locator& operator=(const Locator&) = delete;
+
+    // Refused while an iteration runs, for null, and when no grid holds the object.
+    bool Insert(DrawObj* object);
+    // Out of the cell the object's current rectangle selects, or out of the side list.
+    bool Remove(DrawObj* object);
+    // Updates every object's bounds and files them again; the side list stays.
+    bool RefileAll();
+    // Rebuilds the grids over the rectangle, keeping the objects; refused when their extent
+    // does not lie inside it.
+    bool SetWorkspace(const AppRect& rect);
+    bool Clear(bool deleteObjects);
+    // Only when stale.
+    void RecomputeExtent();
+
+    const FTree& GetTree() const { return tree; }
+    const AppRect& GetWorkspace() const { return workspace; }
+    const AppRect& GetExtent() const { return extent; }
+    bool IsExtentStale() const { return extentStale; }
+    uint32_t GetActiveIterations() const { return activeIterations; }
+    void RaiseActiveIterations() { ++activeIterations; }
+    // A count already at 0 is a consistency failure and stays 0.
+    void LowerActiveIterations();
+    const std::vector<DrawObj*>& GetSideList() const { return sideList; }
+    bool HasSideListOption() const { return sideListOption; }
+    // Objects in the grids, not counting the side list.
+    int32_t GetObjectCount() const { return tree.GetObjectCount(); }
+
+private:
+    bool IsSideListObject(const DrawObj* object) const;
+    void Build();
+    void GrowExtent(const AppRect& rect);
+
+    FTree tree;
+    AppRect workspace;
+    AppRect extent;
+    bool extentStale = false;
+    uint32_t activeIterations = 0;
+    std::vector<DrawObj*> sideList;
+    bool sideListOption;
+    int32_t cellWidth;
+    int32_t cellHeight;
+    int32_t xFactor;
+    int32_t yFactor;
+};

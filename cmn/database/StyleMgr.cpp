@@ -1,0 +1,284 @@
+// Style manager: merging styles by name, the default and the current style.
+#define ZASSERT_SOURCE "cmn/StyleMgr"
+#include "cmn/database/StyleMgr.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "cmn/database/Design.h"
+#include "cmn/database/StyleObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/util/MorvelArray.h"
+#include "gen/Assert.h"
+
+namespace {
+StyleMgrHooks* TheHooks = nullptr;
+
+constexpr int32_t kStyleNameBuffer = StyleObj::kMaxStyleName + 1;
+
+// The C library's case-insensitive compare in the C locale folds A to Z only.
+std::string Fold(const char* name) {
+    std::string key;
+    for (const char* p = name; *p != '\0' && key.size() < StyleObj::kMaxStyleName; ++p) {
+        const char c = *p;
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return key;
+}
+
+void SetCurrentDesignModified() {
+    if (CurrentDesign == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    CurrentDesign->SetModified();
+}
+}  // namespace
+
+StyleMgrHooks* SetStyleMgrHooks(StyleMgrHooks* hooks) {
+    StyleMgrHooks* previous = TheHooks;
+    TheHooks = hooks;
+    return previous;
+}
+
+StyleMgr::StyleMgr() = default;
+
+StyleMgr::~StyleMgr() = default;
+
+void StyleMgr::OnEntered(SetObj* member, const char* name) {
+    std::string key = Fold(name);
+    std::vector<StyleObj*>& list = byFoldedName[key];
+    auto* style = static_cast<StyleObj*>(member);
+    auto at = std::upper_bound(
+        list.begin(), list.end(), style,
+        [](const StyleObj* a, const StyleObj* b) { return a->GetIndex() < b->GetIndex(); });
+    list.insert(at, style);
+    foldedKeyOf[member] = std::move(key);
+}
+
+void StyleMgr::OnLeft(SetObj* member, const char*) {
+    auto keyIt = foldedKeyOf.find(member);
+    if (keyIt == foldedKeyOf.end()) {
+        return;
+    }
+    auto listIt = byFoldedName.find(keyIt->second);
+    if (listIt != byFoldedName.end()) {
+        std::vector<StyleObj*>& list = listIt->second;
+        list.erase(std::remove(list.begin(), list.end(), member), list.end());
+        if (list.empty()) {
+            byFoldedName.erase(listIt);
+        }
+    }
+    foldedKeyOf.erase(keyIt);
+}
+
+bool StyleMgr::Add(SetObj*) {
+    ZASSERT_FAILED();
+    return false;
+}
+
+bool StyleMgr::Clear(bool keepSlotZero) {
+    currentIndex = 0;
+    return SetMgr::Clear(keepSlotZero);
+}
+
+StyleObj* StyleMgr::FindByNameNoCase(const char* name) {
+    if (name == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    auto it = byFoldedName.find(Fold(name));
+    return it != byFoldedName.end() ? it->second.front() : nullptr;
+}
+
+bool StyleMgr::InitWithDefault(StyleObj* defaultStyle) {
+    if (defaultStyle == nullptr || defaultStyle->GetIndex() != 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!InitWithBuckets(1, true)) {
+        return false;
+    }
+    if (!SetMgr::Add(defaultStyle)) {
+        return false;
+    }
+    ZASSERT(GetCount() == 1);
+    char name[kStyleNameBuffer];
+    defaultStyle->GetName(name, sizeof name, 0);
+    if (!SetCurrentByName(name)) {
+        ZASSERT_FAILED();
+    }
+    return true;
+}
+
+bool StyleMgr::AddStyle(StyleObj*& style) {
+    if (style == nullptr || members == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    for (;;) {
+        char name[kStyleNameBuffer];
+        style->GetName(name, sizeof name, 0);
+        StyleObj* existing = FindByNameNoCase(name);
+        if (existing == nullptr) {
+            style->SetIndex(static_cast<int16_t>(FindFreeIndex()));
+            if (!SetMgr::Add(style)) {
+                return false;
+            }
+            ZASSERT(GetCount() > 1);
+            SetCurrentDesignModified();
+            return true;
+        }
+        if (existing == style) {
+            // Already held: nothing to merge.
+            ZASSERT_FAILED();
+            return true;
+        }
+        if (style->IsSameStyle(*existing)) {
+            delete style;
+            style = existing;
+            SetCurrentDesignModified();
+            return true;
+        }
+        if (!style->MakeUniqueName()) {
+            return false;
+        }
+    }
+}
+
+bool StyleMgr::DeleteStyle(const char* name) {
+    if (name == nullptr || members == nullptr || members->GetCount() == 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    auto* style = static_cast<StyleObj*>(FindByName(name));
+    if (style == nullptr || style->GetIndex() == 0 || style->IsInUse()) {
+        return false;
+    }
+    if (!DeleteByName(name)) {
+        return false;
+    }
+    void* slot = nullptr;
+    if (!members->GetAt(currentIndex, &slot)) {
+        ZASSERT_FAILED();
+    } else if (slot == nullptr) {
+        void* defaultSlot = nullptr;
+        if (!members->GetAt(0, &defaultSlot) || defaultSlot == nullptr) {
+            ZASSERT_FAILED();
+        }
+        currentIndex = 0;
+    }
+    // Undo records may refer to the deleted style.
+    if (TheHooks != nullptr && !TheHooks->ClearUndoHistory()) {
+        ZASSERT_FAILED();
+    }
+    return true;
+}
+
+bool StyleMgr::RenameStyle(const char* oldName, const char* newName) {
+    if (oldName == nullptr || newName == nullptr || members == nullptr ||
+        members->GetCount() == 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    auto* style = static_cast<StyleObj*>(FindByName(oldName));
+    if (style == nullptr || style->GetIndex() == 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (FindByName(newName) != nullptr) {
+        return false;
+    }
+    if (RemoveAt(static_cast<uint16_t>(style->GetIndex())) != style) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const std::string previous = style->GetNameString();
+    if (style->SetName(newName) && SetMgr::Add(style)) {
+        SetCurrentDesignModified();
+        return true;
+    }
+    ZASSERT_FAILED();
+    // Put the style back under its old name rather than lose it from the set.
+    style->SetName(previous.c_str());
+    SetMgr::Add(style);
+    return false;
+}
+
+bool StyleMgr::ReplaceStyle(const char* name, const char* replacementName) {
+    if (name == nullptr || replacementName == nullptr || members == nullptr ||
+        members->GetCount() == 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    auto* style = static_cast<StyleObj*>(FindByName(name));
+    if (style == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    auto* replacement = static_cast<StyleObj*>(FindByName(replacementName));
+    if (replacement == nullptr) {
+        return false;
+    }
+    if (TheHooks != nullptr) {
+        TheHooks->BeginDraw();
+    }
+    style->ReplaceWith(replacement);
+    if (TheHooks != nullptr) {
+        TheHooks->EndDraw();
+    }
+    return true;
+}
+
+bool StyleMgr::SetCurrentByName(const char* name) {
+    if (members == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (name == nullptr || members->GetCount() == 0) {
+        return false;
+    }
+    auto it = byFoldedName.find(Fold(name));
+    if (it == byFoldedName.end()) {
+        return false;
+    }
+    currentIndex = it->second.front()->GetIndex();
+    return true;
+}
+
+bool StyleMgr::SetCurrentByIndex(int16_t index) {
+    if (index < 0 || members == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    void* slot = nullptr;
+    if (!members->GetAt(index, &slot) || slot == nullptr) {
+        return false;
+    }
+    currentIndex = index;
+    return true;
+}
+
+StyleObj* StyleMgr::GetCurrent() {
+    if (members == nullptr || currentIndex == -1) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    void* slot = nullptr;
+    if (!members->GetAt(currentIndex, &slot)) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    ZASSERT(slot != nullptr);
+    return static_cast<StyleObj*>(slot);
+}
+
+StyleObj* StyleMgr::GetDefault() {
+    void* slot = nullptr;
+    if (members == nullptr || !members->GetAt(0, &slot)) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    ZASSERT(slot != nullptr);
+    return static_cast<StyleObj*>(slot);
+}

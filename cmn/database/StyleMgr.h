@@ -1,0 +1,73 @@
+// The set manager of a design's named styles (text, pad and via styles): a default style at
+// index 0 that is never deleted or renamed, a current style, and merging of styles by name
+// without regard to letter case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cmn/database/SetMgr.h"
+
+class StyleObj;
+
+// What the style manager asks of the shell around the current design; the application
+// installs them. Without hooks nothing is asked.
+class StyleMgrHooks {
+public:
+    virtual ~StyleMgrHooks() = default;
+    // Discards the current design's undo and redo records; false when it has no undo manager.
+    virtual bool ClearUndoHistory() = 0;
+    // The drawing bracket of the current port around a style replacement.
+    virtual void BeginDraw() = 0;
+    virtual void EndDraw() = 0;
+};
+
+// Installs the hooks (not owned); null removes them. Returns the previous ones.
+StyleMgrHooks* SetStyleMgrHooks(StyleMgrHooks* hooks);
+
+class StyleMgr : public SetMgr {
+public:
+    StyleMgr();
+    ~StyleMgr() override;
+
+    // Styles enter only through InitWithDefault and AddStyle: always refused.
+    bool Add(SetObj* member) override;
+    // Sets the current index to 0 first; keepSlotZero spares the default style.
+    bool Clear(bool keepSlotZero) override;
+    // The first style in slot order whose name equals the given one without regard to case.
+    virtual StyleObj* FindByNameNoCase(const char* name);
+
+    // The style must carry index 0; it becomes the default and the current style.
+    bool InitWithDefault(StyleObj* defaultStyle);
+    // Merges the style in: on return the pointer names the style the manager holds, which
+    // may be an older equal style (the caller's own is then deleted).
+    bool AddStyle(StyleObj*& style);
+    // Deletes an unused style other than the default.
+    bool DeleteStyle(const char* name);
+    // Keeps the style's index.
+    bool RenameStyle(const char* oldName, const char* newName);
+    // Every user of the first style is made to use the second; both stay.
+    bool ReplaceStyle(const char* name, const char* replacementName);
+    bool Merge(const char* name, const char* targetName) { return ReplaceStyle(name, targetName); }
+    bool Rename(const char* oldName, const char* newName) { return RenameStyle(oldName, newName); }
+
+    bool SetCurrentByName(const char* name);
+    bool SetCurrentByIndex(int16_t index);
+    StyleObj* GetCurrent();
+    StyleObj* GetDefault();
+    int16_t GetCurrentIndex() const { return currentIndex; }
+
+protected:
+    void OnEntered(SetObj* member, const char* name) override;
+    void OnLeft(SetObj* member, const char* name) override;
+
+private:
+    // Styles by lower-cased name, each list in slot order, so that a merge by name costs one
+    // lookup however many styles a design loads.
+    std::unordered_map<std::string, std::vector<StyleObj*>> byFoldedName;
+    std::unordered_map<const SetObj*, std::string> foldedKeyOf;
+
+    int16_t currentIndex = -1;
+};

@@ -1,0 +1,47 @@
+// A page of a property sheet. It is not a window: its data lives in the object, since the
+// page's window is made anew each time its tab is shown. It hears the sheet's events through
+// its hooks and addresses the controls of its window through the sheet's helpers, while it is
+// the sheet's current page. The small viewers of its window reach it through the sheet.
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/dialogs/DialogItemHelpers.h"
+#include "cmn/dialogs/ViewerHooks.h"
+#include "cmn/view/KeyInfo.h"
+#include "platform/framework/Window.h"
+
+class MorvelPropertySheet;
+
+class MorvelPropertyPage : public DialogItemHelpers, public ViewerHooks {
+public:
+    explicit MorvelPropertyPage(MorvelPropertySheet* sheet) : sheet_(sheet) {}
+    ~MorvelPropertyPage() override = default;
+    MorvelPropertyPage(const MorvelPropertyPage&) = delete;
+    MorvelPropertyPage& operator=(const MorvelPropertyPage&) = delete;
+
+    MorvelPropertySheet* GetSheet() const { return sheet_; }
+
+    virtual bool OnVScroll(int32_t code, int32_t position, plat::Window* scrollBar) {
+        return false;
+    }
+    virtual bool OnHScroll(int32_t code, int32_t position, plat::Window* scrollBar) {
+        return false;
+    }
+    virtual void OnKeyDown(KeyInfo key) {}
+    virtual bool OnPaint() { return false; }
+    // The sheet's commands: OK (1) and Cancel (2) are agreed to unless a page objects.
+    virtual bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
+        return id == 1 || id == 2;
+    }
+    // The page's window was made or shown: fill its controls.
+    virtual bool OnInitPage() { return true; }
+    // The page is left: take the controls into the page; false when they are not valid.
+    virtual bool OnLeavePage() { return true; }
+
+protected:
+    plat::Dialog* ItemHost() const override;
+
+private:
+    MorvelPropertySheet* sheet_;
+};

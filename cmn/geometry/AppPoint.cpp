@@ -1,0 +1,106 @@
+// Point arithmetic, the point record and the point report item. The rotate and mirror
+// transforms live with the generic transforms (gen/GenLine).
+#include "cmn/geometry/AppPoint.h"
+
+#include <cmath>
+
+#include "cmn/files/AsciiKeywords.h"
+#include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "gen/Assert.h"
+#include "gen/GenMath.h"
+
+namespace {
+
+constexpr uint8_t kPointRecord = 4;
+constexpr uint32_t kPointKeyword = 10270;
+
+int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+int32_t Saturate(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v >= 2147483647.0) {
+        return INT32_MAX;
+    }
+    if (v <= -2147483648.0) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+int32_t RoundToCoord(double v) {
+    return Saturate(RoundHalfAway(v));
+}
+
+int32_t TruncToCoord(double v) {
+    return Saturate(std::trunc(v));
+}
+
+void AppPoint::Sum(const AppPoint& b, AppPoint& result) const {
+    result.x = Wrap(static_cast<int64_t>(x) + b.x);
+    result.y = Wrap(static_cast<int64_t>(y) + b.y);
+}
+
+void AppPoint::Difference(const AppPoint& b, AppPoint& result) const {
+    result.x = Wrap(static_cast<int64_t>(x) - b.x);
+    result.y = Wrap(static_cast<int64_t>(y) - b.y);
+}
+
+bool AppPoint::Read(FileObj* stream) {
+    if (stream == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(stream->AtRecordStart());
+    if (stream->GetRecordType() != kPointRecord) {
+        return false;
+    }
+    int32_t px = 0;
+    int32_t py = 0;
+    if (!stream->GetInt32(&px) || !stream->GetInt32(&py)) {
+        return false;
+    }
+    x = px;
+    y = py;
+    return true;
+}
+
+bool AppPoint::Write(FileObj* stream) const {
+    if (stream == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return stream->BeginRecord(kPointRecord) && stream->PutInt32(x) && stream->PutInt32(y) &&
+           stream->EndRecord();
+}
+
+bool AppPoint::Report(ReportWriter* writer, const AppPoint* origin) const {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!WriteAsciiKeyword(writer, kPointKeyword)) {
+        return false;
+    }
+    AppPoint p = *this;
+    if (origin != nullptr) {
+        Difference(*origin, p);
+    }
+    char text[60];
+    if (UnitsToDesignText(p.x, text, sizeof text, true, false) == nullptr ||
+        !writer->WriteText(text) || !writer->WriteText(" ")) {
+        return false;
+    }
+    if (UnitsToDesignText(p.y, text, sizeof text, true, false) == nullptr ||
+        !writer->WriteText(text)) {
+        return false;
+    }
+    return writer->WriteText(") ");
+}

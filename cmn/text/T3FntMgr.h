@@ -1,0 +1,32 @@
+// The loaded stroke fonts of the program, by face name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "cmn/text/FontData.h"
+
+class Morvel3FontMgr {
+public:
+    static constexpr int32_t kMaxEntries = 20;
+
+    // Index of the face, compared without regard to case; -1 when not loaded.
+    int32_t Find(const char* name) const;
+    bool Load(const char* name);
+    // The loaded data of the face; null (and an assertion) when it is not loaded.
+    StrokeFontData* Get(const char* name) const;
+    void Clear();
+    int32_t GetCount() const { return count_; }
+
+private:
+    struct Entry {
+        char name[9] = {};
+        std::unique_ptr<StrokeFontData> data;
+    };
+    Entry entries_[kMaxEntries];
+    int32_t count_ = 0;
+};
+
+// The environment's manager; null until the font set-up makes one.
+Morvel3FontMgr* GetEnvStrokeFontMgr();
+void SetEnvStrokeFontMgr(Morvel3FontMgr* mgr);

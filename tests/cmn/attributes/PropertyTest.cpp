@@ -1,0 +1,191 @@
+// Properties and property lists: identity, comparison by value, lookups, cloning and the
+// differences between two lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/attributes/Property.h"
+#include "cmn/attributes/PropertyList.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedResourceStrings.h"
+
+namespace {
+
+constexpr int32_t kWidth = 18100;
+constexpr int32_t kHeight = 18101;
+constexpr int32_t kNamed = Property::kNamedPropertyId1;
+constexpr int32_t kNamed2 = Property::kNamedPropertyId2;
+
+std::unique_ptr<Property> Prop(int32_t id, const char* name, int32_t value) {
+    return std::make_unique<Property>(id, AString(name), std::make_unique<PropertyValueInt>(value));
+}
+std::unique_ptr<Property> Bare(int32_t id, const char* name = "") {
+    return std::make_unique<Property>(id, AString(name), nullptr);
+}
+
+TEST(Property, KeyIsTheIdAndForTheNamedIdsAlsoTheNameIgnoringCase) {
+    struct Case {
+        int32_t id1;
+        const char* name1;
+        int32_t id2;
+        const char* name2;
+        bool same;
+    } cases[] = {
+        {kNamed, "Value", kNamed, "VALUE", true},   {kNamed, "Value", kNamed, "Type", false},
+        {kNamed2, "Value", kNamed, "Value", false}, {kWidth, "", kWidth, "", true},
+        {kWidth, "", kHeight, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Bare(c.id1, c.name1)->HasSameKey(*Bare(c.id2, c.name2)), c.same)
+            << c.id1 << c.name1 << " " << c.id2 << c.name2;
+    }
+}
+
+TEST(Property, ComparisonsFollowTheValuesAndTheirPresence) {
+    struct Case {
+        const char* what;
+        std::unique_ptr<Property> a;
+        std::unique_ptr<Property> b;
+        // equal, not equal, less, greater, less or equal, greater or equal, matches
+        const char* expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"values", Prop(kWidth, "", 3), Prop(kWidth, "", 5), "FTTFTFF"});
+    cases.push_back({"equal values", Prop(kWidth, "", 5), Prop(kWidth, "", 5), "TFFFTTT"});
+    cases.push_back({"neither value", Bare(kWidth), Bare(kWidth), "TFFFTTT"});
+    cases.push_back({"only one value", Prop(kWidth, "", 5), Bare(kWidth), "FTFFFFF"});
+    cases.push_back({"other keys", Prop(kWidth, "", 5), Prop(kHeight, "", 5), "FTFFFFF"});
+    cases.push_back({"other names", Prop(kNamed, "a", 5), Prop(kNamed, "b", 5), "FTFFFFF"});
+    // Values that cannot convert compare as nothing, and nothing is thrown past them.
+    cases.push_back(
+        {"mismatched values",
+         std::make_unique<Property>(kWidth, AString(), std::make_unique<PropertyValueBool>(true)),
+         std::make_unique<Property>(kWidth, AString(), std::make_unique<PropertyValueDateTime>(5)),
+         "FTFFFFF"});
+    for (const Case& c : cases) {
+        std::string got;
+        for (bool r :
+             {c.a->IsEqual(*c.b), c.a->IsNotEqual(*c.b), c.a->IsLess(*c.b), c.a->IsGreater(*c.b),
+              c.a->IsLessOrEqual(*c.b), c.a->IsGreaterOrEqual(*c.b), c.a->Matches(*c.b)}) {
+            got += r ? 'T' : 'F';
+        }
+        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_EQ(c.a->NotMatches(*c.b), !c.a->Matches(*c.b)) << c.what;
+    }
+    // The other property's value is the pattern.
+    Property subject(kWidth, AString(), std::make_unique<PropertyValueString>(AString("R12")));
+    Property pattern(kWidth, AString(), std::make_unique<PropertyValueString>(AString("r1*")));
+    EXPECT_TRUE(subject.Matches(pattern));
+    EXPECT_FALSE(pattern.Matches(subject));
+}
+
+TEST(Property, NamesCloneAndOwnership) {
+    test::ScopedResourceStrings res{{kWidth, "Width"}};
+    EXPECT_EQ(Bare(kWidth)->GetName(), "Width");
+    EXPECT_EQ(Bare(kNamed, "Value")->GetName(), "Value");
+
+    auto original = Prop(kNamed2, "Tol", 4);
+    original->SetFlag(0);
+    std::unique_ptr<Property> copy = original->Clone();
+    original->GetValue()->SetInt(9);
+    EXPECT_EQ(copy->GetId(), kNamed2);
+    EXPECT_EQ(copy->GetOwnName(), "Tol");
+    EXPECT_EQ(copy->GetFlag(), 0);
+    EXPECT_EQ(copy->GetValue()->GetInt(), 4);
+    EXPECT_EQ(Bare(kWidth)->Clone()->GetValue(), nullptr);
+    EXPECT_EQ(Bare(kWidth)->GetFlag(), 1);
+
+    std::unique_ptr<PropertyValue> holder = std::make_unique<PropertyValueBool>(true);
+    copy->SetValue(std::move(holder));
+    EXPECT_EQ(holder, nullptr);
+    EXPECT_EQ(copy->GetValue()->GetType(), kPropertyTypeBool);
+
+    test::AssertRecorder rec;
+    Property misnamed(kWidth, AString("Stray"), nullptr);
+    EXPECT_TRUE(rec.Raised("cmn/Property"));
+    EXPECT_EQ(misnamed.GetOwnName(), "Stray");
+}
+
+std::vector<std::string> Keys(const PropertyList& list) {
+    std::vector<std::string> keys;
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        const Property* p = list.GetAt(i);
+        keys.push_back(std::to_string(p->GetId()) + p->GetOwnName() +
+                       (p->GetValue() != nullptr ? "=v" : ""));
+    }
+    return keys;
+}
+
+TEST(PropertyList, FindsByKeyByDisplayedNameAndById) {
+    test::ScopedResourceStrings res{{kWidth, "Width"}, {kHeight, "Height"}};
+    PropertyList list;
+    list.Add(Prop(kWidth, "", 1));
+    list.Add(Prop(kNamed2, "Height", 2));
+    list.Add(Prop(kHeight, "", 3));
+    EXPECT_EQ(list.FindByName(AString("WIDTH")), list.GetAt(0));
+    // The named property's own name equals the displayed name of kHeight, and comes first.
+    EXPECT_EQ(list.FindById(kHeight), list.GetAt(1));
+    EXPECT_EQ(list.FindSameKey(*Bare(kHeight)), list.GetAt(2));
+    EXPECT_EQ(list.FindSameKey(*Bare(kNamed2, "HEIGHT")), list.GetAt(1));
+    EXPECT_EQ(list.FindByName(AString("Depth")), nullptr);
+    EXPECT_EQ(list.GetAt(3), nullptr);
+    EXPECT_EQ(list.GetAt(-1), nullptr);
+
+    test::AssertRecorder rec;
+    list.Add(nullptr);
+    EXPECT_TRUE(rec.Raised("cmn/PropertyList"));
+    EXPECT_EQ(list.GetSize(), 3);
+}
+
+TEST(PropertyList, CloneCopiesEveryMemberInOrder) {
+    EXPECT_EQ(PropertyList().Clone()->GetSize(), 0);
+    PropertyList list;
+    list.Add(Prop(kHeight, "", 1));
+    list.Add(Bare(kNamed, "n"));
+    list.Add(Prop(kWidth, "", 2));
+    std::unique_ptr<PropertyList> copy = list.Clone();
+    EXPECT_EQ(Keys(*copy), Keys(list));
+    EXPECT_NE(copy->GetAt(0), list.GetAt(0));
+    EXPECT_EQ(copy->GetAt(2)->GetValue()->GetInt(), 2);
+}
+
+TEST(PropertyList, CollectDifferencesListsEachDifferingKeyOnceWithoutValues) {
+    PropertyList first;
+    first.Add(Prop(kWidth, "", 1));
+    first.Add(Prop(kHeight, "", 2));
+    first.Add(Prop(kNamed, "Value", 7));
+    first.Add(Prop(kHeight, "", 9));  // a repeated key is listed once
+    first.Add(Prop(kNamed2, "Only", 1));
+    PropertyList second;
+    second.Add(Prop(kNamed, "VALUE", 7));
+    second.Add(Prop(kHeight, "", 3));
+    second.Add(Bare(kNamed, "Extra"));
+    second.Add(Prop(kWidth, "", 1));
+    second.Add(Prop(18300, "", 1));
+
+    PropertyList diff;
+    diff.CollectDifferences(first, second);
+    EXPECT_EQ(Keys(diff), (std::vector<std::string>{"18101", "18202Only", "18201Extra", "18300"}));
+
+    // A repeated key is matched against the first member of that key in the other list.
+    PropertyList same;
+    same.CollectDifferences(first, *first.Clone());
+    EXPECT_EQ(Keys(same), (std::vector<std::string>{"18101"}));
+
+    PropertyList equal;
+    PropertyList a;
+    PropertyList b;
+    a.Add(Prop(kWidth, "", 1));
+    b.Add(Prop(kWidth, "", 1));
+    equal.CollectDifferences(a, b);
+    EXPECT_EQ(equal.GetSize(), 0);
+
+    test::AssertRecorder rec;
+    a.CollectDifferences(a, b);
+    EXPECT_TRUE(rec.Raised("cmn/PropertyList"));
+    EXPECT_EQ(a.GetSize(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "cmn/database/LocIter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "cmn/database/Locator.h"
+#include "tests/cmn/fixtures/IndexedBox.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace {
+
+using test::IndexedBox;
+
+constexpr int32_t kCell = Locator::kCellSize;
+constexpr int32_t kTenInches = 25400000;
+
+AppRect Rect(int32_t l, int32_t b, int32_t r, int32_t t) {
+    return AppRect(AppRect::kCorners, l, b, r, t);
+}
+
+using Found = std::set<const DrawObj*>;
+
+Found Collect(LocIter& it, DrawObj* first) {
+    Found found;
+    for (DrawObj* o = first; o != nullptr; o = it.Next()) {
+        EXPECT_TRUE(found.insert(o).second) << "returned twice";
+    }
+    return found;
+}
+
+// A ten-inch layer with objects on several grid levels around the query rectangle Q.
+class LocIterLayer : public ::testing::Test {
+protected:
+    static constexpr int32_t kL = 5000000, kB = 5000000, kR = 6000000, kT = 6000000;
+
+    void SetUp() override {
+        loc =
+            std::make_unique<Locator>(Rect(0, 0, kTenInches, kTenInches), true, kCell, kCell, 4, 4);
+        inside = Add(3, kL + 10, kB + 10, kL + 100, kB + 100);
+        edge = Add(5, kR, kB + 10, kR + 500, kB + 100);  // shares Q's right edge
+        straddle = Add(5, kL - 100, kB - 100, kL + 100, kB + 100);
+        big = Add(8, 100, 100, kTenInches - 100, kTenInches - 100);  // coarsest grid
+        far = Add(3, 20000000, 20000000, 20000100, 20000100);
+        line = Add(6, kL + 1, kB + 1, kL + 2, kB + 2);  // side list
+        farLine = Add(6, 100, 100, 200, 200);           // side list, away from Q
+    }
+
+    IndexedBox* Add(int32_t kind, int32_t l, int32_t b, int32_t r, int32_t t) {
+        auto* o = new IndexedBox(kind, l, b, r, t);
+        EXPECT_TRUE(loc->Insert(o));
+        return o;
+    }
+
+    const AppRect q = Rect(kL, kB, kR, kT);
+    std::unique_ptr<Locator> loc;
+    IndexedBox *inside, *edge, *straddle, *big, *far, *line, *farLine;
+};
+
+TEST_F(LocIterLayer, EachModeFindsWhatItsTestAccepts) {
+    struct Case {
+        const char* what;
+        int32_t mode;
+        Found expected;
+    };
+    const Case cases[] = {
+        {"hit test", LocIter::kHitTest, {inside, edge, straddle, big, line}},
+        {"strictly inside", LocIter::kInside, {inside, line}},
+        {"outside", LocIter::kOutside, {far, farLine}},
+        {"all", LocIter::kAll, {inside, edge, straddle, big, far, line, farLine}},
+        {"touching", LocIter::kTouching, {inside, edge, straddle, big, line}},
+    };
+    for (const Case& c : cases) {
+        LocIter it(loc.get());
+        EXPECT_EQ(Collect(it, it.Start(q, nullptr, c.mode)), c.expected) << c.what;
+        EXPECT_EQ(loc->GetActiveIterations(), 0u) << c.what;
+    }
+}
+
+TEST_F(LocIterLayer, KindListsFilterGridAndSideList) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> kinds;  // 0-terminated
+        Found expected;
+    };
+    const Case cases[] = {
+        {"only pads", {3, 0}, {inside}},
+        {"lines and polygons", {5, 8, 0}, {edge, straddle, big}},
+        {"connection lines", {6, 0}, {line}},
+        {"empty list", {0}, {inside, edge, straddle, big, line}},
+    };
+    for (const Case& c : cases) {
+        LocIter it(loc.get());
+        EXPECT_EQ(Collect(it, it.StartTouching(q, c.kinds.data())), c.expected) << c.what;
+    }
+}
+
+TEST_F(LocIterLayer, QueryOutsideTheWorkspaceOnlyReachesTheSideList) {
+    LocIter it(loc.get());
+    const AppRect off = Rect(-1000, -1000, -10, -10);
+    EXPECT_TRUE(Collect(it, it.StartTouching(off)).empty());
+    // The outside test over the whole workspace does not care where the query lies.
+    EXPECT_EQ(Collect(it, it.StartOutside(off)).size(), 7u);
+    // The test runs on the query clipped to the workspace: only a side-list object over the
+    // workspace's corner touches it.
+    auto* cornerLine = Add(6, -500, -500, 100, 100);
+    Add(6, -500, -500, -100, -100);
+    EXPECT_EQ(Collect(it, it.StartTouching(off)), Found{cornerLine});
+}
+
+TEST_F(LocIterLayer, StartAtPointUsesTheObjectsHitTest) {
+    LocIter it(loc.get());
+    EXPECT_EQ(Collect(it, it.StartAtPoint(AppPoint(kL + 50, kB + 50))),
+              (Found{inside, straddle, big}));
+    EXPECT_EQ(Collect(it, it.StartAtPoint(AppPoint(kR, kB + 50))), (Found{edge, big}));
+}
+
+TEST_F(LocIterLayer, TheActiveCountStaysBalanced) {
+    LocIter it(loc.get());
+    ASSERT_NE(it.StartAll(), nullptr);
+    ASSERT_NE(it.StartAll(), nullptr);
+    EXPECT_EQ(loc->GetActiveIterations(), 1u);
+    {
+        LocIter second(loc.get());
+        ASSERT_NE(second.StartTouching(q), nullptr);
+        EXPECT_EQ(loc->GetActiveIterations(), 2u);
+    }
+    EXPECT_EQ(loc->GetActiveIterations(), 1u);
+    while (it.Next() != nullptr) {
+    }
+    EXPECT_EQ(loc->GetActiveIterations(), 0u);
+    EXPECT_EQ(it.Next(), nullptr);
+    auto* late = new IndexedBox(3, 1, 1, 2, 2);
+    EXPECT_TRUE(loc->Insert(late));
+    it.Reset();
+    EXPECT_EQ(loc->GetActiveIterations(), 0u);
+}
+
+TEST_F(LocIterLayer, InvalidModeIsReportedAndRunsNothing) {
+    test::AssertRecorder rec;
+    LocIter it(loc.get());
+    EXPECT_EQ(it.Start(q, nullptr, 9), nullptr);
+    EXPECT_TRUE(rec.Raised("cmn/LocIter"));
+    EXPECT_EQ(loc->GetActiveIterations(), 0u);
+    EXPECT_EQ(it.Next(), nullptr);
+}
+
+TEST(LocIter, EmptyIndexYieldsNothing) {
+    Locator loc(Rect(0, 0, kTenInches, kTenInches), true, kCell, kCell, 4, 4);
+    LocIter it(&loc);
+    EXPECT_EQ(it.StartAll(), nullptr);
+    EXPECT_EQ(it.StartTouching(Rect(0, 0, 10, 10)), nullptr);
+    EXPECT_EQ(loc.GetActiveIterations(), 0u);
+}
+
+// Every mode against a plain scan over a few thousand objects of mixed sizes, on a workspace
+// that does not start at the origin.
+TEST(LocIter, ModesAgreeWithAPlainScan) {
+    const AppRect ws = Rect(-7000000, 3000000, 33000000, 41000000);
+    Locator loc(ws, true, kCell, kCell, 4, 4);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    };
+    std::vector<DrawObj*> all;
+    for (int32_t i = 0; i < 3000; ++i) {
+        const int32_t sizes[] = {0, 1000, kCell / 2, kCell, 3 * kCell, 20 * kCell};
+        const int32_t w = next(static_cast<uint32_t>(sizes[next(6)] + 1));
+        const int32_t h = next(static_cast<uint32_t>(sizes[next(6)] + 1));
+        const int32_t l = ws.left + next(static_cast<uint32_t>(ws.right - ws.left - w));
+        const int32_t b = ws.bottom + next(static_cast<uint32_t>(ws.top - ws.bottom - h));
+        auto* o = new IndexedBox(1 + next(8), l, b, l + w, b + h);
+        if (loc.Insert(o)) {
+            all.push_back(o);
+        } else {
+            delete o;
+        }
+    }
+    ASSERT_GT(all.size(), 2900u);
+    const int32_t kinds[] = {2, 5, 0};
+    for (int32_t round = 0; round < 40; ++round) {
+        const int32_t w = next(8 * kCell), h = next(8 * kCell);
+        const int32_t l = ws.left - kCell + next(static_cast<uint32_t>(ws.right - ws.left));
+        const int32_t b = ws.bottom - kCell + next(static_cast<uint32_t>(ws.top - ws.bottom));
+        const AppRect query = Rect(l, b, l + w, b + h);
+        AppRect a = query;
+        a.left = std::max(a.left, ws.left);
+        a.bottom = std::max(a.bottom, ws.bottom);
+        a.right = std::min(a.right, ws.right);
+        a.top = std::min(a.top, ws.top);
+        const bool filtered = round % 3 == 0;
+        for (int32_t mode = LocIter::kHitTest; mode <= LocIter::kTouching; ++mode) {
+            Found expected;
+            for (DrawObj* o : all) {
+                const AppRect& r = o->GetBounds();
+                const bool touches = r.left <= a.right && r.right >= a.left && r.bottom <= a.top &&
+                                     r.top >= a.bottom;
+                bool pass = false;
+                switch (mode) {
+                    case LocIter::kHitTest:
+                    case LocIter::kTouching:
+                        pass = touches;
+                        break;
+                    case LocIter::kInside:
+                        pass = r.left > a.left && r.right < a.right && r.bottom > a.bottom &&
+                               r.top < a.top;
+                        break;
+                    case LocIter::kOutside:
+                        pass = !touches;
+                        break;
+                    default:
+                        pass = true;
+                }
+                if (pass && (!filtered || o->GetKind() == 2 || o->GetKind() == 5)) {
+                    expected.insert(o);
+                }
+            }
+            LocIter it(&loc);
+            EXPECT_EQ(Collect(it, it.Start(query, filtered ? kinds : nullptr, mode)), expected)
+                << "round " << round << " mode " << mode;
+        }
+    }
+}
+
+}  // namespace

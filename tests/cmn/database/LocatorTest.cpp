@@ -1,0 +1,255 @@
+#include "cmn/database/Locator.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "cmn/database/Design.h"
+#include "cmn/database/LocIter.h"
+#include "tests/cmn/fixtures/IndexedBox.h"
+#include "tests/support/ScopedCurrentContext.h"
+
+namespace {
+
+using test::IndexedBox;
+
+constexpr int32_t kCell = Locator::kCellSize;
+constexpr int32_t kTenInches = 25400000;
+
+std::unique_ptr<Locator> MakeLocator(const AppRect& ws) {
+    return std::make_unique<Locator>(ws, true, kCell, kCell, 4, 4);
+}
+
+AppRect Rect(int32_t l, int32_t b, int32_t r, int32_t t) {
+    return AppRect(AppRect::kCorners, l, b, r, t);
+}
+
+// Every object a touching query over the whole workspace finds.
+std::vector<DrawObj*> FindAll(Locator& loc) {
+    std::vector<DrawObj*> found;
+    LocIter it(&loc);
+    for (DrawObj* o = it.StartTouching(loc.GetWorkspace()); o != nullptr; o = it.Next()) {
+        found.push_back(o);
+    }
+    return found;
+}
+
+TEST(SpatialIndexLevels, TenInchWorkspaceHasFourShiftedLevels) {
+    const std::vector<FTreeLevel> levels = FTree::BuildLevels(0, kTenInches, kCell, 4);
+    ASSERT_EQ(levels.size(), 4u);
+    const int64_t size[] = {762000, 3048000, 12192000, 48768000};
+    const int64_t offset[] = {0, 381000, 1905000, 0};
+    const int32_t count[] = {34, 10, 3, 1};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(levels[i].size, size[i]) << i;
+        EXPECT_EQ(levels[i].offset, offset[i]) << i;
+        EXPECT_EQ(levels[i].count, count[i]) << i;
+        EXPECT_EQ(levels[i].origin, 0);
+    }
+    // The offset level's first cell is the short one before the shifted grid line.
+    EXPECT_EQ(levels[1].CellIndex(380999), 0);
+    EXPECT_EQ(levels[1].CellIndex(381000), 1);
+    EXPECT_EQ(levels[0].CellIndex(-1), -1);
+    EXPECT_EQ(levels[0].CellIndex(34 * kCell), -1);
+}
+
+TEST(SpatialIndexLevels, NarrowWorkspaceHasOneLevelOfOneCell) {
+    for (const int32_t width : {0, 1, kCell}) {
+        const std::vector<FTreeLevel> levels = FTree::BuildLevels(100, 100 + width, kCell, 4);
+        ASSERT_EQ(levels.size(), 1u) << width;
+        EXPECT_EQ(levels[0].count, 1);
+        EXPECT_EQ(levels[0].offset, 0);
+    }
+}
+
+// The level sizes were 32-bit: for a workspace of the full coordinate range the coarse
+// sizes wrapped negative and the level count ran away.
+TEST(SpatialIndexLevels, LevelCountDoesNotOverflowForTheWidestWorkspace) {
+    const std::vector<FTreeLevel> levels = FTree::BuildLevels(INT32_MIN, INT32_MAX, kCell, 4);
+    ASSERT_LE(levels.size(), static_cast<size_t>(FTree::kMaxLevels));
+    EXPECT_EQ(levels.size(), 8u);
+    EXPECT_EQ(levels.back().count, 1);
+    EXPECT_GE(levels.back().size, int64_t{UINT32_MAX});
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_GT(levels[i].size, levels[i - 1].size);
+    }
+    // Parameters that would need more levels than the iterator tracks end in one cell.
+    const std::vector<FTreeLevel> fine = FTree::BuildLevels(INT32_MIN, INT32_MAX, 1, 2);
+    EXPECT_EQ(fine.size(), static_cast<size_t>(FTree::kMaxLevels));
+    EXPECT_EQ(fine.back().CellIndex(INT32_MAX), 0);
+
+    auto loc = MakeLocator(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    auto* farCorner =
+        new IndexedBox(5, INT32_MAX - 10, INT32_MAX - 10, INT32_MAX - 1, INT32_MAX - 1);
+    auto* huge = new IndexedBox(5, INT32_MIN, INT32_MIN, INT32_MAX - 1, INT32_MAX - 1);
+    auto* small = new IndexedBox(5, -5, -5, 5, 5);
+    ASSERT_TRUE(loc->Insert(farCorner));
+    ASSERT_TRUE(loc->Insert(huge));
+    ASSERT_TRUE(loc->Insert(small));
+    LocIter it(loc.get());
+    std::vector<DrawObj*> found;
+    for (DrawObj* o = it.StartAtPoint(AppPoint(INT32_MAX - 5, INT32_MAX - 5)); o; o = it.Next()) {
+        found.push_back(o);
+    }
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(loc->GetExtent(), Rect(INT32_MIN, INT32_MIN, INT32_MAX - 1, INT32_MAX - 1));
+}
+
+TEST(SpatialIndex, ObjectsAreFiledInTheFinestGridThatHoldsThem) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    const FTree& tree = loc->GetTree();
+    struct Case {
+        const char* what;
+        AppRect box;
+        FTreeCellRef where;
+    };
+    const Case cases[] = {
+        {"inside one finest cell", Rect(10, 10, 20, 20), {0, 0, 0, 0}},
+        {"one cell wide across a grid line",
+         Rect(kCell / 2, 10, kCell / 2 + kCell, 20),
+         {1, 0, 1, 0}},
+        {"zero size on a grid line", Rect(kCell, 2 * kCell, kCell, 2 * kCell), {0, 0, 1, 2}},
+        {"whole workspace", Rect(0, 0, kTenInches, kTenInches), {3, 3, 0, 0}},
+        {"left of the workspace", Rect(-1, 0, 5, 5), {}},
+    };
+    for (const Case& c : cases) {
+        const FTreeCellRef got = tree.FindCell(c.box);
+        EXPECT_EQ(got.xLevel, c.where.xLevel) << c.what;
+        EXPECT_EQ(got.yLevel, c.where.yLevel) << c.what;
+        EXPECT_EQ(got.xCell, c.where.xCell) << c.what;
+        EXPECT_EQ(got.yCell, c.where.yCell) << c.what;
+    }
+    auto outside = std::make_unique<IndexedBox>(5, Rect(-1, 0, 5, 5));
+    EXPECT_FALSE(loc->Insert(outside.get()));
+    EXPECT_FALSE(loc->Insert(nullptr));
+}
+
+TEST(SpatialIndex, RemovingTheEdgeObjectMakesTheExtentStaleUntilRecomputed) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* a = new IndexedBox(5, 100, 100, 200, 200);
+    auto* b = new IndexedBox(5, 1000, 50, 9000, 150);
+    ASSERT_TRUE(loc->Insert(a));
+    ASSERT_TRUE(loc->Insert(b));
+    EXPECT_EQ(loc->GetExtent(), Rect(100, 50, 9000, 200));
+    ASSERT_TRUE(loc->Remove(b));
+    delete b;
+    EXPECT_TRUE(loc->IsExtentStale());
+    loc->RecomputeExtent();
+    EXPECT_FALSE(loc->IsExtentStale());
+    EXPECT_EQ(loc->GetExtent(), Rect(100, 100, 200, 200));
+    // Not where its rectangle says: not found.
+    a->SetBounds(Rect(5000000, 5000000, 5000010, 5000010));
+    EXPECT_FALSE(loc->Remove(a));
+    a->UpdateBounds();
+    EXPECT_TRUE(loc->Remove(a));
+    delete a;
+    loc->RecomputeExtent();
+    EXPECT_EQ(loc->GetExtent(), AppRect());
+}
+
+TEST(SpatialIndex, ConnectionLinesStayInTheSideList) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* line = new IndexedBox(6, 10, 10, 5000, 5000);
+    ASSERT_TRUE(loc->Insert(line));
+    ASSERT_TRUE(loc->Insert(line));
+    EXPECT_EQ(loc->GetSideList().size(), 2u);
+    EXPECT_EQ(loc->GetObjectCount(), 0);
+    EXPECT_EQ(loc->GetExtent(), AppRect());
+    EXPECT_TRUE(loc->Remove(line));
+    EXPECT_EQ(loc->GetSideList().size(), 1u);
+    // Even off the workspace: the side list is no grid.
+    auto* off = new IndexedBox(6, -50, -50, -10, -10);
+    EXPECT_TRUE(loc->Insert(off));
+}
+
+TEST(SpatialIndex, ChangesAreRefusedWhileAnIterationRuns) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* a = new IndexedBox(5, 100, 100, 200, 200);
+    ASSERT_TRUE(loc->Insert(a));
+    auto b = std::make_unique<IndexedBox>(5, 300, 300, 400, 400);
+    {
+        LocIter it(loc.get());
+        ASSERT_EQ(it.StartAll(), a);
+        EXPECT_EQ(loc->GetActiveIterations(), 1u);
+        EXPECT_FALSE(loc->Insert(b.get()));
+        EXPECT_FALSE(loc->Remove(a));
+        EXPECT_FALSE(loc->RefileAll());
+        EXPECT_FALSE(loc->SetWorkspace(Rect(0, 0, 2 * kTenInches, 2 * kTenInches)));
+        EXPECT_FALSE(loc->Clear(true));
+    }
+    EXPECT_EQ(loc->GetActiveIterations(), 0u);
+    EXPECT_EQ(FindAll(*loc), std::vector<DrawObj*>{a});
+    EXPECT_EQ(loc->GetWorkspace(), Rect(0, 0, kTenInches, kTenInches));
+}
+
+TEST(SpatialIndex, WorkspaceChangesKeepTheObjects) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* a = new IndexedBox(5, 1000, 1000, 2000, 2000);
+    auto* b = new IndexedBox(5, 20000000, 20000000, 21000000, 21000000);
+    ASSERT_TRUE(loc->Insert(a));
+    ASSERT_TRUE(loc->Insert(b));
+    EXPECT_FALSE(loc->SetWorkspace(Rect(0, 0, 10000000, 10000000)));
+    EXPECT_EQ(loc->GetWorkspace(), Rect(0, 0, kTenInches, kTenInches));
+    EXPECT_EQ(FindAll(*loc).size(), 2u);
+
+    ASSERT_TRUE(loc->SetWorkspace(Rect(-kTenInches, -kTenInches, 3 * kTenInches, 3 * kTenInches)));
+    EXPECT_EQ(loc->GetTree().GetXLevelCount(), 5);
+    EXPECT_EQ(FindAll(*loc).size(), 2u);
+    EXPECT_EQ(loc->GetExtent(), Rect(1000, 1000, 21000000, 21000000));
+}
+
+TEST(SpatialIndex, RefileAllFilesObjectsByTheirNewBounds) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* moved = new IndexedBox(5, 100, 100, 200, 200);
+    auto* lost = new IndexedBox(5, 300, 300, 400, 400);
+    ASSERT_TRUE(loc->Insert(moved));
+    ASSERT_TRUE(loc->Insert(lost));
+    moved->SetGeometry(Rect(9000000, 9000000, 9000100, 9000100));
+    lost->SetGeometry(Rect(-400, -400, -300, -300));
+    ASSERT_TRUE(loc->RefileAll());
+    EXPECT_EQ(FindAll(*loc), std::vector<DrawObj*>{moved});
+    EXPECT_EQ(loc->GetExtent(), Rect(9000000, 9000000, 9000100, 9000100));
+    // An object no grid can hold is dropped from the index, not deleted.
+    delete lost;
+}
+
+TEST(SpatialIndex, TheIndexOwnsItsObjects) {
+    const int32_t before = IndexedBox::Alive();
+    {
+        auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+        ASSERT_TRUE(loc->Insert(new IndexedBox(5, 1, 1, 2, 2)));
+        ASSERT_TRUE(loc->Insert(new IndexedBox(6, 1, 1, 2, 2)));
+        auto* kept = new IndexedBox(5, 3, 3, 4, 4);
+        ASSERT_TRUE(loc->Insert(kept));
+        ASSERT_TRUE(loc->Remove(kept));
+        delete kept;
+        EXPECT_EQ(IndexedBox::Alive(), before + 2);
+    }
+    EXPECT_EQ(IndexedBox::Alive(), before);
+
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    IndexedBox own(5, 1, 1, 2, 2);
+    ASSERT_TRUE(loc->Insert(&own));
+    ASSERT_TRUE(loc->Clear(false));
+    EXPECT_EQ(loc->GetObjectCount(), 0);
+    EXPECT_TRUE(FindAll(*loc).empty());
+}
+
+TEST(SpatialIndex, ChangesMarkTheCurrentDesignModified) {
+    Design design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* a = new IndexedBox(5, 1, 1, 2, 2);
+    ASSERT_TRUE(loc->Insert(a));
+    EXPECT_TRUE(design.IsModified());
+    design.SetModifiedFlag(false);
+    ASSERT_TRUE(loc->RefileAll());
+    EXPECT_FALSE(design.IsModified());
+    ASSERT_TRUE(loc->Remove(a));
+    EXPECT_TRUE(design.IsModified());
+    delete a;
+}
+
+}  // namespace

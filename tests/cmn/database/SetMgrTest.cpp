@@ -1,0 +1,218 @@
+#include "cmn/database/SetMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/database/SetObj.h"
+#include "cmn/util/MorvelIterArray.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/CpuTimer.h"
+
+namespace {
+
+// A member that notes its name when it is deleted.
+class Member : public SetObj {
+public:
+    Member(int16_t index, const char* name, std::vector<std::string>* log = nullptr)
+        : SetObj(index), log(log) {
+        SetName(name);
+    }
+    ~Member() override {
+        if (log != nullptr) {
+            log->push_back(GetNameString());
+        }
+    }
+    std::vector<std::string>* log;
+};
+
+// A manager holding the members a, b, c, d, e at indices 0 to 4.
+class SetMgrFive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mgr.Init(true));
+        for (int16_t i = 0; i < 5; ++i) {
+            const std::string name(1, static_cast<char>('a' + i));
+            ASSERT_TRUE(mgr.Add(new Member(i, name.c_str(), &deleted)));
+        }
+    }
+    std::vector<std::string> deleted;
+    SetMgr mgr;
+};
+
+TEST(SetMgrHash, SignedByteHashAndBucket) {
+    struct Case {
+        const char* name;
+        int32_t hash;
+    };
+    const Case cases[] = {
+        {"", 0},           {"A", 65}, {"\xC8", -56},  // bytes from 0x80 count as negative
+        {"AB", 0x4103},                               // 65 ^ (66 + 65 * 256)
+        {"\xFF\x01", 254},                            // -1 ^ (1 + -1 * 256)
+    };
+    HashTable table(13);
+    for (const Case& c : cases) {
+        EXPECT_EQ(HashTable::HashName(c.name), c.hash) << c.name;
+        const uint32_t magnitude =
+            c.hash < 0 ? 0u - static_cast<uint32_t>(c.hash) : static_cast<uint32_t>(c.hash);
+        EXPECT_EQ(table.BucketOf(c.name), magnitude % 13) << c.name;
+    }
+    EXPECT_EQ(HashTable(1).BucketOf("anything"), 0u);
+}
+
+TEST(SetMgr, NamesAreCaseSensitiveAndExactDuplicatesRefused) {
+    SetMgr mgr;
+    ASSERT_TRUE(mgr.Init(true));
+    ASSERT_TRUE(mgr.Add(new Member(0, "GND")));
+    auto* lower = new Member(1, "gnd");
+    EXPECT_TRUE(mgr.Add(lower));
+    auto dup = std::make_unique<Member>(2, "GND");
+    EXPECT_FALSE(mgr.Add(dup.get()));
+    EXPECT_EQ(mgr.GetCount(), 2);
+    EXPECT_EQ(mgr.FindByName("gnd"), lower);
+    EXPECT_EQ(mgr.IndexOfName("GND"), 0);
+    EXPECT_EQ(mgr.IndexOfName("Gnd"), SetMgr::kNoIndex);
+    EXPECT_EQ(mgr.GetNameString(1), "gnd");
+    char buf[8];
+    EXPECT_EQ(mgr.GetName(1, buf, sizeof buf), 3);
+    EXPECT_EQ(mgr.GetName(9, buf, sizeof buf), 0);
+}
+
+TEST(SetMgr, AddingPastTheEndPadsWithHoles) {
+    SetMgr mgr;
+    ASSERT_TRUE(mgr.Init(true));
+    for (int16_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(mgr.Add(new Member(i, std::to_string(i).c_str())));
+    }
+    auto* seven = new Member(7, "seven");
+    ASSERT_TRUE(mgr.Add(seven));
+    EXPECT_EQ(mgr.GetCount(), 8);
+    EXPECT_EQ(mgr.CountMembers(), 4);
+    EXPECT_EQ(mgr.GetByIndex(7), seven);
+    EXPECT_EQ(mgr.GetByIndex(5), nullptr);
+    EXPECT_EQ(mgr.FindFreeIndex(), 3);
+    // The hole at 3 can be filled in place.
+    ASSERT_TRUE(mgr.Add(new Member(3, "three")));
+    EXPECT_EQ(mgr.FindFreeIndex(), 4);
+    EXPECT_EQ(mgr.GetCount(), 8);
+}
+
+TEST_F(SetMgrFive, DeleteLeavesAHoleAndOthersKeepTheirIndices) {
+    EXPECT_TRUE(mgr.DeleteByName("c"));
+    EXPECT_EQ(deleted, std::vector<std::string>{"c"});
+    EXPECT_EQ(mgr.GetCount(), 5);
+    EXPECT_EQ(mgr.CountMembers(), 4);
+    EXPECT_EQ(mgr.FindFreeIndex(), 2);
+    EXPECT_EQ(mgr.FindByName("c"), nullptr);
+    EXPECT_EQ(mgr.IndexOfName("d"), 3);
+    EXPECT_EQ(mgr.GetByIndex(4)->GetNameString(), "e");
+    EXPECT_FALSE(mgr.DeleteByName("c"));
+
+    std::vector<std::string> walked;
+    for (SetObj* m = mgr.First(); m != nullptr; m = mgr.Next()) {
+        walked.push_back(m->GetNameString());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "b", "d", "e"}));
+    // An iterator of its own sees the hole.
+    std::unique_ptr<MorvelIterArray> it(mgr.NewIterator());
+    void* item = nullptr;
+    int32_t holes = 0;
+    for (bool ok = it->First(&item); ok; ok = it->Next(&item)) {
+        holes += item == nullptr;
+    }
+    EXPECT_EQ(holes, 1);
+}
+
+TEST_F(SetMgrFive, RemoveAtHandsTheMemberOver) {
+    std::unique_ptr<SetObj> b(mgr.RemoveAt(1));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetNameString(), "b");
+    EXPECT_EQ(mgr.FindByName("b"), nullptr);
+    EXPECT_EQ(mgr.RemoveAt(1), nullptr);
+    EXPECT_TRUE(deleted.empty());
+    // Its name is free again.
+    EXPECT_TRUE(mgr.Add(new Member(1, "b")));
+}
+
+TEST_F(SetMgrFive, ClearKeepingSlotZeroDeletesFromTheTop) {
+    EXPECT_TRUE(mgr.Clear(true));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"e", "d", "c", "b"}));
+    EXPECT_EQ(mgr.GetCount(), 1);
+    EXPECT_EQ(mgr.FindByName("a"), mgr.GetByIndex(0));
+    EXPECT_EQ(mgr.FindByName("b"), nullptr);
+    EXPECT_TRUE(mgr.Clear(false));
+    EXPECT_EQ(mgr.GetCount(), 0);
+    EXPECT_FALSE(mgr.Clear(false));
+}
+
+TEST(SetMgr, ReservedIndexZeroKeepsAPlaceholder) {
+    SetMgr mgr;
+    ASSERT_TRUE(mgr.InitWithBuckets(23, false));
+    EXPECT_EQ(mgr.GetCount(), 1);
+    EXPECT_EQ(mgr.FindFreeIndex(), 1);
+    ASSERT_TRUE(mgr.Add(new Member(1, "class1")));
+    ASSERT_TRUE(mgr.Add(new Member(2, "class2")));
+    EXPECT_TRUE(mgr.Clear(false));
+    EXPECT_EQ(mgr.GetCount(), 1);
+    EXPECT_EQ(mgr.CountMembers(), 0);
+    EXPECT_EQ(mgr.FindFreeIndex(), 1);
+
+    test::AssertRecorder rec;
+    Member zero(0, "zero");
+    EXPECT_FALSE(mgr.Add(&zero));
+    EXPECT_EQ(mgr.GetByIndex(0), nullptr);
+    EXPECT_TRUE(rec.Raised("cmn/SetMgr"));
+}
+
+TEST_F(SetMgrFive, ConsistencyFailuresAreReportedAndRefused) {
+    test::AssertRecorder rec;
+    Member taken(2, "new");
+    EXPECT_FALSE(mgr.Add(&taken));
+    Member negative(-3, "neg");
+    EXPECT_FALSE(mgr.Add(&negative));
+    EXPECT_FALSE(mgr.Add(nullptr));
+    EXPECT_FALSE(mgr.InitWithBuckets(13, true));
+    EXPECT_EQ(rec.Count(), 4u);
+    EXPECT_TRUE(rec.Raised("cmn/SetMgr"));
+    EXPECT_EQ(mgr.CountMembers(), 5);
+
+    // A member whose own index differs from its slot is still returned.
+    rec.Clear();
+    mgr.GetByIndex(3)->SetIndex(9);
+    EXPECT_EQ(mgr.GetByIndex(3)->GetNameString(), "d");
+    EXPECT_TRUE(rec.Raised("cmn/SetMgr"));
+    mgr.GetByIndex(3)->SetIndex(3);
+}
+
+TEST(SetMgr, UninitialisedManagerAnswersEmpty) {
+    SetMgr mgr;
+    EXPECT_EQ(mgr.GetCount(), 0);
+    EXPECT_EQ(mgr.FindFreeIndex(), SetMgr::kNoIndex);
+    EXPECT_EQ(mgr.GetByIndex(0), nullptr);
+    EXPECT_EQ(mgr.FindByName("x"), nullptr);
+    EXPECT_EQ(mgr.First(), nullptr);
+    EXPECT_EQ(mgr.NewIterator(), nullptr);
+}
+
+// Loading a large set once compared every name of one of 13 chains per addition, which made
+// loading quadratic in the set's size.
+TEST(SetMgr, LoadingAFullSetIntoThirteenBucketsIsNotQuadratic) {
+    constexpr int32_t kMembers = 32767;  // every 16-bit index above the reserved 0
+    SetMgr mgr;
+    ASSERT_TRUE(mgr.Init(false));
+    const test::CpuTimer timer;
+    for (int32_t i = 1; i <= kMembers; ++i) {
+        const std::string name = "NET" + std::to_string(i);
+        ASSERT_EQ(mgr.FindFreeIndex(), i);
+        ASSERT_TRUE(mgr.Add(new Member(static_cast<int16_t>(i), name.c_str())));
+    }
+    for (int32_t i = 1; i <= kMembers; ++i) {
+        const std::string name = "NET" + std::to_string(i);
+        ASSERT_EQ(mgr.IndexOfName(name.c_str()), i);
+    }
+    EXPECT_LT(timer.Seconds(), 1.5);
+}
+
+}  // namespace

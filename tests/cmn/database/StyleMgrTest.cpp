@@ -1,0 +1,236 @@
+#include "cmn/database/StyleMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmn/database/Design.h"
+#include "tests/cmn/database/TestStyle.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/CpuTimer.h"
+#include "tests/support/ScopedCurrentContext.h"
+
+namespace {
+
+using test::TestStyle;
+
+class RecordingHooks : public StyleMgrHooks {
+public:
+    bool ClearUndoHistory() override {
+        calls.push_back("clear-undo");
+        return true;
+    }
+    void BeginDraw() override { calls.push_back("begin"); }
+    void EndDraw() override { calls.push_back("end"); }
+    std::vector<std::string> calls;
+};
+
+// A style manager of the current design with "Default" at 0, "Thin" (definition 1) at 1 and
+// "Thick" (definition 2) at 2.
+class StyleSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousHooks = SetStyleMgrHooks(&hooks);
+        ASSERT_TRUE(mgr.InitWithDefault(Make(0, "Default", 0)));
+        thin = Make(0, "Thin", 1);
+        thick = Make(0, "Thick", 2);
+        StyleObj* p = thin;
+        ASSERT_TRUE(mgr.AddStyle(p));
+        p = thick;
+        ASSERT_TRUE(mgr.AddStyle(p));
+        design.SetModifiedFlag(false);
+    }
+    void TearDown() override { SetStyleMgrHooks(previousHooks); }
+
+    TestStyle* Make(int16_t index, const char* name, int32_t definition) {
+        auto* s = new TestStyle(index, name, definition);
+        s->deleted = &deleted;
+        return s;
+    }
+
+    Design design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    RecordingHooks hooks;
+    StyleMgrHooks* previousHooks = nullptr;
+    std::vector<std::string> deleted;
+    StyleMgr mgr;
+    TestStyle* thin = nullptr;
+    TestStyle* thick = nullptr;
+};
+
+TEST_F(StyleSet, DefaultIsCurrentAfterSetUp) {
+    EXPECT_EQ(mgr.GetDefault()->GetNameString(), "Default");
+    EXPECT_EQ(mgr.GetCurrent(), mgr.GetDefault());
+    EXPECT_EQ(thin->GetIndex(), 1);
+    EXPECT_EQ(thick->GetIndex(), 2);
+}
+
+TEST_F(StyleSet, AddingAnEqualStyleInAnotherCaseReusesTheOldOne) {
+    StyleObj* p = Make(0, "THIN", 1);
+    ASSERT_TRUE(mgr.AddStyle(p));
+    EXPECT_EQ(p, thin);
+    EXPECT_EQ(deleted, std::vector<std::string>{"THIN"});
+    EXPECT_EQ(mgr.GetCount(), 3);
+    EXPECT_TRUE(design.IsModified());
+}
+
+TEST_F(StyleSet, AddingADifferentStyleUnderATakenNameNumbersIt) {
+    StyleObj* p = Make(0, "thick", 7);
+    ASSERT_TRUE(mgr.AddStyle(p));
+    EXPECT_EQ(p->GetNameString(), "thick [1]");
+    EXPECT_EQ(p->GetIndex(), 3);
+
+    // "Thick [1]" is taken by a different style too, so the next one gets 2.
+    StyleObj* q = Make(0, "Thick", 8);
+    ASSERT_TRUE(mgr.AddStyle(q));
+    EXPECT_EQ(q->GetNameString(), "Thick [2]");
+
+    // An equal style found under a numbered name is reused.
+    StyleObj* r = Make(0, "THICK", 7);
+    ASSERT_TRUE(mgr.AddStyle(r));
+    EXPECT_EQ(r, p);
+}
+
+TEST_F(StyleSet, AddingAFreeNameTakesTheFirstHole) {
+    ASSERT_TRUE(mgr.DeleteStyle("Thin"));
+    StyleObj* p = Make(0, "Wide", 3);
+    ASSERT_TRUE(mgr.AddStyle(p));
+    EXPECT_EQ(p->GetIndex(), 1);
+    EXPECT_EQ(mgr.GetByIndex(1), p);
+}
+
+TEST_F(StyleSet, InheritedLookupIsExactWhileChoosingIgnoresCase) {
+    EXPECT_EQ(mgr.FindByName("thick"), nullptr);
+    EXPECT_EQ(mgr.FindByName("Thick"), thick);
+    EXPECT_EQ(mgr.FindByNameNoCase("tHICK"), thick);
+    EXPECT_TRUE(mgr.SetCurrentByName("THICK"));
+    EXPECT_EQ(mgr.GetCurrent(), thick);
+    EXPECT_FALSE(mgr.SetCurrentByName("Nothing"));
+    EXPECT_EQ(mgr.GetCurrent(), thick);
+    EXPECT_TRUE(mgr.SetCurrentByIndex(1));
+    EXPECT_EQ(mgr.GetCurrent(), thin);
+    EXPECT_FALSE(mgr.SetCurrentByIndex(9));
+}
+
+TEST_F(StyleSet, DeletingTheCurrentStyleFallsBackToTheDefault) {
+    ASSERT_TRUE(mgr.SetCurrentByName("Thick"));
+    EXPECT_TRUE(mgr.DeleteStyle("Thick"));
+    EXPECT_EQ(deleted, std::vector<std::string>{"Thick"});
+    EXPECT_EQ(mgr.GetCurrentIndex(), 0);
+    EXPECT_EQ(hooks.calls, std::vector<std::string>{"clear-undo"});
+    EXPECT_EQ(mgr.FindByNameNoCase("thick"), nullptr);
+}
+
+TEST_F(StyleSet, DeleteRefusals) {
+    thin->inUse = true;
+    EXPECT_FALSE(mgr.DeleteStyle("Default"));
+    EXPECT_FALSE(mgr.DeleteStyle("Thin"));
+    EXPECT_FALSE(mgr.DeleteStyle("thick"));  // exact case only
+    EXPECT_FALSE(mgr.DeleteStyle("Nothing"));
+    EXPECT_TRUE(deleted.empty());
+    EXPECT_EQ(mgr.CountMembers(), 3);
+    EXPECT_TRUE(hooks.calls.empty());
+}
+
+TEST_F(StyleSet, RenameKeepsTheIndexAndRefusesTakenNames) {
+    EXPECT_FALSE(mgr.RenameStyle("Thin", "Thick"));
+    EXPECT_TRUE(mgr.RenameStyle("Thin", "Fine"));
+    EXPECT_EQ(thin->GetIndex(), 1);
+    EXPECT_EQ(mgr.FindByName("Fine"), thin);
+    EXPECT_EQ(mgr.FindByName("Thin"), nullptr);
+    EXPECT_EQ(mgr.FindByNameNoCase("fine"), thin);
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), nullptr);
+    EXPECT_TRUE(design.IsModified());
+    // A name that differs only in case is not taken for the exact-case check.
+    EXPECT_TRUE(mgr.RenameStyle("Fine", "THICK"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thick"), thin);  // first in slot order
+
+    test::AssertRecorder rec;
+    EXPECT_FALSE(mgr.RenameStyle("Default", "Other"));
+    EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
+}
+
+// A rename whose new name the style refuses once left the style out of the set for good.
+TEST_F(StyleSet, RenameThatTheStyleRefusesKeepsTheStyleInTheSet) {
+    test::AssertRecorder rec;
+    EXPECT_FALSE(mgr.RenameStyle("Thin", "a name over twenty chars"));
+    EXPECT_EQ(mgr.GetByIndex(1), thin);
+    EXPECT_EQ(mgr.FindByName("Thin"), thin);
+    EXPECT_EQ(mgr.FindByNameNoCase("THIN"), thin);
+}
+
+TEST_F(StyleSet, ReplaceSwitchesUsersInsideADrawingBracket) {
+    EXPECT_TRUE(mgr.ReplaceStyle("Thin", "Thick"));
+    EXPECT_EQ(thin->replacedWith, thick);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(mgr.CountMembers(), 3);
+    EXPECT_FALSE(mgr.Merge("Thin", "Missing"));
+
+    test::AssertRecorder rec;
+    EXPECT_FALSE(mgr.Merge("Missing", "Thin"));
+    EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
+}
+
+TEST_F(StyleSet, ClearKeepingTheDefaultLeavesItCurrent) {
+    ASSERT_TRUE(mgr.SetCurrentByName("Thick"));
+    EXPECT_TRUE(mgr.Clear(true));
+    EXPECT_EQ(mgr.CountMembers(), 1);
+    EXPECT_EQ(mgr.GetCurrent(), mgr.GetDefault());
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), nullptr);
+    EXPECT_EQ(deleted, (std::vector<std::string>{"Thick", "Thin"}));
+}
+
+TEST_F(StyleSet, DirectAddIsAlwaysRefused) {
+    test::AssertRecorder rec;
+    TestStyle s(3, "Direct");
+    EXPECT_FALSE(mgr.Add(&s));
+    EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
+}
+
+TEST(StyleMgr, InitWithDefaultNeedsIndexZero) {
+    StyleMgr mgr;
+    TestStyle wrong(1, "Default");
+    test::AssertRecorder rec;
+    EXPECT_FALSE(mgr.InitWithDefault(&wrong));
+    EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
+    EXPECT_EQ(mgr.GetCurrentIndex(), -1);
+}
+
+TEST(StyleMgr, AddingWithoutACurrentDesignIsReported) {
+    ASSERT_EQ(CurrentDesign, nullptr);
+    StyleMgr mgr;
+    ASSERT_TRUE(mgr.InitWithDefault(new TestStyle(0, "Default")));
+    StyleObj* p = new TestStyle(0, "Other", 1);
+    test::AssertRecorder rec;
+    EXPECT_TRUE(mgr.AddStyle(p));
+    EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
+}
+
+// Merging each loaded style walked every style already held, which made loading a design
+// with many styles quadratic.
+TEST(StyleMgr, MergingManyStylesIsNotQuadratic) {
+    Design design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    StyleMgr mgr;
+    ASSERT_TRUE(mgr.InitWithDefault(new TestStyle(0, "Default")));
+    constexpr int32_t kStyles = 32000;
+    const test::CpuTimer timer;
+    for (int32_t i = 1; i <= kStyles; ++i) {
+        const std::string name = "Pad" + std::to_string(i);
+        StyleObj* p = new TestStyle(0, name.c_str(), i);
+        ASSERT_TRUE(mgr.AddStyle(p));
+        ASSERT_EQ(p->GetIndex(), i);
+    }
+    // Equal styles in another case merge into the held ones.
+    for (int32_t i = 1; i <= kStyles; ++i) {
+        const std::string name = "PAD" + std::to_string(i);
+        StyleObj* p = new TestStyle(0, name.c_str(), i);
+        ASSERT_TRUE(mgr.AddStyle(p));
+        ASSERT_EQ(p->GetIndex(), i);
+    }
+    EXPECT_EQ(mgr.CountMembers(), kStyles + 1);
+    EXPECT_LT(timer.Seconds(), 3.0);
+}
+
+}  // namespace
