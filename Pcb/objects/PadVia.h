@@ -217,3 +217,15 @@ private:
 
 // Kinds 3 and 4.
 bool IsPadViaKind(int32_t kind);
+
+// The ring of a thermal: its thickness t = (outer - inner) / 2, mean radius R = (outer - t) / 2,
+// q = (spoke + t) / 2 and the half gap angle asin(q / R) in tenths of a degree.
+struct ThermalGeometry {
+    int32_t thickness = 0;
+    int32_t radius = 0;
+    int32_t halfSpoke = 0;
+    int32_t halfGap = 0;
+};
+// False when the sizes make no ring (t below 1, or R below q).
+bool ComputeThermalGeometry(int32_t outer, int32_t inner, int32_t spokeWidth,
+                            ThermalGeometry& out);

@@ -521,13 +521,28 @@ void PadVia::DrawCross(int32_t x, int32_t y, int32_t width, int32_t height, int3
     }
 }
 
+bool ComputeThermalGeometry(int32_t outer, int32_t inner, int32_t spokeWidth,
+                            ThermalGeometry& out) {
+    const int64_t t = (int64_t{outer} - inner) / 2;
+    const int64_t radius = (int64_t{outer} - t) / 2;
+    const int64_t q = (int64_t{spokeWidth} + t) / 2;
+    if (t < 1 || radius < q || radius <= 0 || q < 0) {
+        return false;
+    }
+    const double kPi = 4.0 * std::atan(1.0);
+    const double ratio = static_cast<double>(q) / static_cast<double>(radius);
+    out.thickness = Clamp32(t);
+    out.radius = Clamp32(radius);
+    out.halfSpoke = Clamp32(q);
+    out.halfGap = static_cast<int32_t>(RoundHalfAway(std::asin(ratio) * 1800.0 / kPi));
+    return true;
+}
+
 void PadVia::DrawThermal(const PadShapeParams& params, int32_t x, int32_t y, plat::Colour colour) {
     APort* port = CurrentPort;
-    const int64_t t = (int64_t{params.width} - params.height) / 2;
-    const int64_t radius = (int64_t{params.width} - t) / 2;
-    const int64_t q = (int64_t{params.spokeWidth} + t) / 2;
-    if (t < 1 || radius < q || radius <= 0) {
-        // The sizes came from a file and make no ring: the plain disc instead.
+    ThermalGeometry ring;
+    if (!ComputeThermalGeometry(params.width, params.height, params.spokeWidth, ring)) {
+        // Sizes from a file that make no ring: the plain disc instead.
         ZASSERT_FAILED();
         PadShapeParams disc = params;
         disc.shape = PadShape::kEllipse;
@@ -535,9 +550,9 @@ void PadVia::DrawThermal(const PadShapeParams& params, int32_t x, int32_t y, pla
         DrawShape(disc, x, y, colour, 0);
         return;
     }
-    const double kPi = 4.0 * std::atan(1.0);
-    const double ratio = static_cast<double>(q) / static_cast<double>(radius);
-    const int32_t g = static_cast<int32_t>(RoundHalfAway(std::asin(ratio) * 1800.0 / kPi));
+    const int32_t g = ring.halfGap;
+    const int32_t t = ring.thickness;
+    const int32_t radius = ring.radius;
     int32_t start = 0;
     int32_t end = 0;
     int32_t turns = 1;
@@ -563,7 +578,7 @@ void PadVia::DrawThermal(const PadShapeParams& params, int32_t x, int32_t y, pla
             break;
     }
     std::unique_ptr<MorvelArc> arc(
-        MorvelArc::MorvelArcFromArc(x, y, Clamp32(radius), start, end, Clamp32(t)));
+        MorvelArc::MorvelArcFromArc(x, y, radius, start, end, t));
     if (arc == nullptr) {
         return;
     }
@@ -576,10 +591,10 @@ void PadVia::DrawThermal(const PadShapeParams& params, int32_t x, int32_t y, pla
         pcbDisplay->outlineDrawing = 0;
     }
     const AppPoint centre(x, y);
-    port->DrawArcPen(arc->GetAppArc(), Clamp32(t), colour);
+    port->DrawArcPen(arc->GetAppArc(), t, colour);
     if (params.shape == PadShape::kThermal2At90) {
         arc->Rotate(1800, &centre, 0);
-        port->DrawArcPen(arc->GetAppArc(), Clamp32(t), colour);
+        port->DrawArcPen(arc->GetAppArc(), t, colour);
     } else {
         const int32_t draws = params.shape == PadShape::kThermal2 ? 1 : turns;
         for (int32_t i = 0; i < draws; ++i) {
@@ -587,7 +602,7 @@ void PadVia::DrawThermal(const PadShapeParams& params, int32_t x, int32_t y, pla
             if (params.shape == PadShape::kThermal2) {
                 arc->Rotate90(&centre, 0);
             }
-            port->DrawArcPen(arc->GetAppArc(), Clamp32(t), colour);
+            port->DrawArcPen(arc->GetAppArc(), t, colour);
         }
     }
     if (outlineSwitch) {
