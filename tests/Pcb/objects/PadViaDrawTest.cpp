@@ -241,25 +241,26 @@ TEST_F(PadDrawTest, PadLabelsShowAboveThePad) {
 
 TEST_F(PadDrawTest, TextFormatEntries) {
     PadViaStyle* v1 = board.AddStyle(ObjKind::kViaStyle, "V1", 1000);
-    PadVia* via = board.Place(ObjKind::kVia, v1, {0, 0});
+    PadVia* via = board.Place(ObjKind::kVia, v1, {254000, 254000});
     test::ScopedMilConfig mil;
     test::TextCollector out;
-    ASSERT_TRUE(via->WriteAscii(&out, nullptr));
+    const AppPoint origin(254000, 254000);
+    ASSERT_TRUE(via->WriteAscii(&out, &origin));
     EXPECT_EQ(out.out, "(VIA (VIASTYLEREF \"V1\") (PT 0.0mil 0.0mil) )\n");
 
     PadViaStyle* unnamed = board.AddStyle(ObjKind::kPadStyle, "", 1000);
-    PadVia* pad = board.Place(ObjKind::kPad, unnamed, {2540, 0}, 450);
+    PadVia* pad = board.Place(ObjKind::kPad, unnamed, {256540, 254000}, 450);
     pad->padNumber = 3;
     pad->SetPadName("A\"1");
     pad->SetFlipped(1);
     pad->SetFixed(1);
     out.out.clear();
-    ASSERT_TRUE(pad->WriteAscii(&out, nullptr));
+    ASSERT_TRUE(pad->WriteAscii(&out, &origin));
     EXPECT_EQ(out.out,
               "(PAD (PADNUM 3) (PADSTYLEREF \"OMBRIX\") (PT 1.0mil 0.0mil) (ROTATION 45.0) "
               "(ISFLIPPED TRUE) (DEFAULTPINDES \"A\\\"1\") (ISFIXED TRUE) )\n");
     out.failAfter = 2;
-    EXPECT_FALSE(pad->WriteAscii(&out, nullptr));
+    EXPECT_FALSE(pad->WriteAscii(&out, &origin));
 }
 
 }  // namespace
