@@ -695,11 +695,11 @@ void PadVia::DrawPlaneMark(int32_t layerNumber, plat::Colour background, bool er
     const int64_t half = std::min(params.width, params.height) / 2;
     const int32_t x = location.x;
     const int32_t y = location.y;
-    const int32_t pen = MilsToUnits(5);
-    port->DrawWideLine(AppPoint(Clamp32(x - half), Clamp32(y - half)),
-                       AppPoint(Clamp32(x + half), Clamp32(y + half)), pen, colour);
-    port->DrawWideLine(AppPoint(Clamp32(x - half), Clamp32(y + half)),
-                       AppPoint(Clamp32(x + half), Clamp32(y - half)), pen, colour);
+    port->SelectPen(APort::kPenSolid, MilsToUnits(5), colour);
+    port->MoveToPoint(AppPoint(Clamp32(x - half), Clamp32(y - half)));
+    port->LineToPoint(AppPoint(Clamp32(x + half), Clamp32(y + half)));
+    port->MoveToPoint(AppPoint(Clamp32(x - half), Clamp32(y + half)));
+    port->LineToPoint(AppPoint(Clamp32(x + half), Clamp32(y - half)));
 }
 
 void PadVia::DrawLabels(bool erase) {

@@ -437,3 +437,48 @@ TEST_F(PadStyleTest, PolygonSignatureOfASquare) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PadStyleTest, StylesInUseStayAndGrownStylesMustFitTheWorkspace) {
+    PadViaStyle* used = board.AddStyle(ObjKind::kPadStyle, "USED", Mil(30));
+    PadViaStyle* spare = board.AddStyle(ObjKind::kPadStyle, "FREE", Mil(30));
+    // A pad 50 mil from the workspace's left edge: its 84 mil thermal fits, a 100 mil pad
+    // does not.
+    board.Place(ObjKind::kPad, used, {Mil(50), Mil(500)});
+    EXPECT_TRUE(used->IsInUse());
+    EXPECT_FALSE(spare->IsInUse());
+    EXPECT_FALSE(board.design.GetPadStyles().DeleteStyle("USED"));
+    EXPECT_TRUE(board.design.GetPadStyles().DeleteStyle("FREE"));
+    EXPECT_TRUE(used->UpdateUsers());
+    used->SetLayerShape(1, PadShape::kEllipse, Mil(100), Mil(100), 0, false, nullptr);
+    EXPECT_FALSE(used->UpdateUsers());
+    // A via of the same index is not a user of a pad style.
+    PadViaStyle* viaStyle = board.AddStyle(ObjKind::kViaStyle, "USED", Mil(30));
+    EXPECT_EQ(viaStyle->GetIndex(), used->GetIndex());
+    EXPECT_FALSE(viaStyle->IsInUse());
+}
+
+TEST_F(PadStyleTest, SpansAreKeptInStackOrder) {
+    PadViaStyle* style = MakeStyle(ObjKind::kViaStyle);
+    style->SetSpan(2, board.kInner);
+    EXPECT_EQ(style->GetStartLayer(), board.kInner);
+    int32_t start = 0;
+    int32_t end = 0;
+    style->GetSpan(start, end);
+    EXPECT_EQ(start, board.kInner);
+    EXPECT_EQ(end, 2);
+    PadViaStyle* other = MakeStyle(ObjKind::kViaStyle);
+    other->SetSpan(1, board.kPlane);
+    EXPECT_TRUE(style->SpansCross(*other));
+    other->SetSpan(1, 2);
+    EXPECT_FALSE(style->SpansCross(*other));  // one holds the other
+    // A span that ends on a non-signal layer is the full span again.
+    PadViaStyle* toMask = MakeStyle(ObjKind::kViaStyle);
+    toMask->SetSpan(1, 4);
+    toMask->ValidateSpan();
+    EXPECT_EQ(toMask->GetStartLayer(), 1);
+    EXPECT_EQ(toMask->GetEndLayer(), 2);
+}
+
+}  // namespace

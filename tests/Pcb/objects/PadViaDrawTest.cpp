@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "cmn/database/ExchangeChannel.h"
 #include "cmn/database/LocIter.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
@@ -261,6 +262,130 @@ TEST_F(PadDrawTest, TextFormatEntries) {
               "(ISFLIPPED TRUE) (DEFAULTPINDES \"A\\\"1\") (ISFIXED TRUE) )\n");
     out.failAfter = 2;
     EXPECT_FALSE(pad->WriteAscii(&out, &origin));
+}
+
+}  // namespace
+
+namespace {
+
+// Items as one text each: "I29 1 2 T'45.000' F1 E".
+class TextChannel : public ExchangeChannel {
+public:
+    bool BeginItem(int32_t type) override { return Add("I" + std::to_string(type)); }
+    bool PutInt(int32_t value) override { return Add(std::to_string(value)); }
+    bool PutFlag(uint8_t value) override { return Add("F" + std::to_string(value)); }
+    bool PutText(const char* text) override { return Add(std::string("T'") + text + "'"); }
+    bool EndItem(void*) override { return Add("E"); }
+    bool Add(const std::string& s) {
+        out += (out.empty() ? "" : " ") + s;
+        return true;
+    }
+    std::string out;
+};
+
+class Drills : public BoardDrillHooks {
+public:
+    Drills() : previous_(SetBoardDrillHooks(this)) {}
+    ~Drills() override { SetBoardDrillHooks(previous_); }
+    void DrawDrillSymbol(int32_t hole, bool plated, const AppPoint& at, int32_t size,
+                         plat::Colour) override {
+        symbols.push_back(std::to_string(hole) + (plated ? "p" : "u") + "@" +
+                          std::to_string(at.x) + "," + std::to_string(at.y) + "/" +
+                          std::to_string(size));
+    }
+    std::vector<std::string> symbols;
+
+private:
+    BoardDrillHooks* previous_;
+};
+
+TEST_F(PadDrawTest, ExchangeRecordsOfPads) {
+    TextChannel channel;
+    board.design.exchangeChannel = &channel;
+    PadViaStyle* style = Style(PadShape::kRect, 4000, 2000);
+    PadVia* pad = board.Place(ObjKind::kPad, style, {10000, 12000}, 300);
+    pad->padNumber = 4;
+    pad->SetNetIndex(2);
+    pad->SetFlipped(1);
+    ASSERT_TRUE(pad->WriteExchange(9, nullptr));
+    const std::string index = std::to_string(style->GetIndex());
+    EXPECT_EQ(channel.out, "I29 10000 12000 " + index + " 0 0 T'330.000' 1 1 3 9 T'4' F0 F0 E");
+    // Bounding-box centres and right angles.
+    channel.out.clear();
+    board.design.routeMode = PcbDesign::kRouteModeBoxCentres;
+    pad->rotation = 1350;
+    ASSERT_TRUE(pad->WriteExchange(9, nullptr));
+    EXPECT_NE(channel.out.find("T'180.000' 0 1"), std::string::npos) << channel.out;
+    // Vias pass; without a channel it is a consistency failure.
+    PadVia* via = board.Place(ObjKind::kVia, board.AddStyle(ObjKind::kViaStyle, "VX", 500),
+                              {254000, 254000});
+    channel.out.clear();
+    EXPECT_TRUE(via->WriteExchange(0, nullptr));
+    EXPECT_EQ(channel.out, "");
+    board.design.exchangeChannel = nullptr;
+    test::AssertRecorder asserts;
+    EXPECT_FALSE(pad->WriteExchange(0, nullptr));
+    EXPECT_TRUE(asserts.Raised("Pcb/PadVia"));
+}
+
+TEST_F(PadDrawTest, PlaneMarksDrillSymbolsAndOtherLayers) {
+    boardtest::TestNets nets;
+    boardtest::ScopedNets scoped(&nets);
+    nets.planes[2] = 1;
+    nets.planeColour = 0xFF00FF;
+    // 10,000 units a pixel, so that the 5 mil pen of the mark is about a pixel.
+    port.SetWorldWindow(0, 0, 2000000, 2000000, false);
+    auto at = [&](int32_t wx, int32_t wy) {
+        return window.dc->GetPixel(wx / 10000, 200 - wy / 10000);
+    };
+    PadViaStyle* style = Style(PadShape::kEllipse, 400000, 400000, 100000);
+    PadVia* pad = board.Place(ObjKind::kPad, style, {1000000, 1000000});
+    pad->SetNetIndex(2);
+    struct PlaneStandIn : DrawObj {
+        PlaneStandIn() {
+            SetKind(ObjKind::kPlane);
+            layer = 11;
+        }
+        void UpdateBounds() override {}
+        bool HitTestRect(const AppRect&) const override { return false; }
+        bool ContainsPoint(const AppPoint&) const override { return false; }
+        DrawObj* Clone() const override { return nullptr; }
+        void Draw(int32_t, int32_t) override {}
+        void Erase() override {}
+        bool BeginDrag(const AppPoint&) override { return true; }
+        bool DragTo(const AppPoint&) override { return true; }
+        bool EndDrag(const AppPoint&) override { return true; }
+        bool BeginMove(const AppPoint&, const AppPoint&, const AppRect*) override { return true; }
+        bool MoveBy(const AppPoint&, const AppPoint&, const AppRect*) override { return true; }
+        bool EndMove(const AppPoint&, const AppPoint&, const AppRect*) override { return true; }
+        bool Translate(const AppPoint&, int32_t) override { return true; }
+        bool Rotate(int32_t, const AppPoint*, int32_t) override { return true; }
+        bool Rotate90(const AppPoint*, int32_t) override { return true; }
+    } plane;
+    pad->GetConnectedObjects()->objects.Append(&plane);
+    ASSERT_TRUE(port.BeginDraw());
+    pad->Draw(0, 0);
+    // The X of the plane connection in the plane's colour, over the pad and its hole.
+    EXPECT_EQ(at(1000000 + 100000, 1000000 + 100000), 0xFF00FF);
+    EXPECT_EQ(at(1000000 + 5000, 1000000 + 5000), 0xFF00FF);
+    EXPECT_EQ(at(1000000 + 150000, 1000000), kGreen);
+    EXPECT_EQ(at(1000000 + 30000, 1000000), kBlack);  // the hole
+
+    // Drill symbols instead of the pad, for plated holes when asked.
+    Drills drills;
+    pad->DrawForPrint(1, true, true, 55, false, true, false);
+    pad->DrawForPrint(1, true, true, 55, false, false, true);
+    EXPECT_EQ(drills.symbols, (std::vector<std::string>{"100000p@1000000,1000000/55"}));
+
+    // On a layer without copper the pad shows another layer's shape.
+    board.Layers().SetCurrentLayer(3);
+    EXPECT_EQ(pad->IsVisible(), 1);
+    PadVia* other =
+        board.Place(ObjKind::kPad, Style(PadShape::kRect, 200000, 200000), {300000, 300000});
+    other->Draw(0, 0);
+    EXPECT_EQ(at(300000, 300000), kGreen);
+    port.EndDraw();
+    pad->GetConnectedObjects()->objects.Remove(&plane);
 }
 
 }  // namespace
