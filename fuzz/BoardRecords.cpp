@@ -128,6 +128,9 @@ Board& TheBoard() {
 }
 
 constexpr int32_t kLayers[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 77};
+// A clearance as the rule checks use them (10 mil): the octilinear outlines cut slanted edges
+// into steps of this size.
+constexpr int32_t kClearance = 25400;
 
 void ExerciseStyle(PadViaStyle& style) {
     PadShapeParams params;
@@ -159,10 +162,10 @@ void ExercisePad(PadVia& pad) {
     for (const int32_t layer : kLayers) {
         AppPoly outline;
         for (int32_t mode = 0; mode <= 5; ++mode) {
-            pad.GetOutline(outline, 254, layer, mode);
+            pad.GetOutline(outline, kClearance, layer, mode);
         }
         if (layer != 0) {
-            delete pad.GetShape(layer, 254, false);
+            delete pad.GetShape(layer, kClearance, false);
             delete pad.GetShape(layer, 0, true);
         }
         pad.ShapeContainsPoint(AppPoint(pad.location.x + 1000, pad.location.y), layer);

@@ -11,6 +11,7 @@
 #include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/PadVia.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/files/FileObj.h"
@@ -24,6 +25,19 @@ namespace {
 
 constexpr int32_t kFileCodes[PadShape::kCount] = {0, 1, 2, 3, 11, 4, 5, 6, 7, 8, 12, 9, 10};
 constexpr uint8_t kPolyRecord = 5;
+
+// No length of a style can exceed the largest workspace: file values beyond it are refused,
+// so that no outline or shape is built of them.
+constexpr int64_t kMaxLength = LayerMgr::kDefaultWorkspaceSize;
+
+bool IsBoardLength(int64_t v) {
+    return v >= -kMaxLength && v <= kMaxLength;
+}
+
+bool IsBoardRect(const AppRect& r) {
+    return IsBoardLength(r.left) && IsBoardLength(r.right) && IsBoardLength(r.bottom) &&
+           IsBoardLength(r.top);
+}
 
 bool IsStyleKind(int32_t kind) {
     return kind == ObjKind::kPadStyle || kind == ObjKind::kViaStyle;
@@ -268,6 +282,10 @@ bool PadViaStyle::Read(FileObj* stream) {
         !stream->GetInt32(&holeOffsetY)) {
         return false;
     }
+    if (!IsBoardLength(holeDiameter) || !IsBoardLength(holeOffsetX) ||
+        !IsBoardLength(holeOffsetY)) {
+        return false;
+    }
     useGlobalSwell = 1;
     localSwell = 0;
     if (stream->HasBytesLeft()) {
@@ -276,6 +294,9 @@ bool PadViaStyle::Read(FileObj* stream) {
         if (stream->GetByte(&global) && stream->GetInt32(&local)) {
             useGlobalSwell = global != 0 ? 1 : 0;
             localSwell = local;
+        }
+        if (!IsBoardLength(localSwell)) {
+            return false;
         }
     }
     if (!stream->HasBytesLeft()) {
@@ -334,6 +355,10 @@ bool PadViaStyle::ReadEntry(FileObj* stream, bool& keepGoing) {
         return false;
     }
     entry->shape = PadShape::FromFileCode(fileCode);
+    if (!IsBoardLength(entry->width) || !IsBoardLength(entry->height) ||
+        !IsBoardLength(entry->spokeWidth)) {
+        return false;
+    }
     if (entry->shape < 0 || layerClass < LayerClass::kSignal ||
         layerClass > LayerClass::kNonSignal || layerNumber < 0 ||
         layerNumber >= LayerMgr::kMaxLayers) {
@@ -349,6 +374,9 @@ bool PadViaStyle::ReadEntry(FileObj* stream, bool& keepGoing) {
             !stream->GetInt32(&size)) {
             return false;
         }
+        if (!IsBoardLength(size)) {
+            return false;
+        }
         entry->polygon = std::make_unique<PolyShape>(sides, rotation, size);
     }
     if (stream->HasBytesLeft() && !stream->GetByte(&entry->noCopperPourConnect)) {
@@ -356,7 +384,8 @@ bool PadViaStyle::ReadEntry(FileObj* stream, bool& keepGoing) {
     }
     entry->noCopperPourConnect = entry->noCopperPourConnect != 0 ? 1 : 0;
     if (entry->polygon != nullptr) {
-        if (!stream->ReadRecord(kPolyRecord) || !entry->polygon->Outline().Read(stream)) {
+        if (!stream->ReadRecord(kPolyRecord) || !entry->polygon->Outline().Read(stream) ||
+            !IsBoardRect(entry->polygon->GetOutline().GetBounds())) {
             return false;
         }
         if (!entry->polygon->IsValid(true)) {

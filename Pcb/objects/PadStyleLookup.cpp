@@ -139,7 +139,8 @@ bool PadViaStyle::GetLayerShape(int32_t layerNumber, PadShapeParams& params) con
         index = kTopEntry;
     } else if (layerNumber == PcbLayerMgr::kBottom) {
         index = kBottomEntry;
-    } else {
+    } else if (layerNumber > 0) {
+        // Class entries beyond the fixed ones (number 0) serve no layer of their own.
         for (int32_t i = kFixedEntries; i < GetEntryCount() && index < 0; ++i) {
             if (GetEntry(i)->layerNumber == layerNumber) {
                 index = i;

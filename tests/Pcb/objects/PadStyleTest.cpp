@@ -115,8 +115,12 @@ TEST_F(PadStyleTest, RecordsRoundTripWithEveryEntryAndThePolygon) {
 
     // A via style's record is 21, which a pad style refuses.
     PadViaStyle* via = MakeStyle(ObjKind::kViaStyle);
+    const std::vector<uint8_t> viaBytes = boardtest::RecordBytes(*via);
     PadViaStyle wrongKind(ObjKind::kPadStyle, 0);
-    EXPECT_FALSE(boardtest::ReadBack(boardtest::RecordBytes(*via), wrongKind));
+    EXPECT_FALSE(boardtest::ReadBack(viaBytes, wrongKind));
+    PadViaStyle viaRead(ObjKind::kViaStyle, 0);
+    ASSERT_TRUE(boardtest::ReadBack(viaBytes, viaRead));
+    EXPECT_TRUE(viaRead.IsSameStyle(*via));
 }
 
 TEST_F(PadStyleTest, FileShapeCodesMapBothWays) {
@@ -176,6 +180,22 @@ TEST_F(PadStyleTest, FilesWithoutTheFiveFixedEntriesAreRefused) {
         PadViaStyle read(ObjKind::kPadStyle, 0);
         EXPECT_FALSE(boardtest::ReadBack(StyleFile(OnlyHoleAndOffsets, entries), read));
     }
+    // Lengths beyond the largest workspace (60 inch) are refused: no outline is built of them.
+    std::vector<FileEntry> huge = kFiveEntries;
+    huge[1].width = 152400001;
+    PadViaStyle tooWide(ObjKind::kPadStyle, 0);
+    EXPECT_FALSE(boardtest::ReadBack(StyleFile(OnlyHoleAndOffsets, huge), tooWide));
+    huge[1].width = 152400000;
+    PadViaStyle widest(ObjKind::kPadStyle, 0);
+    EXPECT_TRUE(boardtest::ReadBack(StyleFile(OnlyHoleAndOffsets, huge), widest));
+    PadViaStyle farHole(ObjKind::kPadStyle, 0);
+    EXPECT_FALSE(boardtest::ReadBack(StyleFile([](FileObj& f) {
+                                                   f.PutInt32(2540);
+                                                   f.PutInt32(-200000000);
+                                                   f.PutInt32(0);
+                                               },
+                                               kFiveEntries),
+                                     farHole));
     // Out-of-range classes and layer numbers from a file are refused as well.
     std::vector<FileEntry> badClass = kFiveEntries;
     badClass.push_back({0, 1, 1, 7, 20});

@@ -99,7 +99,7 @@ TEST_F(PadViaTest, ARecordWithoutTheNameReadsAnEmptyName) {
     s.PutInt16(2);
     s.PutInt16(0);
     s.PutInt16(0);
-    s.PutInt16(900);
+    s.PutInt16(4500);  // beyond a turn: folded into 0..3599
     s.EndRecord();
     AppPoint(10, 20).Write(&s);
     PadVia base(ObjKind::kPad, 0);
