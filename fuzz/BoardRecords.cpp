@@ -209,8 +209,8 @@ void PadRecords(FileObj& stream, int32_t kind) {
     if (!ReadStyle(stream, styleKind, style)) {
         return;
     }
-    StyleMgr& set = kind == ObjKind::kPad ? board.design.GetPadStyles()
-                                          : board.design.GetViaStyles();
+    StyleMgr& set =
+        kind == ObjKind::kPad ? board.design.GetPadStyles() : board.design.GetViaStyles();
     const uint16_t index = set.FindFreeIndex();
     style->SetIndex(static_cast<int16_t>(index));
     if (!set.SetMgr::Add(style.get())) {

@@ -23,8 +23,7 @@ constexpr uint32_t kHoleRangeText = 57525;
 
 }  // namespace
 
-CurPadViaDlg::CurPadViaDlg(bool isPad, plat::Window* parent)
-    : PadViaDlg(isPad, nullptr, parent) {}
+CurPadViaDlg::CurPadViaDlg(bool isPad, plat::Window* parent) : PadViaDlg(isPad, nullptr, parent) {}
 
 CurPadViaDlg::CurPadViaDlg(bool isPad, const char* name, plat::Window* parent)
     : PadViaDlg(isPad, name, parent) {}
@@ -88,8 +87,9 @@ PadViaStyle* CurPadViaDlg::SelectedStyle() const {
     if (styles_ == nullptr || ListGetCount(kStyles) == 0) {
         return nullptr;
     }
-    SetObj* style = ListGetCaretIndex(kStyles) == 0 ? styles_->GetDefault()
-                                                    : styles_->FindByName(GetSelectedName().c_str());
+    SetObj* style = ListGetCaretIndex(kStyles) == 0
+                        ? styles_->GetDefault()
+                        : styles_->FindByName(GetSelectedName().c_str());
     if (style == nullptr) {
         ZASSERT_FAILED();
         return nullptr;

@@ -28,8 +28,8 @@ PadViaStyleComplexDlg::PadViaStyleComplexDlg(uint32_t templateId, PadViaStyle* s
                                              plat::Window* parent)
     : ADialog(templateId, parent), style_(style) {
     ZASSERT(parent != nullptr);
-    ZASSERT(style != nullptr && (style->GetKind() == ObjKind::kPadStyle ||
-                                 style->GetKind() == ObjKind::kViaStyle));
+    ZASSERT(style != nullptr &&
+            (style->GetKind() == ObjKind::kPadStyle || style->GetKind() == ObjKind::kViaStyle));
 }
 
 PadViaStyleComplexDlg::~PadViaStyleComplexDlg() = default;
@@ -51,8 +51,7 @@ bool PadViaStyleComplexDlg::OnInitControls() {
     ShowCloseButtonOnly();
     EnableItem(kLayerLabel, true);
     EnableItem(kLayer, false);
-    for (const uint32_t id :
-         {kWidth, kHeight, kSpokes, kHole, kOffsetX, kOffsetY, kLocalSwell}) {
+    for (const uint32_t id : {kWidth, kHeight, kSpokes, kHole, kOffsetX, kOffsetY, kLocalSwell}) {
         EditSetReadOnly(id, true);
     }
     for (const uint32_t id : {kWidthLabel, kHeightLabel, kSpokesLabel, kHoleLabel, kOffsetXLabel,
@@ -120,11 +119,11 @@ bool PadViaStyleComplexDlg::FillLists() {
     ComboReset(kShape);
     const int32_t shapes = s.IsPadStyle() ? PadShape::kCount : PadShape::kTarget;
     for (int32_t code = 0; code < shapes; ++code) {
-        ComboAddString(kShape,
-                       LoadResString(PadStyleDialogParts::kFirstShapeName +
-                                     static_cast<uint32_t>(code))
-                           .c_str(),
-                       nullptr);
+        ComboAddString(
+            kShape,
+            LoadResString(PadStyleDialogParts::kFirstShapeName + static_cast<uint32_t>(code))
+                .c_str(),
+            nullptr);
     }
     ShowEntry();
     return true;

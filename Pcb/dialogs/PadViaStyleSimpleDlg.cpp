@@ -10,8 +10,8 @@
 namespace {
 
 bool IsStyle(const PadViaStyle* style) {
-    return style != nullptr && (style->GetKind() == ObjKind::kPadStyle ||
-                                style->GetKind() == ObjKind::kViaStyle);
+    return style != nullptr &&
+           (style->GetKind() == ObjKind::kPadStyle || style->GetKind() == ObjKind::kViaStyle);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ bool PadViaStyleSimpleDlg::OnInitControls() {
     for (const uint32_t id : {kWidth, kHeight, kHole, kLocalSwell}) {
         EditSetReadOnly(id, true);
     }
-    for (const uint32_t id : {kWidthLabel, kHeightLabel, kHoleLabel, kLocalSwellLabel,
-                              kShapeLabel}) {
+    for (const uint32_t id :
+         {kWidthLabel, kHeightLabel, kHoleLabel, kLocalSwellLabel, kShapeLabel}) {
         EnableItem(id, true);
     }
     for (const uint32_t id : {kShape, kPlated, kGlobalSwell}) {
@@ -68,15 +68,14 @@ bool PadViaStyleSimpleDlg::ShowStyle() {
     EnableItem(kLocalSwell, !s.UsesGlobalSwell());
     SetItemText(kLocalSwell, DialogLengthText(s.GetLocalSwell(), true).c_str());
     CheckButton(kPlated, s.IsPlated() && s.GetHoleDiameter() > 0);
-    const uint32_t shapes[] = {PadShape::kEllipse, PadShape::kOval, PadShape::kRect,
+    const uint32_t shapes[] = {PadShape::kEllipse,   PadShape::kOval,   PadShape::kRect,
                                PadShape::kRoundRect, PadShape::kTarget, PadShape::kMountingHole};
     ComboReset(kShape);
     for (const uint32_t code : shapes) {
         if (code >= PadShape::kTarget && !s.IsPadStyle()) {
             break;
         }
-        ComboAddString(kShape,
-                       LoadResString(PadStyleDialogParts::kFirstShapeName + code).c_str(),
+        ComboAddString(kShape, LoadResString(PadStyleDialogParts::kFirstShapeName + code).c_str(),
                        nullptr);
     }
     const LayerShape* shown = nullptr;
@@ -101,7 +100,7 @@ bool PadViaStyleSimpleDlg::ShowStyle() {
             CheckRadioButton(s.GetSimpleKind() == 2 ? kTopOnly : kBottomOnly, kThrough,
                              kBottomOnly);
             shown = s.GetEntry(s.GetSimpleKind() == 2 ? PadViaStyle::kTopEntry
-                                                       : PadViaStyle::kBottomEntry);
+                                                      : PadViaStyle::kBottomEntry);
             ZASSERT(plane->width == 0 && plane->height == 0);
             CheckRadioButton(kThermal, kThermal, kDirect);
             break;
@@ -118,8 +117,7 @@ bool PadViaStyleSimpleDlg::ShowStyle() {
         ZASSERT_FAILED();
         code = PadShape::kEllipse;
     }
-    ComboSelectExact(kShape, -1,
-                     LoadResString(PadStyleDialogParts::kFirstShapeName + code).c_str(),
+    ComboSelectExact(kShape, -1, LoadResString(PadStyleDialogParts::kFirstShapeName + code).c_str(),
                      nullptr);
     return true;
 }

@@ -70,7 +70,7 @@ constexpr DefaultEntry kViaDefaults[PadViaStyle::kFixedEntries] = {
 
 // The roles of the fixed entries: (layer class, layer number).
 constexpr int32_t kFixedRoles[PadViaStyle::kFixedEntries][2] = {
-    {LayerClass::kSignal, 1}, {LayerClass::kSignal, 2}, {LayerClass::kSignal, 0},
+    {LayerClass::kSignal, 1}, {LayerClass::kSignal, 2},    {LayerClass::kSignal, 0},
     {LayerClass::kPlane, 0},  {LayerClass::kNonSignal, 0},
 };
 
@@ -179,9 +179,8 @@ int32_t PadViaStyle::PlaneSwell() const {
     return design != nullptr ? design->planeSwell : 0;
 }
 
-bool PadViaStyle::Create(const char* newName, const char* description, int32_t hole,
-                         bool isPlated, int32_t offsetX, int32_t offsetY,
-                         bool withDefaultShapes) {
+bool PadViaStyle::Create(const char* newName, const char* description, int32_t hole, bool isPlated,
+                         int32_t offsetX, int32_t offsetY, bool withDefaultShapes) {
     if (newName == nullptr || description == nullptr || shapes != nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -370,8 +369,7 @@ bool PadViaStyle::ReadEntry(FileObj* stream, bool& keepGoing) {
         int16_t sides = 0;
         int16_t rotation = 0;
         int32_t size = 0;
-        if (!stream->GetInt16(&sides) || !stream->GetInt16(&rotation) ||
-            !stream->GetInt32(&size)) {
+        if (!stream->GetInt16(&sides) || !stream->GetInt16(&rotation) || !stream->GetInt32(&size)) {
             return false;
         }
         if (!IsBoardLength(size)) {
@@ -392,7 +390,8 @@ bool PadViaStyle::ReadEntry(FileObj* stream, bool& keepGoing) {
             entry->polygon.reset();
             entry->shape = PadShape::kRect;
             const std::string styleName = GetNameString();
-            keepGoing = WarningBox(kButtonsYesNo, kBadPolygonMessage, nullptr, styleName.c_str()) == 1;
+            keepGoing =
+                WarningBox(kButtonsYesNo, kBadPolygonMessage, nullptr, styleName.c_str()) == 1;
         }
     }
     return AppendEntry(std::move(entry));
@@ -435,9 +434,9 @@ bool PadViaStyle::WriteEntry(FileObj* stream, const LayerShape& entry) const {
         !stream->PutInt32(entry.spokeWidth)) {
         return false;
     }
-    if (isPolygon && (!stream->PutInt16(entry.polygon->sides) ||
-                      !stream->PutInt16(entry.polygon->rotation) ||
-                      !stream->PutInt32(entry.polygon->size))) {
+    if (isPolygon &&
+        (!stream->PutInt16(entry.polygon->sides) || !stream->PutInt16(entry.polygon->rotation) ||
+         !stream->PutInt32(entry.polygon->size))) {
         return false;
     }
     if (!stream->PutByte(entry.noCopperPourConnect) || !stream->EndRecord()) {
@@ -499,7 +498,8 @@ bool PadViaStyle::IsInUse() const {
             }
         }
     }
-    const bool padsFree = EachBoardPad(padKind, [this](DrawObj* obj) { return !obj->UsesStyle(this); });
+    const bool padsFree =
+        EachBoardPad(padKind, [this](DrawObj* obj) { return !obj->UsesStyle(this); });
     if (!padsFree) {
         return true;
     }

@@ -75,8 +75,8 @@ bool PadViaStyle::StoreShape(LayerShape& entry, int32_t shape, int32_t width, in
     return true;
 }
 
-bool PadViaStyle::SetLayerShape(int32_t layerNumber, int32_t shape, int32_t width,
-                                int32_t height, int32_t spokeWidth, bool noCopperPourConnect,
+bool PadViaStyle::SetLayerShape(int32_t layerNumber, int32_t shape, int32_t width, int32_t height,
+                                int32_t spokeWidth, bool noCopperPourConnect,
                                 const PolyShape* polygon) {
     if (shapes == nullptr || shape < 0 || shape >= PadShape::kCount ||
         (shape == PadShape::kPolygon && (polygon == nullptr || !polygon->IsValid(true)))) {
@@ -99,8 +99,8 @@ bool PadViaStyle::SetLayerShape(int32_t layerNumber, int32_t shape, int32_t widt
     return AppendEntry(std::move(entry));
 }
 
-bool PadViaStyle::SetClassShape(int32_t layerClass, int32_t shape, int32_t width,
-                                int32_t height, int32_t spokeWidth, bool noCopperPourConnect,
+bool PadViaStyle::SetClassShape(int32_t layerClass, int32_t shape, int32_t width, int32_t height,
+                                int32_t spokeWidth, bool noCopperPourConnect,
                                 const PolyShape* polygon) {
     if (shapes == nullptr || shape < 0 || shape >= PadShape::kCount ||
         (shape == PadShape::kPolygon && (polygon == nullptr || !polygon->IsValid(true)))) {
@@ -244,8 +244,7 @@ int32_t PadViaStyle::CheckShapeAgainstHole(int32_t width, int32_t height, int32_
     for (int32_t i = 0; i < n; ++i) {
         const AppPoint& a = outline[(i + n - 1) % n];
         const AppPoint& b = outline[i];
-        if (PointSegmentDistance(centre.x, centre.y, a.x, a.y, b.x, b.y) <
-            holeDiameter / 2.0) {
+        if (PointSegmentDistance(centre.x, centre.y, a.x, a.y, b.x, b.y) < holeDiameter / 2.0) {
             return 1;
         }
     }
@@ -435,8 +434,7 @@ bool PadViaStyle::GetExtent(AppRect& rect, bool& hasPolygon) const {
     bool hasLayer[10] = {};
     for (int32_t i = 0; i < GetEntryCount(); ++i) {
         const LayerShape& e = *GetEntry(i);
-        if (e.layerNumber == 4 || e.layerNumber == 5 || e.layerNumber == 8 ||
-            e.layerNumber == 9) {
+        if (e.layerNumber == 4 || e.layerNumber == 5 || e.layerNumber == 8 || e.layerNumber == 9) {
             hasLayer[e.layerNumber] = true;
         }
         if (e.layerClass == LayerClass::kSignal || e.layerClass == LayerClass::kNonSignal) {
@@ -540,27 +538,27 @@ bool PadViaStyle::MakePolygonSignature(const PadShapeParams& params, std::string
         }
         previous = p;
     }
-    text = "V" + std::to_string(n) + "C" + std::to_string(perimeter) + "S" +
-           std::to_string(sum) + "Q1A" + std::to_string(quadrant[0]) + "Q2A" +
-           std::to_string(quadrant[1]) + "Q3A" + std::to_string(quadrant[2]) + "Q4A" +
-           std::to_string(quadrant[3]) + "XD" + std::to_string(cx) + "YD" + std::to_string(cy);
+    text = "V" + std::to_string(n) + "C" + std::to_string(perimeter) + "S" + std::to_string(sum) +
+           "Q1A" + std::to_string(quadrant[0]) + "Q2A" + std::to_string(quadrant[1]) + "Q3A" +
+           std::to_string(quadrant[2]) + "Q4A" + std::to_string(quadrant[3]) + "XD" +
+           std::to_string(cx) + "YD" + std::to_string(cy);
     return true;
 }
 
 // --- dialogs ---
 
 bool PadViaStyle::EditSimple(plat::Window* owner, int32_t& result) {
-    PadViaStyleSimpleDlg dialog(IsPadStyle() ? PadViaStyleSimpleDlg::kPadTemplate
-                                             : PadViaStyleSimpleDlg::kViaTemplate,
-                                this, owner);
+    PadViaStyleSimpleDlg dialog(
+        IsPadStyle() ? PadViaStyleSimpleDlg::kPadTemplate : PadViaStyleSimpleDlg::kViaTemplate,
+        this, owner);
     result = dialog.RunModal();
     return result >= 0;
 }
 
 bool PadViaStyle::EditComplex(plat::Window* owner, int32_t& result) {
-    PadViaStyleComplexDlg dialog(IsPadStyle() ? PadViaStyleComplexDlg::kPadTemplate
-                                              : PadViaStyleComplexDlg::kViaTemplate,
-                                 this, owner);
+    PadViaStyleComplexDlg dialog(
+        IsPadStyle() ? PadViaStyleComplexDlg::kPadTemplate : PadViaStyleComplexDlg::kViaTemplate,
+        this, owner);
     result = dialog.RunModal();
     return result >= 0;
 }

@@ -190,8 +190,8 @@ bool PadViaStyle::GetLayerShape(int32_t layerNumber, PadShapeParams& params) con
     return GrowParams(params, MaskAmount(layerNumber), layerNumber);
 }
 
-bool PadViaStyle::GetPadShape(PadShapeParams& params, const PadVia& pad,
-                              const PcbLayer& givenLayer, int32_t& rotation) const {
+bool PadViaStyle::GetPadShape(PadShapeParams& params, const PadVia& pad, const PcbLayer& givenLayer,
+                              int32_t& rotation) const {
     if (pad.GetStyle() != this) {
         ZASSERT_FAILED();
     }
@@ -381,8 +381,8 @@ bool PadViaStyle::GetEntryName(int32_t index, char* buffer, int32_t size) const 
         }
     } else {
         PcbLayerMgr* layers = CurrentPcbLayerMgr();
-        const PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(entry->layerNumber)
-                                                  : nullptr;
+        const PcbLayer* layer =
+            layers != nullptr ? layers->GetPcbLayer(entry->layerNumber) : nullptr;
         if (layer != nullptr) {
             layer->GetName(text, sizeof text);
         } else {

@@ -196,8 +196,7 @@ bool PadVia::FitsWithStyle(const StyleObj* style) const {
     }
     const AppRect& area = layers->GetWorkspace();
     const AppRect& b = clone->GetBounds();
-    return b.left > area.left && b.right < area.right && b.bottom > area.bottom &&
-           b.top < area.top;
+    return b.left > area.left && b.right < area.right && b.bottom > area.bottom && b.top < area.top;
 }
 
 // --- records ---
@@ -234,10 +233,9 @@ bool PadVia::Write(FileObj* stream) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!stream->BeginRecord(IsPad() ? kPadRecord : kViaRecord) ||
-        !stream->PutInt16(padNumber) || !stream->PutInt16(static_cast<int16_t>(styleIndex)) ||
-        !stream->PutInt16(componentIndex) || !stream->PutInt16(rotation) ||
-        !stream->PutString(name.c_str()) || !stream->EndRecord()) {
+    if (!stream->BeginRecord(IsPad() ? kPadRecord : kViaRecord) || !stream->PutInt16(padNumber) ||
+        !stream->PutInt16(static_cast<int16_t>(styleIndex)) || !stream->PutInt16(componentIndex) ||
+        !stream->PutInt16(rotation) || !stream->PutString(name.c_str()) || !stream->EndRecord()) {
         return false;
     }
     return location.Write(stream) && DrawObj::Write(stream);
@@ -318,10 +316,10 @@ int32_t PadVia::FormatFreePadKey(char* buffer, int32_t size) const {
         buffer[0] = '\0';
         return 0;
     }
-    const int n = std::snprintf(buffer, static_cast<size_t>(size),
-                                "%" PRId32 ",%" PRId32 ",%d,%" PRId32 ",%d,%d", location.x,
-                                location.y, static_cast<int16_t>(styleIndex), netIndex,
-                                rotation, KeySide(flipped));
+    const int n =
+        std::snprintf(buffer, static_cast<size_t>(size),
+                      "%" PRId32 ",%" PRId32 ",%d,%" PRId32 ",%d,%d", location.x, location.y,
+                      static_cast<int16_t>(styleIndex), netIndex, rotation, KeySide(flipped));
     if (n < 0 || n >= size) {
         ZASSERT_FAILED();
         return static_cast<int32_t>(std::strlen(buffer));
@@ -808,8 +806,7 @@ bool PadVia::IsOctilinearTrace() const {
 
 bool PadVia::IsOnGrid() const {
     const Design* design = CurrentDesign;
-    return design != nullptr && design->gridMngr != nullptr &&
-           design->gridMngr->IsOnGrid(location);
+    return design != nullptr && design->gridMngr != nullptr && design->gridMngr->IsOnGrid(location);
 }
 
 // --- the exchange channel ---

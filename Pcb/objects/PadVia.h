@@ -104,13 +104,13 @@ public:
     void BuildOctagon(int32_t distance, const PadShapeParams& params, Abstract45Octagon& out) const;
     bool HitTestOnCurrentLayer(const AppRect& rect, const PadViaStyle& style) const;
     bool ShapeContainsPoint(const AppPoint& point, int32_t layer) const;
-    bool ShapeTouchesRect(const AppRect& rect, int32_t x, int32_t y,
-                          const PadShapeParams& params, int32_t rotation) const;
+    bool ShapeTouchesRect(const AppRect& rect, int32_t x, int32_t y, const PadShapeParams& params,
+                          int32_t rotation) const;
     bool HitTestPoint(const AppPoint& point) const;
     // New polygons (the caller's) of turned shapes, mirrored for a flipped object; null
     // with the axis-aligned box when the turn is a multiple of 1800 (or 900) and not always.
-    AppPoly* MakeEllipsePoly(const AppPoint& centre, int32_t halfX, int32_t halfY,
-                             int32_t rotation, bool always) const;
+    AppPoly* MakeEllipsePoly(const AppPoint& centre, int32_t halfX, int32_t halfY, int32_t rotation,
+                             bool always) const;
     AppPoly* MakeRectPoly(int32_t x, int32_t y, int32_t width, int32_t height, AppRect& box,
                           int32_t rotation, bool always) const;
     AppPoly* MakeRoundedPoly(int32_t x, int32_t y, int32_t width, int32_t height, AppRect& box,
@@ -122,8 +122,8 @@ public:
     void DrawOnSide(int32_t mode, bool useColour, plat::Colour colour);
     void DrawForPrint(int32_t layer, bool showHoles, bool drillSymbols, int32_t symbolSize,
                       bool skipMountingHoles, bool platedSymbols, bool unplatedSymbols);
-    void DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32_t layer,
-                     bool useLayer, bool showHoles, bool forced);
+    void DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32_t layer, bool useLayer,
+                     bool showHoles, bool forced);
     // Whether pad labels and net names are on the screen (shared by every pad).
     static bool AreLabelsShown();
     static void ResetLabelFlags();
@@ -136,8 +136,7 @@ public:
     int8_t IsVisible() const override;
     void SelectIfMatching(const DrawObj* prototype) override;
     void UpdateBounds() override;
-    bool GetOutline(AppPoly& polygon, int32_t distance, int32_t layer,
-                    int32_t mode) const override;
+    bool GetOutline(AppPoly& polygon, int32_t distance, int32_t layer, int32_t mode) const override;
     // exact false: the bounding rectangle of the shape.
     Shape* GetShape(int32_t layer, int32_t distance, bool exact) const override;
     bool UsesStyle(const StyleObj* style) const override;
@@ -167,8 +166,7 @@ public:
     bool MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
     bool EndMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
     // The cancelled edit.
-    bool CompleteMove(const AppPoint& point, const AppPoint& offset,
-                      const AppRect* rect) override;
+    bool CompleteMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
     bool Translate(const AppPoint& offset, int32_t flag) override;
     bool Rotate(int32_t angle, const AppPoint* centre, int32_t flag) override;
     bool Rotate90(const AppPoint* centre, int32_t flag) override;
@@ -194,10 +192,10 @@ public:
 private:
     // The shape of the layer for drawing and hit tests: the plane clearance on a plane that
     // the object is not connected to.
-    bool ShapeForPlaneTest(const PcbLayer& layer, const PadViaStyle& style,
-                           PadShapeParams& params, bool& offsetCentre) const;
-    bool DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour,
-                       PadShapeParams& drawn, bool& connectedPlane);
+    bool ShapeForPlaneTest(const PcbLayer& layer, const PadViaStyle& style, PadShapeParams& params,
+                           bool& offsetCentre) const;
+    bool DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour, PadShapeParams& drawn,
+                       bool& connectedPlane);
     bool DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Colour& colour,
                              PadShapeParams& drawn);
     void DrawShape(const PadShapeParams& params, int32_t x, int32_t y, plat::Colour colour,
@@ -227,5 +225,4 @@ struct ThermalGeometry {
     int32_t halfGap = 0;
 };
 // False when the sizes make no ring (t below 1, or R below q).
-bool ComputeThermalGeometry(int32_t outer, int32_t inner, int32_t spokeWidth,
-                            ThermalGeometry& out);
+bool ComputeThermalGeometry(int32_t outer, int32_t inner, int32_t spokeWidth, ThermalGeometry& out);

@@ -179,8 +179,8 @@ plat::Colour PadVia::LayerColour(int32_t layerNumber) const {
     if (display == nullptr) {
         return kWhite;
     }
-    plat::Colour colour = display->GetLayerColor(static_cast<int16_t>(layerNumber),
-                                                 IsPad() ? 1 : 0);
+    plat::Colour colour =
+        display->GetLayerColor(static_cast<int16_t>(layerNumber), IsPad() ? 1 : 0);
     plat::Colour netColour = 0;
     const APort* port = CurrentPort;
     if (netIndex > 0 && port != nullptr && port->kind == APort::kKindWindow &&
@@ -305,9 +305,9 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
     const int32_t type = layer->GetType();
     // a. The style's entries, when another enabled layer of the kind exists.
-    const bool another = layers->HasOtherEnabledLayer(type, layerNumber) ||
-                         (type == PcbLayer::kPlane &&
-                          layers->HasOtherEnabledLayer(PcbLayer::kSignal, layerNumber));
+    const bool another =
+        layers->HasOtherEnabledLayer(type, layerNumber) ||
+        (type == PcbLayer::kPlane && layers->HasOtherEnabledLayer(PcbLayer::kSignal, layerNumber));
     if (another) {
         PadShapeParams entry;
         for (bool more = style->GetParams(entry); more; more = style->GetNextParams(entry)) {
@@ -468,8 +468,7 @@ void PadVia::DrawShape(const PadShapeParams& params, int32_t x, int32_t y, plat:
                 }
                 if (w == h || turn == 0 || turn == 1800 || turn == 900 || turn == 2700) {
                     const bool sideways = turn == 900 || turn == 2700;
-                    port->DrawEllipseLines(
-                        AppEllps(x, y, sideways ? hy : hx, sideways ? hx : hy));
+                    port->DrawEllipseLines(AppEllps(x, y, sideways ? hy : hx, sideways ? hx : hy));
                 } else {
                     std::unique_ptr<AppPoly> poly(MakeEllipsePoly(centre, hx, hy, turn, true));
                     port->DrawClosedPolyline(*poly);
@@ -577,8 +576,7 @@ void PadVia::DrawThermal(const PadShapeParams& params, int32_t x, int32_t y, pla
             turns = 3;
             break;
     }
-    std::unique_ptr<MorvelArc> arc(
-        MorvelArc::MorvelArcFromArc(x, y, radius, start, end, t));
+    std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcFromArc(x, y, radius, start, end, t));
     if (arc == nullptr) {
         return;
     }
@@ -733,13 +731,12 @@ void PadVia::DrawLabels(bool erase) {
         const int64_t x = location.x;
         const int64_t bottom = above ? location.y : int64_t{location.y} - extent.height;
         const int64_t top = bottom + extent.height;
-        const GenRect textBox(Clamp32(x - half), Clamp32(bottom), Clamp32(x + half),
-                              Clamp32(top));
+        const GenRect textBox(Clamp32(x - half), Clamp32(bottom), Clamp32(x + half), Clamp32(top));
         const int64_t boxHalf = (int64_t{extent.width} + space.width) / 2;
         port->SelectPen(APort::kPenSolid, 0, boxColour);
         port->SelectBrush(boxColour, false);
-        port->FillRect(GenRect(Clamp32(x - boxHalf), Clamp32(bottom), Clamp32(x + boxHalf),
-                               Clamp32(top)));
+        port->FillRect(
+            GenRect(Clamp32(x - boxHalf), Clamp32(bottom), Clamp32(x + boxHalf), Clamp32(top)));
         font.Draw(port, text.c_str(), textBox, background, 0, false, true);
     };
     auto padText = [&]() {

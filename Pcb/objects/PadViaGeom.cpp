@@ -36,8 +36,8 @@ AppRect TurnedBox(const AppRect& r, const AppPoint& centre, int32_t angle) {
     for (int32_t i = 0; i < 4; ++i) {
         corners[i].Rotate(angle, centre);
         if (i == 0) {
-            box = AppRect(AppRect::kCorners, corners[0].x, corners[0].y, corners[0].x,
-                          corners[0].y);
+            box =
+                AppRect(AppRect::kCorners, corners[0].x, corners[0].y, corners[0].x, corners[0].y);
         } else {
             box.left = std::min(box.left, corners[i].x);
             box.right = std::max(box.right, corners[i].x);
@@ -212,8 +212,8 @@ bool PadVia::IsSurfaceMount() const {
             }
             continue;
         }
-        const PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(entry.layerNumber)
-                                                  : nullptr;
+        const PcbLayer* layer =
+            layers != nullptr ? layers->GetPcbLayer(entry.layerNumber) : nullptr;
         if (layer == nullptr) {
             continue;
         }
@@ -294,10 +294,10 @@ void PadVia::UpdateBoundsWithStyle(const PadViaStyle& style) {
         rect.right = Clamp32(-int64_t{rect.left});
         rect.left = left;
     }
-    rect = AppRect(AppRect::kCorners, Clamp32(int64_t{rect.left} + location.x),
-                   Clamp32(int64_t{rect.bottom} + location.y),
-                   Clamp32(int64_t{rect.right} + location.x),
-                   Clamp32(int64_t{rect.top} + location.y));
+    rect =
+        AppRect(AppRect::kCorners, Clamp32(int64_t{rect.left} + location.x),
+                Clamp32(int64_t{rect.bottom} + location.y),
+                Clamp32(int64_t{rect.right} + location.x), Clamp32(int64_t{rect.top} + location.y));
     if (!hasPolygon && (rotation == 0 || rotation == 1800)) {
         bounds = rect;
         return;
@@ -534,8 +534,7 @@ bool PadVia::ShapeTouchesRect(const AppRect& rect, int32_t x, int32_t y,
             int32_t h = params.height;
             if (PadShape::IsThermal(params.shape)) {
                 h = w;
-            } else if (params.shape == PadShape::kDirect ||
-                       params.shape == PadShape::kNoConnect) {
+            } else if (params.shape == PadShape::kDirect || params.shape == PadShape::kNoConnect) {
                 w = h = params.holeDiameter;
             }
             std::unique_ptr<AppPoly> poly(MakeEllipsePoly(centre, w / 2, h / 2, turn, false));
@@ -555,8 +554,8 @@ bool PadVia::ShapeTouchesRect(const AppRect& rect, int32_t x, int32_t y,
             if (poly != nullptr) {
                 return poly->IntersectsRect(rect);
             }
-            const int64_t small = std::min(int64_t{box.right} - box.left,
-                                           int64_t{box.top} - box.bottom);
+            const int64_t small =
+                std::min(int64_t{box.right} - box.left, int64_t{box.top} - box.bottom);
             const int32_t radius = Clamp32(small / corner);
             return RoundedRectClearance(box, radius, rect, 0) == 0;
         }
@@ -584,8 +583,8 @@ bool PadVia::ShapeTouchesRect(const AppRect& rect, int32_t x, int32_t y,
     }
 }
 
-AppPoly* PadVia::MakeEllipsePoly(const AppPoint& centre, int32_t halfX, int32_t halfY,
-                                 int32_t turn, bool always) const {
+AppPoly* PadVia::MakeEllipsePoly(const AppPoint& centre, int32_t halfX, int32_t halfY, int32_t turn,
+                                 bool always) const {
     if (!always && (IsQuarterTurn(turn) || halfX == halfY)) {
         return nullptr;
     }
@@ -621,9 +620,8 @@ AppPoly* PadVia::MakeRectPoly(int32_t x, int32_t y, int32_t width, int32_t heigh
     return poly.release();
 }
 
-AppPoly* PadVia::MakeRoundedPoly(int32_t x, int32_t y, int32_t width, int32_t height,
-                                 AppRect& box, int32_t turn, int32_t cornerType,
-                                 bool always) const {
+AppPoly* PadVia::MakeRoundedPoly(int32_t x, int32_t y, int32_t width, int32_t height, AppRect& box,
+                                 int32_t turn, int32_t cornerType, bool always) const {
     if (cornerType != 2 && cornerType != 4) {
         ZASSERT_FAILED();
         cornerType = 4;
@@ -651,10 +649,10 @@ AppPoly* PadVia::MakeRoundedPoly(int32_t x, int32_t y, int32_t width, int32_t he
 
 bool PadVia::Translate(const AppPoint& offset, int32_t) {
     location.Sum(offset, location);
-    bounds = AppRect(AppRect::kCorners, Clamp32(int64_t{bounds.left} + offset.x),
-                     Clamp32(int64_t{bounds.bottom} + offset.y),
-                     Clamp32(int64_t{bounds.right} + offset.x),
-                     Clamp32(int64_t{bounds.top} + offset.y));
+    bounds =
+        AppRect(AppRect::kCorners, Clamp32(int64_t{bounds.left} + offset.x),
+                Clamp32(int64_t{bounds.bottom} + offset.y),
+                Clamp32(int64_t{bounds.right} + offset.x), Clamp32(int64_t{bounds.top} + offset.y));
     return true;
 }
 

@@ -84,8 +84,7 @@ int32_t GridSnap(const Ortho45Grid* grid, int64_t value, bool xAxis, bool upward
         return v;
     }
     AppPoint p(xAxis ? v : 0, xAxis ? 0 : v);
-    grid->SnapPointDirectional(p, xAxis ? (upward ? 2 : 1) : 0, xAxis ? 0 : (upward ? 2 : 1),
-                               -1);
+    grid->SnapPointDirectional(p, xAxis ? (upward ? 2 : 1) : 0, xAxis ? 0 : (upward ? 2 : 1), -1);
     return xAxis ? p.x : p.y;
 }
 
@@ -210,10 +209,10 @@ bool PadVia::GridOutline(AppPoly& polygon, const PadShapeParams& params, int32_t
     const int64_t d = distance;
     const int64_t w = params.width;
     const int64_t h = params.height;
-    const bool round = (params.shape == PadShape::kEllipse || params.shape == PadShape::kOval ||
-                        params.shape == PadShape::kTarget ||
-                        params.shape == PadShape::kMountingHole) &&
-                       w == h;
+    const bool round =
+        (params.shape == PadShape::kEllipse || params.shape == PadShape::kOval ||
+         params.shape == PadShape::kTarget || params.shape == PadShape::kMountingHole) &&
+        w == h;
     int64_t ex = d + w / 2;
     int64_t ey = d + h / 2;
     const bool quarter = rotation % 900 == 0;
@@ -339,8 +338,8 @@ Shape* PadVia::GetShape(int32_t layer, int32_t distance, bool exact) const {
             r = (r + 900) % 3600;
         }
         const int64_t half = (w + 1) / 2 - (h + 1) / 2;
-        const int64_t g = static_cast<int64_t>(
-            RoundHalfAway(std::cos(4.0 * std::atan(1.0) / 4.0) * static_cast<double>(w / 2 - h / 2)));
+        const int64_t g = static_cast<int64_t>(RoundHalfAway(std::cos(4.0 * std::atan(1.0) / 4.0) *
+                                                             static_cast<double>(w / 2 - h / 2)));
         AppPoint a;
         AppPoint b;
         switch (r) {
@@ -379,8 +378,8 @@ Shape* PadVia::GetShape(int32_t layer, int32_t distance, bool exact) const {
             const AbstractRectangle core(Clamp32(x - hx), Clamp32(y - hy), Clamp32(x + hx),
                                          Clamp32(y + hy));
             OctagonAroundRectangle(core, Clamp32(d + e), *octagon);
-        } else if (!OctagonAroundDiagonalOblong(location, Clamp32(h - 2 * e), Clamp32(w - 2 * e),
-                                                r, Clamp32(d + e), *octagon)) {
+        } else if (!OctagonAroundDiagonalOblong(location, Clamp32(h - 2 * e), Clamp32(w - 2 * e), r,
+                                                Clamp32(d + e), *octagon)) {
             ZASSERT_FAILED();
         }
         shape = octagon;

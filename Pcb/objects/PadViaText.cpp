@@ -143,7 +143,8 @@ bool PadVia::WriteExchange(int32_t flag, void* context) {
     double degrees = rotation / 10.0;
     bool mirrored = false;
     if (boxCentres) {
-        degrees = static_cast<double>((static_cast<int64_t>(std::floor((degrees + 45.0) / 90.0)) % 4) * 90);
+        degrees = static_cast<double>(
+            (static_cast<int64_t>(std::floor((degrees + 45.0) / 90.0)) % 4) * 90);
     } else if (flipped != 0) {
         degrees = 360.0 - degrees;
         mirrored = true;
@@ -159,8 +160,8 @@ bool PadVia::WriteExchange(int32_t flag, void* context) {
     ExchangeChannel& channel = *design->exchangeChannel;
     return channel.BeginItem(kExchangeRecord) && channel.PutInt(at.x) && channel.PutInt(at.y) &&
            channel.PutInt(style->GetIndex()) && channel.PutInt(0) && channel.PutInt(0) &&
-           channel.PutText(angle) && channel.PutInt(mirrored ? 1 : 0) &&
-           channel.PutInt(flipped) && channel.PutInt(netIndex + 1) && channel.PutInt(flag) &&
+           channel.PutText(angle) && channel.PutInt(mirrored ? 1 : 0) && channel.PutInt(flipped) &&
+           channel.PutInt(netIndex + 1) && channel.PutInt(flag) &&
            channel.PutText(number.c_str()) &&
            channel.PutFlag(IsConnectedToPlane(nullptr) ? 1 : 0) && channel.PutFlag(0) &&
            channel.EndItem(context);

@@ -109,7 +109,9 @@ TEST(ConstraintTest, KindsFromTheNames) {
     }
     EXPECT_EQ(c.GetKind(), 0);
     test::AssertRecorder asserts;
-    c.SetName("\xE9" "A");  // bytes read as signed characters
+    c.SetName(
+        "\xE9"
+        "A");  // bytes read as signed characters
     EXPECT_EQ(c.GetNameHash(), -23 * 33 + 65);
 }
 

@@ -149,8 +149,7 @@ TEST_F(PadStyleDialogsTest, TheSimpleDialogShowsASurfacePadReadOnly) {
 
     // A through style with a direct plane connection.
     PadViaStyle* via = board.AddStyle(ObjKind::kViaStyle, "VD", Mil(12));
-    via->SetSimpleShapes(0, PadShape::kEllipse, Mil(12), true, Mil(30), Mil(30),
-                         PadShape::kDirect);
+    via->SetSimpleShapes(0, PadShape::kEllipse, Mil(12), true, Mil(30), Mil(30), PadShape::kDirect);
     OnRun<PadViaStyleSimpleDlg>(PadViaStyleSimpleDlg::kViaTemplate, [&](PadViaStyleSimpleDlg& d) {
         EXPECT_EQ(Checked(d, PadViaStyleSimpleDlg::kThrough), 1);
         EXPECT_EQ(Checked(d, PadViaStyleSimpleDlg::kDirect), 1);

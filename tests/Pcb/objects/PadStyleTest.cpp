@@ -27,9 +27,11 @@ struct FileEntry {
     int32_t spokes = 0;
 };
 
-const std::vector<FileEntry> kFiveEntries = {
-    {0, 1000, 1000, 0, 1}, {0, 1000, 1000, 0, 2}, {0, 1000, 1000, 0, 0},
-    {7, 2000, 1500, 1, 0, 300}, {0, 0, 0, 2, 0}};
+const std::vector<FileEntry> kFiveEntries = {{0, 1000, 1000, 0, 1},
+                                             {0, 1000, 1000, 0, 2},
+                                             {0, 1000, 1000, 0, 0},
+                                             {7, 2000, 1500, 1, 0, 300},
+                                             {0, 0, 0, 2, 0}};
 
 // A pad style's records written by hand: the style record with the given fields, the style
 // records, the entries and the list end.
@@ -162,12 +164,13 @@ TEST_F(PadStyleTest, OldRecordWithOnlyTheHoleTakesTheDefaults) {
     EXPECT_TRUE(read.IsPlated());
 
     PadViaStyle surface(ObjKind::kPadStyle, 0);
-    ASSERT_TRUE(boardtest::ReadBack(StyleFile([](FileObj& s) {
-                                                  s.PutInt32(0);
-                                                  s.PutInt32(0);
-                                                  s.PutInt32(0);
-                                              },
-                                              kFiveEntries),
+    ASSERT_TRUE(boardtest::ReadBack(StyleFile(
+                                        [](FileObj& s) {
+                                            s.PutInt32(0);
+                                            s.PutInt32(0);
+                                            s.PutInt32(0);
+                                        },
+                                        kFiveEntries),
                                     surface));
     EXPECT_FALSE(surface.IsPlated());
 }
@@ -189,12 +192,13 @@ TEST_F(PadStyleTest, FilesWithoutTheFiveFixedEntriesAreRefused) {
     PadViaStyle widest(ObjKind::kPadStyle, 0);
     EXPECT_TRUE(boardtest::ReadBack(StyleFile(OnlyHoleAndOffsets, huge), widest));
     PadViaStyle farHole(ObjKind::kPadStyle, 0);
-    EXPECT_FALSE(boardtest::ReadBack(StyleFile([](FileObj& f) {
-                                                   f.PutInt32(2540);
-                                                   f.PutInt32(-200000000);
-                                                   f.PutInt32(0);
-                                               },
-                                               kFiveEntries),
+    EXPECT_FALSE(boardtest::ReadBack(StyleFile(
+                                         [](FileObj& f) {
+                                             f.PutInt32(2540);
+                                             f.PutInt32(-200000000);
+                                             f.PutInt32(0);
+                                         },
+                                         kFiveEntries),
                                      farHole));
     // Out-of-range classes and layer numbers from a file are refused as well.
     std::vector<FileEntry> badClass = kFiveEntries;
@@ -260,8 +264,7 @@ TEST_F(PadStyleTest, MasksAndPastesDeriveFromTheOuterCopper) {
                           {PadShape::kTarget, PadShape::kTarget, Mil(60)},
                           {PadShape::kRect, PadShape::kRect, Mil(68)}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(
-            style->SetLayerShape(1, c.shape, Mil(60), Mil(60), 0, false, nullptr));
+        ASSERT_TRUE(style->SetLayerShape(1, c.shape, Mil(60), Mil(60), 0, false, nullptr));
         const PadShapeParams p = Shape(*style, 4);
         EXPECT_EQ(p.shape, c.expectedShape) << c.shape;
         EXPECT_EQ(p.width, c.expectedWidth) << c.shape;
@@ -351,8 +354,8 @@ TEST_F(PadStyleTest, SimpleKindOfSurfacePadsAndItsLimits) {
 
 TEST_F(PadStyleTest, PourConnectFlagKeptOnlyForSizedPadShapes) {
     PadViaStyle* style = MakeStyle();
-    ASSERT_TRUE(
-        style->SetLayerShape(board.kInner, PadShape::kThermal2, Mil(80), Mil(60), 0, true, nullptr));
+    ASSERT_TRUE(style->SetLayerShape(board.kInner, PadShape::kThermal2, Mil(80), Mil(60), 0, true,
+                                     nullptr));
     EXPECT_EQ(style->GetEntry(5)->noCopperPourConnect, 0);
     ASSERT_TRUE(
         style->SetLayerShape(board.kInner, PadShape::kOval, Mil(80), Mil(60), 0, true, nullptr));
@@ -381,8 +384,10 @@ TEST_F(PadStyleTest, HoleChecksAndEntryNames) {
         int32_t layerClass;
         int32_t expected;
     };
-    const Case cases[] = {{Mil(60), Mil(60), 1, 0, 0},  {Mil(20), Mil(60), 1, 0, 1},
-                          {Mil(20), Mil(60), 4, 2, 0},  {0, Mil(60), 1, 0, 0},
+    const Case cases[] = {{Mil(60), Mil(60), 1, 0, 0},
+                          {Mil(20), Mil(60), 1, 0, 1},
+                          {Mil(20), Mil(60), 4, 2, 0},
+                          {0, Mil(60), 1, 0, 0},
                           {Mil(60), Mil(20), 1, 0, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(style->CheckShapeAgainstHole(c.width, c.height, c.layer, c.layerClass,

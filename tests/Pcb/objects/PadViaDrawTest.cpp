@@ -182,9 +182,9 @@ TEST_F(PadDrawTest, RecordedCallsOfAViaAndItsColours) {
     ASSERT_TRUE(rec.BeginDraw());
     recording.dc.Clear();
     via->Draw(0, 0);
-    const std::vector<std::string> expected = {
-        "SetPen solid 0 0x00ff00", "SetBrush solid 0x00ff00", "Ellipse 85 85 115 115",
-        "SetPen solid 0 0x000000", "SetBrush solid 0x000000", "Ellipse 95 95 105 105"};
+    const std::vector<std::string> expected = {"SetPen solid 0 0x00ff00", "SetBrush solid 0x00ff00",
+                                               "Ellipse 85 85 115 115",   "SetPen solid 0 0x000000",
+                                               "SetBrush solid 0x000000", "Ellipse 95 95 105 105"};
     EXPECT_EQ(recording.dc.Lines(), expected);
     // The via's layer colour is entry 0 of the layer's colours; a pad's is entry 1.
     EXPECT_EQ(board.display.lastEntry, 0);
@@ -289,9 +289,8 @@ public:
     ~Drills() override { SetBoardDrillHooks(previous_); }
     void DrawDrillSymbol(int32_t hole, bool plated, const AppPoint& at, int32_t size,
                          plat::Colour) override {
-        symbols.push_back(std::to_string(hole) + (plated ? "p" : "u") + "@" +
-                          std::to_string(at.x) + "," + std::to_string(at.y) + "/" +
-                          std::to_string(size));
+        symbols.push_back(std::to_string(hole) + (plated ? "p" : "u") + "@" + std::to_string(at.x) +
+                          "," + std::to_string(at.y) + "/" + std::to_string(size));
     }
     std::vector<std::string> symbols;
 
@@ -317,8 +316,8 @@ TEST_F(PadDrawTest, ExchangeRecordsOfPads) {
     ASSERT_TRUE(pad->WriteExchange(9, nullptr));
     EXPECT_NE(channel.out.find("T'180.000' 0 1"), std::string::npos) << channel.out;
     // Vias pass; without a channel it is a consistency failure.
-    PadVia* via = board.Place(ObjKind::kVia, board.AddStyle(ObjKind::kViaStyle, "VX", 500),
-                              {254000, 254000});
+    PadVia* via =
+        board.Place(ObjKind::kVia, board.AddStyle(ObjKind::kViaStyle, "VX", 500), {254000, 254000});
     channel.out.clear();
     EXPECT_TRUE(via->WriteExchange(0, nullptr));
     EXPECT_EQ(channel.out, "");

@@ -27,9 +27,7 @@ public:
         p.x = Snap(p.x, xMode);
         p.y = Snap(p.y, yMode);
     }
-    bool IsOnGrid(const AppPoint& p) const override {
-        return p.x % kStep == 0 && p.y % kStep == 0;
-    }
+    bool IsOnGrid(const AppPoint& p) const override { return p.x % kStep == 0 && p.y % kStep == 0; }
     int32_t GridPeriod(int32_t) const override { return kStep; }
     bool IsAbsolute() const override { return true; }
     AppPoint GetOrigin() const override { return {}; }
@@ -58,8 +56,8 @@ class PadViaGeomTest : public testing::Test {
 protected:
     // A pad style whose copper layers all carry the shape.
     PadViaStyle* StyleOf(int32_t shape, int32_t width, int32_t height, int32_t hole = 0) {
-        PadViaStyle* style = board.AddStyle(ObjKind::kPadStyle,
-                                            ("G" + std::to_string(++count)).c_str(), hole);
+        PadViaStyle* style =
+            board.AddStyle(ObjKind::kPadStyle, ("G" + std::to_string(++count)).c_str(), hole);
         style->SetSimpleShapes(0, shape, hole, hole > 0, width, height, PadShape::kDirect);
         return style;
     }
@@ -118,9 +116,9 @@ TEST_F(PadViaGeomTest, OvalsTurnedAQuarterBecomeVerticalOctagons) {
     auto* octagon = dynamic_cast<Abstract45Octagon*>(shape.get());
     ASSERT_NE(octagon, nullptr);
     Abstract45Octagon expected;
-    OctagonAroundLine(Abstract45Line(AppPoint(centre.x, centre.y - 25),
-                                     AppPoint(centre.x, centre.y + 25)),
-                      50 + 2 * d, expected);
+    OctagonAroundLine(
+        Abstract45Line(AppPoint(centre.x, centre.y - 25), AppPoint(centre.x, centre.y + 25)),
+        50 + 2 * d, expected);
     EXPECT_EQ(octagon->GetLeft(), expected.GetLeft());
     EXPECT_EQ(octagon->GetBottom(), expected.GetBottom());
     EXPECT_EQ(octagon->GetWidth(), expected.GetWidth());
