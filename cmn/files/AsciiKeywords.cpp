@@ -964,6 +964,9 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10168, "(JUSTIFY "},
     {10182, "(LINE "},
     {10191, "(NETNAMEREF "},
+    {10223, "(PAD "},
+    {10224, "(PADNUM "},
+    {10229, "(PADSTYLEREF "},
     {10254, "(POLY "},
     {10270, "(PT "},
     {10271, "(RADIUS "},
@@ -975,6 +978,8 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10300, "(TEXT "},
     {10301, "(TEXTSTYLEDEF "},
     {10302, "(TEXTSTYLEREF "},
+    {10320, "(VIA "},
+    {10324, "(VIASTYLEREF "},
     {10329, "(WIDTH "},
     {10351, "CENTER"},
     {10363, "DASHEDLINE"},
@@ -1012,6 +1017,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10581, "(FILLETDESC "},
     {10582, "(CHORDHEIGHT "},
     {20368, "(ISRIGHTREADING "},
+    {20514, "(TESTPOINTID "},
     {20578, "(NOTE"},
     {20583, "(REVISIONNOTE"},
     {20620, "(DIMENSIONREF"},
@@ -1020,6 +1026,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {20625, "(CONSTRAINTFORMULA"},
     {20626, "(CONSTRAINTUNITS"},
     {20680, "(TRIPLEPOINTARC "},
+    {20710, "(DEFAULTPINDES "},
 };
 const int32_t AsciiKeywordCount =
     static_cast<int32_t>(sizeof AsciiKeywordTable / sizeof AsciiKeywordTable[0]);
