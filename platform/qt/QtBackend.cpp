@@ -201,6 +201,12 @@ void QtBackend::SyncFocus() {
     QWidget* now = QApplication::focusWidget();
     if (now != widget && (now == nullptr || !widget->isAncestorOf(now))) {
         widget->setFocus(Qt::OtherFocusReason);
+        for (Window* w = focus; w != nullptr; w = w->Parent()) {
+            if (QtMirror* mirror = MirrorOf(w->Id())) {
+                mirror->FocusShown(*focus);
+                break;
+            }
+        }
     }
 }
 

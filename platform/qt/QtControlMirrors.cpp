@@ -227,6 +227,15 @@ public:
         }
     }
 
+    // A dialog that gives a field the focus selects its text.
+    void FocusShown(Window& window) override {
+        const auto* edit = dynamic_cast<EditControl*>(&window);
+        if (line_ != nullptr && edit != nullptr) {
+            line_->setSelection(edit->SelectionStart(),
+                                edit->SelectionEnd() - edit->SelectionStart());
+        }
+    }
+
 private:
     void Typed(const QString& text) {
         ++pendingTyping_;

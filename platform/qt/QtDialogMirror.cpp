@@ -124,7 +124,8 @@ void QtDialogMirror::Sync(Window& window) {
     if (window.GetRect() != rectShown_) {
         rectShown_ = window.GetRect();
         ApplyRect(rectShown_);
-        if (topLevel_) {
+        const DialogTemplate* layout = dialog != nullptr ? dialog->Template() : nullptr;
+        if (topLevel_ && (layout == nullptr || (layout->style & dialogstyle::kResize) == 0)) {
             widget->setFixedSize(std::max(rectShown_.Width(), 1), std::max(rectShown_.Height(), 1));
         }
     }

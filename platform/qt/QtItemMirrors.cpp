@@ -84,9 +84,14 @@ public:
 
     bool ShowsChildren() const override { return true; }
 
+    // The widget is the field: the template's height of a combo box holds its list too.
     void Sync(Window& window) override {
-        QtControlMirror::Sync(window);
         auto& box = static_cast<ComboBox&>(window);
+        const Rect r = box.GetRect();
+        ApplyRect(
+            Rect{r.left, r.top, r.left + box.FieldRect().right, r.top + box.FieldRect().bottom});
+        ApplyEnabled(box.IsEnabled());
+        ApplyVisible(box.IsVisible());
         ApplyScope scope(*this);
         bool same = combo_->count() == box.Count();
         for (int32_t i = 0; same && i < box.Count(); ++i) {

@@ -3,6 +3,7 @@
 
 #include <QVariant>
 
+#include "platform/framework/ControlBar.h"
 #include "platform/qt/QtBackend.h"
 
 namespace plat {
@@ -57,10 +58,20 @@ void QtMirror::Adopt(QtMirror& child) {
 
 void QtMirror::BecomeTopLevel() {
     QWidget* widget = Widget();
-    if (widget != nullptr && widget->parentWidget() != nullptr) {
-        const bool visible = widget->isVisibleTo(widget->parentWidget());
-        widget->setParent(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        widget->setVisible(visible);
+    if (widget == nullptr) {
+        return;
+    }
+    const Qt::WindowFlags flags = dynamic_cast<const ControlBar*>(Model()) != nullptr
+                                      ? Qt::WindowFlags(Qt::Tool)
+                                      : Qt::ToolTip | Qt::FramelessWindowHint;
+    if (widget->parentWidget() == nullptr && widget->windowFlags() == flags) {
+        return;
+    }
+    const Window* model = Model();
+    widget->setParent(nullptr, flags);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & Qt::ToolTip) != 0);
+    if (model != nullptr) {
+        widget->setVisible(model->IsVisible());
     }
 }
 

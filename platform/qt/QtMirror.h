@@ -35,7 +35,8 @@ public:
     virtual bool ShowsChildren() const { return false; }
     // Places a child's widget: by default in ChildHost at the child's rectangle.
     virtual void Adopt(QtMirror& child);
-    // A window without a parent: the widget becomes a window of its own.
+    // A window without a parent: the widget becomes a window of its own (a tool window for a
+    // bar, a window without a frame that takes no focus, like a tip, for anything else).
     virtual void BecomeTopLevel();
     // Shows what the model holds now. The base applies the rectangle, visibility and the
     // enabled state.
@@ -45,6 +46,8 @@ public:
     virtual bool WantsRefresh() const { return false; }
     // The window painted its surface.
     virtual void SurfacePainted() {}
+    // The widget got the focus because the framework gave it to the window.
+    virtual void FocusShown(Window& window) {}
     // The model's window went: the widget goes once Qt is done with the event at hand.
     virtual void Release();
 

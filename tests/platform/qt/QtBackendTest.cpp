@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/PopupMenu.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/framework/View.h"
 #include "platform/graphics/RasterDc.h"
@@ -293,6 +295,32 @@ TEST_F(QtBackendTest, MessageBoxesAreQtsOwnAndAnswerWithTheButtonPressed) {
     request.buttons = MessageButtons::YesNoCancel;
     request.owner = &frame;
     EXPECT_EQ(ShowMessageBox(request), MessageAnswer::No);
+}
+
+TEST_F(QtBackendTest, PopupMenusAreQtMenusOfTheFrameworksItemsAndTheirStates) {
+    Settle();
+    std::vector<uint32_t> ran;
+    frame.MapCommand(41001, [&ran] { ran.push_back(41001); });
+    frame.MapCommand(41002, [&ran] { ran.push_back(41002); });
+    frame.MapUpdate(41002, [](CommandUi& ui) { ui.SetCheck(1); });
+    Menu menu;
+    menu.AppendCommand(41001, "&Highlight");
+    menu.AppendSeparator();
+    menu.AppendCommand(41002, "&Select\tS");
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* action : popup->actions()) {
+            shown.append(action->isSeparator() ? "-"
+                                               : action->text() + (action->isChecked() ? "*" : ""));
+        }
+        QAction* last = popup->actions().at(2);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(last).center());
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, frame.ClientToScreen({100, 100}), frame), 41002u);
+    EXPECT_EQ(shown, (QStringList{"&Highlight", "-", "&Select\tS*"}));
+    EXPECT_EQ(ran, (std::vector<uint32_t>{41002}));
 }
 
 TEST_F(QtBackendTest, ThePointerTakesTheFrameworksCursorAndWarpsReachTheWindow) {

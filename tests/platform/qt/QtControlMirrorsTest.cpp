@@ -156,13 +156,13 @@ TEST_F(QtControlMirrorsTest, ControlsStandAtTheirTemplatePositionsInAFontThatFit
     const DialogTemplate& layout = *dialog.Template();
     ASSERT_EQ(layout.controls.size(), dialog.Controls().size());
     for (size_t i = 0; i < layout.controls.size(); ++i) {
-        const Rect wanted = dialog.Units().ToPixels(layout.controls[i].rect);
-        QWidget* widget = WidgetOf(*dialog.Controls()[i]);
+        const Control& control = *dialog.Controls()[i];
+        ASSERT_EQ(control.GetRect(), dialog.Units().ToPixels(layout.controls[i].rect)) << i;
+        QWidget* widget = WidgetOf(control);
         ASSERT_NE(widget, nullptr) << i;
         EXPECT_EQ(widget->parentWidget(), shown) << i;
-        EXPECT_EQ(widget->geometry(),
-                  QRect(wanted.left, wanted.top, wanted.Width(), wanted.Height()))
-            << "control " << layout.controls[i].id;
+        EXPECT_EQ(widget->geometry(), qttest::ShownRect(control))
+            << "control " << control.ControlId();
     }
     const QFontMetrics metrics(shown->font());
     EXPECT_LE(metrics.averageCharWidth(), dialog.Units().BaseX());

@@ -227,9 +227,9 @@ TEST_F(QtShellWindowTest, AResourceDialogShowsItsControlsAndTypedTextReachesItsC
             if (control.id == 0) {
                 continue;
             }
-            const plat::Rect r = dialog.Units().ToPixels(control.rect);
-            EXPECT_EQ(WidgetOf(*dialog.GetControl(control.id))->geometry(),
-                      QRect(r.left, r.top, r.Width(), r.Height()))
+            const plat::Control& shownControl = *dialog.GetControl(control.id);
+            EXPECT_EQ(shownControl.GetRect(), dialog.Units().ToPixels(control.rect));
+            EXPECT_EQ(WidgetOf(shownControl)->geometry(), qttest::ShownRect(shownControl))
                 << control.id;
         }
         // The states the dialog's code set.

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/Control.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageQueue.h"
@@ -58,6 +60,16 @@ protected:
 
     std::unique_ptr<plat::QtBackend> backend;
 };
+
+// Where a control's widget stands in its dialog: the control's rectangle, but only the field
+// of a combo box, whose template height holds its list too.
+inline QRect ShownRect(const plat::Control& control) {
+    plat::Rect r = control.GetRect();
+    if (const auto* combo = dynamic_cast<const plat::ComboBox*>(&control)) {
+        r.bottom = r.top + combo->FieldRect().Height();
+    }
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 // The colour of a pixel of an image as 0x00BBGGRR, as the raster reports it.
 inline uint32_t PixelOf(const QImage& image, QPoint at) {
