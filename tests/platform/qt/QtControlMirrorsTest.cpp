@@ -25,6 +25,7 @@
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
+#include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScrollBar.h"
 #include "platform/framework/TabControl.h"
 #include "platform/framework/TreeView.h"
@@ -397,6 +398,53 @@ TEST_F(QtControlMirrorsTest, DialogKeysAreTheFrameworksAndQtNeverEndsTheDialogIt
     EXPECT_TRUE(stubborn.Exists());
     EXPECT_TRUE(again->isVisible());
     stubborn.Destroy();
+}
+
+// A property sheet is a native dialog too: its tabs choose the page that shows.
+TEST(QtPropertySheetTest, TheTabsShowTheChosenPageAndTypedTextReachesItsPage) {
+    qttest::QtBackendScope scope;
+    test::ScopedResourceModule pages(R"(
+DIALOG 501 0 0 150 80
+    CAPTION "General"
+    STYLE CHILD
+    EDIT 601 4 4 60 12
+END
+DIALOG 502 0 0 150 80
+    CAPTION "Colours"
+    STYLE CHILD
+    CHECKBOX 602 4 4 60 12 "Grid"
+END
+)");
+    PropertyPage general(501);
+    PropertyPage colours(502);
+    PropertySheet sheet("Options");
+    sheet.AddPage(&general);
+    sheet.AddPage(&colours);
+    ASSERT_TRUE(sheet.CreateModeless());
+    scope.backend->Settle();
+
+    auto* shown = qobject_cast<QDialog*>(scope.backend->WidgetOf(sheet));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), "Options");
+    auto* tabs =
+        qobject_cast<QTabBar*>(scope.backend->WidgetOf(*sheet.GetControl(PropertySheet::kTabsId)));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(1), "Colours");
+    QWidget* first = scope.backend->WidgetOf(general);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    QTest::keyClicks(qobject_cast<QLineEdit*>(scope.backend->WidgetOf(*general.GetControl(601))),
+                     "Board 7");
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    scope.backend->Settle();
+    EXPECT_EQ(sheet.ActiveIndex(), 1);
+    EXPECT_FALSE(first->isVisible());
+    QWidget* second = scope.backend->WidgetOf(colours);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(general.ItemText(601), "Board 7");
+    sheet.Destroy();
 }
 
 }  // namespace

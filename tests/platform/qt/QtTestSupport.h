@@ -32,16 +32,16 @@ inline char** Argv() {
     return argv;
 }
 
-class QtTest : public testing::Test {
-protected:
-    QtTest() {
+// A backend for the life of a scope, with the framework's global state reset around it.
+struct QtBackendScope {
+    QtBackendScope() {
         plat::TheMessageQueue().Reset();
         plat::ResetHeadlessInput();
         plat::ResetCursorState();
         plat::ResetPointerClip();
         backend = std::make_unique<plat::QtBackend>(Argc(), Argv());
     }
-    ~QtTest() override {
+    ~QtBackendScope() {
         plat::SetFocus(nullptr);
         plat::ReleaseCapture();
         backend.reset();
@@ -49,7 +49,14 @@ protected:
         plat::ResetHeadlessInput();
         plat::ResetCursorState();
     }
+    QtBackendScope(const QtBackendScope&) = delete;
+    QtBackendScope& operator=(const QtBackendScope&) = delete;
 
+    std::unique_ptr<plat::QtBackend> backend;
+};
+
+class QtTest : public testing::Test {
+protected:
     // The widget of a window as the class the backend made it.
     template <class T = QWidget>
     T* WidgetOf(const plat::Window& window) {
@@ -58,7 +65,11 @@ protected:
     }
     void Settle() { backend->Settle(); }
 
-    std::unique_ptr<plat::QtBackend> backend;
+private:
+    QtBackendScope scope_;
+
+protected:
+    plat::QtBackend* const backend = scope_.backend.get();
 };
 
 // Where a control's widget stands in its dialog: the control's rectangle, but only the field
