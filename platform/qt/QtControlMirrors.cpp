@@ -110,16 +110,16 @@ QString StaticText(const std::string& text) {
     return shown;
 }
 
-// A static text, or the picture the code painted on it (a lamp, a colour swatch).
+// A static text, or the picture the code painted on it (a lamp, a colour swatch): a window has
+// a surface only once something drew on it, perhaps before the label was made.
 class QtStaticLabel : public QLabel {
 public:
     QtStaticLabel(QtBackend& backend, WindowId window) : backend_(backend), window_(window) {}
-    bool painted = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         const RasterDc* surface = backend_.SurfaceOf(window_);
-        if (!painted || surface == nullptr) {
+        if (surface == nullptr) {
             QLabel::paintEvent(event);
             return;
         }
@@ -160,11 +160,7 @@ public:
         label->setFrameShape(control.HasStyle(style::kSunken) ? QFrame::Panel : QFrame::NoFrame);
         label->setFrameShadow(QFrame::Sunken);
     }
-    void SurfacePainted() override {
-        auto* label = static_cast<QtStaticLabel*>(Widget());
-        label->painted = true;
-        label->update();
-    }
+    void SurfacePainted() override { Widget()->update(); }
 };
 
 class QtGroupBoxMirror : public QtControlMirror {

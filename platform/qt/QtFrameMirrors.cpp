@@ -233,19 +233,23 @@ void QtMainFrameMirror::Adopt(QtMirror& child) {
             holder->setFloatable(false);
             holder->addWidget(status);
             status->setSizeGripEnabled(false);
-            main_->addToolBar(Qt::BottomToolBarArea, holder);
+            AddBarLine(Qt::BottomToolBarArea, holder);
             QObject::connect(status, &QObject::destroyed, holder, &QObject::deleteLater);
         }
     } else if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
-        const Qt::ToolBarArea area = ToolBarAreaOf(side);
-        int32_t& count = area == Qt::BottomToolBarArea ? bottomBars_ : topBars_;
-        if (count++ > 0) {
-            main_->addToolBarBreak(area);
-        }
-        main_->addToolBar(area, toolBar);
+        AddBarLine(ToolBarAreaOf(side), toolBar);
     } else {
         QtMirror::Adopt(child);
     }
+}
+
+void QtMainFrameMirror::AddBarLine(Qt::ToolBarArea area, QToolBar* bar) {
+    // Each bar on a line of its own, as the frame docks its bars in strips.
+    int32_t& count = bars_[area];
+    if (count++ > 0) {
+        main_->addToolBarBreak(area);
+    }
+    main_->addToolBar(area, bar);
 }
 
 void QtMainFrameMirror::ShowMenu(Window& window) {

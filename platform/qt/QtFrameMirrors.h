@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
+#include <map>
 
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtMirror.h"
@@ -26,6 +28,7 @@ public:
 
 private:
     void ShowMenu(Window& window);
+    void AddBarLine(Qt::ToolBarArea area, QToolBar* bar);
 
     QMainWindow* main_;
     QMdiArea* area_;
@@ -34,8 +37,7 @@ private:
     bool menuShown_ = false;
     bool statusBarTaken_ = false;
     Rect rectShown_;
-    int32_t bottomBars_ = 0;
-    int32_t topBars_ = 0;
+    std::map<Qt::ToolBarArea, int32_t> bars_;
 };
 
 class QtChildFrameMirror : public QtMirror {

@@ -15,11 +15,14 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
 
 #include "cmn/shell/APromptBar.h"
+#include "cmn/shell/Environment.h"
+#include "cmn/shell/StatusLine.h"
 #include "cmn/view/PcbOptionsGridsDlg.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
@@ -159,6 +162,42 @@ TEST_F(QtShellWindowTest, TheMainWindowShowsMenusPanesTheChildsTitleAndTheDrawnD
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->windowTitle(), "board.pcb");
+}
+
+TEST_F(QtShellWindowTest, TheStatusLineIsABarOfItsTemplatesControlsAndShowsItsPaintedLamps) {
+    Environment environment;
+    TheEnvironment = &environment;
+    StatusLine line;
+    ASSERT_TRUE(
+        line.Create(*frame, StatusLine::kTemplateId, plat::DockSide::Bottom, 32830, "", 0, false));
+    line.SetRecorderState(StatusLine::kRecorderRecording);
+    line.Refresh();
+    Settle();
+
+    auto* bar = WidgetOf<QToolBar>(line);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(MainWindow()->toolBarArea(bar), Qt::BottomToolBarArea);
+    const plat::DialogTemplate& layout = *resources.Module().FindDialog(StatusLine::kTemplateId);
+    for (const plat::ControlTemplate& control : layout.controls) {
+        if (control.id == 0) {
+            continue;
+        }
+        const plat::Control& shownControl = *line.GetControl(control.id);
+        QWidget* widget = WidgetOf(shownControl);
+        ASSERT_NE(widget, nullptr) << control.id;
+        EXPECT_TRUE(bar->isAncestorOf(widget)) << control.id;
+        EXPECT_EQ(widget->geometry(), qttest::ShownRect(shownControl)) << control.id;
+    }
+    // The lamp shows what the status line painted on it.
+    QWidget* lamp = WidgetOf(*line.GetControl(StatusLine::kRecordLampId));
+    const plat::RasterDc* painted =
+        backend->SurfaceOf(line.GetControl(StatusLine::kRecordLampId)->Id());
+    ASSERT_NE(painted, nullptr);
+    const QPoint middle(lamp->width() / 2, lamp->height() / 2);
+    EXPECT_EQ(painted->GetPixel(middle.x(), middle.y()), 0x0000FFu);
+    EXPECT_EQ(qttest::PixelOf(lamp->grab().toImage(), middle), 0x0000FFu);
+    line.Destroy();
+    TheEnvironment = nullptr;
 }
 
 TEST_F(QtShellWindowTest, RealInputReachesTheFramework) {
