@@ -323,26 +323,82 @@ TEST_F(QtBackendTest, PopupMenusAreQtMenusOfTheFrameworksItemsAndTheirStates) {
     EXPECT_EQ(ran, (std::vector<uint32_t>{41002}));
 }
 
-TEST_F(QtBackendTest, ThePointerTakesTheFrameworksCursorAndWarpsReachTheWindow) {
-    ChildFrame* child = AddChild({0, 0, 300, 200});
-    class Spy : public Window {
-    public:
-        Spy() {
-            MapMessage(kMsgMouseMove, [this](const Message& m) {
-                moves.push_back(Point{PointX(m.second), PointY(m.second)});
+// Records the mouse messages it gets: the id, the key flags and the client point.
+class MouseSpy : public Window {
+public:
+    struct Heard {
+        uint32_t id;
+        uint64_t flags;
+        Point at;
+        bool operator==(const Heard&) const = default;
+    };
+    MouseSpy() {
+        for (uint32_t id : {kMsgMouseMove, kMsgLeftDown, kMsgLeftUp, kMsgLeftDoubleClick,
+                            kMsgRightDown, kMsgRightUp}) {
+            MapMessage(id, [this, id](const Message& m) {
+                heard.push_back({id, m.first & 0xFF, Point{PointX(m.second), PointY(m.second)}});
                 return 0;
             });
         }
-        std::vector<Point> moves;
-    } spy;
+    }
+    std::vector<Heard> heard;
+};
+
+TEST_F(QtBackendTest, MouseInputArrivesAsTheFrameworksMessagesAndCaptureRoutesIt) {
+    ChildFrame* child = AddChild({0, 0, 400, 200});
+    MouseSpy left;
+    MouseSpy right;
+    ASSERT_TRUE(left.Create(child, {0, 0, 200, 200}, true));
+    ASSERT_TRUE(right.Create(&left, {100, 0, 200, 100}, true));
+    Settle();
+    QWidget* leftShown = WidgetOf(left);
+    QWidget* rightShown = WidgetOf(right);
+    ASSERT_NE(rightShown, nullptr);
+    EXPECT_EQ(rightShown->geometry(), QRect(100, 0, 100, 100));
+
+    QTest::mouseClick(rightShown, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 6));
+    // A double click as the window system reports it: a click, then a press that Qt makes the
+    // double click, and its release.
+    QTest::mouseClick(leftShown, Qt::LeftButton, {}, QPoint(7, 8));
+    QTest::mouseDClick(leftShown, Qt::LeftButton, {}, QPoint(7, 8));
+    QTest::mouseRelease(leftShown, Qt::LeftButton, {}, QPoint(7, 8));
+    Settle();
+    using H = MouseSpy::Heard;
+    EXPECT_EQ(right.heard,
+              (std::vector<H>{{kMsgRightDown, kMouseFlagRight | kMouseFlagShift, {5, 6}},
+                              {kMsgRightUp, kMouseFlagShift, {5, 6}}}));
+    std::vector<uint32_t> ids;
+    for (const H& h : left.heard) {
+        if (h.id != kMsgMouseMove) {
+            ids.push_back(h.id);
+        }
+    }
+    EXPECT_EQ(ids,
+              (std::vector<uint32_t>{kMsgLeftDown, kMsgLeftUp, kMsgLeftDoubleClick, kMsgLeftUp}));
+
+    // While the left window has the capture, moves over the right one are the left one's.
+    left.heard.clear();
+    right.heard.clear();
+    SetCapture(&left);
+    QTest::mouseMove(rightShown, QPoint(10, 20));
+    Settle();
+    EXPECT_TRUE(right.heard.empty());
+    ASSERT_FALSE(left.heard.empty());
+    EXPECT_EQ(left.heard.back().at, (Point{110, 20}));
+    ReleaseCapture();
+}
+
+TEST_F(QtBackendTest, ThePointerTakesTheFrameworksCursorAndWarpsReachTheWindow) {
+    ChildFrame* child = AddChild({0, 0, 300, 200});
+    MouseSpy spy;
     ASSERT_TRUE(spy.Create(child, {0, 0, 300, 200}, true));
     Settle();
     QWidget* shown = WidgetOf(spy);
     ASSERT_NE(shown, nullptr);
     QTest::mouseMove(shown, QPoint(20, 30));
     Settle();
-    ASSERT_FALSE(spy.moves.empty());
-    EXPECT_EQ(spy.moves.back(), (Point{20, 30}));
+    ASSERT_FALSE(spy.heard.empty());
+    EXPECT_EQ(spy.heard.back().at, (Point{20, 30}));
     EXPECT_EQ(PointerPosition(), spy.ClientToScreen({20, 30}));
 
     SetCurrentCursor(Cursor::System(kCursorCross));
@@ -353,11 +409,11 @@ TEST_F(QtBackendTest, ThePointerTakesTheFrameworksCursorAndWarpsReachTheWindow) 
     EXPECT_EQ(shown->cursor().shape(), Qt::BlankCursor);
     ShowCursor(true);
 
-    spy.moves.clear();
+    spy.heard.clear();
     WarpPointer(spy.ClientToScreen({50, 60}));
     Settle();
-    ASSERT_EQ(spy.moves.size(), 1u);
-    EXPECT_EQ(spy.moves[0], (Point{50, 60}));
+    ASSERT_EQ(spy.heard.size(), 1u);
+    EXPECT_EQ(spy.heard[0], (MouseSpy::Heard{kMsgMouseMove, 0, {50, 60}}));
     EXPECT_EQ(WindowUnderPointer(), &spy);
 }
 
