@@ -11,6 +11,7 @@
 #include "platform/framework/StatusBar.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/QtDockSides.h"
 #include "platform/qt/QtFillHost.h"
 #include "platform/qt/QtText.h"
 
@@ -213,11 +214,7 @@ void QtDockPanelMirror::Sync(Window& window) {
     if (panel.IsFloating()) {
         ApplyRect(panel.GetRect());
     } else if (auto* main = qobject_cast<QMainWindow*>(dock_->parentWidget())) {
-        const Qt::DockWidgetArea area = panel.Side() == DockSide::Right ? Qt::RightDockWidgetArea
-                                        : panel.Side() == DockSide::Top ? Qt::TopDockWidgetArea
-                                        : panel.Side() == DockSide::Bottom
-                                            ? Qt::BottomDockWidgetArea
-                                            : Qt::LeftDockWidgetArea;
+        const Qt::DockWidgetArea area = DockAreaOf(panel.Side());
         if (main->dockWidgetArea(dock_) != area) {
             main->addDockWidget(area, dock_);
             thicknessShown_ = -1;

@@ -11,6 +11,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/QtDockSides.h"
 #include "platform/qt/QtFillHost.h"
 #include "platform/qt/QtText.h"
 
@@ -55,32 +56,6 @@ void ApplyShowState(QWidget& widget, const Window& window) {
 
 bool IsNormal(const QWidget& widget) {
     return (widget.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
-}
-
-Qt::ToolBarArea ToolBarAreaOf(DockSide side) {
-    switch (side) {
-        case DockSide::Bottom:
-            return Qt::BottomToolBarArea;
-        case DockSide::Left:
-            return Qt::LeftToolBarArea;
-        case DockSide::Right:
-            return Qt::RightToolBarArea;
-        default:
-            return Qt::TopToolBarArea;
-    }
-}
-
-Qt::DockWidgetArea DockAreaOf(DockSide side) {
-    switch (side) {
-        case DockSide::Top:
-            return Qt::TopDockWidgetArea;
-        case DockSide::Bottom:
-            return Qt::BottomDockWidgetArea;
-        case DockSide::Right:
-            return Qt::RightDockWidgetArea;
-        default:
-            return Qt::LeftDockWidgetArea;
-    }
 }
 
 class QtMainWindow : public QMainWindow {
