@@ -23,6 +23,16 @@ namespace {
 // Deferred actions may start further ones; a runaway chain still ends.
 constexpr int32_t kMaxSettleRounds = 2000;
 
+// The widget that shows a window: its own, or the one of the nearest mirrored parent.
+QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
+    for (const Window* w = window; w != nullptr; w = w->Parent()) {
+        if (QWidget* widget = backend.WidgetOf(*w)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv) {
@@ -172,19 +182,8 @@ void QtBackend::Flush() {
         }
     }
     SyncFocus();
-    SyncCapture();
     SyncCursor();
     flushing_ = false;
-}
-
-// The widget that shows a window: its own, or the one of the nearest mirrored parent.
-static QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
-    for (const Window* w = window; w != nullptr; w = w->Parent()) {
-        if (QWidget* widget = backend.WidgetOf(*w)) {
-            return widget;
-        }
-    }
-    return nullptr;
 }
 
 void QtBackend::SyncFocus() {
@@ -207,24 +206,6 @@ void QtBackend::SyncFocus() {
                 break;
             }
         }
-    }
-}
-
-void QtBackend::SyncCapture() {
-    Window* capture = CaptureWindow();
-    const WindowId id = capture != nullptr ? capture->Id() : 0;
-    if (id == captureShown_) {
-        return;
-    }
-    if (Window* before = Window::FromId(captureShown_)) {
-        if (QWidget* widget = WidgetOf(*before)) {
-            widget->releaseMouse();
-        }
-    }
-    captureShown_ = id;
-    if (QWidget* widget = capture != nullptr ? WidgetOf(*capture) : nullptr;
-        widget != nullptr && widget->isVisible()) {
-        widget->grabMouse();
     }
 }
 

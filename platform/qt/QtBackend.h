@@ -79,7 +79,9 @@ public:
     // inside a Qt handler, so that it may take down the very widget that reported.
     void Defer(std::function<void()> action);
 
-    // Input from a widget that mirrors the window, at a point of its client area.
+    // Input from a widget that mirrors the window, at a point of its client area; while a
+    // window has the capture, it gets the message instead. Qt's own grab while a button is
+    // held brings the moves outside the widget, as the capture does.
     void PostMouse(WindowId window, uint32_t message, uint64_t extra, const QPoint& client);
     // A key from a widget of the window: the key state follows, the window hears of it, and a
     // pressed key's characters follow.
@@ -99,7 +101,6 @@ private:
     QtMirror* Ensure(Window& window);
     void Place(QtMirror& mirror, Window& window);
     void SyncFocus();
-    void SyncCapture();
     void SyncCursor();
     bool RunDeferred();
     // Moves the virtual clock on by the real time gone since the last call; timers that fall
@@ -127,7 +128,6 @@ private:
     QTimer wake_;
 
     WindowId focusShown_ = 0;
-    WindowId captureShown_ = 0;
     WindowId pointerWindow_ = 0;
     Point pointerScreen_;
     Cursor cursorShown_;
