@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/graphics/Dc.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 namespace {
@@ -17,7 +18,12 @@ public:
         }
         application_ = std::make_unique<QApplication>(qttest::Argc(), qttest::Argv());
     }
-    void TearDown() override { application_.reset(); }
+    // The font caches go after Qt's last use of them, so that the leak check sees only real
+    // leaks.
+    void TearDown() override {
+        application_.reset();
+        plat::ReleaseGraphicsCaches();
+    }
 
 private:
     std::unique_ptr<QApplication> application_;
