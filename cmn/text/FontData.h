@@ -113,5 +113,5 @@ void ForEachLineStroke(const StrokeFontData& data, const char* line, int32_t len
 }
 
 // The file of the face in the folder ("<folder>\<name>.chr"), matched without regard to case;
-// empty when there is none.
+// empty when there is none or it is not a regular file (said in the log).
 std::string ResolveFontFile(const std::string& path);
