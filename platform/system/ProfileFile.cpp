@@ -146,6 +146,10 @@ ProfileFileState GetProfileFileState(const std::string& path) {
     return file->cut ? ProfileFileState::Cut : ProfileFileState::Whole;
 }
 
+void ProfileDropCache() {
+    profile::DropProfileCache();
+}
+
 bool ProfileFileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

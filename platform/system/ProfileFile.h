@@ -35,6 +35,9 @@ std::vector<std::string> ProfileKeys(const std::string& path, std::string_view s
 enum class ProfileFileState { Missing, Unreadable, Whole, Cut };
 ProfileFileState GetProfileFileState(const std::string& path);
 
+// Forgets every parsed file, so that the next read parses from disk (for benchmarks).
+void ProfileDropCache();
+
 // Whether the file exists as a regular file.
 bool ProfileFileExists(const std::string& path);
 

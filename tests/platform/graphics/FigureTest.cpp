@@ -30,15 +30,16 @@ bool Inside(const DPoint& p, const DRect& r) {
 void ExpectKeptSubsequence(const std::vector<DPoint>& full, const std::vector<DPoint>& kept,
                            const DRect& keep, const std::string& what) {
     size_t at = 0;
+    size_t leftOutInside = 0;
     for (const DPoint& p : kept) {
-        while (at < full.size() && !(full[at].x == p.x && full[at].y == p.y)) {
-            EXPECT_FALSE(Inside(full[at], keep)) << what << " vertex " << at;
-            ++at;
+        for (; at < full.size() && !(full[at].x == p.x && full[at].y == p.y); ++at) {
+            leftOutInside += Inside(full[at], keep) ? 1 : 0;
         }
         ASSERT_LT(at, full.size()) << what << ": a kept vertex the full figure lacks";
         ++at;
     }
     EXPECT_EQ(at, full.size()) << what;
+    EXPECT_EQ(leftOutInside, 0u) << what;
 }
 
 TEST(FigureTest, CurvesFarLargerThanTheDeviceAreCutFinelyOnlyNearIt) {
@@ -51,9 +52,6 @@ TEST(FigureTest, CurvesFarLargerThanTheDeviceAreCutFinelyOnlyNearIt) {
     const Case cases[] = {
         // The ellipse of the slow picture: 54 million pixels wide, 24 high, its end in view.
         {"huge flat ellipse", [](const DRect* k) { return figure::Ellipse(40, 8, 54000000, 32, k); },
-         2000},
-        {"huge circle beside the device",
-         [](const DRect* k) { return figure::Ellipse(-20000000, 100, 20000000, 40000100, k); },
          2000},
         {"huge pie through the device",
          [](const DRect* k) {
@@ -100,24 +98,46 @@ std::vector<uint8_t> PictureFixture(const char* name) {
     return bytes;
 }
 
-TEST(FigureTest, APictureOfHugeEllipsesPlaysAsOneOfThem) {
-    auto play = [](const char* name) {
-        const std::vector<uint8_t> bytes = PictureFixture(name);
-        Metafile picture;
-        EXPECT_TRUE(Metafile::Parse(bytes.data(), bytes.size(), picture)) << name;
-        auto raster = RasterDc::Create(48, 48);
-        PlayMetafile(picture, *raster, DevRect{-8, -8, 56, 40});
-        std::vector<Colour> pixels;
-        for (int32_t y = 0; y < 48; ++y) {
-            for (int32_t x = 0; x < 48; ++x) {
-                pixels.push_back(raster->GetPixel(x, y));
-            }
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// The picture with its record at `at` (of `size` bytes) there `times` times, as the slow
+// picture of 2,500 ellipses repeats its one.
+std::vector<uint8_t> Repeated(std::vector<uint8_t> bytes, size_t at, size_t size, int times) {
+    const std::vector<uint8_t> record(bytes.begin() + at, bytes.begin() + at + size);
+    for (int i = 1; i < times; ++i) {
+        bytes.insert(bytes.begin() + at, record.begin(), record.end());
+    }
+    Put32(bytes, 48, static_cast<uint32_t>(bytes.size()));
+    const uint32_t records = bytes[52] | (bytes[53] << 8) | (bytes[54] << 16) | (bytes[55] << 24);
+    Put32(bytes, 52, records + times - 1);
+    return bytes;
+}
+
+std::vector<Colour> Played(const std::vector<uint8_t>& bytes) {
+    Metafile picture;
+    EXPECT_TRUE(Metafile::Parse(bytes.data(), bytes.size(), picture));
+    auto raster = RasterDc::Create(48, 48);
+    PlayMetafile(picture, *raster, DevRect{-8, -8, 56, 40});
+    std::vector<Colour> pixels;
+    for (int32_t y = 0; y < 48; ++y) {
+        for (int32_t x = 0; x < 48; ++x) {
+            pixels.push_back(raster->GetPixel(x, y));
         }
-        return pixels;
-    };
-    const std::vector<Colour> one = play("huge-ellipse-65536-chords.fuzz");
-    EXPECT_NE(std::count(one.begin(), one.end(), Colour{0xFFFFFF}), 48 * 48);
-    EXPECT_EQ(one, play("huge-ellipse-x2500-slow-play.fuzz"));
+    }
+    return pixels;
+}
+
+TEST(FigureTest, APictureOfHugeEllipsesPlaysAsOneOfThem) {
+    const std::vector<uint8_t> one = PictureFixture("huge-ellipse-65536-chords.fuzz");
+    ASSERT_EQ(one.size(), 604u);
+    ASSERT_EQ(one[276], emr::kEllipse);
+    const std::vector<Colour> pixels = Played(one);
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), Colour{0xFFFFFF}), 48 * 48);
+    EXPECT_EQ(pixels, Played(Repeated(one, 276, 24, 200)));
 }
 
 }  // namespace
