@@ -33,7 +33,8 @@ public:
     StrokeFontData();
     ~StrokeFontData();
 
-    // Finds the face's file in the font folder, then in the program's folder, and loads it.
+    // Finds the face's file in the font folder, then in the program's folder, and loads it. A
+    // face name that is not a file name (IsFontFileName) is refused, and said in the log.
     bool Load(const char* name);
     // Loads a whole file image; false (and not loaded) for anything that does not fit the
     // format, its 256-entry tables or the file.
