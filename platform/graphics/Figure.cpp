@@ -12,7 +12,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Curves are cut into chords of at most two pixels, and on small radii into chords that stray
 // at most a twentieth of a pixel from the curve (a chord of angle a on radius r strays
-// r a^2 / 8); far beyond the device only the count's limit holds.
+// r a^2 / 8); far beyond the device only the count's limit holds, and a curve far larger than
+// what the device shows keeps only the chords near it (AppendCurve).
 constexpr int32_t kMaxCurvePoints = 65536;
 
 int32_t ChordCount(double radius, double sweep) {
