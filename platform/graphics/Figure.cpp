@@ -78,24 +78,37 @@ struct Curve {
         }
     }
     // The box of the curve between vertices i0 and i1 (at p0 and p1): their ends and the
-    // extremes in between.
-    DRect BoxOf(int32_t i0, const DPoint& p0, int32_t i1, const DPoint& p1) const {
+    // extremes in between; monotone when there are none, the curve then running from corner to
+    // corner of the box.
+    DRect BoxOf(int32_t i0, const DPoint& p0, int32_t i1, const DPoint& p1, bool& monotone) const {
         DRect box{p0.x, p0.y, p0.x, p0.y};
         Include(box, p1);
         const double lo = std::min(Angle(i0), Angle(i1)), hi = std::max(Angle(i0), Angle(i1));
+        monotone = true;
         for (double k = std::ceil(lo / (kPi / 2)); k * (kPi / 2) < hi; ++k) {
             Include(box, Extreme(static_cast<int64_t>(k)));
+            monotone = false;
         }
         return box;
     }
 };
 
+// Whether one chord across the box of a monotone piece is as close to the curve as the chords
+// of a device-sized curve: at most two pixels long and a twentieth of a pixel from it (a curve
+// within the box strays from its diagonal by at most w h / diagonal).
+bool ChordIsFineEnough(const DRect& box) {
+    const double w = box.right - box.left, h = box.bottom - box.top;
+    return w <= 2 && h <= 2 && w * h <= 0.05 * std::hypot(w, h);
+}
+
 // Every vertex of the pieces [i0, i1) whose curve reaches the kept area (p0 and p1 are the
-// vertices at i0 and i1); a piece wholly outside is one chord, which lies within the piece's
-// box and so shows nothing either.
+// vertices at i0 and i1). A piece wholly outside is one chord, which lies within the piece's
+// box and so shows nothing either; so is a piece that one chord already follows finely.
 void AppendKeptPieces(const Curve& c, int32_t i0, const DPoint& p0, int32_t i1, const DPoint& p1,
                       const DRect& keep, std::vector<DPoint>& out) {
-    if (i1 - i0 == 1 || !Overlaps(c.BoxOf(i0, p0, i1, p1), keep)) {
+    bool monotone = false;
+    const DRect box = c.BoxOf(i0, p0, i1, p1, monotone);
+    if (i1 - i0 == 1 || !Overlaps(box, keep) || (monotone && ChordIsFineEnough(box))) {
         out.push_back(p0);
         return;
     }
@@ -106,8 +119,8 @@ void AppendKeptPieces(const Curve& c, int32_t i0, const DPoint& p0, int32_t i1, 
 }
 
 // Curves with more chords than this for the area they may show are far larger than it: only
-// their pieces near it are cut finely, so that the work follows the size on the device after
-// clipping. Smaller curves keep every chord.
+// their pieces near it are cut, and only as finely as the pixels need, so that the work follows
+// the size on the device after clipping. Smaller curves keep every chord.
 int32_t KeptChordLimit(const DRect& keep) {
     const double size = (keep.right - keep.left) + (keep.bottom - keep.top);
     return static_cast<int32_t>(std::clamp(4 * size, 256.0, double(kMaxCurvePoints)));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -25,21 +26,33 @@ bool Inside(const DPoint& p, const DRect& r) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
-// The kept vertices are the full figure's, in order, and every vertex left out lies outside the
-// kept area.
+double DistanceToSegment(const DPoint& p, const DPoint& a, const DPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The kept vertices are the full figure's, in order; a vertex left out lies outside the kept
+// area, or within a twentieth of a pixel of the chord that stands for it.
 void ExpectKeptSubsequence(const std::vector<DPoint>& full, const std::vector<DPoint>& kept,
                            const DRect& keep, const std::string& what) {
     size_t at = 0;
-    size_t leftOutInside = 0;
-    for (const DPoint& p : kept) {
+    size_t strayed = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const DPoint& p = kept[k];
         for (; at < full.size() && !(full[at].x == p.x && full[at].y == p.y); ++at) {
-            leftOutInside += Inside(full[at], keep) ? 1 : 0;
+            strayed += k > 0 && Inside(full[at], keep) &&
+                               DistanceToSegment(full[at], kept[k - 1], p) > 0.0501
+                           ? 1
+                           : 0;
         }
         ASSERT_LT(at, full.size()) << what << ": a kept vertex the full figure lacks";
         ++at;
     }
     EXPECT_EQ(at, full.size()) << what;
-    EXPECT_EQ(leftOutInside, 0u) << what;
+    EXPECT_EQ(strayed, 0u) << what;
 }
 
 TEST(FigureTest, CurvesFarLargerThanTheDeviceAreCutFinelyOnlyNearIt) {
