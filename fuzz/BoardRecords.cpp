@@ -12,8 +12,18 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/BoardCutoutObj.h"
+#include "Pcb/objects/BoardOutlineObj.h"
+#include "Pcb/objects/GluPoint.h"
+#include "Pcb/objects/LineKeep.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PcbFrmTo.h"
+#include "Pcb/objects/PcbPoly.h"
+#include "Pcb/objects/Plane.h"
+#include "Pcb/objects/PolyCut.h"
+#include "Pcb/objects/PolyKeep.h"
+#include "Pcb/objects/TestPoint.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -109,6 +119,9 @@ struct Board {
         design.solderMaskSwell = 10160;
         design.pasteSwell = 5080;
         design.planeSwell = 25400;
+        design.testPointSize = 101600;
+        design.gluePointSize = 50800;
+        design.netMgr = reinterpret_cast<NetMgr*>(&netMgrStandIn);
         port.SetDeviceWindow(0, 0, 400, 400);
         port.SetWorldWindow(-2540000, -2540000, 2540000, 2540000, false);
         port.isMapped = true;
@@ -117,6 +130,7 @@ struct Board {
     }
     YesBoxes boxes;
     DisplayMgrHooks display;
+    int netMgrStandIn = 0;
     PcbDesign design;
     NullWindow window;
     APort port{&window, APort::kKindWindow};
@@ -226,6 +240,96 @@ void PadRecords(FileObj& stream, int32_t kind) {
     (void)held;
 }
 
+// What the viewer asks of any board object: geometry, hit tests, drawing in its states,
+// the text form, a copy, transforms and writing back.
+void ExerciseObject(DrawObj& obj) {
+    Board& board = TheBoard();
+    AppPoly outline;
+    for (const int32_t layer : {0, 1, 2, 11}) {
+        for (int32_t style = 0; style <= 5; ++style) {
+            obj.GetOutline(outline, kClearance, layer, style);
+        }
+        if (layer != 0) {
+            delete obj.GetShape(layer, kClearance, false);
+            delete obj.GetShape(layer, 0, true);
+        }
+    }
+    const AppRect& b = obj.GetBounds();
+    obj.HitTestRect(b);
+    obj.ContainsPoint(AppPoint(b.left, b.bottom));
+    if (board.port.BeginDraw()) {
+        obj.Draw(0, 0);
+        obj.SetSelected(true);
+        obj.Draw(0, 0);
+        obj.Erase();
+        obj.SetSelected(false);
+        obj.SetDragging(true);
+        obj.Draw(0, 0);
+        obj.Erase();
+        obj.SetDragging(false);
+        obj.Redraw();
+        board.port.EndDraw();
+        board.window.dc.Clear();
+    }
+    NullWriter text;
+    obj.WriteAscii(&text, nullptr);
+    std::unique_ptr<DrawObj> copy(obj.Clone());
+    const AppPoint centre(b.left, b.top);
+    if (copy != nullptr) {
+        copy->Rotate90(&centre, 0);
+        copy->Rotate(450, &centre, 0);
+        copy->Flip(&centre, 0);
+        copy->Translate(AppPoint(2540, -2540), 0);
+        copy->UpdateBounds();
+    }
+    NullStream out;
+    obj.Write(&out);
+}
+
+template <class T, class... Args>
+void ObjectRecords(FileObj& stream, Args... args) {
+    T obj(args...);
+    if (stream.ReadRecord(FileObj::kAnyType) && obj.Read(&stream)) {
+        ExerciseObject(obj);
+    }
+}
+
+void TestPointRecords(FileObj& stream) {
+    TestPoint tp;
+    if (!stream.ReadRecord(FileObj::kAnyType) || !tp.Read(&stream)) {
+        return;
+    }
+    tp.GetNetIndex();
+    if (tp.side == 0 || tp.side == 1) {
+        tp.SnapToPad();
+    }
+    ExerciseObject(tp);
+}
+
+void OutlineRecords(FileObj& stream) {
+    if (!stream.ReadRecord(FileObj::kAnyType)) {
+        return;
+    }
+    if (stream.GetRecordType() == BoardCutoutObj::kRecordType) {
+        BoardCutoutObj cutout;
+        if (cutout.Read(&stream)) {
+            ExerciseObject(cutout);
+            delete cutout.GetClearanceShape(kClearance, 0);
+            delete cutout.GetClearanceShape(0, 1);
+        }
+        return;
+    }
+    BoardOutlineBaseObj::ReadAndDrop(&stream);
+}
+
+void OutlineObjectRecords(FileObj& stream) {
+    BoardOutlineObj outline;
+    if (stream.ReadRecord(FileObj::kAnyType) && outline.Read(&stream)) {
+        ExerciseObject(outline);
+        outline.EndDrag(AppPoint());
+    }
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -236,6 +340,16 @@ const Reader kReaders[] = {
     {"via style", [](FileObj& s) { PadStyleRecords(s, ObjKind::kViaStyle); }},
     {"pad", [](FileObj& s) { PadRecords(s, ObjKind::kPad); }},
     {"via", [](FileObj& s) { PadRecords(s, ObjKind::kVia); }},
+    {"board polygon", [](FileObj& s) { ObjectRecords<PcbPoly>(s); }},
+    {"polygon cutout", [](FileObj& s) { ObjectRecords<PolyCutout>(s); }},
+    {"polygon keepout", [](FileObj& s) { ObjectRecords<PolyKeepout>(s); }},
+    {"line keepout", [](FileObj& s) { ObjectRecords<LineKeepout>(s); }},
+    {"plane", [](FileObj& s) { ObjectRecords<Plane>(s, 1); }},
+    {"board outline and cutout", OutlineRecords},
+    {"board outline", OutlineObjectRecords},
+    {"test point", TestPointRecords},
+    {"glue point", [](FileObj& s) { ObjectRecords<GluePoint>(s); }},
+    {"from-to", [](FileObj& s) { ObjectRecords<PcbFromTo>(s); }},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/objects/TestPoint.h"
+
 namespace {
 
 BoardNetHooks gDefaultNets;
@@ -21,6 +23,21 @@ T* Swap(T*& slot, T* hooks) {
 }
 
 }  // namespace
+
+bool BoardObjectHooks::GetTestPoint(const DrawObj* obj, AppPoint& location, bool& bottomSide,
+                                    int32_t& first, int32_t& second) {
+    if (obj == nullptr || obj->GetKind() != ObjKind::kTestPoint) {
+        return false;
+    }
+    // The writer of the pad's text is the only caller: a number given now is the one the test
+    // point's own entry writes later.
+    auto* testPoint = const_cast<TestPoint*>(static_cast<const TestPoint*>(obj));
+    location = testPoint->GetPoint();
+    bottomSide = testPoint->side == 1;
+    first = testPoint->GetLinkNumber();
+    second = first >= 1 ? first : testPoint->AssignLinkNumber();
+    return true;
+}
 
 BoardNetHooks* SetBoardNetHooks(BoardNetHooks* hooks) {
     return Swap(gNets, hooks);

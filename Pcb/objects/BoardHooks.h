@@ -2,7 +2,7 @@
 // the board nets and their net manager, the library components behind pattern pads, the drill
 // tools and symbols, test points and the property sheets. Each owner installs its real
 // interface; until then the defaults answer as if the owner were absent (no net, no component,
-// no drill tool, no test point, every sheet cancelled).
+// no drill tool, every sheet cancelled). Test points answer for themselves.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ class BitArray;
 class DrawObj;
 class PadVia;
 class Pattern;
+class PcbFromTo;
 class StyleMgr;
 class StyleObj;
 
@@ -28,6 +29,8 @@ class BoardNetHooks {
 public:
     virtual ~BoardNetHooks() = default;
     virtual bool HasNet(int32_t netIndex) { return false; }
+    // The net's name; empty when no net has the index.
+    virtual std::string GetNetName(int32_t netIndex) { return {}; }
     // How many plane layers the net holds.
     virtual int32_t GetPlaneCount(int32_t netIndex) { return 0; }
     // The colour of the net's planes; 0xFF000000 while it has none.
@@ -103,10 +106,10 @@ public:
     virtual ~BoardObjectHooks() = default;
     // False when the object is not a test point; otherwise its location, whether it sits on
     // the bottom side, and its two numbers.
+    // The default answers for the board's own test points: first is the link number the
+    // text output gave it, second a new one when it has none yet.
     virtual bool GetTestPoint(const DrawObj* obj, AppPoint& location, bool& bottomSide,
-                              int32_t& first, int32_t& second) {
-        return false;
-    }
+                              int32_t& first, int32_t& second);
     // The free pad sheet (mode 0 for the board, 1 for the panels and the selection tool)
     // and the via sheet on a prototype; true after OK.
     virtual bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
@@ -114,6 +117,12 @@ public:
         return false;
     }
     virtual bool RunViaSheet(PadVia* prototype, bool forSelection) { return false; }
+    // The connection sheet over a from-to prototype merged from a selection, with the last
+    // selected object; true after OK.
+    virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last) { return false; }
+    // Whether the selection tool offers a board polygon's net entry (string 2409 for a
+    // polygon on a net, 25101 for one without) in the polygon's menu.
+    virtual bool IsNetMenuEntryEnabled(uint32_t stringId) { return false; }
 };
 
 // The display settings of pad drawing that the board's display options hold.

@@ -15,4 +15,6 @@ public:
     // A text item; a channel without texts refuses.
     virtual bool PutText(const char* text) { return false; }
     virtual bool EndItem(void* context) = 0;
+    // The next value of a channel that delivers; a channel that only takes refuses.
+    virtual bool GetInt(int32_t* value) { return false; }
 };

@@ -42,6 +42,11 @@ public:
     virtual bool DrawsThinText() { return false; }
     // Whether cross references are shown; the board viewer never shows them.
     virtual bool ShowsCrossReferences() { return false; }
+    // The board's colour of keepouts on all layers, and of connection lines; whether
+    // connection lines are drawn with the XOR pen.
+    virtual plat::Colour KeepoutColor() { return 0x0000FF; }
+    virtual plat::Colour ConnectionColor() { return 0xFFFFFF; }
+    virtual bool DrawsConnectionsXor() { return false; }
 };
 
 // Install (not owned); null removes. Answers the previous hooks.

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/drawobjects/PropertyDlgText.h"
+#include "cmn/drawobjects/VPolyObj.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
@@ -25,7 +25,7 @@ constexpr AreaUnit kAreaUnits[] = {
 
 }  // namespace
 
-ModifyPolygon::ModifyPolygon(MorvelPoly* polygon, bool shapesDiffer, bool areasDiffer,
+ModifyPolygon::ModifyPolygon(VPolyObj* polygon, bool shapesDiffer, bool areasDiffer,
                              plat::Window* parent)
     : ADialog(kTemplateId, parent),
       polygon_(polygon),

@@ -7,7 +7,7 @@
 
 #include "cmn/dialogs/ADialog.h"
 
-class MorvelPoly;
+class VPolyObj;
 
 class ModifyPolygon : public ADialog {
 public:
@@ -17,8 +17,8 @@ public:
     static constexpr uint32_t kNetName = 1388;
     static constexpr uint32_t kNetLabel = 1389;
 
-    // The polygon stays the caller's.
-    ModifyPolygon(MorvelPoly* polygon, bool shapesDiffer, bool areasDiffer,
+    // Any polygon object (plain, board polygon, cutout, keepout, plane); it stays the caller's.
+    ModifyPolygon(VPolyObj* polygon, bool shapesDiffer, bool areasDiffer,
                   plat::Window* parent = nullptr);
 
 protected:
@@ -30,7 +30,7 @@ private:
     // False when the unit's suffix text is missing.
     bool ShowArea();
 
-    MorvelPoly* polygon_;
+    VPolyObj* polygon_;
     bool shapesDiffer_;
     bool areasDiffer_;
 };

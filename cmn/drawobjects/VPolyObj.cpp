@@ -122,6 +122,10 @@ bool VPolyObj::Read(FileObj* stream) {
         stream->GetByte(&ignoredByte);
         stream->GetString(ignoredText, kIgnoredTextSize);
     }
+    return ReadOutlineRecords(stream);
+}
+
+bool VPolyObj::ReadOutlineRecords(FileObj* stream) {
     if (!stream->ReadRecord(kPolyRecord)) {
         return false;
     }

@@ -111,6 +111,9 @@ public:
     static void ResetEditState();
 
 protected:
+    // What follows the polygon record: the outline, the base records and the question about
+    // an outline that crosses itself.
+    bool ReadOutlineRecords(FileObj* stream);
     // Copy styles, unknown styles and distance 0, which need no offset: answers whether the
     // style and distance were one of these, with the outline's answer.
     bool SettleWithoutOffset(AppPoly& out, int32_t distance, int32_t style, bool& answer) const;

@@ -116,6 +116,12 @@ public:
     void SetDefaultRadius(int32_t radius) { defaultRadius = radius; }
     int32_t GetDefaultTolerance() const { return defaultTolerance; }
     bool IsFilletEditing() const { return filletEditing; }
+    // Whether CreateHandles makes fillet grips.
+    void SetFilletEditing(bool on) { filletEditing = on; }
+    // With three corners or more, a mark for every fillet through the current port over a
+    // transparent background: the cut-off corner's legs while fillet editing is on, else the
+    // chord between the tangent points. The pen is the caller's.
+    void DrawFilletMarks() const;
     // Sets a corner's radius without rebuilding (the caller rebuilds).
     void SetCornerRadius(int32_t index, int32_t radius);
 

@@ -215,3 +215,33 @@ void FilletPoly::FilletHandle::Draw() {
     port->SetRop(savedRop);
     port->EndDraw();
 }
+
+// --- fillet marks ---
+
+void FilletPoly::DrawFilletMarks() const {
+    APort* port = CurrentPort;
+    if (port == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    if (GetCount() < 3) {
+        return;
+    }
+    plat::Dc* dc = port->GetDc();
+    const plat::BackgroundMode saved =
+        dc != nullptr ? dc->SetBackgroundMode(plat::BackgroundMode::Transparent)
+                      : plat::BackgroundMode::Transparent;
+    for (const FilletDescriptor& d : descriptors) {
+        if (!d.IsFilleted()) {
+            continue;
+        }
+        port->MoveToPoint(d.previousTangent);
+        if (filletEditing) {
+            port->LineToPoint(d.corner);
+        }
+        port->LineToPoint(d.nextTangent);
+    }
+    if (dc != nullptr) {
+        dc->SetBackgroundMode(saved);
+    }
+}

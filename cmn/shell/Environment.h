@@ -89,6 +89,9 @@ public:
     void SetSinglePickFromPopup(bool on) { singlePickFromPopup_ = on; }
     int32_t GetMinPrintedLineWidth() const { return minPrintedLineWidth_; }
     void SetMinPrintedLineWidth(int32_t pixels) { minPrintedLineWidth_ = pixels; }
+    // Dragged fillet radii are cut to a multiple of this (database units); 0 does not round.
+    int32_t GetFilletRadiusStep() const { return filletRadiusStep_; }
+    void SetFilletRadiusStep(int32_t step) { filletRadiusStep_ = step > 0 ? step : 0; }
 
     // The component library files kept (existing files only).
     int32_t GetLibraryCount() const { return static_cast<int32_t>(libraries_.size()); }
@@ -121,6 +124,7 @@ private:
     std::string productNote_;
     bool singlePickFromPopup_ = true;
     int32_t minPrintedLineWidth_ = 1;
+    int32_t filletRadiusStep_ = 0;
     std::unique_ptr<FontFinder> fontFinder_;
     std::unique_ptr<Morvel3FontMgr> fontMgr_;
     // What the crash log reads of the environment.

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cmn/text/TextHooks.h"
 #include "cmn/util/MorvelArray.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/support/AssertRecorder.h"
@@ -17,24 +16,6 @@
 namespace {
 
 using boardtest::Mil;
-
-// The environment's prototypes, owned here.
-class Prototypes : public TextHooks {
-public:
-    Prototypes() : previous_(SetTextHooks(this)) {}
-    ~Prototypes() override { SetTextHooks(previous_); }
-    DrawObj* GetCurrentObject(int32_t kind) override {
-        return objects[kind] ? objects[kind].get() : nullptr;
-    }
-    bool SetCurrentObject(DrawObj* object) override {
-        objects[object->GetKind()].reset(object);
-        return true;
-    }
-    std::map<int32_t, std::unique_ptr<DrawObj>> objects;
-
-private:
-    TextHooks* previous_;
-};
 
 class Sheets : public BoardObjectHooks {
 public:
@@ -244,7 +225,7 @@ TEST_F(PadViaTest, MergedTemplatesKeepWhatDiffersAlone) {
 }
 
 TEST_F(PadViaTest, ThePrototypeForNewPadsHasNoStyle) {
-    Prototypes environment;
+    boardtest::Prototypes environment;
     Sheets sheets;
     PadVia any(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()));
     DrawObj* prototype = any.EditProperties(false, nullptr, 0);

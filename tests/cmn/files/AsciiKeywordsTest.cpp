@@ -55,7 +55,7 @@ TEST(AsciiKeywordsTest, EveryWriterKeywordIsAReservedWord) {
         EXPECT_EQ(GetAsciiKeyword(k.id), k.text);
     }
     EXPECT_EQ(GetAsciiKeyword(0), nullptr);
-    EXPECT_EQ(GetAsciiKeyword(10183), nullptr);
+    EXPECT_EQ(GetAsciiKeyword(10184), nullptr);
     EXPECT_STREQ(GetAsciiKeyword(10182), "(LINE ");
 }
 
