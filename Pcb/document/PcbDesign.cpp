@@ -30,7 +30,7 @@ constexpr DefaultStyle kDefaultStyles[] = {
 
 }  // namespace
 
-PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr()) {
+PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
     layerMgr = pcbLayerMgr_;
 }
 

@@ -15,9 +15,29 @@ public:
     // Route settings mode: bounding-box centres and right angles.
     static constexpr int32_t kRouteModeBoxCentres = 2;
 
-    // Creates the board's (empty) layer manager.
+    // Creates the board's layer manager with its fixed layers.
     PcbDesign();
     ~PcbDesign() override;
+
+    // The formats a first line names (the values are the stored source format codes).
+    enum class SourceFormat : int32_t {
+        kBinary = 0,
+        kText = 1,
+        kOlderText = 3,
+        kOlderBinary = 7,
+        kRefused = -1,
+        kCompanyFile = -2,
+        kUnknown = -3,
+    };
+    // The format of a first line (at most 49 characters, compared without regard to case);
+    // with a path, a file whose first real line is VERSION is an older text board.
+    static SourceFormat ClassifyFirstLine(const char* line, const char* path);
+    // Whether the first line that is neither blank nor a ";" comment starts with the word
+    // VERSION.
+    static bool HasVersionLine(const char* path);
+    // Hands the file to the reader its first line names; false (with the message shown) when
+    // it cannot be opened, is refused or fails to read.
+    bool LoadDesignFile(const char* path);
 
     // The managers a new board starts with: for now the four default pad and via styles.
     bool CreateManagers();
@@ -44,6 +64,8 @@ public:
     int16_t defaultViaStyle = 0;
     int16_t defaultTextStyle = 0;
     int32_t routeMode = 0;
+    // The format the last load read.
+    int32_t sourceFormat = 0;
 
 private:
     StyleMgr padStyles_;

@@ -9,10 +9,12 @@ BoardNetHooks gDefaultNets;
 BoardComponentHooks gDefaultComponents;
 BoardDrillHooks gDefaultDrills;
 BoardObjectHooks gDefaultObjects;
+BoardDocHooks gDefaultDocs;
 BoardNetHooks* gNets = nullptr;
 BoardComponentHooks* gComponents = nullptr;
 BoardDrillHooks* gDrills = nullptr;
 BoardObjectHooks* gObjects = nullptr;
+BoardDocHooks* gDocs = nullptr;
 PadDisplayOptions gPadDisplay;
 
 template <class T>
@@ -50,6 +52,12 @@ BoardDrillHooks* SetBoardDrillHooks(BoardDrillHooks* hooks) {
 }
 BoardObjectHooks* SetBoardObjectHooks(BoardObjectHooks* hooks) {
     return Swap(gObjects, hooks);
+}
+BoardDocHooks* SetBoardDocHooks(BoardDocHooks* hooks) {
+    return Swap(gDocs, hooks);
+}
+BoardDocHooks& GetBoardDocHooks() {
+    return gDocs != nullptr ? *gDocs : gDefaultDocs;
 }
 BoardNetHooks& GetBoardNetHooks() {
     return gNets != nullptr ? *gNets : gDefaultNets;

@@ -16,8 +16,11 @@ namespace plat {
 class Window;
 }
 
+class AttrMgr;
 class BitArray;
 class DrawObj;
+class FileObj;
+class Layer;
 class PadVia;
 class Pattern;
 class PcbFromTo;
@@ -44,6 +47,12 @@ public:
     virtual void RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) {}
     // The objects the net's connectivity graph finds connected to the object.
     virtual void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) {}
+    // The net's rule attributes; null when no net has the index.
+    virtual AttrMgr* GetNetAttrs(int32_t netIndex) { return nullptr; }
+    // The indexes of every net, in set order.
+    virtual void GetNetIndexes(std::vector<int32_t>& out) {}
+    // The object leaves its net (its layer is going); a stand-in until the board nets exist.
+    virtual void RemoveFromNet(DrawObj* obj) {}
     // A plane layer joins (add) or leaves the connectivity of the net.
     virtual void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {}
     // Rubber-banding of a pattern pad's connection while it is dragged.
@@ -125,6 +134,18 @@ public:
     virtual bool IsNetMenuEntryEnabled(uint32_t stringId) { return false; }
 };
 
+// The documentation objects a board layer holds: its title sheet and violation markers. Until
+// they exist a layer record with a title sheet fails to read.
+class BoardDocHooks {
+public:
+    virtual ~BoardDocHooks() = default;
+    // The title sheet record (93) is the current record; the sheet goes to the layer.
+    virtual bool ReadTitleSheet(FileObj* stream, Layer* layer) { return false; }
+    virtual bool WriteTitleSheet(FileObj* stream, Layer* layer) { return false; }
+    // The error number of a violation marker (kind 40); 0 while markers do not exist.
+    virtual int32_t GetMarkerNumber(const DrawObj* marker) { return 0; }
+};
+
 // The display settings of pad drawing that the board's display options hold.
 struct PadDisplayOptions {
     bool showHoles = true;
@@ -144,9 +165,11 @@ BoardNetHooks* SetBoardNetHooks(BoardNetHooks* hooks);
 BoardComponentHooks* SetBoardComponentHooks(BoardComponentHooks* hooks);
 BoardDrillHooks* SetBoardDrillHooks(BoardDrillHooks* hooks);
 BoardObjectHooks* SetBoardObjectHooks(BoardObjectHooks* hooks);
+BoardDocHooks* SetBoardDocHooks(BoardDocHooks* hooks);
 BoardNetHooks& GetBoardNetHooks();
 BoardComponentHooks& GetBoardComponentHooks();
 BoardDrillHooks& GetBoardDrillHooks();
 BoardObjectHooks& GetBoardObjectHooks();
+BoardDocHooks& GetBoardDocHooks();
 // The settings pad drawing reads; the board display options keep them.
 PadDisplayOptions& GetPadDisplayOptions();
