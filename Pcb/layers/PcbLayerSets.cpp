@@ -151,7 +151,8 @@ bool PcbLayerMgr::AddLayerToSet(int32_t row, int32_t number) {
     if (set.Has(number)) {
         return true;
     }
-    if (set.layers.empty()) {
+    // A built-in set keeps the current layer it was made with.
+    if (set.layers.empty() && set.currentLayer < 1) {
         set.currentLayer = static_cast<int16_t>(number);
     }
     set.layers.push_back(static_cast<int16_t>(number));

@@ -22,6 +22,7 @@ using boardtest::Board;
 
 class PlaneLog : public BoardNetHooks {
 public:
+    bool HasNet(int32_t) override { return true; }
     void SetPlaneLayer(int32_t net, int32_t layer, bool add) override {
         log.push_back((add ? "+" : "-") + std::to_string(net) + "@" + std::to_string(layer));
     }
@@ -374,12 +375,9 @@ TEST(PcbLayerMgrTest, DamagedLayersSectionsAreRefusedOrSettled) {
         EXPECT_EQ(read.GetCurrentLayerNumber(), 1);
         EXPECT_EQ(read.GetMirrorLayer(12), 13);
         EXPECT_EQ(read.GetMirrorLayer(1), 2);
-        // Positions 1 up, one per layer: the given ones first, then the others in number order.
-        const std::vector<int32_t> stack = Stack(read);
-        EXPECT_EQ(stack.size(), 13U);
-        EXPECT_EQ(stack[0], 1);
-        EXPECT_EQ(stack[1], 2);
-        EXPECT_EQ(stack[2], 12);
+        // One position per layer: the fixed defaults with the file's Top, Bottom and A, ties
+        // by number, and B (without a position) at the bottom.
+        EXPECT_EQ(Stack(read), (std::vector<int32_t>{10, 6, 8, 4, 1, 2, 5, 12, 9, 7, 11, 3, 13}));
     }
 }
 
