@@ -395,7 +395,7 @@ void NetClassRecords(FileObj& stream) {
     if (stream.GetRecordType() == NetClassMgr::kCountRecord) {
         if (classes.ReadClassToClass(&stream)) {
             classes.GetClassToClassAttrs(1, 2);
-            classes.RemoveClass(1);
+            delete classes.RemoveClass(1);  // the caller owns a removed class
         }
         return;
     }
