@@ -11,6 +11,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "gen/GenMath.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -440,12 +441,13 @@ void Line::SelectIfMatching(const DrawObj* prototype) {
 }
 
 void Line::UpdateBounds() {
-    const int32_t h = width >> 1;
+    // Saturated: a wide line at the end of the coordinate range keeps a box that fits.
+    const int64_t h = width >> 1;
     AppRect r;
-    r.left = std::min(start.x, end.x) - h;
-    r.bottom = std::min(start.y, end.y) - h;
-    r.right = std::max(start.x, end.x) + h;
-    r.top = std::max(start.y, end.y) + h;
+    r.left = Clamp32(int64_t{std::min(start.x, end.x)} - h);
+    r.bottom = Clamp32(int64_t{std::min(start.y, end.y)} - h);
+    r.right = Clamp32(int64_t{std::max(start.x, end.x)} + h);
+    r.top = Clamp32(int64_t{std::max(start.y, end.y)} + h);
     if (r.left > r.right) {
         std::swap(r.left, r.right);
     }
