@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 
 #include "Pcb/docobjects/PlaceDesignViewDlg.h"
@@ -68,6 +69,24 @@ LayerMgr* Layers() {
 DesignView::DesignView() {
     SetKind(ObjKind::kDesignView);
     underline.SetVisibility(kHidden);
+    if (!layerSet.Allocate()) {
+        ZASSERT_FAILED();
+    }
+}
+
+void DesignView::SetLayerBits(const BitArray& layers) {
+    layerSet.Resize(kLayerBits);
+    if (!layerSet.IsAllocated() && !layerSet.Allocate()) {
+        return;
+    }
+    layerSet.ClearAll();
+    if (!layers.IsAllocated()) {
+        return;
+    }
+    const int32_t count = std::min(layers.GetBitCount(), kLayerBits);
+    for (int32_t i = 0; i < count; ++i) {
+        layerSet.SetValue(i, layers.Test(i));
+    }
 }
 
 DesignView::DesignView(const AppPoint& at, int32_t styleIndex, double viewScale, uint8_t mirrored,
@@ -87,12 +106,7 @@ DesignView::DesignView(const AppPoint& at, int32_t styleIndex, double viewScale,
         ZASSERT_FAILED();
     }
     region = area;
-    if (!layers.CopyTo(layerSet)) {
-        layerSet.Resize(kLayerBits);
-        for (int32_t i = 0; i < std::min(layers.GetBitCount(), kLayerBits); ++i) {
-            layerSet.SetValue(i, layers.Test(i));
-        }
-    }
+    SetLayerBits(layers);
     Layout();
 }
 
@@ -311,7 +325,8 @@ DrawObj* DesignView::Clone() const {
     copy->scale = scale;
     copy->aspectFactor = aspectFactor;
     copy->handleIndex = handleIndex;
-    if (!layerSet.CopyTo(copy->layerSet) || !title.CopyTo(copy->title) ||
+    copy->SetLayerBits(layerSet);
+    if (!title.CopyTo(copy->title) ||
         !caption.CopyTo(copy->caption) || !underline.CopyTo(copy->underline)) {
         ZASSERT_FAILED();
     }
@@ -614,7 +629,7 @@ bool DesignView::ApplyPrototype(const DrawObj* prototype) {
     std::vector<DrawObj*> selection;
     GetDesignHooks().GetSelection(design->selectTool, selection);
     if (selection.size() <= 1) {
-        p->layerSet.CopyTo(layerSet);
+        SetLayerBits(p->layerSet);
         region = p->region;
     }
     DropMissingLayers();
@@ -651,7 +666,8 @@ bool DesignView::Read(FileObj* stream) {
          stream->ReadRecord(kPointRecord) && anchor.Read(stream) &&
          stream->ReadRecord(kBitArrayRecordType) && ReadBitArray(layerSet, stream) &&
          stream->ReadRecord(kBaseRecord) && DrawObj::Read(stream);
-    layerSet.Resize(kLayerBits);
+    const BitArray read = layerSet;
+    SetLayerBits(read);
     return ok;
 }
 
@@ -661,6 +677,12 @@ bool DesignView::Write(FileObj* stream) {
         return false;
     }
     DropMissingLayers();
+    // A view never given a title or caption writes them empty.
+    for (MorvelText* text : {&title, &caption}) {
+        if (!text->HasText() && !text->SetText("")) {
+            return false;
+        }
+    }
     return stream->BeginRecord(kRecordType) &&
            stream->PutInt16(static_cast<int16_t>(textStyleIndex)) && stream->PutDouble(scale) &&
            stream->PutByte(mirror) && stream->EndRecord() && title.Write(stream) &&

@@ -39,6 +39,8 @@ public:
     void SetCaption(const char* text);
     void SetTextStyleIndex(int32_t index);
     void ClearLayers() { layerSet.ClearAll(); }
+    // Takes the bits of layers 0 to 999 from the given array (any count, allocated or not).
+    void SetLayerBits(const BitArray& layers);
     void SetLayerBit(int32_t layer);
     bool HasLayerBit(int32_t layer) const;
     // Clears the bits of layers the board has no more.

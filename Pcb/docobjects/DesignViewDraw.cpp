@@ -72,7 +72,7 @@ private:
 // The current port's mapping and clipping, noted and put back.
 class PortStateGuard {
 public:
-    explicit PortStateGuard(APort& port) : port_(port), saved_(nullptr, port.kind) {
+    explicit PortStateGuard(APort& port) : port_(port), saved_(port.window, port.kind) {
         port_.CopyMapping(saved_);
         if (plat::Dc* dc = port_.GetDc()) {
             clipped_ = dc->GetClipBox(clip_) == plat::ClipKind::Simple;
@@ -300,7 +300,7 @@ void DesignView::Draw(int32_t plain, int32_t color) {
 void DesignView::Erase() {
     APort* port = CurrentPort;
     if (dragging != 0) {
-        if (DrawsContent()) {
+    if (DrawsContent()) {
             DrawXorOutline();
         }
     } else {

@@ -11,7 +11,9 @@ AppRect DragCorner(const AppRect& box, int32_t handle, const AppPoint& dragStart
     int64_t dx = int64_t{dragStart.x} - point.x;
     int64_t dy = int64_t{dragStart.y} - point.y;
     const bool alongX = std::llabs(dx) > std::llabs(dy);
-    const bool notAlongY = std::llabs(dx) >= std::llabs(dy);
+    // Handles 2 and 4 pick their corner by the same strict test as the axis: with a test of
+    // its own a drag of equal x and y movement took the other branch's corner and folded the
+    // box onto its opposite side.
     if (aspect != 0.0 && std::isfinite(aspect)) {
         if (alongX) {
             dy = TruncToCoord((double(startWidth) - dx) / aspect - startHeight);
@@ -34,12 +36,12 @@ AppRect DragCorner(const AppRect& box, int32_t handle, const AppPoint& dragStart
             r.bottom = yMinus;
             break;
         case 2:
-            r.right = notAlongY ? xMinus : xPlus;
-            r.top = notAlongY ? yPlus : yMinus;
+            r.right = alongX ? xMinus : xPlus;
+            r.top = alongX ? yPlus : yMinus;
             break;
         case 4:
-            r.left = notAlongY ? xMinus : xPlus;
-            r.bottom = notAlongY ? yPlus : yMinus;
+            r.left = alongX ? xMinus : xPlus;
+            r.bottom = alongX ? yPlus : yMinus;
             break;
         default:
             break;
