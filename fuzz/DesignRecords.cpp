@@ -13,8 +13,8 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/docobjects/Detail.h"
-#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/docobjects/Dimensin.h"
+#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
@@ -176,9 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BytesStream stream(data, size);
     stream.SetBuffers(4096, kBlockSizes[layout % 3]);
     if (choice % 7 == 6) {
-        std::unique_ptr<TitleSheet> sheet = (choice & 0x80) != 0
-                                                ? std::make_unique<PcbTitleSheet>()
-                                                : std::make_unique<TitleSheet>();
+        std::unique_ptr<TitleSheet> sheet = (choice & 0x80) != 0 ? std::make_unique<PcbTitleSheet>()
+                                                                 : std::make_unique<TitleSheet>();
         if (sheet->Read(&stream)) {
             SinkStream sink;
             sheet->Write(&sink);

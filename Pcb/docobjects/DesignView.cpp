@@ -237,13 +237,13 @@ void DesignView::UpdateBounds() {
     aspectFactor = std::fabs(double(Width(bounds))) / std::fabs(double(Height(bounds)));
 }
 
-bool DesignView::GetOutline(AppPoly& polygon, int32_t distance, int32_t onLayer,
-                            int32_t) const {
+bool DesignView::GetOutline(AppPoly& polygon, int32_t distance, int32_t onLayer, int32_t) const {
     AppRect r;
     if (onLayer == layer) {
         r = AppRect(AppRect::kCorners, Clamp32(int64_t{bounds.left} - distance),
                     Clamp32(int64_t{bounds.bottom} - distance),
-                    Clamp32(int64_t{bounds.right} + distance), Clamp32(int64_t{bounds.top} + distance));
+                    Clamp32(int64_t{bounds.right} + distance),
+                    Clamp32(int64_t{bounds.top} + distance));
     }
     polygon.SetRect(r);
     return true;
@@ -251,8 +251,8 @@ bool DesignView::GetOutline(AppPoly& polygon, int32_t distance, int32_t onLayer,
 
 bool DesignView::TakeLayer(int16_t number) {
     LayerMgr* layers = Layers();
-    Layer* target = layers != nullptr && number >= 1 && number <= 999 ? layers->GetLayer(number)
-                                                                      : nullptr;
+    Layer* target =
+        layers != nullptr && number >= 1 && number <= 999 ? layers->GetLayer(number) : nullptr;
     if (target == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -326,8 +326,8 @@ DrawObj* DesignView::Clone() const {
     copy->aspectFactor = aspectFactor;
     copy->handleIndex = handleIndex;
     copy->SetLayerBits(layerSet);
-    if (!title.CopyTo(copy->title) ||
-        !caption.CopyTo(copy->caption) || !underline.CopyTo(copy->underline)) {
+    if (!title.CopyTo(copy->title) || !caption.CopyTo(copy->caption) ||
+        !underline.CopyTo(copy->underline)) {
         ZASSERT_FAILED();
     }
     return copy;
@@ -604,8 +604,7 @@ DrawObj* DesignView::EditProperties(bool fromSelection, MorvelCollection* select
 
 bool DesignView::ApplyPrototype(const DrawObj* prototype) {
     Design* design = CurrentDesign;
-    if (design == nullptr || prototype == nullptr ||
-        prototype->GetKind() != ObjKind::kDesignView) {
+    if (design == nullptr || prototype == nullptr || prototype->GetKind() != ObjKind::kDesignView) {
         ZASSERT_FAILED();
         return true;
     }
@@ -719,9 +718,8 @@ bool DesignView::WriteAscii(ReportWriter* writer, const AppPoint* at) {
     }
     ok = ok && key(10585) && writer->AdjustIndent(2) && key(10567) &&
          AppPoint(region.left, region.bottom).Report(writer, nullptr) &&
-         AppPoint(region.right, region.top).Report(writer, nullptr) &&
-         writer->AdjustIndent(-2) && key(10566) && key(10174) && text("\n") &&
-         writer->AdjustIndent(2);
+         AppPoint(region.right, region.top).Report(writer, nullptr) && writer->AdjustIndent(-2) &&
+         key(10566) && key(10174) && text("\n") && writer->AdjustIndent(2);
     LayerMgr* layers = Layers();
     for (int32_t n = 1; ok && n < layerSet.GetBitCount(); ++n) {
         if (layerSet.Test(n) && layers != nullptr && layers->GetLayer(n) != nullptr) {

@@ -233,8 +233,8 @@ void DesignView::DrawContent(bool useColour, int32_t colour) {
                 continue;
             }
             obj->Draw(useColour ? 1 : 0, colour);
-            if (n == 0 && std::find(std::begin(kHoleKinds), std::end(kHoleKinds),
-                                    obj->GetKind()) != std::end(kHoleKinds)) {
+            if (n == 0 && std::find(std::begin(kHoleKinds), std::end(kHoleKinds), obj->GetKind()) !=
+                              std::end(kHoleKinds)) {
                 holes.push_back(obj);
             }
             if (PollUserAbort()) {
@@ -300,7 +300,7 @@ void DesignView::Draw(int32_t plain, int32_t color) {
 void DesignView::Erase() {
     APort* port = CurrentPort;
     if (dragging != 0) {
-    if (DrawsContent()) {
+        if (DrawsContent()) {
             DrawXorOutline();
         }
     } else {

@@ -22,8 +22,8 @@ constexpr uint32_t kFirstKindName = 2262;
 constexpr int32_t kLeaderTextLimit = 499;
 constexpr int32_t kMaxPrecision = 6;
 // The display-units values as the box lists them.
-constexpr const char* kDisplayUnitNames[] = {"in",      "mil",      "mm",       "cm",
-                                             "cm [in]", "cm [mil]", "in [cm]",  "in [mm]",
+constexpr const char* kDisplayUnitNames[] = {"in",       "mil",      "mm",      "cm",
+                                             "cm [in]",  "cm [mil]", "in [cm]", "in [mm]",
                                              "mil [cm]", "mil [mm]", "mm [in]", "mm [mil]"};
 
 int32_t CheckState(uint8_t value) {

@@ -6,11 +6,11 @@
 #include <new>
 
 #include "Pcb/docobjects/DimenDlg.h"
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/docobjects/BoardDocHooks.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
-#include "cmn/dialogs/ADialog.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibGeom.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -22,8 +22,7 @@ namespace {
 
 bool HasValueSettings(int32_t kind) {
     return kind == Dimension::kPointToPoint || kind == Dimension::kBaseline ||
-           kind == Dimension::kRadius || kind == Dimension::kDiameter ||
-           kind == Dimension::kDatum;
+           kind == Dimension::kRadius || kind == Dimension::kDiameter || kind == Dimension::kDatum;
 }
 
 AppPoint Plus(const AppPoint& a, const AppPoint& b) {
@@ -100,8 +99,7 @@ bool PcbDimension::CopyTo(Dimension& base) const {
         for (size_t r = 0; r < from[list]->size(); ++r) {
             for (const DrawObj* g : (*from[list])[r]) {
                 DrawObj* copy = g->Clone();
-                if (copy == nullptr ||
-                    !target.AddToRow(*to[list], static_cast<int32_t>(r), copy)) {
+                if (copy == nullptr || !target.AddToRow(*to[list], static_cast<int32_t>(r), copy)) {
                     return false;
                 }
             }
@@ -184,12 +182,12 @@ PcbDimension* PcbDimension::BuildTemplate(const std::vector<DrawObj*>& selection
         if (d->textStyleIndex != t->textStyleIndex) {
             t->textStyleIndex = kMixed;
         }
-        for (auto [mine, theirs] : {std::pair{&t->displayUnits, d->displayUnits},
-                                    std::pair{&t->lineWidth, d->lineWidth},
-                                    std::pair{&t->plusTolerance, d->plusTolerance},
-                                    std::pair{&t->minusTolerance, d->minusTolerance},
-                                    std::pair{&t->arrowLength, d->arrowLength},
-                                    std::pair{&t->arrowWidth, d->arrowWidth}}) {
+        for (auto [mine, theirs] :
+             {std::pair{&t->displayUnits, d->displayUnits}, std::pair{&t->lineWidth, d->lineWidth},
+              std::pair{&t->plusTolerance, d->plusTolerance},
+              std::pair{&t->minusTolerance, d->minusTolerance},
+              std::pair{&t->arrowLength, d->arrowLength},
+              std::pair{&t->arrowWidth, d->arrowWidth}}) {
             if (*mine != theirs) {
                 *mine = kMixed;
             }
@@ -269,10 +267,10 @@ bool PcbDimension::ApplyPrototype(const DrawObj* prototype) {
             changed = true;
         }
     }
-    for (auto [mine, theirs] : {std::pair{&showTolerance, t->showTolerance},
-                                std::pair{&showUnits, t->showUnits},
-                                std::pair{&suppressLeadingZeros, t->suppressLeadingZeros},
-                                std::pair{&suppressTrailingZeros, t->suppressTrailingZeros}}) {
+    for (auto [mine, theirs] :
+         {std::pair{&showTolerance, t->showTolerance}, std::pair{&showUnits, t->showUnits},
+          std::pair{&suppressLeadingZeros, t->suppressLeadingZeros},
+          std::pair{&suppressTrailingZeros, t->suppressTrailingZeros}}) {
         if (theirs != kMixedFlag && theirs != *mine) {
             *mine = theirs;
             changed = true;
@@ -361,9 +359,9 @@ bool PcbDimension::PointOfReference(int32_t j, AppPoint& out) const {
     if (ref == nullptr) {
         return false;
     }
-    const AppPoint offset =
-        static_cast<size_t>(j) < referenceOffsets.size() ? referenceOffsets[static_cast<size_t>(j)]
-                                                         : AppPoint();
+    const AppPoint offset = static_cast<size_t>(j) < referenceOffsets.size()
+                                ? referenceOffsets[static_cast<size_t>(j)]
+                                : AppPoint();
     BoardDocHooks& board = GetBoardDocHooks();
     switch (ref->GetKind()) {
         case ObjKind::kPad:
@@ -588,7 +586,8 @@ bool PcbDimension::FollowChangedShapes(bool reshape) {
                 ZASSERT(references.size() == 1);
                 const DrawObj* ref = references[0];
                 if (ref->GetKind() == ObjKind::kArc && points.size() >= 2) {
-                    const int32_t radius = static_cast<const MorvelArc*>(ref)->GetAppArc().GetRadius();
+                    const int32_t radius =
+                        static_cast<const MorvelArc*>(ref)->GetAppArc().GetRadius();
                     AppPoint p;
                     PointAtDistance(points[0], points[1], radius, p);
                     points[1] = p;

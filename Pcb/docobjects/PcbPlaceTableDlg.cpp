@@ -132,7 +132,8 @@ bool PcbPlaceTableDlg::AddHole(const DrawObj* object, bool report) {
     // Ascending sizes; within one size the plated hole first.
     auto after = std::find_if(entries.begin(), entries.end(), [&](const DrillEntry& e) {
         return e.symbol.holeSize > entry.symbol.holeSize ||
-               (e.symbol.holeSize == entry.symbol.holeSize && e.symbol.plated < entry.symbol.plated);
+               (e.symbol.holeSize == entry.symbol.holeSize &&
+                e.symbol.plated < entry.symbol.plated);
     });
     entries.insert(after, entry);
     return true;
@@ -142,8 +143,8 @@ bool PcbPlaceTableDlg::CountHoles(bool report) {
     firstPreview = false;
     Design* design = CurrentDesign;
     BoardDocHooks& board = GetBoardDocHooks();
-    Layer* multi = design != nullptr && design->layerMgr != nullptr ? design->layerMgr->GetLayer(0)
-                                                                     : nullptr;
+    Layer* multi =
+        design != nullptr && design->layerMgr != nullptr ? design->layerMgr->GetLayer(0) : nullptr;
     if (design == nullptr || !board.HasDrillSymbolMgr() || multi == nullptr ||
         multi->GetLocator() == nullptr) {
         ZASSERT_FAILED();
@@ -189,9 +190,8 @@ void PcbPlaceTableDlg::FillGrid() {
     const bool millimetres = IsButtonChecked(kMillimetres) == 1;
     const int32_t headings[] = {millimetres ? 17517 : 17516, 17518, 17519, 17520};
     for (const int32_t id : headings) {
-        grid->InsertColumn(grid->ColumnCount(),
-                           {LoadResString(static_cast<uint32_t>(id)), plat::ListView::Align::Left,
-                            kColumnPixels});
+        grid->InsertColumn(grid->ColumnCount(), {LoadResString(static_cast<uint32_t>(id)),
+                                                 plat::ListView::Align::Left, kColumnPixels});
     }
     const int32_t precision = ReadPrecision();
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -257,8 +257,8 @@ void PcbPlaceTableDlg::ShowPreview(bool show) {
     for (const uint32_t id : {kInches, kMillimetres, kSpin, kPrecision, kPrecisionLabel}) {
         EnableItem(id, false);
     }
-    for (const uint32_t id : {1047u, 1048u, kColumnName, 1049u, kColumnWidth, kAddColumn,
-                              kRemoveColumn}) {
+    for (const uint32_t id :
+         {1047u, 1048u, kColumnName, 1049u, kColumnWidth, kAddColumn, kRemoveColumn}) {
         ShowItem(id, false);
     }
     EnableItem(kAddColumn, false);

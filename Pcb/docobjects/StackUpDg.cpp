@@ -237,7 +237,8 @@ bool StackUpDg::BuildDrawing() {
     const double px = noted.left + double(h / 2);
     const double py = noted.bottom + double(h / 4);
     auto map = [&](const AppPoint& a) {
-        return AppPoint(TruncToCoord(px + scale * (a.x - px)), TruncToCoord(py + scale * (a.y - py)));
+        return AppPoint(TruncToCoord(px + scale * (a.x - px)),
+                        TruncToCoord(py + scale * (a.y - py)));
     };
     for (DrawObj* member : members) {
         const int32_t kind = member->GetKind();
@@ -259,7 +260,8 @@ bool StackUpDg::BuildDrawing() {
     // 4. The drawing's lower-left corner on the origin.
     auto moveToOrigin = [this] {
         UpdateBounds();
-        const AppPoint offset = At(int64_t{origin.x} - bounds.left, int64_t{origin.y} - bounds.bottom);
+        const AppPoint offset =
+            At(int64_t{origin.x} - bounds.left, int64_t{origin.y} - bounds.bottom);
         if (Translate(offset, 0)) {
             origin = AppPoint(bounds.left, bounds.bottom);
         }
@@ -299,8 +301,8 @@ bool StackUpDg::BuildDrawing() {
         AddMember(&titleText, true);
         Line underline(static_cast<int32_t>(h / 2), Line::kPenContinuous);
         underline.SetLayer(layer);
-        underline.SetPoints(At((width - tw) / 2, -(th + h / 2)), At((width + tw) / 2, -(th + h / 2)),
-                            static_cast<int32_t>(h / 2));
+        underline.SetPoints(At((width - tw) / 2, -(th + h / 2)),
+                            At((width + tw) / 2, -(th + h / 2)), static_cast<int32_t>(h / 2));
         AddMember(&underline, true);
         below = th + h / 2;
     }
@@ -312,8 +314,7 @@ bool StackUpDg::BuildDrawing() {
     return true;
 }
 
-DrawObj* StackUpDg::EditProperties(bool fromSelection, MorvelCollection* selection,
-                                   int32_t flags) {
+DrawObj* StackUpDg::EditProperties(bool fromSelection, MorvelCollection* selection, int32_t flags) {
     DrawObj* prototype = Diagram::EditProperties(fromSelection, selection, flags);
     if (prototype == nullptr) {
         return nullptr;

@@ -101,8 +101,8 @@ bool Detail::BuildPictureFromBlockFile(DrawMetaFile& picture) {
     AppPoint blockOrigin;
     AppRect extent;
     std::vector<DrawObj*> objects;
-    bool ok = board.ReadBlockFile(sourceFile.c_str(), blockOrigin, extent, objects) &&
-              !objects.empty();
+    bool ok =
+        board.ReadBlockFile(sourceFile.c_str(), blockOrigin, extent, objects) && !objects.empty();
     if (!ok) {
         ErrorBox(kButtonsOk, kBlockUnreadable);
     } else {
@@ -416,8 +416,8 @@ bool Detail::MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect
     if (handleIndex == 0) {
         return DrawCollection::MoveBy(point, offset, rect);
     }
-    bounds = DragCorner(bounds, handleIndex, dragStart, point, startWidth, startHeight,
-                        aspectFactor);
+    bounds =
+        DragCorner(bounds, handleIndex, dragStart, point, startWidth, startHeight, aspectFactor);
     return true;
 }
 
@@ -596,10 +596,10 @@ bool Detail::WriteAscii(ReportWriter* writer, const AppPoint* at) {
     }
     bool ok = key(20610) && key(10567) && writer->AdjustIndent(2) && key(20612) &&
               text(" " + Quoted(sourceFile)) && key(10566) && origin.Report(writer, at) &&
-              key(10567) && key(10119) && len(Width(bounds)) && text(" ") &&
-              len(Height(bounds)) && text(") ") && key(10567) && key(20606) &&
-              text(" " + Quoted(title)) && key(10566) && key(20611) && text(" " + Quoted(caption)) &&
-              key(10566) && key(10302) && text(Quoted(styleName)) && text(") ") && key(10567);
+              key(10567) && key(10119) && len(Width(bounds)) && text(" ") && len(Height(bounds)) &&
+              text(") ") && key(10567) && key(20606) && text(" " + Quoted(title)) && key(10566) &&
+              key(20611) && text(" " + Quoted(caption)) && key(10566) && key(10302) &&
+              text(Quoted(styleName)) && text(") ") && key(10567);
     for (DrawObj* m : members) {
         if (ok && m->GetKind() == ObjKind::kDrawMetaFile) {
             ok = m->WriteAscii(writer, at);

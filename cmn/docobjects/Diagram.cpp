@@ -122,8 +122,7 @@ bool Diagram::WriteAscii(ReportWriter* writer, const AppPoint* at) {
            key(10566) && writer->AdjustIndent(-2) && key(10566);
 }
 
-DrawObj* Diagram::EditProperties(bool fromSelection, MorvelCollection* selection,
-                                 int32_t flags) {
+DrawObj* Diagram::EditProperties(bool fromSelection, MorvelCollection* selection, int32_t flags) {
     ZASSERT(GetKind() == ObjKind::kDiagram);
     ZASSERT(flags == 0);
     if (!fromSelection) {

@@ -20,8 +20,8 @@
 #include "gen/GenMath.h"
 
 Dimension* AsDimension(DrawObj* object) {
-    if (object == nullptr || (object->GetKind() != ObjKind::kDimension &&
-                              object->GetKind() != ObjKind::kPcbDimension)) {
+    if (object == nullptr ||
+        (object->GetKind() != ObjKind::kDimension && object->GetKind() != ObjKind::kPcbDimension)) {
         return nullptr;
     }
     return static_cast<Dimension*>(object);
@@ -585,8 +585,7 @@ bool Dimension::CopyTo(Dimension& target) const {
         for (size_t r = 0; r < from[list]->size(); ++r) {
             for (const DrawObj* g : (*from[list])[r]) {
                 DrawObj* copy = g->Clone();
-                if (copy == nullptr ||
-                    !target.AddToRow(*to[list], static_cast<int32_t>(r), copy)) {
+                if (copy == nullptr || !target.AddToRow(*to[list], static_cast<int32_t>(r), copy)) {
                     return false;
                 }
             }

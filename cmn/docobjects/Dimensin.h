@@ -272,8 +272,8 @@ protected:
     void ShiftLinesToReference();
     // One line of the line width into a row list; false when it cannot be made or added.
     bool AddLineTo(RowList& list, int32_t row, const AppPoint& a, const AppPoint& b);
-    bool AddArcTo(RowList& list, int32_t row, const AppPoint& centre, int32_t radius,
-                  int32_t start, int32_t end);
+    bool AddArcTo(RowList& list, int32_t row, const AppPoint& centre, int32_t radius, int32_t start,
+                  int32_t end);
     // The unattached marker, in the state colour or the background colour.
     void DrawMarker(bool erasing);
     bool ShowsMarker() const;

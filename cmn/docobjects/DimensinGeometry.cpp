@@ -217,8 +217,8 @@ bool Dimension::BuildLinearLines(int32_t k, bool inPlace) {
     const AppPoint t = Centre(box);
     const int64_t ta = along(t);
     const int64_t tc = across(t);
-    const int64_t half = vertical ? (int64_t{box.top} - box.bottom) / 2
-                                  : (int64_t{box.right} - box.left) / 2;
+    const int64_t half =
+        vertical ? (int64_t{box.top} - box.bottom) / 2 : (int64_t{box.right} - box.left) / 2;
     const int64_t g = HalfFontHeight(r);
     const AppPoint& left = along(*m) <= along(*b) ? *m : *b;
     const AppPoint& right = &left == m ? *b : *m;
@@ -256,8 +256,8 @@ bool Dimension::BuildLinearLines(int32_t k, bool inPlace) {
         if (!leg(d2, outerRight)) {
             return false;
         }
-        const AppPoint q = along(left) - (ta + half) > kTail ? at(ta + half + kTextGap, tc)
-                                                             : outerLeft;
+        const AppPoint q =
+            along(left) - (ta + half) > kTail ? at(ta + half + kTextGap, tc) : outerLeft;
         if (!leg(d1, q)) {
             return false;
         }
@@ -273,8 +273,8 @@ bool Dimension::BuildLinearLines(int32_t k, bool inPlace) {
         if (!leg(d1, outerLeft)) {
             return false;
         }
-        const AppPoint p = (ta - half) - along(d2) > kTail ? at(ta - half - kTextGap, tc)
-                                                           : outerRight;
+        const AppPoint p =
+            (ta - half) - along(d2) > kTail ? at(ta - half - kTextGap, tc) : outerRight;
         if (!leg(d2, p)) {
             return false;
         }
@@ -307,8 +307,8 @@ bool Dimension::BuildDatumLines(int32_t a, bool inPlace) {
     const AppRect box = GetTextRowBounds(r);
     const AppPoint t = Centre(box);
     const int64_t tc = vertical ? t.x : t.y;
-    const int64_t half = vertical ? (int64_t{box.right} - box.left) / 2
-                                  : (int64_t{box.top} - box.bottom) / 2;
+    const int64_t half =
+        vertical ? (int64_t{box.right} - box.left) / 2 : (int64_t{box.top} - box.bottom) / 2;
     const int64_t pc = vertical ? pa->x : pa->y;
     const int64_t pa0 = vertical ? pa->y : pa->x;
     auto at = [vertical](int64_t along, int64_t c) {
@@ -441,8 +441,8 @@ bool Dimension::BuildRadiusLines(bool inPlace) {
     const int64_t ta = along(t);
     const bool beyond = !nearer && ((ca < pa && pa <= ta) || (ta <= pa && pa < ca));
     const int64_t ra = along(beyond ? *p : *c);
-    const int64_t half = upright ? (int64_t{box.right} - box.left) / 2
-                                 : (int64_t{box.top} - box.bottom) / 2;
+    const int64_t half =
+        upright ? (int64_t{box.right} - box.left) / 2 : (int64_t{box.top} - box.bottom) / 2;
     const int64_t s = ta < ra ? ta + half : ta - half;
     const int64_t q = ta < ra ? s + kShoulder : s - kShoulder;
     const AppPoint sp = upright ? AppPoint(Clamp32(s), t.y) : AppPoint(t.x, Clamp32(s));
@@ -572,9 +572,7 @@ bool Dimension::BuildAngularLines(bool inPlace) {
         return AddArcTo(list, 0, v, radius, from, to);
     };
     auto longer = [&](int32_t from, int32_t to) { return ArcLength(from, to, radius) > kMinArc; };
-    auto atLeast = [&](int32_t from, int32_t to) {
-        return ArcLength(from, to, radius) >= kMinArc;
-    };
+    auto atLeast = [&](int32_t from, int32_t to) { return ArcLength(from, to, radius) >= kMinArc; };
     bool ok = true;
     auto tailLayout = [&]() {
         const ArcWalk cw{v, w1, u, -1};
@@ -704,17 +702,16 @@ bool Dimension::BuildAngularLines(bool inPlace) {
         const Outward leg2 = walk(w2, a, 1);
         if (leg1.steps < leg2.steps) {
             if (leg1.endMoved && atLeast(leg1.endDirection, u)) {
-                ok = ok && arc(extensionLineRows, leg1.endDirection, u) &&
-                     AddArrow(0, w1, v, false);
+                ok =
+                    ok && arc(extensionLineRows, leg1.endDirection, u) && AddArrow(0, w1, v, false);
             }
             if (leg2.tailFound && atLeast(a, leg2.tailDirection)) {
-                ok = ok && arc(extensionLineRows, a, leg2.tailDirection) &&
-                     AddArrow(0, w2, v, true);
+                ok =
+                    ok && arc(extensionLineRows, a, leg2.tailDirection) && AddArrow(0, w2, v, true);
             }
         } else {
             if (leg2.endMoved && atLeast(a, leg2.endDirection)) {
-                ok = ok && arc(extensionLineRows, a, leg2.endDirection) &&
-                     AddArrow(0, w2, v, true);
+                ok = ok && arc(extensionLineRows, a, leg2.endDirection) && AddArrow(0, w2, v, true);
             }
             if (leg1.tailFound && atLeast(leg1.tailDirection, u)) {
                 ok = ok && arc(extensionLineRows, leg1.tailDirection, u) &&
@@ -733,7 +730,8 @@ bool Dimension::BuildAngularLines(bool inPlace) {
         if (length == 0.0) {
             continue;
         }
-        const AppPoint end(RoundToCoord(w.x + dx / length * g), RoundToCoord(w.y + dy / length * g));
+        const AppPoint end(RoundToCoord(w.x + dx / length * g),
+                           RoundToCoord(w.y + dy / length * g));
         const AppPoint begin(RoundToCoord(from.x + dx / length * kGap),
                              RoundToCoord(from.y + dy / length * kGap));
         if (begin != end && !AddLineTo(extensionLineRows, 0, begin, end)) {

@@ -180,8 +180,8 @@ bool Dimension::Read(FileObj* stream) {
         }
         points.push_back(p);
     }
-    if (!ReadRows(stream, dimensionLineRows, false) || !ReadRows(stream, extensionLineRows, false) ||
-        !ReadRows(stream, textRows, true)) {
+    if (!ReadRows(stream, dimensionLineRows, false) ||
+        !ReadRows(stream, extensionLineRows, false) || !ReadRows(stream, textRows, true)) {
         return false;
     }
     Design* design = CurrentDesign;
@@ -215,8 +215,7 @@ bool Dimension::WriteRows(FileObj* stream, const RowList& list, bool lastList) c
     if (!lastList) {
         return stream->WriteEndRecord();
     }
-    return stream->BeginRecord(FileObj::kListEnd) && stream->PutInt16(layer) &&
-           stream->EndRecord();
+    return stream->BeginRecord(FileObj::kListEnd) && stream->PutInt16(layer) && stream->EndRecord();
 }
 
 bool Dimension::Write(FileObj* stream) {
@@ -227,18 +226,17 @@ bool Dimension::Write(FileObj* stream) {
     const Design* design = CurrentDesign;
     const bool managed = design != nullptr && design->dimensionMgr != nullptr;
     ZASSERT(!managed || dimensionId >= 0 || referenceOffsets.empty());
-    bool ok = stream->BeginRecord(kRecordType) &&
-              stream->PutByte(static_cast<uint8_t>(dimensionKind)) &&
-              stream->PutByte(static_cast<uint8_t>(orientation)) &&
-              stream->PutByte(static_cast<uint8_t>(textOrientation)) &&
-              stream->PutByte(precision) && stream->PutByte(showUnits) &&
-              stream->PutByte(static_cast<uint8_t>(displayUnits)) && stream->PutInt32(lineWidth) &&
-              stream->PutByte(static_cast<uint8_t>(leaderStyle)) && stream->PutInt32(leaderSize) &&
-              stream->PutInt32(centerMarkExtension) && stream->PutInt32(plusTolerance) &&
-              stream->PutInt32(minusTolerance) && stream->PutInt16(plusAngularTolerance) &&
-              stream->PutInt16(minusAngularTolerance) && stream->PutByte(showTolerance) &&
-              stream->PutByte(showDiameterSymbol) && stream->PutByte(0) &&
-              stream->PutInt16(rotation);
+    bool ok =
+        stream->BeginRecord(kRecordType) && stream->PutByte(static_cast<uint8_t>(dimensionKind)) &&
+        stream->PutByte(static_cast<uint8_t>(orientation)) &&
+        stream->PutByte(static_cast<uint8_t>(textOrientation)) && stream->PutByte(precision) &&
+        stream->PutByte(showUnits) && stream->PutByte(static_cast<uint8_t>(displayUnits)) &&
+        stream->PutInt32(lineWidth) && stream->PutByte(static_cast<uint8_t>(leaderStyle)) &&
+        stream->PutInt32(leaderSize) && stream->PutInt32(centerMarkExtension) &&
+        stream->PutInt32(plusTolerance) && stream->PutInt32(minusTolerance) &&
+        stream->PutInt16(plusAngularTolerance) && stream->PutInt16(minusAngularTolerance) &&
+        stream->PutByte(showTolerance) && stream->PutByte(showDiameterSymbol) &&
+        stream->PutByte(0) && stream->PutInt16(rotation);
     if (managed) {
         ok = ok && stream->PutInt16(static_cast<int16_t>(dimensionId)) &&
              stream->PutInt16(static_cast<int16_t>(referenceOffsets.size()));

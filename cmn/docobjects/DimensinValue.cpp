@@ -83,13 +83,13 @@ bool Dimension::FormatValue(double value, char* dst, int32_t size, bool kindSymb
     if (count == 1 && showUnits == 0) {
         text = numbers[0];
     } else {
-        const uint32_t id = count == 1        ? kSingleUnitStrings + displayUnits
-                            : showUnits != 0  ? kDualUnitStrings + (displayUnits - 4)
-                                              : kDualNoUnitsString;
+        const uint32_t id = count == 1       ? kSingleUnitStrings + displayUnits
+                            : showUnits != 0 ? kDualUnitStrings + (displayUnits - 4)
+                                             : kDualNoUnitsString;
         const std::string format = LoadResString(id);
-        const bool filled = count == 1 ? ReportFormat(text, format.c_str(), {numbers[0]})
-                                       : ReportFormat(text, format.c_str(),
-                                                      {numbers[0], numbers[1]});
+        const bool filled = count == 1
+                                ? ReportFormat(text, format.c_str(), {numbers[0]})
+                                : ReportFormat(text, format.c_str(), {numbers[0], numbers[1]});
         if (!filled) {
             ZASSERT_FAILED();
             text = numbers[0];

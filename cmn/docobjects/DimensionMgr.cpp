@@ -785,7 +785,8 @@ bool DimensionMgr::DeleteOrphaned() {
         std::vector<DrawObj*> handled;
         for (int32_t r = 0; r < d->ReferenceCount(); ++r) {
             DrawObj* ref = d->GetReferenceAt(r);
-            if (ref == nullptr || !IsAttachableKind(ref->GetKind()) || !AppendUnique(handled, ref)) {
+            if (ref == nullptr || !IsAttachableKind(ref->GetKind()) ||
+                !AppendUnique(handled, ref)) {
                 continue;
             }
             d->SetReferenceAt(r, nullptr);
@@ -795,8 +796,7 @@ bool DimensionMgr::DeleteOrphaned() {
         }
         WhileDrawing([&] { d->Erase(); });
         dimensions_[i] = nullptr;
-        if (design == nullptr ||
-            !GetDesignHooks().RemoveObjectFromDesign(design->netMgr, d)) {
+        if (design == nullptr || !GetDesignHooks().RemoveObjectFromDesign(design->netMgr, d)) {
             ZASSERT_FAILED();
             result = false;
             continue;

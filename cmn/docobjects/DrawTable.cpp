@@ -308,7 +308,7 @@ bool DrawTable::Read(FileObj* stream) {
         }
         TableColumn column;
         const uint8_t type = stream->GetRecordType();
-        const bool ok = type == kColumnRecord    ? ReadColumn(stream, column)
+        const bool ok = type == kColumnRecord      ? ReadColumn(stream, column)
                         : type == kOldColumnRecord ? ReadOldColumn(stream, column)
                                                    : false;
         // A column holding more cells than the table has rows would be laid out past them.
@@ -347,12 +347,12 @@ bool DrawTable::Write(FileObj* stream) {
         ZASSERT_FAILED();
         return false;
     }
-    const bool head =
-        stream->BeginRecord(kRecordType) && stream->PutString(title.c_str()) &&
-        stream->PutInt32(lineWidth) && stream->PutInt32(textStyleIndex) &&
-        stream->PutInt16(modified ? 1 : 0) && stream->PutInt32(rowCount) &&
-        stream->PutInt32(ColumnCount()) && stream->PutString(name.c_str()) &&
-        stream->PutInt32(tableType) && stream->PutInt16(gridLines ? 1 : 0) && stream->EndRecord();
+    const bool head = stream->BeginRecord(kRecordType) && stream->PutString(title.c_str()) &&
+                      stream->PutInt32(lineWidth) && stream->PutInt32(textStyleIndex) &&
+                      stream->PutInt16(modified ? 1 : 0) && stream->PutInt32(rowCount) &&
+                      stream->PutInt32(ColumnCount()) && stream->PutString(name.c_str()) &&
+                      stream->PutInt32(tableType) && stream->PutInt16(gridLines ? 1 : 0) &&
+                      stream->EndRecord();
     if (!head || !DrawCollection::Write(stream)) {
         return false;
     }
@@ -410,6 +410,6 @@ bool DrawTable::WriteAscii(ReportWriter* writer, const AppPoint* at) {
     }
     std::vector<char> escaped(2 * styleName.size() + 1);
     EscapeString(styleName.c_str(), escaped.data(), static_cast<int32_t>(escaped.size()));
-    return ok && key(10566) && key(10302) && text("\"") && text(escaped.data()) &&
-           text("\") ") && key(10567);
+    return ok && key(10566) && key(10302) && text("\"") && text(escaped.data()) && text("\") ") &&
+           key(10567);
 }

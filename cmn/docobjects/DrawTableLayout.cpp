@@ -217,9 +217,9 @@ bool DrawTable::Layout() {
         for (size_t j = 0; j < columns[c].cells.size(); ++j) {
             TableCell& cell = cells[next++];
             cell.placing = true;
-            cell.box = AppRect(AppRect::kCorners, Clamp32(x + p / 2),
-                               Clamp32(y - height[j + 1] + p / 2),
-                               Clamp32(x + p / 2 + width[c]), Clamp32(y - p / 2));
+            cell.box =
+                AppRect(AppRect::kCorners, Clamp32(x + p / 2), Clamp32(y - height[j + 1] + p / 2),
+                        Clamp32(x + p / 2 + width[c]), Clamp32(y - p / 2));
             if (!HandleCell(cell)) {
                 t.SetJustification(8, true);
                 std::vector<std::unique_ptr<MorvelText>> lines;

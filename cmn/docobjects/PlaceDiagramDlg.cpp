@@ -25,7 +25,8 @@ bool PlaceDiagramDlg::OnInitControls() {
         ShowUnlessMixed(*this, kCaption, diagram_->caption);
         SetItemText(kScale, ScaleFieldText(diagram_->scale).c_str());
         if (diagram_->lineWidth != -1) {
-            SetItemText(kLineWidth, UnitsToCString(diagram_->lineWidth, kUnitDisplay, false).c_str());
+            SetItemText(kLineWidth,
+                        UnitsToCString(diagram_->lineWidth, kUnitDisplay, false).c_str());
         }
         if (diagram_->style == 1 || diagram_->style == 2) {
             CheckRadioButton(diagram_->style == 1 ? kCrossSection : kBars, kCrossSection, kBars);

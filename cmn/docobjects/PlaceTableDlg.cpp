@@ -44,8 +44,8 @@ void PlaceTableDlg::FillTypeList() {
 }
 
 void PlaceTableDlg::ShowControlsOfType() {
-    const bool notes = tableType_ == DrawTable::kNoteTable ||
-                       tableType_ == DrawTable::kRevisionNoteTable;
+    const bool notes =
+        tableType_ == DrawTable::kNoteTable || tableType_ == DrawTable::kRevisionNoteTable;
     for (const uint32_t id : {kAscending, kDescending, 1710u, 1720u, kWrapWidth}) {
         ShowItem(id, notes);
     }
@@ -57,8 +57,8 @@ void PlaceTableDlg::ShowControlsOfType() {
     }
     ShowItem(2035, tableType_ == DrawTable::kDrillTable);
     for (const uint32_t id : {2036u, 2037u}) {
-        ShowItem(id, tableType_ == DrawTable::kNetIndexTable ||
-                         tableType_ == DrawTable::kDrillTable);
+        ShowItem(id,
+                 tableType_ == DrawTable::kNetIndexTable || tableType_ == DrawTable::kDrillTable);
     }
     if (tableType_ == DrawTable::kNetIndexTable) {
         SetItemText(2037, "Number of Columns");
@@ -104,8 +104,8 @@ bool PlaceTableDlg::OnInitControls() {
             SetItemText(kLineWidth, UnitsToCString(table_->lineWidth, kUnitDisplay, true).c_str());
         }
         const auto* notes = dynamic_cast<const NoteDrawTbl*>(table_);
-        if (notes != nullptr && (tableType_ == DrawTable::kNoteTable ||
-                                 tableType_ == DrawTable::kRevisionNoteTable)) {
+        if (notes != nullptr &&
+            (tableType_ == DrawTable::kNoteTable || tableType_ == DrawTable::kRevisionNoteTable)) {
             if (notes->ascending != NoteDrawTbl::kMixedOrder) {
                 CheckRadioButton(notes->ascending == 1 ? kAscending : kDescending, kAscending,
                                  kDescending);

@@ -14,8 +14,8 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/MorvFont.h"
 #include "cmn/text/MorvText.h"
-#include "cmn/text/TxtStyle.h"
 #include "cmn/text/TTfont.h"
+#include "cmn/text/TxtStyle.h"
 #include "cmn/util/AString.h"
 #include "cmn/util/MorvelArray.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -142,8 +142,8 @@ void TitleSheet::MakeFrame(MakeLine&& line, MakeText&& text, bool withBorder,
     const int32_t m = verticalZones.count;
     const int64_t g = h / m;
     for (int32_t i = 0; i < m; ++i) {
-        const std::string label = MakeZoneLabel(FlippedOrder(verticalZones.order),
-                                                verticalZones.labelKind, i, m);
+        const std::string label =
+            MakeZoneLabel(FlippedOrder(verticalZones.order), verticalZones.labelKind, i, m);
         text(label, At(x + b / 2, y + i * g + g / 2), style);
         text(label, At(x + w - b + b / 2, y + i * g + g / 2), style);
         if (i + 1 < m) {
@@ -183,7 +183,8 @@ void TitleSheet::BuildFrame() {
         piece.SetText(label.c_str());
         zoneBand.AddMember(&piece, false);
     };
-    MakeFrame(line, [](const std::string&, const AppPoint&, int32_t) {}, true, false);
+    MakeFrame(
+        line, [](const std::string&, const AppPoint&, int32_t) {}, true, false);
     inBorder = false;
     MakeFrame(line, text, false, true);
 }
@@ -405,19 +406,19 @@ bool TitleSheet::Write(FileObj* stream) const {
         ZASSERT_FAILED();
         return false;
     }
-    const bool ok =
-        stream->BeginRecord(kRecordType) && stream->PutString(name.c_str()) &&
-        stream->PutDouble(scaleValue) && stream->PutInt16(showZones) &&
-        stream->PutInt32(frameHeight) && stream->PutInt32(frameWidth) &&
-        stream->PutInt32(origin.x) && stream->PutInt32(origin.y) && stream->PutInt16(showBorder) &&
-        stream->PutInt16(zoneTextStyleIndex) && stream->PutInt16(StoredFlag(verticalZones.labelKind)) &&
-        stream->PutInt16(StoredFlag(verticalZones.order)) &&
-        stream->PutInt16(static_cast<int16_t>(verticalZones.count)) &&
-        stream->PutInt16(StoredFlag(horizontalZones.labelKind)) &&
-        stream->PutInt16(StoredFlag(horizontalZones.order)) &&
-        stream->PutInt16(static_cast<int16_t>(horizontalZones.count)) &&
-        stream->PutInt32(titleBlockOffsetX) && stream->PutInt32(titleBlockOffsetY) &&
-        stream->EndRecord();
+    const bool ok = stream->BeginRecord(kRecordType) && stream->PutString(name.c_str()) &&
+                    stream->PutDouble(scaleValue) && stream->PutInt16(showZones) &&
+                    stream->PutInt32(frameHeight) && stream->PutInt32(frameWidth) &&
+                    stream->PutInt32(origin.x) && stream->PutInt32(origin.y) &&
+                    stream->PutInt16(showBorder) && stream->PutInt16(zoneTextStyleIndex) &&
+                    stream->PutInt16(StoredFlag(verticalZones.labelKind)) &&
+                    stream->PutInt16(StoredFlag(verticalZones.order)) &&
+                    stream->PutInt16(static_cast<int16_t>(verticalZones.count)) &&
+                    stream->PutInt16(StoredFlag(horizontalZones.labelKind)) &&
+                    stream->PutInt16(StoredFlag(horizontalZones.order)) &&
+                    stream->PutInt16(static_cast<int16_t>(horizontalZones.count)) &&
+                    stream->PutInt32(titleBlockOffsetX) && stream->PutInt32(titleBlockOffsetY) &&
+                    stream->EndRecord();
     return ok && (titleBlock == nullptr || titleBlock->Write(stream));
 }
 

@@ -11,7 +11,6 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
-#include "gen/GenMath.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -21,6 +20,7 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 #include "gen/Geom.h"
 
 namespace {

@@ -26,8 +26,7 @@ TextDialog::Layouts& TextDialog::SharedLayouts() {
     return layouts;
 }
 
-TextDialog::TextDialog(MorvelText* text, int32_t mode, TextDialogOwner* owner,
-                       plat::Window* parent)
+TextDialog::TextDialog(MorvelText* text, int32_t mode, TextDialogOwner* owner, plat::Window* parent)
     : ADialog(kTemplateId, parent), text_(text), owner_(owner), view_(CurrentView), mode_(mode) {}
 
 TextDialog::~TextDialog() {
@@ -131,8 +130,8 @@ bool TextDialog::UpdatePreview(bool startTool) {
     } else {
         preview_.SetText(text.c_str());
         DisplayMgrHooks* display = GetDisplayMgrHooks();
-        preview_.Draw(1, display != nullptr ? static_cast<int32_t>(display->SelectionColor())
-                                             : 0xFFFFFF);
+        preview_.Draw(
+            1, display != nullptr ? static_cast<int32_t>(display->SelectionColor()) : 0xFFFFFF);
     }
     port->EndDraw();
     return true;

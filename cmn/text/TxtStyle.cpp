@@ -364,7 +364,8 @@ bool TextStyle::IsInUse() const {
     }
     Design* design = CurrentDesign;
     bool used = false;
-    ForEachTitleSheet(design, [&](TitleSheet* sheet) { used = used || sheet->UsesTextStyle(this); });
+    ForEachTitleSheet(design,
+                      [&](TitleSheet* sheet) { used = used || sheet->UsesTextStyle(this); });
     if (used) {
         return true;
     }

@@ -10,8 +10,8 @@
 
 #include "cmn/shell/WinUtil.h"
 #include "platform/framework/Input.h"
-#include "platform/resources/VirtualKeys.h"
 #include "platform/graphics/RasterDc.h"
+#include "platform/resources/VirtualKeys.h"
 #include "tests/Pcb/docobjects/BoardFixtures.h"
 #include "tests/cmn/docobjects/DocFixtures.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"

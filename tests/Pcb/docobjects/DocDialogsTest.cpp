@@ -151,7 +151,7 @@ TEST_F(DocDialogsTest, DrillTableDialogCountsHolesPerSymbol) {
     hole(Mil(20), false, ObjKind::kVia);
     hole(Mil(20), true, ObjKind::kPad);
     hole(Mil(20), true, ObjKind::kVia);
-    hole(0, false, ObjKind::kPad);  // no hole
+    hole(0, false, ObjKind::kPad);        // no hole
     hole(Mil(33), false, ObjKind::kPad);  // no symbol
     hole(Mil(35), false, ObjKind::kPad);  // no symbol either: told once
     NoteDrawTbl drill(0);

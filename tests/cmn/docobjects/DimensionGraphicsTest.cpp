@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cmn/docobjects/Dimensin.h"
-#include "cmn/text/TTfont.h"
 #include "cmn/text/T3Font.h"
+#include "cmn/text/TTfont.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/MetaPort.h"
@@ -54,9 +54,9 @@ protected:
     }
     size_t Recorded(const char* prefix) const {
         const auto& lines = scene.window.dc.Lines();
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
     doctest::DocScene scene;
 };
@@ -71,22 +71,49 @@ TEST_F(DimensionGraphicsTest, EachKindBuildsItsGraphicsFromItsPoints) {
         GraphicCounts texts;
     };
     const std::vector<Case> cases = {
-        {"point to point", Dimension::kPointToPoint, {{0, 0}, {3000, 0}, {1500, 500}},
-         {2, 0, 2, 0}, {2, 0, 0, 0}, {0, 0, 0, 1}},
-        {"baseline", Dimension::kBaseline,
+        {"point to point",
+         Dimension::kPointToPoint,
+         {{0, 0}, {3000, 0}, {1500, 500}},
+         {2, 0, 2, 0},
+         {2, 0, 0, 0},
+         {0, 0, 0, 1}},
+        {"baseline",
+         Dimension::kBaseline,
          {{0, 0}, {2000, 0}, {1000, 500}, {4000, 0}, {2000, 1000}},
-         {4, 0, 4, 0}, {4, 0, 0, 0}, {0, 0, 0, 2}},
-        {"leader", Dimension::kLeader, {{0, 0}, {1000, 1000}}, {1, 0, 0, 0}, {1, 0, 1, 0},
+         {4, 0, 4, 0},
+         {4, 0, 0, 0},
+         {0, 0, 0, 2}},
+        {"leader",
+         Dimension::kLeader,
+         {{0, 0}, {1000, 1000}},
+         {1, 0, 0, 0},
+         {1, 0, 1, 0},
          {0, 0, 0, 1}},
         {"center mark", Dimension::kCenterMark, {{0, 0}, {500, 0}}, {2, 0, 0, 0}, {}, {}},
-        {"radius", Dimension::kRadius, {{0, 0}, {1000, 0}, {2000, 500}}, {1, 0, 0, 0},
-         {2, 0, 1, 0}, {0, 0, 0, 1}},
-        {"diameter", Dimension::kDiameter, {{0, 0}, {1000, 0}, {2000, 500}}, {1, 0, 0, 0},
-         {1, 0, 1, 0}, {0, 0, 0, 1}},
-        {"angular", Dimension::kAngular, {{0, 0}, {3000, 0}, {0, 3000}, {1414, 1414}},
-         {0, 2, 2, 0}, {2, 0, 0, 0}, {0, 0, 0, 1}},
-        {"datum", Dimension::kDatum, {{0, 0}, {0, -1000}, {2000, 0}, {4000, 0}}, {},
-         {3, 0, 0, 0}, {0, 0, 0, 3}},
+        {"radius",
+         Dimension::kRadius,
+         {{0, 0}, {1000, 0}, {2000, 500}},
+         {1, 0, 0, 0},
+         {2, 0, 1, 0},
+         {0, 0, 0, 1}},
+        {"diameter",
+         Dimension::kDiameter,
+         {{0, 0}, {1000, 0}, {2000, 500}},
+         {1, 0, 0, 0},
+         {1, 0, 1, 0},
+         {0, 0, 0, 1}},
+        {"angular",
+         Dimension::kAngular,
+         {{0, 0}, {3000, 0}, {0, 3000}, {1414, 1414}},
+         {0, 2, 2, 0},
+         {2, 0, 0, 0},
+         {0, 0, 0, 1}},
+        {"datum",
+         Dimension::kDatum,
+         {{0, 0}, {0, -1000}, {2000, 0}, {4000, 0}},
+         {},
+         {3, 0, 0, 0},
+         {0, 0, 0, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +208,9 @@ TEST_F(DimensionGraphicsTest, ValueWording) {
         const char* out;
     };
     for (const Zeros& z : std::vector<Zeros>{{"12.500", 0, 1, "12.5"},
-                                              {"12.000", 0, 1, "12"},
-                                              {"0.5", 1, 0, ".5"},
-                                              {"0.000", 1, 1, "0"}}) {
+                                             {"12.000", 0, 1, "12"},
+                                             {"0.5", 1, 0, ".5"},
+                                             {"0.000", 1, 1, "0"}}) {
         SCOPED_TRACE(z.in);
         d.suppressLeadingZeros = z.leading;
         d.suppressTrailingZeros = z.trailing;
@@ -236,9 +263,8 @@ TEST_F(DimensionGraphicsTest, ToleranceDecoration) {
         int32_t lines;
         int32_t texts;
     };
-    for (const Case& c : std::vector<Case>{{Mil(5), Mil(5), 1, 3, 2},
-                                           {Mil(5), Mil(3), 1, 3, 3},
-                                           {Mil(5), Mil(3), 0, 0, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {Mil(5), Mil(5), 1, 3, 2}, {Mil(5), Mil(3), 1, 3, 3}, {Mil(5), Mil(3), 0, 0, 1}}) {
         auto d = std::make_unique<Dimension>(Dimension::kPointToPoint);
         d->plusTolerance = c.plus;
         d->minusTolerance = c.minus;

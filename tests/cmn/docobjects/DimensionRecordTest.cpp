@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/docobjects/Dimensin.h"
+#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "tests/cmn/docobjects/DocFixtures.h"
@@ -101,8 +101,7 @@ TEST_F(DimensionRecordTest, GroupsThatAreBegunMustBeComplete) {
                       s.PutInt32(1);
                       s.PutInt32(2);
                   }},
-                 {"arrow length only",
-                  [](test::MemoryRecordStream& s) {
+                 {"arrow length only", [](test::MemoryRecordStream& s) {
                       s.PutInt16(-1);
                       s.PutInt16(0);
                       s.PutInt32(7);
@@ -118,7 +117,8 @@ TEST_F(DimensionRecordTest, GroupsThatAreBegunMustBeComplete) {
 
 TEST_F(DimensionRecordTest, KindAboveSevenIsRefused) {
     test::MemoryRecordStream s;
-    WriteRecord(s, [] {}, {}, {}, 8);
+    WriteRecord(
+        s, [] {}, {}, {}, 8);
     Dimension d(Dimension::kPointToPoint);
     EXPECT_FALSE(ReadBack(s, d));
 }
@@ -131,8 +131,7 @@ TEST_F(DimensionRecordTest, PointsOfFilesBelowVersionFourteenFollowTheReferenceP
     WriteRecord(s, [] {}, {{0, 0}, {50, 0}, {25, 40}}, {100, 100});
     Dimension d(Dimension::kPointToPoint);
     ASSERT_TRUE(ReadBack(s, d));
-    EXPECT_EQ(d.GetPointList(),
-              (std::vector<AppPoint>{{100, 100}, {150, 100}, {125, 140}}));
+    EXPECT_EQ(d.GetPointList(), (std::vector<AppPoint>{{100, 100}, {150, 100}, {125, 140}}));
 
     header.SetFields(1, "Brasca", "V14.0", 3, "");
     scene.design.SetFileHeader(header);
@@ -184,19 +183,21 @@ TEST_F(DimensionRecordTest, RowHoldingAnotherRecordTypeFailsTheRead) {
     for (const uint8_t type : {Line::kRecordType, uint8_t{0x30}}) {
         SCOPED_TRACE(int{type});
         test::MemoryRecordStream s;
-        WriteRecord(s, [] {}, {}, {}, 0, [&] {
-            if (type == Line::kRecordType) {
-                Line line(10, Line::kPenContinuous);
-                line.SetCoords(0, 0, 100, 0, 10, Line::kPenContinuous);
-                line.Write(&s);
-            } else {
-                s.BeginRecord(type);
-                s.EndRecord();
-            }
-            for (int i = 0; i < 4; ++i) {
-                s.WriteEndRecord();
-            }
-        });
+        WriteRecord(
+            s, [] {}, {}, {}, 0,
+            [&] {
+                if (type == Line::kRecordType) {
+                    Line line(10, Line::kPenContinuous);
+                    line.SetCoords(0, 0, 100, 0, 10, Line::kPenContinuous);
+                    line.Write(&s);
+                } else {
+                    s.BeginRecord(type);
+                    s.EndRecord();
+                }
+                for (int i = 0; i < 4; ++i) {
+                    s.WriteEndRecord();
+                }
+            });
         Dimension d(Dimension::kPointToPoint);
         EXPECT_EQ(ReadBack(s, d), type == Line::kRecordType);
     }

@@ -152,7 +152,9 @@ public:
 
 class DocScene {
 public:
-    DocScene() : previousHooks_(SetDesignHooks(&hooks)), previousColours_(SetDrawCollectionHooks(&colours)) {
+    DocScene()
+        : previousHooks_(SetDesignHooks(&hooks)),
+          previousColours_(SetDrawCollectionHooks(&colours)) {
         std::filesystem::copy_file(test::BuiltFontFolder() / "QUALITY.chr",
                                    fonts.fonts / "QUALITY.chr");
         design.CreateDefaultStyles();
@@ -183,8 +185,8 @@ public:
     CollectionColours colours;
     DocDesignHooks hooks;
     FactoryDesign design;
-    DocLayers layers{AppRect(AppRect::kCorners, 0, 0, Design::kDefaultWorkspace,
-                             Design::kDefaultWorkspace)};
+    DocLayers layers{
+        AppRect(AppRect::kCorners, 0, 0, Design::kDefaultWorkspace, Design::kDefaultWorkspace)};
     test::RecordingWindow window;
     APort port{&window, APort::kKindWindow};
     test::ScopedCurrentContext context{nullptr, &port, &design};

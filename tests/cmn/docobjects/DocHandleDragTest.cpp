@@ -31,8 +31,8 @@ TEST(DocHandleDragTest, EachCornerScalesTheBoxAboutTheOppositeOne) {
         {4, {1000, 1000}, {200, 0}, AppRect(AppRect::kCorners, 1200, 1100, 1400, 1200)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "handle " << c.handle << " by " << c.delta.x << ","
-                                        << c.delta.y);
+        SCOPED_TRACE(testing::Message()
+                     << "handle " << c.handle << " by " << c.delta.x << "," << c.delta.y);
         const AppPoint to(c.start.x + c.delta.x, c.start.y + c.delta.y);
         EXPECT_EQ(DragCorner(box, c.handle, c.start, to, 400, 200, 2.0), c.expected);
     }

@@ -86,8 +86,7 @@ TEST_F(TextDialogsTest, ChoosingTheCurrentStyleAgainOrNothingChangesNothing) {
     EXPECT_EQ(Run([](CurTextDlg& d) { d.Click(plat::kIdOk); }), "Alpha");
     EXPECT_EQ(design.changed, 0);
     // The choice is recorded as a macro line all the same.
-    EXPECT_EQ(hooks.macroCommands,
-              (std::vector<std::string>{"CurrentTextStyle", " Name=Alpha"}));
+    EXPECT_EQ(hooks.macroCommands, (std::vector<std::string>{"CurrentTextStyle", " Name=Alpha"}));
 
     hooks.macroCommands.clear();
     EXPECT_EQ(Run([](CurTextDlg& d) {
@@ -126,8 +125,8 @@ TEST_F(TextDialogsTest, JustificationCodesCheckTheirButtonsAndOthersNone) {
             }
             return on;
         };
-        const std::pair<int32_t, uint32_t> cases[] = {
-            {0, 1905}, {2, 1911}, {3, 1905}, {5, 1907}, {8, 1903}, {10, 1909}};
+        const std::pair<int32_t, uint32_t> cases[] = {{0, 1905}, {2, 1911}, {3, 1905},
+                                                      {5, 1907}, {8, 1903}, {10, 1909}};
         for (const auto& [code, button] : cases) {
             d.ShowJustification(code);
             EXPECT_EQ(checked(), std::vector<uint32_t>{button}) << code;
