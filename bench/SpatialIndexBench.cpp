@@ -16,6 +16,7 @@
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "tests/cmn/fixtures/IndexedBox.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ namespace {
 using bench::Digest;
 
 // A box with an id; its hit test is its bounding box.
-class BenchBox : public DrawObj {
+class BenchBox : public test::BoundsBox {
 public:
     BenchBox() = default;
     void Set(int32_t kindCode, int32_t objectId, const AppRect& box) {
@@ -79,23 +80,7 @@ public:
     int32_t id = 0;
 
     void UpdateBounds() override {}
-    bool HitTestRect(const AppRect& r) const override {
-        return bounds.left <= r.right && bounds.right >= r.left && bounds.bottom <= r.top &&
-               bounds.top >= r.bottom;
-    }
-    bool ContainsPoint(const AppPoint& p) const override { return bounds.ContainsPoint(p); }
     DrawObj* Clone() const override { return nullptr; }
-    void Draw(int32_t, int32_t) override {}
-    void Erase() override {}
-    bool BeginDrag(const AppPoint&) override { return false; }
-    bool DragTo(const AppPoint&) override { return false; }
-    bool EndDrag(const AppPoint&) override { return false; }
-    bool BeginMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool MoveBy(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool EndMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool Translate(const AppPoint&, int32_t) override { return false; }
-    bool Rotate(int32_t, const AppPoint*, int32_t) override { return false; }
-    bool Rotate90(const AppPoint*, int32_t) override { return false; }
 };
 
 class Random {

@@ -14,6 +14,20 @@ namespace {
 char errorText[101];
 thread_local uint32_t lastError = 0;
 
+// The name of the current node's neighbour along the link (null when there is none), with the
+// cursor moved onto it when asked.
+const char* StepName(KelpCursor* cursor, KelpNode* KelpNode::*link, bool move) {
+    KelpNode* node = cursor->Current();
+    if (!node || !(node->*link)) {
+        return nullptr;
+    }
+    KelpNode* to = node->*link;
+    if (move) {
+        cursor->Seek(to);
+    }
+    return to->name.Get();
+}
+
 }  // namespace
 
 void KelpSetLastError(uint32_t code) {
@@ -102,39 +116,15 @@ const char* CKelp::szFirstNode() {
 }
 
 const char* CKelp::szNextNode(bool move) {
-    KelpNode* node = cursor->Current();
-    if (!node || !node->next) {
-        return nullptr;
-    }
-    KelpNode* next = node->next;
-    if (move) {
-        cursor->Seek(next);
-    }
-    return next->name.Get();
+    return StepName(cursor, &KelpNode::next, move);
 }
 
 const char* CKelp::szParentNode(bool move) {
-    KelpNode* node = cursor->Current();
-    if (!node || !node->parent) {
-        return nullptr;
-    }
-    KelpNode* parent = node->parent;
-    if (move) {
-        cursor->Seek(parent);
-    }
-    return parent->name.Get();
+    return StepName(cursor, &KelpNode::parent, move);
 }
 
 const char* CKelp::szChildNode(bool move) {
-    KelpNode* node = cursor->Current();
-    if (!node || !node->firstChild) {
-        return nullptr;
-    }
-    KelpNode* child = node->firstChild;
-    if (move) {
-        cursor->Seek(child);
-    }
-    return child->name.Get();
+    return StepName(cursor, &KelpNode::firstChild, move);
 }
 
 KelpNode* KelpPreOrderNext(KelpNode* node, bool descend, KelpNode* stop) {
@@ -438,6 +428,16 @@ uint32_t CKelp::dwLastError() {
     return lastError;
 }
 
+bool CKelp::AdoptRead(KelpCursor& built) {
+    if (reader->Failed()) {
+        return false;
+    }
+    cursor->Adopt(built);
+    cursor->SeekCommandBlock();
+    cursor->SetTracking(true);
+    return true;
+}
+
 bool CKelp::bOpenFile(const char* fileName, EndCallback callback, const char* filter) {
     // The new tree is built aside: a read that fails leaves the old tree as it was.
     KelpCursor built;
@@ -464,13 +464,7 @@ bool CKelp::bOpenFile(const char* fileName, EndCallback callback, const char* fi
         }
     }
     fclose(file);
-    if (reader->Failed()) {
-        return false;
-    }
-    cursor->Adopt(built);
-    cursor->SeekCommandBlock();
-    cursor->SetTracking(true);
-    return true;
+    return AdoptRead(built);
 }
 
 bool CKelp::bOpenBuffer(const char* data, int32_t count, EndCallback callback, const char* filter) {
@@ -486,13 +480,7 @@ bool CKelp::bOpenBuffer(const char* data, int32_t count, EndCallback callback, c
         }
     }
     reader->FeedChar(0);
-    if (reader->Failed()) {
-        return false;
-    }
-    cursor->Adopt(built);
-    cursor->SeekCommandBlock();
-    cursor->SetTracking(true);
-    return true;
+    return AdoptRead(built);
 }
 
 const char* CKelp::szNthToken(const char* text, int32_t n) {

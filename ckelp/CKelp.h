@@ -225,6 +225,10 @@ public:
     bool bMoveContextBranchAsChild(CKelp* other, bool nodeItself);
 
 private:
+    // After a read into the tree built aside: the tree replaces the old one, unless the read
+    // failed, with the cursor on its command block.
+    bool AdoptRead(KelpCursor& built);
+
     KelpCursor* cursor;
     KelpReader* reader;
 };

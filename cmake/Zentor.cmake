@@ -68,6 +68,9 @@ function(zentor_test name)
     add_executable(${name} ${sources} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${ZENTOR_WARNINGS})
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cc)
+    # The test framework's headers are most of what a test file compiles.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
+                              <memory> <functional> <map>)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zentor::test_support GTest::gtest
                                           GTest::gmock)
     target_compile_definitions(${name} PRIVATE

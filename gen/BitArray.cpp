@@ -104,13 +104,20 @@ void BitArray::ClearAll() {
     std::fill(words, words + wordCount, 0u);
 }
 
-bool BitArray::Set(int32_t index) {
+bool BitArray::Reaches(int32_t index) const {
     if (words == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
     if (index < 0 || index >= bitCount) {
         ZASSERT_FAILED();
+        return false;
+    }
+    return true;
+}
+
+bool BitArray::Set(int32_t index) {
+    if (!Reaches(index)) {
         return false;
     }
     words[index / 32] |= 1u << (index % 32);
@@ -118,12 +125,7 @@ bool BitArray::Set(int32_t index) {
 }
 
 bool BitArray::Reset(int32_t index) {
-    if (words == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (index < 0 || index >= bitCount) {
-        ZASSERT_FAILED();
+    if (!Reaches(index)) {
         return false;
     }
     words[index / 32] &= ~(1u << (index % 32));
@@ -143,12 +145,7 @@ void BitArray::SetValue(int32_t index, bool value) {
 }
 
 bool BitArray::Test(int32_t index) const {
-    if (index < 0 || index >= bitCount) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (words == nullptr) {
-        ZASSERT_FAILED();
+    if (!Reaches(index)) {
         return false;
     }
     return (words[index / 32] >> (index % 32)) & 1u;

@@ -43,6 +43,8 @@ private:
         return static_cast<int32_t>((static_cast<int64_t>(bitCount) + 31) / 32);
     }
     bool FindInRange(int32_t* indexOut, bool wanted, int32_t from, int32_t to) const;
+    // Whether the bits are there and the index among them; an internal failure otherwise.
+    bool Reaches(int32_t index) const;
 
     uint32_t* words = nullptr;
     int32_t bitCount;

@@ -636,6 +636,10 @@ bool SegmentsIntersectCcw(const GeomPoint& a, const GeomPoint& b, const GeomPoin
 }
 
 int32_t RectOutcode(int32_t x, int32_t y, const GenRect& rect) {
+    return RectOutcodeD(x, y, rect);
+}
+
+int32_t RectOutcodeD(double x, double y, const GenRect& rect) {
     int32_t code = 0;
     if (y > rect.top) {
         code |= 1;

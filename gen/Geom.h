@@ -1,6 +1,6 @@
 // Distance primitives behind the clearance checks (points, segments, rounded rectangles,
 // ellipses and circles; 0 when shapes touch or overlap), the orientation and segment
-// intersection tests, the integer outcode and a plain-text test.
+// intersection tests, the outcodes and a plain-text test.
 #pragma once
 
 #include <cstdint>
@@ -59,5 +59,6 @@ bool SegmentsIntersectCcw(const GeomPoint& a, const GeomPoint& b, const GeomPoin
                           const GeomPoint& d);
 // 1 above (y > top), 2 below, 4 right, 8 left, combined.
 int32_t RectOutcode(int32_t x, int32_t y, const GenRect& rect);
+int32_t RectOutcodeD(double x, double y, const GenRect& rect);
 // True when no byte of the zero-terminated text has its high bit set (null counts as empty).
 bool IsPlainAscii(const char* text);

@@ -113,6 +113,10 @@ double DirectionRad(const AppPoint& from, const AppPoint& to) {
 }
 
 int32_t PointDistance(const AppPoint& a, const AppPoint& b) {
+    return PointDistanceByDiagonal(a, b, std::sqrt(2.0));
+}
+
+int32_t PointDistanceByDiagonal(const AppPoint& a, const AppPoint& b, double diagonal) {
     const int64_t dx = std::llabs(int64_t{b.x} - a.x);
     const int64_t dy = std::llabs(int64_t{b.y} - a.y);
     if (dx == 0) {
@@ -122,7 +126,7 @@ int32_t PointDistance(const AppPoint& a, const AppPoint& b) {
         return Clamp32(dx);
     }
     if (dx == dy) {
-        return RoundToCoord(double(dx) * std::sqrt(2.0));
+        return RoundToCoord(double(dx) * diagonal);
     }
     return RoundToCoord(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
 }
@@ -166,23 +170,6 @@ int32_t SideOfLine(const AppPoint& a, const AppPoint& b, const AppPoint& p) {
 double CrossProduct(const AppPoint& u, const AppPoint& w) {
     ZASSERT(!(u.x == 0 && u.y == 0) && !(w.x == 0 && w.y == 0));
     return double(u.x) * w.y - double(u.y) * w.x;
-}
-
-int32_t RectOutcodeD(double x, double y, const GenRect& rect) {
-    int32_t code = 0;
-    if (y > rect.top) {
-        code |= 1;
-    }
-    if (y < rect.bottom) {
-        code |= 2;
-    }
-    if (x > rect.right) {
-        code |= 4;
-    }
-    if (x < rect.left) {
-        code |= 8;
-    }
-    return code;
 }
 
 AppPoint ArcCentre(AppPoint& centre, const AppPoint& p1, const AppPoint& p2, int16_t sweep) {

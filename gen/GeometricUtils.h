@@ -41,14 +41,14 @@ double AngleRad(double dy, double dx);
 double DirectionRad(const AppPoint& from, const AppPoint& to);
 // Distance rounded half away from zero, exact on the axes.
 int32_t PointDistance(const AppPoint& a, const AppPoint& b);
+// The same with a diagonal (equal offsets) taken as the offset times the given factor.
+int32_t PointDistanceByDiagonal(const AppPoint& a, const AppPoint& b, double diagonal);
 double PointDistanceD(double ax, double ay, double bx, double by);
 double Square(double x);
 // +1 when p lies left of the directed line a -> b, -1 right, 0 on it.
 int32_t SideOfLine(const AppPoint& a, const AppPoint& b, const AppPoint& p);
 // u.x * w.y - u.y * w.x; a zero vector is an internal error.
 double CrossProduct(const AppPoint& u, const AppPoint& w);
-// 1 above (y > top), 2 below, 4 right, 8 left, combined.
-int32_t RectOutcodeD(double x, double y, const GenRect& rect);
 
 // Arcs and circles.
 // Centre of the arc from p1 to p2 through sweep tenths (positive counterclockwise); written

@@ -23,6 +23,26 @@ bool NextListRecord(FileObj* stream, uint8_t wanted, bool* isEnd) {
     return *isEnd || stream->GetRecordType() == wanted;
 }
 
+// Reads the records of the wanted type up to the list's end, each through readOne; false when a
+// record of another type comes or one does not read. count answers how many were read.
+template <typename ReadOne>
+bool ReadListRecords(FileObj* stream, uint8_t wanted, int32_t* count, ReadOne readOne) {
+    *count = 0;
+    for (;;) {
+        bool isEnd = false;
+        if (!NextListRecord(stream, wanted, &isEnd)) {
+            return false;
+        }
+        if (isEnd) {
+            return true;
+        }
+        if (!readOne()) {
+            return false;
+        }
+        ++*count;
+    }
+}
+
 bool ReadListEnd(FileObj* stream) {
     return stream->ReadRecord(FileObj::kAnyType) && stream->GetRecordType() == FileObj::kListEnd;
 }
@@ -255,20 +275,12 @@ bool FieldTable::ReadHeaderLayout(FileObj* stream) {
     for (int32_t j = 0; j < setCount; ++j) {
         userValues_.emplace_back();
         int32_t count = 0;
-        for (;;) {
-            bool isEnd = false;
-            if (!NextListRecord(stream, kUserRecord, &isEnd)) {
-                return false;
-            }
-            if (isEnd) {
-                break;
-            }
+        const bool read = ReadListRecords(stream, kUserRecord, &count, [&] {
             std::string name;
             std::string value;
             if (!stream->GetStringValue(&name) || !stream->GetStringValue(&value)) {
                 return false;
             }
-            ++count;
             const int32_t kind = GetFieldKind(name);
             if (kind == kUserFieldKind) {
                 AddUserField(name, value, j);
@@ -276,6 +288,10 @@ bool FieldTable::ReadHeaderLayout(FileObj* stream) {
             } else {
                 setAside.push_back({kind, std::move(value)});
             }
+            return true;
+        });
+        if (!read) {
+            return false;
         }
         ZASSERT(count == userCount);
     }
@@ -293,14 +309,7 @@ bool FieldTable::ReadHeaderLayout(FileObj* stream) {
     for (int32_t o = 0; o < setCount; ++o) {
         AppendDefaultSet();
         int32_t count = 0;
-        for (;;) {
-            bool isEnd = false;
-            if (!NextListRecord(stream, kKindRecord, &isEnd)) {
-                return false;
-            }
-            if (isEnd) {
-                break;
-            }
+        const bool read = ReadListRecords(stream, kKindRecord, &count, [&] {
             int32_t unused = 0;
             std::string name;
             std::string value;
@@ -308,8 +317,11 @@ bool FieldTable::ReadHeaderLayout(FileObj* stream) {
                 !stream->GetStringValue(&value)) {
                 return false;
             }
-            ++count;
             StoreReadValue(name, value, o);
+            return true;
+        });
+        if (!read) {
+            return false;
         }
         ZASSERT(count == kindCount);
         for (size_t i = static_cast<size_t>(o) * perSet; i < (static_cast<size_t>(o) + 1) * perSet;

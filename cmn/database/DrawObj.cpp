@@ -580,24 +580,30 @@ bool DrawObj::AddDimensionLink(int32_t dimensionId, int32_t pointNumber) {
     return true;
 }
 
-bool DrawObj::GetDimensionLink(int32_t i, int32_t* out) const {
-    if (dimensionIds.size() != dimensionPoints.size() || i < 0 ||
-        static_cast<size_t>(i) >= dimensionIds.size() || out == nullptr) {
+namespace {
+
+// Entry i of the ids or of the points; a bad index or lists of unequal length are an internal
+// failure (still true, out untouched).
+bool DimensionEntry(const std::vector<int32_t>& ids, const std::vector<int32_t>& points, bool point,
+                    int32_t i, int32_t* out) {
+    const std::vector<int32_t>& list = point ? points : ids;
+    if (ids.size() != points.size() || i < 0 || static_cast<size_t>(i) >= list.size() ||
+        out == nullptr) {
         ZASSERT_FAILED();
         return true;
     }
-    *out = dimensionIds[static_cast<size_t>(i)];
+    *out = list[static_cast<size_t>(i)];
     return true;
 }
 
+}  // namespace
+
+bool DrawObj::GetDimensionLink(int32_t i, int32_t* out) const {
+    return DimensionEntry(dimensionIds, dimensionPoints, false, i, out);
+}
+
 bool DrawObj::GetDimensionPoint(int32_t i, int32_t* out) const {
-    if (dimensionIds.size() != dimensionPoints.size() || i < 0 ||
-        static_cast<size_t>(i) >= dimensionPoints.size() || out == nullptr) {
-        ZASSERT_FAILED();
-        return true;
-    }
-    *out = dimensionPoints[static_cast<size_t>(i)];
-    return true;
+    return DimensionEntry(dimensionIds, dimensionPoints, true, i, out);
 }
 
 void DrawObj::RemoveDimensionLink(int32_t dimensionId) {

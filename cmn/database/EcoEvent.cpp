@@ -349,18 +349,7 @@ bool OwnedAttrEcoEvent::WriteAttrLine(FILE* file, uint32_t designKeyword, uint32
         file, AttrLine(keyword, ownerKind_ == kEcoOwnerDesign ? nullptr : &owner, attr_.Get()));
 }
 
-bool AttrAddEvent::Init(int32_t ownerKind, const char* ownerName, const Attr* attr) {
-    if (filled_ || attr == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (!FillOwner(ownerKind, ownerName) || !attr_.Assign(*attr)) {
-        return false;
-    }
-    return FillTexts({ownerName != nullptr ? ownerName : ""});
-}
-
-bool AttrModifyEvent::Init(int32_t ownerKind, const char* ownerName, const Attr* attr) {
+bool OwnedAttrEcoEvent::FillWithAttr(int32_t ownerKind, const char* ownerName, const Attr* attr) {
     if (filled_ || attr == nullptr) {
         ZASSERT_FAILED();
         return false;

@@ -170,6 +170,8 @@ public:
 protected:
     // Owner kinds 1 to 3; an owner name for kinds 2 and 3 only.
     bool FillOwner(int32_t ownerKind, const char* ownerName);
+    // The owner and a copy of the attribute, for the add and modify events.
+    bool FillWithAttr(int32_t ownerKind, const char* ownerName, const Attr* attr);
     bool WriteAttrLine(FILE* file, uint32_t designKeyword, uint32_t componentKeyword,
                        uint32_t netKeyword) const;
 
@@ -179,13 +181,17 @@ protected:
 
 class AttrAddEvent : public EventOf<AttrAddEvent, OwnedAttrEcoEvent, EventKind::AttrAdd> {
 public:
-    bool Init(int32_t ownerKind, const char* ownerName, const Attr* attr);
+    bool Init(int32_t ownerKind, const char* ownerName, const Attr* attr) {
+        return FillWithAttr(ownerKind, ownerName, attr);
+    }
     bool WriteLine(FILE* file) const override;
 };
 
 class AttrModifyEvent : public EventOf<AttrModifyEvent, OwnedAttrEcoEvent, EventKind::AttrModify> {
 public:
-    bool Init(int32_t ownerKind, const char* ownerName, const Attr* attr);
+    bool Init(int32_t ownerKind, const char* ownerName, const Attr* attr) {
+        return FillWithAttr(ownerKind, ownerName, attr);
+    }
     bool WriteLine(FILE* file) const override;
 };
 

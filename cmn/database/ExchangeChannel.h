@@ -12,5 +12,7 @@ public:
     virtual bool BeginItem(int32_t type) = 0;
     virtual bool PutInt(int32_t value) = 0;
     virtual bool PutFlag(uint8_t value) = 0;
+    // A text item; a channel without texts refuses.
+    virtual bool PutText(const char* text) { return false; }
     virtual bool EndItem(void* context) = 0;
 };

@@ -39,6 +39,13 @@ bool Overlap(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
+// The port's pen for the line's pen style; any other style draws solid.
+int32_t PortPen(int32_t penStyle) {
+    return penStyle == Line::kPenDashed   ? APort::kPenDash
+           : penStyle == Line::kPenDotted ? APort::kPenDot
+                                          : APort::kPenSolid;
+}
+
 bool WriteTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args) {
     char format[kTemplateSize];
     if (!LoadStringToBuffer(id, format, sizeof format)) {
@@ -74,6 +81,42 @@ bool WriteNetNameRef(ReportWriter* writer, int32_t netIndex, size_t maxLength) {
     return WriteAsciiKeyword(writer, 10191) &&
            EscapeString(name.c_str(), escaped, sizeof escaped) != nullptr &&
            writer->WriteText(("\"" + std::string(escaped) + "\"").c_str());
+}
+
+plat::Colour LineArcStateColour(const DrawObj& obj, DisplayMgrHooks& display) {
+    if (obj.IsSelected()) {
+        return display.SelectionColor();
+    }
+    if (obj.GetHighlight() != 0) {
+        return display.PaletteColor(obj.GetHighlight());
+    }
+    if (obj.IsFixed() && display.ShowsFixedObjects()) {
+        return display.FixedColor();
+    }
+    plat::Colour c = display.GetLayerColor(obj.GetLayer(), 2);
+    plat::Colour netColour = 0;
+    if (obj.GetNetIndex() > 0 && display.GetNetColor(obj.GetNetIndex(), netColour)) {
+        c = netColour;
+    }
+    return c;
+}
+
+bool WriteAsciiEntryEnd(ReportWriter* writer, const std::vector<int32_t>& dimensionIds,
+                        const std::vector<int32_t>& dimensionPoints, bool fixed) {
+    const size_t links = std::min(dimensionIds.size(), dimensionPoints.size());
+    for (size_t i = 0; i < links; ++i) {
+        const std::string entry =
+            " " + std::to_string(dimensionIds[i]) + " " + std::to_string(dimensionPoints[i]);
+        if (!WriteAsciiKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
+            !writer->WriteText(") ")) {
+            return false;
+        }
+    }
+    if (fixed && (!WriteAsciiKeyword(writer, 10157) || !WriteAsciiKeyword(writer, 10474) ||
+                  !writer->WriteText(") "))) {
+        return false;
+    }
+    return writer->WriteText(")\n");
 }
 
 const uint32_t kLineArcMenuIds[9] = {2163, 2043, 2042, 2041, 2044, 2045, 2196, 2197, 0};
@@ -562,19 +605,7 @@ void Line::DrawStroke(bool useColour, plat::Colour colour, bool thin) {
         c = 0xFFFFFF;
     } else {
         if (!useColour) {
-            if (selected != 0) {
-                c = display->SelectionColor();
-            } else if (highlight != 0) {
-                c = display->PaletteColor(highlight);
-            } else if (fixed != kNotFixed && display->ShowsFixedObjects()) {
-                c = display->FixedColor();
-            } else {
-                c = display->GetLayerColor(layer, 2);
-                plat::Colour netColour = 0;
-                if (netIndex > 0 && display->GetNetColor(netIndex, netColour)) {
-                    c = netColour;
-                }
-            }
+            c = LineArcStateColour(*this, *display);
         }
         if (display->IsDimming()) {
             c = display->DimColor(c);
@@ -583,9 +614,7 @@ void Line::DrawStroke(bool useColour, plat::Colour colour, bool thin) {
             ropChanged = true;
         }
     }
-    const int32_t pen = GetPenStyle() == kPenDashed   ? APort::kPenDash
-                        : GetPenStyle() == kPenDotted ? APort::kPenDot
-                                                      : APort::kPenSolid;
+    const int32_t pen = PortPen(GetPenStyle());
     if (thin) {
         port->DrawClippedWideLine(start, end, 1, c, pen);
     } else if (display->IsOutlineOnly() || dragging != 0) {
@@ -615,9 +644,7 @@ void Line::Redraw() {
         ZASSERT(port == nullptr || port->IsDrawing());
         return;
     }
-    const int32_t pen = GetPenStyle() == kPenDashed   ? APort::kPenDash
-                        : GetPenStyle() == kPenDotted ? APort::kPenDot
-                                                      : APort::kPenSolid;
+    const int32_t pen = PortPen(GetPenStyle());
     port->SelectPen(pen, width, 0);
     port->MoveToPoint(start);
     port->LineToPoint(end);
@@ -751,20 +778,7 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         }
     }
     ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    const size_t links = std::min(dimensionIds.size(), dimensionPoints.size());
-    for (size_t i = 0; i < links; ++i) {
-        const std::string entry =
-            " " + std::to_string(dimensionIds[i]) + " " + std::to_string(dimensionPoints[i]);
-        if (!WriteAsciiKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
-            !writer->WriteText(") ")) {
-            return false;
-        }
-    }
-    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) ||
-                               !WriteAsciiKeyword(writer, 10474) || !writer->WriteText(") "))) {
-        return false;
-    }
-    return writer->WriteText(")\n");
+    return WriteAsciiEntryEnd(writer, dimensionIds, dimensionPoints, fixed != kNotFixed);
 }
 
 // --- placing and moving ---

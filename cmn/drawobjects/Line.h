@@ -53,6 +53,15 @@ class ReportWriter;
 // quotes; false when the net has no name or a write fails.
 bool WriteNetNameRef(ReportWriter* writer, int32_t netIndex, size_t maxLength);
 
+// The colour of a line or arc drawn in its own state: the selection colour, its highlight, the
+// fixed colour where fixed objects show, else its net's own colour or its layer's.
+plat::Colour LineArcStateColour(const DrawObj& obj, DisplayMgrHooks& display);
+
+// The end of a line's or arc's text-format entry: its dimension links (as many as both lists
+// hold), the fixed flag, and the closing parenthesis with the line end.
+bool WriteAsciiEntryEnd(ReportWriter* writer, const std::vector<int32_t>& dimensionIds,
+                        const std::vector<int32_t>& dimensionPoints, bool fixed);
+
 // The entries of the line and arc context menu: 2044 and 2045 run the main frame's object
 // commands, every other entry passes its id to the current design's current tool.
 extern const uint32_t kLineArcMenuIds[9];

@@ -451,19 +451,7 @@ void MorvelArc::PaintArc(bool useColour, plat::Colour colour) {
         c = 0xFFFFFF;
     } else {
         if (!useColour) {
-            if (selected != 0) {
-                c = display->SelectionColor();
-            } else if (highlight != 0) {
-                c = display->PaletteColor(highlight);
-            } else if (fixed != kNotFixed && display->ShowsFixedObjects()) {
-                c = display->FixedColor();
-            } else {
-                c = display->GetLayerColor(layer, 2);
-                plat::Colour netColour = 0;
-                if (netIndex > 0 && display->GetNetColor(netIndex, netColour)) {
-                    c = netColour;
-                }
-            }
+            c = LineArcStateColour(*this, *display);
         }
         const bool dimmable = useColour || (selected == 0 && highlight == 0 &&
                                             !(fixed != kNotFixed && display->ShowsFixedObjects()));

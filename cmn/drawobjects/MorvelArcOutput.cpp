@@ -384,18 +384,5 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         }
     }
     ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    const size_t links = std::min(dimensionIds.size(), dimensionPoints.size());
-    for (size_t i = 0; i < links; ++i) {
-        const std::string entry =
-            " " + std::to_string(dimensionIds[i]) + " " + std::to_string(dimensionPoints[i]);
-        if (!WriteAsciiKeyword(writer, 20620) || !writer->WriteText(entry.c_str()) ||
-            !writer->WriteText(") ")) {
-            return false;
-        }
-    }
-    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, 10157) ||
-                               !WriteAsciiKeyword(writer, 10474) || !writer->WriteText(") "))) {
-        return false;
-    }
-    return writer->WriteText(")\n");
+    return WriteAsciiEntryEnd(writer, dimensionIds, dimensionPoints, fixed != kNotFixed);
 }

@@ -1015,6 +1015,9 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10176, "(LAYERNUM "},
     {10182, "(LINE "},
     {10191, "(NETNAMEREF "},
+    {10223, "(PAD "},
+    {10224, "(PADNUM "},
+    {10229, "(PADSTYLEREF "},
     {10254, "(POLY "},
     {10270, "(PT "},
     {10271, "(RADIUS "},
@@ -1026,6 +1029,8 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10300, "(TEXT "},
     {10301, "(TEXTSTYLEDEF "},
     {10302, "(TEXTSTYLEREF "},
+    {10320, "(VIA "},
+    {10324, "(VIASTYLEREF "},
     {10329, "(WIDTH "},
     {10351, "CENTER"},
     {10363, "DASHEDLINE"},
@@ -1070,6 +1075,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10586, "(ISMIRRORED "},
     {10592, "DIM_LEADER_STYLE_TRIANGLE"},
     {20368, "(ISRIGHTREADING "},
+    {20514, "(TESTPOINTID "},
     {20578, "(NOTE"},
     {20583, "(REVISIONNOTE"},
     {20588, "(NUMDIRECTION"},
@@ -1102,6 +1108,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {20625, "(CONSTRAINTFORMULA"},
     {20626, "(CONSTRAINTUNITS"},
     {20680, "(TRIPLEPOINTARC "},
+    {20710, "(DEFAULTPINDES "},
 };
 const int32_t AsciiKeywordCount =
     static_cast<int32_t>(sizeof AsciiKeywordTable / sizeof AsciiKeywordTable[0]);

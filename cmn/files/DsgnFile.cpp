@@ -109,13 +109,20 @@ bool DesignFile::PutBlockSignature(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     return true;
 }
 
-bool DesignFile::ReadBlock() {
+bool DesignFile::CanTransferBlock() const {
     if (file_ == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
     if (!blockBuffer_ || blockSize_ <= 0) {
         ZASSERT_FAILED();
+        return false;
+    }
+    return true;
+}
+
+bool DesignFile::ReadBlock() {
+    if (!CanTransferBlock()) {
         return false;
     }
     const auto size = static_cast<size_t>(blockSize_);
@@ -159,12 +166,7 @@ bool DesignFile::ReadBlock() {
 }
 
 bool DesignFile::WriteBlock() {
-    if (file_ == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (!blockBuffer_ || blockSize_ <= 0) {
-        ZASSERT_FAILED();
+    if (!CanTransferBlock()) {
         return false;
     }
     if (blockPosition_ <= 0) {

@@ -44,6 +44,10 @@ public:
     static bool CopyPacked(const uint8_t* source, uint32_t size, void* transfer);
 
 private:
+    // An open file and a block buffer, which every block transfer needs; an internal failure
+    // otherwise.
+    bool CanTransferBlock() const;
+
     std::FILE* file_ = nullptr;
     uint8_t compressed_ = 0;
 };

@@ -166,24 +166,7 @@ __int128 SquaredDistance(const AppPoint& p, const AppPoint& q) {
 
 int32_t Abstract45Octagon::IntersectLine(const Abstract45Line& line, AppPoint& a, int32_t& edgeA,
                                          AppPoint& b, int32_t& edgeB) const {
-    int32_t found = 0;
-    Abstract45Line edge;
-    for (int32_t i = 0; i < 8 && found < 2; ++i) {
-        GetEdge(i, edge);
-        AppPoint p;
-        if (!edge.IntersectLines(line, p)) {
-            continue;
-        }
-        if (found == 0) {
-            a = p;
-            edgeA = i;
-            found = 1;
-        } else if (p != a) {
-            b = p;
-            edgeB = i;
-            found = 2;
-        }
-    }
+    const int32_t found = IntersectEdges(*this, 8, line, a, edgeA, b, edgeB);
     if (found == 2 && SquaredDistance(b, line.GetStart()) < SquaredDistance(a, line.GetStart())) {
         std::swap(a, b);
         std::swap(edgeA, edgeB);

@@ -153,25 +153,7 @@ bool AbstractRectangle::ContainsPoint(const AppPoint& p) const {
 
 int32_t AbstractRectangle::IntersectLine(const Abstract45Line& line, AppPoint& a, int32_t& edgeA,
                                          AppPoint& b, int32_t& edgeB) const {
-    int32_t found = 0;
-    Abstract45Line edge;
-    for (int32_t i = 0; i < 4 && found < 2; ++i) {
-        GetEdge(i, edge);
-        AppPoint p;
-        if (!edge.IntersectLines(line, p)) {
-            continue;
-        }
-        if (found == 0) {
-            a = p;
-            edgeA = i;
-            found = 1;
-        } else if (p != a) {
-            b = p;
-            edgeB = i;
-            found = 2;
-        }
-    }
-    return found;
+    return IntersectEdges(*this, 4, line, a, edgeA, b, edgeB);
 }
 
 bool AbstractRectangle::GetEdge(int32_t i, Abstract45Line& out) const {

@@ -1,5 +1,5 @@
-// The abstract shape interface of the exact interference tests, and the interval tests that
-// every shape runs its separating-axis checks with.
+// The abstract shape interface of the exact interference tests, the interval tests that every
+// shape runs its separating-axis checks with, and the edge walk of the straight-edged shapes.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +68,11 @@ protected:
 bool IntervalsOverlap(int64_t a, int64_t b, int64_t c, int64_t d);
 // Touch: the intervals share at least one point.
 bool IntervalsTouch(int64_t a, int64_t b, int64_t c, int64_t d);
+
+// IntersectLine of a shape with straight edges 0 to edgeCount - 1: the first two distinct points
+// where the line meets an edge, in edge order, with the edge each lies on.
+int32_t IntersectEdges(const Shape& shape, int32_t edgeCount, const Abstract45Line& line,
+                       AppPoint& a, int32_t& edgeA, AppPoint& b, int32_t& edgeB);
 
 // The crossing-box rule of the rectangle and octagon tests: one box is wider than the other on
 // both sides while the other is taller on both sides (strictly, or with equality allowed).

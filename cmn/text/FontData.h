@@ -77,6 +77,41 @@ private:
     std::unique_ptr<FileBuffer> glyphFile_;
 };
 
+// The strokes of one line of the stroke file layout, walked alike by drawing and by stroking:
+// codes outside the font are skipped, and a code without strokes still takes its width.
+// penAt(widthSum) answers the pen's offset from the line's start for the widths so far; stroke(op,
+// penX) gets every move (2) and draw (3).
+template <typename PenAt, typename Stroke>
+void ForEachLineStroke(const StrokeFontData& data, const char* line, int32_t length, int64_t startX,
+                       PenAt&& penAt, Stroke&& stroke) {
+    int64_t penX = startX;
+    int64_t widthSum = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        const int32_t code = static_cast<unsigned char>(line[i]);
+        if (!data.InRange(code)) {
+            continue;
+        }
+        int32_t count = 0;
+        const StrokeOp* ops = data.GetOps(code, count);
+        if (ops == nullptr) {
+            widthSum += data.Width(code);
+            penX = startX + penAt(widthSum);
+            continue;
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            const StrokeOp& op = ops[k];
+            if (op.op == 0) {
+                widthSum += data.Width(code);
+                penX = startX + penAt(widthSum);
+                break;
+            }
+            if (op.op == 2 || op.op == 3) {
+                stroke(op, penX);
+            }
+        }
+    }
+}
+
 // The file of the face in the folder ("<folder>\<name>.chr"), matched without regard to case;
 // empty when there is none.
 std::string ResolveFontFile(const std::string& path);

@@ -41,18 +41,19 @@ int32_t MorvelFont::GetName(char* buffer, int32_t size) const {
     return static_cast<int32_t>(length);
 }
 
-bool MorvelFont::Read(FileObj& stream) {
+bool MorvelFont::ReadRecordHead(FileObj& stream, RecordHead& head) {
     int16_t storedKind = 0;
-    int16_t storedFamily = 0;
-    char name[kFaceSize] = {};
-    int32_t storedHeight = 0;
-    int32_t storedWidth = 0;
-    if (!stream.GetInt16(&storedKind) || !stream.GetInt16(&storedFamily) ||
-        stream.GetString(name, sizeof name) < 0 || !stream.GetInt32(&storedHeight) ||
-        !stream.GetInt32(&storedWidth)) {
+    return stream.GetInt16(&storedKind) && stream.GetInt16(&head.family) &&
+           stream.GetString(head.face, sizeof head.face) >= 0 && stream.GetInt32(&head.height) &&
+           stream.GetInt32(&head.strokeWidth);
+}
+
+bool MorvelFont::Read(FileObj& stream) {
+    RecordHead head;
+    if (!ReadRecordHead(stream, head)) {
         return false;
     }
-    return Select(name, storedFamily, storedHeight, storedWidth, 400, 0);
+    return Select(head.face, head.family, head.height, head.strokeWidth, 400, 0);
 }
 
 bool MorvelFont::Write(FileObj& stream) const {

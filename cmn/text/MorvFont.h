@@ -64,6 +64,15 @@ public:
     uint8_t italic = 0;
 
 protected:
+    // The fields every font record starts with; the stored kind is read and dropped.
+    struct RecordHead {
+        int16_t family = 0;
+        char face[kFaceSize] = {};
+        int32_t height = 0;
+        int32_t strokeWidth = 0;
+    };
+    static bool ReadRecordHead(FileObj& stream, RecordHead& head);
+
     // The keyword of the font's kind in its text form; 0 (an internal failure) for none.
     virtual uint32_t KindKeyword() const;
     // Fields a kind adds to the text form before its closing line.

@@ -80,42 +80,9 @@ struct LineDrawer {
         // A single point draws nothing on any device.
         if (n >= 2) {
             if (!direct) {
-                const double phi = Theta(turn);
-                const double c = std::cos(phi);
-                const double s = std::sin(phi);
+                const StrokeTurn turned(turn, start.x, start.y, mirror, axis);
                 for (plat::DevPoint& p : points) {
-                    const int64_t dx = int64_t{p.x} - start.x;
-                    const int64_t dy = int64_t{p.y} - start.y;
-                    int64_t rx = dx;
-                    int64_t ry = dy;
-                    switch (turn) {
-                        case 900:
-                            rx = -dy;
-                            ry = dx;
-                            break;
-                        case 1800:
-                            rx = -dx;
-                            ry = -dy;
-                            break;
-                        case 2700:
-                            rx = dy;
-                            ry = -dx;
-                            break;
-                        case 0:
-                        case 3600:
-                            break;
-                        default:
-                            rx = Round(dx * c - dy * s);
-                            ry = Round(dx * s + dy * c);
-                            break;
-                    }
-                    int64_t x = start.x + rx;
-                    const int64_t y = start.y + ry;
-                    if (mirror) {
-                        x = 2 * int64_t{axis} - x;
-                    }
-                    p.x = static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
-                    p.y = static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+                    turned.Apply(p.x, p.y);
                 }
             }
             DisplayMgrHooks* display = GetDisplayMgrHooks();
@@ -246,6 +213,60 @@ int32_t MulDivTrunc(int64_t a, int64_t b, int64_t c) {
     }
     // Operands are 32-bit, so the product fits in 64 bits exactly.
     return Clamp32(a * b / c);
+}
+
+void StrokeLineStart(int32_t x0, int32_t y0, int64_t lineY, int32_t angle, int32_t& x, int32_t& y) {
+    x = x0;
+    y = Clamp32(lineY);
+    if (angle != 0 && angle != 3600) {
+        const double phi = Theta(3600 - angle);
+        const double dy = static_cast<double>(lineY - y0);
+        x = Round(x0 - dy * std::sin(phi));
+        y = Round(y0 + dy * std::cos(phi));
+    }
+}
+
+StrokeTurn::StrokeTurn(int32_t turn, int32_t startX, int32_t startY, bool mirror, int32_t axis)
+    : turn_(turn),
+      startX_(startX),
+      startY_(startY),
+      mirror_(mirror),
+      axis_(axis),
+      cos_(std::cos(Theta(turn))),
+      sin_(std::sin(Theta(turn))) {}
+
+void StrokeTurn::Apply(int32_t& x, int32_t& y) const {
+    const int64_t dx = int64_t{x} - startX_;
+    const int64_t dy = int64_t{y} - startY_;
+    int64_t rx = dx;
+    int64_t ry = dy;
+    switch (turn_) {
+        case 900:
+            rx = -dy;
+            ry = dx;
+            break;
+        case 1800:
+            rx = -dx;
+            ry = -dy;
+            break;
+        case 2700:
+            rx = dy;
+            ry = -dx;
+            break;
+        case 0:
+        case 3600:
+            break;
+        default:
+            rx = Round(dx * cos_ - dy * sin_);
+            ry = Round(dx * sin_ + dy * cos_);
+            break;
+    }
+    int64_t turnedX = startX_ + rx;
+    if (mirror_) {
+        turnedX = 2 * axis_ - turnedX;
+    }
+    x = Clamp32(turnedX);
+    y = Clamp32(startY_ + ry);
 }
 
 void Morvel3Font::ResetFallbackWarnings() {
@@ -413,13 +434,8 @@ bool Morvel3Font::Draw(APort* port, const char* text, const GenRect& box, uint32
 
     int64_t lineY = int64_t{y0} - hd + advance;
     ForEachTextLine(text, [&](const char* line, int32_t length) {
-        plat::DevPoint start{x0, Clamp32(lineY)};
-        if (angle != 0 && angle != 3600) {
-            const double phi = Theta(3600 - angle);
-            const double dy = static_cast<double>(lineY - y0);
-            start.x = Round(x0 - dy * std::sin(phi));
-            start.y = Round(y0 + dy * std::cos(phi));
-        }
+        plat::DevPoint start;
+        StrokeLineStart(x0, y0, lineY, angle, start.x, start.y);
         lineY += advance;
 
         LineDrawer drawer{port, dc, points, start, turn, x0, mirror, direct};
@@ -428,43 +444,20 @@ bool Morvel3Font::Draw(APort* port, const char* text, const GenRect& box, uint32
             DrawKanjiLine(*data, line, length, drawer, baseline, wd, e, d16);
             return;
         }
-        int64_t penX = start.x;
-        int64_t widthSum = 0;
-        for (int32_t i = 0; i < length; ++i) {
-            const int32_t code = static_cast<unsigned char>(line[i]);
-            if (!data->InRange(code)) {
-                continue;
-            }
-            int32_t count = 0;
-            const StrokeOp* ops = data->GetOps(code, count);
-            if (ops == nullptr) {
-                // Without strokes it still takes its place, as measuring counts it.
-                widthSum += data->Width(code);
-                penX = start.x + int64_t{MulDivTrunc(widthSum, wd, e)};
-                continue;
-            }
-            for (int32_t k = 0; k < count; ++k) {
-                const StrokeOp& op = ops[k];
-                if (op.op == 0) {
-                    widthSum += data->Width(code);
-                    penX = start.x + int64_t{MulDivTrunc(widthSum, wd, e)};
-                    break;
-                }
-                if (op.op != 2 && op.op != 3) {
-                    continue;
-                }
-                if (op.op == 2 && !points.empty()) {
-                    drawer.Flush();
-                }
-                if (points.size() >= 256) {
-                    // A polyline longer than the buffer goes on from its last point.
-                    const plat::DevPoint last = points.back();
-                    drawer.Flush();
-                    points.push_back(last);
-                }
-                points.push_back({scaled(penX, op.x, 1), scaled(baseline, op.y, -1)});
-            }
-        }
+        auto penAt = [&](int64_t widthSum) { return int64_t{MulDivTrunc(widthSum, wd, e)}; };
+        ForEachLineStroke(*data, line, length, start.x, penAt,
+                          [&](const StrokeOp& op, int64_t penX) {
+                              if (op.op == 2 && !points.empty()) {
+                                  drawer.Flush();
+                              }
+                              if (points.size() >= 256) {
+                                  // A polyline longer than the buffer goes on from its last point.
+                                  const plat::DevPoint last = points.back();
+                                  drawer.Flush();
+                                  points.push_back(last);
+                              }
+                              points.push_back({scaled(penX, op.x, 1), scaled(baseline, op.y, -1)});
+                          });
         // The last stroke of the line is drawn too.
         drawer.Flush();
     });

@@ -29,3 +29,26 @@ public:
 
 // trunc(a × b ÷ c) without overflow; 0 when c is 0.
 int32_t MulDivTrunc(int64_t a, int64_t b, int64_t c);
+
+// Where drawing and stroking a stroke text agree, so that exported strokes lie where they are
+// drawn. A text line starts at (x0, lineY), turned about the box corner (x0, y0) by the text's
+// angle (tenths of a degree); coordinates saturate at the int32 ends.
+void StrokeLineStart(int32_t x0, int32_t y0, int64_t lineY, int32_t angle, int32_t& x, int32_t& y);
+
+// The points of a line's strokes turn about the line's start by the turn (tenths of a degree:
+// quarter turns exact, other angles rounded half away from zero), then mirror about x = axis
+// when asked.
+class StrokeTurn {
+public:
+    StrokeTurn(int32_t turn, int32_t startX, int32_t startY, bool mirror, int32_t axis);
+    void Apply(int32_t& x, int32_t& y) const;
+
+private:
+    int32_t turn_;
+    int64_t startX_;
+    int64_t startY_;
+    bool mirror_;
+    int64_t axis_;
+    double cos_;
+    double sin_;
+};

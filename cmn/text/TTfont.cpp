@@ -153,14 +153,8 @@ bool TTFont::SetLogFontBytes(uint8_t charSet, uint8_t outPrecision, uint8_t clip
 }
 
 bool TTFont::Read(FileObj& stream) {
-    int16_t storedKind = 0;
-    int16_t storedFamily = 0;
-    char name[kFaceSize] = {};
-    int32_t storedHeight = 0;
-    int32_t storedWidth = 0;
-    if (!stream.GetInt16(&storedKind) || !stream.GetInt16(&storedFamily) ||
-        stream.GetString(name, sizeof name) < 0 || !stream.GetInt32(&storedHeight) ||
-        !stream.GetInt32(&storedWidth)) {
+    RecordHead head;
+    if (!ReadRecordHead(stream, head)) {
         return false;
     }
     int16_t storedWeight = 400;
@@ -171,8 +165,8 @@ bool TTFont::Read(FileObj& stream) {
     if (stream.HasBytesLeft() && !stream.GetByte(&storedItalic)) {
         return false;
     }
-    if (name[0] == '\0' ||
-        !Select(name, storedFamily, storedHeight, storedWidth, storedWeight, storedItalic)) {
+    if (head.face[0] == '\0' || !Select(head.face, head.family, head.height, head.strokeWidth,
+                                        storedWeight, storedItalic)) {
         return false;
     }
     if (stream.HasBytesLeft()) {

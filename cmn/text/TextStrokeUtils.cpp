@@ -67,39 +67,9 @@ bool StrokeTextBox(const Morvel3Font& font, const char* text, const GenRect& box
     auto emit = [&]() {
         if (pending.size() >= 2) {
             if (!direct) {
-                const double psi = Theta(turn);
-                const double c = std::cos(psi);
-                const double s = std::sin(psi);
+                const StrokeTurn turned(turn, start.x, start.y, mirror, x1);
                 for (AppPoint& p : pending) {
-                    const int64_t dx = int64_t{p.x} - start.x;
-                    const int64_t dy = int64_t{p.y} - start.y;
-                    int64_t rx = dx;
-                    int64_t ry = dy;
-                    switch (turn) {
-                        case 900:
-                            rx = -dy;
-                            ry = dx;
-                            break;
-                        case 1800:
-                            rx = -dx;
-                            ry = -dy;
-                            break;
-                        case 2700:
-                            rx = dy;
-                            ry = -dx;
-                            break;
-                        case 0:
-                        case 3600:
-                            break;
-                        default:
-                            rx = RoundToCoord(dx * c - dy * s);
-                            ry = RoundToCoord(dx * s + dy * c);
-                    }
-                    int64_t x = start.x + rx;
-                    if (mirror) {
-                        x = 2 * int64_t{x1} - x;
-                    }
-                    p = AppPoint(Clamp32(x), Clamp32(start.y + ry));
+                    turned.Apply(p.x, p.y);
                 }
             }
             out.push_back(pending);
@@ -109,46 +79,17 @@ bool StrokeTextBox(const Morvel3Font& font, const char* text, const GenRect& box
 
     int64_t lineY = int64_t{y1} - h + advance;
     ForEachTextLine(text, [&](const char* line, int32_t length) {
-        start = AppPoint(x1, Clamp32(lineY));
-        if (angle != 0 && angle != 3600) {
-            const double phi = Theta(3600 - angle);
-            const double dy = static_cast<double>(lineY - y1);
-            start = AppPoint(RoundToCoord(x1 - dy * std::sin(phi)),
-                             RoundToCoord(y1 + dy * std::cos(phi)));
-        }
+        StrokeLineStart(x1, y1, lineY, angle, start.x, start.y);
         lineY += advance;
-        int64_t penX = start.x;
-        int64_t widthSum = 0;
-        for (int32_t i = 0; i < length; ++i) {
-            const int32_t code = static_cast<unsigned char>(line[i]);
-            if (!data->InRange(code)) {
-                continue;
-            }
-            int32_t count = 0;
-            const StrokeOp* ops = data->GetOps(code, count);
-            if (ops == nullptr) {
-                // As in drawing: a character without strokes still takes its width.
-                widthSum += data->Width(code);
-                penX = start.x + scale(widthSum);
-                continue;
-            }
-            for (int32_t k = 0; k < count; ++k) {
-                const StrokeOp& op = ops[k];
-                if (op.op == 0) {
-                    widthSum += data->Width(code);
-                    penX = start.x + scale(widthSum);
-                    break;
-                }
-                if (op.op != 2 && op.op != 3) {
-                    continue;
-                }
+        auto penAt = [&](int64_t widthSum) { return int64_t{scale(widthSum)}; };
+        ForEachLineStroke(
+            *data, line, length, start.x, penAt, [&](const StrokeOp& op, int64_t penX) {
                 if (op.op == 2 && !pending.empty()) {
                     emit();
                 }
                 pending.emplace_back(Clamp32(penX + scale(op.x)),
                                      Clamp32(int64_t{start.y} - offset - scale(op.y)));
-            }
-        }
+            });
         // As in drawing, the line's last stroke is kept.
         emit();
     });

@@ -136,18 +136,8 @@ int32_t WalkArc(const AppArc& arc, int32_t width, const GenRect& other, Clearanc
 }  // namespace
 
 int32_t Distance(const AppPoint& a, const AppPoint& b) {
-    const int64_t dx = std::llabs(int64_t{b.x} - a.x);
-    const int64_t dy = std::llabs(int64_t{b.y} - a.y);
-    if (dx == 0) {
-        return Clamp32(dy);
-    }
-    if (dy == 0) {
-        return Clamp32(dx);
-    }
-    if (dx == dy) {
-        return RoundToCoord(double(dx) * 1.4142136);
-    }
-    return RoundToCoord(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
+    // The module's own diagonal factor, to seven places, gives its distances their rounding.
+    return PointDistanceByDiagonal(a, b, 1.4142136);
 }
 
 bool ClipSegmentToRect(const GenRect& rect, const AppPoint& p1, const AppPoint& p2, AppPoint& out1,

@@ -236,20 +236,7 @@ bool MorvelSList::InsertSorted(void* item, MorvelCompareFn compare) {
         prev = at;
         at = at->next;
     }
-    Node* node = new (std::nothrow) Node{at, item};
-    if (node == nullptr) {
-        return false;
-    }
-    if (prev != nullptr) {
-        prev->next = node;
-    } else {
-        head = node;
-    }
-    if (at == nullptr) {
-        tail = node;
-    }
-    ++count;
-    return true;
+    return LinkAfter(prev, item);
 }
 
 bool MorvelSList::InsertAt(void* item, int32_t position) {
@@ -260,6 +247,10 @@ bool MorvelSList::InsertAt(void* item, int32_t position) {
     for (int32_t i = 0; i < position; ++i) {
         prev = prev == nullptr ? head : prev->next;
     }
+    return LinkAfter(prev, item);
+}
+
+bool MorvelSList::LinkAfter(Node* prev, void* item) {
     Node* node = new (std::nothrow) Node{prev != nullptr ? prev->next : head, item};
     if (node == nullptr) {
         return false;

@@ -49,6 +49,10 @@ public:
     Node* GetTail() const { return tail; }
 
 private:
+    // A new node for the item behind prev (at the head when prev is null); false when memory
+    // runs out.
+    bool LinkAfter(Node* prev, void* item);
+
     Node* head = nullptr;
     Node* tail = nullptr;
     Node* cursor = nullptr;

@@ -204,6 +204,9 @@ protected:
     // Both corners of a rectangle, and the dot and range rules: false when done (dot) or
     // dropped (range).
     bool PrepareBox(const GenRect& rect, plat::DevPoint& p, plat::DevPoint& q);
+    // The rectangle and the rounded rectangle, filled with the current brush or outlined.
+    void PaintRect(const GenRect& rect, bool filled);
+    void PaintRoundRect(const GenRect& rect, int32_t divisor, bool filled);
     void DrawSegment(plat::DevPoint c, plat::DevPoint d);
 
     plat::Dc* dc_ = nullptr;

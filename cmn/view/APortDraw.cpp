@@ -413,6 +413,14 @@ void APort::DrawDeviceArc(plat::Dc* dc, int32_t cx, int32_t cy, int32_t r, int32
 // --- Rectangles and ellipses ---
 
 void APort::DrawRect(const GenRect& rect) {
+    PaintRect(rect, false);
+}
+
+void APort::FillRect(const GenRect& rect) {
+    PaintRect(rect, true);
+}
+
+void APort::PaintRect(const GenRect& rect, bool filled) {
     if (!IsDrawing()) {
         ZASSERT_FAILED();
     }
@@ -421,25 +429,15 @@ void APort::DrawRect(const GenRect& rect) {
     }
     plat::DevPoint p, q;
     if (!PrepareBox(rect, p, q)) {
+        return;
+    }
+    if (filled) {
+        dc_->Rectangle(p.x, q.y, q.x, p.y);
         return;
     }
     const plat::Brush previous = dc_->SetBrush(plat::kNullBrush);
     dc_->Rectangle(p.x, q.y, q.x, p.y);
     dc_->SetBrush(previous);
-}
-
-void APort::FillRect(const GenRect& rect) {
-    if (!IsDrawing()) {
-        ZASSERT_FAILED();
-    }
-    if (dc_ == nullptr) {
-        return;
-    }
-    plat::DevPoint p, q;
-    if (!PrepareBox(rect, p, q)) {
-        return;
-    }
-    dc_->Rectangle(p.x, q.y, q.x, p.y);
 }
 
 namespace {
@@ -457,22 +455,14 @@ int32_t CornerSize(const plat::DevPoint& p, const plat::DevPoint& q, int32_t div
 }  // namespace
 
 void APort::DrawRoundRect(const GenRect& rect, int32_t divisor) {
-    if (dc_ == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    plat::DevPoint p, q;
-    if (!PrepareBox(rect, p, q)) {
-        return;
-    }
-    ZASSERT(IsDrawing());
-    const int32_t c = CornerSize(p, q, divisor);
-    const plat::Brush previous = dc_->SetBrush(plat::kNullBrush);
-    dc_->RoundRect(p.x, q.y, q.x, p.y, c, c);
-    dc_->SetBrush(previous);
+    PaintRoundRect(rect, divisor, false);
 }
 
 void APort::FillRoundRect(const GenRect& rect, int32_t divisor) {
+    PaintRoundRect(rect, divisor, true);
+}
+
+void APort::PaintRoundRect(const GenRect& rect, int32_t divisor, bool filled) {
     if (dc_ == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -483,7 +473,13 @@ void APort::FillRoundRect(const GenRect& rect, int32_t divisor) {
     }
     ZASSERT(IsDrawing());
     const int32_t c = CornerSize(p, q, divisor);
+    if (filled) {
+        dc_->RoundRect(p.x, q.y, q.x, p.y, c, c);
+        return;
+    }
+    const plat::Brush previous = dc_->SetBrush(plat::kNullBrush);
     dc_->RoundRect(p.x, q.y, q.x, p.y, c, c);
+    dc_->SetBrush(previous);
 }
 
 void APort::DrawEllipse(const AppEllps& ellipse) {

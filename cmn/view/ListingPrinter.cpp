@@ -97,6 +97,27 @@ bool ListingPrinter::NewPage() {
     return dc_->EndPage() && dc_->StartPage();
 }
 
+void ListingPrinter::StartLine(const char* indent, int32_t length) {
+    MoveToLine(line);
+    Print(indent, length);
+    column = kIndentColumn;
+}
+
+bool ListingPrinter::MakeRoom(const char* indent, int32_t length) {
+    if (column > columns) {
+        ++line;
+        StartLine(indent, length);
+    }
+    if (line > linesPerPage) {
+        if (!NewPage()) {
+            return false;
+        }
+        line = 0;
+        StartLine(indent, length);
+    }
+    return true;
+}
+
 bool ListingPrinter::PutChar(uint8_t c) {
     if (dc_ == nullptr || !started) {
         ZASSERT_FAILED();
@@ -111,9 +132,7 @@ bool ListingPrinter::PutChar(uint8_t c) {
             }
             line = 0;
         }
-        MoveToLine(line);
-        Print(" ", 1);
-        column = kIndentColumn;
+        StartLine(" ", 1);
         return true;
     }
     if (c == kFormFeed) {
@@ -121,25 +140,11 @@ bool ListingPrinter::PutChar(uint8_t c) {
             return false;
         }
         line = 0;
-        MoveToLine(0);
-        Print(" ", 1);
-        column = kIndentColumn;
+        StartLine(" ", 1);
         return true;
     }
-    if (column > columns) {
-        ++line;
-        MoveToLine(line);
-        Print(" ", 1);
-        column = kIndentColumn;
-    }
-    if (line > linesPerPage) {
-        if (!NewPage()) {
-            return false;
-        }
-        MoveToLine(0);
-        line = 0;
-        Print(" ", 1);
-        column = kIndentColumn;
+    if (!MakeRoom(" ", 1)) {
+        return false;
     }
     const char ch = static_cast<char>(c);
     Print(&ch, 1);
@@ -152,20 +157,8 @@ bool ListingPrinter::PutDoubleByteChar(uint8_t lead, uint8_t trail) {
         ZASSERT_FAILED();
         return false;
     }
-    if (column > columns) {
-        ++line;
-        MoveToLine(line);
-        Print("    ", 4);
-        column = kIndentColumn;
-    }
-    if (line > linesPerPage) {
-        if (!NewPage()) {
-            return false;
-        }
-        MoveToLine(0);
-        line = 0;
-        Print("    ", 4);
-        column = kIndentColumn;
+    if (!MakeRoom("    ", 4)) {
+        return false;
     }
     const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     Print(pair, 2);

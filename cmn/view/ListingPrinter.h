@@ -48,6 +48,11 @@ private:
     bool NewPage();
     void MoveToLine(int32_t lineIndex);
     void Print(const char* text, int32_t length);
+    // Moves to the current line and prints its indent.
+    void StartLine(const char* indent, int32_t length);
+    // Before a character: past the last column the text goes on at the next line, past the last
+    // line on a new page, each indented; false when the printer refuses the page.
+    bool MakeRoom(const char* indent, int32_t length);
 
     std::unique_ptr<plat::Dc> dc_;
     int32_t charWidth_ = 1;

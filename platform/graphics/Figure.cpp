@@ -278,4 +278,37 @@ bool PenPatternOn(PenStyle style, int64_t index) {
     }
 }
 
+bool BlitUsesSource(BlitOp op) {
+    return op == BlitOp::SourceCopy || op == BlitOp::SourcePaint || op == BlitOp::SourceAnd ||
+           op == BlitOp::SourceInvert;
+}
+
+TextRun MakeTextRun(const DcState& state, int32_t x, int32_t y, std::string_view text) {
+    TextRun run;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            run.utf8 += static_cast<char>(c);
+        } else {
+            run.utf8 += static_cast<char>(0xC0 | (c >> 6));
+            run.utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    run.fromPosition = (state.textAlign & kAlignUpdatePosition) != 0;
+    run.x = run.fromPosition ? state.position.x : x;
+    run.y = run.fromPosition ? state.position.y : y;
+    run.size =
+        state.font.height == 0 ? 12.0 : std::min(std::abs(double(state.font.height)), 32767.0);
+    run.angle = -state.font.escapement * kPi / 1800.0;
+    run.bold = state.font.weight >= 700;
+    return run;
+}
+
+DPoint AlignText(uint32_t textAlign, double advance, double ascent, double descent) {
+    const uint32_t h = textAlign & kAlignCentre;
+    const uint32_t v = textAlign & kAlignBaseline;
+    const double left = h == kAlignRight ? -advance : h == kAlignCentre ? -advance / 2 : 0;
+    const double base = v == kAlignBaseline ? 0 : v == kAlignBottom ? -descent : ascent;
+    return {left, base};
+}
+
 }  // namespace plat::figure

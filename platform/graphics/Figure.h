@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/Dc.h"
@@ -56,6 +58,27 @@ void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevR
 
 // The pattern of one-pixel styled pens: true where the pen colour goes at this index.
 bool PenPatternOn(PenStyle style, int64_t index);
+
+// Whether a copy reads the source's pixels (the other operations only paint the target).
+bool BlitUsesSource(BlitOp op);
+
+// A text call in the one sans face that stands in for every font: the design's bytes as UTF-8
+// (Latin-1 as far as this face goes), the reference point (the current position when the
+// alignment updates it), the face size (heights beyond a page are cut to one), the turn in
+// radians and whether the weight asks for bold.
+struct TextRun {
+    std::string utf8;
+    bool fromPosition = false;
+    double x = 0;
+    double y = 0;
+    double size = 0;
+    double angle = 0;
+    bool bold = false;
+};
+TextRun MakeTextRun(const DcState& state, int32_t x, int32_t y, std::string_view text);
+// The text's start on its baseline against the reference point, before turning, for the
+// alignment's horizontal and vertical parts.
+DPoint AlignText(uint32_t textAlign, double advance, double ascent, double descent);
 
 }  // namespace plat::figure
 

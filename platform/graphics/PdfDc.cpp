@@ -398,50 +398,32 @@ void PdfDc::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (!cr) {
         return;
     }
-    std::string utf8;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    const bool fromPosition = (state_.textAlign & kAlignUpdatePosition) != 0;
-    const double ox = fromPosition ? state_.position.x : x;
-    const double oy = fromPosition ? state_.position.y : y;
-    // Heights beyond a page are cut to one; nothing readable is lost.
-    const double size =
-        state_.font.height == 0 ? 12.0 : std::min(std::abs(double(state_.font.height)), 32767.0);
-    const double angle = -state_.font.escapement * 3.14159265358979323846 / 1800.0;
-    cairo_select_font_face(
-        cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-        state_.font.weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    const figure::TextRun run = figure::MakeTextRun(state_, x, y, text);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, run.size);
     cairo_font_extents_t fe;
     cairo_text_extents_t te;
     cairo_font_extents(cr, &fe);
-    cairo_text_extents(cr, utf8.c_str(), &te);
-    const uint32_t h = state_.textAlign & kAlignCentre;
-    const uint32_t v = state_.textAlign & kAlignBaseline;
-    const double left = h == kAlignRight    ? -te.x_advance
-                        : h == kAlignCentre ? -te.x_advance / 2
-                                            : 0;
-    const double base = v == kAlignBaseline ? 0 : v == kAlignBottom ? -fe.descent : fe.ascent;
-    cairo_translate(cr, ox, oy);
-    cairo_rotate(cr, angle);
+    cairo_text_extents(cr, run.utf8.c_str(), &te);
+    const figure::DPoint start =
+        figure::AlignText(state_.textAlign, te.x_advance, fe.ascent, fe.descent);
+    cairo_translate(cr, run.x, run.y);
+    cairo_rotate(cr, run.angle);
     if (state_.backgroundMode == BackgroundMode::Opaque) {
         SetColour(cr, state_.backgroundColour);
-        cairo_rectangle(cr, left, base - fe.ascent, te.x_advance, fe.ascent + fe.descent);
+        cairo_rectangle(cr, start.x, start.y - fe.ascent, te.x_advance, fe.ascent + fe.descent);
         cairo_fill(cr);
     }
     SetColour(cr, state_.textColour);
-    cairo_move_to(cr, left, base);
-    cairo_show_text(cr, utf8.c_str());
+    cairo_move_to(cr, start.x, start.y);
+    cairo_show_text(cr, run.utf8.c_str());
     End(cr);
-    if (fromPosition) {
-        state_.position.x = static_cast<int32_t>(std::lround(ox + te.x_advance * std::cos(angle)));
-        state_.position.y = static_cast<int32_t>(std::lround(oy + te.x_advance * std::sin(angle)));
+    if (run.fromPosition) {
+        state_.position.x =
+            static_cast<int32_t>(std::lround(run.x + te.x_advance * std::cos(run.angle)));
+        state_.position.y =
+            static_cast<int32_t>(std::lround(run.y + te.x_advance * std::sin(run.angle)));
     }
 }
 
@@ -469,8 +451,7 @@ void PdfDc::FloodFill(int32_t x, int32_t y, Colour border) {}
 
 bool PdfDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* source, int32_t srcX,
                    int32_t srcY, BlitOp op) {
-    const bool usesSource = op == BlitOp::SourceCopy || op == BlitOp::SourcePaint ||
-                            op == BlitOp::SourceAnd || op == BlitOp::SourceInvert;
+    const bool usesSource = figure::BlitUsesSource(op);
     RasterDc* src = source ? source->AsRaster() : nullptr;
     if (usesSource && !src) {
         return false;

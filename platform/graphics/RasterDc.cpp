@@ -640,43 +640,27 @@ void RasterDc::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (area.IsEmpty()) {
         return;
     }
-    // The design's bytes are Latin-1 as far as this stand-in face goes.
-    std::string utf8;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    const bool fromPosition = (state_.textAlign & kAlignUpdatePosition) != 0;
-    const double ox = fromPosition ? state_.position.x : x;
-    const double oy = fromPosition ? state_.position.y : y;
-    // Heights beyond a page are cut to one; nothing readable is lost.
-    const double size =
-        state_.font.height == 0 ? 12.0 : std::min(std::abs(double(state_.font.height)), 32767.0);
-    const double angle = -state_.font.escapement * 3.14159265358979323846 / 1800.0;
+    const figure::TextRun run = figure::MakeTextRun(state_, x, y, text);
+    const double ox = run.x;
+    const double oy = run.y;
+    const double angle = run.angle;
 
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* pc = cairo_create(probe);
-    cairo_select_font_face(
-        pc, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-        state_.font.weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(pc, size);
+    cairo_select_font_face(pc, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(pc, run.size);
     cairo_font_extents_t fe;
     cairo_text_extents_t te;
     cairo_font_extents(pc, &fe);
-    cairo_text_extents(pc, utf8.c_str(), &te);
+    cairo_text_extents(pc, run.utf8.c_str(), &te);
     cairo_destroy(pc);
     cairo_surface_destroy(probe);
 
-    const uint32_t h = state_.textAlign & kAlignCentre;
-    const uint32_t v = state_.textAlign & kAlignBaseline;
-    const double left = h == kAlignRight    ? -te.x_advance
-                        : h == kAlignCentre ? -te.x_advance / 2
-                                            : 0;
-    const double base = v == kAlignBaseline ? 0 : v == kAlignBottom ? -fe.descent : fe.ascent;
+    const figure::DPoint start =
+        figure::AlignText(state_.textAlign, te.x_advance, fe.ascent, fe.descent);
+    const double left = start.x;
+    const double base = start.y;
     // The text box relative to the reference point, before turning.
     const double bl = left, br = left + te.x_advance, bt = base - fe.ascent, bb = base + fe.descent;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -705,20 +689,19 @@ void RasterDc::TextOut(int32_t x, int32_t y, std::string_view text) {
         }
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_select_font_face(
-            cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-            state_.font.weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, size);
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                               run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, run.size);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
         cairo_set_font_options(cr, options);
         cairo_font_options_destroy(options);
         cairo_move_to(cr, left, base);
-        cairo_show_text(cr, utf8.c_str());
+        cairo_show_text(cr, run.utf8.c_str());
         Mask::Done(cr, surface);
         Impl::Apply(*this, &mask, nullptr, RasterOp::Copy, state_.textColour, kNullBrush);
     }
-    if (fromPosition) {
+    if (run.fromPosition) {
         state_.position.x = ClampToInt32(std::lround(ox + te.x_advance * std::cos(angle)));
         state_.position.y = ClampToInt32(std::lround(oy + te.x_advance * std::sin(angle)));
     }
@@ -788,8 +771,7 @@ std::unique_ptr<Dc> RasterDc::CreateCompatible(int32_t width, int32_t height) {
 
 bool RasterDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* source, int32_t srcX,
                       int32_t srcY, BlitOp op) {
-    const bool usesSource = op == BlitOp::SourceCopy || op == BlitOp::SourcePaint ||
-                            op == BlitOp::SourceAnd || op == BlitOp::SourceInvert;
+    const bool usesSource = figure::BlitUsesSource(op);
     RasterDc* src = source ? source->AsRaster() : nullptr;
     if (usesSource && !src) {
         return false;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 #include "platform/storage/CompoundDirectory.h"
@@ -591,8 +592,11 @@ StorageResult Storage::CheckChildMode(uint32_t mode) const {
     return kStorageOk;
 }
 
-StorageResult Storage::OpenStorage(const std::string& name, uint32_t mode,
-                                   std::shared_ptr<Storage>* out) {
+// Storages and streams open and are made alike; Handle says which of the two is meant.
+template <typename Handle>
+StorageResult Storage::OpenChild(const std::string& name, uint32_t mode,
+                                 std::shared_ptr<Handle>* out) {
+    constexpr bool kIsStorage = std::is_same_v<Handle, Storage>;
     if (out == nullptr) {
         return kStorageInvalidParameter;
     }
@@ -602,29 +606,21 @@ StorageResult Storage::OpenStorage(const std::string& name, uint32_t mode,
         return result;
     }
     std::shared_ptr<CompoundNode> child = FindChild(*node_, name);
-    if (child == nullptr || !child->isStorage) {
+    if (child == nullptr || child->isStorage != kIsStorage) {
         return kStorageFileNotFound;
     }
-    out->reset(new Storage(document_, child, mode));
+    out->reset(new Handle(document_, child, mode));
     return kStorageOk;
+}
+
+StorageResult Storage::OpenStorage(const std::string& name, uint32_t mode,
+                                   std::shared_ptr<Storage>* out) {
+    return OpenChild(name, mode, out);
 }
 
 StorageResult Storage::OpenStream(const std::string& name, uint32_t mode,
                                   std::shared_ptr<Stream>* out) {
-    if (out == nullptr) {
-        return kStorageInvalidParameter;
-    }
-    out->reset();
-    StorageResult result = CheckChildMode(mode);
-    if (StorageFailed(result)) {
-        return result;
-    }
-    std::shared_ptr<CompoundNode> child = FindChild(*node_, name);
-    if (child == nullptr || child->isStorage) {
-        return kStorageFileNotFound;
-    }
-    out->reset(new Stream(document_, child, mode));
-    return kStorageOk;
+    return OpenChild(name, mode, out);
 }
 
 namespace {
@@ -655,8 +651,10 @@ StorageResult MakeChild(CompoundNode& parent, const std::string& name, uint32_t 
 
 }  // namespace
 
-StorageResult Storage::CreateStorage(const std::string& name, uint32_t mode,
-                                     std::shared_ptr<Storage>* out) {
+template <typename Handle>
+StorageResult Storage::CreateChild(const std::string& name, uint32_t mode,
+                                   std::shared_ptr<Handle>* out) {
+    constexpr bool kIsStorage = std::is_same_v<Handle, Storage>;
     if (out != nullptr) {
         out->reset();
     }
@@ -668,39 +666,25 @@ StorageResult Storage::CreateStorage(const std::string& name, uint32_t mode,
         return kStorageAccessDenied;
     }
     std::shared_ptr<CompoundNode> child;
-    result = MakeChild(*node_, name, mode, true, &child);
+    result = MakeChild(*node_, name, mode, kIsStorage, &child);
     if (StorageFailed(result)) {
         return result;
     }
     document_->MarkDirty();
     if (out != nullptr) {
-        out->reset(new Storage(document_, child, mode & ~kStorageCreate));
+        out->reset(new Handle(document_, child, mode & ~kStorageCreate));
     }
     return kStorageOk;
 }
 
+StorageResult Storage::CreateStorage(const std::string& name, uint32_t mode,
+                                     std::shared_ptr<Storage>* out) {
+    return CreateChild(name, mode, out);
+}
+
 StorageResult Storage::CreateStream(const std::string& name, uint32_t mode,
                                     std::shared_ptr<Stream>* out) {
-    if (out != nullptr) {
-        out->reset();
-    }
-    StorageResult result = CheckMode(mode);
-    if (StorageFailed(result)) {
-        return result;
-    }
-    if (!CanWrite() || !ModeWrites(mode)) {
-        return kStorageAccessDenied;
-    }
-    std::shared_ptr<CompoundNode> child;
-    result = MakeChild(*node_, name, mode, false, &child);
-    if (StorageFailed(result)) {
-        return result;
-    }
-    document_->MarkDirty();
-    if (out != nullptr) {
-        out->reset(new Stream(document_, child, mode & ~kStorageCreate));
-    }
-    return kStorageOk;
+    return CreateChild(name, mode, out);
 }
 
 std::vector<std::string> Storage::ListNames() const {

@@ -120,6 +120,11 @@ private:
             uint32_t mode);
     bool CanWrite() const;
     StorageResult CheckChildMode(uint32_t mode) const;
+    // The named child of the handle's kind (Storage or Stream), opened or made.
+    template <typename Handle>
+    StorageResult OpenChild(const std::string& name, uint32_t mode, std::shared_ptr<Handle>* out);
+    template <typename Handle>
+    StorageResult CreateChild(const std::string& name, uint32_t mode, std::shared_ptr<Handle>* out);
 
     std::shared_ptr<CompoundDocument> document_;
     std::shared_ptr<CompoundNode> node_;

@@ -10,6 +10,7 @@
 
 using kelptest::Outline;
 using kelptest::Read;
+using kelptest::StartCommandBlock;
 using kelptest::Text;
 
 namespace {
@@ -125,11 +126,7 @@ TEST(KelpEdit, DeleteNodeMovesToNextPreviousOrParent) {
 
 TEST(KelpEdit, SortPutsUnnamedFirstAndIgnoresCase) {
     CKelp k;
-    k.bStartNewKelp();
-    k.vEnableDirtyBit(false);
-    k.bAttach(1u);
-    k.vAddNode(true, "S");
-    k.bAddParmVal("COMMAND_BLOCK");
+    StartCommandBlock(k, "S");
     EXPECT_FALSE(k.bSort());
     for (const char* name : std::initializer_list<const char*>{"b", "A", "c", nullptr, "a"}) {
         k.vAddNode(true, name);

@@ -14,6 +14,15 @@ inline bool Read(CKelp& kelp, const std::string& body, const char* filter = null
     return kelp.bOpenBuffer(text.data(), static_cast<int32_t>(text.size()), nullptr, filter);
 }
 
+// A new tree, not marked dirty by edits, standing on a new command block section of the name.
+inline void StartCommandBlock(CKelp& kelp, const char* name) {
+    kelp.bStartNewKelp();
+    kelp.vEnableDirtyBit(false);
+    kelp.bAttach(1u);
+    kelp.vAddNode(true, name);
+    kelp.bAddParmVal("COMMAND_BLOCK");
+}
+
 inline std::string Text(const char* s) {
     return s ? s : "<null>";
 }

@@ -13,6 +13,7 @@ using kelptest::DataFile;
 using kelptest::Outline;
 using kelptest::Read;
 using kelptest::Slurp;
+using kelptest::StartCommandBlock;
 using kelptest::Text;
 
 namespace {
@@ -221,11 +222,7 @@ TEST(KelpWriter, QuotesCommentMarkersAndBlanksSoWrittenTreesReadBackAsWritten) {
                             "}",   "(",   ")",    "=",         "()",   "END_KELP", "^",    "\"",
                             "a b", "\t",  "*/",   "\xe9t\xe9", "/",    "plain"};
     CKelp k;
-    k.bStartNewKelp();
-    k.vEnableDirtyBit(false);
-    k.bAttach(1u);
-    k.vAddNode(true, "//name");
-    k.bAddParmVal("COMMAND_BLOCK");
+    StartCommandBlock(k, "//name");
     for (const char* t : tricky) {
         k.bAddParmVal(t);
     }
@@ -289,11 +286,7 @@ TEST(KelpWriter, BranchAncestorAndFlatModes) {
 
 TEST(KelpWriter, DeepTreesAreWrittenWithoutRecursion) {
     CKelp k;
-    k.bStartNewKelp();
-    k.vEnableDirtyBit(false);
-    k.bAttach(1u);
-    k.vAddNode(true, "top");
-    k.bAddParmVal("COMMAND_BLOCK");
+    StartCommandBlock(k, "top");
     for (int i = 0; i < 200000; ++i) {
         k.vAddNode(true, "n");
     }

@@ -260,15 +260,20 @@ TEST_F(DrawObjTest, DimensionLinksAreStoredOnlyWhenTheManagerSaysSo) {
     EXPECT_TRUE(dims.registered.empty());
 }
 
-// A base record whose fields after the flags are given as raw bytes.
-bool ReadBaseWithTail(const std::vector<uint8_t>& tail, BoxObj& obj) {
-    test::MemoryRecordStream stream;
-    stream.OpenWrite();
+// The start of a base record: its type and the fields up to the flags.
+void BeginBaseRecord(test::MemoryRecordStream& stream) {
     stream.BeginRecord(2);
     stream.PutInt16(1);
     stream.PutByte(0);
     stream.PutByte(1);
     stream.PutByte(0);
+}
+
+// A base record whose fields after the flags are given as raw bytes.
+bool ReadBaseWithTail(const std::vector<uint8_t>& tail, BoxObj& obj) {
+    test::MemoryRecordStream stream;
+    stream.OpenWrite();
+    BeginBaseRecord(stream);
     for (uint8_t b : tail) {
         stream.PutByte(b);
     }
@@ -314,11 +319,7 @@ TEST_F(DrawObjTest, ReadFailsWithoutItsRecords) {
     BoxObj obj;
     test::MemoryRecordStream stream;
     stream.OpenWrite();
-    stream.BeginRecord(2);
-    stream.PutInt16(1);
-    stream.PutByte(0);
-    stream.PutByte(1);
-    stream.PutByte(0);
+    BeginBaseRecord(stream);
     stream.EndRecord();
     stream.BeginRecord(4);  // not the bounds
     stream.PutInt32(0);

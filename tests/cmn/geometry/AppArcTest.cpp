@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmn/files/ReportWriter.h"
+#include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedResourceStrings.h"
@@ -15,15 +16,7 @@
 namespace {
 
 using test::MemoryRecordStream;
-
-class LineCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using test::TextCollector;
 
 AppArc RoundTrip(MemoryRecordStream& s) {
     AppArc arc;
@@ -55,7 +48,7 @@ TEST(AppArcTest, EdgeCases) {
              EXPECT_TRUE(arc.IsFullCircle());
              test::ScopedResourceStrings res{{2333, "ARC %s %s %g %g %g %g %g\n"},
                                              {2334, "CIRCLE %s %s %g %g %g\n"}};
-             LineCollector w;
+             TextCollector w;
              ASSERT_TRUE(arc.WriteReport(&w, 2, nullptr, 0, 0));
              EXPECT_EQ(w.out, "CIRCLE 0 CONTINUOUS 0 0 0.01\n");
          }},
@@ -125,7 +118,7 @@ TEST(AppArcTest, ReadRefusesMissingOrForeignPointRecords) {
 TEST(AppArcTest, ReportFormsAndAngleChecks) {
     test::ScopedResourceStrings res{{2347, "WARC %s %s %g %g %g %g %g %g\n"},
                                     {2348, "WCIRCLE %s %s %g %g %g %g\n"}};
-    LineCollector w;
+    TextCollector w;
     ASSERT_TRUE(AppArc(AppPoint(0, 0), 2540, 900, 1800).WriteReport(&w, 0, "L1", 0, 254));
     ASSERT_TRUE(AppArc(AppPoint(2540, 0), 2540, 0, 0).WriteReport(&w, 0, "L1", 0, 254));
     EXPECT_EQ(w.out, "WARC L1 CONTINUOUS 0 0 0.1 1 90 180\nWCIRCLE L1 CONTINUOUS 1 0 0.1 1\n");

@@ -14,6 +14,7 @@
 #include "cmn/geometry/AppRect.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedResourceStrings.h"
@@ -21,23 +22,7 @@
 namespace {
 
 using test::MemoryRecordStream;
-
-class LineCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter_ == 0) {
-            return false;
-        }
-        --failAfter_;
-        out += text;
-        return true;
-    }
-    void FailAfter(int n) { failAfter_ = n; }
-    std::string out;
-
-private:
-    int failAfter_ = -1;
-};
+using test::TextCollector;
 
 // Design text reads the display unit of the configuration.
 struct ScopedConfig {
@@ -89,7 +74,7 @@ TEST(AppPointTest, EdgeCases) {
         {"point report relative to an origin",
          [] {
              ScopedConfig config;
-             LineCollector w;
+             TextCollector w;
              const AppPoint origin(10, 10);
              ASSERT_TRUE(AppPoint(30, 40).Report(&w, &origin));
              EXPECT_EQ(w.out, "(PT " + DesignText(20) + " " + DesignText(30) + ") ");
@@ -120,7 +105,7 @@ TEST(AppPointTest, EdgeCases) {
         {"rectangle outline report writes its four edges",
          [] {
              test::ScopedResourceStrings res{{2335, "L %s %s %g %g %g %g\n"}};
-             LineCollector w;
+             TextCollector w;
              ASSERT_TRUE(AppRect(AppRect::kCorners, 0, 0, 100, 50).WriteReport(&w, 2, "top", true));
              EXPECT_EQ(w.out,
                        "L top CONTINUOUS 0 0 0.001 0\n"
@@ -188,12 +173,12 @@ TEST(AppPointTest, RecordsRefuseOtherTypesAndShortPayloads) {
 TEST(AppPointTest, ReportsFailOnMissingTemplateOrWriter) {
     test::ScopedResourceStrings res{{2336, "F %s %f %f %f %f %f %f %f %f\n"}};
     ScopedConfig config;
-    LineCollector w;
-    w.FailAfter(1);
+    TextCollector w;
+    w.failAfter = 1;
     EXPECT_FALSE(AppPoint(1, 1).Report(&w, nullptr));
     {
         // The filled form takes its corners in order (left, bottom) around to (left, top).
-        LineCollector filled;
+        TextCollector filled;
         ASSERT_TRUE(
             AppRect(AppRect::kCorners, 0, 0, 2540, 5080).WriteReport(&filled, 0, nullptr, false));
         EXPECT_EQ(filled.out,
@@ -201,7 +186,7 @@ TEST(AppPointTest, ReportsFailOnMissingTemplateOrWriter) {
     }
     test::ScopedResourceStrings none{};
     test::AssertRecorder rec;
-    LineCollector other;
+    TextCollector other;
     EXPECT_FALSE(AppRect(AppRect::kCorners, 0, 0, 1, 1).WriteReport(&other, 0, "x", false));
     EXPECT_FALSE(AppPoint(1, 1).Report(nullptr, nullptr));
     EXPECT_TRUE(rec.Raised("cmn/AppRect"));

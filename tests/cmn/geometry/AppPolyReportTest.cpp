@@ -14,29 +14,14 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
 
 namespace {
 
 using Points = std::vector<AppPoint>;
-
-class LineCollector : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        if (failAfter_ == 0) {
-            return false;
-        }
-        --failAfter_;
-        out += text;
-        return true;
-    }
-    void FailAfter(int n) { failAfter_ = n; }
-    std::string out;
-
-private:
-    int failAfter_ = -1;
-};
+using test::TextCollector;
 
 // Corners of each quadrilateral line "Q <text> x1 y1 ... x4 y4", back in database units
 // (unit 2 writes millimetres).
@@ -77,7 +62,7 @@ TEST(AppPolyReportTest, EdgeCases) {
         {"triangle and quadrilateral are one line each",
          [] {
              test::ScopedResourceStrings res{{2336, kQuad}};
-             LineCollector w;
+             TextCollector w;
              ASSERT_TRUE(
                  AppPoly(Points{{0, 0}, {100, 0}, {0, 100}}).WriteReport(&w, 2, "T", false));
              ASSERT_TRUE(AppPoly(Points{{0, 0}, {100, 0}, {100, 100}, {0, 100}})
@@ -90,7 +75,7 @@ TEST(AppPolyReportTest, EdgeCases) {
         {"a straight corner is dropped without output",
          [] {
              test::ScopedResourceStrings res{{2336, kQuad}};
-             LineCollector w;
+             TextCollector w;
              ASSERT_TRUE(AppPoly(Points{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}})
                              .WriteReport(&w, 2, nullptr, false));
              const auto quads = Quads(w.out);
@@ -105,7 +90,7 @@ TEST(AppPolyReportTest, EdgeCases) {
         {"an L-shaped hexagon writes four triangles outside the notch",
          [] {
              test::ScopedResourceStrings res{{2336, kQuad}};
-             LineCollector w;
+             TextCollector w;
              const AppPoly ell(Points{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
              ASSERT_TRUE(ell.WriteReport(&w, 2, "L", false));
              const auto quads = Quads(w.out);
@@ -123,14 +108,14 @@ TEST(AppPolyReportTest, EdgeCases) {
         {"two vertices write nothing",
          [] {
              test::ScopedResourceStrings res{{2336, kQuad}};
-             LineCollector w;
+             TextCollector w;
              EXPECT_FALSE(AppPoly(Points{{0, 0}, {5, 5}}).WriteReport(&w, 2, "T", false));
              EXPECT_TRUE(w.out.empty());
          }},
         {"outline of a triangle, closing edge last",
          [] {
              test::ScopedResourceStrings res{{2335, "L %s %s %g %g %g %g\n"}};
-             LineCollector w;
+             TextCollector w;
              ASSERT_TRUE(AppPoly(Points{{0, 0}, {100, 0}, {0, 100}}).WriteReport(&w, 2, "T", true));
              EXPECT_EQ(w.out,
                        "L T CONTINUOUS 0 0 0.001 0\n"
@@ -150,7 +135,7 @@ TEST(AppPolyReportTest, ReflexRingsAreCoveredExactly) {
                    {40, 10}, {30, 10}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
     for (int pass = 0; pass < 2; ++pass) {
         test::ScopedResourceStrings res{{2336, kQuad}};
-        LineCollector w;
+        TextCollector w;
         const AppPoly poly(comb);
         ASSERT_TRUE(poly.WriteReport(&w, 2, "C", false));
         double area = 0;
@@ -170,7 +155,7 @@ TEST(AppPolyReportTest, VertexListAndFailures) {
     ConfigMgr* previous = GetConfigMgr();
     SetConfigMgr(&config);
     test::ScopedResourceStrings res{{2336, kQuad}};
-    LineCollector w;
+    TextCollector w;
     const AppPoint origin(100, 0);
     ASSERT_TRUE(AppPoly(Points{{100, 0}, {200, 100000}}).WriteVertices(&w, &origin));
     char x[60], y[60];
@@ -178,8 +163,8 @@ TEST(AppPolyReportTest, VertexListAndFailures) {
                                " " + UnitsToDesignText(100000, y, 60, true, false) + ") \n";
     EXPECT_EQ(w.out.substr(w.out.size() - second.size()), second);
 
-    LineCollector failing;
-    failing.FailAfter(1);
+    TextCollector failing;
+    failing.failAfter = 1;
     EXPECT_FALSE(AppPoly(Points{{0, 0}, {10, 0}, {10, 10}, {5, 12}, {0, 10}})
                      .WriteReport(&failing, 2, "T", false));
     {

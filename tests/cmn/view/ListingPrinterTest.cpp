@@ -9,25 +9,13 @@
 
 #include "cmn/view/PortHooks.h"
 #include "platform/graphics/RecordingDc.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace {
 
 // The default printer: a recording context whose log outlives it.
-class ListingDc : public plat::RecordingDc {
-public:
-    ListingDc(plat::DeviceCaps caps, std::vector<std::string>* sink, bool startOk)
-        : plat::RecordingDc(caps, plat::DeviceKind::Printer), sink_(sink), startOk_(startOk) {}
-    ~ListingDc() override { *sink_ = Lines(); }
-    bool StartDoc(std::string_view name) override {
-        plat::RecordingDc::StartDoc(name);
-        return startOk_;
-    }
-
-private:
-    std::vector<std::string>* sink_;
-    bool startOk_;
-};
+using ListingDc = test::PrinterDc;
 
 class DefaultPrinter : public PortHooks {
 public:

@@ -17,23 +17,10 @@ namespace {
 
 constexpr plat::Colour kRed = 0x0000FF;
 
-// A printer context whose log outlives it (the port deletes it when the document ends).
-class PrinterDc : public plat::RecordingDc {
-public:
-    PrinterDc(std::vector<std::string>* sink, bool startOk)
-        : plat::RecordingDc({100, 100, 300, 300}, plat::DeviceKind::Printer),
-          sink_(sink),
-          startOk_(startOk) {}
-    ~PrinterDc() override { *sink_ = Lines(); }
-    bool StartDoc(std::string_view name) override {
-        plat::RecordingDc::StartDoc(name);
-        return startOk_;
-    }
+using test::PrinterDc;
 
-private:
-    std::vector<std::string>* sink_;
-    bool startOk_;
-};
+// The printer's page: 100 by 100 pixels at 300 pixels per inch.
+constexpr plat::DeviceCaps kPage{100, 100, 300, 300};
 
 class PrinterHooks : public PortHooks {
 public:
@@ -41,7 +28,7 @@ public:
         if (!hasPrinter) {
             return nullptr;
         }
-        auto dc = std::make_unique<PrinterDc>(&log, startOk);
+        auto dc = std::make_unique<PrinterDc>(kPage, &log, startOk);
         live = dc.get();
         return dc;
     }
@@ -50,7 +37,7 @@ public:
                                                 const std::string& device,
                                                 const std::string& port) override {
         names = device + "|" + driver + "|" + port;
-        auto dc = std::make_unique<PrinterDc>(&log, startOk);
+        auto dc = std::make_unique<PrinterDc>(kPage, &log, startOk);
         live = dc.get();
         return dc;
     }

@@ -1,0 +1,59 @@
+// The board document: the shared design core with what a board adds (its layer manager, the
+// pad and via style sets with their fallback sets, the global swells, the current and
+// default styles, the board's point sizes and route settings).
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/database/Design.h"
+#include "cmn/database/StyleMgr.h"
+
+class PcbLayerMgr;
+
+class PcbDesign : public Design {
+public:
+    // Route settings mode: bounding-box centres and right angles.
+    static constexpr int32_t kRouteModeBoxCentres = 2;
+
+    // Creates the board's (empty) layer manager.
+    PcbDesign();
+    ~PcbDesign() override;
+
+    // The managers a new board starts with: for now the four default pad and via styles.
+    bool CreateManagers();
+    // The default style of each of the four style sets.
+    bool CreateDefaultPadViaStyles();
+
+    StyleMgr& GetPadStyles() { return padStyles_; }
+    StyleMgr& GetViaStyles() { return viaStyles_; }
+    // Searched after the first sets when an index names no style there.
+    StyleMgr& GetFallbackPadStyles() { return fallbackPadStyles_; }
+    StyleMgr& GetFallbackViaStyles() { return fallbackViaStyles_; }
+    PcbLayerMgr* GetPcbLayerMgr() const { return pcbLayerMgr_; }
+
+    // Design units.
+    int32_t planeSwell = 0;
+    int32_t solderMaskSwell = 0;
+    int32_t pasteSwell = 0;
+    int32_t testPointSize = 0;
+    int32_t testPointPrintSize = 0;
+    int32_t gluePointSize = 0;
+    int32_t gluePointPrintSize = 0;
+    // Quarter turns, 0..3.
+    int32_t orientationOffset = 0;
+    int16_t defaultViaStyle = 0;
+    int16_t defaultTextStyle = 0;
+    int32_t routeMode = 0;
+
+private:
+    StyleMgr padStyles_;
+    StyleMgr viaStyles_;
+    StyleMgr fallbackPadStyles_;
+    StyleMgr fallbackViaStyles_;
+    PcbLayerMgr* pcbLayerMgr_ = nullptr;
+};
+
+// The current design when it is a board; null otherwise.
+PcbDesign* CurrentPcbDesign();
+// The current board's layer manager; null without one.
+PcbLayerMgr* CurrentPcbLayerMgr();

@@ -1,0 +1,143 @@
+// What pads, vias and their styles ask of board subsystems that stand above or beside them:
+// the board nets and their net manager, the library components behind pattern pads, the drill
+// tools and symbols, test points and the property sheets. Each owner installs its real
+// interface; until then the defaults answer as if the owner were absent (no net, no component,
+// no drill tool, no test point, every sheet cancelled).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+#include "platform/graphics/Dc.h"
+
+namespace plat {
+class Window;
+}
+
+class BitArray;
+class DrawObj;
+class PadVia;
+class Pattern;
+class StyleMgr;
+class StyleObj;
+
+// The board nets and the board net manager.
+class BoardNetHooks {
+public:
+    virtual ~BoardNetHooks() = default;
+    virtual bool HasNet(int32_t netIndex) { return false; }
+    // How many plane layers the net holds.
+    virtual int32_t GetPlaneCount(int32_t netIndex) { return 0; }
+    // The colour of the net's planes; 0xFF000000 while it has none.
+    virtual plat::Colour GetPlaneColor(int32_t netIndex) { return 0xFF000000; }
+    // The net takes the pad as a node, setting its net index; false when it refuses.
+    virtual bool AddNode(int32_t netIndex, PadVia* pad) { return false; }
+    // With leaveConnection the net leaves a zero-length connection line at the pad.
+    virtual bool RemoveNode(int32_t netIndex, PadVia* pad, bool leaveConnection) { return false; }
+    // The undo record of an added (operation 0) or removed (1) node, while the net manager's
+    // undo manager records.
+    virtual void RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) {}
+    // The objects the net's connectivity graph finds connected to the object.
+    virtual void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) {}
+    // A plane layer joins (add) or leaves the connectivity of the net.
+    virtual void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {}
+    // Rubber-banding of a pattern pad's connection while it is dragged.
+    virtual void BeginRubberBand(DrawObj* obj, DrawObj* line) {}
+    virtual void TrackMember(DrawObj* obj) {}
+    virtual void EndMember(DrawObj* obj) {}
+    virtual void CancelMember(DrawObj* obj) {}
+    // Whether an undo group of the net manager's undo manager is open.
+    virtual bool IsUndoGroupOpen() { return false; }
+    // The pads (isPad) or vias whose style's bit is set take the changed styles.
+    virtual void ApplyPadViaStyleChange(const BitArray& changed, StyleMgr* styles, bool isPad) {}
+    // The patterns of the net manager's component table and a style.
+    virtual bool AnyPatternUsesStyle(const StyleObj* style) { return false; }
+    virtual bool AllPatternsFitStyle(const StyleObj* style) { return true; }
+};
+
+// A pin of a library component, as a pad of a pattern sees it.
+struct PadPinInfo {
+    bool hasPin = false;
+    std::string designator;
+    // Negative: the pin is joined inside the component to the pins of the same number.
+    int32_t group = 0;
+    // 0..10.
+    int32_t type = 0;
+};
+
+// Library components and the patterns that place them.
+class BoardComponentHooks {
+public:
+    virtual ~BoardComponentHooks() = default;
+    // False when the net manager has no component of the index; otherwise the pin that the
+    // component's pad-to-pin map gives the pad number.
+    virtual bool GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin) {
+        return false;
+    }
+    virtual std::string GetRefDes(const Pattern* pattern) { return {}; }
+    // The pattern's pads, in its pad list's order.
+    virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {}
+};
+
+// The NC drill tools, drill symbols and the hole range dialog.
+class BoardDrillHooks {
+public:
+    virtual ~BoardDrillHooks() = default;
+    virtual bool FindToolAssignment(int32_t holeDiameter, bool plated, int16_t& tool) {
+        return false;
+    }
+    virtual void DrawDrillSymbol(int32_t holeDiameter, bool plated, const AppPoint& at,
+                                 int32_t size, plat::Colour colour) {}
+    // The hole range dialog over the styles of the kind; its modal result.
+    virtual int32_t RunHoleRangeDialog(bool isPad, const char* styleName, BitArray& changed,
+                                       plat::Window* parent) {
+        return 0;
+    }
+};
+
+// Test points and the pad and via property sheets.
+class BoardObjectHooks {
+public:
+    virtual ~BoardObjectHooks() = default;
+    // False when the object is not a test point; otherwise its location, whether it sits on
+    // the bottom side, and its two numbers.
+    virtual bool GetTestPoint(const DrawObj* obj, AppPoint& location, bool& bottomSide,
+                              int32_t& first, int32_t& second) {
+        return false;
+    }
+    // The free pad sheet (mode 0 for the board, 1 for the panels and the selection tool)
+    // and the via sheet on a prototype; true after OK.
+    virtual bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
+                                 plat::Window* parent) {
+        return false;
+    }
+    virtual bool RunViaSheet(PadVia* prototype, bool forSelection) { return false; }
+};
+
+// The display settings of pad drawing that the board's display options hold.
+struct PadDisplayOptions {
+    bool showHoles = true;
+    bool showPlaneMarks = true;
+    bool showPadLabels = false;
+    bool showNetNames = false;
+    // Pad labels show pad names instead of numbers.
+    bool showPadNames = false;
+    // Device pixels.
+    int32_t minLabelHeight = 8;
+    int32_t labelTextHeight = 12;
+    plat::Colour drillSymbolColor = 0xFFFFFF;
+};
+
+// Install (not owned); null goes back to the defaults. Each answers the previous one.
+BoardNetHooks* SetBoardNetHooks(BoardNetHooks* hooks);
+BoardComponentHooks* SetBoardComponentHooks(BoardComponentHooks* hooks);
+BoardDrillHooks* SetBoardDrillHooks(BoardDrillHooks* hooks);
+BoardObjectHooks* SetBoardObjectHooks(BoardObjectHooks* hooks);
+BoardNetHooks& GetBoardNetHooks();
+BoardComponentHooks& GetBoardComponentHooks();
+BoardDrillHooks& GetBoardDrillHooks();
+BoardObjectHooks& GetBoardObjectHooks();
+// The settings pad drawing reads; the board display options keep them.
+PadDisplayOptions& GetPadDisplayOptions();

@@ -1,0 +1,255 @@
+// Reads board objects from arbitrary record streams: the leading byte chooses the reader and
+// the block size, the rest is the stream. Each object that reads is then asked what the
+// viewer asks of it (shapes on every layer, extents, outlines, drawing, writing back).
+// Readers of further board records join the table below.
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadStyle.h"
+#include "Pcb/objects/PadVia.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/ShapeUtils.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "gen/GenStr.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/graphics/RecordingDc.h"
+
+namespace {
+
+// The stream cut into blocks of the chosen size, the last one closed with the end marker.
+class BytesStream : public FileObj {
+public:
+    BytesStream(const uint8_t* data, size_t size) : data_(data), size_(size) { mode_ = kRead; }
+    bool ReadBlock() override {
+        if (offset_ >= size_) {
+            return false;
+        }
+        const auto block = static_cast<size_t>(blockSize_);
+        const size_t n = std::min(block, size_ - offset_);
+        std::memset(blockBuffer_.get(), kEndOfBlock, block);
+        std::memcpy(blockBuffer_.get(), data_ + offset_, n);
+        offset_ += n;
+        blockPosition_ = 0;
+        return true;
+    }
+    bool WriteBlock() override { return false; }
+    bool Close() override { return true; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t offset_ = 0;
+};
+
+// Written records go nowhere.
+class NullStream : public FileObj {
+public:
+    NullStream() {
+        mode_ = kWrite;
+        SetBuffers(4096, 4096);
+        blockPosition_ = 0;
+    }
+    bool ReadBlock() override { return false; }
+    bool WriteBlock() override {
+        blockPosition_ = 0;
+        return true;
+    }
+    bool Close() override { return true; }
+};
+
+class NullWriter : public ReportWriter {
+public:
+    bool WriteText(const char*) override { return true; }
+};
+
+class YesBoxes : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
+        return plat::MessageAnswer::Yes;
+    }
+};
+
+class NullWindow : public PortWindow {
+public:
+    plat::Dc* AcquireDc() override { return &dc; }
+    bool ReleaseDc(plat::Dc*) override { return true; }
+    plat::RecordingDc dc{plat::DeviceCaps{400, 400, 96, 96}};
+};
+
+void Silent(const char*, int32_t) {}
+
+// A board with the layer kinds the lookups distinguish, current for the whole run.
+struct Board {
+    Board() {
+        SetAssertionCallback(Silent);
+        plat::SetMessageBoxPolicy(&boxes);
+        SetDisplayMgrHooks(&display);
+        design.CreateManagers();
+        PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+        const int32_t numbers[] = {0, 1, 10, 11, 2, 3, 4, 5, 8, 9};
+        const int32_t types[] = {2, 0, 0, 1, 0, 2, 2, 2, 2, 2};
+        for (size_t i = 0; i < std::size(numbers); ++i) {
+            layers.AddLayer(new PcbLayer(numbers[i], types[i], "L"));
+        }
+        layers.SetMirrorPair(1, 2);
+        layers.SetMirrorPair(4, 5);
+        layers.SetMirrorPair(8, 9);
+        layers.SetCurrentLayer(1);
+        design.solderMaskSwell = 10160;
+        design.pasteSwell = 5080;
+        design.planeSwell = 25400;
+        port.SetDeviceWindow(0, 0, 400, 400);
+        port.SetWorldWindow(-2540000, -2540000, 2540000, 2540000, false);
+        port.isMapped = true;
+        CurrentDesign = &design;
+        CurrentPort = &port;
+    }
+    YesBoxes boxes;
+    DisplayMgrHooks display;
+    PcbDesign design;
+    NullWindow window;
+    APort port{&window, APort::kKindWindow};
+};
+
+Board& TheBoard() {
+    static Board board;
+    return board;
+}
+
+constexpr int32_t kLayers[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 77};
+// A clearance as the rule checks use them (10 mil): the octilinear outlines cut slanted edges
+// into steps of this size.
+constexpr int32_t kClearance = 25400;
+
+void ExerciseStyle(PadViaStyle& style) {
+    PadShapeParams params;
+    for (const int32_t layer : kLayers) {
+        style.GetLayerShape(layer, params);
+        std::string key;
+        PadViaStyle::MakePolygonSignature(params, key);
+    }
+    for (bool more = style.GetParams(params); more; more = style.GetNextParams(params)) {
+        style.CheckShapeAgainstHole(params.width, params.height, params.layerNumber,
+                                    params.layerClass, params.shape, &params.polygon);
+    }
+    AppRect extent;
+    bool hasPolygon = false;
+    style.GetExtent(extent, hasPolygon);
+    style.GetSimpleKind();
+    style.UpdateSurfaceSide();
+    char name[48];
+    for (int32_t i = 0; i < style.GetEntryCount(); ++i) {
+        style.GetEntryName(i, name, sizeof name);
+    }
+    NullStream out;
+    style.Write(&out);
+}
+
+void ExercisePad(PadVia& pad) {
+    pad.UpdateBounds();
+    Board& board = TheBoard();
+    for (const int32_t layer : kLayers) {
+        AppPoly outline;
+        for (int32_t mode = 0; mode <= 5; ++mode) {
+            pad.GetOutline(outline, kClearance, layer, mode);
+        }
+        if (layer != 0) {
+            delete pad.GetShape(layer, kClearance, false);
+            delete pad.GetShape(layer, 0, true);
+        }
+        pad.ShapeContainsPoint(AppPoint(pad.location.x + 1000, pad.location.y), layer);
+        pad.IsDrilledOnLayer(layer);
+        pad.GetLayerBounds(layer == 0 ? 1 : layer);
+    }
+    pad.HitTestPoint(pad.location);
+    pad.IsSurfaceMount();
+    pad.GetSurfaceMountSide();
+    pad.GetHolePosition();
+    pad.IsVisible();
+    if (board.port.BeginDraw()) {
+        pad.Draw(0, 0);
+        pad.DrawForPrint(1, true, false, 0, false, false, false);
+        board.port.EndDraw();
+        board.window.dc.Clear();
+    }
+    NullWriter text;
+    pad.WriteAscii(&text, nullptr);
+    NullStream out;
+    pad.Write(&out);
+}
+
+bool ReadStyle(FileObj& stream, int32_t kind, std::unique_ptr<PadViaStyle>& style) {
+    style = std::make_unique<PadViaStyle>(kind, int16_t{0});
+    return stream.ReadRecord(FileObj::kAnyType) && style->Read(&stream);
+}
+
+void PadStyleRecords(FileObj& stream, int32_t kind) {
+    std::unique_ptr<PadViaStyle> style;
+    if (ReadStyle(stream, kind, style)) {
+        ExerciseStyle(*style);
+    }
+}
+
+// A style, then a pad or via of it.
+void PadRecords(FileObj& stream, int32_t kind) {
+    Board& board = TheBoard();
+    const int32_t styleKind = kind == ObjKind::kPad ? ObjKind::kPadStyle : ObjKind::kViaStyle;
+    std::unique_ptr<PadViaStyle> style;
+    if (!ReadStyle(stream, styleKind, style)) {
+        return;
+    }
+    StyleMgr& set =
+        kind == ObjKind::kPad ? board.design.GetPadStyles() : board.design.GetViaStyles();
+    const uint16_t index = set.FindFreeIndex();
+    style->SetIndex(static_cast<int16_t>(index));
+    if (!set.SetMgr::Add(style.get())) {
+        return;
+    }
+    PadViaStyle* held = style.release();
+    PadVia pad(kind, PadVia::kNoStyle);
+    if (stream.ReadRecord(FileObj::kAnyType) && pad.Read(&stream)) {
+        pad.SetStyleIndex(index);
+        ExercisePad(pad);
+    }
+    delete set.RemoveAt(index);
+    (void)held;
+}
+
+struct Reader {
+    const char* what;
+    void (*read)(FileObj& stream);
+};
+
+const Reader kReaders[] = {
+    {"pad style", [](FileObj& s) { PadStyleRecords(s, ObjKind::kPadStyle); }},
+    {"via style", [](FileObj& s) { PadStyleRecords(s, ObjKind::kViaStyle); }},
+    {"pad", [](FileObj& s) { PadRecords(s, ObjKind::kPad); }},
+    {"via", [](FileObj& s) { PadRecords(s, ObjKind::kVia); }},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    TheBoard();
+    static const int16_t kBlockSizes[] = {256, 4096};
+    const uint8_t how = data[0];
+    const Reader& reader = kReaders[how % std::size(kReaders)];
+    BytesStream stream(data + 1, size - 1);
+    stream.SetBuffers(4096, kBlockSizes[(how >> 4) & 1]);
+    reader.read(stream);
+    return 0;
+}
