@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "cmn/database/LocIter.h"
 #include "tests/Pcb/docobjects/BoardFixtures.h"
 #include "tests/cmn/docobjects/DocFixtures.h"
 #include "tests/support/DesignFileWriter.h"
@@ -91,6 +94,25 @@ TEST_F(StackUpDgTest, RecordRoundTripsAndRegenerateReplacesTheMembers) {
     EXPECT_EQ(read.style, 2);
     EXPECT_EQ(read.GetMembers().size(), members);
     EXPECT_EQ(read.GetLayer(), 3);
+}
+
+// Refreshing the design gives the diagram of today's stack, through the design's own hooks.
+TEST_F(StackUpDgTest, RefreshingTheDesignRegeneratesTheDiagram) {
+    auto* diagram = new StackUpDg();
+    diagram->SetLayer(1);
+    diagram->SetOrigin({Mil(2000), Mil(2000)});
+    ASSERT_TRUE(diagram->Regenerate(nullptr));
+    ASSERT_TRUE(scene.layers.Index(1)->Insert(diagram));
+    board.stack = {{"Only", "Cu", "2mil", "", 1}};
+    ASSERT_TRUE(scene.design.RefreshDocumentationObjects(false, false));
+    LocIter it(scene.layers.Index(1));
+    const DrawObj* refreshed = it.StartAll();
+    ASSERT_NE(refreshed, nullptr);
+    EXPECT_NE(refreshed, diagram);
+    const std::vector<std::string> texts =
+        TextsOf(static_cast<const StackUpDg*>(refreshed)->GetMembers());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Only, Cu, 2mil  "), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Core, FR-4, 20mil, 4.7"), texts.end());
 }
 
 }  // namespace

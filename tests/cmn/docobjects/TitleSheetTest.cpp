@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmn/attributes/Field.h"
 #include "cmn/database/Layer.h"
 #include "tests/cmn/docobjects/DocFixtures.h"
 #include "tests/cmn/fixtures/TextCollector.h"
@@ -127,6 +128,21 @@ TEST_F(TitleSheetTest, LayerOwnsItsSheet) {
     EXPECT_EQ(layer->GetTitleSheet(), sheet);
     layer->SetTitleSheet(sheet);  // the same sheet stays
     EXPECT_EQ(layer->GetTitleSheet(), sheet);
+}
+
+TEST_F(TitleSheetTest, RefreshingTheDesignReevaluatesTheTitleBlocksFields) {
+    auto* sheet = new TitleSheet();
+    auto* block = new DrawCollection();
+    Field count(0);
+    ASSERT_TRUE(count.SetFieldKind(Field::kLayerCount));
+    count.SetText("stale");
+    ASSERT_TRUE(block->AddMember(&count, false));
+    sheet->SetTitleBlock(block);
+    scene.layers.GetLayer(2)->SetTitleSheet(sheet);
+    ASSERT_TRUE(scene.design.RefreshDocumentationObjects(false, false));
+    const auto* refreshed = dynamic_cast<const Field*>(block->GetMembers().at(0));
+    ASSERT_NE(refreshed, nullptr);
+    EXPECT_EQ(refreshed->GetTextString(), "3");  // layers 1 to 3
 }
 
 }  // namespace
