@@ -484,13 +484,13 @@ void Line::SelectIfMatching(const DrawObj* prototype) {
 }
 
 void Line::UpdateBounds() {
-    // Ends and width may come from a file: the box saturates instead of wrapping.
+    // Saturated: a wide line at the end of the coordinate range keeps a box that fits.
     const int64_t h = width >> 1;
     AppRect r;
-    r.left = Clamp32(std::min(start.x, end.x) - h);
-    r.bottom = Clamp32(std::min(start.y, end.y) - h);
-    r.right = Clamp32(std::max(start.x, end.x) + h);
-    r.top = Clamp32(std::max(start.y, end.y) + h);
+    r.left = Clamp32(int64_t{std::min(start.x, end.x)} - h);
+    r.bottom = Clamp32(int64_t{std::min(start.y, end.y)} - h);
+    r.right = Clamp32(int64_t{std::max(start.x, end.x)} + h);
+    r.top = Clamp32(int64_t{std::max(start.y, end.y)} + h);
     if (r.left > r.right) {
         std::swap(r.left, r.right);
     }
