@@ -808,7 +808,6 @@ bool Line::EndDrag(const AppPoint& p) {
 
 bool Line::BeginMove(const AppPoint& p, const AppPoint&, const AppRect*) {
     gEditMode = 0;
-    AppPoint at;
     Design* design = CurrentDesign;
     if (design != nullptr && design->editHandles != nullptr) {
         for (int32_t i = 0; i < 2; ++i) {
