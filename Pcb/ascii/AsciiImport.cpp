@@ -193,6 +193,10 @@ int32_t ImportTextDesign(const char* path) {
     }
     if (!OpenTextInput(path)) {
         ErrorBox(kButtonsOk, kTextCannotOpen, MainWindow(), path);
+        // The log was made for this import and holds nothing: it goes.
+        auto* log = static_cast<FileReportWriter*>(state.log.get());
+        log->Close(false);
+        std::remove(log->GetPath().c_str());
         CleanupTextImport();
         return kTextImportNotStarted;
     }
