@@ -221,13 +221,10 @@ int32_t ImportTextDesign(const char* path) {
     return result;
 }
 
-int32_t ParseTextDesignFromMemory(const char* data, size_t size, std::unique_ptr<ReportWriter> log,
-                                  int32_t* errors, int32_t* warnings) {
+namespace {
+
+int32_t ParseOpenedInput(int32_t* errors, int32_t* warnings) {
     TextImportState& state = TheTextImport();
-    state.Reset();
-    state.log = std::move(log);
-    BuildTextKeywordTable();
-    OpenTextInputFromMemory(data, size);
     const int32_t result = ParseTextDesign();
     if (errors != nullptr) {
         *errors = state.errorCount;
@@ -238,3 +235,30 @@ int32_t ParseTextDesignFromMemory(const char* data, size_t size, std::unique_ptr
     CleanupTextImport();
     return result;
 }
+
+void PrepareCheck(std::unique_ptr<ReportWriter> log) {
+    TextImportState& state = TheTextImport();
+    state.Reset();
+    state.log = std::move(log);
+    BuildTextKeywordTable();
+}
+
+}  // namespace
+
+int32_t ParseTextDesignFromMemory(const char* data, size_t size, std::unique_ptr<ReportWriter> log,
+                                  int32_t* errors, int32_t* warnings) {
+    PrepareCheck(std::move(log));
+    OpenTextInputFromMemory(data, size);
+    return ParseOpenedInput(errors, warnings);
+}
+
+int32_t ParseTextDesignFromFile(const char* path, std::unique_ptr<ReportWriter> log,
+                                int32_t* errors, int32_t* warnings) {
+    PrepareCheck(std::move(log));
+    if (!OpenTextInput(path)) {
+        CleanupTextImport();
+        return kTextImportNotStarted;
+    }
+    return ParseOpenedInput(errors, warnings);
+}
+

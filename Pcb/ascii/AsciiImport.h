@@ -32,3 +32,6 @@ void CleanupTextImport();
 // returned through the pointers when given.
 int32_t ParseTextDesignFromMemory(const char* data, size_t size, std::unique_ptr<ReportWriter> log,
                                   int32_t* errors = nullptr, int32_t* warnings = nullptr);
+// The same over a file; 2 when it cannot be opened.
+int32_t ParseTextDesignFromFile(const char* path, std::unique_ptr<ReportWriter> log,
+                                int32_t* errors = nullptr, int32_t* warnings = nullptr);
