@@ -261,4 +261,3 @@ int32_t ParseTextDesignFromFile(const char* path, std::unique_ptr<ReportWriter> 
     }
     return ParseOpenedInput(errors, warnings);
 }
-
