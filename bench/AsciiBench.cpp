@@ -1,8 +1,8 @@
 // Text design import benchmark: board designs of about 25, 50 and 100 MB made by repeating a
 // block of board objects (pads, vias, lines, arcs, texts, polygons, comments) are written to a
-// file, then scanned to their end and parsed against the grammar. One line per figure (the
-// rate in MB/s) and a digest of the tokens and of the parse results, so that two runs can be
-// compared for speed and for identical output.
+// file, then scanned to their end and parsed against the grammar. One line per size (the rates
+// in MB/s by the clock and by processor time) and a digest of the tokens and of the parse
+// results, so that two runs can be compared for speed and for identical output.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -113,17 +113,23 @@ int main() {
         const double mb = static_cast<double>(bytes) / (1 << 20);
         int64_t tokens = 0;
         uint64_t scanDigest = 0;
-        const double scanMs = bench::Millis([&] { scanDigest = Scan(path, &tokens); });
+        double scanCpu = 0.0;
+        const double scanMs = bench::Millis(
+            [&] { scanCpu = bench::CpuMillis([&] { scanDigest = Scan(path, &tokens); }); });
         int32_t result = -1;
         int32_t errors = -1;
+        double parseCpu = 0.0;
         const double parseMs = bench::Millis([&] {
-            result = ParseTextDesignFromFile(path.c_str(), std::make_unique<NullLog>(), &errors);
+            parseCpu = bench::CpuMillis([&] {
+                result =
+                    ParseTextDesignFromFile(path.c_str(), std::make_unique<NullLog>(), &errors);
+            });
         });
         std::printf("%6.1f MB, %" PRId64
-                    " tokens: scan %7.1f ms, %6.1f MB/s; parse %7.1f ms, "
-                    "%6.1f MB/s (result %d, %d errors)\n",
-                    mb, tokens, scanMs, mb * 1000.0 / scanMs, parseMs, mb * 1000.0 / parseMs,
-                    result, errors);
+                    " tokens: scan %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); "
+                    "parse %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); result %d, %d errors\n",
+                    mb, tokens, scanMs, mb * 1000.0 / scanMs, mb * 1000.0 / scanCpu, parseMs,
+                    mb * 1000.0 / parseMs, mb * 1000.0 / parseCpu, result, errors);
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(result);
         all.Add(errors);
