@@ -109,7 +109,8 @@ TEST_F(DimensionRecordTest, GroupsThatAreBegunMustBeComplete) {
     for (const auto& [name, tail] : cases) {
         SCOPED_TRACE(name);
         test::MemoryRecordStream s;
-        WriteRecord(s, [&] { tail(s); });
+        const auto& writeTail = tail;
+        WriteRecord(s, [&] { writeTail(s); });
         Dimension d(Dimension::kPointToPoint);
         EXPECT_FALSE(ReadBack(s, d));
     }
