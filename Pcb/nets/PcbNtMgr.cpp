@@ -292,6 +292,24 @@ bool PcbNetMgr::PutBackForUndo(DrawObj* obj) {
     return true;
 }
 
+bool PcbNetMgr::AddObjects(const std::vector<DrawObj*>& objects) {
+    ZASSERT(!undo.IsGroupOpen());
+    BeginBatch();
+    bool refused = false;
+    for (DrawObj* obj : objects) {
+        if (obj == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        if (!PlaceObject(obj, 1, 1)) {
+            refused = true;
+            break;
+        }
+    }
+    EndBatch(refused);
+    return !refused;
+}
+
 bool PcbNetMgr::BeginBatch() {
     removedComponents_.clear();
     return NetMgr::BeginBatch();

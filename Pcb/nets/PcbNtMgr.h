@@ -42,6 +42,10 @@ public:
     // Takes the object off and clears the reference; an object no undo group took is deleted.
     bool UnplaceAndHide(DrawObj*& obj);
 
+    // Places every object in one batch; when one is refused the whole batch is undone (the
+    // objects placed before it are deleted with it). False then.
+    bool AddObjects(const std::vector<DrawObj*>& objects);
+
     bool BeginBatch() override;
     bool EndBatch(bool rollback) override;
     virtual void MarkAllNetsDirty();

@@ -26,9 +26,14 @@ using PcbNetTest = NetBoard;
 // Test-side kind 19: a placed component named by its reference designator.
 class Component : public test::BoxObj {
 public:
-    explicit Component(std::string name)
-        : BoxObj(NetBoard::At(0), 100, ObjKind::kPattern), name_(std::move(name)) {}
+    explicit Component(std::string name, AppPoint at = NetBoard::At(0))
+        : BoxObj(at, 100, ObjKind::kPattern), name_(std::move(name)) {}
     std::string GetNameString() const override { return name_; }
+    bool SetName(const char* name) override {
+        name_ = name;
+        return true;
+    }
+    DrawObj* Clone() const override { return new Component(name_, centre); }
 
 private:
     std::string name_;
@@ -298,6 +303,53 @@ TEST_F(PcbNetTest, ChainEndsStopAtBranches) {
     Mgr().FindChainEnds(first, &start, &end);
     EXPECT_EQ(start, a);
     EXPECT_EQ(end, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PcbNetTest, RenamingAComponentMovesTheHolderOfTheNameAside) {
+    auto* u1 = new Component("U1");
+    auto* u2 = new Component("U2", NetBoard::At(Mil(500)));
+    // On the workspace's edge: a renamed copy would not lie inside it.
+    auto* edge = new Component("U3", AppPoint(100, 100));
+    ASSERT_TRUE(Mgr().AddObject(u1));
+    ASSERT_TRUE(Mgr().AddObject(u2));
+    ASSERT_TRUE(Mgr().AddObject(edge));
+
+    EXPECT_FALSE(Mgr().RenameComponent(edge, "U1"));
+    EXPECT_EQ(u1->GetNameString(), "U1");
+    EXPECT_EQ(Mgr().FindComponent("U1"), u1);
+    EXPECT_EQ(Mgr().FindComponent("U1_1"), nullptr);
+
+    EXPECT_TRUE(Mgr().RenameComponent(u2, "U1"));
+    EXPECT_EQ(u1->GetNameString(), "U1_1");
+    EXPECT_EQ(Mgr().FindComponent("U1"), u2);
+    EXPECT_EQ(Mgr().FindComponent("U1_1"), u1);
+    EXPECT_TRUE(Mgr().RenameComponent(u2, "U1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PcbNetTest, ABatchWithARefusedObjectLeavesNoneOfItsObjects) {
+    PcbNet& net = AddNet("N1");
+    auto line = [&](AppPoint a, AppPoint b) {
+        Line* l = Line::LineFromPoints(a, b, Mil(10), Line::kPenContinuous);
+        l->SetLayer(1);
+        l->SetNetIndex(net.GetIndex());
+        l->UpdateBounds();
+        return l;
+    };
+    Line* dot = line(At(300), At(300));
+    const std::vector<DrawObj*> objects{line(At(0), At(100)), line(At(100), At(200)), dot};
+    EXPECT_FALSE(Mgr().AddObjects(objects));
+    EXPECT_EQ(Mgr().lastFailure, 4);
+    EXPECT_TRUE(net.IsEmpty());
+    EXPECT_FALSE(Mgr().GetUndoMgr().CanUndo());
+    delete dot;
 }
 
 }  // namespace
