@@ -21,6 +21,8 @@ public:
 
     // The managers a new board starts with: for now the four default pad and via styles.
     bool CreateManagers();
+    // The board net manager (owned) and the net seams it answers.
+    bool CreateNetMgr();
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
 

@@ -270,6 +270,11 @@ public:
         prevInNet = prev;
     }
 
+    // The net manager's batch numbers in which the object last joined (a net as a node, or
+    // the board) and last left; 0 for none. Copies start without them.
+    int32_t addedInBatch = 0;
+    int32_t removedInBatch = 0;
+
 protected:
     // The drawing-object menu without (point objects) or with the tool entry.
     APopupMenu* MakeObjectMenu(bool withToolEntry) const;
