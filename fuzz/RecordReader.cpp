@@ -12,31 +12,10 @@
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/files/FileObj.h"
+#include "fuzz/BytesStream.h"
 #include "gen/GenStr.h"
 
 namespace {
-
-class BytesStream : public FileObj {
-public:
-    BytesStream(const uint8_t* data, size_t size) : data_(data), size_(size) { mode_ = kRead; }
-    bool ReadBlock() override {
-        const auto block = static_cast<size_t>(blockSize_);
-        if (size_ - offset_ < block) {
-            return false;
-        }
-        std::memcpy(blockBuffer_.get(), data_ + offset_, block);
-        offset_ += block;
-        blockPosition_ = 0;
-        return true;
-    }
-    bool WriteBlock() override { return false; }
-    bool Close() override { return true; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t offset_ = 0;
-};
 
 void Silent(const char*, int32_t) {}
 
@@ -102,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((how & 0x80) == 0) {
         static const int16_t kBlockSizes[] = {16, 64, 4096};
         static const int16_t kRecordSizes[] = {8, 64, 4096};
-        BytesStream s(data, size);
+        fuzz::BytesStream s(data, size);
         s.SetBuffers(kRecordSizes[(how >> 2) % 3], kBlockSizes[how % 3]);
         if ((how & 0x40) != 0) {
             s.CheckBlockSignature('I', 'I', 2, 4);

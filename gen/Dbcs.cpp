@@ -70,3 +70,18 @@ uint16_t SjisToGlyphIndex(uint16_t code) {
     }
     return static_cast<uint16_t>(index);
 }
+
+int32_t DbcsCompareNoCase(const char* a, const char* b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(a != nullptr ? a : "");
+    const auto* q = reinterpret_cast<const unsigned char*>(b != nullptr ? b : "");
+    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    bool trail = false;
+    for (;; ++p, ++q) {
+        const int x = trail ? *p : fold(*p);
+        const int y = trail ? *q : fold(*q);
+        if (x != y || *p == 0) {
+            return x - y;
+        }
+        trail = !trail && IsDbcsLeadByte(*p);
+    }
+}

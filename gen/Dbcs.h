@@ -16,6 +16,10 @@ inline char* DbcsStrChr(char* text, int character) {
 
 bool HasDoubleByteChars(const char* text);
 
+// Compares without regard to the case of single-byte letters; the trail byte of a double-byte
+// character is never folded. A null text counts as empty.
+int32_t DbcsCompareNoCase(const char* a, const char* b);
+
 inline constexpr uint16_t kNoGlyph = 0xFFFF;
 // The stroke-font glyph of a two-byte code (lead byte high); the first JIS character is
 // glyph 256, right after the single-byte glyphs. kNoGlyph when the code has none.

@@ -19,6 +19,7 @@ public:
     // Appends and owns the property; a null one is an internal error and is not stored.
     void Add(std::unique_ptr<Property> property);
 
+    void Clear() { m_items.clear(); }
     int32_t GetSize() const { return static_cast<int32_t>(m_items.size()); }
     // Null for an index out of range.
     Property* GetAt(int32_t index) const;

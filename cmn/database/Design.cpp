@@ -19,12 +19,15 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/reports/ReportMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/T3Font.h"
 #include "cmn/text/TTfont.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/variants/Variant.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
@@ -96,6 +99,10 @@ GridMngr* DesignHooks::CreateGridMngr(Design* design) {
 
 void DesignHooks::DeleteGridMngr(GridMngr* mgr) {
     delete mgr;
+}
+
+void DesignHooks::SaveVariantForUndo(NetMgr* mgr, Variant* copy) {
+    delete copy;
 }
 
 bool DesignHooks::IsToolActive(Tool* tool) {
@@ -175,6 +182,11 @@ Design::~Design() {
     fieldMgr = nullptr;
     hooks.DeleteGridMngr(gridMngr);
     gridMngr = nullptr;
+    // The document made them with its other managers; they go with the design.
+    delete variantsMgr;
+    variantsMgr = nullptr;
+    delete reportMgr;
+    reportMgr = nullptr;
 }
 
 void Design::SetDefaults() {

@@ -18,6 +18,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -78,6 +79,59 @@ EcoMgr::~EcoMgr() {
 
 Design* EcoMgr::GetDesign() const {
     return design_ != nullptr ? design_ : CurrentDesign;
+}
+
+// --- variants ---
+
+VariantsMgr* EcoMgr::VariantsFor(std::initializer_list<const char*> texts) const {
+    for (const char* text : texts) {
+        if (text == nullptr) {
+            ZASSERT_FAILED();
+            return nullptr;
+        }
+    }
+    const Design* design = GetDesign();
+    return design != nullptr ? design->GetVariantsMgr() : nullptr;
+}
+
+int32_t EcoMgr::AddVariant(const char* name) {
+    VariantsMgr* mgr = VariantsFor({name});
+    return mgr != nullptr && mgr->CreateVariant(AString(name)) ? 1 : 0;
+}
+
+int32_t EcoMgr::DeleteVariant(const char* name) {
+    VariantsMgr* mgr = VariantsFor({name});
+    return mgr != nullptr && mgr->DeleteVariant(AString(name)) ? 1 : 0;
+}
+
+int32_t EcoMgr::RenameVariant(const char* oldName, const char* newName) {
+    VariantsMgr* mgr = VariantsFor({oldName, newName});
+    return mgr != nullptr && mgr->RenameVariant(AString(oldName), AString(newName)) ? 1 : 0;
+}
+
+int32_t EcoMgr::SetVariantDescription(const char* name, const char* description) {
+    VariantsMgr* mgr = VariantsFor({name, description});
+    return mgr != nullptr && mgr->SetVariantDescription(AString(name), AString(description)) ? 1
+                                                                                              : 0;
+}
+
+int32_t EcoMgr::IncludeVariantComponent(const char* variant, const char* refDes) {
+    VariantsMgr* mgr = VariantsFor({variant, refDes});
+    return mgr != nullptr && mgr->IncludeComponent(AString(variant), AString(refDes)) ? 1 : 0;
+}
+
+int32_t EcoMgr::ExcludeVariantComponent(const char* variant, const char* refDes) {
+    VariantsMgr* mgr = VariantsFor({variant, refDes});
+    return mgr != nullptr && mgr->ExcludeComponent(AString(variant), AString(refDes)) ? 1 : 0;
+}
+
+int32_t EcoMgr::SetVariantComponentAttr(const char* variant, const char* refDes,
+                                        const char* attrName, const char* value) {
+    VariantsMgr* mgr = VariantsFor({variant, refDes, attrName, value});
+    return mgr != nullptr && mgr->SetComponentAttrValue(AString(variant), AString(refDes),
+                                                        AString(attrName), AString(value))
+               ? 1
+               : 0;
 }
 
 // --- keywords ---

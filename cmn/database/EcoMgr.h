@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class Design;
 class FileObj;
+class VariantsMgr;
 
 namespace plat {
 class Window;
@@ -118,6 +120,17 @@ public:
     // stay the caller's; clones are logged while both switches are on.
     bool RecordEvents(const std::vector<EcoEvent*>& events);
 
+    // Variant changes by name, made by the design's variants manager: 1 when it made the
+    // change, 0 when it refused or the design has none. Null texts are internal failures.
+    virtual int32_t AddVariant(const char* name);
+    virtual int32_t DeleteVariant(const char* name);
+    virtual int32_t RenameVariant(const char* oldName, const char* newName);
+    virtual int32_t SetVariantDescription(const char* name, const char* description);
+    virtual int32_t IncludeVariantComponent(const char* variant, const char* refDes);
+    virtual int32_t ExcludeVariantComponent(const char* variant, const char* refDes);
+    virtual int32_t SetVariantComponentAttr(const char* variant, const char* refDes,
+                                            const char* attrName, const char* value);
+
     virtual bool IsBoardManager() const { return false; }
     virtual bool GetLibraryLoadFlag() const { return false; }
     virtual void SetLibraryLoadFlag(bool flag) {}
@@ -131,6 +144,8 @@ public:
 
 protected:
     Design* GetDesign() const;
+    // The design's variants manager when every text is given; null otherwise.
+    VariantsMgr* VariantsFor(std::initializer_list<const char*> texts) const;
     // Hands the event to the design's observer manager, which takes it over.
     void Post(DesignChangeEvent* event);
     // The shared steps of every record operation; fill initialises one new event.

@@ -74,6 +74,9 @@ bool DesignFile::Open(const char* path, int32_t mode) {
     file_ = f;
     blockPosition_ = -1;
     mode_ = mode;
+    blocksRead_ = 0;
+    blockFileOffset_ = 0;
+    ClearDamage();
     return true;
 }
 
@@ -121,46 +124,61 @@ bool DesignFile::CanTransferBlock() const {
     return true;
 }
 
+bool DesignFile::EndOrDamage(size_t got) {
+    // Nothing at all is the end of the file; part of a block is a file cut short.
+    if (got != 0 || std::ferror(file_) != 0) {
+        MarkDamaged();
+    }
+    return false;
+}
+
 bool DesignFile::ReadBlock() {
     if (!CanTransferBlock()) {
         return false;
     }
+    blockFileOffset_ = std::ftell(file_);
     const auto size = static_cast<size_t>(blockSize_);
     if (!compressed_) {
-        if (std::fread(blockBuffer_.get(), 1, size, file_) != size) {
-            return false;
+        const size_t got = std::fread(blockBuffer_.get(), 1, size, file_);
+        if (got != size) {
+            return EndOrDamage(got);
         }
+        ++blocksRead_;
         blockPosition_ = 0;
         return true;
     }
     ZASSERT(signature_[0] != 0);
     ZASSERT(signature_[1] != 0);
     uint8_t header[kCompressedHeaderSize];
-    if (std::fread(header, 1, sizeof(header), file_) != sizeof(header)) {
-        return false;
+    const size_t got = std::fread(header, 1, sizeof(header), file_);
+    if (got != sizeof(header)) {
+        return EndOrDamage(got);
     }
     const uint32_t packedSize = header[6] | (header[7] << 8);
     if (header[0] != signature_[0] || header[1] != signature_[1] || header[2] != 2 ||
         header[3] != 4 || header[4] != 0 || header[5] != 1 || packedSize > size) {
+        // On the first block this only says that the file has another layout.
+        if (blocksRead_ > 0) {
+            MarkDamaged();
+        }
         return false;
     }
+    // Damage from here on is the file's, not an internal failure: the stream reports it and the
+    // reader gives its bad-file message.
     CompressionBuffers& shared = Shared();
     if (std::fread(shared.packed.get(), 1, packedSize, file_) != packedSize) {
-        ZASSERT_FAILED();
+        MarkDamaged();
         return false;
     }
     PackedTransfer transfer{
         packedSize, 0, shared.packed.get(), static_cast<uint32_t>(size), 0, blockBuffer_.get()};
     const int32_t rc =
         plat::Explode(ReadPacked, CopyPacked, shared.work.get(), shared.workSize, &transfer);
-    if (transfer.written != size) {
-        ZASSERT_FAILED();
+    if (rc != plat::kCompressionOk || transfer.written != size) {
+        MarkDamaged();
         return false;
     }
-    if (rc != plat::kCompressionOk) {
-        ZASSERT_FAILED();
-        return false;
-    }
+    ++blocksRead_;
     blockPosition_ = 0;
     return true;
 }
@@ -235,9 +253,10 @@ bool DesignFile::CopyPacked(const uint8_t* source, uint32_t size, void* transfer
     if (source == nullptr || t == nullptr || t->destination == nullptr) {
         return true;
     }
+    // More than the room stops the library; the caller reports it (a damaged block when
+    // unpacking, a block that does not pack when packing).
     bool fits = true;
     if (size > t->room) {
-        ZASSERT_FAILED();
         size = t->room;
         fits = false;
     }

@@ -1,7 +1,10 @@
 // The record stream over a disk file: blocks stored plain (block-size bytes) or compressed
-// (an 8-byte header, then the imploded block), and the opener that finds a file's layout.
+// (an 8-byte header, then the imploded block), and the opener that finds a file's layout. A
+// block cut short or that does not unpack marks the stream damaged (FileObj::IsDamaged); the
+// end of the file after a whole block is the end of the data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -39,6 +42,8 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
     bool IsCompressed() const { return compressed_ != 0; }
+    // Where the block last read (or tried) starts in the file, for messages about damage.
+    int64_t GetBlockFileOffset() const { return blockFileOffset_; }
 
     static uint32_t ReadPacked(uint8_t* destination, uint32_t size, void* transfer);
     static bool CopyPacked(const uint8_t* source, uint32_t size, void* transfer);
@@ -47,9 +52,13 @@ private:
     // An open file and a block buffer, which every block transfer needs; an internal failure
     // otherwise.
     bool CanTransferBlock() const;
+    // False for a block read that got `got` bytes of the block's first piece.
+    bool EndOrDamage(size_t got);
 
     std::FILE* file_ = nullptr;
     uint8_t compressed_ = 0;
+    int32_t blocksRead_ = 0;
+    int64_t blockFileOffset_ = 0;
 };
 
 // The three layouts a design file may have, in the order the opener tries them.

@@ -83,6 +83,7 @@ bool FileObj::LoadNextBlock() {
         ZASSERT_FAILED();
         return false;
     }
+    blockDamaged_ = false;
     if (blockPosition_ == -1 && !ReadBlock()) {
         return false;
     }
@@ -105,12 +106,23 @@ uint8_t FileObj::PeekType() {
     return blockBuffer_[blockPosition_];
 }
 
+bool FileObj::Damaged() {
+    damaged_ = true;
+    readStatus_ = ReadStatus::Damaged;
+    return false;
+}
+
 bool FileObj::ReadRecord(uint8_t wanted) {
     if (!recordBuffer_) {
         ZASSERT_FAILED();
         return false;
     }
     if (!LoadNextBlock()) {
+        // The medium says whether the block was cut or could not be unpacked.
+        if (blockDamaged_) {
+            return Damaged();
+        }
+        readStatus_ = ReadStatus::EndOfData;
         return false;
     }
     const int32_t pos = blockPosition_;
@@ -119,18 +131,20 @@ bool FileObj::ReadRecord(uint8_t wanted) {
     recordCursor_ = 0;
     recordLength_ = 0;
     if (pos + kRecordHeader > blockSize_) {
-        return false;  // header cut by the block end
+        return Damaged();  // header cut by the block end
     }
     const int16_t length = static_cast<int16_t>(p[1] | (p[2] << 8));
     blockPosition_ = static_cast<int16_t>(pos + kRecordHeader);
     // A damaged header leaves the record empty, so no get reads beyond what was loaded.
     if (length < 0 || length > recordCapacity_ || pos + kRecordHeader + length > blockSize_) {
-        return false;
+        return Damaged();
     }
     std::memcpy(recordBuffer_.get(), p + kRecordHeader, static_cast<size_t>(length));
     recordLength_ = length;
     blockPosition_ = static_cast<int16_t>(pos + kRecordHeader + length);
-    return wanted == kAnyType || wanted == recordType_;
+    const bool wantedType = wanted == kAnyType || wanted == recordType_;
+    readStatus_ = wantedType ? ReadStatus::Record : ReadStatus::OtherType;
+    return wantedType;
 }
 
 int16_t FileObj::ReadSectionCode() {
@@ -141,7 +155,11 @@ int16_t FileObj::ReadSectionCode() {
     if (!GetInt16(&code)) {
         return 0;
     }
-    ZASSERT(code >= 1);
+    // A section code comes from the file: below 1 it is damage, not an internal failure.
+    if (code < 1) {
+        Damaged();
+        return 0;
+    }
     return code;
 }
 

@@ -47,10 +47,19 @@ public:
     uint8_t PeekType();
     // Reads the next record into the record buffer (cursor 0). True when its type is `wanted`
     // or `wanted` is kAnyType; the record is consumed and stays loaded either way. False on a
-    // failed block load or a damaged header (the record is then empty).
+    // failed block load or a damaged header (the record is then empty); GetReadStatus tells
+    // which.
     bool ReadRecord(uint8_t wanted);
     // The int16 of the next record when it is a section marker; 0 otherwise (consumed anyway).
+    // A code below 1 is damage: 0, and the stream counts as damaged.
     int16_t ReadSectionCode();
+
+    // What the last ReadRecord met: a record (of the wanted type or another), the end of the
+    // data, or damage (a record header that does not fit, a block its medium could not read
+    // whole). Damage stays: once met, IsDamaged answers true until the stream is reopened.
+    enum class ReadStatus : uint8_t { Record, OtherType, EndOfData, Damaged };
+    ReadStatus GetReadStatus() const { return readStatus_; }
+    bool IsDamaged() const { return damaged_; }
 
     // Get primitives read at the record cursor. Too few bytes left: false, output unchanged.
     bool GetByte(uint8_t* out);
@@ -108,6 +117,13 @@ public:
 protected:
     // Loads a block when none is loaded or the next byte ends the block.
     bool LoadNextBlock();
+    // For media: the block could not be read whole (cut short, not unpacked). A medium's Open
+    // clears it with ClearDamage.
+    void MarkDamaged() { damaged_ = blockDamaged_ = true; }
+    void ClearDamage() {
+        damaged_ = blockDamaged_ = false;
+        readStatus_ = ReadStatus::Record;
+    }
     bool PutBytes(const void* bytes, int32_t count);
     bool GetBytes(void* out, int32_t count);
 
@@ -121,6 +137,13 @@ protected:
     std::unique_ptr<uint8_t[]> blockBuffer_;
     int16_t blockSize_ = 0;
     int16_t blockPosition_ = -1;
+
+private:
+    bool Damaged();
+
+    ReadStatus readStatus_ = ReadStatus::Record;
+    bool damaged_ = false;
+    bool blockDamaged_ = false;  // the medium's last block load met damage
 };
 
 // The check an object reader opens with: the stream is given and its current record, none of

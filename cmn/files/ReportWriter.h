@@ -1,11 +1,10 @@
-// What the design objects need of the report writer: text written to an open report, each
-// piece up to a line end becoming one output line, the nesting and continuation indent of the
-// text design format, keywords and line templates filled with arguments.
+// What the design objects need of the report writer (PagedReportWriter in cmn/reports is the
+// writer itself): text written to an open report, each piece up to a line end becoming one
+// output line, the nesting and continuation indent of the text design format, keywords and
+// line templates filled with arguments.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -16,6 +15,9 @@ public:
     virtual ~ReportWriter() = default;
     // False when nothing is open or a write fails.
     virtual bool WriteText(const char* text) = 0;
+    bool WriteString(const std::string& text) { return WriteText(text.c_str()); }
+    // A resource string of at most 400 characters; a missing one is an internal failure.
+    bool WriteResString(uint32_t id);
     // Adds n to the nesting level (2 before nested items, -2 after them); false, the level
     // unchanged, when it would reach the writer's bound or fall below 0.
     virtual bool AdjustIndent(int32_t n) {
@@ -53,101 +55,39 @@ protected:
     int32_t lineWidth = kDefaultLineWidth;
 };
 
-// One argument of a report template: a text (null reads as "") or a number.
+// One argument of a report template: a text (null reads as ""), a floating number or a 32-bit
+// integer.
 struct ReportArg {
+    enum Kind : uint8_t { kText, kNumber, kInteger };
+
     const char* text = nullptr;
     double number = 0.0;
-    bool isText = false;
+    int32_t integer = 0;
+    Kind kind = kNumber;
 
-    ReportArg(const char* t) : text(t), isText(true) {}  // NOLINT: implicit on purpose
-    ReportArg(double n) : number(n) {}                   // NOLINT
+    ReportArg(const char* t) : text(t), kind(kText) {}  // NOLINT: implicit on purpose
+    ReportArg(const std::string& t) : text(t.c_str()), kind(kText) {}  // NOLINT
+    ReportArg(double n) : number(n) {}                                 // NOLINT
+    ReportArg(int32_t n) : number(n), integer(n), kind(kInteger) {}    // NOLINT
 };
 
-// Fills a template from the resource module with the C library's printf rules. The template
-// is outside input, so only "%%", "%s" for a text and "%f", "%e", "%g" (upper case too, with
-// flags, width, precision and an optional "l") for a number are accepted, one per argument in
-// order; any other conversion or a count mismatch answers false. At most 20000 characters.
-inline bool ReportFormat(std::string& out, const char* format,
-                         std::initializer_list<ReportArg> args) {
-    out.clear();
-    if (format == nullptr) {
-        return false;
-    }
-    const ReportArg* arg = args.begin();
-    const char* p = format;
-    while (*p != '\0') {
-        if (*p != '%') {
-            out.push_back(*p++);
-            continue;
-        }
-        if (p[1] == '%') {
-            out.push_back('%');
-            p += 2;
-            continue;
-        }
-        const char* specStart = p++;
-        while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) {
-            ++p;
-        }
-        int digits = 0;
-        while (*p >= '0' && *p <= '9' && digits < 3) {
-            ++p;
-            ++digits;
-        }
-        if (*p == '.') {
-            ++p;
-            digits = 0;
-            while (*p >= '0' && *p <= '9' && digits < 3) {
-                ++p;
-                ++digits;
-            }
-        }
-        bool longForm = false;
-        if (*p == 'l') {
-            longForm = true;
-            ++p;
-        }
-        const char conv = *p;
-        if (conv == '\0' || arg == args.end()) {
-            return false;
-        }
-        const bool isNumber = std::strchr("feEgGF", conv) != nullptr;
-        if (!(conv == 's' && !longForm) && !isNumber) {
-            return false;
-        }
-        if ((conv == 's') != arg->isText) {
-            return false;
-        }
-        std::string spec(specStart, static_cast<size_t>(p - specStart + 1));
-        if (spec == "%s") {
-            out.append(arg->text != nullptr ? arg->text : "");
-            ++arg;
-            ++p;
-            if (out.size() > 20000) {
-                return false;
-            }
-            continue;
-        }
-        char piece[400];
-        int n = arg->isText ? std::snprintf(piece, sizeof piece, spec.c_str(),
-                                            arg->text != nullptr ? arg->text : "")
-                            : std::snprintf(piece, sizeof piece, spec.c_str(), arg->number);
-        if (n < 0 || static_cast<size_t>(n) >= sizeof piece) {
-            return false;
-        }
-        out.append(piece, static_cast<size_t>(n));
-        ++arg;
-        ++p;
-        if (out.size() > 20000) {
-            return false;
-        }
-    }
-    return arg == args.end() && out.size() <= 20000;
-}
+// Fills a template with the C library's printf rules. A template may come from the resource
+// module, so it is outside input: only "%%", "%s" for a text (flag "-", a width, a precision),
+// "%d" and "%i" for an integer and "%f", "%e", "%g" (upper case too) for a number, each with
+// flags, a width and a precision of at most three digits and an optional "l", are accepted;
+// a width may be "*", taken from an integer argument. An integer argument also fills a number
+// conversion. Any other conversion, an argument of the wrong kind or a count mismatch answers
+// false. At most 20000 characters.
+bool ReportFormat(std::string& out, const char* format, std::initializer_list<ReportArg> args);
 
 // Fills the template of the resource string (at most 299 characters) and writes the result
 // (at most 20000 characters); a missing template is an internal failure.
 bool ReportTemplate(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args);
+// Fills the format and writes the result, cut at 19999 characters; false when the format
+// refuses its arguments or the write fails.
+bool ReportPrintf(ReportWriter* writer, const char* format, std::initializer_list<ReportArg> args);
+// The same with the format taken from a resource string of at most 400 characters.
+bool ReportPrintfRes(ReportWriter* writer, uint32_t id, std::initializer_list<ReportArg> args);
 // Formats a number of the text form with its own format ("%d", "%.1lf) ", ...) and writes it.
 bool ReportInt(ReportWriter* writer, const char* format, int32_t value);
 bool ReportDouble(ReportWriter* writer, const char* format, double value);

@@ -103,6 +103,10 @@ bool IniFile::OpenIn(const char* makerName, const char* programName,
         }
         return TurnOff(quiet);
     }
+    // A file too large to be read whole cannot be written back without losing keys.
+    if (plat::GetProfileFileState(*path_) == plat::ProfileFileState::Cut) {
+        return TurnOff(quiet);
+    }
     section_ = *baseName_;
     return true;
 }

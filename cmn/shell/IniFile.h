@@ -1,7 +1,8 @@
 // The program's settings file: one INI file named after the program, next to the program file
 // or else in the current folder, read and written under one section. Most keys are resource
-// strings given by id. When the file cannot be written the object turns itself off for the
-// run, after one warning: reads answer their defaults and writes are dropped.
+// strings given by id. When the file cannot be written, or is too large to be read whole, the
+// object turns itself off for the run, after one warning: reads answer their defaults and
+// writes are dropped. The parsed file stays in memory (see platform/system/ProfileFile.h).
 #pragma once
 
 #include <cstdint>

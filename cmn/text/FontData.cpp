@@ -2,6 +2,11 @@
 // 256-entry tables, so a damaged or crafted file is refused instead of read past.
 #include "cmn/text/FontData.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +17,7 @@
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
 #include "gen/GenStr.h"
+#include "platform/system/DiagnosticLog.h"
 
 namespace {
 
@@ -23,23 +29,52 @@ int8_t Signed7(uint8_t v) {
     return static_cast<int8_t>((v & 0x40) ? (v | 0x80) : (v & 0x7F));
 }
 
+enum class Found { None, Regular, Other };
+
+// A FIFO, device or folder named like a font file is said in the log and not opened.
+Found FindFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return Found::None;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return Found::Regular;
+    }
+    plat::LogLine("stroke font file " + path + " is not a regular file: not opened");
+    return Found::Other;
+}
+
+// A FIFO or device named like a font file is refused without waiting on it.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        plat::LogLine("stroke font file " + path + " is not a regular file: not read");
         return false;
     }
     uint8_t chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
         data.insert(data.end(), chunk, chunk + got);
         // Stroke offsets are 16-bit: no real font file comes near this.
         if (data.size() > (1u << 20)) {
-            std::fclose(file);
-            return false;
+            ok = false;
+            break;
         }
     }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
+    ::close(fd);
     return ok;
 }
 
@@ -55,10 +90,13 @@ std::string ResolveFontFile(const std::string& path) {
     if (native.empty()) {
         return {};
     }
-    FILE* file = std::fopen(native.c_str(), "rb");
-    if (file != nullptr) {
-        std::fclose(file);
-        return native;
+    switch (FindFile(native)) {
+        case Found::Regular:
+            return native;
+        case Found::Other:
+            return {};
+        case Found::None:
+            break;
     }
     // The name without wildcards matches itself without regard to case.
     if (native.find_first_of("*?") != std::string::npos) {
@@ -67,7 +105,8 @@ std::string ResolveFontFile(const std::string& path) {
     std::string found;
     if (MorvelArray* list = ListMatchingFiles(native.c_str())) {
         void* item = nullptr;
-        if (list->GetAt(0, &item) && item != nullptr) {
+        if (list->GetAt(0, &item) && item != nullptr &&
+            FindFile(static_cast<const char*>(item)) == Found::Regular) {
             found = static_cast<const char*>(item);
         }
         FreeFileList(list);
@@ -103,6 +142,11 @@ bool StrokeFontData::Load(const char* name) {
     FontFinder* finder = GetEnvFontFinder();
     ZASSERT(finder != nullptr);
     if (name == nullptr || finder == nullptr) {
+        return false;
+    }
+    if (!IsFontFileName(name)) {
+        plat::LogLine(std::string("stroke font name \"") + name +
+                      "\" is not a file name: no font file is looked for");
         return false;
     }
     const bool kanji = StrCompareNoCase(name, "KANJI") == 0;

@@ -33,7 +33,8 @@ public:
     StrokeFontData();
     ~StrokeFontData();
 
-    // Finds the face's file in the font folder, then in the program's folder, and loads it.
+    // Finds the face's file in the font folder, then in the program's folder, and loads it. A
+    // face name that is not a file name (IsFontFileName) is refused, and said in the log.
     bool Load(const char* name);
     // Loads a whole file image; false (and not loaded) for anything that does not fit the
     // format, its 256-entry tables or the file.
@@ -113,5 +114,5 @@ void ForEachLineStroke(const StrokeFontData& data, const char* line, int32_t len
 }
 
 // The file of the face in the folder ("<folder>\<name>.chr"), matched without regard to case;
-// empty when there is none.
+// empty when there is none or it is not a regular file (said in the log).
 std::string ResolveFontFile(const std::string& path);

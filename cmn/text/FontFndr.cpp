@@ -25,6 +25,14 @@ bool EndsWithSeparator(const std::string& s) {
 
 }  // namespace
 
+bool IsFontFileName(const char* name) {
+    if (name == nullptr || *name == '\0') {
+        return false;
+    }
+    const std::string text(name);
+    return text.find_first_of("/\\") == std::string::npos && text.find("..") == std::string::npos;
+}
+
 FontFinder* GetEnvFontFinder() {
     return envFinder;
 }
@@ -62,6 +70,11 @@ int32_t FontFinder::MakeFontPath(char* buffer, int32_t size, const char* name,
                                  int32_t where) const {
     ZASSERT(buffer != nullptr && name != nullptr);
     if (buffer == nullptr || name == nullptr || size < 1) {
+        return 0;
+    }
+    buffer[0] = '\0';
+    // The name comes from design files: it must not lead out of the folder.
+    if (!IsFontFileName(name)) {
         return 0;
     }
     std::string path = where == 0 ? folder_ : ProgramFolder();

@@ -31,7 +31,8 @@ public:
     FontFinder& operator=(const FontFinder&) = delete;
 
     bool CheckRequiredFonts(const char* folder);
-    // where: 0 the font folder, 1 the program's folder. Answers the length written.
+    // where: 0 the font folder, 1 the program's folder. Answers the length written; 0, with an
+    // empty path, for a name that is not a file name (IsFontFileName).
     int32_t MakeFontPath(char* buffer, int32_t size, const char* name, int32_t where) const;
     bool FirstFont(Entry& out);
     bool NextFont(Entry& out);
@@ -53,6 +54,9 @@ private:
     const plat::Window* parent_ = nullptr;
     std::string folder_;
 };
+
+// A face name names a file in a folder: not empty, no separator ("/" or "\\"), no "..".
+bool IsFontFileName(const char* name);
 
 // The environment's finder; null until the font set-up makes one.
 FontFinder* GetEnvFontFinder();

@@ -44,6 +44,8 @@ public:
     void SetText(std::string text) override;
 
     bool IsDroppedDown() const { return dropped_; }
+    // The field at the top of the box's client area; the drop-down list opens below it.
+    Rect FieldRect() const;
     // The user: opens the list, picks an item (closing an open list), closes it unchosen,
     // types into the edit part.
     void DropDown();
@@ -59,7 +61,6 @@ protected:
 
 private:
     void ShowSelectionText();
-    Rect FieldRect() const;
     Rect DropListRect(const ListBox& list) const;
     void CreateDropList();
     void FillDropList(ListBox& list) const;

@@ -56,6 +56,10 @@ int32_t ShowCursor(bool show) {
     return showCount;
 }
 
+int32_t CursorShowCount() {
+    return showCount;
+}
+
 Point PointerPosition() {
     return pointer;
 }

@@ -1,6 +1,6 @@
 // Mouse cursors: the system's shapes by their standard numbers and the cursors of the resource
 // module (by id or name), the cursor the system shows now, its show count and the pointer's
-// position. Headless these are only kept; the GTK backend shows them.
+// position. Headless these are only kept; the Qt backend shows them.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,7 @@ const Cursor& CurrentCursor();
 // The show count: raised by showing, lowered by hiding; the pointer is seen while it is 0 or
 // more. Answers the new count (it starts at 0).
 int32_t ShowCursor(bool show);
+int32_t CursorShowCount();
 // The pointer's position on the screen; moving it sends no mouse message.
 Point PointerPosition();
 void SetPointerPosition(Point screen);

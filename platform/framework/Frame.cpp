@@ -5,6 +5,7 @@
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/ChildArrangement.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
@@ -102,7 +103,17 @@ int64_t ChildFrame::DefaultMessage(const Message& message) {
     }
 }
 
-MainFrame::MainFrame() = default;
+void ChildFrame::UpdateFrameTitle() {
+    if (const Document* document = GetActiveDocument();
+        document != nullptr && Text() != document->GetTitle()) {
+        SetText(document->GetTitle());
+    }
+}
+
+MainFrame::MainFrame() {
+    MapCommand(kCommandWindowCascade, [this] { CascadeChildFrames(*this); });
+    MapCommand(kCommandWindowTile, [this] { TileChildFrames(*this); });
+}
 
 MainFrame::~MainFrame() {
     DestroyUnmapped();
@@ -221,6 +232,11 @@ void MainFrame::UpdateCommandUi() {
     for (ControlBar* bar : ControlBars()) {
         if (bar->IsVisible()) {
             bar->UpdateCommandUi();
+        }
+    }
+    for (const auto& child : children_) {
+        if (child->Exists()) {
+            child->UpdateFrameTitle();
         }
     }
 }

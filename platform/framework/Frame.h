@@ -32,6 +32,8 @@ public:
 
     // Shows the frame (a command of -1 shows it normal) and makes it the active child.
     virtual void ActivateFrame(int32_t showCommand = -1);
+    // The frame's text becomes its active document's title (at idle).
+    virtual void UpdateFrameTitle();
 
     // The active view (and its document), then the frame itself.
     bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override;
@@ -47,6 +49,7 @@ private:
 
 class MainFrame : public Window {
 public:
+    // Takes the window commands that cascade and tile the children (ChildArrangement.h).
     MainFrame();
     ~MainFrame() override;
 
@@ -74,7 +77,8 @@ public:
     Window* MessageBar() const;
     void SetMessageText(const std::string& text);
 
-    // The idle update: the menu bar's items and every bar's contents through the route.
+    // The idle update: the menu bar's items, every bar's contents through the route, and the
+    // child frames' titles.
     virtual void UpdateCommandUi();
 
     // Takes the frame and creates its window inside the main frame (hidden until activated).

@@ -72,16 +72,6 @@ Window* HeadlessBackend::WindowAt(const Point& screen) const {
     return nullptr;
 }
 
-uint64_t HeadlessBackend::MouseFlags() const {
-    uint64_t flags = 0;
-    flags |= IsAsyncKeyDown(kKeyLeftButton) ? kMouseFlagLeft : 0;
-    flags |= IsAsyncKeyDown(kKeyRightButton) ? kMouseFlagRight : 0;
-    flags |= IsAsyncKeyDown(kKeyMiddleButton) ? kMouseFlagMiddle : 0;
-    flags |= IsAsyncKeyDown(kKeyShift) ? kMouseFlagShift : 0;
-    flags |= IsAsyncKeyDown(kKeyControl) ? kMouseFlagControl : 0;
-    return flags;
-}
-
 bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
     SetPointerPosition(screen);
     Window* target = CaptureWindow();
@@ -92,7 +82,7 @@ bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
         return false;
     }
     const Point client = target->ScreenToClient(screen);
-    return target->Post(id, MouseFlags() | extra, PackPoint(client.x, client.y));
+    return target->Post(id, HeldMouseFlags() | extra, PackPoint(client.x, client.y));
 }
 
 void HeadlessBackend::MouseMove(Point screen) {

@@ -46,7 +46,6 @@ public:
 
 private:
     bool PostMouse(uint32_t id, uint64_t extra, Point screen);
-    uint64_t MouseFlags() const;
 
     std::vector<WindowId> topLevel_;
     int64_t clockLimit_ = INT64_MAX;

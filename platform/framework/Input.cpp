@@ -3,6 +3,8 @@
 
 #include <bitset>
 
+#include "platform/framework/Message.h"
+
 namespace plat {
 namespace {
 std::bitset<256> keysDown;
@@ -11,6 +13,16 @@ bool buttonsSwapped = false;
 
 bool IsAsyncKeyDown(int32_t virtualKey) {
     return virtualKey >= 0 && virtualKey < 256 && keysDown.test(static_cast<size_t>(virtualKey));
+}
+
+uint64_t HeldMouseFlags() {
+    uint64_t flags = 0;
+    flags |= IsAsyncKeyDown(kKeyLeftButton) ? kMouseFlagLeft : 0;
+    flags |= IsAsyncKeyDown(kKeyRightButton) ? kMouseFlagRight : 0;
+    flags |= IsAsyncKeyDown(kKeyMiddleButton) ? kMouseFlagMiddle : 0;
+    flags |= IsAsyncKeyDown(kKeyShift) ? kMouseFlagShift : 0;
+    flags |= IsAsyncKeyDown(kKeyControl) ? kMouseFlagControl : 0;
+    return flags;
 }
 
 bool AreMouseButtonsSwapped() {

@@ -9,6 +9,8 @@
 namespace plat {
 
 bool IsAsyncKeyDown(int32_t virtualKey);
+// The key flags of mouse messages (kMouseFlag*) for the buttons and keys held now.
+uint64_t HeldMouseFlags();
 // Whether the system swaps the primary and secondary mouse buttons.
 bool AreMouseButtonsSwapped();
 

@@ -1,4 +1,4 @@
-// The framework's message box. Who answers is a policy: the GTK backend asks the user, tests
+// The framework's message box. Who answers is a policy: the Qt backend asks the user, tests
 // script the answers, and headless or batch runs take the default button and write the message
 // to standard error.
 #pragma once

@@ -1,4 +1,4 @@
-// Popup menus tracked modally at a point. Who chooses is a policy: the GTK backend lets the
+// Popup menus tracked modally at a point. Who chooses is a policy: the Qt backend lets the
 // user pick, tests script the choice, and headless runs choose nothing.
 #pragma once
 

@@ -27,6 +27,9 @@ public:
     bool CreateToolBar(MainFrame& frame, uint32_t toolbarId, DockSide side = DockSide::Top);
     void SetButtons(const std::vector<uint32_t>& commandIds);
     void SetButtonSize(int32_t width, int32_t height);
+    // The size of one image of the strip.
+    int32_t ButtonWidth() const { return buttonWidth_; }
+    int32_t ButtonHeight() const { return buttonHeight_; }
     const std::string& ImagePath() const { return imagePath_; }
 
     size_t ButtonCount() const { return buttons_.size(); }

@@ -12,7 +12,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Curves are cut into chords of at most two pixels, and on small radii into chords that stray
 // at most a twentieth of a pixel from the curve (a chord of angle a on radius r strays
-// r a^2 / 8); far beyond the device only the count's limit holds.
+// r a^2 / 8); far beyond the device only the count's limit holds, and a curve far larger than
+// what the device shows keeps only the chords near it (AppendCurve).
 constexpr int32_t kMaxCurvePoints = 65536;
 
 int32_t ChordCount(double radius, double sweep) {
@@ -40,8 +41,105 @@ DRect BoundsOf(const std::vector<DPoint>& a, const std::vector<DPoint>& b) {
     return r;
 }
 
+void Include(DRect& r, const DPoint& p) {
+    r.left = std::min(r.left, p.x);
+    r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x);
+    r.bottom = std::max(r.bottom, p.y);
+}
+
+bool Overlaps(const DRect& a, const DRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// An elliptic curve cut into n equal chords: vertex i at angle a0 + sweep * i / n (radians,
+// counter-clockwise from the x axis), at (ox + ex cos a, oy + ey sin a); ey is negative where y
+// grows downwards from a counter-clockwise angle.
+struct Curve {
+    double ox, oy, ex, ey, a0, sweep;
+    int32_t n;
+
+    double Angle(int32_t i) const { return a0 + sweep * i / n; }
+    DPoint Vertex(int32_t i) const {
+        const double a = Angle(i);
+        return {ox + ex * std::cos(a), oy + ey * std::sin(a)};
+    }
+    // The curve's extreme along an axis: at angle k * pi / 2.
+    DPoint Extreme(int64_t k) const {
+        switch (((k % 4) + 4) % 4) {
+            case 0:
+                return {ox + ex, oy};
+            case 1:
+                return {ox, oy + ey};
+            case 2:
+                return {ox - ex, oy};
+            default:
+                return {ox, oy - ey};
+        }
+    }
+    // The box of the curve between vertices i0 and i1 (at p0 and p1): their ends and the
+    // extremes in between; monotone when there are none, the curve then running from corner to
+    // corner of the box.
+    DRect BoxOf(int32_t i0, const DPoint& p0, int32_t i1, const DPoint& p1, bool& monotone) const {
+        DRect box{p0.x, p0.y, p0.x, p0.y};
+        Include(box, p1);
+        const double lo = std::min(Angle(i0), Angle(i1)), hi = std::max(Angle(i0), Angle(i1));
+        monotone = true;
+        for (double k = std::ceil(lo / (kPi / 2)); k * (kPi / 2) < hi; ++k) {
+            Include(box, Extreme(static_cast<int64_t>(k)));
+            monotone = false;
+        }
+        return box;
+    }
+};
+
+// Whether one chord across the box of a monotone piece is as close to the curve as the chords
+// of a device-sized curve: at most two pixels long and a twentieth of a pixel from it (a curve
+// within the box strays from its diagonal by at most w h / diagonal).
+bool ChordIsFineEnough(const DRect& box) {
+    const double w = box.right - box.left, h = box.bottom - box.top;
+    return w <= 2 && h <= 2 && w * h <= 0.05 * std::hypot(w, h);
+}
+
+// Every vertex of the pieces [i0, i1) whose curve reaches the kept area (p0 and p1 are the
+// vertices at i0 and i1). A piece wholly outside is one chord, which lies within the piece's
+// box and so shows nothing either; so is a piece that one chord already follows finely.
+void AppendKeptPieces(const Curve& c, int32_t i0, const DPoint& p0, int32_t i1, const DPoint& p1,
+                      const DRect& keep, std::vector<DPoint>& out) {
+    bool monotone = false;
+    const DRect box = c.BoxOf(i0, p0, i1, p1, monotone);
+    if (i1 - i0 == 1 || !Overlaps(box, keep) || (monotone && ChordIsFineEnough(box))) {
+        out.push_back(p0);
+        return;
+    }
+    const int32_t mid = i0 + (i1 - i0) / 2;
+    const DPoint pm = c.Vertex(mid);
+    AppendKeptPieces(c, i0, p0, mid, pm, keep, out);
+    AppendKeptPieces(c, mid, pm, i1, p1, keep, out);
+}
+
+// Curves with more chords than this for the area they may show are far larger than it: only
+// their pieces near it are cut, and only as finely as the pixels need, so that the work follows
+// the size on the device after clipping. Smaller curves keep every chord.
+int32_t KeptChordLimit(const DRect& keep) {
+    const double size = (keep.right - keep.left) + (keep.bottom - keep.top);
+    return static_cast<int32_t>(std::clamp(4 * size, 256.0, double(kMaxCurvePoints)));
+}
+
+void AppendCurve(const Curve& c, const DRect* keep, std::vector<DPoint>& out) {
+    if (keep == nullptr || c.n <= KeptChordLimit(*keep)) {
+        for (int32_t i = 0; i <= c.n; ++i) {
+            out.push_back(c.Vertex(i));
+        }
+        return;
+    }
+    const DPoint last = c.Vertex(c.n);
+    AppendKeptPieces(c, 0, c.Vertex(0), c.n, last, *keep, out);
+    out.push_back(last);
+}
+
 // A box with elliptic corners of radii (rx, ry), clockwise on the screen from the top edge.
-void RoundedBox(double l, double t, double r, double b, double rx, double ry,
+void RoundedBox(double l, double t, double r, double b, double rx, double ry, const DRect* keep,
                 std::vector<DPoint>& out) {
     rx = std::clamp(rx, 0.0, (r - l) / 2);
     ry = std::clamp(ry, 0.0, (b - t) / 2);
@@ -53,13 +151,12 @@ void RoundedBox(double l, double t, double r, double b, double rx, double ry,
     const DPoint centres[4] = {
         {r - rx, t + ry}, {r - rx, b - ry}, {l + rx, b - ry}, {l + rx, t + ry}};
     out.clear();
-    out.reserve(static_cast<size_t>(4) * (k + 1));
+    // A curve that is cut to the kept area keeps few vertices.
+    const bool whole = keep == nullptr || k <= KeptChordLimit(*keep);
+    out.reserve(whole ? static_cast<size_t>(4) * (k + 1) : 64);
     for (int q = 0; q < 4; ++q) {
         const double a0 = -kPi / 2 + q * kPi / 2;
-        for (int32_t i = 0; i <= k; ++i) {
-            const double a = a0 + (kPi / 2) * i / k;
-            out.push_back({centres[q].x + rx * std::cos(a), centres[q].y + ry * std::sin(a)});
-        }
+        AppendCurve(Curve{centres[q].x, centres[q].y, rx, ry, a0, kPi / 2, k}, keep, out);
     }
 }
 
@@ -102,7 +199,7 @@ Figure Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 Figure RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
-                 int32_t cornerHeight) {
+                 int32_t cornerHeight, const DRect* keep) {
     DevRect r = NormalisedRect(left, top, right, bottom);
     Figure f;
     if (r.IsEmpty()) {
@@ -110,22 +207,22 @@ Figure RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32
     }
     const double rx = std::abs(double(cornerWidth)) / 2;
     const double ry = std::abs(double(cornerHeight)) / 2;
-    RoundedBox(r.left, r.top, r.right, r.bottom, rx, ry, f.interior);
-    RoundedBox(r.left, r.top, r.right - 1.0, r.bottom - 1.0, rx - 0.5, ry - 0.5, f.outline);
+    RoundedBox(r.left, r.top, r.right, r.bottom, rx, ry, keep, f.interior);
+    RoundedBox(r.left, r.top, r.right - 1.0, r.bottom - 1.0, rx - 0.5, ry - 0.5, keep, f.outline);
     f.closed = true;
     return Finish(std::move(f));
 }
 
-Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, const DRect* keep) {
     DevRect r = NormalisedRect(left, top, right, bottom);
     Figure f;
     if (r.IsEmpty()) {
         return f;
     }
     const double w = double(r.Width()), h = double(r.Height());
-    RoundedBox(r.left, r.top, r.right, r.bottom, w / 2, h / 2, f.interior);
+    RoundedBox(r.left, r.top, r.right, r.bottom, w / 2, h / 2, keep, f.interior);
     if (w > 1 && h > 1) {
-        RoundedBox(r.left, r.top, r.right - 1.0, r.bottom - 1.0, (w - 1) / 2, (h - 1) / 2,
+        RoundedBox(r.left, r.top, r.right - 1.0, r.bottom - 1.0, (w - 1) / 2, (h - 1) / 2, keep,
                    f.outline);
     } else {
         f.outline = {{double(r.left), double(r.top)}, {r.right - 1.0, r.bottom - 1.0}};
@@ -135,7 +232,7 @@ Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 Figure Arc(ArcKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
-           int32_t startY, int32_t endX, int32_t endY) {
+           int32_t startY, int32_t endX, int32_t endY, const DRect* keep) {
     DevRect r = NormalisedRect(left, top, right, bottom);
     Figure f;
     if (r.IsEmpty()) {
@@ -157,10 +254,7 @@ Figure Arc(ArcKind kind, int32_t left, int32_t top, int32_t right, int32_t botto
             sweep += 2 * kPi;
         }
         const int32_t n = std::max<int32_t>(2, ChordCount(std::max(ex, ey), sweep));
-        for (int32_t i = 0; i <= n; ++i) {
-            const double a = ta + sweep * i / n;
-            out.push_back({ox + ex * std::cos(a), oy - ey * std::sin(a)});
-        }
+        AppendCurve(Curve{ox, oy, ex, -ey, ta, sweep, n}, keep, out);
         if (kind == ArcKind::Pie) {
             out.push_back({ox, oy});
         }

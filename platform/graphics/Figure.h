@@ -38,12 +38,17 @@ struct Figure {
 Figure Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 Figure Polyline(const DevPoint* points, int32_t count, bool closed);
 Figure Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Curves: keep, when given, is the area the device can show, grown by the pen. A curve far
+// larger than it is cut only where it comes near it, and there no finer than the pixels need;
+// a piece wholly outside becomes a single chord, which shows nothing either. So the work
+// follows the curve's size on the device after clipping rather than its full size.
 Figure RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
-                 int32_t cornerHeight);
-Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
+                 int32_t cornerHeight, const DRect* keep = nullptr);
+Figure Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const DRect* keep = nullptr);
 enum class ArcKind { Arc, Chord, Pie };
 Figure Arc(ArcKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
-           int32_t startY, int32_t endX, int32_t endY);
+           int32_t startY, int32_t endX, int32_t endY, const DRect* keep = nullptr);
 
 // The part of a closed polygon inside the rectangle (the extra edges run along it).
 std::vector<DPoint> ClipPolygon(const std::vector<DPoint>& polygon, const DRect& rect);

@@ -14,6 +14,8 @@ namespace plat {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Drawings nest their saved states a few levels deep.
+constexpr size_t kMaxSavedStates = 1024;
 
 int32_t ToInt(double v) {
     if (!std::isfinite(v)) {
@@ -166,6 +168,7 @@ private:
     std::vector<Object> objects_;
     Mapping m_;
     std::vector<Mapping> saved_;
+    int64_t uncountedSaves_ = 0;
     double fx_, fy_, sx_, sy_, tx_, ty_;
     double pxPerMmX_, pxPerMmY_;
 };
@@ -441,16 +444,25 @@ void Player::Play(const MetaRecord& r) {
             break;
         }
         case U_EMR_SAVEDC:
+            // Deeper than any drawing nests, a save would only take memory (a large picture of
+            // nothing but saves): it is counted, and its restore restores nothing.
+            if (saved_.size() >= kMaxSavedStates) {
+                ++uncountedSaves_;
+                break;
+            }
             dc_.SaveState();
             saved_.push_back(m_);
             break;
         case U_EMR_RESTOREDC: {
             // Relative (negative) levels only go back to the states this picture saved.
-            int64_t pops =
-                r.values[0] < 0 ? -int64_t{r.values[0]} : int64_t(saved_.size()) - r.values[0] + 1;
-            if (pops < 1 || pops > int64_t(saved_.size())) {
+            const int64_t depth = int64_t(saved_.size()) + uncountedSaves_;
+            int64_t pops = r.values[0] < 0 ? -int64_t{r.values[0]} : depth - r.values[0] + 1;
+            if (pops < 1 || pops > depth) {
                 break;
             }
+            const int64_t uncounted = std::min(pops, uncountedSaves_);
+            uncountedSaves_ -= uncounted;
+            pops -= uncounted;
             while (pops-- > 0) {
                 dc_.RestoreState();
                 m_ = saved_.back();

@@ -298,7 +298,16 @@ void DrawFigure(cairo_t* cr, const DcState& s, const Figure& f, const DRect& pag
     cairo_stroke(cr);
 }
 
+// What a curve may show: the page grown by the pen, as DrawFigure keeps its segments.
+DRect PageKeep(const DcState& s, double pageWidth, double pageHeight) {
+    const double width = s.pen.style == PenStyle::Solid && s.pen.width > 1 ? s.pen.width : 1.0;
+    const double grow = 2.0 + width + 2.0;
+    return DRect{-grow, -grow, pageWidth + grow, pageHeight + grow};
+}
+
 }  // namespace
+
+#define PDF_KEEP PageKeep(state_, target_.pageWidth, target_.pageHeight)
 
 #define PDF_DRAW(figureExpr)                                                                  \
     do {                                                                                      \
@@ -354,32 +363,38 @@ void PdfDc::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) 
 
 void PdfDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
                       int32_t cornerHeight) {
-    PDF_DRAW(figure::RoundRect(left, top, right, bottom, cornerWidth, cornerHeight));
+    const DRect keep = PDF_KEEP;
+    PDF_DRAW(figure::RoundRect(left, top, right, bottom, cornerWidth, cornerHeight, &keep));
 }
 
 void PdfDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    PDF_DRAW(figure::Ellipse(left, top, right, bottom));
+    const DRect keep = PDF_KEEP;
+    PDF_DRAW(figure::Ellipse(left, top, right, bottom, &keep));
 }
 
 void PdfDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                 int32_t startY, int32_t endX, int32_t endY) {
-    PDF_DRAW(
-        figure::Arc(figure::ArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY));
+    const DRect keep = PDF_KEEP;
+    PDF_DRAW(figure::Arc(figure::ArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY,
+                         &keep));
 }
 
 void PdfDc::Chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                   int32_t startY, int32_t endX, int32_t endY) {
-    PDF_DRAW(
-        figure::Arc(figure::ArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY));
+    const DRect keep = PDF_KEEP;
+    PDF_DRAW(figure::Arc(figure::ArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY,
+                         &keep));
 }
 
 void PdfDc::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                 int32_t startY, int32_t endX, int32_t endY) {
-    PDF_DRAW(
-        figure::Arc(figure::ArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY));
+    const DRect keep = PDF_KEEP;
+    PDF_DRAW(figure::Arc(figure::ArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY,
+                         &keep));
 }
 
 #undef PDF_DRAW
+#undef PDF_KEEP
 
 void PdfDc::SetPixel(int32_t x, int32_t y, Colour colour) {
     if (cairo_t* cr = Begin()) {

@@ -326,6 +326,13 @@ struct RasterDc::Impl {
         return box;
     }
 
+    // What a curve may show: the visible box grown by the pen, as Draw grows a figure's box.
+    static DRect KeepArea(const RasterDc& dc) {
+        const DcState& s = dc.state_;
+        const bool wide = s.pen.style == PenStyle::Solid && s.pen.width > 1;
+        return Grown(Visible(dc), (wide ? s.pen.width / 2.0 : 0.0) + 3.0);
+    }
+
     // Writes the colour of every marked pixel: the pen mask first, then the interior.
     static void Apply(RasterDc& dc, Mask* pen, Mask* interior, RasterOp rop, Colour penColour,
                       const Brush& brush) {
@@ -598,29 +605,35 @@ void RasterDc::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
 
 void RasterDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
                          int32_t cornerWidth, int32_t cornerHeight) {
-    Impl::Draw(*this, figure::RoundRect(left, top, right, bottom, cornerWidth, cornerHeight));
+    const DRect keep = Impl::KeepArea(*this);
+    Impl::Draw(*this,
+               figure::RoundRect(left, top, right, bottom, cornerWidth, cornerHeight, &keep));
 }
 
 void RasterDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    Impl::Draw(*this, figure::Ellipse(left, top, right, bottom));
+    const DRect keep = Impl::KeepArea(*this);
+    Impl::Draw(*this, figure::Ellipse(left, top, right, bottom, &keep));
 }
 
 void RasterDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                    int32_t startY, int32_t endX, int32_t endY) {
+    const DRect keep = Impl::KeepArea(*this);
     Impl::Draw(*this, figure::Arc(figure::ArcKind::Arc, left, top, right, bottom, startX, startY,
-                                  endX, endY));
+                                  endX, endY, &keep));
 }
 
 void RasterDc::Chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                      int32_t startY, int32_t endX, int32_t endY) {
+    const DRect keep = Impl::KeepArea(*this);
     Impl::Draw(*this, figure::Arc(figure::ArcKind::Chord, left, top, right, bottom, startX, startY,
-                                  endX, endY));
+                                  endX, endY, &keep));
 }
 
 void RasterDc::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                    int32_t startY, int32_t endX, int32_t endY) {
+    const DRect keep = Impl::KeepArea(*this);
     Impl::Draw(*this, figure::Arc(figure::ArcKind::Pie, left, top, right, bottom, startX, startY,
-                                  endX, endY));
+                                  endX, endY, &keep));
 }
 
 void RasterDc::SetPixel(int32_t x, int32_t y, Colour colour) {

@@ -1,6 +1,7 @@
-// INI files with profile semantics: sections of key=value lines, section and key names
-// compared without regard to letter case, values trimmed and stripped of one pair of
-// surrounding quotes, CR LF and LF line ends alike. Every write goes straight to the file.
+// INI files with profile semantics: sections of key=value lines, section and key names trimmed
+// and compared without regard to letter case, values trimmed and stripped of one pair of
+// surrounding quotes, CR LF and LF line ends alike, lines kept byte for byte. A file is parsed
+// once and read again only when it changed on disk; every write goes straight to the file.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,8 @@ std::optional<std::string> ProfileReadString(const std::string& path, std::strin
 // file when it does not exist. A null value removes the key. False when the file cannot be
 // written, or when a name or value holds a line end, or a name is empty or could be taken for
 // something else in the file ("=" in a key, "]" in a section): such a write would make a file
-// that reads back differently. An existing key keeps its spelling.
+// that reads back differently. False too, and the file left as it is, when the file exists but
+// cannot be read, or is cut (below). An existing key keeps its spelling.
 bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value);
 
@@ -27,6 +29,14 @@ bool ProfileDeleteSection(const std::string& path, std::string_view section);
 
 // Key names of the section in file order; empty when it is missing.
 std::vector<std::string> ProfileKeys(const std::string& path, std::string_view section);
+
+// A settings file of more than 16 MiB is cut: only what lies before the limit is read (and the
+// cut is logged), and writes to it fail, so that the keys past the cut are not lost.
+enum class ProfileFileState { Missing, Unreadable, Whole, Cut };
+ProfileFileState GetProfileFileState(const std::string& path);
+
+// Forgets every parsed file, so that the next read parses from disk (for benchmarks).
+void ProfileDropCache();
 
 // Whether the file exists as a regular file.
 bool ProfileFileExists(const std::string& path);

@@ -1,7 +1,11 @@
 // Locale names to language abbreviations.
 #include "platform/system/UserLocale.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cstdlib>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -54,6 +58,24 @@ std::string UserLanguageAbbreviation() {
         }
     }
     return "ENU";
+}
+
+std::string UserListSeparator() {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || value[0] == '\0') {
+            continue;
+        }
+        locale_t numbers = ::newlocale(LC_NUMERIC_MASK, value, static_cast<locale_t>(nullptr));
+        if (numbers == static_cast<locale_t>(nullptr)) {
+            return ",";
+        }
+        const char* radix = ::nl_langinfo_l(RADIXCHAR, numbers);
+        const bool comma = radix != nullptr && std::strcmp(radix, ",") == 0;
+        ::freelocale(numbers);
+        return comma ? ";" : ",";
+    }
+    return ",";
 }
 
 }  // namespace plat

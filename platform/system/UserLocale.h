@@ -14,4 +14,8 @@ std::string UserLanguageAbbreviation();
 // The abbreviation of one locale name such as "de_DE.UTF-8" or "fr_CA@euro".
 std::string LanguageAbbreviationOf(std::string_view locale);
 
+// The list separator of the user's number locale (LC_ALL, LC_NUMERIC, LANG): ";" where the
+// decimal mark is a comma, "," otherwise and when no locale is set or it cannot be loaded.
+std::string UserListSeparator();
+
 }  // namespace plat

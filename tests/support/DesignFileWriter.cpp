@@ -33,6 +33,7 @@ bool MemoryRecordStream::OpenRead(std::vector<uint8_t> bytes) {
     bytes_ = std::move(bytes);
     readOffset_ = 0;
     mode_ = kRead;
+    ClearDamage();
     blockPosition_ = -1;
     recordCursor_ = 0;
     recordLength_ = 0;

@@ -14,9 +14,13 @@
 
 namespace test {
 
-// <build>/res, beside the folders of the test programs.
+// <build>/res, where the build puts the resource modules.
 inline std::filesystem::path BuiltResourceFolder() {
+#ifdef ZENTOR_BUILT_RESOURCES
+    return std::filesystem::path(ZENTOR_BUILT_RESOURCES);
+#else
     return std::filesystem::path(plat::ProgramFolder()) / ".." / ".." / "res";
+#endif
 }
 
 class ScopedBuiltResourceModule {

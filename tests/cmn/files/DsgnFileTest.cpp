@@ -180,13 +180,13 @@ Bytes CompressedBlock(Bytes content, size_t unpacked) {
     return block;
 }
 
-TEST(DsgnFileTest, DamagedCompressedBlocksAreRefused) {
+TEST(DsgnFileTest, DamagedCompressedBlocksAreTheFilesDamageNotAnAssertion) {
     const Bytes first = {0x49, 0x49, 2, 4, 0x20, 0, 0, 0xFF};
     const Bytes good = CompressedBlock(first, 32767);
     struct Case {
         const char* name;
         Bytes file;
-        bool reported;  // through the assertion hub, beside the refusal
+        bool damaged;  // else only refused, as a file of another layout is
     };
     std::vector<Case> cases;
     {
@@ -200,7 +200,7 @@ TEST(DsgnFileTest, DamagedCompressedBlocksAreRefused) {
         b[5] = 2;
         cases.push_back({"unknown block header", b, false});
     }
-    cases.push_back({"block header cut", Bytes(good.begin(), good.begin() + 5), false});
+    cases.push_back({"block header cut", Bytes(good.begin(), good.begin() + 5), true});
     cases.push_back({"packed bytes cut", Bytes(good.begin(), good.end() - 1), true});
     cases.push_back({"unpacks short", CompressedBlock(first, 1000), true});
     cases.push_back({"unpacks long", CompressedBlock(first, 40000), true});
@@ -223,7 +223,23 @@ TEST(DsgnFileTest, DamagedCompressedBlocksAreRefused) {
         ASSERT_TRUE(f.Open(path.c_str(), FileObj::kRead));
         test::AssertRecorder rec;
         EXPECT_FALSE(f.CheckBlockSignature(0x49, 0x49, 2, 4));
-        EXPECT_EQ(c.reported, rec.Raised("cmn/DsgnFile"));
+        EXPECT_EQ(c.damaged, f.IsDamaged());
+        EXPECT_FALSE(rec.Raised("cmn/DsgnFile"));
+
+        // The same damage in the second block ends the records with damage; a second block
+        // that is not one at all is damage too.
+        Bytes two = good;
+        two.insert(two.end(), c.file.begin(), c.file.end());
+        WriteAll(path.str(), two);
+        DesignFile g;
+        ASSERT_TRUE(g.SetBuffers(32767, 32767, true));
+        ASSERT_TRUE(g.Open(path.c_str(), FileObj::kRead));
+        ASSERT_TRUE(g.CheckBlockSignature(0x49, 0x49, 2, 4));
+        EXPECT_TRUE(g.ReadRecord(0x20));
+        EXPECT_FALSE(g.ReadRecord(FileObj::kAnyType));
+        EXPECT_EQ(FileObj::ReadStatus::Damaged, g.GetReadStatus());
+        EXPECT_EQ(static_cast<int64_t>(good.size()), g.GetBlockFileOffset());
+        EXPECT_FALSE(rec.Raised("cmn/DsgnFile"));
     }
     TempPath path;
     WriteAll(path.str(), good);
@@ -233,6 +249,27 @@ TEST(DsgnFileTest, DamagedCompressedBlocksAreRefused) {
     EXPECT_TRUE(f.CheckBlockSignature(0x49, 0x49, 2, 4));
     EXPECT_TRUE(f.ReadRecord(0x20));
     EXPECT_EQ(FileObj::kAnyType, f.PeekType());
+    EXPECT_FALSE(f.ReadRecord(FileObj::kAnyType));
+    EXPECT_EQ(FileObj::ReadStatus::EndOfData, f.GetReadStatus());
+}
+
+TEST(DsgnFileTest, ADesignCutShortInItsBlockIsRefusedWithoutAnAssertion) {
+    // The bundled board, one compressed block, cut short.
+    const std::string path =
+        std::string(ZENTOR_TEST_DATA) + "/designs/cut-short-compressed-block-asserts.des";
+    test::AssertRecorder rec;
+    std::unique_ptr<DesignFile> f;
+    FileHeader header;
+    EXPECT_FALSE(OpenDesignFileLayouts(path.c_str(), &f, &header, 'I', 'I'));
+    EXPECT_EQ(nullptr, f);
+    EXPECT_FALSE(rec.Raised("cmn/DsgnFile"));
+
+    DesignFile g;
+    ASSERT_TRUE(g.SetBuffers(32767, 32767, true));
+    ASSERT_TRUE(g.Open(path.c_str(), FileObj::kRead));
+    EXPECT_FALSE(g.CheckBlockSignature('I', 'I', 2, 4));
+    EXPECT_TRUE(g.IsDamaged());
+    EXPECT_FALSE(rec.Raised("cmn/DsgnFile"));
 }
 
 TEST(DsgnFileTest, ABlockThatDoesNotPackIntoOneBlockIsNotStoredCut) {

@@ -212,12 +212,12 @@ TEST(FileObjTest, SectionCodes) {
     EXPECT_EQ(3, s.ReadSectionCode());
     EXPECT_EQ(0, s.ReadSectionCode());  // not a marker, consumed all the same
     EXPECT_EQ(0x30, s.GetRecordType());
-    {
-        test::AssertRecorder rec;
-        EXPECT_EQ(0, s.ReadSectionCode());
-        EXPECT_TRUE(rec.Raised("cmn/FileObj"));
-    }
+    EXPECT_EQ(FileObj::ReadStatus::OtherType, s.GetReadStatus());
+    EXPECT_FALSE(s.IsDamaged());
+    EXPECT_EQ(0, s.ReadSectionCode());  // a code below 1 is the file's damage
+    EXPECT_TRUE(s.IsDamaged());
     EXPECT_EQ(0, s.ReadSectionCode());  // end of the stream
+    EXPECT_EQ(FileObj::ReadStatus::EndOfData, s.GetReadStatus());
 }
 
 TEST(FileObjTest, SignedStreamsStartTheirFirstRecordBehindTheSignature) {
@@ -285,9 +285,23 @@ TEST(FileObjTest, DamagedRecordHeadersFailWithoutReadingBeyondTheBlock) {
             }
         }
         EXPECT_TRUE(damaged);
+        EXPECT_EQ(FileObj::ReadStatus::Damaged, s.GetReadStatus());
+        EXPECT_TRUE(s.IsDamaged());
         uint8_t b = 0;
         EXPECT_FALSE(s.GetByte(&b));  // the damaged record is empty
     }
+    // The end of the data after whole records is no damage, and reopening forgets damage.
+    MemoryRecordStream s(16, 32);
+    ASSERT_TRUE(s.OpenRead(cases[2].block));
+    EXPECT_FALSE(s.ReadRecord(FileObj::kAnyType));
+    ASSERT_TRUE(s.Close());
+    ASSERT_TRUE(s.OpenRead({1, 2, 0, 7, 7, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(s.IsDamaged());
+    EXPECT_TRUE(s.ReadRecord(1));
+    EXPECT_EQ(FileObj::ReadStatus::Record, s.GetReadStatus());
+    EXPECT_FALSE(s.ReadRecord(FileObj::kAnyType));
+    EXPECT_EQ(FileObj::ReadStatus::EndOfData, s.GetReadStatus());
+    EXPECT_FALSE(s.IsDamaged());
 }
 
 TEST(FileObjTest, WritingRefusesWhatDoesNotFit) {

@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
 #include "tests/support/ScopedTempConfig.h"
@@ -80,6 +83,21 @@ TEST_F(IniFileTest, UnwritableFileTurnsTheObjectOffAfterItsWarnings) {
     EXPECT_EQ(ini_.WriteString("Units", "mm"), 0);
     ini_.DeleteKey("Units");
     EXPECT_EQ(test::ReadFileText(path), "[Brasca]\nUnits=mil\n");
+}
+
+TEST_F(IniFileTest, FileTooLargeToReadWholeTurnsOffAndIsLeftAsItIs) {
+    std::string text = "[Brasca]\nUnits=mil\n;";
+    text.resize(text.size() + 16u * 1024 * 1024, '-');
+    text += "\nCount=7\n";
+    const std::string path = tmp_.WriteFile("prog/Brasca.INI", text).string();
+    // A file of an earlier run, so that it is read once.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+    EXPECT_FALSE(ini_.OpenIn("Ombrix", "Brasca", Program(), Current(), false));
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, path + "\nNo configuration changes will be saved!");
+    EXPECT_EQ(ini_.WriteString("Units", "mm"), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), text.size());
 }
 
 TEST_F(IniFileTest, NoFolderToCreateInTurnsOffWithoutANotice) {

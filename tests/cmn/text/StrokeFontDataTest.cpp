@@ -2,6 +2,8 @@
 // build generates.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,8 +11,11 @@
 #include "cmn/text/FontData.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/T3FntMgr.h"
+#include "cmn/text/T3Font.h"
+#include "platform/system/DiagnosticLog.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedResourceStrings.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -201,6 +206,36 @@ TEST_F(StrokeFontFilesTest, FontListStartsWithModernAndListsASharedFolderOnce) {
     FontFinder shared;
     shared.SetFontFolder((scope.fonts.string() + "/").c_str());
     EXPECT_EQ((std::vector<std::string>{"1 Modern", "3 QUALITY"}), names(shared));
+}
+
+TEST_F(StrokeFontFilesTest, AFaceNameFromAFileLeadsNowhereButToARegularFileInTheFolder) {
+    test::WriteFile(scope.root / "evil.chr", test::MakeTestChr());
+    test::WriteFile(scope.fonts / "QUALITY.chr", test::MakeTestChr());
+    ASSERT_EQ(::mkfifo((scope.fonts / "PIPE.chr").c_str(), 0600), 0);
+    std::vector<std::string> logged;
+    const plat::LogSink before =
+        plat::SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    for (const char* name : {"../evil", "..\\evil", "../../../evil", "/tmp/evil", "..", "PIPE",
+                             "pipe"}) {
+        logged.clear();
+        EXPECT_FALSE(scope.mgr.Load(name)) << name;
+        EXPECT_EQ(logged.size(), 1u) << name;
+    }
+    EXPECT_EQ(scope.mgr.GetCount(), 0);
+
+    // A text style's font record naming a face outside the folder gets "QUALITY".
+    test::MemoryRecordStream s(256, 256);
+    ASSERT_TRUE(s.OpenWrite());
+    ASSERT_TRUE(s.BeginRecord(41) && s.PutInt16(MorvelFont::kKindStroke) && s.PutInt16(0) &&
+                s.PutString("../../../evil") && s.PutInt32(1000) && s.PutInt32(100) &&
+                s.EndRecord());
+    ASSERT_TRUE(s.Rewind());
+    ASSERT_TRUE(s.ReadRecord(41));
+    Morvel3Font font;
+    ASSERT_TRUE(font.Read(s));
+    EXPECT_STREQ(font.Face(), "QUALITY");
+    EXPECT_EQ(boxes.Count(), 1u);
+    plat::SetLogSink(before);
 }
 
 TEST_F(StrokeFontFilesTest, FontPathAddsASeparatorAndIsCutToTheBuffer) {

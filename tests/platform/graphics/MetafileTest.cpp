@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/graphics/RasterDc.h"
@@ -198,6 +199,26 @@ TEST(Metafile, EmptyPicturesAndTargetsDrawNothing) {
     EXPECT_TRUE(sizeless.FramePixels().IsEmpty());
     EXPECT_TRUE(PlayMetafile(sizeless, dc, DevRect{0, 0, 10, 10}));
     EXPECT_TRUE(dc.Lines().empty());
+}
+
+TEST(Metafile, SavesNestedBeyondAnyDrawingTakeNoMemoryAndStillPairWithTheirRestores) {
+    constexpr int kDepth = 3000;
+    const Metafile deep = Parsed(Record([](Dc& dc) {
+        dc.SetPixel(1, 1, 0);
+        for (int i = 0; i < kDepth; ++i) {
+            dc.SaveState();
+        }
+        dc.SetPen(Pen{PenStyle::Solid, 0, 0x0000FF});
+        for (int i = 0; i < kDepth; ++i) {
+            dc.RestoreState();
+        }
+        dc.LineTo(5, 5);
+    }));
+    RecordingDc dc;
+    EXPECT_TRUE(PlayMetafile(deep, dc, deep.FramePixels()));
+    const auto saves = std::count(dc.Lines().begin(), dc.Lines().end(), "SaveState");
+    EXPECT_EQ(saves, 1 + 1024);  // the player's own, and the picture's first 1,024
+    EXPECT_EQ(std::count(dc.Lines().begin(), dc.Lines().end(), "RestoreState"), saves);
 }
 
 TEST(Metafile, MalformedPicturesAreRefused) {

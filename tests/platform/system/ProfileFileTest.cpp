@@ -3,15 +3,48 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/system/ConfigPaths.h"
+#include "platform/system/DiagnosticLog.h"
 #include "tests/support/ScopedTempConfig.h"
 
 namespace {
 
 using plat::ProfileReadString;
 using plat::ProfileWriteString;
+
+// A copy of a fixture from tests/data/settings in the test's folder.
+std::string CopyOfFixture(const test::ScopedTempConfig& tmp, const std::string& name) {
+    const std::string text = test::ReadFileText(std::string(ZENTOR_TEST_DATA) + "/settings/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return tmp.WriteFile(name, text).string();
+}
+
+// Whether the file holds exactly the bytes (read in one piece: these files are large).
+bool FileHolds(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::string read(bytes.size() + 1, '\0');
+    read.resize(std::fread(read.data(), 1, read.size(), file));
+    std::fclose(file);
+    return read == bytes;
+}
+
+// Gives the file the times of a file written an hour ago, as a settings file of an earlier run.
+void MakeOld(const std::string& path) {
+    const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+}
 
 TEST(ProfileFileTest, ReadsAreCaseBlindTrimmedAndAcceptCrLf) {
     test::ScopedTempConfig tmp;
@@ -84,6 +117,109 @@ TEST(ProfileFileTest, ReadOnlyBitsMakeAFileUnwritableEvenForRoot) {
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(plat::IsProfileFileWritable(path));
     EXPECT_FALSE(plat::IsProfileFileWritable((tmp.Root() / "none.ini").string()));
+}
+
+TEST(ProfileFileTest, FileBeyondSixteenMebibytesReportsTheCutAndIsNeverRewritten) {
+    test::ScopedTempConfig tmp;
+    std::string text = "[S]\nfirst=1\n;";
+    text.resize(text.size() + 16u * 1024 * 1024, '-');
+    text += "\n[Late]\nkey=past the cut\n";
+    const std::string path = tmp.WriteFile("big.ini", text).string();
+    MakeOld(path);
+    std::vector<std::string> logged;
+    const plat::LogSink before =
+        plat::SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+
+    EXPECT_EQ(plat::GetProfileFileState(path), plat::ProfileFileState::Cut);
+    EXPECT_EQ(ProfileReadString(path, "S", "first"), "1");
+    EXPECT_EQ(ProfileReadString(path, "Late", "key"), std::nullopt);
+    EXPECT_FALSE(ProfileWriteString(path, "S", "first", "2"));
+    EXPECT_FALSE(ProfileWriteString(path, "New", "k", "v"));
+    EXPECT_FALSE(plat::ProfileDeleteKey(path, "S", "first"));
+    EXPECT_FALSE(plat::ProfileDeleteSection(path, "S"));
+    EXPECT_TRUE(FileHolds(path, text));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(path), std::string::npos);
+    plat::SetLogSink(before);
+}
+
+TEST(ProfileFileTest, ANulByteInALineSurvivesAWriteOfAnotherKey) {
+    test::ScopedTempConfig tmp;
+    const std::string path = CopyOfFixture(tmp, "nul-byte-cut-at-write.ini");
+    EXPECT_EQ(ProfileReadString(path, "S", "x"), std::string("ab\0cd", 5));
+    EXPECT_TRUE(ProfileWriteString(path, "S", "after", "3"));
+    EXPECT_EQ(test::ReadFileText(path), std::string("[S]\nbefore=1\nx=ab\0cd\nafter=3\n", 29));
+}
+
+TEST(ProfileFileTest, NamesWithBlanksAroundThemReadAsTheyWrite) {
+    test::ScopedTempConfig tmp;
+    const std::string path = CopyOfFixture(tmp, "key-written-with-blanks-not-found.ini");
+    EXPECT_TRUE(ProfileWriteString(path, " S ", "\tk2 ", "w"));
+    EXPECT_EQ(ProfileReadString(path, " S ", "\tk2 "), "w");
+    EXPECT_EQ(ProfileReadString(path, "s\t", " K"), "v");
+    EXPECT_EQ(plat::ProfileKeys(path, " S "), (std::vector<std::string>{"k", "k2"}));
+    EXPECT_TRUE(plat::ProfileDeleteKey(path, "S ", " k2"));
+    EXPECT_TRUE(plat::ProfileDeleteSection(path, " s "));
+    EXPECT_EQ(test::ReadFileText(path), "");
+}
+
+TEST(ProfileFileTest, AParsedFileIsReadAgainWhenItChangesOnDisk) {
+    struct Change {
+        const char* what;
+        bool oldFile;  // the file was last changed long before it was read
+        std::function<void(const std::string& path)> apply;
+        const char* expected;
+    };
+    const auto rewrite = [](const std::string& path, const char* text) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");  // the same inode
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    const Change changes[] = {
+        {"same size, new time", true, [&](const std::string& p) { rewrite(p, "[S]\nk=2\n"); },
+         "2"},
+        {"other size, old time", true,
+         [&](const std::string& p) {
+             rewrite(p, "[S]\nk=22\n");
+             MakeOld(p);
+         },
+         "22"},
+        {"another file of the same size and time put in its place", true,
+         [&](const std::string& p) {
+             const std::string other = p + ".new";
+             rewrite(other, "[S]\nk=3\n");
+             MakeOld(other);
+             ASSERT_EQ(std::rename(other.c_str(), p.c_str()), 0);
+         },
+         "3"},
+        {"same size, within the clock tick of the read", false,
+         [&](const std::string& p) { rewrite(p, "[S]\nk=4\n"); }, "4"},
+        {"written through the profile", true,
+         [&](const std::string& p) { ASSERT_TRUE(ProfileWriteString(p, "S", "k", "5")); }, "5"},
+    };
+    for (const Change& change : changes) {
+        test::ScopedTempConfig tmp;
+        const std::string path = tmp.WriteFile("a.ini", "[S]\nk=1\n").string();
+        if (change.oldFile) {
+            MakeOld(path);
+        }
+        EXPECT_EQ(ProfileReadString(path, "S", "k"), "1") << change.what;
+        change.apply(path);
+        EXPECT_EQ(ProfileReadString(path, "S", "k"), change.expected) << change.what;
+        EXPECT_EQ(ProfileReadString(path, "S", "k"), change.expected) << change.what;
+    }
+}
+
+TEST(ProfileFileTest, AFileThatCannotBeReadIsNeitherReplacedNorWaitedOn) {
+    test::ScopedTempConfig tmp;
+    const std::string fifo = (tmp.Root() / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ProfileReadString(fifo, "S", "k"), std::nullopt);
+    EXPECT_FALSE(ProfileWriteString(fifo, "S", "k", "v"));
+    EXPECT_EQ(plat::GetProfileFileState(fifo), plat::ProfileFileState::Unreadable);
+    const std::string folder = tmp.Folder("folder.ini").string();
+    EXPECT_FALSE(ProfileWriteString(folder, "S", "k", "v"));
 }
 
 TEST(ConfigPathsTest, WinIniLivesUnderXdgConfigHomeElseHomeConfig) {

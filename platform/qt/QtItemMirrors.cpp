@@ -1,0 +1,409 @@
+// Combo boxes, list boxes, check lists, list views and tree views.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <unordered_map>
+
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/ListView.h"
+#include "platform/framework/TreeView.h"
+#include "platform/qt/QtBackend.h"
+#include "platform/qt/QtControlMirrors.h"
+#include "platform/qt/QtText.h"
+
+namespace plat {
+namespace {
+
+// The list's open and closing are the user's drop-down and close-up.
+class QtCombo : public QComboBox {
+public:
+    std::function<void()> opened;
+    std::function<void()> closed;
+
+    void showPopup() override {
+        if (opened) {
+            opened();
+        }
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (closed) {
+            closed();
+        }
+    }
+};
+
+class QtComboMirror : public QtControlMirror {
+public:
+    QtComboMirror(QtBackend& backend, ComboBox& box)
+        : QtControlMirror(backend, box, new QtCombo()), combo_(static_cast<QtCombo*>(Widget())) {
+        combo_->setEditable(box.EditPart() != nullptr);
+        combo_->setInsertPolicy(QComboBox::NoInsert);
+        combo_->setMaxVisibleItems(20);
+        if (QLineEdit* line = combo_->lineEdit()) {
+            TakeInput(line);
+            QObject::connect(line, &QLineEdit::textEdited, Context(), [this](const QString& text) {
+                ++pendingTyping_;
+                const WindowId id = Id();
+                QtBackend& backend = Backend();
+                OnModel<ComboBox>([text, id, &backend](ComboBox& b) {
+                    if (EditControl* edit = b.EditPart(); edit != nullptr && b.IsUsable()) {
+                        ApplyUserEdit(*edit, FromQt(text));
+                    }
+                    if (auto* self = dynamic_cast<QtComboMirror*>(backend.MirrorOf(id))) {
+                        self->pendingTyping_ = std::max(self->pendingTyping_ - 1, 0);
+                    }
+                });
+            });
+        }
+        QObject::connect(combo_, &QComboBox::activated, Context(), [this](int index) {
+            if (!Applying()) {
+                OnModel<ComboBox>([index](ComboBox& b) { b.Choose(index); });
+            }
+        });
+        combo_->opened = [this] {
+            if (!Applying()) {
+                OnModel<ComboBox>([](ComboBox& b) { b.DropDown(); });
+            }
+        };
+        // After a choice made in the list, which Qt reports once the list has closed.
+        combo_->closed = [this] {
+            if (Applying()) {
+                return;
+            }
+            QTimer::singleShot(0, Context(),
+                               [this] { OnModel<ComboBox>([](ComboBox& b) { b.CloseUp(); }); });
+        };
+    }
+
+    bool ShowsChildren() const override { return true; }
+
+    // The widget is the field: the template's height of a combo box holds its list too.
+    void Sync(Window& window) override {
+        auto& box = static_cast<ComboBox&>(window);
+        const Rect r = box.GetRect();
+        ApplyRect(
+            Rect{r.left, r.top, r.left + box.FieldRect().right, r.top + box.FieldRect().bottom});
+        ApplyEnabled(box.IsEnabled());
+        ApplyVisible(box.IsVisible());
+        ApplyScope scope(*this);
+        bool same = combo_->count() == box.Count();
+        for (int32_t i = 0; same && i < box.Count(); ++i) {
+            same = combo_->itemText(i) == ToQt(box.ItemText(i));
+        }
+        if (!same) {
+            combo_->clear();
+            QStringList items;
+            for (int32_t i = 0; i < box.Count(); ++i) {
+                items.append(ToQt(box.ItemText(i)));
+            }
+            combo_->addItems(items);
+        }
+        if (combo_->currentIndex() != box.CurSel()) {
+            combo_->setCurrentIndex(box.CurSel());
+        }
+        if (QLineEdit* line = combo_->lineEdit(); line != nullptr && pendingTyping_ == 0) {
+            const QString text = ToQt(box.Text());
+            if (line->text() != text) {
+                line->setText(text);
+            }
+        }
+    }
+
+private:
+    QtCombo* combo_;
+    int32_t pendingTyping_ = 0;
+};
+
+class QtListMirror : public QtControlMirror {
+public:
+    QtListMirror(QtBackend& backend, ListBox& box)
+        : QtControlMirror(backend, box, new QListWidget()),
+          list_(static_cast<QListWidget*>(Widget())) {
+        TakeInput(list_->viewport());
+        const bool checks = dynamic_cast<CheckListBox*>(&box) != nullptr;
+        list_->setSelectionMode(
+            box.HasStyle(style::kExtendedSel)   ? QAbstractItemView::ExtendedSelection
+            : box.HasStyle(style::kMultipleSel) ? QAbstractItemView::MultiSelection
+                                                : QAbstractItemView::SingleSelection);
+        list_->setUniformItemSizes(true);
+        if (box.IsMultipleSelection()) {
+            QObject::connect(list_, &QListWidget::itemClicked, Context(),
+                             [this](QListWidgetItem* item) { Clicked(list_->row(item)); });
+        } else {
+            QObject::connect(list_, &QListWidget::currentRowChanged, Context(),
+                             [this](int row) { Clicked(row); });
+        }
+        QObject::connect(list_, &QListWidget::itemDoubleClicked, Context(),
+                         [this](QListWidgetItem* item) {
+                             const int row = list_->row(item);
+                             if (!Applying()) {
+                                 OnModel<ListBox>([row](ListBox& b) { b.DoubleClick(row); });
+                             }
+                         });
+        if (checks) {
+            QObject::connect(list_, &QListWidget::itemChanged, Context(),
+                             [this](QListWidgetItem* item) {
+                                 const int row = list_->row(item);
+                                 const int32_t shown = item->checkState() == Qt::Checked ? 1 : 0;
+                                 if (Applying()) {
+                                     return;
+                                 }
+                                 OnModel<CheckListBox>([row, shown](CheckListBox& b) {
+                                     if ((b.GetCheck(row) != 0) != (shown != 0)) {
+                                         b.ToggleCheck(row);
+                                     }
+                                 });
+                             });
+        }
+    }
+
+    void Sync(Window& window) override {
+        QtControlMirror::Sync(window);
+        auto& box = static_cast<ListBox&>(window);
+        auto* checks = dynamic_cast<CheckListBox*>(&box);
+        ApplyScope scope(*this);
+        bool same = list_->count() == box.Count();
+        for (int32_t i = 0; same && i < box.Count(); ++i) {
+            same = list_->item(i)->text() == ToQt(box.ItemText(i));
+        }
+        if (!same) {
+            list_->clear();
+            for (int32_t i = 0; i < box.Count(); ++i) {
+                auto* item = new QListWidgetItem(ToQt(box.ItemText(i)), list_);
+                if (checks != nullptr) {
+                    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                    item->setCheckState(Qt::Unchecked);
+                }
+            }
+        }
+        for (int32_t i = 0; i < box.Count(); ++i) {
+            QListWidgetItem* item = list_->item(i);
+            if (item->isSelected() != box.IsSelected(i)) {
+                item->setSelected(box.IsSelected(i));
+            }
+            if (checks != nullptr) {
+                const Qt::CheckState state = checks->GetCheck(i) == 2   ? Qt::PartiallyChecked
+                                             : checks->GetCheck(i) == 1 ? Qt::Checked
+                                                                        : Qt::Unchecked;
+                if (item->checkState() != state) {
+                    item->setCheckState(state);
+                }
+            }
+        }
+        const int32_t caret = box.CaretIndex();
+        if (caret >= 0 && caret < list_->count() && list_->currentRow() != caret) {
+            list_->setCurrentRow(caret, QItemSelectionModel::NoUpdate);
+        }
+        if (box.TopIndex() != topShown_ && box.TopIndex() < list_->count()) {
+            topShown_ = box.TopIndex();
+            list_->scrollToItem(list_->item(topShown_), QAbstractItemView::PositionAtTop);
+        }
+    }
+
+private:
+    void Clicked(int row) {
+        if (!Applying() && row >= 0) {
+            OnModel<ListBox>([row](ListBox& b) { b.Click(row); });
+        }
+    }
+
+    QListWidget* list_;
+    int32_t topShown_ = 0;
+};
+
+class QtListViewMirror : public QtControlMirror {
+public:
+    QtListViewMirror(QtBackend& backend, ListView& view)
+        : QtControlMirror(backend, view, new QTreeWidget()),
+          tree_(static_cast<QTreeWidget*>(Widget())) {
+        TakeInput(tree_->viewport());
+        tree_->setRootIsDecorated(false);
+        tree_->setUniformRowHeights(true);
+        tree_->setAllColumnsShowFocus(true);
+        tree_->setSelectionMode(view.HasStyle(style::kSingleSel)
+                                    ? QAbstractItemView::SingleSelection
+                                    : QAbstractItemView::ExtendedSelection);
+        QObject::connect(tree_, &QTreeWidget::currentItemChanged, Context(),
+                         [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+                             const int row =
+                                 item != nullptr ? tree_->indexOfTopLevelItem(item) : -1;
+                             if (!Applying() && row >= 0) {
+                                 OnModel<ListView>([row](ListView& v) { v.Click(row); });
+                             }
+                         });
+        QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, Context(),
+                         [this](QTreeWidgetItem* item, int) {
+                             const int row = tree_->indexOfTopLevelItem(item);
+                             if (!Applying() && row >= 0) {
+                                 OnModel<ListView>([row](ListView& v) { v.DoubleClick(row); });
+                             }
+                         });
+        QObject::connect(tree_->header(), &QHeaderView::sectionClicked, Context(),
+                         [this](int column) {
+                             OnModel<ListView>([column](ListView& v) { v.ClickColumn(column); });
+                         });
+    }
+
+    void Sync(Window& window) override {
+        QtControlMirror::Sync(window);
+        auto& view = static_cast<ListView&>(window);
+        ApplyScope scope(*this);
+        const int32_t columns = std::max(view.ColumnCount(), 1);
+        if (tree_->columnCount() != columns) {
+            tree_->setColumnCount(columns);
+        }
+        tree_->setHeaderHidden(view.ColumnCount() == 0);
+        QTreeWidgetItem* header = tree_->headerItem();
+        for (int32_t c = 0; c < view.ColumnCount(); ++c) {
+            const ListView::Column* column = view.GetColumn(c);
+            const QString title = ToQt(column->title);
+            if (header->text(c) != title) {
+                header->setText(c, title);
+            }
+            const Qt::Alignment align = column->align == ListView::Align::Right ? Qt::AlignRight
+                                        : column->align == ListView::Align::Center
+                                            ? Qt::AlignHCenter
+                                            : Qt::AlignLeft;
+            header->setTextAlignment(c, align | Qt::AlignVCenter);
+            if (tree_->columnWidth(c) != column->width) {
+                tree_->setColumnWidth(c, column->width);
+            }
+        }
+        while (tree_->topLevelItemCount() > view.Count()) {
+            delete tree_->takeTopLevelItem(tree_->topLevelItemCount() - 1);
+        }
+        while (tree_->topLevelItemCount() < view.Count()) {
+            tree_->addTopLevelItem(new QTreeWidgetItem());
+        }
+        for (int32_t i = 0; i < view.Count(); ++i) {
+            QTreeWidgetItem* item = tree_->topLevelItem(i);
+            for (int32_t c = 0; c < columns; ++c) {
+                const QString text = ToQt(view.ItemText(i, c));
+                if (item->text(c) != text) {
+                    item->setText(c, text);
+                }
+                if (const ListView::Column* column = view.GetColumn(c)) {
+                    item->setTextAlignment(c, column->align == ListView::Align::Right
+                                                  ? Qt::AlignRight | Qt::AlignVCenter
+                                                  : Qt::AlignLeft | Qt::AlignVCenter);
+                }
+            }
+            if (item->isSelected() != view.IsSelected(i)) {
+                item->setSelected(view.IsSelected(i));
+            }
+        }
+        const int32_t focused = view.FocusedItem();
+        if (focused >= 0 && tree_->currentItem() != tree_->topLevelItem(focused)) {
+            tree_->setCurrentItem(tree_->topLevelItem(focused), 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+
+private:
+    QTreeWidget* tree_;
+};
+
+class QtTreeMirror : public QtControlMirror {
+public:
+    QtTreeMirror(QtBackend& backend, TreeView& view)
+        : QtControlMirror(backend, view, new QTreeWidget()),
+          tree_(static_cast<QTreeWidget*>(Widget())) {
+        TakeInput(tree_->viewport());
+        tree_->setHeaderHidden(true);
+        tree_->setColumnCount(1);
+        tree_->setRootIsDecorated(view.HasStyle(style::kLinesAtRoot) ||
+                                  view.HasStyle(style::kHasButtons));
+        QObject::connect(tree_, &QTreeWidget::currentItemChanged, Context(),
+                         [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+                             const TreeItem handle = HandleOf(item);
+                             if (!Applying() && handle != kTreeNone) {
+                                 OnModel<TreeView>([handle](TreeView& t) { t.Click(handle); });
+                             }
+                         });
+        for (bool expanded : {true, false}) {
+            auto signal = expanded ? &QTreeWidget::itemExpanded : &QTreeWidget::itemCollapsed;
+            QObject::connect(tree_, signal, Context(), [this, expanded](QTreeWidgetItem* item) {
+                const TreeItem handle = HandleOf(item);
+                if (!Applying() && handle != kTreeNone) {
+                    OnModel<TreeView>(
+                        [handle, expanded](TreeView& t) { t.Expand(handle, expanded); });
+                }
+            });
+        }
+    }
+
+    void Sync(Window& window) override {
+        QtControlMirror::Sync(window);
+        auto& view = static_cast<TreeView&>(window);
+        ApplyScope scope(*this);
+        std::vector<std::pair<TreeItem, TreeItem>> shape;  // (item, parent), depth first
+        ShapeOf(view, kTreeNone, shape);
+        if (shape != shape_) {
+            tree_->clear();
+            items_.clear();
+            shape_ = shape;
+            for (const auto& [item, parent] : shape_) {
+                QTreeWidgetItem* made = parent == kTreeNone ? new QTreeWidgetItem(tree_)
+                                                            : new QTreeWidgetItem(items_[parent]);
+                made->setData(0, Qt::UserRole, QVariant::fromValue(item));
+                items_[item] = made;
+            }
+        }
+        for (const auto& [item, made] : items_) {
+            const QString text = ToQt(view.ItemText(item));
+            if (made->text(0) != text) {
+                made->setText(0, text);
+            }
+            if (made->isExpanded() != view.IsExpanded(item)) {
+                made->setExpanded(view.IsExpanded(item));
+            }
+        }
+        auto selected = items_.find(view.Selected());
+        QTreeWidgetItem* wanted = selected != items_.end() ? selected->second : nullptr;
+        if (tree_->currentItem() != wanted) {
+            tree_->setCurrentItem(wanted);
+        }
+    }
+
+private:
+    static TreeItem HandleOf(const QTreeWidgetItem* item) {
+        return item != nullptr ? item->data(0, Qt::UserRole).value<TreeItem>() : kTreeNone;
+    }
+    static void ShapeOf(const TreeView& view, TreeItem parent,
+                        std::vector<std::pair<TreeItem, TreeItem>>& shape) {
+        for (TreeItem child : view.ChildrenOf(parent)) {
+            shape.emplace_back(child, parent);
+            ShapeOf(view, child, shape);
+        }
+    }
+
+    QTreeWidget* tree_;
+    std::vector<std::pair<TreeItem, TreeItem>> shape_;
+    std::unordered_map<TreeItem, QTreeWidgetItem*> items_;
+};
+
+}  // namespace
+
+std::unique_ptr<QtMirror> MakeItemMirror(QtBackend& backend, Control& control) {
+    if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
+        return std::make_unique<QtComboMirror>(backend, *combo);
+    }
+    if (auto* list = dynamic_cast<ListBox*>(&control)) {
+        return std::make_unique<QtListMirror>(backend, *list);
+    }
+    if (auto* view = dynamic_cast<ListView*>(&control)) {
+        return std::make_unique<QtListViewMirror>(backend, *view);
+    }
+    if (auto* tree = dynamic_cast<TreeView*>(&control)) {
+        return std::make_unique<QtTreeMirror>(backend, *tree);
+    }
+    return nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,135 @@
+// The mirror base.
+#include "platform/qt/QtMirror.h"
+
+#include <QVariant>
+
+#include "platform/framework/ControlBar.h"
+#include "platform/qt/QtBackend.h"
+
+namespace plat {
+namespace {
+constexpr const char* kWindowProperty = "zentorWindow";
+}
+
+QtMirror::QtMirror(QtBackend& backend, const Window& window)
+    : backend_(backend), id_(window.Id()) {}
+
+QtMirror::~QtMirror() {
+    Release();
+}
+
+WindowId QtMirror::WindowOfWidget(const QObject* widget) {
+    for (const QObject* o = widget; o != nullptr; o = o->parent()) {
+        const QVariant id = o->property(kWindowProperty);
+        if (id.isValid()) {
+            return id.value<WindowId>();
+        }
+    }
+    return 0;
+}
+
+void QtMirror::SetWidget(QWidget* widget) {
+    widget_ = widget;
+    MarkPart(widget);
+}
+
+void QtMirror::MarkPart(QWidget* part) {
+    if (part != nullptr) {
+        part->setProperty(kWindowProperty, QVariant::fromValue(id_));
+    }
+}
+
+void QtMirror::Adopt(QtMirror& child) {
+    QWidget* widget = child.Widget();
+    QWidget* host = ChildHost();
+    if (widget == nullptr || host == nullptr) {
+        return;
+    }
+    if (widget->parentWidget() != host) {
+        widget->setParent(host);
+    }
+    if (const Window* model = child.Model()) {
+        if (!child.FollowsHost()) {
+            child.ApplyRect(model->GetRect());
+        }
+        child.ApplyVisible(model->IsVisible());
+    }
+}
+
+void QtMirror::BecomeTopLevel() {
+    QWidget* widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    const Qt::WindowFlags flags = dynamic_cast<const ControlBar*>(Model()) != nullptr
+                                      ? Qt::WindowFlags(Qt::Tool)
+                                      : Qt::ToolTip | Qt::FramelessWindowHint;
+    if (widget->parentWidget() == nullptr && widget->windowFlags() == flags) {
+        return;
+    }
+    const Window* model = Model();
+    widget->setParent(nullptr, flags);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & Qt::ToolTip) != 0);
+    if (model != nullptr) {
+        widget->setVisible(model->IsVisible());
+    }
+}
+
+void DeferOnWindow(QtBackend& backend, WindowId id, std::function<void(Window&)> action) {
+    backend.Defer([id, action = std::move(action)] {
+        if (Window* window = Window::FromId(id)) {
+            action(*window);
+        }
+    });
+}
+
+void QtMirror::Sync(Window& window) {
+    if (!followsHost_) {
+        ApplyRect(window.GetRect());
+    }
+    ApplyEnabled(window.IsEnabled());
+    ApplyVisible(window.IsVisible());
+}
+
+void QtMirror::ApplyRect(const Rect& rect) {
+    QWidget* widget = Widget();
+    const QRect wanted(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+    if (widget != nullptr && widget->geometry() != wanted) {
+        ApplyScope scope(*this);
+        widget->setGeometry(wanted);
+    }
+}
+
+void QtMirror::ApplyVisible(bool visible) {
+    QWidget* widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    const bool now = widget->isWindow() || widget->parentWidget() == nullptr
+                         ? widget->isVisible()
+                         : widget->isVisibleTo(widget->parentWidget());
+    if (now != visible) {
+        ApplyScope scope(*this);
+        widget->setVisible(visible);
+    }
+}
+
+void QtMirror::ApplyEnabled(bool enabled) {
+    QWidget* widget = Widget();
+    // The widget's own flag, whatever its parents say.
+    if (widget != nullptr && widget->testAttribute(Qt::WA_ForceDisabled) == enabled) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void QtMirror::Release() {
+    QWidget* widget = widget_.data();
+    widget_.clear();
+    if (widget != nullptr) {
+        widget->setProperty(kWindowProperty, QVariant());
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+}  // namespace plat

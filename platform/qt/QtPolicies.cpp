@@ -1,0 +1,126 @@
+// Modal dialogs, message boxes and popup menus on Qt.
+#include "platform/qt/QtPolicies.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/qt/QtBackend.h"
+#include "platform/qt/QtMenus.h"
+#include "platform/qt/QtText.h"
+
+namespace plat {
+
+QtPolicies::QtPolicies(QtBackend& backend)
+    : backend_(backend),
+      previousDialogs_(SetDialogPolicy(this)),
+      previousBoxes_(SetMessageBoxPolicy(this)),
+      previousPopups_(SetPopupMenuPolicy(this)) {}
+
+QtPolicies::~QtPolicies() {
+    SetDialogPolicy(previousDialogs_);
+    SetMessageBoxPolicy(previousBoxes_);
+    SetPopupMenuPolicy(previousPopups_);
+}
+
+void QtPolicies::RunModal(Dialog& dialog) {
+    const WindowId id = dialog.Id();
+    const auto done = [id, &dialog] {
+        return Window::FromId(id) != &dialog || !dialog.IsRunningModal();
+    };
+    backend_.Flush();
+    if (QWidget* widget = backend_.WidgetOf(dialog)) {
+        widget->raise();
+        widget->activateWindow();
+    }
+    while (!done()) {
+        backend_.RunNestedStep(done);
+    }
+}
+
+namespace {
+
+QWidget* OwnerWidget(const QtBackend& backend, const Window* owner) {
+    for (const Window* w = owner; w != nullptr; w = w->Parent()) {
+        if (QWidget* widget = backend.WidgetOf(*w)) {
+            return widget->window();
+        }
+    }
+    return nullptr;
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MessageAnswer QtPolicies::Answer(const MessageBoxRequest& request) {
+    backend_.Flush();
+    QMessageBox box(IconOf(request.icon), ToQt(request.caption), ToQt(request.text),
+                    QMessageBox::NoButton, OwnerWidget(backend_, request.owner));
+    struct Choice {
+        QMessageBox::StandardButton button;
+        MessageAnswer answer;
+    };
+    std::vector<Choice> choices;
+    switch (request.buttons) {
+        case MessageButtons::Ok:
+            choices = {{QMessageBox::Ok, MessageAnswer::Ok}};
+            break;
+        case MessageButtons::OkCancel:
+            choices = {{QMessageBox::Ok, MessageAnswer::Ok},
+                       {QMessageBox::Cancel, MessageAnswer::Cancel}};
+            break;
+        case MessageButtons::YesNo:
+            choices = {{QMessageBox::Yes, MessageAnswer::Yes},
+                       {QMessageBox::No, MessageAnswer::No}};
+            break;
+        case MessageButtons::YesNoCancel:
+            choices = {{QMessageBox::Yes, MessageAnswer::Yes},
+                       {QMessageBox::No, MessageAnswer::No},
+                       {QMessageBox::Cancel, MessageAnswer::Cancel}};
+            break;
+    }
+    for (const Choice& choice : choices) {
+        box.addButton(choice.button);
+    }
+    box.setDefaultButton(choices.front().button);
+    const int answered = box.exec();
+    for (const Choice& choice : choices) {
+        if (answered == choice.button) {
+            return choice.answer;
+        }
+    }
+    // Closed without a button: the box's cancel answer where it has one.
+    for (const Choice& choice : choices) {
+        if (choice.answer == MessageAnswer::Cancel) {
+            return MessageAnswer::Cancel;
+        }
+    }
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner) {
+    backend_.Flush();
+    QMenu popup(OwnerWidget(backend_, &owner));
+    QtMenuShow shown(QtMenuShow::Callbacks{});
+    shown.ShowInPopup(popup, menu);
+    QPoint global(screen.x, screen.y);
+    if (QWidget* widget = backend_.WidgetOf(owner)) {
+        const Point client = owner.ScreenToClient(screen);
+        global = widget->mapToGlobal(QPoint(client.x, client.y));
+    }
+    return QtMenuShow::CommandOf(popup.exec(global));
+}
+
+}  // namespace plat

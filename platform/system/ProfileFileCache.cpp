@@ -1,0 +1,211 @@
+// The cache of parsed INI files.
+#include "platform/system/ProfileFileCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include "platform/system/DiagnosticLog.h"
+
+namespace plat::profile {
+namespace {
+
+// Larger files are not settings files: what lies before the limit is read, and the file is
+// never rewritten, so that nothing past the cut is lost.
+constexpr size_t kMaxFileSize = 16u * 1024 * 1024;
+// A few settings files are in use at a time (the program's, WIN.INI's stand-in).
+constexpr size_t kMaxCachedFiles = 8;
+
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const struct stat& info) {
+    return Stamp{info.st_dev, info.st_ino, info.st_size,
+                 int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+int64_t NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// A change made within one tick of the file system's clock after the stamp was taken may leave
+// the stamp as it was. A stamp taken long enough after the file's last change is safe; others
+// are checked by reading the file again. File systems with whole-second times get two seconds.
+bool StampIsSafe(const Stamp& stamp, int64_t takenNs) {
+    const int64_t margin = stamp.modifiedNs % 1'000'000'000 == 0 ? 2'000'000'000 : 50'000'000;
+    return takenNs - stamp.modifiedNs >= margin;
+}
+
+struct Entry {
+    std::shared_ptr<const ParsedFile> file;
+    Stamp stamp;
+    bool safe = false;
+    uint64_t lastUse = 0;
+};
+
+struct Cache {
+    std::mutex lock;
+    std::map<std::string, Entry> entries;
+    uint64_t uses = 0;
+
+    void Put(const std::string& path, Entry entry) {
+        entry.lastUse = ++uses;
+        entries[path] = std::move(entry);
+        while (entries.size() > kMaxCachedFiles) {
+            auto oldest = entries.begin();
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if (it->second.lastUse < oldest->second.lastUse) {
+                    oldest = it;
+                }
+            }
+            entries.erase(oldest);
+        }
+    }
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+// Reads a regular file up to one byte past the limit; false when it cannot be read. A FIFO or
+// device is refused without waiting on it.
+bool ReadRegularFile(const std::string& path, std::string& text, Stamp& stamp) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        stamp = StampOf(info);
+        text.resize(std::min<size_t>(static_cast<size_t>(info.st_size), kMaxFileSize) + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const ParsedFile> LoadProfile(const std::string& path, LoadResult* result) {
+    LoadResult ignored;
+    LoadResult& why = result != nullptr ? *result : ignored;
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        cache.entries.erase(path);
+        why = errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
+        return nullptr;
+    }
+    const auto found = cache.entries.find(path);
+    if (found != cache.entries.end() && found->second.safe &&
+        found->second.stamp == StampOf(info)) {
+        found->second.lastUse = ++cache.uses;
+        why = LoadResult::Loaded;
+        return found->second.file;
+    }
+    Entry entry;
+    std::string text;
+    const int64_t takenNs = NowNs();
+    if (!ReadRegularFile(path, text, entry.stamp)) {
+        cache.entries.erase(path);
+        why = LoadResult::Unreadable;
+        return nullptr;
+    }
+    const bool cut = text.size() > kMaxFileSize;
+    const bool toldBefore = found != cache.entries.end() && found->second.file->cut &&
+                            found->second.stamp == entry.stamp;
+    if (cut) {
+        text.resize(kMaxFileSize);
+    }
+    if (cut && !toldBefore) {
+        LogLine("settings file " + path +
+                " is larger than 16 MiB: only its first 16 MiB are read, and it is not rewritten");
+    }
+    entry.file = std::make_shared<const ParsedFile>(ParseProfileText(text, cut));
+    entry.safe = StampIsSafe(entry.stamp, takenNs);
+    std::shared_ptr<const ParsedFile> file = entry.file;
+    cache.Put(path, std::move(entry));
+    why = LoadResult::Loaded;
+    return file;
+}
+
+bool StoreProfile(const std::string& path, ParsedFile file) {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    cache.entries.erase(path);
+    if (file.cut) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 &&
+              WriteAll(fd, file.Text()) && ::fstat(fd, &info) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        Entry entry;
+        entry.stamp = StampOf(info);
+        entry.safe = StampIsSafe(entry.stamp, NowNs());
+        entry.file = std::make_shared<const ParsedFile>(std::move(file));
+        cache.Put(path, std::move(entry));
+    }
+    return ok;
+}
+
+void DropProfileCache() {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    cache.entries.clear();
+}
+
+}  // namespace plat::profile

@@ -1,0 +1,73 @@
+// The window commands that cascade and tile the child frames, and the child frames' titles.
+#include "platform/framework/ChildArrangement.h"
+
+#include "platform/framework/Input.h"
+
+#include "tests/platform/framework/FrameworkFixture.h"
+
+namespace fwtest {
+namespace {
+
+class ChildArrangementTest : public FrameworkTest {
+protected:
+    ChildFrame* Child(ShowState state = ShowState::Normal) {
+        ChildFrame* child = main->AddChildFrame(std::make_unique<TestChildFrame>(), {5, 5, 50, 50});
+        child->ActivateFrame(state == ShowState::Maximized   ? kShowMaximized
+                             : state == ShowState::Minimized ? kShowMinimize
+                                                             : kShowNormal);
+        return child;
+    }
+    void Command(uint32_t id) { main->Send(kMsgCommand, PackCommand(id)); }
+};
+
+TEST_F(ChildArrangementTest, TilingSharesTheAreaRowByRowAndRestoresMaximisedChildren) {
+    ChildFrame* a = Child();
+    ChildFrame* b = Child(ShowState::Maximized);
+    ChildFrame* c = Child();
+    ChildFrame* icon = Child(ShowState::Minimized);
+    const Rect before = icon->GetRect();
+    Command(kCommandWindowTile);
+    const Rect area = main->ChildAreaRect();
+    const int32_t midX = area.left + area.Width() / 2;
+    const int32_t midY = area.top + area.Height() / 2;
+    EXPECT_EQ(a->GetRect(), (Rect{area.left, area.top, midX, midY}));
+    EXPECT_EQ(b->GetRect(), (Rect{midX, area.top, area.right, midY}));
+    EXPECT_EQ(b->GetShowState(), ShowState::Normal);
+    // The last row's windows share its whole width.
+    EXPECT_EQ(c->GetRect(), (Rect{area.left, midY, area.right, area.bottom}));
+    EXPECT_EQ(icon->GetRect(), before);
+    EXPECT_EQ(icon->GetShowState(), ShowState::Minimized);
+}
+
+TEST_F(ChildArrangementTest, CascadingStepsEachChildByACaptionAndKeepsThemInside) {
+    std::vector<ChildFrame*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(Child());
+    }
+    Command(kCommandWindowCascade);
+    const Rect area = main->ChildAreaRect();
+    const int32_t step = GetCaptionHeight() + 5;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Rect r = children[i]->GetRect();
+        EXPECT_EQ(r.left, area.left + step * static_cast<int32_t>(i));
+        EXPECT_EQ(r.top, area.top + step * static_cast<int32_t>(i));
+        EXPECT_LE(r.right, area.right);
+        EXPECT_LE(r.bottom, area.bottom);
+        EXPECT_EQ(r.Width(), children[0]->GetRect().Width());
+    }
+}
+
+TEST_F(ChildArrangementTest, AtIdleAChildFrameTakesItsDocumentsTitle) {
+    TestDocument* document = Open("/designs/board.pcb");
+    ASSERT_NE(document, nullptr);
+    ChildFrame* frame = FrameOf(document);
+    EXPECT_EQ(frame->Text(), "");
+    main->UpdateCommandUi();
+    EXPECT_EQ(frame->Text(), "board.pcb");
+    document->SetTitle("renamed.pcb");
+    main->UpdateCommandUi();
+    EXPECT_EQ(frame->Text(), "renamed.pcb");
+}
+
+}  // namespace
+}  // namespace fwtest

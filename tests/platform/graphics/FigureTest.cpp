@@ -1,0 +1,156 @@
+// Curve flattening against the area a device can show: a curve far larger than it is cut finely
+// only near it, and what is left out could not have shown.
+#include "platform/graphics/Figure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/RasterDc.h"
+
+namespace {
+
+using namespace plat;
+using figure::DPoint;
+using figure::DRect;
+using figure::Figure;
+
+bool Inside(const DPoint& p, const DRect& r) {
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+double DistanceToSegment(const DPoint& p, const DPoint& a, const DPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The kept vertices are the full figure's, in order; a vertex left out lies outside the kept
+// area, or within a twentieth of a pixel of the chord that stands for it.
+void ExpectKeptSubsequence(const std::vector<DPoint>& full, const std::vector<DPoint>& kept,
+                           const DRect& keep, const std::string& what) {
+    size_t at = 0;
+    size_t strayed = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const DPoint& p = kept[k];
+        for (; at < full.size() && !(full[at].x == p.x && full[at].y == p.y); ++at) {
+            strayed += k > 0 && Inside(full[at], keep) &&
+                               DistanceToSegment(full[at], kept[k - 1], p) > 0.0501
+                           ? 1
+                           : 0;
+        }
+        ASSERT_LT(at, full.size()) << what << ": a kept vertex the full figure lacks";
+        ++at;
+    }
+    EXPECT_EQ(at, full.size()) << what;
+    EXPECT_EQ(strayed, 0u) << what;
+}
+
+TEST(FigureTest, CurvesFarLargerThanTheDeviceAreCutFinelyOnlyNearIt) {
+    const DRect keep{-3, -3, 67, 51};  // a 64 x 48 raster grown by the pen
+    struct Case {
+        const char* what;
+        std::function<Figure(const DRect*)> make;
+        size_t most;  // vertices of outline and interior together, when kept to the area
+    };
+    const Case cases[] = {
+        // The ellipse of the slow picture: 54 million pixels wide, 24 high, its end in view.
+        {"huge flat ellipse", [](const DRect* k) { return figure::Ellipse(40, 8, 54000000, 32, k); },
+         2000},
+        {"huge pie through the device",
+         [](const DRect* k) {
+             return figure::Arc(figure::ArcKind::Pie, -9000000, -9000000, 9000064, 9000048, 0, 0,
+                                64, 48, k);
+         },
+         4000},
+        {"huge round rectangle corners",
+         [](const DRect* k) {
+             return figure::RoundRect(-5000000, -5000000, 60, 40, 9000000, 9000000, k);
+         },
+         4000},
+        // Small enough for the area: every chord stays, as without it.
+        {"ellipse within the device",
+         [](const DRect* k) { return figure::Ellipse(2, 3, 60, 45, k); }, 1000000},
+        {"large arc crossing the device",
+         [](const DRect* k) {
+             return figure::Arc(figure::ArcKind::Arc, -150, -150, 200, 200, 200, 25, -150, 25, k);
+         },
+         1000000},
+    };
+    for (const Case& c : cases) {
+        const Figure full = c.make(nullptr);
+        const Figure kept = c.make(&keep);
+        EXPECT_LE(kept.outline.size() + kept.interior.size(), c.most) << c.what;
+        ExpectKeptSubsequence(full.outline, kept.outline, keep, std::string(c.what) + " outline");
+        ExpectKeptSubsequence(full.interior, kept.interior, keep,
+                              std::string(c.what) + " interior");
+        if (c.most == 1000000) {
+            EXPECT_EQ(full.outline.size(), kept.outline.size()) << c.what;
+        }
+    }
+}
+
+std::vector<uint8_t> PictureFixture(const char* name) {
+    std::ifstream in(std::string(ZENTOR_TEST_DATA) + "/pictures/" + name, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_FALSE(bytes.empty()) << name;
+    // The fuzz target's leading byte chose "no header added".
+    if (!bytes.empty()) {
+        bytes.erase(bytes.begin());
+    }
+    return bytes;
+}
+
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// The picture with its record at `at` (of `size` bytes) there `times` times, as the slow
+// picture of 2,500 ellipses repeats its one.
+std::vector<uint8_t> Repeated(std::vector<uint8_t> bytes, size_t at, size_t size, int times) {
+    const std::vector<uint8_t> record(bytes.begin() + at, bytes.begin() + at + size);
+    for (int i = 1; i < times; ++i) {
+        bytes.insert(bytes.begin() + at, record.begin(), record.end());
+    }
+    Put32(bytes, 48, static_cast<uint32_t>(bytes.size()));
+    const uint32_t records = bytes[52] | (bytes[53] << 8) | (bytes[54] << 16) | (bytes[55] << 24);
+    Put32(bytes, 52, records + times - 1);
+    return bytes;
+}
+
+std::vector<Colour> Played(const std::vector<uint8_t>& bytes) {
+    Metafile picture;
+    EXPECT_TRUE(Metafile::Parse(bytes.data(), bytes.size(), picture));
+    auto raster = RasterDc::Create(48, 48);
+    PlayMetafile(picture, *raster, DevRect{-8, -8, 56, 40});
+    std::vector<Colour> pixels;
+    for (int32_t y = 0; y < 48; ++y) {
+        for (int32_t x = 0; x < 48; ++x) {
+            pixels.push_back(raster->GetPixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+TEST(FigureTest, APictureOfHugeEllipsesPlaysAsOneOfThem) {
+    const std::vector<uint8_t> one = PictureFixture("huge-ellipse-65536-chords.fuzz");
+    ASSERT_EQ(one.size(), 604u);
+    ASSERT_EQ(one[276], emr::kEllipse);
+    const std::vector<Colour> pixels = Played(one);
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), Colour{0xFFFFFF}), 48 * 48);
+    EXPECT_EQ(pixels, Played(Repeated(one, 276, 24, 200)));
+}
+
+}  // namespace
