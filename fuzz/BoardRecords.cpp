@@ -2,6 +2,7 @@
 // the block size, the rest is the stream. Each object that reads is then asked what the
 // viewer asks of it (shapes on every layer, extents, outlines, drawing, writing back).
 // Readers of further board records join the table below.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -25,6 +26,9 @@
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/objects/TestPoint.h"
+#include "Pcb/pours/CopperPour.h"
+#include "Pcb/pours/CopperPourImage.h"
+#include "Pcb/pours/CopperPourIsland.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -345,6 +349,37 @@ void NetRecords(FileObj& stream) {
     net.Write(&out);
 }
 
+// A pour with its fill: the object's questions, then each island's fill lines, hit tests and
+// connectivity, a copy, and a repour of the outline over the empty board.
+void PourRecords(FileObj& stream) {
+    CopperPour pour;
+    if (!stream.ReadRecord(FileObj::kAnyType) || !pour.Read(&stream)) {
+        return;
+    }
+    ExerciseObject(pour);
+    if (pour.HasFill()) {
+        std::vector<BufferedFillLine> lines;
+        for (CopperPourIsland* island : pour.GetImage()->GetIslands()) {
+            // Fill lines cost rows of the spacing: bounded like a device would bound them.
+            const AppRect& b = island->GetBounds();
+            const int64_t extent = std::max(int64_t{b.right} - b.left, int64_t{b.top} - b.bottom);
+            if (pour.GetLineSpacing() >= 2540 && pour.GetLineWidth() >= 2540 &&
+                extent / pour.GetLineSpacing() < 20000) {
+                island->BuildFillLines(lines);
+            }
+            island->HitTestRect(island->GetBounds());
+            island->Touches(&pour);
+        }
+        pour.FindPartAt(AppPoint(pour.GetBounds().left, pour.GetBounds().bottom), pour.GetLayer(),
+                        1);
+        std::unique_ptr<DrawObj> copy(pour.Clone());
+    }
+    if (pour.GetCornerCount() <= 64) {
+        pour.SetBackoffFromRules(0);
+        pour.ComputeFill(TheBoard().design.GetPcbLayerMgr(), false, false, nullptr);
+    }
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -366,6 +401,7 @@ const Reader kReaders[] = {
     {"glue point", [](FileObj& s) { ObjectRecords<GluePoint>(s); }},
     {"from-to", [](FileObj& s) { ObjectRecords<PcbFromTo>(s); }},
     {"board net", NetRecords},
+    {"copper pour", PourRecords},
 };
 
 }  // namespace

@@ -47,6 +47,9 @@ public:
     virtual plat::Colour KeepoutColor() { return 0x0000FF; }
     virtual plat::Colour ConnectionColor() { return 0xFFFFFF; }
     virtual bool DrawsConnectionsXor() { return false; }
+    // Whether the screen shows the hatch of copper pours, and draws pour lines one pixel wide.
+    virtual bool ShowsPourFill() { return true; }
+    virtual bool DrawsThinPourLines() { return false; }
 };
 
 // Install (not owned); null removes. Answers the previous hooks.
