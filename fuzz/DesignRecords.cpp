@@ -3,7 +3,6 @@
 // what reads is written back. Member records of collections go through a record factory of
 // the objects these readers own.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "Pcb/docobjects/DesignView.h"
@@ -25,32 +24,11 @@
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/MorvText.h"
+#include "fuzz/BytesStream.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 
 namespace {
-
-class BytesStream : public FileObj {
-public:
-    BytesStream(const uint8_t* data, size_t size) : data_(data), size_(size) { mode_ = kRead; }
-    bool ReadBlock() override {
-        const auto block = static_cast<size_t>(blockSize_);
-        if (size_ - offset_ < block) {
-            return false;
-        }
-        std::memcpy(blockBuffer_.get(), data_ + offset_, block);
-        offset_ += block;
-        blockPosition_ = 0;
-        return true;
-    }
-    bool WriteBlock() override { return false; }
-    bool Close() override { return true; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t offset_ = 0;
-};
 
 // Accepts every record, keeps nothing.
 class SinkStream : public FileObj {
@@ -173,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     design.layerMgr = &layers;
     CurrentDesign = &design;
     static const int16_t kBlockSizes[] = {64, 512, 4096};
-    BytesStream stream(data, size);
+    fuzz::BytesStream stream(data, size);
     stream.SetBuffers(4096, kBlockSizes[layout % 3]);
     if (choice % 7 == 6) {
         std::unique_ptr<TitleSheet> sheet = (choice & 0x80) != 0 ? std::make_unique<PcbTitleSheet>()
