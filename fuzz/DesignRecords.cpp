@@ -16,17 +16,12 @@
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/docobjects/TitleSheet.h"
-#include "cmn/drawobjects/DrawCollection.h"
-#include "cmn/drawobjects/DrawMetaFile.h"
-#include "cmn/drawobjects/Line.h"
-#include "cmn/drawobjects/MorvPoly.h"
-#include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/MorvText.h"
 #include "fuzz/BytesStream.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
+#include "tests/cmn/fixtures/MemberRecordDesign.h"
 
 namespace {
 
@@ -54,58 +49,23 @@ public:
 };
 
 // The members of collections: the graphic objects and the documentation objects.
-class RecordsDesign : public Design {
-public:
-    bool CreateObjectForRecord(FileObj* stream, DrawObj** out) override {
-        *out = nullptr;
-        if (!stream->ReadRecord(FileObj::kAnyType)) {
-            return false;
-        }
-        std::unique_ptr<DrawObj> obj;
-        switch (stream->GetRecordType()) {
-            case FileObj::kListEnd:
-                return true;
-            case Line::kRecordType:
-                obj = std::make_unique<Line>(0, Line::kPenContinuous);
-                break;
-            case MorvelArc::kRecordType:
-                obj = std::make_unique<MorvelArc>(0);
-                break;
-            case VPolyObj::kRecordType:
-                obj = std::make_unique<MorvelPoly>();
-                break;
-            case MorvelText::kRecordType:
-                obj = std::make_unique<MorvelText>(0);
-                break;
-            case DrawMetaFile::kPictureRecord:
-                obj = std::make_unique<DrawMetaFile>();
-                break;
-            case DrawCollection::kRecordType:
-                obj = std::make_unique<DrawCollection>();
-                break;
+class RecordsDesign : public test::MemberRecordDesign {
+protected:
+    std::unique_ptr<DrawObj> NewMember(uint8_t type) override {
+        switch (type) {
             case Dimension::kRecordType:
-                obj = std::make_unique<PcbDimension>(0);
-                break;
+                return std::make_unique<PcbDimension>(0);
             case NoteDrawTbl::kRecordType:
-                obj = std::make_unique<NoteDrawTbl>(0);
-                break;
+                return std::make_unique<NoteDrawTbl>(0);
             case Detail::kRecordType:
-                obj = std::make_unique<Detail>();
-                break;
+                return std::make_unique<Detail>();
             case StackUpDg::kRecordType:
-                obj = std::make_unique<StackUpDg>();
-                break;
+                return std::make_unique<StackUpDg>();
             case DesignView::kRecordType:
-                obj = std::make_unique<DesignView>();
-                break;
+                return std::make_unique<DesignView>();
             default:
-                return false;
+                return MemberRecordDesign::NewMember(type);
         }
-        if (!obj->Read(stream)) {
-            return false;
-        }
-        *out = obj.release();
-        return true;
     }
 };
 
