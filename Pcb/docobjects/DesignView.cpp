@@ -376,22 +376,9 @@ bool DesignView::EndDrag(const AppPoint& point) {
     return true;
 }
 
-int32_t DesignView::HandleIndexAt(const AppPoint& point) const {
-    const Design* design = CurrentDesign;
-    if (design == nullptr || design->editHandles == nullptr) {
-        return 0;
-    }
-    for (int32_t i = 0; i < design->editHandles->GetCount(); ++i) {
-        const Handle* h = HandleNo(design->editHandles, i);
-        if (h != nullptr && h->Contains(point)) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 bool DesignView::BeginMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    handleIndex = HandleIndexAt(point);
+    const Design* design = CurrentDesign;
+    handleIndex = design != nullptr ? HandleNumberAt(design->editHandles, point) : 0;
     if (handleIndex == 0) {
         AppRect area = bounds;
         if (rect != nullptr) {
@@ -495,12 +482,8 @@ bool DesignView::CanEditHandles(bool create) {
     if (design->editHandles == nullptr) {
         return false;
     }
-    const AppPoint corners[] = {{bounds.left, bounds.top},
-                                {bounds.right, bounds.top},
-                                {bounds.right, bounds.bottom},
-                                {bounds.left, bounds.bottom}};
-    for (const AppPoint& c : corners) {
-        auto* h = new (std::nothrow) Handle(c);
+    for (int32_t corner = 1; corner <= 4; ++corner) {
+        auto* h = new (std::nothrow) Handle(HandleCorner(bounds, corner));
         if (h == nullptr || !design->editHandles->Append(h)) {
             delete h;
             drop();
@@ -525,20 +508,7 @@ bool DesignView::HandleAt(const AppPoint& point) {
 }
 
 bool DesignView::GetReferencePoint(AppPoint& point) const {
-    switch (handleIndex) {
-        case 1:
-            point = AppPoint(bounds.left, bounds.top);
-            break;
-        case 2:
-            point = AppPoint(bounds.right, bounds.top);
-            break;
-        case 3:
-            point = AppPoint(bounds.right, bounds.bottom);
-            break;
-        default:
-            point = AppPoint(bounds.left, bounds.bottom);
-            break;
-    }
+    point = HandleCorner(bounds, handleIndex);
     return true;
 }
 

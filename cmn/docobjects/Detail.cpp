@@ -376,34 +376,13 @@ bool Detail::HandleAt(const AppPoint& point) {
 }
 
 bool Detail::GetReferencePoint(AppPoint& point) const {
-    switch (handleIndex) {
-        case 1:
-            point = AppPoint(bounds.left, bounds.top);
-            break;
-        case 2:
-            point = AppPoint(bounds.right, bounds.top);
-            break;
-        case 3:
-            point = AppPoint(bounds.right, bounds.bottom);
-            break;
-        default:
-            point = AppPoint(bounds.left, bounds.bottom);
-            break;
-    }
+    point = HandleCorner(bounds, handleIndex);
     return true;
 }
 
 bool Detail::BeginMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    handleIndex = 0;
-    if (const Design* design = CurrentDesign; design != nullptr && design->editHandles != nullptr) {
-        for (int32_t i = 0; i < design->editHandles->GetCount(); ++i) {
-            const Handle* h = HandleNo(design->editHandles, i);
-            if (h != nullptr && h->Contains(point)) {
-                handleIndex = i + 1;
-                break;
-            }
-        }
-    }
+    const Design* design = CurrentDesign;
+    handleIndex = design != nullptr ? HandleNumberAt(design->editHandles, point) : 0;
     dragStart = point;
     startWidth = Width(bounds);
     startHeight = Height(bounds);
