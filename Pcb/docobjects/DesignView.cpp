@@ -11,9 +11,9 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
-#include "cmn/database/SetObj.h"
 #include "cmn/database/StyleObj.h"
 #include "cmn/dialogs/ADialog.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/docobjects/DocHandleDrag.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/drawobjects/Handle.h"
@@ -667,17 +667,9 @@ bool DesignView::WriteAscii(ReportWriter* writer, const AppPoint* at) {
     }
     auto key = [&](uint32_t id) { return WriteAsciiKeyword(writer, id); };
     auto text = [&](const char* t) { return writer->WriteText(t); };
-    std::string styleName;
-    if (Design* design = CurrentDesign; design != nullptr && textStyleIndex >= 0) {
-        if (const SetObj* s =
-                design->GetTextStyles().GetByIndex(static_cast<uint16_t>(textStyleIndex))) {
-            styleName = s->GetNameString().substr(0, 30);
-        }
-    }
-    std::vector<char> escaped(2 * styleName.size() + 1);
-    EscapeString(styleName.c_str(), escaped.data(), static_cast<int32_t>(escaped.size()));
+    const std::string escaped = EscapeCString(TextStyleName(textStyleIndex, 30).c_str());
     bool ok = key(10584) && key(10567) && writer->AdjustIndent(2) && anchor.Report(writer, at) &&
-              key(10302) && text("\"") && text(escaped.data()) && text("\") ") && key(10567) &&
+              key(10302) && text("\"") && text(escaped.c_str()) && text("\") ") && key(10567) &&
               key(10564) && ReportDouble(writer, "%lf ", scale) && text(")");
     ok = ok && (mirror != 0 ? key(10586) && key(10474) && text(")") && key(10567) : key(10567));
     if (ok && !GetTitle().empty()) {
