@@ -256,6 +256,10 @@ protected:
             }
         }
     }
+    // What both dimensions' copies take: the base fields, the settings of the base class, a
+    // clone of every row graphic, the layer and the bounds. False when a graphic cannot be
+    // copied.
+    bool CopyDrawingTo(Dimension& target) const;
     bool AddToRow(RowList& list, int32_t row, DrawObj* graphic);
     bool AddRowList(RowList& list, std::vector<DrawObj*>& graphics);
     static void DeleteRows(RowList& list);
