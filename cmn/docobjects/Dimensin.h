@@ -271,6 +271,9 @@ protected:
     // orientation 1, with its tolerance decoration when asked.
     bool AddValueText(int32_t row, const char* value, const AppPoint& at, bool turned,
                       bool tolerance);
+    // The value text of a radius (factor 1) or diameter (factor 2): the distance of points 1
+    // and 0 times the factor, at point 2.
+    bool BuildCircleText(double factor);
     // The common end step of the line builders: lines follow a reference point moved off
     // point 0.
     void ShiftLinesToReference();
