@@ -3,7 +3,6 @@
 // what reads is written back. Member records of collections go through a record factory of
 // the objects these readers own.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "Pcb/docobjects/DesignView.h"
@@ -17,40 +16,14 @@
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/docobjects/TitleSheet.h"
-#include "cmn/drawobjects/DrawCollection.h"
-#include "cmn/drawobjects/DrawMetaFile.h"
-#include "cmn/drawobjects/Line.h"
-#include "cmn/drawobjects/MorvPoly.h"
-#include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/MorvText.h"
+#include "fuzz/BytesStream.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
+#include "tests/cmn/fixtures/MemberRecordDesign.h"
 
 namespace {
-
-class BytesStream : public FileObj {
-public:
-    BytesStream(const uint8_t* data, size_t size) : data_(data), size_(size) { mode_ = kRead; }
-    bool ReadBlock() override {
-        const auto block = static_cast<size_t>(blockSize_);
-        if (size_ - offset_ < block) {
-            return false;
-        }
-        std::memcpy(blockBuffer_.get(), data_ + offset_, block);
-        offset_ += block;
-        blockPosition_ = 0;
-        return true;
-    }
-    bool WriteBlock() override { return false; }
-    bool Close() override { return true; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t offset_ = 0;
-};
 
 // Accepts every record, keeps nothing.
 class SinkStream : public FileObj {
@@ -76,58 +49,23 @@ public:
 };
 
 // The members of collections: the graphic objects and the documentation objects.
-class RecordsDesign : public Design {
-public:
-    bool CreateObjectForRecord(FileObj* stream, DrawObj** out) override {
-        *out = nullptr;
-        if (!stream->ReadRecord(FileObj::kAnyType)) {
-            return false;
-        }
-        std::unique_ptr<DrawObj> obj;
-        switch (stream->GetRecordType()) {
-            case FileObj::kListEnd:
-                return true;
-            case Line::kRecordType:
-                obj = std::make_unique<Line>(0, Line::kPenContinuous);
-                break;
-            case MorvelArc::kRecordType:
-                obj = std::make_unique<MorvelArc>(0);
-                break;
-            case VPolyObj::kRecordType:
-                obj = std::make_unique<MorvelPoly>();
-                break;
-            case MorvelText::kRecordType:
-                obj = std::make_unique<MorvelText>(0);
-                break;
-            case DrawMetaFile::kPictureRecord:
-                obj = std::make_unique<DrawMetaFile>();
-                break;
-            case DrawCollection::kRecordType:
-                obj = std::make_unique<DrawCollection>();
-                break;
+class RecordsDesign : public test::MemberRecordDesign {
+protected:
+    std::unique_ptr<DrawObj> NewMember(uint8_t type) override {
+        switch (type) {
             case Dimension::kRecordType:
-                obj = std::make_unique<PcbDimension>(0);
-                break;
+                return std::make_unique<PcbDimension>(0);
             case NoteDrawTbl::kRecordType:
-                obj = std::make_unique<NoteDrawTbl>(0);
-                break;
+                return std::make_unique<NoteDrawTbl>(0);
             case Detail::kRecordType:
-                obj = std::make_unique<Detail>();
-                break;
+                return std::make_unique<Detail>();
             case StackUpDg::kRecordType:
-                obj = std::make_unique<StackUpDg>();
-                break;
+                return std::make_unique<StackUpDg>();
             case DesignView::kRecordType:
-                obj = std::make_unique<DesignView>();
-                break;
+                return std::make_unique<DesignView>();
             default:
-                return false;
+                return MemberRecordDesign::NewMember(type);
         }
-        if (!obj->Read(stream)) {
-            return false;
-        }
-        *out = obj.release();
-        return true;
     }
 };
 
@@ -173,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     design.layerMgr = &layers;
     CurrentDesign = &design;
     static const int16_t kBlockSizes[] = {64, 512, 4096};
-    BytesStream stream(data, size);
+    fuzz::BytesStream stream(data, size);
     stream.SetBuffers(4096, kBlockSizes[layout % 3]);
     if (choice % 7 == 6) {
         std::unique_ptr<TitleSheet> sheet = (choice & 0x80) != 0 ? std::make_unique<PcbTitleSheet>()

@@ -11,9 +11,9 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
-#include "cmn/database/SetObj.h"
 #include "cmn/database/StyleObj.h"
 #include "cmn/dialogs/ADialog.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/docobjects/DocHandleDrag.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/drawobjects/Handle.h"
@@ -376,22 +376,9 @@ bool DesignView::EndDrag(const AppPoint& point) {
     return true;
 }
 
-int32_t DesignView::HandleIndexAt(const AppPoint& point) const {
-    const Design* design = CurrentDesign;
-    if (design == nullptr || design->editHandles == nullptr) {
-        return 0;
-    }
-    for (int32_t i = 0; i < design->editHandles->GetCount(); ++i) {
-        const Handle* h = HandleNo(design->editHandles, i);
-        if (h != nullptr && h->Contains(point)) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 bool DesignView::BeginMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    handleIndex = HandleIndexAt(point);
+    const Design* design = CurrentDesign;
+    handleIndex = design != nullptr ? HandleNumberAt(design->editHandles, point) : 0;
     if (handleIndex == 0) {
         AppRect area = bounds;
         if (rect != nullptr) {
@@ -495,12 +482,8 @@ bool DesignView::CanEditHandles(bool create) {
     if (design->editHandles == nullptr) {
         return false;
     }
-    const AppPoint corners[] = {{bounds.left, bounds.top},
-                                {bounds.right, bounds.top},
-                                {bounds.right, bounds.bottom},
-                                {bounds.left, bounds.bottom}};
-    for (const AppPoint& c : corners) {
-        auto* h = new (std::nothrow) Handle(c);
+    for (int32_t corner = 1; corner <= 4; ++corner) {
+        auto* h = new (std::nothrow) Handle(HandleCorner(bounds, corner));
         if (h == nullptr || !design->editHandles->Append(h)) {
             delete h;
             drop();
@@ -525,20 +508,7 @@ bool DesignView::HandleAt(const AppPoint& point) {
 }
 
 bool DesignView::GetReferencePoint(AppPoint& point) const {
-    switch (handleIndex) {
-        case 1:
-            point = AppPoint(bounds.left, bounds.top);
-            break;
-        case 2:
-            point = AppPoint(bounds.right, bounds.top);
-            break;
-        case 3:
-            point = AppPoint(bounds.right, bounds.bottom);
-            break;
-        default:
-            point = AppPoint(bounds.left, bounds.bottom);
-            break;
-    }
+    point = HandleCorner(bounds, handleIndex);
     return true;
 }
 
@@ -697,17 +667,9 @@ bool DesignView::WriteAscii(ReportWriter* writer, const AppPoint* at) {
     }
     auto key = [&](uint32_t id) { return WriteAsciiKeyword(writer, id); };
     auto text = [&](const char* t) { return writer->WriteText(t); };
-    std::string styleName;
-    if (Design* design = CurrentDesign; design != nullptr && textStyleIndex >= 0) {
-        if (const SetObj* s =
-                design->GetTextStyles().GetByIndex(static_cast<uint16_t>(textStyleIndex))) {
-            styleName = s->GetNameString().substr(0, 30);
-        }
-    }
-    std::vector<char> escaped(2 * styleName.size() + 1);
-    EscapeString(styleName.c_str(), escaped.data(), static_cast<int32_t>(escaped.size()));
+    const std::string escaped = EscapeCString(TextStyleName(textStyleIndex, 30).c_str());
     bool ok = key(10584) && key(10567) && writer->AdjustIndent(2) && anchor.Report(writer, at) &&
-              key(10302) && text("\"") && text(escaped.data()) && text("\") ") && key(10567) &&
+              key(10302) && text("\"") && text(escaped.c_str()) && text("\") ") && key(10567) &&
               key(10564) && ReportDouble(writer, "%lf ", scale) && text(")");
     ok = ok && (mirror != 0 ? key(10586) && key(10474) && text(")") && key(10567) : key(10567));
     if (ok && !GetTitle().empty()) {

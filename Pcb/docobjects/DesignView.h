@@ -52,7 +52,6 @@ public:
     // view), with the current port as the reference.
     void SetupPortMapping(APort& port) const;
     void DrawDrillSymbols(const std::vector<Layer*>& layers, const std::vector<DrawObj*>& objects);
-    int32_t HandleIndexAt(const AppPoint& point) const;
     // The prototype of the selection, or null; sets the multi-selection flag.
     DesignView* BuildPrototype(MorvelCollection* selection, bool& several);
 

@@ -9,6 +9,7 @@
 #include "cmn/database/LayerMgr.h"
 #include "cmn/dialogs/TitleTipComboBox.h"
 #include "cmn/docobjects/BoardDocHooks.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/TextHooks.h"
@@ -116,17 +117,8 @@ bool DimensionDlg::TextStyleShowsTrueType() const {
 }
 
 void DimensionDlg::ShowTextStyleName() {
-    std::string name = "No Text";
-    if (textStyleIndex >= 0) {
-        name.clear();
-        if (Design* design = CurrentDesign) {
-            if (const SetObj* style =
-                    design->GetTextStyles().GetByIndex(static_cast<uint16_t>(textStyleIndex))) {
-                name = style->GetNameString();
-            }
-        }
-    }
-    SetItemText(kTextStyleName, name.substr(0, 63).c_str());
+    const std::string name = textStyleIndex < 0 ? "No Text" : TextStyleName(textStyleIndex, 63);
+    SetItemText(kTextStyleName, name.c_str());
 }
 
 bool DimensionDlg::OnInitControls() {

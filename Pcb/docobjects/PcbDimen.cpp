@@ -72,41 +72,14 @@ bool PcbDimension::CopyTo(Dimension& base) const {
         return false;
     }
     auto& target = static_cast<PcbDimension&>(base);
-    target.CopyBaseFields(*this);
-    target.orientation = orientation;
-    target.textOrientation = textOrientation;
-    target.displayUnits = displayUnits;
-    target.showUnits = showUnits;
-    target.suppressLeadingZeros = suppressLeadingZeros;
-    target.suppressTrailingZeros = suppressTrailingZeros;
-    target.precision = precision;
-    target.lineWidth = lineWidth;
-    target.leaderStyle = leaderStyle;
-    target.leaderSize = leaderSize;
-    target.centerMarkExtension = centerMarkExtension;
     target.textStyleIndex = textStyleIndex;
-    target.rotation = rotation;
     target.plusTolerance = plusTolerance;
     target.showTolerance = showTolerance;
     target.minusTolerance = minusTolerance;
-    target.arrowLength = arrowLength;
-    target.arrowWidth = arrowWidth;
     target.showDiameterSymbol = showDiameterSymbol;
-    target.dimensionId = dimensionId;
-    const RowList* from[] = {&dimensionLineRows, &extensionLineRows, &textRows};
-    RowList* to[] = {&target.dimensionLineRows, &target.extensionLineRows, &target.textRows};
-    for (int list = 0; list < 3; ++list) {
-        for (size_t r = 0; r < from[list]->size(); ++r) {
-            for (const DrawObj* g : (*from[list])[r]) {
-                DrawObj* copy = g->Clone();
-                if (copy == nullptr || !target.AddToRow(*to[list], static_cast<int32_t>(r), copy)) {
-                    return false;
-                }
-            }
-        }
+    if (!CopyDrawingTo(target)) {
+        return false;
     }
-    target.SetLayer(layer);
-    target.UpdateBounds();
     target.points = points;
     ZASSERT(dimensionIds.size() == dimensionPoints.size());
     target.dimensionIds = dimensionIds;

@@ -11,9 +11,9 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
-#include "cmn/database/SetObj.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/docobjects/BoardDocHooks.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/docobjects/DocHandleDrag.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/docobjects/PlaceDetailDlg.h"
@@ -60,12 +60,6 @@ public:
 private:
     APort* previous_;
 };
-
-std::string Quoted(const std::string& text) {
-    std::vector<char> escaped(2 * text.size() + 1);
-    EscapeString(text.c_str(), escaped.data(), static_cast<int32_t>(escaped.size()));
-    return std::string("\"") + escaped.data() + "\"";
-}
 
 int32_t Width(const AppRect& r) {
     return Clamp32(int64_t{r.right} - r.left);
@@ -376,34 +370,13 @@ bool Detail::HandleAt(const AppPoint& point) {
 }
 
 bool Detail::GetReferencePoint(AppPoint& point) const {
-    switch (handleIndex) {
-        case 1:
-            point = AppPoint(bounds.left, bounds.top);
-            break;
-        case 2:
-            point = AppPoint(bounds.right, bounds.top);
-            break;
-        case 3:
-            point = AppPoint(bounds.right, bounds.bottom);
-            break;
-        default:
-            point = AppPoint(bounds.left, bounds.bottom);
-            break;
-    }
+    point = HandleCorner(bounds, handleIndex);
     return true;
 }
 
 bool Detail::BeginMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    handleIndex = 0;
-    if (const Design* design = CurrentDesign; design != nullptr && design->editHandles != nullptr) {
-        for (int32_t i = 0; i < design->editHandles->GetCount(); ++i) {
-            const Handle* h = HandleNo(design->editHandles, i);
-            if (h != nullptr && h->Contains(point)) {
-                handleIndex = i + 1;
-                break;
-            }
-        }
-    }
+    const Design* design = CurrentDesign;
+    handleIndex = design != nullptr ? HandleNumberAt(design->editHandles, point) : 0;
     dragStart = point;
     startWidth = Width(bounds);
     startHeight = Height(bounds);
@@ -587,19 +560,13 @@ bool Detail::WriteAscii(ReportWriter* writer, const AppPoint* at) {
         return UnitsToDesignText(v, length, sizeof length, false, false) != nullptr &&
                writer->WriteText(length);
     };
-    std::string styleName;
-    if (Design* design = CurrentDesign; design != nullptr && textStyleIndex >= 0) {
-        if (const SetObj* style =
-                design->GetTextStyles().GetByIndex(static_cast<uint16_t>(textStyleIndex))) {
-            styleName = style->GetNameString().substr(0, 30);
-        }
-    }
+    const std::string styleName = TextStyleName(textStyleIndex, 30);
     bool ok = key(20610) && key(10567) && writer->AdjustIndent(2) && key(20612) &&
-              text(" " + Quoted(sourceFile)) && key(10566) && origin.Report(writer, at) &&
+              text(" " + QuotedText(sourceFile)) && key(10566) && origin.Report(writer, at) &&
               key(10567) && key(10119) && len(Width(bounds)) && text(" ") && len(Height(bounds)) &&
-              text(") ") && key(10567) && key(20606) && text(" " + Quoted(title)) && key(10566) &&
-              key(20611) && text(" " + Quoted(caption)) && key(10566) && key(10302) &&
-              text(Quoted(styleName)) && text(") ") && key(10567);
+              text(") ") && key(10567) && key(20606) && text(" " + QuotedText(title)) && key(10566) &&
+              key(20611) && text(" " + QuotedText(caption)) && key(10566) && key(10302) &&
+              text(QuotedText(styleName)) && text(") ") && key(10567);
     for (DrawObj* m : members) {
         if (ok && m->GetKind() == ObjKind::kDrawMetaFile) {
             ok = m->WriteAscii(writer, at);

@@ -3,7 +3,7 @@
 
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
-#include "cmn/database/SetObj.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -18,12 +18,6 @@
 namespace {
 
 constexpr uint32_t kMixedMarker = 25001;
-
-std::string Quoted(const std::string& text) {
-    std::vector<char> escaped(2 * text.size() + 1);
-    EscapeString(text.c_str(), escaped.data(), static_cast<int32_t>(escaped.size()));
-    return std::string("\"") + escaped.data() + "\"";
-}
 
 }  // namespace
 
@@ -100,13 +94,7 @@ bool Diagram::WriteAscii(ReportWriter* writer, const AppPoint* at) {
         return UnitsToDesignText(v, length, sizeof length, false, false) != nullptr &&
                writer->WriteText(length);
     };
-    std::string styleName;
-    if (Design* design = CurrentDesign; design != nullptr && textStyleIndex >= 0) {
-        if (const SetObj* s =
-                design->GetTextStyles().GetByIndex(static_cast<uint16_t>(textStyleIndex))) {
-            styleName = s->GetNameString().substr(0, 30);
-        }
-    }
+    const std::string styleName = TextStyleName(textStyleIndex, 30);
     bool ok = key(20613) && key(10567) && writer->AdjustIndent(2) && key(20614) && key(10567) &&
               origin.Report(writer, at) && key(10567) && key(10119) &&
               len(Clamp32(int64_t{bounds.right} - bounds.left)) && text(" ") &&
@@ -115,8 +103,8 @@ bool Diagram::WriteAscii(ReportWriter* writer, const AppPoint* at) {
         ok = key(10564) && ReportDouble(writer, "%lf ", scale) && text(")") && key(10567);
     }
     return ok && key(10329) && len(lineWidth) && key(10566) && key(20606) &&
-           text(" " + Quoted(title)) && key(10566) && key(20611) && text(" " + Quoted(caption)) &&
-           key(10566) && key(10302) && text(Quoted(styleName)) && text(") ") && key(10567) &&
+           text(" " + QuotedText(title)) && key(10566) && key(20611) && text(" " + QuotedText(caption)) &&
+           key(10566) && key(10302) && text(QuotedText(styleName)) && text(") ") && key(10567) &&
            key(20615) && key(10567) && writer->AdjustIndent(2) && key(20616) &&
            ReportInt(writer, " %d ", style) && key(10566) && writer->AdjustIndent(-2) &&
            key(10566) && writer->AdjustIndent(-2) && key(10566);

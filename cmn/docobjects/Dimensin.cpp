@@ -558,11 +558,7 @@ bool Dimension::ReleaseReferences() {
     return true;
 }
 
-bool Dimension::CopyTo(Dimension& target) const {
-    if (target.GetKind() != ObjKind::kDimension) {
-        ZASSERT_FAILED();
-        return false;
-    }
+bool Dimension::CopyDrawingTo(Dimension& target) const {
     target.CopyBaseFields(*this);
     target.orientation = orientation;
     target.textOrientation = textOrientation;
@@ -593,6 +589,17 @@ bool Dimension::CopyTo(Dimension& target) const {
     }
     target.SetLayer(layer);
     target.UpdateBounds();
+    return true;
+}
+
+bool Dimension::CopyTo(Dimension& target) const {
+    if (target.GetKind() != ObjKind::kDimension) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!CopyDrawingTo(target)) {
+        return false;
+    }
     if (!points.empty()) {
         target.points.clear();
         target.SetPoints(points);

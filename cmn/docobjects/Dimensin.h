@@ -256,6 +256,10 @@ protected:
             }
         }
     }
+    // What both dimensions' copies take: the base fields, the settings of the base class, a
+    // clone of every row graphic, the layer and the bounds. False when a graphic cannot be
+    // copied.
+    bool CopyDrawingTo(Dimension& target) const;
     bool AddToRow(RowList& list, int32_t row, DrawObj* graphic);
     bool AddRowList(RowList& list, std::vector<DrawObj*>& graphics);
     static void DeleteRows(RowList& list);
@@ -267,6 +271,9 @@ protected:
     // orientation 1, with its tolerance decoration when asked.
     bool AddValueText(int32_t row, const char* value, const AppPoint& at, bool turned,
                       bool tolerance);
+    // The value text of a radius (factor 1) or diameter (factor 2): the distance of points 1
+    // and 0 times the factor, at point 2.
+    bool BuildCircleText(double factor);
     // The common end step of the line builders: lines follow a reference point moved off
     // point 0.
     void ShiftLinesToReference();

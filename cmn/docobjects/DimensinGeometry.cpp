@@ -145,21 +145,14 @@ bool Dimension::BuildDatumText(int32_t a) {
 }
 
 bool Dimension::BuildRadiusText() {
-    const AppPoint* p0 = PointAt(0);
-    const AppPoint* p1 = PointAt(1);
-    const AppPoint* p2 = PointAt(2);
-    if (p0 == nullptr || p1 == nullptr || p2 == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    char worded[kValueSize] = {};
-    if (!FormatValue(Distance(*p1, *p0), worded, kValueSize, true, true)) {
-        return false;
-    }
-    return AddValueText(0, worded, *p2, textOrientation == kVertical, true);
+    return BuildCircleText(1.0);
 }
 
 bool Dimension::BuildDiameterText() {
+    return BuildCircleText(2.0);
+}
+
+bool Dimension::BuildCircleText(double factor) {
     const AppPoint* p0 = PointAt(0);
     const AppPoint* p1 = PointAt(1);
     const AppPoint* p2 = PointAt(2);
@@ -168,7 +161,7 @@ bool Dimension::BuildDiameterText() {
         return false;
     }
     char worded[kValueSize] = {};
-    if (!FormatValue(2.0 * Distance(*p1, *p0), worded, kValueSize, true, true)) {
+    if (!FormatValue(factor * Distance(*p1, *p0), worded, kValueSize, true, true)) {
         return false;
     }
     return AddValueText(0, worded, *p2, textOrientation == kVertical, true);

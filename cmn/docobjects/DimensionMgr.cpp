@@ -708,34 +708,17 @@ bool DimensionMgr::FollowTransform(const AppPoint& delta) {
 }
 
 bool DimensionMgr::FollowReshape() {
-    for (size_t i = 0; i < dimensions_.size(); ++i) {
-        Dimension* d = dimensions_[i];
-        if (d == nullptr) {
-            continue;
-        }
-        auto* clone = static_cast<Dimension*>(d->Clone());
-        if (clone == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        clone->FollowReshape();
-        if (!InsideWorkspace(clone)) {
-            RefuseOutsideWorkspace(d, clone, true);
-            ResetTransform();
-            return false;
-        }
-        if (!ReplaceObjectInDesign(d, clone)) {
-            ZASSERT_FAILED();
-        }
-    }
-    ResetTransform();
-    return true;
+    return FollowEach(false, true, &Dimension::FollowReshape);
 }
 
 bool DimensionMgr::FollowModify() {
+    return FollowEach(true, false, &Dimension::FollowModify);
+}
+
+bool DimensionMgr::FollowEach(bool skipSelected, bool tell, bool (Dimension::*follow)()) {
     for (size_t i = 0; i < dimensions_.size(); ++i) {
         Dimension* d = dimensions_[i];
-        if (d == nullptr || d->IsSelected()) {
+        if (d == nullptr || (skipSelected && d->IsSelected())) {
             continue;
         }
         auto* clone = static_cast<Dimension*>(d->Clone());
@@ -743,9 +726,9 @@ bool DimensionMgr::FollowModify() {
             ZASSERT_FAILED();
             continue;
         }
-        clone->FollowModify();
+        (clone->*follow)();
         if (!InsideWorkspace(clone)) {
-            RefuseOutsideWorkspace(d, clone, false);
+            RefuseOutsideWorkspace(d, clone, tell);
             ResetTransform();
             return false;
         }

@@ -87,6 +87,10 @@ private:
     // Erases the clone, draws the dimension again, tells the user with error 6100.
     void RefuseOutsideWorkspace(Dimension* dimension, DrawObj* clone, bool tell);
     bool InsideWorkspace(const DrawObj* object) const;
+    // Replaces each dimension (but the selected ones when asked) by a clone that followed its
+    // objects through `follow`; a clone outside the workspace is refused (told when asked) and
+    // ends the walk with false.
+    bool FollowEach(bool skipSelected, bool tell, bool (Dimension::*follow)());
 
     std::vector<Dimension*> dimensions_;
     std::vector<DrawObj*> editObjects_;

@@ -1,10 +1,23 @@
-// The corner rule of handle drags.
+// The corner rules of box handles.
 #include "cmn/docobjects/DocHandleDrag.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "gen/GenMath.h"
+
+AppPoint HandleCorner(const AppRect& box, int32_t handle) {
+    switch (handle) {
+        case 1:
+            return AppPoint(box.left, box.top);
+        case 2:
+            return AppPoint(box.right, box.top);
+        case 3:
+            return AppPoint(box.right, box.bottom);
+        default:
+            return AppPoint(box.left, box.bottom);
+    }
+}
 
 AppRect DragCorner(const AppRect& box, int32_t handle, const AppPoint& dragStart,
                    const AppPoint& point, int32_t startWidth, int32_t startHeight, double aspect) {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "cmn/database/Design.h"
-#include "cmn/database/SetObj.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -398,18 +398,10 @@ bool DrawTable::WriteAscii(ReportWriter* writer, const AppPoint* at) {
         ok = key(10158) && key(10474) && text(") ");
     }
     if (ok) {
-        const std::string quoted = " \"" + EscapeCString(title.c_str()) + "\"";
+        const std::string quoted = " " + QuotedText(title);
         ok = key(20606) && text(quoted.c_str());
     }
-    std::string styleName;
-    if (Design* design = CurrentDesign; design != nullptr && textStyleIndex >= 0) {
-        if (const SetObj* style =
-                design->GetTextStyles().GetByIndex(static_cast<uint16_t>(textStyleIndex))) {
-            styleName = style->GetNameString().substr(0, 100);
-        }
-    }
-    std::vector<char> escaped(2 * styleName.size() + 1);
-    EscapeString(styleName.c_str(), escaped.data(), static_cast<int32_t>(escaped.size()));
-    return ok && key(10566) && key(10302) && text("\"") && text(escaped.data()) && text("\") ") &&
+    const std::string escaped = EscapeCString(TextStyleName(textStyleIndex, 100).c_str());
+    return ok && key(10566) && key(10302) && text("\"") && text(escaped.c_str()) && text("\") ") &&
            key(10567);
 }

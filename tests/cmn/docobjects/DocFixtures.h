@@ -29,6 +29,7 @@
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
+#include "tests/cmn/fixtures/MemberRecordDesign.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceModule.h"
@@ -109,47 +110,6 @@ public:
     int32_t removed = 0;
 };
 
-// A design whose record factory makes the members of collections and rows.
-class FactoryDesign : public Design {
-public:
-    bool CreateObjectForRecord(FileObj* stream, DrawObj** out) override {
-        *out = nullptr;
-        if (!stream->ReadRecord(FileObj::kAnyType)) {
-            return false;
-        }
-        std::unique_ptr<DrawObj> obj;
-        switch (stream->GetRecordType()) {
-            case FileObj::kListEnd:
-                return true;
-            case Line::kRecordType:
-                obj = std::make_unique<Line>(0, Line::kPenContinuous);
-                break;
-            case MorvelArc::kRecordType:
-                obj = std::make_unique<MorvelArc>(0);
-                break;
-            case VPolyObj::kRecordType:
-                obj = std::make_unique<MorvelPoly>();
-                break;
-            case MorvelText::kRecordType:
-                obj = std::make_unique<MorvelText>(0);
-                break;
-            case DrawMetaFile::kPictureRecord:
-                obj = std::make_unique<DrawMetaFile>();
-                break;
-            case DrawCollection::kRecordType:
-                obj = std::make_unique<DrawCollection>();
-                break;
-            default:
-                return false;
-        }
-        if (!obj->Read(stream)) {
-            return false;
-        }
-        *out = obj.release();
-        return true;
-    }
-};
-
 class DocScene {
 public:
     DocScene()
@@ -184,7 +144,7 @@ public:
     test::ScopedMilConfig milConfig;
     CollectionColours colours;
     DocDesignHooks hooks;
-    FactoryDesign design;
+    test::MemberRecordDesign design;
     DocLayers layers{
         AppRect(AppRect::kCorners, 0, 0, Design::kDefaultWorkspace, Design::kDefaultWorkspace)};
     test::RecordingWindow window;
