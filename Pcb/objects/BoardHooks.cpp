@@ -1,11 +1,12 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/drill/DrillHooks.h"
+
 namespace {
 
 BoardNetHooks gDefaultNets;
 BoardComponentHooks gDefaultComponents;
-BoardDrillHooks gDefaultDrills;
 BoardObjectHooks gDefaultObjects;
 BoardNetHooks* gNets = nullptr;
 BoardComponentHooks* gComponents = nullptr;
@@ -41,7 +42,7 @@ BoardComponentHooks& GetBoardComponentHooks() {
     return gComponents != nullptr ? *gComponents : gDefaultComponents;
 }
 BoardDrillHooks& GetBoardDrillHooks() {
-    return gDrills != nullptr ? *gDrills : gDefaultDrills;
+    return gDrills != nullptr ? *gDrills : TheDesignDrillHooks();
 }
 BoardObjectHooks& GetBoardObjectHooks() {
     return gObjects != nullptr ? *gObjects : gDefaultObjects;

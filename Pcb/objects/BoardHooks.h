@@ -2,7 +2,8 @@
 // the board nets and their net manager, the library components behind pattern pads, the drill
 // tools and symbols, test points and the property sheets. Each owner installs its real
 // interface; until then the defaults answer as if the owner were absent (no net, no component,
-// no drill tool, no test point, every sheet cancelled).
+// no test point, every sheet cancelled). The drill answers come from the current board's drill
+// managers unless another is installed.
 #pragma once
 
 #include <cstdint>
@@ -81,7 +82,8 @@ public:
     virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {}
 };
 
-// The NC drill tools, drill symbols and the hole range dialog.
+// The NC drill tools, drill symbols and the hole range dialog. The base answers nothing (for
+// test doubles); the board's own answers are the ones in use (Pcb/drill/DrillHooks).
 class BoardDrillHooks {
 public:
     virtual ~BoardDrillHooks() = default;
