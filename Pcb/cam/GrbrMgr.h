@@ -15,18 +15,12 @@
 #include "cmn/database/SetMgr.h"
 #include "gen/BitArray.h"
 
-namespace plat {
-class Window;
-}
-
 class ApertureDfn;
 class DrawObj;
 class FileObj;
 class Layer;
 class PadViaStyle;
 class PcbDesign;
-struct PadShapeParams;
-struct TextFontPair;
 
 // What the key collection asks of the board objects whose classes stand beside the pads:
 // copper pours, planes, patterns, dimensions, tables, stack-up diagrams, title sheets and the
@@ -103,19 +97,13 @@ public:
     SetMgr& GetAssignments() { return assignments; }
     BitArray& GetLayerSet() { return layerSet; }
 
-    // --- aperture keys (GrbrKeys) ---
-    // The whole collection under a cancel dialog; false when cancelled or out of memory.
-    bool CollectApertureKeys(plat::Window* parent);
-    // The key of one object (on the layer for a pad or via); the length, 0 for none.
-    int32_t MakeObjectKey(DrawObj* obj, int32_t layerNumber, char* buffer, int32_t size);
-    int32_t MakePadKey(const PadShapeParams& params, bool isPad, char* buffer, int32_t size,
-                       int32_t rotation);
-    int32_t MakeStrokeTextKey(const TextFontPair& fonts, char* buffer, int32_t size);
-    void CollectObject(DrawObj* obj);
-    void ConvertOldAssignments();
+    // --- aperture keys (GrbrKeys): the table the reports read ---
     const std::set<std::string>& GetKeyList() const { return keyList; }
     bool HasKey(const std::string& key) const { return keyTable.count(key) != 0; }
     const PolyShape* GetKeyPolyShape(const std::string& key) const;
+    // Adds a key (with a copy of its polygon shape) to the table and the sorted list; false
+    // when it was there already.
+    bool AddKey(const std::string& key, const PolyShape* polygon);
 
     bool IsCollected() const { return collected != 0; }
     // The design was modified: the next report collects again.
@@ -152,15 +140,7 @@ private:
     bool ReadAssignments(FileObj* stream);
     bool ReadCamQueue(FileObj* stream);
     void SetBaseNameFromDesign();
-    // Adds a key to the table and the list; false when it was there already.
-    bool AddKey(const std::string& key, const PolyShape* polygon);
     void ClearKeys();
-    void CollectWidth(int32_t width);
-    void CollectPadVia(DrawObj* obj);
-    bool CollectTextStyles();
-    // The pad or via's key on one layer; false when it shows nothing there.
-    bool PadKeyOnLayer(DrawObj* obj, int32_t layerNumber, std::string& key,
-                       std::unique_ptr<PolyShape>& polygon);
 
     PcbDesign* design;
     std::string outputPath;

@@ -20,6 +20,7 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 #include "gen/Geom.h"
 
 namespace {
@@ -483,12 +484,13 @@ void Line::SelectIfMatching(const DrawObj* prototype) {
 }
 
 void Line::UpdateBounds() {
-    const int32_t h = width >> 1;
+    // Saturated: a wide line at the end of the coordinate range keeps a box that fits.
+    const int64_t h = width >> 1;
     AppRect r;
-    r.left = std::min(start.x, end.x) - h;
-    r.bottom = std::min(start.y, end.y) - h;
-    r.right = std::max(start.x, end.x) + h;
-    r.top = std::max(start.y, end.y) + h;
+    r.left = Clamp32(int64_t{std::min(start.x, end.x)} - h);
+    r.bottom = Clamp32(int64_t{std::min(start.y, end.y)} - h);
+    r.right = Clamp32(int64_t{std::max(start.x, end.x)} + h);
+    r.top = Clamp32(int64_t{std::max(start.y, end.y)} + h);
     if (r.left > r.right) {
         std::swap(r.left, r.right);
     }

@@ -1,0 +1,134 @@
+// The drill symbol assignment, display configuration and hole range dialogs, run with
+// scripted dialogs and message boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrillSymConfigDlg.h"
+#include "Pcb/drill/DrlSyDlg.h"
+#include "Pcb/drill/DrlSyMgr.h"
+#include "Pcb/drill/HoleRnge.h"
+#include "cmn/shell/ConfigMgr.h"
+#include "cmn/view/DisplayMgr.h"
+#include "platform/framework/ButtonControl.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/ListBox.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/DialogFixture.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+using boardtest::Mil;
+
+bool Enabled(const plat::Dialog& d, uint32_t id) {
+    const plat::Control* control = d.GetControl(id);
+    return control != nullptr && control->IsEnabled();
+}
+
+class DrillDialogsTest : public dlgtest::DialogTest {
+protected:
+    DrillDialogsTest() : DialogTest(dlgtest::ShippedResources("Brasca")) {
+        config.m_nDisplayUnits = 0;
+        previousConfig_ = GetConfigMgr();
+        SetConfigMgr(&config);
+        TheDisplayMgr = &display;
+    }
+    ~DrillDialogsTest() override {
+        SetConfigMgr(previousConfig_);
+        TheDisplayMgr = previousDisplay_;
+    }
+    DrillSymMgr& Symbols() { return *board.design.GetDrillSymMgr(); }
+    PadViaStyle* UsedPadStyle(const char* name, double hole, bool plated) {
+        PadViaStyle* style = board.AddStyle(ObjKind::kPadStyle, name, Mil(hole));
+        style->SetSimpleShapes(0, PadShape::kEllipse, Mil(hole), plated, Mil(hole + 20),
+                               Mil(hole + 20), PadShape::kDirect);
+        board.Place(ObjKind::kPad, style, {Mil(100 + 100 * ++placed), Mil(100)});
+        return style;
+    }
+
+    boardtest::Board board;
+    ConfigMgr config;
+    DisplayMgr display;
+    test::ScriptedMessageBoxes boxes;
+    int placed = 0;
+
+private:
+    ConfigMgr* previousConfig_;
+    DisplayMgr* previousDisplay_ = TheDisplayMgr;
+};
+
+TEST_F(DrillDialogsTest, AssignAllGivesTheHolesTheFirstSymbolsInListOrder) {
+    UsedPadStyle("P28", 28, true);
+    UsedPadStyle("N28", 28, false);
+    OnRun<AttachDrillSymDlg>(AttachDrillSymDlg::kTemplate, [&](AttachDrillSymDlg& d) {
+        auto* holes = d.GetControlAs<plat::ListBox>(AttachDrillSymDlg::kHoles);
+        ASSERT_EQ(holes->Count(), 2);
+        EXPECT_NE(holes->ItemText(0).find("\tNo"), std::string::npos);
+        EXPECT_NE(holes->ItemText(1).find("\tYes"), std::string::npos);
+        EXPECT_FALSE(Enabled(d, AttachDrillSymDlg::kAssign));
+        d.Click(AttachDrillSymDlg::kAssignAll);
+        // The not plated hole has taken symbol 1's place as symbol 0: assigning it to symbol 1,
+        // which holds the plated hole, is refused.
+        holes->Click(0);
+        d.GetControlAs<plat::ListBox>(AttachDrillSymDlg::kSymbols)->Click(1);
+        EXPECT_TRUE(Enabled(d, AttachDrillSymDlg::kAssign));
+        d.Click(AttachDrillSymDlg::kAssign);
+        d.Click(plat::kIdOk);
+    });
+    AttachDrillSymDlg dialog(nullptr);
+    EXPECT_EQ(dialog.RunModal(), 1);
+    EXPECT_EQ(Symbols().GetSymbol(0)->holeSize, Mil(28));
+    EXPECT_EQ(Symbols().GetSymbol(0)->plated, 0);
+    EXPECT_EQ(Symbols().GetSymbol(1)->holeSize, Mil(28));
+    EXPECT_EQ(Symbols().GetSymbol(1)->plated, 1);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_TRUE(board.design.IsModified());
+}
+
+TEST_F(DrillDialogsTest, TheConfigurationDialogAddsAndWritesBackOnOk) {
+    OnRun<DrillSymbolDisplayConfigDlg>(
+        DrillSymbolDisplayConfigDlg::kTemplate, [&](DrillSymbolDisplayConfigDlg& d) {
+            // No configuration yet: the defaults are shown, and their name may be added.
+            EXPECT_EQ(d.ItemText(DrillSymbolDisplayConfigDlg::kName),
+                      DrillSymbolDisplayConfigDlg::kDefaultName);
+            EXPECT_TRUE(Enabled(d, DrillSymbolDisplayConfigDlg::kAdd));
+            EXPECT_FALSE(Enabled(d, DrillSymbolDisplayConfigDlg::kModify));
+            d.GetControlAs<plat::EditControl>(DrillSymbolDisplayConfigDlg::kName)->SetText("Vias");
+            d.GetControlAs<plat::ButtonControl>(DrillSymbolDisplayConfigDlg::kViasOnly)->Click();
+            d.Click(DrillSymbolDisplayConfigDlg::kAdd);
+            EXPECT_FALSE(Enabled(d, DrillSymbolDisplayConfigDlg::kAdd));
+            EXPECT_TRUE(Enabled(d, DrillSymbolDisplayConfigDlg::kModify));
+            EXPECT_TRUE(Enabled(d, DrillSymbolDisplayConfigDlg::kDelete));
+            d.Click(plat::kIdOk);
+        });
+    board.design.SetModifiedFlag(false);
+    DrillSymbolDisplayConfigDlg dialog(nullptr);
+    EXPECT_EQ(dialog.RunModal(), 1);
+    const DrillSymbolDisplayConfig* added = Symbols().FindConfig("vias");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetObjectFilter(), DrillSymbolDisplayConfig::kViasOnly);
+    EXPECT_FALSE(added->HasSpan());
+    EXPECT_TRUE(board.design.IsModified());
+}
+
+TEST_F(DrillDialogsTest, AHalfSpanShowsWithoutAnInternalError) {
+    auto half = std::make_unique<DrillSymbolDisplayConfig>("Half");
+    half->SetSpan(board.kInner, -1);
+    ASSERT_TRUE(Symbols().AddConfig(half));
+    test::AssertRecorder asserts;
+    OnRun<DrillSymbolDisplayConfigDlg>(DrillSymbolDisplayConfigDlg::kTemplate,
+                                       [&](DrillSymbolDisplayConfigDlg& d) {
+                                           EXPECT_TRUE(Enabled(d, DrillSymbolDisplayConfigDlg::kLayers));
+                                           d.Click(plat::kIdCancel);
+                                       });
+    DrillSymbolDisplayConfigDlg dialog(nullptr);
+    dialog.RunModal();
+    EXPECT_EQ(asserts.Count(), 0u);
+    EXPECT_NE(Symbols().FindConfig("Half"), nullptr);
+}
+
+}  // namespace
