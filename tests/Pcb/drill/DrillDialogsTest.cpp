@@ -10,6 +10,8 @@
 #include "Pcb/drill/DrlSyDlg.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/drill/HoleRnge.h"
+#include "cmn/text/MorvText.h"
+#include "gen/BitArray.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/view/DisplayMgr.h"
 #include "platform/framework/ButtonControl.h"
@@ -17,6 +19,7 @@
 #include "platform/framework/ListBox.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -50,6 +53,8 @@ protected:
         return style;
     }
 
+    // Before the board, whose text styles hold the fonts it loads.
+    test::FontScope fonts;
     boardtest::Board board;
     ConfigMgr config;
     DisplayMgr display;
@@ -129,6 +134,52 @@ TEST_F(DrillDialogsTest, AHalfSpanShowsWithoutAnInternalError) {
     dialog.RunModal();
     EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_NE(Symbols().FindConfig("Half"), nullptr);
+}
+
+// The cross-section of a four-layer board: a row every 50 mil from the bottom up, and the
+// hole bar over the rows the via drills, whatever the span.
+TEST_F(DrillDialogsTest, TheHoleRangeRowsRunFromTheBottomAndTheBarCoversTheSpan) {
+    struct Case {
+        int32_t end;
+        double barTop;
+        double barBottom;
+    };
+    fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+    board.design.CreateDefaultStyles();
+    // The viewer draws the hole bar, which asks the design for its nets.
+    int netToken = 0;
+    board.design.netMgr = reinterpret_cast<NetMgr*>(&netToken);
+    for (const Case c : {Case{2, 200, 50}, Case{board.kInner, 200, 150}}) {
+        SCOPED_TRACE(c.end);
+        const std::string name = "V" + std::to_string(c.end);
+        PadViaStyle* style = board.AddStyle(ObjKind::kViaStyle, name.c_str(), Mil(20));
+        style->SetSimpleShapes(0, PadShape::kEllipse, Mil(20), true, Mil(40), Mil(40),
+                               PadShape::kDirect);
+        style->SetSpan(1, c.end);
+        std::vector<std::string> labels;
+        std::vector<int32_t> rows;
+        AppRect bar;
+        OnRun<HoleRangeDlg>(HoleRangeDlg::kTemplate, [&](HoleRangeDlg& d) {
+            for (const auto& obj : d.GetPreviewObjects()) {
+                if (const auto* text = dynamic_cast<const MorvelText*>(obj.get())) {
+                    labels.push_back(text->GetTextString());
+                    rows.push_back(text->GetLocation().y);
+                }
+            }
+            if (!d.GetPreviewObjects().empty()) {
+                bar = d.GetPreviewObjects().back()->GetBounds();
+            }
+            d.Click(plat::kIdCancel);
+        });
+        BitArray changed(8);
+        HoleRangeDlg dialog(false, name.c_str(), &changed, nullptr);
+        EXPECT_EQ(dialog.RunModal(), 0);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Bottom", "Plane", "Inner", "Top"}));
+        EXPECT_EQ(rows, (std::vector<int32_t>{Mil(50), Mil(100), Mil(150), Mil(200)}));
+        EXPECT_EQ(bar.top, Mil(c.barTop));
+        EXPECT_EQ(bar.bottom, Mil(c.barBottom));
+    }
+    board.design.netMgr = nullptr;
 }
 
 }  // namespace
