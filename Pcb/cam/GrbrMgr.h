@@ -19,8 +19,15 @@ class ApertureDfn;
 class DrawObj;
 class FileObj;
 class Layer;
+class PadVia;
 class PadViaStyle;
 class PcbDesign;
+class PcbLayer;
+struct PadShapeParams;
+struct TextFontPair;
+namespace plat {
+class Window;
+}
 
 // What the key collection asks of the board objects whose classes stand beside the pads:
 // copper pours, planes, patterns, dimensions, tables, stack-up diagrams, title sheets and the
@@ -105,6 +112,19 @@ public:
     // when it was there already.
     bool AddKey(const std::string& key, const PolyShape* polygon);
 
+    // Gathers every key the design needs, under a cancel dialog over the window (the main
+    // window when none): text styles first, then the objects of every layer. False when
+    // cancelled; the collected flag is set only by a whole run.
+    bool CollectApertureKeys(plat::Window* parent);
+    // The keys of one object (for patterns, tables and dimensions, of their parts).
+    void CollectObject(DrawObj* obj);
+    // Key texts: three lines (mils, millimetres with 2 decimals, database units), cut below
+    // the splitter's limit; the buffer must hold kTextLimit characters. The length written.
+    static int32_t MakeWidthKey(int32_t width, char* buffer, int32_t size);
+    static int32_t MakeStrokeTextKey(const TextFontPair& fonts, char* buffer, int32_t size);
+    static int32_t MakePadKey(const PadShapeParams& params, bool isPad, char* buffer,
+                              int32_t size, int32_t rotation);
+
     bool IsCollected() const { return collected != 0; }
     // The design was modified: the next report collects again.
     void ClearCollected() { collected = 0; }
@@ -141,6 +161,12 @@ private:
     bool ReadCamQueue(FileObj* stream);
     void SetBaseNameFromDesign();
     void ClearKeys();
+    void CollectTextStyles();
+    void CollectWidth(int32_t width);
+    void CollectPad(const PadVia& pad);
+    bool PadKeyOnLayer(const PadVia& pad, const PadViaStyle& style, const PcbLayer& layer,
+                       uint8_t flip, char* buffer, int32_t size, PolyShape& polygon,
+                       bool* isPolygon);
 
     PcbDesign* design;
     std::string outputPath;
