@@ -7,14 +7,17 @@
 
 #include "Pcb/drill/DrillSym.h"
 #include "Pcb/drill/DrillSymConfigDlg.h"
+#include "Pcb/drill/DrillSymbolConfigPage.h"
 #include "Pcb/drill/DrlSyDlg.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/drill/HoleRnge.h"
 #include "cmn/text/MorvText.h"
 #include "gen/BitArray.h"
+#include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/view/DisplayMgr.h"
 #include "platform/framework/ButtonControl.h"
+#include "platform/framework/ComboBox.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
@@ -180,6 +183,54 @@ TEST_F(DrillDialogsTest, TheHoleRangeRowsRunFromTheBottomAndTheBarCoversTheSpan)
         EXPECT_EQ(bar.bottom, Mil(c.barBottom));
     }
     board.design.netMgr = nullptr;
+}
+
+// A sheet holding the drill symbol page alone.
+class DrillPageSheet : public MorvelPropertySheet {
+public:
+    static constexpr uint32_t kTemplate = 205;
+    DrillPageSheet() : MorvelPropertySheet(kTemplate, nullptr) {}
+
+protected:
+    bool OnInitControls() override {
+        InitPageArea(kTabControlId, kPageAreaId);
+        AddPage(DrillSymbolConfigPage::kTemplate, std::make_unique<DrillSymbolConfigPage>(this));
+        return MorvelPropertySheet::OnInitControls();
+    }
+};
+
+TEST_F(DrillDialogsTest, ThePageShowsOneConfigurationForTheSelectedLayersAndClearsThem) {
+    for (const char* name : {"Alpha", "Beta"}) {
+        auto config = std::make_unique<DrillSymbolDisplayConfig>(name);
+        ASSERT_TRUE(Symbols().AddConfig(config));
+    }
+    board.Layer(3).SetDrillSymConfig("Alpha");
+    board.Layer(4).SetDrillSymConfig("beta");
+    board.design.SetModifiedFlag(false);
+    MorvelPropertySheet::ForgetRememberedPages();
+    OnRun<DrillPageSheet>(DrillPageSheet::kTemplate, [&](DrillPageSheet& d) {
+        auto* layers = d.GetControlAs<plat::ListBox>(DrillSymbolConfigPage::kLayers);
+        auto* configs = d.GetControlAs<plat::ComboBox>(DrillSymbolConfigPage::kConfigs);
+        // Board, masks and pastes, in stack order; none is current, so the first is selected.
+        ASSERT_EQ(layers->Count(), 5);
+        EXPECT_EQ(layers->ItemText(0), "Board");
+        ASSERT_EQ(configs->Count(), 3);
+        EXPECT_EQ(configs->Text(), "Alpha");
+        EXPECT_FALSE(Enabled(d, DrillSymbolConfigPage::kApply));
+        layers->Click(1);
+        EXPECT_EQ(configs->Text(), "");
+        configs->Choose(0);
+        EXPECT_TRUE(Enabled(d, DrillSymbolConfigPage::kApply));
+        d.Click(DrillSymbolConfigPage::kApply);
+        EXPECT_FALSE(Enabled(d, DrillSymbolConfigPage::kApply));
+        d.Click(plat::kIdOk);
+    });
+    DrillPageSheet sheet;
+    sheet.RunModal();
+    EXPECT_EQ(board.Layer(3).GetDrillSymConfig(), "");
+    EXPECT_EQ(board.Layer(4).GetDrillSymConfig(), "");
+    EXPECT_TRUE(board.design.IsModified());
+    MorvelPropertySheet::ForgetRememberedPages();
 }
 
 }  // namespace
