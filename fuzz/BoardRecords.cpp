@@ -1,7 +1,7 @@
 // Reads board objects from arbitrary record streams: the leading byte chooses the reader and
 // the block size, the rest is the stream. Each object that reads is then asked what the
 // viewer asks of it (shapes on every layer, extents, outlines, drawing, writing back).
-// Readers of further board records join the table below.
+// Readers of further board records and sections join the table below.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/cam/GrbrAper.h"
+#include "Pcb/cam/GrbrAsgn.h"
+#include "Pcb/cam/GrbrCamq.h"
+#include "Pcb/cam/GrbrMgr.h"
+#include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -380,6 +388,95 @@ void PourRecords(FileObj& stream) {
     }
 }
 
+// Section 800 into a fresh manager; what reads is drawn, searched and written back.
+void DrillSymbolSection(FileObj& stream) {
+    Board& board = TheBoard();
+    DrillSymMgr mgr;
+    if (!mgr.CreateDefaultSymbols() || !mgr.Read(&stream)) {
+        return;
+    }
+    if (board.port.BeginDraw()) {
+        for (int32_t i = 0; i < mgr.GetCount(); ++i) {
+            const DrillSymbol* symbol = mgr.GetSymbol(i);
+            symbol->Draw(AppPoint(1000, 1000), 50800, 0xFF);
+            mgr.OrdinalOfHole(symbol->holeSize, symbol->plated);
+        }
+        board.port.EndDraw();
+        board.window.dc.Clear();
+    }
+    for (const auto& [name, config] : mgr.GetConfigs()) {
+        config->IsValid();
+        mgr.FindConfig(name.c_str());
+    }
+    DrillConfigMap copy;
+    mgr.CopyConfigsTo(copy);
+    mgr.AssignConfigs(copy);
+    NullStream out;
+    mgr.Write(&out);
+}
+
+// Section 900: the apertures describe themselves, the keys split, the jobs write their text.
+void GerberSection(FileObj& stream) {
+    Board& board = TheBoard();
+    GerberMgr mgr(&board.design);
+    if (!mgr.Init("", nullptr) || !mgr.Read(&stream)) {
+        return;
+    }
+    char buffer[ApertureDfn::kTextLimit];
+    for (int32_t i = 0; i < mgr.GetApertures().GetCount(); ++i) {
+        auto* aperture =
+            static_cast<ApertureDfn*>(mgr.GetApertures().GetByIndex(static_cast<uint16_t>(i)));
+        if (aperture != nullptr) {
+            aperture->GetDescription(buffer, sizeof buffer);
+            for (const int32_t unit : {0, 2, 4}) {
+                aperture->GetDescriptionLine(buffer, sizeof buffer, unit);
+            }
+            delete aperture->CopyPolyShape();
+        }
+    }
+    char lines[3][ApertureDfn::kTextLimit];
+    for (int32_t i = 0; i < mgr.GetAssignments().GetCount(); ++i) {
+        auto* assignment = static_cast<ApertureAssignment*>(
+            mgr.GetAssignments().GetByIndex(static_cast<uint16_t>(i)));
+        if (assignment != nullptr && assignment->GetKeyText(buffer, sizeof buffer) >= 0) {
+            GerberMgr::SplitLines(buffer, lines[0], sizeof lines[0], lines[1], sizeof lines[1],
+                                  lines[2], sizeof lines[2], nullptr, 0);
+            ApertureDfn* found = nullptr;
+            mgr.FindApertureForKey(buffer, found);
+        }
+    }
+    NullWriter text;
+    for (int32_t i = 0; i < mgr.GetCamQueue().GetCount(); ++i) {
+        auto* entry =
+            static_cast<CamQueueEntry*>(mgr.GetCamQueue().GetByIndex(static_cast<uint16_t>(i)));
+        if (entry != nullptr) {
+            entry->WriteText(&text);
+        }
+    }
+    NullStream out;
+    mgr.Write(&out);
+}
+
+// Section 1000: tools are looked up by the assignments, the free tool number is found.
+void NcDrillSection(FileObj& stream) {
+    Board& board = TheBoard();
+    NcDrillMgr mgr(&board.design);
+    if (!mgr.Init("") || !mgr.Read(&stream)) {
+        return;
+    }
+    mgr.FirstFreeToolNumber();
+    for (int32_t i = 0; i < mgr.GetToolAssignments().GetCount(); ++i) {
+        auto* assignment = static_cast<ToolAssn*>(
+            mgr.GetToolAssignments().GetByIndex(static_cast<uint16_t>(i)));
+        ToolAssn found;
+        if (assignment != nullptr) {
+            mgr.FindToolAssignment(assignment->holeDiameter, assignment->plated, found);
+        }
+    }
+    NullStream out;
+    mgr.Write(&out);
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -402,6 +499,9 @@ const Reader kReaders[] = {
     {"from-to", [](FileObj& s) { ObjectRecords<PcbFromTo>(s); }},
     {"board net", NetRecords},
     {"copper pour", PourRecords},
+    {"drill symbol section", DrillSymbolSection},
+    {"gerber section", GerberSection},
+    {"nc drill section", NcDrillSection},
 };
 
 }  // namespace

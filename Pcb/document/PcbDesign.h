@@ -1,6 +1,7 @@
 // The board document: the shared design core with what a board adds (its layer manager, the
-// pad and via style sets with their fallback sets, the global swells, the current and
-// default styles, the board's point sizes and route settings).
+// pad and via style sets with their fallback sets, the drill symbols and the Gerber and NC
+// drill settings, the global swells, the current and default styles, the board's point sizes
+// and route settings).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
 
+class DrillSymMgr;
+class GerberMgr;
+class NcDrillMgr;
 class PcbLayerMgr;
 
 class PcbDesign : public Design {
@@ -19,10 +23,14 @@ public:
     PcbDesign();
     ~PcbDesign() override;
 
-    // The managers a new board starts with: for now the four default pad and via styles.
+    // The managers a new board starts with: the four default pad and via styles, the drill
+    // symbols and the Gerber and NC drill settings (the latter with the settings file's
+    // defaults).
     bool CreateManagers();
     // The board net manager (owned) and the net seams it answers.
     bool CreateNetMgr();
+    // Also clears the Gerber manager's collected apertures, so that the reports collect again.
+    uint8_t SetModified() override;
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
 
@@ -32,6 +40,9 @@ public:
     StyleMgr& GetFallbackPadStyles() { return fallbackPadStyles_; }
     StyleMgr& GetFallbackViaStyles() { return fallbackViaStyles_; }
     PcbLayerMgr* GetPcbLayerMgr() const { return pcbLayerMgr_; }
+    DrillSymMgr* GetDrillSymMgr() const { return drillSymMgr_; }
+    GerberMgr* GetGerberMgr() const { return gerberMgr_; }
+    NcDrillMgr* GetNcDrillMgr() const { return ncDrillMgr_; }
 
     // Design units.
     int32_t planeSwell = 0;
@@ -53,9 +64,14 @@ private:
     StyleMgr fallbackPadStyles_;
     StyleMgr fallbackViaStyles_;
     PcbLayerMgr* pcbLayerMgr_ = nullptr;
+    DrillSymMgr* drillSymMgr_ = nullptr;
+    GerberMgr* gerberMgr_ = nullptr;
+    NcDrillMgr* ncDrillMgr_ = nullptr;
 };
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();
 // The current board's layer manager; null without one.
 PcbLayerMgr* CurrentPcbLayerMgr();
+// The current board's drill symbol manager; null without one.
+DrillSymMgr* CurrentDrillSymMgr();

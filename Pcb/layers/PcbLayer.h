@@ -1,5 +1,6 @@
 // A layer of a board: its number, type (signal, plane, non-signal), name, enabled and
-// displayed flags, its spatial index and, for a plane, the net the plane belongs to.
+// displayed flags, its spatial index, for a plane the net the plane belongs to, and the drill
+// symbol display configuration it shows.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +39,14 @@ public:
     // Moves the plane from its old net's connectivity to the new net's; nothing for a layer
     // that is not a plane or an unchanged net.
     void SetPlaneNet(int32_t netIndex);
+    // The name of the drill symbol display configuration; empty for none.
+    const std::string& GetDrillSymConfig() const { return drillSymConfig_; }
+    void SetDrillSymConfig(const std::string& name) { drillSymConfig_ = name; }
 
 private:
     int32_t type_;
     std::string name_;
     bool displayed_ = true;
     int32_t planeNet_ = 0;
+    std::string drillSymConfig_;
 };

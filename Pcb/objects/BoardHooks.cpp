@@ -1,13 +1,13 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/drill/DrillHooks.h"
 #include "Pcb/nets/PcbNetHooks.h"
 #include "Pcb/objects/TestPoint.h"
 
 namespace {
 
 BoardComponentHooks gDefaultComponents;
-BoardDrillHooks gDefaultDrills;
 BoardObjectHooks gDefaultObjects;
 BoardNetHooks* gNets = nullptr;
 BoardComponentHooks* gComponents = nullptr;
@@ -58,7 +58,7 @@ BoardComponentHooks& GetBoardComponentHooks() {
     return gComponents != nullptr ? *gComponents : gDefaultComponents;
 }
 BoardDrillHooks& GetBoardDrillHooks() {
-    return gDrills != nullptr ? *gDrills : gDefaultDrills;
+    return gDrills != nullptr ? *gDrills : TheDesignDrillHooks();
 }
 BoardObjectHooks& GetBoardObjectHooks() {
     return gObjects != nullptr ? *gObjects : gDefaultObjects;

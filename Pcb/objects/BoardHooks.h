@@ -1,8 +1,9 @@
 // What pads, vias and their styles ask of board subsystems that stand above or beside them:
 // the board nets and their net manager, the library components behind pattern pads, the drill
 // tools and symbols, test points and the property sheets. Each owner installs its real
-// interface; until then the defaults answer as if the owner were absent (no net, no component,
-// no drill tool, every sheet cancelled). Test points answer for themselves.
+// interface; until then the defaults answer as if the owner were absent (no component, every
+// sheet cancelled). The net answers come from the board nets, the drill answers from the current
+// board's drill managers unless another is installed, and test points answer for themselves.
 #pragma once
 
 #include <cstdint>
@@ -84,7 +85,8 @@ public:
     virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {}
 };
 
-// The NC drill tools, drill symbols and the hole range dialog.
+// The NC drill tools, drill symbols and the hole range dialog. The base answers nothing (for
+// test doubles); the board's own answers are the ones in use (Pcb/drill/DrillHooks).
 class BoardDrillHooks {
 public:
     virtual ~BoardDrillHooks() = default;
