@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "Pcb/dialogs/PadViaPageItems.h"
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
 #include "Pcb/document/PcbDesign.h"
-#include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "cmn/database/Design.h"
 #include "cmn/nets/NetMgr.h"
@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int32_t kUnchecked = 0;
-constexpr int32_t kChecked = 1;
-constexpr int32_t kIndeterminate = 2;
-constexpr int32_t kMaxStyleName = 20;
-
 StyleMgr* PadStyles() {
     PcbDesign* design = CurrentPcbDesign();
     return design != nullptr ? &design->GetPadStyles() : nullptr;
@@ -41,33 +36,6 @@ FreePadPropertyPage::FreePadPropertyPage(MorvelPropertySheet* sheet, PadVia* pad
                                          int32_t mode)
     : MorvelPropertyPage(sheet), pad(pad), selection(selection), mode(mode) {
     ZASSERT(pad != nullptr);
-}
-
-void FreePadPropertyPage::FillStyles() {
-    ComboReset(kStyle);
-    StyleMgr* styles = PadStyles();
-    if (styles == nullptr) {
-        return;
-    }
-    for (SetObj* style = styles->First(); style != nullptr; style = styles->Next()) {
-        ComboAddString(kStyle, style->GetNameString().c_str(), nullptr);
-    }
-    if (SetObj* current = styles->GetByIndex(static_cast<uint16_t>(styles->GetCurrentIndex()))) {
-        ComboSelectExact(kStyle, -1, current->GetNameString().c_str(), nullptr);
-    }
-}
-
-void FreePadPropertyPage::ShowDrillTool() {
-    SetItemText(kDrillTool, "");
-    const std::string name = ComboGetCurSelText(kStyle);
-    StyleMgr* styles = PadStyles();
-    if (name.empty() || styles == nullptr) {
-        return;
-    }
-    auto* style = dynamic_cast<PadViaStyle*>(styles->FindByName(name.c_str()));
-    if (style != nullptr && style->GetDrillTool() != -1) {
-        SetItemInt(kDrillTool, style->GetDrillTool(), true);
-    }
 }
 
 void FreePadPropertyPage::LoadValues() {
@@ -93,9 +61,7 @@ void FreePadPropertyPage::LoadValues() {
             ComboSelectExact(kStyle, -1, style->GetNameString().c_str(), nullptr);
         }
     }
-    const uint8_t fixed = pad->GetFixed();
-    SetButtonState(kFixed, fixed == DrawObj::kFixedMixed ? kIndeterminate
-                                                         : (fixed != 0 ? kChecked : kUnchecked));
+    padviapage::ShowFixed(*this, kFixed, *pad);
     if (pad->ownerPattern != nullptr || mode == 1) {
         ShowItem(kFixed, false);
         EnableItem(kFixed, false);
@@ -121,7 +87,7 @@ void FreePadPropertyPage::LoadValues() {
             EnableItem(id, false);
         }
     }
-    ShowDrillTool();
+    padviapage::ShowDrillTool(*this, kStyle, kDrillTool, PadStyles());
     if (pad->rotation != -1) {
         char angle[32] = {};
         AngleToText(angle, pad->rotation, sizeof angle, false);
@@ -144,7 +110,7 @@ bool FreePadPropertyPage::OnInitPage() {
     }
     EditLimitText(kNumber, 5);
     EditLimitText(kName, 20);
-    FillStyles();
+    padviapage::FillStyleList(*this, kStyle, PadStyles());
     LoadValues();
     for (const uint32_t id : {kNumber, kName, kX, kY}) {
         EditSetReadOnly(id, true);
@@ -155,45 +121,6 @@ bool FreePadPropertyPage::OnInitPage() {
     ShowItem(kStyleButton, false);
     EnableItem(kFixed, false);
     ShowItem(kFixed, false);
-    return true;
-}
-
-bool FreePadPropertyPage::ApplyStyle() {
-    char name[kMaxStyleName + 1] = {};
-    GetItemTextBuf(kStyle, name, sizeof name);
-    uint16_t index = PadVia::kNoStyle;
-    if (name[0] != '\0') {
-        StyleMgr* styles = PadStyles();
-        index = styles != nullptr ? styles->IndexOfName(name) : SetMgr::kNoIndex;
-        if (index == SetMgr::kNoIndex) {
-            ErrorBeep();
-            return false;
-        }
-    }
-    if (index != pad->GetStyleIndex()) {
-        pad->SetStyleIndex(index);
-    }
-    return true;
-}
-
-bool FreePadPropertyPage::ApplyLocation() {
-    if (!IsEditModified(kX) && !IsEditModified(kY)) {
-        return true;
-    }
-    AppPoint point = pad->location;
-    for (const auto& [id, value] : {std::pair{kX, &point.x}, std::pair{kY, &point.y}}) {
-        std::string text;
-        GetItemTextTo(id, text);
-        if (!IsEditModified(id) || text.empty()) {
-            continue;
-        }
-        if (!ReadDialogLength(text, value)) {
-            ErrorBox(kButtonsOk, kBadCoordinate, GetSheet());
-            FocusItem(id);
-            return false;
-        }
-    }
-    pad->SetLocation(point);
     return true;
 }
 
@@ -235,37 +162,22 @@ bool FreePadPropertyPage::ApplyNumber() {
     return true;
 }
 
-void FreePadPropertyPage::ApplyFixed() {
-    switch (IsButtonChecked(kFixed)) {
-    case kUnchecked:
-        pad->SetFixed(0);
-        break;
-    case kChecked:
-        pad->SetFixed(1);
-        break;
-    case kIndeterminate:
-        pad->SetFixed(0xFF);
-        break;
-    default:
-        ZASSERT_FAILED();
-        break;
-    }
-}
-
 bool FreePadPropertyPage::OnLeavePage() {
     if (pad == nullptr) {
         return true;
     }
-    if (!ApplyStyle() || !ApplyLocation() || !ApplyName() || !ApplyNumber()) {
+    if (!padviapage::ApplyStyle(*this, kStyle, PadStyles(), *pad) ||
+        !padviapage::ApplyLocation(*this, kX, kY, GetSheet(), *pad) || !ApplyName() ||
+        !ApplyNumber()) {
         return false;
     }
-    ApplyFixed();
+    padviapage::ApplyFixed(*this, kFixed, *pad);
     return true;
 }
 
 bool FreePadPropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
     if (id == kStyle) {
-        ShowDrillTool();
+        padviapage::ShowDrillTool(*this, kStyle, kDrillTool, PadStyles());
         return true;
     }
     return id == 1 || id == 2;

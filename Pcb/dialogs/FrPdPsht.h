@@ -26,8 +26,7 @@ public:
     static constexpr uint32_t kFixed = 3528;
     static constexpr uint32_t kStyleButton = 2378;
     static constexpr int32_t kMaxNumber = 10000;
-    // Messages: a coordinate, a pad name, a pad number that is no number, one above 10000.
-    static constexpr uint32_t kBadCoordinate = 5027;
+    // Messages: a pad name, a pad number that is no number, one above 10000.
     static constexpr uint32_t kBadName = 5060;
     static constexpr uint32_t kBadNumber = 5025;
     static constexpr uint32_t kNumberTooLarge = 5674;
@@ -42,14 +41,9 @@ public:
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
 private:
-    void FillStyles();
     void LoadValues();
-    void ShowDrillTool();
-    bool ApplyStyle();
-    bool ApplyLocation();
     bool ApplyName();
     bool ApplyNumber();
-    void ApplyFixed();
 
     PadVia* pad;
     bool selection;

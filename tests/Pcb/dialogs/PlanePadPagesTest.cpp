@@ -10,6 +10,7 @@
 #include "Pcb/dialogs/PlanePg.h"
 #include "Pcb/dialogs/PlaneSht.h"
 #include "Pcb/dialogs/PolyGeomPage.h"
+#include "Pcb/dialogs/ViaSheet.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
@@ -132,6 +133,26 @@ TEST_F(PlanePadPagesTest, APadNumberAbove10000IsRefused) {
             }
         });
     }
+}
+
+TEST_F(PlanePadPagesTest, AViaOnANetShowsItsNetAndKeepsItsPlace) {
+    PcbNet& net = AddNet("VCC");
+    PadVia* via = AddPad(net, At(Mil(10), Mil(20)), ObjKind::kVia);
+    ViaPropertySheet sheet(via, true);
+    Run<ViaPropertySheet>(sheet, [&](ViaPropertySheet& s) {
+        ViaPropertyPage& page = *s.GetViaPage();
+        EXPECT_EQ(page.GetItemText(ViaPropertyPage::kNetName), "VCC");
+        EXPECT_EQ(page.GetItemText(ViaPropertyPage::kStyle), "V30");
+        EXPECT_FALSE(page.IsItemEnabled(ViaPropertyPage::kX));
+        EXPECT_FALSE(s.GetControl(plat::kIdOk)->IsShown());
+        EXPECT_TRUE(s.IsTabEnabled(1));
+        // A coordinate that is no length keeps the sheet open.
+        bool accepted = true;
+        const auto shown = Leave(page, ViaPropertyPage::kX, "ten", &accepted);
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(shown, std::vector<std::string>{LoadResString(5027)});
+        EXPECT_EQ(via->location, At(Mil(10), Mil(20)));
+    });
 }
 
 }  // namespace
