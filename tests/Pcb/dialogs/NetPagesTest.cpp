@@ -4,6 +4,7 @@
 
 #include "Pcb/dialogs/ConnectionPropertySheet.h"
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
+#include "tests/Pcb/fixtures/AreaFixtures.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -80,6 +81,24 @@ TEST_F(NetPagesTest, TheNetPageCountsTheNetAndConfirmsARename) {
         EXPECT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(page->GetNetName(), "GND");
     });
+}
+
+TEST_F(NetPagesTest, AConnectionsPropertiesOpenTheSheetWhichOnlyShows) {
+    PcbNet& net = AddNet("GND");
+    AddPad(net, At(0));
+    AddPad(net, At(Mil(300)));
+    Mgr().RebuildAfterLoad();
+    PcbFromTo* fromTo = ConnectionLines(net).at(0);
+    int runs = 0;
+    dialogs.On(ConnectionPropertySheet::kTemplateId, [&](plat::Dialog& d) {
+        ++runs;
+        auto& sheet = dynamic_cast<ConnectionPropertySheet&>(d);
+        EXPECT_EQ(sheet.GetNetPage()->GetNetName(), "GND");
+        d.Click(plat::kIdCancel);
+    });
+    boardtest::Selection selection{fromTo};
+    EXPECT_EQ(fromTo->EditProperties(true, &selection.list, 0), nullptr);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
