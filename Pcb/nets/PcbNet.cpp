@@ -45,6 +45,8 @@ PcbNet::PcbNet(int16_t netIndex) : Net(netIndex) {
 }
 
 PcbNet::~PcbNet() {
+    // A move still running puts its objects back while the graph exists.
+    rubber.Cancel();
     delete graph;
     graph = nullptr;
 }
@@ -400,6 +402,10 @@ void PcbNet::AddConnectionLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void PcbNet::PlaceConnectionLine(PcbFromTo* line) {
+    if (rubber.IsActive()) {
+        rubber.AddTemporaryLine(line);
+        return;
+    }
     line->SetNetIndex(index);
     PcbNetMgr* mgr = GetPcbOwner();
     if (mgr == nullptr || !mgr->PlaceObject(line, 1, 1)) {
@@ -410,6 +416,24 @@ void PcbNet::PlaceConnectionLine(PcbFromTo* line) {
     if (IsPortDrawing()) {
         line->Draw(0, 0);
     }
+}
+
+bool PcbNet::BeginRubberBand(DrawObj* member, DrawObj* copy) {
+    if (member == nullptr || copy == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(member->GetNetIndex() == index && copy->GetNetIndex() == index);
+    return rubber.AddMovePair(member, copy);
+}
+
+void PcbNet::RubberSwapPads(DrawObj* pad, DrawObj* newPad, const AppPoint& offset) {
+    if (pad == nullptr || newPad == nullptr || pad->GetKind() != ObjKind::kPad ||
+        newPad->GetKind() != ObjKind::kPad) {
+        ZASSERT_FAILED();
+        return;
+    }
+    rubber.ReplaceObject(pad, newPad, offset);
 }
 
 bool PcbNet::AddConnectionBetween(DrawObj* from, DrawObj* to, bool place, bool draw) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Pcb/nets/RubberMgr.h"
 #include "cmn/nets/Net.h"
 #include "platform/graphics/Dc.h"
 
@@ -86,6 +87,27 @@ public:
     void PlaceConnectionLine(PcbFromTo* line);
     bool GetOptimizeFlag() const;
 
+    // --- rubber-banding while members move ---
+    bool AddMovePair(DrawObj* obj, DrawObj* copy) override { return rubber.AddMovePair(obj, copy); }
+    void ShowRubberLines() override { rubber.Show(); }
+    void HideRubberLines() override { rubber.Hide(); }
+    // The moving member and its moving copy; both carry this net's index.
+    bool BeginRubberBand(DrawObj* member, DrawObj* copy);
+    void HandToRubberBand(DrawObj* line) { rubber.AddTemporaryLine(line); }
+    bool RubberStart() {
+        rubber.Begin();
+        return rubber.IsActive();
+    }
+    void RubberMove(const AppPoint& offset) { rubber.MoveBy(offset); }
+    void RubberRotate(int32_t angle, const AppPoint& point) { rubber.Rotate(angle, point); }
+    void RubberRotate90(const AppPoint& point) { rubber.Rotate90(point); }
+    void RubberFlip(const AppPoint& point) { rubber.Flip(point); }
+    void RubberAccept() { rubber.Finish(); }
+    void RubberCancel() { rubber.Cancel(); }
+    // Connection ends move from one pad to the other; both must be pads.
+    void RubberSwapPads(DrawObj* pad, DrawObj* newPad, const AppPoint& offset);
+    RubberMgr& GetRubberMgr() { return rubber; }
+
     void SetNetColor(plat::Colour colour);
     plat::Colour GetNetColor() const { return ownColour; }
     bool HasNetColor() const { return ownColourSet != 0; }
@@ -104,6 +126,9 @@ public:
     plat::Colour planeColour = kNoColour;
     plat::Colour ownColour = 0;
     uint8_t ownColourSet = 0;
+
+private:
+    RubberMgr rubber{this};
 };
 
 // The ends of a trace, connection line or arc (the arc's in its own direction).

@@ -352,6 +352,23 @@ void PcbNetConnectivityGraph::Rebuild(bool forced) {
     membersAdded = membersRemoved = false;
 }
 
+void PcbNetConnectivityGraph::RecomputeConnectionLines() {
+    const bool added = membersAdded;
+    const bool removed = membersRemoved;
+    MinSpanTree tree(net);
+    tree.Reserve(2 * (static_cast<int64_t>(net->GetNodeCount()) + net->GetObjectCount()));
+    const int32_t groups = FeedIslands(tree);
+    const bool drawing = CurrentPort != nullptr && CurrentPort->BeginDraw();
+    if (tree.Count() > 0 && groups > 1 && !tree.Compute(0, groups, true, nullptr)) {
+        ZASSERT_FAILED();
+    }
+    if (drawing) {
+        CurrentPort->EndDraw();
+    }
+    membersAdded = added;
+    membersRemoved = removed;
+}
+
 void PcbNetConnectivityGraph::CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) const {
     AppendConnected(obj, out);
 }

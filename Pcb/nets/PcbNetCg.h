@@ -30,6 +30,9 @@ public:
     void MarkAllDirty();
     // The number of groups fed.
     int32_t FeedIslands(MinSpanTree& tree);
+    // The spanning tree of connection lines for the net as it stands, without a batch and
+    // without touching the change flags: what a move shows.
+    void RecomputeConnectionLines();
     void CollectRedundantConnections(std::vector<DrawObj*>& out);
     void ProcessChangedMembers();
     // True when the line was taken off the board.

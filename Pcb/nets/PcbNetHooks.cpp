@@ -101,6 +101,13 @@ void PcbBoardNetHooks::SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool
     net->planeCount += add ? 1 : -1;
 }
 
+void PcbBoardNetHooks::BeginRubberBand(DrawObj* obj, DrawObj* line) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    if (mgr != nullptr && obj != nullptr && line != nullptr) {
+        mgr->BeginRubberBand(obj, line);
+    }
+}
+
 bool PcbBoardNetHooks::IsUndoGroupOpen() {
     PcbNetMgr* mgr = CurrentPcbNetMgr();
     return mgr != nullptr && mgr->GetUndoMgr().IsGroupOpen();

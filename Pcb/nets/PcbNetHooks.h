@@ -15,6 +15,8 @@ public:
     void RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) override;
     void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) override;
     void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) override;
+    // A pad that brings no moving copy leaves the move to the net manager's own tracking.
+    void BeginRubberBand(DrawObj* obj, DrawObj* line) override;
     bool IsUndoGroupOpen() override;
     void ApplyPadViaStyleChange(const BitArray& changed, StyleMgr* styles, bool isPad) override;
 };

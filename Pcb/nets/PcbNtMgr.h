@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cmn/nets/NetMgr.h"
+#include "gen/BitArray.h"
 
-class BitArray;
 class PadVia;
 class PcbNet;
 class AppPoint;
@@ -79,6 +79,20 @@ public:
     // Every net's repair and rebuild (each net's Revalidate with the flag).
     void RebuildNets(int32_t flag);
 
+    // --- rubber-banding while objects move ---
+    // The member's net takes the member and its moving copy; the net is marked as moving.
+    bool BeginRubberBand(DrawObj* member, DrawObj* copy);
+    void StartRubberBand();
+    void MoveRubberBand(const AppPoint& offset);
+    void RotateRubberBand(int32_t angle, const AppPoint& point);
+    void Rotate90RubberBand(const AppPoint& point);
+    void FlipRubberBand(const AppPoint& point);
+    void EndRubberBand();
+    void CancelRubberBand();
+    void EraseRubberLines(DrawObj* obj);
+    void DrawRubberLines(DrawObj* obj);
+    bool IsRubberBanding() const { return movingNets_ != nullptr; }
+
     // A net taken out of the set that no undo group keeps; deleted with the manager.
     void KeepRemovedNet(Net* net);
     // Every net's check after edits.
@@ -97,6 +111,11 @@ private:
     bool Unfile(DrawObj* obj);
     bool Refuses(DrawObj* obj);
 
+    // Calls the step on every net marked as moving, in index order.
+    template <typename Step>
+    void ForEachMovingNet(Step step);
+
+    std::unique_ptr<BitArray> movingNets_;
     std::vector<uint8_t> changedNets_;
     std::vector<std::string> removedComponents_;
     std::map<uint32_t, bool> settings_;

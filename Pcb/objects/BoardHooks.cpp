@@ -1,9 +1,14 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/dialogs/ConnectionPropertySheet.h"
+#include "Pcb/dialogs/FrPdPsht.h"
+#include "Pcb/dialogs/ViaSheet.h"
 #include "Pcb/drill/DrillHooks.h"
 #include "Pcb/nets/PcbNetHooks.h"
+#include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/objects/TestPoint.h"
+#include "cmn/dialogs/ADialog.h"
 
 namespace {
 
@@ -37,6 +42,34 @@ bool BoardObjectHooks::GetTestPoint(const DrawObj* obj, AppPoint& location, bool
     first = testPoint->GetLinkNumber();
     second = first >= 1 ? first : testPoint->AssignLinkNumber();
     return true;
+}
+
+bool BoardObjectHooks::RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
+                                       plat::Window* parent) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    FreePadPropertySheet sheet(prototype, forSelection, parent, mode);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
+bool BoardObjectHooks::RunViaSheet(PadVia* prototype, bool forSelection) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    ViaPropertySheet sheet(prototype, forSelection);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
+bool BoardObjectHooks::RunConnectionSheet(PcbFromTo* prototype, DrawObj* last) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    auto* picked = last != nullptr && last->GetKind() == ObjKind::kFromTo
+                       ? static_cast<PcbFromTo*>(last)
+                       : nullptr;
+    ConnectionPropertySheet sheet(prototype, picked);
+    return ADialog::IsConfirmed(sheet.RunModal());
 }
 
 BoardNetHooks* SetBoardNetHooks(BoardNetHooks* hooks) {

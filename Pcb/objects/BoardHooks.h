@@ -113,15 +113,13 @@ public:
     virtual bool GetTestPoint(const DrawObj* obj, AppPoint& location, bool& bottomSide,
                               int32_t& first, int32_t& second);
     // The free pad sheet (mode 0 for the board, 1 for the panels and the selection tool)
-    // and the via sheet on a prototype; true after OK.
+    // and the via sheet on a prototype; true after OK (the sheets of this viewer only show).
     virtual bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
-                                 plat::Window* parent) {
-        return false;
-    }
-    virtual bool RunViaSheet(PadVia* prototype, bool forSelection) { return false; }
+                                 plat::Window* parent);
+    virtual bool RunViaSheet(PadVia* prototype, bool forSelection);
     // The connection sheet over a from-to prototype merged from a selection, with the last
     // selected object; true after OK.
-    virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last) { return false; }
+    virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last);
     // Whether the selection tool offers a board polygon's net entry (string 2409 for a
     // polygon on a net, 25101 for one without) in the polygon's menu.
     virtual bool IsNetMenuEntryEnabled(uint32_t stringId) { return false; }
