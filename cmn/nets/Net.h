@@ -10,6 +10,7 @@
 
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/FixedDrawObj.h"
 #include "cmn/database/SetObj.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/util/MorvelIter.h"
@@ -19,7 +20,7 @@ class NetConnectivityGraph;
 class NetMgr;
 
 // A node that stands for a pin before the pads exist: component and pin name.
-class TempNode : public DrawObj {
+class TempNode : public FixedDrawObj {
 public:
     TempNode();
     bool SetNames(const char* component, const char* pin);
@@ -35,17 +36,6 @@ public:
     bool HitTestRect(const AppRect&) const override { return false; }
     bool ContainsPoint(const AppPoint&) const override { return false; }
     DrawObj* Clone() const override;
-    void Draw(int32_t, int32_t) override {}
-    void Erase() override {}
-    bool BeginDrag(const AppPoint&) override { return false; }
-    bool DragTo(const AppPoint&) override { return false; }
-    bool EndDrag(const AppPoint&) override { return false; }
-    bool BeginMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool MoveBy(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool EndMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool Translate(const AppPoint&, int32_t) override { return false; }
-    bool Rotate(int32_t, const AppPoint*, int32_t) override { return false; }
-    bool Rotate90(const AppPoint*, int32_t) override { return false; }
 
 private:
     std::unique_ptr<std::string> component_;
