@@ -1,7 +1,9 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/TestPoint.h"
+#include "etc/Cmponent.h"
 
 namespace {
 
@@ -65,4 +67,30 @@ BoardObjectHooks& GetBoardObjectHooks() {
 }
 PadDisplayOptions& GetPadDisplayOptions() {
     return gPadDisplay;
+}
+
+bool BoardComponentHooks::GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin) {
+    const Cmponent* component = GetLibComponent(componentIndex);
+    if (component == nullptr) {
+        return false;
+    }
+    pin = PadPinInfo();
+    if (const CmpPin* found = component->GetPinForPadNumber(padNumber)) {
+        pin.hasPin = true;
+        pin.designator = found->GetDesignator() != nullptr ? found->GetDesignator() : "";
+        pin.group = found->pinEquivalence;
+        pin.type = found->pinType;
+    }
+    return true;
+}
+
+std::string BoardComponentHooks::GetRefDes(const Pattern* pattern) {
+    return pattern != nullptr ? pattern->GetRefDes().value_or(std::string()) : std::string();
+}
+
+void BoardComponentHooks::GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {
+    out.clear();
+    if (pattern != nullptr && pattern->GetCurrentGraphics() != nullptr) {
+        out = pattern->Pads();
+    }
 }
