@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Pcb/objects/BoardCutoutObj.h"
+#include "Pcb/objects/BoardLimits.h"
 #include "Pcb/objects/BoardOutlineObj.h"
 #include "cmn/database/Design.h"
 #include "cmn/drawobjects/Handle.h"
@@ -106,13 +107,14 @@ bool BoardOutlineBaseObj::Read(FileObj* stream) {
     contour.Clear();
     for (int32_t i = 0; i < count; ++i) {
         EnhVertex v;
-        if (!stream->GetInt32(&v.x) || !stream->GetInt32(&v.y) || !stream->GetInt16(&v.sweep)) {
+        if (!stream->GetInt32(&v.x) || !stream->GetInt32(&v.y) || !stream->GetInt16(&v.sweep) ||
+            !IsBoardPoint(v.Point())) {
             return false;
         }
         contour.Append(v);
     }
     width = kDefaultWidth;
-    if (stream->HasBytesLeft() && !stream->GetInt32(&width)) {
+    if (stream->HasBytesLeft() && (!stream->GetInt32(&width) || !IsBoardLength(width))) {
         return false;
     }
     return stream->ReadRecord(kBaseRecord) && DrawObj::Read(stream);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Pcb/objects/BoardLimits.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
@@ -50,7 +51,7 @@ bool LineKeepout::CopyKeepoutTo(LineKeepout& target) const {
 
 bool LineKeepout::Read(FileObj* stream) {
     return IsOwnRecord(stream, kRecordType) && stream->ReadRecord(Line::kRecordType) &&
-           Line::Read(stream);
+           Line::Read(stream) && IsBoardPoint(start) && IsBoardPoint(end) && IsBoardLength(width);
 }
 
 bool LineKeepout::Write(FileObj* stream) {

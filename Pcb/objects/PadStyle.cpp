@@ -9,6 +9,7 @@
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/BoardLimits.h"
 #include "Pcb/objects/PadVia.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LayerMgr.h"
@@ -25,19 +26,6 @@ namespace {
 
 constexpr int32_t kFileCodes[PadShape::kCount] = {0, 1, 2, 3, 11, 4, 5, 6, 7, 8, 12, 9, 10};
 constexpr uint8_t kPolyRecord = 5;
-
-// No length of a style can exceed the largest workspace: file values beyond it are refused,
-// so that no outline or shape is built of them.
-constexpr int64_t kMaxLength = LayerMgr::kDefaultWorkspaceSize;
-
-bool IsBoardLength(int64_t v) {
-    return v >= -kMaxLength && v <= kMaxLength;
-}
-
-bool IsBoardRect(const AppRect& r) {
-    return IsBoardLength(r.left) && IsBoardLength(r.right) && IsBoardLength(r.bottom) &&
-           IsBoardLength(r.top);
-}
 
 bool IsStyleKind(int32_t kind) {
     return kind == ObjKind::kPadStyle || kind == ObjKind::kViaStyle;

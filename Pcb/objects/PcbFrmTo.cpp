@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/BoardLimits.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
 #include "cmn/drawobjects/Handle.h"
@@ -80,7 +81,7 @@ DrawObj* PcbFromTo::Clone() const {
 
 bool PcbFromTo::Read(FileObj* stream) {
     return IsOwnRecord(stream, kRecordType) && stream->ReadRecord(Line::kRecordType) &&
-           Line::Read(stream);
+           Line::Read(stream) && IsBoardPoint(start) && IsBoardPoint(end) && IsBoardLength(width);
 }
 
 bool PcbFromTo::Write(FileObj* stream) {

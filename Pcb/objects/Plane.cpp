@@ -2,6 +2,7 @@
 #include "Pcb/objects/Plane.h"
 
 #include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/BoardLimits.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
@@ -20,8 +21,6 @@ constexpr uint32_t kWidthKeyword = 10329;
 constexpr plat::Colour kWhite = 0xFFFFFF;
 // No plane colour is set yet.
 constexpr plat::Colour kNoPlaneColour = 0xFF000000;
-// A width from a file beyond the largest workspace makes no plane.
-constexpr int64_t kMaxLineWidth = LayerMgr::kDefaultWorkspaceSize;
 
 }  // namespace
 
@@ -122,7 +121,7 @@ bool Plane::IsDuplicateLine(const Line& line, int32_t index) const {
 
 bool Plane::Read(FileObj* stream) {
     if (!IsOwnRecord(stream, kRecordType) || !stream->GetInt32(&lineWidth) || lineWidth < 0 ||
-        lineWidth > kMaxLineWidth) {
+        lineWidth > kMaxBoardLength) {
         return false;
     }
     linesDirty = 0;

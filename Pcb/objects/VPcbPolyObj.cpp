@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pcb/objects/BoardLimits.h"
 #include "cmn/database/Design.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/drawobjects/Line.h"
@@ -87,7 +88,7 @@ bool VPcbPolyObj::Read(FileObj* stream) {
     } else if (stream->GetRecordType() == VPolyObj::kRecordType) {
         read = ReadOlderForm(stream);
     }
-    if (!read) {
+    if (!read || !IsBoardPolygon(polygon) || !IsBoardPolygon(cornerPoly)) {
         return false;
     }
     // The older form has no corners: every outline vertex is a sharp one.

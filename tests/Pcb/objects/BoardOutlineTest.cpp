@@ -91,6 +91,14 @@ TEST_F(BoardOutlineTest, RecordsReadExactly) {
             << r.what;
     }
 
+    // Nothing is built of coordinates or widths beyond the largest workspace.
+    const int32_t wide = 2000000000;
+    BoardOutlineObj far;
+    EXPECT_FALSE(boardtest::ReadBack(
+        ContourRecord(BoardOutlineObj::kRecordType, 2, {{0, 0, 0}, {wide, 0, 0}}, &width), far));
+    EXPECT_FALSE(boardtest::ReadBack(
+        ContourRecord(BoardOutlineObj::kRecordType, 4, kSquare, &wide), far));
+
     // Written and read again, the same contour and width.
     BoardCutoutObj again;
     ASSERT_TRUE(boardtest::ReadBack(boardtest::RecordBytes(cutout), again));

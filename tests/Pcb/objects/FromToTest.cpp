@@ -91,6 +91,10 @@ TEST_F(FromToTest, RecordsAndAMissingPenStyle) {
     LineKeepout keepout({0, 0}, {1, 1});
     PcbFromTo notOne;
     EXPECT_FALSE(boardtest::ReadBack(boardtest::RecordBytes(keepout), notOne));
+    // Nothing is built of ends beyond the largest workspace.
+    PcbFromTo far = Connection({0, 0}, {0, 2000000000}, 7);
+    PcbFromTo farRead;
+    EXPECT_FALSE(boardtest::ReadBack(boardtest::RecordBytes(far), farRead));
 }
 
 TEST_F(FromToTest, CoincidingEndsMakeADiamond) {

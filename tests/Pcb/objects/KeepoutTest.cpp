@@ -69,6 +69,10 @@ TEST_F(KeepoutTest, RecordsRoundTripEachUnderItsOwnType) {
     EXPECT_FALSE(boardtest::ReadBack(lineBytes, notAKeepout));
     LineKeepout notALine;
     EXPECT_FALSE(boardtest::ReadBack(keepoutBytes, notALine));
+    // Nothing is built of ends beyond the largest workspace.
+    LineKeepout far({0, 0}, {-2000000000, 0});
+    LineKeepout farRead;
+    EXPECT_FALSE(boardtest::ReadBack(boardtest::RecordBytes(far), farRead));
 }
 
 TEST_F(KeepoutTest, OutlinesOfferedAndOutlinesTested) {

@@ -139,6 +139,14 @@ TEST_F(PcbPolyTest, MismatchedRecordsFailTheRead) {
          }},
         {"136 without its tie name",
          [](FileObj& s) { s.BeginRecord(VPcbPolyObj::kRecordType), s.PutByte(0), s.EndRecord(); }},
+        // Nothing is built of coordinates beyond the largest workspace.
+        {"a vertex out of every workspace",
+         [](FileObj& s) {
+             s.BeginRecord(VPolyObj::kRecordType), s.EndRecord();
+             Poly({{0, 0}, {2000000000, 0}, {0, 10000}}).Write(&s);
+             PcbPoly base;
+             base.DrawObj::Write(&s);
+         }},
     };
     for (const Case& c : cases) {
         PcbPoly read;
