@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/objects/BoardLimits.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
@@ -214,7 +215,7 @@ bool Pattern::ReadNewForm(FileObj* stream) {
     }
     SetPatternName(name.c_str());
     useOrientationGraphics = orientationFlag;
-    if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream) ||
+    if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream) || !IsBoardPoint(origin) ||
         !stream->ReadRecord(kBaseRecord) || !DrawObj::Read(stream)) {
         return false;
     }
@@ -274,7 +275,7 @@ bool Pattern::ReadOldForm(FileObj* stream) {
         return false;
     }
     SetPatternName(name.c_str());
-    if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream) ||
+    if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream) || !IsBoardPoint(origin) ||
         !stream->ReadRecord(kBaseRecord) || !DrawObj::Read(stream)) {
         return false;
     }

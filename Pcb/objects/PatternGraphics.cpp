@@ -5,6 +5,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/BoardLimits.h"
 #include "Pcb/objects/GluPoint.h"
 #include "Pcb/objects/LineKeep.h"
 #include "Pcb/objects/PadVia.h"
@@ -486,7 +487,7 @@ bool PatternGraphics::Read(FileObj* stream) {
         return false;
     }
     name = buffer;
-    if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream)) {
+    if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream) || !IsBoardPoint(origin)) {
         return false;
     }
     if (!stream->ReadRecord(FileObj::kAnyType)) {
