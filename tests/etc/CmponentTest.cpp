@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/database/Design.h"
+#include "cmn/text/T3Font.h"
+#include "cmn/text/TxtStyle.h"
 #include "cmn/files/FileObj.h"
 #include "etc/Cmponent.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedCurrentContext.h"
 
 namespace {
 
@@ -89,9 +96,27 @@ void Map(FileObj& s, std::vector<int16_t> entries, const char* name) {
     Member(s, name);
 }
 
+// Attributes are texts: a design with a text style and the attribute registry.
 class CmponentTest : public testing::Test {
 protected:
+    CmponentTest() {
+        // The registry names every attribute id it knows from the resource module.
+        test::AddAttributeNames(*plat::CurrentResourceModule());
+        plat::CurrentResourceModule()->SetString(14526, "RefDes");
+        InitAttributeRegistry();
+        test::WriteFile(fonts.fonts / "QUALITY.chr", test::MakeTestChr());
+        Morvel3Font font;
+        font.Select("QUALITY", 3, 1000, 100, 400, 0);
+        StyleObj* style = new TextStyle(0);
+        static_cast<TextStyle*>(style)->Set("Default", "Default", &font, nullptr, false, false);
+        design.GetTextStyles().InitWithDefault(style);
+    }
+    ~CmponentTest() override { ClearAttributeRegistry(); }
+
     test::ScopedBuiltResourceModule resources{"Brasca"};
+    test::FontScope fonts;
+    Design design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
 };
 
 TEST_F(CmponentTest, FullComponentRoundTrips) {
