@@ -76,7 +76,8 @@ public:
     virtual void RegisterObject(DimensionMgr* mgr, DrawObj* obj) = 0;
 };
 
-// Install (not owned); null removes. Each answers the previous hooks.
+// Install (not owned); null removes. Each answers the previous hooks. Without installed
+// dimension hooks the design's dimension manager answers.
 DrawObjShellHooks* SetDrawObjShellHooks(DrawObjShellHooks* hooks);
 DrawObjNetHooks* SetDrawObjNetHooks(DrawObjNetHooks* hooks);
 DrawObjDimensionHooks* SetDrawObjDimensionHooks(DrawObjDimensionHooks* hooks);
