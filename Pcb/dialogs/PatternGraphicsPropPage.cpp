@@ -18,9 +18,10 @@ constexpr uint32_t kOffsetTexts[] = {25106, 25109, 25108, 25107};
 
 bool PatternGraphicsPropertyPage::OnInitPage() {
     MakeListNaturalSorted(kGraphics);
+    // The page is filled when made and again each time it is shown.
+    ListReset(kGraphics);
     const Pattern* p = patterns_.empty() ? nullptr : patterns_[0];
     if (!single_ || p == nullptr || p->GetGraphicsCount() == 0) {
-        ListReset(kGraphics);
         for (uint32_t id = kFirstOrientation; id < kFirstOrientation + 8; ++id) {
             SetItemTextById(id, kNone);
         }

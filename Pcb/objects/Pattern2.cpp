@@ -77,10 +77,26 @@ void EmptyFromOne(StyleMgr& set) {
 
 using IndexMap = std::map<int32_t, int32_t>;
 
+// Where a child's style index must resolve: the design's set, or for parked styles the second
+// set with the design's set behind it, as the children look their styles up.
+struct StyleSets {
+    StyleMgr* first;
+    StyleMgr* second;
+    bool Has(int32_t index) const {
+        if (index < 0 || index >= SetMgr::kNoIndex) {
+            return false;
+        }
+        const auto slot = static_cast<uint16_t>(index);
+        return (first != nullptr && first->GetByIndex(slot) != nullptr) ||
+               (second != nullptr && second->GetByIndex(slot) != nullptr);
+    }
+};
+
 // The children of every graphics take their style's new index; false when an index then names
-// no member of the set.
+// no member of its sets.
 bool Renumber(Pattern& pattern, const IndexMap& pads, const IndexMap& vias, const IndexMap& texts,
-              StyleMgr& padSet, StyleMgr& viaSet, StyleMgr& textSet, bool check = true) {
+              const StyleSets& padSets, const StyleSets& viaSets, const StyleSets& textSets,
+              bool check = true) {
     auto mapped = [](const IndexMap& map, int32_t index) {
         const auto it = map.find(index);
         return it != map.end() ? it->second : index;
@@ -88,7 +104,7 @@ bool Renumber(Pattern& pattern, const IndexMap& pads, const IndexMap& vias, cons
     for (const auto& [name, g] : pattern.AllGraphics()) {
         for (PadVia* pad : g->Pads()) {
             pad->SetStyleIndex(static_cast<uint16_t>(mapped(pads, pad->GetStyleIndex())));
-            if (check && padSet.GetByIndex(pad->GetStyleIndex()) == nullptr) {
+            if (check && !padSets.Has(pad->GetStyleIndex())) {
                 return false;
             }
         }
@@ -96,21 +112,20 @@ bool Renumber(Pattern& pattern, const IndexMap& pads, const IndexMap& vias, cons
             if (item->GetKind() == ObjKind::kVia) {
                 auto* via = static_cast<PadVia*>(item);
                 via->SetStyleIndex(static_cast<uint16_t>(mapped(vias, via->GetStyleIndex())));
-                if (check && viaSet.GetByIndex(via->GetStyleIndex()) == nullptr) {
+                if (check && !viaSets.Has(via->GetStyleIndex())) {
                     return false;
                 }
             } else if (item->GetKind() == ObjKind::kText) {
                 auto* text = static_cast<MorvelText*>(item);
                 text->SetStyleIndex(mapped(texts, text->GetStyleIndex()));
-                if (check &&
-                    textSet.GetByIndex(static_cast<uint16_t>(text->GetStyleIndex())) == nullptr) {
+                if (check && !textSets.Has(text->GetStyleIndex())) {
                     return false;
                 }
             }
         }
         for (Attr* a : g->AttrList()) {
             a->SetStyleIndex(mapped(texts, a->GetStyleIndex()));
-            if (check && textSet.GetByIndex(static_cast<uint16_t>(a->GetStyleIndex())) == nullptr) {
+            if (check && !textSets.Has(a->GetStyleIndex())) {
                 return false;
             }
         }
@@ -527,8 +542,8 @@ bool Pattern::AddStylesToDesign() {
         list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(merged));
     }
     // The users of what was merged follow it in any case.
-    const bool resolved = Renumber(*this, maps[0], maps[1], maps[2], design->GetPadStyles(),
-                                   design->GetViaStyles(), design->GetTextStyles(), ok);
+    const bool resolved = Renumber(*this, maps[0], maps[1], maps[2], {&design->GetPadStyles(), nullptr},
+                 {&design->GetViaStyles(), nullptr}, {&design->GetTextStyles(), nullptr}, ok);
     if (!ok) {
         return false;
     }
@@ -575,8 +590,10 @@ bool Pattern::PlaceStylesInSecondSets() {
             maps[k][present] = index;
         }
     }
-    return Renumber(*this, maps[0], maps[1], maps[2], design->GetFallbackPadStyles(),
-                    design->GetFallbackViaStyles(), design->GetFallbackStyles());
+    return Renumber(*this, maps[0], maps[1], maps[2],
+                    {&design->GetPadStyles(), &design->GetFallbackPadStyles()},
+                    {&design->GetViaStyles(), &design->GetFallbackViaStyles()},
+                    {&design->GetTextStyles(), &design->GetFallbackStyles()});
 }
 
 bool Pattern::ReleaseSecondSetStyles() {

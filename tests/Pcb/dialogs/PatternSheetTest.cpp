@@ -14,6 +14,7 @@
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
+#include "platform/framework/TabControl.h"
 #include "tests/Pcb/fixtures/PatternFixture.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 
@@ -31,6 +32,13 @@ std::vector<std::string> Items(const plat::Dialog& d, uint32_t id) {
 bool Enabled(const plat::Dialog& d, uint32_t id) {
     const plat::Control* control = d.GetControl(id);
     return control != nullptr && control->IsEnabled();
+}
+
+// Switches pages as the user does, through the tab bar.
+void Choose(PatternPropertySheet& d, int32_t tab) {
+    auto* tabs = d.GetControlAs<plat::TabControl>(PatternPropertySheet::kTabControl);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->Choose(tab)) << tab;
 }
 
 bool ReadOnly(const plat::Dialog& d, uint32_t id) {
@@ -98,7 +106,7 @@ TEST_F(PatternSheetTest, PadsComponentPinsAndGraphicsPages) {
     auto p = board.MakePattern(c->GetIndex());
     Run({p.get()}, true, [&](PatternPropertySheet& d) {
         ASSERT_TRUE(d.IsTabEnabled(1));
-        d.SelectTab(1);
+        Choose(d, 1);
         // Pad 3 carries no pin: it is not listed.
         EXPECT_EQ(Items(d, PatternPadPropertyPage::kPads),
                   (std::vector<std::string>{"A1", "A2"}));
@@ -111,19 +119,19 @@ TEST_F(PatternSheetTest, PadsComponentPinsAndGraphicsPages) {
         EXPECT_EQ(d.ItemText(PatternPadPropertyPage::kX), "");
         EXPECT_FALSE(d.ItemText(PatternPadPropertyPage::kY).empty());
 
-        d.SelectTab(2);
+        Choose(d, 2);
         EXPECT_EQ(d.ItemText(ComponentPage::kName), "LM3");
         EXPECT_EQ(d.ItemText(ComponentPage::kLibrary), "parts.lib");
         EXPECT_FALSE(Enabled(d, ComponentPage::kCommand));
 
-        d.SelectTab(3);
+        Choose(d, 3);
         const std::vector<std::string> rows = Items(d, ComponentPinPage::kPins);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[2].substr(0, 3), "  3");
         EXPECT_NE(rows[2].find(LoadResString(2054)), std::string::npos);
         EXPECT_NE(rows[0].find("A1"), std::string::npos);
 
-        d.SelectTab(5);
+        Choose(d, 5);
         EXPECT_EQ(Items(d, PatternGraphicsPropertyPage::kGraphics),
                   (std::vector<std::string>{p->GetCurrentGraphicsName()}));
         EXPECT_EQ(d.ItemText(PatternGraphicsPropertyPage::kCurrent), p->GetCurrentGraphicsName());

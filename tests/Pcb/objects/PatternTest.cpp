@@ -3,6 +3,8 @@
 // comparison, pin designators through the library component, styles and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,29 @@ std::vector<int> Types(const std::vector<uint8_t>& bytes) {
         types.push_back(stream.GetRecordType());
     }
     return types;
+}
+
+// The records of a sequence, type first, with the serial number of every base record zeroed:
+// an object read takes a fresh serial, so only the rest must come back as written.
+std::vector<std::vector<uint8_t>> RecordsWithoutSerials(const std::vector<uint8_t>& bytes) {
+    test::MemoryRecordStream stream;
+    std::vector<std::vector<uint8_t>> records;
+    if (!stream.OpenRead(bytes)) {
+        return records;
+    }
+    while (stream.ReadRecord(FileObj::kAnyType)) {
+        std::vector<uint8_t> record{static_cast<uint8_t>(stream.GetRecordType())};
+        uint8_t byte = 0;
+        while (stream.HasBytesLeft() && stream.GetByte(&byte)) {
+            record.push_back(byte);
+        }
+        // Type, net (2), layer, visibility, flip, then the serial (4).
+        if (record[0] == DrawObj::kBaseRecord && record.size() >= 10) {
+            std::fill(record.begin() + 6, record.begin() + 10, uint8_t{0});
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
 }
 
 class PatternTest : public testing::Test {
@@ -93,7 +118,10 @@ TEST_F(PatternTest, PatternRoundTripsThroughItsRecords) {
 
     Pattern back;
     ASSERT_TRUE(boardtest::ReadBack(bytes, back));
-    EXPECT_EQ(boardtest::RecordBytes(back), bytes);
+    const auto again = RecordsWithoutSerials(boardtest::RecordBytes(back));
+    const auto written = RecordsWithoutSerials(bytes);
+    const auto differ = std::mismatch(again.begin(), again.end(), written.begin(), written.end());
+    EXPECT_EQ(again, written) << "from record " << (differ.first - again.begin());
     EXPECT_EQ(back.GetPadCount(), 3);
     EXPECT_EQ(back.GetItemCount(), 4);
     EXPECT_EQ(back.GetRotation(), 900);
@@ -301,8 +329,13 @@ TEST_F(PatternTest, SecondSetIndexesBeyondSixteenBitsAreRefused) {
     auto* style = new PadViaStyle(ObjKind::kPadStyle, int16_t{3});
     style->Create("TRAVEL", "TRAVEL", 0, false, 0, 0, true);
     p->AddStyleRef(style);
-    for (PadVia* pad : p->Pads()) {
-        pad->SetStyleIndex(3);
+    {
+        // Until it is parked, index 3 names no style of the design: the pads say so.
+        test::AssertRecorder unresolved;
+        for (PadVia* pad : p->Pads()) {
+            pad->SetStyleIndex(3);
+        }
+        EXPECT_TRUE(unresolved.Raised("Pcb/PadVia"));
     }
     const int32_t slots = board.design.GetPadStyles().GetCount();
     ASSERT_TRUE(p->PlaceStylesInSecondSets());
@@ -312,7 +345,8 @@ TEST_F(PatternTest, SecondSetIndexesBeyondSixteenBitsAreRefused) {
     EXPECT_TRUE(p->ReleaseSecondSetStyles());
 
     auto q = board.MakePattern();
-    auto* far = new PadViaStyle(ObjKind::kPadStyle, int16_t{32760});
+    // Any slot count moves the largest index past 16 signed bits.
+    auto* far = new PadViaStyle(ObjKind::kPadStyle, int16_t{INT16_MAX});
     far->Create("FAR", "FAR", 0, false, 0, 0, true);
     q->AddStyleRef(far);
     EXPECT_FALSE(q->PlaceStylesInSecondSets());
