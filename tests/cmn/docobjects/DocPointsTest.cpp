@@ -18,17 +18,20 @@ protected:
         design.refPointSize = 400;
         design.infoPointSize = 400;
     }
+    // Streams of the larger block size of design files, whose records hold the longest texts.
+    static constexpr int16_t kLargeBlock = 32767;
+
     template <class T>
-    std::vector<uint8_t> Bytes(T& object) {
-        test::MemoryRecordStream stream;
+    std::vector<uint8_t> Bytes(T& object, int16_t block = 4096) {
+        test::MemoryRecordStream stream{block, block};
         EXPECT_TRUE(stream.OpenWrite());
         EXPECT_TRUE(object.Write(&stream));
         EXPECT_TRUE(stream.Close());
         return stream.Bytes();
     }
     template <class T>
-    bool ReadBack(const std::vector<uint8_t>& bytes, T& object) {
-        test::MemoryRecordStream stream;
+    bool ReadBack(const std::vector<uint8_t>& bytes, T& object, int16_t block = 4096) {
+        test::MemoryRecordStream stream{block, block};
         return stream.OpenRead(bytes) && stream.ReadRecord(FileObj::kAnyType) &&
                object.Read(&stream);
     }
@@ -68,7 +71,7 @@ TEST_F(DocPointsTest, LongTextIsCutAtItsLastLineFeed) {
     EXPECT_EQ(unbroken.GetTruncatedText(InfoPoint::kStoredTextLimit), plain.substr(0, 31763));
 
     InfoPoint back(AppPoint(), "x", 0);
-    ASSERT_TRUE(ReadBack(Bytes(point), back));
+    ASSERT_TRUE(ReadBack(Bytes(point, kLargeBlock), back, kLargeBlock));
     EXPECT_EQ(back.GetTextString(), stored);
     EXPECT_EQ(back.ruleClass, 1);
     EXPECT_EQ(back.rule, 2);
