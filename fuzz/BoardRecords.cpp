@@ -28,15 +28,19 @@
 #include "Pcb/objects/LineKeep.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/objects/Plane.h"
+#include "Pcb/objects/PickPoint.h"
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/objects/TestPoint.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/docobjects/RefPoint.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -44,6 +48,7 @@
 #include "cmn/geometry/ShapeUtils.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
+#include "etc/Cmponent.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/graphics/RecordingDc.h"
@@ -477,6 +482,64 @@ void NcDrillSection(FileObj& stream) {
     mgr.Write(&out);
 }
 
+// A pattern and what the viewer asks of it beyond any object: its graphics, turns and flips
+// through the orientation graphics, comparison with its copy, extents and the styles it
+// brought, which nobody takes here.
+void PatternRecords(FileObj& stream) {
+    Pattern pattern;
+    if (stream.ReadRecord(FileObj::kAnyType) && pattern.Read(&stream)) {
+        ExerciseObject(pattern);
+        pattern.GetPlacementRect();
+        pattern.GetOutlineRect();
+        pattern.TouchesRect(pattern.GetBounds());
+        pattern.HasCompletePadNumbers();
+        pattern.GetNameString();
+        std::unique_ptr<Pattern> copy(static_cast<Pattern*>(pattern.Clone()));
+        if (copy != nullptr) {
+            pattern.IsSameGeometry(copy.get());
+            copy->SetOrientationGraphicsEnabled(1);
+            copy->Rotate(900, nullptr, 0);
+            copy->Flip(nullptr, 0);
+            copy->Rotate90(nullptr, 0);
+            for (const auto& [name, g] : pattern.AllGraphics()) {
+                copy->SetCurrentGraphics(name);
+            }
+            pattern.IsSameGeometry(copy.get());
+        }
+    }
+    pattern.ReleaseSecondSetStyles();
+}
+
+void ComponentRecords(FileObj& stream) {
+    Cmponent component;
+    if (!stream.ReadRecord(FileObj::kAnyType) || !component.Read(&stream)) {
+        return;
+    }
+    char text[64];
+    for (int32_t part = 1; part <= 3; ++part) {
+        for (int32_t table = 0; table < 3; ++table) {
+            component.GetPartText(part, table, text, sizeof text);
+        }
+    }
+    for (int32_t pad = 0; pad <= component.GetPadCount(); ++pad) {
+        component.GetPinForPadNumber(pad + 1);
+    }
+    std::unique_ptr<Cmponent> copy(static_cast<Cmponent*>(component.Clone()));
+    if (copy != nullptr) {
+        component.IsSameAs(copy.get());
+    }
+    NullStream out;
+    component.Write(&out);
+}
+
+void InfoPointRecords(FileObj& stream) {
+    InfoPoint point(AppPoint(), "x", 0);
+    if (stream.ReadRecord(FileObj::kAnyType) && point.Read(&stream)) {
+        point.GetDescription();
+        ExerciseObject(point);
+    }
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -502,6 +565,11 @@ const Reader kReaders[] = {
     {"drill symbol section", DrillSymbolSection},
     {"gerber section", GerberSection},
     {"nc drill section", NcDrillSection},
+    {"pattern", PatternRecords},
+    {"library component", ComponentRecords},
+    {"pick point", [](FileObj& s) { ObjectRecords<PickPoint>(s); }},
+    {"reference point", [](FileObj& s) { ObjectRecords<RefPoint>(s); }},
+    {"info point", InfoPointRecords},
 };
 
 }  // namespace

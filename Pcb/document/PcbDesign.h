@@ -52,6 +52,8 @@ public:
     int32_t testPointPrintSize = 0;
     int32_t gluePointSize = 0;
     int32_t gluePointPrintSize = 0;
+    int32_t pickPointSize = 254000;
+    int32_t pickPointPrintSize = 254000;
     // Quarter turns, 0..3.
     int32_t orientationOffset = 0;
     int16_t defaultViaStyle = 0;

@@ -6,9 +6,11 @@
 #include "Pcb/dialogs/ViaSheet.h"
 #include "Pcb/drill/DrillHooks.h"
 #include "Pcb/nets/PcbNetHooks.h"
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/objects/TestPoint.h"
 #include "cmn/dialogs/ADialog.h"
+#include "etc/Cmponent.h"
 
 namespace {
 
@@ -98,4 +100,30 @@ BoardObjectHooks& GetBoardObjectHooks() {
 }
 PadDisplayOptions& GetPadDisplayOptions() {
     return gPadDisplay;
+}
+
+bool BoardComponentHooks::GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin) {
+    const Cmponent* component = GetLibComponent(componentIndex);
+    if (component == nullptr) {
+        return false;
+    }
+    pin = PadPinInfo();
+    if (const CmpPin* found = component->GetPinForPadNumber(padNumber)) {
+        pin.hasPin = true;
+        pin.designator = found->GetDesignator() != nullptr ? found->GetDesignator() : "";
+        pin.group = found->pinEquivalence;
+        pin.type = found->pinType;
+    }
+    return true;
+}
+
+std::string BoardComponentHooks::GetRefDes(const Pattern* pattern) {
+    return pattern != nullptr ? pattern->GetRefDes().value_or(std::string()) : std::string();
+}
+
+void BoardComponentHooks::GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {
+    out.clear();
+    if (pattern != nullptr && pattern->GetCurrentGraphics() != nullptr) {
+        out = pattern->Pads();
+    }
 }

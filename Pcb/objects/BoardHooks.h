@@ -18,6 +18,7 @@ class Window;
 }
 
 class BitArray;
+class Cmponent;
 class DrawObj;
 class PadVia;
 class Pattern;
@@ -75,14 +76,21 @@ struct PadPinInfo {
 class BoardComponentHooks {
 public:
     virtual ~BoardComponentHooks() = default;
+    // The net manager's library component of the index; null when it has none.
+    virtual Cmponent* GetLibComponent(int32_t componentIndex) { return nullptr; }
     // False when the net manager has no component of the index; otherwise the pin that the
-    // component's pad-to-pin map gives the pad number.
-    virtual bool GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin) {
-        return false;
-    }
-    virtual std::string GetRefDes(const Pattern* pattern) { return {}; }
-    // The pattern's pads, in its pad list's order.
-    virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {}
+    // component's pad-to-pin map gives the pad number (through GetLibComponent).
+    virtual bool GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin);
+    // The pattern's reference designator and pads, in its pad list's order.
+    virtual std::string GetRefDes(const Pattern* pattern);
+    virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out);
+    // A reference designator that no component of the board uses, made from the name.
+    virtual std::string MakeUniqueRefDes(const std::string& name) { return name; }
+    // The component set: a component by name; adding one gives it the next free index (false
+    // when the set refuses it); removing takes it out without deleting it.
+    virtual Cmponent* FindLibComponent(const char* name) { return nullptr; }
+    virtual bool AddLibComponent(Cmponent* component) { return false; }
+    virtual void RemoveLibComponent(Cmponent* component) {}
 };
 
 // The NC drill tools, drill symbols and the hole range dialog. The base answers nothing (for

@@ -282,6 +282,11 @@ public:
     std::vector<std::string> selectionStrings;
     std::vector<uint8_t> selectionMarks;
     int32_t lengths[4] = {254000, 254000, 254000, 254000};
+    // Symbol sizes of reference and info points on the screen and on paper (design units).
+    int32_t refPointSize = 254000;
+    int32_t refPointPrintSize = 254000;
+    int32_t infoPointSize = 254000;
+    int32_t infoPointPrintSize = 254000;
     uint8_t offsetMethod = 0;
     uint8_t needsNewGuid = 1;
     uint8_t guidRenewal = 0;
