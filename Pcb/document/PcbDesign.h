@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
@@ -21,6 +22,12 @@ public:
 
     // The managers a new board starts with: for now the four default pad and via styles.
     bool CreateManagers();
+    // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
+    // inches), swells and options.
+    void SetDefaults() override;
+    bool OnNewDocument() override;
+    // Reads the file by its first line's format; false, with the format's message, otherwise.
+    bool OnOpenDocument(const std::string& path) override;
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
 
@@ -52,6 +59,12 @@ private:
     StyleMgr fallbackViaStyles_;
     PcbLayerMgr* pcbLayerMgr_ = nullptr;
 };
+
+// The binary board reader: 0 loaded, 1 cancelled, 2 failed. Installed by the reader; without
+// one every binary board fails to open as a file that cannot be read.
+using BinaryBoardReader = int32_t (*)(PcbDesign& design, const std::string& path);
+void SetBinaryBoardReader(BinaryBoardReader reader);
+bool HasBinaryBoardReader();
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();
