@@ -12,6 +12,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/BoardCutoutObj.h"
 #include "Pcb/objects/BoardOutlineObj.h"
 #include "Pcb/objects/GluPoint.h"
@@ -330,6 +331,20 @@ void OutlineObjectRecords(FileObj& stream) {
     }
 }
 
+// A board net's record 35 with its net part (attributes, layer rules, old node records),
+// written back and copied.
+void NetRecords(FileObj& stream) {
+    PcbNet net(0);
+    if (!stream.ReadRecord(FileObj::kAnyType) || !net.Read(&stream)) {
+        return;
+    }
+    net.GetOptimizeFlag();
+    net.GetRipupState();
+    std::unique_ptr<SetObj> copy(net.Clone());
+    NullStream out;
+    net.Write(&out);
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -350,6 +365,7 @@ const Reader kReaders[] = {
     {"test point", TestPointRecords},
     {"glue point", [](FileObj& s) { ObjectRecords<GluePoint>(s); }},
     {"from-to", [](FileObj& s) { ObjectRecords<PcbFromTo>(s); }},
+    {"board net", NetRecords},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
@@ -35,6 +36,9 @@ PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr()) {
 }
 
 PcbDesign::~PcbDesign() {
+    // The nets let go of their members while the layers still hold them.
+    delete netMgr;
+    netMgr = nullptr;
     if (layerMgr == pcbLayerMgr_) {
         layerMgr = nullptr;
     }
@@ -43,6 +47,14 @@ PcbDesign::~PcbDesign() {
 
 bool PcbDesign::CreateManagers() {
     return CreateDefaultPadViaStyles();
+}
+
+bool PcbDesign::CreateNetMgr() {
+    if (netMgr == nullptr) {
+        netMgr = new PcbNetMgr();
+    }
+    InstallBoardNetHooks();
+    return true;
 }
 
 bool PcbDesign::CreateDefaultPadViaStyles() {

@@ -28,6 +28,8 @@ public:
     bool OnNewDocument() override;
     // Reads the file by its first line's format; false, with the format's message, otherwise.
     bool OnOpenDocument(const std::string& path) override;
+    // The board net manager (owned) and the net seams it answers.
+    bool CreateNetMgr();
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
 

@@ -1,11 +1,11 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/nets/PcbNetHooks.h"
 #include "Pcb/objects/TestPoint.h"
 
 namespace {
 
-BoardNetHooks gDefaultNets;
 BoardComponentHooks gDefaultComponents;
 BoardDrillHooks gDefaultDrills;
 BoardObjectHooks gDefaultObjects;
@@ -52,7 +52,7 @@ BoardObjectHooks* SetBoardObjectHooks(BoardObjectHooks* hooks) {
     return Swap(gObjects, hooks);
 }
 BoardNetHooks& GetBoardNetHooks() {
-    return gNets != nullptr ? *gNets : gDefaultNets;
+    return gNets != nullptr ? *gNets : DefaultBoardNetHooks();
 }
 BoardComponentHooks& GetBoardComponentHooks() {
     return gComponents != nullptr ? *gComponents : gDefaultComponents;

@@ -37,6 +37,7 @@ class RoomMgr;
 class RouteConfigMgr;
 class RulesMgr;
 class StyleObj;
+class TitleSheet;
 class Tool;
 class Variant;
 class VariantsMgr;
@@ -126,11 +127,11 @@ public:
     virtual bool Deselect(Tool* selectTool, DrawObj* obj) { return false; }
     virtual void UpdateSelectionFrame(Tool* selectTool) {}
 
-    // Documentation objects regenerate from the design: a table is emptied and rebuilt, a
-    // diagram regenerated and rebuilt, a layer's title sheet refreshed.
-    virtual void RebuildTable(DrawObj* table) {}
-    virtual void RegenerateDiagram(DrawObj* diagram) {}
-    virtual void RefreshTitleSheet(Layer* layer) {}
+    // Documentation objects regenerate from the design: a table is emptied and refilled, a
+    // diagram's members are deleted and regenerated, a layer's title sheet refreshes its fields.
+    virtual void RebuildTable(DrawObj* table);
+    virtual void RegenerateDiagram(DrawObj* diagram);
+    virtual void RefreshTitleSheet(Layer* layer);
     // The net manager puts an object into the design (its layer's index and its net) or takes
     // it out; false when it refuses.
     virtual bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) { return false; }
@@ -291,7 +292,7 @@ public:
     // The design's selection tool, created and deleted by the derived document.
     Tool* selectTool = nullptr;
     // The design's own title sheet, owned by the derived document; null when it has none.
-    DrawObj* titleSheet = nullptr;
+    TitleSheet* titleSheet = nullptr;
     NetClassMgr* netClassMgr = nullptr;
     // Present only while the board reader loads a file.
     ObjectIdMap* idMap = nullptr;

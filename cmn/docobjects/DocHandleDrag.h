@@ -1,0 +1,12 @@
+// The corner rule of the documentation objects' handle drags: the dragged corner of the box
+// follows the cursor along the axis of larger movement, keeping the aspect factor.
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/geometry/AppRect.h"
+
+// Handles 1 to 4 are the corners upper left, upper right, lower right and lower left. The box
+// comes back with the corners the handle moves set from the drag start and the point.
+AppRect DragCorner(const AppRect& box, int32_t handle, const AppPoint& dragStart,
+                   const AppPoint& point, int32_t startWidth, int32_t startHeight, double aspect);
