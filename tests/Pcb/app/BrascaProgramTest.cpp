@@ -74,6 +74,16 @@ ProgramRun RunBrasca(const test::ScopedTempConfig& folders, const std::vector<st
     return run;
 }
 
+// A start-up that reaches an assertion reports it as an internal error on either stream.
+testing::AssertionResult WritesNoInternalError(const ProgramRun& run) {
+    for (const std::string* text : {&run.out, &run.err}) {
+        if (text->find("Internal Error") != std::string::npos) {
+            return testing::AssertionFailure() << *text;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 class BrascaProgramTest : public testing::Test {
 protected:
     std::string Settings() const {
@@ -95,6 +105,7 @@ TEST_F(BrascaProgramTest, RunsCommandsExitsWithZeroAndTheNextRunFindsItsSettings
     // Zoom, the layers and design information commands, the pick switch, then the end of input.
     const ProgramRun first = RunBrasca(folders_, {"--headless"}, "32818\n32883\n32784\n33082\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(WritesNoInternalError(first));
     std::string settings = Settings();
     ASSERT_NE(settings.find("PickCurrentLayerOnly=1"), std::string::npos) << settings;
     ASSERT_NE(settings.find("MainWindowPlacement="), std::string::npos) << settings;
@@ -106,6 +117,7 @@ TEST_F(BrascaProgramTest, RunsCommandsExitsWithZeroAndTheNextRunFindsItsSettings
     std::ofstream(folders_.ConfigHome() / "zentor/Brasca.INI", std::ios::binary) << settings;
     const ProgramRun second = RunBrasca(folders_, {"--headless"}, "32790\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(WritesNoInternalError(second));
     const std::string again = Settings();
     EXPECT_NE(again.find("MainWindowPlacement=0,1,-1,-1,-1,-1,40,50,840,650"), std::string::npos)
         << again;
