@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
@@ -27,6 +28,12 @@ public:
     // symbols and the Gerber and NC drill settings (the latter with the settings file's
     // defaults).
     bool CreateManagers();
+    // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
+    // inches), swells and options.
+    void SetDefaults() override;
+    bool OnNewDocument() override;
+    // Reads the file by its first line's format; false, with the format's message, otherwise.
+    bool OnOpenDocument(const std::string& path) override;
     // The board net manager (owned) and the net seams it answers.
     bool CreateNetMgr();
     // Also clears the Gerber manager's collected apertures, so that the reports collect again.
@@ -70,6 +77,12 @@ private:
     GerberMgr* gerberMgr_ = nullptr;
     NcDrillMgr* ncDrillMgr_ = nullptr;
 };
+
+// The binary board reader: 0 loaded, 1 cancelled, 2 failed. Installed by the reader; without
+// one every binary board fails to open as a file that cannot be read.
+using BinaryBoardReader = int32_t (*)(PcbDesign& design, const std::string& path);
+void SetBinaryBoardReader(BinaryBoardReader reader);
+bool HasBinaryBoardReader();
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();
