@@ -146,6 +146,8 @@ struct Board {
         CurrentDesign = &design;
         CurrentPort = &port;
     }
+    // The design owns a real net manager; the token is not one.
+    ~Board() { design.netMgr = nullptr; }
     YesBoxes boxes;
     DisplayMgrHooks display;
     int netMgrStandIn = 0;
