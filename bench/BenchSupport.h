@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace bench {
 
@@ -28,6 +29,15 @@ double Millis(F&& f) {
     f();
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The processor time of the process over the work, which other loads on the machine leave
+// nearly unchanged.
+template <typename F>
+double CpuMillis(F&& f) {
+    const std::clock_t start = std::clock();
+    f();
+    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 }  // namespace bench

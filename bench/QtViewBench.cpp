@@ -12,6 +12,7 @@
 #include "bench/BenchSupport.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/FixedDrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
@@ -45,7 +46,7 @@ uint32_t Next(uint32_t& s) {
 }
 
 // A filled box in its layer's colour.
-class Box : public DrawObj {
+class Box : public FixedDrawObj {
 public:
     Box(const AppRect& box, plat::Colour colour) : colour_(colour) { bounds = box; }
     void UpdateBounds() override {}
@@ -60,16 +61,6 @@ public:
         CurrentPort->SelectPen(APort::kPenSolid, 0, colour_);
         CurrentPort->FillRect(bounds);
     }
-    void Erase() override {}
-    bool BeginDrag(const AppPoint&) override { return false; }
-    bool DragTo(const AppPoint&) override { return false; }
-    bool EndDrag(const AppPoint&) override { return false; }
-    bool BeginMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool MoveBy(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool EndMove(const AppPoint&, const AppPoint&, const AppRect*) override { return false; }
-    bool Translate(const AppPoint&, int32_t) override { return false; }
-    bool Rotate(int32_t, const AppPoint*, int32_t) override { return false; }
-    bool Rotate90(const AppPoint*, int32_t) override { return false; }
 
 private:
     plat::Colour colour_;

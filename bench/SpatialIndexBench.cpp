@@ -13,56 +13,11 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/HeapCounter.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
-
-namespace {
-
-// Live heap bytes, to weigh what the index itself allocates.
-std::atomic<int64_t> liveBytes{0};
-
-}  // namespace
-
-void* operator new(size_t size) {
-    void* p = std::malloc(size + 16);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    *static_cast<size_t*>(p) = size;
-    liveBytes += static_cast<int64_t>(size);
-    return static_cast<char*>(p) + 16;
-}
-void* operator new[](size_t size) {
-    return operator new(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-    if (p != nullptr) {
-        char* base = static_cast<char*>(p) - 16;
-        liveBytes -= static_cast<int64_t>(*reinterpret_cast<size_t*>(base));
-        std::free(base);
-    }
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -195,7 +150,7 @@ void Fill(Locator& index, std::vector<BenchBox>& boxes, int32_t n, Random& rnd, 
     for (int32_t i = 0; i < n; ++i) {
         boxes[static_cast<size_t>(i)].Set(rnd.Below(20) == 0 ? 8 : 5, i, MixedBox(rnd));
     }
-    const int64_t before = liveBytes.load();
+    const int64_t before = bench::LiveHeapBytes();
     const auto t0 = std::chrono::steady_clock::now();
     for (BenchBox& box : boxes) {
         if (!index.Insert(&box)) {
@@ -204,7 +159,7 @@ void Fill(Locator& index, std::vector<BenchBox>& boxes, int32_t n, Random& rnd, 
         }
     }
     *nsPerInsert = Seconds(t0) * 1e9 / n;
-    *bytesPerObject = static_cast<double>(liveBytes.load() - before) / n;
+    *bytesPerObject = static_cast<double>(bench::LiveHeapBytes() - before) / n;
 }
 
 }  // namespace

@@ -13,21 +13,9 @@ if(ZENTOR_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# __FILE__ holds the path from the repository root ("cmn/MorvelLib.cpp"), which is the
-# source name that assertion reports carry.
+# __FILE__ holds the path from the repository root ("cmn/util/MorvelLib.cpp"); the assertion
+# hub makes the source name that reports carry from it.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
-
-# The area subfolders of cmn, Pcb and Sch are a map for readers, not part of a source's name:
-# a file in cmn/util reports as "cmn/MorvelLib.cpp", the same in the crash log as everywhere.
-# Both compilers try the longer prefix first.
-foreach(top cmn Pcb Sch)
-    file(GLOB areas LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${top}/*)
-    foreach(area IN LISTS areas)
-        if(IS_DIRECTORY ${area})
-            add_compile_options(-fmacro-prefix-map=${area}/=${top}/)
-        endif()
-    endforeach()
-endforeach()
 
 # zentor_library(NAME [DEPS dep...] [PACKAGES pkg-config-module...])
 # One static library from every .cpp in the calling folder and its subfolders, with an alias

@@ -1,7 +1,8 @@
 // Reads board objects from arbitrary record streams: the leading byte chooses the reader and
 // the block size, the rest is the stream. Each object that reads is then asked what the
 // viewer asks of it (shapes on every layer, extents, outlines, drawing, writing back).
-// Readers of further board records join the table below.
+// Readers of further board records and sections join the table below.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -9,22 +10,38 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/cam/GrbrAper.h"
+#include "Pcb/cam/GrbrAsgn.h"
+#include "Pcb/cam/GrbrCamq.h"
+#include "Pcb/cam/GrbrMgr.h"
+#include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/BoardCutoutObj.h"
 #include "Pcb/objects/BoardOutlineObj.h"
 #include "Pcb/objects/GluPoint.h"
 #include "Pcb/objects/LineKeep.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/objects/Plane.h"
+#include "Pcb/objects/PickPoint.h"
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/objects/TestPoint.h"
+#include "Pcb/pours/CopperPour.h"
+#include "Pcb/pours/CopperPourImage.h"
+#include "Pcb/pours/CopperPourIsland.h"
 #include "Pcb/rooms/PcbRoom.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/docobjects/RefPoint.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -34,6 +51,7 @@
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
+#include "etc/Cmponent.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/graphics/RecordingDc.h"
@@ -132,6 +150,8 @@ struct Board {
         CurrentDesign = &design;
         CurrentPort = &port;
     }
+    // The design owns a real net manager; the token is not one.
+    ~Board() { design.netMgr = nullptr; }
     YesBoxes boxes;
     DisplayMgrHooks display;
     int netMgrStandIn = 0;
@@ -406,6 +426,198 @@ void NetClassRecords(FileObj& stream) {
     }
 }
 
+// A board net's record 35 with its net part (attributes, layer rules, old node records),
+// written back and copied.
+void NetRecords(FileObj& stream) {
+    PcbNet net(0);
+    if (!stream.ReadRecord(FileObj::kAnyType) || !net.Read(&stream)) {
+        return;
+    }
+    net.GetOptimizeFlag();
+    net.GetRipupState();
+    std::unique_ptr<SetObj> copy(net.Clone());
+    NullStream out;
+    net.Write(&out);
+}
+
+// A pour with its fill: the object's questions, then each island's fill lines, hit tests and
+// connectivity, a copy, and a repour of the outline over the empty board.
+void PourRecords(FileObj& stream) {
+    CopperPour pour;
+    if (!stream.ReadRecord(FileObj::kAnyType) || !pour.Read(&stream)) {
+        return;
+    }
+    ExerciseObject(pour);
+    if (pour.HasFill()) {
+        std::vector<BufferedFillLine> lines;
+        for (CopperPourIsland* island : pour.GetImage()->GetIslands()) {
+            // Fill lines cost rows of the spacing: bounded like a device would bound them.
+            const AppRect& b = island->GetBounds();
+            const int64_t extent = std::max(int64_t{b.right} - b.left, int64_t{b.top} - b.bottom);
+            if (pour.GetLineSpacing() >= 2540 && pour.GetLineWidth() >= 2540 &&
+                extent / pour.GetLineSpacing() < 20000) {
+                island->BuildFillLines(lines);
+            }
+            island->HitTestRect(island->GetBounds());
+            island->Touches(&pour);
+        }
+        pour.FindPartAt(AppPoint(pour.GetBounds().left, pour.GetBounds().bottom), pour.GetLayer(),
+                        1);
+        std::unique_ptr<DrawObj> copy(pour.Clone());
+    }
+    if (pour.GetCornerCount() <= 64) {
+        pour.SetBackoffFromRules(0);
+        pour.ComputeFill(TheBoard().design.GetPcbLayerMgr(), false, false, nullptr);
+    }
+}
+
+// Section 800 into a fresh manager; what reads is drawn, searched and written back.
+void DrillSymbolSection(FileObj& stream) {
+    Board& board = TheBoard();
+    DrillSymMgr mgr;
+    if (!mgr.CreateDefaultSymbols() || !mgr.Read(&stream)) {
+        return;
+    }
+    if (board.port.BeginDraw()) {
+        for (int32_t i = 0; i < mgr.GetCount(); ++i) {
+            const DrillSymbol* symbol = mgr.GetSymbol(i);
+            symbol->Draw(AppPoint(1000, 1000), 50800, 0xFF);
+            mgr.OrdinalOfHole(symbol->holeSize, symbol->plated);
+        }
+        board.port.EndDraw();
+        board.window.dc.Clear();
+    }
+    for (const auto& [name, config] : mgr.GetConfigs()) {
+        config->IsValid();
+        mgr.FindConfig(name.c_str());
+    }
+    DrillConfigMap copy;
+    mgr.CopyConfigsTo(copy);
+    mgr.AssignConfigs(copy);
+    NullStream out;
+    mgr.Write(&out);
+}
+
+// Section 900: the apertures describe themselves, the keys split, the jobs write their text.
+void GerberSection(FileObj& stream) {
+    Board& board = TheBoard();
+    GerberMgr mgr(&board.design);
+    if (!mgr.Init("", nullptr) || !mgr.Read(&stream)) {
+        return;
+    }
+    char buffer[ApertureDfn::kTextLimit];
+    for (int32_t i = 0; i < mgr.GetApertures().GetCount(); ++i) {
+        auto* aperture =
+            static_cast<ApertureDfn*>(mgr.GetApertures().GetByIndex(static_cast<uint16_t>(i)));
+        if (aperture != nullptr) {
+            aperture->GetDescription(buffer, sizeof buffer);
+            for (const int32_t unit : {0, 2, 4}) {
+                aperture->GetDescriptionLine(buffer, sizeof buffer, unit);
+            }
+            delete aperture->CopyPolyShape();
+        }
+    }
+    char lines[3][ApertureDfn::kTextLimit];
+    for (int32_t i = 0; i < mgr.GetAssignments().GetCount(); ++i) {
+        auto* assignment = static_cast<ApertureAssignment*>(
+            mgr.GetAssignments().GetByIndex(static_cast<uint16_t>(i)));
+        if (assignment != nullptr && assignment->GetKeyText(buffer, sizeof buffer) >= 0) {
+            GerberMgr::SplitLines(buffer, lines[0], sizeof lines[0], lines[1], sizeof lines[1],
+                                  lines[2], sizeof lines[2], nullptr, 0);
+            ApertureDfn* found = nullptr;
+            mgr.FindApertureForKey(buffer, found);
+        }
+    }
+    NullWriter text;
+    for (int32_t i = 0; i < mgr.GetCamQueue().GetCount(); ++i) {
+        auto* entry =
+            static_cast<CamQueueEntry*>(mgr.GetCamQueue().GetByIndex(static_cast<uint16_t>(i)));
+        if (entry != nullptr) {
+            entry->WriteText(&text);
+        }
+    }
+    NullStream out;
+    mgr.Write(&out);
+}
+
+// Section 1000: tools are looked up by the assignments, the free tool number is found.
+void NcDrillSection(FileObj& stream) {
+    Board& board = TheBoard();
+    NcDrillMgr mgr(&board.design);
+    if (!mgr.Init("") || !mgr.Read(&stream)) {
+        return;
+    }
+    mgr.FirstFreeToolNumber();
+    for (int32_t i = 0; i < mgr.GetToolAssignments().GetCount(); ++i) {
+        auto* assignment = static_cast<ToolAssn*>(
+            mgr.GetToolAssignments().GetByIndex(static_cast<uint16_t>(i)));
+        ToolAssn found;
+        if (assignment != nullptr) {
+            mgr.FindToolAssignment(assignment->holeDiameter, assignment->plated, found);
+        }
+    }
+    NullStream out;
+    mgr.Write(&out);
+}
+
+// A pattern and what the viewer asks of it beyond any object: its graphics, turns and flips
+// through the orientation graphics, comparison with its copy, extents and the styles it
+// brought, which nobody takes here.
+void PatternRecords(FileObj& stream) {
+    Pattern pattern;
+    if (stream.ReadRecord(FileObj::kAnyType) && pattern.Read(&stream)) {
+        ExerciseObject(pattern);
+        pattern.GetPlacementRect();
+        pattern.GetOutlineRect();
+        pattern.TouchesRect(pattern.GetBounds());
+        pattern.HasCompletePadNumbers();
+        pattern.GetNameString();
+        std::unique_ptr<Pattern> copy(static_cast<Pattern*>(pattern.Clone()));
+        if (copy != nullptr) {
+            pattern.IsSameGeometry(copy.get());
+            copy->SetOrientationGraphicsEnabled(1);
+            copy->Rotate(900, nullptr, 0);
+            copy->Flip(nullptr, 0);
+            copy->Rotate90(nullptr, 0);
+            for (const auto& [name, g] : pattern.AllGraphics()) {
+                copy->SetCurrentGraphics(name);
+            }
+            pattern.IsSameGeometry(copy.get());
+        }
+    }
+    pattern.ReleaseSecondSetStyles();
+}
+
+void ComponentRecords(FileObj& stream) {
+    Cmponent component;
+    if (!stream.ReadRecord(FileObj::kAnyType) || !component.Read(&stream)) {
+        return;
+    }
+    char text[64];
+    for (int32_t part = 1; part <= 3; ++part) {
+        for (int32_t table = 0; table < 3; ++table) {
+            component.GetPartText(part, table, text, sizeof text);
+        }
+    }
+    for (int32_t pad = 0; pad <= component.GetPadCount(); ++pad) {
+        component.GetPinForPadNumber(pad + 1);
+    }
+    std::unique_ptr<Cmponent> copy(static_cast<Cmponent*>(component.Clone()));
+    if (copy != nullptr) {
+        component.IsSameAs(copy.get());
+    }
+    NullStream out;
+    component.Write(&out);
+}
+
+void InfoPointRecords(FileObj& stream) {
+    InfoPoint point(AppPoint(), "x", 0);
+    if (stream.ReadRecord(FileObj::kAnyType) && point.Read(&stream)) {
+        point.GetDescription();
+        ExerciseObject(point);
+    }
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -426,6 +638,16 @@ const Reader kReaders[] = {
     {"test point", TestPointRecords},
     {"glue point", [](FileObj& s) { ObjectRecords<GluePoint>(s); }},
     {"from-to", [](FileObj& s) { ObjectRecords<PcbFromTo>(s); }},
+    {"board net", NetRecords},
+    {"copper pour", PourRecords},
+    {"drill symbol section", DrillSymbolSection},
+    {"gerber section", GerberSection},
+    {"nc drill section", NcDrillSection},
+    {"pattern", PatternRecords},
+    {"library component", ComponentRecords},
+    {"pick point", [](FileObj& s) { ObjectRecords<PickPoint>(s); }},
+    {"reference point", [](FileObj& s) { ObjectRecords<RefPoint>(s); }},
+    {"info point", InfoPointRecords},
     {"board layer", LayerRecords},
     {"layers section", LayersSectionRecords},
     {"room", RoomRecords},

@@ -2,19 +2,42 @@
 #include "gen/GenStr.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 AssertionCallbackFn installedCallback = nullptr;
 }
 
+namespace {
+
+// The area subfolders of cmn, Pcb and Sch are a map for readers, not part of a source's name:
+// "cmn/util/MorvelLib.cpp" reports as "cmn/MorvelLib.cpp", in the crash log as everywhere.
+std::string SourceNameOf(const char* path) {
+    const std::string_view full(path);
+    for (const std::string_view top : {"cmn/", "Pcb/", "Sch/"}) {
+        if (full.substr(0, top.size()) != top) {
+            continue;
+        }
+        const size_t areaEnd = full.find('/', top.size());
+        if (areaEnd != std::string_view::npos) {
+            return std::string(top) + std::string(full.substr(areaEnd + 1));
+        }
+    }
+    return std::string(full);
+}
+
+}  // namespace
+
 void ReportAssertion(const char* path, int32_t line) {
+    const std::string source = SourceNameOf(path != nullptr ? path : "");
     if (installedCallback != nullptr) {
-        installedCallback(path, line);
+        installedCallback(source.c_str(), line);
         return;
     }
     // The runtime's own report, without ending the process: callers go on after a report.
     std::fprintf(stderr, "Assertion failed: Ombrix Assertion Failed, file %s, line %d\n",
-                 path != nullptr ? path : "", static_cast<int>(line));
+                 source.c_str(), static_cast<int>(line));
 }
 
 void SetAssertionCallback(AssertionCallbackFn callback) {

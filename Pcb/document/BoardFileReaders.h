@@ -29,3 +29,5 @@ public:
 // Install (not owned); null goes back to the stand-in. Answers the previous readers.
 BoardFileReaders* SetBoardFileReaders(BoardFileReaders* readers);
 BoardFileReaders& GetBoardFileReaders();
+// Whether a real reader is installed.
+bool HasBoardFileReaders();

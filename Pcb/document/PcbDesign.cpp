@@ -1,15 +1,22 @@
-// The board document: its layer manager and its pad and via style sets.
+// The board document: its layer manager, its pad and via style sets and its drill and CAM
+// settings.
 #include "Pcb/document/PcbDesign.h"
 
 #include <memory>
 #include <new>
 
+#include "Pcb/cam/GrbrMgr.h"
+#include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "gen/GenFile.h"
 
 namespace {
 
@@ -28,6 +35,16 @@ constexpr DefaultStyle kDefaultStyles[] = {
     {ObjKind::kViaStyle, true, "DefAuLT via style", 18},
 };
 
+// The drive and folder of the design's path when they name a usable folder; else empty.
+std::string DesignFolder(const std::string& path) {
+    if (path.empty()) {
+        return std::string();
+    }
+    const GenFile::PathParts parts = GenFile::SplitPath(path.c_str());
+    const std::string folder = parts.drive + parts.directory;
+    return !folder.empty() && IsUsableDirectory(folder.c_str(), true) ? folder : std::string();
+}
+
 }  // namespace
 
 PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
@@ -35,6 +52,12 @@ PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
 }
 
 PcbDesign::~PcbDesign() {
+    // The nets let go of their members while the layers still hold them.
+    delete netMgr;
+    netMgr = nullptr;
+    delete ncDrillMgr_;
+    delete gerberMgr_;
+    delete drillSymMgr_;
     if (layerMgr == pcbLayerMgr_) {
         layerMgr = nullptr;
     }
@@ -42,7 +65,35 @@ PcbDesign::~PcbDesign() {
 }
 
 bool PcbDesign::CreateManagers() {
-    return CreateDefaultPadViaStyles();
+    if (!CreateDefaultPadViaStyles()) {
+        return false;
+    }
+    const std::string folder = DesignFolder(GetDocumentPath());
+    drillSymMgr_ = new (std::nothrow) DrillSymMgr();
+    gerberMgr_ = new (std::nothrow) GerberMgr(this);
+    ncDrillMgr_ = new (std::nothrow) NcDrillMgr(this);
+    if (drillSymMgr_ == nullptr || gerberMgr_ == nullptr || ncDrillMgr_ == nullptr ||
+        !drillSymMgr_->CreateDefaultSymbols() || !gerberMgr_->Init(folder.c_str(), nullptr) ||
+        !ncDrillMgr_->Init(folder.c_str())) {
+        return false;
+    }
+    ncDrillMgr_->LoadDefaults();
+    return true;
+}
+
+uint8_t PcbDesign::SetModified() {
+    if (gerberMgr_ != nullptr) {
+        gerberMgr_->ClearCollected();
+    }
+    return Design::SetModified();
+}
+
+bool PcbDesign::CreateNetMgr() {
+    if (netMgr == nullptr) {
+        netMgr = new PcbNetMgr();
+    }
+    InstallBoardNetHooks();
+    return true;
 }
 
 bool PcbDesign::CreateDefaultPadViaStyles() {
@@ -66,6 +117,11 @@ bool PcbDesign::CreateDefaultPadViaStyles() {
 
 PcbDesign* CurrentPcbDesign() {
     return dynamic_cast<PcbDesign*>(CurrentDesign);
+}
+
+DrillSymMgr* CurrentDrillSymMgr() {
+    PcbDesign* design = CurrentPcbDesign();
+    return design != nullptr ? design->GetDrillSymMgr() : nullptr;
 }
 
 PcbLayerMgr* CurrentPcbLayerMgr() {

@@ -1,13 +1,18 @@
 // The board document: the shared design core with what a board adds (its layer manager, the
-// pad and via style sets with their fallback sets, the global swells, the current and
-// default styles, the board's point sizes and route settings).
+// pad and via style sets with their fallback sets, the drill symbols and the Gerber and NC
+// drill settings, the global swells, the current and default styles, the board's point sizes
+// and route settings).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
 
+class DrillSymMgr;
+class GerberMgr;
+class NcDrillMgr;
 class PcbLayerMgr;
 
 class PcbDesign : public Design {
@@ -39,8 +44,20 @@ public:
     // it cannot be opened, is refused or fails to read.
     bool LoadDesignFile(const char* path);
 
-    // The managers a new board starts with: for now the four default pad and via styles.
+    // The managers a new board starts with: the four default pad and via styles, the drill
+    // symbols and the Gerber and NC drill settings (the latter with the settings file's
+    // defaults).
     bool CreateManagers();
+    // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
+    // inches), swells and options.
+    void SetDefaults() override;
+    bool OnNewDocument() override;
+    // Reads the file by its first line's format; false, with the format's message, otherwise.
+    bool OnOpenDocument(const std::string& path) override;
+    // The board net manager (owned) and the net seams it answers.
+    bool CreateNetMgr();
+    // Also clears the Gerber manager's collected apertures, so that the reports collect again.
+    uint8_t SetModified() override;
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
 
@@ -50,6 +67,9 @@ public:
     StyleMgr& GetFallbackPadStyles() { return fallbackPadStyles_; }
     StyleMgr& GetFallbackViaStyles() { return fallbackViaStyles_; }
     PcbLayerMgr* GetPcbLayerMgr() const { return pcbLayerMgr_; }
+    DrillSymMgr* GetDrillSymMgr() const { return drillSymMgr_; }
+    GerberMgr* GetGerberMgr() const { return gerberMgr_; }
+    NcDrillMgr* GetNcDrillMgr() const { return ncDrillMgr_; }
 
     // Design units.
     int32_t planeSwell = 0;
@@ -59,6 +79,8 @@ public:
     int32_t testPointPrintSize = 0;
     int32_t gluePointSize = 0;
     int32_t gluePointPrintSize = 0;
+    int32_t pickPointSize = 254000;
+    int32_t pickPointPrintSize = 254000;
     // Quarter turns, 0..3.
     int32_t orientationOffset = 0;
     int16_t defaultViaStyle = 0;
@@ -73,9 +95,14 @@ private:
     StyleMgr fallbackPadStyles_;
     StyleMgr fallbackViaStyles_;
     PcbLayerMgr* pcbLayerMgr_ = nullptr;
+    DrillSymMgr* drillSymMgr_ = nullptr;
+    GerberMgr* gerberMgr_ = nullptr;
+    NcDrillMgr* ncDrillMgr_ = nullptr;
 };
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();
 // The current board's layer manager; null without one.
 PcbLayerMgr* CurrentPcbLayerMgr();
+// The current board's drill symbol manager; null without one.
+DrillSymMgr* CurrentDrillSymMgr();

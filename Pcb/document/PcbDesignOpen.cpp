@@ -1,5 +1,5 @@
-// Opening a board design: the format named by the file's first line, the reader it goes to,
-// and the fix-ups every load of an older file gets.
+// A new board and the open road: the board's defaults, the format named by the file's first
+// line, the reader it goes to, and the fix-ups every load of an older file gets.
 #define ZASSERT_SOURCE "Pcb/PcbDesign"
 #include <strings.h>
 
@@ -12,6 +12,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -19,9 +20,14 @@
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
 
 namespace {
 
+constexpr int32_t kMinWorkspace = 2540000;      // 1 inch
+constexpr int32_t kMaxWorkspace = 152400000;    // 60 inches
 constexpr uint32_t kMessageUnknownFormat = 5100;
 constexpr uint32_t kMessageRefusedFormat = 5102;
 constexpr uint32_t kMessageCompanyHeader = 16135;
@@ -105,6 +111,43 @@ BoardFileReaders& GetBoardFileReaders() {
     return gReaders != nullptr ? *gReaders : gStandIn;
 }
 
+bool HasBoardFileReaders() {
+    return gReaders != nullptr;
+}
+
+void PcbDesign::SetDefaults() {
+    Design::SetDefaults();
+    const PcbConfigMgr* config = GetPcbConfigMgr();
+    int32_t width = config != nullptr ? config->defaultWorkspaceWidth : 0;
+    int32_t height = config != nullptr ? config->defaultWorkspaceHeight : 0;
+    if (width < kMinWorkspace || width > kMaxWorkspace || height < kMinWorkspace ||
+        height > kMaxWorkspace) {
+        width = kMaxWorkspace;
+        height = kMaxWorkspace;
+    }
+    workspaceWidth = width;
+    workspaceHeight = height;
+    planeSwell = MilsToUnits(10);
+    solderMaskSwell = MilsToUnits(7.5);
+    pasteSwell = 0;
+}
+
+bool PcbDesign::OnNewDocument() {
+    if (!Design::OnNewDocument() || !CreateManagers()) {
+        return false;
+    }
+    SetDefaults();
+    return true;
+}
+
+bool PcbDesign::OnOpenDocument(const std::string& path) {
+    if (!Design::OnOpenDocument(path) || !CreateManagers()) {
+        return false;
+    }
+    SetDefaults();
+    return LoadDesignFile(path.c_str());
+}
+
 bool PcbDesign::HasVersionLine(const char* path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
     if (file == nullptr) {
@@ -153,7 +196,9 @@ PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, const cha
 bool PcbDesign::LoadDesignFile(const char* path) {
     char line[kFirstLineSize];
     if (path == nullptr || !ReadFirstLine(path, line)) {
-        CheckFilePath(path != nullptr ? path : "", true, nullptr, true);
+        plat::Application* app = plat::TheApplication();
+        CheckFilePath(path != nullptr ? path : "", true, app != nullptr ? app->GetMainFrame() : nullptr,
+                      true);
         return false;
     }
     const SourceFormat format = ClassifyFirstLine(line, path);

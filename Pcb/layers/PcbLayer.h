@@ -73,14 +73,15 @@ public:
     // 0 automatic, 1 horizontal, 2 vertical.
     int32_t GetBias() const { return bias_; }
     void SetBias(int32_t bias);
-    const std::string& GetDrillSymbolConfig() const { return drillSymbolConfig_; }
-    void SetDrillSymbolConfig(const std::string& name) { drillSymbolConfig_ = name; }
 
     // 0: the plane belongs to no net; always 0 for other layer types.
     int32_t GetPlaneNet() const { return planeNet_; }
     // Moves the plane from its old net's connectivity to the new net's; nothing for a layer
     // that is not a plane or an unchanged net.
     void SetPlaneNet(int32_t netIndex);
+    // The name of the drill symbol display configuration; empty for none.
+    const std::string& GetDrillSymConfig() const { return drillSymConfig_; }
+    void SetDrillSymConfig(const std::string& name) { drillSymConfig_ = name; }
 
     AttrMgr& GetRules() { return rules_; }
     const AttrMgr& GetRules() const { return rules_; }
@@ -128,7 +129,7 @@ private:
     bool displayed_ = true;
     int32_t bias_ = 0;
     int32_t planeNet_ = 0;
-    std::string drillSymbolConfig_;
+    std::string drillSymConfig_;
     AttrMgr rules_;
     std::optional<StackupEntry> readStackup_;
     // Signal and plane layers start with six clearances; they become rules when set or read.

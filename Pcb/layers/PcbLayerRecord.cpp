@@ -2,7 +2,9 @@
 // title sheet and the drill symbol configuration.
 #define ZASSERT_SOURCE "Pcb/PcbLayer"
 #include <cstring>
+#include <memory>
 
+#include "Pcb/docobjects/PcbTitleSheet.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "cmn/attributes/Attr.h"
@@ -40,12 +42,12 @@ bool PcbLayer::Write(FileObj* stream) {
     if (!ok || !stream->WriteEndRecord() || !rules_.Write(stream)) {
         return false;
     }
-    if (titleSheet != nullptr && !GetBoardDocHooks().WriteTitleSheet(stream, this)) {
+    if (titleSheet != nullptr && !titleSheet->Write(stream)) {
         return false;
     }
-    if (!drillSymbolConfig_.empty()) {
+    if (!drillSymConfig_.empty()) {
         return stream->BeginRecord(kDrillConfigRecord) &&
-               stream->PutString(drillSymbolConfig_.c_str()) && stream->EndRecord();
+               stream->PutString(drillSymConfig_.c_str()) && stream->EndRecord();
     }
     return true;
 }
@@ -133,17 +135,18 @@ bool PcbLayer::ReadOptionalRecords(FileObj* stream, const int32_t clearances[6])
         PutRuleText(kClearanceIds[2], UnitsToCString(clearances[2], ConfiguredDisplayUnit(), true), &added);
     }
     if (stream->PeekType() == kTitleSheetRecord) {
-        if (!stream->ReadRecord(kTitleSheetRecord) ||
-            !GetBoardDocHooks().ReadTitleSheet(stream, this)) {
+        auto sheet = std::make_unique<PcbTitleSheet>();
+        if (!stream->ReadRecord(kTitleSheetRecord) || !sheet->Read(stream)) {
             return false;
         }
+        SetTitleSheet(sheet.release());
     } else {
         SetTitleSheet(nullptr);
     }
-    drillSymbolConfig_.clear();
+    drillSymConfig_.clear();
     if (stream->PeekType() == kDrillConfigRecord) {
         return stream->ReadRecord(kDrillConfigRecord) &&
-               stream->GetStringValue(&drillSymbolConfig_);
+               stream->GetStringValue(&drillSymConfig_);
     }
     return true;
 }

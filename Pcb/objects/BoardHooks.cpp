@@ -1,20 +1,25 @@
 // The installed board seams, or their defaults.
 #include "Pcb/objects/BoardHooks.h"
 
+#include "Pcb/dialogs/ConnectionPropertySheet.h"
+#include "Pcb/dialogs/FrPdPsht.h"
+#include "Pcb/dialogs/ViaSheet.h"
+#include "Pcb/drill/DrillHooks.h"
+#include "Pcb/nets/PcbNetHooks.h"
+#include "Pcb/objects/Pattern.h"
+#include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/objects/TestPoint.h"
+#include "cmn/dialogs/ADialog.h"
+#include "etc/Cmponent.h"
 
 namespace {
 
-BoardNetHooks gDefaultNets;
 BoardComponentHooks gDefaultComponents;
-BoardDrillHooks gDefaultDrills;
 BoardObjectHooks gDefaultObjects;
-BoardDocHooks gDefaultDocs;
 BoardNetHooks* gNets = nullptr;
 BoardComponentHooks* gComponents = nullptr;
 BoardDrillHooks* gDrills = nullptr;
 BoardObjectHooks* gObjects = nullptr;
-BoardDocHooks* gDocs = nullptr;
 PadDisplayOptions gPadDisplay;
 
 template <class T>
@@ -41,6 +46,34 @@ bool BoardObjectHooks::GetTestPoint(const DrawObj* obj, AppPoint& location, bool
     return true;
 }
 
+bool BoardObjectHooks::RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
+                                       plat::Window* parent) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    FreePadPropertySheet sheet(prototype, forSelection, parent, mode);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
+bool BoardObjectHooks::RunViaSheet(PadVia* prototype, bool forSelection) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    ViaPropertySheet sheet(prototype, forSelection);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
+bool BoardObjectHooks::RunConnectionSheet(PcbFromTo* prototype, DrawObj* last) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    auto* picked = last != nullptr && last->GetKind() == ObjKind::kFromTo
+                       ? static_cast<PcbFromTo*>(last)
+                       : nullptr;
+    ConnectionPropertySheet sheet(prototype, picked);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
 BoardNetHooks* SetBoardNetHooks(BoardNetHooks* hooks) {
     return Swap(gNets, hooks);
 }
@@ -53,24 +86,44 @@ BoardDrillHooks* SetBoardDrillHooks(BoardDrillHooks* hooks) {
 BoardObjectHooks* SetBoardObjectHooks(BoardObjectHooks* hooks) {
     return Swap(gObjects, hooks);
 }
-BoardDocHooks* SetBoardDocHooks(BoardDocHooks* hooks) {
-    return Swap(gDocs, hooks);
-}
-BoardDocHooks& GetBoardDocHooks() {
-    return gDocs != nullptr ? *gDocs : gDefaultDocs;
-}
 BoardNetHooks& GetBoardNetHooks() {
-    return gNets != nullptr ? *gNets : gDefaultNets;
+    return gNets != nullptr ? *gNets : DefaultBoardNetHooks();
 }
 BoardComponentHooks& GetBoardComponentHooks() {
     return gComponents != nullptr ? *gComponents : gDefaultComponents;
 }
 BoardDrillHooks& GetBoardDrillHooks() {
-    return gDrills != nullptr ? *gDrills : gDefaultDrills;
+    return gDrills != nullptr ? *gDrills : TheDesignDrillHooks();
 }
 BoardObjectHooks& GetBoardObjectHooks() {
     return gObjects != nullptr ? *gObjects : gDefaultObjects;
 }
 PadDisplayOptions& GetPadDisplayOptions() {
     return gPadDisplay;
+}
+
+bool BoardComponentHooks::GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin) {
+    const Cmponent* component = GetLibComponent(componentIndex);
+    if (component == nullptr) {
+        return false;
+    }
+    pin = PadPinInfo();
+    if (const CmpPin* found = component->GetPinForPadNumber(padNumber)) {
+        pin.hasPin = true;
+        pin.designator = found->GetDesignator() != nullptr ? found->GetDesignator() : "";
+        pin.group = found->pinEquivalence;
+        pin.type = found->pinType;
+    }
+    return true;
+}
+
+std::string BoardComponentHooks::GetRefDes(const Pattern* pattern) {
+    return pattern != nullptr ? pattern->GetRefDes().value_or(std::string()) : std::string();
+}
+
+void BoardComponentHooks::GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {
+    out.clear();
+    if (pattern != nullptr && pattern->GetCurrentGraphics() != nullptr) {
+        out = pattern->Pads();
+    }
 }

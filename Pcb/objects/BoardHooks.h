@@ -1,8 +1,9 @@
 // What pads, vias and their styles ask of board subsystems that stand above or beside them:
 // the board nets and their net manager, the library components behind pattern pads, the drill
 // tools and symbols, test points and the property sheets. Each owner installs its real
-// interface; until then the defaults answer as if the owner were absent (no net, no component,
-// no drill tool, every sheet cancelled). Test points answer for themselves.
+// interface; until then the defaults answer as if the owner were absent (no component, every
+// sheet cancelled). The net answers come from the board nets, the drill answers from the current
+// board's drill managers unless another is installed, and test points answer for themselves.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class Window;
 
 class AttrMgr;
 class BitArray;
+class Cmponent;
 class DrawObj;
 class FileObj;
 class Layer;
@@ -83,17 +85,25 @@ struct PadPinInfo {
 class BoardComponentHooks {
 public:
     virtual ~BoardComponentHooks() = default;
+    // The net manager's library component of the index; null when it has none.
+    virtual Cmponent* GetLibComponent(int32_t componentIndex) { return nullptr; }
     // False when the net manager has no component of the index; otherwise the pin that the
-    // component's pad-to-pin map gives the pad number.
-    virtual bool GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin) {
-        return false;
-    }
-    virtual std::string GetRefDes(const Pattern* pattern) { return {}; }
-    // The pattern's pads, in its pad list's order.
-    virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out) {}
+    // component's pad-to-pin map gives the pad number (through GetLibComponent).
+    virtual bool GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin);
+    // The pattern's reference designator and pads, in its pad list's order.
+    virtual std::string GetRefDes(const Pattern* pattern);
+    virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out);
+    // A reference designator that no component of the board uses, made from the name.
+    virtual std::string MakeUniqueRefDes(const std::string& name) { return name; }
+    // The component set: a component by name; adding one gives it the next free index (false
+    // when the set refuses it); removing takes it out without deleting it.
+    virtual Cmponent* FindLibComponent(const char* name) { return nullptr; }
+    virtual bool AddLibComponent(Cmponent* component) { return false; }
+    virtual void RemoveLibComponent(Cmponent* component) {}
 };
 
-// The NC drill tools, drill symbols and the hole range dialog.
+// The NC drill tools, drill symbols and the hole range dialog. The base answers nothing (for
+// test doubles); the board's own answers are the ones in use (Pcb/drill/DrillHooks).
 class BoardDrillHooks {
 public:
     virtual ~BoardDrillHooks() = default;
@@ -120,30 +130,16 @@ public:
     virtual bool GetTestPoint(const DrawObj* obj, AppPoint& location, bool& bottomSide,
                               int32_t& first, int32_t& second);
     // The free pad sheet (mode 0 for the board, 1 for the panels and the selection tool)
-    // and the via sheet on a prototype; true after OK.
+    // and the via sheet on a prototype; true after OK (the sheets of this viewer only show).
     virtual bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
-                                 plat::Window* parent) {
-        return false;
-    }
-    virtual bool RunViaSheet(PadVia* prototype, bool forSelection) { return false; }
+                                 plat::Window* parent);
+    virtual bool RunViaSheet(PadVia* prototype, bool forSelection);
     // The connection sheet over a from-to prototype merged from a selection, with the last
     // selected object; true after OK.
-    virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last) { return false; }
+    virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last);
     // Whether the selection tool offers a board polygon's net entry (string 2409 for a
     // polygon on a net, 25101 for one without) in the polygon's menu.
     virtual bool IsNetMenuEntryEnabled(uint32_t stringId) { return false; }
-};
-
-// The documentation objects a board layer holds: its title sheet and violation markers. Until
-// they exist a layer record with a title sheet fails to read.
-class BoardDocHooks {
-public:
-    virtual ~BoardDocHooks() = default;
-    // The title sheet record (93) is the current record; the sheet goes to the layer.
-    virtual bool ReadTitleSheet(FileObj* stream, Layer* layer) { return false; }
-    virtual bool WriteTitleSheet(FileObj* stream, Layer* layer) { return false; }
-    // The error number of a violation marker (kind 40); 0 while markers do not exist.
-    virtual int32_t GetMarkerNumber(const DrawObj* marker) { return 0; }
 };
 
 // The display settings of pad drawing that the board's display options hold.
@@ -165,11 +161,9 @@ BoardNetHooks* SetBoardNetHooks(BoardNetHooks* hooks);
 BoardComponentHooks* SetBoardComponentHooks(BoardComponentHooks* hooks);
 BoardDrillHooks* SetBoardDrillHooks(BoardDrillHooks* hooks);
 BoardObjectHooks* SetBoardObjectHooks(BoardObjectHooks* hooks);
-BoardDocHooks* SetBoardDocHooks(BoardDocHooks* hooks);
 BoardNetHooks& GetBoardNetHooks();
 BoardComponentHooks& GetBoardComponentHooks();
 BoardDrillHooks& GetBoardDrillHooks();
 BoardObjectHooks& GetBoardObjectHooks();
-BoardDocHooks& GetBoardDocHooks();
 // The settings pad drawing reads; the board display options keep them.
 PadDisplayOptions& GetPadDisplayOptions();

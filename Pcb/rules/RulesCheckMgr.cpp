@@ -6,6 +6,7 @@
 
 #include "Pcb/objects/BoardHooks.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/docobjects/InfoPt.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
@@ -99,7 +100,7 @@ void RulesCheckMgr::RebuildErrorNumbers(LayerMgr& layers) {
         const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
         LocIter walk(index);
         for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
-            const int32_t number = GetBoardDocHooks().GetMarkerNumber(obj);
+            const int32_t number = static_cast<const InfoPoint*>(obj)->number;
             // A number from the file sizes the set: keep it within bounds.
             if (number >= 1 && number <= kMaxErrorNumber) {
                 numbers.push_back(number);

@@ -17,6 +17,9 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
+#include "cmn/docobjects/Diagram.h"
+#include "cmn/docobjects/DrawTable.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/reports/ReportMgr.h"
@@ -111,6 +114,25 @@ bool DesignHooks::IsToolActive(Tool* tool) {
 
 int32_t DesignHooks::GetToolMode(Tool* tool) {
     return tool->GetState();
+}
+
+void DesignHooks::RebuildTable(DrawObj* table) {
+    if (auto* t = dynamic_cast<DrawTable*>(table)) {
+        t->Fill();
+    }
+}
+
+void DesignHooks::RegenerateDiagram(DrawObj* diagram) {
+    if (auto* d = dynamic_cast<Diagram*>(diagram)) {
+        d->DeleteMembers();
+        d->Regenerate(nullptr);
+    }
+}
+
+void DesignHooks::RefreshTitleSheet(Layer* layer) {
+    if (layer != nullptr && layer->GetTitleSheet() != nullptr) {
+        layer->GetTitleSheet()->RefreshFields(nullptr);
+    }
 }
 
 DesignHooks* SetDesignHooks(DesignHooks* hooks) {

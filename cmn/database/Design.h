@@ -37,6 +37,7 @@ class RoomMgr;
 class RouteConfigMgr;
 class RulesMgr;
 class StyleObj;
+class TitleSheet;
 class Tool;
 class Variant;
 class VariantsMgr;
@@ -126,11 +127,11 @@ public:
     virtual bool Deselect(Tool* selectTool, DrawObj* obj) { return false; }
     virtual void UpdateSelectionFrame(Tool* selectTool) {}
 
-    // Documentation objects regenerate from the design: a table is emptied and rebuilt, a
-    // diagram regenerated and rebuilt, a layer's title sheet refreshed.
-    virtual void RebuildTable(DrawObj* table) {}
-    virtual void RegenerateDiagram(DrawObj* diagram) {}
-    virtual void RefreshTitleSheet(Layer* layer) {}
+    // Documentation objects regenerate from the design: a table is emptied and refilled, a
+    // diagram's members are deleted and regenerated, a layer's title sheet refreshes its fields.
+    virtual void RebuildTable(DrawObj* table);
+    virtual void RegenerateDiagram(DrawObj* diagram);
+    virtual void RefreshTitleSheet(Layer* layer);
     // The net manager puts an object into the design (its layer's index and its net) or takes
     // it out; false when it refuses.
     virtual bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) { return false; }
@@ -281,6 +282,11 @@ public:
     std::vector<std::string> selectionStrings;
     std::vector<uint8_t> selectionMarks;
     int32_t lengths[4] = {254000, 254000, 254000, 254000};
+    // Symbol sizes of reference and info points on the screen and on paper (design units).
+    int32_t refPointSize = 254000;
+    int32_t refPointPrintSize = 254000;
+    int32_t infoPointSize = 254000;
+    int32_t infoPointPrintSize = 254000;
     uint8_t offsetMethod = 0;
     uint8_t needsNewGuid = 1;
     uint8_t guidRenewal = 0;
@@ -291,7 +297,7 @@ public:
     // The design's selection tool, created and deleted by the derived document.
     Tool* selectTool = nullptr;
     // The design's own title sheet, owned by the derived document; null when it has none.
-    DrawObj* titleSheet = nullptr;
+    TitleSheet* titleSheet = nullptr;
     NetClassMgr* netClassMgr = nullptr;
     // Present only while the board reader loads a file.
     ObjectIdMap* idMap = nullptr;

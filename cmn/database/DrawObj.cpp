@@ -8,6 +8,7 @@
 #include <new>
 
 #include "cmn/database/Design.h"
+#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/geometry/AbstractPolygon.h"
 #include "cmn/geometry/AppPoly.h"
@@ -62,7 +63,7 @@ DrawObjNetHooks* GetDrawObjNetHooks() {
     return gNetHooks;
 }
 DrawObjDimensionHooks* GetDrawObjDimensionHooks() {
-    return gDimensionHooks;
+    return gDimensionHooks != nullptr ? gDimensionHooks : &DimensionMgrLinkHooks();
 }
 
 DrawObj::DrawObj() {
@@ -161,9 +162,8 @@ bool DrawObj::Read(FileObj* stream) {
                     v = value;
                 }
             }
-            if (design != nullptr && design->dimensionMgr != nullptr &&
-                gDimensionHooks != nullptr) {
-                gDimensionHooks->RegisterObject(design->dimensionMgr, this);
+            if (design != nullptr && design->dimensionMgr != nullptr) {
+                GetDrawObjDimensionHooks()->RegisterObject(design->dimensionMgr, this);
             }
         }
     }
@@ -198,7 +198,7 @@ bool DrawObj::Write(FileObj* stream) {
     Design* design = CurrentDesign;
     ZASSERT(design != nullptr);
     bool links = design != nullptr && design->dimensionMgr != nullptr &&
-                 gDimensionHooks != nullptr && gDimensionHooks->LinksStored(design->dimensionMgr);
+                 GetDrawObjDimensionHooks()->LinksStored(design->dimensionMgr);
     if (links) {
         ZASSERT(dimensionIds.size() == dimensionPoints.size());
         size_t n = std::min(dimensionIds.size(), dimensionPoints.size());

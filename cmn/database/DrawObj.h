@@ -76,7 +76,8 @@ public:
     virtual void RegisterObject(DimensionMgr* mgr, DrawObj* obj) = 0;
 };
 
-// Install (not owned); null removes. Each answers the previous hooks.
+// Install (not owned); null removes. Each answers the previous hooks. Without installed
+// dimension hooks the design's dimension manager answers.
 DrawObjShellHooks* SetDrawObjShellHooks(DrawObjShellHooks* hooks);
 DrawObjNetHooks* SetDrawObjNetHooks(DrawObjNetHooks* hooks);
 DrawObjDimensionHooks* SetDrawObjDimensionHooks(DrawObjDimensionHooks* hooks);
@@ -268,6 +269,11 @@ public:
         nextInNet = next;
         prevInNet = prev;
     }
+
+    // The net manager's batch numbers in which the object last joined (a net as a node, or
+    // the board) and last left; 0 for none. Copies start without them.
+    int32_t addedInBatch = 0;
+    int32_t removedInBatch = 0;
 
 protected:
     // The drawing-object menu without (point objects) or with the tool entry.

@@ -6,6 +6,7 @@
 
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "gen/Assert.h"
 
 Layer::Layer(int32_t number, uint8_t flag) : number(number), flag(flag) {
@@ -39,7 +40,7 @@ bool Layer::CreateIndex(const AppRect& workspace) {
     return true;
 }
 
-void Layer::SetTitleSheet(DrawObj* sheet) {
+void Layer::SetTitleSheet(TitleSheet* sheet) {
     if (sheet != titleSheet) {
         delete titleSheet;
         titleSheet = sheet;

@@ -9,6 +9,7 @@
 
 class DrawObj;
 class Locator;
+class TitleSheet;
 
 class Layer : public MorvelObj {
 public:
@@ -34,15 +35,16 @@ public:
     void SetValue(int32_t v) { value = v; }
     bool HasIndex() const { return hasIndex; }
     Locator* GetLocator() const { return index; }
-    // The layer owns the title sheet; setting another deletes the old one.
-    DrawObj* GetTitleSheet() const { return titleSheet; }
-    void SetTitleSheet(DrawObj* sheet);
+    // The layer owns the title sheet (which is no drawing object: it is drawn before the
+    // layer's objects and stored with the layer); setting another deletes the old one.
+    TitleSheet* GetTitleSheet() const { return titleSheet; }
+    void SetTitleSheet(TitleSheet* sheet);
 
 protected:
     bool hasIndex = false;
     int32_t number;
     uint8_t flag;
-    DrawObj* titleSheet = nullptr;
+    TitleSheet* titleSheet = nullptr;
     int32_t value = 0;
     Locator* index = nullptr;
 };

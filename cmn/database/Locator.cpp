@@ -267,13 +267,19 @@ void Locator::LowerActiveIterations() {
     --activeIterations;
 }
 
+void Locator::MarkModified() const {
+    if (marksDesignModified) {
+        MarkDesignModified();
+    }
+}
+
 bool Locator::Insert(DrawObj* object) {
     if (activeIterations != 0 || object == nullptr) {
         return false;
     }
     if (IsSideListObject(object)) {
         sideList.push_back(object);
-        MarkDesignModified();
+        MarkModified();
         return true;
     }
     RecomputeExtent();
@@ -281,7 +287,7 @@ bool Locator::Insert(DrawObj* object) {
         return false;
     }
     GrowExtent(object->GetBounds());
-    MarkDesignModified();
+    MarkModified();
     return true;
 }
 
@@ -295,7 +301,7 @@ bool Locator::Remove(DrawObj* object) {
             return false;
         }
         sideList.erase(it);
-        MarkDesignModified();
+        MarkModified();
         return true;
     }
     if (!tree.Unfile(object)) {
@@ -306,7 +312,7 @@ bool Locator::Remove(DrawObj* object) {
         b.top == extent.top) {
         extentStale = true;
     }
-    MarkDesignModified();
+    MarkModified();
     return true;
 }
 
@@ -363,7 +369,7 @@ bool Locator::SetWorkspace(const AppRect& rect) {
         }
     }
     extentStale = false;
-    MarkDesignModified();
+    MarkModified();
     return true;
 }
 

@@ -158,11 +158,15 @@ public:
     void LowerActiveIterations();
     const std::vector<DrawObj*>& GetSideList() const { return sideList; }
     bool HasSideListOption() const { return sideListOption; }
+    // Private indexes (a fill run's obstacles) change no design: off, Insert, Remove and
+    // SetWorkspace leave the current design's modified flag alone.
+    void SetMarksDesignModified(bool on) { marksDesignModified = on; }
     // Objects in the grids, not counting the side list.
     int32_t GetObjectCount() const { return tree.GetObjectCount(); }
 
 private:
     bool IsSideListObject(const DrawObj* object) const;
+    void MarkModified() const;
     void Build();
     void GrowExtent(const AppRect& rect);
 
@@ -173,6 +177,7 @@ private:
     uint32_t activeIterations = 0;
     std::vector<DrawObj*> sideList;
     bool sideListOption;
+    bool marksDesignModified = true;
     int32_t cellWidth;
     int32_t cellHeight;
     int32_t xFactor;

@@ -34,6 +34,7 @@ constexpr int32_t kStyleObj = 23;
 constexpr int32_t kPadStyle = 24;
 constexpr int32_t kViaStyle = 25;
 constexpr int32_t kTextStyle = 26;
+constexpr int32_t kComponentPin = 28;
 constexpr int32_t kPolyCutout = 29;
 constexpr int32_t kFileHeader = 30;
 constexpr int32_t kLayerMgr = 31;

@@ -48,6 +48,11 @@ void PercentCancelDlg::SetPosition(int32_t position) {
     }
 }
 
+void PercentCancelDlg::SetTotal(int32_t total) {
+    range_ = total;
+    shownPercentage_ = 0;
+}
+
 void PercentCancelDlg::SetProgress(const char* text, int32_t position) {
     SetStatusText(text);
     SetPosition(position);

@@ -18,6 +18,9 @@ public:
     ~PercentCancelDlg() override;
 
     void SetPosition(int32_t position);
+    // A new range for the positions to come; the bar counts from 0 percent again.
+    void SetTotal(int32_t total);
+    int32_t GetTotal() const { return range_; }
     void SetProgress(const char* text, int32_t position);
     // 0 to 100; 100 for a range of 0.
     int32_t Percentage() const;

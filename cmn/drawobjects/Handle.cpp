@@ -75,16 +75,19 @@ void DrawOwnHandles(const DrawObj& obj) {
     }
 }
 
-bool OwnHandleAt(const DrawObj& obj, const AppPoint& p) {
-    MorvelArray* list = OwnHandles(obj);
+int32_t HandleNumberAt(MorvelArray* list, const AppPoint& p) {
     if (list == nullptr) {
-        return false;
+        return 0;
     }
     for (int32_t i = 0; i < list->GetCount(); ++i) {
-        Handle* h = HandleNo(list, i);
+        const Handle* h = HandleNo(list, i);
         if (h != nullptr && h->Contains(p)) {
-            return true;
+            return i + 1;
         }
     }
-    return false;
+    return 0;
+}
+
+bool OwnHandleAt(const DrawObj& obj, const AppPoint& p) {
+    return HandleNumberAt(OwnHandles(obj), p) != 0;
 }

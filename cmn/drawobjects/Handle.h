@@ -38,5 +38,7 @@ MorvelArray* OwnHandles(const DrawObj& obj);
 Handle* HandleNo(MorvelArray* list, int32_t i);
 // Draws each of obj's own handles once (XOR: a second call removes them).
 void DrawOwnHandles(const DrawObj& obj);
+// The number (from 1) of the first handle of the list that contains p; 0 for none or no list.
+int32_t HandleNumberAt(MorvelArray* list, const AppPoint& p);
 // True when one of obj's own handles contains p.
 bool OwnHandleAt(const DrawObj& obj, const AppPoint& p);

@@ -484,13 +484,13 @@ void Line::SelectIfMatching(const DrawObj* prototype) {
 }
 
 void Line::UpdateBounds() {
-    // Ends and width may come from a file: the box saturates instead of wrapping.
+    // Saturated: a wide line at the end of the coordinate range keeps a box that fits.
     const int64_t h = width >> 1;
     AppRect r;
-    r.left = Clamp32(std::min(start.x, end.x) - h);
-    r.bottom = Clamp32(std::min(start.y, end.y) - h);
-    r.right = Clamp32(std::max(start.x, end.x) + h);
-    r.top = Clamp32(std::max(start.y, end.y) + h);
+    r.left = Clamp32(int64_t{std::min(start.x, end.x)} - h);
+    r.bottom = Clamp32(int64_t{std::min(start.y, end.y)} - h);
+    r.right = Clamp32(int64_t{std::max(start.x, end.x)} + h);
+    r.top = Clamp32(int64_t{std::max(start.y, end.y)} + h);
     if (r.left > r.right) {
         std::swap(r.left, r.right);
     }
@@ -808,7 +808,6 @@ bool Line::EndDrag(const AppPoint& p) {
 
 bool Line::BeginMove(const AppPoint& p, const AppPoint&, const AppRect*) {
     gEditMode = 0;
-    AppPoint at;
     Design* design = CurrentDesign;
     if (design != nullptr && design->editHandles != nullptr) {
         for (int32_t i = 0; i < 2; ++i) {

@@ -47,6 +47,14 @@ public:
     virtual plat::Colour KeepoutColor() { return 0x0000FF; }
     virtual plat::Colour ConnectionColor() { return 0xFFFFFF; }
     virtual bool DrawsConnectionsXor() { return false; }
+    // Whether the screen shows the hatch of copper pours, and draws pour lines one pixel wide.
+    virtual bool ShowsPourFill() { return true; }
+    virtual bool DrawsThinPourLines() { return false; }
+    // The default colours of reference and info points; whether info points of the second
+    // state (kind 3) are shown.
+    virtual plat::Colour RefPointColor() { return 0xFFFFFF; }
+    virtual plat::Colour InfoPointColor() { return 0x00FFFF; }
+    virtual bool ShowsSecondStateInfoPoints() { return true; }
 };
 
 // Install (not owned); null removes. Answers the previous hooks.

@@ -2,26 +2,14 @@
 // net name.
 #include "cmn/drawobjects/ModPoly.h"
 
-#include <cstdio>
-
 #include "cmn/drawobjects/PropertyDlgText.h"
 #include "cmn/drawobjects/VPolyObj.h"
-#include "cmn/shell/WinUtil.h"
-#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
 
 // A vertex coordinate is cut to this many characters.
 constexpr int32_t kCoordinateSize = 31;
-
-// Database units per display unit and the text of the squared unit, by unit code 0 to 3.
-struct AreaUnit {
-    double unitsPer;
-    uint32_t suffixId;
-};
-constexpr AreaUnit kAreaUnits[] = {
-    {2540.0, 2251}, {2540000.0, 2250}, {100000.0, 2252}, {1000000.0, 2253}};
 
 }  // namespace
 
@@ -50,21 +38,11 @@ void ModifyPolygon::ShowVertices() {
 }
 
 bool ModifyPolygon::ShowArea() {
-    const double area = polygon_->Area();
-    const int32_t unit = DialogUnitCode();
-    char text[128];
-    if (unit >= kUnitMil && unit <= kUnitCm) {
-        const AreaUnit& squared = kAreaUnits[unit];
-        char suffix[32];
-        if (!LoadStringToBuffer(squared.suffixId, suffix, sizeof suffix)) {
-            return false;
-        }
-        std::snprintf(text, sizeof text, "%0.2f%s", area / squared.unitsPer / squared.unitsPer,
-                      suffix);
-    } else {
-        std::snprintf(text, sizeof text, "%0.2f", area);
+    const std::string text = DialogAreaText(polygon_->Area());
+    if (text.empty()) {
+        return false;
     }
-    SetItemText(kArea, text);
+    SetItemText(kArea, text.c_str());
     return true;
 }
 

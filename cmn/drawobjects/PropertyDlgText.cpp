@@ -2,11 +2,13 @@
 #include "cmn/drawobjects/PropertyDlgText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "cmn/dialogs/DialogItemHelpers.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ConfigMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
@@ -54,4 +56,28 @@ void ShowNetNameItem(DialogItemHelpers& dialog, int32_t netIndex, uint32_t nameI
         name.resize(std::min(name.size(), kNetNameLimit));
     }
     dialog.SetItemText(nameId, name.c_str());
+}
+
+std::string DialogAreaText(double area) {
+    // Database units per display unit and the text of the squared unit, by unit code 0 to 3.
+    struct AreaUnit {
+        double unitsPer;
+        uint32_t suffixId;
+    };
+    static constexpr AreaUnit kAreaUnits[] = {
+        {2540.0, 2251}, {2540000.0, 2250}, {100000.0, 2252}, {1000000.0, 2253}};
+    const int32_t unit = DialogUnitCode();
+    char text[128];
+    if (unit >= kUnitMil && unit <= kUnitCm) {
+        const AreaUnit& squared = kAreaUnits[unit];
+        char suffix[32];
+        if (!LoadStringToBuffer(squared.suffixId, suffix, sizeof suffix)) {
+            return {};
+        }
+        std::snprintf(text, sizeof text, "%0.2f%s", area / squared.unitsPer / squared.unitsPer,
+                      suffix);
+    } else {
+        std::snprintf(text, sizeof text, "%0.2f", area);
+    }
+    return text;
 }

@@ -15,6 +15,10 @@ int32_t DialogUnitCode();
 // and for a length that cannot be formatted.
 std::string DialogLengthText(double value, bool withSuffix, int32_t size = 128);
 
+// An area in square design units as "%0.2f" with the squared display unit's suffix (none for
+// raw units); empty when the suffix text is missing.
+std::string DialogAreaText(double area);
+
 // A typed length; the display unit applies when the text has no suffix.
 bool ReadDialogLength(const std::string& text, int32_t* value);
 

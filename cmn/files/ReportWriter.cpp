@@ -101,7 +101,7 @@ void AppendText(std::string& out, const Conversion& conv, const char* text) {
     }
 }
 
-// A number conversion through the C library, with a specification rebuilt from parsed parts.
+// A number conversion through the C library, its format rebuilt from the parsed pieces.
 bool AppendNumber(std::string& out, const Conversion& conv, const ReportArg& arg) {
     std::string spec = "%" + conv.flags;
     if (conv.width >= 0) {

@@ -1,62 +1,104 @@
-// The name dictionary: ordered by the shared string comparison, ids handed out upwards.
+// The name dictionary, hashed so that a lookup costs one short probe whatever the size.
 #include "cmn/rules/NameIdMap.h"
 
 #include <algorithm>
 #include <cctype>
 
-bool NameIdMap::Less::operator()(const std::string& a, const std::string& b) const {
-    return AString(a.c_str()) < AString(b.c_str());
-}
+namespace {
 
-bool NameIdMap::IdInUse(int32_t id) const {
-    return std::any_of(names_.begin(), names_.end(),
-                       [id](const auto& entry) { return entry.second == id; });
-}
-
-bool NameIdMap::FindId(std::string& name, int32_t* id, bool upperCase) const {
-    if (upperCase) {
-        for (char& c : name) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
+void UpperCase(std::string& text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    const auto it = names_.find(name);
-    if (it == names_.end()) {
+}
+
+}  // namespace
+
+uint32_t NameIdMap::Hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return h;
+}
+
+size_t NameIdMap::SlotOf(std::string_view name, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash & mask;
+    while (slots_[slot] != 0 && entries_[slots_[slot] - 1].name != name) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void NameIdMap::Grow() {
+    const size_t size = std::max<size_t>(64, slots_.size() * 2);
+    slots_.assign(size, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        slots_[SlotOf(entries_[i].name, Hash(entries_[i].name))] = static_cast<uint32_t>(i + 1);
+    }
+}
+
+bool NameIdMap::HasId(int32_t id) const {
+    return std::binary_search(ids_.begin(), ids_.end(), id);
+}
+
+int32_t NameIdMap::Add(const char* name, bool upperCase, int32_t wantedId) {
+    if (name == nullptr || *name == '\0') {
+        return 0;
+    }
+    std::string key(name);
+    if (upperCase) {
+        UpperCase(key);
+    }
+    int32_t known = 0;
+    if (FindId(key, &known)) {
+        return known;
+    }
+    int32_t id = wantedId;
+    if (id == 0 || HasId(id)) {
+        while (HasId(nextId_)) {
+            ++nextId_;
+        }
+        id = nextId_++;
+    }
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+        Grow();
+    }
+    const uint32_t hash = Hash(key);
+    const size_t slot = SlotOf(key, hash);
+    entries_.push_back({std::move(key), id});
+    slots_[slot] = static_cast<uint32_t>(entries_.size());
+    ids_.insert(std::upper_bound(ids_.begin(), ids_.end(), id), id);
+    return id;
+}
+
+bool NameIdMap::FindId(std::string_view name, int32_t* id) const {
+    if (slots_.empty()) {
         return false;
     }
-    *id = it->second;
+    const uint32_t entry = slots_[SlotOf(name, Hash(name))];
+    if (entry == 0) {
+        return false;
+    }
+    *id = entries_[entry - 1].id;
     return true;
 }
 
-int32_t NameIdMap::Add(const std::string& name, bool upperCase, int32_t wantedId) {
-    if (name.empty()) {
-        return 0;
-    }
-    std::string key = name;
-    int32_t id = 0;
-    if (FindId(key, &id, upperCase)) {
-        return id;
-    }
-    if (wantedId == 0 || IdInUse(wantedId)) {
-        while (IdInUse(nextId_)) {
-            ++nextId_;
-        }
-        names_.emplace(key, nextId_);
-        return nextId_++;
-    }
-    names_.emplace(key, wantedId);
-    return wantedId;
-}
-
-bool NameIdMap::FindName(int32_t id, std::string* name) const {
-    name->clear();
-    if (id == 0) {
+bool NameIdMap::FindId(char* name, int32_t* id, bool upperCase) const {
+    if (name == nullptr) {
         return false;
     }
-    for (const auto& [text, value] : names_) {
-        if (value == id) {
-            *name = text;
-            return true;
+    if (upperCase) {
+        for (char* p = name; *p != '\0'; ++p) {
+            *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
         }
     }
-    return false;
+    return FindId(std::string_view(name), id);
+}
+
+void NameIdMap::Clear() {
+    entries_.clear();
+    slots_.clear();
+    ids_.clear();
 }

@@ -113,6 +113,8 @@ protected:
     static std::string CurrentGridText();
     static std::string CurrentWidthText();
     static std::string WidthText(int32_t width);
+    // Fills the control, less a one-pixel border, with the colour.
+    void PaintLamp(uint32_t id, uint32_t colour);
     // The widths the environment lists, in its order.
     static std::vector<int32_t> UsedWidths();
 
@@ -126,7 +128,6 @@ private:
     void UpdateBoxText(plat::CommandUi& ui, uint32_t id, const std::string& text);
     void UpdateLayerBoxState(plat::CommandUi& ui);
     void OnSizeChanged(int32_t width);
-    void PaintLamp(uint32_t id, uint32_t colour);
     void PaintGridLamp();
     void PaintRecordLamp();
     // Refills a box whose list is about to show, keeping what the user typed.

@@ -41,8 +41,24 @@ void SetEnvFontFinder(FontFinder* finder) {
     envFinder = finder;
 }
 
+// The program's stroke fonts lie beside it, or in the resource folder of the build tree or of
+// an installed program; the first folder that holds QUALITY counts.
+static std::string ProgramFontFolder() {
+    const std::string program = plat::ProgramFolder();
+    if (program.empty()) {
+        return program;
+    }
+    for (const char* below : {"", "/fonts", "/res/fonts", "/../res/fonts", "/../share/zentor/res/fonts"}) {
+        const std::string folder = program + below;
+        if (!ResolveFontFile(folder + "/QUALITY.chr").empty()) {
+            return folder;
+        }
+    }
+    return program;
+}
+
 std::string FontFinder::ProgramFolder() {
-    std::string folder = programFolderOverridden ? programFolderOverride : plat::ProgramFolder();
+    std::string folder = programFolderOverridden ? programFolderOverride : ProgramFontFolder();
     if (!folder.empty() && !EndsWithSeparator(folder)) {
         folder += '/';
     }

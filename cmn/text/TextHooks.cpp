@@ -3,6 +3,7 @@
 
 #include "cmn/attributes/AttrProp.h"
 #include "cmn/attributes/FieldDlg.h"
+#include "cmn/text/CurText.h"
 #include "cmn/text/TextStyleDlg.h"
 
 namespace {
@@ -36,4 +37,10 @@ int32_t TextHooks::RunFieldDialog(Field* prototype) {
 bool TextHooks::RunTextStyleDialog(TextStyle* style, plat::Window* parent) {
     TextStyleDlg dialog(style, parent);
     return dialog.RunModal() != -1;
+}
+
+int32_t TextHooks::RunCurrentTextStyleDialog() {
+    CurTextDlg dialog;
+    const int32_t result = dialog.RunModal();
+    return ADialog::IsConfirmed(result) ? result : 0;
 }

@@ -1,8 +1,8 @@
 // What texts, attributes, fields and text styles ask of the application shell: the
 // environment's prototype objects that new objects copy, and the dialogs that show them. The
-// shell installs the real environment; until then there is no prototype. The attribute, field
-// and text style dialogs are the real ones by default; the text dialogs and the
-// current-text-style dialog answer "cancelled" until their owners install them.
+// shell installs the real environment; until then there is no prototype. The attribute, field,
+// text style and current-text-style dialogs are the real ones by default; the text dialogs
+// answer "cancelled" until their owners install them.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
     virtual bool RunTextStyleDialog(TextStyle* style, plat::Window* parent);
     // The current-text-style dialog on the current design; non-zero when the user confirmed a
     // style, which is then the design's current one.
-    virtual int32_t RunCurrentTextStyleDialog() { return 0; }
+    virtual int32_t RunCurrentTextStyleDialog();
 };
 
 // Install (not owned); null goes back to the defaults. Answers the previous hooks.

@@ -13,6 +13,7 @@
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -363,7 +364,8 @@ bool TextStyle::IsInUse() const {
     }
     Design* design = CurrentDesign;
     bool used = false;
-    ForEachTitleSheet(design, [&](DrawObj* sheet) { used = used || sheet->UsesStyle(this); });
+    ForEachTitleSheet(design,
+                      [&](TitleSheet* sheet) { used = used || sheet->UsesTextStyle(this); });
     if (used) {
         return true;
     }
@@ -383,9 +385,9 @@ void TextStyle::ReplaceWith(StyleObj* other) {
     }
     DesignHooks& hooks = GetDesignHooks();
     hooks.ClearSelection(design->selectTool);
-    ForEachTitleSheet(design, [&](DrawObj* sheet) {
-        if (sheet->UsesStyle(this)) {
-            sheet->ReplaceStyle(this, other);
+    ForEachTitleSheet(design, [&](TitleSheet* sheet) {
+        if (sheet->UsesTextStyle(this)) {
+            sheet->ReplaceTextStyle(this, other);
         }
     });
     if (design->layerMgr == nullptr) {

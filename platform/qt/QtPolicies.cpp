@@ -1,6 +1,7 @@
 // Modal dialogs, message boxes and popup menus on Qt.
 #include "platform/qt/QtPolicies.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,12 +15,14 @@ QtPolicies::QtPolicies(QtBackend& backend)
     : backend_(backend),
       previousDialogs_(SetDialogPolicy(this)),
       previousBoxes_(SetMessageBoxPolicy(this)),
-      previousPopups_(SetPopupMenuPolicy(this)) {}
+      previousPopups_(SetPopupMenuPolicy(this)),
+      previousFiles_(SetFileDialogPolicy(this)) {}
 
 QtPolicies::~QtPolicies() {
     SetDialogPolicy(previousDialogs_);
     SetMessageBoxPolicy(previousBoxes_);
     SetPopupMenuPolicy(previousPopups_);
+    SetFileDialogPolicy(previousFiles_);
 }
 
 void QtPolicies::RunModal(Dialog& dialog) {
@@ -121,6 +124,51 @@ uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner)
         global = widget->mapToGlobal(QPoint(client.x, client.y));
     }
     return QtMenuShow::CommandOf(popup.exec(global));
+}
+
+}  // namespace plat
+
+namespace plat {
+
+std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request) {
+    QFileDialog dialog(nullptr, QString::fromUtf8(request.title.c_str()),
+                       QString::fromLocal8Bit(request.initialFolder.c_str()),
+                       QString());
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(!request.open           ? QFileDialog::AnyFile
+                       : request.multiSelect ? QFileDialog::ExistingFiles
+                                             : QFileDialog::ExistingFile);
+    if (!request.promptOverwrite) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    QStringList filters;
+    for (const auto& [description, pattern] : request.filters) {
+        QString patterns = QString::fromUtf8(pattern.c_str());
+        patterns.replace(';', ' ');
+        filters << QString::fromUtf8(description.c_str()) + " (" + patterns + ")";
+    }
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+    if (!request.defaultExtension.empty()) {
+        dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExtension.c_str()));
+    }
+    if (!request.fileName.empty()) {
+        dialog.selectFile(QString::fromLocal8Bit(request.fileName.c_str()));
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    FileDialogAnswer answer;
+    for (const QString& file : dialog.selectedFiles()) {
+        answer.paths.push_back(file.toLocal8Bit().toStdString());
+    }
+    answer.filterIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.filterIndex < 1) {
+        answer.filterIndex = request.filterIndex;
+    }
+    return answer;
 }
 
 }  // namespace plat

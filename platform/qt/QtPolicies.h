@@ -1,9 +1,10 @@
 // Who answers the framework's modal questions with a display: modal dialogs run a nested loop
-// until they end, message boxes and popup menus are Qt's own. Installed while the backend
+// until they end, message boxes, popup menus and file dialogs are Qt's own. Installed while the backend
 // lives; the policies installed before come back after it.
 #pragma once
 
 #include "platform/framework/Dialog.h"
+#include "platform/framework/FileDialog.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PopupMenu.h"
 
@@ -11,7 +12,10 @@ namespace plat {
 
 class QtBackend;
 
-class QtPolicies : public DialogPolicy, public MessageBoxPolicy, public PopupMenuPolicy {
+class QtPolicies : public DialogPolicy,
+                   public MessageBoxPolicy,
+                   public PopupMenuPolicy,
+                   public FileDialogPolicy {
 public:
     explicit QtPolicies(QtBackend& backend);
     ~QtPolicies() override;
@@ -22,12 +26,15 @@ public:
     void RunModal(Dialog& dialog) override;
     MessageAnswer Answer(const MessageBoxRequest& request) override;
     uint32_t Choose(const Menu& menu, Point screen, const Window& owner) override;
+    // Qt's file dialog with the request's filters; file names in the file system's bytes.
+    std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) override;
 
 private:
     QtBackend& backend_;
     DialogPolicy* previousDialogs_;
     MessageBoxPolicy* previousBoxes_;
     PopupMenuPolicy* previousPopups_;
+    FileDialogPolicy* previousFiles_;
 };
 
 }  // namespace plat

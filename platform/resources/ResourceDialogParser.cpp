@@ -17,8 +17,6 @@ constexpr uint32_t Kinds(std::initializer_list<ControlKind> kinds) {
     return mask;
 }
 constexpr uint32_t kAnyKind = 0xFFFFFFFF;
-constexpr uint32_t kButtons =
-    Kinds({ControlKind::CheckBox, ControlKind::ThreeState, ControlKind::RadioButton});
 constexpr uint32_t kLists = Kinds({ControlKind::ListBox, ControlKind::CheckList});
 
 struct StyleWord {

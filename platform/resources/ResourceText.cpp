@@ -80,7 +80,8 @@ std::vector<std::string> ResourceSearchFolders() {
     if (program.empty()) {
         return {};
     }
-    return {program, program + "/res", program + "/../res"};
+    // The last is where an installed program finds its modules.
+    return {program, program + "/res", program + "/../res", program + "/../share/zentor/res"};
 }
 
 void SetResourceSearchFolders(std::vector<std::string> folders) {

@@ -61,7 +61,8 @@ TEST(CommandUtilityTest, RowsCompareTheirTextsIgnoringCase) {
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(a != c);
     PlacementListRow copy = a;
-    copy = copy;
+    const PlacementListRow& self = copy;
+    copy = self;  // self-assignment keeps the row
     EXPECT_TRUE(copy == a);
     EXPECT_EQ(copy.Number2Text(), "2");
 }

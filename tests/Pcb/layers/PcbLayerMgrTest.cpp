@@ -240,7 +240,7 @@ TEST(PcbLayerMgrTest, TheLayersSectionReadsBackWhatWasWritten) {
     layers.SetStackupShown(1, false);
     layers.AddLayerSetFromText("Mine,12,12,14");
     board.Layer(12).SetBias(2);
-    board.Layer(12).SetDrillSymbolConfig("Symbols");
+    board.Layer(12).SetDrillSymConfig("Symbols");
     board.Layer(5).SetEnabled(false);
     const std::vector<uint8_t> bytes = SectionBytes(layers);
 
@@ -254,7 +254,7 @@ TEST(PcbLayerMgrTest, TheLayersSectionReadsBackWhatWasWritten) {
     EXPECT_EQ(read.GetCurrentLayerNumber(), 12);
     EXPECT_EQ(read.GetLayerType(13), PcbLayer::kPlane);
     EXPECT_EQ(read.GetPcbLayer(12)->GetBias(), 2);
-    EXPECT_EQ(read.GetPcbLayer(12)->GetDrillSymbolConfig(), "Symbols");
+    EXPECT_EQ(read.GetPcbLayer(12)->GetDrillSymConfig(), "Symbols");
     EXPECT_FALSE(read.GetPcbLayer(5)->IsEnabled());
     EXPECT_EQ(read.GetLayerName(14), "Notes");
     ASSERT_EQ(read.StackupEntryCount(), layers.StackupEntryCount());

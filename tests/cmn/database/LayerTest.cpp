@@ -4,13 +4,16 @@
 
 #include <vector>
 
+#include "cmn/database/Design.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelLayerIterator.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/BitVectr.h"
 #include "gen/BitArray.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScopedCurrentContext.h"
 
 namespace {
 
@@ -19,8 +22,21 @@ using test::MemoryRecordStream;
 
 const AppRect kWorkspace(AppRect::kCorners, 0, 0, 25400000, 25400000);
 
+// A title sheet that counts its deletion.
+class CountedSheet : public TitleSheet {
+public:
+    explicit CountedSheet(int* deleted) : deleted_(deleted) {}
+    ~CountedSheet() override { ++*deleted_; }
+
+private:
+    int* deleted_;
+};
+
 TEST(Layer, OwnsItsIndexObjectsAndTitleSheet) {
     const int32_t before = IndexedBox::Alive();
+    Design design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    int sheetsDeleted = 0;
     {
         Layer layer(3, 1);
         EXPECT_EQ(layer.GetKind(), 33);
@@ -33,8 +49,10 @@ TEST(Layer, OwnsItsIndexObjectsAndTitleSheet) {
         EXPECT_EQ(layer.GetLocator()->GetWorkspace(), kWorkspace);
         EXPECT_TRUE(layer.GetLocator()->Insert(new IndexedBox(5, 10, 10, 20, 20)));
         EXPECT_TRUE(layer.GetLocator()->Insert(new IndexedBox(6, 10, 10, 20, 20)));
-        layer.SetTitleSheet(new IndexedBox(57, 0, 0, 1, 1));
-        EXPECT_EQ(IndexedBox::Alive(), before + 3);
+        layer.SetTitleSheet(new CountedSheet(&sheetsDeleted));
+        layer.SetTitleSheet(new CountedSheet(&sheetsDeleted));
+        EXPECT_EQ(sheetsDeleted, 1);
+        EXPECT_EQ(IndexedBox::Alive(), before + 2);
 
         test::AssertRecorder rec;
         Locator* first = layer.GetLocator();
@@ -43,6 +61,7 @@ TEST(Layer, OwnsItsIndexObjectsAndTitleSheet) {
         EXPECT_EQ(layer.GetLocator(), first);
     }
     EXPECT_EQ(IndexedBox::Alive(), before);
+    EXPECT_EQ(sheetsDeleted, 2);
 }
 
 TEST(LayerIter, WalksTheListBothWays) {

@@ -38,9 +38,9 @@ TEST(AsciiKeywordsTest, EveryWriterKeywordIsAReservedWord) {
     for (int32_t i = 0; i < AsciiKeywordCount; ++i) {
         const AsciiKeyword& k = AsciiKeywordTable[i];
         std::string word(k.text);
-        if (word[0] == ')') {
-            // The closer of a block.
-            EXPECT_EQ(word, ")\n") << k.id;
+        if (word[0] == ')' || word == "\n") {
+            // The layout of blocks: closers (with or without their line end) and a line end.
+            EXPECT_TRUE(word == ")\n" || word == ")" || word == "\n") << k.id;
             continue;
         }
         const bool opener = word[0] == '(';

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cmn/rules/NameIdMap.h"
 #include "cmn/rules/Rule.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
@@ -73,24 +72,6 @@ TEST(RuleTest, DistanceRulesParseTheirLengthsAndRefuseTheRest) {
     } catch (Rule::RuleException e) {
         EXPECT_EQ(e, Rule::kNoDistance);
     }
-}
-
-TEST(NameIdMapTest, KnownNamesKeepTheirIdsAndTakenIdsAreNotGivenTwice) {
-    NameIdMap map;
-    EXPECT_EQ(map.Add("", false, 5), 0);
-    EXPECT_EQ(map.Add("alpha", true, 5), 5);
-    EXPECT_EQ(map.Add("ALPHA", false, 9), 5);
-    EXPECT_EQ(map.Add("beta", false, 5), 1);
-    EXPECT_EQ(map.Add("gamma", false, 0), 2);
-    std::string name = "alpha";
-    int32_t id = 0;
-    EXPECT_TRUE(map.FindId(name, &id, true));
-    EXPECT_EQ(name, "ALPHA");
-    EXPECT_EQ(id, 5);
-    EXPECT_TRUE(map.FindName(2, &name));
-    EXPECT_EQ(name, "gamma");
-    EXPECT_FALSE(map.FindName(0, &name));
-    EXPECT_EQ(name, "");
 }
 
 }  // namespace

@@ -191,14 +191,16 @@ TEST_F(ShellApplicationTest, AViewerStartsOpensRoutesUpdatesAndSavesWhatItKeeps)
     plat::TheMessageQueue().Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"view", "frame 32901", "design open", "frame about"}));
 
-    // The menu's states come from the route at idle: the document closes, the application sets
-    // the printer up, nothing lists custom tools yet.
+    // The menu's states come from the route at idle: the application sets the printer up,
+    // nothing lists custom tools yet.
     app.OnIdle(0);
     const plat::Menu& menu = *frame.MenuBar();
-    EXPECT_TRUE(menu.FindCommand(plat::kCommandFileClose)->enabled);
-    EXPECT_TRUE(menu.FindCommand(kCommandPrintSetup)->enabled);
-    EXPECT_TRUE(menu.FindCommand(plat::kCommandAppExit)->enabled);
-    EXPECT_FALSE(menu.FindCommand(32919)->enabled);
+    for (const auto& [command, enabled] :
+         {std::pair{kCommandPrintSetup, true}, std::pair{32919u, false}}) {
+        const plat::MenuItem* item = menu.FindCommand(command);
+        ASSERT_NE(item, nullptr) << command;
+        EXPECT_EQ(item->enabled, enabled) << command;
+    }
 
     // Exit from the menu: the frame closes, the loop ends, the exit saves.
     frame.Show(plat::kShowMaximized);

@@ -41,7 +41,7 @@ TEST(StrokeFontDataTest, DecodesWordsIntoOperationsAndKeepsTheTables) {
     EXPECT_EQ(4, ops[1].x);
     EXPECT_EQ(8, ops[1].y);
     EXPECT_EQ(0, ops[3].op);
-    EXPECT_EQ(4, font.counts['A']);
+    EXPECT_EQ(4, font.counts[static_cast<unsigned char>('A')]);
     // A code of the range with offset 0 has no strokes but keeps its width.
     EXPECT_EQ(nullptr, font.GetOps('D', count));
     EXPECT_EQ(5, font.Width('D'));

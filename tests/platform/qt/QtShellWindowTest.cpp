@@ -142,7 +142,7 @@ TEST_F(QtShellWindowTest, TheMainWindowShowsMenusPanesTheChildsTitleAndTheDrawnD
     for (QAction* action : main->menuBar()->actions()) {
         menus.append(action->text());
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Options", "&Tools", "&Window", "&Help"}));
     const QList<QAction*> file = main->menuBar()->actions().at(0)->menu()->actions();
     ASSERT_GE(file.size(), 2);
     EXPECT_EQ(file.at(1)->text(), "&Open...\tCtrl+O");
@@ -210,7 +210,7 @@ TEST_F(QtShellWindowTest, RealInputReachesTheFramework) {
 
     // A click on the Help menu's item.
     QMenuBar* bar = main->menuBar();
-    QAction* help = bar->actions().at(2);
+    QAction* help = bar->actions().last();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
     QMenu* menu = help->menu();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));

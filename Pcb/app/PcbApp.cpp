@@ -1,0 +1,308 @@
+// The board viewer's start-up, open road and shut-down.
+#include "Pcb/app/PcbApp.h"
+
+#include <algorithm>
+
+#include "Pcb/app/BoardViewStandIn.h"
+#include "Pcb/app/PcbEnvironment.h"
+#include "Pcb/app/ProgramHooks.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/frame/PcbChildFrame.h"
+#include "Pcb/frame/PcbMainFrame.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/attributes/FieldReg.h"
+#include "cmn/dialogs/AFileDialog.h"
+#include "cmn/shell/ACommandLineInfo.h"
+#include "cmn/shell/AChildFrame.h"
+#include "cmn/shell/AMultiDocTemplate.h"
+#include "cmn/shell/AboutDialog.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/IniFile.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/view/PcbDisplayMgr.h"
+#include "cmn/view/PcbPrintDisplayMgr.h"
+#include "cmn/view/ViewMgr.h"
+#include "gen/Assert.h"
+#include "gen/GenStr.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/WindowClass.h"
+#include "platform/system/ProgramPath.h"
+
+namespace {
+
+constexpr uint32_t kCommandNew = 32768;
+constexpr uint32_t kCommandOpen = 32769;
+constexpr uint32_t kCommandExit = 32790;
+constexpr uint32_t kCommandAbout = 32927;
+constexpr uint32_t kProductName = 2404;
+constexpr uint32_t kProductNote = 2405;
+constexpr const char* kOpenFilter = "PCB File (*.pcb)|*.pcb|All Files (*.*)|*.*||";
+constexpr uint32_t kOpenFlags = 0x1A04;
+constexpr int32_t kMainWindowWidth = 1024;
+constexpr int32_t kMainWindowHeight = 768;
+
+PcbApp* theApp = nullptr;
+
+bool HasRefusedExtension(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return false;
+    }
+    const std::string extension = path.substr(dot);
+    for (const char* refused : {".lib", ".net", ".alt"}) {
+        if (StrCompareNoCase(extension.c_str(), refused) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PcbApp* ThePcbApp() {
+    return theApp;
+}
+
+PcbApp::PcbApp(std::string settingsFolder) : settingsFolder_(std::move(settingsFolder)) {
+    theApp = this;
+    MapCommand(kCommandNew, [this] { OnFileNew(); });
+    MapCommand(kCommandOpen, [this] { OnFileOpen(); });
+    MapCommand(kCommandExit, [this] {
+        if (plat::MainFrame* frame = GetMainFrame()) {
+            frame->Post(plat::kMsgClose);
+        }
+    });
+    MapCommand(kCommandAbout, [] {
+        AboutDialog about;
+        about.RunModal();
+    });
+    MapCommand(32773, [this] { OnFilePrintSetup(); });
+}
+
+PcbApp::~PcbApp() {
+    // What start-up made and shut-down did not release goes now, frame first.
+    if (frame_ != nullptr && frame_->Exists()) {
+        frame_->Destroy();
+    }
+    frame_.reset();
+    SetMainFrame(nullptr);
+    if (TheViewMgr == viewMgr_.get()) {
+        TheViewMgr = nullptr;
+    }
+    viewMgr_.reset();
+    if (TheDisplayMgr == display_.get()) {
+        TheDisplayMgr = nullptr;
+    }
+    if (ThePrintDisplayMgr == printDisplay_.get()) {
+        ThePrintDisplayMgr = nullptr;
+    }
+    if (GetConfigMgr() == config_.get()) {
+        SetConfigMgr(nullptr);
+    }
+    config_.reset();
+    if (TheEnvironment == environment_.get()) {
+        TheEnvironment = nullptr;
+    }
+    environment_.reset();
+    PcbEnvironment::CloseAllLibraries();
+    hooks_.reset();
+    if (TheIniFile == settings_.get()) {
+        TheIniFile = nullptr;
+    }
+    settings_.reset();
+    if (theApp == this) {
+        theApp = nullptr;
+    }
+}
+
+bool PcbApp::Step(bool ok) {
+    if (!ok) {
+        startup_ = Startup::Failed;
+    }
+    return ok;
+}
+
+int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
+    startup_ = Startup::Failed;
+    if (!RegisterMainWindowClass(kWindowClass)) {
+        return 0;
+    }
+    if (!InitOle()) {
+        plat::MessageBoxRequest request;
+        request.caption = kProgramName;
+        request.text = kOleFailed;
+        plat::ShowMessageBox(request);
+    }
+    if (!LoadResourceModule(kMakerName, kProgramName)) {
+        ShowResourceFileNotLoaded(kProgramName);
+        startup_ = Startup::NoResourceModule;
+        return 0;
+    }
+    SetAssertionCallback(AssertionCallback);
+    ZASSERT(settings_ == nullptr);
+    settings_ = std::make_unique<IniFile>();
+    settings_->OpenIn(kMakerName, kProgramName, settingsFolder_, plat::CurrentFolder(), true);
+    TheIniFile = settings_.get();
+    SetProfilePath(settings_->GetPath().value_or(""));
+    hooks_ = std::make_unique<ProgramHooks>();
+    AddDocTemplate(AMultiDocTemplate::Make<PcbDesign, PcbChildFrame, BoardViewStandIn>(
+        kDocumentIconId));
+    environment_ = std::make_unique<PcbEnvironment>();
+    TheEnvironment = environment_.get();
+    if (!Step(environment_->InitFonts())) {
+        return 0;
+    }
+    environment_->SetProductName(LoadResString(kProductName));
+    environment_->SetProductNote(LoadResString(kProductNote));
+    ACommandLineInfo commandLine;
+    plat::ParseCommandLine(commandLine, arguments);
+    AChildFrame::LoadShowState();
+    frame_ = std::make_unique<PcbMainFrame>();
+    SetMainFrame(frame_.get());
+    if (!Step(frame_->Create(nullptr, {0, 0, kMainWindowWidth, kMainWindowHeight}, false))) {
+        return 0;
+    }
+    config_ = std::make_unique<PcbConfigMgr>();
+    if (!Step(config_->InitTables())) {
+        return 0;
+    }
+    config_->SetDefaults();
+    config_->Load();
+    SetConfigMgr(config_.get());
+    environment_->Load();
+    display_ = std::make_unique<PcbDisplayMgr>();
+    printDisplay_ = std::make_unique<PcbPrintDisplayMgr>();
+    TheDisplayMgr = display_.get();
+    ThePrintDisplayMgr = printDisplay_.get();
+    display_->Load();
+    printDisplay_->Load();
+    viewMgr_ = std::make_unique<ViewMgr>();
+    TheViewMgr = viewMgr_.get();
+    // The clipboard, the rule-check registry, the grid kit, the library engine, the cross-probing
+    // service and the add-on channel come with their own subsystems: nothing to start yet.
+    InitAttributeRegistry();
+    InitFieldNameRegistry();
+    frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
+                                                         : plat::kShowNormal);
+    ProcessCommandLine(arguments);
+    frame_->RestoreSettings();
+    settings_->SetSection(kProgramName);
+    const bool fileNamed = commandLine.shellCommand != plat::CommandLineInfo::ShellCommand::NewFile &&
+                           !commandLine.fileName.empty();
+    if (CurrentDesign != nullptr && fileNamed) {
+        CurrentDesign->RefreshDocumentationObjects(false, false);
+    }
+    // Only a design the command line opened is printed: a failed open prints nothing.
+    if (commandLine.m_bPrint != 0 && fileNamed) {
+        printRequested_ = true;
+        PcbDesign* design = CurrentPcbDesign();
+        if (design != nullptr && design->GetPathName() == commandLine.fileName) {
+            // Printing comes with its own subsystem.
+            ErrorBox(kButtonsOk, kMsgNoPrinting, frame_.get());
+        }
+    }
+    initialised_ = 1;
+    startup_ = Startup::Ready;
+    return 1;
+}
+
+void PcbApp::ProcessCommandLine(const std::vector<std::string>& arguments) {
+    ACommandLineInfo commandLine;
+    plat::ParseCommandLine(commandLine, arguments);
+    using Shell = plat::CommandLineInfo::ShellCommand;
+    if (commandLine.shellCommand == Shell::Dde || commandLine.fileName.empty()) {
+        OnFileNew();
+        return;
+    }
+    if (HasRefusedExtension(commandLine.fileName)) {
+        OnFileNew();
+    }
+    OpenDocumentFile(commandLine.fileName);
+}
+
+int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
+    if (initialised_ == 0) {
+        return AApp::ExitInstance(loopExitCode);
+    }
+    AChildFrame::SaveShowState();
+    if (environment_ != nullptr) {
+        environment_->Save();
+    }
+    if (config_ != nullptr) {
+        config_->Save();
+        SetConfigMgr(nullptr);
+        config_.reset();
+    }
+    if (display_ != nullptr) {
+        display_->Save();
+        TheDisplayMgr = nullptr;
+        display_.reset();
+    }
+    if (printDisplay_ != nullptr) {
+        printDisplay_->Save();
+        ThePrintDisplayMgr = nullptr;
+        printDisplay_.reset();
+    }
+    ZASSERT(viewMgr_ != nullptr && environment_ != nullptr);
+    TheViewMgr = nullptr;
+    viewMgr_.reset();
+    TheEnvironment = nullptr;
+    environment_.reset();
+    ClearFieldNameRegistry();
+    ClearAttributeRegistry();
+    initialised_ = 0;
+    return AApp::ExitInstance(loopExitCode);
+}
+
+bool PcbApp::RefuseLibraryOrNetlistFile(const std::string& path) {
+    if (!HasRefusedExtension(path)) {
+        return false;
+    }
+    ErrorBox(kButtonsOk, kMsgLibraryOrNetlist, nullptr, path);
+    return true;
+}
+
+plat::Document* PcbApp::OpenDocumentFile(const std::string& path) {
+    if (RefuseLibraryOrNetlistFile(path)) {
+        return nullptr;
+    }
+    plat::Document* document = plat::Application::OpenDocumentFile(path);
+    if (document != nullptr) {
+        if (TheViewMgr != nullptr && CurrentView != nullptr) {
+            TheViewMgr->FirstFit();
+        }
+    } else if (frame_ != nullptr && frame_->GetActiveChild() != nullptr) {
+        // A failed open may have switched the current context: the active view takes it back.
+        if (auto* view = dynamic_cast<AView*>(frame_->GetActiveChild()->GetActiveView())) {
+            TheContextMgr.ActivateView(view);
+        }
+    }
+    return document;
+}
+
+bool PcbApp::OpenDesignByPath(const std::string& path) {
+    return OpenDocumentFile(path) != nullptr;
+}
+
+void PcbApp::OnFileNew() {
+    // A new board's view shows the whole work area first, as an opened one does.
+    if (NewDocument() != nullptr && TheViewMgr != nullptr && CurrentView != nullptr) {
+        TheViewMgr->FirstFit();
+    }
+}
+
+void PcbApp::OnFileOpen() {
+    AFileDialog dialog(true, "pcb", "", kOpenFlags, kOpenFilter, AFileDialog::kOpenTitle,
+                       frame_.get());
+    if (dialog.DoModal() != 1) {
+        return;
+    }
+    for (const std::string& path : dialog.GetPaths()) {
+        OpenDocumentFile(path);
+    }
+}

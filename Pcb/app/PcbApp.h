@@ -1,0 +1,83 @@
+// The board viewer's application: start-up in its fixed order (resource module, settings,
+// document template, environment, main frame, configuration, display settings, view manager,
+// registries), the one road by which a file becomes an open design, and shut-down in order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/shell/AApp.h"
+
+class IniFile;
+class PcbConfigMgr;
+class PcbDisplayMgr;
+class PcbEnvironment;
+class PcbMainFrame;
+class PcbPrintDisplayMgr;
+class ProgramHooks;
+class ViewMgr;
+
+class PcbApp : public AApp {
+public:
+    static constexpr const char* kProgramName = "Brasca";
+    static constexpr const char* kMakerName = "Ombrix";
+    static constexpr const char* kWindowClass = "Ombrix Pellin PCB";
+    static constexpr const char* kOleFailed = "Failed to initialize OLE!";
+    static constexpr uint32_t kMsgLibraryOrNetlist = 5100;
+    static constexpr uint32_t kMsgNoPrinting = 5684;
+
+    // Why a start-up stopped, for the program's exit code.
+    enum class Startup { Ready, NoResourceModule, Failed };
+
+    // The settings file lives in the settings folder (else the current folder).
+    explicit PcbApp(std::string settingsFolder);
+    ~PcbApp() override;
+
+    int32_t GetProductCode() const override { return kBoardViewer; }
+
+    // The program's arguments without its name; 1 when ready, 0 when the program ends.
+    int32_t InitInstance(const std::vector<std::string>& arguments);
+    int32_t ExitInstance(int32_t loopExitCode) override;
+    Startup GetStartup() const { return startup_; }
+    bool IsInitialised() const { return initialised_ != 0; }
+
+    // Library, netlist and ".alt" files are refused with 5100.
+    plat::Document* OpenDocumentFile(const std::string& path);
+    bool OpenDesignByPath(const std::string& path);
+    static bool RefuseLibraryOrNetlistFile(const std::string& path);
+
+    // A print asked for on the command line, and whether it was carried out.
+    bool WasPrintRequested() const { return printRequested_; }
+    bool DidPrint() const { return printed_; }
+
+    PcbMainFrame* GetPcbMainFrame() const { return frame_.get(); }
+
+    // Hooks for the platform's no-ops: OLE, the grid kit, the cross-probing service and the
+    // add-on channel start as no-ops that succeed until they exist.
+    virtual bool InitOle() { return true; }
+
+private:
+    bool Step(bool ok);
+    void OnFileNew();
+    void OnFileOpen();
+    void ProcessCommandLine(const std::vector<std::string>& arguments);
+
+    std::string settingsFolder_;
+    uint8_t initialised_ = 0;
+    Startup startup_ = Startup::Failed;
+    bool printRequested_ = false;
+    bool printed_ = false;
+    std::unique_ptr<IniFile> settings_;
+    std::unique_ptr<PcbEnvironment> environment_;
+    std::unique_ptr<PcbMainFrame> frame_;
+    std::unique_ptr<PcbConfigMgr> config_;
+    std::unique_ptr<PcbDisplayMgr> display_;
+    std::unique_ptr<PcbPrintDisplayMgr> printDisplay_;
+    std::unique_ptr<ViewMgr> viewMgr_;
+    std::unique_ptr<ProgramHooks> hooks_;
+};
+
+// The running board application; null when there is none.
+PcbApp* ThePcbApp();

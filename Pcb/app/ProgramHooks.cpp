@@ -1,0 +1,38 @@
+// The program's seams.
+#include "Pcb/app/ProgramHooks.h"
+
+#include <string>
+
+#include "cmn/database/Design.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/Environment.h"
+#include "cmn/view/PortHooks.h"
+
+namespace {
+
+class EnvironmentPortHooks : public PortHooks {
+public:
+    bool GetMinPrintedLineWidth(int32_t& pixels) override {
+        if (TheEnvironment == nullptr) {
+            return false;
+        }
+        pixels = TheEnvironment->GetMinPrintedLineWidth();
+        return true;
+    }
+};
+
+std::string DesignPath(const Design* design) {
+    return design != nullptr ? design->GetPathString() : std::string();
+}
+
+}  // namespace
+
+ProgramHooks::ProgramHooks() : portHooks_(std::make_unique<EnvironmentPortHooks>()) {
+    previousPortHooks_ = SetPortHooks(portHooks_.get());
+    SetDesignPathNameQuery(DesignPath);
+}
+
+ProgramHooks::~ProgramHooks() {
+    SetDesignPathNameQuery(nullptr);
+    SetPortHooks(previousPortHooks_);
+}

@@ -1,0 +1,20 @@
+// The seams the board viewer program fills at start-up for owners that exist: the ports ask the
+// environment for the minimum printed line width, the crash log asks a design for its path.
+#pragma once
+
+#include <memory>
+
+class PortHooks;
+
+class ProgramHooks {
+public:
+    // Installs them; the destructor puts back what was there before.
+    ProgramHooks();
+    ~ProgramHooks();
+    ProgramHooks(const ProgramHooks&) = delete;
+    ProgramHooks& operator=(const ProgramHooks&) = delete;
+
+private:
+    std::unique_ptr<PortHooks> portHooks_;
+    PortHooks* previousPortHooks_ = nullptr;
+};

@@ -1,0 +1,74 @@
+// The file header, library end and board design header of a text design file.
+#include "Pcb/ascii/AsciiHeader.h"
+
+#include <memory>
+
+#include "Pcb/ascii/TextImportState.h"
+#include "Pcb/document/PcbDesign.h"
+#include "cmn/files/FileHdr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "gen/Assert.h"
+
+void SetTextFormatVersion(int32_t major, int32_t minor) {
+    float fraction = static_cast<float>(minor);
+    while (fraction >= 1.0f) {
+        fraction *= 0.1f;
+    }
+    TheTextImport().formatVersion = static_cast<float>(major) + fraction;
+}
+
+void SetTextProgram(std::string* name, std::string* version) {
+    const std::unique_ptr<std::string> ownedName(name);
+    const std::unique_ptr<std::string> ownedVersion(version);
+    Design* design = CurrentDesign;
+    if (design == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    FileHeader header;
+    header.SetFields(0, ownedName->c_str(), ownedVersion->c_str(), 0, "");
+    header.SetGuid(design->GetGuidString().c_str());
+    design->SetFileHeader(header);
+}
+
+void EndTextFileHeader(int32_t fileUnit, std::string* guid) {
+    const std::unique_ptr<std::string> owned(guid);
+    TheTextImport().fileUnit = fileUnit;
+    if (owned == nullptr) {
+        return;
+    }
+    if (CurrentDesign == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    CurrentDesign->SetGuidFromString(*owned);
+}
+
+void EndTextLibrary() {
+    TheTextImport().librarySection = false;
+}
+
+bool SetTextDesignHeader(const TextDesignHeader& header) {
+    PcbDesign* design = CurrentPcbDesign();
+    if (design == nullptr) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    design->solderMaskSwell = header.solderSwell;
+    design->pasteSwell = header.pasteSwell;
+    design->planeSwell = header.planeSwell;
+    const int32_t limit = MmToUnits(10.0);
+    for (const int32_t size : header.pointSizes) {
+        if (size < 0 || size > limit) {
+            TextImportError(kTextPointSizeRange);
+            return false;
+        }
+    }
+    // The board keeps the glue and test point sizes; the others come with their objects.
+    design->gluePointSize = header.pointSizes[2];
+    design->testPointSize = header.pointSizes[4];
+    design->gluePointPrintSize = header.pointSizes[7];
+    design->testPointPrintSize = header.pointSizes[9];
+    return true;
+}

@@ -1,0 +1,3935 @@
+/* The board grammar of the text design format: one rule per construct, in the one order in
+   which its children may stand. Each construct hands its value to the construct that holds
+   it; a holder frees what it does not keep. Lists are left-recursive so that long runs take
+   no stack. The keyword tokens are declared in front of this file at build time, from the
+   keyword table. */
+
+%require "3.8"
+%define api.pure full
+%define api.prefix {ascii_}
+%define api.value.type {union TextValue}
+%define parse.error simple
+%define parse.trace
+%expect 0
+
+%code requires {
+#include "Pcb/ascii/TextValue.h"
+}
+
+%code {
+#define ZASSERT_SOURCE "Pcb/AsciiParse"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "Pcb/ascii/AsciiHeader.h"
+#include "Pcb/ascii/AsciiLists.h"
+#include "Pcb/ascii/AsciiParse.h"
+#include "Pcb/ascii/AsciiScan.h"
+#include "Pcb/ascii/AsciiTokens.h"
+#include "Pcb/ascii/AsciiValues.h"
+#include "Pcb/ascii/TextImportState.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppPoly.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "gen/Assert.h"
+#include "gen/BitArray.h"
+
+// The stack holds 150 entries, the start state included; the 151st overflows.
+#define YYINITDEPTH 151
+#define YYMAXDEPTH 151
+
+// A match that overflowed the scanner's buffer ends the parse at once, without a second
+// message: the scanner has logged it.
+#define ascii_lex(value) LexTextToken(value); if (yychar == kTokenOverflow) goto yyabortlab
+
+static void ascii_error(const char* message);
+
+// The trace of the parse (SetTextParseTrace) goes to a text, not to a stream.
+int AppendTextParseTrace(FILE* unused, const char* format, ...);
+#define YYFPRINTF AppendTextParseTrace
+}
+
+%token <text> T_STRING 258 "quoted string"
+%token <real> T_REAL 259 "real number"
+%token <real> T_INTEGER 260 "integer number"
+%token <word> T_HEX 261 "hex number"
+%token T_CLOSE 263 ")"
+
+%printer { YYFPRINTF(yyo, "%d", $$); } <integer>
+%printer { YYFPRINTF(yyo, "%g", $$); } <real>
+%printer { YYFPRINTF(yyo, "%u", $$); } <word>
+%printer { YYFPRINTF(yyo, "\"%s\"", $$ != nullptr ? $$->c_str() : ""); } <text>
+%printer { if ($$ != nullptr) YYFPRINTF(yyo, "%d %d", $$->x, $$->y); } <point>
+%printer { YYFPRINTF(yyo, "%d points", $$ != nullptr ? $$->GetCount() : 0); } <poly>
+%printer { YYFPRINTF(yyo, "%s", $$ != nullptr ? "layers" : "no layers"); } <layers>
+%printer { YYFPRINTF(yyo, "%d texts", $$ != nullptr ? static_cast<int>($$->Size()) : 0); } <strings>
+
+%type <integer> allpins apertureref arrowheadheight arrowheadheight_opt arrowheadwidth
+%type <integer> arrowheadwidth_opt autoclear autodrawaperturesize autoordercurrentlayer
+%type <integer> autoordersilkscreen autoplowcopperpours autoplowcopperpours_opt bool chordheight
+%type <integer> clearance clearance_opt columnwidth constraintunits constraintunits_opt
+%type <integer> constraintunits_word currentlayer dcode demorganalt depth dimdisplayunits
+%type <integer> dimensionid dimensionid_opt dimprecision dimprecision_opt dimshowdiasymbol
+%type <integer> dimshowtolerance dimsuppressleadingzeros dimsuppressleadingzeros_opt
+%type <integer> dimsuppresstrailingzeros dimsuppresstrailingzeros_opt dispname dispname_opt
+%type <integer> disppindes disppindes_opt disppinname disppinname_opt drawborder drawborder_opt
+%type <integer> drawpolygons drawpolygons_opt drawrotated drillsymsize drillsymsize_opt
+%type <integer> ecorecording ecostate embedapertures endrange endrange_opt entiredesign
+%type <integer> entiredesign_opt fileunits first first_opt fontcharset fontcharset_opt
+%type <integer> fontclipprecision fontclipprecision_opt fontheight fontitalic fontitalic_opt
+%type <integer> fontoutprecision fontoutprecision_opt fontpitchandfamily fontpitchandfamily_opt
+%type <integer> fontquality fontquality_opt fontweight fontweight_opt g54option gateeq
+%type <integer> globalcopperpourcutoutbackoffflag globalcopperpourcutoutbackoffflag_opt
+%type <integer> gluepointsize gluepointsize_opt gluepointsizeprint gluepointsizeprint_opt height
+%type <integer> holediam ieeealt infopointsize infopointsize_opt infopointsizeprint
+%type <integer> infopointsizeprint_opt insidediam integer isabsolutegrid isautoswappatterngraphics
+%type <integer> isautoswappatterngraphics_opt iscoppertie iscoppertie_opt iscustom isdottedgrid
+%type <integer> isdraft isdraft_opt isfixed isfixed_opt isflipped isflipped_opt isholeplated
+%type <integer> isholeplated_opt ismirrored ismirrored_opt isplane isplane_opt ispromptforrel
+%type <integer> isrightreading isrightreading_opt isrotated isrotated_opt isselected
+%type <integer> isthinstroketext isthinstroketext_opt isvisible isvisible_opt isvisiblegrid
+%type <integer> isvisibleondrag isvisibleondrag_opt junctionsize junctionsize_opt junctionsizeprint
+%type <integer> junctionsizeprint_opt justify justify_opt justify_word layerdisabled layernum
+%type <integer> layernumref layerstackupdisplay layerstackupdisplay_opt layerstackupinfo
+%type <integer> layerstackupinfo_opt layerstackupstyle linetolineclearance linetolineclearance_opt
+%type <integer> localswell localswell_opt measure nocopperpourconnect nocopperpourconnect_opt
+%type <integer> note_field numbytes nummajorcolumns nummajorcolumns_opt numpads numparts numpins
+%type <integer> odblayerisselected odblayermirror odblayernomtholecu odblayernonplatedholes
+%type <integer> odblayerpads odblayerplatedholes odblayerrefdes odblayertitle odblayertype
+%type <integer> odblayervalue odblayervias onlinedrcclearanceenabled onlinedrcclearanceenabled_opt
+%type <integer> onlinedrccomponentenabled onlinedrccomponentenabled_opt onlinedrcenabled
+%type <integer> onlinedrcnetlistenabled onlinedrcnetlistenabled_opt onlinedrcreport
+%type <integer> onlinedrcsamecomppadsenabled onlinedrcsamecomppadsenabled_opt onlinedrcsilkenabled
+%type <integer> onlinedrcsilkenabled_opt onlinedrctextenabled onlinedrctextenabled_opt
+%type <integer> onlinedrcwidthenabled onlinedrcwidthenabled_opt outputconnect outputconnect_opt
+%type <integer> outputcutout outputcutout_opt outputdrillsym outputdrillsym_opt
+%type <integer> outputdrillsymnonplated outputdrillsymnonplated_opt outputdrillsymplated
+%type <integer> outputdrillsymplated_opt outputgluedot outputgluedot_opt outputholes
+%type <integer> outputholes_opt outputkeepout outputkeepout_opt outputmirror outputmirror_opt
+%type <integer> outputnomountinghole outputnomountinghole_opt outputpads outputpads_opt
+%type <integer> outputpickplace outputpickplace_opt outputrefdes outputrefdes_opt outputtestpoint
+%type <integer> outputtestpoint_opt outputtitle outputtitle_opt outputtype outputtype_opt
+%type <integer> outputvalue outputvalue_opt outputvias outputvias_opt outsidediam padnum
+%type <integer> padtolineclearance padtolineclearance_opt padtopadclearance padtopadclearance_opt
+%type <integer> partnum pasteswell pasteswell_opt patternnum pickpointsize pickpointsize_opt
+%type <integer> pickpointsizeprint pickpointsizeprint_opt pineq pinlength pinlength_opt pinnum
+%type <integer> pintype pintype_opt pintype_word planeswell planeswell_opt pourbackoff pourorder
+%type <integer> pourorder_opt pourspacing radius refpointsize refpointsize_opt refpointsizeprint
+%type <integer> refpointsizeprint_opt reportcolumnwidth reportfieldcolumnwidth reportfieldshowflag
+%type <integer> reportfieldshowflag_opt reportfieldsortorder reportlinesperpage reportpaginateflag
+%type <integer> reportpaginateflag_opt reportshowcdfpreface reportshowcdfpreface_opt
+%type <integer> reportshowcolumnnames reportshowcolumnnames_opt reportshowdate reportshowdate_opt
+%type <integer> reportshowflag reportshowflag_opt reportusedesigninfo reportusedesigninfo_opt
+%type <integer> reportusefooter reportusefooter_opt reportuseheader reportuseheader_opt
+%type <integer> reportuserdefined reportuserdefined_opt revisionnote_field rotation rotation_opt
+%type <integer> scaletofitpage scaletofitpage_opt severity severity_opt shape_height shape_width
+%type <integer> shapeheight shapewidth sheetnum sheetonlynets sheetonlynets_opt sheetordernum
+%type <integer> sheetordernum_opt sheetref sides solderswell solderswell_opt spokewidth
+%type <integer> spokewidth_opt startrange startrange_opt strokewidth sympinnum testpointid
+%type <integer> testpointid_opt testpointsize testpointsize_opt testpointsizeprint
+%type <integer> testpointsizeprint_opt testpointsnaptocenter testpointsnaptocenter_opt
+%type <integer> textstyleallowttype textstyleallowttype_opt textstyledisplayttype
+%type <integer> textstyledisplayttype_opt thermalwidth thermalwidth_opt toolcode tooldiam toolref
+%type <integer> unit_word useapertureholes usearcs usedesignrules usedesignrules_opt useglobalswell
+%type <integer> useglobalswell_opt uselegacybackoffalgorithm uselegacybackoffalgorithm_opt
+%type <integer> uselegacycupourislandgenerationalgorithm
+%type <integer> uselegacycupourislandgenerationalgorithm_opt viathermalwidth viathermalwidth_opt
+%type <integer> viatolineclearance viatolineclearance_opt viatopadclearance viatopadclearance_opt
+%type <integer> viatoviaclearance viatoviaclearance_opt viewlog viewlog_opt width width_opt
+%type <layers> layer_set layerlist layerlist_opt
+%type <point> point point_opt refpoint relorigin relorigin_opt
+%type <poly> cutout cutoutoutline dimensionoffsets dimensionoffsets_opt dimpoints islandoutline
+%type <poly> points shapeoutline
+%type <real> area dimcentersize dimleadersize dimlinewidth dimminusdegtol dimminuslineartol
+%type <real> dimplusdegtol dimpluslineartol number number_opt poursmoothness scalefactor
+%type <real> scalefactor_opt startangle sweepangle thermalspokes thermalspokes_opt viathermalspokes
+%type <real> viathermalspokes_opt
+%type <strings> strings strings_opt
+%type <text> busnameref classnameref compinst_name comppinref compref compvalue compvalue_opt
+%type <text> constraintcomment constraintcomment_opt constraintformula constraintformula_opt
+%type <text> copyright currentabsgrid currentpadstyle currentpadstyle_opt currentrelgrid
+%type <text> currenttextstyle currenttextstyle_opt currentviagrid currentviagrid_opt
+%type <text> currentviastyle currentviastyle_opt defaultpindes defaultpindes_opt desc_aperture
+%type <text> desc_info designauthor designauthor_opt designdate designdate_opt designrevision
+%type <text> designrevision_opt designtime designtime_opt designtitle designtitle_opt draworderitem
+%type <text> drillsymdisplayconfigref drillsymdisplayconfigref_opt fieldsetref fieldsetref_opt
+%type <text> fileauthor filename fontface grid guidstring guidstring_opt headerstring
+%type <text> infopointrulecategory infopointrulecategory_opt infopointruletype
+%type <text> infopointruletype_opt layerstackupdielectricconstant layerstackupmaterial
+%type <text> layerstackupname layerstackupthickness netnameref netnameref_opt odblayerendlayer
+%type <text> odblayerincludedlayer odblayername odblayerstartlayer originalname originalname_opt
+%type <text> outputpath padstyleref patterngraphicsnamedef patterngraphicsnameref
+%type <text> patterngraphicsnameref_opt patternname patternname_opt patternref pinname_string
+%type <text> pinname_string_opt plowgrid plowgrid_opt plowviagrid plowviagrid_opt refdesprefix
+%type <text> refdesprefix_opt refdesref reportdatafilename reportdatafilename_opt reportextension
+%type <text> reportfieldcondition reportfieldname reportfooter reportheader reportmapfilename
+%type <text> reportmapfilename_opt reportname reportvariantname reportvariantname_opt row
+%type <text> sourcelibrary sourcelibrary_opt string string_opt subtitle_string symbolname symbolref
+%type <text> textstyleref textstyleref_opt tienetvalue tienetvalue_opt title_string
+%type <text> variantcomponentname variantdescription variantdescription_opt
+%type <text> variantexcludedcomponentname variantname variantname_opt viastyleref
+%type <word> drillsymcolor netcolor netcolor_opt planecolor planecolor_opt
+
+%destructor { delete $$; } <text> <point> <poly> <layers> <strings>
+
+%%
+
+/* The file and its header. */
+
+file: header_tag string asciiheader library_opt netlist_opt design_opt { delete $2; }
+    ;
+
+header_tag: "OMBRIX_ASCII"
+          | "MORVELPRO_ASCII"
+          ;
+
+design_opt: %empty
+          | pcbdesign
+          | schematicdesign
+          ;
+
+asciiheader: "(ASCIIHEADER" asciiversion header_body_opt headerstring_list_opt fileunits guidstring_opt ")"
+               { EndTextFileHeader($5, $6); }
+           ;
+
+header_body_opt: %empty
+               | timestamp header_item_run
+               ;
+
+header_item_run: %empty
+               | header_item_run header_item
+               ;
+
+header_item: copyright { delete $1; }
+           | fileauthor { delete $1; }
+           | program
+           ;
+
+asciiversion: "(ASCIIVERSION" integer integer ")" { SetTextFormatVersion($2, $3); }
+            ;
+
+timestamp: "(TIMESTAMP" integer integer integer integer integer integer ")" {}
+         ;
+
+program: "(PROGRAM" string string ")" { SetTextProgram($2, $3); }
+       ;
+
+fileunits: "(FILEUNITS" unit_word ")" { $$ = $2; }
+         ;
+
+library: "(LIBRARY" string library_style_run patterndef_list_opt patterndefextended_list_opt patternalias_list_opt symboldef_list_opt symbolalias_list_opt compdef_list_opt compalias_list_opt ")"
+           { delete $2; EndTextLibrary(); }
+       ;
+
+library_style_run: %empty
+                 | library_style_run library_style
+                 ;
+
+library_style: padstyledef
+             | textstyledef
+             | viastyledef
+             ;
+
+netlist: "(NETLIST" string globalattrs_opt compinst_list_opt net_list_opt netclass_list_opt classtoclassrules_list_opt variant_list_opt ")"
+           { delete $2; }
+       ;
+
+pcbdesignheader: "(PCBDESIGNHEADER" workspacesize griddfns designinfo solderswell_opt pasteswell_opt planeswell_opt refpointsize_opt infopointsize_opt gluepointsize_opt pickpointsize_opt testpointsize_opt refpointsizeprint_opt infopointsizeprint_opt gluepointsizeprint_opt pickpointsizeprint_opt testpointsizeprint_opt pourorder_opt solderflowdirection_opt autoplowcopperpours_opt globalcopperpourcutoutbackoffflag_opt uselegacybackoffalgorithm_opt uselegacycupourislandgenerationalgorithm_opt ")"
+                   {
+                       const TextDesignHeader header{$5, $6, $7, {$8, $9, $10, $11, $12, $13, $14, $15, $16, $17}, $18, $20};
+                       if (!SetTextDesignHeader(header)) {
+                           YYABORT;
+                       }
+                   }
+               ;
+
+/* The value forms. */
+
+string: T_STRING
+      ;
+
+strings: string { $$ = TextStringListOf($1); if ($$ == nullptr) YYABORT; }
+       | strings string { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
+       ;
+
+strings_opt: %empty { $$ = nullptr; }
+           | strings
+           ;
+
+string_opt: %empty { $$ = nullptr; }
+          | string
+          ;
+
+integer: T_INTEGER { $$ = TextInteger($1); }
+       ;
+
+number: T_INTEGER
+      | T_REAL
+      ;
+
+number_opt: %empty { $$ = 0.0; }
+          | number
+          ;
+
+measure: number { $$ = ScaleTextValue($1, TextFileUnit()); }
+       | number unit_word { $$ = ScaleTextValue($1, $2); }
+       ;
+
+unit_word: "MIL" { $$ = kUnitMil; }
+         | "IN" { $$ = kUnitInch; }
+         | "MM" { $$ = kUnitMm; }
+         ;
+
+point: "(PT" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
+     ;
+
+point_opt: %empty { $$ = nullptr; }
+         | point
+         ;
+
+points: %empty { $$ = nullptr; }
+      | points point { $$ = AppendTextPoint($1, $2); if ($$ == nullptr) YYABORT; }
+      ;
+
+bool: "TRUE" { $$ = 1; }
+    | "FALSE" { $$ = 0; }
+    ;
+
+data_words: %empty
+          | data_words T_HEX {}
+          ;
+
+/* Basic value constructs. */
+
+area: "(AREA" number ")" { $$ = $2 * 2540.0; }
+    ;
+
+rotation: "(ROTATION" number ")" { $$ = FileAngleToTenths($2); }
+        ;
+
+layerlist: "(LAYERLIST" layer_set ")" { $$ = $2; }
+         ;
+
+layer_set: %empty { $$ = nullptr; }
+         | layer_set layernumref { $$ = AddTextLayer($1, $2); if ($$ == nullptr) YYABORT; }
+         ;
+
+justify: "(JUSTIFY" justify_word ")" { $$ = $2; }
+       ;
+
+justify_word: "LOWERLEFT" { $$ = 0; }
+            | "LOWERCENTER" { $$ = 1; }
+            | "LOWERRIGHT" { $$ = 2; }
+            | "LEFT" { $$ = 4; }
+            | "CENTER" { $$ = 5; }
+            | "RIGHT" { $$ = 6; }
+            | "UPPERLEFT" { $$ = 8; }
+            | "UPPERCENTER" { $$ = 9; }
+            | "UPPERRIGHT" { $$ = 10; }
+            ;
+
+constraintunits: "(CONSTRAINTUNITS" constraintunits_word ")" { $$ = $2; }
+               ;
+
+constraintunits_opt: %empty { $$ = kNoConstraintUnits; }
+                   | constraintunits
+                   ;
+
+constraintunits_word: "MIL" { $$ = 0; }
+                    | "INCH" { $$ = 1; }
+                    | "MILLIMETER" { $$ = 2; }
+                    | "CENTIMETER" { $$ = 3; }
+                    | "APP" { $$ = 4; }
+                    | "LAYERNAME" { $$ = 6; }
+                    | "VIASTYLE" { $$ = 7; }
+                    | "METER" { $$ = 8; }
+                    | "MICROMETER" { $$ = 9; }
+                    | "NANOMETER" { $$ = 10; }
+                    | "PICOMETER" { $$ = 11; }
+                    | "RADIAN" { $$ = 12; }
+                    | "DEGREE" { $$ = 13; }
+                    | "OHM" { $$ = 14; }
+                    | "MHO" { $$ = 15; }
+                    | "VOLT" { $$ = 16; }
+                    | "MILLIVOLT" { $$ = 17; }
+                    | "MICROVOLT" { $$ = 18; }
+                    | "NANOVOLT" { $$ = 19; }
+                    | "PICOVOLT" { $$ = 20; }
+                    | "AMPERE" { $$ = 21; }
+                    | "MILLIAMPERE" { $$ = 22; }
+                    | "MICROAMPERE" { $$ = 23; }
+                    | "NANOAMPERE" { $$ = 24; }
+                    | "PICOAMPERE" { $$ = 25; }
+                    | "HENRY" { $$ = 26; }
+                    | "MILLIHENRY" { $$ = 27; }
+                    | "MICROHENRY" { $$ = 28; }
+                    | "NANOHENRY" { $$ = 29; }
+                    | "PICOHENRY" { $$ = 30; }
+                    | "FARAD" { $$ = 31; }
+                    | "MILLIFARAD" { $$ = 32; }
+                    | "MICROFARAD" { $$ = 33; }
+                    | "NANOFARAD" { $$ = 34; }
+                    | "PICOFARAD" { $$ = 35; }
+                    | "SECOND" { $$ = 36; }
+                    | "MILLISECOND" { $$ = 37; }
+                    | "MICROSECOND" { $$ = 38; }
+                    | "NANOSECOND" { $$ = 39; }
+                    | "PICOSECOND" { $$ = 40; }
+                    | "BOOL" { $$ = 41; }
+                    | "QUANTITY" { $$ = 42; }
+                    | "STRING" { $$ = 43; }
+                    | "HERTZ" { $$ = 44; }
+                    | "KILOHERTZ" { $$ = 45; }
+                    | "MEGAHERTZ" { $$ = 46; }
+                    | "WATT" { $$ = 47; }
+                    | "MILLIWATT" { $$ = 48; }
+                    | "MICROWATT" { $$ = 49; }
+                    | "NANOWATT" { $$ = 50; }
+                    | "PICOWATT" { $$ = 51; }
+                    | "GIGAHERTZ" { $$ = 54; }
+                    | "FAHRENHEIT" { $$ = 55; }
+                    | "CELSIUS" { $$ = 56; }
+                    ;
+
+pintype: "(PINTYPE" pintype_word ")" { $$ = $2; }
+       ;
+
+pintype_word: "UNKNOWN" { $$ = 0; }
+            | "PASSIVE" { $$ = 1; }
+            | "INPUT" { $$ = 2; }
+            | "OUTPUT" { $$ = 3; }
+            | "BIDIRECTIONAL" { $$ = 4; }
+            | "OPENH" { $$ = 5; }
+            | "OPENL" { $$ = 6; }
+            | "PASSIVEH" { $$ = 7; }
+            | "PASSIVEL" { $$ = 8; }
+            | "THREESTATE" { $$ = 9; }
+            | "POWER" { $$ = 10; }
+            ;
+
+attr: "(ATTR" string string point_opt rotation_opt isflipped_opt isvisible_opt justify_opt textstyleref constraintformula_opt constraintcomment_opt constraintunits_opt isrightreading_opt ")"
+        { delete $2; delete $3; delete $4; delete $9; delete $10; delete $11; }
+    ;
+
+compinst_name: string { CheckTextInstanceName(*$1); $$ = $1; }
+             ;
+
+/* The current styles of the program state may be written without a name. */
+
+currentpadstyle: "(CURRENTPADSTYLE" string_opt ")" { $$ = $2; }
+               ;
+
+currenttextstyle: "(CURRENTTEXTSTYLE" string_opt ")" { $$ = $2; }
+                ;
+
+currentviastyle: "(CURRENTVIASTYLE" string_opt ")" { $$ = $2; }
+               ;
+
+/* Constructs with alternatives. */
+
+pagesize: "(PAGESIZE" pagesize_kind ")" {}
+        ;
+
+/* The sheet sizes, or scale to fit: as the bare opener or as the full construct. */
+pagesize_kind: "(SCALETOFITPAGE"
+             | scaletofitpage {}
+             | "SIZE_A"
+             | "SIZE_A0"
+             | "SIZE_A1"
+             | "SIZE_A2"
+             | "SIZE_A3"
+             | "SIZE_A4"
+             | "SIZE_B"
+             | "SIZE_C"
+             | "SIZE_D"
+             | "SIZE_E"
+             | "USER"
+             ;
+
+/* Each pin reference belongs to the pad number before it: pairs, or a pad with several pins. */
+padpinmap: "(PADPINMAP" padpin_groups ")"
+         ;
+
+padpin_groups: %empty
+             | padpin_groups padnum comppinref_list {}
+             ;
+
+printqueueentry: "(PRINTQUEUEENTRY" string layerlist_opt orderedlayerlist_opt isrotated_opt isdraft_opt isthinstroketext_opt scaling_opt camqueue_part_opt outputcutout_opt outputgluedot_opt outputpickplace_opt scaletofitpage_opt entiredesign_opt printregion_opt printdraworder_opt ")"
+                   { delete $2; delete $3; }
+               ;
+
+camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { delete $2; delete $3; }
+             ;
+
+camqueue_part_opt: %empty
+                 | camqueue_part
+                 ;
+
+camqueue_part: isselected offset_opt drillsymsize_opt outputdrillsymplated_opt outputdrillsymnonplated_opt outputmirror_opt outputpads_opt outputvias_opt outputholes_opt outputrefdes_opt outputtype_opt outputvalue_opt outputdrillsym_opt outputkeepout_opt outputconnect_opt outputnomountinghole_opt outputtitle_opt outputtestpoint_opt variantname_opt
+                 { delete $19; }
+             ;
+
+/* A print draw order may be empty, and so may its layer items. */
+printdraworder: "(PRINTDRAWORDER" iscustom print_draworder_items ")" {}
+              ;
+
+print_draworder_items: %empty
+                     | print_draworder_items print_draworder_item
+                     ;
+
+print_draworder_item: draworderitem { delete $1; }
+                    | printnonsignallayerdraworderitem
+                    | printplanelayerdraworderitem
+                    | printsignallayerdraworderitem
+                    ;
+
+printnonsignallayerdraworderitem: "(PRINTNONSIGNALLAYERDRAWORDERITEM" layernumref print_draworder_items ")" {}
+                                ;
+
+printplanelayerdraworderitem: "(PRINTPLANELAYERDRAWORDERITEM" layernumref print_draworder_items ")" {}
+                            ;
+
+printsignallayerdraworderitem: "(PRINTSIGNALLAYERDRAWORDERITEM" layernumref print_draworder_items ")" {}
+                             ;
+
+displaydraworder: "(DISPLAYDRAWORDER" iscustom autoordercurrentlayer autoordersilkscreen display_draworder_items ")" {}
+                ;
+
+display_draworder_items: display_draworder_item
+                       | display_draworder_items display_draworder_item
+                       ;
+
+display_draworder_item: draworderitem { delete $1; }
+                      | displaynonsignallayerdraworderitem
+                      | displayplanelayerdraworderitem
+                      | displaysignallayerdraworderitem
+                      ;
+
+displaynonsignallayerdraworderitem: "(DISPLAYNONSIGNALLAYERDRAWORDERITEM" layernumref display_draworder_items ")" {}
+                                  ;
+
+displayplanelayerdraworderitem: "(DISPLAYPLANELAYERDRAWORDERITEM" layernumref display_draworder_items ")" {}
+                              ;
+
+displaysignallayerdraworderitem: "(DISPLAYSIGNALLAYERDRAWORDERITEM" layernumref display_draworder_items ")" {}
+                               ;
+
+/* Report fields and their conditions may be empty. */
+reportfields: "(REPORTFIELDS" reportfield_list_opt ")"
+            ;
+
+reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list_opt ")"
+                     ;
+
+itemmnemonic: "(ITEMMNEMONIC" ")"
+            | "(ITEMMNEMONIC" string ")" { delete $2; }
+            | "(ITEMMNEMONIC" string string ")" { delete $2; delete $3; }
+            | "(ITEMMNEMONIC" string string string ")" { delete $2; delete $3; delete $4; }
+            | "(ITEMMNEMONIC" string string string string ")" { delete $2; delete $3; delete $4; delete $5; }
+            ;
+
+islandremoval: "(ISLANDREMOVAL" islandremoval_rule ")"
+             ;
+
+islandremoval_rule: area {}
+                  | area "INTERIOR" {}
+                  | area "INTERIOR" "UNCONNECTED" {}
+                  | area "UNCONNECTED" {}
+                  | "INTERIOR"
+                  | "INTERIOR" "UNCONNECTED"
+                  | "NONE"
+                  | "UNCONNECTED"
+                  ;
+
+field: "(FIELD" field_kind point rotation_opt isflipped_opt justify_opt textstyleref_opt ")" { delete $3; delete $7; }
+     ;
+
+field_kind: note_field {}
+          | revisionnote_field {}
+          | "AUTHOR"
+          | "CURDATE"
+          | "CURTIME"
+          | "DATE"
+          | "FILENAME"
+          | "NUMSHEETS"
+          | "REV"
+          | "SHEETNUMBER"
+          | "TIME"
+          | "TITLE"
+          | string { delete $1; }
+          ;
+
+table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
+         { delete $3; delete $8; delete $9; }
+     ;
+
+table_info_opt: %empty
+              | drilltableinfo
+              | notetableinfo
+              | powertableinfo
+              ;
+
+padshape: "(PADSHAPE" shape_layer padshape_form spokewidth_opt nocopperpourconnect_opt ")"
+        ;
+
+padshape_form: padshapetype shapeoutline { delete $2; }
+             | padshapetype sides rotation outsidediam shapeoutline { delete $5; }
+             | padshapetype shape_width shape_height {}
+             ;
+
+viashape: "(VIASHAPE" shape_layer viashape_form spokewidth_opt nocopperpourconnect_opt ")"
+        ;
+
+viashape_form: viashapetype shapeoutline { delete $2; }
+             | viashapetype sides rotation outsidediam shapeoutline { delete $5; }
+             | viashapetype shape_width shape_height {}
+             ;
+
+shape_layer: layernumref {}
+           | layertype
+           ;
+
+shape_width: outsidediam
+           | shapewidth
+           ;
+
+shape_height: insidediam
+            | shapeheight
+            ;
+
+scaling: "(SCALING" scaling_size ")"
+       ;
+
+scaling_size: "SIZE_A"
+            | "SIZE_A0"
+            | "SIZE_A1"
+            | "SIZE_A2"
+            | "SIZE_A3"
+            | "SIZE_A4"
+            | "SIZE_B"
+            | "SIZE_C"
+            | "SIZE_D"
+            | "SIZE_E"
+            | "USER" number {}
+            ;
+
+testpointassociation: "(TESTPOINTASSOCIATION" testpoint_ref_opt ")"
+                    ;
+
+testpoint_ref_opt: %empty
+                 | node
+                 | testpointid {}
+                 ;
+
+polycutout: "(POLYCUTOUT" board_polygon ")"
+          ;
+
+polykeepout: "(POLYKEEPOUT" board_polygon ")"
+           ;
+
+board_polygon: pcbpoly
+             | board_poly
+             ;
+
+planeobj: "(PLANEOBJ" width plane_outline netnameref_opt ")" { delete $4; }
+        ;
+
+plane_outline: pcbpoly
+             | "(PLANEOUTLINE" points ")" { delete $2; }
+             | board_poly
+             ;
+
+copperpour: "(COPPERPOUR" pourtype netnameref_opt width pourspacing pourbackoff thermaltype_opt thermalwidth_opt pour_outline fillpoly_opt vertex_list_opt thermal_list_opt ")"
+              { delete $3; }
+          ;
+
+copperpour95: "(COPPERPOUR95" pourtype netnameref_opt width pourspacing pourbackoff usedesignrules_opt poursmoothness thermaltype_opt thermalwidth_opt thermalspokes_opt islandremoval viathermaltype_opt viathermalwidth_opt viathermalspokes_opt pour_outline island_list_opt isfixed_opt ")"
+                { delete $3; }
+            ;
+
+pour_outline: pcbpoly
+            | board_poly
+            | "(POUROUTLINE" points ")" { delete $2; }
+            ;
+
+drillsym: "(DRILLSYM" drillsym_kind holediam isholeplated_opt ")"
+        ;
+
+drillsym_kind: "BOX_CROSS"
+             | "BOX_LINE"
+             | "BOX_T"
+             | "BOX_V"
+             | "BOX_X"
+             | "BOX_Y"
+             | "CIRCLE_CROSS"
+             | "CIRCLE_LINE"
+             | "CIRCLE_T"
+             | "CIRCLE_V"
+             | "CIRCLE_X"
+             | "CIRCLE_Y"
+             | "CROSS"
+             | "DIAMOND_CROSS"
+             | "DIAMOND_LINE"
+             | "DIAMOND_T"
+             | "DIAMOND_V"
+             | "DIAMOND_X"
+             | "DIAMOND_Y"
+             | "HOUR"
+             | "SIDE_HOUR"
+             | "T"
+             | "X"
+             | "Y"
+             | string { delete $1; }
+             ;
+
+table_word: "DRILLTABLE"
+          | "NETINDEXTABLE"
+          | "NOTETABLE"
+          | "POWERTABLE"
+          | "REVISIONNOTETABLE"
+          | "SPAREGATETABLE"
+          ;
+
+/* Colours are hexadecimal numbers in strings, read as 32 bits. */
+
+planecolor: "(PLANECOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
+          ;
+
+netcolor: "(NETCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
+        ;
+
+drillsymcolor: "(DRILLSYMCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
+             ;
+
+/* The constructs, by opener. */
+
+allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")" { delete $3; }
+             ;
+
+allpins: "(ALLPINS" bool ")" { $$ = $2; }
+       ;
+
+alts: "(ALTS" ieeealt demorganalt ")" {}
+    ;
+
+alttype: "(ALTTYPE" alttype_word ")" {}
+       ;
+
+apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" {}
+            ;
+
+aperturedef: "(APERTUREDEF" dcode apertureshape width height holediam desc_aperture aperturetype_opt rotation_opt offset_opt polyshape_opt ")" { delete $7; }
+           ;
+
+apertureref: "(APERTUREREF" dcode ")" { $$ = $2; }
+           ;
+
+apertureshape: "(APERTURESHAPE" apertureshape_word ")" {}
+             ;
+
+aperturetype: "(APERTURETYPE" aperturetype_word ")" {}
+            ;
+
+arc: "(ARC" point radius startangle sweepangle width isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")" { delete $2; delete $8; }
+   ;
+
+arrowheadheight: "(ARROWHEADHEIGHT" measure ")" { $$ = $2; }
+               ;
+
+arrowheadwidth: "(ARROWHEADWIDTH" measure ")" { $$ = $2; }
+              ;
+
+attachedpattern: "(ATTACHEDPATTERN" patternnum patternname numpads padpinmap ")" { delete $3; }
+               ;
+
+attachedsymbol: "(ATTACHEDSYMBOL" partnum alttype symbolname ")" { delete $4; }
+              ;
+
+autoclear: "(AUTOCLEAR" bool ")" { $$ = $2; }
+         ;
+
+autodrawaperturesize: "(AUTODRAWAPERTURESIZE" measure ")" { $$ = $2; }
+                    ;
+
+autoordercurrentlayer: "(AUTOORDERCURRENTLAYER" bool ")" { $$ = $2; }
+                     ;
+
+autoordersilkscreen: "(AUTOORDERSILKSCREEN" bool ")" { $$ = $2; }
+                   ;
+
+autoplowcopperpours: "(AUTOPLOWCOPPERPOURS" bool ")" { $$ = $2; }
+                   ;
+
+binarydata: "(BINARYDATA" numbytes data_words ")" {}
+          ;
+
+boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" {}
+              ;
+
+boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" {}
+               ;
+
+border: "(BORDER" isvisible height width offset ")" {}
+      ;
+
+bus: "(BUS" string point point dispname_opt text_opt ")" { delete $2; delete $3; delete $4; }
+   ;
+
+busentry: "(BUSENTRY" busnameref point orient ")" { delete $2; delete $3; }
+        ;
+
+busnameref: "(BUSNAMEREF" string ")" { $$ = $2; }
+          ;
+
+chordheight: "(CHORDHEIGHT" measure ")" { $$ = $2; }
+           ;
+
+classnameref: "(CLASSNAMEREF" string ")" { $$ = $2; }
+            ;
+
+classtoclassrules: "(CLASSTOCLASSRULES" classnameref classnameref attr_list_opt layerattrs_list_opt ")" { delete $2; delete $3; }
+                 ;
+
+clearance: "(CLEARANCE" measure ")" { $$ = $2; }
+         ;
+
+codeformat: "(CODEFORMAT" codeformat_word ")" {}
+          ;
+
+column: "(COLUMN" title_string columnwidth row_list_opt ")" { delete $2; }
+      ;
+
+columnwidth: "(COLUMNWIDTH" integer ")" { $$ = $2; }
+           ;
+
+compalias: "(COMPALIAS" string string ")" { delete $2; delete $3; }
+         ;
+
+compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymbol_list_opt attachedpattern_list_opt attr_list_opt ")" { delete $2; delete $3; }
+       ;
+
+compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")" { delete $2; delete $8; }
+          ;
+
+compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")" { delete $2; delete $3; delete $4; delete $5; delete $6; }
+        ;
+
+composition: "(COMPOSITION" composition_word ")" {}
+           ;
+
+comppin: "(COMPPIN" string pinname_string_opt partnum sympinnum gateeq pineq pintype_opt ")" { delete $2; delete $3; }
+       ;
+
+comppinref: "(COMPPINREF" string ")" { $$ = $2; }
+          ;
+
+compref: "(COMPREF" string ")" { $$ = $2; }
+       ;
+
+comptype: "(COMPTYPE" comptype_word ")" {}
+        ;
+
+compvalue: "(COMPVALUE" string ")" { $$ = $2; }
+         ;
+
+constraintcomment: "(CONSTRAINTCOMMENT" string ")" { $$ = $2; }
+                 ;
+
+constraintformula: "(CONSTRAINTFORMULA" string ")" { $$ = $2; }
+                 ;
+
+copyright: "(COPYRIGHT" string ")" { $$ = $2; }
+         ;
+
+currentabsgrid: "(CURRENTABSGRID" string ")" { $$ = $2; }
+              ;
+
+currentlayer: "(CURRENTLAYER" layernumref ")" { $$ = $2; }
+            ;
+
+currentrelgrid: "(CURRENTRELGRID" string ")" { $$ = $2; }
+              ;
+
+currentviagrid: "(CURRENTVIAGRID" string ")" { $$ = $2; }
+              ;
+
+cutout: "(CUTOUT" cutoutoutline ")" { $$ = $2; }
+      ;
+
+cutoutoutline: "(CUTOUTOUTLINE" points ")" { $$ = $2; }
+             ;
+
+dcode: "(DCODE" integer ")" { $$ = $2; }
+     ;
+
+defaultpindes: "(DEFAULTPINDES" string ")" { $$ = $2; }
+             ;
+
+demorganalt: "(DEMORGANALT" bool ")" { $$ = $2; }
+           ;
+
+depth: "(DEPTH" integer ")" { $$ = $2; }
+     ;
+
+desc_aperture: "(DESC" string ")" { $$ = $2; }
+             ;
+
+desc_info: "(DESC" string ")" { $$ = $2; }
+         ;
+
+designauthor: "(DESIGNAUTHOR" string ")" { $$ = $2; }
+            ;
+
+designdate: "(DESIGNDATE" string ")" { $$ = $2; }
+          ;
+
+designinfo: "(DESIGNINFO" fieldset_list_opt designtitle_opt designauthor_opt designdate_opt designtime_opt designrevision_opt ")" { delete $3; delete $4; delete $5; delete $6; delete $7; }
+          ;
+
+designregion: "(DESIGNREGION" point point ")" { delete $2; delete $3; }
+            ;
+
+designrevision: "(DESIGNREVISION" string ")" { $$ = $2; }
+              ;
+
+designtime: "(DESIGNTIME" string ")" { $$ = $2; }
+          ;
+
+designtitle: "(DESIGNTITLE" string ")" { $$ = $2; }
+           ;
+
+designview: "(DESIGNVIEW" point textstyleref scalefactor ismirrored_opt title_text_opt subtitle_text_opt designregion layerlist ")" { delete $2; delete $3; delete $9; }
+          ;
+
+detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { delete $2; delete $3; delete $5; delete $6; delete $7; }
+      ;
+
+diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { delete $3; delete $7; delete $8; delete $9; }
+       ;
+
+dimcentersize: "(DIMCENTERSIZE" number ")" { $$ = $2; }
+             ;
+
+dimdimlinegraphics: "(DIMDIMLINEGRAPHICS" dimgraphics_list_opt ")" {}
+                  ;
+
+dimdisplayunits: "(DIMDISPLAYUNITS" bool ")" { $$ = $2; }
+               ;
+
+dimension: "(DIMENSION" dimstyle point rotation isflipped dimorient dimtextorient dimprecision dimdisplayunits dimsuppressleadingzeros_opt dimsuppresstrailingzeros_opt dimunits dimlinewidth dimleaderstyle dimleadersize dimcentersize dimpluslineartol dimminuslineartol dimplusdegtol dimminusdegtol dimshowtolerance dimshowdiasymbol dimdimlinegraphics dimextlinegraphics dimtextgraphics dimpoints arrowheadwidth_opt arrowheadheight_opt dimensionid_opt dimensionoffsets_opt ")" { delete $3; delete $26; delete $30; }
+         ;
+
+dimensionid: "(DIMENSIONID" integer ")" { $$ = $2; }
+           ;
+
+dimensionoffsets: "(DIMENSIONOFFSETS" points ")" { $$ = $2; }
+                ;
+
+dimensionref: "(DIMENSIONREF" integer integer ")" {}
+            ;
+
+dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" {}
+                  ;
+
+dimgraphic: "(DIMGRAPHIC" dimgraphic_item ")" {}
+          ;
+
+dimgraphics: "(DIMGRAPHICS" dimgraphic_list_opt ")" {}
+           ;
+
+dimleadersize: "(DIMLEADERSIZE" number ")" { $$ = $2; }
+             ;
+
+dimleaderstyle: "(DIMLEADERSTYLE" dimleaderstyle_word ")" {}
+              ;
+
+dimlinewidth: "(DIMLINEWIDTH" number ")" { $$ = $2; }
+            ;
+
+dimminusdegtol: "(DIMMINUSDEGTOL" number ")" { $$ = $2; }
+              ;
+
+dimminuslineartol: "(DIMMINUSLINEARTOL" number ")" { $$ = $2; }
+                 ;
+
+dimorient: "(DIMORIENT" dimorient_word ")" {}
+         ;
+
+dimplusdegtol: "(DIMPLUSDEGTOL" number ")" { $$ = $2; }
+             ;
+
+dimpluslineartol: "(DIMPLUSLINEARTOL" number ")" { $$ = $2; }
+                ;
+
+dimpoints: "(DIMPOINTS" points ")" { $$ = $2; }
+         ;
+
+dimprecision: "(DIMPRECISION" integer ")" { $$ = $2; }
+            ;
+
+dimshowdiasymbol: "(DIMSHOWDIASYMBOL" bool ")" { $$ = $2; }
+                ;
+
+dimshowtolerance: "(DIMSHOWTOLERANCE" bool ")" { $$ = $2; }
+                ;
+
+dimstyle: "(DIMSTYLE" dimstyle_word ")" {}
+        ;
+
+dimsuppressleadingzeros: "(DIMSUPPRESSLEADINGZEROS" bool ")" { $$ = $2; }
+                       ;
+
+dimsuppresstrailingzeros: "(DIMSUPPRESSTRAILINGZEROS" bool ")" { $$ = $2; }
+                        ;
+
+dimtextgraphics: "(DIMTEXTGRAPHICS" dimgraphics_list_opt ")" {}
+               ;
+
+dimtextorient: "(DIMTEXTORIENT" dimtextorient_word ")" {}
+             ;
+
+dimunits: "(DIMUNITS" dimunits_word ")" {}
+        ;
+
+dispname: "(DISPNAME" bool ")" { $$ = $2; }
+        ;
+
+disppindes: "(DISPPINDES" bool ")" { $$ = $2; }
+          ;
+
+disppinname: "(DISPPINNAME" bool ")" { $$ = $2; }
+           ;
+
+drawborder: "(DRAWBORDER" bool ")" { $$ = $2; }
+          ;
+
+draworderitem: "(DRAWORDERITEM" string ")" { $$ = $2; }
+             ;
+
+drawpolygons: "(DRAWPOLYGONS" bool ")" { $$ = $2; }
+            ;
+
+drawrotated: "(DRAWROTATED" bool ")" { $$ = $2; }
+           ;
+
+drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
+         ;
+
+drcstate: "(DRCSTATE" drcregion_opt ")" {}
+        ;
+
+drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { delete $2; }
+                        ;
+
+drillsymdisplayconfigref: "(DRILLSYMDISPLAYCONFIGREF" string ")" { $$ = $2; }
+                        ;
+
+drillsymsettings: "(DRILLSYMSETTINGS" drillsym_list_opt drillsymdisplayconfigdef_list_opt ")" {}
+                ;
+
+drillsymsize: "(DRILLSYMSIZE" measure ")" { $$ = $2; }
+            ;
+
+drilltableinfo: "(DRILLTABLEINFO" units dimprecision_opt column_list_opt ")" {}
+              ;
+
+ecorecording: "(ECORECORDING" bool ")" { $$ = $2; }
+            ;
+
+ecostate: "(ECOSTATE" ecorecording ")" { $$ = $2; }
+        ;
+
+embedapertures: "(EMBEDAPERTURES" bool ")" { $$ = $2; }
+              ;
+
+endrange: "(ENDRANGE" integer ")" { $$ = $2; }
+        ;
+
+endstyle: "(ENDSTYLE" endstyle_word ")" {}
+        ;
+
+enhancedpolygon: "(ENHANCEDPOLYGON" polypoint_list ")" {}
+               ;
+
+entiredesign: "(ENTIREDESIGN" bool ")" { $$ = $2; }
+            ;
+
+extent: "(EXTENT" measure measure ")" {}
+      ;
+
+fielddef: "(FIELDDEF" string string ")" { delete $2; delete $3; }
+        ;
+
+fieldset: "(FIELDSET" string fielddef_list_opt note_set_list_opt revisionnote_set_list_opt ")" { delete $2; }
+        ;
+
+fieldsetref: "(FIELDSETREF" string ")" { $$ = $2; }
+           ;
+
+fileauthor: "(FILEAUTHOR" string ")" { $$ = $2; }
+          ;
+
+filename: "(FILENAME" string ")" { $$ = $2; }
+        ;
+
+filletdesc: "(FILLETDESC" point radius ")" { delete $2; }
+          ;
+
+fillets: "(FILLETS" chordheight filletdesc_list_opt ")" {}
+       ;
+
+fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")" {}
+        ;
+
+first: "(FIRST" bool ")" { $$ = $2; }
+     ;
+
+font: "(FONT" fonttype fontfamily fontface fontheight strokewidth fontweight_opt fontitalic_opt fontcharset_opt fontoutprecision_opt fontclipprecision_opt fontquality_opt fontpitchandfamily_opt ")" { delete $4; }
+    ;
+
+fontcharset: "(FONTCHARSET" integer ")" { $$ = $2; }
+           ;
+
+fontclipprecision: "(FONTCLIPPRECISION" integer ")" { $$ = $2; }
+                 ;
+
+fontface: "(FONTFACE" string ")" { $$ = $2; }
+        ;
+
+fontfamily: "(FONTFAMILY" fontfamily_word ")" {}
+          ;
+
+fontheight: "(FONTHEIGHT" measure ")" { $$ = $2; }
+          ;
+
+fontitalic: "(FONTITALIC" bool ")" { $$ = $2; }
+          ;
+
+fontoutprecision: "(FONTOUTPRECISION" integer ")" { $$ = $2; }
+                ;
+
+fontpitchandfamily: "(FONTPITCHANDFAMILY" integer ")" { $$ = $2; }
+                  ;
+
+fontquality: "(FONTQUALITY" integer ")" { $$ = $2; }
+           ;
+
+fonttype: "(FONTTYPE" fonttype_word ")" {}
+        ;
+
+fontweight: "(FONTWEIGHT" integer ")" { $$ = $2; }
+          ;
+
+fromto: "(FROMTO" netnameref point point ")" { delete $2; delete $3; delete $4; }
+      ;
+
+g54option: "(G54OPTION" bool ")" { $$ = $2; }
+         ;
+
+gateeq: "(GATEEQ" integer ")" { $$ = $2; }
+      ;
+
+gerbersettings: "(GERBERSETTINGS" units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")" { delete $5; }
+              ;
+
+globalattrs: "(GLOBALATTRS" attr_list_opt ")" {}
+           ;
+
+globalcopperpourcutoutbackoffflag: "(GLOBALCOPPERPOURCUTOUTBACKOFFFLAG" bool ")" { $$ = $2; }
+                                 ;
+
+gluepoint: "(GLUEPOINT" point isflipped_opt isvisible_opt ")" { delete $2; }
+         ;
+
+gluepointsize: "(GLUEPOINTSIZE" measure ")" { $$ = $2; }
+             ;
+
+gluepointsizeprint: "(GLUEPOINTSIZEPRINT" measure ")" { $$ = $2; }
+                  ;
+
+grid: "(GRID" string ")" { $$ = $2; }
+    ;
+
+griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { delete $2; }
+        ;
+
+gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")" { delete $2; delete $3; delete $4; delete $10; delete $11; }
+         ;
+
+guidstring: "(GUIDSTRING" string ")" { $$ = $2; }
+          ;
+
+headerstring: "(HEADERSTRING" string ")" { $$ = $2; }
+            ;
+
+height: "(HEIGHT" measure ")" { $$ = $2; }
+      ;
+
+holediam: "(HOLEDIAM" measure ")" { $$ = $2; }
+        ;
+
+holeoffset: "(HOLEOFFSET" measure measure ")" {}
+          ;
+
+horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" {}
+               ;
+
+ieeealt: "(IEEEALT" bool ")" { $$ = $2; }
+       ;
+
+ieeesymbol: "(IEEESYMBOL" ieeesymbol_word point height rotation_opt isflipped_opt ")" { delete $3; }
+          ;
+
+infopoint: "(INFOPOINT" point number severity_opt clearance_opt desc_info infopointrulecategory_opt infopointruletype_opt infopointviolationtype_opt ")" { delete $2; delete $6; delete $7; delete $8; }
+         ;
+
+infopointrulecategory: "(INFOPOINTRULECATEGORY" string ")" { $$ = $2; }
+                     ;
+
+infopointruletype: "(INFOPOINTRULETYPE" string ")" { $$ = $2; }
+                 ;
+
+infopointsize: "(INFOPOINTSIZE" measure ")" { $$ = $2; }
+             ;
+
+infopointsizeprint: "(INFOPOINTSIZEPRINT" measure ")" { $$ = $2; }
+                  ;
+
+infopointviolationtype: "(INFOPOINTVIOLATIONTYPE" infopointviolationtype_word ")" {}
+                      ;
+
+insidediam: "(INSIDEDIAM" measure ")" { $$ = $2; }
+          ;
+
+insideedgestyle: "(INSIDEEDGESTYLE" insideedgestyle_word ")" {}
+               ;
+
+insidestyle: "(INSIDESTYLE" insidestyle_word ")" {}
+           ;
+
+isabsolutegrid: "(ISABSOLUTEGRID" bool ")" { $$ = $2; }
+              ;
+
+isautoswappatterngraphics: "(ISAUTOSWAPPATTERNGRAPHICS" bool ")" { $$ = $2; }
+                         ;
+
+iscoppertie: "(ISCOPPERTIE" bool ")" { $$ = $2; }
+           ;
+
+iscustom: "(ISCUSTOM" bool ")" { $$ = $2; }
+        ;
+
+isdottedgrid: "(ISDOTTEDGRID" bool ")" { $$ = $2; }
+            ;
+
+isdraft: "(ISDRAFT" bool ")" { $$ = $2; }
+       ;
+
+isfixed: "(ISFIXED" bool ")" { $$ = $2; }
+       ;
+
+isflipped: "(ISFLIPPED" bool ")" { $$ = $2; }
+         ;
+
+isholeplated: "(ISHOLEPLATED" bool ")" { $$ = $2; }
+            ;
+
+island: "(ISLAND" islandoutline cutout_list_opt thermal_list_opt ")" { delete $2; }
+      ;
+
+islandoutline: "(ISLANDOUTLINE" points ")" { $$ = $2; }
+             ;
+
+ismirrored: "(ISMIRRORED" bool ")" { $$ = $2; }
+          ;
+
+isplane: "(ISPLANE" bool ")" { $$ = $2; }
+       ;
+
+ispromptforrel: "(ISPROMPTFORREL" bool ")" { $$ = $2; }
+              ;
+
+isrightreading: "(ISRIGHTREADING" bool ")" { $$ = $2; }
+              ;
+
+isrotated: "(ISROTATED" bool ")" { $$ = $2; }
+         ;
+
+isselected: "(ISSELECTED" bool ")" { $$ = $2; }
+          ;
+
+isthinstroketext: "(ISTHINSTROKETEXT" bool ")" { $$ = $2; }
+                ;
+
+isvisible: "(ISVISIBLE" bool ")" { $$ = $2; }
+         ;
+
+isvisiblegrid: "(ISVISIBLEGRID" bool ")" { $$ = $2; }
+             ;
+
+isvisibleondrag: "(ISVISIBLEONDRAG" bool ")" { $$ = $2; }
+               ;
+
+junction: "(JUNCTION" point netnameref ")" { delete $2; delete $3; }
+        ;
+
+junctionsize: "(JUNCTIONSIZE" measure ")" { $$ = $2; }
+            ;
+
+junctionsizeprint: "(JUNCTIONSIZEPRINT" measure ")" { $$ = $2; }
+                 ;
+
+layerattrs: "(LAYERATTRS" string attr_list_opt ")" { delete $2; }
+          ;
+
+layerbias: "(LAYERBIAS" layerbias_word ")" {}
+         ;
+
+layercontents: "(LAYERCONTENTS" layernumref board_object_run ")" {}
+             ;
+
+layerdef: "(LAYERDEF" string layernum layertype layerbias_opt netnameref_opt padtopadclearance_opt padtolineclearance_opt linetolineclearance_opt viatopadclearance_opt viatolineclearance_opt viatoviaclearance_opt attr_list_opt titlesheet_opt fieldsetref_opt drillsymdisplayconfigref_opt ")" { delete $2; delete $6; delete $15; delete $16; }
+        ;
+
+layerdisabled: "(LAYERDISABLED" layernumref ")" { $$ = $2; }
+             ;
+
+layernum: "(LAYERNUM" integer ")" { $$ = $2; }
+        ;
+
+layernumref: "(LAYERNUMREF" integer ")" { $$ = $2; }
+           ;
+
+layerpair: "(LAYERPAIR" integer integer ")" {}
+         ;
+
+layerpairs: "(LAYERPAIRS" layerpair_list_opt ")" {}
+          ;
+
+layerset: "(LAYERSET" strings_opt ")" { delete $2; }
+        ;
+
+layersets: "(LAYERSETS" layerset_list_opt ")" {}
+         ;
+
+layersstackup: "(LAYERSSTACKUP" layerstackupdata_list_opt ")" {}
+             ;
+
+layerstackupdata: "(LAYERSTACKUPDATA" layerstackupname layerstackupmaterial layerstackupthickness layerstackupdielectricconstant layerstackupdisplay_opt ")" { delete $2; delete $3; delete $4; delete $5; }
+                ;
+
+layerstackupdielectricconstant: "(LAYERSTACKUPDIELECTRICCONSTANT" string ")" { $$ = $2; }
+                              ;
+
+layerstackupdisplay: "(LAYERSTACKUPDISPLAY" bool ")" { $$ = $2; }
+                   ;
+
+layerstackupinfo: "(LAYERSTACKUPINFO" layerstackupstyle ")" { $$ = $2; }
+                ;
+
+layerstackupmaterial: "(LAYERSTACKUPMATERIAL" string ")" { $$ = $2; }
+                    ;
+
+layerstackupname: "(LAYERSTACKUPNAME" string ")" { $$ = $2; }
+                ;
+
+layerstackupstyle: "(LAYERSTACKUPSTYLE" integer ")" { $$ = $2; }
+                 ;
+
+layerstackupthickness: "(LAYERSTACKUPTHICKNESS" string ")" { $$ = $2; }
+                     ;
+
+layerstate: "(LAYERSTATE" currentlayer layerdisabled_list_opt ")" {}
+          ;
+
+layertype: "(LAYERTYPE" layertype_word ")" {}
+         ;
+
+line: "(LINE" point endstyle_opt point endstyle_opt width_opt style_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")" { delete $2; delete $4; delete $9; }
+    ;
+
+linekeepout: "(LINEKEEPOUT" point point ")" { delete $2; delete $3; }
+           ;
+
+linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
+                   ;
+
+localswell: "(LOCALSWELL" measure ")" { $$ = $2; }
+          ;
+
+metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { delete $2; }
+        ;
+
+multilayer: "(MULTILAYER" board_object_run ")" {}
+          ;
+
+ncdrillformat: "(NCDRILLFORMAT" integer integer ")" {}
+             ;
+
+ncdrillmmformat: "(NCDRILLMMFORMAT" integer integer ")" {}
+               ;
+
+ncdrillsettings: "(NCDRILLSETTINGS" units ncdrillmmformat_opt ncdrillformat_opt codeformat zeroformat outputpath viewlog autoclear tooldef_list_opt toolassn_list_opt camqueueentry_list_opt ")" { delete $7; }
+               ;
+
+net: "(NET" string isplane_opt isvisible_opt isvisibleondrag_opt planecolor_opt netcolor_opt node_list_opt attr_list_opt layerattrs_list_opt ")" { delete $2; }
+   ;
+
+netclass: "(NETCLASS" string netnameref_list_opt attr_list_opt layerattrs_list_opt ")" { delete $2; }
+        ;
+
+netnameref: "(NETNAMEREF" string ")" { $$ = $2; }
+          ;
+
+nocopperpourconnect: "(NOCOPPERPOURCONNECT" bool ")" { $$ = $2; }
+                   ;
+
+node: "(NODE" string string ")" { delete $2; delete $3; }
+    ;
+
+note_field: "(NOTE" integer ")" { $$ = $2; }
+          ;
+
+note_set: "(NOTE" integer string noteannotation_opt ")" { delete $3; }
+        ;
+
+noteannotation: "(NOTEANNOTATION" noteannotation_word ")" {}
+              ;
+
+notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" {}
+             ;
+
+number: "(NUMBER" integer ")" { $$ = $2; }
+      ;
+
+numbytes: "(NUMBYTES" integer ")" { $$ = $2; }
+        ;
+
+numdirection: "(NUMDIRECTION" numdirection_word ")" {}
+            ;
+
+numformat: "(NUMFORMAT" numformat_word ")" {}
+         ;
+
+nummajorcolumns: "(NUMMAJORCOLUMNS" integer ")" { $$ = $2; }
+               ;
+
+numpads: "(NUMPADS" integer ")" { $$ = $2; }
+       ;
+
+numparts: "(NUMPARTS" integer ")" { $$ = $2; }
+        ;
+
+numpins: "(NUMPINS" integer ")" { $$ = $2; }
+       ;
+
+numtype: "(NUMTYPE" numtype_word ")" {}
+       ;
+
+odblayercontext: "(ODBLAYERCONTEXT" odblayercontext_word ")" {}
+               ;
+
+odblayerdef: "(ODBLAYERDEF" odblayername odblayercontext odblayerlayertype odblayerpolarity odblayerstartlayer odblayerendlayer odblayerisselected odblayermirror odblayerpads odblayervias odblayerrefdes odblayertype odblayervalue odblayertitle odblayernomtholecu odblayerplatedholes odblayernonplatedholes odblayerincludedlayer_list_opt ")" { delete $2; delete $6; delete $7; }
+           ;
+
+odblayerendlayer: "(ODBLAYERENDLAYER" string ")" { $$ = $2; }
+                ;
+
+odblayerincludedlayer: "(ODBLAYERINCLUDEDLAYER" string ")" { $$ = $2; }
+                     ;
+
+odblayerisselected: "(ODBLAYERISSELECTED" bool ")" { $$ = $2; }
+                  ;
+
+odblayerlayertype: "(ODBLAYERLAYERTYPE" odblayerlayertype_word ")" {}
+                 ;
+
+odblayermirror: "(ODBLAYERMIRROR" bool ")" { $$ = $2; }
+              ;
+
+odblayername: "(ODBLAYERNAME" string ")" { $$ = $2; }
+            ;
+
+odblayernomtholecu: "(ODBLAYERNOMTHOLECU" bool ")" { $$ = $2; }
+                  ;
+
+odblayernonplatedholes: "(ODBLAYERNONPLATEDHOLES" bool ")" { $$ = $2; }
+                      ;
+
+odblayerpads: "(ODBLAYERPADS" bool ")" { $$ = $2; }
+            ;
+
+odblayerplatedholes: "(ODBLAYERPLATEDHOLES" bool ")" { $$ = $2; }
+                   ;
+
+odblayerpolarity: "(ODBLAYERPOLARITY" odblayerpolarity_word ")" {}
+                ;
+
+odblayerrefdes: "(ODBLAYERREFDES" bool ")" { $$ = $2; }
+              ;
+
+odblayerstartlayer: "(ODBLAYERSTARTLAYER" string ")" { $$ = $2; }
+                  ;
+
+odblayertitle: "(ODBLAYERTITLE" bool ")" { $$ = $2; }
+             ;
+
+odblayertype: "(ODBLAYERTYPE" bool ")" { $$ = $2; }
+            ;
+
+odblayervalue: "(ODBLAYERVALUE" bool ")" { $$ = $2; }
+             ;
+
+odblayervias: "(ODBLAYERVIAS" bool ")" { $$ = $2; }
+            ;
+
+odbsettings: "(ODBSETTINGS" outputpath viewlog_opt odblayerdef_list_opt ")" { delete $2; }
+           ;
+
+offset: "(OFFSET" measure measure ")" {}
+      ;
+
+onlinedrcclearanceenabled: "(ONLINEDRCCLEARANCEENABLED" bool ")" { $$ = $2; }
+                         ;
+
+onlinedrccomponentenabled: "(ONLINEDRCCOMPONENTENABLED" bool ")" { $$ = $2; }
+                         ;
+
+onlinedrcenabled: "(ONLINEDRCENABLED" bool ")" { $$ = $2; }
+                ;
+
+onlinedrcnetlistenabled: "(ONLINEDRCNETLISTENABLED" bool ")" { $$ = $2; }
+                       ;
+
+onlinedrcreport: "(ONLINEDRCREPORT" bool ")" { $$ = $2; }
+               ;
+
+onlinedrcsamecomppadsenabled: "(ONLINEDRCSAMECOMPPADSENABLED" bool ")" { $$ = $2; }
+                            ;
+
+onlinedrcsilkenabled: "(ONLINEDRCSILKENABLED" bool ")" { $$ = $2; }
+                    ;
+
+onlinedrcstate: "(ONLINEDRCSTATE" onlinedrcenabled onlinedrcreport onlinedrcclearanceenabled_opt onlinedrctextenabled_opt onlinedrcsamecomppadsenabled_opt onlinedrccomponentenabled_opt onlinedrcsilkenabled_opt onlinedrcnetlistenabled_opt onlinedrcwidthenabled_opt ")" {}
+              ;
+
+onlinedrctextenabled: "(ONLINEDRCTEXTENABLED" bool ")" { $$ = $2; }
+                    ;
+
+onlinedrcwidthenabled: "(ONLINEDRCWIDTHENABLED" bool ")" { $$ = $2; }
+                     ;
+
+orderedlayerlist: "(ORDEREDLAYERLIST" layernumref_list_opt ")" {}
+                ;
+
+orient: "(ORIENT" orient_word ")" {}
+      ;
+
+originalname: "(ORIGINALNAME" string ")" { $$ = $2; }
+            ;
+
+outputconnect: "(OUTPUTCONNECT" bool ")" { $$ = $2; }
+             ;
+
+outputcutout: "(OUTPUTCUTOUT" bool ")" { $$ = $2; }
+            ;
+
+outputdrillsym: "(OUTPUTDRILLSYM" bool ")" { $$ = $2; }
+              ;
+
+outputdrillsymnonplated: "(OUTPUTDRILLSYMNONPLATED" bool ")" { $$ = $2; }
+                       ;
+
+outputdrillsymplated: "(OUTPUTDRILLSYMPLATED" bool ")" { $$ = $2; }
+                    ;
+
+outputgluedot: "(OUTPUTGLUEDOT" bool ")" { $$ = $2; }
+             ;
+
+outputholes: "(OUTPUTHOLES" bool ")" { $$ = $2; }
+           ;
+
+outputkeepout: "(OUTPUTKEEPOUT" bool ")" { $$ = $2; }
+             ;
+
+outputmirror: "(OUTPUTMIRROR" bool ")" { $$ = $2; }
+            ;
+
+outputnomountinghole: "(OUTPUTNOMOUNTINGHOLE" bool ")" { $$ = $2; }
+                    ;
+
+outputpads: "(OUTPUTPADS" bool ")" { $$ = $2; }
+          ;
+
+outputpath: "(OUTPUTPATH" string ")" { $$ = $2; }
+          ;
+
+outputpickplace: "(OUTPUTPICKPLACE" bool ")" { $$ = $2; }
+               ;
+
+outputrefdes: "(OUTPUTREFDES" bool ")" { $$ = $2; }
+            ;
+
+outputtestpoint: "(OUTPUTTESTPOINT" bool ")" { $$ = $2; }
+               ;
+
+outputtitle: "(OUTPUTTITLE" bool ")" { $$ = $2; }
+           ;
+
+outputtype: "(OUTPUTTYPE" bool ")" { $$ = $2; }
+          ;
+
+outputvalue: "(OUTPUTVALUE" bool ")" { $$ = $2; }
+           ;
+
+outputvias: "(OUTPUTVIAS" bool ")" { $$ = $2; }
+          ;
+
+outsidediam: "(OUTSIDEDIAM" measure ")" { $$ = $2; }
+           ;
+
+outsideedgestyle: "(OUTSIDEEDGESTYLE" outsideedgestyle_word ")" {}
+                ;
+
+outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" {}
+            ;
+
+pad: "(PAD" padnum padstyleref point rotation_opt isflipped_opt netnameref_opt defaultpindes_opt dimensionref_list_opt isfixed_opt testpointid_opt ")" { delete $3; delete $4; delete $7; delete $8; }
+   ;
+
+padnum: "(PADNUM" integer ")" { $$ = $2; }
+      ;
+
+padshapetype: "(PADSHAPETYPE" padshapetype_word ")" {}
+            ;
+
+padstyledef: "(PADSTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt padshape_list_opt ")" { delete $2; }
+           ;
+
+padstyleref: "(PADSTYLEREF" string ")" { $$ = $2; }
+           ;
+
+padtolineclearance: "(PADTOLINECLEARANCE" measure ")" { $$ = $2; }
+                  ;
+
+padtopadclearance: "(PADTOPADCLEARANCE" measure ")" { $$ = $2; }
+                 ;
+
+partnum: "(PARTNUM" integer ")" { $$ = $2; }
+       ;
+
+pasteswell: "(PASTESWELL" measure ")" { $$ = $2; }
+          ;
+
+pattern: "(PATTERN" patternref refdesref point rotation_opt isflipped_opt isfixed_opt patterngraphicsnameref_opt isautoswappatterngraphics_opt patterngraphicsref_list_opt attr_list_opt dimensionref_list_opt ")" { delete $2; delete $3; delete $4; delete $8; }
+       ;
+
+patternalias: "(PATTERNALIAS" string string ")" { delete $2; delete $3; }
+            ;
+
+patterndef: "(PATTERNDEF" string originalname multilayer layercontents_list_opt ")" { delete $2; delete $3; }
+          ;
+
+patterndefextended: "(PATTERNDEFEXTENDED" string originalname patterngraphicsnameref patterngraphicsdef_list_opt patternorientationsmap_opt ")" { delete $2; delete $3; delete $4; }
+                  ;
+
+patterngraphicsdef: "(PATTERNGRAPHICSDEF" patterngraphicsnamedef multilayer layercontents_list_opt ")" { delete $2; }
+                  ;
+
+patterngraphicsnamedef: "(PATTERNGRAPHICSNAMEDEF" string ")" { $$ = $2; }
+                      ;
+
+patterngraphicsnameref: "(PATTERNGRAPHICSNAMEREF" string ")" { $$ = $2; }
+                      ;
+
+patterngraphicsref: "(PATTERNGRAPHICSREF" patterngraphicsnameref attr_list_opt ")" { delete $2; }
+                  ;
+
+patternname: "(PATTERNNAME" string ")" { $$ = $2; }
+           ;
+
+patternnum: "(PATTERNNUM" integer ")" { $$ = $2; }
+          ;
+
+patternorientation: "(PATTERNORIENTATION" patternorientation_word ")" {}
+                  ;
+
+patternorientationassignment: "(PATTERNORIENTATIONASSIGNMENT" patterngraphicsnameref patternorientation ")" { delete $2; }
+                            ;
+
+patternorientationsmap: "(PATTERNORIENTATIONSMAP" patternorientationassignment_list ")" {}
+                      ;
+
+patternref: "(PATTERNREF" string ")" { $$ = $2; }
+          ;
+
+pcbdesign: "(PCBDESIGN" string pcbdesignheader globalattrs_opt layerdef_list_opt multilayer layercontents_list_opt pcbprintsettings_opt drillsymsettings_opt gerbersettings_opt ncdrillsettings_opt programstate_opt layersets_opt layerpairs_opt displaydraworder_opt reportsettings_opt odbsettings_opt layersstackup_opt ")" { delete $2; }
+         ;
+
+pcbpoly: "(PCBPOLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt fillets_opt ")" { delete $2; delete $4; delete $6; }
+       ;
+
+pcbprintsettings: "(PCBPRINTSETTINGS" printqueueentry_list_opt ")" {}
+                ;
+
+pickpoint: "(PICKPOINT" point isflipped_opt isvisible_opt ")" { delete $2; }
+         ;
+
+pickpointsize: "(PICKPOINTSIZE" measure ")" { $$ = $2; }
+             ;
+
+pickpointsizeprint: "(PICKPOINTSIZEPRINT" measure ")" { $$ = $2; }
+                  ;
+
+pin: "(PIN" pinnum point rotation_opt isflipped_opt pinlength_opt outsidestyle_opt outsideedgestyle_opt insideedgestyle_opt insidestyle_opt pindisplay_opt pindes_opt pinname_text_opt defaultpindes_opt ")" { delete $3; delete $14; }
+   ;
+
+pindes: "(PINDES" text ")" {}
+      ;
+
+pindisplay: "(PINDISPLAY" disppindes_opt disppinname_opt ")" {}
+          ;
+
+pineq: "(PINEQ" integer ")" { $$ = $2; }
+     ;
+
+pinlength: "(PINLENGTH" measure ")" { $$ = $2; }
+         ;
+
+pinname_string: "(PINNAME" string ")" { $$ = $2; }
+              ;
+
+pinname_text: "(PINNAME" text ")" {}
+            ;
+
+pinnum: "(PINNUM" integer ")" { $$ = $2; }
+      ;
+
+planeswell: "(PLANESWELL" measure ")" { $$ = $2; }
+          ;
+
+plowgrid: "(PLOWGRID" string ")" { $$ = $2; }
+        ;
+
+plowviagrid: "(PLOWVIAGRID" string ")" { $$ = $2; }
+           ;
+
+board_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")" { delete $2; delete $4; delete $6; }
+          ;
+
+drawn_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")" { delete $2; delete $4; delete $6; }
+          ;
+
+polydescriptor: "(POLYDESCRIPTOR" sides rotation outsidediam ")" {}
+              ;
+
+polypoint: "(POLYPOINT" measure measure integer ")" {}
+         ;
+
+polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { delete $3; }
+         ;
+
+port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")" { delete $2; delete $5; }
+    ;
+
+portpinlength: "(PORTPINLENGTH" portpinlength_word ")" {}
+             ;
+
+porttype: "(PORTTYPE" porttype_word ")" {}
+        ;
+
+pourbackoff: "(POURBACKOFF" measure ")" { $$ = $2; }
+           ;
+
+pourorder: "(POURORDER" bool ")" { $$ = $2; }
+         ;
+
+poursmoothness: "(POURSMOOTHNESS" number ")" { $$ = $2; }
+              ;
+
+pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
+           ;
+
+pourtype: "(POURTYPE" pourtype_word ")" {}
+        ;
+
+powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" {}
+              ;
+
+printregion: "(PRINTREGION" point point ")" { delete $2; delete $3; }
+           ;
+
+programstate: "(PROGRAMSTATE" layerstate_opt gridstate ecostate onlinedrcstate_opt drcstate_opt currenttextstyle_opt currentpadstyle_opt currentviastyle_opt ")" { delete $7; delete $8; delete $9; }
+            ;
+
+radius: "(RADIUS" measure ")" { $$ = $2; }
+      ;
+
+refdesprefix: "(REFDESPREFIX" string ")" { $$ = $2; }
+            ;
+
+refdesref: "(REFDESREF" string ")" { $$ = $2; }
+         ;
+
+refpoint: "(REFPOINT" point ")" { $$ = $2; }
+        ;
+
+refpointsize: "(REFPOINTSIZE" measure ")" { $$ = $2; }
+            ;
+
+refpointsizeprint: "(REFPOINTSIZEPRINT" measure ")" { $$ = $2; }
+                 ;
+
+relorigin: "(RELORIGIN" point ")" { $$ = $2; }
+         ;
+
+reportcolumnwidth: "(REPORTCOLUMNWIDTH" integer ")" { $$ = $2; }
+                 ;
+
+reportdatafilename: "(REPORTDATAFILENAME" string ")" { $$ = $2; }
+                  ;
+
+reportdefinition: "(REPORTDEFINITION" reportname reportextension reportshowflag_opt reporttype reportuserdefined_opt reportlinesperpage reportcolumnwidth reportuseheader_opt reportheader reportusefooter_opt reportfooter reportusedesigninfo_opt reportshowdate_opt reportpaginateflag_opt reportshowcdfpreface_opt reportshowcolumnnames_opt reportdatafilename_opt reportmapfilename_opt reportvariantname_opt reportfieldssections_opt ")" { delete $2; delete $3; delete $10; delete $12; delete $18; delete $19; delete $20; }
+                ;
+
+reportdefinitions: "(REPORTDEFINITIONS" reportdefinition_list_opt ")" {}
+                 ;
+
+reportdestination: "(REPORTDESTINATION" reportdestination_word ")" {}
+                 ;
+
+reportextension: "(REPORTEXTENSION" string ")" { $$ = $2; }
+               ;
+
+reportfield: "(REPORTFIELD" reportfieldname reportfieldtype reportfieldsortorder reportfieldsorttype reportfieldshowflag_opt reportfieldcolumnwidth reportfieldconditions_opt ")" { delete $2; }
+           ;
+
+reportfieldcolumnwidth: "(REPORTFIELDCOLUMNWIDTH" integer ")" { $$ = $2; }
+                      ;
+
+reportfieldcondition: "(REPORTFIELDCONDITION" string ")" { $$ = $2; }
+                    ;
+
+reportfieldname: "(REPORTFIELDNAME" string ")" { $$ = $2; }
+               ;
+
+reportfieldshowflag: "(REPORTFIELDSHOWFLAG" bool ")" { $$ = $2; }
+                   ;
+
+reportfieldsortorder: "(REPORTFIELDSORTORDER" integer ")" { $$ = $2; }
+                    ;
+
+reportfieldsorttype: "(REPORTFIELDSORTTYPE" reportfieldsorttype_word ")" {}
+                   ;
+
+reportfieldssections: "(REPORTFIELDSSECTIONS" reportfields reportfields_opt ")" {}
+                    ;
+
+reportfieldtype: "(REPORTFIELDTYPE" reportfieldtype_word ")" {}
+               ;
+
+reportfooter: "(REPORTFOOTER" string ")" { $$ = $2; }
+            ;
+
+reportheader: "(REPORTHEADER" string ")" { $$ = $2; }
+            ;
+
+reportlinesperpage: "(REPORTLINESPERPAGE" integer ")" { $$ = $2; }
+                  ;
+
+reportmapfilename: "(REPORTMAPFILENAME" string ")" { $$ = $2; }
+                 ;
+
+reportname: "(REPORTNAME" string ")" { $$ = $2; }
+          ;
+
+reportpaginateflag: "(REPORTPAGINATEFLAG" bool ")" { $$ = $2; }
+                  ;
+
+reportsettings: "(REPORTSETTINGS" reportstyle reportdestination point reportdefinitions ")" { delete $4; }
+              ;
+
+reportshowcdfpreface: "(REPORTSHOWCDFPREFACE" bool ")" { $$ = $2; }
+                    ;
+
+reportshowcolumnnames: "(REPORTSHOWCOLUMNNAMES" bool ")" { $$ = $2; }
+                     ;
+
+reportshowdate: "(REPORTSHOWDATE" bool ")" { $$ = $2; }
+              ;
+
+reportshowflag: "(REPORTSHOWFLAG" bool ")" { $$ = $2; }
+              ;
+
+reportstyle: "(REPORTSTYLE" reportstyle_word ")" {}
+           ;
+
+reporttype: "(REPORTTYPE" reporttype_word ")" {}
+          ;
+
+reportusedesigninfo: "(REPORTUSEDESIGNINFO" bool ")" { $$ = $2; }
+                   ;
+
+reportusefooter: "(REPORTUSEFOOTER" bool ")" { $$ = $2; }
+               ;
+
+reportuseheader: "(REPORTUSEHEADER" bool ")" { $$ = $2; }
+               ;
+
+reportuserdefined: "(REPORTUSERDEFINED" bool ")" { $$ = $2; }
+                 ;
+
+reportvariantname: "(REPORTVARIANTNAME" string ")" { $$ = $2; }
+                 ;
+
+revisionnote_field: "(REVISIONNOTE" integer ")" { $$ = $2; }
+                  ;
+
+revisionnote_set: "(REVISIONNOTE" integer string ")" { delete $3; }
+                ;
+
+room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")" { delete $2; }
+    ;
+
+roomattrmgr: "(ROOMATTRMGR" attr_list_opt ")" {}
+           ;
+
+roomfillpattern: "(ROOMFILLPATTERN" roomfillpattern_word ")" {}
+               ;
+
+roominclusionlist: "(ROOMINCLUSIONLIST" refdesref_list_opt ")" {}
+                 ;
+
+roomplacementside: "(ROOMPLACEMENTSIDE" roomplacementside_word ")" {}
+                 ;
+
+row: "(ROW" string ")" { $$ = $2; }
+   ;
+
+scalefactor: "(SCALEFACTOR" number ")" { $$ = $2; }
+           ;
+
+scaletofitpage: "(SCALETOFITPAGE" bool ")" { $$ = $2; }
+              ;
+
+schdesignheader: "(SCHDESIGNHEADER" workspacesize griddfns designinfo refpointsize_opt infopointsize_opt junctionsize_opt refpointsizeprint_opt infopointsizeprint_opt junctionsizeprint_opt ")" {}
+               ;
+
+schematicdesign: "(SCHEMATICDESIGN" string schdesignheader globalattrs_opt titlesheet_opt sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")" { delete $2; }
+               ;
+
+schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt isrotated_opt drawborder_opt ")" {}
+                      ;
+
+severity: "(SEVERITY" measure ")" { $$ = $2; }
+        ;
+
+shapeheight: "(SHAPEHEIGHT" measure ")" { $$ = $2; }
+           ;
+
+shapeoutline: "(SHAPEOUTLINE" points ")" { $$ = $2; }
+            ;
+
+shapewidth: "(SHAPEWIDTH" measure ")" { $$ = $2; }
+          ;
+
+sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")" { delete $2; delete $5; }
+     ;
+
+sheetlist: "(SHEETLIST" sheetref_list_opt ")" {}
+         ;
+
+sheetnum: "(SHEETNUM" integer ")" { $$ = $2; }
+        ;
+
+sheetonlynets: "(SHEETONLYNETS" bool ")" { $$ = $2; }
+             ;
+
+sheetordernum: "(SHEETORDERNUM" integer ")" { $$ = $2; }
+             ;
+
+sheetref: "(SHEETREF" integer ")" { $$ = $2; }
+        ;
+
+sides: "(SIDES" integer ")" { $$ = $2; }
+     ;
+
+solderflowdirection: "(SOLDERFLOWDIRECTION" solderflowdirection_word ")" {}
+                   ;
+
+solderswell: "(SOLDERSWELL" measure ")" { $$ = $2; }
+           ;
+
+sourcelibrary: "(SOURCELIBRARY" string ")" { $$ = $2; }
+             ;
+
+spokewidth: "(SPOKEWIDTH" measure ")" { $$ = $2; }
+          ;
+
+startangle: "(STARTANGLE" number ")" { $$ = $2; }
+          ;
+
+startrange: "(STARTRANGE" integer ")" { $$ = $2; }
+          ;
+
+strokewidth: "(STROKEWIDTH" measure ")" { $$ = $2; }
+           ;
+
+style: "(STYLE" style_word ")" {}
+     ;
+
+subtitle_text: "(SUBTITLE" text ")" {}
+             ;
+
+subtitle_string: "(SUBTITLE" string ")" { $$ = $2; }
+               ;
+
+sweepangle: "(SWEEPANGLE" number ")" { $$ = $2; }
+          ;
+
+symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")" { delete $2; delete $3; delete $6; }
+      ;
+
+symbolalias: "(SYMBOLALIAS" string string ")" { delete $2; delete $3; }
+           ;
+
+symboldef: "(SYMBOLDEF" string originalname sheet_object_run ")" { delete $2; delete $3; }
+         ;
+
+symbolname: "(SYMBOLNAME" string ")" { $$ = $2; }
+          ;
+
+symbolref: "(SYMBOLREF" string ")" { $$ = $2; }
+         ;
+
+sympinnum: "(SYMPINNUM" integer ")" { $$ = $2; }
+         ;
+
+testpoint: "(TESTPOINT" point testpointside testpointsnaptocenter_opt testpointassociation_opt isfixed_opt ")" { delete $2; }
+         ;
+
+testpointid: "(TESTPOINTID" integer ")" { $$ = $2; }
+           ;
+
+testpointside: "(TESTPOINTSIDE" testpointside_word ")" {}
+             ;
+
+testpointsize: "(TESTPOINTSIZE" measure ")" { $$ = $2; }
+             ;
+
+testpointsizeprint: "(TESTPOINTSIZEPRINT" measure ")" { $$ = $2; }
+                  ;
+
+testpointsnaptocenter: "(TESTPOINTSNAPTOCENTER" bool ")" { $$ = $2; }
+                     ;
+
+text: "(TEXT" point string textstyleref rotation_opt isflipped_opt justify_opt extent_opt ")" { delete $2; delete $3; delete $4; }
+    ;
+
+textstyleallowttype: "(TEXTSTYLEALLOWTTYPE" bool ")" { $$ = $2; }
+                   ;
+
+textstyledef: "(TEXTSTYLEDEF" string font font_opt textstyleallowttype_opt textstyledisplayttype_opt ")" { delete $2; }
+            ;
+
+textstyledisplayttype: "(TEXTSTYLEDISPLAYTTYPE" bool ")" { $$ = $2; }
+                     ;
+
+textstyleref: "(TEXTSTYLEREF" string ")" { $$ = $2; }
+            ;
+
+thermal: "(THERMAL" point point thermalwidth_opt ")" { delete $2; delete $3; }
+       ;
+
+thermalspokes: "(THERMALSPOKES" number ")" { $$ = $2; }
+             ;
+
+thermaltype: "(THERMALTYPE" thermaltype_word ")" {}
+           ;
+
+thermalwidth: "(THERMALWIDTH" measure ")" { $$ = $2; }
+            ;
+
+tienetvalue: "(TIENETVALUE" string ")" { $$ = $2; }
+           ;
+
+title_string: "(TITLE" string ")" { $$ = $2; }
+            ;
+
+title_text: "(TITLE" text ")" {}
+          ;
+
+titlesheet: "(TITLESHEET" string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")" { delete $2; }
+          ;
+
+toolassn: "(TOOLASSN" holediam isholeplated_opt toolref ")" {}
+        ;
+
+toolcode: "(TOOLCODE" integer ")" { $$ = $2; }
+        ;
+
+tooldef: "(TOOLDEF" toolcode tooldiam ")" {}
+       ;
+
+tooldiam: "(TOOLDIAM" measure ")" { $$ = $2; }
+        ;
+
+toolref: "(TOOLREF" toolcode ")" { $$ = $2; }
+       ;
+
+triplepointarc: "(TRIPLEPOINTARC" point point point width netnameref_opt dimensionref_list_opt isfixed_opt ")" { delete $2; delete $3; delete $4; delete $6; }
+              ;
+
+units: "(UNITS" units_word ")" {}
+     ;
+
+useapertureholes: "(USEAPERTUREHOLES" bool ")" { $$ = $2; }
+                ;
+
+usearcs: "(USEARCS" bool ")" { $$ = $2; }
+       ;
+
+usedesignrules: "(USEDESIGNRULES" bool ")" { $$ = $2; }
+              ;
+
+useglobalswell: "(USEGLOBALSWELL" bool ")" { $$ = $2; }
+              ;
+
+uselegacybackoffalgorithm: "(USELEGACYBACKOFFALGORITHM" bool ")" { $$ = $2; }
+                         ;
+
+uselegacycupourislandgenerationalgorithm: "(USELEGACYCUPOURISLANDGENERATIONALGORITHM" bool ")" { $$ = $2; }
+                                        ;
+
+variant: "(VARIANT" variantname variantdescription_opt variantexcludedcomponentname_list_opt variantcomponent_list_opt ")" { delete $2; delete $3; }
+       ;
+
+variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { delete $2; }
+                ;
+
+variantcomponentname: "(VARIANTCOMPONENTNAME" string ")" { $$ = $2; }
+                    ;
+
+variantdescription: "(VARIANTDESCRIPTION" string ")" { $$ = $2; }
+                  ;
+
+variantexcludedcomponentname: "(VARIANTEXCLUDEDCOMPONENTNAME" string ")" { $$ = $2; }
+                            ;
+
+variantname: "(VARIANTNAME" string ")" { $$ = $2; }
+           ;
+
+vertex: "(VERTEX" depth first_opt point ")" { delete $4; }
+      ;
+
+verticalzones: "(VERTICALZONES" integer numdirection numtype ")" {}
+             ;
+
+via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt testpointid_opt ")" { delete $2; delete $3; delete $6; }
+   ;
+
+viagridvisibility: "(VIAGRIDVISIBILITY" viagridvisibility_word ")" {}
+                 ;
+
+viashapetype: "(VIASHAPETYPE" viashapetype_word ")" {}
+            ;
+
+viastyledef: "(VIASTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt viashape_list_opt ")" { delete $2; }
+           ;
+
+viastyleref: "(VIASTYLEREF" string ")" { $$ = $2; }
+           ;
+
+viathermalspokes: "(VIATHERMALSPOKES" number ")" { $$ = $2; }
+                ;
+
+viathermaltype: "(VIATHERMALTYPE" viathermaltype_word ")" {}
+              ;
+
+viathermalwidth: "(VIATHERMALWIDTH" measure ")" { $$ = $2; }
+               ;
+
+viatolineclearance: "(VIATOLINECLEARANCE" measure ")" { $$ = $2; }
+                  ;
+
+viatopadclearance: "(VIATOPADCLEARANCE" measure ")" { $$ = $2; }
+                 ;
+
+viatoviaclearance: "(VIATOVIACLEARANCE" measure ")" { $$ = $2; }
+                 ;
+
+viewlog: "(VIEWLOG" bool ")" { $$ = $2; }
+       ;
+
+width: "(WIDTH" measure ")" { $$ = $2; }
+     ;
+
+wire: "(WIRE" line dispname_opt text_opt ")" {}
+    ;
+
+workspacesize: "(WORKSPACESIZE" measure measure ")" {}
+             ;
+
+xref: "(XREF" text ")" {}
+    ;
+
+zeroformat: "(ZEROFORMAT" zeroformat_word ")" {}
+          ;
+
+zones: "(ZONES" isvisible textstyleref horizontalzones verticalzones ")" { delete $3; }
+     ;
+
+/* Optional parts and lists of the constructs. */
+
+alts_opt: %empty
+        | alts
+        ;
+
+alttype_opt: %empty
+           | alttype
+           ;
+
+alttype_word: "DEMORGAN"
+            | "IEEE"
+            | "NORMAL"
+            ;
+
+apertureassn_list_opt: %empty {}
+                     | apertureassn_list_opt apertureassn {}
+                     ;
+
+aperturedef_list_opt: %empty {}
+                    | aperturedef_list_opt aperturedef {}
+                    ;
+
+apertureshape_word: "DRLSYM"
+                  | "ELLIPSE"
+                  | "MTHOLE"
+                  | "OVAL"
+                  | "POLYGON"
+                  | "RECT"
+                  | "RNDRECT"
+                  | "TARGET"
+                  | "THRM2"
+                  | "THRM2_90"
+                  | "THRM4"
+                  | "THRM4_45"
+                  ;
+
+aperturetype_opt: %empty
+                | aperturetype
+                ;
+
+aperturetype_word: "DRAW"
+                 | "FLASH"
+                 | "FLASHDRAW"
+                 ;
+
+arrowheadheight_opt: %empty { $$ = 0; }
+                   | arrowheadheight
+                   ;
+
+arrowheadwidth_opt: %empty { $$ = 0; }
+                  | arrowheadwidth
+                  ;
+
+attachedpattern_list_opt: %empty {}
+                        | attachedpattern_list_opt attachedpattern {}
+                        ;
+
+attachedsymbol_list_opt: %empty {}
+                       | attachedsymbol_list_opt attachedsymbol {}
+                       ;
+
+attr_list_opt: %empty {}
+             | attr_list_opt attr {}
+             ;
+
+autoplowcopperpours_opt: %empty { $$ = 1; }
+                       | autoplowcopperpours
+                       ;
+
+board_object_run: %empty {}
+                | board_object_run board_object {}
+                ;
+
+board_poly_list_opt: %empty {}
+                   | board_poly_list_opt board_poly {}
+                   ;
+
+border_opt: %empty
+          | border
+          ;
+
+camqueueentry_list_opt: %empty {}
+                      | camqueueentry_list_opt camqueueentry {}
+                      ;
+
+classtoclassrules_list_opt: %empty {}
+                          | classtoclassrules_list_opt classtoclassrules {}
+                          ;
+
+clearance_opt: %empty { $$ = 0; }
+             | clearance
+             ;
+
+codeformat_word: "ASCIIEVEN"
+               | "ASCIINONE"
+               | "EIAODD"
+               ;
+
+column_list_opt: %empty {}
+               | column_list_opt column {}
+               ;
+
+compalias_list_opt: %empty {}
+                  | compalias_list_opt compalias {}
+                  ;
+
+compdef_list_opt: %empty {}
+                | compdef_list_opt compdef {}
+                ;
+
+compinst_list_opt: %empty {}
+                 | compinst_list_opt compinst {}
+                 ;
+
+composition_opt: %empty
+               | composition
+               ;
+
+composition_word: "HETEROGENEOUS"
+                | "HOMOGENEOUS"
+                ;
+
+comppin_list_opt: %empty {}
+                | comppin_list_opt comppin {}
+                ;
+
+comppinref_list: comppinref { delete $1; }
+               | comppinref_list comppinref { delete $2; }
+               ;
+
+comptype_opt: %empty
+            | comptype
+            ;
+
+comptype_word: "LINK"
+             | "MODULE"
+             | "NORMAL"
+             | "POWER"
+             | "SHEETCONNECTOR"
+             ;
+
+compvalue_opt: %empty { $$ = nullptr; }
+             | compvalue
+             ;
+
+constraintcomment_opt: %empty { $$ = nullptr; }
+                     | constraintcomment
+                     ;
+
+constraintformula_opt: %empty { $$ = nullptr; }
+                     | constraintformula
+                     ;
+
+currentpadstyle_opt: %empty { $$ = nullptr; }
+                   | currentpadstyle
+                   ;
+
+currenttextstyle_opt: %empty { $$ = nullptr; }
+                    | currenttextstyle
+                    ;
+
+currentviagrid_opt: %empty { $$ = nullptr; }
+                  | currentviagrid
+                  ;
+
+currentviastyle_opt: %empty { $$ = nullptr; }
+                   | currentviastyle
+                   ;
+
+cutout_list_opt: %empty {}
+               | cutout_list_opt cutout { delete $2; }
+               ;
+
+defaultpindes_opt: %empty { $$ = nullptr; }
+                 | defaultpindes
+                 ;
+
+designauthor_opt: %empty { $$ = nullptr; }
+                | designauthor
+                ;
+
+designdate_opt: %empty { $$ = nullptr; }
+              | designdate
+              ;
+
+designrevision_opt: %empty { $$ = nullptr; }
+                  | designrevision
+                  ;
+
+designtime_opt: %empty { $$ = nullptr; }
+              | designtime
+              ;
+
+designtitle_opt: %empty { $$ = nullptr; }
+               | designtitle
+               ;
+
+dimensionid_opt: %empty { $$ = 0; }
+               | dimensionid
+               ;
+
+dimensionoffsets_opt: %empty { $$ = nullptr; }
+                    | dimensionoffsets
+                    ;
+
+dimensionref_list_opt: %empty {}
+                     | dimensionref_list_opt dimensionref {}
+                     ;
+
+dimgraphic_item: arc
+               | line
+               | drawn_poly
+               | text
+               | triplepointarc
+               ;
+
+dimgraphic_list_opt: %empty {}
+                   | dimgraphic_list_opt dimgraphic {}
+                   ;
+
+dimgraphics_list_opt: %empty {}
+                    | dimgraphics_list_opt dimgraphics {}
+                    ;
+
+dimleaderstyle_word: "DIM_LEADER_STYLE_CIRCLE"
+                   | "DIM_LEADER_STYLE_SQUARE"
+                   | "DIM_LEADER_STYLE_TEXT"
+                   | "DIM_LEADER_STYLE_TRIANGLE"
+                   ;
+
+dimorient_word: "DIM_DIAGONAL"
+              | "DIM_HORIZONTAL"
+              | "DIM_VERTICAL"
+              ;
+
+dimprecision_opt: %empty { $$ = 0; }
+                | dimprecision
+                ;
+
+dimstyle_word: "DIM_ANGULAR"
+             | "DIM_BASELINE"
+             | "DIM_CENTER"
+             | "DIM_DATUM"
+             | "DIM_DIAMETER"
+             | "DIM_LEADER"
+             | "DIM_POINT_TO_POINT"
+             | "DIM_RADIUS"
+             ;
+
+dimsuppressleadingzeros_opt: %empty { $$ = 0; }
+                           | dimsuppressleadingzeros
+                           ;
+
+dimsuppresstrailingzeros_opt: %empty { $$ = 0; }
+                            | dimsuppresstrailingzeros
+                            ;
+
+dimtextorient_word: "DIM_DIAGONAL"
+                  | "DIM_HORIZONTAL"
+                  | "DIM_VERTICAL"
+                  ;
+
+dimunits_word: "DIM_UNITS_CM"
+             | "DIM_UNITS_CM_INCH"
+             | "DIM_UNITS_CM_MIL"
+             | "DIM_UNITS_INCH"
+             | "DIM_UNITS_INCH_CM"
+             | "DIM_UNITS_INCH_MM"
+             | "DIM_UNITS_MIL"
+             | "DIM_UNITS_MIL_CM"
+             | "DIM_UNITS_MIL_MM"
+             | "DIM_UNITS_MM"
+             | "DIM_UNITS_MM_INCH"
+             | "DIM_UNITS_MM_MIL"
+             ;
+
+displaydraworder_opt: %empty
+                    | displaydraworder
+                    ;
+
+dispname_opt: %empty { $$ = 0; }
+            | dispname
+            ;
+
+disppindes_opt: %empty { $$ = 0; }
+              | disppindes
+              ;
+
+disppinname_opt: %empty { $$ = 0; }
+               | disppinname
+               ;
+
+drawborder_opt: %empty { $$ = 0; }
+              | drawborder
+              ;
+
+drawpolygons_opt: %empty { $$ = 0; }
+                | drawpolygons
+                ;
+
+drcregion_opt: %empty
+             | drcregion
+             ;
+
+drcstate_opt: %empty
+            | drcstate
+            ;
+
+drillsym_list_opt: %empty {}
+                 | drillsym_list_opt drillsym {}
+                 ;
+
+drillsymdisplayconfigdef_list_opt: %empty {}
+                                 | drillsymdisplayconfigdef_list_opt drillsymdisplayconfigdef {}
+                                 ;
+
+drillsymdisplayconfigref_opt: %empty { $$ = nullptr; }
+                            | drillsymdisplayconfigref
+                            ;
+
+drillsymsettings_opt: %empty
+                    | drillsymsettings
+                    ;
+
+drillsymsize_opt: %empty { $$ = 0; }
+                | drillsymsize
+                ;
+
+endrange_opt: %empty { $$ = 0; }
+            | endrange
+            ;
+
+endstyle_opt: %empty
+            | endstyle
+            ;
+
+endstyle_word: "LEFTLEAD"
+             | "RIGHTLEAD"
+             | "ROUNDED"
+             | "TWOLEADS"
+             ;
+
+entiredesign_opt: %empty { $$ = 0; }
+                | entiredesign
+                ;
+
+extent_opt: %empty
+          | extent
+          ;
+
+fielddef_list_opt: %empty {}
+                 | fielddef_list_opt fielddef {}
+                 ;
+
+fieldset_list_opt: %empty {}
+                 | fieldset_list_opt fieldset {}
+                 ;
+
+fieldsetref_opt: %empty { $$ = nullptr; }
+               | fieldsetref
+               ;
+
+filletdesc_list_opt: %empty {}
+                   | filletdesc_list_opt filletdesc {}
+                   ;
+
+fillets_opt: %empty
+           | fillets
+           ;
+
+fillpoly_opt: %empty
+            | fillpoly
+            ;
+
+first_opt: %empty { $$ = 0; }
+         | first
+         ;
+
+font_opt: %empty
+        | font
+        ;
+
+fontcharset_opt: %empty { $$ = 0; }
+               | fontcharset
+               ;
+
+fontclipprecision_opt: %empty { $$ = 0; }
+                     | fontclipprecision
+                     ;
+
+fontfamily_word: "MODERN"
+               | "SANSERIF"
+               | "SERIF"
+               ;
+
+fontitalic_opt: %empty { $$ = 0; }
+              | fontitalic
+              ;
+
+fontoutprecision_opt: %empty { $$ = 0; }
+                    | fontoutprecision
+                    ;
+
+fontpitchandfamily_opt: %empty { $$ = 0; }
+                      | fontpitchandfamily
+                      ;
+
+fontquality_opt: %empty { $$ = 0; }
+               | fontquality
+               ;
+
+fonttype_word: "STROKE"
+             | "TRUETYPE"
+             ;
+
+fontweight_opt: %empty { $$ = 0; }
+              | fontweight
+              ;
+
+gerbersettings_opt: %empty
+                  | gerbersettings
+                  ;
+
+globalattrs_opt: %empty
+               | globalattrs
+               ;
+
+globalcopperpourcutoutbackoffflag_opt: %empty { $$ = 0; }
+                                     | globalcopperpourcutoutbackoffflag
+                                     ;
+
+gluepointsize_opt: %empty { $$ = kDefaultPointSize; }
+                 | gluepointsize
+                 ;
+
+gluepointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
+                      | gluepointsizeprint
+                      ;
+
+grid_list_opt: %empty {}
+             | grid_list_opt grid { delete $2; }
+             ;
+
+guidstring_opt: %empty { $$ = nullptr; }
+              | guidstring
+              ;
+
+headerstring_list_opt: %empty {}
+                     | headerstring_list_opt headerstring { delete $2; }
+                     ;
+
+holeoffset_opt: %empty
+              | holeoffset
+              ;
+
+ieeesymbol_word: "ADDER"
+               | "AMPLIFIER"
+               | "ASTABLE"
+               | "COMPLEX"
+               | "GENERATOR"
+               | "HYSTERESIS"
+               | "MULTIPLIER"
+               ;
+
+infopointrulecategory_opt: %empty { $$ = nullptr; }
+                         | infopointrulecategory
+                         ;
+
+infopointruletype_opt: %empty { $$ = nullptr; }
+                     | infopointruletype
+                     ;
+
+infopointsize_opt: %empty { $$ = kDefaultPointSize; }
+                 | infopointsize
+                 ;
+
+infopointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
+                      | infopointsizeprint
+                      ;
+
+infopointviolationtype_opt: %empty
+                          | infopointviolationtype
+                          ;
+
+infopointviolationtype_word: "INFOPOINTERRORVIOLATION"
+                           | "INFOPOINTIGNOREDVIOLATION"
+                           | "INFOPOINTOVERRIDDENVIOLATION"
+                           | "INFOPOINTWARNINGVIOLATION"
+                           ;
+
+insideedgestyle_opt: %empty
+                   | insideedgestyle
+                   ;
+
+insideedgestyle_word: "CLOCK"
+                    | "NONE"
+                    ;
+
+insidestyle_opt: %empty
+               | insidestyle
+               ;
+
+insidestyle_word: "AMPLIFIER"
+                | "GENERATOR"
+                | "HYSTERESIS"
+                | "NONE"
+                | "OPEN"
+                | "OPENHIGH"
+                | "OPENLOW"
+                | "PASSIVEDOWN"
+                | "PASSIVEUP"
+                | "POSTPONED"
+                | "SHIFT"
+                | "THREESTATE"
+                ;
+
+isautoswappatterngraphics_opt: %empty { $$ = 0; }
+                             | isautoswappatterngraphics
+                             ;
+
+iscoppertie_opt: %empty { $$ = 0; }
+               | iscoppertie
+               ;
+
+isdraft_opt: %empty { $$ = 0; }
+           | isdraft
+           ;
+
+isfixed_opt: %empty { $$ = 0; }
+           | isfixed
+           ;
+
+isflipped_opt: %empty { $$ = 0; }
+             | isflipped
+             ;
+
+isholeplated_opt: %empty { $$ = 0; }
+                | isholeplated
+                ;
+
+island_list_opt: %empty {}
+               | island_list_opt island {}
+               ;
+
+ismirrored_opt: %empty { $$ = 0; }
+              | ismirrored
+              ;
+
+isplane_opt: %empty { $$ = 0; }
+           | isplane
+           ;
+
+isrightreading_opt: %empty { $$ = 0; }
+                  | isrightreading
+                  ;
+
+isrotated_opt: %empty { $$ = 0; }
+             | isrotated
+             ;
+
+isthinstroketext_opt: %empty { $$ = 0; }
+                    | isthinstroketext
+                    ;
+
+isvisible_opt: %empty { $$ = 0; }
+             | isvisible
+             ;
+
+isvisibleondrag_opt: %empty { $$ = 0; }
+                   | isvisibleondrag
+                   ;
+
+junctionsize_opt: %empty { $$ = kDefaultPointSize; }
+                | junctionsize
+                ;
+
+junctionsizeprint_opt: %empty { $$ = kDefaultPointSize; }
+                     | junctionsizeprint
+                     ;
+
+justify_opt: %empty { $$ = 0; }
+           | justify
+           ;
+
+layerattrs_list_opt: %empty {}
+                   | layerattrs_list_opt layerattrs {}
+                   ;
+
+layerbias_opt: %empty
+             | layerbias
+             ;
+
+layerbias_word: "AUTOBIAS"
+              | "HORIZBIAS"
+              | "VERTBIAS"
+              ;
+
+layercontents_list_opt: %empty {}
+                      | layercontents_list_opt layercontents {}
+                      ;
+
+layerdef_list_opt: %empty {}
+                 | layerdef_list_opt layerdef {}
+                 ;
+
+layerdisabled_list_opt: %empty {}
+                      | layerdisabled_list_opt layerdisabled {}
+                      ;
+
+layerlist_opt: %empty { $$ = nullptr; }
+             | layerlist
+             ;
+
+layernumref_list_opt: %empty {}
+                    | layernumref_list_opt layernumref {}
+                    ;
+
+layerpair_list_opt: %empty {}
+                  | layerpair_list_opt layerpair {}
+                  ;
+
+layerpairs_opt: %empty
+              | layerpairs
+              ;
+
+layerset_list_opt: %empty {}
+                 | layerset_list_opt layerset {}
+                 ;
+
+layersets_opt: %empty
+             | layersets
+             ;
+
+layersstackup_opt: %empty
+                 | layersstackup
+                 ;
+
+layerstackupdata_list_opt: %empty {}
+                         | layerstackupdata_list_opt layerstackupdata {}
+                         ;
+
+layerstackupdisplay_opt: %empty { $$ = 0; }
+                       | layerstackupdisplay
+                       ;
+
+layerstackupinfo_opt: %empty { $$ = 0; }
+                    | layerstackupinfo
+                    ;
+
+layerstate_opt: %empty
+              | layerstate
+              ;
+
+layertype_word: "NONSIGNAL"
+              | "PLANE"
+              | "SIGNAL"
+              ;
+
+library_opt: %empty
+           | library
+           ;
+
+linetolineclearance_opt: %empty { $$ = 0; }
+                       | linetolineclearance
+                       ;
+
+localswell_opt: %empty { $$ = 0; }
+              | localswell
+              ;
+
+ncdrillformat_opt: %empty
+                 | ncdrillformat
+                 ;
+
+ncdrillmmformat_opt: %empty
+                   | ncdrillmmformat
+                   ;
+
+ncdrillsettings_opt: %empty
+                   | ncdrillsettings
+                   ;
+
+net_list_opt: %empty {}
+            | net_list_opt net {}
+            ;
+
+netclass_list_opt: %empty {}
+                 | netclass_list_opt netclass {}
+                 ;
+
+netcolor_opt: %empty { $$ = 0; }
+            | netcolor
+            ;
+
+netlist_opt: %empty
+           | netlist
+           ;
+
+netnameref_list_opt: %empty {}
+                   | netnameref_list_opt netnameref { delete $2; }
+                   ;
+
+netnameref_opt: %empty { $$ = nullptr; }
+              | netnameref
+              ;
+
+nocopperpourconnect_opt: %empty { $$ = 0; }
+                       | nocopperpourconnect
+                       ;
+
+node_list_opt: %empty {}
+             | node_list_opt node {}
+             ;
+
+note_set_list_opt: %empty {}
+                 | note_set_list_opt note_set {}
+                 ;
+
+noteannotation_opt: %empty
+                  | noteannotation
+                  ;
+
+noteannotation_word: "BOX"
+                   | "CIRCLE"
+                   | "NONE"
+                   | "TRIANGLE"
+                   ;
+
+numdirection_word: "ASCENDING"
+                 | "DESCENDING"
+                 ;
+
+numformat_word: "FLOAT"
+              | "GBR44"
+              | "GBR53"
+              ;
+
+nummajorcolumns_opt: %empty { $$ = 0; }
+                   | nummajorcolumns
+                   ;
+
+numtype_opt: %empty
+           | numtype
+           ;
+
+numtype_word: "ALPHABETIC"
+            | "NUMERIC"
+            ;
+
+odblayercontext_word: "ODBBOARD"
+                    | "ODBMISC"
+                    ;
+
+odblayerdef_list_opt: %empty {}
+                    | odblayerdef_list_opt odblayerdef {}
+                    ;
+
+odblayerincludedlayer_list_opt: %empty {}
+                              | odblayerincludedlayer_list_opt odblayerincludedlayer { delete $2; }
+                              ;
+
+odblayerlayertype_word: "ODBCOMPONENT"
+                      | "ODBDOCUMENT"
+                      | "ODBDRILL"
+                      | "ODBMIXED"
+                      | "ODBPOWERGROUND"
+                      | "ODBROUT"
+                      | "ODBSIGNAL"
+                      | "ODBSILKSCREEN"
+                      | "ODBSOLDERMASK"
+                      | "ODBSOLDERPASTE"
+                      ;
+
+odblayerpolarity_word: "ODBNEGATIVE"
+                     | "ODBPOSITIVE"
+                     ;
+
+odbsettings_opt: %empty
+               | odbsettings
+               ;
+
+offset_opt: %empty
+          | offset
+          ;
+
+onlinedrcclearanceenabled_opt: %empty { $$ = 0; }
+                             | onlinedrcclearanceenabled
+                             ;
+
+onlinedrccomponentenabled_opt: %empty { $$ = 0; }
+                             | onlinedrccomponentenabled
+                             ;
+
+onlinedrcnetlistenabled_opt: %empty { $$ = 0; }
+                           | onlinedrcnetlistenabled
+                           ;
+
+onlinedrcsamecomppadsenabled_opt: %empty { $$ = 0; }
+                                | onlinedrcsamecomppadsenabled
+                                ;
+
+onlinedrcsilkenabled_opt: %empty { $$ = 0; }
+                        | onlinedrcsilkenabled
+                        ;
+
+onlinedrcstate_opt: %empty
+                  | onlinedrcstate
+                  ;
+
+onlinedrctextenabled_opt: %empty { $$ = 0; }
+                        | onlinedrctextenabled
+                        ;
+
+onlinedrcwidthenabled_opt: %empty { $$ = 0; }
+                         | onlinedrcwidthenabled
+                         ;
+
+orderedlayerlist_opt: %empty
+                    | orderedlayerlist
+                    ;
+
+orient_word: "DOWN"
+           | "LEFT"
+           | "RIGHT"
+           | "UP"
+           ;
+
+originalname_opt: %empty { $$ = nullptr; }
+                | originalname
+                ;
+
+outputconnect_opt: %empty { $$ = 0; }
+                 | outputconnect
+                 ;
+
+outputcutout_opt: %empty { $$ = 0; }
+                | outputcutout
+                ;
+
+outputdrillsym_opt: %empty { $$ = 0; }
+                  | outputdrillsym
+                  ;
+
+outputdrillsymnonplated_opt: %empty { $$ = 0; }
+                           | outputdrillsymnonplated
+                           ;
+
+outputdrillsymplated_opt: %empty { $$ = 0; }
+                        | outputdrillsymplated
+                        ;
+
+outputgluedot_opt: %empty { $$ = 0; }
+                 | outputgluedot
+                 ;
+
+outputholes_opt: %empty { $$ = 0; }
+               | outputholes
+               ;
+
+outputkeepout_opt: %empty { $$ = 0; }
+                 | outputkeepout
+                 ;
+
+outputmirror_opt: %empty { $$ = 0; }
+                | outputmirror
+                ;
+
+outputnomountinghole_opt: %empty { $$ = 0; }
+                        | outputnomountinghole
+                        ;
+
+outputpads_opt: %empty { $$ = 0; }
+              | outputpads
+              ;
+
+outputpickplace_opt: %empty { $$ = 0; }
+                   | outputpickplace
+                   ;
+
+outputrefdes_opt: %empty { $$ = 0; }
+                | outputrefdes
+                ;
+
+outputtestpoint_opt: %empty { $$ = 0; }
+                   | outputtestpoint
+                   ;
+
+outputtitle_opt: %empty { $$ = 0; }
+               | outputtitle
+               ;
+
+outputtype_opt: %empty { $$ = 0; }
+              | outputtype
+              ;
+
+outputvalue_opt: %empty { $$ = 0; }
+               | outputvalue
+               ;
+
+outputvias_opt: %empty { $$ = 0; }
+              | outputvias
+              ;
+
+outsideedgestyle_opt: %empty
+                    | outsideedgestyle
+                    ;
+
+outsideedgestyle_word: "DOT"
+                     | "NONE"
+                     | "POLARITYIN"
+                     | "POLARITYOUT"
+                     ;
+
+outsidestyle_opt: %empty
+                | outsidestyle
+                ;
+
+outsidestyle_word: "ANALOG"
+                 | "DIGITAL"
+                 | "FLOWBI"
+                 | "FLOWIN"
+                 | "FLOWOUT"
+                 | "NONE"
+                 | "NONLOGIC"
+                 ;
+
+padshape_list_opt: %empty {}
+                 | padshape_list_opt padshape {}
+                 ;
+
+padshapetype_word: "DIRECT"
+                 | "ELLIPSE"
+                 | "MTHOLE"
+                 | "NOCONNECT"
+                 | "OVAL"
+                 | "POLYGON"
+                 | "RECT"
+                 | "RNDRECT"
+                 | "TARGET"
+                 | "THRM2"
+                 | "THRM2_90"
+                 | "THRM4"
+                 | "THRM4_45"
+                 ;
+
+padtolineclearance_opt: %empty { $$ = 0; }
+                      | padtolineclearance
+                      ;
+
+padtopadclearance_opt: %empty { $$ = 0; }
+                     | padtopadclearance
+                     ;
+
+pagesize_opt: %empty
+            | pagesize
+            ;
+
+pasteswell_opt: %empty { $$ = 0; }
+              | pasteswell
+              ;
+
+patternalias_list_opt: %empty {}
+                     | patternalias_list_opt patternalias {}
+                     ;
+
+patterndef_list_opt: %empty {}
+                   | patterndef_list_opt patterndef {}
+                   ;
+
+patterndefextended_list_opt: %empty {}
+                           | patterndefextended_list_opt patterndefextended {}
+                           ;
+
+patterngraphicsdef_list_opt: %empty {}
+                           | patterngraphicsdef_list_opt patterngraphicsdef {}
+                           ;
+
+patterngraphicsnameref_opt: %empty { $$ = nullptr; }
+                          | patterngraphicsnameref
+                          ;
+
+patterngraphicsref_list_opt: %empty {}
+                           | patterngraphicsref_list_opt patterngraphicsref {}
+                           ;
+
+patternname_opt: %empty { $$ = nullptr; }
+               | patternname
+               ;
+
+patternorientation_word: "PATTERN_ORIENT_BOTTOM_0"
+                       | "PATTERN_ORIENT_BOTTOM_180"
+                       | "PATTERN_ORIENT_BOTTOM_270"
+                       | "PATTERN_ORIENT_BOTTOM_90"
+                       | "PATTERN_ORIENT_TOP_0"
+                       | "PATTERN_ORIENT_TOP_180"
+                       | "PATTERN_ORIENT_TOP_270"
+                       | "PATTERN_ORIENT_TOP_90"
+                       ;
+
+patternorientationassignment_list: patternorientationassignment {}
+                                 | patternorientationassignment_list patternorientationassignment {}
+                                 ;
+
+patternorientationsmap_opt: %empty
+                          | patternorientationsmap
+                          ;
+
+pcbprintsettings_opt: %empty
+                    | pcbprintsettings
+                    ;
+
+pickpointsize_opt: %empty { $$ = kDefaultPointSize; }
+                 | pickpointsize
+                 ;
+
+pickpointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
+                      | pickpointsizeprint
+                      ;
+
+pindes_opt: %empty
+          | pindes
+          ;
+
+pindisplay_opt: %empty
+              | pindisplay
+              ;
+
+pinlength_opt: %empty { $$ = 0; }
+             | pinlength
+             ;
+
+pinname_string_opt: %empty { $$ = nullptr; }
+                  | pinname_string
+                  ;
+
+pinname_text_opt: %empty
+                | pinname_text
+                ;
+
+pintype_opt: %empty { $$ = 0; }
+           | pintype
+           ;
+
+planecolor_opt: %empty { $$ = 0; }
+              | planecolor
+              ;
+
+planeswell_opt: %empty { $$ = 0; }
+              | planeswell
+              ;
+
+plowgrid_opt: %empty { $$ = nullptr; }
+            | plowgrid
+            ;
+
+plowviagrid_opt: %empty { $$ = nullptr; }
+               | plowviagrid
+               ;
+
+polydescriptor_opt: %empty
+                  | polydescriptor
+                  ;
+
+polypoint_list: polypoint {}
+              | polypoint_list polypoint {}
+              ;
+
+polyshape_opt: %empty
+             | polyshape
+             ;
+
+portpinlength_opt: %empty
+                 | portpinlength
+                 ;
+
+portpinlength_word: "PORTPINLONG"
+                  | "PORTPINSHORT"
+                  ;
+
+porttype_word: "BOTHANGLE_DBL_HORZ"
+             | "BOTHANGLE_DBL_VERT"
+             | "BOTHANGLE_SGL_HORZ"
+             | "BOTHANGLE_SGL_VERT"
+             | "LEFTANGLE_DBL_HORZ"
+             | "LEFTANGLE_DBL_VERT"
+             | "LEFTANGLE_SGL_HORZ"
+             | "LEFTANGLE_SGL_VERT"
+             | "NOANGLE_DBL_HORZ"
+             | "NOANGLE_DBL_VERT"
+             | "NOANGLE_SGL_HORZ"
+             | "NOANGLE_SGL_VERT"
+             | "NOOUTLINE_DBL_HORZ"
+             | "NOOUTLINE_DBL_VERT"
+             | "NOOUTLINE_SGL_HORZ"
+             | "NOOUTLINE_SGL_VERT"
+             | "RIGHTANGLE_DBL_HORZ"
+             | "RIGHTANGLE_DBL_VERT"
+             | "RIGHTANGLE_SGL_HORZ"
+             | "RIGHTANGLE_SGL_VERT"
+             | "VERTLINE_DBL_HORZ"
+             | "VERTLINE_DBL_VERT"
+             | "VERTLINE_SGL_HORZ"
+             | "VERTLINE_SGL_VERT"
+             ;
+
+pourorder_opt: %empty { $$ = 1; }
+             | pourorder
+             ;
+
+pourtype_word: "HATCH45POUR"
+             | "HATCH90POUR"
+             | "HORIZPOUR"
+             | "SOLIDPOUR"
+             | "VERTPOUR"
+             ;
+
+printdraworder_opt: %empty
+                  | printdraworder
+                  ;
+
+printqueueentry_list_opt: %empty {}
+                        | printqueueentry_list_opt printqueueentry {}
+                        ;
+
+printregion_opt: %empty
+               | printregion
+               ;
+
+programstate_opt: %empty
+                | programstate
+                ;
+
+refdesprefix_opt: %empty { $$ = nullptr; }
+                | refdesprefix
+                ;
+
+refdesref_list_opt: %empty {}
+                  | refdesref_list_opt refdesref { delete $2; }
+                  ;
+
+refpointsize_opt: %empty { $$ = kDefaultPointSize; }
+                | refpointsize
+                ;
+
+refpointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
+                     | refpointsizeprint
+                     ;
+
+relorigin_opt: %empty { $$ = nullptr; }
+             | relorigin
+             ;
+
+reportdatafilename_opt: %empty { $$ = nullptr; }
+                      | reportdatafilename
+                      ;
+
+reportdefinition_list_opt: %empty {}
+                         | reportdefinition_list_opt reportdefinition {}
+                         ;
+
+reportdestination_word: "DESTINATIONFILE"
+                      | "DESTINATIONPRINTER"
+                      | "DESTINATIONSCREEN"
+                      ;
+
+reportfield_list_opt: %empty {}
+                    | reportfield_list_opt reportfield {}
+                    ;
+
+reportfieldcondition_list_opt: %empty {}
+                             | reportfieldcondition_list_opt reportfieldcondition { delete $2; }
+                             ;
+
+reportfieldconditions_opt: %empty
+                         | reportfieldconditions
+                         ;
+
+reportfields_opt: %empty
+                | reportfields
+                ;
+
+reportfieldshowflag_opt: %empty { $$ = 0; }
+                       | reportfieldshowflag
+                       ;
+
+reportfieldsorttype_word: "ASCENDING"
+                        | "DESCENDING"
+                        | "NONE"
+                        ;
+
+reportfieldssections_opt: %empty
+                        | reportfieldssections
+                        ;
+
+reportfieldtype_word: "PROPERTYTYPEALIAS"
+                    | "PROPERTYTYPEALPHANUMERIC"
+                    | "PROPERTYTYPEANGLE"
+                    | "PROPERTYTYPEATTRIBUTE"
+                    | "PROPERTYTYPEATTRKEYWORD"
+                    | "PROPERTYTYPEATTRVALUE"
+                    | "PROPERTYTYPEBOARDSIDE"
+                    | "PROPERTYTYPEBOUNDRECT"
+                    | "PROPERTYTYPECOMPONENTLIBRARY"
+                    | "PROPERTYTYPECOMPONENTNAME"
+                    | "PROPERTYTYPECOMPONENTS"
+                    | "PROPERTYTYPECOMPONENTTYPE"
+                    | "PROPERTYTYPECOMPVALUE"
+                    | "PROPERTYTYPECOUNT"
+                    | "PROPERTYTYPECREATEDATE"
+                    | "PROPERTYTYPECURRENTFOOTPRINT"
+                    | "PROPERTYTYPEDCODE"
+                    | "PROPERTYTYPEDIAMETER"
+                    | "PROPERTYTYPEDIMX"
+                    | "PROPERTYTYPEDIMY"
+                    | "PROPERTYTYPEERROR"
+                    | "PROPERTYTYPEERRORNUMBER"
+                    | "PROPERTYTYPEEXCLUDEDCOMPONENTS"
+                    | "PROPERTYTYPEFIXED"
+                    | "PROPERTYTYPEHASDEMORGAN"
+                    | "PROPERTYTYPEHASIEEE"
+                    | "PROPERTYTYPEHOMOGENEOUS"
+                    | "PROPERTYTYPELAYER"
+                    | "PROPERTYTYPELOCATION"
+                    | "PROPERTYTYPELOCATIONX"
+                    | "PROPERTYTYPELOCATIONY"
+                    | "PROPERTYTYPEMODIFYDATE"
+                    | "PROPERTYTYPENETNAME"
+                    | "PROPERTYTYPENUMBEROFPADS"
+                    | "PROPERTYTYPENUMBEROFPARTS"
+                    | "PROPERTYTYPENUMBEROFPINS"
+                    | "PROPERTYTYPEOFFSETX"
+                    | "PROPERTYTYPEOFFSETY"
+                    | "PROPERTYTYPEPATTERNNAME"
+                    | "PROPERTYTYPEREFDES"
+                    | "PROPERTYTYPEREFDESPREFIX"
+                    | "PROPERTYTYPEROOM"
+                    | "PROPERTYTYPEROTATION"
+                    | "PROPERTYTYPESHAPE"
+                    | "PROPERTYTYPESHEETNUMBER"
+                    | "PROPERTYTYPETYPE"
+                    | "PROPERTYTYPEUNASSIGNEDCOMPS"
+                    | "PROPERTYTYPEUNUSEDPARTS"
+                    | "PROPERTYTYPEUSER"
+                    | "PROPERTYTYPEVARIANT"
+                    | "PROPERTYTYPEVARIANTDESCRIPTION"
+                    | "PROPERTYTYPEVERIFYDATE"
+                    ;
+
+reportmapfilename_opt: %empty { $$ = nullptr; }
+                     | reportmapfilename
+                     ;
+
+reportpaginateflag_opt: %empty { $$ = 0; }
+                      | reportpaginateflag
+                      ;
+
+reportsettings_opt: %empty
+                  | reportsettings
+                  ;
+
+reportshowcdfpreface_opt: %empty { $$ = 0; }
+                        | reportshowcdfpreface
+                        ;
+
+reportshowcolumnnames_opt: %empty { $$ = 0; }
+                         | reportshowcolumnnames
+                         ;
+
+reportshowdate_opt: %empty { $$ = 0; }
+                  | reportshowdate
+                  ;
+
+reportshowflag_opt: %empty { $$ = 0; }
+                  | reportshowflag
+                  ;
+
+reportstyle_word: "REPORTSTYLECOMMA"
+                | "REPORTSTYLEEXCEL"
+                | "REPORTSTYLEOMBRIX"
+                | "REPORTSTYLEWORD"
+                ;
+
+reporttype_word: "REPORTTYPEAPERTURES"
+               | "REPORTTYPEATTRIBUTES"
+               | "REPORTTYPEBILLOFMATERIALS"
+               | "REPORTTYPECOMPONENTSLOCATIONS"
+               | "REPORTTYPEDRCERRORS"
+               | "REPORTTYPEGLOBALNETS"
+               | "REPORTTYPEGLUEDOTS"
+               | "REPORTTYPELASTREFDES"
+               | "REPORTTYPELIBRARY"
+               | "REPORTTYPEPARTSLOCATIONS"
+               | "REPORTTYPEPARTSUSAGE"
+               | "REPORTTYPEPICKANDPLACE"
+               | "REPORTTYPEROOMS"
+               | "REPORTTYPESTATISTICS"
+               | "REPORTTYPETESTPOINT"
+               | "REPORTTYPEVARIANT"
+               ;
+
+reportusedesigninfo_opt: %empty { $$ = 0; }
+                       | reportusedesigninfo
+                       ;
+
+reportusefooter_opt: %empty { $$ = 0; }
+                   | reportusefooter
+                   ;
+
+reportuseheader_opt: %empty { $$ = 0; }
+                   | reportuseheader
+                   ;
+
+reportuserdefined_opt: %empty { $$ = 0; }
+                     | reportuserdefined
+                     ;
+
+reportvariantname_opt: %empty { $$ = nullptr; }
+                     | reportvariantname
+                     ;
+
+revisionnote_set_list_opt: %empty {}
+                         | revisionnote_set_list_opt revisionnote_set {}
+                         ;
+
+roomattrmgr_opt: %empty
+               | roomattrmgr
+               ;
+
+roomfillpattern_opt: %empty
+                   | roomfillpattern
+                   ;
+
+roomfillpattern_word: "ROOMCLEAR"
+                    | "ROOMHATCHED"
+                    | "ROOMSOLID"
+                    ;
+
+roominclusionlist_opt: %empty
+                     | roominclusionlist
+                     ;
+
+roomplacementside_opt: %empty
+                     | roomplacementside
+                     ;
+
+roomplacementside_word: "ROOMBOTTOM"
+                      | "ROOMTOP"
+                      | "ROOMTOPORBOTTOM"
+                      ;
+
+rotation_opt: %empty { $$ = 0; }
+            | rotation
+            ;
+
+row_list_opt: %empty {}
+            | row_list_opt row { delete $2; }
+            ;
+
+scalefactor_opt: %empty { $$ = 0.0; }
+               | scalefactor
+               ;
+
+scaletofitpage_opt: %empty { $$ = 0; }
+                  | scaletofitpage
+                  ;
+
+scaling_opt: %empty
+           | scaling
+           ;
+
+schematicprintsettings_opt: %empty
+                          | schematicprintsettings
+                          ;
+
+severity_opt: %empty { $$ = 0; }
+            | severity
+            ;
+
+sheet_list_opt: %empty {}
+              | sheet_list_opt sheet {}
+              ;
+
+sheet_object_run: %empty {}
+                | sheet_object_run sheet_object {}
+                ;
+
+sheetonlynets_opt: %empty { $$ = 0; }
+                 | sheetonlynets
+                 ;
+
+sheetordernum_opt: %empty { $$ = 0; }
+                 | sheetordernum
+                 ;
+
+sheetref_list_opt: %empty {}
+                 | sheetref_list_opt sheetref {}
+                 ;
+
+solderflowdirection_opt: %empty
+                       | solderflowdirection
+                       ;
+
+solderflowdirection_word: "SOLDERFLOWBOTTOMTOTOP"
+                        | "SOLDERFLOWLEFTTORIGHT"
+                        | "SOLDERFLOWRIGHTTOLEFT"
+                        | "SOLDERFLOWTOPTOBOTTOM"
+                        ;
+
+solderswell_opt: %empty { $$ = 0; }
+               | solderswell
+               ;
+
+sourcelibrary_opt: %empty { $$ = nullptr; }
+                 | sourcelibrary
+                 ;
+
+spokewidth_opt: %empty { $$ = 0; }
+              | spokewidth
+              ;
+
+startrange_opt: %empty { $$ = 0; }
+              | startrange
+              ;
+
+style_opt: %empty
+         | style
+         ;
+
+style_word: "DASHEDLINE"
+          | "DOTTEDLINE"
+          | "SOLIDLINE"
+          ;
+
+subtitle_text_opt: %empty
+                 | subtitle_text
+                 ;
+
+symbolalias_list_opt: %empty {}
+                    | symbolalias_list_opt symbolalias {}
+                    ;
+
+symboldef_list_opt: %empty {}
+                  | symboldef_list_opt symboldef {}
+                  ;
+
+testpointassociation_opt: %empty
+                        | testpointassociation
+                        ;
+
+testpointid_opt: %empty { $$ = 0; }
+               | testpointid
+               ;
+
+testpointside_word: "TESTPOINTSIDEBOTTOM"
+                  | "TESTPOINTSIDETOP"
+                  ;
+
+testpointsize_opt: %empty { $$ = kDefaultPointSize; }
+                 | testpointsize
+                 ;
+
+testpointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
+                      | testpointsizeprint
+                      ;
+
+testpointsnaptocenter_opt: %empty { $$ = 0; }
+                         | testpointsnaptocenter
+                         ;
+
+text_opt: %empty
+        | text
+        ;
+
+textstyleallowttype_opt: %empty { $$ = 0; }
+                       | textstyleallowttype
+                       ;
+
+textstyledisplayttype_opt: %empty { $$ = 0; }
+                         | textstyledisplayttype
+                         ;
+
+textstyleref_opt: %empty { $$ = nullptr; }
+                | textstyleref
+                ;
+
+thermal_list_opt: %empty {}
+                | thermal_list_opt thermal {}
+                ;
+
+thermalspokes_opt: %empty { $$ = 0.0; }
+                 | thermalspokes
+                 ;
+
+thermaltype_opt: %empty
+               | thermaltype
+               ;
+
+thermaltype_word: "NOTHERM"
+                | "THERM45"
+                | "THERM90"
+                ;
+
+thermalwidth_opt: %empty { $$ = 0; }
+                | thermalwidth
+                ;
+
+tienetvalue_opt: %empty { $$ = nullptr; }
+               | tienetvalue
+               ;
+
+title_text_opt: %empty
+              | title_text
+              ;
+
+titlesheet_opt: %empty
+              | titlesheet
+              ;
+
+toolassn_list_opt: %empty {}
+                 | toolassn_list_opt toolassn {}
+                 ;
+
+tooldef_list_opt: %empty {}
+                | tooldef_list_opt tooldef {}
+                ;
+
+units_word: "IN"
+          | "MM"
+          ;
+
+usedesignrules_opt: %empty { $$ = 0; }
+                  | usedesignrules
+                  ;
+
+useglobalswell_opt: %empty { $$ = 0; }
+                  | useglobalswell
+                  ;
+
+uselegacybackoffalgorithm_opt: %empty { $$ = 0; }
+                             | uselegacybackoffalgorithm
+                             ;
+
+uselegacycupourislandgenerationalgorithm_opt: %empty { $$ = 0; }
+                                            | uselegacycupourislandgenerationalgorithm
+                                            ;
+
+variant_list_opt: %empty {}
+                | variant_list_opt variant {}
+                ;
+
+variantcomponent_list_opt: %empty {}
+                         | variantcomponent_list_opt variantcomponent {}
+                         ;
+
+variantdescription_opt: %empty { $$ = nullptr; }
+                      | variantdescription
+                      ;
+
+variantexcludedcomponentname_list_opt: %empty {}
+                                     | variantexcludedcomponentname_list_opt variantexcludedcomponentname { delete $2; }
+                                     ;
+
+variantname_opt: %empty { $$ = nullptr; }
+               | variantname
+               ;
+
+vertex_list_opt: %empty {}
+               | vertex_list_opt vertex {}
+               ;
+
+viagridvisibility_opt: %empty
+                     | viagridvisibility
+                     ;
+
+viagridvisibility_word: "HIDE"
+                      | "SHOW"
+                      | "SHOW_AT_PLOWING"
+                      ;
+
+viashape_list_opt: %empty {}
+                 | viashape_list_opt viashape {}
+                 ;
+
+viashapetype_word: "DIRECT"
+                 | "ELLIPSE"
+                 | "NOCONNECT"
+                 | "OVAL"
+                 | "POLYGON"
+                 | "RECT"
+                 | "RNDRECT"
+                 | "THRM2"
+                 | "THRM2_90"
+                 | "THRM4"
+                 | "THRM4_45"
+                 ;
+
+viathermalspokes_opt: %empty { $$ = 0.0; }
+                    | viathermalspokes
+                    ;
+
+viathermaltype_opt: %empty
+                  | viathermaltype
+                  ;
+
+viathermaltype_word: "NOTHERM"
+                   | "THERM45"
+                   | "THERM90"
+                   ;
+
+viathermalwidth_opt: %empty { $$ = 0; }
+                   | viathermalwidth
+                   ;
+
+viatolineclearance_opt: %empty { $$ = 0; }
+                      | viatolineclearance
+                      ;
+
+viatopadclearance_opt: %empty { $$ = 0; }
+                     | viatopadclearance
+                     ;
+
+viatoviaclearance_opt: %empty { $$ = 0; }
+                     | viatoviaclearance
+                     ;
+
+viewlog_opt: %empty { $$ = 0; }
+           | viewlog
+           ;
+
+width_opt: %empty { $$ = 0; }
+         | width
+         ;
+
+zeroformat_word: "LEADING"
+               | "NONE"
+               | "TRAILING"
+               ;
+
+zones_opt: %empty
+         | zones
+         ;
+
+board_object: arc
+            | attr
+            | boardcutoutobj
+            | boardoutlineobj
+            | copperpour
+            | copperpour95
+            | designview
+            | detail
+            | diagram
+            | dimension
+            | field
+            | fromto
+            | gluepoint
+            | infopoint
+            | line
+            | linekeepout
+            | metafile
+            | pad
+            | pattern
+            | pcbpoly
+            | pickpoint
+            | planeobj
+            | board_poly
+            | polycutout
+            | polykeepout
+            | refpoint { delete $1; }
+            | room
+            | table
+            | testpoint
+            | text
+            | triplepointarc
+            | via
+            ;
+
+sheet_object: arc
+            | attr
+            | bus
+            | busentry
+            | field
+            | ieeesymbol
+            | infopoint
+            | junction
+            | line
+            | pin
+            | board_poly
+            | port
+            | refpoint { delete $1; }
+            | symbol
+            | table
+            | text
+            | triplepointarc
+            | wire
+            | xref
+            ;
+
+
+%%
+
+static void ascii_error(const char* message) {
+    // The stack limit is the only resource this parser can exhaust.
+    TextParseError(std::strcmp(message, "memory exhausted") == 0 ? "Parser stack overflow"
+                                                                 : "Syntax error");
+}
+
+int32_t TextParseError(const char* text) {
+    TextImportState& state = TheTextImport();
+    if (state.log == nullptr) {
+        ZASSERT_FAILED();
+    } else {
+        WriteTextDiagnostic(kTextErrorLine, text);
+    }
+    return ++state.errorCount;
+}
+
+namespace {
+std::string* traceSink = nullptr;
+}
+
+int AppendTextParseTrace(FILE*, const char* format, ...) {
+    if (traceSink == nullptr) {
+        return 0;
+    }
+    char piece[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(piece, sizeof piece, format, args);
+    va_end(args);
+    if (n > 0) {
+        traceSink->append(piece, std::min<size_t>(static_cast<size_t>(n), sizeof piece - 1));
+    }
+    return n;
+}
+
+void SetTextParseTrace(std::string* sink) {
+    traceSink = sink;
+    yydebug = sink != nullptr ? 1 : 0;
+}
+
+int32_t ParseTextDesign() {
+    try {
+        return yyparse() == 0 ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        ReportTextOutOfMemory();
+        return 1;
+    }
+}

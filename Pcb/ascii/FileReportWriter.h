@@ -1,0 +1,43 @@
+// A report writer that writes its lines to a new text file: the error log of the text design
+// import. Lines break at each CR or LF of the text and wrap at the line width; no page frame
+// is written.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "cmn/files/ReportWriter.h"
+
+class FileReportWriter : public ReportWriter {
+public:
+    FileReportWriter() = default;
+    ~FileReportWriter() override;
+    FileReportWriter(const FileReportWriter&) = delete;
+    FileReportWriter& operator=(const FileReportWriter&) = delete;
+
+    // Creates the file, which must not exist yet (errno EEXIST otherwise); the title is kept
+    // for the page header, which this writer does not write. False when it cannot be made.
+    bool OpenNew(const char* path, const char* title);
+    // After a failed write every later write fails too.
+    bool WriteText(const char* text) override;
+    // Closes the file; true when everything written reached it.
+    bool Close(bool finishPage);
+    bool IsOpen() const { return file_ != nullptr; }
+
+    const std::string& GetPath() const { return path_; }
+    const std::string& GetTitle() const { return title_; }
+    // Opens the written file for the user in the configured viewer.
+    bool ShowFile() const;
+
+private:
+    bool Put(const char* bytes, size_t count);
+    bool EndLine();
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string title_;
+    // Of the next character, from 1.
+    int32_t column_ = 1;
+    bool failed_ = false;
+};

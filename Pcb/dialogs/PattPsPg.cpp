@@ -1,0 +1,183 @@
+// The pattern page.
+#include "Pcb/dialogs/PattPsPg.h"
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/Pattern.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/dialogs/MorvelPropertySheet.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "etc/Cmponent.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr uint32_t kSeveralValues = 2037;
+constexpr uint32_t kOneTitle = 2422;
+constexpr uint32_t kSeveralTitle = 2423;
+constexpr uint32_t kEmptyType = 5559;
+
+constexpr uint32_t kSeveralDisabled[] = {2798, 2805, 2806, 2800, 2789, 2796, 3057, 2794, 2792,
+                                         2802, 2047, 2797, 2045, 2803, 2048, 2804, 2801};
+constexpr uint32_t kLocked[] = {2046, 2044, 2052, 2045, 2048, 2047, 2049,
+                                2051, 2050, 3057, 3058};
+
+std::string Length(int32_t value) {
+    char text[64] = "";
+    UnitsToText(value, text, sizeof text, ConfiguredDisplayUnit(), true);
+    return text;
+}
+
+// The attribute text, empty when it is the several-values text.
+std::string Shown(const Attr* a) {
+    if (a == nullptr) {
+        return {};
+    }
+    const std::string value = a->GetValue();
+    return value == LoadResString(kSeveralValues) ? std::string() : value;
+}
+
+}  // namespace
+
+PatternPropertyPage::PatternPropertyPage(MorvelPropertySheet* sheet,
+                                         const std::vector<Pattern*>& patterns, bool single)
+    : MorvelPropertyPage(sheet), patterns_(patterns), single_(single) {}
+
+PatternPropertyPage::~PatternPropertyPage() = default;
+
+void PatternPropertyPage::ShowAttrState(uint32_t id, const Pattern& p, int32_t attrId) {
+    const Attr* a = p.FindTextById(attrId);
+    SetButtonState(id, a == nullptr ? 2 : a->GetVisibility() == DrawObj::kHidden ? 0
+                                      : a->GetVisibility() == DrawObj::kShown  ? 1
+                                                                               : 2);
+}
+
+bool PatternPropertyPage::OnInitPage() {
+    Pattern* p = patterns_.empty() ? nullptr : patterns_[0];
+    if (p == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (single_) {
+        FillSingle(*p);
+    } else {
+        FillSeveral(*p);
+    }
+    LockDown();
+    return true;
+}
+
+void PatternPropertyPage::FillSingle(Pattern& p) {
+    if (p.IsFixed()) {
+        EnableItem(kX, false);
+        EnableItem(kY, false);
+    }
+    if (firstRefDes_.empty()) {
+        firstRefDes_ = p.GetRefDes().value_or(std::string());
+    }
+    EnableItem(kType, !p.IsFixed());
+    EnableItem(kComponentButton, !p.IsFixed());
+    ShowItem(kAttachedPattern, true);
+    ShowItem(kAttachedPatternLabel, true);
+    ShowItem(kPatternName, false);
+    ShowItem(kPatternNameLabel, false);
+    EnableItem(kAttachedPattern, false);
+    const Cmponent* component = p.GetComponentIndex() != -1 ? p.GetComponent() : nullptr;
+    if (component == nullptr) {
+        for (const uint32_t id : {kType, kAttachedPattern, kRefDes, 2791u, kLibrary,
+                                  kComponentButton}) {
+            EnableItem(id, false);
+        }
+    } else {
+        if (!component_) {
+            component_.reset(static_cast<Cmponent*>(component->Clone()));
+        }
+        SetItemText(kAttachedPattern, component->GetAttachedPatternNameString().c_str());
+        char angle[32] = "";
+        if (p.GetRotation() != -1) {
+            AngleToText(angle, p.GetRotation(), sizeof angle, true);
+        }
+        SetItemText(kRotation, angle);
+        if (p.AllPadsSurfaceMount()) {
+            const PcbLayerMgr* layers = CurrentPcbLayerMgr();
+            const PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(p.GetPadSide()) : nullptr;
+            SetItemText(kSide, layer != nullptr ? layer->GetNameString().c_str() : "");
+        } else {
+            EnableItem(kSide, false);
+            EnableItem(2792, false);
+        }
+    }
+    SetItemText(kX, p.GetOrigin().x == -1 ? "" : Length(p.GetOrigin().x).c_str());
+    SetItemText(kY, p.GetOrigin().y == -1 ? "" : Length(p.GetOrigin().y).c_str());
+    SetButtonState(kFlipped, p.GetFlipped() == 2 ? 2 : p.GetFlipped() != 0 ? 1 : 0);
+    SetButtonState(kFixed, p.GetFixed() == DrawObj::kFixedMixed ? 2 : p.IsFixed() ? 1 : 0);
+    ShowAttrState(kShowRefDes, p, Pattern::Attr14526);
+    ShowAttrState(kShowType, p, Pattern::Attr14527);
+    ShowAttrState(kShowValue, p, Pattern::Attr14528);
+    SetItemText(kRefDes, Shown(p.FindTextById(Pattern::Attr14526)).c_str());
+    SetItemText(kValue, Shown(p.FindTextById(Pattern::Attr14528)).c_str());
+    SetItemText(kType, Shown(p.GetAttrById(Pattern::Attr14527)).c_str());
+}
+
+void PatternPropertyPage::FillSeveral(Pattern& p) {
+    for (const uint32_t id : {kShowRefDes, kShowType, kShowValue, 3712u, 3713u, 3714u}) {
+        SetButtonState(id, 2);
+        EnableItem(id, false);
+    }
+    SetItemText(kRefDes, Shown(p.FindTextById(Pattern::Attr14526)).c_str());
+    SetItemText(kValue, Shown(p.FindTextById(Pattern::Attr14528)).c_str());
+    SetItemText(kType, Shown(p.GetAttrById(Pattern::Attr14527)).c_str());
+    SetItemText(kPatternName, p.GetPatternNameString().c_str());
+    SetButtonState(kFixed, p.GetFixed() == DrawObj::kFixedMixed ? 2 : p.IsFixed() ? 1 : 0);
+    EnableItem(kFixed, true);
+    EnableItem(kLibrary, false);
+    EnableItem(2791, false);
+    ShowItem(kComponentButton, false);
+    EnableItem(kTextStyleButton, false);
+    ShowItem(kAttachedPattern, false);
+    ShowItem(kAttachedPatternLabel, false);
+    ShowItem(kPatternName, true);
+    ShowItem(kPatternNameLabel, true);
+    for (const uint32_t id : kSeveralDisabled) {
+        EnableItem(id, false);
+    }
+}
+
+void PatternPropertyPage::LockDown() {
+    GetSheet()->SetTitle(LoadResString(single_ ? kOneTitle : kSeveralTitle).c_str());
+    FocusItem(kRefDes);
+    for (const uint32_t id : {kTextStyleButton, kComponentButton}) {
+        EnableItem(id, false);
+        ShowItem(id, false);
+    }
+    for (const uint32_t id : {kRefDes, kValue, kX, kY}) {
+        EditSetReadOnly(id, true);
+    }
+    for (const uint32_t id : kLocked) {
+        EnableItem(id, false);
+    }
+}
+
+bool PatternPropertyPage::OnLeavePage() {
+    Pattern* p = patterns_.empty() ? nullptr : patterns_[0];
+    if (p == nullptr || !single_) {
+        return true;
+    }
+    Cmponent* component = p->GetComponentIndex() != -1 ? p->GetComponent() : nullptr;
+    if (component != nullptr) {
+        if (GetItemText(kType).empty()) {
+            ErrorBox(0, kEmptyType);
+            FocusItem(kType);
+            return false;
+        }
+        // The board's component takes a copy of the page's list: the page keeps its own, and
+        // each list is freed once by its owner.
+        if (component_ && !component->CopyAttrsFrom(*component_)) {
+            return false;
+        }
+    }
+    return true;
+}

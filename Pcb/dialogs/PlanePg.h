@@ -1,0 +1,39 @@
+// The plane page of the plane sheet (page template 534): the plane's line width, its net
+// chosen from the design's nets, and the colour of the net's planes.
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/dialogs/MorvelPropertyPage.h"
+#include "platform/graphics/Dc.h"
+
+class PcbNetPropertyPage;
+class Plane;
+
+class PlanePropertyPage : public MorvelPropertyPage {
+public:
+    static constexpr uint32_t kTemplateId = 534;
+    static constexpr uint32_t kWidth = 2171;
+    static constexpr uint32_t kNet = 2031;
+    static constexpr uint32_t kColourButton = 2486;
+    // Widths from 1 unit to 1000 mm.
+    static constexpr int32_t kMaxWidth = 100000000;
+    static constexpr uint32_t kInvalidWidth = 5058;
+    static constexpr uint32_t kUnknownNet = 5527;
+
+    PlanePropertyPage(MorvelPropertySheet* sheet, Plane* plane, bool objectsMode);
+    void SetNetPage(PcbNetPropertyPage* page) { netPage = page; }
+    // The colour the page shows: the net's plane colour, or the plane layer's colour (which a
+    // net without a plane colour takes).
+    bool InitColor();
+    plat::Colour GetColor() const { return color; }
+
+    bool OnInitPage() override;
+    bool OnLeavePage() override;
+
+private:
+    Plane* plane;
+    plat::Colour color = 0;
+    bool objectsMode;
+    PcbNetPropertyPage* netPage = nullptr;
+};

@@ -1,0 +1,416 @@
+// The board main frame: creating its bars and windows, keeping their state, custom tools and
+// the ortho mode in the settings file, and closing in order.
+#include "Pcb/frame/PcbMainFrame.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Pcb/frame/PcbCommandTables.h"
+#include "Pcb/frame/PcbStatusLine.h"
+#include "cmn/shell/CustomTool.h"
+#include "cmn/shell/IniFile.h"
+#include "cmn/shell/KeybdMgr.h"
+#include "cmn/shell/Prompt.h"
+#include "cmn/shell/StatusLine.h"
+#include "cmn/shell/WinUtil.h"
+#include "gen/Assert.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/ChildArrangement.h"
+#include "platform/framework/ControlBar.h"
+#include "platform/framework/DockPanel.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/ToolBar.h"
+#include "platform/resources/ResourceModule.h"
+
+namespace {
+
+constexpr uint32_t kPromptReady = 3000;
+constexpr uint32_t kDesignManagerCaption = 21610;
+constexpr uint32_t kRouteStatusTemplate = 105;
+constexpr int32_t kDesignManagerWidth = 220;
+constexpr const char* kBarProfile = "Toolbars";
+
+// The bars whose saved state is only taken when every one of them was saved.
+constexpr uint32_t kSavedBars[] = {32827, 32828, 32995, 32829, 32833,
+                                   32834, 32835, 32972, 32830};
+
+// Toolbar, resource, caption, side, created visible.
+struct ToolBarSpec {
+    uint32_t barId;
+    uint32_t resourceId;
+    uint32_t captionId;
+    const char* caption;
+    plat::DockSide side;
+    bool visible;
+};
+constexpr ToolBarSpec kToolBars[] = {
+    {32827, 131, 19113, nullptr, plat::DockSide::Top, true},
+    {32828, 136, 19114, nullptr, plat::DockSide::Top, true},
+    {32829, 130, 19115, nullptr, plat::DockSide::Left, true},
+    {32833, 135, 19116, nullptr, plat::DockSide::Top, false},
+    {32835, 134, 0, "DocTool Toolbar", plat::DockSide::Top, true},
+    {32834, 133, 0, "Custom Tools", plat::DockSide::Right, false},
+};
+// Buttons of the main toolbar that the viewer does without.
+constexpr uint32_t kHiddenMainButtons[] = {32768, 32771, 32794, 32793, 32795, 32791,
+                                           32792, 32924, 32925, 33089, 33090, 33091};
+// Status line controls the viewer does without.
+constexpr uint32_t kHiddenStatusControls[] = {1004, 1010, 1007, 3426, 1002, 1011};
+// Bars the find-errors window's creation hides again.
+constexpr uint32_t kHiddenAfterStart[] = {32829, 32828, 32833, 32835, 32834, 32995, 32972};
+
+std::string BarSection(int32_t index) {
+    char section[64];
+    std::snprintf(section, sizeof section, "%s-Bar%d", kBarProfile, index);
+    return section;
+}
+
+std::string SummarySection() {
+    return std::string(kBarProfile) + "-Summary";
+}
+
+int32_t SideCode(plat::DockSide side) {
+    return static_cast<int32_t>(side);
+}
+
+}  // namespace
+
+int32_t PcbMainFrame::CurrentOrthoMode = 0;
+
+PcbMainFrame::PcbMainFrame() : AMainFrame('p') {
+    SetCurrentToolCommand(kSelectCommand);
+    MapCommands();
+    MapUpdates();
+    MapPrivateMessages();
+}
+
+PcbMainFrame::~PcbMainFrame() {
+    if (findErrors_ != nullptr) {
+        findErrors_->Destroy();
+        findErrors_.reset();
+    }
+    for (auto& tool : customTools_) {
+        tool.reset();
+    }
+    DestroyUnmapped();
+}
+
+PcbMainFrame* ThePcbMainFrame() {
+    return dynamic_cast<PcbMainFrame*>(TheMainFrame);
+}
+
+int64_t PcbMainFrame::OnCreate() {
+    AMainFrame::OnCreate();
+    if (!LoadFrameResources(kMainResource)) {
+        return -1;
+    }
+    if (!CreateToolBars() || !CreateRouteBar() || !CreateStatusBars()) {
+        return -1;
+    }
+    DockBars();
+    LoadBarState();
+    promptBar_->ShowPrompt(kPromptReady, 0);
+    CreateKeyboardManager(kPcbMenuCommands, kPcbMenuCommandNames, kPcbKeyCommands,
+                          kPcbKeyCommandNames);
+    // The window list lives in the popup that arranges the child windows.
+    ZASSERT(MenuBar() != nullptr && MenuBar()->FindMenuOf(plat::kCommandWindowCascade) != nullptr);
+    PublishBars(statusLine_.get(), promptBar_.get());
+    // What closing and destroying use exists whatever the spare menu does.
+    if (!CreateFindErrorsWindow()) {
+        return -1;
+    }
+    const plat::ResourceModule* module = plat::CurrentResourceModule();
+    const plat::MenuTemplate* spare = module != nullptr ? module->FindMenu(kSpareMenu) : nullptr;
+    if (spare == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    spareMenu_ = plat::Menu::FromTemplate(*spare);
+    LoadCustomTools();
+    LoadOrthoMode();
+    for (uint32_t barId : kHiddenAfterStart) {
+        ShowToolbar(barId, false);
+    }
+    RecalcLayout();
+    return 0;
+}
+
+bool PcbMainFrame::CreateToolBars() {
+    for (const ToolBarSpec& spec : kToolBars) {
+        auto bar = std::make_unique<plat::ToolBar>();
+        if (!bar->CreateToolBar(*this, spec.resourceId, spec.side)) {
+            return false;
+        }
+        bar->SetText(spec.caption != nullptr ? std::string(spec.caption)
+                                             : LoadResString(spec.captionId));
+        if (!spec.visible) {
+            bar->Show(plat::kShowHide);
+        }
+        toolBars_[spec.barId] = std::move(bar);
+    }
+    plat::ToolBar& main = *toolBars_[kMainToolBar];
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < main.ButtonCount(); ++i) {
+        const uint32_t id = main.ButtonAt(i).commandId;
+        if (std::find(std::begin(kHiddenMainButtons), std::end(kHiddenMainButtons), id) ==
+            std::end(kHiddenMainButtons)) {
+            kept.push_back(id);
+        }
+    }
+    main.SetButtons(kept);
+    return true;
+}
+
+bool PcbMainFrame::CreateRouteBar() {
+    auto bar = std::make_unique<plat::ToolBar>();
+    if (!bar->CreateToolBar(*this, 138, plat::DockSide::Top)) {
+        return false;
+    }
+    bar->SetText(LoadResString(19117));
+    toolBars_[kRouteBar] = std::move(bar);
+    return true;
+}
+
+bool PcbMainFrame::CreateStatusBars() {
+    const std::string& face = GetBarFontFace();
+    statusLine_ = std::make_unique<PcbStatusLine>();
+    if (!statusLine_->Create(*this, StatusLine::kTemplateId, plat::DockSide::Bottom,
+                             PcbStatusLine::kBarId, face, GetBarFontSize(), IsBarFontFound())) {
+        return false;
+    }
+    for (uint32_t id : kHiddenStatusControls) {
+        plat::Control* control = statusLine_->GetControl(id);
+        ZASSERT(control != nullptr);
+        if (control != nullptr) {
+            control->Enable(false);
+            control->Show(plat::kShowHide);
+        }
+    }
+    designManagerBar_ = std::make_unique<plat::DockPanel>();
+    if (!designManagerBar_->CreateBar(*this, plat::DockSide::Left, kDesignManagerWidth, true)) {
+        return false;
+    }
+    designManagerBar_->SetText(LoadResString(kDesignManagerCaption));
+    routeStatusLine_ = std::make_unique<StatusLine>();
+    if (!routeStatusLine_->Create(*this, kRouteStatusTemplate, plat::DockSide::Bottom,
+                                  kRouteStatusLine, face, GetBarFontSize(), IsBarFontFound())) {
+        return false;
+    }
+    routeStatusLine_->Show(plat::kShowHide);
+    promptBar_ = std::make_unique<Prompt>();
+    return promptBar_->Create(*this, kPromptBar);
+}
+
+void PcbMainFrame::DockBars() {
+    for (uint32_t barId : {32827u, 32828u, 32995u, 32833u, 32835u}) {
+        if (plat::ControlBar* bar = FindBar(barId)) {
+            bar->Dock(plat::DockSide::Top);
+        }
+    }
+    if (plat::ControlBar* bar = FindBar(kToolBar32829)) {
+        bar->Dock(plat::DockSide::Left);
+    }
+    if (plat::ControlBar* bar = FindBar(kCustomToolsBar)) {
+        bar->Dock(plat::DockSide::Right);
+    }
+    designManagerBar_->Dock(plat::DockSide::Left);
+}
+
+plat::ControlBar* PcbMainFrame::FindBar(uint32_t barId) const {
+    if (const auto found = toolBars_.find(barId); found != toolBars_.end()) {
+        return found->second.get();
+    }
+    switch (barId) {
+        case PcbStatusLine::kBarId:
+            return statusLine_.get();
+        case kRouteStatusLine:
+            return routeStatusLine_.get();
+        case kDesignManagerBar:
+            return designManagerBar_.get();
+        case kPromptBar:
+            return promptBar_.get();
+        default:
+            return nullptr;
+    }
+}
+
+bool PcbMainFrame::IsBarVisible(uint32_t barId) const {
+    const plat::ControlBar* bar = FindBar(barId);
+    return bar != nullptr && bar->IsVisible();
+}
+
+bool PcbMainFrame::ShowToolbar(uint32_t barId, bool show) {
+    plat::ControlBar* bar = FindBar(barId);
+    if (bar == nullptr) {
+        return false;
+    }
+    const bool was = bar->IsVisible();
+    if (was != show) {
+        bar->Show(show ? plat::kShowNormal : plat::kShowHide);
+        RecalcLayout();
+    }
+    return was;
+}
+
+void PcbMainFrame::LoadBarState() {
+    plat::Application* app = plat::TheApplication();
+    if (app == nullptr) {
+        return;
+    }
+    const int32_t count = app->GetProfileInt(SummarySection(), "Bars", 0);
+    std::vector<uint32_t> found;
+    for (int32_t i = 0; i < count && i < 64; ++i) {
+        found.push_back(static_cast<uint32_t>(app->GetProfileInt(BarSection(i), "BarID", 0)));
+    }
+    for (uint32_t barId : kSavedBars) {
+        if (std::find(found.begin(), found.end(), barId) == found.end()) {
+            return;
+        }
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(found.size()); ++i) {
+        plat::ControlBar* bar = FindBar(found[i]);
+        if (bar == nullptr) {
+            continue;
+        }
+        const int32_t side = app->GetProfileInt(BarSection(i), "Docking", SideCode(bar->Side()));
+        if (side >= SideCode(plat::DockSide::Top) && side < SideCode(plat::DockSide::Floating)) {
+            bar->Dock(static_cast<plat::DockSide>(side));
+        }
+        bar->Show(app->GetProfileInt(BarSection(i), "Visible", 1) != 0 ? plat::kShowNormal
+                                                                       : plat::kShowHide);
+    }
+    if (IsBarVisible(kToolBar32833)) {
+        ShowToolbar(kToolBar32833, false);
+        for (uint32_t barId : {32827u, 32828u, 32829u, 32995u, 32972u, 32835u}) {
+            ShowToolbar(barId, true);
+        }
+    }
+    RecalcLayout();
+}
+
+void PcbMainFrame::SaveBarState() {
+    plat::Application* app = plat::TheApplication();
+    if (app == nullptr) {
+        return;
+    }
+    int32_t index = 0;
+    for (uint32_t barId : kSavedBars) {
+        const plat::ControlBar* bar = FindBar(barId);
+        if (bar == nullptr) {
+            continue;
+        }
+        const std::string section = BarSection(index++);
+        app->WriteProfileInt(section, "BarID", static_cast<int32_t>(barId));
+        app->WriteProfileInt(section, "Visible", bar->IsVisible() ? 1 : 0);
+        app->WriteProfileInt(section, "Docking", SideCode(bar->Side()));
+    }
+    app->WriteProfileInt(SummarySection(), "Bars", index);
+}
+
+void PcbMainFrame::LoadCustomTools() {
+    for (int32_t i = 0; i < CustomTool::kMaxTools; ++i) {
+        auto tool = std::make_unique<CustomTool>();
+        tool->Load(i + 1);
+        if (!tool->GetMenuText().empty()) {
+            customTools_[i] = std::move(tool);
+        }
+    }
+    if (customTools_[0] == nullptr) {
+        ShowToolbar(kCustomToolsBar, false);
+    }
+}
+
+void PcbMainFrame::SaveCustomTools() {
+    for (int32_t i = 0; i < CustomTool::kMaxTools; ++i) {
+        if (customTools_[i] != nullptr) {
+            customTools_[i]->Save(i + 1);
+        } else {
+            CustomTool().Save(i + 1);
+        }
+    }
+}
+
+const CustomTool* PcbMainFrame::GetCustomTool(int32_t slot) const {
+    return slot >= 0 && slot < CustomTool::kMaxTools ? customTools_[slot].get() : nullptr;
+}
+
+void PcbMainFrame::LoadOrthoMode() {
+    if (TheIniFile == nullptr) {
+        return;
+    }
+    TheIniFile->SetSection("Brasca");
+    char text[11];
+    TheIniFile->GetString("CurrentOrthoMode", text, sizeof text, "0");
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && value >= 0 && value <= 7 && value != 5 && value != 6) {
+        CurrentOrthoMode = static_cast<int32_t>(value);
+    }
+}
+
+void PcbMainFrame::SaveOrthoMode() {
+    if (TheIniFile == nullptr) {
+        return;
+    }
+    TheIniFile->SetSection("Brasca");
+    TheIniFile->WriteString("CurrentOrthoMode", std::to_string(CurrentOrthoMode).c_str());
+}
+
+bool PcbMainFrame::CreateFindErrorsWindow() {
+    ZASSERT(findErrors_ == nullptr);
+    if (findErrors_ != nullptr) {
+        return true;
+    }
+    // The rule-check results come with their own subsystem; until then the window is empty.
+    findErrors_ = std::make_unique<plat::Window>();
+    return findErrors_->Create(nullptr, plat::Rect{0, 0, 300, 200}, false);
+}
+
+void PcbMainFrame::OnDestroy() {
+    spareMenu_.reset();
+    AMainFrame::OnDestroy();
+}
+
+void PcbMainFrame::OnClose(const plat::Message& message) {
+    SaveBarState();
+    SaveCustomTools();
+    SaveOrthoMode();
+    AMainFrame::OnClose(message);
+}
+
+void PcbMainFrame::HideFloatingBars() {
+    hiddenOverView_.clear();
+    for (uint32_t barId : {32829u, 32828u, 32995u, 32827u, 32833u, 32835u, 32834u, 32972u}) {
+        plat::ControlBar* bar = FindBar(barId);
+        if (bar != nullptr && bar->IsVisible() && bar->IsFloating()) {
+            bar->Show(plat::kShowHide);
+            hiddenOverView_.push_back(bar);
+        }
+    }
+}
+
+void PcbMainFrame::ShowFloatingBars() {
+    for (plat::ControlBar* bar : hiddenOverView_) {
+        bar->Show(plat::kShowNormal);
+    }
+    hiddenOverView_.clear();
+}
+
+void PcbMainFrame::OnLastDocumentClosed() {
+    Send(plat::kMsgCommand, plat::PackCommand(32768));
+}
+
+void PcbMainFrame::CloseReplacedDocument() {
+    Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose));
+}
+
+void PcbMainFrame::SetDefaultKeys() {
+    if (TheKeybdMgr == nullptr) {
+        return;
+    }
+    for (const PcbDefaultKey& key : PcbDefaultKeys()) {
+        TheKeybdMgr->Bind(key.key, key.modifiers, key.table, key.nameId);
+    }
+}

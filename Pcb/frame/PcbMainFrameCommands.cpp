@@ -1,0 +1,419 @@
+// The board frame's command table: its own handlers, the editor commands it takes and ignores,
+// the bars it shows and hides, the update handlers and the enable rule's view of the program.
+#include <string>
+
+#include "Pcb/app/PcbEnvironment.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/frame/PcbCommandTables.h"
+#include "Pcb/frame/PcbMainFrame.h"
+#include "Pcb/frame/PcbStatusLine.h"
+#include "Pcb/layerdialogs/LayersPropertySheet.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/CustomTool.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/GridMngr.h"
+#include "cmn/view/PcbOptionsGridsDlg.h"
+#include "cmn/view/Tool.h"
+#include "cmn/view/ViewMgr.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/ToolBar.h"
+
+namespace {
+
+constexpr uint32_t kMsgNoTextWriter = 5683;
+constexpr uint32_t kMsgGridNotSingle = 57552;
+constexpr uint32_t kMsgGridNotEven = 57554;
+constexpr uint32_t kMsgOriginNotEven = 57555;
+
+// The route lists: command, first entry string and how many, and the stored value of each
+// entry in list order.
+struct RouteList {
+    uint32_t commandId;
+    std::vector<uint32_t> entries;
+    std::vector<int32_t> values;
+};
+const RouteList kRouteLists[] = {
+    {32988, {21660, 21661, 21662}, {1, 2, 0}},
+    {32989, {21663, 21664, 21665, 21666}, {0, 1, 2, 3}},
+    {32990, {21667, 21668, 21669}, {0, 1, 2}},
+    {32991, {21670, 21671, 21672}, {0, 1, 2}},
+};
+
+int32_t* RouteValue(PcbConfigMgr& config, uint32_t listId) {
+    switch (listId) {
+        case 32988:
+            return &config.routeMode;
+        case 32989:
+            return &config.routeOption2;
+        case 32990:
+            return &config.routeOption3;
+        case 32991:
+            return &config.routeOption4;
+        default:
+            return nullptr;
+    }
+}
+
+uint8_t* RouteFlag(PcbConfigMgr& config, uint32_t commandId) {
+    switch (commandId) {
+        case 32992:
+            return &config.routeFlag32992;
+        case 32993:
+            return &config.routeFlag32993;
+        case 32994:
+            return &config.routeFlag32994;
+        case 32996:
+            return &config.routeFlag32996;
+        case 32997:
+            return &config.routeFlag32997;
+        default:
+            return nullptr;
+    }
+}
+
+Tool* CurrentTool() {
+    return CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
+}
+
+}  // namespace
+
+PcbCommandState PcbMainFrame::CurrentCommandState() {
+    PcbCommandState state;
+    state.hasEnvironment = TheEnvironment != nullptr;
+    state.hasDesign = CurrentDesign != nullptr;
+    state.hasView = CurrentView != nullptr;
+    Tool* tool = CurrentTool();
+    state.toolKind = tool != nullptr ? tool->GetKind() : 0;
+    state.busy = CurrentDesign != nullptr && CurrentDesign->IsCurrentToolActive();
+    state.hasSelection = HasSelection();
+    state.selectLocked = !IsSelectToolIdle();
+    state.selectionAllComponents = SelectionIsAllComponents();
+    state.selectionAllTables = SelectionIsAllTables();
+    state.hasComponents = HasComponents();
+    state.hasNets = HasNets();
+    state.canUndo = CanUndo();
+    state.canRedo = CanRedo();
+    state.hasPendingEcos = HasPendingEcos();
+    state.cursorShape = CurrentDesign != nullptr ? CurrentDesign->cursorShape : 0;
+    return state;
+}
+
+bool PcbMainFrame::IsCommandEnabled(uint32_t commandId) {
+    return IsPcbCommandEnabled(commandId, CurrentCommandState());
+}
+
+bool PcbMainFrame::SelectDefaultTool() {
+    if (CurrentDesign != nullptr && CurrentDesign->selectTool != nullptr &&
+        CurrentDesign->GetCurrentTool() != CurrentDesign->selectTool) {
+        SetTool(CurrentDesign->selectTool, kSelectCommand);
+    }
+    return true;
+}
+
+void PcbMainFrame::MapCommands() {
+    for (const PcbIdRange& range : PcbEditorCommandRanges()) {
+        MapCommandRange(range.first, range.last, [this](uint32_t) {
+            OnEditorCommand();
+            return true;
+        });
+    }
+    for (uint32_t id : PcbPassedOnCommands()) {
+        MapCommandRange(id, id, [](uint32_t) { return false; });
+    }
+    for (uint32_t barId : PcbBarCommands()) {
+        MapCommand(barId, [this, barId] { ShowToolbar(barId, !IsBarVisible(barId)); });
+    }
+    // Help opens nothing yet: there is no help file.
+    for (uint32_t id : {32928u, 57667u, 57669u}) {
+        MapCommand(id, [this] { OnEditorCommand(); });
+    }
+    MapCommandRange(kFirstCustomTool, kFirstCustomTool + 15, [](uint32_t) { return true; });
+    MapCommand(32770, [this] { OnCloseDesign(); });
+    MapCommand(32816, [this] { SelectDefaultTool(); });
+    MapCommand(32880, [this] { OnGrids(); });
+    MapCommand(32883, [this] { OnLayers(); });
+    MapCommand(32998, [this] { OnSaveAsText(); });
+    MapCommand(33043, [this] { StepGrid(1); });
+    MapCommand(33044, [this] { StepGrid(-1); });
+    MapCommand(33045, [this] { Post(PcbStatusLine::kMsgStepLayer, 0); });
+    MapCommand(33046, [this] { Post(PcbStatusLine::kMsgStepLayer, 1); });
+    MapCommand(33047, [this] { OnNextWidth(true); });
+    MapCommand(33048, [this] { OnNextWidth(false); });
+    MapCommand(33041, [this] {
+        if (statusLine_ != nullptr) {
+            statusLine_->FocusCoordinates();
+        }
+    });
+    MapCommand(33068, [this] { Post(plat::kMsgCommand, plat::PackCommand(32824)); });
+    MapCommand(33082, [] {
+        if (PcbConfigMgr* config = GetPcbConfigMgr()) {
+            config->pickCurrentLayerOnly = config->pickCurrentLayerOnly != 0 ? 0 : 1;
+        }
+    });
+    MapCommand(32988, [this] { OnCycleRouteOption(32988); });
+    for (uint32_t id : {32989u, 32990u, 32991u}) {
+        MapCommand(id, [this, id] { OnCycleRouteOption(id); });
+    }
+    for (uint32_t id : {32992u, 32993u, 32994u, 32996u, 32997u}) {
+        MapCommand(id, [this, id] { OnToggleRouteOption(id); });
+    }
+    // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
+    for (uint32_t id : {32774u, 32784u, 32796u, 32802u, 32808u, 32809u, 32810u, 32811u, 32812u,
+                        32813u, 32814u, 32878u, 32879u, 32881u, 32886u, 32887u, 32888u,
+                        32889u, 32890u, 32943u, 32964u, 32965u, 32971u, 32975u, 32976u, 32977u,
+                        32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
+                        33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
+        MapCommand(id, [this] { OnEditorCommand(); });
+    }
+    // The measure tool and the placement areas are not there: the commands go on.
+    MapCommandRange(32815, 32815, [](uint32_t) { return false; });
+    MapCommandRange(33089, 33091, [](uint32_t) { return false; });
+}
+
+void PcbMainFrame::MapUpdates() {
+    MapUpdateRange(32768, 33040, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
+    MapUpdateRange(33089, 33091, [this](plat::CommandUi& ui) {
+        ui.SetCheck(0);
+        ui.Enable(IsCommandEnabled(ui.CommandId()));
+    });
+    MapUpdateRange(kFirstCustomTool, kFirstCustomTool + 15,
+                   [this](plat::CommandUi& ui) { OnUpdateCustomTool(ui); });
+    MapUpdate(32834, [this](plat::CommandUi& ui) {
+        ui.Enable(customTools_[0] != nullptr);
+        ui.SetCheck(IsBarVisible(kCustomToolsBar) ? 1 : 0);
+    });
+    MapUpdate(32835, [this](plat::CommandUi& ui) {
+        ui.Enable(true);
+        ui.SetCheck(IsBarVisible(kDocToolsBar) ? 1 : 0);
+    });
+    MapUpdate(32972, [this](plat::CommandUi& ui) {
+        ui.Enable(true);
+        ui.SetCheck(IsBarVisible(kDesignManagerBar) ? 1 : 0);
+    });
+    for (uint32_t barId : PcbBarCommands()) {
+        if (barId == 32834 || barId == 32835 || barId == 32972) {
+            continue;
+        }
+        MapUpdate(barId, [this, barId](plat::CommandUi& ui) {
+            ui.Enable(true);
+            ui.SetCheck(IsBarVisible(barId) ? 1 : 0);
+        });
+    }
+    MapUpdate(32919, [this](plat::CommandUi& ui) {
+        ui.Enable(customTools_[0] != nullptr);
+        plat::Menu* bar = MenuBar();
+        size_t position = 0;
+        plat::Menu* menu = bar != nullptr ? bar->FindMenuOf(32919, &position) : nullptr;
+        if (menu == nullptr || menu->FindCommand(kFirstCustomTool) != nullptr ||
+            customTools_[0] == nullptr) {
+            return;
+        }
+        size_t at = menu->InsertSeparator(position + 1);
+        for (int32_t slot = 0; slot < CustomTool::kMaxTools; ++slot) {
+            if (customTools_[slot] != nullptr) {
+                at = menu->InsertCommand(at + 1, kFirstCustomTool + slot,
+                                         customTools_[slot]->GetMenuText());
+            }
+        }
+    });
+}
+
+void PcbMainFrame::OnUpdateCommand(plat::CommandUi& ui) {
+    const uint32_t id = ui.CommandId();
+    PcbConfigMgr* config = GetPcbConfigMgr();
+    if (static_cast<int32_t>(id) == GetCurrentToolCommand()) {
+        ui.SetCheck(1);
+    } else if (id == 32867 || id == 32868) {
+        ui.SetCheck(config != nullptr && config->routeChoice7563 == (id == 32867 ? 0 : 1));
+    } else if (id == 32869 || id == 32994 || id == 32992 || id == 32993) {
+        const uint8_t* flag = config != nullptr ? RouteFlag(*config, id == 32869 ? 32994 : id)
+                                                : nullptr;
+        ui.SetCheck(flag != nullptr && *flag != 0 ? 1 : 0);
+    } else if (id == 32914 && TheEnvironment != nullptr) {
+        ui.SetText(LoadResString(2429));
+    } else if (id >= 32988 && id <= 32991 && !routeListFocus_ && config != nullptr) {
+        OnRouteList(id);
+    } else if (id == 32864 || id == 32865 || id == 32866 || id == 32926 || id == 32931 ||
+               id == 32932) {
+        ui.SetCheck(0);
+    }
+    ui.Enable(IsCommandEnabled(id));
+}
+
+void PcbMainFrame::OnRouteList(uint32_t listId) {
+    // The route bar's lists show the configuration's values; a value out of range leaves them.
+    PcbConfigMgr* config = GetPcbConfigMgr();
+    int32_t* value = config != nullptr ? RouteValue(*config, listId) : nullptr;
+    if (value == nullptr) {
+        return;
+    }
+    for (const RouteList& list : kRouteLists) {
+        if (list.commandId != listId) {
+            continue;
+        }
+        for (size_t i = 0; i < list.values.size(); ++i) {
+            if (list.values[i] == *value) {
+                routeSelections_[listId] = list.entries[i];
+            }
+        }
+    }
+}
+
+void PcbMainFrame::OnUpdateCustomTool(plat::CommandUi& ui) {
+    const int32_t slot = static_cast<int32_t>(ui.CommandId() - kFirstCustomTool);
+    const CustomTool* tool = GetCustomTool(slot);
+    ui.Enable(tool != nullptr);
+    if (tool != nullptr) {
+        ui.SetText(tool->GetMenuText());
+    }
+}
+
+void PcbMainFrame::OnLayers() {
+    LayersPropertySheet sheet(this);
+    sheet.RunModal();
+    if (TheViewMgr != nullptr) {
+        TheViewMgr->RequestRedraw();
+    }
+    if (Tool* tool = CurrentTool()) {
+        tool->OnLayersChanged();
+    }
+    if (CurrentDesign != nullptr) {
+        CurrentDesign->FlushObservers();
+    }
+}
+
+void PcbMainFrame::OnCloseDesign() {
+    Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose));
+}
+
+void PcbMainFrame::OnSaveAsText() {
+    if (!IsCommandEnabled(32998)) {
+        return;
+    }
+    // Saying nothing would pass for a saved file: the viewer has no writer of the text format.
+    InfoBox(kButtonsOk, kMsgNoTextWriter, this);
+}
+
+bool PcbMainFrame::GridSuitsTool(uint32_t& messageId) const {
+    GridMngr* grid = CurrentDesign != nullptr ? CurrentDesign->gridMngr : nullptr;
+    Tool* tool = CurrentTool();
+    if (grid == nullptr || tool == nullptr) {
+        return true;
+    }
+    if (!tool->AcceptsNonUniformGrid() && !grid->IsActiveGridUniform()) {
+        messageId = kMsgGridNotSingle;
+        return false;
+    }
+    if (!tool->AcceptsOddGrid()) {
+        if (!grid->AreActiveGridStepsEven()) {
+            messageId = kMsgGridNotEven;
+            return false;
+        }
+        if (!grid->IsAbsoluteMode() && !grid->IsOriginEven()) {
+            messageId = kMsgOriginNotEven;
+            return false;
+        }
+    }
+    return true;
+}
+
+void PcbMainFrame::OnGrids() {
+    GridMngr* grid = CurrentDesign != nullptr ? CurrentDesign->gridMngr : nullptr;
+    Tool* tool = CurrentTool();
+    if (grid == nullptr) {
+        return;
+    }
+    PcbOptionsGridsDlg dialog(grid, tool == nullptr || tool->AcceptsNonUniformGrid(),
+                              tool == nullptr || tool->AcceptsOddGrid());
+    dialog.RunModal();
+    if (PcbEnvironment* environment = ThePcbEnvironment()) {
+        environment->RefreshWidthFromGrid(grid);
+    }
+    grid->RedrawIfChanged();
+}
+
+void PcbMainFrame::StepGrid(int32_t direction) {
+    GridMngr* grid = CurrentDesign != nullptr ? CurrentDesign->gridMngr : nullptr;
+    if (grid == nullptr || !grid->IsAbsoluteMode() || grid->GetGridCount() == 0) {
+        return;
+    }
+    const int32_t count = grid->GetGridCount();
+    const int32_t start = grid->GetAbsoluteGrid();
+    for (int32_t step = 1; step < count; ++step) {
+        const int32_t index = ((start + direction * step) % count + count) % count;
+        grid->SetAbsoluteGrid(index);
+        uint32_t messageId = 0;
+        if (GridSuitsTool(messageId)) {
+            break;
+        }
+        grid->SetAbsoluteGrid(start);
+    }
+    if (PcbEnvironment* environment = ThePcbEnvironment()) {
+        environment->RefreshWidthFromGrid(grid);
+    }
+    grid->RedrawIfChanged();
+}
+
+void PcbMainFrame::OnNextWidth(bool next) {
+    if (TheEnvironment == nullptr) {
+        return;
+    }
+    next ? TheEnvironment->NextLineWidth() : TheEnvironment->PreviousLineWidth();
+}
+
+void PcbMainFrame::OnCycleRouteOption(uint32_t commandId) {
+    PcbConfigMgr* config = GetPcbConfigMgr();
+    if (config == nullptr) {
+        return;
+    }
+    switch (commandId) {
+        case 32988: {
+            // The next mode the configuration allows, after the current one.
+            for (int32_t step = 1; step <= 3; ++step) {
+                const int32_t mode = (config->routeMode + step) % 3;
+                if (config->routeModesAllowed[mode] != 0) {
+                    config->routeMode = mode;
+                    break;
+                }
+            }
+            break;
+        }
+        case 32989:
+            config->StepRouteOption2();
+            break;
+        case 32990:
+            config->StepRouteOption3();
+            break;
+        case 32991:
+            config->StepRouteOption4();
+            break;
+        default:
+            break;
+    }
+}
+
+void PcbMainFrame::OnToggleRouteOption(uint32_t commandId) {
+    PcbConfigMgr* config = GetPcbConfigMgr();
+    uint8_t* flag = config != nullptr ? RouteFlag(*config, commandId) : nullptr;
+    if (flag == nullptr) {
+        return;
+    }
+    if (commandId == 32994 && (CurrentDesign == nullptr || CurrentView == nullptr)) {
+        return;
+    }
+    *flag = *flag != 0 ? 0 : 1;
+    if (commandId == 32994 && CurrentView != nullptr) {
+        CurrentView->InvalidateArea(nullptr, true);
+    }
+}
+
+uint32_t PcbMainFrame::GetRouteListSelection(uint32_t listId) const {
+    const auto found = routeSelections_.find(listId);
+    return found != routeSelections_.end() ? found->second : 0;
+}

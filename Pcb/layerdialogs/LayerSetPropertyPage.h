@@ -1,0 +1,39 @@
+// The layer sets page: the board's layer sets, the members and current layer of the current
+// set, and applying a set (its members enabled, the others disabled, its current layer made
+// current). It does not create, delete or change sets.
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/dialogs/MorvelPropertyPage.h"
+#include "cmn/dialogs/MorvelPropertySheet.h"
+
+class LayerSetSource;
+
+class LayerSetPropertyPage : public MorvelPropertyPage {
+public:
+    static constexpr uint32_t kTemplateId = 495;
+    static constexpr uint32_t kSetList = 2294;
+    static constexpr uint32_t kSetName = 2153;
+    static constexpr uint32_t kMemberList = 2292;
+    static constexpr uint32_t kSetCurrentLayer = 2026;
+    static constexpr uint32_t kAllLayers = 2293;
+    static constexpr uint32_t kApply = 2408;
+    static constexpr uint32_t kMsgNoCurrentLayer = 5584;
+    static constexpr uint32_t kMsgToolRefusesLayer = 5513;
+
+    LayerSetPropertyPage(MorvelPropertySheet* sheet, LayerSetSource& sets)
+        : MorvelPropertyPage(sheet), sets_(sets) {}
+
+    bool OnInitPage() override;
+    bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
+    bool OnLeavePage() override { return true; }
+
+    // False (with the message) when the set has no current layer or the tool refuses it.
+    bool ApplyCurrentSet();
+
+private:
+    void ShowCurrentSet();
+
+    LayerSetSource& sets_;
+};

@@ -1,0 +1,67 @@
+// The board net's connectivity graph: which members touch, islands of joined copper, the
+// connection lines between islands laid as a minimum spanning tree, redundant and broken
+// connection lines, and the links between pads and the planes they feed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/nets/NetConnectivityGraph.h"
+
+class MinSpanTree;
+class PadVia;
+class PcbNet;
+class PlaneLayerObj;
+
+class PcbNetConnectivityGraph : public NetConnectivityGraph {
+public:
+    explicit PcbNetConnectivityGraph(PcbNet* net);
+    ~PcbNetConnectivityGraph() override;
+
+    void CollectTouching(DrawObj* obj, std::vector<DrawObj*>& out) override;
+    bool Touches(DrawObj* a, DrawObj* b) override;
+    void ComputeIslands() override;
+    void Rebuild(bool forced) override;
+    void AddMember(DrawObj* obj) override;
+    void RemoveMember(DrawObj* obj) override;
+
+    void MarkAllDirty();
+    // The number of groups fed.
+    int32_t FeedIslands(MinSpanTree& tree);
+    // The spanning tree of connection lines for the net as it stands, without a batch and
+    // without touching the change flags: what a move shows.
+    void RecomputeConnectionLines();
+    void CollectRedundantConnections(std::vector<DrawObj*>& out);
+    void ProcessChangedMembers();
+    // True when the line was taken off the board.
+    bool ValidateConnectionLine(DrawObj* line);
+    void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) const;
+    int32_t CollectAtPoint(DrawObj* obj, const AppPoint& point, std::vector<DrawObj*>& out) const;
+    void ClearVisitMarks();
+    // Cuts the net into one net per group of joined copper; the group of the first plane (or
+    // of the first node) keeps the net.
+    void SplitNet();
+
+    // --- planes ---
+    DrawObj* FindPlaneUnderPad(PadVia* pad, int32_t layer);
+    void CollectPlanesUnder(PadVia* pad, std::vector<DrawObj*>& out);
+    void LinkViaToPlanes(DrawObj* via);
+    void AddPlane(DrawObj* plane);
+    void RemovePlane(DrawObj* plane);
+    void SetPlaneLayer(bool add, int32_t layer);
+    bool IsLinkedToPlane(const DrawObj* obj, int32_t layer) const;
+    int32_t GetPlaneLayerObjCount() const { return static_cast<int32_t>(planeLayers_.size()); }
+    PlaneLayerObj* GetPlaneLayerObj(int32_t i) const { return planeLayers_[static_cast<size_t>(i)].get(); }
+
+private:
+    PcbNet* BoardNet() const;
+    void NumberIsland(DrawObj* start, int32_t n);
+    void FeedIsland(DrawObj* start, int32_t n, MinSpanTree& tree);
+
+    std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
+};
+
+// The whole-layer plane that stands for a plane layer bound to a net.
+bool IsPlaneLike(const DrawObj* obj);

@@ -1,0 +1,182 @@
+// The exact contact tests between a board net's copper objects.
+#define ZASSERT_SOURCE "Pcb/PcbNet"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/objects/PadStyle.h"
+#include "Pcb/objects/PadVia.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/drawobjects/VPolyObj.h"
+#include "Pcb/document/PcbDesign.h"
+#include "gen/Assert.h"
+
+namespace {
+
+bool IsPadOrVia(const DrawObj* obj) {
+    return obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia;
+}
+
+bool IsTraceLike(int32_t kind) {
+    return kind == ObjKind::kLine || kind == ObjKind::kFromTo;
+}
+
+bool IsPolygonKind(int32_t kind) {
+    return kind == ObjKind::kPoly || kind == ObjKind::kPcbPoly;
+}
+
+// Whether the pad or via is on the layer: a shape there, or its hole through it.
+bool PadOnLayer(const PadVia& pad, int32_t layer) {
+    PadShapeParams params;
+    if (!pad.GetLayerShape(layer, params)) {
+        ZASSERT_FAILED();
+        return pad.IsHoleThroughLayer(layer);
+    }
+    return params.HasSize() || pad.IsHoleThroughLayer(layer);
+}
+
+bool PadsTouch(const PadVia& a, const PadVia& b) {
+    if (!(a.location == b.location)) {
+        return false;
+    }
+    const bool smdA = a.IsSurfaceMount();
+    const bool smdB = b.IsSurfaceMount();
+    if (smdA && smdB) {
+        return (a.HasShapeOnLayer(1) && b.HasShapeOnLayer(1)) ||
+               (a.HasShapeOnLayer(2) && b.HasShapeOnLayer(2));
+    }
+    if (smdA != smdB) {
+        const PadVia& smd = smdA ? a : b;
+        const PadVia& through = smdA ? b : a;
+        for (int32_t layer = 1; layer <= 2; ++layer) {
+            if (through.IsHoleThroughLayer(layer) && smd.HasShapeOnLayer(layer)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr) {
+        return false;
+    }
+    for (Layer* layer : layers->GetLayers()) {
+        auto* board = static_cast<PcbLayer*>(layer);
+        if (board->IsSignal() && board->GetNumber() >= 1 &&
+            a.IsHoleThroughLayer(board->GetNumber()) && b.IsHoleThroughLayer(board->GetNumber())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Either end of the trace-like object is a connection point of the other, on the layer.
+bool EndsOn(const DrawObj* ends, const DrawObj* other, int32_t layer) {
+    AppPoint s;
+    AppPoint e;
+    GetTraceEnds(ends, s, e);
+    return PcbNet::HasConnectionPointAt(other, s, layer) ||
+           PcbNet::HasConnectionPointAt(other, e, layer);
+}
+
+}  // namespace
+
+bool GetTraceEnds(const DrawObj* obj, AppPoint& start, AppPoint& end) {
+    if (obj == nullptr) {
+        return false;
+    }
+    if (IsTraceLike(obj->GetKind())) {
+        static_cast<const Line*>(obj)->GetEndPoints(start, end);
+        return true;
+    }
+    if (obj->GetKind() == ObjKind::kArc) {
+        const AppArc& arc = static_cast<const MorvelArc*>(obj)->GetAppArc();
+        start = arc.GetStartPoint();
+        end = arc.GetEndPoint();
+        return true;
+    }
+    return false;
+}
+
+bool PcbNet::HasConnectionPointAt(const DrawObj* obj, const AppPoint& point, int32_t layer) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (layer != 0 && obj->GetLayer() != 0 && obj->GetLayer() != layer) {
+        return false;
+    }
+    const int32_t kind = obj->GetKind();
+    if (IsPadOrVia(obj)) {
+        ZASSERT(obj->GetLayer() == 0);
+        const auto& pad = static_cast<const PadVia&>(*obj);
+        if (!(point == pad.location)) {
+            return false;
+        }
+        return layer == 0 || PadOnLayer(pad, layer);
+    }
+    if (IsTraceLike(kind) || kind == ObjKind::kArc) {
+        AppPoint s;
+        AppPoint e;
+        GetTraceEnds(obj, s, e);
+        return point == s || point == e;
+    }
+    if (IsPolygonKind(kind)) {
+        return obj->ContainsPoint(point);
+    }
+    if (kind == ObjKind::kPlane || kind == ObjKind::kPlaneLayerObj) {
+        return false;
+    }
+    // Pours and their islands reach this test through the pour seam.
+    ZASSERT_FAILED();
+    return false;
+}
+
+bool PcbNet::ObjectsTouch(const DrawObj* a, const DrawObj* b) {
+    if (a == nullptr || b == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const int32_t ka = a->GetKind();
+    const int32_t kb = b->GetKind();
+    if (IsTraceLike(ka)) {
+        return EndsOn(a, b, a->GetLayer());
+    }
+    if (IsTraceLike(kb)) {
+        return EndsOn(b, a, b->GetLayer());
+    }
+    if (ka == ObjKind::kArc) {
+        return EndsOn(a, b, a->GetLayer());
+    }
+    if (kb == ObjKind::kArc) {
+        return EndsOn(b, a, b->GetLayer());
+    }
+    if (IsPadOrVia(a) && IsPadOrVia(b)) {
+        return PadsTouch(static_cast<const PadVia&>(*a), static_cast<const PadVia&>(*b));
+    }
+    if (IsPadOrVia(a) || IsPadOrVia(b)) {
+        const auto& pad = static_cast<const PadVia&>(IsPadOrVia(a) ? *a : *b);
+        const DrawObj& other = IsPadOrVia(a) ? *b : *a;
+        if (other.GetLayer() != 0 && !PadOnLayer(pad, other.GetLayer())) {
+            return false;
+        }
+        return HasConnectionPointAt(&other, pad.location, other.GetLayer());
+    }
+    if (ka == ObjKind::kPlane || kb == ObjKind::kPlane || ka == ObjKind::kPlaneLayerObj ||
+        kb == ObjKind::kPlaneLayerObj) {
+        return false;
+    }
+    if (ka == ObjKind::kPcbPoly && kb != ObjKind::kPcbPoly) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (IsPolygonKind(ka)) {
+        if (a->GetLayer() != b->GetLayer()) {
+            return false;
+        }
+        const auto* pa = dynamic_cast<const VPolyObj*>(a);
+        const auto* pb = dynamic_cast<const VPolyObj*>(b);
+        return pa != nullptr && pb != nullptr && pa->GetPolygonRef().Overlaps(pb->GetPolygonRef());
+    }
+    ZASSERT_FAILED();
+    return false;
+}

@@ -1,0 +1,131 @@
+// The board nets behind the seams of the board objects and of the drawing-object base.
+#include "Pcb/nets/PcbNetHooks.h"
+
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNetCg.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
+#include "gen/BitArray.h"
+
+namespace {
+
+PcbNetMgr* CurrentPcbNetMgr() {
+    return CurrentDesign != nullptr ? dynamic_cast<PcbNetMgr*>(CurrentDesign->netMgr) : nullptr;
+}
+
+PcbNet* FindPcbNet(int32_t index) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    return mgr != nullptr ? mgr->GetPcbNet(index) : nullptr;
+}
+
+class ObjectNetHooks : public DrawObjNetHooks {
+public:
+    bool AddObjectToNet(NetMgr* mgr, DrawObj* obj) override { return mgr->AddObjectToNet(obj); }
+    bool RemoveObjectFromNet(NetMgr* mgr, DrawObj* obj, int32_t flag) override {
+        return mgr->RemoveObjectFromNet(obj, flag);
+    }
+    bool GetNetClassNumber(NetMgr* mgr, int32_t netIndex, int32_t& classNumber) override {
+        Net* net = mgr->GetNet(netIndex);
+        if (net == nullptr) {
+            return false;
+        }
+        classNumber = net->GetClassIndex();
+        return true;
+    }
+    bool RefreshNetConnectivity(NetMgr* mgr, int32_t netIndex) override {
+        Net* net = mgr->GetNet(netIndex);
+        if (net == nullptr) {
+            return false;
+        }
+        if (net->GetGraph() != nullptr && net->GetGraph()->IsLinksChanged()) {
+            net->GetGraph()->ComputeIslands();
+        }
+        return true;
+    }
+};
+
+ObjectNetHooks gObjectNetHooks;
+
+}  // namespace
+
+bool PcbBoardNetHooks::HasNet(int32_t netIndex) {
+    return FindPcbNet(netIndex) != nullptr;
+}
+
+std::string PcbBoardNetHooks::GetNetName(int32_t netIndex) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr && net->GetNameText() != nullptr ? net->GetNameText() : std::string();
+}
+
+int32_t PcbBoardNetHooks::GetPlaneCount(int32_t netIndex) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr ? net->planeCount : 0;
+}
+
+plat::Colour PcbBoardNetHooks::GetPlaneColor(int32_t netIndex) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr ? net->planeColour : PcbNet::kNoColour;
+}
+
+bool PcbBoardNetHooks::AddNode(int32_t netIndex, PadVia* pad) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr && net->AddNode(pad);
+}
+
+bool PcbBoardNetHooks::RemoveNode(int32_t netIndex, PadVia* pad, bool leaveConnection) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr && net->RemoveNode(pad, leaveConnection ? 1 : 0);
+}
+
+void PcbBoardNetHooks::RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) {
+    if (PcbNetMgr* mgr = CurrentPcbNetMgr(); mgr != nullptr) {
+        mgr->RecordNodeUndo(operation, pad, netIndex);
+    }
+}
+
+void PcbBoardNetHooks::CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) {
+    PcbNet* net = obj != nullptr ? FindPcbNet(obj->GetNetIndex()) : nullptr;
+    if (net != nullptr) {
+        net->GetPcbGraph()->CollectConnected(obj, out);
+    }
+}
+
+void PcbBoardNetHooks::SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {
+    PcbNet* net = FindPcbNet(netIndex);
+    if (net == nullptr) {
+        return;
+    }
+    net->GetPcbGraph()->SetPlaneLayer(add, layerNumber);
+    net->planeCount += add ? 1 : -1;
+}
+
+void PcbBoardNetHooks::BeginRubberBand(DrawObj* obj, DrawObj* line) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    if (mgr != nullptr && obj != nullptr && line != nullptr) {
+        mgr->BeginRubberBand(obj, line);
+    }
+}
+
+bool PcbBoardNetHooks::IsUndoGroupOpen() {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    return mgr != nullptr && mgr->GetUndoMgr().IsGroupOpen();
+}
+
+void PcbBoardNetHooks::ApplyPadViaStyleChange(const BitArray& changed, StyleMgr*, bool isPad) {
+    if (PcbNetMgr* mgr = CurrentPcbNetMgr(); mgr != nullptr) {
+        mgr->ApplyPadViaStyleChange(changed, isPad);
+    }
+}
+
+BoardNetHooks& DefaultBoardNetHooks() {
+    static PcbBoardNetHooks hooks;
+    return hooks;
+}
+
+void InstallBoardNetHooks() {
+    if (GetDrawObjNetHooks() == nullptr) {
+        SetDrawObjNetHooks(&gObjectNetHooks);
+    }
+}

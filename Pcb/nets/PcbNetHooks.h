@@ -1,0 +1,25 @@
+// The board nets as the board objects' net seam answers them: from the current design's board
+// net manager, as if there were no net when it has none.
+#pragma once
+
+#include "Pcb/objects/BoardHooks.h"
+
+class PcbBoardNetHooks : public BoardNetHooks {
+public:
+    bool HasNet(int32_t netIndex) override;
+    std::string GetNetName(int32_t netIndex) override;
+    int32_t GetPlaneCount(int32_t netIndex) override;
+    plat::Colour GetPlaneColor(int32_t netIndex) override;
+    bool AddNode(int32_t netIndex, PadVia* pad) override;
+    bool RemoveNode(int32_t netIndex, PadVia* pad, bool leaveConnection) override;
+    void RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) override;
+    void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) override;
+    void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) override;
+    // A pad that brings no moving copy leaves the move to the net manager's own tracking.
+    void BeginRubberBand(DrawObj* obj, DrawObj* line) override;
+    bool IsUndoGroupOpen() override;
+    void ApplyPadViaStyleChange(const BitArray& changed, StyleMgr* styles, bool isPad) override;
+};
+
+// The board nets' answers, the default of the board objects' net seam.
+BoardNetHooks& DefaultBoardNetHooks();

@@ -1,0 +1,379 @@
+// Objects entering and leaving the board, batches, rebuilds and the nets-changed event.
+#include "Pcb/nets/PcbNtMgr.h"
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNetCg.h"
+#include "Pcb/nets/PortDrawing.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/DesignChangeEvent.h"
+#include "cmn/database/ObserverMgr.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/util/AString.h"
+#include "gen/Assert.h"
+
+namespace {
+
+bool JoinsNetOnBoard(int32_t kind) {
+    return (kind >= ObjKind::kVia && kind <= ObjKind::kArc) || kind == ObjKind::kPlane ||
+           kind == ObjKind::kPcbPoly || kind == ObjKind::kCopperPour;
+}
+
+}  // namespace
+
+PcbNetMgr::PcbNetMgr() {
+    changedNets_.reserve(1000);
+}
+
+PcbNetMgr::~PcbNetMgr() {
+    // The undo history may still hold nets that were removed; it lets go of them first.
+    undo.EndGroup(false);
+    undo.Clear();
+}
+
+Net* PcbNetMgr::NewNet(int16_t index) {
+    return new PcbNet(index);
+}
+
+PcbNet* PcbNetMgr::GetPcbNet(int32_t index) {
+    return static_cast<PcbNet*>(GetNet(index));
+}
+
+Net* PcbNetMgr::RemoveNet(int32_t index) {
+    auto* net = static_cast<PcbNet*>(GetNet(index));
+    if (net != nullptr && net->GetPcbGraph()->GetPlaneLayerObjCount() > 0) {
+        if (PcbLayerMgr* layers = CurrentPcbLayerMgr(); layers != nullptr) {
+            layers->ClearPlaneNet(index);
+        }
+    }
+    return NetMgr::RemoveNet(index);
+}
+
+bool PcbNetMgr::GetSetting(uint32_t key) const {
+    const auto it = settings_.find(key);
+    if (it != settings_.end()) {
+        return it->second;
+    }
+    return key == PcbNet::kCompleteTraceEndsSetting;
+}
+
+void PcbNetMgr::SetSetting(uint32_t key, bool on) {
+    settings_[key] = on;
+}
+
+void PcbNetMgr::KeepRemovedNet(Net* net) {
+    if (net != nullptr) {
+        removedNets_.emplace_back(net);
+    }
+}
+
+void PcbNetMgr::CheckAllNets() {
+    removedComponents_.clear();
+    for (int32_t i = 1; i < GetCount(); ++i) {
+        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
+            net->CheckAndPrune(false);
+        }
+    }
+    PostNetsChanged();
+}
+
+int32_t PcbNetMgr::File(DrawObj* obj) {
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr || layers->GetLayer(obj->GetLayer()) == nullptr) {
+        ZASSERT_FAILED();
+        return kFailNoLayer;
+    }
+    const int32_t result = layers->AddObject(obj);
+    return result == 0 ? 0 : (result == 2 ? kFailNoLayer : kFailDuplicate);
+}
+
+bool PcbNetMgr::Unfile(DrawObj* obj) {
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (obj == nullptr || layers == nullptr || layers->GetLayer(obj->GetLayer()) == nullptr) {
+        ZASSERT_FAILED();
+        lastFailure = kFailNoLayer;
+        return false;
+    }
+    const int32_t result = layers->RemoveObject(obj);
+    if (result != 0) {
+        lastFailure = result == 2 ? kFailNoLayer : kFailDuplicate;
+        return false;
+    }
+    return true;
+}
+
+// The checks by kind before an object is filed.
+bool PcbNetMgr::Refuses(DrawObj* obj) {
+    switch (obj->GetKind()) {
+        case ObjKind::kLine: {
+            const auto* line = static_cast<const Line*>(obj);
+            if (line->StartPoint() == line->EndPoint()) {
+                lastFailure = kFailZeroLine;
+                return true;
+            }
+            outlineChanged |= obj->GetLayer() == PcbLayerMgr::kBoard;
+            return false;
+        }
+        case ObjKind::kArc:
+            if (static_cast<const MorvelArc*>(obj)->GetAppArc().GetRadius() == 0) {
+                lastFailure = kFailZeroArc;
+                return true;
+            }
+            outlineChanged |= obj->GetLayer() == PcbLayerMgr::kBoard;
+            return false;
+        case ObjKind::kPoly:
+            ZASSERT_FAILED();
+            return false;
+        case ObjKind::kPattern:
+            if (HasComponentBuckets() &&
+                FindComponent(obj->GetNameString().c_str()) != nullptr) {
+                lastFailure = kFailDuplicate;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool PcbNetMgr::AddObject(DrawObj* obj) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        lastFailure = kFailNoLayer;
+        return false;
+    }
+    if (Refuses(obj)) {
+        return false;
+    }
+    if (const int32_t failure = File(obj); failure != 0) {
+        lastFailure = failure;
+        return false;
+    }
+    if (!undo.IsUndoing()) {
+        obj->addedInBatch = batchGeneration;
+        obj->removedInBatch = 0;
+    }
+    const int32_t kind = obj->GetKind();
+    if (JoinsNetOnBoard(kind) && obj->GetNetIndex() != 0) {
+        ZASSERT(AddObjectToNet(obj));
+    } else if (kind == ObjKind::kPattern) {
+        ZASSERT(AddComponent(obj));
+    }
+    MarkNetChanged(obj);
+    return true;
+}
+
+bool PcbNetMgr::RemoveObject(DrawObj* obj) {
+    if (!Unfile(obj)) {
+        return false;
+    }
+    if (!undo.IsUndoing()) {
+        obj->removedInBatch = batchGeneration;
+    }
+    const int32_t kind = obj->GetKind();
+    if ((kind == ObjKind::kLine || kind == ObjKind::kArc) && obj->GetLayer() == PcbLayerMgr::kBoard) {
+        outlineChanged = true;
+    }
+    if (JoinsNetOnBoard(kind) && obj->GetNetIndex() != 0) {
+        ZASSERT(RemoveObjectFromNet(obj, 0));
+    } else if (kind == ObjKind::kPattern) {
+        if (!RemoveComponent(obj)) {
+            lastFailure = kFailDuplicate;
+            return false;
+        }
+        removedComponents_.push_back(obj->GetNameString().substr(0, 30));
+    }
+    MarkNetChanged(obj);
+    return true;
+}
+
+bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        lastFailure = kFailNoLayer;
+        return false;
+    }
+    if (Refuses(obj)) {
+        return false;
+    }
+    if (CurrentPcbLayerMgr() == nullptr || CurrentPcbLayerMgr()->GetLayer(obj->GetLayer()) == nullptr) {
+        GetDesignHooks().ErrorBox(5370);
+        lastFailure = kFailNoLayer;
+        return false;
+    }
+    if (const int32_t failure = File(obj); failure != 0) {
+        lastFailure = failure;
+        return false;
+    }
+    if (!undo.IsUndoing()) {
+        obj->addedInBatch = batchGeneration;
+        obj->removedInBatch = 0;
+    }
+    if (obj->GetKind() == ObjKind::kPattern) {
+        ZASSERT(AddComponent(obj));
+    }
+    obj->AttachToNet();
+    if (undo.IsGroupOpen()) {
+        undo.RecordObject(0, obj);
+    }
+    MarkNetChanged(obj);
+    return true;
+}
+
+bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, bool recordUndo) {
+    if (!Unfile(obj)) {
+        return false;
+    }
+    obj->removedInBatch = batchGeneration;
+    const int32_t kind = obj->GetKind();
+    if (kind == ObjKind::kPattern) {
+        if (!RemoveComponent(obj)) {
+            lastFailure = kFailDuplicate;
+            return false;
+        }
+        removedComponents_.push_back(obj->GetNameString().substr(0, 30));
+    } else if ((kind == ObjKind::kLine || kind == ObjKind::kArc) &&
+               obj->GetLayer() == PcbLayerMgr::kBoard) {
+        outlineChanged = true;
+    }
+    obj->DetachFromNet(netFlag);
+    if (recordUndo && undo.IsGroupOpen()) {
+        undo.RecordObject(1, obj);
+    }
+    MarkNetChanged(obj);
+    return true;
+}
+
+bool PcbNetMgr::UnplaceAndHide(DrawObj*& obj) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (IsPortDrawing()) {
+        obj->Erase();
+    }
+    if (obj->IsSelected() && CurrentDesign != nullptr && CurrentDesign->selectTool != nullptr) {
+        GetDesignHooks().Deselect(CurrentDesign->selectTool, obj);
+    }
+    const bool owned = undo.IsGroupOpen();
+    if (!UnplaceObject(obj, 0, 1, 0, true)) {
+        return false;
+    }
+    // Without an undo group nothing keeps the object: it goes now.
+    if (!owned) {
+        delete obj;
+    }
+    obj = nullptr;
+    return true;
+}
+
+bool PcbNetMgr::TakeOutForUndo(DrawObj* obj) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    obj->Invalidate(false);
+    return UnplaceObject(obj, 0, 1, 1, false);
+}
+
+bool PcbNetMgr::PutBackForUndo(DrawObj* obj) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!AddObject(obj)) {
+        return false;
+    }
+    obj->Invalidate(false);
+    return true;
+}
+
+bool PcbNetMgr::AddObjects(const std::vector<DrawObj*>& objects) {
+    ZASSERT(!undo.IsGroupOpen());
+    BeginBatch();
+    bool refused = false;
+    for (DrawObj* obj : objects) {
+        if (obj == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        if (!PlaceObject(obj, 1, 1)) {
+            refused = true;
+            break;
+        }
+    }
+    EndBatch(refused);
+    return !refused;
+}
+
+bool PcbNetMgr::BeginBatch() {
+    removedComponents_.clear();
+    return NetMgr::BeginBatch();
+}
+
+bool PcbNetMgr::EndBatch(bool rollback) {
+    return NetMgr::EndBatch(rollback);
+}
+
+void PcbNetMgr::MarkAllNetsDirty() {
+    for (int32_t i = 1; i < GetCount(); ++i) {
+        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
+            net->GetPcbGraph()->MarkAllDirty();
+        }
+    }
+}
+
+void PcbNetMgr::RebuildAll() {
+    removedComponents_.clear();
+    for (int32_t i = 1; i < GetCount(); ++i) {
+        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
+            net->RebuildConnections();
+        }
+    }
+    PostNetsChanged();
+}
+
+void PcbNetMgr::RebuildAfterLoad() {
+    MarkAllNetsDirty();
+    ShowWaitMessage(kRebuildingText);
+    ZASSERT(!undo.IsGroupOpen());
+    BeginBatch();
+    runOnlineCheck = false;
+    RebuildAll();
+    runOnlineCheck = true;
+    EndBatch(false);
+    ClearUndoHistory();
+}
+
+void PcbNetMgr::MarkNetChanged(DrawObj* obj) {
+    const int32_t n = obj != nullptr ? obj->GetNetIndex() : 0;
+    if (n <= 0) {
+        return;
+    }
+    if (changedNets_.size() < static_cast<size_t>(n) + 1) {
+        changedNets_.resize(static_cast<size_t>(n) + 1, 0);
+    }
+    changedNets_[static_cast<size_t>(n)] = 1;
+}
+
+void PcbNetMgr::PostNetsChanged() {
+    std::vector<AString> names;
+    for (size_t i = 1; i < changedNets_.size(); ++i) {
+        if (changedNets_[i] == 0) {
+            continue;
+        }
+        if (Net* net = GetNet(static_cast<int32_t>(i)); net != nullptr) {
+            names.emplace_back(net->GetNameText() != nullptr ? net->GetNameText() : "");
+            changedNets_[i] = 0;
+        }
+    }
+    if (names.empty() || CurrentDesign == nullptr || CurrentDesign->GetObserverMgr() == nullptr) {
+        return;
+    }
+    CurrentDesign->GetObserverMgr()->Notify(new NetsChangedEvent(names));
+    CurrentDesign->GetObserverMgr()->Flush();
+}

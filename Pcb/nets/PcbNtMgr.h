@@ -1,0 +1,126 @@
+// The board's net manager: the one door through which objects enter and leave the board (the
+// layer's spatial index, their net, the component table), batches with their undo groups, the
+// rebuild of every net's connectivity after a load, and one nets-changed event per rebuild.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/nets/NetMgr.h"
+#include "gen/BitArray.h"
+
+class PadVia;
+class PcbNet;
+class AppPoint;
+
+class PcbNetMgr : public NetMgr {
+public:
+    // Reasons of a refused add or remove.
+    static constexpr int32_t kFailDuplicate = 1;
+    static constexpr int32_t kFailNoLayer = 2;
+    static constexpr int32_t kFailZeroLine = 4;
+    static constexpr int32_t kFailZeroArc = 5;
+    // The wait message while the nets are rebuilt after a load.
+    static constexpr uint32_t kRebuildingText = 2565;
+
+    PcbNetMgr();
+    ~PcbNetMgr() override;
+
+    Net* NewNet(int16_t index) override;
+    Net* RemoveNet(int32_t index) override;
+    PcbNet* GetPcbNet(int32_t index);
+
+    // Readers and rebuilds: files the object and puts it into its net.
+    bool AddObject(DrawObj* obj);
+    bool RemoveObject(DrawObj* obj);
+    // Interactive placing, recorded in the open undo group.
+    bool PlaceObject(DrawObj* obj, int32_t flag1, int32_t flag2);
+    bool UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t flag1, int32_t flag2, bool recordUndo);
+    // Takes the object off and clears the reference; an object no undo group took is deleted.
+    bool UnplaceAndHide(DrawObj*& obj);
+
+    // Places every object in one batch; when one is refused the whole batch is undone (the
+    // objects placed before it are deleted with it). False then.
+    bool AddObjects(const std::vector<DrawObj*>& objects);
+
+    bool BeginBatch() override;
+    bool EndBatch(bool rollback) override;
+    virtual void MarkAllNetsDirty();
+    virtual void RebuildAll();
+    // What a document runs after any reader: mark, wait message, batch, rebuild, history cleared.
+    void RebuildAfterLoad();
+    void MarkNetChanged(DrawObj* obj);
+    void PostNetsChanged();
+    void OnUndoRedoDone() override { PostNetsChanged(); }
+    bool TakeOutForUndo(DrawObj* obj) override;
+    bool PutBackForUndo(DrawObj* obj) override;
+
+    // Board settings the nets read (7556: no leftover connection lines).
+    bool GetSetting(uint32_t key) const;
+    void SetSetting(uint32_t key, bool on);
+
+    // --- net edits and nodes ---
+    // The net keeps its old name when the new one is refused.
+    bool RenameNet(const char* oldName, const char* newName);
+    bool MergeNets(PcbNet* target, PcbNet* source);
+    PadVia* FindFreePadByKey(const char* key);
+    void DisconnectNode(PadVia* padOrVia);
+    void ConnectNode(PadVia* padOrVia);
+    // The pads or vias at the two ends of the chain of lines and arcs through the start.
+    void FindChainEnds(DrawObj* start, PadVia** outFirst, PadVia** outSecond);
+    // The pad or via where the chain leaving the start at the point ends; null at a branch,
+    // a loop or a free end.
+    static PadVia* WalkChainEnd(DrawObj* start, const AppPoint& point);
+    bool ResolveAllNets(bool assignNets);
+    void ApplyPadViaStyleChange(const BitArray& styleSet, bool pads);
+    // Every net's repair and rebuild (each net's Revalidate with the flag).
+    void RebuildNets(int32_t flag);
+
+    // --- rubber-banding while objects move ---
+    // The member's net takes the member and its moving copy; the net is marked as moving.
+    bool BeginRubberBand(DrawObj* member, DrawObj* copy);
+    void StartRubberBand();
+    void MoveRubberBand(const AppPoint& offset);
+    void RotateRubberBand(int32_t angle, const AppPoint& point);
+    void Rotate90RubberBand(const AppPoint& point);
+    void FlipRubberBand(const AppPoint& point);
+    void EndRubberBand();
+    void CancelRubberBand();
+    void EraseRubberLines(DrawObj* obj);
+    void DrawRubberLines(DrawObj* obj);
+    bool IsRubberBanding() const { return movingNets_ != nullptr; }
+
+    // A net taken out of the set that no undo group keeps; deleted with the manager.
+    void KeepRemovedNet(Net* net);
+    // Every net's check after edits.
+    void CheckAllNets();
+
+    int32_t lastFailure = 0;
+    bool outlineChanged = false;
+    bool runOnlineCheck = true;
+
+protected:
+    virtual void ShowWaitMessage(uint32_t textId) {}
+    virtual void ClearUndoHistory() { undo.Clear(); }
+
+private:
+    int32_t File(DrawObj* obj);
+    bool Unfile(DrawObj* obj);
+    bool Refuses(DrawObj* obj);
+
+    // Calls the step on every net marked as moving, in index order.
+    template <typename Step>
+    void ForEachMovingNet(Step step);
+
+    std::unique_ptr<BitArray> movingNets_;
+    std::vector<uint8_t> changedNets_;
+    std::vector<std::string> removedComponents_;
+    std::map<uint32_t, bool> settings_;
+    std::vector<std::unique_ptr<Net>> removedNets_;
+};
+
+// The board nets behind the seams of the objects, installed once a board has a net manager.
+void InstallBoardNetHooks();

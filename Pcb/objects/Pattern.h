@@ -1,0 +1,229 @@
+// A placed pattern (kind 19): a component footprint on the board owning its pads, graphic
+// items and attributes through its current graphics, with its alternative graphics by name and
+// by orientation, its placement (origin, rotation, side), the library component's index and the
+// reference designator (attribute 14526) that names it. Records 151 and 17 with 149 and 150.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Pcb/objects/PatternGraphics.h"
+#include "cmn/database/DrawObj.h"
+
+class Attr;
+class BitArray;
+class Cmponent;
+class PadVia;
+class StyleObj;
+
+class Pattern : public DrawObj {
+public:
+    static constexpr uint8_t kRecordType = 151;
+    static constexpr uint8_t kOldRecordType = 17;
+    static constexpr uint8_t kOrientationRecord = 150;
+    static constexpr int32_t kMaxName = 30;
+    static constexpr int32_t kMaxPadNumber = 10000;
+    static constexpr int16_t kTopSilk = 6;
+    static constexpr int16_t kBotSilk = 7;
+
+    explicit Pattern(int16_t componentIndex = 0);
+    ~Pattern() override;
+
+    // --- graphics ---
+    // Takes ownership; refused (reported, deleted) when the name is invalid or in use.
+    bool AddGraphics(PatternGraphics* graphics);
+    PatternGraphics* FindGraphics(const std::string& name) const;
+    // The caller owns the graphics; a current one goes back to its library frame first.
+    PatternGraphics* RemoveGraphics(const std::string& name);
+    int32_t GetGraphicsCount() const { return static_cast<int32_t>(graphics.size()); }
+    void GetGraphicsNames(std::vector<std::string>& names) const;
+    const std::map<std::string, std::unique_ptr<PatternGraphics>>& AllGraphics() const {
+        return graphics;
+    }
+    void EnsureCurrentGraphics();
+    void SetCurrentGraphics(const std::string& name);
+    PatternGraphics* GetCurrentGraphics() const { return currentGraphics; }
+    std::string GetCurrentGraphicsName() const;
+    void SetDefaultGraphicsName(const std::string& name);
+    const std::string& GetDefaultGraphicsName() const { return defaultGraphicsName; }
+    void SetOrientationGraphicsEnabled(uint8_t value) { useOrientationGraphics = value; }
+    uint8_t GetOrientationGraphicsEnabled() const { return useOrientationGraphics; }
+    bool SetOrientationGraphics(int32_t code, const std::string& name, bool check);
+    std::string GetOrientationGraphicsName(int32_t code) const;
+    std::string GetOrientationEntry(int32_t code) const;
+    void RemoveOrientationEntry(int32_t code) { orientationMap.erase(code); }
+    const std::map<int32_t, std::string>& OrientationEntries() const { return orientationMap; }
+    // 0..3 for 0, 90, 180, 270 degrees of the normalised angle, plus 4 when flipped; -1 else.
+    static int32_t OrientationCode(int32_t angle, bool flipped);
+    bool OrientationChangesGraphics(int32_t angle, bool isFlip) const;
+    PatternGraphics* GetGraphicsForOrientation(int32_t angle, bool isFlip) const;
+    void SelectGraphicsForOrientation(int32_t angle, int32_t side);
+
+    // --- children of the current graphics ---
+    const std::vector<PadVia*>& Pads() const;
+    const std::vector<DrawObj*>& Items() const;
+    std::vector<Attr*> Attrs() const;
+    AttrMgr* GetAttrMgr() const;
+    int32_t GetPadCount() const;
+    int32_t GetItemCount() const;
+    PadVia* GetPadAt(int32_t position) const;
+    bool AddPad(PadVia* pad);
+    bool AddItem(DrawObj* item);
+    // Message 5545 and false for a name already there.
+    bool AddAttr(Attr* attr);
+    bool RemoveChild(DrawObj* child);
+    void RemoveAttr(Attr* attr);
+    Attr* TakeAttrByName(const char* name);
+    // A copy of a loose object joins the pattern (text reader and library code).
+    bool AddChildCopy(const DrawObj* child, int32_t& refPointCount, BitArray& padNumbers,
+                      AppPoint& refPoint, bool showMessages);
+    bool HasCompletePadNumbers() const;
+    PadVia* FindPadByPinDes(const char* text) const;
+    bool AnyPadHasNet() const;
+    int32_t GetPadSide() const;
+    bool AllPadsSurfaceMount() const;
+
+    // --- names and attributes ---
+    int GetName(char* buffer, int32_t size, int32_t flag = 0) const override;
+    std::string GetNameString() const override;
+    bool SetName(const char* text) override;
+    int32_t GetPatternName(char* buffer, int32_t size) const;
+    std::string GetPatternNameString() const { return patternName.value_or(std::string()); }
+    // 31 characters or more are refused.
+    bool SetPatternName(const char* text);
+    std::optional<std::string> GetRefDes() const;
+    std::optional<std::string> GetCompTypeAttr() const;
+    std::optional<std::string> GetValueAttr() const;
+    bool SetRefDesAttr(const char* text) { return SetSpecialAttrText(text, Attr14526); }
+    bool SetCompTypeAttr(const char* text) { return SetSpecialAttrText(text, Attr14527); }
+    bool SetValueAttr(const char* text) { return SetSpecialAttrText(text, Attr14528); }
+    bool SetSpecialAttrText(const char* text, int32_t id);
+    Attr* GetAttrById(int32_t id) const;
+    Attr* FindTextById(int32_t id) const;
+    Attr* FindAttr(const char* name) const;
+    std::string GetAttributeText(const char* name) const override;
+    bool PlaceAttrAtOrigin(int32_t id);
+    // The board's library component of the index; null when there is none.
+    Cmponent* GetComponent() const;
+    void SetComponentIndex(int16_t index);
+    int16_t GetComponentIndex() const { return componentIndex; }
+
+    // --- copies, comparison, extents ---
+    bool CopyTo(Pattern& target) const;
+    DrawObj* Clone() const override;
+    Pattern* CloneDetached() const;
+    void MakeNameUnique() override;
+    bool IsSameGeometry(Pattern* other);
+    static bool GraphicsMatch(Pattern& first, Pattern& second, bool compareNets);
+    static bool SharedGraphicsMatch(Pattern& first, Pattern& second);
+    static bool OrientationEntriesMatch(const Pattern& first, const Pattern& second);
+    void UpdateBounds() override;
+    bool ContainsPoint(const AppPoint& point) const override;
+    const AppPoint& GetOrigin() const { return origin; }
+    void SetOrigin(const AppPoint& p) { origin = p; }
+    int16_t GetRotation() const { return rotation; }
+    void SetRotationField(int16_t value) { rotation = value; }
+    int16_t GetOutlineLayer() const;
+    AppRect GetOutlineRect() const;
+    AppRect GetLayerOutlineRect(int32_t layer) const;
+    AppRect GetPadsRect(int32_t layer) const;
+    AppRect GetPlacementRect() const;
+    bool TouchesRect(const AppRect& rect) const;
+    void ClearOnBoard() { onBoard = 0; }
+    bool IsOnBoard() const { return onBoard != 0; }
+    void SetOnBoard(bool on) { onBoard = on ? 1 : 0; }
+    void AttachToNet() override;
+    void DetachFromNet(int32_t record) override;
+    void ClearChildNets();
+    void CopyPadNets(PatternGraphics& from, PatternGraphics& to);
+
+    // --- records and styles (Pattern2) ---
+    bool Read(FileObj* stream) override;
+    bool Write(FileObj* stream) override;
+    bool AddStyleRef(StyleObj* style);
+    void ClearStyleRefs();
+    bool CollectUsedStyles();
+    bool AddStylesToDesign();
+    bool PlaceStylesInSecondSets();
+    bool ReleaseSecondSetStyles();
+    void UpdateAttrsFromComponent();
+    const std::vector<StyleObj*>& PadStyleRefs() const { return padStyles; }
+    const std::vector<StyleObj*>& ViaStyleRefs() const { return viaStyles; }
+    const std::vector<StyleObj*>& TextStyleRefs() const { return textStyles; }
+
+    // --- placement, editing, drawing (Pattern2) ---
+    bool UsesStyle(const StyleObj* style) const override;
+    void ReplaceStyle(StyleObj* oldStyle, StyleObj* newStyle) override;
+    bool FitsWithStyle(const StyleObj* style) const override;
+    int8_t IsVisible() const override;
+    void SelectIfMatching(const DrawObj* prototype) override;
+    void SetSelected(bool selected) override;
+    bool CanDeletePart(const DrawObj* part) const override;
+    bool CanPickPart(const DrawObj* part) const override { return true; }
+    bool CanCopyPart(const DrawObj* part) const override { return true; }
+    bool CanEditPart(const DrawObj* part) const override;
+    DrawObj* FindPartAt(const AppPoint& point, int32_t layer, int32_t n) override;
+    uint8_t GetHighlightColor(int32_t descend) const override;
+    void SetHighlightColor(uint8_t color) override;
+    // The children's moving state; the pattern's own is the placement's and the edit's.
+    void SetDragging(bool dragging) override;
+    void SetChildrenMoving(bool moving);
+    bool HitTestRect(const AppRect& rect) const override;
+    void Draw(int32_t plain, int32_t color) override;
+    void Erase() override;
+    bool DrawsInFixedColour() const;
+    // Placement of a new pattern.
+    bool BeginDrag(const AppPoint& point) override;
+    bool DragTo(const AppPoint& point) override;
+    bool EndDrag(const AppPoint& point) override;
+    // The edit protocol of placed patterns: begin, track, end and (CompleteMove) cancel.
+    bool BeginMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
+    bool MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
+    bool EndMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
+    bool CompleteMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) override;
+    bool Translate(const AppPoint& offset, int32_t flag) override;
+    bool Rotate(int32_t angle, const AppPoint* centre, int32_t flag) override;
+    bool Rotate90(const AppPoint* centre, int32_t flag) override;
+    bool Flip(const AppPoint* centre, int32_t flag) override;
+    bool SetRotation(int32_t angle);
+    void PlaceOrigin(const AppPoint& point);
+    APopupMenu* GetPopupMenu() override;
+    bool GetReferencePoint(AppPoint& point) const override;
+
+    static constexpr int32_t Attr14526 = 14526;
+    static constexpr int32_t Attr14527 = 14527;
+    static constexpr int32_t Attr14528 = 14528;
+    static constexpr int32_t Attr14535 = 14535;
+
+private:
+    bool ReadNewForm(FileObj* stream);
+    bool ReadOldForm(FileObj* stream);
+    bool ReadStyleGroup(FileObj* stream, uint8_t type);
+    void CompleteOldTypeAttr();
+    // Extends the bounds by the rectangle, replacing an all-zero one.
+    void ExtendBounds(const AppRect& rect);
+    bool IsFlippedSide() const { return flipped != 0; }
+    // The board-side value: 0 top, 1 flipped, 2 varies.
+    int32_t Side() const { return flipped; }
+    // Applies the edit step to every child: 0 track, 1 end, 2 cancel.
+    void EditStep(int32_t step, const AppPoint& point, const AppPoint& offset,
+                  const AppRect* rect);
+
+    std::optional<std::string> patternName;
+    uint8_t onBoard = 0;
+    std::vector<StyleObj*> padStyles;
+    std::vector<StyleObj*> viaStyles;
+    std::vector<StyleObj*> textStyles;
+    int16_t componentIndex = 0;
+    int16_t rotation = 0;
+    AppPoint origin;
+    uint8_t useOrientationGraphics = 0;
+    std::map<std::string, std::unique_ptr<PatternGraphics>> graphics;
+    std::map<int32_t, std::string> orientationMap;
+    PatternGraphics* currentGraphics = nullptr;
+    std::string defaultGraphicsName;
+};

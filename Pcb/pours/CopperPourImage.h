@@ -1,0 +1,69 @@
+// The fill of one copper pour: its islands in a spatial index, traced from the pour's
+// boundary records into outlines with cutouts, thinned by the island removal settings, tied to
+// pads and vias by thermal spokes, and read, written, drawn and copied as a whole.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Pcb/pours/BoundaryRecord.h"
+#include "cmn/database/Locator.h"
+
+class CopperPour;
+class CopperPourIsland;
+class DrawObj;
+class FileObj;
+class LocIter;
+class ReportWriter;
+
+class CopperPourImage {
+public:
+    static constexpr uint8_t kListRecord = 78;
+
+    explicit CopperPourImage(CopperPour* owner);
+    ~CopperPourImage();
+    CopperPourImage(const CopperPourImage&) = delete;
+    CopperPourImage& operator=(const CopperPourImage&) = delete;
+
+    CopperPour* GetOwner() const { return owner; }
+    void SetOwner(CopperPour* pour) { owner = pour; }
+    int32_t GetIslandCount() const { return islandCount; }
+    Locator& GetIndex() { return index; }
+    // Every island in index order.
+    std::vector<CopperPourIsland*> GetIslands() const;
+
+    // Traces the records into islands and nests them; false when cancelled or on a bad record.
+    bool BuildIslands(const std::vector<BoundaryRecord>& records);
+    bool AddIsland(CopperPourIsland* island);
+    bool RemoveIsland(CopperPourIsland* island);
+    // Takes the first island out of the index and hands it over; null when none is left.
+    CopperPourIsland* PopIsland();
+    bool ContainsIsland(const CopperPourIsland& a, const CopperPourIsland& b) const;
+    int32_t NestingDepth(const CopperPourIsland& island);
+    void RemoveSmallIslands();
+    void RemoveUnconnectedIslands();
+    // Thermal spokes for one pad or via in one island: their count, or -1 when the object has
+    // no copper on the pour's layer.
+    int32_t MakeThermals(DrawObj* object, CopperPourIsland* island);
+    // True when the spoke broke a clearance: it is then removed from the island.
+    bool MakeThermalSpokeChecked(DrawObj* object, int32_t spokeIndex, CopperPourIsland* island);
+    static bool IsObstacleKind(int32_t kind);
+    bool IsObstacleFor(const DrawObj* object) const;
+
+    std::unique_ptr<CopperPourImage> Clone(CopperPour* newOwner) const;
+    bool ReadIslands(FileObj* stream);
+    bool WriteIslands(FileObj* stream);
+    void DrawIslands(int32_t plain, int32_t colour);
+    bool WriteAscii(ReportWriter* writer, const AppPoint* origin);
+
+private:
+    // Chains the kept boundary segments into closed outlines.
+    class Tracer;
+    bool FileTracedOutlines(std::vector<AppPoly>& outlines);
+    bool NestIslands();
+
+    CopperPour* owner;
+    Locator index;
+    int32_t islandCount = 0;
+};

@@ -1,0 +1,11 @@
+// Live heap bytes of the benchmark process, counted by a replaced global allocator, to weigh
+// what a structure allocates per object.
+#pragma once
+
+#include <cstdint>
+
+namespace bench {
+
+int64_t LiveHeapBytes();
+
+}  // namespace bench

@@ -1,0 +1,361 @@
+// Kruskal over the point pairs of different islands, consumed in ascending length while the
+// rest of the edge list is still unsorted; the chain and the greedy fallback.
+#include "cmn/nets/MinSpanTree.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <unordered_map>
+
+#include "cmn/drawobjects/Line.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/drawobjects/VPolyObj.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetConnectivityGraph.h"
+#include "gen/Assert.h"
+
+namespace {
+
+int64_t gMemoryLimitForTests = -1;
+
+int64_t AvailableBytes() {
+    if (gMemoryLimitForTests >= 0) {
+        return gMemoryLimitForTests;
+    }
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long size = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || size <= 0) {
+        return INT64_MAX;
+    }
+    return static_cast<int64_t>(pages) * size;
+}
+
+// Island ids are relabelled by merging sets; the equality of two ids is what the tree reads.
+class IdSets {
+public:
+    explicit IdSets(const std::vector<int32_t>& ids) : parent_(ids.size()) {
+        // Points that start with one id share a set from the outset.
+        for (uint32_t p = 0; p < ids.size(); ++p) {
+            firstOf_.emplace(ids[p], p);
+        }
+        for (uint32_t p = 0; p < ids.size(); ++p) {
+            parent_[p] = firstOf_[ids[p]];
+        }
+    }
+    uint32_t Find(uint32_t p) {
+        while (parent_[p] != p) {
+            parent_[p] = parent_[parent_[p]];
+            p = parent_[p];
+        }
+        return p;
+    }
+    bool Same(uint32_t a, uint32_t b) { return Find(a) == Find(b); }
+    // Every point of b's set takes a's id.
+    void Join(uint32_t a, uint32_t b) { parent_[Find(b)] = Find(a); }
+
+private:
+    std::vector<uint32_t> parent_;
+    std::unordered_map<int32_t, uint32_t> firstOf_;
+};
+
+}  // namespace
+
+void MinSpanTree::SetMemoryLimitForTests(int64_t bytes) {
+    gMemoryLimitForTests = bytes;
+}
+
+void MinSpanTree::Reserve(int64_t n) {
+    ZASSERT(x_.empty() && y_.empty() && group_.empty());
+    if (n <= 0) {
+        return;
+    }
+    const auto size = static_cast<size_t>(n);
+    x_.reserve(size);
+    y_.reserve(size);
+    group_.reserve(size);
+}
+
+void MinSpanTree::AddPoint(const AppPoint& point, int32_t group) {
+    x_.push_back(point.x);
+    y_.push_back(point.y);
+    group_.push_back(group);
+}
+
+int32_t MinSpanTree::Count() const {
+    ZASSERT(x_.size() == y_.size() && y_.size() == group_.size());
+    return static_cast<int32_t>(std::min({x_.size(), y_.size(), group_.size()}));
+}
+
+int64_t MinSpanTree::Distance(int32_t i, int32_t j) const {
+    const auto a = static_cast<size_t>(i);
+    const auto b = static_cast<size_t>(j);
+    return std::llabs(static_cast<int64_t>(x_[a]) - x_[b]) +
+           std::llabs(static_cast<int64_t>(y_[a]) - y_[b]);
+}
+
+bool MinSpanTree::HasRealConnection(const DrawObj* obj) {
+    const int32_t n = LinkCount(obj);
+    for (int32_t i = 0; i < n; ++i) {
+        const DrawObj* other = LinkAt(obj, i);
+        if (other != nullptr && other->GetKind() != ObjKind::kFromTo) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MinSpanTree::AddObjectPoints(DrawObj* obj, int32_t group) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    switch (obj->GetKind()) {
+        case ObjKind::kPad:
+        case ObjKind::kVia: {
+            AppPoint at;
+            obj->GetReferencePoint(at);
+            AddPoint(at, group);
+            return;
+        }
+        case ObjKind::kLine:
+        case ObjKind::kArc: {
+            AppPoint end;
+            if (net_ != nullptr && net_->GetFreeEnd(obj, end)) {
+                AddPoint(end, group);
+            }
+            return;
+        }
+        case ObjKind::kPoly:
+        case ObjKind::kPcbPoly: {
+            if (HasRealConnection(obj)) {
+                return;
+            }
+            const auto* poly = dynamic_cast<const VPolyObj*>(obj);
+            if (poly == nullptr) {
+                ZASSERT_FAILED();
+                return;
+            }
+            const AppPoly& outline = poly->GetPolygonRef();
+            const int32_t count = outline.GetCount();
+            const int32_t step = count <= 10 ? 1 : (count + 5) / 10;
+            for (int32_t v = 0; v < count; v += step) {
+                AddPoint(outline[v], group);
+            }
+            return;
+        }
+        case ObjKind::kCopperPourIsland: {
+            if (HasRealConnection(obj)) {
+                return;
+            }
+            const auto* poly = dynamic_cast<const VPolyObj*>(obj);
+            if (poly == nullptr || poly->GetPolygonRef().GetCount() == 0) {
+                ZASSERT_FAILED();
+                return;
+            }
+            AddPoint(poly->GetPolygonRef()[0], group);
+            return;
+        }
+        case ObjKind::kDrawObj:  // a placeholder node has no copper
+        case ObjKind::kFromTo:
+        case ObjKind::kCopperPour:
+        case ObjKind::kPlane:
+        case ObjKind::kPlaneLayerObj:
+            return;
+        default:
+            ZASSERT_FAILED();
+            return;
+    }
+}
+
+int64_t MinSpanTree::CandidateEdgeCount() const {
+    // Runs of consecutive points with the expected id; pairs across runs are candidates.
+    const int32_t n = Count();
+    int64_t sum = 1;
+    int64_t runStart = 0;
+    int32_t expected = 1;
+    for (int32_t p = 0; p < n; ++p) {
+        if (group_[static_cast<size_t>(p)] == expected) {
+            continue;
+        }
+        sum += runStart * (p - runStart);
+        runStart = p;
+        ++expected;
+    }
+    sum += runStart * (n - runStart);
+    return sum;
+}
+
+void MinSpanTree::MakeLine(int32_t from, int32_t to) {
+    const auto a = static_cast<size_t>(from);
+    const auto b = static_cast<size_t>(to);
+    if (callback_ != nullptr) {
+        callback_(net_, x_[a], y_[a], x_[b], y_[b]);
+    } else if (net_ != nullptr) {
+        net_->AddConnectionLine(x_[a], y_[a], x_[b], y_[b]);
+    }
+}
+
+bool MinSpanTree::Compute(int32_t, int32_t groups, bool create, double* total) {
+    const int32_t n = Count();
+    if (n < 1) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    const int64_t edgeCount = CandidateEdgeCount();
+    const int64_t bytes = edgeCount * static_cast<int64_t>(sizeof(Edge));
+    if (bytes > AvailableBytes()) {
+        // Without room for the exact method the slower greedy search joins the islands.
+        ComputeGreedy(create, total);
+        return true;
+    }
+    std::vector<Edge> edges;
+    edges.reserve(static_cast<size_t>(edgeCount));
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = i + 1; j < n; ++j) {
+            if (group_[static_cast<size_t>(i)] != group_[static_cast<size_t>(j)]) {
+                edges.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j), Distance(i, j)});
+            }
+        }
+    }
+    ComputeExact(edges, groups, create, total);
+    return true;
+}
+
+void MinSpanTree::ComputeExact(std::vector<Edge>& edges, int32_t groups, bool create,
+                               double* total) {
+    IdSets ids(group_);
+    int32_t merges = 0;
+    bool done = false;
+    auto consume = [&](int64_t lo, int64_t hi) {
+        for (int64_t k = lo; k <= hi && !done; ++k) {
+            if (merges + 1 == groups) {
+                done = true;
+                return;
+            }
+            const Edge& e = edges[static_cast<size_t>(k)];
+            if (ids.Same(e.i, e.j)) {
+                continue;
+            }
+            ++merges;
+            ids.Join(e.i, e.j);
+            if (total != nullptr) {
+                *total += static_cast<double>(e.length);
+            }
+            if (create) {
+                MakeLine(static_cast<int32_t>(e.i), static_cast<int32_t>(e.j));
+            }
+        }
+    };
+    auto len = [&](int64_t k) { return edges[static_cast<size_t>(k)].length; };
+    auto swap = [&](int64_t a, int64_t b) {
+        std::swap(edges[static_cast<size_t>(a)], edges[static_cast<size_t>(b)]);
+    };
+    auto insertionSort = [&](int64_t lo, int64_t hi) {
+        for (int64_t k = lo + 1; k <= hi; ++k) {
+            const Edge e = edges[static_cast<size_t>(k)];
+            int64_t m = k - 1;
+            while (m >= lo && edges[static_cast<size_t>(m)].length > e.length) {
+                edges[static_cast<size_t>(m + 1)] = edges[static_cast<size_t>(m)];
+                --m;
+            }
+            edges[static_cast<size_t>(m + 1)] = e;
+        }
+    };
+    auto partition = [&](int64_t lo, int64_t hi) {
+        const int64_t m = (lo + hi) / 2;
+        if (len(m) < len(lo)) swap(lo, m);
+        if (len(hi) < len(lo)) swap(lo, hi);
+        if (len(hi) < len(m)) swap(m, hi);
+        const int64_t v = len(m);
+        swap(m, hi - 1);
+        int64_t i = lo;
+        int64_t j = hi - 1;
+        for (;;) {
+            do {
+                ++i;
+            } while (len(i) < v);
+            do {
+                --j;
+            } while (len(j) > v);
+            if (i >= j) {
+                break;
+            }
+            swap(i, j);
+        }
+        swap(i, hi - 1);
+        return i;
+    };
+    // Pending ranges wait on a stack that grows as needed; the left part is always finished
+    // first, then the most recently pushed range.
+    std::vector<std::pair<int64_t, int64_t>> pending;
+    int64_t lo = 0;
+    int64_t hi = static_cast<int64_t>(edges.size()) - 1;
+    for (;;) {
+        while (hi - lo > kSmallRange - 1) {
+            const int64_t p = partition(lo, hi);
+            pending.emplace_back(p, hi);
+            hi = p - 1;
+        }
+        if (lo <= hi) {
+            insertionSort(lo, hi);
+            consume(lo, hi);
+        }
+        if (done || pending.empty()) {
+            break;
+        }
+        std::tie(lo, hi) = pending.back();
+        pending.pop_back();
+    }
+}
+
+void MinSpanTree::ComputeGreedy(bool create, double* total) {
+    const int32_t n = Count();
+    IdSets ids(group_);
+    for (;;) {
+        int64_t best = -1;
+        int32_t bestK = -1;
+        int32_t bestL = -1;
+        for (int32_t k = 0; k < n; ++k) {
+            for (int32_t l = k + 1; l < n; ++l) {
+                if (ids.Same(static_cast<uint32_t>(k), static_cast<uint32_t>(l))) {
+                    continue;
+                }
+                const int64_t d = Distance(k, l);
+                if (best < 0 || d < best) {
+                    best = d;
+                    bestK = k;
+                    bestL = l;
+                }
+            }
+        }
+        if (best < 0) {
+            return;
+        }
+        ids.Join(static_cast<uint32_t>(bestK), static_cast<uint32_t>(bestL));
+        if (total != nullptr) {
+            *total += static_cast<double>(best);
+        }
+        if (create) {
+            MakeLine(bestK, bestL);
+        }
+    }
+}
+
+void MinSpanTree::Chain() {
+    const int32_t n = Count();
+    int32_t anchor = 0;
+    for (int32_t i = 1; i < n; ++i) {
+        if (group_[static_cast<size_t>(i)] != group_[static_cast<size_t>(anchor)]) {
+            MakeLine(i, anchor);
+            anchor = i;
+        }
+    }
+}
+
+void MinSpanTree::Clear() {
+    x_.clear();
+    y_.clear();
+    group_.clear();
+}

@@ -1,0 +1,54 @@
+// The graph of which members of one net touch which: the links live on the members' connected
+// objects records (always on both objects); the graph marks what changed so that a derived
+// graph can renumber islands and lay connection lines later.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class DrawObj;
+class Net;
+
+// The links of one object, read from its connected objects record.
+int32_t LinkCount(const DrawObj* obj);
+DrawObj* LinkAt(const DrawObj* obj, int32_t i);
+
+class NetConnectivityGraph {
+public:
+    // Member state bits kept in the objects' marks.
+    static constexpr int32_t kVisited = 0;
+    static constexpr int32_t kNewPiece = 1;
+    static constexpr int32_t kAdded = 2;
+    static constexpr int32_t kLostConnection = 3;
+
+    explicit NetConnectivityGraph(Net* net) : net(net) {}
+    virtual ~NetConnectivityGraph() = default;
+    NetConnectivityGraph(const NetConnectivityGraph&) = delete;
+    NetConnectivityGraph& operator=(const NetConnectivityGraph&) = delete;
+
+    // The members the object touches, appended to the list.
+    virtual void CollectTouching(DrawObj* obj, std::vector<DrawObj*>& out) = 0;
+    virtual bool Touches(DrawObj* a, DrawObj* b) = 0;
+    virtual void ComputeIslands() = 0;
+    virtual void Rebuild(bool forced) = 0;
+    virtual void AddMember(DrawObj* obj);
+    virtual void RemoveMember(DrawObj* obj);
+    void AppendConnected(DrawObj* obj, std::vector<DrawObj*>& out) const;
+
+    void AddLink(DrawObj* a, DrawObj* b);
+    void RemoveLink(DrawObj* a, DrawObj* b);
+    bool HasLink(const DrawObj* a, const DrawObj* b) const;
+    // Changes are recorded (flags and member bits) only outside rebuilds and undo replays.
+    bool IsImmediate() const;
+
+    Net* GetNet() const { return net; }
+    bool IsLinksChanged() const { return linksChanged; }
+    bool IsRebuilding() const { return rebuilding; }
+    bool membersAdded = false;
+    bool membersRemoved = false;
+
+protected:
+    bool rebuilding = false;
+    Net* net;
+    bool linksChanged = false;
+};

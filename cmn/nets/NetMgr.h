@@ -1,0 +1,95 @@
+// The design's manager of nets: a named set of nets by 16-bit index and name, the placed
+// components by reference designator (1009 buckets), the batch generation stamped on nodes and
+// objects, the undo history, default net names and unique reference designators.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmn/database/SetMgr.h"
+#include "cmn/nets/UndoMgr.h"
+
+class DrawObj;
+class Net;
+
+class NetMgr : public SetMgr {
+public:
+    static constexpr uint32_t kBuckets = 1009;
+    static constexpr int32_t kMaxNumberDigits = 5;
+    static constexpr int32_t kMaxRefDes = 29;
+
+    // The net set with 1009 name buckets and no index 0.
+    NetMgr();
+    ~NetMgr() override;
+
+    // --- the set ---
+    bool Add(SetObj* member) override;
+    // Nets are stored upper-cased.
+    SetObj* FindByName(const char* name) override;
+    bool Clear(bool keepSlotZero) override;
+    Net* GetNet(int32_t index);
+    Net* FindNet(const char* name);
+    // The net taken out; the caller owns it.
+    virtual Net* RemoveNet(int32_t index);
+    Net* RemoveNetObject(Net* net);
+    // A new empty net of the manager's kind.
+    virtual Net* NewNet(int16_t index);
+
+    // --- members ---
+    bool AddObjectToNet(DrawObj* obj);
+    bool RemoveObjectFromNet(DrawObj* obj, int32_t flag);
+    void RefreshAllNets(int32_t mode);
+    void RevalidateAll();
+
+    // --- the component table ---
+    static uint32_t HashDesignator(const char* name);
+    bool AddComponent(DrawObj* component);
+    bool RemoveComponent(DrawObj* component);
+    DrawObj* FindComponent(const char* refDes) const;
+    int32_t GetComponentCount() const;
+    bool HasComponentBuckets() const { return !componentBuckets_.empty(); }
+    DrawObj* FirstComponent();
+    DrawObj* NextComponent();
+    void ClearComponents();
+    // Gives the component the name, renaming first another component that holds it.
+    bool RenameComponent(DrawObj* component, const char* newName);
+
+    // --- names ---
+    // The first free "NET%05ld" name; the counter is not advanced.
+    int32_t MakeNewNetName(char* buffer, int32_t size);
+    std::string MakeNewNetName();
+    static bool IsDefaultNetName(const char* name);
+    static bool IncrementNameNumber(char* buffer, int32_t size, int32_t step);
+    bool MakeUniqueName(const char* proposal, char* buffer, int32_t size, bool makeUnique,
+                        int32_t step, bool force);
+    static void ResetDefaultNameCounter();
+
+    // --- batches and undo ---
+    virtual bool BeginBatch();
+    virtual bool EndBatch(bool rollback);
+    int32_t GetBatchGeneration() const { return batchGeneration; }
+    UndoMgr& GetUndoMgr() { return undo; }
+    bool RecordNetUndo(int32_t op, Net* net);
+    bool RecordNodeUndo(int32_t op, DrawObj* node, int32_t netIndex);
+    bool RecordObjectUndo(int32_t op, DrawObj* obj);
+    // What the undo records do to objects: take one off the design and put it back.
+    virtual bool TakeOutForUndo(DrawObj* obj);
+    virtual bool PutBackForUndo(DrawObj* obj);
+    virtual void OnUndoRedoDone() {}
+
+protected:
+    int32_t batchGeneration = 0;
+    UndoMgr undo;
+
+private:
+    std::vector<DrawObj*>* BucketOf(const char* refDes);
+    // A name for the component that holds the wanted name.
+    bool MakeDisplacedName(const std::string& wanted, std::string& out) const;
+    bool RenameOne(DrawObj* component, const std::string& name);
+
+    std::vector<std::vector<DrawObj*>> componentBuckets_;
+    uint32_t walkBucket_ = 0;
+    size_t walkEntry_ = 0;
+    int32_t busy_ = 0;
+};

@@ -1,0 +1,86 @@
+// The undo history of one design: groups of undo records, one group per batch of changes, at
+// most ten kept; a group is undone as a whole, and undone groups wait on a redo side until the
+// next group begins.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DrawObj;
+class Net;
+class NetMgr;
+
+class UndoMgr {
+public:
+    static constexpr int32_t kGroupLimit = 10;
+
+    // One recorded change.
+    class UndoEvent {
+    public:
+        virtual ~UndoEvent() = default;
+        virtual void Undo(UndoMgr& mgr) = 0;
+        virtual void Redo(UndoMgr& mgr) = 0;
+        // The record leaves the history while its change is in force.
+        virtual void ForgetDone() {}
+        // The record is dropped from the redo side: its change stays undone.
+        virtual void ForgetUndone() {}
+        virtual DrawObj* AddedObject() const { return nullptr; }
+        virtual DrawObj* DeletedObject() const { return nullptr; }
+        virtual void SetBatchStamp(int32_t key) {}
+    };
+
+    struct UndoGroup {
+        std::vector<std::unique_ptr<UndoEvent>> records;
+        int32_t batchKey = 0;
+    };
+
+    // The owner is the net manager the records put objects and nets back into.
+    explicit UndoMgr(NetMgr* owner);
+    virtual ~UndoMgr();
+    UndoMgr(const UndoMgr&) = delete;
+    UndoMgr& operator=(const UndoMgr&) = delete;
+
+    bool BeginGroup();
+    // A cancelled group is undone at once and leaves no trace.
+    bool EndGroup(bool cancel);
+
+    // Operation 0 records an addition, 1 a deletion; any other is refused.
+    bool RecordObject(int32_t op, DrawObj* obj);
+    bool RecordNode(int32_t op, DrawObj* obj, int32_t netIndex);
+    bool RecordNet(int32_t op, Net* net);
+    // Appends a record of another kind to the open group.
+    bool RecordEvent(std::unique_ptr<UndoEvent> event);
+
+    bool CanUndo() const { return current_ >= 0; }
+    bool CanRedo() const;
+    void Undo();
+    int32_t FindGroup(int32_t key) const;
+    bool UndoTo(int32_t key);
+    void MergeGroupsFrom(int32_t key);
+    void CollectAddedSince(int32_t key, std::vector<DrawObj*>& out) const;
+    void CollectDeletedSince(int32_t key, std::vector<DrawObj*>& out) const;
+
+    void DiscardRedoGroups();
+    void DiscardUndoGroups();
+    void Clear();
+
+    bool IsGroupOpen() const { return groupOpen_; }
+    bool IsUndoing() const { return undoing_; }
+    int32_t GetGroupCount() const { return static_cast<int32_t>(groups_.size()); }
+    int32_t GetCurrent() const { return current_; }
+    const UndoGroup& GetGroup(int32_t i) const { return *groups_[static_cast<size_t>(i)]; }
+    NetMgr* GetOwner() const { return owner_; }
+
+private:
+    bool CanRecord() const;
+    void UndoCurrentGroup();
+    void BeginUndoing();
+    void EndUndoing();
+
+    NetMgr* owner_;
+    std::vector<std::unique_ptr<UndoGroup>> groups_;
+    int32_t current_ = -1;
+    bool groupOpen_ = false;
+    bool undoing_ = false;
+};

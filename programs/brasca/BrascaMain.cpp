@@ -1,0 +1,129 @@
+// The board viewer: chooses the window system, starts the application, runs it and exits with
+// a code that says how it went.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pcb/app/PcbApp.h"
+#include "programs/brasca/CommandScript.h"
+#include "platform/qt/ChooseBackend.h"
+#include "platform/system/ConfigPaths.h"
+
+namespace {
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoResources = 3;
+
+constexpr const char* kUsage =
+    "Usage: brasca [--headless] [--commands FILE] [-p [-c ITEMS]] [-i] [DESIGN.pcb]\n"
+    "\n"
+    "Opens a board design for viewing. With a display it opens a window; without one\n"
+    "(or with --headless) it runs without a window and takes its commands from\n"
+    "standard input or the --commands file, one command id per line, and exits at\n"
+    "their end.\n"
+    "\n"
+    "  --headless       run without a window even when a display is there\n"
+    "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
+    "  -p               print the design named on the command line, then exit\n"
+    "  -c ITEMS         the print items to print with -p\n"
+    "  -i               start with the window minimised (also -a and -b)\n"
+    "  --help           show this text\n"
+    "\n"
+    "Exit codes: 0 success, 1 start-up, open or print failed, 2 bad command line or\n"
+    "command ids, 3 no resource module found.\n";
+
+// The settings live in the user's configuration folder, made private to the user.
+std::string SettingsFolder() {
+    const std::string folder = plat::SuiteConfigFolder();
+    if (!folder.empty()) {
+        ::mkdir(plat::UserConfigFolder().c_str(), 0700);
+        ::mkdir(folder.c_str(), 0700);
+    }
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+    }
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    const bool headless =
+        plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
+        plat::BackendKind::Headless;
+    std::unique_ptr<plat::Backend> backend = plat::ChooseBackend(argc, argv);
+
+    std::vector<std::string> arguments;
+    std::string commandsPath;
+    bool print = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--commands") {
+            if (i + 1 >= argc) {
+                std::fputs("brasca: --commands needs a file\n", stderr);
+                return kExitUsage;
+            }
+            commandsPath = argv[++i];
+            continue;
+        }
+        if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
+            std::fprintf(stderr, "brasca: unknown option %s (see --help)\n", argument.c_str());
+            return kExitUsage;
+        }
+        if (argument == "-p" || argument == "/p" || argument == "-P" || argument == "/P") {
+            print = true;
+        }
+        arguments.push_back(argument);
+    }
+
+    std::FILE* commands = nullptr;
+    if (commandsPath == "-") {
+        commands = stdin;
+    } else if (!commandsPath.empty()) {
+        commands = std::fopen(commandsPath.c_str(), "r");
+        if (commands == nullptr) {
+            std::fprintf(stderr, "brasca: cannot read %s\n", commandsPath.c_str());
+            return kExitUsage;
+        }
+    } else if (headless && !print) {
+        commands = stdin;
+    }
+
+    PcbApp app(SettingsFolder());
+    if (app.InitInstance(arguments) == 0) {
+        const int code = app.GetStartup() == PcbApp::Startup::NoResourceModule ? kExitNoResources
+                                                                                : kExitFailed;
+        app.ExitInstance(code);
+        if (commands != nullptr && commands != stdin) {
+            std::fclose(commands);
+        }
+        return code;
+    }
+    if (headless && print) {
+        // Nobody waits at a headless print: it ends when the print is done.
+        const int code = app.DidPrint() ? kExitOk : kExitFailed;
+        app.ExitInstance(code);
+        return code;
+    }
+    if (commands == nullptr) {
+        return app.Run(*backend) == 0 ? kExitOk : kExitFailed;
+    }
+    CommandScript script(*backend, commands, headless);
+    const int32_t loop = app.Run(script);
+    if (script.ErrorCount() > 0) {
+        return kExitUsage;
+    }
+    return loop == 0 ? kExitOk : kExitFailed;
+}

@@ -1,0 +1,33 @@
+// Commands for a program run by a script: one command id per line ("#" starts a comment), read
+// from a file or standard input and sent to the main window one at a time, each when the
+// program has finished the one before. At the end of a headless run the program exits as if
+// the user chose Exit.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/framework/Backend.h"
+
+class CommandScript : public plat::Backend {
+public:
+    // Takes the stream (closes it unless it is standard input).
+    CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd);
+    ~CommandScript() override;
+
+    bool WaitForEvents(plat::MessageQueue& queue) override;
+    // Lines that held no command id.
+    int32_t ErrorCount() const { return errors_; }
+
+private:
+    // The next command id; 0 at the end.
+    uint32_t NextCommand();
+
+    plat::Backend& inner_;
+    std::FILE* input_;
+    bool exitAtEnd_;
+    bool ended_ = false;
+    int32_t lineNumber_ = 0;
+    int32_t errors_ = 0;
+};

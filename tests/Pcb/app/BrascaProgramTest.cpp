@@ -1,0 +1,154 @@
+// The board viewer as it ships: the built program started as a child process, headless, with a
+// settings folder of its own, driven by command ids on its standard input.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Pcb/document/BoardFileReaders.h"
+#include "Pcb/document/PcbDesign.h"
+#include "tests/support/ScopedTempConfig.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments, the commands on its standard input and the settings in
+// the folder's config home; no display, so the program cannot reach a window system.
+ProgramRun RunBrasca(const test::ScopedTempConfig& folders, const std::vector<std::string>& arguments,
+              const std::string& commands) {
+    const std::filesystem::path in = folders.WriteFile("run/in.txt", commands);
+    const std::filesystem::path out = folders.Folder("run") / "out.txt";
+    const std::filesystem::path err = folders.Folder("run") / "err.txt";
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            text.rfind("QT_QPA_PLATFORM=", 0) == 0) {
+            continue;
+        }
+        environment.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& text : environment) {
+        envp.push_back(text.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> argv = {BRASCA_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> args;
+    for (std::string& text : argv) {
+        args.push_back(text.data());
+    }
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ProgramRun run;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << args[0];
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = test::ReadFileText(out);
+    run.err = test::ReadFileText(err);
+    return run;
+}
+
+// A start-up that reaches an assertion reports it as an internal error on either stream.
+testing::AssertionResult WritesNoInternalError(const ProgramRun& run) {
+    for (const std::string* text : {&run.out, &run.err}) {
+        if (text->find("Internal Error") != std::string::npos) {
+            return testing::AssertionFailure() << *text;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class BrascaProgramTest : public testing::Test {
+protected:
+    std::string Settings() const {
+        return test::ReadFileText(folders_.ConfigHome() / "zentor/Brasca.INI");
+    }
+    test::ScopedTempConfig folders_;
+};
+
+TEST_F(BrascaProgramTest, HelpAndABadOptionSayHowToRunIt) {
+    const ProgramRun help = RunBrasca(folders_, {"--help"}, "");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("Usage: brasca"), std::string::npos) << help.out;
+    const ProgramRun bad = RunBrasca(folders_, {"--bogus"}, "");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--bogus"), std::string::npos) << bad.err;
+}
+
+TEST_F(BrascaProgramTest, RunsCommandsExitsWithZeroAndTheNextRunFindsItsSettings) {
+    // Zoom, the layers and design information commands, the pick switch, then the end of input.
+    const ProgramRun first = RunBrasca(folders_, {"--headless"}, "32818\n32883\n32784\n33082\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(WritesNoInternalError(first));
+    std::string settings = Settings();
+    ASSERT_NE(settings.find("PickCurrentLayerOnly=1"), std::string::npos) << settings;
+    ASSERT_NE(settings.find("MainWindowPlacement="), std::string::npos) << settings;
+
+    // A placement of our own: the second run must show the window there and keep it.
+    const size_t at = settings.find("MainWindowPlacement=");
+    settings.replace(at, settings.find('\n', at) - at,
+                     "MainWindowPlacement=0,1,-1,-1,-1,-1,40,50,840,650");
+    std::ofstream(folders_.ConfigHome() / "zentor/Brasca.INI", std::ios::binary) << settings;
+    const ProgramRun second = RunBrasca(folders_, {"--headless"}, "32790\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(WritesNoInternalError(second));
+    const std::string again = Settings();
+    EXPECT_NE(again.find("MainWindowPlacement=0,1,-1,-1,-1,-1,40,50,840,650"), std::string::npos)
+        << again;
+    EXPECT_NE(again.find("PickCurrentLayerOnly=1"), std::string::npos) << again;
+}
+
+TEST_F(BrascaProgramTest, ALineThatIsNoCommandAndAFailedPrintEndWithoutSuccess) {
+    const ProgramRun script = RunBrasca(folders_, {"--headless"}, "zoom\n32818\n");
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_NE(script.err.find("\"zoom\" is not a command id"), std::string::npos) << script.err;
+    const std::string missing = (folders_.Root() / "missing.pcb").string();
+    const ProgramRun print = RunBrasca(folders_, {"--headless", "-p", missing}, "");
+    EXPECT_EQ(print.exitCode, 1);
+    EXPECT_EQ(print.err.find("Printing"), std::string::npos) << print.err;
+}
+
+TEST_F(BrascaProgramTest, OpensTheExampleBoardFromTheCommandLine) {
+    const std::filesystem::path examples = std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
+    std::filesystem::path board;
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        if (entry.path().extension() == ".pcb") {
+            board = entry.path();
+        }
+    }
+    if (board.empty() || !HasBoardFileReaders()) {
+        GTEST_SKIP() << "the binary board reader and its example board are not there yet";
+    }
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n33072\n32784\n32790\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("cannot be read"), std::string::npos) << run.err;
+}
+
+}  // namespace

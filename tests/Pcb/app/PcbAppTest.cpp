@@ -1,0 +1,195 @@
+// The board viewer's start-up, open road, frame and shut-down, in-process and headless.
+#include <gtest/gtest.h>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/frame/PcbCommandTables.h"
+#include "Pcb/frame/PcbStatusLine.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadStyle.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/IniFile.h"
+#include "cmn/shell/Prompt.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "platform/framework/ControlBar.h"
+#include "platform/framework/FileDialog.h"
+#include "tests/Pcb/app/PcbAppFixture.h"
+
+namespace test {
+namespace {
+
+class FailingOleApp : public PcbApp {
+public:
+    using PcbApp::PcbApp;
+    bool InitOle() override { return false; }
+};
+
+// Answers the open dialog with the paths, noting what it was asked.
+class ScriptedFileDialog : public plat::FileDialogPolicy {
+public:
+    explicit ScriptedFileDialog(std::vector<std::string> paths) : paths_(std::move(paths)) {
+        previous_ = plat::SetFileDialogPolicy(this);
+    }
+    ~ScriptedFileDialog() override { plat::SetFileDialogPolicy(previous_); }
+    std::optional<plat::FileDialogAnswer> Run(const plat::FileDialogRequest& request) override {
+        asked.push_back(request);
+        return plat::FileDialogAnswer{paths_, request.filterIndex};
+    }
+    std::vector<plat::FileDialogRequest> asked;
+
+private:
+    std::vector<std::string> paths_;
+    plat::FileDialogPolicy* previous_ = nullptr;
+};
+
+TEST_F(PcbAppTest, StartsWithOneNewBoardAndOnlyTheMainBarsShowingThenExitsSavingItsSettings) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    EXPECT_TRUE(app.IsInitialised());
+    ASSERT_EQ(app.CountDocuments(), 1u);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    // No work area is configured: a new board is 60,000 mil square, with its default styles.
+    EXPECT_EQ(design->workspaceWidth, 152400000);
+    EXPECT_EQ(design->workspaceHeight, 152400000);
+    struct Style {
+        StyleMgr& set;
+        const char* name;
+        double hole;
+    };
+    for (const Style& s : {Style{design->GetPadStyles(), "(Default)", 38},
+                           Style{design->GetFallbackPadStyles(), "(DefAuLT)", 38},
+                           Style{design->GetViaStyles(), "(Default)", 18},
+                           Style{design->GetFallbackViaStyles(), "(DefAuLT)", 18}}) {
+        auto* style = dynamic_cast<PadViaStyle*>(s.set.GetDefault());
+        ASSERT_NE(style, nullptr) << s.name;
+        EXPECT_EQ(style->GetNameString(), s.name);
+        EXPECT_EQ(style->GetHoleDiameter(), MilsToUnits(s.hole)) << s.name;
+    }
+
+    PcbMainFrame& frame = *app.GetPcbMainFrame();
+    std::vector<uint32_t> visible;
+    for (uint32_t bar : {32827u, 32828u, 32829u, 32830u, 32832u, 32833u, 32834u, 32835u, 32972u,
+                         32995u, 59393u}) {
+        if (frame.IsBarVisible(bar)) {
+            visible.push_back(bar);
+        }
+    }
+    EXPECT_EQ(visible, (std::vector<uint32_t>{32827, 32830, 59393}));
+    EXPECT_EQ(frame.GetPromptBar()->GetPrompt(), "Ready");
+    EXPECT_NE(frame.GetFindErrorsDialog(), nullptr);
+    EXPECT_EQ(boxes_.Count(), 0u) << BoxTexts().front();
+
+    frame.Post(plat::kMsgCommand, plat::PackCommand(32790));
+    EXPECT_EQ(app.Run(backend_), 0);
+    const std::string settings = Settings();
+    for (const char* key : {"MainWindowPlacement=", "RouteFlag7568=1", "PickCurrentLayerOnly=0",
+                            "CurrentOrthoMode=0", "[Toolbars-Summary]", "Bars=9"}) {
+        EXPECT_NE(settings.find(key), std::string::npos) << key << "\n" << settings;
+    }
+}
+
+TEST_F(PcbAppTest, AFailedOleGoesOnAndAMissingResourceModuleStops) {
+    {
+        FailingOleApp app(SettingsFolder());
+        EXPECT_EQ(app.InitInstance({}), 1);
+        ASSERT_GE(boxes_.Count(), 1u);
+        EXPECT_EQ(boxes_.Shown().front().text, "Failed to initialize OLE!");
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+    ResetShellGlobals();
+    boxes_.Clear();
+    plat::SetResourceSearchFolders({folders_.Folder("empty").string()});
+    PcbApp app(SettingsFolder());
+    EXPECT_EQ(app.InitInstance({}), 0);
+    EXPECT_EQ(app.GetStartup(), PcbApp::Startup::NoResourceModule);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Resource File Not Loaded!"}));
+}
+
+TEST_F(PcbAppTest, AMinimisingOptionStartsTheWindowMinimised) {
+    for (const char* option : {"-i", "-a", "-b"}) {
+        PcbApp app(SettingsFolder());
+        std::vector<std::string> arguments = {option};
+        if (std::string(option) != "-i") {
+            arguments.push_back("value");
+        }
+        ASSERT_EQ(app.InitInstance(arguments), 1) << option;
+        EXPECT_EQ(app.GetPcbMainFrame()->GetShowState(), plat::ShowState::Minimized) << option;
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+        ResetShellGlobals();
+    }
+}
+
+TEST_F(PcbAppTest, ANetlistOnTheCommandLineGivesOneEmptyDesignThenMessage5100) {
+    const std::string path = folders_.WriteFile("in/board.NET", "netlist\n").string();
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({path}), 1);
+    EXPECT_EQ(app.CountDocuments(), 1u);
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_NE(boxes_.Last().text.find(path), std::string::npos) << boxes_.Last().text;
+    EXPECT_NE(boxes_.Last().text.find("is not a board design"), std::string::npos);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+TEST_F(PcbAppTest, PrintingADesignThatDoesNotOpenPrintsNothing) {
+    PcbApp app(SettingsFolder());
+    const std::string missing = (folders_.Root() / "missing.pcb").string();
+    ASSERT_EQ(app.InitInstance({"-p", missing}), 1);
+    EXPECT_TRUE(app.WasPrintRequested());
+    EXPECT_FALSE(app.DidPrint());
+    // Only the failed open speaks: no print message for a design that is not there.
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(boxes_.Last().text.find("Printing"), std::string::npos) << boxes_.Last().text;
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+TEST_F(PcbAppTest, TheOpenDialogAsksForBoardFilesAndOpensEachChosenFileInTurn) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    const std::string a = folders_.WriteFile("in/a.pcb", "yy\n").string();
+    const std::string b = folders_.WriteFile("in/b.lib", "x\n").string();
+    ScriptedFileDialog dialog({a, b});
+    app.GetPcbMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(32769));
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    const plat::FileDialogRequest& asked = dialog.asked.front();
+    EXPECT_TRUE(asked.open);
+    EXPECT_TRUE(asked.multiSelect);
+    EXPECT_EQ(asked.defaultExtension, "pcb");
+    EXPECT_EQ(asked.title, "Open");
+    ASSERT_EQ(asked.filters.size(), 2u);
+    EXPECT_EQ(asked.filters[0], (std::pair<std::string, std::string>{"PCB File (*.pcb)", "*.pcb"}));
+    EXPECT_EQ(asked.filters[1], (std::pair<std::string, std::string>{"All Files (*.*)", "*.*"}));
+    // The first is refused by its first line, the second by its extension, in that order.
+    ASSERT_EQ(boxes_.Count(), 2u);
+    EXPECT_NE(boxes_.Shown()[0].text.find(a), std::string::npos);
+    EXPECT_NE(boxes_.Shown()[1].text.find(b), std::string::npos);
+    EXPECT_EQ(app.CountDocuments(), 1u);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+TEST_F(PcbAppTest, AConfiguredWorkAreaOutsideOneToSixtyInchesGivesTheLargestSquare) {
+    struct Case {
+        const char* stored;
+        int32_t side;
+    };
+    for (const Case& c : {Case{"1270000,1270000", 152400000}, Case{"177800000,177800000", 152400000},
+                          Case{"2540000,5080000", 2540000}}) {
+        folders_.WriteFile("settings/Brasca.INI",
+                           std::string("[Brasca]\nDefaultWorkspace=") + c.stored + "\n");
+        PcbApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({}), 1);
+        EXPECT_EQ(CurrentPcbDesign()->workspaceWidth, c.side) << c.stored;
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+        ResetShellGlobals();
+    }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,145 @@
+// Text design files read in memory or from a folder of their own: the Brasca resource texts, a
+// board design made current, the log kept as text, and the scanner's tokens one by one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Pcb/ascii/AsciiImport.h"
+#include "Pcb/ascii/AsciiKeywordMap.h"
+#include "Pcb/ascii/AsciiScan.h"
+#include "Pcb/ascii/AsciiTokens.h"
+#include "Pcb/ascii/TextImportState.h"
+#include "Pcb/document/PcbDesign.h"
+#include "cmn/files/ReportWriter.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedCurrentContext.h"
+
+namespace asciitest {
+
+// Appends what is written to a text of the test's.
+class StringLog : public ReportWriter {
+public:
+    explicit StringLog(std::string* out) : out_(out) {}
+    bool WriteText(const char* text) override {
+        *out_ += text;
+        return true;
+    }
+
+private:
+    std::string* out_;
+};
+
+struct Token {
+    int32_t token = 0;
+    std::string text;  // of a quoted string
+    double real = 0.0;  // of a number
+    uint32_t word = 0;  // of a hex number
+    int32_t line = 0;
+};
+
+// The file header every accepted file starts with, in mil.
+inline const char* const kHeader =
+    "OMBRIX_ASCII \"t\"\n(ASCIIHEADER (ASCIIVERSION 3 5) (FILEUNITS MIL))\n";
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::filesystem::path DataPath(const std::string& name) {
+    return std::filesystem::path(ZENTOR_TEST_DATA) / "ascii" / name;
+}
+
+class AsciiTest : public testing::Test {
+protected:
+    AsciiTest() : resources_("Brasca"), context_(nullptr, nullptr, &design) {}
+    ~AsciiTest() override { CleanupTextImport(); }
+
+    // The text as a whole file: its result, counts and log.
+    int32_t Parse(std::string_view text) {
+        log.clear();
+        return ParseTextDesignFromMemory(text.data(), text.size(),
+                                         std::make_unique<StringLog>(&log), &errors, &warnings);
+    }
+    // A file of the standard header followed by the text.
+    int32_t ParseBody(std::string_view body) { return Parse(std::string(kHeader) + std::string(body)); }
+
+    std::vector<Token> Scan(std::string_view text) {
+        log.clear();
+        TextImportState& state = TheTextImport();
+        state.Reset();
+        state.log = std::make_unique<StringLog>(&log);
+        BuildTextKeywordTable();
+        OpenTextInputFromMemory(text.data(), text.size());
+        std::vector<Token> tokens;
+        for (;;) {
+            TextValue value{};
+            Token t;
+            t.token = LexTextToken(&value);
+            t.line = CurrentTextLine();
+            if (t.token == kTokenString) {
+                t.text = *value.text;
+                delete value.text;
+            } else if (t.token == kTokenReal || t.token == kTokenInteger) {
+                t.real = value.real;
+            } else if (t.token == kTokenHex) {
+                t.word = value.word;
+            }
+            tokens.push_back(t);
+            if (t.token <= kTokenCancel) {
+                break;
+            }
+        }
+        errors = state.errorCount;
+        warnings = state.warningCount;
+        CleanupTextImport();
+        return tokens;
+    }
+
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Before the design: its layer manager names the built-in layer sets from the strings.
+    test::ScopedBuiltResourceModule resources_;
+    PcbDesign design;
+    std::string log;
+    int32_t errors = 0;
+    int32_t warnings = 0;
+
+private:
+    test::ScopedCurrentContext context_;
+};
+
+// The token number of a keyword, as the scanner gives it.
+inline int32_t Keyword(const char* text) {
+    for (int32_t i = 0; i < kTextOpenerCount; ++i) {
+        if (std::string_view(TextOpeners[i]) == text) {
+            return OpenerToken(i);
+        }
+    }
+    for (int32_t i = 0; i < kTextBareWordCount; ++i) {
+        if (std::string_view(TextBareWords[i]) == text) {
+            return BareWordToken(i);
+        }
+    }
+    ADD_FAILURE() << text << " is no keyword";
+    return -1;
+}
+
+}  // namespace asciitest

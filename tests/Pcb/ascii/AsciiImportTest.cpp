@@ -1,0 +1,222 @@
+// The import of a text design file from disk: its results and boxes, the error log beside it
+// (80 columns, the count lines last, gone after a clean import, never over a file of the
+// user's, in the program's folder when the current one cannot take it), and Cancel pressed in
+// the progress dialog.
+#include "Pcb/ascii/AsciiImport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Pcb/ascii/AsciiScan.h"
+#include "Pcb/ascii/TextImportState.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadStyle.h"
+#include "cmn/dialogs/PercentCancelDlg.h"
+#include "platform/framework/MessageQueue.h"
+#include "platform/system/ProgramPath.h"
+#include "tests/Pcb/ascii/AsciiFixture.h"
+#include "tests/cmn/fixtures/DialogFixture.h"
+#include "tests/support/ScopedCurrentContext.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using asciitest::kHeader;
+using asciitest::ReadFile;
+
+// Presses Cancel in the progress dialog once its bar has reached the percentage; notes the
+// line the scan was at then.
+class CancellingSurfaces : public dlgtest::RecordingSurfaces {
+public:
+    plat::Dc* AcquireDc(const plat::Window& window) override {
+        const auto* progress = dynamic_cast<const PercentCancelDlg*>(&window);
+        if (progress != nullptr && cancelAt >= 0 && lineAtPress < 0 &&
+            progress->Percentage() >= cancelAt) {
+            lineAtPress = CurrentTextLine();
+            plat::TheMessageQueue().Post(window.Id(), plat::kMsgCommand,
+                                         plat::PackCommand(plat::kIdCancel));
+        }
+        return RecordingSurfaces::AcquireDc(window);
+    }
+    int32_t cancelAt = -1;
+    int32_t lineAtPress = -1;
+};
+
+class AsciiImportTest : public dlgtest::DialogTest {
+protected:
+    AsciiImportTest()
+        : DialogTest(dlgtest::ShippedResources("Brasca")),
+          context_(nullptr, nullptr, &design),
+          folder_(fs::path(::testing::TempDir()) /
+                  ("ascii_import_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          previousFolder_(fs::current_path()) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+        previousSurfaces_ = plat::SetWindowSurfaces(&cancelling);
+    }
+    ~AsciiImportTest() override {
+        plat::SetWindowSurfaces(previousSurfaces_);
+        fs::current_path(previousFolder_);
+        fs::remove_all(folder_);
+    }
+
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+    // The files of the folder, in name order.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder_)) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // A plane layer 12 and a pad style whose entry for it is still a signal entry: the finish
+    // of a clean import gives the entry the layer's type.
+    PadViaStyle* StyleWithPlaneEntry() {
+        EXPECT_TRUE(design.CreateManagers());
+        PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+        auto plane = std::make_unique<PcbLayer>(PcbLayer::kPlane, true, 12);
+        EXPECT_TRUE(plane->Setup(layers.GetWorkspace(), "Plane") && layers.AddLayer(plane.get()));
+        plane.release();
+        auto* style = dynamic_cast<PadViaStyle*>(design.GetPadStyles().GetByIndex(0));
+        EXPECT_TRUE(style->SetLayerShape(12, PadShape::kEllipse, 100, 100, 0, false, nullptr));
+        return style;
+    }
+    static int32_t EntryClass(const PadViaStyle* style) {
+        return style->FindEntry(12, LayerClass::kSignal)->layerClass;
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    PcbDesign design;
+    test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
+    CancellingSurfaces cancelling;
+
+private:
+    test::ScopedCurrentContext context_;
+    fs::path folder_;
+    fs::path previousFolder_;
+    plat::WindowSurfaces* previousSurfaces_;
+};
+
+TEST_F(AsciiImportTest, CleanFileIsAcceptedAndLeavesNoLog) {
+    Write("clean.pcb", std::string(kHeader) + "(LIBRARY \"l\")\n");
+    EXPECT_EQ(ImportTextDesign("clean.pcb"), kTextImportAccepted);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(Files(), std::vector<std::string>{"clean.pcb"});
+    // The dialog came and went; the finish filled its bar.
+    EXPECT_EQ(TheTextImport().progress, nullptr);
+    EXPECT_TRUE(main.IsEnabled());
+}
+
+TEST_F(AsciiImportTest, WarningsOnlyAreAcceptedAndTheLogIsOffered) {
+    const PadViaStyle* style = StyleWithPlaneEntry();
+    Write("warn.pcb", std::string(kHeader) +
+                          "(NETLIST \"n\" (COMPINST \"" + std::string(60, 'U') +
+                          "-1\" (COMPREF \"c\")))\n");
+    EXPECT_EQ(ImportTextDesign("warn.pcb"), kTextImportAccepted);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().caption, "Warning (10525)");
+    EXPECT_NE(boxes.Last().text.find("0 errors and 1 warnings"), std::string::npos);
+    const std::vector<std::string> lines = Lines(ReadFile("warn.ERR"));
+    ASSERT_EQ(lines.size(), 4u);
+    // The warning wraps at 80 columns; the counts end the log.
+    EXPECT_EQ(lines[0].size(), 80u);
+    EXPECT_EQ(lines[0], "Warning, line 3: " + std::string(60, 'U') + "-1 ");
+    EXPECT_EQ(lines[1], "is not a valid reference designator.");
+    EXPECT_EQ(lines[2], "0 errors");
+    EXPECT_EQ(lines[3], "1 warnings");
+    EXPECT_EQ(EntryClass(style), LayerClass::kPlane);
+}
+
+TEST_F(AsciiImportTest, StoppedParseGivesOneAndKeepsItsLog) {
+    const PadViaStyle* style = StyleWithPlaneEntry();
+    Write("bad.pcb", std::string(kHeader) + "\n(LIBRARY \"l\" (PADSTYLEDEF))\n");
+    EXPECT_EQ(ImportTextDesign("bad.pcb"), kTextImportStopped);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("1 errors and 0 warnings"), std::string::npos);
+    EXPECT_EQ(ReadFile("bad.ERR"), "Error, line 4: Syntax error\n1 errors\n0 warnings\n");
+    // No finish after an error.
+    EXPECT_EQ(EntryClass(style), LayerClass::kSignal);
+}
+
+TEST_F(AsciiImportTest, NameWithWildcardsOrAMissingFileIsNotImported) {
+    Write("a*b.pcb", kHeader);
+    EXPECT_EQ(ImportTextDesign("a*b.pcb"), kTextImportNotStarted);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().caption, "Error (5260)");
+
+    EXPECT_EQ(ImportTextDesign("missing.pcb"), kTextImportNotStarted);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Last().caption, "Error (5262)");
+    EXPECT_EQ(boxes.Last().text, "The file missing.pcb cannot be opened.");
+    // No log is left of either.
+    EXPECT_EQ(Files(), std::vector<std::string>{"a*b.pcb"});
+}
+
+TEST_F(AsciiImportTest, LogOfTheUsersOwnIsNeitherOverwrittenNorDeleted) {
+    Write("board.ERR", "mine");
+    Write("board.pcb", kHeader);
+    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportAccepted);
+    EXPECT_EQ(ReadFile("board.ERR"), "mine");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"board.ERR", "board.pcb"}));
+
+    Write("board.pcb", std::string(kHeader) + "(PAD");
+    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportStopped);
+    EXPECT_EQ(ReadFile("board.ERR"), "mine");
+    EXPECT_EQ(Lines(ReadFile("board_1.ERR")).front(), "Error, line 3: Syntax error");
+}
+
+TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheCurrentOneCannotTakeIt) {
+    const fs::path input = fs::absolute("gone.pcb");
+    Write("gone.pcb", std::string(kHeader) + "(PAD");
+    // The current folder is removed under the import.
+    const fs::path gone = fs::absolute("cwd");
+    fs::create_directory(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    EXPECT_EQ(ImportTextDesign(input.c_str()), kTextImportStopped);
+    const fs::path log = fs::path(plat::ProgramFolder()) / "gone.ERR";
+    EXPECT_TRUE(fs::exists(log));
+    fs::remove(log);
+}
+
+TEST_F(AsciiImportTest, CancelInTheProgressDialogStopsAtTheNextLineEnd) {
+    std::string text = std::string(kHeader) + "(LIBRARY \"l\"\n";
+    for (int i = 0; i < 300; ++i) {
+        text += "(PADSTYLEDEF \"p" + std::to_string(i) + "\" (HOLEDIAM 10))\n";
+    }
+    Write("long.pcb", text + ")\n");
+    cancelling.cancelAt = 50;
+    EXPECT_EQ(ImportTextDesign("long.pcb"), kTextImportStopped);
+    ASSERT_GT(cancelling.lineAtPress, 100);
+    EXPECT_EQ(CurrentTextLine(), cancelling.lineAtPress + 1);
+    EXPECT_TRUE(TheTextImport().cancelled);
+    EXPECT_EQ(TheTextImport().errorCount, 1);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(Files(), std::vector<std::string>{"long.pcb"});
+
+    // Without the press the same file is accepted.
+    cancelling.cancelAt = -1;
+    EXPECT_EQ(ImportTextDesign("long.pcb"), kTextImportAccepted);
+}
+
+}  // namespace

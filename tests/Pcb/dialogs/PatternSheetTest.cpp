@@ -1,0 +1,142 @@
+// The pattern property sheet and its pages, run with scripted dialogs: which tabs a pattern
+// allows, the titles, what the pages show and that they only show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Pcb/dialogs/PattPsPg.h"
+#include "Pcb/dialogs/PattPsht.h"
+#include "Pcb/dialogs/PatternGraphicsPropPage.h"
+#include "Pcb/dialogs/PtPdPsPg.h"
+#include "etc/CmpPg.h"
+#include "etc/CmpPinPg.h"
+#include "platform/framework/ButtonControl.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/TabControl.h"
+#include "tests/Pcb/fixtures/PatternFixture.h"
+#include "tests/cmn/fixtures/DialogFixture.h"
+
+namespace {
+
+std::vector<std::string> Items(const plat::Dialog& d, uint32_t id) {
+    std::vector<std::string> items;
+    const auto* list = d.GetControlAs<plat::ItemControl>(id);
+    for (int32_t i = 0; list != nullptr && i < list->Count(); ++i) {
+        items.push_back(list->ItemText(i));
+    }
+    return items;
+}
+
+bool Enabled(const plat::Dialog& d, uint32_t id) {
+    const plat::Control* control = d.GetControl(id);
+    return control != nullptr && control->IsEnabled();
+}
+
+// Switches pages as the user does, through the tab bar.
+void Choose(PatternPropertySheet& d, int32_t tab) {
+    auto* tabs = d.GetControlAs<plat::TabControl>(PatternPropertySheet::kTabControl);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->Choose(tab)) << tab;
+}
+
+bool ReadOnly(const plat::Dialog& d, uint32_t id) {
+    const auto* edit = d.GetControlAs<plat::EditControl>(id);
+    return edit != nullptr && edit->IsReadOnly();
+}
+
+class PatternSheetTest : public dlgtest::DialogTest {
+protected:
+    PatternSheetTest() : DialogTest(dlgtest::ShippedResources("Brasca")) {}
+
+    // Runs the sheet on the patterns; the script sees the sheet.
+    void Run(std::vector<Pattern*> patterns, bool single,
+             std::function<void(PatternPropertySheet&)> script) {
+        bool ran = false;
+        OnRun<PatternPropertySheet>(PatternPropertySheet::kTemplateId,
+                                    [&](PatternPropertySheet& d) {
+                                        ran = true;
+                                        script(d);
+                                        d.Click(plat::kIdCancel);
+                                    });
+        PatternPropertySheet sheet(std::move(patterns), single, &main);
+        EXPECT_EQ(sheet.RunModal(), 0);
+        EXPECT_TRUE(ran);
+    }
+
+    boardtest::PatternBoard board;
+};
+
+TEST_F(PatternSheetTest, WithoutComponentTheComponentTabsAreDisabled) {
+    auto p = board.MakePattern(7);
+    p->SetValueAttr(LoadResString(2037).c_str());
+    Run({p.get()}, true, [&](PatternPropertySheet& d) {
+        for (const int32_t tab : {1, 2, 3}) {
+            EXPECT_FALSE(d.IsTabEnabled(tab)) << tab;
+        }
+        EXPECT_TRUE(d.IsTabEnabled(5));
+        EXPECT_EQ(d.Text(), LoadResString(2422));
+        EXPECT_EQ(d.ItemText(PatternPropertyPage::kRefDes), "U1");
+        // The several-values text shows as an empty field.
+        EXPECT_EQ(d.ItemText(PatternPropertyPage::kValue), "");
+        EXPECT_TRUE(ReadOnly(d, PatternPropertyPage::kRefDes));
+        EXPECT_FALSE(Enabled(d, PatternPropertyPage::kFixed));
+        EXPECT_FALSE(d.GetControl(plat::kIdOk)->IsShown());
+    });
+}
+
+TEST_F(PatternSheetTest, SeveralPatternsShowTheCombinedPattern) {
+    board.components.Add("LM3", 3);
+    auto a = board.MakePattern(1, "U1");
+    auto b = board.MakePattern(1, "U2");
+    Run({a.get(), b.get()}, false, [&](PatternPropertySheet& d) {
+        EXPECT_EQ(d.Text(), LoadResString(2423));
+        for (const int32_t tab : {1, 2, 3}) {
+            EXPECT_FALSE(d.IsTabEnabled(tab)) << tab;
+        }
+        EXPECT_FALSE(Enabled(d, PatternPropertyPage::kShowRefDes));
+    });
+}
+
+TEST_F(PatternSheetTest, PadsComponentPinsAndGraphicsPages) {
+    Cmponent* c = board.components.Add("LM3", 3);
+    c->SetPinOfPad(2, -1);
+    c->SetLongName("parts.lib");
+    auto p = board.MakePattern(c->GetIndex());
+    Run({p.get()}, true, [&](PatternPropertySheet& d) {
+        ASSERT_TRUE(d.IsTabEnabled(1));
+        Choose(d, 1);
+        // Pad 3 carries no pin: it is not listed.
+        EXPECT_EQ(Items(d, PatternPadPropertyPage::kPads),
+                  (std::vector<std::string>{"A1", "A2"}));
+        auto* pads = d.GetControlAs<plat::ListBox>(PatternPadPropertyPage::kPads);
+        ASSERT_NE(pads, nullptr);
+        // The first is selected; with the second, two pads at the same height but different
+        // x: y shows, x does not.
+        pads->Click(1);
+        ASSERT_EQ(pads->SelCount(), 2);
+        EXPECT_EQ(d.ItemText(PatternPadPropertyPage::kX), "");
+        EXPECT_FALSE(d.ItemText(PatternPadPropertyPage::kY).empty());
+
+        Choose(d, 2);
+        EXPECT_EQ(d.ItemText(ComponentPage::kName), "LM3");
+        EXPECT_EQ(d.ItemText(ComponentPage::kLibrary), "parts.lib");
+        EXPECT_FALSE(Enabled(d, ComponentPage::kCommand));
+
+        Choose(d, 3);
+        const std::vector<std::string> rows = Items(d, ComponentPinPage::kPins);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[2].substr(0, 3), "  3");
+        EXPECT_NE(rows[2].find(LoadResString(2054)), std::string::npos);
+        EXPECT_NE(rows[0].find("A1"), std::string::npos);
+
+        Choose(d, 5);
+        EXPECT_EQ(Items(d, PatternGraphicsPropertyPage::kGraphics),
+                  (std::vector<std::string>{p->GetCurrentGraphicsName()}));
+        EXPECT_EQ(d.ItemText(PatternGraphicsPropertyPage::kCurrent), p->GetCurrentGraphicsName());
+        EXPECT_FALSE(Enabled(d, PatternGraphicsPropertyPage::kFollowsOrientation));
+    });
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The layers sheet's layers page, scripted on a board of five layers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layerdialogs/LayersPropertyPage.h"
+#include "Pcb/layerdialogs/LayersPropertySheet.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "platform/framework/ControlNotify.h"
+#include "platform/framework/ListView.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+class LayersPropertyPageTest : public testing::Test {
+protected:
+    LayersPropertyPageTest() {
+        PcbLayerMgr& layers = *design_.GetPcbLayerMgr();
+        for (const auto& [number, type, name] :
+             {std::tuple{12, PcbLayer::kPlane, "Ground"}, {13, PcbLayer::kNonSignal, "Notes"}}) {
+            auto layer = std::make_unique<PcbLayer>(type, true, number);
+            EXPECT_TRUE(layer->Setup(layers.GetWorkspace(), name) && layers.AddLayer(layer.get()));
+            layer.release();
+        }
+        for (int32_t number : {1, 2, 3, 12, 13}) {
+            layers.GetPcbLayer(number)->SetEnabled(true);
+        }
+        layers.SetCurrentLayer(2);
+        previous_ = CurrentDesign;
+        CurrentDesign = &design_;
+    }
+    ~LayersPropertyPageTest() override {
+        CurrentDesign = previous_;
+        MorvelPropertySheet::ForgetRememberedPages();
+    }
+    // Runs the sheet with the script on its layers page.
+    void RunSheet(const std::function<void(plat::Dialog&, LayersPropertyPage&)>& script) {
+        dialogs_.On(LayersPropertySheet::kTemplateId, [&script](plat::Dialog& dialog) {
+            auto& sheet = dynamic_cast<LayersPropertySheet&>(dialog);
+            auto* page = dynamic_cast<LayersPropertyPage*>(sheet.GetCurrentPage());
+            ASSERT_NE(page, nullptr);
+            script(dialog, *page);
+            dialog.Click(2);
+        });
+        LayersPropertySheet sheet;
+        sheet.RunModal();
+    }
+    static plat::ListView& List(plat::Dialog& dialog) {
+        return *dynamic_cast<plat::ListView*>(dialog.GetControl(LayersPropertyPage::kLayerList));
+    }
+    std::vector<int32_t> EnabledLayers() {
+        std::vector<int32_t> enabled;
+        for (int32_t number : {1, 2, 3, 12, 13}) {
+            if (design_.GetPcbLayerMgr()->GetPcbLayer(number)->IsEnabled()) {
+                enabled.push_back(number);
+            }
+        }
+        return enabled;
+    }
+
+    test::ScopedBuiltResourceModule module_{"Brasca"};
+    test::ScriptedDialogs dialogs_;
+    test::ScriptedMessageBoxes boxes_;
+    PcbDesign design_;
+    Design* previous_ = nullptr;
+};
+
+TEST_F(LayersPropertyPageTest, RowsShowNameStatusAndNumberInStackOrder) {
+    RunSheet([](plat::Dialog& dialog, LayersPropertyPage&) {
+        plat::ListView& list = List(dialog);
+        ASSERT_EQ(list.Count(), 5);
+        EXPECT_EQ(list.ItemText(0, 0), "Top");
+        EXPECT_EQ(list.ItemText(0, 1), "SEA");
+        EXPECT_EQ(list.ItemText(2, 1), "NE ");
+        EXPECT_EQ(list.ItemText(3, 1), "PE ");
+        EXPECT_EQ(list.ItemText(3, 2), "06");
+        EXPECT_EQ(list.ItemText(4, 2), "12");
+        // The current layer is selected; alone it cannot be disabled.
+        EXPECT_EQ(list.SelectedItems(), (std::vector<int32_t>{1}));
+        EXPECT_FALSE(dialog.GetControl(LayersPropertyPage::kDisable)->IsEnabled());
+    });
+}
+
+TEST_F(LayersPropertyPageTest, DisableAllLeavesOnlyTheCurrentLayerEnabled) {
+    RunSheet([](plat::Dialog& dialog, LayersPropertyPage& page) {
+        page.OnControlCommand(LayersPropertyPage::kDisableAll, 0, 0);
+        EXPECT_EQ(List(dialog).ItemText(0, 1), "SDA");
+        EXPECT_EQ(List(dialog).ItemText(1, 1), "SEA");
+    });
+    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(LayersPropertyPageTest, DisablingTheCurrentLayerWithAnotherDisablesOnlyTheOther) {
+    RunSheet([](plat::Dialog& dialog, LayersPropertyPage& page) {
+        List(dialog).SetSelected(4, true);
+        page.OnControlCommand(LayersPropertyPage::kLayerList, plat::kNotifyListViewItemChanged, 4);
+        EXPECT_TRUE(dialog.GetControl(LayersPropertyPage::kDisable)->IsEnabled());
+        // A plane and a non-signal layer share no type: no radio, no bias.
+        EXPECT_FALSE(dialog.GetControl(LayersPropertyPage::kBiasAuto)->IsEnabled());
+        page.OnControlCommand(LayersPropertyPage::kDisable, 0, 0);
+    });
+    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 6}));
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(LayersPropertyPageTest, DisablingTheCurrentLayerAloneSays5507) {
+    RunSheet([](plat::Dialog&, LayersPropertyPage& page) {
+        page.OnControlCommand(LayersPropertyPage::kDisable, 0, 0);
+    });
+    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 6, 12}));
+    EXPECT_EQ(boxes_.Count(), 1u);
+}
+
+}  // namespace

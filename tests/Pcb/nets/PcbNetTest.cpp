@@ -1,0 +1,355 @@
+// Board nets: connection lines between islands, contact tests, plane links, records, the
+// board net manager's refusals and its rebuild after a load.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/nets/MinSpanTree.h"
+#include "gen/BitArray.h"
+#include "Pcb/objects/PcbPoly.h"
+#include "tests/Pcb/nets/NetFixture.h"
+#include "tests/cmn/fixtures/DrawObjFixtures.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
+#include "tests/Pcb/fixtures/AreaFixtures.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace {
+
+using nettest::NetBoard;
+using boardtest::Mil;
+
+using PcbNetTest = NetBoard;
+
+// Test-side kind 19: a placed component named by its reference designator.
+class Component : public test::BoxObj {
+public:
+    explicit Component(std::string name, AppPoint at = NetBoard::At(0))
+        : BoxObj(at, 100, ObjKind::kPattern), name_(std::move(name)) {}
+    std::string GetNameString() const override { return name_; }
+    bool SetName(const char* name) override {
+        name_ = name;
+        return true;
+    }
+    DrawObj* Clone() const override { return new Component(name_, centre); }
+
+private:
+    std::string name_;
+};
+
+TEST_F(PcbNetTest, CollinearPadsGetTheShortestConnectionLines) {
+    PcbNet& net = AddNet("N1");
+    AddPad(net, At(0));
+    AddPad(net, At(10));
+    AddPad(net, At(30));
+    Mgr().RebuildAfterLoad();
+    EXPECT_EQ(Describe(net), (std::vector<std::string>{"0-10", "10-30"}));
+    ASSERT_EQ(observer.events.size(), 1u);
+    EXPECT_EQ(observer.events[0], std::vector<AString>{AString("N1")});
+    EXPECT_FALSE(Mgr().GetUndoMgr().CanUndo());
+    // Rebuilding again adds nothing: the islands are joined by the lines.
+    Mgr().RebuildAfterLoad();
+    EXPECT_EQ(ConnectionLines(net).size(), 2u);
+}
+
+
+TEST_F(PcbNetTest, ThreeIslandsAfterARemovalGetTwoLinesOrAChain) {
+    for (bool optimize : {true, false}) {
+        PcbNet& net = AddNet(optimize ? "TREE" : "CHAIN");
+        PadVia* a = AddPad(net, At(0));
+        PadVia* c = AddPad(net, At(30));
+        PadVia* b = AddPad(net, At(10));
+        Line* ab = AddTrace(net, a->location, b->location);
+        Line* bc = AddTrace(net, b->location, c->location);
+        Mgr().RebuildAfterLoad();
+        EXPECT_TRUE(ConnectionLines(net).empty());
+        if (!optimize) {
+            std::unique_ptr<Attr> attr;
+            {
+                // The board module names only some of the registered attributes, and the
+                // board has no text styles for the attribute's text.
+                test::AssertRecorder quiet;
+                InitAttributeRegistry();
+                attr = test::MakeAttr(LoadResString(PcbNet::kOptimizeAttr).c_str(), "0");
+                ClearAttributeRegistry();
+            }
+            ASSERT_EQ(attr->GetId(), PcbNet::kOptimizeAttr);
+            net.GetAttrs().Add(attr.release());
+            EXPECT_FALSE(net.GetOptimizeFlag());
+        }
+        Mgr().BeginBatch();
+        DrawObj* ref = ab;
+        ASSERT_TRUE(Mgr().UnplaceAndHide(ref));
+        ref = bc;
+        ASSERT_TRUE(Mgr().UnplaceAndHide(ref));
+        Mgr().RebuildAll();
+        Mgr().EndBatch(false);
+        // Fed newest first (10, 30, 0): the chain joins 30 to 10 and 0 to 30.
+        EXPECT_EQ(Describe(net), optimize ? (std::vector<std::string>{"0-10", "10-30"})
+                                          : (std::vector<std::string>{"0-30", "10-30"}));
+    }
+}
+
+TEST_F(PcbNetTest, TraceEndsThatMeetExactlyAreLinked) {
+    PcbNet& net = AddNet("N1");
+    Line* first = AddTrace(net, At(0), At(100));
+    Line* touching = AddTrace(net, At(100), At(200));
+    Line* apart = AddTrace(net, At(201), At(300));
+    PcbNetConnectivityGraph& graph = *net.GetPcbGraph();
+    EXPECT_TRUE(graph.HasLink(first, touching));
+    EXPECT_FALSE(graph.HasLink(touching, apart));
+    EXPECT_TRUE(PcbNet::ObjectsTouch(first, touching));
+    EXPECT_FALSE(PcbNet::ObjectsTouch(touching, apart));
+}
+
+TEST_F(PcbNetTest, APolygonOfTwentyFiveVerticesGivesEveryThirdVertex) {
+    PcbNet& net = AddNet("N1");
+    PcbPoly poly;
+    AppPoly outline;
+    for (int32_t i = 0; i < 25; ++i) {
+        outline.Append(At(i * 100, (i % 2) * 50));
+    }
+    poly.SetPolygon(outline, false);
+    MinSpanTree tree(&net);
+    tree.AddObjectPoints(&poly, 1);
+    std::vector<int32_t> xs;
+    for (int32_t x : tree.X()) {
+        xs.push_back((x - At(0).x) / 100);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{0, 3, 6, 9, 12, 15, 18, 21, 24}));
+}
+
+TEST_F(PcbNetTest, OfTwoNestedPlanesTheInnerOneGetsThePad) {
+    PcbNet& net = AddNet("GND");
+    Plane* outer = AddPlane(net, At(-Mil(500), -Mil(500)), At(Mil(500), Mil(500)));
+    Plane* inner = AddPlane(net, At(-Mil(200), -Mil(200)), At(Mil(200), Mil(200)));
+    PadVia* pad = AddPad(net, At(0));
+    PcbNetConnectivityGraph& graph = *net.GetPcbGraph();
+    EXPECT_EQ(graph.FindPlaneUnderPad(pad, kPlane), inner);
+    EXPECT_TRUE(graph.HasLink(pad, inner));
+    EXPECT_FALSE(graph.HasLink(pad, outer));
+    EXPECT_EQ(net.planeCount, 2);
+}
+
+TEST_F(PcbNetTest, APlaneLayerOfTheNetTakesPadsWithoutAPlaneObject) {
+    PcbNet& net = AddNet("VCC");
+    PadVia* pad = AddPad(net, At(0));
+    net.GetPcbGraph()->SetPlaneLayer(true, kPlane);
+    ++net.planeCount;
+    EXPECT_TRUE(net.GetPcbGraph()->IsLinkedToPlane(pad, kPlane));
+    net.GetPcbGraph()->SetPlaneLayer(false, kPlane);
+    --net.planeCount;
+    EXPECT_FALSE(net.GetPcbGraph()->IsLinkedToPlane(pad, 0));
+}
+
+TEST_F(PcbNetTest, ARemovedViaLeavesAZeroLengthConnectionLine) {
+    PcbNet& net = AddNet("N1");
+    PadVia* via = AddPad(net, At(50), ObjKind::kVia);
+    ASSERT_TRUE(Mgr().UnplaceObject(via, 1, 1, 0, false));
+    const auto lines = ConnectionLines(net);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->StartPoint(), via->location);
+    EXPECT_EQ(lines[0]->EndPoint(), via->location);
+    EXPECT_EQ(lines[0]->GetWidth(), 20320);
+    delete via;
+}
+
+TEST_F(PcbNetTest, TheManagerRefusesZeroLinesZeroArcsAndDuplicateDesignators) {
+    PcbNet& net = AddNet("N1");
+    std::unique_ptr<Line> dot(Line::LineFromPoints(At(5), At(5), Mil(10), Line::kPenContinuous));
+    dot->SetLayer(1);
+    dot->SetNetIndex(net.GetIndex());
+    EXPECT_FALSE(Mgr().AddObject(dot.get()));
+    EXPECT_EQ(Mgr().lastFailure, 4);
+    EXPECT_FALSE(Mgr().PlaceObject(dot.get(), 1, 1));
+    EXPECT_EQ(Mgr().lastFailure, 4);
+
+    std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcFromArc(At(0).x, At(0).y, 0, 0, 900, Mil(10)));
+    arc->SetLayer(1);
+    EXPECT_FALSE(Mgr().AddObject(arc.get()));
+    EXPECT_EQ(Mgr().lastFailure, 5);
+
+    auto* u1 = new Component("U1");
+    ASSERT_TRUE(Mgr().AddObject(u1));
+    Component twin("U1");
+    EXPECT_FALSE(Mgr().AddObject(&twin));
+    EXPECT_EQ(Mgr().lastFailure, 1);
+    auto* lower = new Component("u1");
+    EXPECT_TRUE(Mgr().AddObject(lower));
+    EXPECT_EQ(Mgr().FindComponent("U1"), u1);
+    EXPECT_EQ(Mgr().GetComponentCount(), 2);
+}
+
+// The rebuild after a load, step by step.
+class LoggingMgr : public PcbNetMgr {
+public:
+    void MarkAllNetsDirty() override { log.push_back("MarkAllNetsDirty"); }
+    bool BeginBatch() override {
+        log.push_back("BeginBatch");
+        return PcbNetMgr::BeginBatch();
+    }
+    void RebuildAll() override { log.push_back("RebuildAll"); }
+    bool EndBatch(bool rollback) override {
+        log.push_back(rollback ? "EndBatch(true)" : "EndBatch(false)");
+        return PcbNetMgr::EndBatch(rollback);
+    }
+    std::vector<std::string> log;
+
+protected:
+    void ShowWaitMessage(uint32_t id) override { log.push_back(std::to_string(id)); }
+    void ClearUndoHistory() override {
+        log.push_back("Clear");
+        PcbNetMgr::ClearUndoHistory();
+    }
+};
+
+TEST(PcbNetMgrLoad, TheRebuildAfterALoadRunsItsStepsInOrder) {
+    LoggingMgr mgr;
+    mgr.RebuildAfterLoad();
+    EXPECT_EQ(mgr.log, (std::vector<std::string>{"MarkAllNetsDirty", "2565", "BeginBatch",
+                                                 "RebuildAll", "EndBatch(false)", "Clear"}));
+}
+
+TEST_F(PcbNetTest, NetRecordsReadBackAndNewerFieldsAreSteppedOver) {
+    PcbNet& net = AddNet("CLK");
+    net.planeColour = 0x123456;
+    net.SetNetColor(0x00FF00);
+    net.SetConnectionsMarked(true);
+    PcbNet read(0);
+    ASSERT_TRUE(boardtest::ReadBack(boardtest::RecordBytes(net), read));
+    EXPECT_STREQ(read.GetNameText(), "CLK");
+    EXPECT_EQ(read.planeColour, 0x123456u);
+    EXPECT_TRUE(read.HasNetColor());
+    EXPECT_EQ(read.GetNetColor(), 0x00FF00u);
+    EXPECT_EQ(read.displayFlags & 3, PcbNet::kConnectionsMarked);
+
+    struct Case {
+        std::function<void(FileObj&)> fields;
+        uint32_t planeColour;
+        bool ownColour;
+    };
+    const Case cases[] = {
+        {[](FileObj& s) { s.PutByte(1); s.PutByte(0); }, PcbNet::kNoColour, false},
+        {[](FileObj& s) { s.PutByte(1); s.PutByte(0); s.PutInt16(0); s.PutInt16(0); },
+         PcbNet::kNoColour, false},
+        {[](FileObj& s) { s.PutByte(1); s.PutByte(0); s.PutInt16(0); s.PutInt16(0);
+                          s.PutUInt32(0xFF00FF00u); s.PutByte(0); s.PutByte(2); s.PutInt32(5); },
+         0x0000FF00u, false},
+        // A newer writer's extra bytes: read without an assertion.
+        {[](FileObj& s) { s.PutByte(1); s.PutByte(0); s.PutInt16(0); s.PutInt16(0);
+                          s.PutUInt32(7); s.PutByte(0); s.PutByte(1); s.PutInt32(5);
+                          s.PutInt32(99); s.PutByte(3); },
+         7u, true},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = boardtest::Records([&](FileObj& s) {
+            s.BeginRecord(PcbNet::kRecordType);
+            c.fields(s);
+            s.EndRecord();
+            Net base(3);
+            base.SetName("OLD");
+            base.Write(&s);
+        });
+        PcbNet net35(0);
+        ASSERT_TRUE(boardtest::ReadBack(bytes, net35));
+        EXPECT_EQ(net35.planeColour, c.planeColour);
+        EXPECT_EQ(net35.HasNetColor(), c.ownColour);
+        EXPECT_STREQ(net35.GetNameText(), "OLD");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PcbNetTest, ARefusedRenameKeepsTheNetUnderItsOldName) {
+    PcbNet& net = AddNet("N1");
+    EXPECT_FALSE(Mgr().RenameNet("N1", std::string(31, 'X').c_str()));
+    EXPECT_EQ(Mgr().FindNet("N1"), &net);
+    EXPECT_TRUE(Mgr().RenameNet("n1", "CLOCK"));
+    EXPECT_EQ(Mgr().FindNet("CLOCK"), &net);
+    EXPECT_EQ(Mgr().FindNet("N1"), nullptr);
+}
+
+TEST_F(PcbNetTest, AStyleChangeVisitsEveryPadOnce) {
+    PcbNet& net = AddNet("N1");
+    PadVia* a = AddPad(net, At(0));
+    PadVia* b = AddPad(net, At(Mil(100)));
+    AddTrace(net, a->location, b->location);
+    BitArray changed(padStyle->GetIndex() + 1);
+    ASSERT_TRUE(changed.Allocate());
+    changed.Set(padStyle->GetIndex());
+    Mgr().ApplyPadViaStyleChange(changed, true);
+    EXPECT_EQ(net.GetNodeCount(), 2);
+    EXPECT_EQ(net.GetObjectCount(), 1);
+    EXPECT_TRUE(ConnectionLines(net).empty());
+}
+
+TEST_F(PcbNetTest, ChainEndsStopAtBranches) {
+    PcbNet& net = AddNet("N1");
+    PadVia* a = AddPad(net, At(0));
+    PadVia* b = AddPad(net, At(Mil(300)));
+    Line* first = AddTrace(net, a->location, At(Mil(100)));
+    AddTrace(net, At(Mil(100)), b->location);
+    PadVia* start = nullptr;
+    PadVia* end = nullptr;
+    Mgr().FindChainEnds(first, &start, &end);
+    EXPECT_EQ(start, a);
+    EXPECT_EQ(end, b);
+    // A third trace at the joint makes a branch there.
+    AddTrace(net, At(Mil(100)), At(Mil(100), Mil(100)));
+    Mgr().FindChainEnds(first, &start, &end);
+    EXPECT_EQ(start, a);
+    EXPECT_EQ(end, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PcbNetTest, RenamingAComponentMovesTheHolderOfTheNameAside) {
+    auto* u1 = new Component("U1");
+    auto* u2 = new Component("U2", NetBoard::At(Mil(500)));
+    // On the workspace's edge: a renamed copy would not lie inside it.
+    auto* edge = new Component("U3", AppPoint(100, 100));
+    ASSERT_TRUE(Mgr().AddObject(u1));
+    ASSERT_TRUE(Mgr().AddObject(u2));
+    ASSERT_TRUE(Mgr().AddObject(edge));
+
+    EXPECT_FALSE(Mgr().RenameComponent(edge, "U1"));
+    EXPECT_EQ(u1->GetNameString(), "U1");
+    EXPECT_EQ(Mgr().FindComponent("U1"), u1);
+    EXPECT_EQ(Mgr().FindComponent("U1_1"), nullptr);
+
+    EXPECT_TRUE(Mgr().RenameComponent(u2, "U1"));
+    EXPECT_EQ(u1->GetNameString(), "U1_1");
+    EXPECT_EQ(Mgr().FindComponent("U1"), u2);
+    EXPECT_EQ(Mgr().FindComponent("U1_1"), u1);
+    EXPECT_TRUE(Mgr().RenameComponent(u2, "U1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PcbNetTest, ABatchWithARefusedObjectLeavesNoneOfItsObjects) {
+    PcbNet& net = AddNet("N1");
+    auto line = [&](AppPoint a, AppPoint b) {
+        Line* l = Line::LineFromPoints(a, b, Mil(10), Line::kPenContinuous);
+        l->SetLayer(1);
+        l->SetNetIndex(net.GetIndex());
+        l->UpdateBounds();
+        return l;
+    };
+    Line* dot = line(At(300), At(300));
+    const std::vector<DrawObj*> objects{line(At(0), At(100)), line(At(100), At(200)), dot};
+    EXPECT_FALSE(Mgr().AddObjects(objects));
+    EXPECT_EQ(Mgr().lastFailure, 4);
+    EXPECT_TRUE(net.IsEmpty());
+    EXPECT_FALSE(Mgr().GetUndoMgr().CanUndo());
+    delete dot;
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// Nets, their member lists and iterators, per-layer rules, the net manager's names and table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
+#include "tests/cmn/fixtures/DrawObjFixtures.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/DesignFileWriter.h"
+
+namespace {
+
+using test::BoxObj;
+
+// A component of the table: kind 19, named by its reference designator.
+class Component : public BoxObj {
+public:
+    explicit Component(std::string name) : BoxObj({}, 10, ObjKind::kPattern), name_(std::move(name)) {}
+    std::string GetNameString() const override { return name_; }
+    bool SetName(const char* name) override {
+        name_ = name;
+        return true;
+    }
+
+private:
+    std::string name_;
+};
+
+// A pad as nets see it: a node while it has a net index.
+class PadLike : public BoxObj {
+public:
+    PadLike() : BoxObj({}, 10, ObjKind::kPad) {}
+    bool IsNetNode() const override { return GetNetIndex() != 0; }
+};
+
+std::unique_ptr<Net> MakeNet(NetMgr& mgr, const char* name) {
+    auto net = std::make_unique<Net>(static_cast<int16_t>(mgr.FindFreeIndex()));
+    EXPECT_TRUE(net->SetName(name));
+    return net;
+}
+
+std::vector<DrawObj*> Members(Net& net) {
+    std::vector<DrawObj*> out;
+    for (DrawObj* obj = net.GetHead(); obj != nullptr; obj = obj->GetNextInNet()) {
+        out.push_back(obj);
+    }
+    return out;
+}
+
+// Attributes need their text styles and names.
+class LayerRulesTest : public ::testing::Test {
+protected:
+    test::AttrScene scene;
+};
+
+TEST_F(LayerRulesTest, LayersAreKeyedInUpperCase) {
+    LayerRulesMgr rules;
+    Attr* attr = test::MakeAttr("WIDTH", "10mil").release();
+    const int32_t id = attr->GetId();
+    ASSERT_TRUE(rules.SetRule("Top", attr));
+    EXPECT_EQ(rules.FindRule("top", id), attr);
+    EXPECT_EQ(rules.FindRule("TOP", id), attr);
+    std::vector<std::string> names;
+    rules.GetLayerNames(names);
+    EXPECT_EQ(names, std::vector<std::string>{"TOP"});
+
+    LayerRulesMgr copy(rules);
+    delete copy.RemoveRule("top", copy.FindRule("top", id));
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(rules.FindRule("Top", id), attr);
+}
+
+TEST_F(LayerRulesTest, CommonRulesMarkDifferingValues) {
+    scene.strings.Module().SetString(LayerRulesMgr::kDifferingValuesText, "<varies>");
+    LayerRulesMgr rules;
+    rules.SetRule("TOP", test::MakeAttr("WIDTH", "10mil").release());
+    rules.SetRule("TOP", test::MakeAttr("GAP", "5MIL").release());
+    rules.SetRule("TOP", test::MakeAttr("ONLY", "1").release());
+    rules.SetRule("BOTTOM", test::MakeAttr("WIDTH", "12mil").release());
+    rules.SetRule("BOTTOM", test::MakeAttr("GAP", "5mil").release());
+    AttrMgr common;
+    rules.GetCommonRules({"top", "bottom"}, common);
+    ASSERT_EQ(common.GetCount(), 2);
+    EXPECT_EQ(common.FindByName("WIDTH")->GetValue(), "<varies>");
+    EXPECT_EQ(common.FindByName("GAP")->GetValue(), "5MIL");
+    common.Clear(true);
+}
+
+TEST_F(LayerRulesTest, StoredFormReadsBack) {
+    LayerRulesMgr rules;
+    rules.SetRule("Top", test::MakeAttr("WIDTH", "10mil").release());
+    rules.SetRule("Inner 2", test::MakeAttr("GAP", "7mil").release());
+    test::MemoryRecordStream out;
+    ASSERT_TRUE(out.OpenWrite());
+    ASSERT_TRUE(rules.Write(&out));
+    ASSERT_TRUE(out.Close());
+    test::MemoryRecordStream in;
+    ASSERT_TRUE(in.OpenRead(out.Bytes()));
+    ASSERT_TRUE(in.ReadRecord(LayerRulesMgr::kStartRecord));
+    LayerRulesMgr read;
+    ASSERT_TRUE(read.Read(&in));
+    std::vector<std::string> names;
+    read.GetLayerNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"INNER 2", "TOP"}));
+    EXPECT_EQ(read.FindLayer("inner 2")->FindByName("GAP")->GetValue(), "7mil");
+}
+
+TEST(Net, NamesAreUpperCaseAndAtMostThirtyCharacters) {
+    Net net(1);
+    EXPECT_TRUE(net.SetName(std::string(30, 'a').c_str()));
+    EXPECT_STREQ(net.GetNameText(), std::string(30, 'A').c_str());
+    EXPECT_FALSE(net.SetName(std::string(31, 'b').c_str()));
+    EXPECT_STREQ(net.GetNameText(), std::string(30, 'A').c_str());
+}
+
+TEST(Net, MembersComeBackNewestFirstAndIteratorsFilter) {
+    NetMgr mgr;
+    Net& net = *MakeNet(mgr, "GND").release();
+    ASSERT_TRUE(mgr.Add(&net));
+    EXPECT_TRUE(net.IsEmpty());
+    EXPECT_EQ(net.FirstNode(), nullptr);
+    EXPECT_EQ(net.NewObjectIterator(), nullptr);
+
+    BoxObj via({}, 10, ObjKind::kVia);
+    BoxObj line({}, 10, ObjKind::kLine);
+    PadLike pad;
+    via.SetNetIndex(net.GetIndex());
+    line.SetNetIndex(net.GetIndex());
+    ASSERT_TRUE(net.AddObject(&via));
+    ASSERT_TRUE(net.AddObject(&line));
+    ASSERT_TRUE(net.AddNode(&pad));
+    EXPECT_EQ(Members(net), (std::vector<DrawObj*>{&pad, &line, &via}));
+    EXPECT_EQ(net.FirstObject(), &line);
+    EXPECT_EQ(net.NextObject(), &via);
+    EXPECT_EQ(net.NextObject(), nullptr);
+
+    // RemoveObject keeps the index, RemoveNode clears it.
+    ASSERT_TRUE(net.RemoveObject(&line));
+    EXPECT_EQ(line.GetNetIndex(), net.GetIndex());
+    ASSERT_TRUE(net.RemoveNode(&pad));
+    EXPECT_EQ(pad.GetNetIndex(), 0);
+    EXPECT_EQ(Members(net), std::vector<DrawObj*>{&via});
+    ASSERT_TRUE(net.RemoveObject(&via));
+}
+
+TEST(Net, AddNodeLeavesAnObjectOfAnotherNetAlone) {
+    NetMgr mgr;
+    Net& a = *MakeNet(mgr, "A").release();
+    ASSERT_TRUE(mgr.Add(&a));
+    Net& b = *MakeNet(mgr, "B").release();
+    ASSERT_TRUE(mgr.Add(&b));
+    PadLike first;
+    PadLike second;
+    ASSERT_TRUE(a.AddNode(&first));
+    ASSERT_TRUE(a.AddNode(&second));
+    {
+        test::AssertRecorder recorder;
+        EXPECT_FALSE(b.AddNode(&second));
+        EXPECT_TRUE(recorder.Raised("cmn/Net"));
+    }
+    EXPECT_EQ(Members(a), (std::vector<DrawObj*>{&second, &first}));
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(second.GetNetIndex(), a.GetIndex());
+    a.RemoveNode(&second);
+    a.RemoveNode(&first);
+}
+
+TEST(Net, PlaceholderNodesAreFoundByNameAndOldNodeRecordsAreSkipped) {
+    NetMgr mgr;
+    auto net = MakeNet(mgr, "N1");
+    ASSERT_TRUE(net->AddTempNode("U1", "7"));
+    EXPECT_FALSE(net->RemoveTempNode("U1", "8"));
+    EXPECT_TRUE(net->RemoveTempNode("u1", "7"));
+    EXPECT_TRUE(net->IsEmpty());
+    ASSERT_TRUE(net->AddTempNode("U2", "1"));  // deleted with the net
+
+    test::MemoryRecordStream out;
+    ASSERT_TRUE(out.OpenWrite());
+    ASSERT_TRUE(net->Write(&out));
+    // A node record of an older writer inside the group.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(out.Close());
+    bytes = out.Bytes();
+    test::MemoryRecordStream in;
+    ASSERT_TRUE(in.OpenRead(bytes));
+    ASSERT_TRUE(in.ReadRecord(Net::kStartRecord));
+    Net read(0);
+    ASSERT_TRUE(read.Read(&in));
+    EXPECT_STREQ(read.GetNameText(), "N1");
+    EXPECT_TRUE(read.IsEmpty());
+}
+
+TEST(NetMgr, DefaultNetNames) {
+    NetMgr::ResetDefaultNameCounter();
+    NetMgr mgr;
+    EXPECT_EQ(mgr.MakeNewNetName(), "NET00000");
+    EXPECT_EQ(mgr.MakeNewNetName(), "NET00000");
+    ASSERT_TRUE(mgr.Add(MakeNet(mgr, "NET00000").release()));
+    EXPECT_EQ(mgr.MakeNewNetName(), "NET00001");
+    EXPECT_NE(mgr.FindByName("net00000"), nullptr);
+    EXPECT_TRUE(NetMgr::IsDefaultNetName("NET00042"));
+    EXPECT_FALSE(NetMgr::IsDefaultNetName("NET0042"));
+    EXPECT_FALSE(NetMgr::IsDefaultNetName("NETA0042"));
+    NetMgr::ResetDefaultNameCounter();
+}
+
+TEST(NetMgr, IncrementNameNumber) {
+    struct Case {
+        const char* before;
+        int32_t step;
+        bool ok;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"R9", 1, true, "R10"},      {"R09", 1, true, "R10"},       {"R099", 1, true, "R100"},
+        {"R99999", 1, false, "R99999"}, {"R", 1, true, "R1"},       {"", 1, true, "1"},
+        {"R10", -1, true, "R9"},     {"R010", -1, true, "R009"},
+    };
+    for (const Case& c : cases) {
+        char buffer[32];
+        std::strcpy(buffer, c.before);
+        EXPECT_EQ(NetMgr::IncrementNameNumber(buffer, sizeof buffer, c.step), c.ok) << c.before;
+        EXPECT_STREQ(buffer, c.after) << c.before;
+    }
+}
+
+TEST(NetMgr, DesignatorHashAndCaseSensitiveLookup) {
+    // h = first byte; h ^= c + h * 256 for each further byte, in 32 unsigned bits.
+    auto reference = [](const char* s) {
+        uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(s[0])));
+        for (const char* p = s + 1; *p != '\0'; ++p) {
+            h ^= static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p))) + h * 256u;
+        }
+        const uint32_t magnitude = static_cast<int32_t>(h) < 0 ? 0u - h : h;
+        return magnitude % 1009u;
+    };
+    for (const char* name : {"U1", "R100", "CONNECTOR_J12", "\xE9t\xE9", "ABCDEFGHIJKL"}) {
+        EXPECT_EQ(NetMgr::HashDesignator(name), reference(name)) << name;
+    }
+    EXPECT_EQ(NetMgr::HashDesignator("U1"), static_cast<uint32_t>(('U' ^ ('1' + 'U' * 256)) % 1009));
+
+    NetMgr mgr;
+    Component u1("U1");
+    EXPECT_EQ(mgr.GetComponentCount(), 0);
+    ASSERT_TRUE(mgr.AddComponent(&u1));
+    EXPECT_EQ(mgr.FindComponent("U1"), &u1);
+    EXPECT_EQ(mgr.FindComponent("u1"), nullptr);
+    char name[32];
+    ASSERT_TRUE(mgr.MakeUniqueName("U", name, sizeof name, true, 1, false));
+    EXPECT_STREQ(name, "U2");
+    mgr.ClearComponents();
+}
+
+}  // namespace

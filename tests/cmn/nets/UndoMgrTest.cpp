@@ -1,0 +1,91 @@
+// Undo groups: the ten-group limit, empty batches, cancelled batches and the object records.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/nets/UndoMgr.h"
+#include "tests/cmn/fixtures/DrawObjFixtures.h"
+
+namespace {
+
+using test::BoxObj;
+
+// Objects "on the design" are the ones in the set.
+class BoardLike : public NetMgr {
+public:
+    bool TakeOutForUndo(DrawObj* obj) override { return onBoard.erase(obj) == 1; }
+    bool PutBackForUndo(DrawObj* obj) override { return onBoard.insert(obj).second; }
+    std::set<DrawObj*> onBoard;
+};
+
+TEST(UndoMgr, AnEleventhBatchDropsTheOldestGroup) {
+    BoardLike mgr;
+    std::vector<BoxObj*> objects;
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(mgr.BeginBatch());
+        auto* obj = new BoxObj({i, i});
+        mgr.onBoard.insert(obj);
+        ASSERT_TRUE(mgr.RecordObjectUndo(0, obj));
+        ASSERT_TRUE(mgr.EndBatch(false));
+    }
+    UndoMgr& undo = mgr.GetUndoMgr();
+    EXPECT_EQ(undo.GetGroupCount(), 10);
+    EXPECT_EQ(undo.GetCurrent(), 9);
+    EXPECT_EQ(undo.GetGroup(0).batchKey, 2);
+    // Undo takes the last object out; the redo side goes at the next batch, deleting it.
+    undo.Undo();
+    EXPECT_EQ(mgr.onBoard.size(), 10u);
+    EXPECT_TRUE(undo.CanRedo());
+    mgr.BeginBatch();
+    mgr.EndBatch(false);
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_EQ(undo.GetGroupCount(), 9);
+    // Clearing forgets the done additions: the objects stay the design's.
+    undo.Clear();
+    for (DrawObj* obj : mgr.onBoard) {
+        delete obj;
+    }
+}
+
+TEST(UndoMgr, AnEmptyBatchLeavesNoGroup) {
+    NetMgr mgr;
+    mgr.BeginBatch();
+    EXPECT_TRUE(mgr.GetUndoMgr().IsGroupOpen());
+    mgr.EndBatch(false);
+    EXPECT_EQ(mgr.GetUndoMgr().GetGroupCount(), 0);
+    EXPECT_FALSE(mgr.GetUndoMgr().CanUndo());
+    // Outside a batch nothing is recorded and the recording answers success.
+    BoxObj obj;
+    EXPECT_TRUE(mgr.RecordObjectUndo(0, &obj));
+    EXPECT_EQ(mgr.GetUndoMgr().GetGroupCount(), 0);
+}
+
+TEST(UndoMgr, ACancelledBatchRestoresEverything) {
+    BoardLike mgr;
+    auto* kept = new BoxObj({1, 1});
+    mgr.onBoard.insert(kept);
+    auto* added = new BoxObj({2, 2});
+    auto net = std::make_unique<Net>(static_cast<int16_t>(mgr.FindFreeIndex()));
+    net->SetName("N1");
+    Net* raw = net.get();
+
+    mgr.BeginBatch();
+    mgr.onBoard.insert(added);
+    mgr.RecordObjectUndo(0, added);
+    mgr.onBoard.erase(kept);
+    mgr.RecordObjectUndo(1, kept);
+    ASSERT_TRUE(mgr.Add(net.release()));
+    mgr.RecordNetUndo(0, raw);
+    ASSERT_TRUE(mgr.EndBatch(true));
+
+    EXPECT_EQ(mgr.onBoard, std::set<DrawObj*>{kept});
+    EXPECT_EQ(mgr.FindByName("N1"), nullptr);
+    EXPECT_FALSE(mgr.GetUndoMgr().CanUndo());
+    EXPECT_FALSE(mgr.GetUndoMgr().CanRedo());
+    EXPECT_EQ(mgr.GetUndoMgr().GetGroupCount(), 0);
+    delete kept;
+}
+
+}  // namespace
