@@ -11,10 +11,23 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
+#include "Pcb/print/PcbPrintMgr.h"
+#include "Pcb/reports/PcbReportMgr.h"
+#include "Pcb/rooms/PcbRoom.h"
+#include "Pcb/rules/PcbRulesMgr.h"
+#include "Pcb/rules/RulesCheckMgr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/attributes/FieldMgr.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/ObserverMgr.h"
+#include "cmn/database/SetMgr.h"
+#include "cmn/docobjects/DimensionMgr.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
 
@@ -49,30 +62,119 @@ std::string DesignFolder(const std::string& path) {
 
 PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
     layerMgr = pcbLayerMgr_;
+    // A board has its observers and fields whether or not a program installed their makers.
+    if (observerMgr == nullptr) {
+        ownObservers_ = std::make_unique<ObserverMgr>();
+        observerMgr = ownObservers_.get();
+    }
+    if (fieldMgr == nullptr) {
+        ownFields_ = std::make_unique<FieldMgr>();
+        fieldMgr = ownFields_.get();
+    }
+    InstallBinaryBoardReader();
+    InstallBoardComponentAnswers();
 }
 
 PcbDesign::~PcbDesign() {
     // The nets let go of their members while the layers still hold them.
     delete netMgr;
     netMgr = nullptr;
-    delete ncDrillMgr_;
-    delete gerberMgr_;
-    delete drillSymMgr_;
     if (layerMgr == pcbLayerMgr_) {
         layerMgr = nullptr;
     }
     delete pcbLayerMgr_;
+    ReleaseOwn(ecoMgr, ownEco_);
+    ReleaseOwn(dimensionMgr, ownDimensions_);
+    delete ncDrillMgr_;
+    delete gerberMgr_;
+    delete printMgr_;
+    delete drillSymMgr_;
+    ReleaseOwn(rulesMgr, ownRules_);
+    delete rulesCheckMgr_;
+    ReleaseOwn(roomMgr, ownRooms_);
+    delete reportMgr;
+    reportMgr = nullptr;
+    delete variantsMgr;
+    variantsMgr = nullptr;
+    ReleaseOwn(netClassMgr, ownClasses_);
+    ReleaseOwn(fieldMgr, ownFields_);
+    ReleaseOwn(observerMgr, ownObservers_);
+}
+
+template <class Member, class Own>
+void PcbDesign::ReleaseOwn(Member*& member, std::unique_ptr<Own>& own) {
+    // A test may have put a manager of its own in the member; only the board's goes here.
+    if (own != nullptr && member == own.get()) {
+        member = nullptr;
+    }
+    own.reset();
+}
+
+template <class Member, class Own>
+void PcbDesign::MakeOwn(Member*& member, std::unique_ptr<Own>& own) {
+    ZASSERT(member == nullptr);
+    if (member == nullptr) {
+        own = std::make_unique<Own>();
+        member = own.get();
+    }
+}
+
+PcbNetMgr* PcbDesign::GetPcbNetMgr() const {
+    return dynamic_cast<PcbNetMgr*>(netMgr);
+}
+
+bool PcbDesign::EnsureReadManagers() {
+    // The managers a file's sections fill; each is made once, when no one made it before.
+    if (ecoMgr == nullptr) {
+        MakeOwn(ecoMgr, ownEco_);
+    }
+    if (dimensionMgr == nullptr) {
+        MakeOwn(dimensionMgr, ownDimensions_);
+    }
+    if (rulesMgr == nullptr) {
+        MakeOwn(rulesMgr, ownRules_);
+    }
+    if (roomMgr == nullptr) {
+        MakeOwn(roomMgr, ownRooms_);
+    }
+    // The report managers ask the net manager for what they list.
+    if (!CreateNetMgr()) {
+        return false;
+    }
+    if (variantsMgr == nullptr) {
+        CreateBoardReportManagers(this);
+    }
+    if (libComponents_ == nullptr) {
+        libComponents_ = std::make_unique<SetMgr>();
+        if (!libComponents_->InitWithBuckets(kComponentBuckets, false)) {
+            return false;
+        }
+    }
+    if (attrMgr == nullptr) {
+        attrMgr = new (std::nothrow) AttrMgr();
+    }
+    if (netClassMgr == nullptr) {
+        netClassMgr = GetDesignHooks().CreateNetClassMgr(this, kNetClassBuckets);
+        if (netClassMgr == nullptr) {
+            MakeOwn(netClassMgr, ownClasses_);
+        }
+    }
+    return attrMgr != nullptr;
 }
 
 bool PcbDesign::CreateManagers() {
-    if (!CreateDefaultPadViaStyles()) {
+    libComponents_ = std::make_unique<SetMgr>();
+    if (!libComponents_->InitWithBuckets(kComponentBuckets, false) || !CreateDefaultPadViaStyles()) {
         return false;
     }
     const std::string folder = DesignFolder(GetDocumentPath());
+    printMgr_ = new (std::nothrow) PcbPrintMgr();
+    rulesCheckMgr_ = new (std::nothrow) RulesCheckMgr();
     drillSymMgr_ = new (std::nothrow) DrillSymMgr();
     gerberMgr_ = new (std::nothrow) GerberMgr(this);
     ncDrillMgr_ = new (std::nothrow) NcDrillMgr(this);
-    if (drillSymMgr_ == nullptr || gerberMgr_ == nullptr || ncDrillMgr_ == nullptr ||
+    if (printMgr_ == nullptr || rulesCheckMgr_ == nullptr || drillSymMgr_ == nullptr ||
+        gerberMgr_ == nullptr || ncDrillMgr_ == nullptr ||
         !drillSymMgr_->CreateDefaultSymbols() || !gerberMgr_->Init(folder.c_str(), nullptr) ||
         !ncDrillMgr_->Init(folder.c_str())) {
         return false;

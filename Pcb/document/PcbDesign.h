@@ -5,15 +5,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/geometry/AppPoly.h"
 
+class CancelDlg;
 class DrillSymMgr;
 class GerberMgr;
 class NcDrillMgr;
 class PcbLayerMgr;
+class PcbNetMgr;
+class PcbPrintMgr;
+class PcbRoomMgr;
+class PcbRulesMgr;
+class RulesCheckMgr;
+class SetMgr;
 
 class PcbDesign : public Design {
 public:
@@ -60,6 +70,53 @@ public:
     uint8_t SetModified() override;
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
+    // The board outline from the Board layer's lines and arcs; false when they close no ring.
+    bool ComputeBoardPolygon();
+    const AppPoly& GetBoardPolygon() const { return boardPolygon_; }
+    // A copy of the six style sets (pad, via, their fallbacks, text and its fallback), and
+    // putting one back (the snapshot is consumed).
+    void* CopyStylesFrom() override;
+    void FreeStyles(void* snapshot) override;
+    // The library components in use whose pattern is the text-only one (string 2814).
+    int32_t SaveAsTextCheck();
+
+    // --- the binary board reader ---
+    // Owned objects read from a list, in file order.
+    using ObjectList = std::vector<std::unique_ptr<DrawObj>>;
+    using StyleList = std::vector<std::unique_ptr<StyleObj>>;
+    // Reader results.
+    static constexpr int32_t kReadLoaded = 0;
+    static constexpr int32_t kReadCancelled = 1;
+    static constexpr int32_t kReadFailed = 2;
+    // Reads a binary board file into this freshly created board. On a failure diskError, when
+    // given, tells a file that could not be read from one whose content is not a sound board.
+    int32_t ReadBinaryDesign(const char* path, bool* diskError = nullptr);
+    // Object records up to the end record (or the end of the data) into the list; board
+    // outline and cutout records are read and dropped.
+    int32_t ReadObjectList(FileObj* stream, CancelDlg* dialog, ObjectList& list);
+    const RecordFactory* GetRecordFactory() const override;
+    // Section readers; each starts at its section record. The style and component readers
+    // fill the list when one is given instead of the board's sets.
+    bool ReadLayers(FileObj* stream);
+    bool ReadPadStyles(FileObj* stream, StyleList* into = nullptr);
+    bool ReadViaStyles(FileObj* stream, StyleList* into = nullptr);
+    bool ReadTextStyles(FileObj* stream, StyleList* into = nullptr);
+    // The text style records after the section record, up to the end record.
+    bool ReadTextStyleRecords(FileObj* stream, StyleList& into);
+    bool ReadLibComponents(FileObj* stream, std::vector<std::unique_ptr<SetObj>>* into = nullptr);
+    bool ReadBoardSettings(FileObj* stream);
+    int32_t ReadNets(FileObj* stream, CancelDlg* dialog);
+    // Section 1300 into the board; copper pours whose net must wait go to the held list.
+    int32_t ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectList& held);
+    // The lines, arcs, texts, tables, pictures and board polygons of another board file into
+    // the array (the caller owns them), their text styles joined to this board's: 0, or 2
+    // with the message shown.
+    int32_t ReadObjectsFromFile(const char* path, MorvelArray* collection, void* window) override;
+    // Every section from the layers on.
+    int32_t ReadSections(FileObj* stream, CancelDlg* dialog, ObjectList& held);
+    // The managers a file's sections fill (nets, changes, dimensions, rules, rooms, reports
+    // and variants, attributes, net classes), each made when no one made it before.
+    bool EnsureReadManagers();
 
     StyleMgr& GetPadStyles() { return padStyles_; }
     StyleMgr& GetViaStyles() { return viaStyles_; }
@@ -70,6 +127,12 @@ public:
     DrillSymMgr* GetDrillSymMgr() const { return drillSymMgr_; }
     GerberMgr* GetGerberMgr() const { return gerberMgr_; }
     NcDrillMgr* GetNcDrillMgr() const { return ncDrillMgr_; }
+    PcbPrintMgr* GetPrintMgr() const { return printMgr_; }
+    RulesCheckMgr* GetRulesCheckMgr() const { return rulesCheckMgr_; }
+    PcbNetMgr* GetPcbNetMgr() const;
+    // The library components the board's patterns use (1009 buckets).
+    SetMgr& GetLibComponents() { return *libComponents_; }
+    bool HasLibComponents() const { return libComponents_ != nullptr; }
 
     // Design units.
     int32_t planeSwell = 0;
@@ -88,8 +151,22 @@ public:
     int32_t routeMode = 0;
     // The format the last load read.
     int32_t sourceFormat = 0;
+    // Board settings of the settings section: when set, the net manager sorts what it adds.
+    uint8_t optionFlagA = 1;
+    // 0 mil, 1 inch, 2 mm, 3 cm.
+    int32_t designUnits = 0;
+    // The online rule check's settings.
+    uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
+    // The settings section's import flag.
+    uint8_t importFlag = 0;
 
 private:
+    static constexpr uint32_t kComponentBuckets = 1009;
+    template <class Member, class Own>
+    static void ReleaseOwn(Member*& member, std::unique_ptr<Own>& own);
+    template <class Member, class Own>
+    static void MakeOwn(Member*& member, std::unique_ptr<Own>& own);
+
     StyleMgr padStyles_;
     StyleMgr viaStyles_;
     StyleMgr fallbackPadStyles_;
@@ -98,7 +175,25 @@ private:
     DrillSymMgr* drillSymMgr_ = nullptr;
     GerberMgr* gerberMgr_ = nullptr;
     NcDrillMgr* ncDrillMgr_ = nullptr;
+    PcbPrintMgr* printMgr_ = nullptr;
+    RulesCheckMgr* rulesCheckMgr_ = nullptr;
+    std::unique_ptr<SetMgr> libComponents_;
+    AppPoly boardPolygon_;
+    // Managers the board made itself (the Design part holds the pointers).
+    std::unique_ptr<ObserverMgr> ownObservers_;
+    std::unique_ptr<FieldMgr> ownFields_;
+    std::unique_ptr<NetClassMgr> ownClasses_;
+    std::unique_ptr<EcoMgr> ownEco_;
+    std::unique_ptr<DimensionMgr> ownDimensions_;
+    std::unique_ptr<PcbRulesMgr> ownRules_;
+    std::unique_ptr<PcbRoomMgr> ownRooms_;
 };
+
+// The binary reader behind the open road, unless another reader is installed.
+void InstallBinaryBoardReader();
+// The board's library components behind the board objects' component seam, unless another
+// owner installed its answers.
+void InstallBoardComponentAnswers();
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();

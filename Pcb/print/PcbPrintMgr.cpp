@@ -30,7 +30,7 @@ PrintItem* PcbPrintMgr::FindItemNoCase(const char* name) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    for (int32_t i = 0; i < GetCount(); ++i) {
+    for (int32_t i = AllowsIndexZero() ? 0 : 1; i < GetCount(); ++i) {
         PrintItem* item = GetItem(static_cast<uint16_t>(i));
         if (item != nullptr && item->GetNameText() != nullptr &&
             strncasecmp(item->GetNameText(), name, kCompareLength) == 0) {
@@ -78,7 +78,7 @@ bool PcbPrintMgr::Write(FileObj* stream) {
         !stream->EndRecord()) {
         return false;
     }
-    for (int32_t i = 0; i < GetCount(); ++i) {
+    for (int32_t i = AllowsIndexZero() ? 0 : 1; i < GetCount(); ++i) {
         PrintItem* item = GetItem(static_cast<uint16_t>(i));
         if (item != nullptr && !item->Write(stream)) {
             return false;

@@ -17,6 +17,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
+#include "cmn/database/RecordFactory.h"
 #include "cmn/docobjects/Diagram.h"
 #include "cmn/docobjects/DrawTable.h"
 #include "cmn/docobjects/TitleSheet.h"
@@ -227,10 +228,28 @@ uint8_t Design::SetModified() {
 }
 
 bool Design::CreateObjectForRecord(FileObj* stream, DrawObj** objOut) {
-    if (objOut != nullptr) {
-        *objOut = nullptr;
+    if (objOut == nullptr) {
+        ZASSERT_FAILED();
+        return false;
     }
-    return false;
+    *objOut = nullptr;
+    const RecordFactory* factory = GetRecordFactory();
+    if (stream == nullptr || factory == nullptr) {
+        return false;
+    }
+    if (!stream->ReadRecord(FileObj::kAnyType)) {
+        // The end of the data ends the list; damage does not.
+        return stream->GetReadStatus() == FileObj::ReadStatus::EndOfData;
+    }
+    if (stream->GetRecordType() == FileObj::kListEnd) {
+        return true;
+    }
+    std::unique_ptr<DrawObj> obj = factory->Make(stream->GetRecordType(), false);
+    if (obj == nullptr || !obj->Read(stream)) {
+        return false;
+    }
+    *objOut = obj.release();
+    return true;
 }
 
 void Design::OnChangedViewList() {

@@ -32,6 +32,7 @@ class MorvelFont;
 class NetClassMgr;
 class NetMgr;
 class ObserverMgr;
+class RecordFactory;
 class ReportMgr;
 class RoomMgr;
 class RouteConfigMgr;
@@ -185,9 +186,12 @@ public:
     // Answers the previous needs-new-GUID value.
     virtual uint8_t SetModified();
     virtual void MarkChanged() { changed = 1; }
-    // Reads the next record and makes the object it starts, which reads itself. At a list-end
-    // record: true without an object. False, no object, on a failure. The base makes none.
+    // Reads the next record and makes the object it starts (through the design's record
+    // table), which reads itself. At a list-end record or the end of the data: true without
+    // an object. False, no object, for a type the table does not know or a failed read.
     virtual bool CreateObjectForRecord(FileObj* stream, DrawObj** objOut);
+    // The record types this kind of design reads; null for none.
+    virtual const RecordFactory* GetRecordFactory() const { return nullptr; }
     virtual int32_t ReadObjectsFromFile(const char* path, MorvelArray* collection, void* window) {
         return 2;
     }

@@ -1,0 +1,129 @@
+// The drawing objects of another board file gathered for a documentation object: lines, arcs,
+// texts, tables, pictures and board polygons, their text styles joined to this board's.
+#define ZASSERT_SOURCE "Pcb/PcbDesign"
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "Pcb/document/PcbDesign.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/StyleObj.h"
+#include "cmn/files/DsgnFile.h"
+#include "cmn/files/FileHdr.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/util/MorvelArray.h"
+#include "cmn/util/MorvelLibFiles.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr uint32_t kRefusedFormat = 5102;
+constexpr uint32_t kNotADesign = 55250;
+constexpr int16_t kTextStylesSection = 400;
+constexpr int16_t kObjectsSection = 1300;
+constexpr int16_t kMaxFormatVersion = 6;
+
+bool IsKeptKind(int32_t kind) {
+    switch (kind) {
+        case ObjKind::kLine:
+        case ObjKind::kArc:
+        case ObjKind::kText:
+        case ObjKind::kAttr:
+        case ObjKind::kField:
+        case ObjKind::kDrawTable:
+        case ObjKind::kDrawMetaFile:
+        case ObjKind::kPcbPoly:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int32_t PcbDesign::ReadObjectsFromFile(const char* path, MorvelArray* collection, void* window) {
+    if (collection == nullptr || collection->GetCount() != 0 || path == nullptr) {
+        ZASSERT_FAILED();
+        return kReadFailed;
+    }
+    char magic[3] = {};
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> text(std::fopen(path, "rb"), &std::fclose);
+        if (text == nullptr) {
+            CheckFilePath(path, true, nullptr, true);
+            return kReadFailed;
+        }
+        if (std::fread(magic, 1, 2, text.get()) != 2) {
+            magic[0] = '\0';
+        }
+    }
+    if (strncasecmp(magic, "xx", 2) == 0) {
+        ErrorBox(0, kRefusedFormat, nullptr, path);
+        return kReadFailed;
+    }
+    if (std::memcmp(magic, "II", 2) != 0) {
+        ErrorBox(0, kNotADesign, nullptr, path);
+        return kReadFailed;
+    }
+    // Files of the first formats use 4,096-byte blocks, newer ones the large ones.
+    FileHeader header;
+    std::unique_ptr<DesignFile> file;
+    if (!OpenDesignFileLayouts(path, &file, &header, 'I', 'I') ||
+        header.GetFormatVersion() > kMaxFormatVersion) {
+        return kReadFailed;
+    }
+    StyleList styles;
+    ObjectList objects;
+    while (file->PeekType() != FileObj::kAnyType) {
+        if (file->PeekType() != FileObj::kSectionMarker) {
+            if (!file->ReadRecord(FileObj::kAnyType)) {
+                break;
+            }
+            uint8_t byte = 0;
+            while (file->GetByte(&byte)) {
+            }
+            continue;
+        }
+        const int16_t code = file->ReadSectionCode();
+        if (code == kTextStylesSection && !ReadTextStyleRecords(file.get(), styles)) {
+            return kReadFailed;
+        }
+        if (code == kObjectsSection && ReadObjectList(file.get(), nullptr, objects) != kReadLoaded) {
+            return kReadFailed;
+        }
+    }
+    if (file->IsDamaged()) {
+        return kReadFailed;
+    }
+    // The file's text styles join this board's; equal ones by name are shared.
+    std::map<int32_t, int32_t> renumbered;
+    for (std::unique_ptr<StyleObj>& style : styles) {
+        const int32_t old = style->GetIndex();
+        StyleObj* joined = style.release();
+        if (!textStyles.AddStyle(joined)) {
+            delete joined;
+            continue;
+        }
+        renumbered[old] = joined->GetIndex();
+    }
+    for (std::unique_ptr<DrawObj>& obj : objects) {
+        if (!IsKeptKind(obj->GetKind())) {
+            continue;
+        }
+        if (auto* text = dynamic_cast<MorvelText*>(obj.get())) {
+            const auto it = renumbered.find(text->GetStyleIndex());
+            if (it != renumbered.end()) {
+                text->SetStyleIndex(it->second);
+            }
+        }
+        if (!collection->Append(obj.get())) {
+            return kReadFailed;
+        }
+        obj.release();
+    }
+    return kReadLoaded;
+}

@@ -1,0 +1,167 @@
+// The binary board reader's object side: the record-type table, object lists and the board
+// objects section with its net nodes and held-back pours.
+#define ZASSERT_SOURCE "Pcb/PcbDesign"
+#include <memory>
+
+#include "Pcb/document/BoardRecordTypes.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
+#include "Pcb/pours/CopperPour.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/RecordFactory.h"
+#include "cmn/dialogs/CancelDlg.h"
+#include "cmn/files/FileObj.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr int16_t kObjectsSection = 1300;
+// Files of these versions hold connected pours whose net joins after every other object.
+constexpr double kHeldPourAbove = 2.6;
+constexpr double kHeldPourUpTo = 3.05;
+
+bool PollCancelled(CancelDlg* dialog) {
+    if (dialog == nullptr) {
+        return false;
+    }
+    dialog->IsCancelled();
+    return dialog->Cancelled();
+}
+
+bool NetExists(PcbNetMgr& nets, int32_t index) {
+    return index <= 0 || nets.GetPcbNet(index) != nullptr;
+}
+
+// The nets an object names before it joins the board. A pad's net, free or of a pattern, must
+// exist; another object whose net the file lacks joins the board on no net.
+bool SettleNets(PcbNetMgr& nets, DrawObj& obj) {
+    if (obj.GetKind() == ObjKind::kPattern) {
+        for (const PadVia* pad : static_cast<const Pattern&>(obj).Pads()) {
+            if (!NetExists(nets, pad->GetNetIndex())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (NetExists(nets, obj.GetNetIndex())) {
+        return true;
+    }
+    if (obj.GetKind() == ObjKind::kPad) {
+        return false;
+    }
+    obj.SetNetIndex(0);
+    return true;
+}
+
+// A pad with a net becomes a node of it; the net sets the pad's index again.
+bool JoinPadToNet(PcbNetMgr& nets, PadVia& pad) {
+    const int32_t index = pad.GetNetIndex();
+    if (index <= 0) {
+        return true;
+    }
+    PcbNet* net = nets.GetPcbNet(index);
+    if (net == nullptr) {
+        return false;
+    }
+    pad.SetNetIndex(0);
+    if (!net->AddNode(&pad)) {
+        return false;
+    }
+    ZASSERT(pad.GetNetIndex() == net->GetIndex());
+    return true;
+}
+
+bool JoinNodes(PcbNetMgr& nets, DrawObj& obj) {
+    if (obj.GetKind() == ObjKind::kPad) {
+        return JoinPadToNet(nets, static_cast<PadVia&>(obj));
+    }
+    if (obj.GetKind() == ObjKind::kPattern) {
+        for (PadVia* pad : static_cast<Pattern&>(obj).Pads()) {
+            if (!JoinPadToNet(nets, *pad)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const RecordFactory* PcbDesign::GetRecordFactory() const {
+    return &BoardRecordFactory();
+}
+
+int32_t PcbDesign::ReadObjectList(FileObj* stream, CancelDlg* dialog, ObjectList& list) {
+    const RecordFactory& factory = BoardRecordFactory();
+    for (;;) {
+        if (!stream->ReadRecord(FileObj::kAnyType)) {
+            return stream->IsDamaged() ? kReadFailed : kReadLoaded;
+        }
+        const uint8_t type = stream->GetRecordType();
+        if (type == FileObj::kListEnd) {
+            return kReadLoaded;
+        }
+        std::unique_ptr<DrawObj> obj = factory.Make(type, true);
+        if (obj == nullptr) {
+            ZASSERT_FAILED();
+            return kReadFailed;
+        }
+        if (!obj->Read(stream)) {
+            return kReadFailed;
+        }
+        const int32_t kind = obj->GetKind();
+        if (kind != ObjKind::kBoardOutline && kind != ObjKind::kBoardCutout) {
+            list.push_back(std::move(obj));
+        }
+        if (PollCancelled(dialog)) {
+            return kReadCancelled;
+        }
+    }
+}
+
+int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectList& held) {
+    PcbNetMgr* nets = GetPcbNetMgr();
+    if (nets == nullptr) {
+        ZASSERT_FAILED();
+        return kReadFailed;
+    }
+    if (stream->ReadSectionCode() != kObjectsSection) {
+        return kReadFailed;
+    }
+    ObjectList list;
+    if (const int32_t result = ReadObjectList(stream, dialog, list); result != kReadLoaded) {
+        return result;
+    }
+    const double version = fileHeader.GetVersionNumber();
+    const bool holdsPours = version > kHeldPourAbove && version <= kHeldPourUpTo;
+    for (std::unique_ptr<DrawObj>& obj : list) {
+        const int32_t kind = obj->GetKind();
+        if (kind == ObjKind::kCopperPour && holdsPours && obj->GetNetIndex() > 0 &&
+            static_cast<const CopperPour&>(*obj).HasFill()) {
+            held.push_back(std::move(obj));
+            continue;
+        }
+        if (!SettleNets(*nets, *obj)) {
+            return kReadFailed;
+        }
+        if (!nets->AddObject(obj.get())) {
+            const bool degenerate = nets->lastFailure == PcbNetMgr::kFailZeroLine ||
+                                    nets->lastFailure == PcbNetMgr::kFailZeroArc;
+            ZASSERT(degenerate);
+            obj.reset();
+            continue;
+        }
+        // The board owns it from here, whatever follows.
+        DrawObj* added = obj.release();
+        if (!JoinNodes(*nets, *added)) {
+            return kReadFailed;
+        }
+        if (PollCancelled(dialog)) {
+            return kReadCancelled;
+        }
+    }
+    return kReadLoaded;
+}

@@ -1,0 +1,266 @@
+// The binary board reader on small board files written by the objects' own writers: the
+// file's identity, the record-type table, the optional sections by their codes, nets that a
+// pad names, empty style sections, and damaged copies of a whole board.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/BoardOutlineObj.h"
+#include "Pcb/objects/PadVia.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/util/MorvelArray.h"
+#include "tests/Pcb/fixtures/BoardFileFixture.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedCurrentContext.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+using boardtest::BoardFileOptions;
+using boardtest::Mil;
+
+void WriteVia(FileObj& s, int32_t net) {
+    PadVia via(ObjKind::kVia, 0, AppPoint(Mil(1000), Mil(1000)), 0);
+    via.SetNetIndex(net);
+    via.Write(&s);
+}
+
+void WritePad(FileObj& s, int32_t net) {
+    PadVia pad(ObjKind::kPad, 0, AppPoint(Mil(2000), Mil(1000)), 1);
+    pad.SetNetIndex(net);
+    pad.Write(&s);
+}
+
+void WriteLine(FileObj& s) {
+    Line line(Mil(10), Line::kPenContinuous);
+    line.SetPoints(AppPoint(Mil(100), Mil(100)), AppPoint(Mil(900), Mil(100)), Mil(10));
+    line.SetLayer(1);
+    line.Write(&s);
+}
+
+void WriteRaw(FileObj& s, uint8_t type) {
+    s.BeginRecord(type);
+    s.PutInt32(0);
+    s.EndRecord();
+}
+
+int32_t CountObjects(PcbDesign& board, int32_t layer) {
+    Layer* l = board.GetPcbLayerMgr()->GetLayer(layer);
+    return l != nullptr && l->GetLocator() != nullptr ? l->GetLocator()->GetObjectCount() : -1;
+}
+
+class BinaryBoardReaderTest : public testing::Test {
+protected:
+    BinaryBoardReaderTest() {
+        fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+        test::AssertRecorder noNetClassMaker;
+        source.design.CreateDefaultStyles();
+    }
+
+    // The source board written with the options, read into a fresh board.
+    int32_t Read(const BoardFileOptions& options) {
+        EXPECT_TRUE(boardtest::WriteBoardFile(source.design, path.str(), options));
+        return ReadFile();
+    }
+    // The board stays current until the next read or the end of the test, and goes while it
+    // is current.
+    int32_t ReadFile() {
+        NewTarget();
+        return target->ReadBinaryDesign(path.c_str());
+    }
+    void NewTarget() {
+        target.reset();
+        targetContext.reset();
+        target = std::make_unique<PcbDesign>();
+        targetContext = std::make_unique<test::ScopedCurrentContext>(nullptr, nullptr, target.get());
+        EXPECT_TRUE(target->CreateManagers());
+    }
+
+    test::FontScope fonts;
+    boardtest::Board source;
+    boardtest::ScopedRuleNames names;
+    test::TempPath path{".pcb"};
+    test::ScriptedMessageBoxes boxes;
+    std::unique_ptr<test::ScopedCurrentContext> targetContext;
+    std::unique_ptr<PcbDesign> target;
+};
+
+TEST_F(BinaryBoardReaderTest, AWholeBoardReadsBackWithItsLayersStylesAndObjects) {
+    BoardFileOptions options;
+    options.objects = [](FileObj& s) {
+        WriteVia(s, 0);
+        WriteLine(s);
+    };
+    options.attrSection = true;
+    options.netClass = "POWER";
+    ASSERT_EQ(Read(options), PcbDesign::kReadLoaded);
+    EXPECT_EQ(CountObjects(*target, 0), 1);
+    EXPECT_EQ(CountObjects(*target, 1), 1);
+    EXPECT_NE(target->GetPcbLayerMgr()->GetPcbLayer(boardtest::Board::kInner), nullptr);
+    EXPECT_EQ(target->GetPadStyles().CountMembers(), source.design.GetPadStyles().CountMembers());
+    EXPECT_EQ(target->designUnits, 2);
+    EXPECT_EQ(target->planeSwell, 25400);
+    // Section 1700 right after 1500 is read.
+    ASSERT_NE(target->netClassMgr, nullptr);
+    EXPECT_NE(target->netClassMgr->FindClass("POWER"), nullptr);
+    EXPECT_NE(target->GetAttrMgr()->FindByName("BOARD_NOTE"), nullptr);
+    EXPECT_EQ(target->idMap, nullptr);  // the reference table lives only while reading
+    EXPECT_EQ(boxes.Count(), 0U);
+}
+
+TEST_F(BinaryBoardReaderTest, OpeningABinaryBoardLeavesItUnmodified) {
+    BoardFileOptions options;
+    options.objects = [](FileObj& s) { WriteLine(s); };
+    ASSERT_TRUE(boardtest::WriteBoardFile(source.design, path.str(), options));
+    NewTarget();
+    ASSERT_TRUE(target->LoadDesignFile(path.c_str()));
+    EXPECT_FALSE(target->IsModified());
+    EXPECT_EQ(CountObjects(*target, 1), 1);
+}
+
+TEST_F(BinaryBoardReaderTest, TheHeaderMustNameABoardOfAKnownFormat) {
+    BoardFileOptions wrongType;
+    wrongType.fileType = 1;
+    EXPECT_EQ(Read(wrongType), PcbDesign::kReadFailed);
+    BoardFileOptions newerFormat;
+    newerFormat.formatVersion = 7;
+    EXPECT_EQ(Read(newerFormat), PcbDesign::kReadFailed);
+}
+
+TEST_F(BinaryBoardReaderTest, TheRecordTableDecidesWhichObjectsAFileMakes) {
+    BoardFileOptions outline;
+    outline.objects = [](FileObj& s) {
+        BoardOutlineObj board;
+        board.Write(&s);
+        WriteVia(s, 0);
+    };
+    ASSERT_EQ(Read(outline), PcbDesign::kReadLoaded);
+    EXPECT_EQ(CountObjects(*target, PcbLayerMgr::kBoard), 0);  // read and dropped
+    EXPECT_EQ(CountObjects(*target, 0), 1);
+    for (const uint8_t type : {uint8_t{5}, uint8_t{128}}) {
+        SCOPED_TRACE(int(type));
+        BoardFileOptions unknown;
+        unknown.objects = [type](FileObj& s) { WriteRaw(s, type); };
+        test::AssertRecorder unregistered;
+        EXPECT_EQ(Read(unknown), PcbDesign::kReadFailed);
+    }
+}
+
+TEST_F(BinaryBoardReaderTest, APadOnANetTheFileLacksFailsTheRead) {
+    BoardFileOptions pad;
+    pad.objects = [](FileObj& s) { WritePad(s, 7); };
+    EXPECT_EQ(Read(pad), PcbDesign::kReadFailed);
+    // A via keeps to the board, on no net.
+    BoardFileOptions via;
+    via.objects = [](FileObj& s) { WriteVia(s, 7); };
+    ASSERT_EQ(Read(via), PcbDesign::kReadLoaded);
+    EXPECT_EQ(CountObjects(*target, 0), 1);
+}
+
+TEST_F(BinaryBoardReaderTest, AnEmptyPadStyleSectionFailsCleanly) {
+    BoardFileOptions options;
+    options.padStyles = false;
+    EXPECT_EQ(Read(options), PcbDesign::kReadFailed);
+}
+
+TEST_F(BinaryBoardReaderTest, OptionalSectionsAreReadByTheirCodesWhicheverArePresent) {
+    // No change-logging section: the attributes after it are still read, with 5366 shown.
+    BoardFileOptions noEco;
+    noEco.ecoSection = false;
+    noEco.attrSection = true;
+    noEco.ignoredSection = true;
+    noEco.netClass = "GND";
+    ASSERT_EQ(Read(noEco), PcbDesign::kReadLoaded);
+    EXPECT_NE(target->GetAttrMgr()->FindByName("BOARD_NOTE"), nullptr);
+    EXPECT_NE(target->netClassMgr->FindClass("GND"), nullptr);
+    ASSERT_EQ(boxes.Count(), 1U);
+    EXPECT_NE(boxes.Last().caption.find("5366"), std::string::npos);
+
+    // A file that ends after the board objects loads.
+    boxes.Clear();
+    BoardFileOptions bare;
+    bare.ecoSection = false;
+    EXPECT_EQ(Read(bare), PcbDesign::kReadLoaded);
+    EXPECT_EQ(boxes.Count(), 0U);
+}
+
+TEST_F(BinaryBoardReaderTest, DamagedCopiesOfABoardOpenOrAreRefused) {
+    BoardFileOptions options;
+    options.objects = [](FileObj& s) {
+        WriteVia(s, 0);
+        WriteLine(s);
+    };
+    options.attrSection = true;
+    ASSERT_TRUE(boardtest::WriteBoardFile(source.design, path.str(), options));
+    std::ifstream in(path.str(), std::ios::binary);
+    const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(whole.size(), 64U);
+    auto damaged = [&](int variant) {
+        std::vector<char> bytes = whole;
+        const size_t at = 8 + (static_cast<size_t>(variant) * 7919) % (bytes.size() - 8);
+        switch (variant % 4) {
+            case 0:
+                bytes.resize(at);  // cut
+                break;
+            case 1:
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << (variant % 8)));  // bit flip
+                break;
+            case 2:
+                std::fill(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 64), 0);
+                break;
+            default:
+                // A huge length in the block header.
+                bytes[4 + variant % 4] = static_cast<char>(0xFF);
+                break;
+        }
+        return bytes;
+    };
+    test::AssertRecorder inconsistencies;
+    for (int variant = 0; variant < 300; ++variant) {
+        const std::vector<char> bytes = damaged(variant);
+        std::ofstream(path.str(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const int32_t result = ReadFile();
+        EXPECT_TRUE(result == PcbDesign::kReadLoaded || result == PcbDesign::kReadFailed)
+            << "variant " << variant;
+    }
+}
+
+TEST_F(BinaryBoardReaderTest, AnotherBoardGivesItsDrawingObjectsOnly) {
+    BoardFileOptions options;
+    options.objects = [](FileObj& s) {
+        WriteVia(s, 0);
+        WriteLine(s);
+    };
+    ASSERT_TRUE(boardtest::WriteBoardFile(source.design, path.str(), options));
+    MorvelArray objects;
+    ASSERT_EQ(source.design.ReadObjectsFromFile(path.c_str(), &objects, nullptr),
+              PcbDesign::kReadLoaded);
+    ASSERT_EQ(objects.GetCount(), 1);
+    void* item = nullptr;
+    ASSERT_TRUE(objects.First(&item));
+    EXPECT_EQ(static_cast<DrawObj*>(item)->GetKind(), ObjKind::kLine);
+    delete static_cast<DrawObj*>(item);
+
+    test::TempPath text(".pcb");
+    std::ofstream(text.str()) << "xx text\n";
+    MorvelArray none;
+    EXPECT_EQ(source.design.ReadObjectsFromFile(text.c_str(), &none, nullptr),
+              PcbDesign::kReadFailed);
+    ASSERT_EQ(boxes.Count(), 1U);
+    EXPECT_NE(boxes.Last().caption.find("5102"), std::string::npos);
+}
+
+}  // namespace
