@@ -62,7 +62,7 @@ void ShowPromptId(uint32_t id) {
 // The application cursor comes back over a view; without one there is nothing to show.
 void ShowCursorAgain() {
     if (CurrentView != nullptr) {
-        ShowCursorAgain();
+        ShowAppCursor();
     }
 }
 
