@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -19,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string path = sessionfuzz::WriteInput("input.mac", data, size);
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    // The run works in the target's folder; the fuzzer's own paths are relative to where it
+    // was started, so the folder is left again at the end.
+    static const std::filesystem::path started = std::filesystem::current_path();
     if (::chdir(folder.c_str()) != 0) {
         return 0;
     }
@@ -34,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::error_code ignored;
             std::filesystem::remove(entry.path(), ignored);
         }
+    }
+    if (::chdir(started.c_str()) != 0) {
+        std::abort();
     }
     return 0;
 }
