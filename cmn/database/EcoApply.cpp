@@ -2,13 +2,18 @@
 // class-to-class rules, through the design's net-class manager.
 #define ZASSERT_SOURCE "cmn/EcoMgr"
 
+#include <strings.h>
+
 #include <cstring>
+#include <memory>
 
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/EcoMgr.h"
+#include "cmn/database/Design.h"
 #include "cmn/database/EcoNetClasses.h"
+#include "cmn/netclasses/NetClassEcoAccess.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 
@@ -62,6 +67,15 @@ Attr* BuildAttr(const char* name, const char* value, bool given, const char* ext
     return attr;
 }
 }  // namespace
+
+EcoNetClassAccess* EcoNetClassHooks::NetClassesOf(Design* design) {
+    static std::unique_ptr<NetClassEcoAccess> access;
+    if (design == nullptr || design->netClassMgr == nullptr) {
+        return nullptr;
+    }
+    access = std::make_unique<NetClassEcoAccess>(*design);
+    return access.get();
+}
 
 EcoNetClassHooks* SetEcoNetClassHooks(EcoNetClassHooks* hooks) {
     EcoNetClassHooks* previous = installedHooks;
@@ -222,7 +236,8 @@ int32_t EcoMgr::ApplyNetClassNetDelete(const char* name, const char* net) {
     if (!classes->HasNet(net)) {
         return 0;  // a net that is not there has left already
     }
-    if (classes->ClassOfNet(net) != name) {
+    // Class names compare without regard to case, as the manager finds them.
+    if (::strcasecmp(classes->ClassOfNet(net).c_str(), name) != 0) {
         return 55237;
     }
     return classes->RemoveNetFromClass(name, net) ? 0 : 55237;

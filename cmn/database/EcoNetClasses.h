@@ -34,8 +34,9 @@ public:
 class EcoNetClassHooks {
 public:
     virtual ~EcoNetClassHooks() = default;
-    // The design's net classes; null while the design has no net-class manager.
-    virtual EcoNetClassAccess* NetClassesOf(Design* design) { return nullptr; }
+    // The design's net classes through its net-class manager; null when it has none. What
+    // is answered holds until the next call.
+    virtual EcoNetClassAccess* NetClassesOf(Design* design);
 };
 
 // Install (not owned); null goes back to the default. Answers the previous hooks.

@@ -11,6 +11,10 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/EcoNetClasses.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
 #include "tests/cmn/attributes/AttrFixtures.h"
 
 namespace {
@@ -145,6 +149,54 @@ TEST_F(EcoApplyTest, AttributeChangesSetTheFurtherTextsOrClearThem) {
     EXPECT_EQ(eco.ApplyClassToClassAttrModify("Power", "Signal", "Other", "5"), 55247);
     EXPECT_EQ(eco.ApplyClassToClassAttrDelete("Power", "Signal", "Gap"), 0);
     EXPECT_EQ(eco.ApplyClassToClassAttrDelete("Power", "Signal", "Gap"), 55249);
+}
+
+// Nets know their class by index.
+class NetClassIndexes : public NetClassHooks {
+public:
+    NetClassIndexes() : previous_(SetNetClassHooks(this)) {}
+    ~NetClassIndexes() override { SetNetClassHooks(previous_); }
+    bool HasNet(int32_t net) override { return true; }
+    int32_t GetNetClassIndex(int32_t net) override { return classOf[net]; }
+    void SetNetClassIndex(int32_t net, int32_t cls) override { classOf[net] = cls; }
+    std::map<int32_t, int32_t> classOf;
+
+private:
+    NetClassHooks* previous_;
+};
+
+TEST_F(EcoApplyTest, TheDesignsOwnNetClassManagerAnswersTheSameCodes) {
+    SetEcoNetClassHooks(nullptr);  // the default: the design's managers
+    NetClassIndexes indexes;
+    NetClassMgr classMgr;
+    NetMgr nets;
+    NetMgr* token = design.netMgr;
+    design.netClassMgr = &classMgr;
+    design.netMgr = &nets;
+    Net* gnd = nets.NewNet(static_cast<int16_t>(nets.FindFreeIndex()));
+    ASSERT_TRUE(gnd->SetName("GND"));
+    ASSERT_TRUE(nets.Add(gnd));
+
+    EXPECT_EQ(eco.ApplyNetClassAdd("Power"), 0);
+    EXPECT_EQ(eco.ApplyNetClassAdd("Power"), 55220);
+    EXPECT_EQ(eco.ApplyNetClassAdd("Signal"), 0);
+    EXPECT_EQ(eco.ApplyNetClassNetAdd("Power", "GND"), 0);
+    EXPECT_EQ(eco.ApplyNetClassNetAdd("Signal", "GND"), 55234);
+    EXPECT_EQ(eco.ApplyNetClassDelete("Power"), 55221);
+    EXPECT_EQ(eco.ApplyNetClassNetDelete("Power", "VCC"), 0);
+    EXPECT_EQ(eco.ApplyNetClassNetDelete("Power", "GND"), 0);
+    EXPECT_EQ(indexes.classOf[gnd->GetIndex()], 0);
+    EXPECT_EQ(eco.ApplyClassToClassAdd("Power", "Signal"), 0);
+    EXPECT_EQ(eco.ApplyClassToClassAttrAdd("Power", "Signal", "Gap", "5"), 0);
+    EXPECT_EQ(eco.ApplyNetClassDelete("Signal"), 55223);
+    EXPECT_EQ(eco.ApplyClassToClassDelete("Power", "Signal"), 0);
+    EXPECT_EQ(eco.ApplyNetClassDelete("Signal"), 0);
+    EXPECT_EQ(classMgr.FindClass("Signal"), nullptr);
+
+    classMgr.Clear(false);
+    design.netClassMgr = nullptr;
+    design.netMgr = token;
+    SetEcoNetClassHooks(&classes);
 }
 
 TEST_F(EcoApplyTest, VariantChangesWithoutAVariantsManagerAnswerZero) {
