@@ -66,6 +66,10 @@ public:
     int16_t defaultViaStyle = 0;
     int16_t defaultTextStyle = 0;
     int32_t routeMode = 0;
+    // Copper pours follow the obstacles that batches of edits add and remove; pours marked
+    // for a repour go largest first.
+    bool autoPourUpdate = false;
+    bool repourLargestFirst = false;
 
 private:
     StyleMgr padStyles_;
