@@ -59,43 +59,54 @@ std::vector<DrawObj*> ObjectsTouching(Locator* index, const AppRect& rect) {
     return out;
 }
 
-// The copy of a board layer that an image keeps its changed obstacles on.
-PcbLayer* CopyLayer(const PcbLayer& source) {
-    auto* copy = new (std::nothrow)
-        PcbLayer(source.GetNumber(), source.GetType(), source.GetNameString().substr(0, 31).c_str());
-    if (copy != nullptr) {
-        copy->SetEnabled(source.IsEnabled());
+// The copy of a user layer of the board that an image keeps its changed obstacles on.
+PcbLayer* CopyUserLayer(const PcbLayer& source, const AppRect& workspace) {
+    auto copy = std::make_unique<PcbLayer>(source.GetType(), source.IsEnabled(), source.GetNumber());
+    if (!copy->Setup(workspace, source.GetNameString().substr(0, 31).c_str())) {
+        return nullptr;
     }
-    return copy;
+    return copy.release();
 }
 
 }  // namespace
 
 PcbLayer* CopperPourImage::ObstacleLayer(int32_t number) {
-    if (obstacleLayers == nullptr) {
-        obstacleLayers = std::make_unique<PcbLayerMgr>();
-    }
-    if (PcbLayer* held = obstacleLayers->GetPcbLayer(number); held != nullptr) {
-        return held;
-    }
     PcbLayerMgr* board = CurrentPcbLayerMgr();
     const PcbLayer* source = board != nullptr ? board->GetPcbLayer(number) : nullptr;
     if (source == nullptr) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    PcbLayer* copy = CopyLayer(*source);
-    if (copy == nullptr || !obstacleLayers->AddLayer(copy) || copy->GetLocator() == nullptr) {
-        delete copy;
+    if (obstacleLayers == nullptr) {
+        // The twelve fixed layers, as a new board has them.
+        obstacleLayers = std::make_unique<PcbLayerMgr>();
+        for (Layer* layer : obstacleLayers->GetLayers()) {
+            if (layer->GetLocator() != nullptr) {
+                layer->GetLocator()->SetMarksDesignModified(false);
+            }
+        }
+    }
+    PcbLayer* held = obstacleLayers->GetPcbLayer(number);
+    if (held == nullptr) {
+        held = CopyUserLayer(*source, obstacleLayers->GetWorkspace());
+        if (held == nullptr || !obstacleLayers->AddLayer(held)) {
+            delete held;
+            return nullptr;
+        }
+    }
+    Locator* objects = held->GetLocator();
+    if (objects == nullptr) {
         return nullptr;
     }
     // The obstacles are the board's: listing them here changes no design. The copy spans what
-    // the board's layer spans.
-    copy->GetLocator()->SetMarksDesignModified(false);
-    if (source->GetLocator() != nullptr) {
-        copy->GetLocator()->SetWorkspace(source->GetLocator()->GetWorkspace());
+    // the board's layer spans and takes its enabled flag.
+    objects->SetMarksDesignModified(false);
+    if (IsEmptyIndex(objects) && source->GetLocator() != nullptr &&
+        !(objects->GetWorkspace() == source->GetLocator()->GetWorkspace())) {
+        objects->SetWorkspace(source->GetLocator()->GetWorkspace());
     }
-    return copy;
+    held->SetEnabled(source->IsEnabled());
+    return held;
 }
 
 void CopperPourImage::EmptyObstacleLayers() {
