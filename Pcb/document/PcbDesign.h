@@ -159,6 +159,10 @@ public:
     uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
     // The settings section's import flag.
     uint8_t importFlag = 0;
+    // Copper pours follow the obstacles that batches of edits add and remove; pours marked
+    // for a repour go largest first.
+    bool autoPourUpdate = false;
+    bool repourLargestFirst = false;
 
 private:
     static constexpr uint32_t kComponentBuckets = 1009;

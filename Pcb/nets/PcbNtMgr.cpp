@@ -163,6 +163,8 @@ bool PcbNetMgr::AddObject(DrawObj* obj) {
     } else if (kind == ObjKind::kPattern) {
         ZASSERT(AddComponent(obj));
     }
+    JoinPours(obj);
+    NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -187,6 +189,8 @@ bool PcbNetMgr::RemoveObject(DrawObj* obj) {
         }
         removedComponents_.push_back(obj->GetNameString().substr(0, 30));
     }
+    LeavePours(obj);
+    NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -216,10 +220,12 @@ bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
     if (obj->GetKind() == ObjKind::kPattern) {
         ZASSERT(AddComponent(obj));
     }
+    JoinPours(obj);
     obj->AttachToNet();
     if (undo.IsGroupOpen()) {
         undo.RecordObject(0, obj);
     }
+    NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -230,6 +236,7 @@ bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, b
     }
     obj->removedInBatch = batchGeneration;
     const int32_t kind = obj->GetKind();
+    LeavePours(obj);
     if (kind == ObjKind::kPattern) {
         if (!RemoveComponent(obj)) {
             lastFailure = kFailDuplicate;
@@ -244,6 +251,7 @@ bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, b
     if (recordUndo && undo.IsGroupOpen()) {
         undo.RecordObject(1, obj);
     }
+    NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -311,6 +319,7 @@ bool PcbNetMgr::AddObjects(const std::vector<DrawObj*>& objects) {
 }
 
 bool PcbNetMgr::BeginBatch() {
+    BeginPourImageEdits();
     removedComponents_.clear();
     return NetMgr::BeginBatch();
 }
@@ -328,6 +337,7 @@ void PcbNetMgr::MarkAllNetsDirty() {
 }
 
 void PcbNetMgr::RebuildAll() {
+    RefreshCopperPours();
     removedComponents_.clear();
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {

@@ -93,6 +93,16 @@ public:
     void DrawRubberLines(DrawObj* obj);
     bool IsRubberBanding() const { return movingNets_ != nullptr; }
 
+    // --- copper pours on the board ---
+    const std::vector<DrawObj*>& GetPours() const { return pours_; }
+    // While the board's automatic pour update is on, every pour tracks the obstacles that
+    // come and go in a batch.
+    void BeginPourImageEdits();
+    void NotifyPoursObjectAdded(DrawObj* obj);
+    void NotifyPoursObjectRemoved(DrawObj* obj);
+    // Refills the pours whose obstacles changed and repours those marked for it.
+    void RefreshCopperPours();
+
     // A net taken out of the set that no undo group keeps; deleted with the manager.
     void KeepRemovedNet(Net* net);
     // Every net's check after edits.
@@ -110,6 +120,10 @@ private:
     int32_t File(DrawObj* obj);
     bool Unfile(DrawObj* obj);
     bool Refuses(DrawObj* obj);
+    void JoinPours(DrawObj* obj);
+    void LeavePours(DrawObj* obj);
+    // Takes the pour off, refills it and puts it back; false when the refill failed.
+    bool CommitPourEdit(DrawObj* pour);
 
     // Calls the step on every net marked as moving, in index order.
     template <typename Step>
@@ -120,6 +134,7 @@ private:
     std::vector<std::string> removedComponents_;
     std::map<uint32_t, bool> settings_;
     std::vector<std::unique_ptr<Net>> removedNets_;
+    std::vector<DrawObj*> pours_;
 };
 
 // The board nets behind the seams of the objects, installed once a board has a net manager.
