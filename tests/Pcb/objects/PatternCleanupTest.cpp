@@ -26,8 +26,11 @@ class PatternCleanupTest : public testing::Test {
 protected:
     PatternCleanupTest() {
         // The silk layers the pattern's outline and attributes stand on.
-        board.Layers().AddLayer(new PcbLayer(6, PcbLayer::kNonSignal, "Top Silk"));
-        board.Layers().AddLayer(new PcbLayer(7, PcbLayer::kNonSignal, "Bot Silk"));
+        for (const int32_t silk : {6, 7}) {
+            if (board.Layers().GetPcbLayer(silk) == nullptr) {
+                board.AddUserLayer(silk, PcbLayer::kNonSignal, silk == 6 ? "Top Silk" : "Bot Silk");
+            }
+        }
     }
 
     // A text item of the pattern's current graphics.
