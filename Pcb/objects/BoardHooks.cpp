@@ -3,6 +3,7 @@
 
 #include "Pcb/dialogs/ConnectionPropertySheet.h"
 #include "Pcb/dialogs/FrPdPsht.h"
+#include "Pcb/dialogs/PattPsht.h"
 #include "Pcb/dialogs/ViaSheet.h"
 #include "Pcb/drill/DrillHooks.h"
 #include "Pcb/nets/PcbNetHooks.h"
@@ -60,6 +61,14 @@ bool BoardObjectHooks::RunViaSheet(PadVia* prototype, bool forSelection) {
         return false;
     }
     ViaPropertySheet sheet(prototype, forSelection);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
+bool BoardObjectHooks::RunPatternSheet(Pattern* shown, bool single, bool) {
+    if (shown == nullptr) {
+        return false;
+    }
+    PatternPropertySheet sheet({shown}, single, nullptr);
     return ADialog::IsConfirmed(sheet.RunModal());
 }
 

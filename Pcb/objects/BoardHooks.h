@@ -17,6 +17,7 @@ namespace plat {
 class Window;
 }
 
+class AppPoly;
 class AttrMgr;
 class BitArray;
 class Cmponent;
@@ -100,6 +101,8 @@ public:
     virtual Cmponent* FindLibComponent(const char* name) { return nullptr; }
     virtual bool AddLibComponent(Cmponent* component) { return false; }
     virtual void RemoveLibComponent(Cmponent* component) {}
+    // The board outline's polygon; null while the board has none.
+    virtual const AppPoly* GetBoardPolygon() { return nullptr; }
 };
 
 // The NC drill tools, drill symbols and the hole range dialog. The base answers nothing (for
@@ -134,6 +137,8 @@ public:
     virtual bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
                                  plat::Window* parent);
     virtual bool RunViaSheet(PadVia* prototype, bool forSelection);
+    // The pattern sheet over a template; true when confirmed (the viewer's never is).
+    virtual bool RunPatternSheet(Pattern* shown, bool single, bool netsDiffer);
     // The connection sheet over a from-to prototype merged from a selection, with the last
     // selected object; true after OK.
     virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last);
