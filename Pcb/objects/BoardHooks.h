@@ -22,6 +22,7 @@ class Cmponent;
 class DrawObj;
 class PadVia;
 class Pattern;
+class PatternGraphics;
 class PcbFromTo;
 class StyleMgr;
 class StyleObj;
@@ -53,6 +54,9 @@ public:
     virtual void TrackMember(DrawObj* obj) {}
     virtual void EndMember(DrawObj* obj) {}
     virtual void CancelMember(DrawObj* obj) {}
+    // A moving pattern is about to switch from the old graphics to the new.
+    virtual void OnPatternGraphicsChange(Pattern* pattern, PatternGraphics* oldGraphics,
+                                         PatternGraphics* newGraphics) {}
     // Whether an undo group of the net manager's undo manager is open.
     virtual bool IsUndoGroupOpen() { return false; }
     // The pads (isPad) or vias whose style's bit is set take the changed styles.
