@@ -43,14 +43,6 @@ struct Figures {
     uint64_t digest = 0;
 };
 
-void AddLayers(PcbLayerMgr& layers) {
-    layers.AddLayer(new PcbLayer(0, PcbLayer::kNonSignal, "Multi"));
-    layers.AddLayer(new PcbLayer(1, PcbLayer::kSignal, "Top"));
-    layers.AddLayer(new PcbLayer(2, PcbLayer::kSignal, "Bottom"));
-    layers.AddLayer(new PcbLayer(3, PcbLayer::kNonSignal, "Board"));
-    layers.SetMirrorPair(1, 2);
-}
-
 PcbPoly* Square(AppPoint centre, int32_t half, int32_t net) {
     auto* poly = new PcbPoly;
     AppPoly square;
@@ -101,7 +93,6 @@ Figures Run(int32_t netCount) {
     auto design = std::make_unique<PcbDesign>();
     CurrentDesign = design.get();
     design->CreateManagers();
-    AddLayers(*design->GetPcbLayerMgr());
     design->CreateNetMgr();
     auto& mgr = *static_cast<PcbNetMgr*>(design->netMgr);
     const int32_t columns = 150;

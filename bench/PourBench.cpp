@@ -55,9 +55,6 @@ int main() {
     PcbDesign design;
     design.CreateManagers();
     PcbLayerMgr& layers = *design.GetPcbLayerMgr();
-    layers.AddLayer(new PcbLayer(0, PcbLayer::kNonSignal, "Multi"));
-    layers.AddLayer(new PcbLayer(1, PcbLayer::kSignal, "Top"));
-    layers.AddLayer(new PcbLayer(2, PcbLayer::kSignal, "Bottom"));
     layers.SetCurrentLayer(1);
     CurrentDesign = &design;
 

@@ -39,6 +39,7 @@
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
+#include "Pcb/rooms/PcbRoom.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/docobjects/RefPoint.h"
 #include "cmn/drawobjects/Line.h"
@@ -46,6 +47,8 @@
 #include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/ShapeUtils.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "etc/Cmponent.h"
@@ -125,14 +128,15 @@ struct Board {
         SetDisplayMgrHooks(&display);
         design.CreateManagers();
         PcbLayerMgr& layers = *design.GetPcbLayerMgr();
-        const int32_t numbers[] = {0, 1, 10, 11, 2, 3, 4, 5, 8, 9};
-        const int32_t types[] = {2, 0, 0, 1, 0, 2, 2, 2, 2, 2};
+        const int32_t numbers[] = {12, 13};
+        const int32_t types[] = {PcbLayer::kSignal, PcbLayer::kPlane};
         for (size_t i = 0; i < std::size(numbers); ++i) {
-            layers.AddLayer(new PcbLayer(numbers[i], types[i], "L"));
+            auto* layer = new PcbLayer(types[i], true, numbers[i]);
+            if (!layer->Setup(layers.GetWorkspace(), i == 0 ? "Inner" : "Plane") ||
+                !layers.AddLayer(layer)) {
+                delete layer;
+            }
         }
-        layers.SetMirrorPair(1, 2);
-        layers.SetMirrorPair(4, 5);
-        layers.SetMirrorPair(8, 9);
         layers.SetCurrentLayer(1);
         design.solderMaskSwell = 10160;
         design.pasteSwell = 5080;
@@ -161,7 +165,7 @@ Board& TheBoard() {
     return board;
 }
 
-constexpr int32_t kLayers[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 77};
+constexpr int32_t kLayers[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 77};
 // A clearance as the rule checks use them (10 mil): the octilinear outlines cut slanted edges
 // into steps of this size.
 constexpr int32_t kClearance = 25400;
@@ -347,6 +351,78 @@ void OutlineObjectRecords(FileObj& stream) {
     if (stream.ReadRecord(FileObj::kAnyType) && outline.Read(&stream)) {
         ExerciseObject(outline);
         outline.EndDrag(AppPoint());
+    }
+}
+
+void LayerRecords(FileObj& stream) {
+    PcbLayer layer;
+    if (stream.ReadRecord(FileObj::kAnyType) && layer.Read(&stream)) {
+        layer.CreateIndex(TheBoard().design.GetPcbLayerMgr()->GetWorkspace());
+        for (int32_t i = 0; i < 6; ++i) {
+            layer.GetRuleValue(PcbLayer::kClearanceIds[i]);
+        }
+        NullStream out;
+        layer.Write(&out);
+    }
+}
+
+// A whole layers section read into a fresh manager, then what the viewer does with one.
+void LayersSectionRecords(FileObj& stream) {
+    PcbLayerMgr layers(&TheBoard().design);
+    if (!stream.ReadRecord(FileObj::kAnyType) || !layers.Read(&stream)) {
+        return;
+    }
+    for (int32_t row = 0; row < layers.GetLayerSetCount() + 1; ++row) {
+        layers.ApplyLayerSet(row);
+    }
+    for (int32_t p = 1; p <= layers.GetMaxPosition(); ++p) {
+        if (const PcbLayer* layer = layers.LayerAtPosition(p)) {
+            layers.MoveLayerOneStep(layer->GetNumber(), (p & 1) != 0);
+            layers.GetMirrorLayer(layer->GetNumber());
+        }
+    }
+    layers.GetLayerNamesInOrder();
+    layers.RebuildStackupList();
+    NullStream out;
+    layers.Write(&out);
+}
+
+void RoomRecords(FileObj& stream) {
+    PcbRoom room;
+    if (!stream.ReadRecord(FileObj::kAnyType) || !room.Read(&stream)) {
+        return;
+    }
+    PcbRoomMgr rooms;
+    rooms.AddReadRoom(&room);
+    rooms.GetRoomNames();
+    room.IsRectangle();
+    ExerciseObject(room);
+}
+
+// Two classes that the class-to-class entries may name, then a class group or the entries.
+void NetClassRecords(FileObj& stream) {
+    NetClassMgr classes;
+    for (const char* name : {"A", "B"}) {
+        auto cls = std::make_unique<NetClass>(static_cast<int16_t>(classes.FindFreeIndex()));
+        cls->SetName(name);
+        if (classes.Add(cls.get())) {
+            cls.release();
+        }
+    }
+    if (!stream.ReadRecord(FileObj::kAnyType)) {
+        return;
+    }
+    if (stream.GetRecordType() == NetClassMgr::kCountRecord) {
+        if (classes.ReadClassToClass(&stream)) {
+            classes.GetClassToClassAttrs(1, 2);
+            delete classes.RemoveClass(1);  // the caller owns a removed class
+        }
+        return;
+    }
+    auto cls = std::make_unique<NetClass>();
+    if (cls->Read(&stream)) {
+        NullStream out;
+        cls->Write(&out);
     }
 }
 
@@ -572,6 +648,10 @@ const Reader kReaders[] = {
     {"pick point", [](FileObj& s) { ObjectRecords<PickPoint>(s); }},
     {"reference point", [](FileObj& s) { ObjectRecords<RefPoint>(s); }},
     {"info point", InfoPointRecords},
+    {"board layer", LayerRecords},
+    {"layers section", LayersSectionRecords},
+    {"room", RoomRecords},
+    {"net class", NetClassRecords},
 };
 
 }  // namespace

@@ -194,7 +194,7 @@ bool GerberMgr::PadKeyOnLayer(const PadVia& pad, const PadViaStyle& style, const
                               bool* isPolygon) {
     const bool mirrored = pad.IsPad() && flip != 0;
     PcbLayerMgr* layers = design != nullptr ? design->GetPcbLayerMgr() : nullptr;
-    const int32_t number = mirrored && layers != nullptr ? layers->MirrorLayer(layer.GetNumber())
+    const int32_t number = mirrored && layers != nullptr ? layers->GetMirrorLayer(layer.GetNumber())
                                                          : layer.GetNumber();
     PadShapeParams params;
     if (!style.GetLayerShape(number, params)) {

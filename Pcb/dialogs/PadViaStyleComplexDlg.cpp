@@ -82,8 +82,8 @@ bool PadViaStyleComplexDlg::FillLists() {
         ComboAddString(kLayer, text.c_str(), nullptr);
     }
     if (PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
-        for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-            const PcbLayer* layer = layers->FindByNumber(position);
+        for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+            const PcbLayer* layer = layers->LayerAtPosition(position);
             if (layer == nullptr) {
                 // A gap in the stack order: nothing to name there.
                 ZASSERT_FAILED();

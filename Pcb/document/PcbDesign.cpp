@@ -47,7 +47,7 @@ std::string DesignFolder(const std::string& path) {
 
 }  // namespace
 
-PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr()) {
+PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
     layerMgr = pcbLayerMgr_;
 }
 

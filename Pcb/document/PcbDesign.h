@@ -20,9 +20,29 @@ public:
     // Route settings mode: bounding-box centres and right angles.
     static constexpr int32_t kRouteModeBoxCentres = 2;
 
-    // Creates the board's (empty) layer manager.
+    // Creates the board's layer manager with its fixed layers.
     PcbDesign();
     ~PcbDesign() override;
+
+    // The formats a first line names (the values are the stored source format codes).
+    enum class SourceFormat : int32_t {
+        kBinary = 0,
+        kText = 1,
+        kOlderText = 3,
+        kOlderBinary = 7,
+        kRefused = -1,
+        kCompanyFile = -2,
+        kUnknown = -3,
+    };
+    // The format of a first line (at most 49 characters, compared without regard to case);
+    // with a path, a file whose first real line is VERSION is an older text board.
+    static SourceFormat ClassifyFirstLine(const char* line, const char* path);
+    // Whether the first line that is neither blank nor a ";" comment starts with the word
+    // VERSION.
+    static bool HasVersionLine(const char* path);
+    // Hands the file to the reader its first line names; false (with the message shown) when
+    // it cannot be opened, is refused or fails to read.
+    bool LoadDesignFile(const char* path);
 
     // The managers a new board starts with: the four default pad and via styles, the drill
     // symbols and the Gerber and NC drill settings (the latter with the settings file's
@@ -66,6 +86,8 @@ public:
     int16_t defaultViaStyle = 0;
     int16_t defaultTextStyle = 0;
     int32_t routeMode = 0;
+    // The format the last load read.
+    int32_t sourceFormat = 0;
 
 private:
     StyleMgr padStyles_;
@@ -77,12 +99,6 @@ private:
     GerberMgr* gerberMgr_ = nullptr;
     NcDrillMgr* ncDrillMgr_ = nullptr;
 };
-
-// The binary board reader: 0 loaded, 1 cancelled, 2 failed. Installed by the reader; without
-// one every binary board fails to open as a file that cannot be read.
-using BinaryBoardReader = int32_t (*)(PcbDesign& design, const std::string& path);
-void SetBinaryBoardReader(BinaryBoardReader reader);
-bool HasBinaryBoardReader();
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();

@@ -1,13 +1,25 @@
-// A new board and the open road: the board's defaults, and the dispatcher that picks a reader by
-// the file's first line or refuses the file with the format's message.
-#include <cstdio>
-#include <string>
+// A new board and the open road: the board's defaults, the format named by the file's first
+// line, the reader it goes to, and the fix-ups every load of an older file gets.
+#define ZASSERT_SOURCE "Pcb/PcbDesign"
+#include <strings.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "gen/Assert.h"
 #include "gen/GenStr.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
@@ -16,42 +28,91 @@ namespace {
 
 constexpr int32_t kMinWorkspace = 2540000;      // 1 inch
 constexpr int32_t kMaxWorkspace = 152400000;    // 60 inches
-constexpr uint32_t kMsgUnknownFormat = 5100;
-constexpr uint32_t kMsgRefusedFormat = 5102;
+constexpr uint32_t kMessageUnknownFormat = 5100;
+constexpr uint32_t kMessageRefusedFormat = 5102;
+constexpr uint32_t kMessageCompanyHeader = 16135;
+constexpr int32_t kSilkToPadId = 14737;
+constexpr int32_t kSilkToSilkId = 14738;
+// The first line is read into a buffer of 50.
 constexpr size_t kFirstLineSize = 50;
+// The older product's files begin with this line; they are refused by name.
+constexpr char kCompanyLine[] = "Vantrell Design Database ";
+constexpr size_t kOldDatabaseTagOffset = 24;
+constexpr char kOldDatabaseTag[] = "Zentor/VANTRELL";
 
-BinaryBoardReader binaryReader = nullptr;
+BoardFileReaders gStandIn;
+BoardFileReaders* gReaders = nullptr;
 
-bool StartsWithNoCase(const std::string& line, const char* literal) {
-    const size_t length = std::char_traits<char>::length(literal);
-    return line.size() >= length &&
-           StrCompareNoCase(line.substr(0, length).c_str(), literal) == 0;
+bool StartsWithNoCase(const char* line, const char* literal) {
+    return strncasecmp(line, literal, std::strlen(literal)) == 0;
 }
 
-// The first line, at most 49 characters; empty when the file cannot be read.
-bool ReadFirstLine(const std::string& path, std::string& line) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+// The first line, at most 49 characters, without its line end. The buffer is cleared first,
+// so tests at an offset past a short line see zeros, not what the buffer held before.
+bool ReadFirstLine(const char* path, char (&line)[kFirstLineSize]) {
+    std::memset(line, 0, sizeof line);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
     if (file == nullptr) {
         return false;
     }
-    char buffer[kFirstLineSize] = {};
-    const size_t count = std::fread(buffer, 1, kFirstLineSize - 1, file);
-    std::fclose(file);
-    line.assign(buffer, count);
-    if (const size_t end = line.find_first_of("\r\n"); end != std::string::npos) {
-        line.resize(end);
+    if (std::fgets(line, sizeof line, file.get()) == nullptr) {
+        line[0] = '\0';
     }
+    line[std::strcspn(line, "\r\n")] = '\0';
     return true;
+}
+
+void ClearModified(PcbDesign& design) {
+    design.SetModifiedFlag(false);
+    design.changed = 0;
+}
+
+bool HasAttr(PcbDesign& design, int32_t id) {
+    return design.GetAttrMgr() != nullptr && design.GetAttrMgr()->FindById(id) != nullptr;
+}
+
+void AddDesignAttr(PcbDesign& design, int32_t id, const std::string& value) {
+    if (design.GetAttrMgr() == nullptr || HasAttr(design, id)) {
+        return;
+    }
+    auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
+    attr->SetName(LoadResString(static_cast<uint32_t>(id)).c_str());
+    attr->SetValue(value.c_str());
+    design.GetAttrMgr()->Add(attr.release());
+}
+
+// Files older than 13.2 lack the two silk clearances that newer files carry.
+void AddOlderFileRules(PcbDesign& design) {
+    if (design.GetFileHeader().GetVersionNumber() >= 13.2) {
+        return;
+    }
+    const PcbLayerMgr* layers = design.GetPcbLayerMgr();
+    const PcbLayer* silk = layers != nullptr ? layers->GetPcbLayer(PcbLayerMgr::kTopSilk) : nullptr;
+    // Without a line clearance on the silk layer or a design clearance there is no value to
+    // carry over.
+    const bool hasClearance =
+        silk != nullptr && (silk->GetRules().FindById(PcbLayer::kClearanceIds[2]) != nullptr ||
+                            HasAttr(design, PcbLayer::kDefaultClearanceId));
+    if (hasClearance && !HasAttr(design, kSilkToPadId)) {
+        AddDesignAttr(design, kSilkToPadId, UnitsToCString(silk->GetClearanceC(), kUnitMil, true));
+    }
+    AddDesignAttr(design, kSilkToSilkId, "13.0mil");
 }
 
 }  // namespace
 
-void SetBinaryBoardReader(BinaryBoardReader reader) {
-    binaryReader = reader;
+BoardFileReaders* SetBoardFileReaders(BoardFileReaders* readers) {
+    BoardFileReaders* previous = gReaders;
+    gReaders = readers;
+    return previous;
 }
 
-bool HasBinaryBoardReader() {
-    return binaryReader != nullptr;
+BoardFileReaders& GetBoardFileReaders() {
+    return gReaders != nullptr ? *gReaders : gStandIn;
+}
+
+bool HasBoardFileReaders() {
+    return gReaders != nullptr;
 }
 
 void PcbDesign::SetDefaults() {
@@ -84,25 +145,100 @@ bool PcbDesign::OnOpenDocument(const std::string& path) {
         return false;
     }
     SetDefaults();
-    std::string line;
-    if (!ReadFirstLine(path, line)) {
-        plat::Application* app = plat::TheApplication();
-        CheckFilePath(path.c_str(), true, app != nullptr ? app->GetMainFrame() : nullptr, true);
+    return LoadDesignFile(path.c_str());
+}
+
+bool PcbDesign::HasVersionLine(const char* path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
+    if (file == nullptr) {
         return false;
     }
-    if (StartsWithNoCase(line, "II")) {
-        const int32_t result = binaryReader != nullptr ? binaryReader(*this, path) : 2;
-        SetModifiedFlag(false);
-        if (result == 2) {
-            ErrorBox(kButtonsOk, kFileReadFailed, nullptr, path);
+    char line[513];
+    while (std::fgets(line, sizeof line, file.get()) != nullptr) {
+        const char* p = line;
+        while (*p == ' ' || *p == '\t') {
+            ++p;
         }
-        return result == 0;
+        if (*p == '\0' || *p == '\r' || *p == '\n' || *p == ';') {
+            continue;
+        }
+        // The whole word: "VERSUS" is not "VERSION".
+        const char after = StartsWithNoCase(p, "VERSION") ? p[7] : 'x';
+        return after == '\0' || after == ' ' || after == '\t' || after == '\r' || after == '\n' ||
+               after == '=' || after == ':';
+    }
+    return false;
+}
+
+PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, const char* path) {
+    if (StartsWithNoCase(line, "II")) {
+        return SourceFormat::kBinary;
+    }
+    if (StartsWithNoCase(line, "MorvelPRO_ASCII") || StartsWithNoCase(line, "OMBRIX_ASCII")) {
+        return SourceFormat::kText;
     }
     if (StartsWithNoCase(line, "yy")) {
-        ErrorBox(kButtonsOk, kMsgRefusedFormat, nullptr, path);
+        return SourceFormat::kRefused;
+    }
+    if (path != nullptr && HasVersionLine(path)) {
+        return SourceFormat::kOlderText;
+    }
+    if (std::strlen(line) >= kOldDatabaseTagOffset + std::strlen(kOldDatabaseTag) &&
+        StartsWithNoCase(line + kOldDatabaseTagOffset, kOldDatabaseTag)) {
+        return SourceFormat::kOlderBinary;
+    }
+    if (StartsWithNoCase(line, kCompanyLine)) {
+        return SourceFormat::kCompanyFile;
+    }
+    return SourceFormat::kUnknown;
+}
+
+bool PcbDesign::LoadDesignFile(const char* path) {
+    char line[kFirstLineSize];
+    if (path == nullptr || !ReadFirstLine(path, line)) {
+        plat::Application* app = plat::TheApplication();
+        CheckFilePath(path != nullptr ? path : "", true, app != nullptr ? app->GetMainFrame() : nullptr,
+                      true);
         return false;
     }
-    // The text and older formats have no readers yet: refused like any unknown file.
-    ErrorBox(kButtonsOk, kMsgUnknownFormat, nullptr, path);
-    return false;
+    const SourceFormat format = ClassifyFirstLine(line, path);
+    switch (format) {
+        case SourceFormat::kBinary:
+            break;
+        case SourceFormat::kRefused:
+            ErrorBox(0, kMessageRefusedFormat, nullptr, path);
+            ClearModified(*this);
+            return false;
+        case SourceFormat::kCompanyFile:
+            ErrorBox(0, kMessageCompanyHeader, nullptr, path);
+            ClearModified(*this);
+            return false;
+        case SourceFormat::kUnknown:
+            ErrorBox(0, kMessageUnknownFormat, nullptr, path);
+            return false;
+        default:
+            // The text design format and the older formats have no reader here yet.
+            ErrorBox(0, kMessageUnknownFormat, nullptr, path);
+            ClearModified(*this);
+            return false;
+    }
+    sourceFormat = static_cast<int32_t>(format);
+    bool diskError = false;
+    errno = 0;
+    const int32_t result = GetBoardFileReaders().ReadBinary(*this, path, &diskError);
+    ClearModified(*this);
+    if (result == BoardFileReaders::kFailed) {
+        // A file the medium gave whole but whose content is not a board is not a disk error.
+        if (diskError) {
+            CheckFileReadError(path, true, nullptr, false);
+        } else {
+            ErrorBox(0, kMessageUnknownFormat, nullptr, path);
+        }
+    }
+    if (result != BoardFileReaders::kLoaded) {
+        return false;
+    }
+    GetBoardFileReaders().RebuildNetsAfterLoad(*this);
+    AddOlderFileRules(*this);
+    return true;
 }

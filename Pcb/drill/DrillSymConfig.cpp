@@ -74,10 +74,10 @@ bool DrillSymbolDisplayConfig::IsValid() const {
     if (start == nullptr || end == nullptr || start->IsNonSignal() || end->IsNonSignal()) {
         return false;
     }
-    const int16_t top = layers->NumberAt(PcbLayerMgr::kTop);
-    const int16_t bottom = layers->NumberAt(PcbLayerMgr::kBottom);
-    const int16_t first = layers->NumberAt(startLayer_);
-    const int16_t last = layers->NumberAt(endLayer_);
+    const int16_t top = layers->PositionOf(PcbLayerMgr::kTop);
+    const int16_t bottom = layers->PositionOf(PcbLayerMgr::kBottom);
+    const int16_t first = layers->PositionOf(startLayer_);
+    const int16_t last = layers->PositionOf(endLayer_);
     return top <= first && first <= last && last <= bottom;
 }
 

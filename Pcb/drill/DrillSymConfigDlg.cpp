@@ -91,8 +91,8 @@ void DrillSymbolDisplayConfigDlg::FillLayers() {
         ZASSERT_FAILED();
         return;
     }
-    for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-        const PcbLayer* layer = layers->FindByNumber(position);
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        const PcbLayer* layer = layers->LayerAtPosition(position);
         if (layer != nullptr && !layer->IsNonSignal()) {
             ListAddString(kLayers, layer->GetNameString().c_str(), nullptr);
             layerNumbers_.push_back(static_cast<int16_t>(layer->GetNumber()));

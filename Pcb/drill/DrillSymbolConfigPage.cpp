@@ -34,8 +34,8 @@ bool DrillSymbolConfigPage::OnInitPage() {
     layers_.clear();
     int32_t currentLine = 0;
     const PcbLayer* current = layers->GetCurrentPcbLayer();
-    for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-        const PcbLayer* layer = layers->FindByNumber(position);
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        const PcbLayer* layer = layers->LayerAtPosition(position);
         if (layer == nullptr || !layer->IsNonSignal()) {
             continue;
         }

@@ -122,8 +122,8 @@ bool HoleRangeDlg::FillLayers() {
         return false;
     }
     layers_.clear();
-    for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-        const PcbLayer* layer = layers->FindByNumber(position);
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        const PcbLayer* layer = layers->LayerAtPosition(position);
         if (layer == nullptr || layer->IsNonSignal()) {
             continue;
         }
@@ -266,24 +266,24 @@ void HoleRangeDlg::BuildPreview() {
     const int32_t hole = style->GetHoleDiameter();
     const int32_t labelX = Clamp32(width + MilsToUnits(kLabelGapMils));
     const int32_t pitch = MilsToUnits(kRowPitchMils);
-    const int32_t bottom = layers->NumberAt(PcbLayerMgr::kBottom);
+    const int32_t bottom = layers->PositionOf(PcbLayerMgr::kBottom);
 
     int32_t rows = 0;
     for (int32_t position = bottom; position >= 1; --position) {
-        const PcbLayer* layer = layers->FindByNumber(position);
+        const PcbLayer* layer = layers->LayerAtPosition(position);
         rows += layer != nullptr && !layer->IsNonSignal() ? 1 : 0;
     }
     ZASSERT(rows >= 2);
 
-    const int16_t startAt = layers->NumberAt(entry.start);
-    const int16_t endAt = layers->NumberAt(entry.end);
+    const int16_t startAt = layers->PositionOf(entry.start);
+    const int16_t endAt = layers->PositionOf(entry.end);
     int32_t row = 0;
     int32_t lowY = 0;
     int32_t highY = 0;
     int16_t highLayer = 0;
     int32_t inRange = 0;
     for (int32_t position = bottom; position >= 1; --position) {
-        const PcbLayer* layer = layers->FindByNumber(position);
+        const PcbLayer* layer = layers->LayerAtPosition(position);
         if (layer == nullptr || layer->IsNonSignal()) {
             continue;
         }

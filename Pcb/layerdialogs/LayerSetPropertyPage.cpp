@@ -42,8 +42,8 @@ bool LayerSetPropertyPage::OnInitPage() {
     EditLimitText(kSetName, kMaxSetName);
     ListReset(kAllLayers);
     if (PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
-        for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-            const PcbLayer* layer = layers->FindByNumber(position);
+        for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+            const PcbLayer* layer = layers->LayerAtPosition(position);
             ListAddString(kAllLayers, layer != nullptr ? layer->GetNameString().c_str() : "",
                           nullptr);
         }
@@ -85,7 +85,7 @@ void LayerSetPropertyPage::ShowCurrentSet() {
     ListSelectRange(kAllLayers, false, 0, ListGetCount(kAllLayers) - 1);
     if (layers != nullptr) {
         for (int32_t number : members) {
-            const int16_t position = layers->NumberAt(number);
+            const int16_t position = layers->PositionOf(number);
             if (position >= 1) {
                 ListSetSel(kAllLayers, true, position - 1);
             }
@@ -110,8 +110,8 @@ bool LayerSetPropertyPage::ApplyCurrentSet() {
         return false;
     }
     const std::vector<int32_t> members = sets_.GetSetLayers(row);
-    for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-        if (PcbLayer* layer = layers->FindByNumber(position)) {
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        if (PcbLayer* layer = layers->LayerAtPosition(position)) {
             layer->SetEnabled(std::find(members.begin(), members.end(), layer->GetNumber()) !=
                               members.end());
         }

@@ -89,8 +89,8 @@ bool LayersPropertyPage::FillList() {
     }
     SetItemRedraw(kLayerList, false);
     ListViewDeleteAll(kLayerList);
-    for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-        PcbLayer* layer = layers->FindByNumber(position);
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        PcbLayer* layer = layers->LayerAtPosition(position);
         if (layer == nullptr) {
             continue;
         }
@@ -115,8 +115,8 @@ void LayersPropertyPage::FillCurrentLayerBox() {
     if (layers == nullptr) {
         return;
     }
-    for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-        if (PcbLayer* layer = layers->FindByNumber(position)) {
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        if (PcbLayer* layer = layers->LayerAtPosition(position)) {
             ComboAddString(kCurrentLayerBox, layer->GetNameString().c_str(), nullptr);
         }
     }

@@ -47,7 +47,7 @@ Net* PcbNetMgr::RemoveNet(int32_t index) {
     auto* net = static_cast<PcbNet*>(GetNet(index));
     if (net != nullptr && net->GetPcbGraph()->GetPlaneLayerObjCount() > 0) {
         if (PcbLayerMgr* layers = CurrentPcbLayerMgr(); layers != nullptr) {
-            layers->ClearPlaneNets(index);
+            layers->ClearPlaneNet(index);
         }
     }
     return NetMgr::RemoveNet(index);
@@ -87,7 +87,7 @@ int32_t PcbNetMgr::File(DrawObj* obj) {
         ZASSERT_FAILED();
         return kFailNoLayer;
     }
-    const int32_t result = layers->FileObject(obj);
+    const int32_t result = layers->AddObject(obj);
     return result == 0 ? 0 : (result == 2 ? kFailNoLayer : kFailDuplicate);
 }
 
@@ -98,7 +98,7 @@ bool PcbNetMgr::Unfile(DrawObj* obj) {
         lastFailure = kFailNoLayer;
         return false;
     }
-    const int32_t result = layers->UnfileObject(obj);
+    const int32_t result = layers->RemoveObject(obj);
     if (result != 0) {
         lastFailure = result == 2 ? kFailNoLayer : kFailDuplicate;
         return false;

@@ -17,9 +17,12 @@ namespace plat {
 class Window;
 }
 
+class AttrMgr;
 class BitArray;
 class Cmponent;
 class DrawObj;
+class FileObj;
+class Layer;
 class PadVia;
 class Pattern;
 class PatternGraphics;
@@ -47,6 +50,12 @@ public:
     virtual void RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) {}
     // The objects the net's connectivity graph finds connected to the object.
     virtual void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) {}
+    // The net's rule attributes; null when no net has the index.
+    virtual AttrMgr* GetNetAttrs(int32_t netIndex) { return nullptr; }
+    // The indexes of every net, in set order.
+    virtual void GetNetIndexes(std::vector<int32_t>& out) {}
+    // The object leaves its net (its layer is going); a stand-in until the board nets exist.
+    virtual void RemoveFromNet(DrawObj* obj) {}
     // A plane layer joins (add) or leaves the connectivity of the net.
     virtual void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {}
     // Rubber-banding of a pattern pad's connection while it is dragged.

@@ -335,7 +335,7 @@ void PadViaStyle::GetSpan(int32_t& start, int32_t& end) {
         ZASSERT_FAILED();
         return;
     }
-    if (layers->NumberAt(startLayer) > layers->NumberAt(endLayer)) {
+    if (layers->PositionOf(startLayer) > layers->PositionOf(endLayer)) {
         std::swap(startLayer, endLayer);
         start = startLayer;
         end = endLayer;
@@ -348,7 +348,7 @@ void PadViaStyle::SetSpan(int32_t a, int32_t b) {
         ZASSERT_FAILED();
         return;
     }
-    if (layers->NumberAt(a) > layers->NumberAt(b)) {
+    if (layers->PositionOf(a) > layers->PositionOf(b)) {
         std::swap(a, b);
     }
     startLayer = static_cast<int16_t>(a);
@@ -375,9 +375,9 @@ bool PadViaStyle::SpansLayer(const PcbLayer& layer) const {
     if (holeDiameter <= 0 || layer.IsNonSignal() || layers == nullptr) {
         return false;
     }
-    const int32_t a = layers->NumberAt(startLayer);
-    const int32_t b = layers->NumberAt(endLayer);
-    const int32_t at = layers->NumberAt(layer.GetNumber());
+    const int32_t a = layers->PositionOf(startLayer);
+    const int32_t b = layers->PositionOf(endLayer);
+    const int32_t at = layers->PositionOf(layer.GetNumber());
     if (a < 0 || b < 0 || at < 0) {
         return false;
     }
@@ -394,12 +394,12 @@ bool PadViaStyle::SpansLayers(int32_t first, int32_t second) const {
     if (layers == nullptr) {
         return false;
     }
-    const int32_t a = layers->NumberAt(startLayer);
-    const int32_t b = layers->NumberAt(endLayer);
+    const int32_t a = layers->PositionOf(startLayer);
+    const int32_t b = layers->PositionOf(endLayer);
     const int32_t lo = std::min(a, b);
     const int32_t hi = std::max(a, b);
-    const int32_t p = layers->NumberAt(first);
-    const int32_t q = layers->NumberAt(second);
+    const int32_t p = layers->PositionOf(first);
+    const int32_t q = layers->PositionOf(second);
     return lo >= 0 && p >= lo && p <= hi && q >= lo && q <= hi;
 }
 
@@ -409,8 +409,8 @@ bool PadViaStyle::SpansCross(const PadViaStyle& other) const {
         return false;
     }
     auto ordered = [layers](const PadViaStyle& s, int32_t& lo, int32_t& hi) {
-        const int32_t a = layers->NumberAt(s.startLayer);
-        const int32_t b = layers->NumberAt(s.endLayer);
+        const int32_t a = layers->PositionOf(s.startLayer);
+        const int32_t b = layers->PositionOf(s.endLayer);
         lo = std::min(a, b);
         hi = std::max(a, b);
     };

@@ -203,7 +203,7 @@ bool PadViaStyle::GetPadShape(PadShapeParams& params, const PadVia& pad, const P
     const bool bottomPad = pad.GetKind() == ObjKind::kPad && pad.GetFlipped() != 0;
     const PcbLayer* layer = &givenLayer;
     if (bottomPad) {
-        layer = layers->GetPcbLayer(layers->MirrorLayer(givenLayer.GetNumber()));
+        layer = layers->GetPcbLayer(layers->GetMirrorLayer(givenLayer.GetNumber()));
         if (layer == nullptr) {
             ZASSERT_FAILED();
             return false;
@@ -360,7 +360,7 @@ bool PadViaStyle::IsOnCurrentLayer(bool mirrored) const {
     }
     int32_t number = layers->GetCurrentLayerNumber();
     if (mirrored) {
-        number = layers->MirrorLayer(number);
+        number = layers->GetMirrorLayer(number);
     }
     const PcbLayer* layer = layers->GetPcbLayer(number);
     return layer != nullptr && IsOnLayer(*layer);

@@ -149,7 +149,7 @@ bool PadVia::GetLayerShape(int32_t layer, PadShapeParams& params) const {
     }
     if (flipped != 0) {
         if (const PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
-            layer = layers->MirrorLayer(layer);
+            layer = layers->GetMirrorLayer(layer);
         }
     }
     return style->GetLayerShape(layer, params);

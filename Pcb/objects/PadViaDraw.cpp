@@ -82,7 +82,7 @@ int8_t PadVia::IsVisible() const {
     }
     const int32_t current = layers->GetCurrentLayerNumber();
     const PcbLayer* layer = layers->GetPcbLayer(current);
-    const int32_t lookup = flipped != 0 ? layers->MirrorLayer(current) : current;
+    const int32_t lookup = flipped != 0 ? layers->GetMirrorLayer(current) : current;
     PadShapeParams params;
     if (layer != nullptr && style->GetLayerShape(lookup, params)) {
         if (params.shape != PadShape::kTarget && layer->IsPlane()) {
@@ -103,7 +103,7 @@ int8_t PadVia::IsVisible() const {
         if (number == 0 || layers->IsLayerFlagSet(number) == 0) {
             continue;
         }
-        const int32_t n = flipped != 0 ? layers->MirrorLayer(number) : number;
+        const int32_t n = flipped != 0 ? layers->GetMirrorLayer(number) : number;
         if (style->GetLayerShape(n, params) && params.HasSize()) {
             return 1;
         }
@@ -260,7 +260,7 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
     const PadViaStyle* style = GetStyle();
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
-    const int32_t lookup = flipped != 0 ? layers->MirrorLayer(layerNumber) : layerNumber;
+    const int32_t lookup = flipped != 0 ? layers->GetMirrorLayer(layerNumber) : layerNumber;
     PadShapeParams params;
     if (!style->GetLayerShape(lookup, params)) {
         return false;
@@ -306,8 +306,8 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
     const int32_t type = layer->GetType();
     // a. The style's entries, when another enabled layer of the kind exists.
     const bool another =
-        layers->HasOtherEnabledLayer(type, layerNumber) ||
-        (type == PcbLayer::kPlane && layers->HasOtherEnabledLayer(PcbLayer::kSignal, layerNumber));
+        layers->IsTypeUsedElsewhere(type, layerNumber) ||
+        (type == PcbLayer::kPlane && layers->IsTypeUsedElsewhere(PcbLayer::kSignal, layerNumber));
     if (another) {
         PadShapeParams entry;
         for (bool more = style->GetParams(entry); more; more = style->GetNextParams(entry)) {
@@ -319,7 +319,7 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
                     continue;
                 }
                 if (flipped != 0) {
-                    const int32_t mirror = layers->MirrorLayer(entryLayer);
+                    const int32_t mirror = layers->GetMirrorLayer(entryLayer);
                     if (mirror != entryLayer) {
                         if (layers->GetPcbLayer(mirror) == nullptr ||
                             !style->GetLayerShape(mirror, shape)) {
@@ -351,8 +351,8 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
     // b. and c. Other enabled layers in stack order: the same type first, then the other
     // non-plane types.
     for (int32_t pass = 0; pass < 2; ++pass) {
-        for (int32_t position = 1; position <= layers->GetMaxLayerNumber(); ++position) {
-            const PcbLayer* other = layers->FindByNumber(position);
+        for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+            const PcbLayer* other = layers->LayerAtPosition(position);
             if (other == nullptr || other->GetNumber() == layerNumber || !other->IsEnabled()) {
                 continue;
             }
@@ -361,7 +361,7 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
                 continue;
             }
             const int32_t lookup =
-                flipped != 0 ? layers->MirrorLayer(other->GetNumber()) : other->GetNumber();
+                flipped != 0 ? layers->GetMirrorLayer(other->GetNumber()) : other->GetNumber();
             const PcbLayer* styleLayer = layers->GetPcbLayer(lookup);
             PadShapeParams shape;
             if (styleLayer == nullptr || !style->IsOnLayerOrMask(*styleLayer) ||

@@ -138,8 +138,8 @@ void PadVia::GetHoleSpan(int32_t& first, int32_t& last) const {
     style->GetSpan(first, last);
     const PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (flipped != 0 && layers != nullptr) {
-        const int32_t a = layers->MirrorLayer(first);
-        first = layers->MirrorLayer(last);
+        const int32_t a = layers->GetMirrorLayer(first);
+        first = layers->GetMirrorLayer(last);
         last = a;
     }
 }
@@ -153,9 +153,9 @@ bool PadVia::IsDrilledOnLayer(int32_t layer) const {
     int32_t first = 0;
     int32_t last = 0;
     GetHoleSpan(first, last);
-    const int32_t a = layers->NumberAt(first);
-    const int32_t b = layers->NumberAt(last);
-    const int32_t at = layers->NumberAt(layer);
+    const int32_t a = layers->PositionOf(first);
+    const int32_t b = layers->PositionOf(last);
+    const int32_t at = layers->PositionOf(layer);
     return at >= 0 && a >= 0 && b >= 0 && at >= std::min(a, b) && at <= std::max(a, b);
 }
 
@@ -445,7 +445,7 @@ bool PadVia::HitTestOnCurrentLayer(const AppRect& rect, const PadViaStyle& style
     }
     int32_t number = layers->GetCurrentLayerNumber();
     if (flipped != 0) {
-        number = layers->MirrorLayer(number);
+        number = layers->GetMirrorLayer(number);
     }
     const PcbLayer* layer = layers->GetPcbLayer(number);
     if (layer == nullptr) {

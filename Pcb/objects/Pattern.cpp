@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/PadVia.h"
@@ -935,7 +936,7 @@ int16_t Pattern::GetOutlineLayer() const {
         }
     }
     if (flipped != 0 && layers != nullptr) {
-        layer = static_cast<int16_t>(layers->MirrorLayer(layer));
+        layer = static_cast<int16_t>(layers->GetMirrorLayer(layer));
     }
     return layer;
 }
@@ -981,7 +982,7 @@ AppRect Pattern::GetLayerOutlineRect(int32_t layer) const {
     }
     const PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (flipped != 0 && layers != nullptr) {
-        layer = layers->MirrorLayer(layer);
+        layer = layers->GetMirrorLayer(layer);
     }
     for (const DrawObj* item : Items()) {
         if (IsLineOrArc(item) && item->GetLayer() == layer) {

@@ -44,7 +44,7 @@ void EraseFirst(std::vector<T*>& list, T* object) {
 
 int32_t MirrorLayerOf(int32_t layer) {
     const PcbLayerMgr* layers = CurrentPcbLayerMgr();
-    return layers != nullptr ? layers->MirrorLayer(layer) : layer;
+    return layers != nullptr ? layers->GetMirrorLayer(layer) : layer;
 }
 
 bool TakesPart(const Attr& a) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "tests/support/ScopedTempConfig.h"
 
@@ -142,7 +143,7 @@ TEST_F(BrascaProgramTest, OpensTheExampleBoardFromTheCommandLine) {
             board = entry.path();
         }
     }
-    if (board.empty() || !HasBinaryBoardReader()) {
+    if (board.empty() || !HasBoardFileReaders()) {
         GTEST_SKIP() << "the binary board reader and its example board are not there yet";
     }
     const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n33072\n32784\n32790\n");

@@ -115,13 +115,14 @@ protected:
         return lines;
     }
 
+    // Before the design: its layer manager names the built-in layer sets from the strings.
+    test::ScopedBuiltResourceModule resources_;
     PcbDesign design;
     std::string log;
     int32_t errors = 0;
     int32_t warnings = 0;
 
 private:
-    test::ScopedBuiltResourceModule resources_;
     test::ScopedCurrentContext context_;
 };
 

@@ -82,17 +82,20 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // A plane layer 11 and a pad style whose entry for it is still a signal entry: the finish
+    // A plane layer 12 and a pad style whose entry for it is still a signal entry: the finish
     // of a clean import gives the entry the layer's type.
     PadViaStyle* StyleWithPlaneEntry() {
         EXPECT_TRUE(design.CreateManagers());
-        design.GetPcbLayerMgr()->AddLayer(new PcbLayer(11, PcbLayer::kPlane, "Plane"));
+        PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+        auto plane = std::make_unique<PcbLayer>(PcbLayer::kPlane, true, 12);
+        EXPECT_TRUE(plane->Setup(layers.GetWorkspace(), "Plane") && layers.AddLayer(plane.get()));
+        plane.release();
         auto* style = dynamic_cast<PadViaStyle*>(design.GetPadStyles().GetByIndex(0));
-        EXPECT_TRUE(style->SetLayerShape(11, PadShape::kEllipse, 100, 100, 0, false, nullptr));
+        EXPECT_TRUE(style->SetLayerShape(12, PadShape::kEllipse, 100, 100, 0, false, nullptr));
         return style;
     }
     static int32_t EntryClass(const PadViaStyle* style) {
-        return style->FindEntry(11, LayerClass::kSignal)->layerClass;
+        return style->FindEntry(12, LayerClass::kSignal)->layerClass;
     }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;

@@ -172,9 +172,11 @@ TEST_F(PadStyleDialogsTest, TheFullDialogListsEveryEntry) {
                       (std::vector<std::string>{"Top", "Bottom", "Signal layers", "Plane layers",
                                                 "Non-signal layers", "(Layer77)", "Plane"}));
             const std::vector<std::string> layers = Items(d, PadViaStyleComplexDlg::kLayer);
-            ASSERT_EQ(layers.size(), 4u + 9u + 1u);
+            // The heads, the board's thirteen layers in stack order, the style's own layer.
+            ASSERT_EQ(layers.size(), 4u + 13u + 1u);
             EXPECT_EQ(layers[0], "Top and bottom");
-            EXPECT_EQ(layers[4], "Top");
+            EXPECT_EQ(layers[4], "Top Assy");
+            EXPECT_EQ(layers[8], "Top");
             EXPECT_EQ(layers.back(), "(Layer77)");
             EXPECT_EQ(d.GetControlAs<plat::ComboBox>(PadViaStyleComplexDlg::kLayer)->Text(), "Top");
             EXPECT_EQ(Items(d, PadViaStyleComplexDlg::kShape).size(), 13u);

@@ -15,9 +15,6 @@ class LayerOrderDlgTest : public testing::Test {
 protected:
     LayerOrderDlgTest() {
         PcbLayerMgr& layers = *design_.GetPcbLayerMgr();
-        layers.AddLayer(new PcbLayer(1, PcbLayer::kSignal, "Top"));
-        layers.AddLayer(new PcbLayer(2, PcbLayer::kSignal, "Bottom"));
-        layers.AddLayer(new PcbLayer(3, PcbLayer::kNonSignal, "Board"));
         previous_ = CurrentDesign;
         CurrentDesign = &design_;
     }

@@ -33,9 +33,6 @@ class LayerSetPropertyPageTest : public testing::Test {
 protected:
     LayerSetPropertyPageTest() {
         PcbLayerMgr& layers = *design_.GetPcbLayerMgr();
-        layers.AddLayer(new PcbLayer(1, PcbLayer::kSignal, "Top"));
-        layers.AddLayer(new PcbLayer(2, PcbLayer::kSignal, "Bottom"));
-        layers.AddLayer(new PcbLayer(3, PcbLayer::kNonSignal, "Board"));
         layers.GetPcbLayer(3)->SetEnabled(true);
         layers.SetCurrentLayer(3);
         previous_ = CurrentDesign;

@@ -362,9 +362,6 @@ public:
 };
 
 TEST_F(PatternTest, DrawsTurnedAndFlippedOnTheRaster) {
-    board.Layers().AddLayer(new PcbLayer(6, PcbLayer::kNonSignal, "Top Silk"));
-    board.Layers().AddLayer(new PcbLayer(7, PcbLayer::kNonSignal, "Bot Silk"));
-    board.Layers().SetMirrorPair(6, 7);
     RasterWindow window;
     APort port(&window, APort::kKindWindow);
     // 2 mil per pixel over (0, 0)..(400, 400) mil.

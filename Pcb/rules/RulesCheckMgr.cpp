@@ -1,0 +1,160 @@
+// The rules check manager: severities, error numbers, summary lines and marker placement.
+#include "Pcb/rules/RulesCheckMgr.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Pcb/objects/BoardHooks.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/LayerMgr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/rules/RuleRegistry.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
+#include "gen/Assert.h"
+
+namespace {
+
+struct SeverityEntry {
+    int32_t category = 0;
+    int32_t severity = 0;
+};
+
+std::map<int32_t, SeverityEntry>& SeverityTable() {
+    static std::map<int32_t, SeverityEntry> table;
+    return table;
+}
+
+constexpr uint32_t kSummaryFormat = 55669;
+
+}  // namespace
+
+void RulesCheckMgr::RegisterRuleKind(int32_t category, int32_t kind, int32_t, int32_t severity) {
+    SeverityTable()[kind] = {category, severity};
+}
+
+void RulesCheckMgr::RegisterBoardRuleKinds() {
+    for (int32_t kind = RuleRegistry::kFirstBoardKind; kind < RuleRegistry::kKindCount; ++kind) {
+        int32_t category = 0;
+        int32_t severity = 0;
+        if (RuleRegistry::GetBoardKindDefaults(kind, &category, &severity)) {
+            RegisterRuleKind(category, kind, severity, severity);
+        }
+    }
+}
+
+int32_t RulesCheckMgr::GetSeverity(int32_t kind) {
+    const auto it = SeverityTable().find(kind);
+    if (it == SeverityTable().end()) {
+        ZASSERT_FAILED();
+        return RuleRegistry::kSeverityError;
+    }
+    return it->second.severity;
+}
+
+int32_t RulesCheckMgr::GetCategory(int32_t kind) {
+    const auto it = SeverityTable().find(kind);
+    return it != SeverityTable().end() ? it->second.category : 0;
+}
+
+void RulesCheckMgr::EnsureSize(int32_t count) {
+    if (count > static_cast<int32_t>(used_.size())) {
+        used_.resize(static_cast<size_t>(count), false);
+    }
+}
+
+bool RulesCheckMgr::IsErrorNumberUsed(int32_t number) const {
+    return number >= 1 && number <= static_cast<int32_t>(used_.size()) &&
+           used_[static_cast<size_t>(number - 1)];
+}
+
+void RulesCheckMgr::NextFreeErrorNumber(int32_t& number) {
+    number = std::max(number, 1);
+    EnsureSize(std::min(number, kMaxErrorNumber));
+    while (IsErrorNumberUsed(number)) {
+        ++number;
+        EnsureSize(std::min(number, kMaxErrorNumber));
+    }
+}
+
+void RulesCheckMgr::MarkErrorNumberUsed(int32_t number) {
+    if (number < 1 || number > static_cast<int32_t>(used_.size())) {
+        ZASSERT_FAILED();
+        return;
+    }
+    used_[static_cast<size_t>(number - 1)] = true;
+}
+
+void RulesCheckMgr::RebuildErrorNumbers(LayerMgr& layers) {
+    std::vector<int32_t> numbers;
+    int32_t largest = 0;
+    for (Layer* layer : layers.GetLayers()) {
+        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
+        if (index == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+        LocIter walk(index);
+        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+            const int32_t number = static_cast<const InfoPoint*>(obj)->number;
+            // A number from the file sizes the set: keep it within bounds.
+            if (number >= 1 && number <= kMaxErrorNumber) {
+                numbers.push_back(number);
+                largest = std::max(largest, number);
+            }
+        }
+    }
+    used_.assign(static_cast<size_t>(largest), false);
+    for (const int32_t number : numbers) {
+        MarkErrorNumberUsed(number);
+    }
+}
+
+void RulesCheckMgr::KeepMarkerInWorkspace(DrawObj& marker, const AppRect& workspace) {
+    const AppRect& e = marker.GetBounds();
+    if (e.left >= workspace.left && e.bottom >= workspace.bottom && e.right <= workspace.right &&
+        e.top <= workspace.top) {
+        return;
+    }
+    int64_t dx = 0;
+    int64_t dy = 0;
+    if (e.left < workspace.left) {
+        dx = int64_t{workspace.left} - e.left + 1;
+    }
+    if (e.bottom < workspace.bottom) {
+        dy = int64_t{workspace.bottom} - e.bottom + 1;
+    }
+    if (workspace.right < e.right) {
+        dx = int64_t{workspace.right} - e.right - 1;
+    }
+    if (workspace.top < e.top) {
+        dy = int64_t{workspace.top} - e.top - 1;
+    }
+    marker.Translate(AppPoint(static_cast<int32_t>(dx), static_cast<int32_t>(dy)), 0);
+    marker.UpdateBounds();
+    const AppRect& moved = marker.GetBounds();
+    ZASSERT(moved.left > workspace.left && moved.bottom > workspace.bottom &&
+            moved.right < workspace.right && moved.top < workspace.top);
+}
+
+void RulesCheckMgr::AddSummaryLine(int32_t category, int32_t errors, int32_t warnings,
+                                   int32_t ignored) {
+    const std::string format = LoadResString(kSummaryFormat);
+    const std::string name = RuleRegistry::GetCategoryName(category);
+    const MessageArg args[] = {MessageArg(name.c_str()), MessageArg(errors), MessageArg(warnings),
+                               MessageArg(ignored)};
+    summary_.push_back(FormatMessage(format.c_str(), args));
+}
+
+bool RulesCheckMgr::SetText(const char* text) {
+    if (text == nullptr) {
+        text_.reset();
+    } else {
+        text_ = std::make_unique<std::string>(text);
+    }
+    return true;
+}

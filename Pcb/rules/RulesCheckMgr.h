@@ -1,0 +1,53 @@
+// The rules check manager of the board: the severity of every rule kind, the error numbers in
+// use among the design's violation markers, the summary lines of a rules-check report, and
+// markers kept inside the workspace.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppRect;
+class DrawObj;
+class LayerMgr;
+
+class RulesCheckMgr {
+public:
+    // Error numbers above this are not tracked: a file's number cannot make the set huge.
+    static constexpr int32_t kMaxErrorNumber = 1 << 20;
+
+    // The severity table is one per program.
+    static void RegisterRuleKind(int32_t category, int32_t kind, int32_t defaultSeverity,
+                                 int32_t severity);
+    // Every board kind 57 to 111 with its category and default severity.
+    static void RegisterBoardRuleKinds();
+    // A kind never registered is an internal error and counts as an error.
+    static int32_t GetSeverity(int32_t kind);
+    static int32_t GetCategory(int32_t kind);
+
+    // Moves the number up to the smallest error number at or above it that is not in use.
+    void NextFreeErrorNumber(int32_t& number);
+    // 1 to the size of the set (an internal error otherwise).
+    void MarkErrorNumberUsed(int32_t number);
+    bool IsErrorNumberUsed(int32_t number) const;
+    // The numbers of the violation markers on every layer; numbers below 1 or above the
+    // limit are left out.
+    void RebuildErrorNumbers(LayerMgr& layers);
+    // Moves the marker so that it lies inside the workspace.
+    static void KeepMarkerInWorkspace(DrawObj& marker, const AppRect& workspace);
+
+    void AddSummaryLine(int32_t category, int32_t errors, int32_t warnings, int32_t ignored);
+    void ClearSummary() { summary_.clear(); }
+    const std::vector<std::string>& GetSummary() const { return summary_; }
+    // Null clears the text.
+    bool SetText(const char* text);
+    const std::string* GetText() const { return text_.get(); }
+
+private:
+    void EnsureSize(int32_t count);
+
+    std::vector<bool> used_;
+    std::vector<std::string> summary_;
+    std::unique_ptr<std::string> text_;
+};

@@ -1,0 +1,177 @@
+// The board rules manager: pair rules by object classes, the order of the levels that answer a
+// clearance, explanations, board-edge clearances and the router's cache.
+#include "Pcb/rules/PcbRulesMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+
+namespace {
+
+constexpr int32_t kMil = 2540;
+
+void AddRule(AttrMgr& attrs, int32_t id, const std::string& value) {
+    auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
+    attr->SetName(LoadResString(static_cast<uint32_t>(id)).c_str());
+    attr->SetValue(value.c_str());
+    attrs.Add(attr.release());
+}
+
+// Nets with their names, rules and classes.
+class RuleNets : public BoardNetHooks, public NetClassHooks {
+public:
+    RuleNets() : previousNets_(SetBoardNetHooks(this)), previousClasses_(SetNetClassHooks(this)) {}
+    ~RuleNets() override {
+        SetBoardNetHooks(previousNets_);
+        SetNetClassHooks(previousClasses_);
+    }
+    bool HasNet(int32_t net) override { return attrs.count(net) != 0; }
+    std::string GetNetName(int32_t net) override { return "N" + std::to_string(net); }
+    AttrMgr* GetNetAttrs(int32_t net) override {
+        const auto it = attrs.find(net);
+        return it != attrs.end() ? it->second.get() : nullptr;
+    }
+    void GetNetIndexes(std::vector<int32_t>& out) override {
+        for (const auto& entry : attrs) {
+            out.push_back(entry.first);
+        }
+    }
+    int32_t GetNetClassIndex(int32_t net) override { return classOf[net]; }
+    void SetNetClassIndex(int32_t net, int32_t cls) override { classOf[net] = cls; }
+    AttrMgr& Net(int32_t net) {
+        auto& slot = attrs[net];
+        if (!slot) {
+            slot = std::make_unique<AttrMgr>();
+        }
+        return *slot;
+    }
+    std::map<int32_t, std::unique_ptr<AttrMgr>> attrs;
+    std::map<int32_t, int32_t> classOf;
+
+private:
+    BoardNetHooks* previousNets_;
+    NetClassHooks* previousClasses_;
+};
+
+class AttributedBoard : public PcbDesign {
+public:
+    AttributedBoard() { attrMgr = new AttrMgr(); }
+};
+
+struct RulesScene {
+    RulesScene() {
+        design.netClassMgr = &classes;
+        AddRule(*design.GetAttrMgr(), PcbRulesMgr::kDefaultClearance, "8mil");
+    }
+    ~RulesScene() { design.netClassMgr = nullptr; }
+    // A line of the net on Top.
+    std::unique_ptr<Line> Trace(int32_t net) {
+        auto line = std::make_unique<Line>(0, Line::kPenContinuous);
+        line->SetLayer(1);
+        line->SetNetIndex(net);
+        return line;
+    }
+    // The rule names resolve to their ids before the layers make their clearances.
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    boardtest::ScopedRuleNames names;
+    AttributedBoard design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    NetClassMgr classes;
+    RuleNets nets;
+    PcbRulesMgr rules;
+};
+
+TEST(PcbRulesMgrTest, PairRulesFollowTheObjectClasses) {
+    struct Case {
+        int32_t kindA;
+        int32_t kindB;
+        int32_t rule;
+    };
+    for (const Case& c : {Case{3, 4, 14557}, Case{5, 5, 14556}, Case{5, 21, 0}, Case{3, 40, 14554},
+                          Case{4, 4, 14559}, Case{3, 7, 14555}, Case{4, 73, 14558}}) {
+        EXPECT_EQ(PcbRulesMgr::PairRule(PcbRulesMgr::ClearanceClassOf(c.kindA),
+                                        PcbRulesMgr::ClearanceClassOf(c.kindB)),
+                  c.rule)
+            << c.kindA << " " << c.kindB;
+    }
+}
+
+TEST(PcbRulesMgrTest, TheLargerSideWinsAndClassToClassComesFirst) {
+    RulesScene scene;
+    AddRule(scene.nets.Net(1), PcbRulesMgr::kDefaultClearance, "10mil");
+    AddRule(scene.nets.Net(2), PcbRulesMgr::kDefaultClearance, "12mil");
+    const auto a = scene.Trace(1);
+    const auto b = scene.Trace(2);
+    std::string why;
+    EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 12 * kMil);
+    EXPECT_EQ(why, "Net{N2}.Clearance=12mil");
+    EXPECT_EQ(scene.rules.GetClearance(b.get(), a.get(), 1, &why), 12 * kMil);
+    EXPECT_EQ(why, "Net{N2}.Clearance=12mil");
+
+    // Two classes with an entry between them: its default clearance beats the nets' own
+    // line-to-line rules.
+    AddRule(scene.nets.Net(1), PcbRulesMgr::kLineToLine, "20mil");
+    auto fast = std::make_unique<NetClass>(int16_t{1});
+    fast->SetName("FAST");
+    auto slow = std::make_unique<NetClass>(int16_t{2});
+    slow->SetName("SLOW");
+    NetClass* f = fast.get();
+    NetClass* s = slow.get();
+    ASSERT_TRUE(scene.classes.Add(fast.release()));
+    ASSERT_TRUE(scene.classes.Add(slow.release()));
+    f->AddNet(1);
+    s->AddNet(2);
+    AttrMgr entry;
+    AddRule(entry, PcbRulesMgr::kDefaultClearance, "6mil");
+    ASSERT_TRUE(scene.classes.AddClassToClassRule(f, s, entry));
+    EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 6 * kMil);
+    EXPECT_EQ(why, "Class To Class{FAST - SLOW}.Clearance=6mil");
+}
+
+TEST(PcbRulesMgrTest, LevelsFallBackToTheLayerAndTheDesign) {
+    RulesScene scene;
+    const auto a = scene.Trace(0);
+    const auto b = scene.Trace(0);
+    std::string why;
+    // Top's own line clearance (12 mil from its construction).
+    EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 12 * kMil);
+    EXPECT_EQ(why.rfind("Layer{Top}.Line-Line Clearance=", 0), 0U) << why;
+    // The board layer: rule 14708, which nobody has.
+    b->SetLayer(3);
+    EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 0);
+    int32_t value = 0;
+    EXPECT_TRUE(scene.rules.GetNetLayerRule(PcbRulesMgr::kDefaultClearance, 0, 0, value,
+                                            PcbRulesMgr::kTypeDisplayUnit, &why));
+    EXPECT_EQ(value, 8 * kMil);
+    EXPECT_EQ(why, "Design.Clearance=8mil");
+    EXPECT_EQ(scene.rules.GetMaxClearance(), 12 * kMil);
+}
+
+TEST(PcbRulesMgrTest, TheRoutersCacheAnswersRepeatedPairs) {
+    RulesScene scene;
+    AddRule(scene.nets.Net(1), PcbRulesMgr::kDefaultClearance, "10mil");
+    const auto a = scene.Trace(1);
+    const auto b = scene.Trace(1);
+    scene.rules.SetCacheEnabled(true);
+    std::string why;
+    EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 10 * kMil);
+    scene.nets.Net(1).Clear(true);  // rule edits do not empty the cache
+    std::string cached = "untouched";
+    EXPECT_EQ(scene.rules.GetClearance(b.get(), a.get(), 1, &cached), 10 * kMil);
+    EXPECT_EQ(cached, "untouched");
+    scene.rules.SetCacheEnabled(false);
+    EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 12 * kMil);
+}
+
+}  // namespace
