@@ -94,6 +94,27 @@ void PcbBoardNetHooks::CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out
     }
 }
 
+AttrMgr* PcbBoardNetHooks::GetNetAttrs(int32_t netIndex) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr ? &net->GetAttrs() : nullptr;
+}
+
+void PcbBoardNetHooks::GetNetIndexes(std::vector<int32_t>& out) {
+    out.clear();
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    for (int32_t i = 1; mgr != nullptr && i < mgr->GetCount(); ++i) {
+        if (mgr->GetNet(i) != nullptr) {
+            out.push_back(i);
+        }
+    }
+}
+
+void PcbBoardNetHooks::RemoveFromNet(DrawObj* obj) {
+    if (obj != nullptr && obj->GetNetIndex() > 0 && FindPcbNet(obj->GetNetIndex()) != nullptr) {
+        obj->DetachFromNet(0);
+    }
+}
+
 void PcbBoardNetHooks::SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {
     PcbNet* net = FindPcbNet(netIndex);
     if (net == nullptr) {

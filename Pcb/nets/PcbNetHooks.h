@@ -14,6 +14,10 @@ public:
     bool RemoveNode(int32_t netIndex, PadVia* pad, bool leaveConnection) override;
     void RecordNodeUndo(int32_t operation, PadVia* pad, int32_t netIndex) override;
     void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) override;
+    AttrMgr* GetNetAttrs(int32_t netIndex) override;
+    void GetNetIndexes(std::vector<int32_t>& out) override;
+    // Leaves no connection line behind: the object's layer is going with everything on it.
+    void RemoveFromNet(DrawObj* obj) override;
     void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) override;
     // A pad that brings no moving copy leaves the move to the net manager's own tracking.
     void BeginRubberBand(DrawObj* obj, DrawObj* line) override;

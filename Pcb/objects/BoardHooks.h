@@ -54,7 +54,7 @@ public:
     virtual AttrMgr* GetNetAttrs(int32_t netIndex) { return nullptr; }
     // The indexes of every net, in set order.
     virtual void GetNetIndexes(std::vector<int32_t>& out) {}
-    // The object leaves its net (its layer is going); a stand-in until the board nets exist.
+    // The object leaves its net (its layer is going).
     virtual void RemoveFromNet(DrawObj* obj) {}
     // A plane layer joins (add) or leaves the connectivity of the net.
     virtual void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {}
