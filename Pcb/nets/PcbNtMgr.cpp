@@ -357,7 +357,11 @@ void PcbNetMgr::RebuildAfterLoad() {
     ZASSERT(!undo.IsGroupOpen());
     BeginBatch();
     runOnlineCheck = false;
+    // What was loaded is kept as it was drawn: no crossing trace is cut.
+    const bool splitting = PcbNetConnectivityGraph::IsSplitCrossingTraces();
+    PcbNetConnectivityGraph::SetSplitCrossingTraces(false);
     RebuildAll();
+    PcbNetConnectivityGraph::SetSplitCrossingTraces(splitting);
     runOnlineCheck = true;
     EndBatch(false);
     ClearUndoHistory();

@@ -15,7 +15,6 @@
 
 namespace {
 
-BoardComponentHooks gDefaultComponents;
 BoardObjectHooks gDefaultObjects;
 BoardNetHooks* gNets = nullptr;
 BoardComponentHooks* gComponents = nullptr;
@@ -99,7 +98,7 @@ BoardNetHooks& GetBoardNetHooks() {
     return gNets != nullptr ? *gNets : DefaultBoardNetHooks();
 }
 BoardComponentHooks& GetBoardComponentHooks() {
-    return gComponents != nullptr ? *gComponents : gDefaultComponents;
+    return gComponents != nullptr ? *gComponents : DefaultBoardComponentHooks();
 }
 BoardDrillHooks& GetBoardDrillHooks() {
     return gDrills != nullptr ? *gDrills : TheDesignDrillHooks();

@@ -26,6 +26,7 @@ class FileObj;
 class Layer;
 class PadVia;
 class Pattern;
+class PatternGraphics;
 class PcbFromTo;
 class StyleMgr;
 class StyleObj;
@@ -54,7 +55,7 @@ public:
     virtual AttrMgr* GetNetAttrs(int32_t netIndex) { return nullptr; }
     // The indexes of every net, in set order.
     virtual void GetNetIndexes(std::vector<int32_t>& out) {}
-    // The object leaves its net (its layer is going); a stand-in until the board nets exist.
+    // The object leaves its net (its layer is going).
     virtual void RemoveFromNet(DrawObj* obj) {}
     // A plane layer joins (add) or leaves the connectivity of the net.
     virtual void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {}
@@ -63,6 +64,9 @@ public:
     virtual void TrackMember(DrawObj* obj) {}
     virtual void EndMember(DrawObj* obj) {}
     virtual void CancelMember(DrawObj* obj) {}
+    // A moving pattern is about to switch from the old graphics to the new.
+    virtual void OnPatternGraphicsChange(Pattern* pattern, PatternGraphics* oldGraphics,
+                                         PatternGraphics* newGraphics) {}
     // Whether an undo group of the net manager's undo manager is open.
     virtual bool IsUndoGroupOpen() { return false; }
     // The pads (isPad) or vias whose style's bit is set take the changed styles.

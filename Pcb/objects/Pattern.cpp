@@ -156,6 +156,9 @@ void Pattern::SetCurrentGraphics(const std::string& name) {
         colour = GetHighlightColor(0);
         wasSelected = IsSelected();
         wasMoving = IsDragging();
+        if (wasMoving) {
+            GetBoardNetHooks().OnPatternGraphicsChange(this, currentGraphics, next);
+        }
         SetHighlightColor(0);
         SetSelected(false);
         SetChildrenMoving(false);

@@ -126,6 +126,8 @@ public:
     const AppPoint& GetOrigin() const { return origin; }
     void SetOrigin(const AppPoint& p) { origin = p; }
     int16_t GetRotation() const { return rotation; }
+    // The board-side value: 0 top, 1 flipped, 2 varies.
+    int32_t Side() const { return flipped; }
     void SetRotationField(int16_t value) { rotation = value; }
     int16_t GetOutlineLayer() const;
     AppRect GetOutlineRect() const;
@@ -246,8 +248,6 @@ private:
     // Extends the bounds by the rectangle, replacing an all-zero one.
     void ExtendBounds(const AppRect& rect);
     bool IsFlippedSide() const { return flipped != 0; }
-    // The board-side value: 0 top, 1 flipped, 2 varies.
-    int32_t Side() const { return flipped; }
     // Applies the edit step to every child: 0 track, 1 end, 2 cancel.
     void EditStep(int32_t step, const AppPoint& point, const AppPoint& offset,
                   const AppRect* rect);
