@@ -7,6 +7,7 @@
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PortDrawing.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/ObserverMgr.h"
@@ -162,6 +163,9 @@ bool PcbNetMgr::AddObject(DrawObj* obj) {
         ZASSERT(AddObjectToNet(obj));
     } else if (kind == ObjKind::kPattern) {
         ZASSERT(AddComponent(obj));
+        if (auto* pattern = dynamic_cast<Pattern*>(obj)) {
+            pattern->UpdateOnBoard();
+        }
     }
     JoinPours(obj);
     NotifyPoursObjectAdded(obj);
@@ -353,7 +357,11 @@ void PcbNetMgr::RebuildAfterLoad() {
     ZASSERT(!undo.IsGroupOpen());
     BeginBatch();
     runOnlineCheck = false;
+    // What was loaded is kept as it was drawn: no crossing trace is cut.
+    const bool splitting = PcbNetConnectivityGraph::IsSplitCrossingTraces();
+    PcbNetConnectivityGraph::SetSplitCrossingTraces(false);
     RebuildAll();
+    PcbNetConnectivityGraph::SetSplitCrossingTraces(splitting);
     runOnlineCheck = true;
     EndBatch(false);
     ClearUndoHistory();

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "cmn/database/SetMgr.h"
 #include "cmn/nets/NetMgr.h"
 #include "gen/BitArray.h"
 
-class PadVia;
-class PcbNet;
 class AppPoint;
+class Cmponent;
+class PadVia;
+class PatternGraphics;
+class PcbNet;
 
 class PcbNetMgr : public NetMgr {
 public:
@@ -79,6 +82,26 @@ public:
     // Every net's repair and rebuild (each net's Revalidate with the flag).
     void RebuildNets(int32_t flag);
 
+    // --- the library components that patterns name by a 16-bit index (slot 0 unused) ---
+    bool InitLibComponents(uint32_t bucketCount, bool indexZeroAllowed);
+    Cmponent* GetLibComponent(int32_t index);
+    Cmponent* FindLibComponent(const char* name);
+    Cmponent* FirstLibComponent();
+    Cmponent* NextLibComponent();
+    // Slots, holes included.
+    int32_t GetLibComponentSlotCount() const;
+    // 0xFFFF when the set is not initialised.
+    uint16_t GetFreeLibComponentIndex() const;
+    // The definition's index must be free; an open undo group records the add.
+    virtual bool AddLibComponent(Cmponent* definition);
+    // Takes the definition out by its index; it is not deleted (an open undo group owns it).
+    virtual bool RemoveLibComponent(Cmponent* definition);
+    virtual void ClearLibComponents();
+    // One bit per slot plus one, set for the index of every pattern on the board.
+    std::unique_ptr<BitArray> CollectUsedLibComponents();
+    // Definitions no pattern names leave the set, deleted unless an undo group takes them.
+    void PruneUnusedLibComponents();
+
     // --- rubber-banding while objects move ---
     // The member's net takes the member and its moving copy; the net is marked as moving.
     bool BeginRubberBand(DrawObj* member, DrawObj* copy);
@@ -89,6 +112,10 @@ public:
     void FlipRubberBand(const AppPoint& point);
     void EndRubberBand();
     void CancelRubberBand();
+    // A moving pattern switches graphics: the connection lines of each pad move to the pad of
+    // the same position in the new graphics, where it will lie on the board.
+    virtual void OnPatternGraphicsChange(DrawObj* pattern, PatternGraphics* oldGraphics,
+                                         PatternGraphics* newGraphics);
     void EraseRubberLines(DrawObj* obj);
     void DrawRubberLines(DrawObj* obj);
     bool IsRubberBanding() const { return movingNets_ != nullptr; }
@@ -129,6 +156,7 @@ private:
     template <typename Step>
     void ForEachMovingNet(Step step);
 
+    SetMgr libComponents_;
     std::unique_ptr<BitArray> movingNets_;
     std::vector<uint8_t> changedNets_;
     std::vector<std::string> removedComponents_;
