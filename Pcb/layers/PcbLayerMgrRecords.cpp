@@ -231,8 +231,12 @@ bool PcbLayerMgr::ReadLayerSets(FileObj* stream) {
         if (row < 0) {
             return false;
         }
-        if (current > 0 && !SetSetCurrentLayer(row, current)) {
-            return false;
+        // Stored as the set's current layer only: the members follow in their stored order.
+        if (current > 0) {
+            if (current >= LayerMgr::kMaxLayers) {
+                return false;
+            }
+            sets_[static_cast<size_t>(row)].currentLayer = static_cast<int16_t>(current);
         }
         while (stream->HasBytesLeft()) {
             int32_t member = 0;

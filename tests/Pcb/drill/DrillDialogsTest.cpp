@@ -204,16 +204,18 @@ TEST_F(DrillDialogsTest, ThePageShowsOneConfigurationForTheSelectedLayersAndClea
         auto config = std::make_unique<DrillSymbolDisplayConfig>(name);
         ASSERT_TRUE(Symbols().AddConfig(config));
     }
-    board.Layer(3).SetDrillSymConfig("Alpha");
-    board.Layer(4).SetDrillSymConfig("beta");
+    board.Layer(10).SetDrillSymConfig("Alpha");
+    board.Layer(6).SetDrillSymConfig("beta");
     board.design.SetModifiedFlag(false);
     MorvelPropertySheet::ForgetRememberedPages();
     OnRun<DrillPageSheet>(DrillPageSheet::kTemplate, [&](DrillPageSheet& d) {
         auto* layers = d.GetControlAs<plat::ListBox>(DrillSymbolConfigPage::kLayers);
         auto* configs = d.GetControlAs<plat::ComboBox>(DrillSymbolConfigPage::kConfigs);
-        // Board, masks and pastes, in stack order; none is current, so the first is selected.
-        ASSERT_EQ(layers->Count(), 5);
-        EXPECT_EQ(layers->ItemText(0), "Board");
+        // The non-signal layers in stack order; none is current, so the first is selected.
+        ASSERT_EQ(layers->Count(), 9);
+        EXPECT_EQ(layers->ItemText(0), "Top Assy");
+        EXPECT_EQ(layers->ItemText(1), "Top Silk");
+        EXPECT_EQ(layers->ItemText(8), "Board");
         ASSERT_EQ(configs->Count(), 3);
         EXPECT_EQ(configs->Text(), "Alpha");
         EXPECT_FALSE(Enabled(d, DrillSymbolConfigPage::kApply));
@@ -227,8 +229,8 @@ TEST_F(DrillDialogsTest, ThePageShowsOneConfigurationForTheSelectedLayersAndClea
     });
     DrillPageSheet sheet;
     sheet.RunModal();
-    EXPECT_EQ(board.Layer(3).GetDrillSymConfig(), "");
-    EXPECT_EQ(board.Layer(4).GetDrillSymConfig(), "");
+    EXPECT_EQ(board.Layer(10).GetDrillSymConfig(), "");
+    EXPECT_EQ(board.Layer(6).GetDrillSymConfig(), "");
     EXPECT_TRUE(board.design.IsModified());
     MorvelPropertySheet::ForgetRememberedPages();
 }

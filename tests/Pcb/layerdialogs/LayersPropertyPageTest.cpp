@@ -74,15 +74,18 @@ protected:
 TEST_F(LayersPropertyPageTest, RowsShowNameStatusAndNumberInStackOrder) {
     RunSheet([](plat::Dialog& dialog, LayersPropertyPage&) {
         plat::ListView& list = List(dialog);
-        ASSERT_EQ(list.Count(), 5);
-        EXPECT_EQ(list.ItemText(0, 0), "Top");
-        EXPECT_EQ(list.ItemText(0, 1), "SEA");
-        EXPECT_EQ(list.ItemText(2, 1), "NE ");
-        EXPECT_EQ(list.ItemText(3, 1), "PE ");
-        EXPECT_EQ(list.ItemText(3, 2), "06");
-        EXPECT_EQ(list.ItemText(4, 2), "12");
+        // The twelve fixed layers but Multi, and the two user layers, top of the stack first.
+        ASSERT_EQ(list.Count(), 13);
+        EXPECT_EQ(list.ItemText(0, 0), "Top Assy");
+        EXPECT_EQ(list.ItemText(4, 0), "Top");
+        EXPECT_EQ(list.ItemText(4, 1), "SEA");
+        EXPECT_EQ(list.ItemText(11, 0), "Board");
+        EXPECT_EQ(list.ItemText(11, 1), "NE ");
+        EXPECT_EQ(list.ItemText(5, 1), "PE ");
+        EXPECT_EQ(list.ItemText(5, 2), "12");
+        EXPECT_EQ(list.ItemText(12, 2), "13");
         // The current layer is selected; alone it cannot be disabled.
-        EXPECT_EQ(list.SelectedItems(), (std::vector<int32_t>{1}));
+        EXPECT_EQ(list.SelectedItems(), (std::vector<int32_t>{6}));
         EXPECT_FALSE(dialog.GetControl(LayersPropertyPage::kDisable)->IsEnabled());
     });
 }
@@ -90,8 +93,8 @@ TEST_F(LayersPropertyPageTest, RowsShowNameStatusAndNumberInStackOrder) {
 TEST_F(LayersPropertyPageTest, DisableAllLeavesOnlyTheCurrentLayerEnabled) {
     RunSheet([](plat::Dialog& dialog, LayersPropertyPage& page) {
         page.OnControlCommand(LayersPropertyPage::kDisableAll, 0, 0);
-        EXPECT_EQ(List(dialog).ItemText(0, 1), "SDA");
-        EXPECT_EQ(List(dialog).ItemText(1, 1), "SEA");
+        EXPECT_EQ(List(dialog).ItemText(4, 1), "SDA");
+        EXPECT_EQ(List(dialog).ItemText(6, 1), "SEA");
     });
     EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{2}));
     EXPECT_EQ(boxes_.Count(), 0u);
@@ -99,14 +102,14 @@ TEST_F(LayersPropertyPageTest, DisableAllLeavesOnlyTheCurrentLayerEnabled) {
 
 TEST_F(LayersPropertyPageTest, DisablingTheCurrentLayerWithAnotherDisablesOnlyTheOther) {
     RunSheet([](plat::Dialog& dialog, LayersPropertyPage& page) {
-        List(dialog).SetSelected(4, true);
-        page.OnControlCommand(LayersPropertyPage::kLayerList, plat::kNotifyListViewItemChanged, 4);
+        List(dialog).SetSelected(12, true);
+        page.OnControlCommand(LayersPropertyPage::kLayerList, plat::kNotifyListViewItemChanged, 12);
         EXPECT_TRUE(dialog.GetControl(LayersPropertyPage::kDisable)->IsEnabled());
-        // A plane and a non-signal layer share no type: no radio, no bias.
+        // A signal and a non-signal layer share no type: no radio, no bias.
         EXPECT_FALSE(dialog.GetControl(LayersPropertyPage::kBiasAuto)->IsEnabled());
         page.OnControlCommand(LayersPropertyPage::kDisable, 0, 0);
     });
-    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 6}));
+    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 12}));
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 
@@ -114,7 +117,7 @@ TEST_F(LayersPropertyPageTest, DisablingTheCurrentLayerAloneSays5507) {
     RunSheet([](plat::Dialog&, LayersPropertyPage& page) {
         page.OnControlCommand(LayersPropertyPage::kDisable, 0, 0);
     });
-    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 6, 12}));
+    EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 12, 13}));
     EXPECT_EQ(boxes_.Count(), 1u);
 }
 

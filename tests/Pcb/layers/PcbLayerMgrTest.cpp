@@ -13,6 +13,8 @@
 #include "Pcb/objects/BoardHooks.h"
 #include "cmn/attributes/AttrReg.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -384,8 +386,19 @@ TEST(PcbLayerMgrTest, DamagedLayersSectionsAreRefusedOrSettled) {
 TEST(PcbLayerMgrTest, LayerRecordsOfTheOldAndNewForms) {
     test::ScopedBuiltResourceModule resources{"Brasca"};
     boardtest::ScopedRuleNames names;
+    // Rules are attributes: the design needs its text styles and attribute list.
+    test::FontScope fonts;
+    fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+    struct ClassHooks : DesignHooks {
+        NetClassMgr* CreateNetClassMgr(Design*, uint32_t) override { return new NetClassMgr; }
+        void DeleteNetClassMgr(NetClassMgr* mgr) override { delete mgr; }
+    } hooks;
+    DesignHooks* previousHooks = SetDesignHooks(&hooks);
+    {
     PcbDesign design;
     test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    ASSERT_TRUE(design.CreateDefaultStyles());
+    ASSERT_TRUE(design.CreateManagers());
     auto record = [](bool newForm, int32_t number, int32_t type, bool attrs,
                      std::vector<int32_t> values) {
         test::MemoryRecordStream stream;
@@ -466,6 +479,8 @@ TEST(PcbLayerMgrTest, LayerRecordsOfTheOldAndNewForms) {
     named.SetLayerName("Signal");
     EXPECT_EQ(named.GetName(name, sizeof name), 3);
     EXPECT_STREQ(name, "Sig");
+    }
+    SetDesignHooks(previousHooks);
 }
 
 }  // namespace

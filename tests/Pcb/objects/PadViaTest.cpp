@@ -276,7 +276,7 @@ TEST_F(PadViaTest, PlaneConnectionComesFromTheConnectedObjects) {
     struct PlaneStandIn : DrawObj {
         PlaneStandIn() {
             SetKind(ObjKind::kPlane);
-            layer = 11;
+            layer = boardtest::Board::kPlane;
         }
         void UpdateBounds() override {}
         bool HitTestRect(const AppRect&) const override { return false; }

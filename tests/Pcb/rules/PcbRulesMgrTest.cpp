@@ -146,7 +146,7 @@ TEST(PcbRulesMgrTest, LevelsFallBackToTheLayerAndTheDesign) {
     std::string why;
     // Top's own line clearance (12 mil from its construction).
     EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 12 * kMil);
-    EXPECT_EQ(why.rfind("Layer{Top}.Line to Line Clearance=", 0), 0U) << why;
+    EXPECT_EQ(why.rfind("Layer{Top}.Line-Line Clearance=", 0), 0U) << why;
     // The board layer: rule 14708, which nobody has.
     b->SetLayer(3);
     EXPECT_EQ(scene.rules.GetClearance(a.get(), b.get(), 1, &why), 0);

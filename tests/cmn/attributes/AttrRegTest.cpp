@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedResourceStrings.h"
 
 namespace {
@@ -164,3 +166,17 @@ TEST(AttrReg, SortedListsKeepByteOrderWithoutDuplicates) {
 }
 
 }  // namespace
+
+// An attribute record keeps at most kNameBufferSize - 1 characters of the name: a shipped name
+// any longer comes back cut, no longer names its registered attribute and reads as a user one.
+TEST(AttrReg, EveryShippedNameFitsTheRecordsNameField) {
+    test::ScopedBuiltResourceModule module{"Brasca"};
+    InitAttributeRegistry();
+    MorvelSList names;
+    ASSERT_GT(ListAttributeNames(0, names), 100);
+    for (const std::string& name : Items(names)) {
+        EXPECT_LT(static_cast<int32_t>(name.size()), Attr::kNameBufferSize) << name;
+    }
+    FreeItems(names);
+    ClearAttributeRegistry();
+}

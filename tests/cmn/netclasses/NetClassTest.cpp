@@ -12,6 +12,7 @@
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/database/Design.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedCurrentContext.h"
 
@@ -32,11 +33,12 @@ private:
     NetClassHooks* previous_;
 };
 
-// Attributes are written for a current design.
+// Attributes are written and read for a current design with its text styles and attribute
+// names.
 class NetClassTest : public ::testing::Test {
 protected:
-    Design design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+    test::AttrScene scene;
+    test::ScopedCurrentContext context{nullptr, nullptr, &scene.design};
 };
 
 NetClass* AddClass(NetClassMgr& mgr, const char* name) {
