@@ -78,7 +78,8 @@ bool PcbPrintMgr::Write(FileObj* stream) {
         !stream->EndRecord()) {
         return false;
     }
-    for (int32_t i = 0; i < GetCount(); ++i) {
+    // Items take indexes from 1: the set has no slot 0 to ask for.
+    for (int32_t i = 1; i < GetCount(); ++i) {
         PrintItem* item = GetItem(static_cast<uint16_t>(i));
         if (item != nullptr && !item->Write(stream)) {
             return false;
