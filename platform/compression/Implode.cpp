@@ -78,6 +78,8 @@ constexpr int32_t kPrevSize = 8192;  // above the largest dictionary: live chain
 constexpr int32_t kInputSize = 16384;
 constexpr int32_t kPackedSize = 4096;
 constexpr int32_t kMaxChain = 256;
+// Matches this long are taken at once, without looking one byte further.
+constexpr int32_t kLazyLimit = 8;
 
 struct ImplodeState {
     uint8_t input[kInputSize];
@@ -398,10 +400,18 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         }
         int32_t distance = 0;
         const int32_t len = FindMatch(s, pos, dictionary, &distance);
-        if (len == 0) {
+        // A short match is put off by one byte when the next position matches longer.
+        bool deferred = false;
+        if (len > 0 && len < kLazyLimit) {
+            Insert(s, pos);
+            int32_t nextDistance = 0;
+            deferred = FindMatch(s, pos + 1, dictionary, &nextDistance) > len;
+        } else if (len == 0) {
+            Insert(s, pos);
+        }
+        if (len == 0 || deferred) {
             PutBits(s, 0, 1);
             PutBits(s, s.input[pos], 8);
-            Insert(s, pos);
             ++pos;
             continue;
         }
@@ -411,7 +421,7 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         const auto high = static_cast<int32_t>(d >> lowBits);
         PutBits(s, kDistancePatterns[high], DistanceBits(high));
         PutBits(s, d, lowBits);
-        for (int32_t i = 0; i < len; ++i) {
+        for (int32_t i = len < kLazyLimit ? 1 : 0; i < len; ++i) {
             Insert(s, pos + i);
         }
         pos += len;
