@@ -21,6 +21,10 @@ PcbPrintMgr::PcbPrintMgr() {
 
 PcbPrintMgr::~PcbPrintMgr() = default;
 
+int32_t PcbPrintMgr::FirstIndex() const {
+    return AllowsIndexZero() ? 0 : 1;
+}
+
 PrintItem* PcbPrintMgr::GetItem(uint16_t index) {
     return static_cast<PrintItem*>(GetByIndex(index));
 }
@@ -30,7 +34,7 @@ PrintItem* PcbPrintMgr::FindItemNoCase(const char* name) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    for (int32_t i = 0; i < GetCount(); ++i) {
+    for (int32_t i = FirstIndex(); i < GetCount(); ++i) {
         PrintItem* item = GetItem(static_cast<uint16_t>(i));
         if (item != nullptr && item->GetNameText() != nullptr &&
             strncasecmp(item->GetNameText(), name, kCompareLength) == 0) {
@@ -78,8 +82,7 @@ bool PcbPrintMgr::Write(FileObj* stream) {
         !stream->EndRecord()) {
         return false;
     }
-    // Items take indexes from 1: the set has no slot 0 to ask for.
-    for (int32_t i = 1; i < GetCount(); ++i) {
+    for (int32_t i = FirstIndex(); i < GetCount(); ++i) {
         PrintItem* item = GetItem(static_cast<uint16_t>(i));
         if (item != nullptr && !item->Write(stream)) {
             return false;

@@ -29,6 +29,8 @@ public:
     bool Write(FileObj* stream);
 
     PrintItem* GetItem(uint16_t index);
+    // The first index a member can hold (slot 0 is the placeholder of this set).
+    int32_t FirstIndex() const;
     // Case-insensitive over the first 40 characters; null when none.
     PrintItem* FindItemNoCase(const char* name);
 
