@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/Environment.h"
@@ -27,12 +28,16 @@ std::string DesignPath(const Design* design) {
 
 }  // namespace
 
-ProgramHooks::ProgramHooks() : portHooks_(std::make_unique<EnvironmentPortHooks>()) {
+ProgramHooks::ProgramHooks()
+    : portHooks_(std::make_unique<EnvironmentPortHooks>()),
+      pourHooks_(std::make_unique<PourBoardHooks>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
+    previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     SetDesignPathNameQuery(DesignPath);
 }
 
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
+    SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);
 }
