@@ -3,6 +3,7 @@
 #include "platform/compression/Implode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -77,6 +78,8 @@ constexpr int32_t kPrevSize = 8192;  // above the largest dictionary: live chain
 constexpr int32_t kInputSize = 16384;
 constexpr int32_t kPackedSize = 4096;
 constexpr int32_t kMaxChain = 256;
+// Matches this long are taken at once, without looking one byte further.
+constexpr int32_t kLazyLimit = 8;
 
 struct ImplodeState {
     uint8_t input[kInputSize];
@@ -200,16 +203,22 @@ int32_t FindMatch(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_
 constexpr int32_t kUnpackedChunk = 8192;
 constexpr int32_t kWindowSize = kMaxDictionary + kUnpackedChunk;
 constexpr int32_t kSourceSize = 4096;
+// Copies of far enough matches move 8 bytes at a time and may write up to 7 bytes past the
+// match; the window has room for that.
+constexpr int32_t kCopySlack = 8;
+// The most bits one token takes: flag, length code and extra bits, distance code, low bits.
+constexpr int32_t kLongestToken = 1 + 7 + 8 + 8 + 6;
 
 struct ExplodeState {
-    uint8_t window[kWindowSize];
+    uint8_t window[kWindowSize + kCopySlack];
     uint8_t source[kSourceSize];
     uint8_t lengthTable[128];    // next 7 bits -> length symbol
     uint8_t distanceTable[256];  // next 8 bits -> distance symbol
+    uint8_t distanceBits[64];
     int32_t sourcePos;
     int32_t sourceFill;
     bool endOfSource;
-    uint32_t bitBuffer;
+    uint64_t bitBuffer;  // bitCount valid bits; the bits above them are zero
     int32_t bitCount;
     int32_t outPos;
     int32_t flushFrom;
@@ -236,11 +245,11 @@ bool NextSourceByte(ExplodeState& s, uint8_t* out) {
     return true;
 }
 
-// Tops the bit buffer up to at least `count` bits where the input allows.
+// Tops the bit buffer up to at least `count` bits (at most 56) where the input allows.
 void FillBits(ExplodeState& s, int32_t count) {
     uint8_t byte;
     while (s.bitCount < count && NextSourceByte(s, &byte)) {
-        s.bitBuffer |= static_cast<uint32_t>(byte) << s.bitCount;
+        s.bitBuffer |= static_cast<uint64_t>(byte) << s.bitCount;
         s.bitCount += 8;
     }
 }
@@ -250,7 +259,7 @@ bool TakeBits(ExplodeState& s, int32_t count, uint32_t* out) {
     if (s.bitCount < count) {
         return false;
     }
-    *out = s.bitBuffer & ((1u << count) - 1);
+    *out = static_cast<uint32_t>(s.bitBuffer & ((1u << count) - 1));
     s.bitBuffer >>= count;
     s.bitCount -= count;
     return true;
@@ -281,6 +290,71 @@ bool FlushWindow(ExplodeState& s) {
     s.outPos = keep;
     s.flushFrom = keep;
     return true;
+}
+
+// Copies the match byte by byte where it overlaps its own output closely, else in 8-byte
+// pieces.
+inline void CopyMatch(uint8_t* to, uint32_t distance, int32_t len) {
+    const uint8_t* from = to - distance;
+    if (distance >= 8) {
+        for (int32_t i = 0; i < len; i += 8) {
+            std::memcpy(to + i, from + i, 8);
+        }
+    } else if (distance == 1) {
+        std::memset(to, *from, static_cast<size_t>(len));
+    } else {
+        for (int32_t i = 0; i < len; ++i) {
+            to[i] = from[i];
+        }
+    }
+}
+
+// Results of one token.
+constexpr int32_t kTokenDone = -1;
+constexpr int32_t kTokenEnd = -2;
+
+// One token with every bit checked, for the stream's last bytes: kTokenDone, kTokenEnd or
+// kCompressionBadData.
+int32_t CheckedToken(ExplodeState& s, int32_t dictBits) {
+    uint32_t flag;
+    if (!TakeBits(s, 1, &flag)) {
+        return kCompressionBadData;
+    }
+    if (flag == 0) {
+        uint32_t literal;
+        if (!TakeBits(s, 8, &literal)) {
+            return kCompressionBadData;
+        }
+        s.window[s.outPos++] = static_cast<uint8_t>(literal);
+        ++s.total;
+        return kTokenDone;
+    }
+    int32_t lsym;
+    uint32_t extra = 0;
+    if (!DecodeSymbol(s, s.lengthTable, 7, kLengthCodes, nullptr, &lsym) ||
+        (kLengthExtraBits[lsym] > 0 && !TakeBits(s, kLengthExtraBits[lsym], &extra))) {
+        return kCompressionBadData;
+    }
+    const uint32_t value = kLengthBase[lsym] + extra;
+    if (value == kEndMarker) {
+        return kTokenEnd;
+    }
+    const auto len = static_cast<int32_t>(value) + kMinMatch;
+    int32_t dsym;
+    uint32_t low;
+    const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
+    if (!DecodeSymbol(s, s.distanceTable, 8, nullptr, s.distanceBits, &dsym) ||
+        !TakeBits(s, lowBits, &low)) {
+        return kCompressionBadData;
+    }
+    const uint32_t distance = ((static_cast<uint32_t>(dsym) << lowBits) | low) + 1;
+    if (distance > s.total) {
+        return kCompressionBadData;  // reaches before the start of the output
+    }
+    CopyMatch(s.window + s.outPos, distance, len);
+    s.outPos += len;
+    s.total += static_cast<uint64_t>(len);
+    return kTokenDone;
 }
 
 }  // namespace
@@ -326,10 +400,18 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         }
         int32_t distance = 0;
         const int32_t len = FindMatch(s, pos, dictionary, &distance);
-        if (len == 0) {
+        // A short match is put off by one byte when the next position matches longer.
+        bool deferred = false;
+        if (len > 0 && len < kLazyLimit) {
+            Insert(s, pos);
+            int32_t nextDistance = 0;
+            deferred = FindMatch(s, pos + 1, dictionary, &nextDistance) > len;
+        } else if (len == 0) {
+            Insert(s, pos);
+        }
+        if (len == 0 || deferred) {
             PutBits(s, 0, 1);
             PutBits(s, s.input[pos], 8);
-            Insert(s, pos);
             ++pos;
             continue;
         }
@@ -339,7 +421,7 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         const auto high = static_cast<int32_t>(d >> lowBits);
         PutBits(s, kDistancePatterns[high], DistanceBits(high));
         PutBits(s, d, lowBits);
-        for (int32_t i = 0; i < len; ++i) {
+        for (int32_t i = len < kLazyLimit ? 1 : 0; i < len; ++i) {
             Insert(s, pos + i);
         }
         pos += len;
@@ -380,13 +462,10 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         }
     }
     for (int32_t sym = 0; sym < 64; ++sym) {
+        s.distanceBits[sym] = DistanceBits(sym);
         for (uint32_t i = kDistancePatterns[sym]; i < 256; i += 1u << DistanceBits(sym)) {
             s.distanceTable[i] = static_cast<uint8_t>(sym);
         }
-    }
-    uint8_t distanceBits[64];
-    for (int32_t sym = 0; sym < 64; ++sym) {
-        distanceBits[sym] = DistanceBits(sym);
     }
 
     uint32_t mode = 0;
@@ -401,54 +480,101 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         return kCompressionBadDictionary;
     }
     const auto dictBits = static_cast<int32_t>(dictCode);
+    const uint32_t lowMask = (1u << dictBits) - 1;
 
+    // The hot state lives in locals: the window's byte stores could alias the state's fields
+    // and would make the compiler reload them after every byte.
+    uint64_t bits = s.bitBuffer;
+    int32_t count = s.bitCount;
+    int32_t out = s.outPos;
+    uint64_t total = s.total;
+    int32_t sourcePos = s.sourcePos;
+    uint8_t* const window = s.window;
+    const auto store = [&] {
+        s.bitBuffer = bits;
+        s.bitCount = count;
+        s.outPos = out;
+        s.total = total;
+        s.sourcePos = sourcePos;
+    };
+    const auto load = [&] {
+        bits = s.bitBuffer;
+        count = s.bitCount;
+        out = s.outPos;
+        total = s.total;
+        sourcePos = s.sourcePos;
+    };
     for (;;) {
-        uint32_t flag;
-        if (!TakeBits(s, 1, &flag)) {
-            return kCompressionBadData;
+        if (count < kLongestToken) {
+            if (s.sourceFill - sourcePos >= 8) {
+                uint64_t piece;
+                std::memcpy(&piece, s.source + sourcePos, 8);
+                if constexpr (std::endian::native == std::endian::big) {
+                    piece = __builtin_bswap64(piece);
+                }
+                const int32_t bytes = (63 - count) >> 3;
+                bits |= (piece & ((uint64_t{1} << (bytes * 8)) - 1)) << count;
+                sourcePos += bytes;
+                count += bytes * 8;
+            } else {
+                store();
+                FillBits(s, 56);
+                load();
+            }
         }
-        if (flag == 0) {
-            uint32_t literal;
-            if (!TakeBits(s, 8, &literal)) {
-                return kCompressionBadData;
+        if (count < kLongestToken) {
+            // The last bits of the stream: every step checked.
+            store();
+            const int32_t rc = CheckedToken(s, dictBits);
+            load();
+            if (rc == kTokenEnd) {
+                break;
             }
-            s.window[s.outPos++] = static_cast<uint8_t>(literal);
-            ++s.total;
+            if (rc != kTokenDone) {
+                return rc;
+            }
+        } else if ((bits & 1) == 0) {
+            window[out++] = static_cast<uint8_t>(bits >> 1);
+            bits >>= 9;
+            count -= 9;
+            ++total;
         } else {
-            int32_t lsym;
-            uint32_t extra = 0;
-            if (!DecodeSymbol(s, s.lengthTable, 7, kLengthCodes, nullptr, &lsym) ||
-                (kLengthExtraBits[lsym] > 0 && !TakeBits(s, kLengthExtraBits[lsym], &extra))) {
-                return kCompressionBadData;
-            }
-            const uint32_t value = kLengthBase[lsym] + extra;
+            const int32_t lsym = s.lengthTable[(bits >> 1) & 0x7F];
+            const int32_t lengthBits = kLengthCodes[lsym].bits;
+            const int32_t extraBits = kLengthExtraBits[lsym];
+            bits >>= 1 + lengthBits;
+            const uint32_t value =
+                kLengthBase[lsym] + static_cast<uint32_t>(bits & ((1u << extraBits) - 1));
+            bits >>= extraBits;
+            count -= 1 + lengthBits + extraBits;
             if (value == kEndMarker) {
                 break;
             }
             const auto len = static_cast<int32_t>(value) + kMinMatch;
-            int32_t dsym;
-            uint32_t low;
+            const int32_t dsym = s.distanceTable[bits & 0xFF];
+            const int32_t distanceBits = s.distanceBits[dsym];
+            bits >>= distanceBits;
             const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
-            if (!DecodeSymbol(s, s.distanceTable, 8, nullptr, distanceBits, &dsym) ||
-                !TakeBits(s, lowBits, &low)) {
-                return kCompressionBadData;
-            }
+            const uint32_t low = static_cast<uint32_t>(bits) & (len == kMinMatch ? 3u : lowMask);
+            bits >>= lowBits;
+            count -= distanceBits + lowBits;
             const uint32_t distance = ((static_cast<uint32_t>(dsym) << lowBits) | low) + 1;
-            if (distance > s.total) {
+            if (distance > total) {
                 return kCompressionBadData;  // reaches before the start of the output
             }
-            const uint8_t* from = s.window + s.outPos - distance;
-            uint8_t* to = s.window + s.outPos;
-            for (int32_t i = 0; i < len; ++i) {
-                to[i] = from[i];
-            }
-            s.outPos += len;
-            s.total += static_cast<uint64_t>(len);
+            CopyMatch(window + out, distance, len);
+            out += len;
+            total += static_cast<uint64_t>(len);
         }
-        if (s.outPos > kWindowSize - kMaxMatch && !FlushWindow(s)) {
-            return kCompressionAborted;
+        if (out > kWindowSize - kMaxMatch) {
+            store();
+            if (!FlushWindow(s)) {
+                return kCompressionAborted;
+            }
+            load();
         }
     }
+    store();
     if (!FlushWindow(s)) {
         return kCompressionAborted;
     }

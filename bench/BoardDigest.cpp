@@ -1,0 +1,251 @@
+// The digest and census of a board: what it holds, however its objects are filed.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardGenerator.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/StyleObj.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/rooms/Room.h"
+#include "cmn/text/MorvText.h"
+
+namespace boardgen {
+namespace {
+
+void AddText(bench::Digest& d, const std::string& text) {
+    d.Add(static_cast<int64_t>(text.size()));
+    for (const char c : text) {
+        d.Add(static_cast<uint8_t>(c));
+    }
+}
+
+void AddRect(bench::Digest& d, const AppRect& r) {
+    d.Add(r.left);
+    d.Add(r.bottom);
+    d.Add(r.right);
+    d.Add(r.top);
+}
+
+// Attribute lists keep their order in the file.
+void AddAttrs(bench::Digest& d, AttrMgr& attrs) {
+    d.Add(attrs.GetCount());
+    for (Attr* a = attrs.First(); a != nullptr; a = attrs.Next()) {
+        d.Add(a->GetId());
+        AddText(d, a->GetName());
+        AddText(d, a->GetValue());
+    }
+}
+
+void AddPadVia(bench::Digest& d, const PadVia& p) {
+    d.Add(p.GetKind());
+    d.Add(p.GetNetIndex());
+    d.Add(p.GetStyleIndex());
+    d.Add(p.location.x);
+    d.Add(p.location.y);
+    d.Add(p.rotation);
+    d.Add(p.padNumber);
+}
+
+uint64_t ObjectHash(DrawObj* obj) {
+    bench::Digest d;
+    const int32_t kind = obj->GetKind();
+    d.Add(kind);
+    d.Add(obj->GetLayer());
+    d.Add(obj->GetNetIndex());
+    switch (kind) {
+        case ObjKind::kPad:
+        case ObjKind::kVia:
+            AddPadVia(d, *static_cast<PadVia*>(obj));
+            break;
+        case ObjKind::kLine:
+        case ObjKind::kFromTo: {
+            const auto* line = static_cast<const Line*>(obj);
+            d.Add(line->StartPoint().x);
+            d.Add(line->StartPoint().y);
+            d.Add(line->EndPoint().x);
+            d.Add(line->EndPoint().y);
+            d.Add(line->GetWidth());
+            break;
+        }
+        case ObjKind::kText: {
+            const auto* text = static_cast<const MorvelText*>(obj);
+            AddText(d, text->GetTextString());
+            d.Add(text->GetStyleIndex());
+            AddRect(d, obj->GetBounds());
+            break;
+        }
+        case ObjKind::kPattern: {
+            auto* pattern = static_cast<Pattern*>(obj);
+            d.Add(pattern->GetComponentIndex());
+            AddText(d, pattern->GetPatternNameString());
+            for (const PadVia* pad : pattern->Pads()) {
+                AddPadVia(d, *pad);
+            }
+            d.Add(pattern->GetItemCount());
+            if (AttrMgr* attrs = pattern->GetAttrMgr()) {
+                AddAttrs(d, *attrs);
+            }
+            AddRect(d, obj->GetBounds());
+            break;
+        }
+        case ObjKind::kPcbRoom: {
+            auto* room = static_cast<Room*>(obj);
+            AddText(d, room->GetNameString());
+            AddAttrs(d, room->GetRules());
+            AddRect(d, obj->GetBounds());
+            break;
+        }
+        default:
+            AddRect(d, obj->GetBounds());
+            break;
+    }
+    return d.Value();
+}
+
+template <class Fn>
+void ForEachBoardObject(PcbDesign& design, Fn&& fn) {
+    for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
+        const Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
+        if (index == nullptr) {
+            continue;
+        }
+        index->GetTree().ForEachObject([&](DrawObj* obj) { fn(layer->GetNumber(), obj); });
+        for (DrawObj* obj : index->GetSideList()) {
+            fn(layer->GetNumber(), obj);
+        }
+    }
+}
+
+void AddStyles(bench::Digest& d, StyleMgr& styles) {
+    d.Add(styles.GetCount());
+    for (SetObj* s = styles.First(); s != nullptr; s = styles.Next()) {
+        d.Add(s->GetIndex());
+        AddText(d, s->GetNameString());
+    }
+}
+
+}  // namespace
+
+uint64_t DesignDigest(PcbDesign& design) {
+    bench::Digest d;
+    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+    for (Layer* layer : layers.GetLayers()) {
+        auto* pcb = static_cast<PcbLayer*>(layer);
+        d.Add(pcb->GetNumber());
+        d.Add(pcb->GetType());
+        d.Add(pcb->IsEnabled());
+        d.Add(pcb->GetPlaneNet());
+        d.Add(layers.PositionOf(pcb->GetNumber()));
+        AddText(d, pcb->GetNameString());
+        d.Add(pcb->GetTitleSheet() != nullptr);
+    }
+    AddStyles(d, design.GetPadStyles());
+    AddStyles(d, design.GetViaStyles());
+    AddStyles(d, design.GetTextStyles());
+    if (design.netMgr != nullptr) {
+        for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
+            auto* net = static_cast<Net*>(m);
+            d.Add(net->GetIndex());
+            AddText(d, net->GetNameString());
+            d.Add(net->GetClassIndex());
+            AddAttrs(d, net->GetAttrs());
+        }
+    }
+    if (NetClassMgr* classes = design.netClassMgr) {
+        for (SetObj* m = classes->First(); m != nullptr; m = classes->Next()) {
+            auto* c = static_cast<NetClass*>(m);
+            d.Add(c->GetIndex());
+            AddText(d, c->GetNameString());
+            for (const int16_t net : c->GetNets()) {
+                d.Add(net);
+            }
+            AddAttrs(d, c->GetAttrs());
+        }
+        for (const ClassToClassEntry& e : classes->GetClassToClassEntries()) {
+            d.Add(e.lowerClass);
+            d.Add(e.higherClass);
+            AddAttrs(d, *e.attrs);
+        }
+    }
+    if (AttrMgr* attrs = design.GetAttrMgr()) {
+        AddAttrs(d, *attrs);
+    }
+    // Objects in any order: their hashes sorted.
+    std::vector<uint64_t> objects;
+    ForEachBoardObject(design, [&](int32_t, DrawObj* obj) { objects.push_back(ObjectHash(obj)); });
+    std::sort(objects.begin(), objects.end());
+    d.Add(static_cast<int64_t>(objects.size()));
+    for (const uint64_t h : objects) {
+        d.Add(static_cast<int64_t>(h));
+    }
+    return d.Value();
+}
+
+Census TakeCensus(PcbDesign& design) {
+    Census c;
+    ForEachBoardObject(design, [&](int32_t layer, DrawObj* obj) {
+        ++c.objects[{obj->GetKind(), layer}];
+        ++c.total;
+        if (obj->GetKind() == ObjKind::kPattern) {
+            ++c.components;
+        } else if (obj->GetKind() == ObjKind::kPcbRoom) {
+            ++c.rooms;
+            c.roomNames.push_back(obj->GetNameString());
+        }
+    });
+    if (design.netMgr != nullptr) {
+        for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
+            ++c.nets;
+            c.netRules += static_cast<Net*>(m)->GetAttrs().GetCount();
+        }
+    }
+    if (NetClassMgr* classes = design.netClassMgr) {
+        for (SetObj* m = classes->First(); m != nullptr; m = classes->Next()) {
+            ++c.classes;
+            c.classNames.push_back(m->GetNameString());
+        }
+        c.classToClassRules = static_cast<int32_t>(classes->GetClassToClassEntries().size());
+    }
+    for (int32_t i = 1; GetBoardComponentHooks().GetLibComponent(i) != nullptr; ++i) {
+        ++c.libraryComponents;
+    }
+    return c;
+}
+
+std::string KindName(int32_t kind) {
+    switch (kind) {
+        case ObjKind::kPad: return "pad";
+        case ObjKind::kVia: return "via";
+        case ObjKind::kLine: return "line";
+        case ObjKind::kFromTo: return "connection";
+        case ObjKind::kArc: return "arc";
+        case ObjKind::kCopperPour: return "copper pour";
+        case ObjKind::kText: return "text";
+        case ObjKind::kPattern: return "pattern";
+        case ObjKind::kLineKeepout: return "line keepout";
+        case ObjKind::kPolyKeepout: return "polygon keepout";
+        case ObjKind::kPlane: return "plane";
+        case ObjKind::kPcbDimension: return "dimension";
+        case ObjKind::kPcbRoom: return "room";
+        case ObjKind::kPcbPoly: return "polygon";
+        default: return "kind " + std::to_string(kind);
+    }
+}
+
+}  // namespace boardgen

@@ -1,0 +1,664 @@
+// The board generator: layers, styles, library components, nets with classes and rules, and
+// the objects of a board, placed at random (seeded) over a square that grows with the count.
+#include "bench/BoardGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/docobjects/PcbDimen.h"
+#include "Pcb/docobjects/PcbTitleSheet.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/LineKeep.h"
+#include "Pcb/objects/PadStyle.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
+#include "Pcb/objects/Plane.h"
+#include "Pcb/objects/PolyKeep.h"
+#include "Pcb/pours/CopperPour.h"
+#include "Pcb/rooms/PcbRoom.h"
+#include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/BoardWriter.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/database/Layer.h"
+#include "cmn/docobjects/RefPoint.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/text/T3FntMgr.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "etc/CmpPin.h"
+#include "etc/Cmponent.h"
+#include "etc/PadPinMap.h"
+
+namespace boardgen {
+namespace {
+
+int32_t Mil(double mils) {
+    return MilsToUnits(mils);
+}
+
+// The pattern shapes the library components use: pads in rows at a pitch.
+struct PatternShape {
+    const char* name;
+    const char* component;
+    int32_t rows;
+    int32_t padsPerRow;
+    double pitchMils;
+    double rowGapMils;
+};
+
+constexpr PatternShape kShapes[] = {
+    {"DIP8", "LM358", 2, 4, 100, 300},
+    {"SIP4", "CONN4", 1, 4, 100, 0},
+    {"SO14", "74HC00", 2, 7, 50, 200},
+};
+
+}  // namespace
+
+// The library components of the board, by index from 1: the board's component set, which the
+// patterns name by index.
+class ComponentLibrary : public BoardComponentHooks {
+public:
+    ComponentLibrary() : previous_(SetBoardComponentHooks(this)) {}
+    ~ComponentLibrary() override { SetBoardComponentHooks(previous_); }
+    ComponentLibrary(const ComponentLibrary&) = delete;
+    ComponentLibrary& operator=(const ComponentLibrary&) = delete;
+
+    Cmponent* GetLibComponent(int32_t index) override {
+        return index >= 1 && index <= static_cast<int32_t>(set.size())
+                   ? set[static_cast<size_t>(index - 1)].get()
+                   : nullptr;
+    }
+    Cmponent* FindLibComponent(const char* name) override {
+        for (const auto& c : set) {
+            if (c->GetNameString() == name) {
+                return c.get();
+            }
+        }
+        return nullptr;
+    }
+    bool AddLibComponent(Cmponent* c) override {
+        c->SetIndex(static_cast<int16_t>(set.size() + 1));
+        set.emplace_back(c);
+        return true;
+    }
+
+    std::vector<std::unique_ptr<Cmponent>> set;
+
+private:
+    BoardComponentHooks* previous_;
+};
+
+// The managers the board document does not make yet, made for the generated board.
+class GeneratorDesignHooks : public DesignHooks {
+public:
+    GeneratorDesignHooks() : previous_(SetDesignHooks(this)) {}
+    ~GeneratorDesignHooks() override { SetDesignHooks(previous_); }
+    GeneratorDesignHooks(const GeneratorDesignHooks&) = delete;
+    GeneratorDesignHooks& operator=(const GeneratorDesignHooks&) = delete;
+    NetClassMgr* CreateNetClassMgr(Design*, uint32_t) override {
+        auto* mgr = new NetClassMgr();
+        return mgr;
+    }
+    void DeleteNetClassMgr(NetClassMgr* mgr) override { delete mgr; }
+
+private:
+    DesignHooks* previous_;
+};
+
+// The nets' classes, over the board's net manager, while the document installs none of its own.
+class GeneratorNetClassHooks : public NetClassHooks {
+public:
+    explicit GeneratorNetClassHooks(PcbDesign* design) : design_(design) {}
+    bool HasNet(int32_t netIndex) override { return Find(netIndex) != nullptr; }
+    std::string GetNetName(int32_t netIndex) override {
+        Net* net = Find(netIndex);
+        return net != nullptr ? net->GetNameString() : std::string();
+    }
+    int32_t GetNetClassIndex(int32_t netIndex) override {
+        Net* net = Find(netIndex);
+        return net != nullptr ? net->GetClassIndex() : 0;
+    }
+    void SetNetClassIndex(int32_t netIndex, int32_t classIndex) override {
+        if (Net* net = Find(netIndex)) {
+            net->SetClassIndex(classIndex);
+        }
+    }
+
+private:
+    Net* Find(int32_t netIndex) {
+        return design_->netMgr != nullptr ? design_->netMgr->GetNet(netIndex) : nullptr;
+    }
+    PcbDesign* design_;
+};
+
+struct GeneratedBoard::Parts {
+    // Declared first, gone last: the design's teardown still asks them.
+    GeneratorDesignHooks designHooks;
+    ComponentLibrary library;
+    FontFinder fontFinder;
+    Morvel3FontMgr strokeFonts;
+    FontFinder* previousFinder = nullptr;
+    Morvel3FontMgr* previousFonts = nullptr;
+    ::Design* previousDesign = nullptr;
+    PcbRoomMgr rooms;
+    std::unique_ptr<PcbDesign> design;
+    std::unique_ptr<GeneratorNetClassHooks> classHooks;
+    NetClassHooks* previousClassHooks = nullptr;
+
+    Parts() {
+        previousFinder = GetEnvFontFinder();
+        previousFonts = GetEnvStrokeFontMgr();
+        SetEnvFontFinder(&fontFinder);
+        SetEnvStrokeFontMgr(&strokeFonts);
+        InitAttributeRegistry();
+        previousDesign = CurrentDesign;
+        design = std::make_unique<PcbDesign>();
+        CurrentDesign = design.get();
+        classHooks = std::make_unique<GeneratorNetClassHooks>(design.get());
+        previousClassHooks = SetNetClassHooks(classHooks.get());
+    }
+    ~Parts() {
+        SetNetClassHooks(previousClassHooks);
+        if (design != nullptr && design->roomMgr == &rooms) {
+            design->roomMgr = nullptr;
+        }
+        design.reset();
+        CurrentDesign = previousDesign;
+        ClearAttributeRegistry();
+        SetEnvFontFinder(previousFinder);
+        SetEnvStrokeFontMgr(previousFonts);
+    }
+};
+
+namespace {
+
+// One board being filled: the design, the random source and what later steps use.
+class Builder {
+public:
+    Builder(PcbDesign& design, ComponentLibrary& library, const Options& options)
+        : design_(design),
+          library_(library),
+          options_(options),
+          random_(options.seed),
+          layers_(*design.GetPcbLayerMgr()),
+          nets_(*static_cast<PcbNetMgr*>(design.netMgr)) {
+        const double side = std::sqrt(static_cast<double>(options.objects)) * 60.0;
+        side_ = Mil(std::clamp(side, 2000.0, 50000.0));
+        origin_ = Mil(1000);
+    }
+
+    bool Run(std::string* error) {
+        return Step(AddLayers(), "layers", error) && Step(AddStyles(), "styles", error) &&
+               Step(AddComponents(), "library components", error) &&
+               Step(AddNets(), "nets", error) && Step(AddClasses(), "net classes", error) &&
+               Step(AddDocumentation(), "documentation objects", error) &&
+               Step(AddPlanesAndPours(), "planes and pours", error) &&
+               Step(AddScattered(), "objects", error);
+    }
+
+private:
+    static bool Step(bool ok, const char* what, std::string* error) {
+        if (!ok && error != nullptr) {
+            *error = std::string("the board refused its ") + what;
+        }
+        return ok;
+    }
+
+    int32_t Uniform(int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(random_);
+    }
+    AppPoint RandomPoint(int32_t margin) {
+        return AppPoint(origin_ + Uniform(margin, side_ - margin),
+                        origin_ + Uniform(margin, side_ - margin));
+    }
+    // Net 1 (GND) has the plane layer and the pours; the scattered objects take the others.
+    int32_t RandomNet() { return Uniform(2, netCount_); }
+    // Odd signal layers run along x, even ones along y.
+    int32_t RandomSignalLayer(bool* horizontal) {
+        const size_t i = static_cast<size_t>(Uniform(0, static_cast<int32_t>(signal_.size()) - 1));
+        *horizontal = i % 2 == 0;
+        return signal_[i];
+    }
+
+    bool Add(DrawObj* obj) {
+        obj->UpdateBounds();
+        if (!nets_.AddObject(obj)) {
+            delete obj;
+            return false;
+        }
+        ++added_;
+        return true;
+    }
+
+    bool AddUserLayer(int32_t number, int32_t type, const char* name) {
+        auto layer = std::make_unique<PcbLayer>(type, true, number);
+        if (!layer->Setup(layers_.GetWorkspace(), name) || !layers_.AddLayer(layer.get())) {
+            return false;
+        }
+        layer.release();
+        return true;
+    }
+
+    bool AddLayers() {
+        // The workspace holds the square with its margins (a new board's is 10,000 mil).
+        const int32_t extent = std::max(2 * origin_ + side_, Mil(10000));
+        if (!layers_.SetWorkspace(AppRect(AppRect::kCorners, 0, 0, extent, extent))) {
+            return false;
+        }
+        design_.workspaceWidth = extent;
+        design_.workspaceHeight = extent;
+        const int32_t inner = std::clamp(options_.signalLayers, 2, 8) - 2;
+        signal_ = {PcbLayerMgr::kTop, PcbLayerMgr::kBottom};
+        int32_t number = PcbLayerMgr::kFixedLayerCount;
+        for (int32_t i = 0; i < inner; ++i, ++number) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Inner%d", i + 1);
+            if (!AddUserLayer(number, PcbLayer::kSignal, name)) {
+                return false;
+            }
+            signal_.push_back(number);
+        }
+        planeLayer_ = number;
+        if (!AddUserLayer(planeLayer_, PcbLayer::kPlane, "GndPlane")) {
+            return false;
+        }
+        layers_.SetCurrentLayer(PcbLayerMgr::kTop);
+        auto* sheet = new PcbTitleSheet();
+        sheet->SetName("Generated board");
+        sheet->SetFrame(true, Mil(8500), Mil(11000), AppPoint(0, 0));
+        layers_.GetLayer(PcbLayerMgr::kTopAssy)->SetTitleSheet(sheet);
+        return true;
+    }
+
+    PadViaStyle* AddPadViaStyle(int32_t kind, const char* name, int32_t shape, double size,
+                                double hole) {
+        StyleObj* style = new PadViaStyle(kind, int16_t{0});
+        auto* padVia = static_cast<PadViaStyle*>(style);
+        if (!padVia->Create(name, name, Mil(hole), true, 0, 0, true)) {
+            delete style;
+            return nullptr;
+        }
+        padVia->SetSimpleShapes(0, shape, Mil(hole), hole > 0, Mil(size), Mil(size),
+                                PadShape::kDirect);
+        StyleMgr& set = kind == ObjKind::kPadStyle ? design_.GetPadStyles() : design_.GetViaStyles();
+        if (!set.AddStyle(style)) {
+            delete style;
+            return nullptr;
+        }
+        return static_cast<PadViaStyle*>(style);
+    }
+
+    bool AddStyles() {
+        if (!design_.CreateDefaultStyles()) {
+            return false;
+        }
+        padStyles_ = {AddPadViaStyle(ObjKind::kPadStyle, "ROUND60", PadShape::kEllipse, 60, 35),
+                      AddPadViaStyle(ObjKind::kPadStyle, "SQUARE60", PadShape::kRect, 60, 35),
+                      AddPadViaStyle(ObjKind::kPadStyle, "SMD50", PadShape::kRect, 50, 0)};
+        viaStyles_ = {AddPadViaStyle(ObjKind::kViaStyle, "VIA30", PadShape::kEllipse, 30, 12),
+                      AddPadViaStyle(ObjKind::kViaStyle, "VIA24", PadShape::kEllipse, 24, 10)};
+        for (PadViaStyle* s : padStyles_) {
+            if (s == nullptr) {
+                return false;
+            }
+        }
+        for (PadViaStyle* s : viaStyles_) {
+            if (s == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool AddComponents() {
+        for (const PatternShape& shape : kShapes) {
+            auto* c = new Cmponent();
+            c->SetName(shape.component);
+            const int32_t pins = shape.rows * shape.padsPerRow;
+            for (int32_t i = 1; i <= pins; ++i) {
+                auto* pin = new CmpPin();
+                pin->SetDesignator(std::to_string(i).c_str());
+                c->AddPin(pin);
+            }
+            c->AttachPattern(shape.name, pins);
+            // Pad-pin maps number themselves from a process-wide counter; a board's own
+            // numbers keep its bytes the same in any process.
+            if (PadPinMap* map = c->GetActivePadPinMap()) {
+                map->SetIndex(static_cast<int16_t>(library_.set.size() + 1));
+            }
+            library_.AddLibComponent(c);
+        }
+        return true;
+    }
+
+    static void AddRule(AttrMgr& attrs, int32_t id, const char* value) {
+        auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
+        attr->SetName(LoadResString(static_cast<uint32_t>(id)).c_str());
+        attr->SetValue(value);
+        attrs.Add(attr.release());
+    }
+
+    bool AddNets() {
+        netCount_ = std::clamp(options_.objects / 20, 4, 30000);
+        for (int32_t k = 1; k <= netCount_; ++k) {
+            auto* net = static_cast<PcbNet*>(nets_.NewNet(static_cast<int16_t>(k)));
+            char name[16];
+            std::snprintf(name, sizeof name, k == 1 ? "GND" : "N%05d", k);
+            if (!net->SetName(name) || !nets_.Add(net)) {
+                delete net;
+                return false;
+            }
+            if (k % 10 == 2) {
+                AddRule(net->GetAttrs(), PcbRulesMgr::kLineToLine, "12mil");
+            }
+        }
+        return true;
+    }
+
+    bool AddClasses() {
+        NetClassMgr* classes = design_.netClassMgr;
+        if (classes == nullptr) {
+            return false;
+        }
+        const char* names[] = {"POWER", "SIGNAL"};
+        std::vector<NetClass*> made;
+        for (int32_t i = 0; i < 2; ++i) {
+            auto* c = new NetClass(static_cast<int16_t>(i + 1));
+            if (!c->SetName(names[i]) || !classes->Add(c)) {
+                delete c;
+                return false;
+            }
+            AddRule(c->GetAttrs(), PcbRulesMgr::kPadToVia, i == 0 ? "15mil" : "8mil");
+            made.push_back(c);
+        }
+        // Every fifth net is power, every fifth after it signal.
+        for (int32_t k = 1; k <= netCount_; ++k) {
+            NetClass* c = k % 5 == 1 ? made[0] : k % 5 == 3 ? made[1] : nullptr;
+            if (c != nullptr && !c->AddNet(k)) {
+                return false;
+            }
+        }
+        AttrMgr between;
+        AddRule(between, PcbRulesMgr::kDefaultClearance, "20mil");
+        if (!classes->AddClassToClassRule(made[0], made[1], between)) {
+            return false;
+        }
+        AddRule(*design_.GetAttrMgr(), PcbRulesMgr::kDefaultClearance, "10mil");
+        return true;
+    }
+
+    bool AddDocumentation() {
+        const int32_t right = origin_ + side_;
+        auto* dimension = new PcbDimension(Dimension::kPointToPoint);
+        dimension->SetLayer(PcbLayerMgr::kTopAssy);
+        if (!dimension->SetPoints({{origin_, origin_ - Mil(300)},
+                                   {right, origin_ - Mil(300)},
+                                   {origin_ + side_ / 2, origin_ - Mil(500)}}) ||
+            !Add(dimension)) {
+            return false;
+        }
+        auto* room = new PcbRoom(origin_ + Mil(100), origin_ + Mil(100), origin_ + side_ / 3,
+                                 origin_ + side_ / 3, "Room1", PcbLayerMgr::kTopAssy, 0, 0);
+        if (!Add(room)) {
+            return false;
+        }
+        if (design_.roomMgr != nullptr) {
+            design_.roomMgr->AddRoom(room);
+        }
+        auto* title = new MorvelText(0);
+        title->SetText("GENERATED");
+        title->SetLocation(AppPoint(origin_, right + Mil(200)));
+        title->SetLayer(PcbLayerMgr::kTopSilk);
+        return Add(title);
+    }
+
+    bool AddPlanesAndPours() {
+        // The plane layer carries net 1 over the whole square.
+        layers_.GetPcbLayer(planeLayer_)->SetPlaneNet(1);
+        auto* plane = new Plane(Mil(10));
+        AppPoly square;
+        square.SetRectCorners(AppPoint(origin_, origin_), AppPoint(origin_ + side_, origin_ + side_));
+        plane->SetPolygon(square, false);
+        plane->SetLayer(static_cast<int16_t>(planeLayer_));
+        plane->SetNetIndex(1);
+        plane->RebuildLines();
+        if (!Add(plane)) {
+            return false;
+        }
+        // Pours of net 1 on Top, each cut in two by a trace of another net: two islands.
+        const int32_t pours = std::clamp(options_.objects / 20000, 1, 8);
+        const int32_t half = Mil(150);
+        for (int32_t i = 0; i < pours; ++i) {
+            const AppPoint c = RandomPoint(Mil(400));
+            Line* cut = Line::LineFromPoints(AppPoint(c.x, c.y - half - Mil(50)),
+                                             AppPoint(c.x, c.y + half + Mil(50)), Mil(20),
+                                             Line::kPenContinuous);
+            cut->SetLayer(PcbLayerMgr::kTop);
+            cut->SetNetIndex(2);
+            if (!Add(cut)) {
+                return false;
+            }
+            auto* pour = new CopperPour(CopperPour::kSolid);
+            pour->SetRectangle(AppPoint(c.x - half, c.y - half), AppPoint(c.x + half, c.y + half));
+            pour->SetLayer(PcbLayerMgr::kTop);
+            pour->SetNetIndex(1);
+            pour->SetBackoffFromRules(0);
+            pour->SetIslandRemovalType(0);
+            if (!Add(pour)) {
+                return false;
+            }
+            pour->Repour(false, false);
+        }
+        return true;
+    }
+
+    bool AddPattern() {
+        const size_t which = static_cast<size_t>(Uniform(0, 2));
+        const PatternShape& shape = kShapes[which];
+        const AppPoint at = RandomPoint(Mil(600));
+        auto pattern = std::make_unique<Pattern>(static_cast<int16_t>(which + 1));
+        pattern->EnsureCurrentGraphics();
+        pattern->SetPatternName(shape.name);
+        const PadViaStyle* style = padStyles_[which];
+        int16_t number = 1;
+        for (int32_t row = 0; row < shape.rows; ++row) {
+            for (int32_t i = 0; i < shape.padsPerRow; ++i, ++number) {
+                const AppPoint p(at.x + Mil(shape.pitchMils) * i, at.y + Mil(shape.rowGapMils) * row);
+                pattern->AddPad(
+                    new PadVia(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()), p, number));
+            }
+        }
+        const int32_t width = Mil(shape.pitchMils) * (shape.padsPerRow - 1);
+        Line* outline = Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60), at.x + width + Mil(50),
+                                             at.y - Mil(60), Mil(8), 0);
+        outline->SetLayer(PcbLayerMgr::kTopSilk);
+        pattern->AddItem(outline);
+        pattern->AddItem(new RefPoint(at));
+        char refDes[16];
+        std::snprintf(refDes, sizeof refDes, "U%d", ++components_);
+        pattern->SetRefDesAttr(refDes);
+        pattern->SetCompTypeAttr(shape.component);
+        pattern->SetValueAttr("GEN");
+        pattern->UpdateBounds();
+        Pattern* placed = pattern.get();
+        if (!Add(pattern.release())) {
+            return false;
+        }
+        for (PadVia* pad : placed->Pads()) {
+            const int32_t net = RandomNet();
+            PcbNet* owner = nets_.GetPcbNet(net);
+            if (owner == nullptr || !owner->AddNode(pad)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool AddPadOrVia(bool pad) {
+        const AppPoint at = RandomPoint(Mil(100));
+        const PadViaStyle* style = pad ? padStyles_[static_cast<size_t>(Uniform(0, 2))]
+                                       : viaStyles_[static_cast<size_t>(Uniform(0, 1))];
+        auto* obj = new PadVia(pad ? ObjKind::kPad : ObjKind::kVia,
+                               static_cast<uint16_t>(style->GetIndex()), at, pad ? 1 : 0);
+        obj->rotation = static_cast<int16_t>(Uniform(0, 3) * 900);
+        const int32_t net = RandomNet();
+        if (!pad) {
+            obj->SetNetIndex(net);
+        }
+        if (!Add(obj)) {
+            return false;
+        }
+        return !pad || nets_.GetPcbNet(net)->AddNode(obj);
+    }
+
+    bool AddTrace() {
+        bool horizontal = true;
+        const int32_t layer = RandomSignalLayer(&horizontal);
+        const AppPoint a = RandomPoint(Mil(600));
+        const int32_t length = Mil(Uniform(2, 50) * 10);
+        const AppPoint b = horizontal ? AppPoint(a.x + length, a.y) : AppPoint(a.x, a.y + length);
+        Line* line = Line::LineFromPoints(a, b, Mil(Uniform(1, 4) * 4), Line::kPenContinuous);
+        line->SetLayer(static_cast<int16_t>(layer));
+        line->SetNetIndex(RandomNet());
+        return Add(line);
+    }
+
+    bool AddArc() {
+        auto* arc = new MorvelArc(Mil(8));
+        arc->SetAppArc(AppArc(RandomPoint(Mil(200)), Mil(Uniform(2, 10) * 10), 0,
+                              Uniform(1, 4) * 900));
+        arc->SetLayer(PcbLayerMgr::kTopSilk);
+        return Add(arc);
+    }
+
+    bool AddText() {
+        auto* text = new MorvelText(0);
+        char label[16];
+        std::snprintf(label, sizeof label, "T%d", ++texts_);
+        text->SetText(label);
+        text->SetLocation(RandomPoint(Mil(200)));
+        text->SetLayer(Uniform(0, 1) == 0 ? PcbLayerMgr::kTopSilk : PcbLayerMgr::kBottomSilk);
+        return Add(text);
+    }
+
+    bool AddKeepout(bool line) {
+        const AppPoint a = RandomPoint(Mil(300));
+        if (line) {
+            auto* keepout = new LineKeepout(a, AppPoint(a.x + Mil(200), a.y));
+            keepout->SetLayer(PcbLayerMgr::kTop);
+            return Add(keepout);
+        }
+        auto* keepout = new PolyKeepout();
+        AppPoly box;
+        box.SetRectCorners(a, AppPoint(a.x + Mil(150), a.y + Mil(100)));
+        keepout->SetPolygon(box, false);
+        keepout->SetLayer(0);
+        return Add(keepout);
+    }
+
+    bool AddScattered() {
+        // Patterns 8%, pads 12%, vias 15%, traces 50%, arcs 4%, texts 6%, keepouts 5%.
+        while (added_ < options_.objects) {
+            const int32_t roll = Uniform(0, 99);
+            const bool ok = roll < 8    ? AddPattern()
+                            : roll < 20 ? AddPadOrVia(true)
+                            : roll < 35 ? AddPadOrVia(false)
+                            : roll < 85 ? AddTrace()
+                            : roll < 89 ? AddArc()
+                            : roll < 95 ? AddText()
+                                        : AddKeepout(roll < 98);
+            if (!ok) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    PcbDesign& design_;
+    ComponentLibrary& library_;
+    const Options& options_;
+    std::mt19937 random_;
+    PcbLayerMgr& layers_;
+    PcbNetMgr& nets_;
+    int32_t side_ = 0;
+    int32_t origin_ = 0;
+    int32_t netCount_ = 0;
+    int32_t planeLayer_ = 0;
+    int32_t added_ = 0;
+    int32_t components_ = 0;
+    int32_t texts_ = 0;
+    std::vector<int32_t> signal_;
+    std::vector<PadViaStyle*> padStyles_;
+    std::vector<PadViaStyle*> viaStyles_;
+};
+
+}  // namespace
+
+GeneratedBoard::GeneratedBoard(const Options& options)
+    : options_(options), parts_(std::make_unique<Parts>()) {
+    if (!options.fontFolder.empty()) {
+        parts_->fontFinder.SetFontFolder(options.fontFolder.c_str());
+    }
+    options_.objects = std::max(options_.objects, 10);
+    options_.signalLayers = std::clamp(options_.signalLayers, 2, 8);
+}
+
+GeneratedBoard::~GeneratedBoard() = default;
+
+std::unique_ptr<GeneratedBoard> GeneratedBoard::Make(const Options& options, std::string* error) {
+    std::unique_ptr<GeneratedBoard> board(new GeneratedBoard(options));
+    if (!board->Build(error)) {
+        return nullptr;
+    }
+    return board;
+}
+
+bool GeneratedBoard::Build(std::string* error) {
+    PcbDesign& design = *parts_->design;
+    if (!design.CreateManagers() || !design.CreateNetMgr()) {
+        *error = "the board's managers could not be made";
+        return false;
+    }
+    if (design.roomMgr == nullptr) {
+        design.roomMgr = &parts_->rooms;
+    }
+    // The GUID follows the seed, so that the same seed writes the same bytes.
+    std::mt19937 random(options_.seed ^ 0x5EEDu);
+    uint8_t guid[16];
+    for (uint8_t& b : guid) {
+        b = static_cast<uint8_t>(random());
+    }
+    design.SetGuidBytes(guid);
+    Builder builder(design, parts_->library, options_);
+    return builder.Run(error);
+}
+
+PcbDesign& GeneratedBoard::Design() {
+    return *parts_->design;
+}
+
+bool GeneratedBoard::Write(const std::string& path) {
+    std::vector<Cmponent*> library;
+    for (const auto& c : parts_->library.set) {
+        library.push_back(c.get());
+    }
+    return WriteBoardFile(*parts_->design, library, path);
+}
+
+}  // namespace boardgen

@@ -1,0 +1,185 @@
+// The binary board file writer: sections 100 to 1300, then engineering changes, design
+// attributes, net classes and class-to-class rules.
+#include "bench/BoardWriter.h"
+
+#include "Pcb/cam/GrbrMgr.h"
+#include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrlSyMgr.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/print/PcbPrintMgr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/StyleObj.h"
+#include "cmn/files/DsgnFile.h"
+#include "cmn/files/FileHdr.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "etc/Cmponent.h"
+
+namespace boardgen {
+namespace {
+
+constexpr int16_t kBoardFileType = 100;
+constexpr int16_t kFormatVersion = 6;
+constexpr int16_t kBlockSize = 32767;
+constexpr uint8_t kBoardSettingsRecord = 54;
+constexpr uint8_t kEcoLoggingRecord = 61;
+
+bool Section(FileObj& s, int16_t code) {
+    return s.BeginRecord(FileObj::kSectionMarker) && s.PutInt16(code) && s.EndRecord();
+}
+
+// Every member of the set in index order, each with its own records, then the end record.
+bool WriteStyles(FileObj& s, StyleMgr& styles) {
+    for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
+        if (!style->Write(&s)) {
+            return false;
+        }
+    }
+    return s.WriteEndRecord();
+}
+
+int32_t CurrentIndex(StyleMgr& styles) {
+    const StyleObj* current = styles.GetCurrent();
+    return current != nullptr ? current->GetIndex() : 0;
+}
+
+bool WriteBoardSettings(PcbDesign& d, FileObj& s) {
+    const uint8_t onlineCheck[2] = {0, 0};
+    return s.BeginRecord(kBoardSettingsRecord) && s.PutInt32(d.solderMaskSwell) &&
+           s.PutInt32(d.pasteSwell) && s.PutInt32(d.planeSwell) && s.PutByte(onlineCheck[0]) &&
+           s.PutByte(onlineCheck[1]) && s.PutByte(0) &&
+           s.PutInt32(CurrentIndex(d.GetViaStyles())) &&
+           s.PutInt32(CurrentIndex(d.GetPadStyles())) &&
+           s.PutInt32(CurrentIndex(d.GetTextStyles())) && s.PutByte(d.boardOption) &&
+           s.PutInt16(0) && s.PutByte(0) && s.EndRecord() && s.WriteEndRecord();
+}
+
+bool WriteNets(PcbDesign& d, FileObj& s) {
+    if (d.netMgr != nullptr) {
+        for (SetObj* net = d.netMgr->First(); net != nullptr; net = d.netMgr->Next()) {
+            if (!net->Write(&s)) {
+                return false;
+            }
+        }
+    }
+    return s.WriteEndRecord();
+}
+
+// Record 36: the five title fields (kept in the field manager, empty here), the offset method
+// and a reserved byte.
+bool WriteDesignInfo(PcbDesign& d, FileObj& s) {
+    if (!s.BeginRecord(Design::kDesignInfoRecord)) {
+        return false;
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        if (!s.PutString("")) {
+            return false;
+        }
+    }
+    return s.PutByte(d.offsetMethod) && s.PutByte(0) && s.EndRecord();
+}
+
+// Layer by layer in the manager's order, each layer's index in its own order, then its
+// from-to lines.
+bool WriteObjects(PcbDesign& d, FileObj& s) {
+    bool ok = true;
+    for (Layer* layer : d.GetPcbLayerMgr()->GetLayers()) {
+        const Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
+        if (index == nullptr) {
+            continue;
+        }
+        index->GetTree().ForEachObject([&](DrawObj* obj) { ok = ok && obj->Write(&s); });
+        for (DrawObj* obj : index->GetSideList()) {
+            ok = ok && obj->Write(&s);
+        }
+    }
+    return ok && s.WriteEndRecord();
+}
+
+bool WriteNetClasses(NetClassMgr& classes, FileObj& s) {
+    for (SetObj* c = classes.First(); c != nullptr; c = classes.Next()) {
+        if (!c->Write(&s)) {
+            return false;
+        }
+    }
+    return s.WriteEndRecord();
+}
+
+bool WriteClassToClass(const NetClassMgr& classes, FileObj& s) {
+    const auto& entries = classes.GetClassToClassEntries();
+    if (!s.BeginRecord(NetClassMgr::kCountRecord) ||
+        !s.PutInt16(static_cast<int16_t>(entries.size())) || !s.EndRecord()) {
+        return false;
+    }
+    for (const ClassToClassEntry& entry : entries) {
+        if (!s.BeginRecord(NetClassMgr::kEntryRecord) ||
+            !s.PutInt16(static_cast<int16_t>(entry.lowerClass)) ||
+            !s.PutInt16(static_cast<int16_t>(entry.higherClass)) || !s.EndRecord() ||
+            !entry.attrs->Write(&s)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WritePrintItems(PcbDesign&, FileObj& s) {
+    // The document keeps no print manager yet: a generated board has no print items.
+    PcbPrintMgr none;
+    return none.Write(&s);
+}
+
+bool WriteBoardSections(PcbDesign& d, const std::vector<Cmponent*>& library, FileObj& s) {
+    PcbLayerMgr* layers = d.GetPcbLayerMgr();
+    if (layers == nullptr || d.GetDrillSymMgr() == nullptr || d.GetGerberMgr() == nullptr ||
+        d.GetNcDrillMgr() == nullptr) {
+        return false;
+    }
+    bool ok = Section(s, 100) && layers->Write(&s) && Section(s, 200) &&
+              WriteStyles(s, d.GetPadStyles()) && Section(s, 300) &&
+              WriteStyles(s, d.GetViaStyles()) && Section(s, 400) &&
+              WriteStyles(s, d.GetTextStyles()) && Section(s, 500);
+    for (Cmponent* c : library) {
+        ok = ok && c->Write(&s);
+    }
+    ok = ok && s.WriteEndRecord() && Section(s, 600) && WriteBoardSettings(d, s) &&
+         Section(s, 700) && WritePrintItems(d, s) && Section(s, 800) &&
+         d.GetDrillSymMgr()->Write(&s) && Section(s, 900) && d.GetGerberMgr()->Write(&s) &&
+         Section(s, 1000) && d.GetNcDrillMgr()->Write(&s) && Section(s, 1100) &&
+         WriteNets(d, s) && Section(s, 1200) && WriteDesignInfo(d, s) && Section(s, 1300) &&
+         WriteObjects(d, s);
+    // Change logging off, so that opening the board asks nothing.
+    ok = ok && Section(s, 1050) && s.BeginRecord(kEcoLoggingRecord) && s.PutByte(0) &&
+         s.EndRecord();
+    if (ok && d.GetAttrMgr() != nullptr) {
+        ok = Section(s, 1500) && d.GetAttrMgr()->Write(&s);
+    }
+    if (ok && d.netClassMgr != nullptr) {
+        ok = Section(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && Section(s, 1800) &&
+             WriteClassToClass(*d.netClassMgr, s);
+    }
+    return ok;
+}
+
+bool WriteBoardFile(PcbDesign& d, const std::vector<Cmponent*>& library,
+                    const std::string& path) {
+    FileHeader header;
+    header.SetFields(kBoardFileType, "Brasca", "15.0", kFormatVersion, "12/17/26");
+    header.SetGuid(d.GetGuidString().c_str());
+    DesignFile file;
+    if (!file.SetBuffers(kBlockSize, kBlockSize, true) || !file.Open(path.c_str(), FileObj::kWrite) ||
+        !file.PutBlockSignature('I', 'I', 2, 4)) {
+        return false;
+    }
+    const bool ok = header.Write(&file) && WriteBoardSections(d, library, file);
+    return file.Close() && ok;
+}
+
+}  // namespace boardgen

@@ -1,0 +1,55 @@
+// Writes a generated board file: make_board PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]. Without
+// counts it writes the bundled example's board. Prints the objects written and the digest.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "gen/GenStr.h"
+
+namespace {
+
+// A generated board that trips a consistency check is a generator fault: say where.
+void Report(const char* source, int32_t line) {
+    std::fprintf(stderr, "make_board: assertion at %s:%d\n", source, line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr, "usage: make_board PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+        return 2;
+    }
+    SetAssertionCallback(Report);
+    std::string error;
+    const auto resources = boardgen::LoadBoardResources(&error);
+    if (resources == nullptr) {
+        std::fprintf(stderr, "make_board: %s\n", error.c_str());
+        return 1;
+    }
+    boardgen::Options options;
+    options.objects = argc > 2 ? std::atoi(argv[2]) : boardgen::kExampleObjects;
+    options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10))
+                            : boardgen::kExampleSeed;
+    options.signalLayers = argc > 4 ? std::atoi(argv[4]) : boardgen::kExampleSignalLayers;
+    if (options.objects < 10 || options.objects > 1000000) {
+        std::fprintf(stderr, "make_board: OBJECTS must be 10 to 1000000\n");
+        return 2;
+    }
+    const auto board = boardgen::GeneratedBoard::Make(options, &error);
+    if (board == nullptr) {
+        std::fprintf(stderr, "make_board: %s\n", error.c_str());
+        return 1;
+    }
+    if (!board->Write(argv[1])) {
+        std::fprintf(stderr, "make_board: %s could not be written\n", argv[1]);
+        return 1;
+    }
+    const boardgen::Census census = boardgen::TakeCensus(board->Design());
+    std::printf("%s: %" PRId64 " objects, %d nets, seed %u, digest %016" PRIx64 "\n", argv[1],
+                census.total, census.nets, options.seed, boardgen::DesignDigest(board->Design()));
+    return 0;
+}

@@ -1,0 +1,219 @@
+// The board generator: the same seed writes the same bytes, the file is a compressed board
+// file with its sections in reading order, a small board holds every kind, and the digest
+// sees what a reader must bring back, whatever order the objects are held in.
+#include "bench/BoardGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "Pcb/document/BoardFileReaders.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/pours/CopperPour.h"
+#include "Pcb/pours/CopperPourImage.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/files/DsgnFile.h"
+#include "cmn/files/FileHdr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+
+namespace {
+
+using Bytes = std::vector<char>;
+
+class BoardGeneratorTest : public ::testing::Test {
+protected:
+    std::unique_ptr<boardgen::GeneratedBoard> Make(int32_t objects, uint32_t seed = 1,
+                                                   int32_t signalLayers = 4) {
+        boardgen::Options options;
+        options.objects = objects;
+        options.seed = seed;
+        options.signalLayers = signalLayers;
+        options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
+        // Objects store their serial numbers, which count on through the process.
+        MorvelObj::ResetSerialCounter();
+        std::string error;
+        auto board = boardgen::GeneratedBoard::Make(options, &error);
+        EXPECT_NE(board, nullptr) << error;
+        return board;
+    }
+
+    static Bytes Written(boardgen::GeneratedBoard& board) {
+        test::TempPath path(".pcb");
+        EXPECT_TRUE(board.Write(path.str()));
+        std::ifstream in(path.str(), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Every object filed on the board's layers.
+    static std::vector<DrawObj*> Objects(PcbDesign& design) {
+        std::vector<DrawObj*> out;
+        for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
+            if (layer->GetLocator() != nullptr) {
+                layer->GetLocator()->GetTree().ForEachObject([&](DrawObj* o) { out.push_back(o); });
+            }
+        }
+        return out;
+    }
+
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+};
+
+TEST_F(BoardGeneratorTest, SameSeedWritesTheSameBytesAnotherSeedOthers) {
+    auto a = Make(120, 7);
+    auto b = Make(120, 7);
+    auto c = Make(120, 8);
+    ASSERT_TRUE(a && b && c);
+    const Bytes first = Written(*a);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, Written(*b));
+    EXPECT_NE(first, Written(*c));
+    EXPECT_EQ(boardgen::DesignDigest(a->Design()), boardgen::DesignDigest(b->Design()));
+    EXPECT_NE(boardgen::DesignDigest(a->Design()), boardgen::DesignDigest(c->Design()));
+}
+
+TEST_F(BoardGeneratorTest, FileIsACompressedBoardWithItsSectionsInReadingOrder) {
+    auto board = Make(300);
+    ASSERT_TRUE(board);
+    test::TempPath path(".pcb");
+    ASSERT_TRUE(board->Write(path.str()));
+
+    std::unique_ptr<DesignFile> file;
+    FileHeader header;
+    DesignFileLayout layout{};
+    ASSERT_TRUE(OpenDesignFileLayouts(path.c_str(), &file, &header, 'I', 'I', &layout));
+    EXPECT_EQ(DesignFileLayout::kCompressed32767, layout);
+    EXPECT_EQ(100, header.GetFileType());
+    EXPECT_LE(header.GetFormatVersion(), 6);
+    std::vector<int32_t> sections;
+    int64_t records = 0;
+    while (file->ReadRecord(FileObj::kAnyType)) {
+        ++records;
+        int16_t code = 0;
+        if (file->GetRecordType() == FileObj::kSectionMarker && file->GetInt16(&code)) {
+            sections.push_back(code);
+        }
+    }
+    EXPECT_EQ(FileObj::ReadStatus::EndOfData, file->GetReadStatus());
+    EXPECT_FALSE(file->IsDamaged());
+    const std::vector<int32_t> order = {100, 200,  300,  400,  500,  600,  700,  800, 900,
+                                        1000, 1100, 1200, 1300, 1050, 1500, 1700, 1800};
+    EXPECT_EQ(order, sections);
+    EXPECT_GT(records, 300);
+}
+
+TEST_F(BoardGeneratorTest, BoardHoldsTheObjectsAskedForOfEveryKind) {
+    for (const int32_t objects : {10, 400, 3000}) {
+        SCOPED_TRACE(objects);
+        auto board = Make(objects);
+        ASSERT_TRUE(board);
+        EXPECT_EQ(objects, boardgen::TakeCensus(board->Design()).total);
+    }
+    auto board = Make(400);
+    ASSERT_TRUE(board);
+    const boardgen::Census census = boardgen::TakeCensus(board->Design());
+    std::set<int32_t> kinds;
+    for (const auto& [key, count] : census.objects) {
+        kinds.insert(key.first);
+    }
+    const std::set<int32_t> expected = {
+        ObjKind::kPad,         ObjKind::kVia,         ObjKind::kLine,    ObjKind::kArc,
+        ObjKind::kCopperPour,  ObjKind::kText,        ObjKind::kPattern, ObjKind::kLineKeepout,
+        ObjKind::kPolyKeepout, ObjKind::kPlane,       ObjKind::kPcbDimension,
+        ObjKind::kPcbRoom};
+    EXPECT_EQ(expected, kinds);
+    EXPECT_EQ(2, census.classes);
+    EXPECT_EQ(1, census.classToClassRules);
+    EXPECT_GT(census.netRules, 0);
+    EXPECT_EQ(3, census.libraryComponents);
+    EXPECT_NE(nullptr, board->Design().GetPcbLayerMgr()->GetLayer(PcbLayerMgr::kTopAssy)->GetTitleSheet());
+    for (DrawObj* obj : Objects(board->Design())) {
+        if (obj->GetKind() == ObjKind::kCopperPour) {
+            const auto* pour = static_cast<CopperPour*>(obj);
+            ASSERT_TRUE(pour->HasFill());
+            EXPECT_EQ(2, pour->GetImage()->GetIslandCount()) << "cut in two by its trace";
+        }
+    }
+}
+
+TEST_F(BoardGeneratorTest, SignalLayersFromTwoToEight) {
+    for (const int32_t layers : {2, 8}) {
+        auto board = Make(50, 1, layers);
+        ASSERT_TRUE(board);
+        int32_t signal = 0;
+        int32_t planes = 0;
+        for (Layer* layer : board->Design().GetPcbLayerMgr()->GetLayers()) {
+            const int32_t type = static_cast<PcbLayer*>(layer)->GetType();
+            signal += layer->GetNumber() > 0 && type == PcbLayer::kSignal;
+            planes += type == PcbLayer::kPlane;
+        }
+        EXPECT_EQ(layers, signal);
+        EXPECT_EQ(1, planes);
+    }
+}
+
+TEST_F(BoardGeneratorTest, DigestSeesCoordinatesAndStylesButNotTheFilingOrder) {
+    auto board = Make(200);
+    ASSERT_TRUE(board);
+    PcbDesign& design = board->Design();
+    const uint64_t before = boardgen::DesignDigest(design);
+    Line* line = nullptr;
+    PadVia* via = nullptr;
+    for (DrawObj* obj : Objects(design)) {
+        if (line == nullptr && obj->GetKind() == ObjKind::kLine) {
+            line = static_cast<Line*>(obj);
+        } else if (via == nullptr && obj->GetKind() == ObjKind::kVia) {
+            via = static_cast<PadVia*>(obj);
+        }
+    }
+    ASSERT_TRUE(line != nullptr && via != nullptr);
+
+    // Taken out and filed again, the line goes last in its cell: same board, same digest.
+    Locator& index = *design.GetPcbLayerMgr()->GetLayer(line->GetLayer())->GetLocator();
+    ASSERT_TRUE(index.Remove(line));
+    ASSERT_TRUE(index.Insert(line));
+    EXPECT_EQ(before, boardgen::DesignDigest(design));
+
+    const AppPoint start = line->StartPoint();
+    line->SetPoints(AppPoint(start.x + 1, start.y), line->EndPoint(), line->GetWidth());
+    EXPECT_NE(before, boardgen::DesignDigest(design));
+    line->SetPoints(start, line->EndPoint(), line->GetWidth());
+    EXPECT_EQ(before, boardgen::DesignDigest(design));
+
+    const uint16_t style = via->GetStyleIndex();
+    via->SetStyleIndex(static_cast<uint16_t>(style + 1));
+    EXPECT_NE(before, boardgen::DesignDigest(design));
+    via->SetStyleIndex(style);
+}
+
+TEST_F(BoardGeneratorTest, OpenedBoardHasTheGeneratorsDigest) {
+    if (!HasBoardFileReaders()) {
+        GTEST_SKIP() << "no board file reader installed";
+    }
+    for (const int32_t objects : {10, 400}) {
+        SCOPED_TRACE(objects);
+        auto board = Make(objects);
+        ASSERT_TRUE(board);
+        test::TempPath path(".pcb");
+        ASSERT_TRUE(board->Write(path.str()));
+        PcbDesign opened;
+        Design* previous = CurrentDesign;
+        CurrentDesign = &opened;
+        ASSERT_TRUE(opened.OnOpenDocument(path.str()));
+        EXPECT_EQ(boardgen::DesignDigest(board->Design()), boardgen::DesignDigest(opened));
+        CurrentDesign = previous;
+    }
+}
+
+}  // namespace
