@@ -6,6 +6,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
 
 namespace {
@@ -27,12 +28,16 @@ std::string DesignPath(const Design* design) {
 
 }  // namespace
 
-ProgramHooks::ProgramHooks() : portHooks_(std::make_unique<EnvironmentPortHooks>()) {
+ProgramHooks::ProgramHooks()
+    : portHooks_(std::make_unique<EnvironmentPortHooks>()),
+      displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
+    previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     SetDesignPathNameQuery(DesignPath);
 }
 
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
+    SetDisplayMgrHooks(previousDisplayHooks_);
     SetPortHooks(previousPortHooks_);
 }

@@ -1,9 +1,11 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
-// environment for the minimum printed line width, the crash log asks a design for its path.
+// environment for the minimum printed line width, the crash log asks a design for its path, and
+// the drawing objects take their colours and display switches from the current display manager.
 #pragma once
 
 #include <memory>
 
+class DisplayMgrHooks;
 class PortHooks;
 
 class ProgramHooks {
@@ -17,4 +19,6 @@ public:
 private:
     std::unique_ptr<PortHooks> portHooks_;
     PortHooks* previousPortHooks_ = nullptr;
+    std::unique_ptr<DisplayMgrHooks> displayHooks_;
+    DisplayMgrHooks* previousDisplayHooks_ = nullptr;
 };
