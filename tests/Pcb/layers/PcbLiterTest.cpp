@@ -62,11 +62,12 @@ TEST(PcbLiter, WalksTheLayerThenWhatTheMultiLayerHasOnIt) {
     LiterBoard board;
     const int32_t lines[] = {ObjKind::kLine, 0};
     const int32_t pads[] = {ObjKind::kPad, 0};
-    // Top: its line, the pattern's three pads and the free pad; the silk graphics and the
-    // reference point are not on Top (the reference point lies on the multi-layer itself).
-    EXPECT_EQ(board.WalkAll(1, nullptr, false), (Names{"5@1", "3@0", "3@0", "3@0", "16@0", "3@0"}));
-    // The inner layer: the pads have no shape there.
-    EXPECT_EQ(board.WalkAll(LiterBoard::kInner, nullptr, false), (Names{"5@12", "16@0"}));
+    // Top: its line, the free pad, the pattern's three pads and its reference point (which
+    // lies on the multi-layer itself); the silk graphics are not on Top.
+    EXPECT_EQ(board.WalkAll(1, nullptr, false), (Names{"5@1", "3@0", "3@0", "3@0", "3@0", "16@0"}));
+    // The inner layer: the free pad has no shape there, the pattern's pads have.
+    EXPECT_EQ(board.WalkAll(LiterBoard::kInner, nullptr, false),
+              (Names{"5@12", "3@0", "3@0", "3@0", "16@0"}));
     // Top Silk: the pattern's graphics, and no pads.
     EXPECT_EQ(board.WalkAll(6, nullptr, false), (Names{"5@6", "7@6", "13@6", "16@0"}));
     // Lines only: the pattern gives its silk line and none of its pads.

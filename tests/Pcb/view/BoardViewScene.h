@@ -71,6 +71,7 @@ public:
             image.hotSpotY = 15;
             board.resources.Module().SetCursor(cursorId++, image);
         }
+        board.design.gridMngr->Init(true);
         TheContextMgr.Reset();
         previousDisplay_ = TheDisplayMgr;
         previousView_ = TheViewMgr;

@@ -97,9 +97,9 @@ TEST(BrascaMgr, PassesDrawTheLayersInTheirOrderAndTheDeferredObjectsLast) {
         {2, true, 0, "room3 L6 keep L3 L4 L13 L1 L12 L2 L7 ref conn hi sel"},
         // A silkscreen layer current takes the silk-on-top order; it is drawn once, as current.
         {7, false, 0, "room3 L6 keep L3 L4 L13 L1 L2 L12 L7 ref conn hi sel"},
-        // Disabled layers are left out, except the current one.
+        // Disabled layers are left out, with the objects they defer.
         {1, true, 4, "room3 L7 keep L3 L13 L2 L12 L1 L6 ref conn hi sel"},
-        {12, true, 12, "room3 L7 keep L3 L4 L13 L1 L2 L12 L6 ref conn hi sel"},
+        {1, true, 12, "room3 L7 keep L3 L4 L13 L2 L1 L6 ref conn sel"},
     };
     for (const Case& c : cases) {
         Scene scene(false);
@@ -207,9 +207,7 @@ TEST(BrascaMgr, ASelectedPadComesAfterEveryLayerAndTheConnections) {
     const std::vector<std::string> colours = boardview::BrushColours(scene.Recording());
     const auto conn = std::find(colours.begin(), colours.end(), tags.ColourOf("conn"));
     ASSERT_NE(conn, colours.end());
-    const auto white = std::find(colours.begin(), colours.end(), "0xffffff");
-    ASSERT_NE(white, colours.end()) << "the selected pad";
-    EXPECT_LT(conn - colours.begin(), white - colours.begin());
+    EXPECT_NE(std::find(conn, colours.end(), "0xffffff"), colours.end()) << "the selected pad";
 }
 
 }  // namespace

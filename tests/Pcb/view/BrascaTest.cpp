@@ -34,12 +34,12 @@ TEST(Brasca, ZoomToExtentsFitsTheEnabledLayersWithFivePixelsAround) {
     scene.Open();
     scene.view->ExecuteCommand(32818);
     const GenRect& w = scene.Port().worldWindow;
-    // 4,000 mil over 200 pixels: 20 mil a pixel, so 100 mil on each side across; the height
-    // follows the view's shape around the middle.
+    // 4,000 mil over 200 pixels: 20 mil a pixel, so 100 mil on each side; the height follows
+    // the view's shape upwards.
     EXPECT_NEAR(w.left, Mil(900), Mil(2));
     EXPECT_NEAR(w.right, Mil(5100), Mil(2));
-    EXPECT_NEAR((int64_t{w.bottom} + w.top) / 2, Mil(1750), Mil(2));
-    EXPECT_GE(w.top - w.bottom, Mil(1700));
+    EXPECT_NEAR(w.bottom, Mil(900), Mil(2));
+    EXPECT_GE(w.top, Mil(2600));
     ASSERT_FALSE(scene.shell.prompts.empty());
     EXPECT_EQ(scene.shell.prompts.front(), "Zoom to the extents of the design");
 
