@@ -6,6 +6,7 @@
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/events/PcbEventRecordMgr.h"
 #include "Pcb/frame/PcbChildFrame.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/options/PcbConfigMgr.h"
@@ -86,7 +87,11 @@ PcbApp::PcbApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
 }
 
 PcbApp::~PcbApp() {
-    // What start-up made and shut-down did not release goes now, frame first.
+    // What start-up made and shut-down did not release goes now, the recorder and frame first.
+    if (TheEventRecorder == recorder_.get()) {
+        TheEventRecorder = nullptr;
+    }
+    recorder_.reset();
     if (frame_ != nullptr && frame_->Exists()) {
         frame_->Destroy();
     }
@@ -168,6 +173,9 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     if (!Step(frame_->Create(nullptr, {0, 0, kMainWindowWidth, kMainWindowHeight}, false))) {
         return 0;
     }
+    recorder_ = std::make_unique<PcbEventRecordMgr>(frame_.get());
+    TheEventRecorder = recorder_.get();
+    SetDialogHoldRecorder(recorder_.get());
     config_ = std::make_unique<PcbConfigMgr>();
     if (!Step(config_->InitTables())) {
         return 0;
@@ -231,6 +239,10 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
         return AApp::ExitInstance(loopExitCode);
     }
     AChildFrame::SaveShowState();
+    if (TheEventRecorder == recorder_.get()) {
+        TheEventRecorder = nullptr;
+    }
+    recorder_.reset();
     if (environment_ != nullptr) {
         environment_->Save();
     }

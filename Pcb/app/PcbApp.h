@@ -14,6 +14,7 @@ class IniFile;
 class PcbConfigMgr;
 class PcbDisplayMgr;
 class PcbEnvironment;
+class PcbEventRecordMgr;
 class PcbMainFrame;
 class PcbPrintDisplayMgr;
 class ProgramHooks;
@@ -53,6 +54,7 @@ public:
     bool DidPrint() const { return printed_; }
 
     PcbMainFrame* GetPcbMainFrame() const { return frame_.get(); }
+    PcbEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
 
     // Hooks for the platform's no-ops: OLE, the grid kit, the cross-probing service and the
     // add-on channel start as no-ops that succeed until they exist.
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<IniFile> settings_;
     std::unique_ptr<PcbEnvironment> environment_;
     std::unique_ptr<PcbMainFrame> frame_;
+    std::unique_ptr<PcbEventRecordMgr> recorder_;
     std::unique_ptr<PcbConfigMgr> config_;
     std::unique_ptr<PcbDisplayMgr> display_;
     std::unique_ptr<PcbPrintDisplayMgr> printDisplay_;

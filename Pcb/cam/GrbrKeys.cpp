@@ -25,6 +25,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/text/MorvFont.h"
+#include "cmn/text/MorvText.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/util/AString.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -238,6 +239,108 @@ bool GerberMgr::PadKeyOnLayer(const PadVia& pad, const PadViaStyle& style, const
     return MakePadKey(params, pad.IsPad(), buffer, size, rotation) > 0;
 }
 
+// --- the key of one object ---
+
+int32_t GerberMgr::MakeTextKey(const DrawObj& obj, char* buffer, int32_t size) {
+    const auto* text = dynamic_cast<const MorvelText*>(&obj);
+    const TextStyle* style = text != nullptr ? text->GetTextStyle() : nullptr;
+    if (style == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    // TrueType text is plotted as polygons, which need no aperture of their own.
+    if (style->IsTrueTypeShown() && (IsWindowsNT() || (obj.GetFlipped() & 3) == 0)) {
+        return MakeWidthKey(0, buffer, size);
+    }
+    TextFontPair fonts;
+    if (!style->GetFonts(fonts)) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    return MakeStrokeTextKey(fonts, buffer, size);
+}
+
+int32_t GerberMgr::MakeObjectKey(const DrawObj* obj, int32_t layerNumber, char* buffer,
+                                 int32_t size) {
+    if (buffer == nullptr || size < kTextLimit) {
+        ZASSERT_FAILED();
+        if (buffer != nullptr && size > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
+    buffer[0] = '\0';
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    ApertureKeyHooks& hooks = GetApertureKeyHooks();
+    int32_t width = 0;
+    switch (obj->GetKind()) {
+        case ObjKind::kPad:
+        case ObjKind::kVia: {
+            const auto* pad = dynamic_cast<const PadVia*>(obj);
+            const PadViaStyle* style = pad != nullptr ? pad->GetStyle() : nullptr;
+            PcbLayerMgr* layers = design != nullptr ? design->GetPcbLayerMgr() : nullptr;
+            const auto* layer = layers != nullptr
+                                    ? dynamic_cast<const PcbLayer*>(layers->GetLayer(layerNumber))
+                                    : nullptr;
+            if (style == nullptr || layer == nullptr) {
+                ZASSERT_FAILED();
+                return 0;
+            }
+            PolyShape polygon;
+            if (!PadKeyOnLayer(*pad, *style, *layer, FlipState(*pad), buffer, size, polygon,
+                               nullptr)) {
+                buffer[0] = '\0';
+                return 0;
+            }
+            return static_cast<int32_t>(std::strlen(buffer));
+        }
+        // Kinds never plotted with an aperture of their own (12 is an older kind code).
+        case 12:
+        case ObjKind::kRefPoint:
+        case ObjKind::kLineKeepout:
+        case ObjKind::kPolyKeepout:
+        case ObjKind::kPolyCutout:
+        case ObjKind::kDrawTable:
+        case ObjKind::kDrawMetaFile:
+        case ObjKind::kDiagram:
+        case ObjKind::kDetail:
+        case ObjKind::kPcbRoom:
+        case ObjKind::kDesignView:
+        case ObjKind::kTestPoint:
+            return 0;
+        case ObjKind::kText:
+        case ObjKind::kAttr:
+        case ObjKind::kField:
+            return MakeTextKey(*obj, buffer, size);
+        case ObjKind::kLine:
+            if (const auto* line = dynamic_cast<const Line*>(obj)) {
+                width = line->GetWidth();
+            }
+            break;
+        case ObjKind::kArc:
+            if (const auto* arc = dynamic_cast<const MorvelArc*>(obj)) {
+                width = arc->GetWidth();
+            }
+            break;
+        case ObjKind::kCopperPour: {
+            int32_t padSpoke = 0;
+            int32_t viaSpoke = 0;
+            hooks.GetCopperPourWidths(obj, width, padSpoke, viaSpoke);
+            break;
+        }
+        case ObjKind::kPlane:
+            width = hooks.GetPlaneLineWidth(obj);
+            break;
+        default:
+            ZASSERT_FAILED();
+            return 0;
+    }
+    return MakeWidthKey(width, buffer, size);
+}
+
 // --- collecting ---
 
 void GerberMgr::CollectWidth(int32_t width) {
@@ -416,5 +519,6 @@ bool GerberMgr::CollectApertureKeys(plat::Window* parent) {
     seenWidths.clear();
     padRecords.clear();
     collected = 1;
+    ConvertOldAssignments();
     return true;
 }

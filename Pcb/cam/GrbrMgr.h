@@ -124,6 +124,12 @@ public:
     static int32_t MakeStrokeTextKey(const TextFontPair& fonts, char* buffer, int32_t size);
     static int32_t MakePadKey(const PadShapeParams& params, bool isPad, char* buffer,
                               int32_t size, int32_t rotation);
+    // The key of one object (a pad or via on the layer of that number), or the empty text
+    // when it has none; kinds that take a width and have none give the key of width 0.
+    int32_t MakeObjectKey(const DrawObj* obj, int32_t layerNumber, char* buffer, int32_t size);
+    // Brings one-line assignment keys of older designs to the three-line form of the
+    // collected keys; an assignment that matches none is dropped. Says so once (2789).
+    void ConvertOldAssignments();
 
     bool IsCollected() const { return collected != 0; }
     // The design was modified: the next report collects again.
@@ -164,6 +170,9 @@ private:
     void CollectTextStyles();
     void CollectWidth(int32_t width);
     void CollectPad(const PadVia& pad);
+    int32_t MakeTextKey(const DrawObj& obj, char* buffer, int32_t size);
+    // The first collected key whose mil or millimetre line is the old one-line key.
+    const std::string* FindCollectedKey(const char* oldKey) const;
     bool PadKeyOnLayer(const PadVia& pad, const PadViaStyle& style, const PcbLayer& layer,
                        uint8_t flip, char* buffer, int32_t size, PolyShape& polygon,
                        bool* isPolygon);

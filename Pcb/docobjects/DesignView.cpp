@@ -34,7 +34,6 @@ namespace {
 
 constexpr uint32_t kMixedMarker = 25001;
 constexpr uint8_t kPointRecord = 4;
-constexpr uint8_t kBoundsRecord = 3;
 constexpr int32_t kUnderlineGap = 12700;  // 5 mil
 
 AppPoint Moved(const AppPoint& p, const AppPoint& offset) {

@@ -41,8 +41,7 @@ HoleRangeDlg::HoleRangeDlg(bool padStyles, const char* styleName, BitArray* chan
                            plat::Window* parent)
     : ADialog(kTemplate, parent),
       padStyles_(padStyles),
-      firstName_(styleName != nullptr ? styleName : ""),
-      changed_(changed) {
+      firstName_(styleName != nullptr ? styleName : "") {
     ZASSERT(styleName != nullptr);
     ZASSERT(changed != nullptr);
 }

@@ -30,7 +30,8 @@ public:
     static constexpr uint32_t kCloseText = 25092;
     static constexpr uint32_t kNoMemoryMessage = 5139;
 
-    // The style name and the bit set must be given (internal errors otherwise).
+    // The style name and the bit set must be given (internal errors otherwise); the viewer
+    // writes nothing back, so the set is not kept.
     HoleRangeDlg(bool padStyles, const char* styleName, BitArray* changed, plat::Window* parent);
     ~HoleRangeDlg() override;
 
@@ -63,7 +64,6 @@ private:
 
     bool padStyles_;
     std::string firstName_;
-    BitArray* changed_;
     std::vector<StyleEntry> styles_;
     std::vector<int16_t> layers_;
     int32_t current_ = 0;

@@ -15,6 +15,8 @@
 #include "Pcb/frame/PrinterSelectionBlock.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "cmn/dialogs/DialogHold.h"
+#include "cmn/events/EventRecordMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/StatusLine.h"
@@ -23,6 +25,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/Tool.h"
+#include "gen/Assert.h"
 #include "gen/GenStr.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CopyData.h"
@@ -81,7 +84,16 @@ void PcbMainFrame::MapPrivateMessages() {
     MapMessage(StatusLine::kMsgChooseGrid, [this](const plat::Message& m) {
         return OnChooseGrid(static_cast<int32_t>(m.second));
     });
-    MapMessage(StatusLine::kMsgRecordButton, [](const plat::Message&) { return int64_t{0}; });
+    MapMessage(StatusLine::kMsgRecordButton, [](const plat::Message&) {
+        if (TheEventRecorder == nullptr) {
+            ZASSERT_FAILED();
+        } else if (TheEventRecorder->IsIdle()) {
+            TheEventRecorder->StartRecording();
+        } else if (TheEventRecorder->IsRecording()) {
+            TheEventRecorder->StopRecording();
+        }
+        return int64_t{0};
+    });
     MapMessage(PcbStatusLine::kMsgChooseLayer, [this](const plat::Message& m) { return OnChooseLayer(m); });
     MapMessage(PcbStatusLine::kMsgLayersDialog, [this](const plat::Message&) {
         if (IsCommandEnabled(32883)) {
@@ -104,10 +116,22 @@ void PcbMainFrame::MapPrivateMessages() {
             return OnStatusWidth(id, static_cast<int32_t>(m.second));
         });
     }
-    // The event recorder's playback steps: there is no recorder yet.
-    for (uint32_t id = 2280; id <= 2284; ++id) {
-        MapMessage(id, [](const plat::Message&) { return int64_t{0}; });
+    // The event recorder's playback steps.
+    for (uint32_t id = EventRecordMgr::kMsgWait; id <= EventRecordMgr::kMsgDelay; ++id) {
+        MapMessage(id, [](const plat::Message& m) {
+            if (TheEventRecorder != nullptr && m.first == 0) {
+                TheEventRecorder->HandlePlaybackMessage(m.id, m.second, TextOf(m));
+            }
+            return int64_t{0};
+        });
     }
+    // A dialog that waits for the user releases a playback held for it.
+    MapMessage(plat::kMsgEnterIdle, [this](const plat::Message& m) {
+        if (m.first == 0) {
+            ReleaseDialogHold();
+        }
+        return DefaultMessage(m);
+    });
     MapMessage(kMsgQueryReady, [this](const plat::Message&) { return OnQueryReady(); });
     MapMessage(2343, [](const plat::Message&) { return int64_t{0}; });
     MapMessage(kMsgSelectPrinter, [this](const plat::Message& m) { return OnSelectPrinter(m); });

@@ -25,10 +25,6 @@ namespace {
 constexpr plat::Colour kWhite = 0xFFFFFF;
 constexpr int32_t kPolygonColourEntry = 3;
 
-AppRect Grown(const GenRect& r, int32_t d) {
-    return AppRect(AppRect::kCorners, r.left - d, r.bottom - d, r.right + d, r.top + d);
-}
-
 }  // namespace
 
 CopperPour::CopperPour(int32_t type)

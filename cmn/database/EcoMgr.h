@@ -131,6 +131,101 @@ public:
     virtual int32_t SetVariantComponentAttr(const char* variant, const char* refDes,
                                             const char* attrName, const char* value);
 
+    // --- apply operations: each performs one change order, given by names ---
+    // Net, component and attribute changes depend on the kind of design; the board's manager
+    // carries them out. This manager applies none of them (false).
+    virtual bool ApplyWasIs(const char* oldRefDes, const char* newRefDes) { return false; }
+    virtual bool ApplyGateSwap() { return false; }
+    virtual bool ApplyPinSwap() { return false; }
+    virtual bool ApplyNetRename(const char* oldName, const char* newName) { return false; }
+    virtual bool ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) {
+        return false;
+    }
+    virtual bool ApplyCompDelete(const char* refDes) { return false; }
+    virtual bool ApplyCompReplace(const char* refDes, const char* oldName, const char* newName) {
+        return false;
+    }
+    virtual bool ApplyCompAttrAdd(const char* refDes, const char* attrName, const char* value,
+                                  const char* extra1, const char* units, const char* extra2) {
+        return false;
+    }
+    virtual bool ApplyCompAttrModify(const char* refDes, const char* attrName, const char* value,
+                                     const char* extra1, const char* units, const char* extra2) {
+        return false;
+    }
+    virtual bool ApplyCompAttrDelete(const char* refDes, const char* attrName) { return false; }
+    virtual bool ApplyPartAttrDelete() { return false; }
+    virtual bool ApplyPartAttrAdd() { return false; }
+    virtual bool ApplyPartAttrModify() { return false; }
+    virtual bool ApplyNetAdd(const char* net) { return false; }
+    virtual bool ApplyNetDelete(const char* net) { return false; }
+    virtual bool ApplyNetNodeAdd(const char* net, const char* refDes, const char* pin) {
+        return false;
+    }
+    virtual bool ApplyNetNodeDelete(const char* net, const char* refDes, const char* pin) {
+        return false;
+    }
+    virtual bool ApplyNetMerge(const char* goes, const char* stays) { return false; }
+    virtual bool ApplyNetSplit(const char* net, const char* newName,
+                               const std::vector<std::string>& nodes) {
+        return false;
+    }
+    virtual bool ApplyNetAttrAdd(const char* net, const char* attrName, const char* value,
+                                 const char* extra1, const char* units, const char* extra2) {
+        return false;
+    }
+    virtual bool ApplyNetAttrModify(const char* net, const char* attrName, const char* value,
+                                    const char* extra1, const char* units, const char* extra2) {
+        return false;
+    }
+    virtual bool ApplyNetAttrDelete(const char* net, const char* attrName) { return false; }
+
+    // Net classes and class-to-class rules: 0 when done, else the refusal's code. The three
+    // further texts (first extra text, units name, second extra text) are given together or
+    // not at all.
+    int32_t ApplyNetClassAdd(const char* name);
+    int32_t ApplyNetClassDelete(const char* name);
+    int32_t ApplyNetClassRename(const char* oldName, const char* newName);
+    int32_t ApplyNetClassAttrAdd(const char* name, const char* attrName, const char* value,
+                                 const char* extra1 = nullptr, const char* units = nullptr,
+                                 const char* extra2 = nullptr);
+    int32_t ApplyNetClassAttrModify(const char* name, const char* attrName, const char* value,
+                                    const char* extra1 = nullptr, const char* units = nullptr,
+                                    const char* extra2 = nullptr);
+    int32_t ApplyNetClassAttrDelete(const char* name, const char* attrName);
+    int32_t ApplyNetClassNetAdd(const char* name, const char* net);
+    int32_t ApplyNetClassNetDelete(const char* name, const char* net);
+    int32_t ApplyClassToClassAdd(const char* first, const char* second);
+    int32_t ApplyClassToClassDelete(const char* first, const char* second);
+    int32_t ApplyClassToClassAttrAdd(const char* first, const char* second, const char* attrName,
+                                     const char* value, const char* extra1 = nullptr,
+                                     const char* units = nullptr, const char* extra2 = nullptr);
+    int32_t ApplyClassToClassAttrModify(const char* first, const char* second,
+                                        const char* attrName, const char* value,
+                                        const char* extra1 = nullptr, const char* units = nullptr,
+                                        const char* extra2 = nullptr);
+    int32_t ApplyClassToClassAttrDelete(const char* first, const char* second,
+                                        const char* attrName);
+    // Variants: 1 when done, 0 otherwise (also without a variants manager).
+    int32_t ApplyVariantAdd(const char* name) { return AddVariant(name); }
+    int32_t ApplyVariantDelete(const char* name) { return DeleteVariant(name); }
+    int32_t ApplyVariantRename(const char* oldName, const char* newName) {
+        return RenameVariant(oldName, newName);
+    }
+    int32_t ApplyVariantDescription(const char* name, const char* text) {
+        return SetVariantDescription(name, text);
+    }
+    int32_t ApplyVariantComponentInclude(const char* variant, const char* refDes) {
+        return IncludeVariantComponent(variant, refDes);
+    }
+    int32_t ApplyVariantComponentExclude(const char* variant, const char* refDes) {
+        return ExcludeVariantComponent(variant, refDes);
+    }
+    int32_t ApplyVariantComponentAttr(const char* variant, const char* refDes,
+                                      const char* attrName, const char* value) {
+        return SetVariantComponentAttr(variant, refDes, attrName, value);
+    }
+
     virtual bool IsBoardManager() const { return false; }
     virtual bool GetLibraryLoadFlag() const { return false; }
     virtual void SetLibraryLoadFlag(bool flag) {}

@@ -1,6 +1,8 @@
 // The main frame base: placement, settings, timer, relays and command states.
 #include "cmn/shell/AMainFrame.h"
 
+#include "cmn/events/EventRecordMgr.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -64,6 +66,9 @@ public:
     bool HasStatusLine() override { return previous_.HasStatusLine(); }
     void ShowStatusText(const std::string& text) override { previous_.ShowStatusText(text); }
     bool RecorderPicksPoint(const AppPoint& point) override {
+        if (TheEventRecorder != nullptr) {
+            return TheEventRecorder->PickLeftDown(point.x, point.y);
+        }
         return previous_.RecorderPicksPoint(point);
     }
     int64_t TranslateKey(const KeyInfo& key) override {

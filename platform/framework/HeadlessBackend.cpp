@@ -6,6 +6,7 @@
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
+#include "platform/framework/InputTap.h"
 
 namespace plat {
 namespace {
@@ -82,7 +83,7 @@ bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
         return false;
     }
     const Point client = target->ScreenToClient(screen);
-    return target->Post(id, HeldMouseFlags() | extra, PackPoint(client.x, client.y));
+    return DeliverUserInput(*target, id, HeldMouseFlags() | extra, PackPoint(client.x, client.y));
 }
 
 void HeadlessBackend::MouseMove(Point screen) {
@@ -90,7 +91,13 @@ void HeadlessBackend::MouseMove(Point screen) {
 }
 
 void HeadlessBackend::PointerWarped(const Point& screen) {
-    MouseMove(screen);
+    // The program's own move: no user input, so no tap sees it.
+    SetPointerPosition(screen);
+    Window* target = CaptureWindow() != nullptr ? CaptureWindow() : WindowAt(screen);
+    if (target != nullptr && target->IsEnabled()) {
+        const Point client = target->ScreenToClient(screen);
+        target->Post(kMsgMouseMove, HeldMouseFlags(), PackPoint(client.x, client.y));
+    }
 }
 
 void HeadlessBackend::MouseDown(MouseButton button, Point screen) {
@@ -121,20 +128,20 @@ void HeadlessBackend::Wheel(int16_t delta, Point screen) {
 void HeadlessBackend::KeyDown(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, true);
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgKeyDown, static_cast<uint32_t>(virtualKey), HeldModifiers());
+        DeliverUserInput(*focus, kMsgKeyDown, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }
 }
 
 void HeadlessBackend::KeyUp(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, false);
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgKeyUp, static_cast<uint32_t>(virtualKey), HeldModifiers());
+        DeliverUserInput(*focus, kMsgKeyUp, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }
 }
 
 void HeadlessBackend::Char(uint32_t code) {
     if (Window* focus = FocusWindow()) {
-        focus->Post(kMsgChar, code);
+        DeliverUserInput(*focus, kMsgChar, code, 0);
     }
 }
 

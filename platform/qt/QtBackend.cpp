@@ -8,6 +8,7 @@
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Input.h"
+#include "platform/framework/InputTap.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/QtControlMirrors.h"
 #include "platform/qt/QtCursors.h"
@@ -410,7 +411,7 @@ void QtBackend::PostMouse(WindowId window, uint32_t message, uint64_t extra, con
         return;
     }
     const Point at = target->ScreenToClient(screen);
-    target->Post(message, HeldMouseFlags() | extra, PackPoint(at.x, at.y));
+    DeliverUserInput(*target, message, HeldMouseFlags() | extra, PackPoint(at.x, at.y));
 }
 
 void QtBackend::PostKey(WindowId window, const QKeyEvent& event, bool down, bool withChars) {
@@ -427,12 +428,10 @@ void QtBackend::PostKey(WindowId window, const QKeyEvent& event, bool down, bool
     if (target == nullptr) {
         return;
     }
-    const WindowId targetId = target->Id();
-    MessageQueue& queue = TheMessageQueue();
     const bool alt = (event.modifiers() & Qt::AltModifier) != 0 && key != kKeyAlt;
     if (key != 0) {
         const uint32_t id = down ? (alt ? kMsgSysKeyDown : kMsgKeyDown) : kMsgKeyUp;
-        queue.Post(targetId, id, static_cast<uint32_t>(key), HeldModifiers());
+        DeliverUserInput(*target, id, static_cast<uint32_t>(key), HeldModifiers());
     }
     if (!down || !withChars || alt) {
         return;
@@ -441,7 +440,7 @@ void QtBackend::PostKey(WindowId window, const QKeyEvent& event, bool down, bool
         const auto code = static_cast<uint8_t>(c);
         if (code >= 0x20 || code == kKeyBackspace || code == kKeyTab || code == kKeyEnter ||
             code == kKeyEscape || (code >= 1 && code <= 26)) {
-            queue.Post(targetId, kMsgChar, code);
+            DeliverUserInput(*target, kMsgChar, code, 0);
         }
     }
 }

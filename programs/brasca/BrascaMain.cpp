@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Pcb/app/PcbApp.h"
+#include "Pcb/events/PcbEventRecordMgr.h"
 #include "programs/brasca/CommandScript.h"
 #include "platform/qt/ChooseBackend.h"
 #include "platform/system/ConfigPaths.h"
@@ -23,7 +24,8 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNoResources = 3;
 
 constexpr const char* kUsage =
-    "Usage: brasca [--headless] [--commands FILE] [-p [-c ITEMS]] [-i] [DESIGN.pcb]\n"
+    "Usage: brasca [--headless] [--commands FILE] [--play FILE] [-p [-c ITEMS]] [-i]\n"
+    "              [DESIGN.pcb]\n"
     "\n"
     "Opens a board design for viewing. With a display it opens a window; without one\n"
     "(or with --headless) it runs without a window and takes its commands from\n"
@@ -32,6 +34,8 @@ constexpr const char* kUsage =
     "\n"
     "  --headless       run without a window even when a display is there\n"
     "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
+    "  --play FILE      play a recorded session or run a macro file after start-up;\n"
+    "                   headless, the program exits when it has ended\n"
     "  -p               print the design named on the command line, then exit\n"
     "  -c ITEMS         the print items to print with -p\n"
     "  -i               start with the window minimised (also -a and -b)\n"
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> arguments;
     std::string commandsPath;
+    std::string playPath;
     bool print = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -76,6 +81,14 @@ int main(int argc, char** argv) {
                 return kExitUsage;
             }
             commandsPath = argv[++i];
+            continue;
+        }
+        if (argument == "--play") {
+            if (i + 1 >= argc) {
+                std::fputs("brasca: --play needs a file\n", stderr);
+                return kExitUsage;
+            }
+            playPath = argv[++i];
             continue;
         }
         if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
@@ -97,7 +110,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brasca: cannot read %s\n", commandsPath.c_str());
             return kExitUsage;
         }
-    } else if (headless && !print) {
+    } else if (headless && !print && playPath.empty()) {
         commands = stdin;
     }
 
@@ -117,10 +130,20 @@ int main(int argc, char** argv) {
         app.ExitInstance(code);
         return code;
     }
-    if (commands == nullptr) {
+    PcbEventRecordMgr* recorder = app.GetEventRecorder();
+    if (!playPath.empty() && (recorder == nullptr || !recorder->PlayFile(playPath))) {
+        app.ExitInstance(kExitFailed);
+        if (commands != nullptr && commands != stdin) {
+            std::fclose(commands);
+        }
+        return kExitFailed;
+    }
+    if (commands == nullptr && !(headless && !playPath.empty())) {
         return app.Run(*backend) == 0 ? kExitOk : kExitFailed;
     }
     CommandScript script(*backend, commands, headless);
+    // A session plays on the queue's clock; the commands and the end of a headless run wait.
+    script.SetBusyQuery([recorder] { return recorder != nullptr && !recorder->IsIdle(); });
     const int32_t loop = app.Run(script);
     if (script.ErrorCount() > 0) {
         return kExitUsage;

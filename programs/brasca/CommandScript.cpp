@@ -61,6 +61,9 @@ uint32_t CommandScript::NextCommand() {
 bool CommandScript::WaitForEvents(plat::MessageQueue& queue) {
     plat::Application* app = plat::TheApplication();
     plat::MainFrame* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+    if (busy_ && busy_()) {
+        return inner_.WaitForEvents(queue);
+    }
     if (!ended_ && frame != nullptr && frame->Exists()) {
         if (const uint32_t command = NextCommand(); command != 0) {
             frame->Post(plat::kMsgCommand, plat::PackCommand(command));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     ~CommandScript() override;
 
     bool WaitForEvents(plat::MessageQueue& queue) override;
+    // While the query answers true (a session plays back) the commands wait and the run goes on.
+    void SetBusyQuery(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Lines that held no command id.
     int32_t ErrorCount() const { return errors_; }
 
@@ -27,6 +30,7 @@ private:
     plat::Backend& inner_;
     std::FILE* input_;
     bool exitAtEnd_;
+    std::function<bool()> busy_;
     bool ended_ = false;
     int32_t lineNumber_ = 0;
     int32_t errors_ = 0;

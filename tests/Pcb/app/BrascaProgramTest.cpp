@@ -135,6 +135,28 @@ TEST_F(BrascaProgramTest, ALineThatIsNoCommandAndAFailedPrintEndWithoutSuccess) 
     EXPECT_EQ(print.err.find("Printing"), std::string::npos) << print.err;
 }
 
+// A macro file named on the command line runs to its end headless, its messages on the error
+// stream, and the program ends with 0; a session file that does not open ends it with 1.
+TEST_F(BrascaProgramTest, AMacroFromTheCommandLineRunsToItsEndAndTheProgramExitsWithZero) {
+    const std::filesystem::path macro = folders_.WriteFile(
+        "run/show.mac", "Macro show\n  Message \"first\";\n  Message ;\n  Message \"last\";\nEnd\n");
+    const ProgramRun run = RunBrasca(folders_, {"--headless", "--play", macro.string()}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    const size_t first = run.err.find("first");
+    const size_t error = run.err.find("Syntax error in line 3");
+    const size_t last = run.err.find("last");
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_NE(error, std::string::npos) << run.err;
+    EXPECT_NE(last, std::string::npos) << run.err;
+    EXPECT_LT(first, last);
+
+    const ProgramRun session = RunBrasca(
+        folders_, {"--headless", "--play", (folders_.Root() / "none.rec").string()}, "");
+    EXPECT_EQ(session.exitCode, 1);
+    EXPECT_NE(session.err.find("cannot be opened"), std::string::npos) << session.err;
+}
+
 TEST_F(BrascaProgramTest, OpensTheExampleBoardFromTheCommandLine) {
     const std::filesystem::path examples = std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
     std::filesystem::path board;

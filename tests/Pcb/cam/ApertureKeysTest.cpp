@@ -1,22 +1,35 @@
 // The aperture keys a board needs: one key per distinct width, pad keys on the mirror layer for
-// flipped pads and never for vias, and keys cut below the line splitter's limit.
+// flipped pads and never for vias, keys cut below the line splitter's limit, the key of one
+// object by its kind, and older one-line assignment keys brought to the three-line form.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "Pcb/cam/GrbrAsgn.h"
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/text/T3Font.h"
+#include "cmn/text/TxtStyle.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
 using boardtest::Mil;
+
+// A line that answers another kind code, to reach each branch of the kind dispatch.
+class KindedLine : public Line {
+public:
+    KindedLine(int32_t kind, int32_t width) : Line(width, Line::kPenContinuous) { SetKind(kind); }
+};
 
 class ApertureKeysTest : public dlgtest::DialogTest {
 protected:
@@ -57,6 +70,32 @@ protected:
         (kind == ObjKind::kPadStyle ? board.design.GetPadStyles() : board.design.GetViaStyles())
             .AddStyle(added);
         return style;
+    }
+
+    std::string WidthKey(int32_t width) {
+        char key[GerberMgr::kTextLimit];
+        GerberMgr::MakeWidthKey(width, key, sizeof key);
+        return key;
+    }
+    std::string ObjectKey(const DrawObj& obj, int32_t layer) {
+        char key[GerberMgr::kTextLimit] = "stale";
+        const int32_t length = mgr.MakeObjectKey(&obj, layer, key, sizeof key);
+        EXPECT_EQ(length, static_cast<int32_t>(std::string(key).size()));
+        return key;
+    }
+    // An assignment of the D code and key, filed under its D code.
+    void Assign(int16_t dCode, const char* key) {
+        auto* assignment = new ApertureAssignment();
+        assignment->dCode = dCode;
+        assignment->SetIndex(dCode);
+        assignment->SetKeyText(key);
+        assignment->SetName(std::to_string(dCode).c_str());
+        ASSERT_TRUE(mgr.GetAssignments().Add(assignment));
+    }
+    std::string KeyOf(int16_t dCode) {
+        auto* assignment =
+            static_cast<ApertureAssignment*>(mgr.GetAssignments().GetByIndex(dCode));
+        return assignment != nullptr ? assignment->GetKey().value_or("(none)") : "(gone)";
     }
 
     boardtest::Board board;
@@ -111,6 +150,102 @@ TEST_F(ApertureKeysTest, AKeyPastTheSplittersLimitIsCut) {
     EXPECT_TRUE(GerberMgr::SplitLines(key, lines[0], sizeof lines[0], lines[1], sizeof lines[1],
                                       lines[2], sizeof lines[2], nullptr, 0));
     EXPECT_EQ(std::string(lines[0]).rfind("PAD Elli", 101), 101u);
+}
+
+TEST_F(ApertureKeysTest, TheKeyOfOneObjectFollowsItsKind) {
+    constexpr int32_t kEmpty = -1;
+    struct Case {
+        int32_t kind;
+        int32_t keyWidth;  // kEmpty: the empty text
+        size_t assertions;
+    };
+    // A line posing as an arc is no arc, and the default hooks know no pour or plane: each
+    // kind that takes a width and finds none has the key of width 0.
+    const Case cases[] = {
+        {ObjKind::kLine, Mil(12), 0},      {ObjKind::kArc, 0, 0},
+        {ObjKind::kPlane, 0, 0},           {ObjKind::kCopperPour, 0, 0},
+        {ObjKind::kRefPoint, kEmpty, 0},   {ObjKind::kLineKeepout, kEmpty, 0},
+        {ObjKind::kDrawTable, kEmpty, 0},  {ObjKind::kDesignView, kEmpty, 0},
+        {ObjKind::kTestPoint, kEmpty, 0},  {ObjKind::kComponent, kEmpty, 1},
+    };
+    test::AssertRecorder asserts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        KindedLine line(c.kind, Mil(12));
+        const size_t before = asserts.Count();
+        EXPECT_EQ(ObjectKey(line, 1), c.keyWidth == kEmpty ? "" : WidthKey(c.keyWidth));
+        EXPECT_EQ(asserts.Count() - before, c.assertions);
+    }
+    // A line without width still has a key: the one the text format reader looks for.
+    Line bare(0, Line::kPenContinuous);
+    EXPECT_EQ(ObjectKey(bare, 1), "DRAW 0.0mil\nDRAW 0.00mm\nDRAW 0app");
+}
+
+TEST_F(ApertureKeysTest, TheKeyOfAPadIsItsShapeOnTheLayerAndOfATextItsStrokeWidth) {
+    PadViaStyle* pads = OffsetStyle(ObjKind::kPadStyle, "F");
+    PadVia* pad = board.Place(ObjKind::kPad, pads, {Mil(500), Mil(500)}, 450);
+    EXPECT_EQ(ObjectKey(*pad, 1), Key(Shape(PadShape::kRect, 60, 40, 7), true, 450));
+    pad->SetFlipped(1);
+    EXPECT_EQ(ObjectKey(*pad, 1), Key(Shape(PadShape::kEllipse, 50, 50, -7), true, 1350));
+    // No layer 77 at all.
+    test::AssertRecorder asserts;
+    EXPECT_EQ(ObjectKey(*pad, 77), "");
+    EXPECT_EQ(asserts.Count(), 1u);
+
+    test::FontScope fonts;
+    test::WriteFile(fonts.fonts / "QUALITY.chr", test::MakeTestChr());
+    Morvel3Font font;
+    font.Select("QUALITY", 3, Mil(50), Mil(5), 400, 0);
+    const auto addStyle = [&](const char* name, bool trueType) {
+        auto style = std::make_unique<TextStyle>(0);
+        EXPECT_TRUE(style->Set(name, name, &font, nullptr, trueType, trueType));
+        StyleObj* added = style.release();
+        StyleMgr& styles = board.design.GetTextStyles();
+        EXPECT_TRUE(styles.InitWithDefault(added) || styles.AddStyle(added));
+        return static_cast<TextStyle*>(added);
+    };
+    TextStyle* stroke = addStyle("Plain", false);
+    MorvelText text(stroke->GetIndex());
+    ASSERT_TRUE(text.SetText("U1"));
+    TextFontPair fonts2;
+    ASSERT_TRUE(stroke->GetFonts(fonts2));
+    char expected[GerberMgr::kTextLimit];
+    ASSERT_GT(GerberMgr::MakeStrokeTextKey(fonts2, expected, sizeof expected), 0);
+    EXPECT_EQ(ObjectKey(text, 1), expected);
+    EXPECT_NE(std::string(expected), WidthKey(0));
+
+    // TrueType text is plotted filled: the key of width 0.
+    TextStyle* trueType = addStyle("Shown", true);
+    ASSERT_TRUE(text.SetStyleIndex(trueType->GetIndex()));
+    EXPECT_EQ(ObjectKey(text, 1), WidthKey(0));
+}
+
+TEST_F(ApertureKeysTest, OneLineAssignmentKeysTakeTheCollectedKeyTheyNameOrAreDropped) {
+    AddLine(1, 10);
+    AddLine(1, 20);
+    ASSERT_TRUE(mgr.Init("", "board"));
+    Assign(10, "DRAW 10.0mil");  // the mil line of a collected key
+    Assign(11, "DRAW 0.51mm");   // the millimetre line of another
+    Assign(12, "[custom]");      // taken as it is, three times
+    Assign(13, "DRAW 99.0mil");  // matches nothing
+    test::ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(mgr.CollectApertureKeys(&main));
+    EXPECT_EQ(KeyOf(10), WidthKey(Mil(10)));
+    EXPECT_EQ(KeyOf(11), WidthKey(Mil(20)));
+    EXPECT_EQ(KeyOf(12), "[custom]\n[custom]\n[custom]");
+    EXPECT_EQ(KeyOf(13), "(gone)");
+    EXPECT_EQ(mgr.GetAssignments().CountMembers(), 3);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("current form"), std::string::npos);
+    ApertureDfn* aperture = nullptr;
+    EXPECT_TRUE(mgr.FindApertureForKey(WidthKey(Mil(20)).c_str(), aperture));
+
+    // Keys in the current form: no message and no change, however often it runs.
+    boxes.Clear();
+    ASSERT_TRUE(mgr.CollectApertureKeys(&main));
+    EXPECT_EQ(mgr.GetAssignments().CountMembers(), 3);
+    EXPECT_EQ(KeyOf(10), WidthKey(Mil(10)));
+    EXPECT_EQ(boxes.Count(), 0u);
 }
 
 }  // namespace

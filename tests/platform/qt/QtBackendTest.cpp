@@ -23,6 +23,7 @@
 #include "platform/framework/DockPanel.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/HeadlessBackend.h"
+#include "platform/framework/InputTap.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PopupMenu.h"
 #include "platform/framework/ToolBar.h"
@@ -386,6 +387,53 @@ TEST_F(QtBackendTest, MouseInputArrivesAsTheFrameworksMessagesAndCaptureRoutesIt
     ASSERT_FALSE(left.heard.empty());
     EXPECT_EQ(left.heard.back().at, (Point{110, 20}));
     ReleaseCapture();
+}
+
+class TapSpy : public InputRecordSink, public InputPlaybackSource {
+public:
+    void RecordInput(const InputRecord& record) override {
+        if (record.message != kMsgMouseMove) {
+            records.push_back(record);
+        }
+    }
+    // A playback that never comes to its first message.
+    bool NextInput(InputRecord&, int32_t& waitMs) override {
+        waitMs = 3600000;
+        return true;
+    }
+    void SkipInput() override {}
+    std::vector<InputRecord> records;
+};
+
+TEST_F(QtBackendTest, TheInputTapRecordsTheUsersInputAndHoldsItOffWhileAPlaybackRuns) {
+    ChildFrame* child = AddChild({0, 0, 400, 200});
+    MouseSpy spy;
+    ASSERT_TRUE(spy.Create(child, {0, 0, 200, 200}, true));
+    Settle();
+    QWidget* shown = WidgetOf(spy);
+    ASSERT_NE(shown, nullptr);
+    TapSpy tap;
+    StartInputRecording(&tap);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(7, 8));
+    Settle();
+    StopInputRecording();
+    ASSERT_EQ(tap.records.size(), 2u);
+    EXPECT_EQ(tap.records[0].message, kMsgLeftDown);
+    EXPECT_EQ(tap.records[1].message, kMsgLeftUp);
+    EXPECT_EQ(tap.records[0].window, spy.Id());
+    const Point screen = spy.ClientToScreen(Point{7, 8});
+    EXPECT_EQ(tap.records[0].paramL, screen.x);
+    EXPECT_EQ(tap.records[0].paramH, screen.y);
+
+    spy.heard.clear();
+    StartInputPlayback(&tap);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(9, 9));
+    Settle();
+    EXPECT_TRUE(spy.heard.empty());
+    StopInputPlayback();
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(9, 9));
+    Settle();
+    EXPECT_FALSE(spy.heard.empty());
 }
 
 TEST_F(QtBackendTest, ThePointerTakesTheFrameworksCursorAndWarpsReachTheWindow) {

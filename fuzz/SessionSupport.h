@@ -1,0 +1,62 @@
+// What the session file and macro fuzz targets share: the board viewer's built resource
+// module, message boxes that answer without a word, and internal assertions as crashes, so
+// that outside input reaching one counts as a finding.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "gen/GenStr.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/resources/ResourceText.h"
+
+namespace sessionfuzz {
+
+class QuietBoxes : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest& request) override {
+        return plat::DefaultAnswer(request.buttons);
+    }
+};
+
+inline void AbortOnAssertion(const char* source, int32_t line) {
+    std::fprintf(stderr, "internal assertion %s:%d\n", source, line);
+    std::abort();
+}
+
+inline void Setup() {
+    static bool done = [] {
+        std::string error;
+        static std::unique_ptr<plat::ResourceModule> module =
+            plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/BrascaENU.res", &error);
+        if (module == nullptr) {
+            std::fprintf(stderr, "no resource module: %s\n", error.c_str());
+            std::abort();
+        }
+        plat::SetCurrentResourceModule(module.get());
+        static QuietBoxes boxes;
+        plat::SetMessageBoxPolicy(&boxes);
+        SetAssertionCallback(AbortOnAssertion);
+        return true;
+    }();
+    (void)done;
+}
+
+// A private file of this process for the input.
+inline std::string WriteInput(const char* name, const uint8_t* data, size_t size) {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/sessionfuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return std::string(made != nullptr ? made : "/tmp");
+    }();
+    const std::string path = folder + "/" + name;
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+}  // namespace sessionfuzz
