@@ -37,6 +37,7 @@ struct Figures {
     int64_t objects = 0;
     double buildMs = 0;
     double rebuildMs = 0;
+    double rebuildCpuMs = 0;
     double bytesPerObject = 0;
     int64_t lines = 0;
     uint64_t digest = 0;
@@ -108,7 +109,9 @@ Figures Run(int32_t netCount) {
         }
     });
     f.objects = static_cast<int64_t>(netCount) * kObjectsPerNet;
-    f.rebuildMs = bench::Millis([&] { mgr.RebuildAfterLoad(); });
+    f.rebuildMs = bench::Millis([&] {
+        f.rebuildCpuMs = bench::CpuMillis([&] { mgr.RebuildAfterLoad(); });
+    });
     f.bytesPerObject = static_cast<double>(bench::LiveHeapBytes() - heapBefore) / f.objects;
     bench::Digest digest;
     for (int32_t k = 1; k <= netCount; ++k) {
@@ -149,11 +152,12 @@ int main(int argc, char** argv) {
     const int32_t largest = argc > 1 ? std::max(4, std::atoi(argv[1])) : 20000;
     for (int32_t nets : {largest / 4, largest / 2, largest}) {
         const Figures f = Run(nets);
-        std::printf("objects %" PRId64 " nets %d: RebuildAll %.3f us/object (%.0f ms), build %.3f "
-                    "us/object, %.0f bytes/object, %" PRId64 " connection lines, digest %016" PRIx64
-                    "\n",
+        std::printf("objects %" PRId64 " nets %d: RebuildAll %.3f us/object (%.0f ms; processor "
+                    "time %.3f us/object), build %.3f us/object, %.0f bytes/object, %" PRId64
+                    " connection lines, digest %016" PRIx64 "\n",
                     f.objects, nets, f.rebuildMs * 1000.0 / static_cast<double>(f.objects),
-                    f.rebuildMs, f.buildMs * 1000.0 / static_cast<double>(f.objects),
+                    f.rebuildMs, f.rebuildCpuMs * 1000.0 / static_cast<double>(f.objects),
+                    f.buildMs * 1000.0 / static_cast<double>(f.objects),
                     f.bytesPerObject, f.lines, f.digest);
     }
     plat::SetCurrentResourceModule(nullptr);

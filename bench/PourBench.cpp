@@ -38,6 +38,19 @@ public:
 
 void Quiet(const char*, int32_t) {}
 
+// Wall and processor time of one run of the work: on a loaded machine the two part ways.
+struct Timing {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+template <typename F>
+Timing Time(F&& f) {
+    Timing t;
+    t.cpu = bench::CpuMillis([&] { t.wall = bench::Millis(f); });
+    return t;
+}
+
 ClipperLib::Path ToPath(const AppPoly& poly) {
     ClipperLib::Path path;
     for (int32_t i = 0; i < poly.GetCount(); ++i) {
@@ -66,7 +79,7 @@ int main() {
     CopperPour* pour = obstacleboard::AddPour(design, options);
     pour->SetIslandRemovalType(0);
 
-    const double fillMs = bench::Millis([&] { pour->Repour(false, false); });
+    const Timing fillMs = Time([&] { pour->Repour(false, false); });
 
     // The same shapes: the grown outlines of every foreign object.
     const int32_t grow = pour->GetBackoff() + (pour->GetLineWidth() + 1) / 2;
@@ -86,7 +99,7 @@ int main() {
         }
     }
     ClipperLib::Paths region;
-    const double clipperMs = bench::Millis([&] {
+    const Timing clipperMs = Time([&] {
         ClipperLib::Clipper unite;
         for (const AppPoly& shape : shapes) {
             unite.AddPath(ToPath(shape), ClipperLib::ptSubject, true);
@@ -125,7 +138,7 @@ int main() {
     outline.MakeCounterClockwise();
     twin.BuildBoundaryList(outline, obstacles);
     const std::vector<BoundaryRecord> records = twin.GetBoundaryList();
-    const double traceMs = bench::Millis([&] { twin.BuildImageFromBoundary(records); });
+    const Timing traceMs = Time([&] { twin.BuildImageFromBoundary(records); });
 
     RasterWindow window;
     APort port(&window, APort::kKindWindow);
@@ -133,12 +146,18 @@ int main() {
     port.SetWorldWindow(0, 0, options.side, options.side, false);
     port.isMapped = true;
     CurrentPort = &port;
-    double repaintMs = 0.0;
+    Timing repaintMs;
     if (port.BeginDraw()) {
-        repaintMs = bench::Millis([&] { pour->Draw(0, 0); });
+        repaintMs = Time([&] { pour->Draw(0, 0); });
         port.EndDraw();
     }
     CurrentPort = nullptr;
+    bench::Digest pixels;
+    for (int32_t y = 0; y < window.dc->Height(); ++y) {
+        for (int32_t x = 0; x < window.dc->Width(); ++x) {
+            pixels.Add(window.dc->GetPixel(x, y));
+        }
+    }
 
     bench::Digest digest;
     int32_t islands = 0;
@@ -163,16 +182,44 @@ int main() {
         clipperArea += ClipperLib::Area(path);
         (ClipperLib::Orientation(path) ? clipperIslands : clipperHoles) += 1;
     }
+    // The fill lines of every island, so that a faster scan shows it keeps the same spans.
+    bench::Digest hatch;
+    int64_t hatchLines = 0;
+    const Timing hatchMs = Time([&] {
+        if (!pour->HasFill()) {
+            return;
+        }
+        std::vector<BufferedFillLine> lines;
+        for (CopperPourIsland* island : pour->GetImage()->GetIslands()) {
+            const int32_t n = island->BuildFillLines(lines);
+            hatchLines += n;
+            for (int32_t i = 0; i < n; ++i) {
+                const BufferedFillLine& l = lines[static_cast<size_t>(i)];
+                hatch.Add(l.x1);
+                hatch.Add(l.y1);
+                hatch.Add(l.x2);
+                hatch.Add(l.y2);
+            }
+        }
+    });
     const int32_t twinIslands = twin.HasFill() ? twin.GetImage()->GetIslandCount() : 0;
     std::printf("obstacles filed: %d, shapes %zu, boundary records %zu\n", filed, shapes.size(),
                 records.size());
-    std::printf("fill: %.1f ms (%d islands, %d holes, area %.6g)\n", fillMs, islands, holes,
-                area);
-    std::printf("clipper union and difference: %.1f ms (%d islands, %d holes, area %.6g)\n",
-                clipperMs, clipperIslands, clipperHoles, clipperArea);
-    std::printf("fill / clipper: %.2f\n", clipperMs > 0 ? fillMs / clipperMs : 0.0);
-    std::printf("older-form tracing: %.1f ms (%d islands)\n", traceMs, twinIslands);
-    std::printf("repaint of the filled pour: %.1f ms\n", repaintMs);
+    std::printf("(times: wall ms / processor ms)\n");
+    std::printf("fill: %.1f / %.1f ms (%d islands, %d holes, area %.6g)\n", fillMs.wall,
+                fillMs.cpu, islands, holes, area);
+    std::printf("clipper union and difference: %.1f / %.1f ms (%d islands, %d holes, area %.6g)\n",
+                clipperMs.wall, clipperMs.cpu, clipperIslands, clipperHoles, clipperArea);
+    std::printf("fill / clipper: %.2f wall, %.2f processor\n",
+                clipperMs.wall > 0 ? fillMs.wall / clipperMs.wall : 0.0,
+                clipperMs.cpu > 0 ? fillMs.cpu / clipperMs.cpu : 0.0);
+    std::printf("older-form tracing: %.1f / %.1f ms (%d islands)\n", traceMs.wall, traceMs.cpu,
+                twinIslands);
+    std::printf("repaint of the filled pour: %.1f / %.1f ms (pixels %016" PRIx64 ")\n",
+                repaintMs.wall, repaintMs.cpu, pixels.Value());
+    std::printf("fill lines of every island at full resolution: %.1f / %.1f ms (%" PRId64
+                " lines, digest %016" PRIx64 ")\n",
+                hatchMs.wall, hatchMs.cpu, hatchLines, hatch.Value());
     std::printf("digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
     return 0;

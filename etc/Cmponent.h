@@ -15,6 +15,8 @@
 
 class Attr;
 class AttrMgr;
+class Property;
+class PropertyList;
 
 class Cmponent : public SetObj {
 public:
@@ -113,6 +115,13 @@ public:
     // The first difference's code (5802..5814) in lastCompareCode.
     bool IsSameAs(const Cmponent* other);
     bool CopyTo(Cmponent& target) const;
+
+    // --- as properties (CmponentProps) ---
+    // The typed property of a standard report field; null for a field a component lacks.
+    std::unique_ptr<Property> CreateProperty(int32_t id) const;
+    // A new list (the given one must be empty): the standard fields in the registry's order,
+    // then one property per attribute other than the value and the dates.
+    bool BuildPropertyList(std::unique_ptr<PropertyList>& list) const;
 
     int32_t lastCompareCode = 0;
     bool alphanumeric = true;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/Environment.h"
@@ -30,8 +31,10 @@ std::string DesignPath(const Design* design) {
 
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
+      pourHooks_(std::make_unique<PourBoardHooks>()),
       displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
+    previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     SetDesignPathNameQuery(DesignPath);
 }
@@ -39,5 +42,6 @@ ProgramHooks::ProgramHooks()
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
     SetDisplayMgrHooks(previousDisplayHooks_);
+    SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);
 }

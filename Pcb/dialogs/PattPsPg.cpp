@@ -6,6 +6,8 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/drawobjects/VPointObj.h"
+#include "cmn/text/TxtStyle.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -53,6 +55,57 @@ void PatternPropertyPage::ShowAttrState(uint32_t id, const Pattern& p, int32_t a
     SetButtonState(id, a == nullptr ? 2 : a->GetVisibility() == DrawObj::kHidden ? 0
                                       : a->GetVisibility() == DrawObj::kShown  ? 1
                                                                                : 2);
+}
+
+void PatternPropertyPage::ShowRightReading(uint32_t id, const Pattern& p, int32_t attrId) {
+    const Attr* a = p.FindTextById(attrId);
+    const int32_t option = a != nullptr ? a->GetRightReading() : -1;
+    SetButtonState(id, option == -1 ? 2 : option != 0 ? 1 : 0);
+}
+
+void PatternPropertyPage::FillTextStyles(const Pattern& p) {
+    struct StyleCombo {
+        uint32_t combo;
+        uint32_t label;
+        int32_t attrId;
+    };
+    const StyleCombo combos[] = {{kRefDesStyle, 2797, Pattern::Attr14526},
+                                 {kTypeStyle, 2802, Pattern::Attr14527},
+                                 {kValueStyle, 2803, Pattern::Attr14528}};
+    PcbDesign* design = CurrentPcbDesign();
+    for (const StyleCombo& c : combos) {
+        ComboReset(c.combo);
+        if (design != nullptr) {
+            StyleMgr& styles = design->GetTextStyles();
+            for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
+                ComboAddString(c.combo, style->GetNameString().c_str(), nullptr);
+            }
+        }
+        const Attr* a = p.FindTextById(c.attrId);
+        const TextStyle* style = a != nullptr ? a->GetTextStyle() : nullptr;
+        EnableItem(c.label, a != nullptr);
+        if (a == nullptr && c.attrId != Pattern::Attr14528) {
+            EnableItem(c.combo, false);
+            ComboSetCurSel(c.combo, 0);
+        } else if (style != nullptr) {
+            ComboSelectExact(c.combo, -1, style->GetNameString().c_str(), nullptr);
+        }
+    }
+}
+
+void PatternPropertyPage::FillPointLists(const Pattern& p) {
+    ListReset(kGluePoints);
+    ListReset(kPickPoints);
+    for (const DrawObj* item : p.Items()) {
+        const int32_t kind = item->GetKind();
+        if (kind != ObjKind::kGluePoint && kind != ObjKind::kPickPoint) {
+            continue;
+        }
+        const AppPoint& at = static_cast<const VPointObj*>(item)->GetPoint();
+        const std::string text = Length(at.x) + ", " + Length(at.y);
+        ListAddString(kind == ObjKind::kGluePoint ? kGluePoints : kPickPoints, text.c_str(),
+                      nullptr);
+    }
 }
 
 bool PatternPropertyPage::OnInitPage() {
@@ -120,6 +173,11 @@ void PatternPropertyPage::FillSingle(Pattern& p) {
     SetItemText(kRefDes, Shown(p.FindTextById(Pattern::Attr14526)).c_str());
     SetItemText(kValue, Shown(p.FindTextById(Pattern::Attr14528)).c_str());
     SetItemText(kType, Shown(p.GetAttrById(Pattern::Attr14527)).c_str());
+    ShowRightReading(3712, p, Pattern::Attr14526);
+    ShowRightReading(3713, p, Pattern::Attr14528);
+    ShowRightReading(3714, p, Pattern::Attr14527);
+    FillTextStyles(p);
+    FillPointLists(p);
 }
 
 void PatternPropertyPage::FillSeveral(Pattern& p) {

@@ -36,6 +36,11 @@ public:
     static constexpr uint32_t kShowValue = 2051;
     static constexpr uint32_t kTextStyleButton = 2476;
     static constexpr uint32_t kComponentButton = 3472;
+    static constexpr uint32_t kRefDesStyle = 2045;
+    static constexpr uint32_t kTypeStyle = 2047;
+    static constexpr uint32_t kValueStyle = 2048;
+    static constexpr uint32_t kGluePoints = 2306;
+    static constexpr uint32_t kPickPoints = 2307;
 
     PatternPropertyPage(MorvelPropertySheet* sheet, const std::vector<Pattern*>& patterns,
                         bool single);
@@ -52,6 +57,11 @@ private:
     void FillSeveral(Pattern& p);
     void LockDown();
     void ShowAttrState(uint32_t id, const Pattern& p, int32_t attrId);
+    void ShowRightReading(uint32_t id, const Pattern& p, int32_t attrId);
+    // The three attribute style combos over the design's text styles.
+    void FillTextStyles(const Pattern& p);
+    // The glue and pick points of the current graphics as "x, y".
+    void FillPointLists(const Pattern& p);
 
     const std::vector<Pattern*>& patterns_;
     bool single_;

@@ -90,7 +90,9 @@ uint8_t PcbDesign::SetModified() {
 
 bool PcbDesign::CreateNetMgr() {
     if (netMgr == nullptr) {
-        netMgr = new PcbNetMgr();
+        auto* mgr = new PcbNetMgr();
+        mgr->InitLibComponents(1009, false);
+        netMgr = mgr;
     }
     InstallBoardNetHooks();
     return true;

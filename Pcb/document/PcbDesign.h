@@ -88,6 +88,10 @@ public:
     int32_t routeMode = 0;
     // The format the last load read.
     int32_t sourceFormat = 0;
+    // Copper pours follow the obstacles that batches of edits add and remove; pours marked
+    // for a repour go largest first.
+    bool autoPourUpdate = false;
+    bool repourLargestFirst = false;
 
 private:
     StyleMgr padStyles_;

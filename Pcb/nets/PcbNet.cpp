@@ -365,11 +365,6 @@ bool PcbNet::IsPadUnconnected(PadVia* pad) {
     return linked.empty() && !GetPcbGraph()->IsLinkedToPlane(pad, 0);
 }
 
-void PcbNet::Validate() {
-    // Pads joined inside a library component need the component set of the patterns; until
-    // patterns are on the board every pad is a group of its own and nothing is to check.
-}
-
 void PcbNet::Rebuild(bool forced) {
     Validate();
     graph->Rebuild(forced);

@@ -14,6 +14,7 @@ class PcbFromTo;
 class PcbNetConnectivityGraph;
 class PcbNetMgr;
 class PadVia;
+class ReportWriter;
 
 class PcbNet : public Net {
 public:
@@ -30,6 +31,13 @@ public:
     static constexpr uint32_t kNoLeftoverSetting = 7556;
     // Setting: free trace ends on a pad are joined to its centre (on by default).
     static constexpr uint32_t kCompleteTraceEndsSetting = 7841;
+    // Text design keywords of the net's display state and colours.
+    static constexpr uint32_t kVisibleKeyword = 10164;
+    static constexpr uint32_t kVisibleOnDragKeyword = 10570;
+    static constexpr uint32_t kPlaneColourKeyword = 10192;
+    static constexpr uint32_t kNetColourKeyword = 20365;
+    static constexpr uint32_t kFalseKeyword = 10381;
+    static constexpr uint32_t kTrueKeyword = 10474;
     // Message naming a net that was split.
     static constexpr uint32_t kSplitMessage = 10772;
 
@@ -38,6 +46,9 @@ public:
 
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // The net in the text design format: name, display state, colours, then nodes,
+    // attributes and per-layer rules one level in.
+    bool WriteAscii(ReportWriter* writer);
     SetObj* Clone() const override;
     bool CopyFrom(const PcbNet& other);
 

@@ -140,10 +140,11 @@ void PcbNetConnectivityGraph::ClearVisitMarks() {
 
 void PcbNetConnectivityGraph::NumberIsland(DrawObj* start, int32_t n) {
     ZASSERT(start->GetKind() != ObjKind::kFromTo);
-    std::deque<DrawObj*> queue{start};
-    while (!queue.empty()) {
-        DrawObj* obj = queue.front();
-        queue.pop_front();
+    // First in, first out over one vector that every walk of the graph reuses.
+    std::vector<DrawObj*>& queue = walk_;
+    queue.assign(1, start);
+    for (size_t next = 0; next < queue.size(); ++next) {
+        DrawObj* obj = queue[next];
         obj->SetConnectionGroup(n);
         const int32_t links = LinkCount(obj);
         for (int32_t i = 0; i < links; ++i) {
@@ -182,10 +183,10 @@ void PcbNetConnectivityGraph::ComputeIslands() {
 }
 
 void PcbNetConnectivityGraph::FeedIsland(DrawObj* start, int32_t n, MinSpanTree& tree) {
-    std::deque<DrawObj*> queue{start};
-    while (!queue.empty()) {
-        DrawObj* obj = queue.front();
-        queue.pop_front();
+    std::vector<DrawObj*>& queue = walk_;
+    queue.assign(1, start);
+    for (size_t next = 0; next < queue.size(); ++next) {
+        DrawObj* obj = queue[next];
         tree.AddObjectPoints(obj, n);
         const int32_t links = LinkCount(obj);
         for (int32_t i = 0; i < links; ++i) {
@@ -282,11 +283,14 @@ bool PcbNetConnectivityGraph::ValidateConnectionLine(DrawObj* line) {
         }
         return n;
     };
-    if (s == e && copper(atStart) <= 1) {
-        return takeOff();
+    if (s == e) {
+        return copper(atStart) <= 1 ? takeOff() : false;
     }
-    // Chains of connection lines through empty points stay as they are.
-    return false;
+    if (copper(atStart) > 0 && copper(atEnd) > 0) {
+        return false;
+    }
+    // One end meets only connection lines: the chain through that point is laid anew.
+    return RebuildConnectionChain(line);
 }
 
 void PcbNetConnectivityGraph::ProcessChangedMembers() {
@@ -298,6 +302,19 @@ void PcbNetConnectivityGraph::ProcessChangedMembers() {
         m->SetMark(kAdded, false);
         m->SetMark(kLostConnection, false);
         m->SetMark(kNewPiece, false);
+        if (added && m->GetKind() == ObjKind::kLine && ShouldSplitCrossingTraces()) {
+            // The member may leave the board here; the walk then starts again from the head.
+            std::vector<DrawObj*> pieces;
+            bool split = SplitCrossingTraces(m, pieces);
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                pieces[k]->SetMark(kNewPiece, false);
+                split = SplitCrossingTraces(pieces[k], pieces) || split;
+            }
+            if (split) {
+                m = net->GetHead();
+                continue;
+            }
+        }
         if (m->GetKind() == ObjKind::kFromTo && (added || lost) && ValidateConnectionLine(m)) {
             next = net->GetHead();
         }

@@ -35,8 +35,19 @@ public:
     void RecomputeConnectionLines();
     void CollectRedundantConnections(std::vector<DrawObj*>& out);
     void ProcessChangedMembers();
-    // True when the line was taken off the board.
+    // True when the line was taken off the board or its chain was laid anew.
     bool ValidateConnectionLine(DrawObj* line);
+    // Splits the trace and the traces it crosses at their crossing points, and then each piece
+    // of the trace in turn; pieces of traces that had no net, and the pads and vias without a
+    // net that the trace took into its net, are appended to the list. True when anything on
+    // the board was replaced.
+    bool SplitCrossingTraces(DrawObj* trace, std::vector<DrawObj*>& newPieces);
+    // Whether the crossing traces of an added member are split now: the current tool decides,
+    // or the design-wide switch.
+    static bool ShouldSplitCrossingTraces();
+    // The design-wide switch: on at start-up, off while a loaded design's nets are rebuilt.
+    static void SetSplitCrossingTraces(bool on);
+    static bool IsSplitCrossingTraces();
     void CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) const;
     int32_t CollectAtPoint(DrawObj* obj, const AppPoint& point, std::vector<DrawObj*>& out) const;
     void ClearVisitMarks();
@@ -59,8 +70,15 @@ private:
     PcbNet* BoardNet() const;
     void NumberIsland(DrawObj* start, int32_t n);
     void FeedIsland(DrawObj* start, int32_t n, MinSpanTree& tree);
+    // One split of the trace at the first crossing that cuts it; the two pieces when it was.
+    bool SplitTraceOnce(DrawObj* trace, std::vector<DrawObj*>& newPieces, bool& changed,
+                        DrawObj* pieces[2]);
+    // Lays the chain of connection lines through the line anew between its anchors on copper.
+    bool RebuildConnectionChain(DrawObj* line);
 
     std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
+    // The queue of the island walks, kept between walks so that none allocates.
+    std::vector<DrawObj*> walk_;
 };
 
 // The whole-layer plane that stands for a plane layer bound to a net.

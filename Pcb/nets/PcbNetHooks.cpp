@@ -5,8 +5,10 @@
 #include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
+#include "etc/Cmponent.h"
 #include "gen/BitArray.h"
 
 namespace {
@@ -92,6 +94,27 @@ void PcbBoardNetHooks::CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out
     }
 }
 
+AttrMgr* PcbBoardNetHooks::GetNetAttrs(int32_t netIndex) {
+    PcbNet* net = FindPcbNet(netIndex);
+    return net != nullptr ? &net->GetAttrs() : nullptr;
+}
+
+void PcbBoardNetHooks::GetNetIndexes(std::vector<int32_t>& out) {
+    out.clear();
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    for (int32_t i = 1; mgr != nullptr && i < mgr->GetCount(); ++i) {
+        if (mgr->GetNet(i) != nullptr) {
+            out.push_back(i);
+        }
+    }
+}
+
+void PcbBoardNetHooks::RemoveFromNet(DrawObj* obj) {
+    if (obj != nullptr && obj->GetNetIndex() > 0 && FindPcbNet(obj->GetNetIndex()) != nullptr) {
+        obj->DetachFromNet(0);
+    }
+}
+
 void PcbBoardNetHooks::SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {
     PcbNet* net = FindPcbNet(netIndex);
     if (net == nullptr) {
@@ -113,10 +136,61 @@ bool PcbBoardNetHooks::IsUndoGroupOpen() {
     return mgr != nullptr && mgr->GetUndoMgr().IsGroupOpen();
 }
 
+void PcbBoardNetHooks::OnPatternGraphicsChange(Pattern* pattern, PatternGraphics* oldGraphics,
+                                               PatternGraphics* newGraphics) {
+    if (PcbNetMgr* mgr = CurrentPcbNetMgr(); mgr != nullptr) {
+        mgr->OnPatternGraphicsChange(pattern, oldGraphics, newGraphics);
+    }
+}
+
 void PcbBoardNetHooks::ApplyPadViaStyleChange(const BitArray& changed, StyleMgr*, bool isPad) {
     if (PcbNetMgr* mgr = CurrentPcbNetMgr(); mgr != nullptr) {
         mgr->ApplyPadViaStyleChange(changed, isPad);
     }
+}
+
+Cmponent* PcbBoardComponentHooks::GetLibComponent(int32_t componentIndex) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    return mgr != nullptr ? mgr->GetLibComponent(componentIndex) : nullptr;
+}
+
+std::string PcbBoardComponentHooks::MakeUniqueRefDes(const std::string& name) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    char unique[Net::kMaxName + 1] = {};
+    if (mgr == nullptr || name.empty() ||
+        !mgr->MakeUniqueName(name.c_str(), unique, sizeof unique, true, 1, false)) {
+        return name;
+    }
+    return unique;
+}
+
+Cmponent* PcbBoardComponentHooks::FindLibComponent(const char* name) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    return mgr != nullptr ? mgr->FindLibComponent(name) : nullptr;
+}
+
+bool PcbBoardComponentHooks::AddLibComponent(Cmponent* component) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    if (mgr == nullptr || component == nullptr) {
+        return false;
+    }
+    const uint16_t index = mgr->GetFreeLibComponentIndex();
+    if (index == SetMgr::kNoIndex || index == 0) {
+        return false;
+    }
+    component->SetIndex(static_cast<int16_t>(index));
+    return mgr->AddLibComponent(component);
+}
+
+void PcbBoardComponentHooks::RemoveLibComponent(Cmponent* component) {
+    if (PcbNetMgr* mgr = CurrentPcbNetMgr(); mgr != nullptr && component != nullptr) {
+        mgr->RemoveLibComponent(component);
+    }
+}
+
+BoardComponentHooks& DefaultBoardComponentHooks() {
+    static PcbBoardComponentHooks hooks;
+    return hooks;
 }
 
 BoardNetHooks& DefaultBoardNetHooks() {

@@ -7,6 +7,7 @@
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PortDrawing.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/ObserverMgr.h"
@@ -162,7 +163,12 @@ bool PcbNetMgr::AddObject(DrawObj* obj) {
         ZASSERT(AddObjectToNet(obj));
     } else if (kind == ObjKind::kPattern) {
         ZASSERT(AddComponent(obj));
+        if (auto* pattern = dynamic_cast<Pattern*>(obj)) {
+            pattern->UpdateOnBoard();
+        }
     }
+    JoinPours(obj);
+    NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -187,6 +193,8 @@ bool PcbNetMgr::RemoveObject(DrawObj* obj) {
         }
         removedComponents_.push_back(obj->GetNameString().substr(0, 30));
     }
+    LeavePours(obj);
+    NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -216,10 +224,12 @@ bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
     if (obj->GetKind() == ObjKind::kPattern) {
         ZASSERT(AddComponent(obj));
     }
+    JoinPours(obj);
     obj->AttachToNet();
     if (undo.IsGroupOpen()) {
         undo.RecordObject(0, obj);
     }
+    NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -230,6 +240,7 @@ bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, b
     }
     obj->removedInBatch = batchGeneration;
     const int32_t kind = obj->GetKind();
+    LeavePours(obj);
     if (kind == ObjKind::kPattern) {
         if (!RemoveComponent(obj)) {
             lastFailure = kFailDuplicate;
@@ -244,6 +255,7 @@ bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, b
     if (recordUndo && undo.IsGroupOpen()) {
         undo.RecordObject(1, obj);
     }
+    NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
     return true;
 }
@@ -311,6 +323,7 @@ bool PcbNetMgr::AddObjects(const std::vector<DrawObj*>& objects) {
 }
 
 bool PcbNetMgr::BeginBatch() {
+    BeginPourImageEdits();
     removedComponents_.clear();
     return NetMgr::BeginBatch();
 }
@@ -328,6 +341,7 @@ void PcbNetMgr::MarkAllNetsDirty() {
 }
 
 void PcbNetMgr::RebuildAll() {
+    RefreshCopperPours();
     removedComponents_.clear();
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {
@@ -343,7 +357,11 @@ void PcbNetMgr::RebuildAfterLoad() {
     ZASSERT(!undo.IsGroupOpen());
     BeginBatch();
     runOnlineCheck = false;
+    // What was loaded is kept as it was drawn: no crossing trace is cut.
+    const bool splitting = PcbNetConnectivityGraph::IsSplitCrossingTraces();
+    PcbNetConnectivityGraph::SetSplitCrossingTraces(false);
     RebuildAll();
+    PcbNetConnectivityGraph::SetSplitCrossingTraces(splitting);
     runOnlineCheck = true;
     EndBatch(false);
     ClearUndoHistory();

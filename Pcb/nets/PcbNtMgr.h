@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "cmn/database/SetMgr.h"
 #include "cmn/nets/NetMgr.h"
 #include "gen/BitArray.h"
 
-class PadVia;
-class PcbNet;
 class AppPoint;
+class Cmponent;
+class PadVia;
+class PatternGraphics;
+class PcbNet;
 
 class PcbNetMgr : public NetMgr {
 public:
@@ -79,6 +82,26 @@ public:
     // Every net's repair and rebuild (each net's Revalidate with the flag).
     void RebuildNets(int32_t flag);
 
+    // --- the library components that patterns name by a 16-bit index (slot 0 unused) ---
+    bool InitLibComponents(uint32_t bucketCount, bool indexZeroAllowed);
+    Cmponent* GetLibComponent(int32_t index);
+    Cmponent* FindLibComponent(const char* name);
+    Cmponent* FirstLibComponent();
+    Cmponent* NextLibComponent();
+    // Slots, holes included.
+    int32_t GetLibComponentSlotCount() const;
+    // 0xFFFF when the set is not initialised.
+    uint16_t GetFreeLibComponentIndex() const;
+    // The definition's index must be free; an open undo group records the add.
+    virtual bool AddLibComponent(Cmponent* definition);
+    // Takes the definition out by its index; it is not deleted (an open undo group owns it).
+    virtual bool RemoveLibComponent(Cmponent* definition);
+    virtual void ClearLibComponents();
+    // One bit per slot plus one, set for the index of every pattern on the board.
+    std::unique_ptr<BitArray> CollectUsedLibComponents();
+    // Definitions no pattern names leave the set, deleted unless an undo group takes them.
+    void PruneUnusedLibComponents();
+
     // --- rubber-banding while objects move ---
     // The member's net takes the member and its moving copy; the net is marked as moving.
     bool BeginRubberBand(DrawObj* member, DrawObj* copy);
@@ -89,9 +112,23 @@ public:
     void FlipRubberBand(const AppPoint& point);
     void EndRubberBand();
     void CancelRubberBand();
+    // A moving pattern switches graphics: the connection lines of each pad move to the pad of
+    // the same position in the new graphics, where it will lie on the board.
+    virtual void OnPatternGraphicsChange(DrawObj* pattern, PatternGraphics* oldGraphics,
+                                         PatternGraphics* newGraphics);
     void EraseRubberLines(DrawObj* obj);
     void DrawRubberLines(DrawObj* obj);
     bool IsRubberBanding() const { return movingNets_ != nullptr; }
+
+    // --- copper pours on the board ---
+    const std::vector<DrawObj*>& GetPours() const { return pours_; }
+    // While the board's automatic pour update is on, every pour tracks the obstacles that
+    // come and go in a batch.
+    void BeginPourImageEdits();
+    void NotifyPoursObjectAdded(DrawObj* obj);
+    void NotifyPoursObjectRemoved(DrawObj* obj);
+    // Refills the pours whose obstacles changed and repours those marked for it.
+    void RefreshCopperPours();
 
     // A net taken out of the set that no undo group keeps; deleted with the manager.
     void KeepRemovedNet(Net* net);
@@ -110,16 +147,22 @@ private:
     int32_t File(DrawObj* obj);
     bool Unfile(DrawObj* obj);
     bool Refuses(DrawObj* obj);
+    void JoinPours(DrawObj* obj);
+    void LeavePours(DrawObj* obj);
+    // Takes the pour off, refills it and puts it back; false when the refill failed.
+    bool CommitPourEdit(DrawObj* pour);
 
     // Calls the step on every net marked as moving, in index order.
     template <typename Step>
     void ForEachMovingNet(Step step);
 
+    SetMgr libComponents_;
     std::unique_ptr<BitArray> movingNets_;
     std::vector<uint8_t> changedNets_;
     std::vector<std::string> removedComponents_;
     std::map<uint32_t, bool> settings_;
     std::vector<std::unique_ptr<Net>> removedNets_;
+    std::vector<DrawObj*> pours_;
 };
 
 // The board nets behind the seams of the objects, installed once a board has a net manager.

@@ -3,6 +3,7 @@
 
 #include "Pcb/dialogs/ConnectionPropertySheet.h"
 #include "Pcb/dialogs/FrPdPsht.h"
+#include "Pcb/dialogs/PattPsht.h"
 #include "Pcb/dialogs/ViaSheet.h"
 #include "Pcb/drill/DrillHooks.h"
 #include "Pcb/nets/PcbNetHooks.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-BoardComponentHooks gDefaultComponents;
 BoardObjectHooks gDefaultObjects;
 BoardNetHooks* gNets = nullptr;
 BoardComponentHooks* gComponents = nullptr;
@@ -63,6 +63,14 @@ bool BoardObjectHooks::RunViaSheet(PadVia* prototype, bool forSelection) {
     return ADialog::IsConfirmed(sheet.RunModal());
 }
 
+bool BoardObjectHooks::RunPatternSheet(Pattern* shown, bool single, bool) {
+    if (shown == nullptr) {
+        return false;
+    }
+    PatternPropertySheet sheet({shown}, single, nullptr);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
 bool BoardObjectHooks::RunConnectionSheet(PcbFromTo* prototype, DrawObj* last) {
     if (prototype == nullptr) {
         return false;
@@ -90,7 +98,7 @@ BoardNetHooks& GetBoardNetHooks() {
     return gNets != nullptr ? *gNets : DefaultBoardNetHooks();
 }
 BoardComponentHooks& GetBoardComponentHooks() {
-    return gComponents != nullptr ? *gComponents : gDefaultComponents;
+    return gComponents != nullptr ? *gComponents : DefaultBoardComponentHooks();
 }
 BoardDrillHooks& GetBoardDrillHooks() {
     return gDrills != nullptr ? *gDrills : TheDesignDrillHooks();

@@ -17,6 +17,7 @@ namespace plat {
 class Window;
 }
 
+class AppPoly;
 class AttrMgr;
 class BitArray;
 class Cmponent;
@@ -25,6 +26,7 @@ class FileObj;
 class Layer;
 class PadVia;
 class Pattern;
+class PatternGraphics;
 class PcbFromTo;
 class StyleMgr;
 class StyleObj;
@@ -53,7 +55,7 @@ public:
     virtual AttrMgr* GetNetAttrs(int32_t netIndex) { return nullptr; }
     // The indexes of every net, in set order.
     virtual void GetNetIndexes(std::vector<int32_t>& out) {}
-    // The object leaves its net (its layer is going); a stand-in until the board nets exist.
+    // The object leaves its net (its layer is going).
     virtual void RemoveFromNet(DrawObj* obj) {}
     // A plane layer joins (add) or leaves the connectivity of the net.
     virtual void SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool add) {}
@@ -62,6 +64,9 @@ public:
     virtual void TrackMember(DrawObj* obj) {}
     virtual void EndMember(DrawObj* obj) {}
     virtual void CancelMember(DrawObj* obj) {}
+    // A moving pattern is about to switch from the old graphics to the new.
+    virtual void OnPatternGraphicsChange(Pattern* pattern, PatternGraphics* oldGraphics,
+                                         PatternGraphics* newGraphics) {}
     // Whether an undo group of the net manager's undo manager is open.
     virtual bool IsUndoGroupOpen() { return false; }
     // The pads (isPad) or vias whose style's bit is set take the changed styles.
@@ -100,6 +105,8 @@ public:
     virtual Cmponent* FindLibComponent(const char* name) { return nullptr; }
     virtual bool AddLibComponent(Cmponent* component) { return false; }
     virtual void RemoveLibComponent(Cmponent* component) {}
+    // The board outline's polygon; null while the board has none.
+    virtual const AppPoly* GetBoardPolygon() { return nullptr; }
 };
 
 // The NC drill tools, drill symbols and the hole range dialog. The base answers nothing (for
@@ -134,6 +141,8 @@ public:
     virtual bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
                                  plat::Window* parent);
     virtual bool RunViaSheet(PadVia* prototype, bool forSelection);
+    // The pattern sheet over a template; true when confirmed (the viewer's never is).
+    virtual bool RunPatternSheet(Pattern* shown, bool single, bool netsDiffer);
     // The connection sheet over a from-to prototype merged from a selection, with the last
     // selected object; true after OK.
     virtual bool RunConnectionSheet(PcbFromTo* prototype, DrawObj* last);

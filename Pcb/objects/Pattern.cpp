@@ -16,6 +16,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -155,6 +156,9 @@ void Pattern::SetCurrentGraphics(const std::string& name) {
         colour = GetHighlightColor(0);
         wasSelected = IsSelected();
         wasMoving = IsDragging();
+        if (wasMoving) {
+            GetBoardNetHooks().OnPatternGraphicsChange(this, currentGraphics, next);
+        }
         SetHighlightColor(0);
         SetSelected(false);
         SetChildrenMoving(false);
@@ -1018,6 +1022,14 @@ AppRect Pattern::GetPlacementRect() const {
         }
     }
     return rect;
+}
+
+void Pattern::UpdateOnBoard() {
+    const AppPoly* outline = GetBoardComponentHooks().GetBoardPolygon();
+    onBoard = outline != nullptr && outline->GetCount() > 0 &&
+                      outline->IntersectsRect(GetPlacementRect())
+                  ? 1
+                  : 0;
 }
 
 bool Pattern::TouchesRect(const AppRect& rect) const {

@@ -126,6 +126,8 @@ public:
     const AppPoint& GetOrigin() const { return origin; }
     void SetOrigin(const AppPoint& p) { origin = p; }
     int16_t GetRotation() const { return rotation; }
+    // The board-side value: 0 top, 1 flipped, 2 varies.
+    int32_t Side() const { return flipped; }
     void SetRotationField(int16_t value) { rotation = value; }
     int16_t GetOutlineLayer() const;
     AppRect GetOutlineRect() const;
@@ -133,6 +135,8 @@ public:
     AppRect GetPadsRect(int32_t layer) const;
     AppRect GetPlacementRect() const;
     bool TouchesRect(const AppRect& rect) const;
+    // On the board when its placement box meets the board outline's polygon.
+    void UpdateOnBoard();
     void ClearOnBoard() { onBoard = 0; }
     bool IsOnBoard() const { return onBoard != 0; }
     void SetOnBoard(bool on) { onBoard = on ? 1 : 0; }
@@ -151,6 +155,21 @@ public:
     bool PlaceStylesInSecondSets();
     bool ReleaseSecondSetStyles();
     void UpdateAttrsFromComponent();
+
+    // --- clean-ups of readers and importers (PatternCleanup) ---
+    // Every graphics takes the attribute's value, or a hidden copy on layer 6 at the origin.
+    bool MergeAttrIntoAllGraphics(const Attr& attr);
+    // A pattern of one graphics: its attribute of that name takes the value and the placement
+    // (relative to the origin), else a copy as above.
+    bool MergeAttrIntoSingleGraphics(const Attr& attr);
+    // Texts of the older formats that stand for the designator, type or value become those
+    // attributes, shown where the texts stood.
+    bool ConvertSpecialTexts();
+    // Drops items on layers the board lacks (and test points off the non-signal layers);
+    // attributes there move to layer 6. True when something changed.
+    bool PurgeMissingLayerItems();
+    // Marks in the set the layers items or attributes use that the board lacks.
+    void CollectMissingLayers(BitArray& missing) const;
     const std::vector<StyleObj*>& PadStyleRefs() const { return padStyles; }
     const std::vector<StyleObj*>& ViaStyleRefs() const { return viaStyles; }
     const std::vector<StyleObj*>& TextStyleRefs() const { return textStyles; }
@@ -201,6 +220,24 @@ public:
     APopupMenu* GetPopupMenu() override;
     bool GetReferencePoint(AppPoint& point) const override;
 
+    // --- the property sheet's template (PatternProps) ---
+    // With a selection: a merged copy of the selected patterns, returned when the sheet is
+    // confirmed; without: the environment's prototype pattern.
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t forPrototype) override;
+
+    // --- parts on their own (PatternParts) ---
+    // A copy in which the new part (when given) stands for the part; this pattern is unchanged.
+    DrawObj* ReplacePart(DrawObj* part, DrawObj* newPart) override;
+    // Attribute changes and removals go to the change records.
+    void OnPartModified(DrawObj* part) override;
+    void OnPartDeleted(DrawObj* part) override;
+    // Without keepParts: free copies (pads named by their pins, attributes showing their names
+    // in braces); with it, the parts themselves. Attributes on layer 0 stay out.
+    bool Explode(MorvelSList** list, bool keepParts) override;
+    bool ReadExchange() override;
+    // The pads, then the items on copper layers and the vias and keepouts of layer 0.
+    bool WriteExchange(int32_t flag, void* context) override;
+
     static constexpr int32_t Attr14526 = 14526;
     static constexpr int32_t Attr14527 = 14527;
     static constexpr int32_t Attr14528 = 14528;
@@ -211,6 +248,10 @@ private:
     bool DrawColours(int32_t plain, int32_t colour, plat::Colour& drawn) const;
     static void DrawSideItems(const std::vector<DrawObj*>& items, bool farSide, bool forced,
                               plat::Colour colour);
+    static void MergeGraphicsInto(Pattern& merged, const std::vector<Pattern*>& others,
+                                  const std::string& varies);
+    bool MergeFieldsInto(Pattern& merged, const std::vector<DrawObj*>& others,
+                         const std::string& varies, bool& netsDiffer) const;
     bool ReadNewForm(FileObj* stream);
     bool ReadOldForm(FileObj* stream);
     bool ReadStyleGroup(FileObj* stream, uint8_t type);
@@ -218,8 +259,6 @@ private:
     // Extends the bounds by the rectangle, replacing an all-zero one.
     void ExtendBounds(const AppRect& rect);
     bool IsFlippedSide() const { return flipped != 0; }
-    // The board-side value: 0 top, 1 flipped, 2 varies.
-    int32_t Side() const { return flipped; }
     // Applies the edit step to every child: 0 track, 1 end, 2 cancel.
     void EditStep(int32_t step, const AppPoint& point, const AppPoint& offset,
                   const AppRect* rect);

@@ -80,6 +80,7 @@ void CopperPour::SetViaThermals(int32_t type, int32_t width, int16_t spokes) {
 
 void CopperPour::ClearFill() {
     image.reset();
+    incrementalOpen = 0;
     boundary.clear();
     boundary.shrink_to_fit();
     tieList.clear();

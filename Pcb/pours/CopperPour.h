@@ -13,9 +13,11 @@
 #include "Pcb/pours/BoundaryRecord.h"
 #include "Pcb/pours/CopperPourIsland.h"
 
+class CopperPlow;
 class CopperPourImage;
 class LayerMgr;
 class Locator;
+class Pattern;
 
 class CopperPour : public VPcbPolyObj {
 public:
@@ -46,6 +48,8 @@ public:
     static constexpr int32_t kFillCancelled = 3;
     // The fill state of a pour whose outline changed.
     static constexpr int32_t kRepourPending = 3;
+    // The update state of a fill with obstacle changes to pour again.
+    static constexpr int32_t kChangesPending = 5;
     // Messages of a failed fill.
     static constexpr uint32_t kNoMemoryMessage = 5710;
     static constexpr uint32_t kNoOutlineMessage = 5711;
@@ -119,6 +123,48 @@ public:
     void RemoveFoldBacks();
     bool ConnectThermals();
 
+    // --- board edits while the fill stands (a batch of the net manager) ---
+    // Opens the tracking of changed obstacles; a pour without fill tracks nothing.
+    bool BeginIncrementalUpdate();
+    // Hands an object that reaches the pour on its layer to the fill image.
+    bool OnObjectAdded(DrawObj* object);
+    bool OnObjectRemoved(DrawObj* object);
+    bool PatternTouchesPour(const Pattern* pattern) const;
+    // kRepourPending, kChangesPending or 0.
+    int32_t GetUpdateState() const;
+    // Pours again (a full repour pending) or refills the islands the changes reach.
+    bool EndIncrementalUpdate();
+    void CancelIncrementalUpdate();
+    bool IsTrackingChanges() const { return incrementalOpen != 0; }
+    // A pour with this pour's settings, layer and net that refills one island.
+    std::unique_ptr<CopperPlow> CreatePlow() const;
+    // What a pour on a non-signal layer keeps when it joins the board: its backoff, no longer
+    // from the rules.
+    void ResetForNonSignalLayer();
+
+    // --- templates of the modify dialog and the selection filter ---
+    // Wildcards of a template: values that the selected pours do not share.
+    static constexpr int32_t kMixed = -1;
+    static constexpr uint8_t kMixedRemovalType = 255;
+    static constexpr uint8_t kMixedBackoffBits = 3;
+    static constexpr double kMixedArea = -1.0;
+    // Fill states a template carries to the pours it is applied to.
+    static constexpr int32_t kKeepFill = 1;
+    static constexpr int32_t kRemoveFill = 2;
+    static constexpr int32_t kRepourFill = 3;
+    static constexpr int32_t kRemoveIslandsAgain = 4;
+    static constexpr int32_t kLeaveFill = -1;
+    // Every value of the template that differs from the pour's becomes a wildcard.
+    void MergeIntoTemplate(CopperPour& prototype) const;
+    // The template's definite values as the settings file's defaults of new pours.
+    static void WriteDefaults(const CopperPour& prototype);
+    static void RecordMacro(int32_t pourType, int32_t lineWidth, int32_t spacing, int32_t backoff,
+                            int32_t thermalType, int32_t thermalWidth, bool filled, bool modify);
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+    bool ApplyPrototype(const DrawObj* prototype) override;
+    void SelectIfMatching(const DrawObj* prototype) override;
+    APopupMenu* GetPopupMenu() override;
+
     // --- progress of a fill run (a plow has its own) ---
     virtual bool BeginProgress(bool a, bool b);
     virtual bool ReportProgress(int32_t step, int32_t value1 = 0, int32_t value2 = 0);
@@ -161,6 +207,8 @@ private:
                      ObstacleRun& run, int32_t step);
     bool FailFill(ObstacleRun& run);
     int32_t ObstacleClearance(const DrawObj& object) const;
+    bool MatchesTemplate(const CopperPour& t) const;
+    void ApplyFillState(bool valuesChanged);
 
     int32_t pourType = kSolid;
     int32_t lineWidth = 0;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/pours/CopperPour.h"
@@ -77,28 +78,20 @@ void DropCollinear(std::vector<AppPoint>& ring) {
 
 // Chains the segments that the boundary walk keeps into closed outlines: each segment joins
 // the chain that ends at one of its points; a segment already held is dropped, chains that
-// never close are dropped. Points are found through a hash of their coordinates.
+// never close are dropped. The segments at each point are found through one sorted table of
+// (point, segment), in the order the segments came.
 class CopperPourImage::Tracer {
 public:
     void Add(const AppPoint& a, const AppPoint& b) {
         if (a == b) {
             return;
         }
-        const uint64_t ka = PointKey(a);
-        const uint64_t kb = PointKey(b);
-        for (const int32_t s : at[ka]) {
-            const Segment& held = segments[static_cast<size_t>(s)];
-            if ((held.a == a && held.b == b) || (held.a == b && held.b == a)) {
-                return;
-            }
-        }
-        const auto index = static_cast<int32_t>(segments.size());
         segments.push_back(Segment{a, b, false});
-        at[ka].push_back(index);
-        at[kb].push_back(index);
     }
 
     void Close(std::vector<AppPoly>& outlines) {
+        DropRepeats();
+        BuildTable();
         for (size_t first = 0; first < segments.size(); ++first) {
             if (segments[first].used) {
                 continue;
@@ -139,22 +132,137 @@ private:
         AppPoint b;
         bool used;
     };
+    struct Entry {
+        uint64_t point;
+        int32_t segment;
+    };
+    struct Group {
+        uint64_t point;
+        uint32_t begin;
+        uint32_t end;
+        uint32_t cursor;
+    };
 
-    int32_t NextFrom(const AppPoint& p) {
-        const auto it = at.find(PointKey(p));
-        if (it == at.end()) {
-            return -1;
+    // A segment that repeats an earlier one (either way round) never joins a chain.
+    void DropRepeats() {
+        std::vector<std::pair<std::pair<uint64_t, uint64_t>, int32_t>> keys;
+        keys.reserve(segments.size());
+        for (size_t i = 0; i < segments.size(); ++i) {
+            const uint64_t ka = PointKey(segments[i].a);
+            const uint64_t kb = PointKey(segments[i].b);
+            keys.push_back({{std::min(ka, kb), std::max(ka, kb)}, static_cast<int32_t>(i)});
         }
-        for (const int32_t s : it->second) {
-            if (!segments[static_cast<size_t>(s)].used) {
-                return s;
+        std::sort(keys.begin(), keys.end());
+        for (size_t i = 1; i < keys.size(); ++i) {
+            if (keys[i].first == keys[i - 1].first) {
+                segments[static_cast<size_t>(keys[i].second)].used = true;
             }
         }
-        return -1;
+    }
+
+    void BuildTable() {
+        std::vector<Entry> entries;
+        entries.reserve(segments.size() * 2);
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if (!segments[i].used) {
+                entries.push_back(Entry{PointKey(segments[i].a), static_cast<int32_t>(i)});
+                entries.push_back(Entry{PointKey(segments[i].b), static_cast<int32_t>(i)});
+            }
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+            return x.point != y.point ? x.point < y.point : x.segment < y.segment;
+        });
+        table.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            table[i] = entries[i].segment;
+            if (groups.empty() || groups.back().point != entries[i].point) {
+                const auto at = static_cast<uint32_t>(i);
+                groups.push_back(Group{entries[i].point, at, at, at});
+            }
+            groups.back().end = static_cast<uint32_t>(i + 1);
+        }
+    }
+
+    // The first segment at the point that no chain took yet.
+    int32_t NextFrom(const AppPoint& p) {
+        const uint64_t key = PointKey(p);
+        const auto it = std::lower_bound(groups.begin(), groups.end(), key,
+                                         [](const Group& g, uint64_t k) { return g.point < k; });
+        if (it == groups.end() || it->point != key) {
+            return -1;
+        }
+        while (it->cursor < it->end && segments[static_cast<size_t>(table[it->cursor])].used) {
+            ++it->cursor;
+        }
+        return it->cursor < it->end ? table[it->cursor] : -1;
     }
 
     std::vector<Segment> segments;
-    std::unordered_map<uint64_t, std::vector<int32_t>> at;
+    std::vector<int32_t> table;
+    std::vector<Group> groups;
+};
+
+// Where a point lies against a traced outline of many vertices, through its edges bucketed by
+// rows of their height: outside, on the boundary or inside.
+class CopperPourImage::OutlineRows {
+public:
+    static constexpr int32_t kMinEdges = 64;
+
+    explicit OutlineRows(const AppPoly& outline) : poly(outline) {
+        const int32_t n = poly.GetCount();
+        const AppRect& b = poly.GetBounds();
+        bottom = b.bottom;
+        rowCount = std::max(1, n / 4);
+        rowHeight = std::max<int64_t>(1, (int64_t{b.top} - b.bottom) / rowCount + 1);
+        rows.resize(static_cast<size_t>(rowCount));
+        for (int32_t i = 0; i < n; ++i) {
+            const AppPoint& s = poly[i];
+            const AppPoint& t = poly[(i + 1) % n];
+            for (int32_t row = Row(std::min(s.y, t.y)); row <= Row(std::max(s.y, t.y)); ++row) {
+                rows[static_cast<size_t>(row)].push_back(i);
+            }
+        }
+    }
+
+    // -1 outside, 0 on the boundary, 1 inside.
+    int32_t Locate(const AppPoint& p) const {
+        if (!poly.GetBounds().ContainsPoint(p)) {
+            return -1;
+        }
+        const int32_t n = poly.GetCount();
+        bool inside = false;
+        for (const int32_t i : rows[static_cast<size_t>(Row(p.y))]) {
+            const AppPoint& s = poly[i];
+            const AppPoint& t = poly[(i + 1) % n];
+            const __int128 cross =
+                static_cast<__int128>(int64_t{t.x} - s.x) * (int64_t{p.y} - s.y) -
+                static_cast<__int128>(int64_t{t.y} - s.y) * (int64_t{p.x} - s.x);
+            if (cross == 0 && p.x >= std::min(s.x, t.x) && p.x <= std::max(s.x, t.x) &&
+                p.y >= std::min(s.y, t.y) && p.y <= std::max(s.y, t.y)) {
+                return 0;
+            }
+            // Even-odd count of the edges that cross the ray to the right of the point.
+            if ((s.y > p.y) != (t.y > p.y)) {
+                const bool rising = t.y > s.y;
+                if ((cross > 0) == rising) {
+                    inside = !inside;
+                }
+            }
+        }
+        return inside ? 1 : -1;
+    }
+
+private:
+    int32_t Row(int32_t y) const {
+        const int64_t row = (int64_t{y} - bottom) / rowHeight;
+        return static_cast<int32_t>(std::clamp<int64_t>(row, 0, rowCount - 1));
+    }
+
+    const AppPoly poly;
+    int32_t bottom = 0;
+    int32_t rowCount = 1;
+    int64_t rowHeight = 1;
+    std::vector<std::vector<int32_t>> rows;
 };
 
 CopperPourImage::CopperPourImage(CopperPour* pour)
@@ -166,6 +274,8 @@ CopperPourImage::CopperPourImage(CopperPour* pour)
 }
 
 CopperPourImage::~CopperPourImage() {
+    // The obstacle layers list board objects that they do not own.
+    EmptyObstacleLayers();
     index.Clear(true);
 }
 
@@ -274,6 +384,11 @@ bool CopperPourImage::FileTracedOutlines(std::vector<AppPoly>& outlines) {
 }
 
 bool CopperPourImage::ContainsIsland(const CopperPourIsland& a, const CopperPourIsland& b) const {
+    return ContainsIsland(a, b, nullptr);
+}
+
+bool CopperPourImage::ContainsIsland(const CopperPourIsland& a, const CopperPourIsland& b,
+                                     RowsCache* cache) const {
     const AppPoly& outer = a.GetOutlinePolygon();
     const AppPoly& inner = b.GetOutlinePolygon();
     if (inner.GetCount() == 0) {
@@ -283,8 +398,24 @@ bool CopperPourImage::ContainsIsland(const CopperPourIsland& a, const CopperPour
     if (!BoxInside(inner.GetBounds(), outer.GetBounds())) {
         return false;
     }
-    // Traced outlines never cross: the first vertex off the other's boundary decides.
+    // Traced outlines never cross: the first vertex off the other's boundary decides. A large
+    // outline answers through its rows of edges.
+    const OutlineRows* rows = nullptr;
+    if (cache != nullptr && outer.GetCount() >= OutlineRows::kMinEdges) {
+        std::unique_ptr<OutlineRows>& held = (*cache)[&a];
+        if (held == nullptr) {
+            held = std::make_unique<OutlineRows>(outer);
+        }
+        rows = held.get();
+    }
     for (int32_t i = 0; i < inner.GetCount(); ++i) {
+        if (rows != nullptr) {
+            const int32_t where = rows->Locate(inner[i]);
+            if (where != 0) {
+                return where > 0;
+            }
+            continue;
+        }
         if (outer.IsInside(inner[i])) {
             return true;
         }
@@ -296,6 +427,10 @@ bool CopperPourImage::ContainsIsland(const CopperPourIsland& a, const CopperPour
 }
 
 int32_t CopperPourImage::NestingDepth(const CopperPourIsland& island) {
+    return NestingDepth(island, nullptr);
+}
+
+int32_t CopperPourImage::NestingDepth(const CopperPourIsland& island, RowsCache* cache) {
     int32_t depth = 0;
     std::vector<CopperPourIsland*> near;
     {
@@ -309,7 +444,7 @@ int32_t CopperPourImage::NestingDepth(const CopperPourIsland& island) {
             other->GetOutlinePolygon().IsEqual(island.GetOutlinePolygon())) {
             continue;
         }
-        if (ContainsIsland(*other, island)) {
+        if (ContainsIsland(*other, island, cache)) {
             ++depth;
         }
     }
@@ -319,9 +454,10 @@ int32_t CopperPourImage::NestingDepth(const CopperPourIsland& island) {
 bool CopperPourImage::NestIslands() {
     std::vector<CopperPourIsland*> islands = GetIslands();
     std::unordered_map<const CopperPourIsland*, int32_t> depths;
+    RowsCache rows;
     int32_t ordinal = 0;
     for (CopperPourIsland* island : islands) {
-        depths[island] = NestingDepth(*island);
+        depths[island] = NestingDepth(*island, &rows);
         if (!owner->ReportProgress(9, ++ordinal)) {
             return false;
         }
@@ -355,7 +491,7 @@ bool CopperPourImage::NestIslands() {
                      obj = it.Next()) {
                     auto* island = static_cast<CopperPourIsland*>(obj);
                     if (depths.count(island) != 0 && depths[island] == 1 && island != outer &&
-                        ContainsIsland(*outer, *island)) {
+                        ContainsIsland(*outer, *island, &rows)) {
                         taken.push_back(island);
                     }
                 }
@@ -510,6 +646,17 @@ std::unique_ptr<CopperPourImage> CopperPourImage::Clone(CopperPour* newOwner) co
             return nullptr;
         }
     }
+    if (obstacleLayers != nullptr) {
+        copy->EnsurePourLayer();
+        for (Layer* layer : obstacleLayers->GetLayers()) {
+            LocIter it(layer->GetLocator());
+            for (DrawObj* obj = it.StartAll(); obj != nullptr; obj = it.Next()) {
+                copy->AddChangedObstacle(obj);
+            }
+        }
+    }
+    copy->changed = changed;
+    copy->removedArea = removedArea;
     return copy;
 }
 

@@ -5,16 +5,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Pcb/pours/BoundaryRecord.h"
 #include "cmn/database/Locator.h"
+#include "cmn/geometry/AppRect.h"
 
 class CopperPour;
 class CopperPourIsland;
 class DrawObj;
 class FileObj;
 class LocIter;
+class PcbLayer;
+class PcbLayerMgr;
 class ReportWriter;
 
 class CopperPourImage {
@@ -51,6 +55,21 @@ public:
     static bool IsObstacleKind(int32_t kind);
     bool IsObstacleFor(const DrawObj* object) const;
 
+    // --- obstacles that change while a batch of board edits runs ---
+    // The copy of the pour's layer exists; every obstacle layer is empty.
+    bool EnsurePourLayer();
+    bool AddChangedObstacle(DrawObj* object);
+    bool AddRemovedObstacle(DrawObj* object);
+    // Drops cutouts whose obstacle went and pours again the islands near new obstacles;
+    // false when a pour of an island failed.
+    bool Refill();
+    // Forgets the changed obstacles (they stay on the board) and clears the changed flag.
+    void ClearChanges();
+    bool HasChanges() const { return changed; }
+    // The image's own copies of the board layers that hold the changed obstacles.
+    PcbLayerMgr* GetObstacleLayers() const { return obstacleLayers.get(); }
+    const AppRect& GetRemovedArea() const { return removedArea; }
+
     std::unique_ptr<CopperPourImage> Clone(CopperPour* newOwner) const;
     bool ReadIslands(FileObj* stream);
     bool WriteIslands(FileObj* stream);
@@ -60,10 +79,27 @@ public:
 private:
     // Chains the kept boundary segments into closed outlines.
     class Tracer;
+    // Point location in a large outline.
+    class OutlineRows;
+    using RowsCache = std::unordered_map<const CopperPourIsland*, std::unique_ptr<OutlineRows>>;
+    bool ContainsIsland(const CopperPourIsland& a, const CopperPourIsland& b,
+                        RowsCache* cache) const;
+    int32_t NestingDepth(const CopperPourIsland& island, RowsCache* cache);
     bool FileTracedOutlines(std::vector<AppPoly>& outlines);
     bool NestIslands();
+    // The image's copy of the board layer, made on first use; null when the board lacks it.
+    PcbLayer* ObstacleLayer(int32_t number);
+    void EmptyObstacleLayers();
+    // Whether a current obstacle of the board still accounts for the cutout.
+    bool CutoutExplained(const CopperPourIsland& cutout) const;
+    void DropUnexplainedCutouts();
+    // Pours the island again inside its own outline; its replacements are appended.
+    bool RepourIsland(CopperPourIsland* island, std::vector<CopperPourIsland*>& replacements);
 
     CopperPour* owner;
     Locator index;
     int32_t islandCount = 0;
+    std::unique_ptr<PcbLayerMgr> obstacleLayers;
+    bool changed = false;
+    AppRect removedArea;
 };

@@ -427,8 +427,9 @@ bool CopperPourIsland::Read(FileObj* stream) {
         ZASSERT(owner != nullptr);
         return false;
     }
+    // An outline of fewer than three vertices has no edge chain to scan.
     if (stream->GetRecordType() != kRecordType || !stream->ReadRecord(VPolyObj::kRecordType) ||
-        !VPolyObj::Read(stream)) {
+        !VPolyObj::Read(stream) || polygon.GetCount() < 3) {
         return false;
     }
     SetKind(ObjKind::kCopperPourIsland);
@@ -442,7 +443,7 @@ bool CopperPourIsland::Read(FileObj* stream) {
             break;
         }
         auto cutout = std::make_unique<CopperPourIsland>(owner);
-        if (!cutout->VPolyObj::Read(stream)) {
+        if (!cutout->VPolyObj::Read(stream) || cutout->polygon.GetCount() < 3) {
             return false;
         }
         AddCutout(std::move(cutout));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <numeric>
 
 #include "cmn/files/FileObj.h"
 #include "cmn/geometry/AppPoly.h"
@@ -27,6 +28,7 @@ constexpr int32_t kMaxRecordPolygons = 1 << 20;
 struct Crossing {
     int32_t x;
     int32_t weight;
+    int32_t chain;
 };
 
 int32_t Wrap(int32_t i, int32_t n) {
@@ -234,35 +236,54 @@ int32_t FillPoly::GenerateBand(int32_t mode, std::vector<BufferedFillLine>& out,
     if (low > t) {
         t += std::floor((low - t) / step) * step;
     }
+    // An active-edge list: chains wait in the order of their start heights (ties in chain
+    // order), and each row steps only the chains that cross it.
+    std::vector<int32_t> waiting(chains.size());
+    std::iota(waiting.begin(), waiting.end(), 0);
+    std::stable_sort(waiting.begin(), waiting.end(), [&](int32_t a, int32_t b) {
+        return chains[static_cast<size_t>(a)].heightOrSlope <
+               chains[static_cast<size_t>(b)].heightOrSlope;
+    });
+    size_t nextWaiting = 0;
+    std::vector<int32_t> active;
     std::vector<Crossing> crossings;
-    crossings.reserve(chains.size());
     int32_t count = 0;
     int32_t rows = 0;
     bool hadCrossings = false;
-    bool first = true;
     do {
         if (t > high) {
             break;
         }
-        crossings.clear();
-        for (EdgeChain& chain : chains) {
-            if (chain.state == kWaiting) {
-                const double start = chain.heightOrSlope;
-                if (start <= t) {
-                    StartChain(chain);
-                    AdvanceChain(chain, t, t - start);
-                }
-            } else if (chain.state == kActive && !first) {
-                AdvanceChain(chain, t, step);
-            }
+        size_t kept = 0;
+        for (const int32_t c : active) {
+            EdgeChain& chain = chains[static_cast<size_t>(c)];
+            AdvanceChain(chain, t, step);
             if (chain.state == kActive) {
-                crossings.push_back(Crossing{static_cast<int32_t>(std::trunc(chain.x)),
-                                             -chain.direction});
+                active[kept++] = c;
             }
         }
-        first = false;
-        std::stable_sort(crossings.begin(), crossings.end(),
-                         [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        active.resize(kept);
+        while (nextWaiting < waiting.size() &&
+               chains[static_cast<size_t>(waiting[nextWaiting])].heightOrSlope <= t) {
+            const int32_t c = waiting[nextWaiting++];
+            EdgeChain& chain = chains[static_cast<size_t>(c)];
+            const double start = chain.heightOrSlope;
+            StartChain(chain);
+            AdvanceChain(chain, t, t - start);
+            if (chain.state == kActive) {
+                active.push_back(c);
+            }
+        }
+        crossings.clear();
+        for (const int32_t c : active) {
+            const EdgeChain& chain = chains[static_cast<size_t>(c)];
+            crossings.push_back(
+                Crossing{static_cast<int32_t>(std::trunc(chain.x)), -chain.direction, c});
+        }
+        // Equal crossings keep the order of their chains.
+        std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+            return a.x != b.x ? a.x < b.x : a.chain < b.chain;
+        });
         int32_t sum = 0;
         int32_t spanStart = 0;
         bool inSpan = false;

@@ -111,6 +111,9 @@ public:
     // The width only when positive.
     void SetEnds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
     void SetPoints(const AppPoint& s, const AppPoint& e, int32_t width);
+    // One end moves; the other end, the width and the pen stay.
+    void SetFirstEnd(const AppPoint& p) { SetEnds(p.x, p.y, end.x, end.y, 0); }
+    void SetSecondEnd(const AppPoint& p) { SetEnds(start.x, start.y, p.x, p.y, 0); }
     void GetEndPoints(AppPoint& s, AppPoint& e) const {
         s = start;
         e = end;

@@ -5,7 +5,9 @@
 
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
@@ -233,4 +235,21 @@ bool LayerRulesMgr::Write(FileObj* stream) const {
         }
     }
     return stream->WriteEndRecord();
+}
+
+bool LayerRulesMgr::WriteAscii(ReportWriter* writer) const {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    for (const auto& [name, list] : layers_) {
+        // The reader's word for a layer's rules; no writer keyword id names it.
+        const std::string opener = "(LAYERATTRS " + QuotedText(name) + "\n";
+        if (list == nullptr || !writer->WriteText(opener.c_str()) || !writer->AdjustIndent(2) ||
+            !list->WriteAscii(writer, nullptr) || !writer->AdjustIndent(-2) ||
+            !writer->WriteText(")\n")) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 class Attr;
 class AttrMgr;
 class FileObj;
+class ReportWriter;
 
 class LayerRulesMgr {
 public:
@@ -44,6 +45,8 @@ public:
     // The stream stands on the consumed start record.
     bool Read(FileObj* stream);
     bool Write(FileObj* stream) const;
+    // The text design form: each layer's name and its rules, nested one level.
+    bool WriteAscii(ReportWriter* writer) const;
 
     bool IsEmpty() const { return layers_.empty(); }
     int32_t GetCount() const { return static_cast<int32_t>(layers_.size()); }

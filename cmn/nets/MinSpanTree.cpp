@@ -19,6 +19,7 @@
 namespace {
 
 int64_t gMemoryLimitForTests = -1;
+constexpr int64_t kAlwaysAffordable = int64_t{16} << 20;
 
 int64_t AvailableBytes() {
     if (gMemoryLimitForTests >= 0) {
@@ -36,12 +37,23 @@ int64_t AvailableBytes() {
 class IdSets {
 public:
     explicit IdSets(const std::vector<int32_t>& ids) : parent_(ids.size()) {
-        // Points that start with one id share a set from the outset.
-        for (uint32_t p = 0; p < ids.size(); ++p) {
-            firstOf_.emplace(ids[p], p);
+        // Points that start with one id share a set from the outset. The islands of a net are
+        // numbered from 1, so a table by id serves; other ids go through a hash.
+        const auto [lo, hi] = std::minmax_element(ids.begin(), ids.end());
+        if (lo != ids.end() && *lo >= 0 && *hi <= 4 * static_cast<int64_t>(ids.size()) + 16) {
+            std::vector<uint32_t> firstOf(static_cast<size_t>(*hi) + 1, UINT32_MAX);
+            for (uint32_t p = 0; p < ids.size(); ++p) {
+                uint32_t& first = firstOf[static_cast<size_t>(ids[p])];
+                if (first == UINT32_MAX) {
+                    first = p;
+                }
+                parent_[p] = first;
+            }
+            return;
         }
+        std::unordered_map<int32_t, uint32_t> firstOf;
         for (uint32_t p = 0; p < ids.size(); ++p) {
-            parent_[p] = firstOf_[ids[p]];
+            parent_[p] = firstOf.emplace(ids[p], p).first->second;
         }
     }
     uint32_t Find(uint32_t p) {
@@ -57,7 +69,6 @@ public:
 
 private:
     std::vector<uint32_t> parent_;
-    std::unordered_map<int32_t, uint32_t> firstOf_;
 };
 
 }  // namespace
@@ -205,7 +216,8 @@ bool MinSpanTree::Compute(int32_t, int32_t groups, bool create, double* total) {
     }
     const int64_t edgeCount = CandidateEdgeCount();
     const int64_t bytes = edgeCount * static_cast<int64_t>(sizeof(Edge));
-    if (bytes > AvailableBytes()) {
+    // Asking the system costs a call; a list this small always fits.
+    if ((gMemoryLimitForTests >= 0 || bytes > kAlwaysAffordable) && bytes > AvailableBytes()) {
         // Without room for the exact method the slower greedy search joins the islands.
         ComputeGreedy(create, total);
         return true;

@@ -9,7 +9,10 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
+#include "cmn/docobjects/DocAsciiText.h"
+#include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
 #include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
@@ -576,4 +579,25 @@ bool Net::Write(FileObj* stream) {
         return false;
     }
     return stream->WriteEndRecord();
+}
+
+bool Net::WriteNetlist(ReportWriter* writer, bool skipMarked) {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
+        if (!m->IsNetNode() || (skipMarked && m->GetMark(NetConnectivityGraph::kVisited))) {
+            continue;
+        }
+        char component[256] = {};
+        char pin[256] = {};
+        GetNodeComponentName(m, component, sizeof component);
+        GetNodePinName(m, pin, sizeof pin);
+        const std::string line = QuotedText(component) + " " + QuotedText(pin) + ")\n";
+        if (!WriteAsciiKeyword(writer, kNodeKeyword) || !writer->WriteText(line.c_str())) {
+            return false;
+        }
+    }
+    return attrs.WriteAscii(writer, nullptr) && layerRules.WriteAscii(writer);
 }

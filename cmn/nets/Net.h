@@ -18,6 +18,7 @@
 class Net;
 class NetConnectivityGraph;
 class NetMgr;
+class ReportWriter;
 
 // A node that stands for a pin before the pads exist: component and pin name.
 class TempNode : public FixedDrawObj {
@@ -80,6 +81,9 @@ public:
     static constexpr uint8_t kNodeRecord = 1;
     // Message of a node that claims another net while the net is written.
     static constexpr uint32_t kNodeNetMismatch = 5072;
+    // Text design keywords: a net and one of its nodes.
+    static constexpr uint32_t kNetKeyword = 10188;
+    static constexpr uint32_t kNodeKeyword = 10193;
 
     explicit Net(int16_t index = 0);
     ~Net() override;
@@ -111,6 +115,10 @@ public:
     virtual void ShowRubberLines() {}
     virtual void HideRubberLines() {}
     virtual bool AddMovePair(DrawObj* obj, DrawObj* copy) { return false; }
+
+    // The netlist body of the text design format: a line per node (but those that carry the
+    // visited mark when skipMarked is set), then the attributes and the per-layer rules.
+    bool WriteNetlist(ReportWriter* writer, bool skipMarked);
 
     // --- membership ---
     bool AddTempNode(const char* component, const char* pin);

@@ -6,6 +6,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/TextStyleList.h"
 #include "cmn/text/TxtStyle.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -56,32 +57,7 @@ int32_t CurTextDlg::SelectedCount() const {
 }
 
 void CurTextDlg::FillList(const std::string& current) {
-    ListReset(kStyles);
-    Design* design = CurrentDesign;
-    if (design == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    StyleMgr& styles = design->GetTextStyles();
-    int32_t atTop = 0;
-    for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
-        const std::string name = style->GetNameString();
-        const std::string entry =
-            (StrCompareNoCase(name.c_str(), current.c_str()) == 0 ? "* " : "  ") + name;
-        if (atTop < 2 && TextStyle::IsDefaultName(name.c_str())) {
-            ListInsertString(kStyles, atTop++, entry.c_str(), nullptr);
-        } else {
-            ListAddString(kStyles, entry.c_str(), nullptr);
-        }
-    }
-    int32_t index = -1;
-    if (ListFindExact(kStyles, -1, ("* " + current).c_str(), &index)) {
-        if (IsMultiple()) {
-            ListSetSel(kStyles, true, index);
-        } else {
-            ListSetCurSel(kStyles, index);
-        }
-    }
+    FillTextStyleList(*this, current);
 }
 
 std::string CurTextDlg::SelectedName() const {

@@ -75,6 +75,12 @@ public:
     int32_t GetKind() const { return kind; }
     int32_t GetState() const { return state; }
     void SetState(int32_t value) { state = value; }
+    // The step within the state, which some board tools keep.
+    int32_t GetSubState() const { return subState; }
+    void SetSubState(int32_t value) { subState = value; }
+    // 1 when the tool wants the crossing traces of what it adds split; only the tools that
+    // route traces say so.
+    virtual int32_t GetSplitFlag() const { return 0; }
     bool IsSuspended() const { return suspended != 0; }
     const std::string& GetPrompt() const { return prompt; }
     const std::string& GetStatusText() const { return statusText; }
@@ -85,6 +91,7 @@ public:
 protected:
     int32_t kind = 0;
     int32_t state = 0;
+    int32_t subState = 0;
     uint8_t suspended = 0;
     uint8_t derivedFlag = 0;
     std::string prompt;

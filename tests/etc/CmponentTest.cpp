@@ -13,6 +13,9 @@
 #include "cmn/text/T3Font.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/attributes/Property.h"
+#include "cmn/attributes/PropertyList.h"
+#include "cmn/attributes/PropertyValue.h"
 #include "etc/Cmponent.h"
 #include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
@@ -331,6 +334,61 @@ TEST_F(CmponentTest, PinsPartsMapsAndComparison) {
     b.ResizePartTexts(1, true, false, true);
     EXPECT_FALSE(a.IsSameAs(&b));
     EXPECT_EQ(a.lastCompareCode, 5805);
+}
+
+}  // namespace
+
+namespace {
+
+std::string PropertyNames(const PropertyList& list) {
+    std::string names;
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        const Property* p = list.GetAt(i);
+        names += (i > 0 ? "|" : "") + std::string(p->GetName()) + (p->GetFlag() != 0 ? "" : "-") +
+                 (p->GetValue() != nullptr ? "=" + std::string(p->GetValue()->GetString()) : "");
+    }
+    return names;
+}
+
+Attr* UserAttr(const char* name, const char* value) {
+    auto* a = new Attr(0);
+    EXPECT_TRUE(a->SetName(name));
+    EXPECT_TRUE(a->SetValue(value));
+    return a;
+}
+
+TEST_F(CmponentTest, PropertiesListTheStandardFieldsThenTheAttributes) {
+    Cmponent c(1);
+    ASSERT_TRUE(c.SetName("LM358"));
+    ASSERT_TRUE(c.AddPin(Pin("1", 1, 1)));
+    ASSERT_TRUE(c.AddPin(Pin("2", 1, 2)));
+    ASSERT_TRUE(c.AttachPattern("SO8", 2));
+    ASSERT_TRUE(c.SetStandardAttrValue("dual"));
+    ASSERT_TRUE(c.AddAttr(UserAttr("Create Date", "03/03/2005")));
+    ASSERT_TRUE(c.AddAttr(UserAttr("Modify Date", "")));
+    ASSERT_TRUE(c.AddAttr(UserAttr("Verify Date", "not a date")));
+    ASSERT_TRUE(c.AddAttr(UserAttr("Maker", "TI")));
+    ASSERT_TRUE(c.AddAttr(UserAttr("Note", "")));
+
+    std::unique_ptr<PropertyList> list;
+    ASSERT_TRUE(c.BuildPropertyList(list));
+    ASSERT_NE(list, nullptr);
+    const std::string names = PropertyNames(*list);
+    // The library has no name, the prefix is empty (hidden field), the three dates stand in
+    // the registry's order (only a parsed one has a value), the value attribute comes last of
+    // the fields; attributes follow, hidden.
+    EXPECT_EQ(names.substr(0, names.find("|Create Date")),
+              "Component Name=LM358|Component Library|Component Type=Normal|Number of Pads=2|"
+              "Number of Pins=2|Number of Parts=0|Homogeneous=True|Alphanumeric=True|"
+              "Has IEEE=False|Has DeMorgan=False|RefDes Prefix-|Pattern Name=SO8");
+    EXPECT_NE(names.find("|Create Date="), std::string::npos);
+    EXPECT_NE(names.find("|Modify Date|Verify Date|Value-=dual|"), std::string::npos);
+    EXPECT_EQ(names.substr(names.find("|Value-")), "|Value-=dual|Maker-=TI|Note-");
+    EXPECT_EQ(list->GetAt(list->GetSize() - 2)->GetId(), 18202);
+
+    test::AssertRecorder asserts;
+    EXPECT_FALSE(c.BuildPropertyList(list));  // must come in empty
+    EXPECT_EQ(asserts.Count(), 1u);
 }
 
 }  // namespace

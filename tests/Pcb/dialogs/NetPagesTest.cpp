@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/dialogs/ConnectionPropertySheet.h"
+#include "Pcb/dialogs/PcbNetInfoDlg.h"
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
 #include "tests/Pcb/nets/NetFixture.h"
@@ -99,6 +100,39 @@ TEST_F(NetPagesTest, AConnectionsPropertiesOpenTheSheetWhichOnlyShows) {
     boardtest::Selection selection{fromTo};
     EXPECT_EQ(fromTo->EditProperties(true, &selection.list, 0), nullptr);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(NetPagesTest, TheNetInformationShowsCountsLengthsAndAPlaneNetsName) {
+    PcbNet& net = AddNet("GND");
+    AddPad(net, At(0));
+    AddPad(net, At(Mil(300)));
+    AddPad(net, At(Mil(300), Mil(200)), ObjKind::kVia);
+    Line* trace = AddTrace(net, At(0), At(Mil(100)));
+    Mgr().RebuildAfterLoad();
+    trace->SetSelected(true);
+    const std::vector<DrawObj*> chosen{trace};
+    for (bool plane : {false, true}) {
+        if (plane) {
+            net.GetPcbGraph()->SetPlaneLayer(true, kPlane);
+        }
+        int runs = 0;
+        dialogs.On(PcbNetInfoDlg::kTemplateId, [&](plat::Dialog& d) {
+            ++runs;
+            auto& dlg = dynamic_cast<PcbNetInfoDlg&>(d);
+            EXPECT_EQ(dlg.GetItemText(PcbNetInfoDlg::kName), plane ? "GND (plane)" : "GND");
+            EXPECT_EQ(dlg.GetItemText(PcbNetInfoDlg::kPads), "2");
+            EXPECT_EQ(dlg.GetItemText(PcbNetInfoDlg::kVias), "1");
+            EXPECT_EQ(dlg.GetItemText(PcbNetInfoDlg::kLines), "1");
+            EXPECT_EQ(dlg.GetItemText(PcbNetInfoDlg::kRouted).find("100"), 0u);
+            EXPECT_EQ(dlg.GetItemText(PcbNetInfoDlg::kSelectedRouted).find("100"), 0u);
+            EXPECT_FALSE(dlg.GetItemText(PcbNetInfoDlg::kConnection).empty());
+            d.Click(plat::kIdCancel);
+        });
+        PcbNetInfoDlg dialog(&chosen, &net);
+        EXPECT_EQ(dialog.RunModal(), 1);
+        EXPECT_EQ(runs, 1);
+    }
+    net.GetPcbGraph()->SetPlaneLayer(false, kPlane);
 }
 
 }  // namespace

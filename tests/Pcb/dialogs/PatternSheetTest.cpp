@@ -11,7 +11,10 @@
 #include "Pcb/dialogs/PtPdPsPg.h"
 #include "etc/CmpPg.h"
 #include "etc/CmpPinPg.h"
+#include "Pcb/objects/GluPoint.h"
+#include "Pcb/objects/PickPoint.h"
 #include "platform/framework/ButtonControl.h"
+#include "platform/framework/ComboBox.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/TabControl.h"
@@ -83,6 +86,29 @@ TEST_F(PatternSheetTest, WithoutComponentTheComponentTabsAreDisabled) {
         EXPECT_TRUE(ReadOnly(d, PatternPropertyPage::kRefDes));
         EXPECT_FALSE(Enabled(d, PatternPropertyPage::kFixed));
         EXPECT_FALSE(d.GetControl(plat::kIdOk)->IsShown());
+    });
+}
+
+TEST_F(PatternSheetTest, OnePatternShowsItsStylesRightReadingAndPoints) {
+    board.components.Add("LM3", 3);
+    auto p = board.MakePattern(1, "U1");
+    ASSERT_TRUE(p->AddItem(new GluePoint(AppPoint(boardtest::Mil(100), boardtest::Mil(200)))));
+    ASSERT_TRUE(p->AddItem(new PickPoint(AppPoint(0, 0))));
+    p->GetAttrById(Pattern::Attr14528)->SetRightReading(1);
+    Run({p.get()}, true, [&](PatternPropertySheet& d) {
+        const std::vector<std::string> glue = Items(d, PatternPropertyPage::kGluePoints);
+        ASSERT_EQ(glue.size(), 1u);
+        EXPECT_NE(glue[0].find(", "), std::string::npos);
+        EXPECT_NE(glue[0], Items(d, PatternPropertyPage::kPickPoints).at(0));
+        for (const uint32_t combo : {PatternPropertyPage::kRefDesStyle,
+                                     PatternPropertyPage::kTypeStyle,
+                                     PatternPropertyPage::kValueStyle}) {
+            EXPECT_EQ(Items(d, combo), (std::vector<std::string>{"Default"})) << combo;
+            EXPECT_EQ(d.GetControlAs<plat::ComboBox>(combo)->CurSel(), 0) << combo;
+            EXPECT_FALSE(Enabled(d, combo)) << combo;  // the viewer only shows
+        }
+        EXPECT_EQ(d.GetControlAs<plat::ButtonControl>(3713)->Check(), 1);
+        EXPECT_EQ(d.GetControlAs<plat::ButtonControl>(3712)->Check(), 0);
     });
 }
 

@@ -3,8 +3,6 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layerdialogs/LayerOrderDlg.h"
-#include "Pcb/layers/PcbLayer.h"
-#include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -14,7 +12,6 @@ namespace {
 class LayerOrderDlgTest : public testing::Test {
 protected:
     LayerOrderDlgTest() {
-        PcbLayerMgr& layers = *design_.GetPcbLayerMgr();
         previous_ = CurrentDesign;
         CurrentDesign = &design_;
     }

@@ -143,6 +143,26 @@ TEST_F(CopperPourTest, FilledPourReadsBackItsIslandsCutoutsAndSpokes) {
     EXPECT_EQ(outline.GetCount(), 0);
 }
 
+TEST_F(CopperPourTest, AnIslandOrCutoutOfFewerThanThreeVerticesFailsTheRead) {
+    const AppPoly segment({{0, 0}, {Mil(10), 0}});
+    for (const bool asCutout : {false, true}) {
+        CopperPour subject;
+        subject.SetRectangle(AppPoint(0, 0), AppPoint(Mil(900), Mil(900)));
+        subject.SetLayer(1);
+        std::vector<BoundaryRecord> records;
+        AddSquare(records, 0, 0, Mil(900), 0);
+        ASSERT_TRUE(subject.BuildImageFromBoundary(records));
+        if (asCutout) {
+            subject.GetImage()->GetIslands()[0]->AddCutout(
+                std::make_unique<CopperPourIsland>(&subject, segment));
+        } else {
+            ASSERT_TRUE(subject.GetImage()->AddIsland(new CopperPourIsland(&subject, segment)));
+        }
+        CopperPour read;
+        EXPECT_FALSE(boardtest::ReadBack(boardtest::RecordBytes(subject), read)) << asCutout;
+    }
+}
+
 // The older fill form: a dropped hatch record, boundary records, spokes.
 std::vector<uint8_t> OlderForm(CopperPour& pour, const std::vector<BoundaryRecord>& records,
                                const std::vector<ThermalSpoke>& spokes) {

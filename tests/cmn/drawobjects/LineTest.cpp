@@ -286,6 +286,20 @@ TEST(LineTest, TransformsMoveTheEndsAndBounds) {
     EXPECT_TRUE(rec.Raised("cmn/Line"));
 }
 
+TEST(LineTest, SettingOneEndKeepsTheOtherEndWidthAndPen) {
+    auto line = MakeLine({100, 0}, {200, 0}, 10);
+    const uint16_t style = line->GetStyleWord();
+    line->SetFirstEnd({0, 50});
+    EXPECT_EQ(line->StartPoint(), AppPoint(0, 50));
+    EXPECT_EQ(line->EndPoint(), AppPoint(200, 0));
+    line->SetSecondEnd({300, 50});
+    EXPECT_EQ(line->StartPoint(), AppPoint(0, 50));
+    EXPECT_EQ(line->EndPoint(), AppPoint(300, 50));
+    EXPECT_EQ(line->GetBounds(), AppRect(AppRect::kCorners, -5, 45, 305, 55));
+    EXPECT_EQ(line->GetWidth(), 10);
+    EXPECT_EQ(line->GetStyleWord(), style);
+}
+
 TEST(LineTest, MovingOneEndThenRotatingIsRefusedUntilTheMoveEnds) {
     Design design;
     test::RecordingWindow window;

@@ -79,6 +79,47 @@ TEST_F(TextDialogsTest, CurrentStyleIsMarkedAndTheDefaultStylesComeFirst) {
     EXPECT_EQ(design.changed, 1);
 }
 
+TEST_F(TextDialogsTest, TheFirstTwoDefaultStylesHoldTheTopAndTheMarkerCountsLetterCase) {
+    AddStyle("(Default Big)", 120);
+    AddStyle("Beta", 100);
+    AddStyle("(Default Alt)", 140);
+    struct Case {
+        const char* current;
+        int32_t selected;
+        const char* markedEntry;  // null: no entry marked
+        const char* third;        // the sorted rest go by the whole entry, marker included
+    };
+    // (Default) comes from the fixture, ahead of the others in the manager.
+    const Case cases[] = {{"(Default Big)", 1, "* (Default Big)", "(Default Alt)"},
+                          {"beta", 0, nullptr, "(Default Alt)"},
+                          {"Nothing", 0, nullptr, "(Default Alt)"},
+                          {"(Default Alt)", 3, "* (Default Alt)", "Beta"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        ASSERT_TRUE(design.GetTextStyles().SetCurrentByName("Beta"));
+        Run([&](CurTextDlg& d) {
+            d.FillList(c.current);
+            const std::vector<std::string> entries = Entries(d);
+            ASSERT_EQ(entries.size(), 4u);
+            EXPECT_EQ(entries[0].substr(2), "(Default)");
+            EXPECT_EQ(entries[1].substr(2), "(Default Big)");
+            // The third default style sorts among the rest.
+            EXPECT_EQ(entries[2].substr(2), c.third);
+            int32_t marked = 0;
+            for (const std::string& e : entries) {
+                marked += e.starts_with("* ") ? 1 : 0;
+            }
+            EXPECT_EQ(marked, c.markedEntry != nullptr ? 1 : 0);
+            const int32_t sel = d.GetControlAs<plat::ListBox>(CurTextDlg::kStyles)->CurSel();
+            EXPECT_EQ(sel, c.selected);
+            if (c.markedEntry != nullptr) {
+                EXPECT_EQ(entries[static_cast<size_t>(sel)], c.markedEntry);
+            }
+            d.Click(plat::kIdCancel);
+        });
+    }
+}
+
 TEST_F(TextDialogsTest, ChoosingTheCurrentStyleAgainOrNothingChangesNothing) {
     AddStyle("Alpha", 140);
     ASSERT_TRUE(design.GetTextStyles().SetCurrentByName("Alpha"));
