@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "Pcb/app/BoardViewStandIn.h"
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
 #include "Pcb/document/PcbDesign.h"
@@ -11,6 +10,8 @@
 #include "Pcb/frame/PcbChildFrame.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/view/Brasca.h"
+#include "Pcb/view/BrascaMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/attributes/FieldReg.h"
 #include "cmn/dialogs/AFileDialog.h"
@@ -155,7 +156,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     TheIniFile = settings_.get();
     SetProfilePath(settings_->GetPath().value_or(""));
     hooks_ = std::make_unique<ProgramHooks>();
-    AddDocTemplate(AMultiDocTemplate::Make<PcbDesign, PcbChildFrame, BoardViewStandIn>(
+    AddDocTemplate(AMultiDocTemplate::Make<PcbDesign, PcbChildFrame, Brasca>(
         kDocumentIconId));
     environment_ = std::make_unique<PcbEnvironment>();
     TheEnvironment = environment_.get();
@@ -189,7 +190,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     ThePrintDisplayMgr = printDisplay_.get();
     display_->Load();
     printDisplay_->Load();
-    viewMgr_ = std::make_unique<ViewMgr>();
+    viewMgr_ = std::make_unique<BrascaMgr>();
     TheViewMgr = viewMgr_.get();
     // The clipboard, the rule-check registry, the grid kit, the library engine, the cross-probing
     // service and the add-on channel come with their own subsystems: nothing to start yet.

@@ -7,6 +7,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
 
 namespace {
@@ -30,14 +31,17 @@ std::string DesignPath(const Design* design) {
 
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
-      pourHooks_(std::make_unique<PourBoardHooks>()) {
+      pourHooks_(std::make_unique<PourBoardHooks>()),
+      displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
+    previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     SetDesignPathNameQuery(DesignPath);
 }
 
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
+    SetDisplayMgrHooks(previousDisplayHooks_);
     SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);
 }

@@ -1,11 +1,13 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
 // environment for the minimum printed line width, the crash log asks a design for its path, the
-// board nets reach the copper pours.
+// board nets reach the copper pours, and the drawing objects take their colours and display
+// switches from the current display manager.
 #pragma once
 
 #include <memory>
 
 class BoardPourHooks;
+class DisplayMgrHooks;
 class PortHooks;
 
 class ProgramHooks {
@@ -21,4 +23,6 @@ private:
     PortHooks* previousPortHooks_ = nullptr;
     std::unique_ptr<BoardPourHooks> pourHooks_;
     BoardPourHooks* previousPourHooks_ = nullptr;
+    std::unique_ptr<DisplayMgrHooks> displayHooks_;
+    DisplayMgrHooks* previousDisplayHooks_ = nullptr;
 };

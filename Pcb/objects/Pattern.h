@@ -193,6 +193,13 @@ public:
     void SetChildrenMoving(bool moving);
     bool HitTestRect(const AppRect& rect) const override;
     void Draw(int32_t plain, int32_t color) override;
+    // Passes of the board view: pads all (0), on the current layer (1) or not (2); graphic
+    // items and attribute texts on the side away from the current layer (1) or on it (0).
+    static constexpr int32_t kAllPads = 0;
+    static constexpr int32_t kFarSidePass = 1;
+    static constexpr int32_t kNearSidePass = 0;
+    void DrawPads(int32_t pass, int32_t plain, int32_t color);
+    void DrawMarks(int32_t pass, int32_t plain, int32_t color);
     void Erase() override;
     bool DrawsInFixedColour() const;
     // Placement of a new pattern.
@@ -237,6 +244,10 @@ public:
     static constexpr int32_t Attr14535 = 14535;
 
 private:
+    // The colour to draw in; true when it is forced (plain, or the fixed-object colour).
+    bool DrawColours(int32_t plain, int32_t colour, plat::Colour& drawn) const;
+    static void DrawSideItems(const std::vector<DrawObj*>& items, bool farSide, bool forced,
+                              plat::Colour colour);
     static void MergeGraphicsInto(Pattern& merged, const std::vector<Pattern*>& others,
                                   const std::string& varies);
     bool MergeFieldsInto(Pattern& merged, const std::vector<DrawObj*>& others,

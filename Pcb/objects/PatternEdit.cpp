@@ -320,47 +320,74 @@ bool Pattern::DrawsInFixedColour() const {
     return display != nullptr && display->ShowsFixedObjects();
 }
 
+bool Pattern::DrawColours(int32_t plain, int32_t colour, plat::Colour& drawn) const {
+    drawn = static_cast<plat::Colour>(colour);
+    if (plain != 0) {
+        return true;
+    }
+    if (DrawsInFixedColour()) {
+        drawn = GetDisplayMgrHooks()->FixedColor();
+        return true;
+    }
+    return false;
+}
+
+void Pattern::DrawPads(int32_t pass, int32_t plain, int32_t colour) {
+    if (currentGraphics == nullptr) {
+        return;
+    }
+    plat::Colour padColour = 0;
+    const bool forced = DrawColours(plain, colour, padColour);
+    for (PadVia* pad : Pads()) {
+        if (pad->GetStyle() != nullptr) {
+            pad->DrawOnSide(pass, forced, padColour);
+        }
+    }
+}
+
+void Pattern::DrawSideItems(const std::vector<DrawObj*>& items, bool farSide, bool forced,
+                            plat::Colour colour) {
+    const PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    const bool currentOnBottom =
+        layers != nullptr && IsBottomSideLayer(layers->GetCurrentLayerNumber());
+    for (DrawObj* obj : items) {
+        if (IsBottomSideLayer(obj->GetLayer()) == (farSide ? !currentOnBottom : currentOnBottom)) {
+            const Layer* layer = LayerOf(obj->GetLayer());
+            if (layer == nullptr) {
+                obj->Draw(1, static_cast<int32_t>(kWhite));
+            } else if (layer->IsDisplayed()) {
+                obj->Draw(forced ? 1 : 0, static_cast<int32_t>(colour));
+            }
+        }
+    }
+}
+
+void Pattern::DrawMarks(int32_t pass, int32_t plain, int32_t colour) {
+    if (currentGraphics == nullptr) {
+        return;
+    }
+    plat::Colour itemColour = 0;
+    const bool forced = DrawColours(plain, colour, itemColour);
+    const bool farSide = pass == kFarSidePass;
+    DrawSideItems(Items(), farSide, forced, itemColour);
+    const std::vector<Attr*> attrs = Attrs();
+    DrawSideItems(std::vector<DrawObj*>(attrs.begin(), attrs.end()), farSide, forced, itemColour);
+}
+
 void Pattern::Draw(int32_t plain, int32_t colour) {
     if (currentGraphics == nullptr) {
         return;
     }
-    bool forced = plain != 0;
-    auto padColour = static_cast<plat::Colour>(colour);
-    auto itemColour = static_cast<plat::Colour>(colour);
-    if (!forced && DrawsInFixedColour()) {
-        forced = true;
-        padColour = itemColour = GetDisplayMgrHooks()->FixedColor();
-    }
-    for (PadVia* pad : Pads()) {
-        if (pad->GetStyle() != nullptr) {
-            pad->DrawOnSide(0, forced, padColour);
-        }
-    }
-    const PcbLayerMgr* layers = CurrentPcbLayerMgr();
-    const bool currentOnBottom = layers != nullptr && IsBottomSideLayer(layers->GetCurrentLayerNumber());
-    auto drawSide = [&](DrawObj* obj, bool firstPass) {
-        const bool bottom = IsBottomSideLayer(obj->GetLayer());
-        if ((firstPass ? bottom : !bottom) == currentOnBottom) {
-            return;
-        }
-        const Layer* layer = LayerOf(obj->GetLayer());
-        if (layer == nullptr) {
-            obj->Draw(1, static_cast<int32_t>(kWhite));
-        } else if (layer->IsDisplayed()) {
-            obj->Draw(forced ? 1 : 0, static_cast<int32_t>(itemColour));
-        }
-    };
-    for (const bool firstPass : {true, false}) {
-        for (DrawObj* item : Items()) {
-            drawSide(item, firstPass);
-        }
-    }
+    DrawPads(kAllPads, plain, colour);
+    plat::Colour itemColour = 0;
+    const bool forced = DrawColours(plain, colour, itemColour);
+    // The far side first, so that the side being worked on lies on top.
+    DrawSideItems(Items(), true, forced, itemColour);
+    DrawSideItems(Items(), false, forced, itemColour);
     const std::vector<Attr*> attrs = Attrs();
-    for (const bool firstPass : {true, false}) {
-        for (Attr* a : attrs) {
-            drawSide(a, firstPass);
-        }
-    }
+    const std::vector<DrawObj*> attrObjs(attrs.begin(), attrs.end());
+    DrawSideItems(attrObjs, true, forced, itemColour);
+    DrawSideItems(attrObjs, false, forced, itemColour);
 }
 
 void Pattern::Erase() {

@@ -386,6 +386,14 @@ void AView::ZoomToExtents() {
         extent.right = std::max(extent.right, e.right);
         extent.top = std::max(extent.top, e.top);
     }
+    FitToExtent(extent);
+}
+
+void AView::FitToExtent(GenRect extent) {
+    if (port_ == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
     extent.Normalize();
     if (previousWindowValid) {
         previousWindow = port_->worldWindow;

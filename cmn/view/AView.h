@@ -96,7 +96,11 @@ public:
     // 0x8001 while the key that plays the role is down; the configuration may swap them.
     uint32_t IsCtrlRoleDown() const;
     uint32_t IsShiftRoleDown() const;
-    void ZoomToExtents();
+    // Fits the world window to the union of the displayed layers' extents, plus 5 pixels.
+    virtual void ZoomToExtents();
+    // The window over the extent widened by 5 pixels on each side, kept in the workspace; the
+    // current window becomes the previous one.
+    void FitToExtent(GenRect extent);
     void SyncCursorToMouse();
     // The move processing of a mouse move at a device point.
     void ProcessMouseMove(int32_t x, int32_t y, bool leftFlag);

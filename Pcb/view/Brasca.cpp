@@ -1,0 +1,289 @@
+// The board view's commands, fit and current layer per view.
+#define ZASSERT_SOURCE "Pcb/Brasca"
+
+#include "Pcb/view/Brasca.h"
+
+#include <algorithm>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/Locator.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/ShellHooks.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/view/ACursor.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/PcbDisplayMgr.h"
+#include "cmn/view/Tool.h"
+#include "cmn/view/ViewMgr.h"
+#include "gen/Assert.h"
+#include "platform/framework/Window.h"
+
+namespace {
+
+constexpr uint32_t kRedraw = 32817;
+constexpr uint32_t kZoomFit = 32818;
+constexpr uint32_t kZoomPrevious = 32819;
+constexpr uint32_t kZoomWorkspace = 32820;
+constexpr uint32_t kPan = 32821;
+constexpr uint32_t kZoomIn = 32822;
+constexpr uint32_t kZoomOut = 32823;
+constexpr uint32_t kZoomWindow = 32824;
+constexpr uint32_t kCrossHair = 32831;
+constexpr uint32_t kZoomBoard = 32967;
+constexpr uint32_t kZoomHighlighted = 32968;
+constexpr uint32_t kZoomSelection = 32969;
+constexpr uint32_t kFirstLayerSet = 33072;
+constexpr uint32_t kLastLayerSet = 33081;
+constexpr uint32_t kMacroCrossHair = 7036;
+constexpr uint32_t kMacroCrossHairName = 7013;
+constexpr uint32_t kMacroOn = 7011;
+constexpr uint32_t kMacroOff = 7012;
+constexpr int32_t kHighestLayer = 999;
+
+// The first member of each cursor shape pair.
+int32_t NormalisedShape(int32_t shape) {
+    switch (shape) {
+        case kCursorShapeArrow:
+        case kCursorShapeCross:
+        case kCursorShapeSmallCross:
+        case kCursorShapeLargeCross:
+        case kCursorShapeDiagonalCross:
+            return shape;
+        case kCursorShapeMorePoints:
+            return kCursorShapeArrow;
+        case kCursorShapeMorePointsSmall:
+            return kCursorShapeSmallCross;
+        case kCursorShapeMorePointsLarge:
+            return kCursorShapeLargeCross;
+        case kCursorShapeDiagonalArrow:
+            return kCursorShapeDiagonalCross;
+        default:
+            ZASSERT_FAILED();
+            return kCursorShapeArrow;
+    }
+}
+
+// The command's own prompt: the status text of its string, without the tooltip after it.
+void ShowCommandPrompt(uint32_t id) {
+    const std::string text = LoadResString(id);
+    GetShellHooks().ShowPrompt(text.substr(0, text.find('\n')));
+}
+
+bool IsEnabledLayer(const PcbLayerMgr& layers, int32_t number) {
+    const PcbLayer* layer = layers.GetPcbLayer(number);
+    return layer != nullptr && layer->IsEnabled();
+}
+
+}  // namespace
+
+bool Brasca::IsToolBusyForZoomWindow(int32_t state) {
+    return (state >= 1 && state <= 7) || state == 12 || state == 15 || state == 18;
+}
+
+Brasca::Brasca() {
+    MapViewCommands();
+}
+
+PcbLayerMgr* Brasca::Layers() const {
+    Design* design = GetDesign();
+    return design != nullptr ? dynamic_cast<PcbLayerMgr*>(design->layerMgr) : nullptr;
+}
+
+void Brasca::MapPrompted(uint32_t id, void (Brasca::*action)()) {
+    MapCommand(id, [this, id, action] {
+        ShowCommandPrompt(id);
+        (this->*action)();
+    });
+}
+
+void Brasca::MapViewCommands() {
+    auto viewMgr = [](void (ViewMgr::*op)()) {
+        return [op] {
+            if (TheViewMgr != nullptr) {
+                (TheViewMgr->*op)();
+            } else {
+                ZASSERT_FAILED();
+            }
+        };
+    };
+    const std::pair<uint32_t, void (ViewMgr::*)()> managed[] = {
+        {kRedraw, &ViewMgr::RequestRedraw},         {kZoomFit, &ViewMgr::ZoomToFit},
+        {kZoomPrevious, &ViewMgr::ZoomPrevious},    {kZoomWorkspace, &ViewMgr::ZoomToWorkspace},
+        {kPan, &ViewMgr::BeginCenterPick},          {kZoomIn, &ViewMgr::BeginZoomInPick},
+        {kZoomOut, &ViewMgr::BeginZoomOutPick},     {kZoomBoard, &ViewMgr::ZoomToBoard},
+        {kZoomHighlighted, &ViewMgr::ZoomToHighlighted},
+        {kZoomSelection, &ViewMgr::ZoomToSelection},
+    };
+    for (const auto& entry : managed) {
+        const uint32_t id = entry.first;
+        const auto run = viewMgr(entry.second);
+        MapCommand(id, [id, run] {
+            ShowCommandPrompt(id);
+            run();
+        });
+    }
+    MapPrompted(kZoomWindow, &Brasca::ZoomWindow);
+    MapPrompted(kCrossHair, &Brasca::ToggleCrossHair);
+    MapCommand(33051, [this] { CursorUp(); });
+    MapCommand(33052, [this] { CursorUpTen(); });
+    MapCommand(33053, [this] { CursorDown(); });
+    MapCommand(33054, [this] { CursorDownTen(); });
+    MapCommand(33055, [this] { CursorLeft(); });
+    MapCommand(33056, [this] { CursorLeftTen(); });
+    MapCommand(33057, [this] { CursorRight(); });
+    MapCommand(33058, [this] { CursorRightTen(); });
+    MapCommand(33059, [this] { PageUp(); });
+    MapCommand(33060, [this] { PageDown(); });
+    MapCommand(33061, [this] { PageLeft(); });
+    MapCommand(33062, [this] { PageRight(); });
+    MapCommand(33063, [this] { KeyboardLeftClick(); });
+    MapCommand(33064, [this] { KeyboardRightClick(); });
+    MapCommand(33065, [this] { ZoomAtCursor(true); });
+    MapCommand(33066, [this] { ZoomAtCursor(false); });
+    MapCommand(33067, [this] { CentreAtCursor(); });
+    MapCommand(33069, [this] { ToggleOutlines(); });
+    MapCommand(33071, [this] { CycleCursorShape(); });
+    MapCommandRange(kFirstLayerSet, kLastLayerSet, [this](uint32_t id) {
+        ApplyLayerSetRow(static_cast<int32_t>(id - kFirstLayerSet));
+        return true;
+    });
+}
+
+void Brasca::OnInitialUpdate() {
+    AView::OnInitialUpdate();
+    if (GetDesign() != nullptr) {
+        SetCursorShape(NormalisedShape(GetCursorShape()), this);
+    }
+}
+
+void Brasca::ZoomToExtents() {
+    Design* design = GetDesign();
+    PcbLayerMgr* layers = Layers();
+    if (design == nullptr || layers == nullptr || GetPort() == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    const AppRect& workspace = layers->GetWorkspace();
+    GenRect extent(workspace.right, workspace.top, 0, 0);
+    bool found = false;
+    for (Layer* base : layers->GetLayers()) {
+        auto* layer = static_cast<PcbLayer*>(base);
+        // The multi-layer holds the pads and vias of every copper layer: it always counts.
+        if (layer == nullptr || layer->GetLocator() == nullptr ||
+            (layer->GetNumber() != PcbLayerMgr::kMultiLayer && !layer->IsEnabled())) {
+            continue;
+        }
+        Locator* index = layer->GetLocator();
+        index->RecomputeExtent();
+        const AppRect& e = index->GetExtent();
+        if (e.right == e.left && e.top == e.bottom) {
+            continue;
+        }
+        if (!found) {
+            extent = GenRect(e.left, e.bottom, e.right, e.top);
+            found = true;
+            continue;
+        }
+        extent.left = std::min(extent.left, e.left);
+        extent.bottom = std::min(extent.bottom, e.bottom);
+        extent.right = std::max(extent.right, e.right);
+        extent.top = std::max(extent.top, e.top);
+    }
+    FitToExtent(extent);
+}
+
+void Brasca::ZoomWindow() {
+    Design* design = GetDesign();
+    const Tool* tool = design != nullptr ? design->GetCurrentTool() : nullptr;
+    if (tool != nullptr && IsToolBusyForZoomWindow(tool->GetState())) {
+        ErrorBeep();
+        return;
+    }
+    if (TheViewMgr != nullptr) {
+        TheViewMgr->BeginZoomWindowPick();
+    }
+}
+
+void Brasca::ToggleCrossHair() {
+    const bool on = !appCursorOn;
+    EnableAppCursor(on);
+    ShellHooks& shell = GetShellHooks();
+    if (shell.IsMacroRecording()) {
+        shell.MacroWriteCommand(LoadResString(kMacroCrossHair));
+        shell.MacroWriteParam(LoadResString(kMacroCrossHairName),
+                              LoadResString(on ? kMacroOn : kMacroOff));
+        shell.MacroEndLine();
+    }
+}
+
+void Brasca::ZoomAtCursor(bool zoomIn) {
+    if (TheViewMgr == nullptr) {
+        return;
+    }
+    const AppPoint at = GetCursorWorldPos();
+    if (zoomIn) {
+        TheViewMgr->ZoomInAt(at, ViewMgr::kPickMove);
+    } else {
+        TheViewMgr->ZoomOutAt(at, ViewMgr::kPickMove);
+    }
+}
+
+void Brasca::CentreAtCursor() {
+    if (TheViewMgr != nullptr && pendingPick == nullptr) {
+        TheViewMgr->CenterOn(GetCursorWorldPos(), ViewMgr::kPickMove);
+    }
+    plat::SetFocus(this);
+}
+
+void Brasca::ToggleOutlines() {
+    if (auto* display = dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr)) {
+        display->outlineDrawing = display->outlineDrawing != 0 ? 0 : 1;
+        display->SetModified();
+    }
+    if (TheViewMgr != nullptr) {
+        TheViewMgr->RequestRedraw();
+    }
+}
+
+void Brasca::ApplyLayerSetRow(int32_t row) {
+    PcbLayerMgr* layers = Layers();
+    if (layers != nullptr && layers->ApplyLayerSet(row) && TheViewMgr != nullptr) {
+        TheViewMgr->RequestRedraw();
+    }
+}
+
+void Brasca::SaveCurrentLayer() {
+    if (const PcbLayerMgr* layers = Layers()) {
+        savedLayer_ = layers->GetCurrentLayerNumber();
+    }
+}
+
+void Brasca::RestoreCurrentLayer() {
+    PcbLayerMgr* layers = Layers();
+    if (layers == nullptr) {
+        return;
+    }
+    int32_t layer = savedLayer_;
+    if (!IsEnabledLayer(*layers, layer)) {
+        // Upwards from the next number, wrapping after the highest to 1, each number once.
+        layer = 0;
+        int32_t candidate = savedLayer_;
+        for (int32_t tried = 0; tried < kHighestLayer - 1; ++tried) {
+            candidate = candidate >= kHighestLayer ? 1 : candidate + 1;
+            if (IsEnabledLayer(*layers, candidate)) {
+                layer = candidate;
+                break;
+            }
+        }
+        if (layer == 0) {
+            ZASSERT_FAILED();
+            return;
+        }
+    }
+    savedLayer_ = layer;
+    layers->SetCurrentLayer(layer);
+}

@@ -1,0 +1,41 @@
+// The board view: the shared view with the board viewer's view commands (redraw, fits, zooms,
+// pans, cursor steps, keyboard clicks, display toggles, layer sets), its fit to the enabled
+// layers, and the current layer each view keeps across view switches. It draws through the
+// board view manager.
+#pragma once
+
+#include <cstdint>
+
+#include "cmn/view/AView.h"
+
+class PcbLayerMgr;
+
+class Brasca : public AView {
+public:
+    // Tool states in which the zoom window is refused: the tool is in the middle of something.
+    static bool IsToolBusyForZoomWindow(int32_t state);
+
+    Brasca();
+
+    void OnInitialUpdate() override;
+    // The union of the enabled layers' object extents, widened by 5 pixels on each side.
+    void ZoomToExtents() override;
+    void SaveCurrentLayer() override;
+    void RestoreCurrentLayer() override;
+
+    int32_t GetSavedLayer() const { return savedLayer_; }
+
+private:
+    void MapViewCommands();
+    // The handler shows the command's own prompt first.
+    void MapPrompted(uint32_t id, void (Brasca::*action)());
+    void ToggleCrossHair();
+    void ZoomWindow();
+    void ZoomAtCursor(bool zoomIn);
+    void CentreAtCursor();
+    void ToggleOutlines();
+    void ApplyLayerSetRow(int32_t row);
+    PcbLayerMgr* Layers() const;
+
+    int32_t savedLayer_ = 1;
+};
