@@ -72,7 +72,6 @@ PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
         fieldMgr = ownFields_.get();
     }
     InstallBinaryBoardReader();
-    InstallBoardComponentAnswers();
 }
 
 PcbDesign::~PcbDesign() {
@@ -144,12 +143,6 @@ bool PcbDesign::EnsureReadManagers() {
     if (variantsMgr == nullptr) {
         CreateBoardReportManagers(this);
     }
-    if (libComponents_ == nullptr) {
-        libComponents_ = std::make_unique<SetMgr>();
-        if (!libComponents_->InitWithBuckets(kComponentBuckets, false)) {
-            return false;
-        }
-    }
     if (attrMgr == nullptr) {
         attrMgr = new (std::nothrow) AttrMgr();
     }
@@ -163,8 +156,7 @@ bool PcbDesign::EnsureReadManagers() {
 }
 
 bool PcbDesign::CreateManagers() {
-    libComponents_ = std::make_unique<SetMgr>();
-    if (!libComponents_->InitWithBuckets(kComponentBuckets, false) || !CreateDefaultPadViaStyles()) {
+    if (!CreateDefaultPadViaStyles()) {
         return false;
     }
     const std::string folder = DesignFolder(GetDocumentPath());

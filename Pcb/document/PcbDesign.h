@@ -130,9 +130,6 @@ public:
     PcbPrintMgr* GetPrintMgr() const { return printMgr_; }
     RulesCheckMgr* GetRulesCheckMgr() const { return rulesCheckMgr_; }
     PcbNetMgr* GetPcbNetMgr() const;
-    // The library components the board's patterns use (1009 buckets).
-    SetMgr& GetLibComponents() { return *libComponents_; }
-    bool HasLibComponents() const { return libComponents_ != nullptr; }
 
     // Design units.
     int32_t planeSwell = 0;
@@ -165,7 +162,6 @@ public:
     bool repourLargestFirst = false;
 
 private:
-    static constexpr uint32_t kComponentBuckets = 1009;
     template <class Member, class Own>
     static void ReleaseOwn(Member*& member, std::unique_ptr<Own>& own);
     template <class Member, class Own>
@@ -181,7 +177,6 @@ private:
     NcDrillMgr* ncDrillMgr_ = nullptr;
     PcbPrintMgr* printMgr_ = nullptr;
     RulesCheckMgr* rulesCheckMgr_ = nullptr;
-    std::unique_ptr<SetMgr> libComponents_;
     AppPoly boardPolygon_;
     // Managers the board made itself (the Design part holds the pointers).
     std::unique_ptr<ObserverMgr> ownObservers_;
@@ -195,9 +190,6 @@ private:
 
 // The binary reader behind the open road, unless another reader is installed.
 void InstallBinaryBoardReader();
-// The board's library components behind the board objects' component seam, unless another
-// owner installed its answers.
-void InstallBoardComponentAnswers();
 
 // The current design when it is a board; null otherwise.
 PcbDesign* CurrentPcbDesign();

@@ -10,6 +10,7 @@
 #include "Pcb/commands/CommandUtility.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
@@ -157,13 +158,14 @@ void PcbDesign::FreeStyles(void* snapshotPointer) {
 }
 
 int32_t PcbDesign::SaveAsTextCheck() {
-    if (libComponents_ == nullptr) {
+    PcbNetMgr* nets = GetPcbNetMgr();
+    if (nets == nullptr) {
         return 0;
     }
     const std::string textOnly = LoadResString(kTextOnlyPatternName);
     int32_t count = 0;
-    for (int32_t slot = 1; slot < libComponents_->GetCount(); ++slot) {
-        auto* component = static_cast<Cmponent*>(libComponents_->GetByIndex(static_cast<uint16_t>(slot)));
+    for (int32_t slot = 1; slot < nets->GetLibComponentSlotCount(); ++slot) {
+        Cmponent* component = nets->GetLibComponent(slot);
         char name[31] = {};
         if (component != nullptr && component->GetAttachedPatternName(name, sizeof name) >= 0 &&
             strcasecmp(name, textOnly.c_str()) == 0) {

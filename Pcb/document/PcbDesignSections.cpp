@@ -200,7 +200,11 @@ bool PcbDesign::ReadLibComponents(FileObj* stream, std::vector<std::unique_ptr<S
                 into->push_back(std::move(component));
                 return true;
             }
-            if (libComponents_ == nullptr || !libComponents_->Add(component.get())) {
+            // The index comes from the file: a taken or zero slot fails the read.
+            PcbNetMgr* nets = GetPcbNetMgr();
+            const int32_t index = component->GetIndex();
+            if (nets == nullptr || index < 1 || nets->GetLibComponent(index) != nullptr ||
+                !nets->AddLibComponent(component.get())) {
                 return false;
             }
             component.release();

@@ -135,8 +135,9 @@ bool PcbLayer::ReadOptionalRecords(FileObj* stream, const int32_t clearances[6])
         PutRuleText(kClearanceIds[2], UnitsToCString(clearances[2], ConfiguredDisplayUnit(), true), &added);
     }
     if (stream->PeekType() == kTitleSheetRecord) {
+        // The sheet reads its own record.
         auto sheet = std::make_unique<PcbTitleSheet>();
-        if (!stream->ReadRecord(kTitleSheetRecord) || !sheet->Read(stream)) {
+        if (!sheet->Read(stream)) {
             return false;
         }
         SetTitleSheet(sheet.release());

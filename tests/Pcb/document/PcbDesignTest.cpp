@@ -1,6 +1,7 @@
 // The board document's own parts: the seams it fills for itself, the board outline from the
 // Board layer, and its library components behind the board objects' component seam.
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNtMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,14 @@ TEST_F(PcbDesignTest, TheBoardOutlineIsChainedFromTheBoardLayer) {
 }
 
 TEST_F(PcbDesignTest, LibraryComponentsAreTheBoardsOwn) {
+    // The board net manager holds them; the board objects' seam answers from it.
     BoardComponentHooks& components = GetBoardComponentHooks();
-    auto* component = new Cmponent();
+    ASSERT_TRUE(board.design.CreateNetMgr());
+    PcbNetMgr* nets = board.design.GetPcbNetMgr();
+    ASSERT_NE(nets, nullptr);
+    auto* component = new Cmponent(static_cast<int16_t>(nets->GetFreeLibComponentIndex()));
     ASSERT_TRUE(component->SetName("R0805"));
-    ASSERT_TRUE(components.AddLibComponent(component));
+    ASSERT_TRUE(nets->AddLibComponent(component));
     EXPECT_EQ(components.FindLibComponent("R0805"), component);
     EXPECT_EQ(components.GetLibComponent(component->GetIndex()), component);
     EXPECT_EQ(components.GetLibComponent(-1), nullptr);
