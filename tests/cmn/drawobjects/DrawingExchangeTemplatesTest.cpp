@@ -14,20 +14,12 @@
 #include "cmn/geometry/AppRect.h"
 #include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/ScopedResourceModule.h"
+#include "tests/support/ShippedResources.h"
 
 namespace {
 
-std::string ShippedSource(const std::string& relative) {
-    std::string root = ZENTOR_TEST_DATA;
-    root.erase(root.rfind("/tests/data"));
-    std::ifstream in(root + "/res/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string ShippedBoardStrings() {
-    return ShippedSource("common/ENU.txt") + "\n" + ShippedSource("Brasca/ENU.txt");
+    return test::ShippedResources("Brasca");
 }
 
 // The entity names of the output, in order; fails the test on a line that is not a group

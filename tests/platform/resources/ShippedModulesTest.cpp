@@ -5,22 +5,12 @@
 #include <sstream>
 
 #include "platform/resources/ResourceText.h"
+#include "tests/support/ShippedResources.h"
 
 namespace {
 
-// The repository's res folder: tests/data's grandparent holds it.
-std::string ResFolder() {
-    std::string root = ZENTOR_TEST_DATA;
-    root.erase(root.rfind("/tests/data"));
-    return root + "/res";
-}
-
-std::string Source(const std::string& relative) {
-    std::ifstream in(ResFolder() + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The repository's res folder.
+std::string ResFolder() { return test::ShippedResourceFolder().string(); }
 
 TEST(ShippedModulesTest, EnglishModulesParseAndHoldTheMessageTexts) {
     std::vector<uint32_t> ids = {2401, 5001, 5002, 5017, 5018, 5019, 5020, 5101,
@@ -31,7 +21,7 @@ TEST(ShippedModulesTest, EnglishModulesParseAndHoldTheMessageTexts) {
     for (const char* program : {"Brasca", "Selvane"}) {
         SCOPED_TRACE(program);
         const std::string text =
-            Source("common/ENU.txt") + "\n" + Source(std::string(program) + "/ENU.txt");
+            test::ShippedResources(program);
         std::string error;
         auto module = plat::ParseResourceModule(text, &error, ResFolder());
         ASSERT_NE(module, nullptr) << error;
