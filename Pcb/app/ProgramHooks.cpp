@@ -5,6 +5,7 @@
 
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/view/CurrentDisplayHooks.h"
@@ -32,15 +33,18 @@ std::string DesignPath(const Design* design) {
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
-      displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
+      displayHooks_(std::make_unique<CurrentDisplayHooks>()),
+      colourPicker_(std::make_unique<SolidColorDlgPicker>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
+    previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
     SetDesignPathNameQuery(DesignPath);
 }
 
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
+    SetSolidColorPicker(previousColourPicker_);
     SetDisplayMgrHooks(previousDisplayHooks_);
     SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);

@@ -135,10 +135,11 @@ public:
     int32_t planeSwell = 0;
     int32_t solderMaskSwell = 0;
     int32_t pasteSwell = 0;
-    int32_t testPointSize = 0;
-    int32_t testPointPrintSize = 0;
-    int32_t gluePointSize = 0;
-    int32_t gluePointPrintSize = 0;
+    // The point marker sizes of a new board: 100 mil each.
+    int32_t testPointSize = 254000;
+    int32_t testPointPrintSize = 254000;
+    int32_t gluePointSize = 254000;
+    int32_t gluePointPrintSize = 254000;
     int32_t pickPointSize = 254000;
     int32_t pickPointPrintSize = 254000;
     // Quarter turns, 0..3.
@@ -152,6 +153,10 @@ public:
     uint8_t optionFlagA = 1;
     // 0 mil, 1 inch, 2 mm, 3 cm.
     int32_t designUnits = 0;
+    // Board settings that only the options sheet shows and keeps.
+    int32_t optionD = 2;
+    uint8_t optionE = 0;
+    uint8_t optionsFlag = 1;
     // The online rule check's settings.
     uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
     // The settings section's import flag.
