@@ -61,6 +61,8 @@ public:
     // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
     // inches), swells and options.
     void SetDefaults() override;
+    // The configured work area of a new board, or 60,000 mil square when it is out of range.
+    void SetDefaultWorkArea();
     bool OnNewDocument() override;
     // Reads the file by its first line's format; false, with the format's message, otherwise.
     bool OnOpenDocument(const std::string& path) override;

@@ -35,11 +35,6 @@ private:
 
 class BoardOptionsSheetTest : public testing::Test {
 protected:
-    BoardOptionsSheetTest() {
-        const AppRect& area = board.Layers().GetWorkspace();
-        board.design.workspaceWidth = area.right - area.left;
-        board.design.workspaceHeight = area.top - area.bottom;
-    }
     // Runs the sheet with the script on its page; the script answers whether to press OK.
     int32_t Run(const std::function<bool(PcbOptionsSheet&, GeneralOptionsPage&)>& script) {
         dialogs.On(PcbOptionsSheet::kTemplateId, [&script](plat::Dialog& dialog) {

@@ -13,6 +13,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/optiondialogs/DesInfoFieldsPage.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/MorvText.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
@@ -81,8 +82,8 @@ TEST_F(DesignInfoTest, AttributeChangesCountEvenWhenTheSheetIsCancelled) {
     Run([](PcbDesignInfoSheet&) {});
     EXPECT_FALSE(board.design.IsModified());
     Run([this](PcbDesignInfoSheet&) {
-        auto attr = std::make_unique<Attr>(0);
-        attr->AssignName("Revision");
+        auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
+        attr->SetName("Revision");
         board.design.GetAttrMgr()->Add(attr.release());
     });
     EXPECT_TRUE(board.design.IsModified());
