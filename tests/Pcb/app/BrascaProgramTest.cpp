@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "tests/support/ScopedTempConfig.h"
 
@@ -157,20 +156,33 @@ TEST_F(BrascaProgramTest, AMacroFromTheCommandLineRunsToItsEndAndTheProgramExits
     EXPECT_NE(session.err.find("cannot be opened"), std::string::npos) << session.err;
 }
 
-TEST_F(BrascaProgramTest, OpensTheExampleBoardFromTheCommandLine) {
-    const std::filesystem::path examples = std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
-    std::filesystem::path board;
-    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-        if (entry.path().extension() == ".pcb") {
-            board = entry.path();
-        }
-    }
-    if (board.empty() || !HasBoardFileReaders()) {
-        GTEST_SKIP() << "the binary board reader and its example board are not there yet";
-    }
-    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n33072\n32784\n32790\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("cannot be read"), std::string::npos) << run.err;
+// The example board from the command line, then zoom, the first layer set, design information, the
+// layers sheet, the options and the display options (each dialog opens on the board and is
+// closed by the headless policy), and the exit command; the next run keeps what was saved.
+TEST_F(BrascaProgramTest, OpensTheExampleBoardDrivesCommandsAndExitsThroughTheExitCommand) {
+    const std::filesystem::path board =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples/generated.pcb";
+    ASSERT_TRUE(std::filesystem::exists(board)) << board;
+    const ProgramRun first = RunBrasca(folders_, {"--headless", board.string()},
+                                       "32818\n33072\n32784\n32883\n32879\n32881\n32790\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(WritesNoInternalError(first));
+    EXPECT_EQ(first.err.find("cannot be read"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("(5100)"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("is not a command id"), std::string::npos) << first.err;
+    std::string settings = Settings();
+    ASSERT_NE(settings.find("MainWindowPlacement="), std::string::npos) << settings;
+
+    const size_t at = settings.find("MainWindowPlacement=");
+    settings.replace(at, settings.find('\n', at) - at,
+                     "MainWindowPlacement=0,1,-1,-1,-1,-1,60,70,860,670");
+    std::ofstream(folders_.ConfigHome() / "zentor/Brasca.INI", std::ios::binary) << settings;
+    const ProgramRun second = RunBrasca(folders_, {"--headless", board.string()}, "32784\n32790\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(WritesNoInternalError(second));
+    EXPECT_NE(Settings().find("MainWindowPlacement=0,1,-1,-1,-1,-1,60,70,860,670"),
+              std::string::npos)
+        << Settings();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cmn/shell/Prompt.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/CopyData.h"
 #include "platform/framework/FileDialog.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 
@@ -131,6 +132,32 @@ TEST_F(PcbAppTest, ANetlistOnTheCommandLineGivesOneEmptyDesignThenMessage5100) {
     ASSERT_EQ(boxes_.Count(), 1u);
     EXPECT_NE(boxes_.Last().text.find(path), std::string::npos) << boxes_.Last().text;
     EXPECT_NE(boxes_.Last().text.find("is not a board design"), std::string::npos);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Another program reaches the frame only with blocks it copies, and only the ready query and
+// the print option; save as text says that it cannot rather than pass for a saved file.
+TEST_F(PcbAppTest, OtherProgramsReachTwoMessagesAndSaveAsTextSaysItCannot) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    PcbMainFrame& frame = *app.GetPcbMainFrame();
+    const uint8_t none[1] = {0};
+    EXPECT_EQ(plat::SendCopyData(frame.Id(), PcbMainFrame::kMsgQueryReady, none), 1);
+    // A cursor move from outside (2261, a point of two 32-bit numbers) is dropped.
+    const AppPoint before = CurrentDesign->cursorPosition;
+    const uint8_t point[8] = {0x10, 0, 0, 0, 0x20, 0, 0, 0};
+    EXPECT_EQ(plat::SendCopyData(frame.Id(), 2261, point), 0);
+    EXPECT_EQ(CurrentDesign->cursorPosition.x, before.x);
+    EXPECT_EQ(CurrentDesign->cursorPosition.y, before.y);
+    // Sent as a private message with the pointer in a parameter, it carries no block: ignored.
+    frame.Send(2261, 0, reinterpret_cast<int64_t>(point));
+    EXPECT_EQ(CurrentDesign->cursorPosition.x, before.x);
+
+    boxes_.Clear();
+    frame.Send(plat::kMsgCommand, plat::PackCommand(32998));
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_NE(boxes_.Last().text.find("text"), std::string::npos) << boxes_.Last().text;
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
