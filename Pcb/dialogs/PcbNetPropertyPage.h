@@ -5,10 +5,30 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
 
+class AttrMgr;
+class LayerRulesMgr;
 class Net;
+
+// The choice of layers for per-layer rules: the net layer attribute dialog, which the rules
+// dialogs own. Each run starts on the rules given, with the chosen layers preselected (the
+// layers that have rules when none are chosen yet); 1 leaves the layers chosen, 0 is a close.
+// The default answers 0, as a program without the dialog.
+class NetLayerChoice {
+public:
+    virtual ~NetLayerChoice() = default;
+    virtual int32_t Run(const LayerRulesMgr& rules, const std::vector<std::string>& layerNames,
+                        std::vector<std::string>& chosen, plat::Window* parent) {
+        return 0;
+    }
+};
+
+// Install (not owned); null goes back to the default. Answers the previous one.
+NetLayerChoice* SetNetLayerChoice(NetLayerChoice* choice);
+NetLayerChoice& GetNetLayerChoice();
 
 class PcbNetPropertyPage : public MorvelPropertyPage {
 public:
@@ -29,6 +49,8 @@ public:
     static constexpr uint32_t kConnectionLength = 2834;
     static constexpr uint32_t kSelectedConnectionLength = 2832;
     static constexpr uint32_t kManhattanLength = 2826;
+    // The caption of the attribute sheets of the net and of its layer rules.
+    static constexpr uint32_t kAttrCaption = 2796;
     // Messages: not a net name, a name another net has, the rename failed, confirm the rename.
     static constexpr uint32_t kInvalidName = 5527;
     static constexpr uint32_t kNameUsed = 5530;
@@ -53,7 +75,21 @@ public:
     bool OnLeavePage() override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
+    // The net takes an edited copy of its attributes: the remove marker (string 2027) deletes,
+    // the several-values marker (2037) keeps, another value sets, a new name is added hidden
+    // on layer 0; each change is recorded with the net's name.
+    static void ApplyAttrEdits(Net& net, const AttrMgr& edited);
+    // Every chosen layer of the rules takes the edited common rules the same way, unrecorded;
+    // layers left without rules are dropped.
+    static void ApplyLayerRuleEdits(LayerRulesMgr& rules, const std::vector<std::string>& layers,
+                                    const AttrMgr& edited);
+
 private:
+    // The attribute sheet over a copy of the net's attributes.
+    void EditAttributes();
+    // The layer choice and the attribute sheet over the rules common to the chosen layers, in
+    // turn until the choice is closed.
+    void EditLayerRules();
     void FillPads();
     void FillLayers();
     void FillStatistics();

@@ -2,9 +2,17 @@
 // controls disabled without a net, and the checks of a new net name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Pcb/dialogs/ConnectionPropertySheet.h"
 #include "Pcb/dialogs/PcbNetInfoDlg.h"
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/attributes/AttrsSht.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
@@ -133,6 +141,143 @@ TEST_F(NetPagesTest, TheNetInformationShowsCountsLengthsAndAPlaneNetsName) {
         EXPECT_EQ(runs, 1);
     }
     net.GetPcbGraph()->SetPlaneLayer(false, kPlane);
+}
+
+Attr* NamedAttr(const char* name, const std::string& value) {
+    // Net attributes are not drawn: no text style.
+    auto* a = new Attr(MorvelText::kNoStyle);
+    EXPECT_TRUE(a->SetName(name));
+    EXPECT_TRUE(a->SetValue(value.c_str()));
+    a->SetVisibility(DrawObj::kShown);
+    a->SetLayer(6);
+    return a;
+}
+
+std::vector<std::string> Values(const AttrMgr& list) {
+    std::vector<std::string> out;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        const Attr* a = list.FindByName(name);
+        out.push_back(a != nullptr ? a->GetValue() : "-");
+    }
+    return out;
+}
+
+// The edited copy of the net's attributes: the remove marker deletes, the several-values
+// marker keeps, a new value sets, a new name is added hidden on layer 0; each change is one
+// change record of the net.
+TEST_F(NetPagesTest, AttributeEditsRemoveKeepSetAndAddWithTheirChangeRecords) {
+    boardtest::ScopedRuleNames names;
+    ASSERT_TRUE(design.EnsureReadManagers());
+    PcbNet& net = AddNet("GND");
+    for (const char* name : {"A", "B", "C"}) {
+        net.GetAttrs().Add(NamedAttr(name, "1"));
+    }
+    AttrMgr edited;
+    edited.Add(NamedAttr("A", LoadResString(2027)));
+    edited.Add(NamedAttr("B", LoadResString(2037)));
+    edited.Add(NamedAttr("C", "2"));
+    edited.Add(NamedAttr("D", "3"));
+    EcoMgr& eco = *design.ecoMgr;
+    eco.SetRecording(true);
+    eco.SetLogging(true, false);
+    PcbNetPropertyPage::ApplyAttrEdits(net, edited);
+    EXPECT_EQ(Values(net.GetAttrs()), (std::vector<std::string>{"-", "1", "2", "3"}));
+    const Attr* added = net.GetAttrs().FindByName("D");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetVisibility(), DrawObj::kHidden);
+    EXPECT_EQ(added->GetLayer(), 0);
+    int adds = 0;
+    int deletes = 0;
+    int modifies = 0;
+    for (EcoEvent* e : eco.GetEcos()) {
+        adds += dynamic_cast<AttrAddEvent*>(e) != nullptr ? 1 : 0;
+        deletes += dynamic_cast<AttrDeleteEvent*>(e) != nullptr ? 1 : 0;
+        modifies += dynamic_cast<AttrModifyEvent*>(e) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(adds, 1);
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(modifies, 1);
+    eco.SetLogging(false, false);
+    eco.DeleteAllEcos();
+}
+
+// Each chosen layer takes the edited common rules; a layer left without rules goes.
+TEST_F(NetPagesTest, LayerRuleEditsGoToEveryChosenLayer) {
+    boardtest::ScopedRuleNames names;
+    LayerRulesMgr rules;
+    rules.SetRule("Top", NamedAttr("A", "1"));
+    rules.SetRule("Bottom", NamedAttr("B", "1"));
+    AttrMgr edited;
+    edited.Add(NamedAttr("B", LoadResString(2027)));
+    edited.Add(NamedAttr("C", "5"));
+    PcbNetPropertyPage::ApplyLayerRuleEdits(rules, {"Top", "Bottom", "Inner"}, edited);
+    EXPECT_EQ(Values(*rules.FindLayer("Top")), (std::vector<std::string>{"1", "-", "5", "-"}));
+    EXPECT_EQ(Values(*rules.FindLayer("Bottom")), (std::vector<std::string>{"-", "-", "5", "-"}));
+    EXPECT_EQ(Values(*rules.FindLayer("Inner")), (std::vector<std::string>{"-", "-", "5", "-"}));
+
+    AttrMgr removeAll;
+    removeAll.Add(NamedAttr("C", LoadResString(2027)));
+    PcbNetPropertyPage::ApplyLayerRuleEdits(rules, {"Bottom", "Inner"}, removeAll);
+    EXPECT_EQ(rules.FindLayer("Bottom"), nullptr);
+    EXPECT_EQ(rules.FindLayer("Inner"), nullptr);
+    EXPECT_NE(rules.FindLayer("Top"), nullptr);
+}
+
+// The layer choice: each run shows the rules as they stand; the attribute sheet opens on the
+// chosen layers until the choice is closed.
+class ScriptedLayerChoice : public NetLayerChoice {
+public:
+    ScriptedLayerChoice() : previous_(SetNetLayerChoice(this)) {}
+    ~ScriptedLayerChoice() override { SetNetLayerChoice(previous_); }
+    int32_t Run(const LayerRulesMgr& rules, const std::vector<std::string>& layerNames,
+                std::vector<std::string>& chosen, plat::Window*) override {
+        ++runs;
+        names = layerNames;
+        shownLayers = rules.GetCount();
+        if (runs == 1) {
+            chosen = {"Top"};
+            return 1;
+        }
+        return 0;
+    }
+    int runs = 0;
+    int32_t shownLayers = -1;
+    std::vector<std::string> names;
+
+private:
+    NetLayerChoice* previous_;
+};
+
+TEST_F(NetPagesTest, TheNetPageButtonsOpenTheAttributeSheetsCaptioned2796) {
+    boardtest::ScopedRuleNames names;
+    PcbNet& net = AddNet("GND");
+    AddPad(net, At(0));
+    AddPad(net, At(Mil(300)));
+    net.GetAttrs().Add(NamedAttr("A", "1"));
+    net.GetLayerRules().SetRule("Bottom", NamedAttr("B", "1"));
+    Mgr().RebuildAfterLoad();
+    PcbFromTo* fromTo = ConnectionLines(net).at(0);
+    std::vector<std::string> captions;
+    dialogs.On(AttrPropertySheet::kTemplateId, [&](plat::Dialog& d) {
+        captions.push_back(d.Text());
+        d.Click(plat::kIdCancel);
+    });
+    ScriptedLayerChoice choice;
+    RunSheet(fromTo, [&](ConnectionPropertySheet& sheet) {
+        PcbNetPropertyPage* page = sheet.GetNetPage();
+        EXPECT_TRUE(page->IsItemEnabled(PcbNetPropertyPage::kAttributes));
+        EXPECT_TRUE(page->IsItemEnabled(PcbNetPropertyPage::kLayerRules));
+        EXPECT_TRUE(page->OnControlCommand(PcbNetPropertyPage::kAttributes, 0, 0));
+        EXPECT_TRUE(page->OnControlCommand(PcbNetPropertyPage::kLayerRules, 0, 0));
+    });
+    const std::string caption = LoadResString(PcbNetPropertyPage::kAttrCaption);
+    EXPECT_EQ(captions, (std::vector<std::string>{caption, caption}));
+    EXPECT_EQ(choice.runs, 2);
+    EXPECT_EQ(choice.shownLayers, 1);
+    EXPECT_NE(std::find(choice.names.begin(), choice.names.end(), "Top"), choice.names.end());
+    // The sheets only show: nothing changed.
+    EXPECT_EQ(Values(net.GetAttrs()), (std::vector<std::string>{"1", "-", "-", "-"}));
+    EXPECT_EQ(net.GetLayerRules().GetCount(), 1);
 }
 
 }  // namespace
