@@ -84,21 +84,33 @@ Tool* CurrentTool() {
     return CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
 }
 
+// The rules dialogs read the managers a board file fills: a new board gets empty ones.
+bool HaveRuleManagers() {
+    PcbDesign* design = CurrentPcbDesign();
+    return design != nullptr && design->EnsureReadManagers();
+}
+
 void OnEditRooms(plat::Window* frame) {
-    RoomEditDlg dialog(frame);
-    dialog.RunModal();
+    if (HaveRuleManagers()) {
+        RoomEditDlg dialog(frame);
+        dialog.RunModal();
+    }
 }
 
 // The whole design's rules, every page enabled.
 void OnDesignRules(plat::Window* frame) {
-    PcbDesignRulesSheet sheet(frame);
-    sheet.pageFlags.fill(1);
-    sheet.RunModal();
+    if (HaveRuleManagers()) {
+        PcbDesignRulesSheet sheet(frame);
+        sheet.pageFlags.fill(1);
+        sheet.RunModal();
+    }
 }
 
 void OnNetClasses(plat::Window* frame) {
-    PcbNetClassDlg dialog(frame, 1, PcbNetClassDlg::kBoardTemplateId);
-    dialog.RunModal();
+    if (HaveRuleManagers()) {
+        PcbNetClassDlg dialog(frame, 1, PcbNetClassDlg::kBoardTemplateId);
+        dialog.RunModal();
+    }
 }
 
 }  // namespace

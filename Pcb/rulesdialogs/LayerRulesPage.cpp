@@ -1,6 +1,7 @@
 // The layers page of the board design rules sheet.
 #include "Pcb/rulesdialogs/LayerRulesPage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"

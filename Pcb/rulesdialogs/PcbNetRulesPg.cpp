@@ -3,6 +3,7 @@
 
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
 #include "cmn/database/Design.h"
+#include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/rules/RulesMgr.h"
 #include "cmn/rulesdialogs/RulesDialogHooks.h"
 #include "cmn/shell/ContextMgr.h"

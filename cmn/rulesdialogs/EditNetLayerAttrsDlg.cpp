@@ -97,11 +97,16 @@ void EditNetLayerAttrsDlg::FillLayerList() {
 }
 
 void EditNetLayerAttrsDlg::Preselect() {
+    // Each name is looked for after the item found for the previous one, then from the top:
+    // the owner's layers come in the rules' order, which need not be the list's.
+    const auto find = [this](int32_t start, const std::string& name, int32_t& found) {
+        return ListViewFindItem(kLayerList, start, name.c_str(), &found, false) != 0 ||
+               ListViewFindItem(kLayerList, start, ("{" + name + "}").c_str(), &found, false) != 0;
+    };
     int32_t previous = -1;
     for (const std::string& name : preselect_) {
         int32_t found = -1;
-        if (ListViewFindItem(kLayerList, previous, name.c_str(), &found, false) == 0 &&
-            ListViewFindItem(kLayerList, previous, ("{" + name + "}").c_str(), &found, false) == 0) {
+        if (!find(previous, name, found) && !find(-1, name, found)) {
             continue;
         }
         ListViewSelectItem(kLayerList, true, found);

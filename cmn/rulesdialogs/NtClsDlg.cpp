@@ -192,7 +192,9 @@ void NetClassDlg::UpdateControls(uint32_t changedId) {
             EnableItem(kPairMark, true);
             CheckButton(kPairMark, HasPairMark(*chosen));
         }
-        const bool selecting = CurrentDesign != nullptr && CurrentDesign->IsSelectToolMode() &&
+        const bool selecting = CurrentDesign != nullptr &&
+                               CurrentDesign->GetCurrentTool() != nullptr &&
+                               CurrentDesign->IsSelectToolMode() &&
                                !CurrentDesign->IsCurrentToolActive();
         EnableItem(kSelect, selecting);
     }

@@ -441,7 +441,9 @@ void RulesPage::SelectByLayerRule() {
     const int32_t count = ListViewGetCount(kItemList);
     for (int32_t item = 0; item < count; ++item) {
         if (const LayerRulesMgr* rules = GetItemLayerRules(item)) {
-            rules->GetLayerNames(layers);
+            std::vector<std::string> names;
+            rules->GetLayerNames(names);
+            layers.insert(layers.end(), names.begin(), names.end());
         }
     }
     std::sort(layers.begin(), layers.end());

@@ -16,6 +16,7 @@
 
 namespace {
 
+using boardtest::Mil;
 using rulestest::Lines;
 using rulestest::Rules;
 
@@ -45,7 +46,7 @@ public:
             ++runs;
             auto& sheet = dynamic_cast<PcbDesignRulesSheet&>(d);
             if (tab >= 0) {
-                ASSERT_TRUE(sheet.SelectTab(tab));
+                ASSERT_TRUE(rulestest::ChooseTab(sheet, tab));
             }
             script(sheet);
             d.Click(plat::kIdCancel);

@@ -31,6 +31,11 @@ public:
     static plat::ListView& Layers(plat::Dialog& d) {
         return *d.GetControlAs<plat::ListView>(EditNetLayerAttrsDlg::kLayerList);
     }
+    // The user picks or drops a layer: the focused item tells the dialog.
+    static void Pick(plat::Dialog& d, int32_t item, bool on) {
+        Layers(d).SetFocused(item, true);
+        Layers(d).SetSelected(item, on);
+    }
     static std::vector<std::string> Marks(plat::Dialog& d) {
         std::vector<std::string> marks;
         for (int32_t i = 0; i < Layers(d).Count(); ++i) {
@@ -53,7 +58,7 @@ TEST_F(NetDialogsTest, TheLayersShowMarkedWithTheOwnersLayersChosenAndTheirCommo
         // Only the rules every chosen layer has.
         EXPECT_EQ(Lines(d, EditNetLayerAttrsDlg::kRulesList), (Names{"Clearance=(Various)"}));
         // Down to the two layers that agree on their clearance.
-        Layers(d).SetSelected(5, false);
+        Pick(d, 5, false);
         EXPECT_EQ(Lines(d, EditNetLayerAttrsDlg::kRulesList),
                   (Names{"Clearance=6mil", "Width=(Various)"}));
         EXPECT_FALSE(rulestest::Shown(d, EditNetLayerAttrsDlg::kSelectByAttr));
@@ -68,12 +73,12 @@ TEST_F(NetDialogsTest, TheLayersShowMarkedWithTheOwnersLayersChosenAndTheirCommo
 TEST_F(NetDialogsTest, OkWithNoLayerChosenKeepsTheDialogOpen) {
     dialogs.On(EditNetLayerAttrsDlg::kTemplateId, [](plat::Dialog& d) {
         for (int32_t item : Layers(d).SelectedItems()) {
-            Layers(d).SetSelected(item, false);
+            Pick(d, item, false);
         }
         EXPECT_TRUE(Lines(d, EditNetLayerAttrsDlg::kRulesList).empty());
         EXPECT_TRUE(d.Click(plat::kIdOk));
         EXPECT_TRUE(d.IsRunningModal());
-        Layers(d).SetSelected(0, true);
+        Pick(d, 0, true);
         EXPECT_TRUE(d.Click(plat::kIdOk));
     });
     EditNetLayerAttrsDlg dialog(owner, offered, "Net A");
@@ -85,7 +90,7 @@ TEST_F(NetDialogsTest, TheEditLoopAppliesAConfirmedSheetAndOffersTheChosenLayers
     int runs = 0;
     dialogs.On(EditNetLayerAttrsDlg::kTemplateId, [&](plat::Dialog& d) {
         if (++runs == 1) {
-            Layers(d).SetSelected(5, false);
+            Pick(d, 5, false);
             EXPECT_TRUE(d.Click(plat::kIdOk));
             return;
         }

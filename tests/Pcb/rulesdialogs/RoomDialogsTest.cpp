@@ -18,6 +18,7 @@
 
 namespace {
 
+using boardtest::Mil;
 using rulestest::Enabled;
 using rulestest::Lines;
 using rulestest::Shown;
@@ -78,7 +79,6 @@ TEST_F(RoomDialogsTest, OneRoomShowsItsSettingsMembersAndTheOtherComponentsAndOn
         EXPECT_EQ(Lines(d, RoomPropertiesDlg::kMembers), (Names{"U1", "U2"}));
         EXPECT_EQ(Lines(d, RoomPropertiesDlg::kAvailable), (Names{"U3", "U4"}));
         auto& dialog = dynamic_cast<RoomPropertiesDlg&>(d);
-        EXPECT_EQ(dialog.GetAvailableComponents(), (Names{"U3", "U4"}));
         EXPECT_EQ(dialog.IsButtonChecked(RoomPropertiesDlg::kFillClear), 1);
         EXPECT_EQ(dialog.IsButtonChecked(RoomPropertiesDlg::kSideBottom), 1);
         EXPECT_EQ(d.GetControl(RoomPropertiesDlg::kLowX)->Text(), Coordinate(0));

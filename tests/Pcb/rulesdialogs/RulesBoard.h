@@ -10,22 +10,30 @@
 #include <utility>
 #include <vector>
 
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/rulesdialogs/RulesDialogHooks.h"
+#include "cmn/text/T3Font.h"
+#include "cmn/text/TxtStyle.h"
+#include "platform/framework/ItemControl.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/ListView.h"
+#include "platform/framework/TabControl.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "platform/framework/ItemControl.h"
-#include "platform/framework/ListView.h"
 
 namespace rulestest {
 
+using boardtest::Mil;
 using Rules = std::vector<std::pair<std::string, std::string>>;
 
 inline void AddRules(AttrMgr& list, const Rules& rules) {
@@ -138,6 +146,12 @@ inline std::vector<std::string> Lines(const plat::Dialog& dialog, uint32_t id) {
     return lines;
 }
 
+// The user chooses the sheet's tab.
+inline bool ChooseTab(plat::Dialog& sheet, int32_t tab) {
+    auto* tabs = sheet.GetControlAs<plat::TabControl>(MorvelPropertySheet::kTabControlId);
+    return tabs != nullptr && (tabs->Selected() == tab || tabs->Choose(tab));
+}
+
 inline bool Shown(const plat::Dialog& dialog, uint32_t id) {
     const plat::Control* control = dialog.GetControl(id);
     return control != nullptr && control->IsShown();
@@ -151,6 +165,15 @@ inline bool Enabled(const plat::Dialog& dialog, uint32_t id) {
 class RulesBoard : public nettest::NetBoard {
 public:
     RulesBoard() {
+        // Rules are texts: they need the design's default text style.
+        test::WriteFile(fonts.fonts / "QUALITY.chr", test::MakeTestChr());
+        Morvel3Font font;
+        font.Select("QUALITY", 3, Mil(50), Mil(5), 400, 0);
+        StyleObj* style = new TextStyle(0);
+        static_cast<TextStyle*>(style)->Set("Default", "Default", &font, nullptr, false, false);
+        if (!design.GetTextStyles().InitWithDefault(style)) {
+            design.GetTextStyles().AddStyle(style);
+        }
         EXPECT_TRUE(design.EnsureReadManagers());
         AddRules(*design.GetAttrMgr(), {{"Clearance", "12mil"}});
         MorvelPropertySheet::ForgetRememberedPages();
@@ -196,6 +219,7 @@ public:
         EXPECT_TRUE(design.netMgr->AddComponent(component.get()));
     }
 
+    test::FontScope fonts;
     boardtest::ScopedRuleNames ruleNames;
     ClassHooks classHooks{design};
     RecordingHooks hooks;

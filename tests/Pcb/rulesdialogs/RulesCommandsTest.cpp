@@ -17,6 +17,10 @@ TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
     ASSERT_EQ(app.InitInstance({}), 1);
     InstallUnexpectedAssertionHandler();
     ScriptedDialogs dialogs;
+    // Each is closed as it opens (the rooms dialog takes no Cancel).
+    dialogs.Answer(RoomEditDlg::kTemplateId, plat::kIdOk);
+    dialogs.Answer(PcbDesignRulesSheet::kBoardTemplateId, plat::kIdCancel);
+    dialogs.Answer(PcbNetClassDlg::kBoardTemplateId, plat::kIdOk);
     PcbMainFrame& frame = *app.GetPcbMainFrame();
     for (uint32_t command : {32812u, 32886u, 32887u, 32790u}) {
         frame.Post(plat::kMsgCommand, plat::PackCommand(command));

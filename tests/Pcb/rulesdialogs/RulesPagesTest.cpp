@@ -18,6 +18,7 @@ namespace {
 
 using rulestest::Lines;
 using rulestest::Rules;
+using rulestest::SetLayerRules;
 
 constexpr int32_t kClassTab = 3;
 constexpr int32_t kNetTab = 4;
@@ -33,7 +34,7 @@ public:
         dialogs.On(templateId, [&](plat::Dialog& d) {
             ++runs;
             auto& sheet = dynamic_cast<Sheet&>(d);
-            ASSERT_TRUE(sheet.SelectTab(tab));
+            ASSERT_TRUE(rulestest::ChooseTab(sheet, tab));
             auto* page = dynamic_cast<RulesPage*>(sheet.GetCurrentPage());
             ASSERT_NE(page, nullptr);
             script(sheet, *page);
