@@ -9,7 +9,7 @@
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/rulesdialogs/RulesPg.h"
 #include "cmn/util/AString.h"
-#include "tests/support/ScopedResourceStrings.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
 
 namespace {
 
@@ -44,12 +44,15 @@ void SetLayer(LayerRulesMgr& mgr, const char* layer, const Rules& rules) {
     mgr.SetLayer(layer, list);
 }
 
-class RulesPgTest : public testing::Test {
+// Rules are texts of the scene's design.
+class RulesPgTest : public testing::Test, public test::AttrScene {
 protected:
+    RulesPgTest() {
+        strings.Module().SetString(RulesPg::kSeveralValues, kSeveral);
+        strings.Module().SetString(RulesPg::kSeveralValuesShown, "(Various)");
+        strings.Module().SetString(RulesPg::kNoRule, "<Remove>");
+    }
     ~RulesPgTest() override { AString::ResetSwitches(); }
-    test::ScopedResourceStrings strings_{
-        {RulesPg::kSeveralValues, kSeveral}, {RulesPg::kSeveralValuesShown, "(Various)"},
-        {RulesPg::kNoRule, "<Remove>"}};
 };
 
 TEST_F(RulesPgTest, MarkersForNetsClassesAndPairs) {
