@@ -26,6 +26,7 @@
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
 #include "cmn/rules/RulesMgr.h"
+#include "cmn/rulesdialogs/EditNetLayerAttrsDlg.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -43,9 +44,6 @@ std::string LengthText(double length) {
     return DialogLengthText(length, true);
 }
 
-NetLayerChoice gNoLayerChoice;
-NetLayerChoice* gLayerChoice = nullptr;
-
 // The options of the net's attribute sheets: every attribute listed, deletions as markers.
 AttrPageOptions NetAttrOptions() {
     AttrPageOptions options;
@@ -62,16 +60,6 @@ void RefreshRules() {
 }
 
 }  // namespace
-
-NetLayerChoice* SetNetLayerChoice(NetLayerChoice* choice) {
-    NetLayerChoice* previous = gLayerChoice;
-    gLayerChoice = choice;
-    return previous;
-}
-
-NetLayerChoice& GetNetLayerChoice() {
-    return gLayerChoice != nullptr ? *gLayerChoice : gNoLayerChoice;
-}
 
 PcbNetPropertyPage::PcbNetPropertyPage(MorvelPropertySheet* sheet, Net* net, bool disabled)
     : MorvelPropertyPage(sheet), net(net), disabled(disabled) {
@@ -310,11 +298,11 @@ void PcbNetPropertyPage::EditLayerRules() {
     if (const PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
         layers->GetCopperLayerNames(names);
     }
-    NetLayerChoice& choice = GetNetLayerChoice();
-    LayerRulesMgr shown(net->GetLayerRules());
-    std::vector<std::string> chosen;
-    while (choice.Run(shown, names, chosen, GetSheet()) == 1) {
+    EditNetLayerAttrsDlg dialog(net->GetLayerRules(), names, net->GetNameString(),
+                                EditNetLayerAttrsDlg::kOtherTemplateId, GetSheet());
+    while (dialog.RunModal() == 1) {
         BeginWaitCursor();
+        const std::vector<std::string> chosen = dialog.GetItemNames();
         AttrMgr common;
         net->GetLayerRules().GetCommonRules(chosen, common);
         if (ADialog::IsConfirmed(
@@ -323,7 +311,8 @@ void PcbNetPropertyPage::EditLayerRules() {
         }
         EndWaitCursor();
         // The next run shows the rules as they are now, on the same layers.
-        shown = net->GetLayerRules();
+        dialog.GetRules().CopyFrom(net->GetLayerRules());
+        dialog.SetPreselectNames(chosen);
     }
 }
 

@@ -13,23 +13,6 @@ class AttrMgr;
 class LayerRulesMgr;
 class Net;
 
-// The choice of layers for per-layer rules: the net layer attribute dialog, which the rules
-// dialogs own. Each run starts on the rules given, with the chosen layers preselected (the
-// layers that have rules when none are chosen yet); 1 leaves the layers chosen, 0 is a close.
-// The default answers 0, as a program without the dialog.
-class NetLayerChoice {
-public:
-    virtual ~NetLayerChoice() = default;
-    virtual int32_t Run(const LayerRulesMgr& rules, const std::vector<std::string>& layerNames,
-                        std::vector<std::string>& chosen, plat::Window* parent) {
-        return 0;
-    }
-};
-
-// Install (not owned); null goes back to the default. Answers the previous one.
-NetLayerChoice* SetNetLayerChoice(NetLayerChoice* choice);
-NetLayerChoice& GetNetLayerChoice();
-
 class PcbNetPropertyPage : public MorvelPropertyPage {
 public:
     static constexpr uint32_t kTemplateId = 526;
@@ -87,8 +70,8 @@ public:
 private:
     // The attribute sheet over a copy of the net's attributes.
     void EditAttributes();
-    // The layer choice and the attribute sheet over the rules common to the chosen layers, in
-    // turn until the choice is closed.
+    // The net layer attributes dialog and the attribute sheet over the rules common to the
+    // chosen layers, in turn until the dialog is closed.
     void EditLayerRules();
     void FillPads();
     void FillLayers();

@@ -97,25 +97,21 @@ bool FitToWorkspace(Pattern& pattern) {
 }
 
 bool MoveNode(PcbNetMgr& mgr, PadVia* pad, int32_t from, int32_t to) {
-    if (from != 0) {
-        Net* net = mgr.GetNet(from);
-        if (net == nullptr || !net->RemoveNode(pad)) {
+    // Out of the old net (undo kind 1), into the new one (kind 0); net 0 is none.
+    const auto step = [&](int32_t index, bool adding) {
+        if (index == 0) {
+            return true;
+        }
+        Net* net = mgr.GetNet(index);
+        if (net == nullptr || !(adding ? net->AddNode(pad) : net->RemoveNode(pad))) {
             ZASSERT_FAILED();
             return false;
         }
-        const bool recorded = mgr.RecordNodeUndo(1, pad, from);
+        const bool recorded = mgr.RecordNodeUndo(adding ? 0 : 1, pad, index);
         ZASSERT(recorded);
-    }
-    if (to != 0) {
-        Net* net = mgr.GetNet(to);
-        if (net == nullptr || !net->AddNode(pad)) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        const bool recorded = mgr.RecordNodeUndo(0, pad, to);
-        ZASSERT(recorded);
-    }
-    return true;
+        return true;
+    };
+    return step(from, false) && step(to, true);
 }
 
 // Step 10: each connected pad of the old pattern hands its net to the new pad of its pin.

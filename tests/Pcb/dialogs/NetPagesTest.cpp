@@ -9,10 +9,13 @@
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/attributes/AttrsPg.h"
 #include "cmn/attributes/AttrsSht.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/rulesdialogs/EditNetLayerAttrsDlg.h"
 #include "cmn/shell/WinUtil.h"
+#include "platform/framework/ListView.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
@@ -223,31 +226,9 @@ TEST_F(NetPagesTest, LayerRuleEditsGoToEveryChosenLayer) {
     EXPECT_NE(rules.FindLayer("Top"), nullptr);
 }
 
-// The layer choice: each run shows the rules as they stand; the attribute sheet opens on the
-// chosen layers until the choice is closed.
-class ScriptedLayerChoice : public NetLayerChoice {
-public:
-    ScriptedLayerChoice() : previous_(SetNetLayerChoice(this)) {}
-    ~ScriptedLayerChoice() override { SetNetLayerChoice(previous_); }
-    int32_t Run(const LayerRulesMgr& rules, const std::vector<std::string>& layerNames,
-                std::vector<std::string>& chosen, plat::Window*) override {
-        ++runs;
-        names = layerNames;
-        shownLayers = rules.GetCount();
-        if (runs == 1) {
-            chosen = {"Top"};
-            return 1;
-        }
-        return 0;
-    }
-    int runs = 0;
-    int32_t shownLayers = -1;
-    std::vector<std::string> names;
-
-private:
-    NetLayerChoice* previous_;
-};
-
+// The buttons open the attribute sheets captioned 2796: the net's attributes straight away,
+// its per-layer rules through the net layer attributes dialog, again on the same layers until
+// that dialog is closed.
 TEST_F(NetPagesTest, TheNetPageButtonsOpenTheAttributeSheetsCaptioned2796) {
     boardtest::ScopedRuleNames names;
     PcbNet& net = AddNet("GND");
@@ -260,9 +241,24 @@ TEST_F(NetPagesTest, TheNetPageButtonsOpenTheAttributeSheetsCaptioned2796) {
     std::vector<std::string> captions;
     dialogs.On(AttrPropertySheet::kTemplateId, [&](plat::Dialog& d) {
         captions.push_back(d.Text());
-        d.Click(plat::kIdCancel);
+        if (captions.size() == 1) {
+            d.Click(plat::kIdCancel);
+            return;
+        }
+        auto& sheet = dynamic_cast<AttrPropertySheet&>(d);
+        sheet.GetAttrPage()->GetList()->FindByName("B")->SetValue("2");
+        sheet.EndModal(plat::kIdOk);
     });
-    ScriptedLayerChoice choice;
+    std::vector<std::vector<std::string>> chosen;
+    dialogs.On(EditNetLayerAttrsDlg::kOtherTemplateId, [&](plat::Dialog& d) {
+        auto& layers = *d.GetControlAs<plat::ListView>(EditNetLayerAttrsDlg::kLayerList);
+        std::vector<std::string> picked;
+        for (int32_t item : layers.SelectedItems()) {
+            picked.push_back(layers.ItemText(item, 0));
+        }
+        chosen.push_back(picked);
+        d.Click(chosen.size() == 1 ? plat::kIdOk : plat::kIdCancel);
+    });
     RunSheet(fromTo, [&](ConnectionPropertySheet& sheet) {
         PcbNetPropertyPage* page = sheet.GetNetPage();
         EXPECT_TRUE(page->IsItemEnabled(PcbNetPropertyPage::kAttributes));
@@ -272,12 +268,13 @@ TEST_F(NetPagesTest, TheNetPageButtonsOpenTheAttributeSheetsCaptioned2796) {
     });
     const std::string caption = LoadResString(PcbNetPropertyPage::kAttrCaption);
     EXPECT_EQ(captions, (std::vector<std::string>{caption, caption}));
-    EXPECT_EQ(choice.runs, 2);
-    EXPECT_EQ(choice.shownLayers, 1);
-    EXPECT_NE(std::find(choice.names.begin(), choice.names.end(), "Top"), choice.names.end());
-    // The sheets only show: nothing changed.
-    EXPECT_EQ(Values(net.GetAttrs()), (std::vector<std::string>{"1", "-", "-", "-"}));
-    EXPECT_EQ(net.GetLayerRules().GetCount(), 1);
+    // The layer that has rules comes chosen, and stays chosen on the second run.
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(chosen, (std::vector<Names>{{"Bottom"}, {"Bottom"}}));
+    // The cancelled attribute sheet changed nothing; the confirmed rules sheet set the rule.
+    EXPECT_EQ(Values(net.GetAttrs()), (Names{"1", "-", "-", "-"}));
+    ASSERT_NE(net.GetLayerRules().FindLayer("Bottom"), nullptr);
+    EXPECT_EQ(Values(*net.GetLayerRules().FindLayer("Bottom")), (Names{"-", "2", "-", "-"}));
 }
 
 }  // namespace
