@@ -109,6 +109,29 @@ TEST_F(PcbAppTest, AFailedOleGoesOnAndAMissingResourceModuleStops) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Resource File Not Loaded!"}));
 }
 
+// A resource module without the spare menu (132) still gives the frame what closing it uses.
+TEST_F(PcbAppTest, WithoutTheSpareMenuTheFrameStillClosesThroughWhatItUses) {
+    std::string module = ReadFileText(BuiltResourceFolder() / "BrascaENU.res");
+    const size_t menu = module.find("\nMENU 132\n");
+    ASSERT_NE(menu, std::string::npos);
+    // The menu ends at the first unindented END.
+    const size_t end = module.find("\nEND\n", menu);
+    ASSERT_NE(end, std::string::npos);
+    module.erase(menu, end + 4 - menu);
+    folders_.WriteFile("spareless/BrascaENU.res", module);
+    std::filesystem::create_directory_symlink(BuiltResourceFolder() / "images",
+                                              folders_.Folder("spareless") / "images");
+    plat::SetResourceSearchFolders({folders_.Folder("spareless").string()});
+    PcbApp app(SettingsFolder());
+    // The frame's own check of the missing menu goes to the program's internal error dialog.
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbMainFrame& frame = *app.GetPcbMainFrame();
+    EXPECT_NE(frame.GetFindErrorsDialog(), nullptr);
+    frame.Post(plat::kMsgCommand, plat::PackCommand(32790));
+    EXPECT_EQ(app.Run(backend_), 0);
+}
+
 TEST_F(PcbAppTest, AMinimisingOptionStartsTheWindowMinimised) {
     for (const char* option : {"-i", "-a", "-b"}) {
         PcbApp app(SettingsFolder());
