@@ -126,33 +126,13 @@ void TitleTipListCtrl::UpdateTip(int32_t item, int32_t column) {
     const plat::Point bottomRight =
         ClientToScreen({cell.right + kGrowRight, cell.bottom + kGrowBottom});
     plat::Rect screen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    const int32_t screenWidth = plat::ScreenBounds().Width();
-    if (screen.right > screenWidth) {
-        const int32_t shift = screen.right - screenWidth;
-        screen.left -= shift;
-        screen.right -= shift;
-    }
-    if (screen.left < 0) {
-        screen.right -= screen.left;
-        screen.left = 0;
-    }
     tip_.text = text;
     tip_.Show(screen);
     FollowCapture();
 }
 
 void TitleTipListCtrl::FollowCapture() {
-    const bool shown = tip_.IsVisible();
-    if (shown && !capturing_) {
-        if (plat::CaptureWindow() != this) {
-            lastMouse_ = ScreenToClient(plat::PointerPosition());
-            plat::SetCapture(this);
-        }
-        capturing_ = true;
-    } else if (!shown && capturing_) {
-        plat::ReleaseCapture();
-        capturing_ = false;
-    }
+    capturing_ = tip_.FollowCapture(*this, capturing_, lastMouse_);
 }
 
 int64_t TitleTipListCtrl::OnMouseMove(const plat::Message& message) {
