@@ -58,6 +58,9 @@ ProgramRun RunBrasca(const test::ScopedTempConfig& folders, const std::vector<st
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // What the program writes where it runs (its crash log) stays in the test's folder.
+    const std::string runFolder = folders.Folder("run").string();
+    posix_spawn_file_actions_addchdir_np(&actions, runFolder.c_str());
     pid_t pid = 0;
     ProgramRun run;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
