@@ -1,12 +1,14 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
 // environment for the minimum printed line width, the crash log asks a design for its path, the
 // board nets reach the copper pours, and the drawing objects take their colours and display
-// switches from the current display manager, and the palettes open the colour cell popup.
+// switches from the current display manager, the palettes open the colour cell popup, and a
+// design finds the main window, its message boxes and the macro recorder through the shell.
 #pragma once
 
 #include <memory>
 
 class BoardPourHooks;
+class DesignHooks;
 class DisplayMgrHooks;
 class PortHooks;
 class SolidColorPicker;
@@ -28,4 +30,6 @@ private:
     DisplayMgrHooks* previousDisplayHooks_ = nullptr;
     std::unique_ptr<SolidColorPicker> colourPicker_;
     SolidColorPicker* previousColourPicker_ = nullptr;
+    std::unique_ptr<DesignHooks> designHooks_;
+    DesignHooks* previousDesignHooks_ = nullptr;
 };

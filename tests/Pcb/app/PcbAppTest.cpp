@@ -109,6 +109,32 @@ TEST_F(PcbAppTest, AFailedOleGoesOnAndAMissingResourceModuleStops) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Resource File Not Loaded!"}));
 }
 
+// A design reaches the main window, the message boxes and the macro recorder through the
+// program; without the program it has none of them again.
+TEST_F(PcbAppTest, DesignsFindTheMainWindowAndTheMessageBoxesThroughTheProgram) {
+    {
+        PcbApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({}), 1);
+        InstallUnexpectedAssertionHandler();
+        DesignHooks& hooks = GetDesignHooks();
+        EXPECT_TRUE(hooks.HasMainWindow());
+        EXPECT_EQ(hooks.GetMacroState(), 0);
+        boxes_.Clear();
+        hooks.ErrorBox(5139);
+        hooks.ErrorBoxName(5100, "board.x");
+        ASSERT_EQ(boxes_.Count(), 2u);
+        EXPECT_NE(boxes_.Shown()[0].text.find(LoadResString(5139)), std::string::npos);
+        EXPECT_NE(boxes_.Shown()[1].text.find("board.x"), std::string::npos);
+        boxes_.Queue(plat::MessageAnswer::No);
+        EXPECT_EQ(hooks.WarningBox(5139), 2);
+        boxes_.Queue(plat::MessageAnswer::Yes);
+        EXPECT_EQ(hooks.WarningBox(5139), 1);
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(GetDesignHooks().HasMainWindow());
+}
+
 // A resource module without the spare menu (132) still gives the frame what closing it uses.
 TEST_F(PcbAppTest, WithoutTheSpareMenuTheFrameStillClosesThroughWhatItUses) {
     std::string module = ReadFileText(BuiltResourceFolder() / "BrascaENU.res");
