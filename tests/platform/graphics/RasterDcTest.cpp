@@ -39,6 +39,19 @@ std::vector<Colour> Pixels(const RasterDc& dc) {
     return out;
 }
 
+// A reproducible sequence of numbers: next(n) is in [0, n).
+class Sequence {
+public:
+    explicit Sequence(uint32_t seed) : seed_(seed) {}
+    int32_t operator()(uint32_t n) {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed_ >> 8) % n);
+    }
+
+private:
+    uint32_t seed_;
+};
+
 // The scene drawn on two rasters of 300 by 200, straight onto the pixels where it can be and
 // through masks only.
 template <typename Draw>
@@ -345,11 +358,7 @@ TEST(RasterDc, ZeroSizesAndFarCoordinatesAreSafe) {
 TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
     // Many shapes of every kind, some cut by a clip or by the raster's edge, a few far out.
     auto scene = [](RasterDc& dc) {
-        uint32_t seed = 7;
-        auto next = [&](uint32_t n) {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<int32_t>((seed >> 8) % n);
-        };
+        Sequence next(7);
         const Colour colours[] = {kRed, kGreen, kBlue, kGrey, 0x123456};
         for (int32_t i = 0; i < 500; ++i) {
             const Colour c = colours[i % 5];
@@ -433,11 +442,7 @@ TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     // Lines crossing the raster from far off, at every slope and the axis and diagonal ones,
     // thin and wide, some clipped: the direct walk and outline against Cairo's own stroke.
     auto scene = [](RasterDc& dc) {
-        uint32_t seed = 11;
-        auto next = [&](uint32_t n) {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<int32_t>((seed >> 8) % n);
-        };
+        Sequence next(11);
         const int32_t widths[] = {1, 2, 3, 4, 6, 7, 12, 33, 60};
         const int32_t reaches[] = {150, 3000, 1000000};
         for (int32_t i = 0; i < 900; ++i) {
