@@ -17,6 +17,7 @@ class CancelDlg;
 class DrillSymMgr;
 class GerberMgr;
 class NcDrillMgr;
+class PcbEcoMgr;
 class PcbLayerMgr;
 class PcbNetMgr;
 class PcbPrintMgr;
@@ -54,10 +55,18 @@ public:
     // it cannot be opened, is refused or fails to read.
     bool LoadDesignFile(const char* path);
 
-    // The managers a new board starts with: the four default pad and via styles, the drill
-    // symbols and the Gerber and NC drill settings (the latter with the settings file's
-    // defaults).
+    // The managers of a new or opened board, in their order: the nets, engineering changes,
+    // dimensions, rules, rooms, the design attributes with the silk clearances, net classes,
+    // reports and variants, the grid, then CreateStylesAndOutputs. A manager made before is
+    // kept. False when one cannot be made.
     bool CreateManagers();
+    // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
+    // settings (the latter with the settings file's defaults) and the rules check: what a
+    // board's layers and objects need of it without its nets.
+    bool CreateStylesAndOutputs();
+    // The design's default text styles, unless it has text styles; what a new or opened board
+    // gets first.
+    bool CreateDefaultTextStyles();
     // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
     // inches), swells and options.
     void SetDefaults() override;
@@ -114,9 +123,6 @@ public:
     int32_t ReadObjectsFromFile(const char* path, MorvelArray* collection, void* window) override;
     // Every section from the layers on.
     int32_t ReadSections(FileObj* stream, CancelDlg* dialog, ObjectList& held);
-    // The managers a file's sections fill (nets, changes, dimensions, rules, rooms, reports
-    // and variants, attributes, net classes), each made when no one made it before.
-    bool EnsureReadManagers();
 
     StyleMgr& GetPadStyles() { return padStyles_; }
     StyleMgr& GetViaStyles() { return viaStyles_; }
@@ -165,7 +171,10 @@ private:
     template <class Member, class Own>
     static void ReleaseOwn(Member*& member, std::unique_ptr<Own>& own);
     template <class Member, class Own>
-    static void MakeOwn(Member*& member, std::unique_ptr<Own>& own);
+    static void MakeMissing(Member*& member, std::unique_ptr<Own>& own);
+    bool CreateEcoMgr();
+    // The two silk clearances of a new board, unless the list has them.
+    bool AddDefaultDesignRules();
 
     StyleMgr padStyles_;
     StyleMgr viaStyles_;
@@ -182,7 +191,7 @@ private:
     std::unique_ptr<ObserverMgr> ownObservers_;
     std::unique_ptr<FieldMgr> ownFields_;
     std::unique_ptr<NetClassMgr> ownClasses_;
-    std::unique_ptr<EcoMgr> ownEco_;
+    std::unique_ptr<PcbEcoMgr> ownEco_;
     std::unique_ptr<DimensionMgr> ownDimensions_;
     std::unique_ptr<PcbRulesMgr> ownRules_;
     std::unique_ptr<PcbRoomMgr> ownRooms_;

@@ -333,7 +333,10 @@ int32_t PcbDesign::ReadBinaryDesign(const char* path, bool* diskError) {
             return kReadFailed;
         }
         SetGuidFromString(header.GetGuid());
-        if (!EnsureReadManagers()) {
+        // A board's managers come before its file.
+        if (GetPcbNetMgr() == nullptr || ecoMgr == nullptr || netClassMgr == nullptr ||
+            attrMgr == nullptr) {
+            ZASSERT_FAILED();
             return kReadFailed;
         }
         if (PollCancelled(dialog.get())) {

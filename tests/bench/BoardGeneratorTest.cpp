@@ -129,6 +129,7 @@ TEST_F(BoardGeneratorTest, BoardHoldsTheObjectsAskedForOfEveryKind) {
     }
     const std::set<int32_t> expected = {
         ObjKind::kPad,         ObjKind::kVia,         ObjKind::kLine,    ObjKind::kArc,
+        ObjKind::kFromTo,
         ObjKind::kCopperPour,  ObjKind::kText,        ObjKind::kPattern, ObjKind::kLineKeepout,
         ObjKind::kPolyKeepout, ObjKind::kPlane,       ObjKind::kPcbDimension,
         ObjKind::kPcbRoom};
@@ -198,12 +199,9 @@ TEST_F(BoardGeneratorTest, DigestSeesCoordinatesAndStylesButNotTheFilingOrder) {
 }
 
 TEST_F(BoardGeneratorTest, OpenedBoardHoldsWhatTheGeneratorMade) {
-    if (!HasBoardFileReaders()) {
-        GTEST_SKIP() << "no board file reader installed";
-    }
-    for (const int32_t objects : {10, 400}) {
+    for (const int32_t objects : {10, 400, 3000}) {
         SCOPED_TRACE(objects);
-        auto board = Make(objects);
+        auto board = Make(objects, 5);
         ASSERT_TRUE(board);
         test::TempPath path(".pcb");
         ASSERT_TRUE(board->Write(path.str()));
@@ -211,21 +209,13 @@ TEST_F(BoardGeneratorTest, OpenedBoardHoldsWhatTheGeneratorMade) {
         Design* previous = CurrentDesign;
         CurrentDesign = &opened;
         ASSERT_TRUE(opened.OnOpenDocument(path.str()));
-        // Every object the generator made comes back on its layer, and the nets, components,
-        // classes, rules and rooms with them. (The opened board also files the objects that
-        // patterns bring, so the whole-board digest is not compared yet.)
+        // Every object with its kind, layer, net, style and coordinates, the nets' connection
+        // lines, the layers, styles, nets with their classes, classes and rules.
+        EXPECT_EQ(boardgen::DesignDigest(opened), boardgen::DesignDigest(board->Design()));
         const boardgen::Census made = boardgen::TakeCensus(board->Design());
-        boardgen::Census read = boardgen::TakeCensus(opened);
-        for (const auto& [kindAndLayer, count] : made.objects) {
-            EXPECT_EQ(read.objects[kindAndLayer], count)
-                << "kind " << kindAndLayer.first << " layer " << kindAndLayer.second;
-        }
-        EXPECT_EQ(read.nets, made.nets);
-        EXPECT_EQ(read.components, made.components);
+        const boardgen::Census read = boardgen::TakeCensus(opened);
+        EXPECT_EQ(read.objects, made.objects);
         EXPECT_EQ(read.libraryComponents, made.libraryComponents);
-        EXPECT_EQ(read.classes, made.classes);
-        EXPECT_EQ(read.classToClassRules, made.classToClassRules);
-        EXPECT_EQ(read.netRules, made.netRules);
         EXPECT_EQ(read.roomNames, made.roomNames);
         CurrentDesign = previous;
     }
