@@ -545,8 +545,8 @@ PcbDesign& GeneratedBoard::Design() {
     return *parts_->design;
 }
 
-bool GeneratedBoard::Write(const std::string& path) {
-    return WriteBoardFile(*parts_->design, path);
+bool GeneratedBoard::Write(const std::string& path, bool compressed) {
+    return WriteBoardFile(*parts_->design, path, compressed);
 }
 
 }  // namespace boardgen

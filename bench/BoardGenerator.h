@@ -37,8 +37,9 @@ public:
 
     PcbDesign& Design();
     const Options& GetOptions() const { return options_; }
-    // The binary board file; false when a record does not write.
-    bool Write(const std::string& path);
+    // The binary board file, compressed unless asked otherwise; false when a record does not
+    // write.
+    bool Write(const std::string& path, bool compressed = true);
 
     struct Parts;
 

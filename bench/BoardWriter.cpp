@@ -169,12 +169,12 @@ bool WriteBoardSections(PcbDesign& d, FileObj& s) {
     return ok;
 }
 
-bool WriteBoardFile(PcbDesign& d, const std::string& path) {
+bool WriteBoardFile(PcbDesign& d, const std::string& path, bool compressed) {
     FileHeader header;
     header.SetFields(kBoardFileType, "Brasca", "15.0", kFormatVersion, "12/17/26");
     header.SetGuid(d.GetGuidString().c_str());
     DesignFile file;
-    if (!file.SetBuffers(kBlockSize, kBlockSize, true) || !file.Open(path.c_str(), FileObj::kWrite) ||
+    if (!file.SetBuffers(kBlockSize, kBlockSize, compressed) || !file.Open(path.c_str(), FileObj::kWrite) ||
         !file.PutBlockSignature('I', 'I', 2, 4)) {
         return false;
     }

@@ -13,7 +13,8 @@ namespace boardgen {
 // The board's sections (the header already written); false when a record does not write.
 bool WriteBoardSections(PcbDesign& design, FileObj& stream);
 
-// The whole file at the path.
-bool WriteBoardFile(PcbDesign& design, const std::string& path);
+// The whole file at the path, its blocks compressed or, for readers that look at the records
+// themselves, stored plain.
+bool WriteBoardFile(PcbDesign& design, const std::string& path, bool compressed = true);
 
 }  // namespace boardgen

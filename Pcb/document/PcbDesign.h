@@ -11,7 +11,10 @@
 
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/AppRect.h"
+#include "gen/BitArray.h"
 
 class CancelDlg;
 class DrillSymMgr;
@@ -19,6 +22,7 @@ class GerberMgr;
 class NcDrillMgr;
 class PcbEcoMgr;
 class PcbLayerMgr;
+class PcbNet;
 class PcbNetMgr;
 class PcbPrintMgr;
 class PcbRoomMgr;
@@ -124,6 +128,49 @@ public:
     // Every section from the layers on.
     int32_t ReadSections(FileObj* stream, CancelDlg* dialog, ObjectList& held);
 
+    // --- design fragments ---
+    using ComponentList = std::vector<std::unique_ptr<SetObj>>;
+    using NetList = std::vector<std::unique_ptr<PcbNet>>;
+    // A fragment as read, before it joins the board: its own styles and library components,
+    // where it is placed from, its extent, its objects and the nets it carried.
+    struct Fragment {
+        Fragment();
+        ~Fragment();
+        AppPoint referencePoint;
+        AppRect extent;
+        ObjectList objects;
+        StyleList padStyles;
+        StyleList viaStyles;
+        StyleList textStyles;
+        ComponentList components;
+        NetList nets;
+        // By net index: the nets the source had marked.
+        BitArray markedNets{0};
+    };
+    // A block file's fragment with its styles and components joined to the board's and its
+    // objects renumbered to them and taken off their nets, ready to be placed; false, with
+    // nothing of it kept but the styles a merge added, otherwise.
+    bool ReadBlockFile(const char* path, AppPoint* referencePoint, AppRect* extent,
+                       ObjectList& objects);
+    // The same from the clipboard.
+    bool PasteFromClipboard(AppPoint* referencePoint, AppRect* extent, ObjectList& objects);
+    // A block file's fragment as it stands, with its nets, for the selection tool to merge;
+    // false, with the fragment emptied, otherwise.
+    bool ReadFragmentFile(const char* path, Fragment& fragment);
+    bool ReadFragmentFromClipboard(Fragment& fragment);
+    // The fragment nets, records 131 with their attributes and layer rules, up to the first
+    // other record, which is consumed.
+    bool ReadFragmentNets(FileObj* stream, NetList& nets, BitArray& marked);
+    // The incoming styles join the board's sets (an equal style of the same name is shared)
+    // and the objects follow their new indexes. The styles are the board's afterwards.
+    bool MergeStyles(StyleList& padStyles, StyleList& viaStyles, StyleList& textStyles,
+                     ObjectList& objects);
+    bool RenumberStyles(StyleList& styles, ObjectList& objects);
+    // The incoming components join the board's (a component of the same name must equal it);
+    // patterns whose component cannot be used, or has more pins than they have pads, are
+    // deleted with their message. The components are consumed.
+    bool MergeComponents(ComponentList& components, ObjectList& objects);
+
     StyleMgr& GetPadStyles() { return padStyles_; }
     StyleMgr& GetViaStyles() { return viaStyles_; }
     // Searched after the first sets when an index names no style there.
@@ -173,6 +220,13 @@ private:
     template <class Member, class Own>
     static void MakeMissing(Member*& member, std::unique_ptr<Own>& own);
     bool CreateEcoMgr();
+    // Styles and components, reference point, extent and objects, each object prepared; the
+    // block and clipboard readers also take the objects off their nets.
+    bool ReadFragmentParts(FileObj* stream, Fragment& fragment, bool offNets);
+    void PrepareFragmentObject(DrawObj& obj, bool offNets);
+    bool ReadBlockFragment(FileObj* stream, AppPoint* referencePoint, AppRect* extent,
+                           ObjectList& objects);
+    bool ReadWholeFragment(FileObj* stream, Fragment& fragment);
     // The two silk clearances of a new board, unless the list has them.
     bool AddDefaultDesignRules();
 
