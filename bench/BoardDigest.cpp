@@ -7,6 +7,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
@@ -177,6 +178,9 @@ uint64_t DesignDigest(PcbDesign& design) {
             d.Add(net->GetIndex());
             AddText(d, net->GetNameString());
             d.Add(net->GetClassIndex());
+            if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
+                d.Add(static_cast<int64_t>(pcb->planeColour));
+            }
             AddAttrs(d, net->GetAttrs());
         }
     }

@@ -302,12 +302,13 @@ private:
 
     bool AddDocumentation() {
         const int32_t right = origin_ + side_;
+        // Its lines, arrows and text made from its points, as the dimension tool leaves them.
         auto* dimension = new PcbDimension(Dimension::kPointToPoint);
         dimension->SetLayer(PcbLayerMgr::kTopAssy);
         if (!dimension->SetPoints({{origin_, origin_ - Mil(300)},
                                    {right, origin_ - Mil(300)},
                                    {origin_ + side_ / 2, origin_ - Mil(500)}}) ||
-            !Add(dimension)) {
+            !dimension->Rebuild() || !Add(dimension)) {
             return false;
         }
         auto* room = new PcbRoom(origin_ + Mil(100), origin_ + Mil(100), origin_ + side_ / 3,
@@ -323,8 +324,14 @@ private:
     }
 
     bool AddPlanesAndPours() {
-        // The plane layer carries net 1 over the whole square.
+        // The plane layer carries net 1 over the whole square; a net with a plane keeps the
+        // colour its plane draws in.
         layers_.GetPcbLayer(planeLayer_)->SetPlaneNet(1);
+        PcbNet* ground = nets_.GetPcbNet(1);
+        if (ground == nullptr) {
+            return false;
+        }
+        ground->planeColour = kPlaneColour;
         auto* plane = new Plane(Mil(10));
         AppPoly square;
         square.SetRectCorners(AppPoint(origin_, origin_), AppPoint(origin_ + side_, origin_ + side_));
@@ -492,6 +499,7 @@ private:
     int32_t side_ = 0;
     int32_t origin_ = 0;
     int32_t netCount_ = 0;
+    static constexpr plat::Colour kPlaneColour = 0x00A000;
     int32_t planeLayer_ = 0;
     int32_t added_ = 0;
     int32_t components_ = 0;
