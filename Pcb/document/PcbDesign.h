@@ -207,8 +207,6 @@ public:
     int32_t designUnits = 0;
     // The online rule check's settings.
     uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
-    // The settings section's import flag.
-    uint8_t importFlag = 0;
     // Copper pours follow the obstacles that batches of edits add and remove; pours marked
     // for a repour go largest first.
     bool autoPourUpdate = false;

@@ -14,6 +14,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardOutlineObj.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
@@ -129,6 +130,37 @@ TEST_F(BinaryBoardReaderTest, OpeningABinaryBoardLeavesItUnmodified) {
     ASSERT_TRUE(target->LoadDesignFile(path.c_str()));
     EXPECT_FALSE(target->IsModified());
     EXPECT_EQ(CountObjects(*target, 1), 1);
+}
+
+TEST_F(BinaryBoardReaderTest, TheImportFlagGoesToTheBoardsConfiguration) {
+    PcbConfigMgr config;
+    ConfigMgr* previous = GetConfigMgr();
+    SetConfigMgr(&config);
+    for (const uint8_t flag : {uint8_t{1}, uint8_t{0}}) {
+        BoardFileOptions options;
+        options.importFlag = flag;
+        ASSERT_EQ(Read(options), PcbDesign::kReadLoaded);
+        EXPECT_EQ(config.importFlag7837, flag);
+    }
+    SetConfigMgr(previous);
+}
+
+TEST_F(BinaryBoardReaderTest, CurrentStylesBeyondSixteenBitsAreLeftAsRead) {
+    source.AddStyle(ObjKind::kPadStyle, "P2", Mil(30));
+    for (const int32_t pad : {1, 0x10001}) {
+        SCOPED_TRACE(pad);
+        BoardFileOptions options;
+        options.currentStyles[1] = pad;
+        ASSERT_EQ(Read(options), PcbDesign::kReadLoaded);
+        // 0x10001 would be 1 in 16 bits: the first style read stays current.
+        EXPECT_EQ(target->GetPadStyles().GetCurrentIndex(), pad == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(BinaryBoardReaderTest, APlaneLayerOnANetTheFileLacksLosesItsNet) {
+    source.Layer(boardtest::Board::kPlane).SetPlaneNet(9);
+    ASSERT_EQ(Read({}), PcbDesign::kReadLoaded);
+    EXPECT_EQ(target->GetPcbLayerMgr()->GetPcbLayer(boardtest::Board::kPlane)->GetPlaneNet(), 0);
 }
 
 TEST_F(BinaryBoardReaderTest, TheHeaderMustNameABoardOfAKnownFormat) {
