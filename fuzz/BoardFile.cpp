@@ -1,7 +1,7 @@
 // Opens a whole board file from bytes the way the viewer does: a fresh board document, current
 // while it reads, through the document's open (its managers, the first-line dispatch and the
 // binary board reader), with the viewer's resources, fonts and attribute registry; refused or
-// failed files show their message to a policy that answers at once.
+// failed files show their message to boxes that answer at once.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,41 +15,23 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/T3FntMgr.h"
+#include "fuzz/SessionSupport.h"
 #include "gen/Assert.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/resources/ResourceModule.h"
-#include "platform/resources/ResourceText.h"
 
 namespace {
 
 // A damaged file may break a consistency check on its way to being refused.
 void Silent(const char*, int32_t) {}
 
-class OkBoxes : public plat::MessageBoxPolicy {
-public:
-    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
-        return plat::MessageAnswer::Ok;
-    }
-};
-
 void SetUpOnce() {
     static const bool done = [] {
-        std::string error;
-        static std::unique_ptr<plat::ResourceModule> module =
-            plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/BrascaENU.res", &error);
-        if (module == nullptr) {
-            std::fprintf(stderr, "no resource module: %s\n", error.c_str());
-            std::abort();
-        }
-        plat::SetCurrentResourceModule(module.get());
+        sessionfuzz::LoadResourcesAndBoxes();
         static FontFinder finder;
         static Morvel3FontMgr fonts;
         finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
         SetEnvFontFinder(&finder);
         SetEnvStrokeFontMgr(&fonts);
         InitAttributeRegistry();
-        static OkBoxes boxes;
-        plat::SetMessageBoxPolicy(&boxes);
         SetAssertionCallback(Silent);
         return true;
     }();
