@@ -108,7 +108,8 @@ TEST_F(BoardGeneratorTest, FileIsACompressedBoardWithItsSectionsInReadingOrder) 
     EXPECT_EQ(FileObj::ReadStatus::EndOfData, file->GetReadStatus());
     EXPECT_FALSE(file->IsDamaged());
     const std::vector<int32_t> order = {100, 200,  300,  400,  500,  600,  700,  800, 900,
-                                        1000, 1100, 1200, 1300, 1050, 1500, 1700, 1800};
+                                        1000, 1100, 1200, 1300, 1050, 1500, 1700, 1800,
+                                        1900, 1950};
     EXPECT_EQ(order, sections);
     EXPECT_GT(records, 300);
 }
