@@ -11,10 +11,10 @@
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "bench/BoardGenerator.h"
-#include "cmn/database/MorvelObj.h"
 #include "cmn/reports/ReportMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/variants/VariantsMgr.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 
@@ -22,23 +22,11 @@ namespace {
 
 class BoardReportsTest : public ::testing::Test {
 protected:
-    std::unique_ptr<boardgen::GeneratedBoard> Make(int32_t objects, uint32_t seed) {
-        boardgen::Options options;
-        options.objects = objects;
-        options.seed = seed;
-        options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
-        MorvelObj::ResetSerialCounter();
-        std::string error;
-        auto board = boardgen::GeneratedBoard::Make(options, &error);
-        EXPECT_NE(board, nullptr) << error;
-        return board;
-    }
-
     test::ScopedBuiltResourceModule resources{"Brasca"};
 };
 
 TEST_F(BoardReportsTest, AGeneratedBoardCarriesDefinitionsAndVariants) {
-    auto board = Make(400, 3);
+    auto board = test::MakeGeneratedBoard(400, 3);
     ASSERT_TRUE(board);
     PcbDesign& design = board->Design();
     ASSERT_NE(design.reportMgr, nullptr);
@@ -62,7 +50,7 @@ TEST_F(BoardReportsTest, AnOpenedBoardGivesThemBackAsMade) {
     }
     for (const uint32_t seed : {1u, 5u}) {
         SCOPED_TRACE(seed);
-        auto board = Make(seed == 1 ? 10 : 400, seed);
+        auto board = test::MakeGeneratedBoard(seed == 1 ? 10 : 400, seed);
         ASSERT_TRUE(board);
         test::TempPath path(".pcb");
         ASSERT_TRUE(board->Write(path.str()));
