@@ -23,6 +23,7 @@
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/BoardReports.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
 #include "cmn/attributes/Attr.h"
@@ -541,7 +542,7 @@ bool GeneratedBoard::Build(std::string* error) {
     }
     design.SetGuidBytes(guid);
     Builder builder(design, options_);
-    if (!builder.Run(error)) {
+    if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error)) {
         return false;
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.
