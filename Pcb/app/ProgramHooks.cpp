@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -27,8 +28,9 @@ public:
 };
 
 // What a design asks of the program: the main window, message boxes and the macro recorder,
-// all as the shell has them. The managers and the selection stay with the design's defaults.
-class ProgramDesignHooks : public DesignHooks {
+// all as the shell has them; the net-class managers as every board makes them. The other
+// managers and the selection stay with the design's defaults.
+class ProgramDesignHooks : public BoardDesignHooks {
 public:
     int32_t GetMacroState() override { return GetShellHooks().IsMacroRecording() ? 1 : 0; }
     void MacroWriteCommand(const char* text) override {

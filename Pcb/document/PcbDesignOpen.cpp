@@ -136,20 +136,29 @@ void PcbDesign::SetDefaults() {
     pasteSwell = 0;
 }
 
+bool PcbDesign::CreateDefaultTextStyles() {
+    return textStyles.IsInitialised() || CreateDefaultStyles();
+}
+
 bool PcbDesign::OnNewDocument() {
-    if (!Design::OnNewDocument() || !CreateManagers()) {
+    if (!Design::OnNewDocument() || !CreateDefaultTextStyles() || !CreateManagers()) {
         return false;
     }
     SetDefaults();
+    GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
 
 bool PcbDesign::OnOpenDocument(const std::string& path) {
-    if (!Design::OnOpenDocument(path) || !CreateManagers()) {
+    if (!Design::OnOpenDocument(path) || !CreateDefaultTextStyles() || !CreateManagers()) {
         return false;
     }
     SetDefaults();
-    return LoadDesignFile(path.c_str());
+    if (!LoadDesignFile(path.c_str())) {
+        return false;
+    }
+    GetDesignHooks().RefreshDesignPanels(this);
+    return true;
 }
 
 bool PcbDesign::HasVersionLine(const char* path) {

@@ -24,7 +24,7 @@ namespace {
 
 class DesignInfoTest : public testing::Test {
 protected:
-    DesignInfoTest() { EXPECT_TRUE(board.design.EnsureReadManagers()); }
+    DesignInfoTest() { EXPECT_TRUE(board.design.CreateManagers()); }
     ~DesignInfoTest() override { MorvelPropertySheet::ForgetRememberedPages(); }
     // Runs the sheet with the script, which ends with Cancel.
     void Run(const std::function<void(PcbDesignInfoSheet&)>& script) {
