@@ -6,6 +6,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "etc/Cmponent.h"
+#include "etc/EtcLib.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr uint32_t kNoPin = 2054;
 constexpr uint32_t kCommonPart = 2303;
 constexpr uint32_t kPowerPart = 2304;
 constexpr uint32_t kSwapPrefix = 2365;
-constexpr uint32_t kPinTypes = 2860;
 constexpr int32_t kTabStops[] = {25, 89, 115, 136, 198, 230, 258};
 
 std::string Cut(const char* text, size_t n) {
@@ -72,9 +72,7 @@ bool ComponentPinPage::OnInitPage() {
             } else {
                 fields[5] = std::to_string(pin->pinEquivalence);
             }
-            const int32_t type = pin->pinType;
-            fields[6] = LoadResString(kPinTypes + static_cast<uint32_t>(
-                                                      type >= 1 && type <= 10 ? type : 0));
+            fields[6] = PinTypeName(pin->pinType);
         }
         const MessageArg args[] = {MessageArg(number),    MessageArg(fields[0]),
                                    MessageArg(fields[1]), MessageArg(fields[2]),

@@ -3,10 +3,14 @@
 
 #include <string>
 
+#include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/shell/ShellHooks.h"
 #include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
 
@@ -23,6 +27,29 @@ public:
     }
 };
 
+// What a design asks of the program: the main window, message boxes and the macro recorder,
+// all as the shell has them; the net-class managers as every board makes them. The other
+// managers and the selection stay with the design's defaults.
+class ProgramDesignHooks : public BoardDesignHooks {
+public:
+    int32_t GetMacroState() override { return GetShellHooks().IsMacroRecording() ? 1 : 0; }
+    void MacroWriteCommand(const char* text) override {
+        GetShellHooks().MacroWriteCommand(text != nullptr ? text : "");
+    }
+    bool MacroEndLine() override {
+        GetShellHooks().MacroEndLine();
+        return true;
+    }
+    void ErrorBox(uint32_t messageId) override { ::ErrorBox(kButtonsOk, messageId); }
+    void ErrorBoxName(uint32_t messageId, const char* name) override {
+        ::ErrorBox(kButtonsOk, messageId, nullptr, name != nullptr ? name : "");
+    }
+    int32_t WarningBox(uint32_t messageId) override {
+        return ::WarningBox(kButtonsYesNo, messageId);
+    }
+    bool HasMainWindow() override { return GetShellHooks().HasMainFrame(); }
+};
+
 std::string DesignPath(const Design* design) {
     return design != nullptr ? design->GetPathString() : std::string();
 }
@@ -32,15 +59,21 @@ std::string DesignPath(const Design* design) {
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
-      displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
+      displayHooks_(std::make_unique<CurrentDisplayHooks>()),
+      colourPicker_(std::make_unique<SolidColorDlgPicker>()),
+      designHooks_(std::make_unique<ProgramDesignHooks>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
+    previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
+    previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     SetDesignPathNameQuery(DesignPath);
 }
 
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
+    SetDesignHooks(previousDesignHooks_);
+    SetSolidColorPicker(previousColourPicker_);
     SetDisplayMgrHooks(previousDisplayHooks_);
     SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);

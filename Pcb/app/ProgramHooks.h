@@ -1,14 +1,17 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
 // environment for the minimum printed line width, the crash log asks a design for its path, the
 // board nets reach the copper pours, and the drawing objects take their colours and display
-// switches from the current display manager.
+// switches from the current display manager, the palettes open the colour cell popup, and a
+// design finds the main window, its message boxes and the macro recorder through the shell.
 #pragma once
 
 #include <memory>
 
 class BoardPourHooks;
+class DesignHooks;
 class DisplayMgrHooks;
 class PortHooks;
+class SolidColorPicker;
 
 class ProgramHooks {
 public:
@@ -25,4 +28,8 @@ private:
     BoardPourHooks* previousPourHooks_ = nullptr;
     std::unique_ptr<DisplayMgrHooks> displayHooks_;
     DisplayMgrHooks* previousDisplayHooks_ = nullptr;
+    std::unique_ptr<SolidColorPicker> colourPicker_;
+    SolidColorPicker* previousColourPicker_ = nullptr;
+    std::unique_ptr<DesignHooks> designHooks_;
+    DesignHooks* previousDesignHooks_ = nullptr;
 };

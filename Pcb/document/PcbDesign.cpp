@@ -68,7 +68,10 @@ std::string DesignFolder(const std::string& path) {
 
 }  // namespace
 
-PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
+PcbDesign::PcbDesign() {
+    // The layers take the work area a new board has.
+    SetDefaultWorkArea();
+    pcbLayerMgr_ = new PcbLayerMgr(this);
     layerMgr = pcbLayerMgr_;
     // A board has its observers and fields whether or not a program installed their makers.
     if (observerMgr == nullptr) {

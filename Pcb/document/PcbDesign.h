@@ -74,6 +74,8 @@ public:
     // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
     // inches), swells and options.
     void SetDefaults() override;
+    // The configured work area of a new board, or 60,000 mil square when it is out of range.
+    void SetDefaultWorkArea();
     bool OnNewDocument() override;
     // Reads the file by its first line's format; false, with the format's message, otherwise.
     bool OnOpenDocument(const std::string& path) override;
@@ -188,10 +190,11 @@ public:
     int32_t planeSwell = 0;
     int32_t solderMaskSwell = 0;
     int32_t pasteSwell = 0;
-    int32_t testPointSize = 0;
-    int32_t testPointPrintSize = 0;
-    int32_t gluePointSize = 0;
-    int32_t gluePointPrintSize = 0;
+    // The point marker sizes of a new board: 100 mil each.
+    int32_t testPointSize = 254000;
+    int32_t testPointPrintSize = 254000;
+    int32_t gluePointSize = 254000;
+    int32_t gluePointPrintSize = 254000;
     int32_t pickPointSize = 254000;
     int32_t pickPointPrintSize = 254000;
     // Quarter turns, 0..3.
@@ -205,6 +208,10 @@ public:
     uint8_t optionFlagA = 1;
     // 0 mil, 1 inch, 2 mm, 3 cm.
     int32_t designUnits = 0;
+    // Board settings that only the options sheet shows and keeps.
+    int32_t optionD = 2;
+    uint8_t optionE = 0;
+    uint8_t optionsFlag = 1;
     // The online rule check's settings.
     uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
     // Copper pours follow the obstacles that batches of edits add and remove; pours marked

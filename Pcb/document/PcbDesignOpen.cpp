@@ -115,8 +115,7 @@ bool HasBoardFileReaders() {
     return gReaders != nullptr;
 }
 
-void PcbDesign::SetDefaults() {
-    Design::SetDefaults();
+void PcbDesign::SetDefaultWorkArea() {
     const PcbConfigMgr* config = GetPcbConfigMgr();
     int32_t width = config != nullptr ? config->defaultWorkspaceWidth : 0;
     int32_t height = config != nullptr ? config->defaultWorkspaceHeight : 0;
@@ -127,6 +126,11 @@ void PcbDesign::SetDefaults() {
     }
     workspaceWidth = width;
     workspaceHeight = height;
+}
+
+void PcbDesign::SetDefaults() {
+    Design::SetDefaults();
+    SetDefaultWorkArea();
     planeSwell = MilsToUnits(10);
     solderMaskSwell = MilsToUnits(7.5);
     pasteSwell = 0;

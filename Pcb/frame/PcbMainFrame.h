@@ -108,6 +108,10 @@ private:
     void OnUpdateCustomTool(plat::CommandUi& ui);
     void OnCloseDesign();
     void OnLayers();
+    void MapOptionCommands();
+    void OnOptions();
+    void OnDisplayOptions();
+    void OnDesignInfo();
     void OnSaveAsText();
     void OnGrids();
     void StepGrid(int32_t direction);

@@ -171,6 +171,7 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32816, [this] { SelectDefaultTool(); });
     MapCommand(32880, [this] { OnGrids(); });
     MapCommand(32883, [this] { OnLayers(); });
+    MapOptionCommands();
     MapCommand(32886, [this] { OnDesignRules(this); });
     MapCommand(32887, [this] { OnNetClasses(this); });
     MapCommand(32998, [this] { OnSaveAsText(); });
@@ -199,11 +200,10 @@ void PcbMainFrame::MapCommands() {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32774u, 32784u, 32796u, 32802u, 32808u, 32809u, 32810u, 32811u,
-                        32813u, 32814u, 32878u, 32879u, 32881u, 32888u,
-                        32889u, 32890u, 32943u, 32964u, 32965u, 32971u, 32975u, 32976u, 32977u,
-                        32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
-                        33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
+    for (uint32_t id : {32774u, 32796u, 32802u, 32808u, 32809u, 32810u, 32811u, 32813u, 32814u,
+                        32878u, 32888u, 32889u, 32890u, 32943u, 32964u, 32965u, 32971u, 32975u,
+                        32976u, 32977u, 32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u,
+                        32986u, 32987u, 33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
     // The measure tool and the placement areas are not there: the commands go on.

@@ -4,55 +4,42 @@
 #include <algorithm>
 
 #include "Pcb/document/PcbDesign.h"
-#include "Pcb/layerdialogs/LayerSetSource.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
-#include "cmn/view/Tool.h"
+#include "gen/Assert.h"
 #include "platform/framework/ControlNotify.h"
 
 namespace {
 
 constexpr int32_t kMaxSetName = 20;
 
-LayerSetSource* currentSets = nullptr;
-
-bool ToolAllows(const PcbLayer& layer) {
-    Tool* tool = CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
-    const int32_t kind = tool != nullptr ? tool->GetKind() : 0;
-    const bool signalOnly =
-        kind == 17 || kind == 34 || kind == 36 || kind == 37 || kind == 40 || kind == 50;
-    return !signalOnly || layer.IsSignal();
-}
-
 }  // namespace
 
-LayerSetSource* CurrentLayerSets() {
-    return currentSets;
+LayerSetPropertyPage::LayerSetPropertyPage(MorvelPropertySheet* sheet)
+    : MorvelPropertyPage(sheet) {
+    ZASSERT(sheet != nullptr);
 }
 
-LayerSetSource* SetCurrentLayerSets(LayerSetSource* source) {
-    LayerSetSource* previous = currentSets;
-    currentSets = source;
-    return previous;
+std::vector<int32_t> LayerSetPropertyPage::Members(const PcbLayerMgr& layers) const {
+    std::vector<int16_t> stored;
+    layers.GetLayerSetLayers(layers.GetCurrentSet(), stored);
+    return std::vector<int32_t>(stored.begin(), stored.end());
 }
 
 bool LayerSetPropertyPage::OnInitPage() {
     EditLimitText(kSetName, kMaxSetName);
     ListReset(kAllLayers);
-    if (PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
-        for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
-            const PcbLayer* layer = layers->LayerAtPosition(position);
-            ListAddString(kAllLayers, layer != nullptr ? layer->GetNameString().c_str() : "",
-                          nullptr);
-        }
-    }
     ListReset(kSetList);
-    for (int32_t row = 0; row < sets_.GetSetCount(); ++row) {
-        ListAddString(kSetList, sets_.GetSetName(row).c_str(), nullptr);
+    if (PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
+        for (const std::string& name : layers->GetLayerNamesInOrder()) {
+            ListAddString(kAllLayers, name.c_str(), nullptr);
+        }
+        for (int32_t row = 0; row < layers->GetLayerSetCount(); ++row) {
+            ListAddString(kSetList, layers->GetSetName(row).c_str(), nullptr);
+        }
+        ListSetCurSel(kSetList, layers->GetCurrentSet());
     }
-    ListSetCurSel(kSetList, sets_.GetCurrentSet());
     ShowCurrentSet();
     for (uint32_t id : {2410u, 2409u, 2407u, 2411u}) {
         EnableItem(id, false);
@@ -63,14 +50,17 @@ bool LayerSetPropertyPage::OnInitPage() {
 }
 
 void LayerSetPropertyPage::ShowCurrentSet() {
-    const int32_t row = sets_.GetCurrentSet();
-    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     ListReset(kMemberList);
     ComboReset(kSetCurrentLayer);
-    const std::vector<int32_t> members = sets_.GetSetLayers(row);
-    const int32_t current = sets_.GetSetCurrentLayer(row);
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr) {
+        return;
+    }
+    const int32_t row = layers->GetCurrentSet();
+    const std::vector<int32_t> members = Members(*layers);
+    const int32_t current = layers->GetSetCurrentLayer(row);
     for (int32_t number : members) {
-        const PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(number) : nullptr;
+        const PcbLayer* layer = layers->GetPcbLayer(number);
         const std::string name = layer != nullptr ? layer->GetNameString() : std::string();
         ListAddString(kMemberList, name.c_str(), nullptr);
         int32_t index = -1;
@@ -83,33 +73,33 @@ void LayerSetPropertyPage::ShowCurrentSet() {
         ComboSetCurSel(kSetCurrentLayer, -1);
     }
     ListSelectRange(kAllLayers, false, 0, ListGetCount(kAllLayers) - 1);
-    if (layers != nullptr) {
-        for (int32_t number : members) {
-            const int16_t position = layers->PositionOf(number);
-            if (position >= 1) {
-                ListSetSel(kAllLayers, true, position - 1);
-            }
+    for (int32_t number : members) {
+        const int32_t position = layers->PositionOf(number);
+        if (position >= 1) {
+            ListSetSel(kAllLayers, true, position - 1);
         }
     }
-    SetItemText(kSetName, sets_.GetSetName(row).c_str());
+    SetItemText(kSetName, layers->GetSetName(row).c_str());
 }
 
 bool LayerSetPropertyPage::ApplyCurrentSet() {
-    const int32_t row = sets_.GetCurrentSet();
-    const int32_t current = sets_.GetSetCurrentLayer(row);
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr) {
+        return false;
+    }
+    const int32_t current = layers->GetSetCurrentLayer(layers->GetCurrentSet());
     if (current <= 0) {
         ErrorBox(kButtonsOk, kMsgNoCurrentLayer, ItemHost());
         FocusItem(kSetList);
         return false;
     }
-    PcbLayer* currentLayer = layers != nullptr ? layers->GetPcbLayer(current) : nullptr;
+    PcbLayer* currentLayer = layers->GetPcbLayer(current);
     // A set's current layer that names no layer cannot be applied either.
-    if (currentLayer == nullptr || !ToolAllows(*currentLayer)) {
+    if (currentLayer == nullptr || !layers->IsLayerAllowedForTool(current)) {
         ErrorBox(kButtonsOk, kMsgToolRefusesLayer, ItemHost());
         return false;
     }
-    const std::vector<int32_t> members = sets_.GetSetLayers(row);
+    const std::vector<int32_t> members = Members(*layers);
     for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
         if (PcbLayer* layer = layers->LayerAtPosition(position)) {
             layer->SetEnabled(std::find(members.begin(), members.end(), layer->GetNumber()) !=
@@ -122,11 +112,12 @@ bool LayerSetPropertyPage::ApplyCurrentSet() {
 }
 
 bool LayerSetPropertyPage::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     switch (id) {
         case kSetList: {
             const int32_t row = ListGetCaretIndex(kSetList);
-            if (row >= 0 && row < sets_.GetSetCount()) {
-                sets_.SetCurrentSet(row);
+            if (layers != nullptr && row >= 0 && row < layers->GetLayerSetCount()) {
+                layers->SetCurrentSet(row);
             }
             ShowCurrentSet();
             if (code == plat::kNotifyListDoubleClick && ApplyCurrentSet()) {
@@ -137,14 +128,14 @@ bool LayerSetPropertyPage::OnControlCommand(uint32_t id, int32_t code, int64_t e
             return true;
         }
         case kSetCurrentLayer: {
-            if (code != plat::kNotifyComboSelChange) {
+            if (code != plat::kNotifyComboSelChange || layers == nullptr) {
                 return false;
             }
-            const int32_t row = sets_.GetCurrentSet();
-            const std::vector<int32_t> members = sets_.GetSetLayers(row);
             const int32_t index = ComboGetCurSelIndex(kSetCurrentLayer);
-            if (index >= 0 && index < static_cast<int32_t>(members.size())) {
-                sets_.SetSetCurrentLayer(row, members[static_cast<size_t>(index)]);
+            const int32_t layer =
+                index >= 0 ? layers->GetSetLayer(layers->GetCurrentSet(), index) : -1;
+            if (layer > 0) {
+                layers->SetSetCurrentLayer(layers->GetCurrentSet(), layer);
             }
             return true;
         }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
 
-class LayerSetSource;
+class PcbLayer;
+class PcbLayerMgr;
 
 class LayerSetPropertyPage : public MorvelPropertyPage {
 public:
@@ -22,8 +24,8 @@ public:
     static constexpr uint32_t kMsgNoCurrentLayer = 5584;
     static constexpr uint32_t kMsgToolRefusesLayer = 5513;
 
-    LayerSetPropertyPage(MorvelPropertySheet* sheet, LayerSetSource& sets)
-        : MorvelPropertyPage(sheet), sets_(sets) {}
+    // The sheet must not be null; the sets are the current board's.
+    explicit LayerSetPropertyPage(MorvelPropertySheet* sheet);
 
     bool OnInitPage() override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
@@ -34,6 +36,6 @@ public:
 
 private:
     void ShowCurrentSet();
-
-    LayerSetSource& sets_;
+    // The current set's members, in the set's order.
+    std::vector<int32_t> Members(const PcbLayerMgr& layers) const;
 };

@@ -3,20 +3,15 @@
 // characters, written through the report writer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Pcb/layers/StackupEntry.h"
 
 namespace plat {
 class Window;
 }
-
-struct StackupEntry {
-    std::string name;
-    std::string material;
-    std::string thickness;
-    std::string dielectric;
-    bool shown = true;
-};
 
 class LayerStackupReport {
 public:

@@ -2,10 +2,20 @@
 #include "Pcb/layerdialogs/LayersPropertyPage.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "cmn/database/DesignChangeEvent.h"
+#include "cmn/database/ObserverMgr.h"
+#include "cmn/dialogs/DialogLabel.h"
+#include "cmn/dialogs/TitleTipComboBox.h"
+#include "cmn/nets/Net.h"
+#include "cmn/optiondialogs/ListColumns.h"
+#include "cmn/optiondialogs/TitleTipListCtrl.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -23,23 +33,53 @@ constexpr int32_t kFullRowSelect = 32;
 constexpr int32_t kMaxNameLength = 30;
 constexpr int32_t kFirstUserLayer = 12;
 constexpr int32_t kColourItem = 2;
+constexpr int32_t kSelectKind = 1;
+constexpr uint32_t kPlaneNetFormat = 21695;
 
-// Tools whose current layer must be a signal layer.
-bool IsLayerAllowedForTool(const PcbLayer& layer) {
-    Tool* tool = CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
-    if (tool == nullptr) {
-        return true;
+// The name of the plane net the plane layers share; empty when they share none.
+std::string SharedPlaneNetName(const std::vector<PcbLayer*>& layers) {
+    if (layers.empty() || !layers[0]->IsPlane() || layers[0]->GetPlaneNet() == 0) {
+        return {};
     }
-    switch (tool->GetKind()) {
-        case 17:
-        case 34:
-        case 36:
-        case 37:
-        case 40:
-        case 50:
-            return layer.IsSignal();
-        default:
-            return true;
+    const int32_t net = layers[0]->GetPlaneNet();
+    for (const PcbLayer* layer : layers) {
+        if (!layer->IsPlane() || layer->GetPlaneNet() != net) {
+            return {};
+        }
+    }
+    PcbDesign* design = CurrentPcbDesign();
+    NetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
+    Net* found = nets != nullptr ? nets->GetNet(net) : nullptr;
+    return found != nullptr ? found->GetNameString() : std::string();
+}
+
+std::string PlaneNetText(const std::vector<PcbLayer*>& layers) {
+    const std::string name = SharedPlaneNetName(layers);
+    if (name.empty()) {
+        return {};
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, LoadResString(kPlaneNetFormat).c_str(), name.c_str());
+    return text;
+}
+
+// The board selection goes, and the design's observers hear that every object's selection
+// changed.
+void ClearBoardSelection() {
+    Design* design = CurrentDesign;
+    if (design == nullptr) {
+        return;
+    }
+    if (Tool* tool = design->GetCurrentTool(); tool != nullptr && tool->GetKind() == kSelectKind) {
+        GetDesignHooks().ClearSelection(tool);
+    }
+}
+
+void NotifySelectionChanged() {
+    Design* design = CurrentDesign;
+    if (ObserverMgr* observers = design != nullptr ? design->GetObserverMgr() : nullptr) {
+        observers->Notify(new AllObjectSelectionChangedEvent(false));
+        observers->Flush();
     }
 }
 
@@ -53,15 +93,35 @@ std::string LayersPropertyPage::StatusText(const PcbLayer& layer) {
     const char type = layer.GetType() == PcbLayer::kSignal  ? 'S'
                       : layer.GetType() == PcbLayer::kPlane ? 'P'
                                                             : 'N';
-    // Layers carry no routing bias yet: signal layers route automatically.
-    const char bias = layer.IsSignal() ? 'A' : ' ';
+    const char bias = !layer.IsSignal()     ? ' '
+                      : layer.GetBias() == 1 ? 'H'
+                      : layer.GetBias() == 2 ? 'V'
+                                             : 'A';
     char text[4];
     std::snprintf(text, sizeof text, "%c%c%c", type, layer.IsEnabled() ? 'E' : 'D', bias);
     return text;
 }
 
 bool LayersPropertyPage::OnInitPage() {
-    if (!columnsMade_) {
+    // The page's window is made anew for each showing; its controls are fresh each time.
+    if (plat::Dialog* page = ItemHost()) {
+        if (dynamic_cast<TitleTipComboBox*>(page->GetControl(kCurrentLayerBox)) == nullptr) {
+            TitleTipComboBox::Attach(*page, kCurrentLayerBox);
+        }
+        if (dynamic_cast<TitleTipListCtrl*>(page->GetControl(kLayerList)) == nullptr) {
+            TitleTipListCtrl::Attach(*page, kLayerList);
+        }
+        plat::Control* label = page->GetControl(kPlaneNetLabel);
+        if (label != nullptr && dynamic_cast<DialogLabel*>(label) == nullptr &&
+            label->Kind() == plat::ControlKind::Static) {
+            page->ReplaceControl(kPlaneNetLabel,
+                                 std::make_unique<DialogLabel>(label->Kind(), kPlaneNetLabel,
+                                                               label->Style(),
+                                                               DialogLabel::Fit::Ellipsis));
+        }
+    }
+    // The page's window is made anew each time it is shown: a list without columns is new.
+    if (NeedsColumns(Item(kLayerList))) {
         const plat::Rect area = Item(kLayerList) != nullptr ? Item(kLayerList)->ClientRect()
                                                             : plat::Rect{};
         const int32_t width = area.Width();
@@ -69,7 +129,6 @@ bool LayersPropertyPage::OnInitPage() {
         ListViewInsertColumn(kLayerList, 1, LoadResString(57533).c_str(), 0, width / 5, 1);
         ListViewInsertColumn(kLayerList, 2, LoadResString(57534).c_str(), 0, width * 3 / 10, 2);
         ListViewAddExStyle(kLayerList, kFullRowSelect);
-        columnsMade_ = true;
     }
     if (!FillList()) {
         return false;
@@ -127,15 +186,9 @@ PcbLayer* LayersPropertyPage::LayerOfRow(int32_t row) const {
     if (layers == nullptr || row < 0) {
         return nullptr;
     }
-    const std::string name = ListViewGetItemText(kLayerList, row, 0);
-    for (int32_t number = 0; number < PcbLayerMgr::kMaxLayers; ++number) {
-        PcbLayer* layer = layers->GetPcbLayer(number);
-        if (layer != nullptr && layer->GetNameString() == name) {
-            return layer;
-        }
-    }
-    ZASSERT_FAILED();
-    return nullptr;
+    PcbLayer* layer = layers->FindByName(ListViewGetItemText(kLayerList, row, 0));
+    ZASSERT(layer != nullptr);
+    return layer;
 }
 
 int32_t LayersPropertyPage::RowOfLayer(int32_t number) const {
@@ -203,10 +256,15 @@ void LayersPropertyPage::UpdateControls() {
                     : type == PcbLayer::kPlane ? kPlaneRadio
                                                : kNonSignalRadio,
                     true);
+        SetItemText(kPlaneNetLabel, PlaneNetText(selected).c_str());
     }
-    // Every signal layer routes automatically until layers carry a bias.
-    if (allSignal) {
-        CheckButton(kBiasAuto, true);
+    bool oneBias = !selected.empty();
+    for (const PcbLayer* layer : selected) {
+        oneBias = oneBias && layer->GetBias() == selected[0]->GetBias();
+    }
+    if (oneBias) {
+        const int32_t bias = selected[0]->GetBias();
+        CheckButton(bias == 1 ? kBiasHorizontal : bias == 2 ? kBiasVertical : kBiasAuto, true);
     }
     for (uint32_t radio : {kBiasAuto, kBiasHorizontal, kBiasVertical}) {
         EnableItem(radio, allSignal);
@@ -247,7 +305,8 @@ void LayersPropertyPage::UpdateControls() {
 
 bool LayersPropertyPage::MakeCurrent(PcbLayer* layer) {
     PcbLayerMgr* layers = Layers();
-    if (layer == nullptr || layers == nullptr || !IsLayerAllowedForTool(*layer)) {
+    if (layer == nullptr || layers == nullptr ||
+        !layers->IsLayerAllowedForTool(layer->GetNumber())) {
         return false;
     }
     layer->SetEnabled(true);
@@ -268,8 +327,10 @@ void LayersPropertyPage::ReselectCurrent() {
     if (PcbLayer* layer = layers->GetPcbLayer(current)) {
         ZASSERT(layer->IsEnabled());
         ComboSelectExact(kCurrentLayerBox, -1, layer->GetNameString().c_str(), nullptr);
+        SetItemText(kPlaneNetLabel, PlaneNetText({layer}).c_str());
+    } else {
+        SetItemText(kPlaneNetLabel, "");
     }
-    SetItemText(kPlaneNetLabel, "");
 }
 
 void LayersPropertyPage::SetEnabled(PcbLayer& layer, bool enabled, int32_t row) {
@@ -377,11 +438,15 @@ bool LayersPropertyPage::OnControlCommand(uint32_t id, int32_t code, int64_t ext
         case 2350:
             return true;
         case kDisable:
+            ClearBoardSelection();
             DisableSelected();
+            NotifySelectionChanged();
             MarkModified();
             return true;
         case kDisableAll:
+            ClearBoardSelection();
             SetAllEnabled(false);
+            NotifySelectionChanged();
             MarkModified();
             return true;
         case kEnable:

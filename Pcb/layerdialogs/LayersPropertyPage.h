@@ -67,5 +67,4 @@ private:
     static PcbLayerMgr* Layers();
 
     uint32_t shownColour_ = kLightGrey;
-    bool columnsMade_ = false;
 };

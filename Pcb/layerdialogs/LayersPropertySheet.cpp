@@ -1,18 +1,20 @@
-// The layers sheet's pages. The layer sets, mirror pairs, stack-up and drill-symbol pages come
-// with the layer sets, the stack-up list and the drill symbols.
+// The layers sheet's five pages.
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
 
 #include <memory>
 
-#include "cmn/shell/WinUtil.h"
-
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrillSymbolConfigPage.h"
+#include "Pcb/layerdialogs/LayerPairsPage.h"
 #include "Pcb/layerdialogs/LayerSetPropertyPage.h"
-#include "Pcb/layerdialogs/LayerSetSource.h"
+#include "Pcb/layerdialogs/LayersDataPage.h"
 #include "Pcb/layerdialogs/LayersPropertyPage.h"
+#include "cmn/shell/WinUtil.h"
 
 namespace {
 
-constexpr uint32_t kSetsTab = 21694;
+// The template names the first four tabs.
+constexpr uint32_t kDrillSymbolsTab = 21693;
 
 }  // namespace
 
@@ -20,12 +22,16 @@ LayersPropertySheet::LayersPropertySheet(plat::Window* parent)
     : MorvelPropertySheet(kTemplateId, parent) {}
 
 bool LayersPropertySheet::OnInitControls() {
-    InitPageArea(998, 999);
-    AddPage(LayersPropertyPage::kTemplateId, std::make_unique<LayersPropertyPage>(this));
-    if (LayerSetSource* sets = CurrentLayerSets()) {
-        AddPage(LayerSetPropertyPage::kTemplateId,
-                std::make_unique<LayerSetPropertyPage>(this, *sets));
-        AddTabText(LoadResString(kSetsTab));
+    InitPageArea(kTabControlId, kPageAreaId);
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr) {
+        return false;
     }
+    AddPage(LayersPropertyPage::kTemplateId, std::make_unique<LayersPropertyPage>(this));
+    AddPage(LayerSetPropertyPage::kTemplateId, std::make_unique<LayerSetPropertyPage>(this));
+    AddPage(LayerPairsPage::kTemplateId, std::make_unique<LayerPairsPage>(layers, this));
+    AddPage(LayersDataPage::kTemplateId, std::make_unique<LayersDataPage>(layers, this));
+    AddTabText(LoadResString(kDrillSymbolsTab));
+    AddPage(DrillSymbolConfigPage::kTemplate, std::make_unique<DrillSymbolConfigPage>(this));
     return MorvelPropertySheet::OnInitControls();
 }

@@ -199,9 +199,19 @@ void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
     dirty_ = nullptr;
 }
 
+BrascaMgr::Options BrascaMgr::CurrentOptions() {
+    Options options;
+    if (const auto* display = dynamic_cast<const PcbDisplayMgr*>(TheDisplayMgr)) {
+        options.silkOnTop = display->switchF != 0;
+        options.ownTextColour = display->textDrawing != 0;
+        options.zoomToSelection = display->GetPanelFlag1();
+    }
+    return options;
+}
+
 bool BrascaMgr::RunPasses(PcbLayerMgr& layers) {
     const int32_t current = layers.GetCurrentLayerNumber();
-    if (options.silkOnTop || IsSilk(current)) {
+    if (CurrentOptions().silkOnTop || IsSilk(current)) {
         return DrawMultiLayerPads(layers, kPadsUnder) && DrawSilkLayer(layers, true) &&
                DrawMultiLayerMarks(layers, Pattern::kFarSidePass) && DrawOtherLayers(layers) &&
                DrawSignalLayers(layers) && DrawCurrentLayer(layers) &&
@@ -359,7 +369,7 @@ bool BrascaMgr::DrawLayerObjects(PcbLayer* layer, const int32_t* kinds) {
         return true;
     }
     const plat::Colour textColour = TheDisplayMgr->GetLayerColor(layer->GetNumber(), kTextColourEntry);
-    const bool ownTextColour = options.ownTextColour;
+    const bool ownTextColour = CurrentOptions().ownTextColour;
     return Walk(layer, kinds, [&](DrawObj* obj) {
         const int32_t kind = obj->GetKind();
         if (kind == ObjKind::kPcbRoom || Deferred(obj)) {
@@ -470,7 +480,8 @@ void BrascaMgr::OnDesignManagerSelection(bool keepSet) {
     if (!initialised || layers == nullptr) {
         return;
     }
-    const bool zoomToSelection = options.zoomToSelection && !IsCurrentToolKind(kDimmingToolKind);
+    const bool zoomToSelection =
+        CurrentOptions().zoomToSelection && !IsCurrentToolKind(kDimmingToolKind);
     const bool dim = Dimming();
     if (!zoomToSelection && !dim) {
         RequestRedraw();

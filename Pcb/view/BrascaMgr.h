@@ -24,19 +24,18 @@ public:
     // The layer colour entry in which texts draw when they do not keep their own colour.
     static constexpr int32_t kTextColourEntry = 4;
 
-    // Display options the board passes read. The display manager has no named switches for
-    // them yet; these are its defaults.
+    // Display options the board passes read, from the board display manager (its display
+    // switch F, its text-drawing switch and its panel flag 1); the defaults without one.
     struct Options {
         bool silkOnTop = true;
         bool ownTextColour = false;
         bool zoomToSelection = false;
     };
+    static Options CurrentOptions();
 
     void DrawDesign(const GenRect* dirty, const GenRect& visible) override;
     // The design manager's list selection changed.
     void OnDesignManagerSelection(bool keepSet);
-
-    Options options;
 
 protected:
     // The abort test of the passes; true stops the redraw.

@@ -200,6 +200,8 @@ public:
     ObserverMgr* GetObserverMgr() const { return observerMgr; }
     VariantsMgr* GetVariantsMgr() const { return variantsMgr; }
     AttrMgr* GetAttrMgr() const;
+    // Whether the design has its attribute list (one read from a file, or made for it).
+    bool HasAttrMgr() const { return attrMgr != nullptr; }
     int32_t GetEcoFormat() const { return ecoFormat; }
     void SetEcoFormat(int32_t format) { ecoFormat = format; }
 

@@ -68,33 +68,13 @@ void ListTitleTips::ShowTip(int32_t index) {
     const plat::Point bottomRight =
         list_.ClientToScreen({area.right + margins_.right, area.bottom + margins_.bottom});
     plat::Rect screen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    const int32_t screenWidth = plat::ScreenBounds().Width();
-    if (screen.right > screenWidth) {
-        const int32_t shift = screen.right - screenWidth;
-        screen.left -= shift;
-        screen.right -= shift;
-    }
-    if (screen.left < 0) {
-        screen.right -= screen.left;
-        screen.left = 0;
-    }
     tip_.text = text;
     tip_.Show(screen);
     FollowCapture();
 }
 
 void ListTitleTips::FollowCapture() {
-    const bool shown = tip_.IsVisible();
-    if (shown && !capturing_) {
-        if (plat::CaptureWindow() != &list_) {
-            lastMouse_ = list_.ScreenToClient(plat::PointerPosition());
-            plat::SetCapture(&list_);
-        }
-        capturing_ = true;
-    } else if (!shown && capturing_) {
-        plat::ReleaseCapture();
-        capturing_ = false;
-    }
+    capturing_ = tip_.FollowCapture(list_, capturing_, lastMouse_);
 }
 
 void ListTitleTips::Hide() {

@@ -31,15 +31,41 @@ bool TitleTip::Create(plat::Window& owner) {
     return true;
 }
 
-void TitleTip::Show(const plat::Rect& screen) {
+void TitleTip::Show(plat::Rect screen) {
     if (!Exists()) {
         return;
+    }
+    const int32_t screenWidth = plat::ScreenBounds().Width();
+    if (screen.right > screenWidth) {
+        const int32_t shift = screen.right - screenWidth;
+        screen.left -= shift;
+        screen.right -= shift;
+    }
+    if (screen.left < 0) {
+        screen.right -= screen.left;
+        screen.left = 0;
     }
     SetRect(screen);
     Show(plat::kShowNA);
     pointerAtShow_ = plat::PointerPosition();
     plat::TheMessageQueue().SetTimer(Id(), kRestTimer, kRestMs);
     plat::InvalidateRect(*this, nullptr, true);
+}
+
+bool TitleTip::FollowCapture(plat::Window& holder, bool capturing, plat::Point& lastMouse) const {
+    const bool shown = IsVisible();
+    if (shown && !capturing) {
+        if (plat::CaptureWindow() != &holder) {
+            lastMouse = holder.ScreenToClient(plat::PointerPosition());
+            plat::SetCapture(&holder);
+        }
+        return true;
+    }
+    if (!shown && capturing) {
+        plat::ReleaseCapture();
+        return false;
+    }
+    return capturing;
 }
 
 void TitleTip::Hide() {

@@ -17,10 +17,15 @@ public:
 
     // Hidden, owned by the window.
     bool Create(plat::Window& owner);
-    // At the screen rectangle, without taking the focus; the rest timer starts again.
-    void Show(const plat::Rect& screen);
+    // At the screen rectangle moved sideways onto the screen, without taking the focus; the
+    // rest timer starts again.
+    void Show(plat::Rect screen);
     using plat::Window::Show;
     void Hide();
+    // The holder takes the mouse capture while the tip shows (noting the pointer there, unless
+    // it held the capture already) and gives it up once the tip hides; answers whether it
+    // holds it.
+    bool FollowCapture(plat::Window& holder, bool capturing, plat::Point& lastMouse) const;
 
     // The text to show.
     std::string text;

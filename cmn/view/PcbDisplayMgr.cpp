@@ -192,6 +192,34 @@ void PcbDisplayMgr::SetDefaults() {
     }
 }
 
+void PcbDisplayMgr::CopyFrom(const PcbDisplayMgr& other) {
+    if (&other == this) {
+        return;
+    }
+    colors_ = other.colors_;
+    for (uint8_t PcbDisplayMgr::*field :
+         {&PcbDisplayMgr::showScrollBars, &PcbDisplayMgr::outlineDrawing,
+          &PcbDisplayMgr::textDrawing, &PcbDisplayMgr::editFeedback, &PcbDisplayMgr::switchD,
+          &PcbDisplayMgr::switchE, &PcbDisplayMgr::mergeDrawing, &PcbDisplayMgr::switchF,
+          &PcbDisplayMgr::panelSwitch, &PcbDisplayMgr::switchG, &PcbDisplayMgr::switchH,
+          &PcbDisplayMgr::switchI, &PcbDisplayMgr::switchJ, &PcbDisplayMgr::overrideSwitch,
+          &PcbDisplayMgr::switchB, &PcbDisplayMgr::switchK, &PcbDisplayMgr::switchL,
+          &PcbDisplayMgr::panelSwitch2}) {
+        this->*field = other.*field;
+    }
+    optionValues = other.optionValues;
+    modified = other.modified;
+    dimming = other.dimming;
+    panelFlag1 = other.panelFlag1;
+    panelFlag2 = other.panelFlag2;
+    dimmingPercent = other.dimmingPercent;
+    specialColor5 = other.specialColor5;
+    specialColor6 = other.specialColor6;
+    specialColor7 = other.specialColor7;
+    panelSizes = other.panelSizes;
+    columnLists = other.columnLists;
+}
+
 void PcbDisplayMgr::Load() {
     modified = false;
     LoadLayerColors(kLayerKeyBase, false);

@@ -32,6 +32,8 @@ public:
     bool IsOutlineDrawing() const override { return outlineDrawing != 0; }
 
     virtual void SetDefaults();
+    // Every setting of the other manager: colours, switches, panel layouts and flags.
+    void CopyFrom(const PcbDisplayMgr& other);
     virtual void Load();
     // Only when modified.
     virtual void Save();

@@ -58,6 +58,9 @@ ProgramRun RunBrasca(const test::ScopedTempConfig& folders, const std::vector<st
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // What the program writes where it runs (its crash log) stays in the test's folder.
+    const std::string runFolder = folders.Folder("run").string();
+    posix_spawn_file_actions_addchdir_np(&actions, runFolder.c_str());
     pid_t pid = 0;
     ProgramRun run;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
@@ -156,18 +159,33 @@ TEST_F(BrascaProgramTest, AMacroFromTheCommandLineRunsToItsEndAndTheProgramExits
     EXPECT_NE(session.err.find("cannot be opened"), std::string::npos) << session.err;
 }
 
-TEST_F(BrascaProgramTest, OpensTheExampleBoardFromTheCommandLine) {
-    const std::filesystem::path examples = std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
-    std::filesystem::path board;
-    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-        if (entry.path().extension() == ".pcb") {
-            board = entry.path();
-        }
-    }
-    ASSERT_FALSE(board.empty()) << examples;
-    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n33072\n32784\n32790\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("cannot be read"), std::string::npos) << run.err;
+// The example board from the command line, then zoom, the first layer set, design information, the
+// layers sheet, the options and the display options (each dialog opens on the board and is
+// closed by the headless policy), and the exit command; the next run keeps what was saved.
+TEST_F(BrascaProgramTest, OpensTheExampleBoardDrivesCommandsAndExitsThroughTheExitCommand) {
+    const std::filesystem::path board =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples/generated.pcb";
+    ASSERT_TRUE(std::filesystem::exists(board)) << board;
+    const ProgramRun first = RunBrasca(folders_, {"--headless", board.string()},
+                                       "32818\n33072\n32784\n32883\n32879\n32881\n32790\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(WritesNoInternalError(first));
+    EXPECT_EQ(first.err.find("cannot be read"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("(5100)"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("is not a command id"), std::string::npos) << first.err;
+    std::string settings = Settings();
+    ASSERT_NE(settings.find("MainWindowPlacement="), std::string::npos) << settings;
+
+    const size_t at = settings.find("MainWindowPlacement=");
+    settings.replace(at, settings.find('\n', at) - at,
+                     "MainWindowPlacement=0,1,-1,-1,-1,-1,60,70,860,670");
+    std::ofstream(folders_.ConfigHome() / "zentor/Brasca.INI", std::ios::binary) << settings;
+    const ProgramRun second = RunBrasca(folders_, {"--headless", board.string()}, "32784\n32790\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(WritesNoInternalError(second));
+    EXPECT_NE(Settings().find("MainWindowPlacement=0,1,-1,-1,-1,-1,60,70,860,670"),
+              std::string::npos)
+        << Settings();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cmn/shell/Prompt.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/CopyData.h"
 #include "platform/framework/FileDialog.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 
@@ -108,6 +109,55 @@ TEST_F(PcbAppTest, AFailedOleGoesOnAndAMissingResourceModuleStops) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Resource File Not Loaded!"}));
 }
 
+// A design reaches the main window, the message boxes and the macro recorder through the
+// program; without the program it has none of them again.
+TEST_F(PcbAppTest, DesignsFindTheMainWindowAndTheMessageBoxesThroughTheProgram) {
+    {
+        PcbApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({}), 1);
+        InstallUnexpectedAssertionHandler();
+        DesignHooks& hooks = GetDesignHooks();
+        EXPECT_TRUE(hooks.HasMainWindow());
+        EXPECT_EQ(hooks.GetMacroState(), 0);
+        boxes_.Clear();
+        hooks.ErrorBox(5139);
+        hooks.ErrorBoxName(5100, "board.x");
+        ASSERT_EQ(boxes_.Count(), 2u);
+        EXPECT_NE(boxes_.Shown()[0].text.find(LoadResString(5139)), std::string::npos);
+        EXPECT_NE(boxes_.Shown()[1].text.find("board.x"), std::string::npos);
+        boxes_.Queue(plat::MessageAnswer::No);
+        EXPECT_EQ(hooks.WarningBox(5139), 2);
+        boxes_.Queue(plat::MessageAnswer::Yes);
+        EXPECT_EQ(hooks.WarningBox(5139), 1);
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(GetDesignHooks().HasMainWindow());
+}
+
+// A resource module without the spare menu (132) still gives the frame what closing it uses.
+TEST_F(PcbAppTest, WithoutTheSpareMenuTheFrameStillClosesThroughWhatItUses) {
+    std::string module = ReadFileText(BuiltResourceFolder() / "BrascaENU.res");
+    const size_t menu = module.find("\nMENU 132\n");
+    ASSERT_NE(menu, std::string::npos);
+    // The menu ends at the first unindented END.
+    const size_t end = module.find("\nEND\n", menu);
+    ASSERT_NE(end, std::string::npos);
+    module.erase(menu, end + 4 - menu);
+    folders_.WriteFile("spareless/BrascaENU.res", module);
+    std::filesystem::create_directory_symlink(BuiltResourceFolder() / "images",
+                                              folders_.Folder("spareless") / "images");
+    plat::SetResourceSearchFolders({folders_.Folder("spareless").string()});
+    PcbApp app(SettingsFolder());
+    // The frame's own check of the missing menu goes to the program's internal error dialog.
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbMainFrame& frame = *app.GetPcbMainFrame();
+    EXPECT_NE(frame.GetFindErrorsDialog(), nullptr);
+    frame.Post(plat::kMsgCommand, plat::PackCommand(32790));
+    EXPECT_EQ(app.Run(backend_), 0);
+}
+
 TEST_F(PcbAppTest, AMinimisingOptionStartsTheWindowMinimised) {
     for (const char* option : {"-i", "-a", "-b"}) {
         PcbApp app(SettingsFolder());
@@ -131,6 +181,32 @@ TEST_F(PcbAppTest, ANetlistOnTheCommandLineGivesOneEmptyDesignThenMessage5100) {
     ASSERT_EQ(boxes_.Count(), 1u);
     EXPECT_NE(boxes_.Last().text.find(path), std::string::npos) << boxes_.Last().text;
     EXPECT_NE(boxes_.Last().text.find("is not a board design"), std::string::npos);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Another program reaches the frame only with blocks it copies, and only the ready query and
+// the print option; save as text says that it cannot rather than pass for a saved file.
+TEST_F(PcbAppTest, OtherProgramsReachTwoMessagesAndSaveAsTextSaysItCannot) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    PcbMainFrame& frame = *app.GetPcbMainFrame();
+    const uint8_t none[1] = {0};
+    EXPECT_EQ(plat::SendCopyData(frame.Id(), PcbMainFrame::kMsgQueryReady, none), 1);
+    // A cursor move from outside (2261, a point of two 32-bit numbers) is dropped.
+    const AppPoint before = CurrentDesign->cursorPosition;
+    const uint8_t point[8] = {0x10, 0, 0, 0, 0x20, 0, 0, 0};
+    EXPECT_EQ(plat::SendCopyData(frame.Id(), 2261, point), 0);
+    EXPECT_EQ(CurrentDesign->cursorPosition.x, before.x);
+    EXPECT_EQ(CurrentDesign->cursorPosition.y, before.y);
+    // Sent as a private message with the pointer in a parameter, it carries no block: ignored.
+    frame.Send(2261, 0, reinterpret_cast<int64_t>(point));
+    EXPECT_EQ(CurrentDesign->cursorPosition.x, before.x);
+
+    boxes_.Clear();
+    frame.Send(plat::kMsgCommand, plat::PackCommand(32998));
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_NE(boxes_.Last().text.find("text"), std::string::npos) << boxes_.Last().text;
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }

@@ -3,31 +3,17 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layerdialogs/LayerSetPropertyPage.h"
-#include "Pcb/layerdialogs/LayerSetSource.h"
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/ListBox.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
-
-class TwoSets : public LayerSetSource {
-public:
-    int32_t GetSetCount() const override { return 2; }
-    std::string GetSetName(int32_t row) const override { return row == 0 ? "Signals" : "Empty"; }
-    int32_t GetCurrentSet() const override { return current; }
-    void SetCurrentSet(int32_t row) override { current = row; }
-    std::vector<int32_t> GetSetLayers(int32_t row) const override {
-        return row == 0 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{3};
-    }
-    int32_t GetSetCurrentLayer(int32_t row) const override { return row == 0 ? layer0 : 0; }
-    void SetSetCurrentLayer(int32_t row, int32_t layer) override { layer0 = layer; }
-    int32_t current = 0;
-    int32_t layer0 = 1;
-};
 
 class LayerSetPropertyPageTest : public testing::Test {
 protected:
@@ -35,12 +21,15 @@ protected:
         PcbLayerMgr& layers = *design_.GetPcbLayerMgr();
         layers.GetPcbLayer(3)->SetEnabled(true);
         layers.SetCurrentLayer(3);
+        EXPECT_TRUE(layers.AddLayerSetFromText("Signals,1,1,2"));
+        EXPECT_TRUE(layers.AddLayerSet("Empty"));
+        signals_ = layers.IndexOfSet("Signals");
+        empty_ = layers.IndexOfSet("Empty");
+        layers.SetCurrentSet(signals_);
         previous_ = CurrentDesign;
         CurrentDesign = &design_;
-        previousSets_ = SetCurrentLayerSets(&sets_);
     }
     ~LayerSetPropertyPageTest() override {
-        SetCurrentLayerSets(previousSets_);
         CurrentDesign = previous_;
         MorvelPropertySheet::ForgetRememberedPages();
     }
@@ -48,6 +37,7 @@ protected:
         dialogs_.On(LayersPropertySheet::kTemplateId, [&script](plat::Dialog& dialog) {
             auto& sheet = dynamic_cast<LayersPropertySheet&>(dialog);
             ASSERT_TRUE(sheet.SelectTab(1));
+        sheet.ShowCurrentPage();
             auto* page = dynamic_cast<LayerSetPropertyPage*>(sheet.GetCurrentPage());
             ASSERT_NE(page, nullptr);
             script(*page);
@@ -61,9 +51,9 @@ protected:
     test::ScriptedDialogs dialogs_;
     test::ScriptedMessageBoxes boxes_;
     PcbDesign design_;
-    TwoSets sets_;
+    int32_t signals_ = -1;
+    int32_t empty_ = -1;
     Design* previous_ = nullptr;
-    LayerSetSource* previousSets_ = nullptr;
 };
 
 TEST_F(LayerSetPropertyPageTest, ApplyingASetEnablesItsMembersAndMakesItsLayerCurrent) {
@@ -78,12 +68,32 @@ TEST_F(LayerSetPropertyPageTest, ApplyingASetEnablesItsMembersAndMakesItsLayerCu
 
 TEST_F(LayerSetPropertyPageTest, ASetWithoutCurrentLayerIsNotAppliedAndSays5584) {
     OnSetsPage([this](LayerSetPropertyPage& page) {
-        sets_.current = 1;
+        design_.GetPcbLayerMgr()->SetCurrentSet(empty_);
         EXPECT_FALSE(page.ApplyCurrentSet());
     });
     EXPECT_EQ(boxes_.Count(), 1u);
     EXPECT_NE(boxes_.Last().text.find("no current layer"), std::string::npos) << boxes_.Last().text;
     EXPECT_EQ(design_.GetPcbLayerMgr()->GetCurrentLayerNumber(), 3);
+}
+
+TEST_F(LayerSetPropertyPageTest, ChoosingASetTakesEffectEvenWhenTheSheetIsCancelled) {
+    dialogs_.On(LayersPropertySheet::kTemplateId, [this](plat::Dialog& dialog) {
+        auto& sheet = dynamic_cast<LayersPropertySheet&>(dialog);
+        ASSERT_TRUE(sheet.SelectTab(1));
+        sheet.ShowCurrentPage();
+        auto* list = dynamic_cast<plat::ListBox*>(dialog.GetControl(LayerSetPropertyPage::kSetList));
+        ASSERT_NE(list, nullptr);
+        list->Click(empty_);
+        // The set has no current layer: the box of its layer shows none.
+        auto* box = dynamic_cast<plat::ComboBox*>(
+            dialog.GetControl(LayerSetPropertyPage::kSetCurrentLayer));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->CurSel(), -1);
+        dialog.Click(2);
+    });
+    LayersPropertySheet sheet;
+    sheet.RunModal();
+    EXPECT_EQ(design_.GetPcbLayerMgr()->GetCurrentSet(), empty_);
 }
 
 }  // namespace

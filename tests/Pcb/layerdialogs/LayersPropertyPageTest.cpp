@@ -9,6 +9,8 @@
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/ListView.h"
@@ -119,6 +121,62 @@ TEST_F(LayersPropertyPageTest, DisablingTheCurrentLayerAloneSays5507) {
     });
     EXPECT_EQ(EnabledLayers(), (std::vector<int32_t>{1, 2, 3, 12, 13}));
     EXPECT_EQ(boxes_.Count(), 1u);
+}
+
+TEST_F(LayersPropertyPageTest, RoutingBiasAndThePlaneNetShowForTheSelection) {
+    PcbLayerMgr& layers = *design_.GetPcbLayerMgr();
+    auto power = std::make_unique<PcbLayer>(PcbLayer::kPlane, true, 14);
+    ASSERT_TRUE(power->Setup(layers.GetWorkspace(), "Power") && layers.AddLayer(power.get()));
+    power.release()->SetEnabled(true);
+    ASSERT_TRUE(design_.CreateNetMgr());
+    for (const auto& [index, name] : {std::pair{3, "GND"}, {5, "VCC"}}) {
+        Net* net = design_.GetPcbNetMgr()->NewNet(static_cast<int16_t>(index));
+        ASSERT_TRUE(net->SetName(name) && design_.GetPcbNetMgr()->Add(net));
+    }
+    layers.GetPcbLayer(12)->SetPlaneNet(3);
+    layers.GetPcbLayer(14)->SetPlaneNet(5);
+    layers.GetPcbLayer(1)->SetBias(1);
+    layers.GetPcbLayer(2)->SetBias(2);
+    RunSheet([](plat::Dialog& dialog, LayersPropertyPage& page) {
+        plat::ListView& list = List(dialog);
+        const auto rowOf = [&list](const std::string& name) {
+            return list.FindItem(-1, name, true);
+        };
+        EXPECT_EQ(list.ItemText(rowOf("Top"), 1), "SEH");
+        EXPECT_EQ(list.ItemText(rowOf("Bottom"), 1), "SEV");
+        const auto select = [&](std::initializer_list<const char*> names) {
+            for (int32_t row = 0; row < list.Count(); ++row) {
+                list.SetSelected(row, false);
+            }
+            for (const char* name : names) {
+                list.SetSelected(rowOf(name), true);
+            }
+            page.OnControlCommand(LayersPropertyPage::kLayerList, plat::kNotifyListViewItemChanged,
+                                  0);
+        };
+        select({"Ground"});
+        EXPECT_EQ(dialog.GetControl(LayersPropertyPage::kPlaneNetLabel)->Text(),
+                  "Plane Net Name: GND");
+        // Two planes of different nets are planes, but show no net.
+        select({"Ground", "Power"});
+        EXPECT_EQ(page.IsButtonChecked(LayersPropertyPage::kPlaneRadio), 1);
+        EXPECT_EQ(dialog.GetControl(LayersPropertyPage::kPlaneNetLabel)->Text(), "");
+        // A plane with a signal layer: no type, no bias, no net.
+        select({"Ground", "Top"});
+        EXPECT_EQ(page.IsButtonChecked(LayersPropertyPage::kPlaneRadio), 0);
+        EXPECT_EQ(page.IsButtonChecked(LayersPropertyPage::kSignalRadio), 0);
+        EXPECT_FALSE(dialog.GetControl(LayersPropertyPage::kBiasHorizontal)->IsEnabled());
+        EXPECT_EQ(dialog.GetControl(LayersPropertyPage::kPlaneNetLabel)->Text(), "");
+        // Signal layers of one bias check it; of different biases none.
+        select({"Top"});
+        EXPECT_EQ(page.IsButtonChecked(LayersPropertyPage::kBiasHorizontal), 1);
+        EXPECT_TRUE(dialog.GetControl(LayersPropertyPage::kBiasHorizontal)->IsEnabled());
+        select({"Top", "Bottom"});
+        for (uint32_t radio : {LayersPropertyPage::kBiasAuto, LayersPropertyPage::kBiasHorizontal,
+                               LayersPropertyPage::kBiasVertical}) {
+            EXPECT_EQ(page.IsButtonChecked(radio), 0) << radio;
+        }
+    });
 }
 
 }  // namespace

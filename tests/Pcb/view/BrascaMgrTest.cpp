@@ -109,7 +109,7 @@ TEST(BrascaMgr, PassesDrawTheLayersInTheirOrderAndTheDeferredObjectsLast) {
         if (c.disabled != 0) {
             scene.board.Layer(c.disabled).SetEnabled(false);
         }
-        scene.viewMgr.options.silkOnTop = c.silkOnTop;
+        scene.display.switchF = c.silkOnTop ? 1 : 0;
         scene.Recording().Clear();
         scene.view->RepaintNow();
         EXPECT_EQ(Join(tags.Drawn()), c.order)

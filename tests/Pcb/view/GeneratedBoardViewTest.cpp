@@ -87,7 +87,7 @@ public:
 
     void Repaint(int32_t current, bool silkOnTop = true) {
         ASSERT_TRUE(Layers().SetCurrentLayer(current));
-        scene.viewMgr.options.silkOnTop = silkOnTop;
+        scene.display.switchF = silkOnTop ? 1 : 0;
         view->RepaintNow();
     }
 
