@@ -5,6 +5,7 @@
 
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/view/CurrentDisplayHooks.h"
@@ -21,6 +22,8 @@ public:
         pixels = TheEnvironment->GetMinPrintedLineWidth();
         return true;
     }
+    bool GetSelectionBounds(GenRect& bounds) override { return GetCurrentSelectionBounds(bounds); }
+    void HideCursorFeedback() override { HideCurrentCursorFeedback(); }
 };
 
 std::string DesignPath(const Design* design) {
@@ -32,7 +35,8 @@ std::string DesignPath(const Design* design) {
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
-      displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
+      displayHooks_(std::make_unique<CurrentDisplayHooks>()),
+      selectionHooks_(std::make_unique<SelectionSeams>()) {
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());

@@ -1,7 +1,8 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
 // environment for the minimum printed line width, the crash log asks a design for its path, the
 // board nets reach the copper pours, and the drawing objects take their colours and display
-// switches from the current display manager.
+// switches from the current display manager; the design, the main frame, the drawing objects
+// and the shell reach the design's selection tool.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 class BoardPourHooks;
 class DisplayMgrHooks;
 class PortHooks;
+class SelectionSeams;
 
 class ProgramHooks {
 public:
@@ -25,4 +27,5 @@ private:
     BoardPourHooks* previousPourHooks_ = nullptr;
     std::unique_ptr<DisplayMgrHooks> displayHooks_;
     DisplayMgrHooks* previousDisplayHooks_ = nullptr;
+    std::unique_ptr<SelectionSeams> selectionHooks_;
 };

@@ -16,6 +16,7 @@
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "Pcb/rules/RulesCheckMgr.h"
+#include "Pcb/select/PcbSelTl.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/EcoMgr.h"
@@ -39,6 +40,9 @@ struct DefaultStyle {
     const char* description;
     double holeMils;
 };
+
+// The main frame's command of the selection tool.
+constexpr int32_t kSelectToolCommand = 32816;
 
 // The first set's defaults are named by string 2171, the fallback sets' "(DefAuLT)".
 constexpr DefaultStyle kDefaultStyles[] = {
@@ -75,6 +79,12 @@ PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
 }
 
 PcbDesign::~PcbDesign() {
+    // The design owns its selection tool; another current tool belongs to whoever set it.
+    if (currentTool == selectTool) {
+        currentTool = nullptr;
+    }
+    delete selectTool;
+    selectTool = nullptr;
     // The nets let go of their members while the layers still hold them.
     delete netMgr;
     netMgr = nullptr;
@@ -172,6 +182,10 @@ bool PcbDesign::CreateManagers() {
         return false;
     }
     ncDrillMgr_->LoadDefaults();
+    if (selectTool == nullptr) {
+        selectTool = new PcbSelectTool();
+        SetCurrentTool(selectTool, kSelectToolCommand);
+    }
     return true;
 }
 
