@@ -106,15 +106,20 @@ bool OnCurrentSide(const DrawObj* pattern) {
 }
 
 // The next position after the given one (the highest goes on to 1) whose layer is shown and,
-// when asked, is the current layer; -1 when the stop position or a full round comes first.
+// when asked, is the current layer; -1 when the stop position or a full round comes first. A
+// stop that is no position of the walk (the Multi layer's 0) ends it at the highest position.
 int32_t NextPosition(int32_t from, int32_t stop, bool currentOnly) {
     PcbLayerMgr* layers = BoardLayers();
     if (layers == nullptr) {
         return -1;
     }
     const int32_t highest = layers->GetMaxPosition();
+    const bool wraps = stop >= 1 && stop <= highest;
     int32_t position = from;
     for (int32_t step = 0; step < highest; ++step) {
+        if (position >= highest && !wraps) {
+            return -1;
+        }
         position = position >= highest ? 1 : position + 1;
         if (position == stop) {
             return -1;

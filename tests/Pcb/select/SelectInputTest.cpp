@@ -1,0 +1,139 @@
+// The selection tool's input on the board view: a press and release in place is a click, a
+// move of four pixels drags the frame or draws a band, Shift holds the press, the prompts of
+// each state, the double click, and the right button's cancel of a band.
+#include <gtest/gtest.h>
+
+#include "cmn/shell/WinUtil.h"
+#include "tests/Pcb/select/SelectScene.h"
+#include "tests/cmn/fixtures/IndexedBox.h"
+
+namespace {
+
+using selecttest::Mil;
+using selecttest::SelectScene;
+
+// A box whose properties count their openings.
+class PropsBox : public test::IndexedBox {
+public:
+    using IndexedBox::IndexedBox;
+    DrawObj* EditProperties(bool, MorvelCollection*, int32_t) override {
+        ++Opened();
+        return nullptr;
+    }
+    static int32_t& Opened() {
+        static int32_t opened = 0;
+        return opened;
+    }
+};
+
+PropsBox* AddBox(SelectScene& scene, int32_t layer, int32_t kind, double l, double b, double r,
+                 double t) {
+    auto* box = new PropsBox(kind, Mil(l), Mil(b), Mil(r), Mil(t));
+    box->SetLayer(static_cast<int16_t>(layer));
+    EXPECT_TRUE(scene.board.Layer(layer).GetLocator()->Insert(box));
+    return box;
+}
+
+std::string Text(uint32_t id) {
+    return LoadResString(id);
+}
+
+TEST(SelectInput, ThreePixelsApartIsAClickFourStartTheBand) {
+    struct Case {
+        int32_t move;
+        int32_t stateAfterMove;
+        bool selected;
+    };
+    for (const Case c : {Case{3, SelectTool::kPressed, true}, Case{4, SelectTool::kBand, false}}) {
+        SCOPED_TRACE(c.move);
+        SelectScene scene;
+        PadVia* via = scene.AddVia(1000, 1000);
+        const plat::Point at = scene.Pixel(1000, 1000);
+        scene.Press(at);
+        EXPECT_EQ(scene.Tool().GetState(), SelectTool::kPressed);
+        scene.Move({at.x + c.move, at.y});
+        EXPECT_EQ(scene.Tool().GetState(), c.stateAfterMove);
+        if (c.stateAfterMove == SelectTool::kBand) {
+            EXPECT_EQ(scene.shell.prompts.back(), Text(SelectTool::kPromptBand));
+        }
+        scene.Release({at.x + c.move, at.y});
+        EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+        EXPECT_EQ(via->IsSelected(), c.selected);
+        EXPECT_EQ(scene.Tool().GetSelectedCount(), c.selected ? 1 : 0);
+        EXPECT_EQ(scene.shell.prompts.back(), Text(SelectTool::kPromptIdle));
+    }
+}
+
+TEST(SelectInput, FourPixelsOnTheSelectionDragTheFrameAndShiftNeverDrags) {
+    SelectScene scene;
+    scene.AddVia(1000, 1000);
+    const plat::Point at = scene.Pixel(1000, 1000);
+    scene.Click(at);
+    ASSERT_EQ(scene.Tool().GetSelectedCount(), 1);
+    // A press on a transformable selection says so.
+    scene.Press(at);
+    EXPECT_EQ(scene.shell.prompts.back(), Text(SelectTool::kPromptPressed));
+    scene.Move({at.x, at.y + 4});
+    EXPECT_EQ(scene.Tool().GetState(), SelectTool::kDragging);
+    scene.Release({at.x, at.y + 4});
+    EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+
+    // With Shift held the press stays a press however far the mouse goes.
+    scene.Hold(plat::kKeyShift, true);
+    const plat::Point empty = scene.Pixel(2000, 2000);
+    scene.Press(empty);
+    scene.Move({empty.x + 40, empty.y + 40});
+    EXPECT_EQ(scene.Tool().GetState(), SelectTool::kPressed);
+    scene.Release({empty.x + 40, empty.y + 40});
+    scene.Hold(plat::kKeyShift, false);
+    EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+}
+
+TEST(SelectInput, APressOnASelectionThatCannotBeTransformedPromptsSo) {
+    SelectScene scene;
+    AddBox(scene, 1, ObjKind::kDiagram, 900, 900, 1100, 1100);
+    const plat::Point at = scene.Pixel(1000, 1000);
+    scene.Click(at);
+    ASSERT_EQ(scene.Tool().GetSelectedCount(), 1);
+    EXPECT_FALSE(scene.Tool().IsTransformable());
+    scene.Press(at);
+    EXPECT_EQ(scene.shell.prompts.back(), Text(SelectTool::kPromptPressedFixed));
+    scene.Release(at);
+}
+
+TEST(SelectInput, ADoubleClickOpensThePropertiesOnlyWhileItsOptionIsOn) {
+    for (const uint8_t option : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(int(option));
+        SelectScene scene;
+        scene.config.SetFlag(2, option);
+        AddBox(scene, 1, ObjKind::kLine, 900, 900, 1100, 1100);
+        const plat::Point at = scene.Pixel(1000, 1000);
+        PropsBox::Opened() = 0;
+        scene.Click(at);
+        scene.Send(plat::kMsgLeftDoubleClick, at, plat::kMouseFlagLeft);
+        scene.Release(at);
+        EXPECT_EQ(PropsBox::Opened(), option);
+    }
+}
+
+TEST(SelectInput, TheRightButtonTakesTheBandAwayAndTheToolGoesBackToIdle) {
+    SelectScene scene;
+    PadVia* via = scene.AddVia(1000, 1000);
+    const plat::Point from = scene.Pixel(900, 900);
+    const plat::Point to = scene.Pixel(1100, 1100);
+    scene.Press(from);
+    scene.Move(to);
+    ASSERT_EQ(scene.Tool().GetState(), SelectTool::kBand);
+    scene.Send(plat::kMsgRightUp, to, plat::kMouseFlagLeft);
+    EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+    EXPECT_EQ(scene.shell.prompts.back(), Text(SelectTool::kPromptIdle));
+    EXPECT_EQ(plat::CaptureWindow(), nullptr);
+    scene.Release(to);
+    EXPECT_FALSE(via->IsSelected());
+
+    // The same band released selects what it holds.
+    scene.Band(from, to);
+    EXPECT_TRUE(via->IsSelected());
+}
+
+}  // namespace
