@@ -83,8 +83,12 @@ PcbDesign::~PcbDesign() {
     if (currentTool == selectTool) {
         currentTool = nullptr;
     }
+    // While this design is current its tool lets go of the edit handles of its selection.
+    Design* previous = CurrentDesign;
+    CurrentDesign = this;
     delete selectTool;
     selectTool = nullptr;
+    CurrentDesign = previous;
     // The nets let go of their members while the layers still hold them.
     delete netMgr;
     netMgr = nullptr;

@@ -182,7 +182,7 @@ bool PcbSelectTool::DeselectAll(bool atCursorOnly, bool thenResetPick, DrawObj**
         }
         result = count > 0;
         if (count != 1) {
-            EndWaitCursor();
+            EndWait();
         }
     }
     frame_.reset();

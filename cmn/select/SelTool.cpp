@@ -23,6 +23,7 @@
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 #include "platform/framework/Input.h"
+#include "platform/framework/Window.h"
 #include "platform/resources/ResourceModule.h"
 
 namespace {
@@ -62,6 +63,12 @@ SelectTool::SelectTool() {
 
 SelectTool::~SelectTool() {
     popupMenu_.reset();
+    // The edit handles of a single selected object belong to the current design.
+    Design* design = CurrentDesign;
+    if (selection_.GetCount() == 1 && design != nullptr && design->selectTool == this &&
+        design->editHandles != nullptr) {
+        selection_.First()->CanEditHandles(false);
+    }
     selection_.Clear();
     moving_.Clear();
     if (frame_ != nullptr) {
@@ -384,6 +391,13 @@ void SelectTool::SortPoursByArea(std::vector<DrawObj*>& pours) {
 bool SelectTool::BeginBoardBatch() {
     Design* design = CurrentDesignOf();
     return design != nullptr && design->netMgr != nullptr && design->netMgr->BeginBatch();
+}
+
+void SelectTool::EndWait() {
+    EndWaitCursor();
+    if (capturing_ != 0 && CurrentView != nullptr) {
+        plat::SetCapture(CurrentView);
+    }
 }
 
 void SelectTool::EndBoardBatch(bool undo) {

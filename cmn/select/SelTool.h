@@ -259,6 +259,8 @@ public:
     static int32_t PickToleranceWorld();
 
 protected:
+    // The wait cursor ends; a gesture that holds the mouse keeps it.
+    void EndWait();
     // Capture the mouse for the current view and confine the cursor, then mark the press.
     void BeginCapture(const AppPoint& point);
     void ReleaseCapture(const AppPoint& point);

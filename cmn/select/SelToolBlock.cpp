@@ -103,7 +103,7 @@ void SelectTool::SelectAll() {
     if (frame_ != nullptr) {
         InvalidateRect(frame_->GetBounds());
     }
-    EndWaitCursor();
+    EndWait();
     if (drawing) {
         port->EndDraw();
     }
@@ -152,7 +152,7 @@ void SelectTool::SelectHighlighted() {
     if (frame_ != nullptr) {
         InvalidateRect(frame_->GetBounds());
     }
-    EndWaitCursor();
+    EndWait();
     if (drawing) {
         port->EndDraw();
     }

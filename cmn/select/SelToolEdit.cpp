@@ -161,7 +161,7 @@ bool SelectTool::PasteObjects(bool fromClipboard, const std::string* fileName) {
             result = true;
         }
     }
-    EndWaitCursor();
+    EndWait();
     if (result) {
         SelectCursorVariant(true);
     } else {
@@ -234,7 +234,7 @@ bool SelectTool::DeleteSelection() {
         }
         RefreshBoard();
         EndBoardBatch(false);
-        EndWaitCursor();
+        EndWait();
         if (drawing) {
             port->EndDraw();
         }

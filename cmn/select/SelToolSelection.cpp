@@ -213,7 +213,7 @@ bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj**
             InvalidateRect(frame_->GetBounds());
         }
         if (n != 1) {
-            EndWaitCursor();
+            EndWait();
         }
     }
     frame_.reset();

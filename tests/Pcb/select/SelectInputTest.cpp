@@ -136,4 +136,54 @@ TEST(SelectInput, TheRightButtonTakesTheBandAwayAndTheToolGoesBackToIdle) {
     EXPECT_TRUE(via->IsSelected());
 }
 
+TEST(SelectInput, CancelEndsEveryGestureThroughItsOwnAbortAndLetsTheMouseGo) {
+    // The band comes off the screen and its drawing bracket closes.
+    {
+        SelectScene scene;
+        const plat::Point at = scene.Pixel(1000, 1000);
+        scene.Press(at);
+        scene.Move({at.x + 10, at.y + 10});
+        ASSERT_EQ(scene.Tool().GetState(), SelectTool::kBand);
+        ASSERT_NE(plat::CaptureWindow(), nullptr);
+        scene.Tool().Cancel();
+        EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+        EXPECT_EQ(scene.Tool().GetFrame(), nullptr);
+        EXPECT_FALSE(scene.Port().IsDrawing());
+        EXPECT_EQ(plat::CaptureWindow(), nullptr);
+        EXPECT_TRUE(scene.Tool().IsIdleFlagSet());
+    }
+    // Pasted objects floating in states 12 and 15 go, and their batch closes with roll-back.
+    for (const int32_t state : {SelectTool::kPastePlacing, SelectTool::kRepeatPlacing}) {
+        SCOPED_TRACE(state);
+        SelectScene scene;
+        ASSERT_TRUE(scene.Nets().BeginBatch());
+        const int32_t alive = test::IndexedBox::Alive();
+        auto* pasted = new test::IndexedBox(ObjKind::kLine, Mil(100), Mil(100), Mil(200), Mil(200));
+        pasted->SetLayer(1);
+        pasted->SetSelected(true);
+        ASSERT_TRUE(scene.Tool().AddToSelection(pasted, false, nullptr));
+        const plat::Point at = scene.Pixel(150, 150);
+        scene.Press(at);
+        scene.Tool().SetState(state);
+        scene.Tool().Cancel();
+        EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+        EXPECT_EQ(scene.Tool().GetSelectedCount(), 0);
+        EXPECT_EQ(test::IndexedBox::Alive(), alive);
+        EXPECT_FALSE(scene.Nets().GetUndoMgr().IsGroupOpen());
+        EXPECT_EQ(plat::CaptureWindow(), nullptr);
+        scene.Release(at);
+    }
+    // A reference point being dragged is given up.
+    {
+        SelectScene scene;
+        const plat::Point at = scene.Pixel(1000, 1000);
+        scene.Press(at);
+        scene.Tool().SetState(SelectTool::kRefPointDragging);
+        scene.Tool().Cancel();
+        EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+        EXPECT_EQ(plat::CaptureWindow(), nullptr);
+        scene.Release(at);
+    }
+}
+
 }  // namespace
