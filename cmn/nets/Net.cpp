@@ -409,7 +409,7 @@ bool Net::SetHighlightColor(uint8_t colour) {
         obj->StoreHighlight(colour);
         Layer* layer = layers != nullptr ? layers->GetLayer(obj->GetLayer()) : nullptr;
         if (layer != nullptr && layer->IsDisplayed()) {
-            obj->Redraw();
+            obj->Draw(0, 0);
         }
     };
     for (int pass = 0; pass < 2; ++pass) {

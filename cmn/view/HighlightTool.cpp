@@ -52,7 +52,7 @@ Net* NetOf(const DrawObj* object) {
 void SetCode(DrawObj* object, uint8_t code) {
     if (object->GetHighlightColor(kDeep) != code) {
         object->SetHighlightColor(code);
-        object->Redraw();
+        object->Draw(0, 0);
     }
 }
 
@@ -205,7 +205,7 @@ bool HighlightTool::UnhighlightAll(HighlightTopicObj* topic) {
                 }
                 for (DrawObj* object : highlighted) {
                     object->SetHighlightColor(0);
-                    object->Redraw();
+                    object->Draw(0, 0);
                 }
             }
         }

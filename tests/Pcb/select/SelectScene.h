@@ -111,6 +111,7 @@ public:
             child->AddView(std::make_unique<CountingView>(), &board.design));
         view->Send(plat::kMsgSize, plat::kSizeRestored, plat::PackPoint(kSize, kSize));
         view->OnInitialUpdate();
+        viewMgr.FirstFit();
         // 10 mil a pixel over (0, 0) to (4000, 4000) mil.
         viewMgr.ZoomToRect(GenRect(0, 0, Mil(4000), Mil(4000)));
         plat::TheMessageQueue().Pump();
