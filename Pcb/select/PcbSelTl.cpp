@@ -21,6 +21,7 @@
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -148,7 +149,7 @@ bool PcbSelectTool::DeselectAll(bool atCursorOnly, bool thenResetPick, DrawObj**
             }
             object->SetSelected(false);
             selection_.Remove(object);
-            object->Draw(0, 0);
+            DrawObjectNow(object);
             if (deselected != nullptr) {
                 *deselected = object;
             }
@@ -267,7 +268,7 @@ void PcbSelectTool::EndBlockSelect(const AppPoint& point) {
                     found->SetSelected(true);
                 }
                 if (taken) {
-                    found->Draw(0, 0);
+                    DrawObjectNow(found);
                     selection_.Add(found, nullptr);
                 }
             }
@@ -319,7 +320,7 @@ bool PcbSelectTool::FixSelection(bool fix) {
     const bool drawing = port != nullptr && port->BeginDraw();
     for (DrawObj* object : selection_) {
         object->SetFixed(fix ? DrawObj::kFixed : DrawObj::kNotFixed);
-        object->Draw(0, 0);
+        DrawObjectNow(object);
     }
     UpdateSelectionFrame();
     if (drawing) {

@@ -156,7 +156,9 @@ bool MeasureTool::OnLButtonUp(const AppPoint& point, bool inside) {
     } else {
         PlaceTool::OnLButtonUp(point, inside);
         if (inside) {
-            line->Draw(0, 0);
+            if (PortDrawing()) {
+                line->Draw(0, 0);
+            }
         } else {
             plat::Beep();
             SetStatusText(LoadSelectText(kOutsideText));

@@ -21,6 +21,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/Window.h"
@@ -134,7 +135,7 @@ void SelectTool::DropFrame() {
 
 void SelectTool::DrawWithCursorHidden(DrawObj* object) {
     const bool wasDrawn = SetAppCursorShown(false);
-    object->Draw(0, 0);
+    DrawObjectNow(object);
     SetAppCursorShown(wasDrawn);
 }
 

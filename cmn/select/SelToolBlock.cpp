@@ -14,6 +14,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -203,7 +204,7 @@ void SelectTool::EndBlockSelect(const AppPoint& point) {
             for (DrawObj* found = StartBlockQuery(iter, band, mode); found != nullptr;
                  found = iter.Next()) {
                 if (TakeByBlockMask(found)) {
-                    found->Draw(0, 0);
+                    DrawObjectNow(found);
                     selection_.Add(found, nullptr);
                     PostSelectionChanged(found);
                 }

@@ -17,6 +17,7 @@
 #include "cmn/util/MorvelSList.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
 #include "platform/framework/MessageBox.h"
@@ -363,7 +364,7 @@ bool SelectTool::ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* edite
             result = false;
             break;
         }
-        copy->Draw(0, 0);
+        DrawObjectNow(copy);
     }
     moving_.Clear();
     if (result) {
@@ -406,7 +407,7 @@ bool SelectTool::SelectNetsOfSelection() {
             DrawObj* only = selection_.First();
             only->Erase();
             only->CanEditHandles(false);
-            only->Draw(0, 0);
+            DrawObjectNow(only);
             if (selection_.HasOwner(only)) {
                 item = only;
             }
@@ -452,7 +453,7 @@ bool SelectTool::RunNetCommand() {
     referencePoint_.reset();
     first->Erase();
     first->CanEditHandles(false);
-    first->Draw(0, 0);
+    DrawObjectNow(first);
     // The viewers' net manager has no net command to run on the object.
     plat::Beep();
     UpdateSelectionFrame();

@@ -18,6 +18,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageBox.h"
@@ -460,7 +461,7 @@ void SelectTool::Resume() {
     suspended = 0;
     if (IsMotionState(state)) {
         for (DrawObj* object : moving_) {
-            object->Draw(0, 0);
+            DrawObjectNow(object);
         }
     } else if (IsInvalidState(state)) {
         ZASSERT_FAILED();
@@ -469,6 +470,6 @@ void SelectTool::Resume() {
         frame_->Show();
     }
     if (referenceMarker_.IsShown()) {
-        referenceMarker_.Draw(0, 0);
+        DrawObjectNow(&referenceMarker_);
     }
 }

@@ -23,6 +23,7 @@
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Window.h"
@@ -375,7 +376,7 @@ void SelectTool::SetInfoPointKind(int32_t kindValue) {
     }
     for (DrawObj* clone : clones) {
         clone->SetSelected(true);
-        clone->Draw(0, 0);
+        DrawObjectNow(clone);
         selection_.Add(clone, nullptr);
     }
     UpdateSelectionFrame();

@@ -15,6 +15,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -119,7 +120,7 @@ bool SelectTool::AddToSelection(DrawObj* object, bool applyMask, DrawObj* owner)
         {
             DrawingBracket drawing;
             object->SetSelected(true);
-            object->Draw(0, 0);
+            DrawObjectNow(object);
         }
         PostSelectionChanged(object);
     }
@@ -180,7 +181,7 @@ bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj**
             if (!selection_.Remove(object)) {
                 ZASSERT_FAILED();
             }
-            object->Draw(0, 0);
+            DrawObjectNow(object);
             if (deselected != nullptr) {
                 *deselected = object;
             }
@@ -261,7 +262,7 @@ bool SelectTool::SelectNets(const std::vector<Net*>& nets) {
         DrawObj* only = selection_.First();
         only->Erase();
         only->CanEditHandles(false);
-        only->Draw(0, 0);
+        DrawObjectNow(only);
     }
     Design* design = CurrentDesignOf();
     ObserverMgr* observers = design != nullptr ? design->GetObserverMgr() : nullptr;

@@ -52,11 +52,24 @@ Net* NetOf(const DrawObj* object) {
 void SetCode(DrawObj* object, uint8_t code) {
     if (object->GetHighlightColor(kDeep) != code) {
         object->SetHighlightColor(code);
-        object->Draw(0, 0);
+        DrawObjectNow(object);
     }
 }
 
 }  // namespace
+
+void DrawObjectNow(DrawObj* object) {
+    if (object == nullptr) {
+        return;
+    }
+    APort* port = CurrentPort;
+    if (port != nullptr && port->BeginDraw()) {
+        object->Draw(0, 0);
+        port->EndDraw();
+    } else {
+        object->Invalidate(false);
+    }
+}
 
 HighlightTopicObj* GetHighlightTopic() {
     return gTopic;
@@ -205,7 +218,7 @@ bool HighlightTool::UnhighlightAll(HighlightTopicObj* topic) {
                 }
                 for (DrawObj* object : highlighted) {
                     object->SetHighlightColor(0);
-                    object->Draw(0, 0);
+                    DrawObjectNow(object);
                 }
             }
         }

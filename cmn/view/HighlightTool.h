@@ -20,6 +20,10 @@ public:
     virtual void AllUnhighlighted() = 0;
 };
 
+// Draws the object in the current port at once when the port can draw, otherwise marks its
+// area of the current view for the next paint.
+void DrawObjectNow(DrawObj* object);
+
 // The topic instance; null while no partner link exists.
 HighlightTopicObj* GetHighlightTopic();
 HighlightTopicObj* SetHighlightTopic(HighlightTopicObj* topic);

@@ -38,6 +38,18 @@ std::string Text(uint32_t id) {
     return LoadResString(id);
 }
 
+// A window system that gives the view no device context outside its paints.
+class NoSurfaces : public plat::WindowSurfaces {
+public:
+    NoSurfaces() : previous_(plat::SetWindowSurfaces(this)) {}
+    ~NoSurfaces() override { plat::SetWindowSurfaces(previous_); }
+    plat::Dc* AcquireDc(const plat::Window&) override { return nullptr; }
+    bool ReleaseDc(const plat::Window&, plat::Dc*) override { return false; }
+
+private:
+    plat::WindowSurfaces* previous_;
+};
+
 TEST(SelectInput, ThreePixelsApartIsAClickFourStartTheBand) {
     struct Case {
         int32_t move;
@@ -134,6 +146,24 @@ TEST(SelectInput, TheRightButtonTakesTheBandAwayAndTheToolGoesBackToIdle) {
     // The same band released selects what it holds.
     scene.Band(from, to);
     EXPECT_TRUE(via->IsSelected());
+}
+
+TEST(SelectInput, WithoutADeviceContextTheSelectedObjectsWaitForThePaint) {
+    // A line, an arc and a pattern draw only into an open port; the tool marks their areas
+    // instead (an assertion would fail the test).
+    SelectScene scene;
+    Line* line = scene.AddTrace(1, 500, 500, 900, 500);
+    Pattern* pattern = scene.AddPattern("U1", 1500, 1500);
+    NoSurfaces none;
+    const int32_t before = scene.view->invalidations;
+    scene.Band(scene.Pixel(400, 400), scene.Pixel(2400, 2400));
+    EXPECT_TRUE(line->IsSelected());
+    EXPECT_TRUE(pattern->IsSelected());
+    EXPECT_GT(scene.view->invalidations, before + 1);
+    const int32_t selected = scene.view->invalidations;
+    scene.Click(scene.Pixel(3500, 3500));
+    EXPECT_FALSE(line->IsSelected());
+    EXPECT_GT(scene.view->invalidations, selected + 1);
 }
 
 TEST(SelectInput, CancelEndsEveryGestureThroughItsOwnAbortAndLetsTheMouseGo) {
