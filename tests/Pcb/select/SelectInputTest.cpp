@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/APort.h"
 #include "tests/Pcb/select/SelectScene.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
 
@@ -164,6 +166,38 @@ TEST(SelectInput, WithoutADeviceContextTheSelectedObjectsWaitForThePaint) {
     scene.Click(scene.Pixel(3500, 3500));
     EXPECT_FALSE(line->IsSelected());
     EXPECT_GT(scene.view->invalidations, selected + 1);
+}
+
+TEST(SelectInput, EachGestureRecordsOneStatementWhileTheRecorderRecords) {
+    SelectScene scene;
+    PadVia* first = scene.AddVia(1000, 1000);
+    PadVia* second = scene.AddVia(2000, 1000);
+    scene.Click(1000, 1000);
+    scene.Band(scene.Pixel(1900, 900), scene.Pixel(2100, 1100));
+    EXPECT_EQ(scene.shell.macro, "");
+
+    scene.shell.recording = true;
+    scene.Click(1000, 1000);
+    scene.Hold(plat::kKeyControl, true);
+    scene.Click(2000, 1000);
+    scene.Hold(plat::kKeyControl, false);
+    ASSERT_TRUE(first->IsSelected() && second->IsSelected());
+    scene.Band(scene.Pixel(1900, 900), scene.Pixel(2100, 1100));
+    EXPECT_TRUE(second->IsSelected());
+    // A click on empty space deselects: a pick that found nothing is still a pick.
+    scene.Click(3500, 3500);
+    // The band's diagonal in database units with their suffix.
+    const plat::Point from = scene.Pixel(1900, 900);
+    const plat::Point to = scene.Pixel(2100, 1100);
+    AppPoint p(from.x, from.y);
+    AppPoint q(to.x, to.y);
+    ASSERT_TRUE(scene.view->GetPort()->DeviceToWorld(p) && scene.view->GetPort()->DeviceToWorld(q));
+    const std::string select = Text(7115);
+    EXPECT_EQ(scene.shell.macro, select + " " + Text(7117) + "\n" + select + " " + Text(7118) +
+                                     "\n" + select + " " + Text(7119) + " " + Text(7003) +
+                                     UnitsToCString(q.x - p.x, 4, true) + " " + Text(7004) +
+                                     UnitsToCString(q.y - p.y, 4, true) + "\n" + select + " " +
+                                     Text(7117) + "\n");
 }
 
 TEST(SelectInput, CancelEndsEveryGestureThroughItsOwnAbortAndLetsTheMouseGo) {
