@@ -10,6 +10,7 @@
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/select/SelectCommands.h"
+#include "Pcb/select/SelectionMaskDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
@@ -166,7 +167,7 @@ void PcbMainFrame::MapCommands() {
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
     for (uint32_t id : {32774u, 32784u, 32812u,
-                        32878u, 32879u, 32881u, 32886u, 32887u, 32888u,
+                        32879u, 32881u, 32886u, 32887u, 32888u,
                         32889u, 32890u, 32964u, 32965u, 32971u, 32975u, 32976u, 32977u,
                         32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
                         33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
@@ -182,6 +183,7 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32811, [] { RunUnhighlightAll(); });
     MapCommand(32813, [this] { RunViewComponents(this); });
     MapCommand(32814, [this] { RunModifyNets(this); });
+    MapCommand(32878, [this] { RunSelectionMask(this); });
     MapCommandRange(32815, 32815, [this](uint32_t) {
         if (CurrentDesign == nullptr || CurrentDesign->selectTool == nullptr) {
             return false;

@@ -15,8 +15,11 @@ namespace plat {
 class ListView : public Control {
 public:
     enum class Align { Left, Right, Center };
-    // Extended styles: a check box on every item.
+    // Extended styles: a check box on every item; the whole row shows selected; a row's
+    // text too long for it shows as a tip.
     static constexpr uint32_t kExCheckBoxes = 0x4;
+    static constexpr uint32_t kExFullRowSelect = 0x20;
+    static constexpr uint32_t kExInfoTip = 0x400;
     struct Column {
         std::string title;
         Align align = Align::Left;

@@ -143,6 +143,19 @@ TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegio
         EXPECT_EQ(dialogs.Runs()[0].caption, "Pad Properties");
     }
     EXPECT_EQ(design->IsModified(), modified);
+    // The frame's inspection commands open their dialogs.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
+        for (const uint32_t command : {32813u, 32814u, 32878u}) {
+            app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(command));
+            Pump();
+        }
+        ASSERT_EQ(dialogs.Count(), 3u);
+        EXPECT_EQ(dialogs.Runs()[0].caption, "View Components");
+        EXPECT_EQ(dialogs.Runs()[1].caption, "Modify Nets");
+        EXPECT_EQ(dialogs.Runs()[2].caption, "Options Selection Mask");
+    }
     EXPECT_EQ(pad->location, where);
     EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{pad});
 
