@@ -42,6 +42,8 @@ public:
     bool GetFlag(int32_t flag) const { return flags.IsAllocated() && flags.Test(flag); }
     void SetFlag(int32_t flag, bool on);
     const BitArray& GetFlags() const { return flags; }
+    // The origin point the item is output from ((0, 0) in a new item).
+    AppPoint GetOrigin() const { return offset; }
 
     int32_t length = kDefaultLength;
     uint8_t choiceA = 1;

@@ -13,14 +13,11 @@
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/PadVia.h"
-#include "cmn/database/Design.h"
-#include "cmn/nets/NetMgr.h"
 #include "cmn/drawobjects/PropertyDlgText.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibNames.h"
-#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -76,32 +73,13 @@ void FreePadPropertyPage::LoadValues() {
             return;
         }
     }
-    if (pad->location.x != -1) {
-        SetItemText(kX, DialogLengthText(pad->location.x, false).c_str());
-    }
-    if (pad->location.y != -1) {
-        SetItemText(kY, DialogLengthText(pad->location.y, false).c_str());
-    }
     if (mode == 1) {
         for (const uint32_t id : {kX, kY, 2751u, kNumber, kName}) {
             EnableItem(id, false);
         }
     }
     padviapage::ShowDrillTool(*this, kStyle, kDrillTool, PadStyles());
-    if (pad->rotation != -1) {
-        char angle[32] = {};
-        AngleToText(angle, pad->rotation, sizeof angle, false);
-        SetItemText(kRotation, angle);
-    }
-    CheckButton(kFlipped, pad->IsFlipped());
-    EnableItem(kFlipped, false);
-    SetItemText(kNetName, netPage != nullptr ? netPage->GetNetName().c_str() : "");
-    ZASSERT(pad->GetNetIndex() >= 0);
-    if (pad->GetNetIndex() != 0) {
-        // A pad on a net keeps its place.
-        EnableItem(kX, false);
-        EnableItem(kY, false);
-    }
+    padviapage::ShowPlacement(*this, {kX, kY, kRotation, kFlipped, kNetName}, *pad, netPage);
 }
 
 bool FreePadPropertyPage::OnInitPage() {
@@ -112,6 +90,7 @@ bool FreePadPropertyPage::OnInitPage() {
     EditLimitText(kName, 20);
     padviapage::FillStyleList(*this, kStyle, PadStyles());
     LoadValues();
+    padviapage::ShowCaption(*this, 0, selection ? kCaption : kPrototypeCaption);
     for (const uint32_t id : {kNumber, kName, kX, kY}) {
         EditSetReadOnly(id, true);
     }
@@ -180,50 +159,24 @@ bool FreePadPropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
         padviapage::ShowDrillTool(*this, kStyle, kDrillTool, PadStyles());
         return true;
     }
+    if (id == kStyleButton) {
+        padviapage::RunStyleDialog(*this, kStyle, kDrillTool, PadStyles(), true);
+        return true;
+    }
     return id == 1 || id == 2;
 }
 
 FreePadPropertySheet::FreePadPropertySheet(PadVia* pad, bool selection, plat::Window* parent,
                                            int32_t mode, bool netPageDisabled)
-    : MorvelPropertySheet(kTemplateId, parent),
-      pad(pad),
-      selection(selection),
-      mode(mode),
-      netPageDisabled(netPageDisabled) {
-    ZASSERT(pad != nullptr);
-}
+    : PadViaPropertySheet(kTemplateId, pad, selection, netPageDisabled, parent), mode(mode) {}
 
 FreePadPropertyPage* FreePadPropertySheet::GetPadPage() const {
     return static_cast<FreePadPropertyPage*>(GetPage(0));
 }
 
-PcbNetPropertyPage* FreePadPropertySheet::GetNetPage() const {
-    return static_cast<PcbNetPropertyPage*>(GetPage(1));
-}
-
-bool FreePadPropertySheet::OnInitControls() {
-    if (pad == nullptr) {
-        return false;
-    }
-    InitPageArea(kTabControlId, kPageAreaId);
-    Net* net = nullptr;
-    if (selection && pad->GetNetIndex() != 0 && CurrentDesign != nullptr &&
-        CurrentDesign->netMgr != nullptr) {
-        net = CurrentDesign->netMgr->GetNet(pad->GetNetIndex());
-    }
-    auto padPage = std::make_unique<FreePadPropertyPage>(this, pad, selection, mode);
-    auto netPage = std::make_unique<PcbNetPropertyPage>(this, net, netPageDisabled);
-    netPage->LoadNetName();
-    padPage->SetNetPage(netPage.get());
-    if (!AddPage(FreePadPropertyPage::kTemplateId, std::move(padPage)) ||
-        !AddPage(PcbNetPropertyPage::kTemplateId, std::move(netPage))) {
-        ErrorBox(kButtonsOk, kCannotOpen, this);
-        return false;
-    }
-    if (net == nullptr) {
-        DisableTab(1);
-    }
-    const bool ok = MorvelPropertySheet::OnInitControls();
-    ShowCloseButtonOnly();
-    return ok;
+std::unique_ptr<MorvelPropertyPage> FreePadPropertySheet::MakeObjectPage(
+    PcbNetPropertyPage* netPage) {
+    auto page = std::make_unique<FreePadPropertyPage>(this, object, selection, mode);
+    page->SetNetPage(netPage);
+    return page;
 }

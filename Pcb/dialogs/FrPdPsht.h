@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "Pcb/dialogs/PadViaSheet.h"
 #include "cmn/dialogs/MorvelPropertyPage.h"
-#include "cmn/dialogs/MorvelPropertySheet.h"
 
 class PadVia;
 class PcbNetPropertyPage;
@@ -32,6 +33,9 @@ public:
     static constexpr uint32_t kNumberTooLarge = 5674;
     // The name shown for pads whose names differ.
     static constexpr uint32_t kMixedName = 55784;
+    // Captions of the page: pads of a selection, the prototype of new pads.
+    static constexpr uint32_t kCaption = 2742;
+    static constexpr uint32_t kPrototypeCaption = 2743;
 
     FreePadPropertyPage(MorvelPropertySheet* sheet, PadVia* pad, bool selection, int32_t mode);
     void SetNetPage(PcbNetPropertyPage* page) { netPage = page; }
@@ -51,22 +55,18 @@ private:
     PcbNetPropertyPage* netPage = nullptr;
 };
 
-class FreePadPropertySheet : public MorvelPropertySheet {
+class FreePadPropertySheet : public PadViaPropertySheet {
 public:
     static constexpr uint32_t kTemplateId = 490;
-    static constexpr uint32_t kCannotOpen = 5139;
 
     FreePadPropertySheet(PadVia* pad, bool selection, plat::Window* parent = nullptr,
                          int32_t mode = 0, bool netPageDisabled = false);
     FreePadPropertyPage* GetPadPage() const;
-    PcbNetPropertyPage* GetNetPage() const;
 
 protected:
-    bool OnInitControls() override;
+    std::unique_ptr<MorvelPropertyPage> MakeObjectPage(PcbNetPropertyPage* netPage) override;
+    uint32_t ObjectPageTemplate() const override { return FreePadPropertyPage::kTemplateId; }
 
 private:
-    PadVia* pad;
-    bool selection;
     int32_t mode;
-    bool netPageDisabled;
 };

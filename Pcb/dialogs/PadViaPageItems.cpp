@@ -5,14 +5,18 @@
 #include <string>
 #include <utility>
 
+#include "Pcb/dialogs/CurPad.h"
+#include "Pcb/dialogs/PcbNetPropertyPage.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/dialogs/DialogItemHelpers.h"
+#include "cmn/dialogs/MorvelPropertyPage.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/drawobjects/PropertyDlgText.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace padviapage {
@@ -46,6 +50,52 @@ void ShowDrillTool(DialogItemHelpers& page, uint32_t listId, uint32_t toolId, St
     if (style != nullptr && style->GetDrillTool() != -1) {
         page.SetItemInt(toolId, style->GetDrillTool(), true);
     }
+}
+
+void ShowPlacement(DialogItemHelpers& page, const PlacementItems& items, const PadVia& obj,
+                   const PcbNetPropertyPage* netPage) {
+    if (obj.location.x != -1) {
+        page.SetItemText(items.x, DialogLengthText(obj.location.x, false).c_str());
+    }
+    if (obj.location.y != -1) {
+        page.SetItemText(items.y, DialogLengthText(obj.location.y, false).c_str());
+    }
+    if (obj.rotation != -1) {
+        char angle[32] = {};
+        AngleToText(angle, obj.rotation, sizeof angle, false);
+        page.SetItemText(items.rotation, angle);
+    }
+    page.CheckButton(items.flipped, obj.IsFlipped());
+    page.EnableItem(items.flipped, false);
+    page.SetItemText(items.netName, netPage != nullptr ? netPage->GetNetName().c_str() : "");
+    ZASSERT(obj.GetNetIndex() >= 0);
+    if (obj.GetNetIndex() != 0) {
+        page.EnableItem(items.x, false);
+        page.EnableItem(items.y, false);
+    }
+}
+
+void ShowCaption(MorvelPropertyPage& page, int32_t tab, uint32_t stringId) {
+    const std::string caption = LoadResString(stringId);
+    if (caption.empty() || page.GetSheet() == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    page.GetSheet()->SetTabTitle(tab, caption);
+}
+
+void RunStyleDialog(MorvelPropertyPage& page, uint32_t listId, uint32_t toolId, StyleMgr* styles,
+                    bool isPad) {
+    const std::string chosen = page.ComboGetCurSelText(listId);
+    {
+        CurPadViaDlg dialog(isPad, chosen.c_str(), page.GetSheet());
+        dialog.RunModal();
+    }
+    FillStyleList(page, listId, styles);
+    if (!chosen.empty()) {
+        page.ComboSelectExact(listId, -1, chosen.c_str(), nullptr);
+    }
+    ShowDrillTool(page, listId, toolId, styles);
 }
 
 void ShowFixed(DialogItemHelpers& page, uint32_t boxId, const PadVia& obj) {

@@ -1,17 +1,26 @@
 // The pattern page.
 #include "Pcb/dialogs/PattPsPg.h"
 
+#include <filesystem>
+#include <set>
+
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/objects/PcbLib3.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/dialogs/AViewer.h"
 #include "cmn/drawobjects/VPointObj.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/APort.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
 
@@ -21,6 +30,8 @@ constexpr uint32_t kSeveralValues = 2037;
 constexpr uint32_t kOneTitle = 2422;
 constexpr uint32_t kSeveralTitle = 2423;
 constexpr uint32_t kEmptyType = 5559;
+constexpr uint32_t kCannotOpen = 5139;
+constexpr uint32_t kPlaceholderName = 2814;
 
 constexpr uint32_t kSeveralDisabled[] = {2798, 2805, 2806, 2800, 2789, 2796, 3057, 2794, 2792,
                                          2802, 2047, 2797, 2045, 2803, 2048, 2804, 2801};
@@ -42,6 +53,11 @@ std::string Shown(const Attr* a) {
     return value == LoadResString(kSeveralValues) ? std::string() : value;
 }
 
+// The three-state check as a visibility (0, 1, 2) or a right-reading option (0, 1, -1).
+int32_t RightReadingOf(int32_t check) {
+    return check == 2 ? -1 : check;
+}
+
 }  // namespace
 
 PatternPropertyPage::PatternPropertyPage(MorvelPropertySheet* sheet,
@@ -49,6 +65,134 @@ PatternPropertyPage::PatternPropertyPage(MorvelPropertySheet* sheet,
     : MorvelPropertyPage(sheet), patterns_(patterns), single_(single) {}
 
 PatternPropertyPage::~PatternPropertyPage() = default;
+
+void PatternPropertyPage::FillLibraries() {
+    ComboReset(kLibrary);
+    ComponentLibraries& libraries = GetComponentLibraries();
+    for (int32_t slot = 0; slot < ComponentLibraries::kSlots; ++slot) {
+        const std::string path = libraries.GetPath(slot);
+        if (path.empty()) {
+            break;
+        }
+        ComboAddString(kLibrary, std::filesystem::path(path).filename().string().c_str(), nullptr);
+    }
+    ComboSetCurSel(kLibrary, librarySlot_);
+}
+
+void PatternPropertyPage::FillUsedComponents(const Pattern& p) {
+    ComboReset(kType);
+    ComboReset(kPatternName);
+    // The components of the patterns on the board, by index.
+    std::set<int16_t> used;
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayer* multi = layers != nullptr ? layers->GetPcbLayer(0) : nullptr;
+    if (multi != nullptr && multi->GetLocator() != nullptr) {
+        static const int32_t kPatterns[] = {ObjKind::kPattern, 0};
+        LocIter it(multi->GetLocator());
+        for (DrawObj* obj = it.StartAll(kPatterns); obj != nullptr; obj = it.Next()) {
+            used.insert(static_cast<Pattern*>(obj)->GetComponentIndex());
+        }
+    }
+    std::set<std::string> patternNames;
+    for (const int16_t index : used) {
+        const Cmponent* c = index > 0 ? GetBoardComponentHooks().GetLibComponent(index) : nullptr;
+        if (c == nullptr) {
+            continue;
+        }
+        const std::string name = c->GetNameString();
+        if (!name.empty() && name[0] != '[') {
+            ComboAddString(kType, name.c_str(), nullptr);
+        }
+        const std::string attached = c->GetAttachedPatternNameString();
+        if (patternNames.insert(attached).second) {
+            ComboAddString(kPatternName, attached.c_str(), nullptr);
+        }
+    }
+    SetItemText(kPatternName, p.GetPatternNameString().c_str());
+}
+
+bool PatternPropertyPage::MakePreview(const Pattern& p) {
+    if (viewer_ == nullptr) {
+        viewer_ = std::make_unique<AViewer>();
+        if (!viewer_->Attach(kPreview, GetSheet())) {
+            viewer_.reset();
+            ErrorBox(0, kCannotOpen);
+            return false;
+        }
+    }
+    preview_.reset();
+    if (p.GetComponent() == nullptr) {
+        return true;
+    }
+    preview_.reset(static_cast<Pattern*>(p.Clone()));
+    if (preview_ == nullptr) {
+        return true;
+    }
+    preview_->SetComponentIndex(0);
+    for (Attr* a : preview_->Attrs()) {
+        if (a->GetLocation().x == -1 || a->GetLocation().y == -1 ||
+            a->GetStyleIndex() == MorvelText::kNoStyle) {
+            preview_->RemoveAttr(a);
+            delete a;
+        }
+    }
+    if (preview_->Side() != 0) {
+        preview_->Flip(nullptr, 0);
+    }
+    if (preview_->GetRotation() > 0) {
+        preview_->Rotate(3600 - preview_->GetRotation(), nullptr, 0);
+    }
+    for (const int32_t id : {Pattern::Attr14526, Pattern::Attr14527, Pattern::Attr14528}) {
+        if (Attr* a = preview_->GetAttrById(id)) {
+            a->SetValue(LoadResString(static_cast<uint32_t>(id)).c_str());
+        }
+    }
+    preview_->UpdateBounds();
+    OnViewerFit(kPreview);
+    viewer_->Redraw();
+    return true;
+}
+
+void PatternPropertyPage::ClosePreview() {
+    viewer_.reset();
+}
+
+void PatternPropertyPage::OnViewerFit(uint32_t viewerId) {
+    if (viewer_ == nullptr || viewerId != kPreview) {
+        return;
+    }
+    const AppRect box = preview_ != nullptr ? preview_->GetBounds() : AppRect();
+    viewer_->SetViewRect(box.left, box.bottom, box.right, box.top);
+}
+
+void PatternPropertyPage::OnViewerDraw(uint32_t viewerId) {
+    if (viewerId != kPreview || preview_ == nullptr) {
+        return;
+    }
+    if (CurrentPort == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    // Drawn as it is, not in the selection colour of the pattern it copies.
+    const bool selected = preview_->IsSelected();
+    preview_->SetSelected(false);
+    preview_->Draw(0, 0);
+    preview_->SetSelected(selected);
+}
+
+bool PatternPropertyPage::OnControlCommand(uint32_t id, int32_t code, int64_t) {
+    if (id == 0 && code == 1) {
+        ClosePreview();
+        return true;
+    }
+    if (id == plat::kIdOk || id == plat::kIdCancel) {
+        if (CurrentDesign != nullptr) {
+            CurrentDesign->FlushObservers();
+        }
+        return true;
+    }
+    return false;
+}
 
 void PatternPropertyPage::ShowAttrState(uint32_t id, const Pattern& p, int32_t attrId) {
     const Attr* a = p.FindTextById(attrId);
@@ -176,8 +320,10 @@ void PatternPropertyPage::FillSingle(Pattern& p) {
     ShowRightReading(3712, p, Pattern::Attr14526);
     ShowRightReading(3713, p, Pattern::Attr14528);
     ShowRightReading(3714, p, Pattern::Attr14527);
+    FillLibraries();
     FillTextStyles(p);
     FillPointLists(p);
+    MakePreview(p);
 }
 
 void PatternPropertyPage::FillSeveral(Pattern& p) {
@@ -185,10 +331,10 @@ void PatternPropertyPage::FillSeveral(Pattern& p) {
         SetButtonState(id, 2);
         EnableItem(id, false);
     }
+    FillUsedComponents(p);
     SetItemText(kRefDes, Shown(p.FindTextById(Pattern::Attr14526)).c_str());
     SetItemText(kValue, Shown(p.FindTextById(Pattern::Attr14528)).c_str());
     SetItemText(kType, Shown(p.GetAttrById(Pattern::Attr14527)).c_str());
-    SetItemText(kPatternName, p.GetPatternNameString().c_str());
     SetButtonState(kFixed, p.GetFixed() == DrawObj::kFixedMixed ? 2 : p.IsFixed() ? 1 : 0);
     EnableItem(kFixed, true);
     EnableItem(kLibrary, false);
@@ -221,7 +367,11 @@ void PatternPropertyPage::LockDown() {
 
 bool PatternPropertyPage::OnLeavePage() {
     Pattern* p = patterns_.empty() ? nullptr : patterns_[0];
-    if (p == nullptr || !single_) {
+    if (p == nullptr) {
+        return true;
+    }
+    if (!single_) {
+        StoreSeveral(*p);
         return true;
     }
     Cmponent* component = p->GetComponentIndex() != -1 ? p->GetComponent() : nullptr;
@@ -237,5 +387,65 @@ bool PatternPropertyPage::OnLeavePage() {
             return false;
         }
     }
+    StoreSingle(*p);
+    ClosePreview();
     return true;
+}
+
+void PatternPropertyPage::StoreSingle(Pattern& p) {
+    struct Shown {
+        int32_t attrId;
+        uint32_t visible;
+        uint32_t rightReading;
+        uint32_t style;
+    };
+    const Shown shown[] = {{Pattern::Attr14527, kShowType, 3714, kTypeStyle},
+                           {Pattern::Attr14526, kShowRefDes, 3712, kRefDesStyle},
+                           {Pattern::Attr14528, kShowValue, 3713, kValueStyle}};
+    ZASSERT(p.GetAttrById(Pattern::Attr14527) != nullptr);
+    PcbDesign* design = CurrentPcbDesign();
+    const std::string placeholder = LoadResString(kPlaceholderName);
+    for (const Shown& s : shown) {
+        Attr* a = p.GetAttrById(s.attrId);
+        if (a == nullptr) {
+            continue;
+        }
+        a->SetVisibility(static_cast<uint8_t>(IsButtonChecked(s.visible)));
+        a->SetRightReading(RightReadingOf(IsButtonChecked(s.rightReading)));
+        const std::string name = ComboGetCurSelText(s.style);
+        SetObj* style = design != nullptr && !name.empty()
+                            ? design->GetTextStyles().FindByName(name.c_str())
+                            : nullptr;
+        if (style != nullptr && name != placeholder) {
+            a->SetStyleIndex(style->GetIndex());
+        }
+    }
+    StoreFixed(p);
+}
+
+void PatternPropertyPage::StoreSeveral(Pattern& p) {
+    const struct {
+        int32_t attrId;
+        uint32_t control;
+    } texts[] = {{Pattern::Attr14527, kType}, {Pattern::Attr14526, kRefDes}};
+    for (const auto& t : texts) {
+        const std::string text = GetItemText(t.control);
+        if (!text.empty()) {
+            p.SetSpecialAttrText(text.c_str(), t.attrId);
+        } else if (Attr* a = p.GetAttrById(t.attrId)) {
+            p.RemoveAttr(a);
+            delete a;
+        }
+    }
+    // A pattern name that varies shows empty and stays unset.
+    const std::string name = GetItemText(kPatternName);
+    if (!name.empty() || !p.GetPatternNameString().empty()) {
+        p.SetPatternName(name.c_str());
+    }
+    StoreFixed(p);
+}
+
+void PatternPropertyPage::StoreFixed(Pattern& p) {
+    const int32_t fixed = IsButtonChecked(kFixed);
+    p.SetFixed(fixed == 2 ? DrawObj::kFixedMixed : static_cast<uint8_t>(fixed));
 }

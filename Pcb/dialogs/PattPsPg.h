@@ -11,6 +11,7 @@
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
 
+class AViewer;
 class Cmponent;
 class Pattern;
 
@@ -41,6 +42,7 @@ public:
     static constexpr uint32_t kValueStyle = 2048;
     static constexpr uint32_t kGluePoints = 2306;
     static constexpr uint32_t kPickPoints = 2307;
+    static constexpr uint32_t kPreview = 2795;
 
     PatternPropertyPage(MorvelPropertySheet* sheet, const std::vector<Pattern*>& patterns,
                         bool single);
@@ -48,9 +50,17 @@ public:
 
     bool OnInitPage() override;
     bool OnLeavePage() override;
+    // The sheet's cancel (0, code 1) closes the preview; OK and Cancel flush the design's
+    // pending notices. The page's own inputs are locked and send nothing.
+    bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
+    void OnViewerFit(uint32_t viewerId) override;
+    void OnViewerDraw(uint32_t viewerId) override;
 
     // The page's own copy of the library component, made at the fill.
     const Cmponent* GetComponentCopy() const { return component_.get(); }
+    // The unflipped, unturned copy the preview shows; null without one.
+    const Pattern* GetPreviewPattern() const { return preview_.get(); }
+    bool HasPreviewViewer() const { return viewer_ != nullptr; }
 
 private:
     void FillSingle(Pattern& p);
@@ -62,9 +72,22 @@ private:
     void FillTextStyles(const Pattern& p);
     // The glue and pick points of the current graphics as "x, y".
     void FillPointLists(const Pattern& p);
+    // The open libraries' file names up to the first empty slot.
+    void FillLibraries();
+    // Several patterns: the board's used components and their attached pattern names.
+    void FillUsedComponents(const Pattern& p);
+    // False (message 5139) when the viewer cannot be made.
+    bool MakePreview(const Pattern& p);
+    void ClosePreview();
+    void StoreSingle(Pattern& p);
+    void StoreSeveral(Pattern& p);
+    void StoreFixed(Pattern& p);
 
     const std::vector<Pattern*>& patterns_;
     bool single_;
     std::string firstRefDes_;
     std::unique_ptr<Cmponent> component_;
+    std::unique_ptr<AViewer> viewer_;
+    std::unique_ptr<Pattern> preview_;
+    int32_t librarySlot_ = 0;
 };

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "Pcb/dialogs/NetTally.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNetCg.h"
-#include "Pcb/objects/PcbFrmTo.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/drawobjects/PropertyDlgText.h"
@@ -61,53 +61,16 @@ bool PcbNetInfoDlg::OnInitControls() {
             }
         }
     }
-    int32_t pads = 0;
-    int32_t vias = 0;
-    int32_t lines = 0;
-    int32_t arcs = 0;
-    int32_t polygons = 0;
-    double routed = 0;
-    double connection = 0;
-    double manhattan = 0;
-    for (DrawObj* m = net_->GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        if (m->IsNetNode()) {
-            pads += m->GetKind() == ObjKind::kPad ? 1 : 0;
-            continue;
-        }
-        switch (m->GetKind()) {
-        case ObjKind::kVia:
-            ++vias;
-            break;
-        case ObjKind::kLine:
-        case ObjKind::kArc:
-            ++(m->GetKind() == ObjKind::kLine ? lines : arcs);
-            routed += TraceLength(m);
-            break;
-        case ObjKind::kFromTo:
-            connection += static_cast<const PcbFromTo*>(m)->Length();
-            manhattan += static_cast<const PcbFromTo*>(m)->ManhattanLength();
-            break;
-        case ObjKind::kPcbPoly:
-            ++polygons;
-            break;
-        case ObjKind::kCopperPour:
-        case ObjKind::kPattern:
-        case ObjKind::kPlane:
-            break;
-        default:
-            ZASSERT_FAILED();
-            break;
-        }
-    }
-    SetItemInt(kPads, pads, false);
-    SetItemInt(kVias, vias, false);
-    SetItemInt(kLines, lines, false);
-    SetItemInt(kArcs, arcs, false);
-    SetItemInt(kPolygons, polygons, false);
+    const NetTally t = TallyNetMembers(*net_);
+    SetItemInt(kPads, t.pads, false);
+    SetItemInt(kVias, t.vias, false);
+    SetItemInt(kLines, t.lines, false);
+    SetItemInt(kArcs, t.arcs, false);
+    SetItemInt(kPolygons, t.polygons, false);
     SetItemText(kSelectedRouted, DialogLengthText(selectedRouted, true).c_str());
-    SetItemText(kRouted, DialogLengthText(routed, true).c_str());
-    SetItemText(kConnection, DialogLengthText(connection, true).c_str());
-    SetItemText(kManhattan, DialogLengthText(manhattan, true).c_str());
+    SetItemText(kRouted, DialogLengthText(t.routed, true).c_str());
+    SetItemText(kConnection, DialogLengthText(t.connection, true).c_str());
+    SetItemText(kManhattan, DialogLengthText(t.manhattan, true).c_str());
     return true;
 }
 

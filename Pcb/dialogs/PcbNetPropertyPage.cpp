@@ -1,26 +1,36 @@
 // The net page: its controls filled from the board net, the checks of a new name when the page
-// is left, and the rename when the sheet is confirmed.
+// is left, the rename when the sheet is confirmed, and the sheets over the net's attributes and
+// its per-layer rules.
 #define ZASSERT_SOURCE "Pcb/PcbNetPg"
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
 
 #include <strings.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "Pcb/dialogs/NetTally.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
-#include "Pcb/objects/PcbFrmTo.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
-#include "cmn/drawobjects/Line.h"
-#include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/drawobjects/PropertyDlgText.h"
+#include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
+#include "cmn/rules/RulesMgr.h"
+#include "cmn/rulesdialogs/EditNetLayerAttrsDlg.h"
+#include "cmn/view/ACursor.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "gen/Assert.h"
 
@@ -32,6 +42,21 @@ NetMgr* CurrentNetMgr() {
 
 std::string LengthText(double length) {
     return DialogLengthText(length, true);
+}
+
+// The options of the net's attribute sheets: every attribute listed, deletions as markers.
+AttrPageOptions NetAttrOptions() {
+    AttrPageOptions options;
+    options.dialogOption = 1;
+    options.groupEdit = 1;
+    options.showAll = 1;
+    return options;
+}
+
+void RefreshRules() {
+    if (CurrentDesign != nullptr && CurrentDesign->rulesMgr != nullptr) {
+        CurrentDesign->rulesMgr->RecomputeMaxClearance();
+    }
 }
 
 }  // namespace
@@ -86,9 +111,6 @@ bool PcbNetPropertyPage::OnInitPage() {
     EditSetReadOnly(kName, true);
     SetItemTextById(kLayerRules, 57529);
     SetItemTextById(kAttributes, 57530);
-    // Editing the net's attributes and layer rules belongs to an editing program.
-    EnableItem(kLayerRules, false);
-    EnableItem(kAttributes, false);
     return true;
 }
 
@@ -126,68 +148,18 @@ void PcbNetPropertyPage::FillLayers() {
 }
 
 void PcbNetPropertyPage::FillStatistics() {
-    int32_t vias = 0;
-    int32_t lines = 0;
-    int32_t arcs = 0;
-    int32_t polygons = 0;
-    int32_t pours = 0;
-    int32_t pads = 0;
-    double routed = 0;
-    double selectedRouted = 0;
-    double connection = 0;
-    double selectedConnection = 0;
-    double manhattan = 0;
-    for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        if (m->IsNetNode()) {
-            pads += m->GetKind() == ObjKind::kPad ? 1 : 0;
-            continue;
-        }
-        switch (m->GetKind()) {
-        case ObjKind::kVia:
-            ++vias;
-            break;
-        case ObjKind::kLine:
-        case ObjKind::kArc: {
-            const double length = m->GetKind() == ObjKind::kLine
-                                      ? static_cast<const Line*>(m)->Length()
-                                      : static_cast<const MorvelArc*>(m)->Length();
-            ++(m->GetKind() == ObjKind::kLine ? lines : arcs);
-            routed += length;
-            selectedRouted += m->IsSelected() ? length : 0;
-            break;
-        }
-        case ObjKind::kFromTo: {
-            const auto* fromTo = static_cast<const PcbFromTo*>(m);
-            connection += fromTo->Length();
-            manhattan += fromTo->ManhattanLength();
-            selectedConnection += m->IsSelected() ? fromTo->Length() : 0;
-            break;
-        }
-        case ObjKind::kCopperPour:
-            ++pours;
-            break;
-        case ObjKind::kPcbPoly:
-            ++polygons;
-            break;
-        case ObjKind::kPattern:
-        case ObjKind::kPlane:
-            break;
-        default:
-            ZASSERT_FAILED();
-            break;
-        }
-    }
-    SetItemInt(kPadCount, pads, false);
-    SetItemInt(kViaCount, vias, false);
-    SetItemInt(kLineCount, lines, false);
-    SetItemInt(kArcCount, arcs, false);
-    SetItemInt(kPolygonCount, polygons, false);
-    SetItemInt(kPourCount, pours, false);
-    SetItemText(kRoutedLength, LengthText(routed).c_str());
-    SetItemText(kSelectedRoutedLength, LengthText(selectedRouted).c_str());
-    SetItemText(kConnectionLength, LengthText(connection).c_str());
-    SetItemText(kSelectedConnectionLength, LengthText(selectedConnection).c_str());
-    SetItemText(kManhattanLength, LengthText(manhattan).c_str());
+    const NetTally t = TallyNetMembers(*net);
+    SetItemInt(kPadCount, t.pads, false);
+    SetItemInt(kViaCount, t.vias, false);
+    SetItemInt(kLineCount, t.lines, false);
+    SetItemInt(kArcCount, t.arcs, false);
+    SetItemInt(kPolygonCount, t.polygons, false);
+    SetItemInt(kPourCount, t.pours, false);
+    SetItemText(kRoutedLength, LengthText(t.routed).c_str());
+    SetItemText(kSelectedRoutedLength, LengthText(t.selectedRouted).c_str());
+    SetItemText(kConnectionLength, LengthText(t.connection).c_str());
+    SetItemText(kSelectedConnectionLength, LengthText(t.selectedConnection).c_str());
+    SetItemText(kManhattanLength, LengthText(t.manhattan).c_str());
 }
 
 bool PcbNetPropertyPage::OnLeavePage() {
@@ -253,9 +225,110 @@ bool PcbNetPropertyPage::RenameOnOk() {
     return false;
 }
 
-bool PcbNetPropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
-    if (id == 1) {
-        return RenameOnOk();
+void PcbNetPropertyPage::ApplyAttrEdits(Net& net, const AttrMgr& edited) {
+    std::unique_ptr<AttrMgr> before(net.GetAttrs().Clone());
+    if (before == nullptr || !net.GetAttrs().ApplyChanges(edited)) {
+        ZASSERT_FAILED();
     }
-    return id == 2;
+    if (before == nullptr) {
+        return;
+    }
+    Design* design = CurrentDesign;
+    EcoMgr* eco = design != nullptr ? design->ecoMgr : nullptr;
+    const std::string name = net.GetNameString();
+    const auto record = [&](const std::function<void()>& step) {
+        if (design != nullptr) {
+            design->SetModified();
+        }
+        if (eco != nullptr) {
+            step();
+        }
+    };
+    AttrMgr::Diff(
+        before.get(), &net.GetAttrs(),
+        [&](Attr* a) { record([&] { eco->RecordNetAttrAdd(name.c_str(), a, false); }); },
+        [&](Attr* a) {
+            record([&] { eco->RecordNetAttrDelete(name.c_str(), a->GetName().c_str(), false); });
+        },
+        [&](Attr* a) { record([&] { eco->RecordNetAttrModify(name.c_str(), a, false); }); });
+}
+
+void PcbNetPropertyPage::ApplyLayerRuleEdits(LayerRulesMgr& rules,
+                                             const std::vector<std::string>& layers,
+                                             const AttrMgr& edited) {
+    for (const std::string& layer : layers) {
+        AttrMgr* list = rules.FindLayer(layer.c_str());
+        if (list == nullptr) {
+            auto made = std::make_unique<AttrMgr>();
+            list = made.get();
+            if (!rules.SetLayer(layer.c_str(), made.release())) {
+                ZASSERT_FAILED();
+                continue;
+            }
+        }
+        list->ApplyChanges(edited);
+    }
+    RefreshRules();
+    rules.RemoveEmpty();
+}
+
+void PcbNetPropertyPage::EditAttributes() {
+    if (net == nullptr) {
+        return;
+    }
+    AttrMgr copy;
+    if (!net->GetAttrs().CopyTo(copy)) {
+        ZASSERT_FAILED();
+        return;
+    }
+    const std::string caption = LoadResString(kAttrCaption);
+    if (!ADialog::IsConfirmed(copy.RunPropertySheet(GetSheet(), caption.c_str(), NetAttrOptions()))) {
+        return;
+    }
+    ApplyAttrEdits(*net, copy);
+    RefreshRules();
+}
+
+void PcbNetPropertyPage::EditLayerRules() {
+    if (net == nullptr) {
+        return;
+    }
+    const std::string caption = LoadResString(kAttrCaption);
+    std::vector<std::string> names;
+    if (const PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
+        layers->GetCopperLayerNames(names);
+    }
+    EditNetLayerAttrsDlg dialog(net->GetLayerRules(), names, net->GetNameString(),
+                                EditNetLayerAttrsDlg::kOtherTemplateId, GetSheet());
+    while (dialog.RunModal() == 1) {
+        BeginWaitCursor();
+        const std::vector<std::string> chosen = dialog.GetItemNames();
+        AttrMgr common;
+        net->GetLayerRules().GetCommonRules(chosen, common);
+        if (ADialog::IsConfirmed(
+                common.RunPropertySheet(GetSheet(), caption.c_str(), NetAttrOptions()))) {
+            ApplyLayerRuleEdits(net->GetLayerRules(), chosen, common);
+        }
+        EndWaitCursor();
+        // The next run shows the rules as they are now, on the same layers.
+        dialog.GetRules().CopyFrom(net->GetLayerRules());
+        dialog.SetPreselectNames(chosen);
+    }
+}
+
+bool PcbNetPropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
+    switch (id) {
+    case 1:
+        return RenameOnOk();
+    case 2:
+        return true;
+    case kAttributes:
+        EditAttributes();
+        return true;
+    case kLayerRules:
+        EditLayerRules();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
 
+class AttrMgr;
+class LayerRulesMgr;
 class Net;
 
 class PcbNetPropertyPage : public MorvelPropertyPage {
@@ -29,6 +32,8 @@ public:
     static constexpr uint32_t kConnectionLength = 2834;
     static constexpr uint32_t kSelectedConnectionLength = 2832;
     static constexpr uint32_t kManhattanLength = 2826;
+    // The caption of the attribute sheets of the net and of its layer rules.
+    static constexpr uint32_t kAttrCaption = 2796;
     // Messages: not a net name, a name another net has, the rename failed, confirm the rename.
     static constexpr uint32_t kInvalidName = 5527;
     static constexpr uint32_t kNameUsed = 5530;
@@ -53,7 +58,21 @@ public:
     bool OnLeavePage() override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
+    // The net takes an edited copy of its attributes: the remove marker (string 2027) deletes,
+    // the several-values marker (2037) keeps, another value sets, a new name is added hidden
+    // on layer 0; each change is recorded with the net's name.
+    static void ApplyAttrEdits(Net& net, const AttrMgr& edited);
+    // Every chosen layer of the rules takes the edited common rules the same way, unrecorded;
+    // layers left without rules are dropped.
+    static void ApplyLayerRuleEdits(LayerRulesMgr& rules, const std::vector<std::string>& layers,
+                                    const AttrMgr& edited);
+
 private:
+    // The attribute sheet over a copy of the net's attributes.
+    void EditAttributes();
+    // The net layer attributes dialog and the attribute sheet over the rules common to the
+    // chosen layers, in turn until the dialog is closed.
+    void EditLayerRules();
     void FillPads();
     void FillLayers();
     void FillStatistics();

@@ -10,12 +10,7 @@
 #include "Pcb/dialogs/PcbNetPropertyPage.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/PadVia.h"
-#include "cmn/database/Design.h"
-#include "cmn/drawobjects/PropertyDlgText.h"
-#include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/shell/ErrorBx.h"
-#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -54,26 +49,8 @@ void ViaPropertyPage::LoadValues() {
         }
         return;
     }
-    if (via->location.x != -1) {
-        SetItemText(kX, DialogLengthText(via->location.x, false).c_str());
-    }
-    if (via->location.y != -1) {
-        SetItemText(kY, DialogLengthText(via->location.y, false).c_str());
-    }
     padviapage::ShowDrillTool(*this, kStyle, kDrillTool, ViaStyles());
-    if (via->rotation != -1) {
-        char angle[32] = {};
-        AngleToText(angle, via->rotation, sizeof angle, false);
-        SetItemText(kRotation, angle);
-    }
-    CheckButton(kFlipped, via->IsFlipped());
-    EnableItem(kFlipped, false);
-    SetItemText(kNetName, netPage != nullptr ? netPage->GetNetName().c_str() : "");
-    ZASSERT(via->GetNetIndex() >= 0);
-    if (via->GetNetIndex() != 0) {
-        EnableItem(kX, false);
-        EnableItem(kY, false);
-    }
+    padviapage::ShowPlacement(*this, {kX, kY, kRotation, kFlipped, kNetName}, *via, netPage);
 }
 
 bool ViaPropertyPage::OnInitPage() {
@@ -82,6 +59,7 @@ bool ViaPropertyPage::OnInitPage() {
     }
     padviapage::FillStyleList(*this, kStyle, ViaStyles());
     LoadValues();
+    padviapage::ShowCaption(*this, 0, selection ? kCaption : kPrototypeCaption);
     EditSetReadOnly(kX, true);
     EditSetReadOnly(kY, true);
     EnableItem(kFlipped, false);
@@ -109,45 +87,22 @@ bool ViaPropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
         padviapage::ShowDrillTool(*this, kStyle, kDrillTool, ViaStyles());
         return true;
     }
+    if (id == kStyleButton) {
+        padviapage::RunStyleDialog(*this, kStyle, kDrillTool, ViaStyles(), false);
+        return true;
+    }
     return id == 1 || id == 2;
 }
 
 ViaPropertySheet::ViaPropertySheet(PadVia* via, bool selection, plat::Window* parent)
-    : MorvelPropertySheet(kTemplateId, parent), via(via), selection(selection) {
-    ZASSERT(via != nullptr);
-}
+    : PadViaPropertySheet(kTemplateId, via, selection, false, parent) {}
 
 ViaPropertyPage* ViaPropertySheet::GetViaPage() const {
     return static_cast<ViaPropertyPage*>(GetPage(0));
 }
 
-PcbNetPropertyPage* ViaPropertySheet::GetNetPage() const {
-    return static_cast<PcbNetPropertyPage*>(GetPage(1));
-}
-
-bool ViaPropertySheet::OnInitControls() {
-    if (via == nullptr) {
-        return false;
-    }
-    InitPageArea(kTabControlId, kPageAreaId);
-    Net* net = nullptr;
-    if (selection && via->GetNetIndex() != 0 && CurrentDesign != nullptr &&
-        CurrentDesign->netMgr != nullptr) {
-        net = CurrentDesign->netMgr->GetNet(via->GetNetIndex());
-    }
-    auto viaPage = std::make_unique<ViaPropertyPage>(this, via, selection);
-    auto netPage = std::make_unique<PcbNetPropertyPage>(this, net, false);
-    netPage->LoadNetName();
-    viaPage->SetNetPage(netPage.get());
-    if (!AddPage(ViaPropertyPage::kTemplateId, std::move(viaPage)) ||
-        !AddPage(PcbNetPropertyPage::kTemplateId, std::move(netPage))) {
-        ErrorBox(kButtonsOk, kCannotOpen, this);
-        return false;
-    }
-    if (net == nullptr) {
-        DisableTab(1);
-    }
-    const bool ok = MorvelPropertySheet::OnInitControls();
-    ShowCloseButtonOnly();
-    return ok;
+std::unique_ptr<MorvelPropertyPage> ViaPropertySheet::MakeObjectPage(PcbNetPropertyPage* netPage) {
+    auto page = std::make_unique<ViaPropertyPage>(this, object, selection);
+    page->SetNetPage(netPage);
+    return page;
 }

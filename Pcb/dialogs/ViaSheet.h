@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "Pcb/dialogs/PadViaSheet.h"
 #include "cmn/dialogs/MorvelPropertyPage.h"
-#include "cmn/dialogs/MorvelPropertySheet.h"
 
 class PadVia;
 class PcbNetPropertyPage;
@@ -23,6 +24,9 @@ public:
     static constexpr uint32_t kFlipped = 3126;
     static constexpr uint32_t kFixed = 3529;
     static constexpr uint32_t kStyleButton = 2546;
+    // Captions of the page: vias of a selection, the prototype of new vias.
+    static constexpr uint32_t kCaption = 2744;
+    static constexpr uint32_t kPrototypeCaption = 2745;
 
     ViaPropertyPage(MorvelPropertySheet* sheet, PadVia* via, bool selection);
     void SetNetPage(PcbNetPropertyPage* page) { netPage = page; }
@@ -39,19 +43,14 @@ private:
     PcbNetPropertyPage* netPage = nullptr;
 };
 
-class ViaPropertySheet : public MorvelPropertySheet {
+class ViaPropertySheet : public PadViaPropertySheet {
 public:
     static constexpr uint32_t kTemplateId = 562;
-    static constexpr uint32_t kCannotOpen = 5139;
 
     ViaPropertySheet(PadVia* via, bool selection, plat::Window* parent = nullptr);
     ViaPropertyPage* GetViaPage() const;
-    PcbNetPropertyPage* GetNetPage() const;
 
 protected:
-    bool OnInitControls() override;
-
-private:
-    PadVia* via;
-    bool selection;
+    std::unique_ptr<MorvelPropertyPage> MakeObjectPage(PcbNetPropertyPage* netPage) override;
+    uint32_t ObjectPageTemplate() const override { return ViaPropertyPage::kTemplateId; }
 };

@@ -9,8 +9,11 @@
 #include "Pcb/frame/PcbStatusLine.h"
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
+#include "Pcb/rulesdialogs/PcbNetClassDlg.h"
 #include "Pcb/select/SelectCommands.h"
 #include "Pcb/select/SelectionMaskDlg.h"
+#include "cmn/rulesdialogs/RoomEditDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
@@ -83,6 +86,35 @@ Tool* CurrentTool() {
     return CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
 }
 
+// The rules dialogs read the managers a board file fills: a new board gets empty ones.
+bool HaveRuleManagers() {
+    PcbDesign* design = CurrentPcbDesign();
+    return design != nullptr && design->EnsureReadManagers();
+}
+
+void OnEditRooms(plat::Window* frame) {
+    if (HaveRuleManagers()) {
+        RoomEditDlg dialog(frame);
+        dialog.RunModal();
+    }
+}
+
+// The whole design's rules, every page enabled.
+void OnDesignRules(plat::Window* frame) {
+    if (HaveRuleManagers()) {
+        PcbDesignRulesSheet sheet(frame);
+        sheet.pageFlags.fill(1);
+        sheet.RunModal();
+    }
+}
+
+void OnNetClasses(plat::Window* frame) {
+    if (HaveRuleManagers()) {
+        PcbNetClassDlg dialog(frame, 1, PcbNetClassDlg::kBoardTemplateId);
+        dialog.RunModal();
+    }
+}
+
 }  // namespace
 
 PcbCommandState PcbMainFrame::CurrentCommandState() {
@@ -137,9 +169,12 @@ void PcbMainFrame::MapCommands() {
     }
     MapCommandRange(kFirstCustomTool, kFirstCustomTool + 15, [](uint32_t) { return true; });
     MapCommand(32770, [this] { OnCloseDesign(); });
+    MapCommand(32812, [this] { OnEditRooms(this); });
     MapCommand(32816, [this] { SelectDefaultTool(); });
     MapCommand(32880, [this] { OnGrids(); });
     MapCommand(32883, [this] { OnLayers(); });
+    MapCommand(32886, [this] { OnDesignRules(this); });
+    MapCommand(32887, [this] { OnNetClasses(this); });
     MapCommand(32998, [this] { OnSaveAsText(); });
     MapCommand(33043, [this] { StepGrid(1); });
     MapCommand(33044, [this] { StepGrid(-1); });
@@ -166,8 +201,7 @@ void PcbMainFrame::MapCommands() {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32774u, 32784u, 32812u,
-                        32879u, 32881u, 32886u, 32887u, 32888u,
+    for (uint32_t id : {32774u, 32784u, 32879u, 32881u, 32888u,
                         32889u, 32890u, 32964u, 32965u, 32971u, 32975u, 32976u, 32977u,
                         32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
                         33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {

@@ -1,6 +1,7 @@
 // The board nets behind the seams of the board objects and of the drawing-object base.
 #include "Pcb/nets/PcbNetHooks.h"
 
+#include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -186,6 +187,14 @@ void PcbBoardComponentHooks::RemoveLibComponent(Cmponent* component) {
     if (PcbNetMgr* mgr = CurrentPcbNetMgr(); mgr != nullptr && component != nullptr) {
         mgr->RemoveLibComponent(component);
     }
+}
+
+const AppPoly* PcbBoardComponentHooks::GetBoardPolygon() {
+    const PcbDesign* design = CurrentPcbDesign();
+    if (design == nullptr || design->GetBoardPolygon().GetCount() == 0) {
+        return nullptr;
+    }
+    return &design->GetBoardPolygon();
 }
 
 BoardComponentHooks& DefaultBoardComponentHooks() {

@@ -36,6 +36,8 @@ public:
     Cmponent* FindLibComponent(const char* name) override;
     bool AddLibComponent(Cmponent* component) override;
     void RemoveLibComponent(Cmponent* component) override;
+    // The board document's outline polygon; null while it has none.
+    const AppPoly* GetBoardPolygon() override;
 };
 
 // The board nets' answers, the default of the board objects' net seam.

@@ -72,7 +72,37 @@ void PcbNetMgr::KeepRemovedNet(Net* net) {
     }
 }
 
+void PcbNetMgr::UpdateBoardOutline() {
+    PcbDesign* design = CurrentPcbDesign();
+    if (!outlineChanged || design == nullptr) {
+        return;
+    }
+    const bool hadOutline = design->GetBoardPolygon().GetCount() > 0;
+    design->ComputeBoardPolygon();
+    outlineChanged = false;
+    const bool hasOutline = design->GetBoardPolygon().GetCount() > 0;
+    if (!hadOutline && !hasOutline) {
+        return;
+    }
+    for (DrawObj* c = FirstComponent(); c != nullptr; c = NextComponent()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(c)) {
+            if (hasOutline) {
+                pattern->UpdateOnBoard();
+            } else {
+                pattern->ClearOnBoard();
+            }
+        }
+    }
+    GetDesignHooks().RefreshDesignPanels(design);
+}
+
+void PcbNetMgr::OnUndoRedoDone() {
+    UpdateBoardOutline();
+    PostNetsChanged();
+}
+
 void PcbNetMgr::CheckAllNets() {
+    UpdateBoardOutline();
     removedComponents_.clear();
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {
@@ -341,6 +371,7 @@ void PcbNetMgr::MarkAllNetsDirty() {
 }
 
 void PcbNetMgr::RebuildAll() {
+    UpdateBoardOutline();
     RefreshCopperPours();
     removedComponents_.clear();
     for (int32_t i = 1; i < GetCount(); ++i) {

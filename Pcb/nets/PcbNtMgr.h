@@ -57,7 +57,10 @@ public:
     void RebuildAfterLoad();
     void MarkNetChanged(DrawObj* obj);
     void PostNetsChanged();
-    void OnUndoRedoDone() override { PostNetsChanged(); }
+    void OnUndoRedoDone() override;
+    // After outline lines or arcs came or went: the board document's polygon again, and every
+    // pattern's on-board flag after it.
+    void UpdateBoardOutline();
     bool TakeOutForUndo(DrawObj* obj) override;
     bool PutBackForUndo(DrawObj* obj) override;
 
@@ -69,6 +72,11 @@ public:
     // The net keeps its old name when the new one is refused.
     bool RenameNet(const char* oldName, const char* newName);
     bool MergeNets(PcbNet* target, PcbNet* source);
+    // The new net takes the old one's place under its index and name, with its attributes,
+    // rules, class, display state, colours, plane layers and every member (routed members and
+    // free pads as copies); change recording is off meanwhile. False (an internal error) when
+    // either is missing or a step is refused.
+    virtual bool ReplaceNet(PcbNet* oldNet, PcbNet* newNet);
     PadVia* FindFreePadByKey(const char* key);
     void DisconnectNode(PadVia* padOrVia);
     void ConnectNode(PadVia* padOrVia);

@@ -2,6 +2,7 @@
 #define ZASSERT_SOURCE "Pcb/PcbNtMgr"
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -120,6 +121,105 @@ bool PcbNetMgr::MergeNets(PcbNet* target, PcbNet* source) {
         KeepRemovedNet(removed);
     }
     return true;
+}
+
+bool PcbNetMgr::ReplaceNet(PcbNet* oldNet, PcbNet* newNet) {
+    if (oldNet == nullptr || newNet == nullptr || oldNet == newNet ||
+        oldNet->GetKind() != ObjKind::kNet || newNet->GetKind() != ObjKind::kNet ||
+        GetNet(oldNet->GetIndex()) != oldNet) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const int32_t index = oldNet->GetIndex();
+    if (oldNet->HasNetColor()) {
+        newNet->SetNetColor(oldNet->GetNetColor());
+    }
+    // The plane layers are let go of here and bound to the new net at the end.
+    std::vector<PcbLayer*> planes;
+    if (PcbLayerMgr* layers = CurrentPcbLayerMgr(); layers != nullptr) {
+        for (Layer* layer : layers->GetLayers()) {
+            auto* board = static_cast<PcbLayer*>(layer);
+            if (board->IsPlane() && board->GetPlaneNet() == index) {
+                planes.push_back(board);
+                board->SetPlaneNet(0);
+            }
+        }
+    }
+    EcoMgr* eco = CurrentEco();
+    const bool recording = eco != nullptr && eco->IsRecording();
+    if (eco != nullptr) {
+        eco->SetRecording(false);
+    }
+    std::vector<DrawObj*> members;
+    for (DrawObj* m = oldNet->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        members.push_back(m);
+    }
+    std::vector<DrawObj*> nodes;
+    std::vector<std::unique_ptr<DrawObj>> copies;
+    bool ok = true;
+    for (DrawObj* m : members) {
+        const bool freePad =
+            m->GetKind() == ObjKind::kPad && static_cast<PadVia*>(m)->ownerPattern == nullptr;
+        if (m->IsNetNode() && !freePad) {
+            ok = oldNet->RemoveNode(m, 0, 0) && ok;
+            RecordNodeUndo(1, m, index);
+            nodes.push_back(m);
+            continue;
+        }
+        copies.emplace_back(m->Clone());
+        if (copies.back() == nullptr || !UnplaceObject(m, 0, 1, 0, true)) {
+            ok = false;
+            copies.pop_back();
+            continue;
+        }
+        if (!undo.IsGroupOpen()) {
+            delete m;
+        }
+    }
+    const uint8_t display = newNet->displayFlags;
+    newNet->GetAttrs().Clear(true);
+    ok = newNet->CopyFrom(*oldNet) && ok;
+    newNet->displayFlags = static_cast<uint8_t>((display & ~7) | (oldNet->displayFlags & 7));
+    newNet->SetClassIndex(oldNet->GetClassIndex());
+    if (RemoveNetObject(oldNet) != oldNet) {
+        ZASSERT_FAILED();
+        ok = false;
+    } else if (undo.IsGroupOpen()) {
+        RecordNetUndo(1, oldNet);
+    } else {
+        KeepRemovedNet(oldNet);
+    }
+    if (!Add(newNet)) {
+        ZASSERT_FAILED();
+        if (eco != nullptr) {
+            eco->SetRecording(recording);
+        }
+        return false;
+    }
+    RecordNetUndo(0, newNet);
+    for (DrawObj* node : nodes) {
+        if (newNet->AddNode(node)) {
+            RecordNodeUndo(0, node, index);
+        } else {
+            ok = false;
+        }
+    }
+    for (std::unique_ptr<DrawObj>& copy : copies) {
+        copy->SetNetIndex(index);
+        if (PlaceObject(copy.get(), 1, 1)) {
+            copy.release();
+        } else {
+            ok = false;
+        }
+    }
+    for (PcbLayer* layer : planes) {
+        layer->SetPlaneNet(index);
+    }
+    if (eco != nullptr) {
+        eco->SetRecording(recording);
+    }
+    ZASSERT(ok);
+    return ok;
 }
 
 PadVia* PcbNetMgr::FindFreePadByKey(const char* key) {
@@ -327,6 +427,7 @@ void PcbNetMgr::ApplyPadViaStyleChange(const BitArray& styleSet, bool pads) {
 }
 
 void PcbNetMgr::RebuildNets(int32_t flag) {
+    UpdateBoardOutline();
     removedComponents_.clear();
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {

@@ -4,6 +4,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/TestPoint.h"
+#include "cmn/docobjects/PointSymbol.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -20,7 +21,6 @@ constexpr uint32_t kFlippedKeyword = 10158;
 constexpr uint32_t kVisibleKeyword = 10164;
 constexpr uint32_t kTrueKeyword = 10474;
 constexpr uint32_t kFalseKeyword = 10381;
-constexpr uint8_t kPointRecord = 4;
 
 }  // namespace
 
@@ -38,16 +38,11 @@ int32_t GluePoint::GetSymbolSize() const {
 
 bool GluePoint::Read(FileObj* stream) {
     ZASSERT(kind == ObjKind::kGluePoint);
-    return IsOwnRecord(stream, kRecordType) && stream->ReadRecord(kPointRecord) &&
-           VPointObj::Read(stream);
+    return ReadPointRecords(*this, stream, kRecordType);
 }
 
 bool GluePoint::Write(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    return stream->BeginRecord(kRecordType) && stream->EndRecord() && VPointObj::Write(stream);
+    return WritePointRecords(*this, stream, kRecordType);
 }
 
 DrawObj* GluePoint::Clone() const {
@@ -67,15 +62,10 @@ void GluePoint::DrawPoint(bool drawing, int32_t plain, int32_t color) {
         return;
     }
     const int16_t side = flipped != 0 ? PcbLayerMgr::kBottom : PcbLayerMgr::kTop;
-    const int32_t savedRop = port->rop;
-    bool xorSet = false;
-    const plat::Colour colour = PointSymbolColour(*this, drawing, plain != 0,
-                                                  static_cast<plat::Colour>(color), side, xorSet);
-    port->SelectPen(APort::kPenSolid, 1, colour);
-    DrawSymbol();
-    if (xorSet) {
-        port->SetRop(savedRop);
-    }
+    PaintPointSymbol(*this, 1, [&](bool& xorSet) {
+        return PointSymbolColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
+                                 side, xorSet);
+    });
 }
 
 void GluePoint::DrawSymbol() {

@@ -32,8 +32,9 @@ std::vector<DrawObj*> Members(MorvelCollection& selection) {
     return out;
 }
 
-// The template attribute shows as varying wherever the other differs.
-void MergeAttr(Attr& merged, const Attr& other, const std::string& varies) {
+// The template attribute shows the value and display state as varying where the other's
+// differ; with all set, its placement and text options as well.
+void MergeAttr(Attr& merged, const Attr& other, const std::string& varies, bool all) {
     if (merged.GetValue() != varies && StrCompareNoCase(merged.GetValue().c_str(),
                                                         other.GetValue().c_str()) != 0) {
         merged.SetValue(varies.c_str());
@@ -41,8 +42,23 @@ void MergeAttr(Attr& merged, const Attr& other, const std::string& varies) {
     if (merged.GetVisibility() != other.GetVisibility()) {
         merged.SetVisibility(DrawObj::kVisibilityMixed);
     }
+    if (!all) {
+        return;
+    }
+    if (merged.GetStyleIndex() != other.GetStyleIndex()) {
+        merged.SetStyleIndex(MorvelText::kNoStyle);
+    }
+    if (merged.GetFlipped() != other.GetFlipped()) {
+        merged.SetFlipped(DrawObj::kVisibilityMixed);
+    }
     if (merged.GetRotation() != other.GetRotation()) {
         merged.SetRotation(-1);
+    }
+    if (merged.GetRightReading() != other.GetRightReading()) {
+        merged.SetRightReading(-1);
+    }
+    if (merged.GetJustification() != other.GetJustification()) {
+        merged.SetJustification(MorvelText::kNoJustification, true);
     }
     AppPoint at = merged.GetLocation();
     at.x = at.x != other.GetLocation().x ? -1 : at.x;
@@ -161,7 +177,7 @@ bool Pattern::MergeFieldsInto(Pattern& merged, const std::vector<DrawObj*>& othe
         }
         for (Attr* a : merged.Attrs()) {
             if (const Attr* theirs = other->FindAttr(a->GetName().c_str())) {
-                MergeAttr(*a, *theirs, varies);
+                MergeAttr(*a, *theirs, varies, true);
             } else {
                 merged.RemoveAttr(a);
                 delete a;
@@ -169,7 +185,7 @@ bool Pattern::MergeFieldsInto(Pattern& merged, const std::vector<DrawObj*>& othe
         }
         for (const Attr* own : Attrs()) {
             if (Attr* a = merged.FindAttr(own->GetName().c_str())) {
-                MergeAttr(*a, *own, varies);
+                MergeAttr(*a, *own, varies, false);
             }
         }
     }

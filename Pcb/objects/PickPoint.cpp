@@ -4,6 +4,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/TestPoint.h"
+#include "cmn/docobjects/PointSymbol.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 
 }  // namespace
 
@@ -31,16 +31,11 @@ int32_t PickPoint::GetSymbolSize() const {
 
 bool PickPoint::Read(FileObj* stream) {
     ZASSERT(kind == ObjKind::kPickPoint);
-    return IsOwnRecord(stream, kRecordType) && stream->ReadRecord(kPointRecord) &&
-           VPointObj::Read(stream);
+    return ReadPointRecords(*this, stream, kRecordType);
 }
 
 bool PickPoint::Write(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    return stream->BeginRecord(kRecordType) && stream->EndRecord() && VPointObj::Write(stream);
+    return WritePointRecords(*this, stream, kRecordType);
 }
 
 DrawObj* PickPoint::Clone() const {
@@ -59,15 +54,10 @@ void PickPoint::DrawPoint(bool drawing, int32_t plain, int32_t color) {
         return;
     }
     const int16_t side = flipped != 0 ? PcbLayerMgr::kBottom : PcbLayerMgr::kTop;
-    const int32_t savedRop = port->rop;
-    bool xorSet = false;
-    const plat::Colour colour = PointSymbolColour(*this, drawing, plain != 0,
-                                                  static_cast<plat::Colour>(color), side, xorSet);
-    port->SelectPen(APort::kPenSolid, 0, colour);
-    DrawSymbol();
-    if (xorSet) {
-        port->SetRop(savedRop);
-    }
+    PaintPointSymbol(*this, 0, [&](bool& xorSet) {
+        return PointSymbolColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
+                                 side, xorSet);
+    });
 }
 
 void PickPoint::DrawSymbol() {

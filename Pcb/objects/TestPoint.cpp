@@ -14,6 +14,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/dialogs/ADialog.h"
+#include "cmn/docobjects/PointSymbol.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -41,7 +42,6 @@ constexpr uint32_t kNodeKeyword = 10193;
 constexpr uint32_t kLinkKeyword = 20514;
 constexpr uint32_t kFixedKeyword = 10157;
 constexpr uint32_t kTrueKeyword = 10474;
-constexpr plat::Colour kWhite = 0xFFFFFF;
 // The half side of the square searched around the test point.
 constexpr int32_t kSearchHalf = 5;
 
@@ -67,31 +67,15 @@ bool WriteQuoted(ReportWriter* writer, const std::string& text) {
 
 plat::Colour PointSymbolColour(const DrawObj& obj, bool drawing, bool useGiven, plat::Colour given,
                                int16_t layerNumber, bool& xorSet) {
-    APort* port = CurrentPort;
+    plat::Colour colour = 0;
+    if (PointStateColour(obj, drawing, useGiven, given, colour, xorSet)) {
+        return colour;
+    }
     DisplayMgrHooks* display = GetDisplayMgrHooks();
-    xorSet = false;
-    if (!drawing) {
-        ZASSERT(!obj.IsDragging());
-        return display->BackgroundColor();
-    }
-    if (obj.IsDragging()) {
-        port->SetRop(APort::kRopXor);
-        xorSet = true;
-        return kWhite;
-    }
-    if (useGiven) {
-        return given;
-    }
-    if (obj.IsSelected()) {
-        return display->SelectionColor();
-    }
-    if (obj.GetHighlight() != 0) {
-        return display->PaletteColor(obj.GetHighlight());
-    }
     if (obj.IsFixed() && display->ShowsFixedObjects()) {
         return display->FixedColor();
     }
-    const plat::Colour colour = display->GetLayerColor(layerNumber, 2);
+    colour = display->GetLayerColor(layerNumber, 2);
     return display->IsDimming() ? display->DimColor(colour) : colour;
 }
 
@@ -377,15 +361,10 @@ void TestPoint::DrawPoint(bool drawing, int32_t plain, int32_t color) {
         ZASSERT(GetDisplayMgrHooks() != nullptr);
         return;
     }
-    const int32_t savedRop = port->rop;
-    bool xorSet = false;
-    const plat::Colour colour = PointSymbolColour(*this, drawing, plain != 0,
-                                                  static_cast<plat::Colour>(color), layer, xorSet);
-    port->SelectPen(APort::kPenSolid, 1, colour);
-    DrawSymbol();
-    if (xorSet) {
-        port->SetRop(savedRop);
-    }
+    PaintPointSymbol(*this, 1, [&](bool& xorSet) {
+        return PointSymbolColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
+                                 layer, xorSet);
+    });
 }
 
 void TestPoint::DrawSymbol() {

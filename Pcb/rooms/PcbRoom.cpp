@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "Pcb/layers/PcbLayer.h"
+#include "Pcb/rulesdialogs/PcbRoomPropertiesDlg.h"
+#include "cmn/text/TextHooks.h"
+#include "cmn/util/MorvelCollection.h"
 #include "gen/Assert.h"
 
 PcbRoom::PcbRoom() {
@@ -27,6 +30,90 @@ DrawObj* PcbRoom::Clone() const {
         return nullptr;
     }
     return copy.release();
+}
+
+std::unique_ptr<PcbRoom> PcbRoom::MakeEditTemplate(MorvelCollection& selection) {
+    void* item = nullptr;
+    if (!selection.First(&item) || item == nullptr ||
+        static_cast<DrawObj*>(item)->GetKind() != ObjKind::kPcbRoom) {
+        return nullptr;
+    }
+    std::unique_ptr<PcbRoom> edit(static_cast<PcbRoom*>(static_cast<PcbRoom*>(item)->Clone()));
+    if (edit == nullptr) {
+        return nullptr;
+    }
+    edit->SetMixedMembers(false);
+    while (selection.Next(&item)) {
+        const auto* other = static_cast<const DrawObj*>(item);
+        if (other == nullptr || other->GetKind() != ObjKind::kPcbRoom) {
+            return nullptr;
+        }
+        const auto& room = *static_cast<const PcbRoom*>(other);
+        if (!edit->GetNameString().empty()) {
+            edit->SetRoomName("");
+        }
+        AppPoint low;
+        AppPoint high;
+        AppPoint otherLow;
+        AppPoint otherHigh;
+        edit->GetLowCorner(low);
+        edit->GetHighCorner(high);
+        room.GetLowCorner(otherLow);
+        room.GetHighCorner(otherHigh);
+        if (low != otherLow || high != otherHigh) {
+            edit->SetRectangle(AppPoint(-1, -1), AppPoint(-1, -1));
+        }
+        if (edit->GetFillPattern() != 0 && edit->GetFillPattern() != room.GetFillPattern()) {
+            edit->SetFillPattern(0);
+        }
+        if (edit->GetPlacementSide() != 0 && edit->GetPlacementSide() != room.GetPlacementSide()) {
+            edit->SetPlacementSide(0);
+        }
+        if (!edit->HasMixedMembers() && (edit->GetComponents() != room.GetComponents() ||
+                                         edit->GetSecondaryComponents() !=
+                                             room.GetSecondaryComponents())) {
+            edit->SetMixedMembers(true);
+        }
+        if (edit->GetFixed() != room.GetFixed()) {
+            edit->SetFixed(0xFF);
+        }
+        IntersectAttributes(room, *edit);
+    }
+    return edit;
+}
+
+DrawObj* PcbRoom::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    if (GetKind() != ObjKind::kPcbRoom) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    if (several && selection != nullptr) {
+        std::unique_ptr<PcbRoom> edit = MakeEditTemplate(*selection);
+        if (edit == nullptr) {
+            return nullptr;
+        }
+        PcbRoomPropertiesDlg dialog(edit.get(), nullptr, true);
+        // The viewer's dialog always ends with 0: the template goes, no room changes.
+        dialog.RunModal();
+        return nullptr;
+    }
+    TextHooks& environment = GetTextHooks();
+    DrawObj* current = environment.GetCurrentObject(ObjKind::kPcbRoom);
+    if (current == nullptr) {
+        auto made = std::make_unique<PcbRoom>();
+        made->SetFixed(0xFF);
+        if (!environment.SetCurrentObject(made.get())) {
+            return nullptr;
+        }
+        current = made.release();
+    }
+    if (current->GetKind() != ObjKind::kPcbRoom) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    PcbRoomPropertiesDlg dialog(static_cast<PcbRoom*>(current), nullptr, false);
+    dialog.RunModal();
+    return current;
 }
 
 bool PcbRoomMgr::AcceptsLayer(const Layer* layer) const {

@@ -2,6 +2,8 @@
 // layers.
 #pragma once
 
+#include <memory>
+
 #include "cmn/rooms/Room.h"
 #include "cmn/rooms/RoomMgr.h"
 
@@ -14,6 +16,14 @@ public:
 
     // Null when the attributes cannot be copied.
     DrawObj* Clone() const override;
+    // The properties dialog on an edit template of the selected rooms (null comes back: the
+    // viewer changes no room), or without a selection on the environment's default room.
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+
+    // The template of several rooms: no name, corners (-1, -1) where the rectangles differ, 0
+    // where fill or side differ, mixed members and fixed state, the rules they share. Null when
+    // an object is not a room or the first cannot be copied.
+    static std::unique_ptr<PcbRoom> MakeEditTemplate(MorvelCollection& selection);
 };
 
 class PcbRoomMgr : public RoomMgr {

@@ -87,6 +87,11 @@ void MorvelPropertySheet::AddTabText(std::string title) {
     }
 }
 
+bool MorvelPropertySheet::SetTabTitle(int32_t index, std::string title) {
+    plat::TabControl* tabs = Tabs();
+    return tabs != nullptr && tabs->SetTitle(index, std::move(title));
+}
+
 int32_t MorvelPropertySheet::GetCurrentIndex() const {
     if (tabControlId_ == 0) {
         ZASSERT_FAILED();

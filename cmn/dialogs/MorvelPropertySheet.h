@@ -31,6 +31,8 @@ public:
     // The sheet takes the page; false (an internal error) without a page area or beyond 12.
     bool AddPage(uint32_t pageTemplateId, std::unique_ptr<MorvelPropertyPage> page);
     void AddTabText(std::string title);
+    // A page's caption on its tab; false for an index without a tab.
+    bool SetTabTitle(int32_t index, std::string title);
     int32_t GetPageCount() const { return pageCount_; }
     // The selected tab; -1 (an internal error) without a tab control.
     int32_t GetCurrentIndex() const;

@@ -1,17 +1,25 @@
-// The info point: records, descriptions, stored text and symbol.
+// The info point: records, text form, descriptions, stored text, symbol and the error browser
+// it opens.
+#define ZASSERT_SOURCE "cmn/InfoPt"
 #include "cmn/docobjects/InfoPt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "cmn/database/Design.h"
-#include "cmn/docobjects/PointColour.h"
+#include "cmn/docobjects/PointSymbol.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppEllps.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/rules/RuleRegistry.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelCollection.h"
+#include "cmn/util/MorvelLibNames.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
@@ -24,6 +32,20 @@ constexpr uint32_t kNumberedPrefix = 55502;
 constexpr uint32_t kSecondSortPrefix = 55506;
 constexpr uint32_t kMenuIds[] = {2163, 2043, 0};
 
+constexpr uint32_t kInfoPointKeyword = 10148;
+constexpr uint32_t kNumberKeyword = 10194;
+constexpr uint32_t kDescKeyword = 10048;
+constexpr uint32_t kRuleClassKeyword = 20766;
+constexpr uint32_t kRuleKeyword = 20767;
+constexpr uint32_t kViolationKeyword = 20768;
+// The violation keyword of kinds 0 to 3.
+constexpr uint32_t kKindKeywords[] = {20770, 20772, 20771, 20769};
+// Rules whose points the text form leaves out while the design's option is clear.
+constexpr int32_t kOptionalRules[] = {56, 110, 111};
+
+ErrorBrowserHooks gNoBrowser;
+ErrorBrowserHooks* gBrowser = &gNoBrowser;
+
 std::string FormatPrefix(uint32_t id, int32_t number) {
     const MessageArg args[] = {MessageArg(number)};
     return FormatMessage(LoadResString(id).c_str(), args);
@@ -33,7 +55,25 @@ int32_t RoundScaled(int64_t r, double factor) {
     return Clamp32(static_cast<int64_t>(RoundHalfAway(static_cast<double>(r) * factor)));
 }
 
+bool WriteQuotedName(ReportWriter* writer, uint32_t keyword, const std::string& name,
+                     const char* format) {
+    ZASSERT(!name.empty());
+    char text[600];
+    std::snprintf(text, sizeof text, format, EscapeCString(name.c_str()).c_str());
+    return WriteAsciiKeyword(writer, keyword) && writer->WriteText(text);
+}
+
 }  // namespace
+
+ErrorBrowserHooks* SetErrorBrowserHooks(ErrorBrowserHooks* hooks) {
+    ErrorBrowserHooks* previous = gBrowser == &gNoBrowser ? nullptr : gBrowser;
+    gBrowser = hooks != nullptr ? hooks : &gNoBrowser;
+    return previous;
+}
+
+ErrorBrowserHooks& GetErrorBrowserHooks() {
+    return *gBrowser;
+}
 
 InfoPoint::InfoPoint(const AppPoint& location, const char* textIn, int32_t numberIn)
     : VPointObj(location), number(numberIn) {
@@ -182,6 +222,58 @@ APopupMenu* InfoPoint::GetPopupMenu() {
     return shell != nullptr ? shell->CreateObjectMenu(kMenuIds) : nullptr;
 }
 
+bool InfoPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const Design* design = CurrentDesign;
+    if (design != nullptr && design->boardOption == 0 &&
+        std::find(std::begin(kOptionalRules), std::end(kOptionalRules), rule) !=
+            std::end(kOptionalRules)) {
+        return true;
+    }
+    uint32_t kindKeyword = 0;
+    if (infoKind >= 0 && infoKind <= 3) {
+        kindKeyword = kKindKeywords[infoKind];
+    } else {
+        ZASSERT_FAILED();
+    }
+    const std::string shown = text.substr(0, kTextFormLimit);
+    char number[32];
+    std::snprintf(number, sizeof number, "%ld) ", static_cast<long>(this->number));
+    const std::string desc = "\"" + EscapeCString(shown.c_str()) + "\")\n";
+    return WriteAsciiKeyword(writer, kInfoPointKeyword) && writer->AdjustIndent(2) &&
+           point.Report(writer, origin) && WriteAsciiKeyword(writer, kNumberKeyword) &&
+           writer->WriteText(number) && WriteAsciiKeyword(writer, kDescKeyword) &&
+           writer->WriteText(desc.c_str()) &&
+           WriteQuotedName(writer, kRuleClassKeyword, RuleRegistry::GetCategoryKeyword(ruleClass),
+                           " \"%s\" ) ") &&
+           WriteQuotedName(writer, kRuleKeyword, RuleRegistry::GetRuleKindKeyword(rule),
+                           " \"%s\" )\n") &&
+           WriteAsciiKeyword(writer, kViolationKeyword) && WriteAsciiKeyword(writer, kindKeyword) &&
+           writer->WriteText(") ") && writer->AdjustIndent(-2) && writer->WriteText(")\n");
+}
+
+DrawObj* InfoPoint::EditProperties(bool several, MorvelCollection* selection, int32_t) {
+    if (!several || kind != ObjKind::kInfoPoint) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    int32_t lowest = number;
+    void* item = nullptr;
+    for (bool more = selection != nullptr && selection->First(&item); more;
+         more = selection->Next(&item)) {
+        const auto* obj = static_cast<const DrawObj*>(item);
+        if (obj != nullptr && obj->GetKind() == ObjKind::kInfoPoint) {
+            lowest = std::min(lowest, static_cast<const InfoPoint*>(obj)->number);
+        }
+    }
+    const bool opened = GetErrorBrowserHooks().OpenAt(lowest);
+    ZASSERT(opened);
+    return nullptr;
+}
+
 int32_t InfoPoint::GetSymbolSize() const {
     const Design* design = CurrentDesign;
     return design != nullptr ? design->infoPointSize : 0;
@@ -197,16 +289,10 @@ void InfoPoint::DrawPoint(bool drawing, int32_t plain, int32_t color) {
     if (infoKind == 3 && !display->ShowsSecondStateInfoPoints()) {
         return;
     }
-    const int32_t savedRop = port->rop;
-    bool xorSet = false;
-    const plat::Colour colour =
-        DocPointColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
-                       display->InfoPointColor(), xorSet);
-    port->SelectPen(APort::kPenSolid, 1, colour);
-    DrawSymbol();
-    if (xorSet) {
-        port->SetRop(savedRop);
-    }
+    PaintPointSymbol(*this, 1, [&](bool& xorSet) {
+        return DocPointColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
+                              display->InfoPointColor(), xorSet);
+    });
 }
 
 void InfoPoint::DrawSymbol() {

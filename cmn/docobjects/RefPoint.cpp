@@ -2,7 +2,7 @@
 #include "cmn/docobjects/RefPoint.h"
 
 #include "cmn/database/Design.h"
-#include "cmn/docobjects/PointColour.h"
+#include "cmn/docobjects/PointSymbol.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr uint32_t kRefPointKeyword = 10274;
-constexpr uint8_t kPointRecord = 4;
 
 }  // namespace
 
@@ -33,16 +32,11 @@ int32_t RefPoint::GetSymbolSize() const {
 
 bool RefPoint::Read(FileObj* stream) {
     ZASSERT(kind == ObjKind::kRefPoint);
-    return IsOwnRecord(stream, kRecordType) && stream->ReadRecord(kPointRecord) &&
-           VPointObj::Read(stream);
+    return ReadPointRecords(*this, stream, kRecordType);
 }
 
 bool RefPoint::Write(FileObj* stream) {
-    if (stream == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    return stream->BeginRecord(kRecordType) && stream->EndRecord() && VPointObj::Write(stream);
+    return WritePointRecords(*this, stream, kRecordType);
 }
 
 DrawObj* RefPoint::Clone() const {
@@ -67,16 +61,10 @@ void RefPoint::DrawPoint(bool drawing, int32_t plain, int32_t color) {
         ZASSERT_FAILED();
         return;
     }
-    const int32_t savedRop = port->rop;
-    bool xorSet = false;
-    const plat::Colour colour =
-        DocPointColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
-                       display->RefPointColor(), xorSet);
-    port->SelectPen(APort::kPenSolid, 1, colour);
-    DrawSymbol();
-    if (xorSet) {
-        port->SetRop(savedRop);
-    }
+    PaintPointSymbol(*this, 1, [&](bool& xorSet) {
+        return DocPointColour(*this, drawing, plain != 0, static_cast<plat::Colour>(color),
+                              display->RefPointColor(), xorSet);
+    });
 }
 
 void RefPoint::DrawSymbol() {

@@ -7,6 +7,7 @@
 #include <string>
 
 class FileObj;
+class LayerRulesMgr;
 
 class NetClassHooks {
 public:
@@ -21,6 +22,8 @@ public:
     virtual bool ReadLayerRules(FileObj* stream, const void* owner) { return false; }
     virtual bool WriteLayerRules(FileObj* stream, const void* owner) { return true; }
     virtual bool HasLayerRules(const void* owner) { return false; }
+    // The per-layer rules kept for the owner; null when none are kept.
+    virtual LayerRulesMgr* GetLayerRules(const void* owner) { return nullptr; }
     // The owner is going: its per-layer rules go too.
     virtual void DropLayerRules(const void* owner) {}
 };

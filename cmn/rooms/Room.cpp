@@ -10,6 +10,7 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -366,6 +367,28 @@ bool Room::IsEqual(const DrawObj* other) const {
     return SameShared(name_, room->name_) && fillPattern_ == room->fillPattern_ &&
            placementSide_ == room->placementSide_ && included_ == room->included_ &&
            secondary_ == room->secondary_ && AttributesEqual(room->rules_);
+}
+
+bool Room::IntersectAttributes(const Room& other, Room& editTemplate) {
+    const std::string several = LoadResString(2037);
+    if (several.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    AttrMgr& rules = editTemplate.rules_;
+    std::vector<Attr*> lacking;
+    for (Attr* rule = rules.First(); rule != nullptr; rule = rules.Next()) {
+        const Attr* theirs = other.rules_.FindByName(rule->GetName().c_str());
+        if (theirs == nullptr) {
+            lacking.push_back(rule);
+        } else if (StrCompareNoCase(rule->GetValue().c_str(), theirs->GetValue().c_str()) != 0) {
+            rule->SetValue(several.c_str());
+        }
+    }
+    for (Attr* rule : lacking) {
+        delete rules.Remove(rule);
+    }
+    return true;
 }
 
 bool Room::CopyTo(Room& other) const {

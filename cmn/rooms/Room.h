@@ -82,6 +82,10 @@ public:
     bool IsDegenerate() const;
     bool CopyTo(Room& other) const;
     bool AttributesEqual(const AttrMgr& other) const;
+    // Narrows an edit template's rules to what it shares with another room: a rule the other
+    // lacks goes, a value that differs (ignoring case) becomes the several-values text (string
+    // 2037). False when that text does not load.
+    static bool IntersectAttributes(const Room& other, Room& editTemplate);
 
 private:
     void Notify(class DesignChangeEvent* event) const;

@@ -55,12 +55,22 @@ bool Overlaps(const DRect& a, const DRect& b) {
 // An elliptic curve cut into n equal chords: vertex i at angle a0 + sweep * i / n (radians,
 // counter-clockwise from the x axis), at (ox + ex cos a, oy + ey sin a); ey is negative where y
 // grows downwards from a counter-clockwise angle.
+struct Turn {
+    double cos;
+    double sin;
+};
+
 struct Curve {
     double ox, oy, ex, ey, a0, sweep;
     int32_t n;
+    // When given, the cosine and sine of every vertex's angle, worked out as Vertex would.
+    const Turn* turns = nullptr;
 
     double Angle(int32_t i) const { return a0 + sweep * i / n; }
     DPoint Vertex(int32_t i) const {
+        if (turns != nullptr) {
+            return {ox + ex * turns[i].cos, oy + ey * turns[i].sin};
+        }
         const double a = Angle(i);
         return {ox + ex * std::cos(a), oy + ey * std::sin(a)};
     }
@@ -138,6 +148,29 @@ void AppendCurve(const Curve& c, const DRect* keep, std::vector<DPoint>& out) {
     out.push_back(last);
 }
 
+// Boxes with elliptic corners come in few sizes on a screen, so the turns of their corners'
+// chords are worked out once for each count of chords a quarter and kept: quarter q's vertex i
+// at row q * (k + 1) + i. Null for counts too large to keep.
+const std::vector<Turn>* QuarterTurns(int32_t k) {
+    constexpr int32_t kLargestKept = 1024;
+    if (k > kLargestKept) {
+        return nullptr;
+    }
+    thread_local std::vector<std::vector<Turn>> kept(kLargestKept + 1);
+    std::vector<Turn>& turns = kept[static_cast<size_t>(k)];
+    if (turns.empty()) {
+        turns.reserve(static_cast<size_t>(4) * (k + 1));
+        for (int q = 0; q < 4; ++q) {
+            const Curve c{0, 0, 1, 1, -kPi / 2 + q * kPi / 2, kPi / 2, k};
+            for (int32_t i = 0; i <= k; ++i) {
+                const double a = c.Angle(i);
+                turns.push_back(Turn{std::cos(a), std::sin(a)});
+            }
+        }
+    }
+    return &turns;
+}
+
 // A box with elliptic corners of radii (rx, ry), clockwise on the screen from the top edge.
 void RoundedBox(double l, double t, double r, double b, double rx, double ry, const DRect* keep,
                 std::vector<DPoint>& out) {
@@ -154,9 +187,14 @@ void RoundedBox(double l, double t, double r, double b, double rx, double ry, co
     // A curve that is cut to the kept area keeps few vertices.
     const bool whole = keep == nullptr || k <= KeptChordLimit(*keep);
     out.reserve(whole ? static_cast<size_t>(4) * (k + 1) : 64);
+    const std::vector<Turn>* turns = QuarterTurns(k);
     for (int q = 0; q < 4; ++q) {
         const double a0 = -kPi / 2 + q * kPi / 2;
-        AppendCurve(Curve{centres[q].x, centres[q].y, rx, ry, a0, kPi / 2, k}, keep, out);
+        Curve c{centres[q].x, centres[q].y, rx, ry, a0, kPi / 2, k};
+        if (turns != nullptr) {
+            c.turns = turns->data() + static_cast<size_t>(q) * (k + 1);
+        }
+        AppendCurve(c, keep, out);
     }
 }
 

@@ -16,6 +16,50 @@ inline __int128 FloorDiv(__int128 a, __int128 b) {
     }
     return q;
 }
+
+// Pixels iFirst..iLast of a line along its major axis; the minor coordinate is carried with
+// its remainder against den (it moves by at most one a step, up when kRising, down otherwise)
+// and kept to [minorLo, minorHi). The carry goes without a branch: it is as often taken as not.
+template <bool kXMajor, bool kRising, typename Plot>
+inline void WalkLine(int64_t major0, int64_t step, int64_t minor, int64_t rest, int64_t add,
+                     int64_t den, int64_t iFirst, int64_t iLast, int64_t minorLo, int64_t minorHi,
+                     Plot&& plot) {
+    const uint64_t minorSpan = static_cast<uint64_t>(minorHi - minorLo);
+    int64_t major = major0 + iFirst * step;
+    for (int64_t i = iFirst; i <= iLast; ++i, major += step) {
+        if (static_cast<uint64_t>(minor - minorLo) < minorSpan) {
+            if constexpr (kXMajor) {
+                plot(static_cast<int32_t>(major), static_cast<int32_t>(minor), i);
+            } else {
+                plot(static_cast<int32_t>(minor), static_cast<int32_t>(major), i);
+            }
+        }
+        rest += add;
+        if constexpr (kRising) {
+            const int64_t carry = rest >= den ? 1 : 0;
+            rest -= carry * den;
+            minor += carry;
+        } else {
+            const int64_t borrow = rest < 0 ? 1 : 0;
+            rest += borrow * den;
+            minor -= borrow;
+        }
+    }
+}
+
+template <bool kXMajor, typename Plot>
+inline void WalkLine(int64_t major0, int64_t step, int64_t minor, int64_t rest, int64_t add,
+                     int64_t den, int64_t iFirst, int64_t iLast, int64_t minorLo, int64_t minorHi,
+                     Plot&& plot) {
+    if (add >= 0) {
+        WalkLine<kXMajor, true>(major0, step, minor, rest, add, den, iFirst, iLast, minorLo,
+                                minorHi, plot);
+    } else {
+        WalkLine<kXMajor, false>(major0, step, minor, rest, add, den, iFirst, iLast, minorLo,
+                                 minorHi, plot);
+    }
+}
+
 }  // namespace detail
 
 template <typename Plot>
@@ -44,16 +88,37 @@ void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevR
     iLast = std::min<int64_t>(iLast, n - 1);
     const int64_t minor0 = xMajor ? y0 : x0;
     const int64_t dMinor = xMajor ? dy : dx;
-    for (int64_t i = iFirst; i <= iLast; ++i) {
-        // minor0 + round(i * dMinor / n), halves rounded up
-        const __int128 num = __int128{2} * i * dMinor + n;
-        const int64_t minor = minor0 + static_cast<int64_t>(detail::FloorDiv(num, __int128{2} * n));
-        const int64_t major = major0 + i * step;
-        const int64_t x = xMajor ? major : minor;
-        const int64_t y = xMajor ? minor : major;
-        if (x >= limit.left && x < limit.right && y >= limit.top && y < limit.bottom) {
-            plot(static_cast<int32_t>(x), static_cast<int32_t>(y), i);
+    if (iFirst > iLast) {
+        return;
+    }
+    // minor0 + round(i * dMinor / n), halves rounded up: floor((2 i dMinor + n) / 2n), divided
+    // once at the first pixel and then carried from pixel to pixel (|dMinor| <= n, so the
+    // quotient moves by at most one a step).
+    const int64_t den = 2 * n;
+    int64_t quotient = 0;
+    int64_t rest = 0;
+    // Within 64 bits on any screen; wider only for lines far out.
+    constexpr int64_t kNarrow = int64_t{1} << 30;
+    if (iFirst < kNarrow && std::llabs(dMinor) < kNarrow && n < kNarrow) {
+        const int64_t first = 2 * iFirst * dMinor + n;
+        quotient = first / den;
+        if (first % den != 0 && first < 0) {
+            --quotient;
         }
+        rest = first - quotient * den;
+    } else {
+        const __int128 first = __int128{2} * iFirst * dMinor + n;
+        quotient = static_cast<int64_t>(detail::FloorDiv(first, den));
+        rest = static_cast<int64_t>(first - __int128{quotient} * den);
+    }
+    const int64_t minorLo = xMajor ? limit.top : limit.left;
+    const int64_t minorHi = xMajor ? limit.bottom : limit.right;
+    if (xMajor) {
+        detail::WalkLine<true>(major0, step, minor0 + quotient, rest, 2 * dMinor, den, iFirst, iLast,
+                               minorLo, minorHi, plot);
+    } else {
+        detail::WalkLine<false>(major0, step, minor0 + quotient, rest, 2 * dMinor, den, iFirst,
+                                iLast, minorLo, minorHi, plot);
     }
 }
 

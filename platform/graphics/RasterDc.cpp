@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/Figure.h"
+#include "platform/graphics/RasterSpans.h"
 
 namespace plat {
 
@@ -143,83 +144,24 @@ void FillPolygon(cairo_t* cr, const DevRect& box, const std::vector<DPoint>& pol
     cairo_fill(cr);
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-// The pixel runs that Cairo's unsmoothed fill gives a polygon on its 1/256 grid: each row is
-// sampled just above its middle, and runs that leave a single pixel between them join. Only
-// polygons within the box and without a vertex on a row's middle go here (Cairo cuts the others its
-// own way); false for the rest, drawing nothing.
+// The pixel runs that Cairo's unsmoothed fill gives a polygon on its 1/256 grid (see
+// raster::ForEachSpan). Only polygons within the box and without a vertex on a row's middle go
+// here (Cairo cuts the others its own way); false for the rest, drawing nothing.
 template <typename Run>
 bool FillRuns(const std::vector<DPoint>& polygon, FillMode mode, const DevRect& box, Run&& run) {
-    struct Crossing {
-        int32_t y;
-        int32_t dir;
-        int64_t x;
-    };
-    thread_local std::vector<Crossing> crossings;
-    crossings.clear();
-    const size_t n = polygon.size();
+    thread_local std::vector<raster::FixedPoint> fixed;
+    fixed.clear();
     for (const DPoint& p : polygon) {
         if (p.x < box.left || p.x > box.right || p.y < box.top || p.y > box.bottom) {
             return false;
         }
-        const int64_t fy = static_cast<int64_t>(p.y * 256);
+        const auto fy = static_cast<int64_t>(p.y * 256);
         if ((fy & 255) == 128) {
             return false;
         }
+        fixed.push_back(raster::FixedPoint{static_cast<int64_t>(p.x * 256), fy});
     }
-    for (size_t i = 0; i < n; ++i) {
-        const DPoint& pa = polygon[i];
-        const DPoint& pb = polygon[(i + 1) % n];
-        int64_t ax = static_cast<int64_t>(pa.x * 256), ay = static_cast<int64_t>(pa.y * 256);
-        int64_t bx = static_cast<int64_t>(pb.x * 256), by = static_cast<int64_t>(pb.y * 256);
-        if (ay == by) {
-            continue;
-        }
-        int32_t dir = 1;
-        if (ay > by) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-            dir = -1;
-        }
-        const int64_t dx = bx - ax, dy = by - ay;
-        const int64_t y0 = std::max<int64_t>(FloorDiv(ay + 127, 256), box.top);
-        const int64_t y1 = std::min<int64_t>(FloorDiv(by + 127, 256), box.bottom);
-        for (int64_t y = y0; y < y1; ++y) {
-            const int64_t x = ax + FloorDiv((y * 256 + 127 - ay) * dx, dy);
-            crossings.push_back({static_cast<int32_t>(y), dir, x});
-        }
-    }
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
-    const int32_t mask = mode == FillMode::Winding ? ~0 : 1;
-    auto column = [&](int64_t x) {
-        return std::clamp<int64_t>(FloorDiv(x + 127, 256), box.left, box.right);
-    };
-    for (size_t i = 0; i < crossings.size();) {
-        const int32_t y = crossings[i].y;
-        int32_t winding = 0;
-        int64_t start = std::numeric_limits<int64_t>::min();
-        for (; i < crossings.size() && crossings[i].y == y; ++i) {
-            const int64_t end = column(crossings[i].x);
-            winding += crossings[i].dir;
-            if ((winding & mask) == 0) {
-                const bool last = i + 1 == crossings.size() || crossings[i + 1].y != y;
-                if (last || column(crossings[i + 1].x) > end + 1) {
-                    if (start < end) {
-                        run(y, static_cast<int32_t>(start), static_cast<int32_t>(end));
-                    }
-                    start = std::numeric_limits<int64_t>::min();
-                }
-            } else if (start == std::numeric_limits<int64_t>::min()) {
-                start = end;
-            }
-        }
-    }
+    raster::ForEachSpan(fixed, mode == FillMode::Winding, box, run);
     return true;
 }
 
@@ -277,8 +219,8 @@ void StrokeWide(cairo_t* cr, const DevRect& box, const std::vector<DPoint>& poin
 template <typename Plot>
 void ForEachThinPixel(const std::vector<DPoint>& points, bool closed, const DevRect& box,
                       Plot&& plot) {
-    std::vector<std::pair<int64_t, int64_t>> pixels;
-    pixels.reserve(points.size());
+    thread_local std::vector<std::pair<int64_t, int64_t>> pixels;
+    pixels.clear();
     for (const DPoint& p : points) {
         pixels.emplace_back(std::llround(p.x), std::llround(p.y));
     }
@@ -315,9 +257,7 @@ void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenS
 
 struct RasterDc::Impl {
     static uint32_t* Row(const RasterDc& dc, int32_t y) {
-        unsigned char* data = cairo_image_surface_get_data(dc.surface_);
-        const int stride = cairo_image_surface_get_stride(dc.surface_);
-        return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        return reinterpret_cast<uint32_t*>(dc.pixels_ + static_cast<size_t>(y) * dc.stride_);
     }
 
     static DevRect Visible(const RasterDc& dc) {
@@ -453,6 +393,117 @@ struct RasterDc::Impl {
         return done;
     }
 
+    // A solid copy of a line straight onto the pixels without a figure, the pixels Draw gives
+    // it: one-pixel lines by their walk (Draw's box only ever cuts them where the visible box
+    // does), wide ones by the outline Cairo strokes them into, scan-converted as Cairo does.
+    // False for the other pens and operations, and for the lines Cairo must draw itself (a
+    // dot, ends beyond the range its grid holds), which Draw serves.
+    static bool LineDirect(RasterDc& dc, const DevPoint& from, const DevPoint& to) {
+        const DcState& s = dc.state_;
+        if (dc.masksOnly_ || s.rop != RasterOp::Copy || s.pen.style != PenStyle::Solid) {
+            return false;
+        }
+        const DevRect visible = Visible(dc);
+        const bool wide = s.pen.width > 1;
+        if (wide && from == to) {
+            return false;
+        }
+        const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
+        const DevRect box = IntersectRects(
+            DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
+                    ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
+                    ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
+                    ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)},
+            visible);
+        if (box.IsEmpty()) {
+            return true;
+        }
+        const uint32_t pixel = ToPixel(s.pen.colour);
+        if (!wide) {
+            cairo_surface_flush(dc.surface_);
+            figure::ForEachLinePixel(from.x, from.y, to.x, to.y, visible,
+                                     [&](int32_t x, int32_t y, int64_t) { Row(dc, y)[x] = pixel; });
+            MarkDirty(dc, box);
+            return true;
+        }
+        const DRect safe = Grown(box, kSafeRange);
+        for (const DevPoint& p : {from, to}) {
+            if (p.x < safe.left || p.x > safe.right || p.y < safe.top || p.y > safe.bottom) {
+                return false;
+            }
+        }
+        thread_local std::vector<raster::FixedPoint> outline;
+        if (!raster::RoundCapSegment(from, to, s.pen.width, outline)) {
+            return false;
+        }
+        // Only the rows near the part of the segment that comes near the visible box can show
+        // anything: the stroke keeps within its half width of the segment.
+        const double margin = s.pen.width / 2.0 + 3.0;
+        DPoint a{from.x + 0.5, from.y + 0.5};
+        DPoint b{to.x + 0.5, to.y + 0.5};
+        if (!figure::ClipSegment(a, b, Grown(visible, margin))) {
+            return true;
+        }
+        DevRect rows = visible;
+        rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
+        rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
+        cairo_surface_flush(dc.surface_);
+        raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t x0, int32_t x1) {
+            std::fill(Row(dc, y) + x0, Row(dc, y) + x1, pixel);
+        });
+        MarkDirty(dc, box);
+        return true;
+    }
+
+    // A solid copy of a rectangle straight onto the pixels, the pixels Draw gives it: the
+    // interior is the pixels of the box, a one-pixel pen its border (none on a single pixel,
+    // whose outline has no length). False for the other pens and operations.
+    static bool RectangleDirect(RasterDc& dc, const DevRect& rect) {
+        const DcState& s = dc.state_;
+        const bool outline = s.pen.style != PenStyle::Null;
+        const bool fill = s.brush.style != BrushStyle::Null;
+        if (dc.masksOnly_ || s.rop != RasterOp::Copy ||
+            (outline && (s.pen.style != PenStyle::Solid || s.pen.width > 1)) ||
+            (fill && s.brush.style != BrushStyle::Solid)) {
+            return false;
+        }
+        if (rect.IsEmpty() || (!outline && !fill)) {
+            return true;
+        }
+        const DevRect box = IntersectRects(rect, Visible(dc));
+        if (box.IsEmpty()) {
+            return true;
+        }
+        cairo_surface_flush(dc.surface_);
+        auto paint = [&](const DevRect& part, uint32_t pixel) {
+            for (int32_t y = part.top; y < part.bottom; ++y) {
+                std::fill(Row(dc, y) + part.left, Row(dc, y) + part.right, pixel);
+            }
+        };
+        if (fill) {
+            paint(box, ToPixel(s.brush.colour));
+        }
+        if (outline && (rect.Width() > 1 || rect.Height() > 1)) {
+            const uint32_t pixel = ToPixel(s.pen.colour);
+            const DevRect sides[4] = {
+                {rect.left, rect.top, rect.right, rect.top + 1},
+                {rect.left, rect.bottom - 1, rect.right, rect.bottom},
+                {rect.left, rect.top, rect.left + 1, rect.bottom},
+                {rect.right - 1, rect.top, rect.right, rect.bottom}};
+            for (const DevRect& side : sides) {
+                paint(IntersectRects(side, box), pixel);
+            }
+        }
+        MarkDirty(dc, box);
+        return true;
+    }
+
+    static void MarkDirty(RasterDc& dc, const DevRect& box) {
+        cairo_surface_mark_dirty_rectangle(dc.surface_, box.left, box.top,
+                                           static_cast<int>(box.Width()),
+                                           static_cast<int>(box.Height()));
+    }
+
     static void DrawDirect(RasterDc& dc, const Figure& f, const DevRect& box, bool outline,
                            bool fill, bool wide) {
         const DcState& s = dc.state_;
@@ -547,7 +598,11 @@ bool StretchRaster(Dc& target, const DevRect& destination, const RasterDc& sourc
 }
 
 RasterDc::RasterDc(cairo_surface_t* surface, int32_t width, int32_t height)
-    : surface_(surface), width_(width), height_(height) {}
+    : surface_(surface),
+      pixels_(cairo_image_surface_get_data(surface)),
+      stride_(cairo_image_surface_get_stride(surface)),
+      width_(width),
+      height_(height) {}
 
 RasterDc::~RasterDc() {
     if (context_ != nullptr) {
@@ -579,7 +634,9 @@ DeviceCaps RasterDc::Caps() const {
 }
 
 void RasterDc::LineTo(int32_t x, int32_t y) {
-    Impl::Draw(*this, figure::Line(state_.position.x, state_.position.y, x, y));
+    if (!Impl::LineDirect(*this, state_.position, DevPoint{x, y})) {
+        Impl::Draw(*this, figure::Line(state_.position.x, state_.position.y, x, y));
+    }
     state_.position = DevPoint{x, y};
 }
 
@@ -600,7 +657,9 @@ void RasterDc::Polygon(const DevPoint* points, int32_t count) {
 }
 
 void RasterDc::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    Impl::Draw(*this, figure::Rectangle(left, top, right, bottom));
+    if (!Impl::RectangleDirect(*this, NormalisedRect(left, top, right, bottom))) {
+        Impl::Draw(*this, figure::Rectangle(left, top, right, bottom));
+    }
 }
 
 void RasterDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,

@@ -75,6 +75,9 @@ private:
     cairo_t* context_ = nullptr;
     DevRect contextClip_;
     bool masksOnly_ = false;
+    // The surface's pixels, which stay where Cairo made them.
+    unsigned char* pixels_ = nullptr;
+    int32_t stride_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t ppiX_ = 96;

@@ -12,7 +12,10 @@
 #include "etc/CmpPg.h"
 #include "etc/CmpPinPg.h"
 #include "Pcb/objects/GluPoint.h"
+#include "Pcb/objects/PcbLib3.h"
 #include "Pcb/objects/PickPoint.h"
+#include "cmn/database/Locator.h"
+#include "cmn/view/DisplayMgr.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/EditControl.h"
@@ -49,9 +52,36 @@ bool ReadOnly(const plat::Dialog& d, uint32_t id) {
     return edit != nullptr && edit->IsReadOnly();
 }
 
+// Open component libraries by path; an empty path is an empty slot.
+class OpenLibraries : public ComponentLibraries {
+public:
+    explicit OpenLibraries(std::vector<std::string> paths)
+        : paths_(std::move(paths)), previous_(SetComponentLibraries(this)) {}
+    ~OpenLibraries() override { SetComponentLibraries(previous_); }
+    std::string GetPath(int32_t slot) override {
+        return slot < static_cast<int32_t>(paths_.size()) ? paths_[static_cast<size_t>(slot)]
+                                                           : std::string();
+    }
+
+private:
+    std::vector<std::string> paths_;
+    ComponentLibraries* previous_;
+};
+
+PatternPropertyPage& PatternPage(PatternPropertySheet& d) {
+    auto* page = dynamic_cast<PatternPropertyPage*>(d.GetPage(0));
+    EXPECT_NE(page, nullptr);
+    return *page;
+}
+
 class PatternSheetTest : public dlgtest::DialogTest {
 protected:
-    PatternSheetTest() : DialogTest(dlgtest::ShippedResources("Brasca")) {}
+    // The page's preview clears itself in the display's background colour.
+    PatternSheetTest() : DialogTest(dlgtest::ShippedResources("Brasca")) {
+        TheDisplayMgr = &display;
+        MorvelPropertySheet::ForgetRememberedPages();
+    }
+    ~PatternSheetTest() override { TheDisplayMgr = previousDisplay_; }
 
     // Runs the sheet on the patterns; the script sees the sheet.
     void Run(std::vector<Pattern*> patterns, bool single,
@@ -69,6 +99,8 @@ protected:
     }
 
     boardtest::PatternBoard board;
+    DisplayMgr display;
+    DisplayMgr* previousDisplay_ = TheDisplayMgr;
 };
 
 TEST_F(PatternSheetTest, WithoutComponentTheComponentTabsAreDisabled) {
@@ -163,6 +195,89 @@ TEST_F(PatternSheetTest, PadsComponentPinsAndGraphicsPages) {
         EXPECT_EQ(d.ItemText(PatternGraphicsPropertyPage::kCurrent), p->GetCurrentGraphicsName());
         EXPECT_FALSE(Enabled(d, PatternGraphicsPropertyPage::kFollowsOrientation));
     });
+}
+
+// The preview is an unturned, unflipped copy with the attribute names for texts; the
+// library list names the open libraries up to the first empty slot; cancel closes the
+// preview.
+TEST_F(PatternSheetTest, ThePreviewShowsTheUnturnedPatternAndTheLibrariesAreListed) {
+    OpenLibraries libraries({"/libs/parts.lib", "/other/more.lib", "", "/late/late.lib"});
+    board.components.Add("LM3", 3);
+    auto p = board.MakePattern(1, "U1");
+    ASSERT_TRUE(p->Rotate(900, nullptr, 0));
+    ASSERT_TRUE(p->Flip(nullptr, 0));
+    Run({p.get()}, true, [&](PatternPropertySheet& d) {
+        PatternPropertyPage& page = PatternPage(d);
+        const Pattern* preview = page.GetPreviewPattern();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->GetRotation(), 0);
+        EXPECT_EQ(preview->Side(), 0);
+        EXPECT_EQ(preview->GetComponentIndex(), 0);
+        EXPECT_EQ(preview->GetPadAt(1)->location, AppPoint(boardtest::Mil(100), 0));
+        EXPECT_EQ(preview->GetRefDes(), LoadResString(Pattern::Attr14526));
+        EXPECT_EQ(preview->GetValueAttr(), LoadResString(Pattern::Attr14528));
+        EXPECT_EQ(Items(d, PatternPropertyPage::kLibrary),
+                  (std::vector<std::string>{"parts.lib", "more.lib"}));
+        EXPECT_EQ(d.GetControlAs<plat::ComboBox>(PatternPropertyPage::kLibrary)->CurSel(), 0);
+        EXPECT_TRUE(page.HasPreviewViewer());
+        EXPECT_TRUE(page.OnControlCommand(0, 1, 0));
+        EXPECT_FALSE(page.HasPreviewViewer());
+    });
+    EXPECT_EQ(p->GetRotation(), 900);
+    EXPECT_EQ(p->GetRefDes(), "U1");
+
+    // Without a library component there is nothing to preview.
+    auto stray = board.MakePattern(9, "U9");
+    Run({stray.get()}, true, [&](PatternPropertySheet& d) {
+        EXPECT_EQ(PatternPage(d).GetPreviewPattern(), nullptr);
+    });
+}
+
+// Leaving the locked page stores back what it shows: the pattern's records stay the same.
+TEST_F(PatternSheetTest, LeavingThePageStoresTheShownValuesBack) {
+    board.components.Add("LM3", 3);
+    auto p = board.MakePattern(1, "U1");
+    p->GetAttrById(Pattern::Attr14526)->SetVisibility(DrawObj::kShown);
+    p->GetAttrById(Pattern::Attr14527)->SetVisibility(DrawObj::kHidden);
+    p->GetAttrById(Pattern::Attr14528)->SetRightReading(1);
+    p->SetFixed(1);
+    const std::vector<uint8_t> before = boardtest::RecordBytes(*p);
+    Run({p.get()}, true, [&](PatternPropertySheet& d) {
+        Choose(d, 1);
+        EXPECT_EQ(d.GetCurrentPage(), d.GetPage(1));
+        EXPECT_FALSE(PatternPage(d).HasPreviewViewer());
+        Choose(d, 0);
+    });
+    EXPECT_EQ(boardtest::RecordBytes(*p), before);
+}
+
+// Several patterns list the board's used components (none whose name starts with "[") and
+// their attached pattern names once each; leaving stores the combined texts back, dropping
+// a designator that varies.
+TEST_F(PatternSheetTest, SeveralPatternsListTheUsedComponentsAndStoreTheCombinedTexts) {
+    const int16_t lm3 = board.components.Add("LM3", 3)->GetIndex();
+    const int16_t anonymous = board.components.Add("[U5]", 3)->GetIndex();
+    Cmponent* timer = board.components.Add("NE555", 3);
+    timer->AttachPattern("DIP8", 3);
+    for (const int16_t index : {lm3, anonymous, timer->GetIndex(), lm3}) {
+        Pattern* placed = board.MakePattern(index, "U").release();
+        ASSERT_TRUE(placed->Translate(AppPoint(boardtest::Mil(1000), boardtest::Mil(1000)), 0));
+        ASSERT_TRUE(board.Layers().GetLayer(0)->GetLocator()->Insert(placed));
+    }
+    auto combined = board.MakePattern(lm3, "U1");
+    combined->SetRefDesAttr(LoadResString(2037).c_str());
+    Run({combined.get()}, false, [&](PatternPropertySheet& d) {
+        EXPECT_EQ(Items(d, PatternPropertyPage::kType),
+                  (std::vector<std::string>{"LM3", "NE555"}));
+        EXPECT_EQ(Items(d, PatternPropertyPage::kPatternName),
+                  (std::vector<std::string>{"PAT", "DIP8"}));
+        EXPECT_EQ(d.ItemText(PatternPropertyPage::kPatternName), "SO3");
+        EXPECT_EQ(d.ItemText(PatternPropertyPage::kRefDes), "");
+        Choose(d, 5);
+    });
+    EXPECT_EQ(combined->GetAttrById(Pattern::Attr14526), nullptr);
+    EXPECT_EQ(combined->GetCompTypeAttr(), "LM3");
+    EXPECT_EQ(combined->GetPatternNameString(), "SO3");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The plane sheet's plane and geometry pages and the free pad sheet's pad page: what they
-// refuse when the sheet is left.
+// The plane sheet's plane and geometry pages and the free pad and via sheets' pages: their
+// titles, the plane's colour swatch, and what they refuse when the sheet is left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,10 @@
 #include "Pcb/dialogs/PlaneSht.h"
 #include "Pcb/dialogs/PolyGeomPage.h"
 #include "Pcb/dialogs/ViaSheet.h"
+#include "cmn/dialogs/APaletteCtrl.h"
 #include "cmn/shell/WinUtil.h"
+#include "platform/framework/ControlNotify.h"
+#include "platform/framework/TabControl.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -51,6 +54,11 @@ public:
             shown.push_back(box.text);
         }
         return shown;
+    }
+
+    static std::string FirstTabTitle(const plat::Dialog& sheet) {
+        const auto* tabs = sheet.GetControlAs<plat::TabControl>(998);
+        return tabs != nullptr ? tabs->Title(0) : std::string("no tabs");
     }
 
     test::ScriptedDialogs dialogs;
@@ -103,6 +111,13 @@ TEST_F(PlanePadPagesTest, APlaneWidthOfZeroIsRefusedAndTheRestStillApplies) {
         EXPECT_TRUE(accepted);
         EXPECT_EQ(plane->GetLineWidth(), Mil(10));
         EXPECT_EQ(plane->GetNetIndex(), net.GetIndex());
+        // Leaving took the swatch; the page shown again makes it anew.
+        EXPECT_EQ(page.GetSwatch(), nullptr);
+        ASSERT_TRUE(s.SelectTab(2));
+        s.ShowCurrentPage();
+        ASSERT_TRUE(s.SelectTab(0));
+        s.ShowCurrentPage();
+        ASSERT_NE(page.GetSwatch(), nullptr);
         shown = Leave(page, PlanePropertyPage::kWidth, "20", &accepted);
         EXPECT_TRUE(shown.empty());
         EXPECT_EQ(plane->GetLineWidth(), Mil(20));
@@ -153,6 +168,69 @@ TEST_F(PlanePadPagesTest, AViaOnANetShowsItsNetAndKeepsItsPlace) {
         EXPECT_EQ(shown, std::vector<std::string>{LoadResString(5027)});
         EXPECT_EQ(via->location, At(Mil(10), Mil(20)));
     });
+}
+
+// The first page names the selection or the defaults of new objects.
+TEST_F(PlanePadPagesTest, PadViaAndPlanePagesAreTitledForTheSelectionOrTheDefaults) {
+    PcbNet& net = AddNet("GND");
+    PadVia* pad = AddPad(net, At(0));
+    PadVia* via = AddPad(net, At(Mil(200)), ObjKind::kVia);
+    Plane* plane = AddPlane(net, At(0), At(Mil(500), Mil(500)));
+    for (const bool selection : {true, false}) {
+        SCOPED_TRACE(selection ? "selection" : "defaults");
+        FreePadPropertySheet padSheet(pad, selection);
+        Run<FreePadPropertySheet>(padSheet, [&](FreePadPropertySheet& s) {
+            EXPECT_EQ(FirstTabTitle(s), LoadResString(selection ? 2742 : 2743));
+        });
+        ViaPropertySheet viaSheet(via, selection);
+        Run<ViaPropertySheet>(viaSheet, [&](ViaPropertySheet& s) {
+            EXPECT_EQ(FirstTabTitle(s), LoadResString(selection ? 2744 : 2745));
+        });
+    }
+    PolyCommonInfo info;
+    PlanePropertySheet placed(plane, info);
+    Run<PlanePropertySheet>(placed, [&](PlanePropertySheet& s) {
+        EXPECT_EQ(FirstTabTitle(s), LoadResString(PlanePropertyPage::kTitle));
+    });
+    PlanePropertySheet prototype(plane);
+    Run<PlanePropertySheet>(prototype, [&](PlanePropertySheet& s) {
+        EXPECT_EQ(FirstTabTitle(s), LoadResString(PlanePropertyPage::kPrototypeTitle));
+    });
+}
+
+// The swatch shows the plane colour of the net named in the combo, or the plane layer's
+// colour for a net without planes; without a name the net tab goes.
+TEST_F(PlanePadPagesTest, TheSwatchFollowsTheNetNamed) {
+    PcbNet& gnd = AddNet("GND");
+    AddNet("VCC");
+    Plane* plane = AddPlane(gnd, At(0), At(Mil(500), Mil(500)));
+    gnd.planeCount = 1;
+    gnd.planeColour = 0x123456;
+    PolyCommonInfo info;
+    PlanePropertySheet sheet(plane, info);
+    Run<PlanePropertySheet>(sheet, [&](PlanePropertySheet& s) {
+        PlanePropertyPage& page = *s.GetPlanePage();
+        const auto shown = [&] {
+            plat::Colour colour = 0;
+            if (page.GetSwatch() != nullptr) {
+                page.GetSwatch()->GetColors(&colour);
+            }
+            return colour;
+        };
+        ASSERT_NE(page.GetSwatch(), nullptr);
+        EXPECT_EQ(shown(), 0x123456u);
+        page.SetItemText(PlanePropertyPage::kNet, "VCC");
+        EXPECT_TRUE(page.OnControlCommand(PlanePropertyPage::kNet, plat::kNotifyComboEditChange, 0));
+        EXPECT_NE(shown(), 0x123456u);
+        EXPECT_EQ(shown(), page.GetColor());
+        EXPECT_TRUE(s.IsTabEnabled(1));
+        page.SetItemText(PlanePropertyPage::kNet, "");
+        EXPECT_TRUE(page.OnControlCommand(PlanePropertyPage::kNet, plat::kNotifyComboEditChange, 0));
+        EXPECT_FALSE(s.IsTabEnabled(1));
+        // Commands of other controls are not the page's.
+        EXPECT_FALSE(page.OnControlCommand(PlanePropertyPage::kWidth, 0, 0));
+    });
+    EXPECT_EQ(plane->GetNetIndex(), gnd.GetIndex());
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 // The board's library component definitions held by the board net manager: the set by index
-// and name, its undo records, the pruning of definitions no pattern names, and the component
-// seam of the board objects answering from it.
+// and name, its undo records, the pruning of definitions no pattern names, the component seam
+// of the board objects answering from it, and the patterns' on-board state after the board
+// outline changed.
 #include <gtest/gtest.h>
 
 #include "Pcb/nets/PcbNetHooks.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
 #include "etc/CmpPin.h"
 #include "etc/Cmponent.h"
+#include "tests/Pcb/fixtures/PatternFixture.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
 
 namespace {
 
+using boardtest::Mil;
 using nettest::NetBoard;
 
 // Test-side kind 19 that the component table files under its reference designator.
@@ -157,6 +161,53 @@ TEST_F(NetComponentsTest, PadsJoinedInsideTheirComponentFollowTheNewestNet) {
     Mgr().RebuildAll();
     EXPECT_EQ(part.pads[0]->GetNetIndex(), b.GetIndex());
     EXPECT_EQ(part.pads[1]->GetNetIndex(), b.GetIndex());
+}
+
+// The board outline's lines come and go through the manager; the next rebuild makes the
+// document's polygon again and tells each pattern whether it lies on the board.
+TEST_F(NetComponentsTest, PatternsFollowTheBoardOutline) {
+    test::FontScope fonts;
+    boardtest::AddDefaultTextStyle(design, fonts);
+    boardtest::ScopedRuleNames names;
+    const auto place = [&](const char* refDes, AppPoint at) {
+        auto* p = new Pattern(0);
+        p->EnsureCurrentGraphics();
+        p->AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle->GetIndex()),
+                             AppPoint(), 1));
+        Line* silk = Line::LineFromCoords(Mil(-50), Mil(60), Mil(50), Mil(60), Mil(10), 0);
+        silk->SetLayer(6);
+        p->AddItem(silk);
+        p->SetRefDesAttr(refDes);
+        p->Translate(at, 0);
+        p->UpdateBounds();
+        EXPECT_TRUE(Mgr().AddObject(p));
+        return p;
+    };
+    Pattern* inside = place("U1", At(Mil(500), Mil(500)));
+    Pattern* outside = place("U2", At(Mil(5000), Mil(5000)));
+    const AppPoint corners[] = {At(0), At(Mil(2000)), At(Mil(2000), Mil(2000)), At(0, Mil(2000))};
+    std::vector<Line*> outline;
+    for (int i = 0; i < 4; ++i) {
+        Line* edge = Line::LineFromPoints(corners[i], corners[(i + 1) % 4], Mil(10),
+                                          Line::kPenContinuous);
+        edge->SetLayer(PcbLayerMgr::kBoard);
+        edge->UpdateBounds();
+        ASSERT_TRUE(Mgr().AddObject(edge));
+        outline.push_back(edge);
+    }
+    EXPECT_FALSE(inside->IsOnBoard());
+    Mgr().RebuildAll();
+    EXPECT_GT(design.GetBoardPolygon().GetCount(), 0);
+    EXPECT_TRUE(inside->IsOnBoard());
+    EXPECT_FALSE(outside->IsOnBoard());
+
+    for (Line* edge : outline) {
+        ASSERT_TRUE(Mgr().RemoveObject(edge));
+        delete edge;
+    }
+    Mgr().RebuildAll();
+    EXPECT_EQ(design.GetBoardPolygon().GetCount(), 0);
+    EXPECT_FALSE(inside->IsOnBoard());
 }
 
 }  // namespace

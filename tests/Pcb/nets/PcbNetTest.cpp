@@ -353,3 +353,56 @@ TEST_F(PcbNetTest, ABatchWithARefusedObjectLeavesNoneOfItsObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PcbNetTest, AReplacedNetHandsEverythingToItsSuccessor) {
+    PcbNet& old = AddNet("N1");
+    const int32_t index = old.GetIndex();
+    AddPad(old, At(0));
+    AddPad(old, At(Mil(300)), ObjKind::kVia);
+    AddTrace(old, At(0), At(Mil(300)));
+    ASSERT_TRUE(old.AddTempNode("U7", "3"));
+    auto* attr = new Attr(MorvelText::kNoStyle);
+    attr->SetName("MYRULE");
+    attr->SetValue("12");
+    old.GetAttrs().Add(attr);
+    auto* rule = new Attr(MorvelText::kNoStyle);
+    rule->SetName("WIDTH");
+    rule->SetValue("8");
+    ASSERT_TRUE(old.GetLayerRules().SetRule("Top", rule));
+    old.SetClassIndex(3);
+    old.SetNetColor(0x123456);
+    old.planeColour = 0x00FF00;
+    Layer(kPlane).SetPlaneNet(index);
+    ASSERT_EQ(old.planeCount, 1);
+
+    auto* successor = static_cast<PcbNet*>(Mgr().NewNet(0));
+    ASSERT_TRUE(Mgr().ReplaceNet(&old, successor));
+    EXPECT_EQ(Mgr().GetPcbNet(index), successor);
+    EXPECT_STREQ(successor->GetNameText(), "N1");
+    EXPECT_EQ(successor->GetClassIndex(), 3);
+    EXPECT_EQ(successor->GetNetColor(), 0x123456u);
+    EXPECT_EQ(successor->planeColour, 0x00FF00u);
+    ASSERT_NE(successor->GetAttrs().FindByName("MYRULE"), nullptr);
+    EXPECT_EQ(successor->GetAttrs().FindByName("MYRULE")->GetValue(), "12");
+    EXPECT_NE(successor->GetLayerRules().FindLayer("TOP"), nullptr);
+    // The free pad, the via and the trace came over as copies, the placeholder node itself.
+    EXPECT_EQ(successor->GetNodeCount(), 2);
+    int32_t vias = 0;
+    int32_t traces = 0;
+    for (DrawObj* m = successor->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        EXPECT_EQ(m->GetNetIndex(), index);
+        vias += m->GetKind() == ObjKind::kVia ? 1 : 0;
+        traces += m->GetKind() == ObjKind::kLine ? 1 : 0;
+    }
+    EXPECT_EQ(vias, 1);
+    EXPECT_EQ(traces, 1);
+    // The plane layer is bound to the successor.
+    EXPECT_EQ(Layer(kPlane).GetPlaneNet(), index);
+    EXPECT_EQ(successor->planeCount, 1);
+    EXPECT_EQ(Mgr().FindNet("N1"), successor);
+    Layer(kPlane).SetPlaneNet(0);
+}
+
+}  // namespace

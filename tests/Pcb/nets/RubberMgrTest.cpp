@@ -1,10 +1,13 @@
 // Rubber-banding while board objects move: traces stretched behind a moving pad, stubs that
 // join a moving trace to the pad it leaves, connection lines laid anew for the moved copy, and
-// the end of a move that commits or puts everything back.
+// the end of a move that commits or puts everything back, and a moving pattern that switches
+// its graphics.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "Pcb/objects/Pattern.h"
+#include "tests/Pcb/fixtures/PatternFixture.h"
 #include "tests/Pcb/nets/NetFixture.h"
 
 namespace {
@@ -162,6 +165,45 @@ TEST_F(RubberMgrTest, StepsWithoutABeginDoNothing) {
     Mgr().CancelRubberBand();
     EXPECT_FALSE(net.GetRubberMgr().IsActive());
     EXPECT_FALSE(Mgr().IsRubberBanding());
+}
+
+// The trace on the pad of the old graphics ends where the pad of the same position in the new
+// graphics lies on the board, and that pad takes the old one's place in the net.
+TEST_F(RubberMgrTest, APatternSwitchingGraphicsHandsItsConnectionsToTheNewPads) {
+    test::FontScope fonts;
+    boardtest::AddDefaultTextStyle(design, fonts);
+    boardtest::ScopedRuleNames names;
+    PcbNet& net = AddNet("N1");
+    auto* pattern = new Pattern(0);
+    pattern->EnsureCurrentGraphics();
+    pattern->SetRefDesAttr("U1");
+    PatternGraphics* first = pattern->GetCurrentGraphics();
+    const auto pad = [&](double x) {
+        return new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle->GetIndex()),
+                          AppPoint(Mil(x), 0), 1);
+    };
+    ASSERT_TRUE(pattern->AddPad(pad(0)));
+    auto* wide = new PatternGraphics();
+    wide->SetName("WIDE");
+    wide->AddPad(pad(50));
+    ASSERT_TRUE(pattern->AddGraphics(wide));
+    ASSERT_TRUE(pattern->Translate(At(0), 0));
+    pattern->UpdateBounds();
+    ASSERT_TRUE(Mgr().AddObject(pattern));
+    PadVia* old = pattern->GetPadAt(0);
+    ASSERT_TRUE(net.AddNode(old));
+    Line* trace = AddTrace(net, At(0), At(Mil(200)));
+    Mgr().RebuildAll();
+    ASSERT_TRUE(net.GetPcbGraph()->HasLink(old, trace));
+
+    Mgr().OnPatternGraphicsChange(pattern, first, wide);
+    EXPECT_EQ(trace->StartPoint(), At(Mil(50)));
+    EXPECT_EQ(trace->EndPoint(), At(Mil(200)));
+    EXPECT_TRUE(InNet(net, wide->GetPad(0)));
+    EXPECT_FALSE(InNet(net, old));
+    // Graphics of one kind, or the same graphics, change nothing.
+    Mgr().OnPatternGraphicsChange(pattern, wide, wide);
+    EXPECT_EQ(trace->StartPoint(), At(Mil(50)));
 }
 
 }  // namespace

@@ -132,6 +132,13 @@ TEST_F(PatternPartsTest, TheSheetShowsTheSelectionMergedWithWhatDiffersVarying) 
     ASSERT_TRUE(second->Translate(AppPoint(Mil(500), 0), 0));
     second->GetAttrById(Pattern::Attr14528)->SetVisibility(DrawObj::kShown);
     second->GetPadAt(1)->SetNetIndex(4);
+    Attr* type = second->GetAttrById(Pattern::Attr14527);
+    const Attr* ownType = first->GetAttrById(Pattern::Attr14527);
+    ASSERT_NE(type->GetJustification(), 5);
+    type->SetStyleIndex(MorvelText::kNoStyle);
+    type->SetFlipped(1);
+    type->SetRightReading(ownType->GetRightReading() == 0 ? 1 : 0);
+    type->SetJustification(5, true);
     MorvelSList selection;
     selection.Append(first.get());
     selection.Append(second.get());
@@ -151,6 +158,19 @@ TEST_F(PatternPartsTest, TheSheetShowsTheSelectionMergedWithWhatDiffersVarying) 
     EXPECT_EQ(merged->GetOrigin().y, 0);
     EXPECT_EQ(merged->GetPadAt(1)->GetNetIndex(), 0);
     EXPECT_EQ(merged->GetPatternNameString(), "SO3");
+    // The type attribute's text style, side, right-reading option and justification vary;
+    // the designator's, alike in both, stay.
+    const Attr* mergedType = merged->GetAttrById(Pattern::Attr14527);
+    EXPECT_EQ(mergedType->GetStyleIndex(), MorvelText::kNoStyle);
+    EXPECT_EQ(mergedType->GetFlipped(), DrawObj::kVisibilityMixed);
+    EXPECT_EQ(mergedType->GetRightReading(), -1);
+    EXPECT_EQ(mergedType->GetJustification(), MorvelText::kNoJustification);
+    const Attr* refDes = merged->GetAttrById(Pattern::Attr14526);
+    const Attr* ownRefDes = first->GetAttrById(Pattern::Attr14526);
+    EXPECT_EQ(refDes->GetStyleIndex(), ownRefDes->GetStyleIndex());
+    EXPECT_EQ(refDes->GetFlipped(), ownRefDes->GetFlipped());
+    EXPECT_EQ(refDes->GetRightReading(), ownRefDes->GetRightReading());
+    EXPECT_EQ(refDes->GetJustification(), ownRefDes->GetJustification());
     // The selection itself is untouched.
     EXPECT_EQ(first->GetValueAttr(), "10K");
 

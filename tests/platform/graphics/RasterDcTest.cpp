@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/RecordingDc.h"
 #include "tests/platform/graphics/Scene.h"
@@ -35,6 +37,31 @@ std::vector<Colour> Pixels(const RasterDc& dc) {
         }
     }
     return out;
+}
+
+// A reproducible sequence of numbers: next(n) is in [0, n).
+class Sequence {
+public:
+    explicit Sequence(uint32_t seed) : seed_(seed) {}
+    int32_t operator()(uint32_t n) {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed_ >> 8) % n);
+    }
+
+private:
+    uint32_t seed_;
+};
+
+// The scene drawn on two rasters of 300 by 200, straight onto the pixels where it can be and
+// through masks only.
+template <typename Draw>
+std::pair<std::unique_ptr<RasterDc>, std::unique_ptr<RasterDc>> DrawnBothWays(Draw&& scene) {
+    auto direct = RasterDc::Create(300, 200, 0xEEEEEE);
+    auto masked = RasterDc::Create(300, 200, 0xEEEEEE);
+    masked->DrawThroughMasks(true);
+    scene(*direct);
+    scene(*masked);
+    return {std::move(direct), std::move(masked)};
 }
 
 TEST(RasterDc, SceneRendersAtTheChosenPointsAndExportsAsPng) {
@@ -331,11 +358,7 @@ TEST(RasterDc, ZeroSizesAndFarCoordinatesAreSafe) {
 TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
     // Many shapes of every kind, some cut by a clip or by the raster's edge, a few far out.
     auto scene = [](RasterDc& dc) {
-        uint32_t seed = 7;
-        auto next = [&](uint32_t n) {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<int32_t>((seed >> 8) % n);
-        };
+        Sequence next(7);
         const Colour colours[] = {kRed, kGreen, kBlue, kGrey, 0x123456};
         for (int32_t i = 0; i < 500; ++i) {
             const Colour c = colours[i % 5];
@@ -397,11 +420,7 @@ TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
         dc.MoveTo(-1500000000, 30);
         dc.LineTo(1500000000, 170);
     };
-    auto direct = RasterDc::Create(300, 200, 0xEEEEEE);
-    auto masked = RasterDc::Create(300, 200, 0xEEEEEE);
-    masked->DrawThroughMasks(true);
-    scene(*direct);
-    scene(*masked);
+    auto [direct, masked] = DrawnBothWays(scene);
     const std::vector<Colour> pixels = Pixels(*direct);
     EXPECT_EQ(pixels, Pixels(*masked));
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), kRed), 1000);
@@ -417,6 +436,50 @@ TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
     }
     EXPECT_EQ(Pixels(*direct), Pixels(*masked));
     EXPECT_NE(Pixels(*direct), pixels);
+}
+
+TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
+    // Lines crossing the raster from far off, at every slope and the axis and diagonal ones,
+    // thin and wide, some clipped: the direct walk and outline against Cairo's own stroke.
+    auto scene = [](RasterDc& dc) {
+        Sequence next(11);
+        const int32_t widths[] = {1, 2, 3, 4, 6, 7, 12, 33, 60};
+        const int32_t reaches[] = {150, 3000, 1000000};
+        for (int32_t i = 0; i < 900; ++i) {
+            if (i % 60 == 0) {
+                dc.SetClipRect(DevRect{next(60), next(40), 150 + next(150), 100 + next(100)});
+            } else if (i % 60 == 30) {
+                dc.RemoveClip();
+            }
+            dc.SetPen(Pen{PenStyle::Solid, widths[i % 9], (i % 2) ? kRed : 0x123456});
+            const int32_t reach = reaches[(i / 9) % 3];
+            const int32_t x = next(2 * reach + 300) - reach, y = next(2 * reach + 200) - reach;
+            int32_t u = next(2 * reach + 300) - reach, v = next(2 * reach + 200) - reach;
+            switch (i % 5) {
+                case 0:
+                    v = y;
+                    break;
+                case 1:
+                    u = x;
+                    break;
+                case 2:
+                    v = y + (next(2) ? u - x : x - u);
+                    break;
+                default:
+                    break;
+            }
+            if (i % 97 == 0) {
+                u = x, v = y;
+            }
+            dc.MoveTo(x, y);
+            dc.LineTo(u, v);
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    const std::vector<Colour> pixels = Pixels(*direct);
+    EXPECT_EQ(pixels, Pixels(*masked));
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), kRed), 5000);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x123456u), 5000);
 }
 
 TEST(RasterDc, PicturesLoadFromPngAndStretchOntoARectangle) {

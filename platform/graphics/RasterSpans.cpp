@@ -1,0 +1,132 @@
+// The outline of a round-capped segment as Cairo's stroker makes it: the faces at the half
+// width along the segment's normal, and Cairo's pen (a regular polygon fine enough for the
+// default tolerance of a tenth of a pixel) fanned around each end.
+#include "platform/graphics/RasterSpans.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace plat::raster {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTolerance = 0.1;
+// Ends farther out than this leave the 24.8 grid's safe range.
+constexpr int64_t kMaxCoordinate = int64_t{1} << 22;
+
+// Rounds half to even onto the 1/256 grid, as Cairo converts doubles.
+int64_t ToFixed(double v) {
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<int64_t>((v * 256 + kShift) - kShift);
+}
+
+int32_t PenVertexCount(double radius) {
+    if (kTolerance >= 4 * radius) {
+        return 1;
+    }
+    if (kTolerance >= radius) {
+        return 4;
+    }
+    const double divisor = std::acos(1 - kTolerance / radius);
+    if (divisor == 0.0) {
+        return 4;
+    }
+    auto n = static_cast<int32_t>(std::ceil(2 * kPi / divisor));
+    n += n % 2;
+    return std::max(n, 4);
+}
+
+// The pen of a width: its vertices counter-clockwise from the x axis (y down), made once.
+const std::vector<FixedPoint>& Pen(int32_t width) {
+    thread_local std::unordered_map<int32_t, std::vector<FixedPoint>> pens;
+    auto [it, made] = pens.try_emplace(width);
+    if (made) {
+        const double radius = width / 2.0;
+        const int32_t n = PenVertexCount(radius);
+        it->second.resize(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            const double theta = 2 * kPi * i / static_cast<double>(n);
+            it->second[static_cast<size_t>(i)] =
+                FixedPoint{ToFixed(radius * std::cos(theta)), ToFixed(radius * std::sin(theta))};
+        }
+    }
+    return it->second;
+}
+
+// The pen vertices on the outline around an end whose outward direction is d, from the side
+// of the face at +normal to the one at -normal: those whose normal cone reaches the open half
+// plane ahead of d, and, for the directions Cairo's slope comparison breaks that way, those
+// whose cone only touches it.
+void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int64_t dx,
+               int64_t dy, std::vector<FixedPoint>& out) {
+    const auto n = static_cast<int32_t>(pen.size());
+    const bool touching = dx > 0 || (dx == 0 && dy < 0);
+    // The outward normal of the pen edge from vertex i to i + 1, against d.
+    auto ahead = [&](int32_t i) {
+        const FixedPoint& p = pen[static_cast<size_t>(i)];
+        const FixedPoint& q = pen[static_cast<size_t>(i + 1 == n ? 0 : i + 1)];
+        const __int128 d = __int128{q.y - p.y} * dx - __int128{q.x - p.x} * dy;
+        return d > 0 ? 1 : d == 0 ? 0 : -1;
+    };
+    auto onFan = [&](int32_t i) {
+        const int32_t before = ahead(i == 0 ? n - 1 : i - 1);
+        const int32_t after = ahead(i);
+        return before > 0 || after > 0 || (touching && (before == 0 || after == 0));
+    };
+    int32_t first = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        if (onFan(i) && !onFan(i + 1 == n ? 0 : i + 1)) {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0) {
+        return;
+    }
+    for (int32_t i = first, steps = 0; steps < n && onFan(i); ++steps, i = i == 0 ? n - 1 : i - 1) {
+        const FixedPoint& v = pen[static_cast<size_t>(i)];
+        out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+    }
+}
+
+}  // namespace
+
+bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
+                     std::vector<FixedPoint>& outline) {
+    outline.clear();
+    if (a == b || width < 2 || std::llabs(a.x) > kMaxCoordinate ||
+        std::llabs(a.y) > kMaxCoordinate || std::llabs(b.x) > kMaxCoordinate ||
+        std::llabs(b.y) > kMaxCoordinate) {
+        return false;
+    }
+    // Pixel centres.
+    const FixedPoint p{int64_t{a.x} * 256 + 128, int64_t{a.y} * 256 + 128};
+    const FixedPoint q{int64_t{b.x} * 256 + 128, int64_t{b.y} * 256 + 128};
+    const int64_t dx = q.x - p.x;
+    const int64_t dy = q.y - p.y;
+    double sx = dx / 256.0;
+    double sy = dy / 256.0;
+    if (sx == 0.0) {
+        sy = sy > 0 ? 1.0 : -1.0;
+    } else if (sy == 0.0) {
+        sx = sx > 0 ? 1.0 : -1.0;
+    } else {
+        const double magnitude = std::hypot(sx, sy);
+        sx /= magnitude;
+        sy /= magnitude;
+    }
+    const double half = width / 2.0;
+    const FixedPoint off{ToFixed(-sy * half), ToFixed(sx * half)};
+    const std::vector<FixedPoint>& pen = Pen(width);
+    outline.push_back(FixedPoint{p.x + off.x, p.y + off.y});
+    outline.push_back(FixedPoint{q.x + off.x, q.y + off.y});
+    AppendFan(pen, q, dx, dy, outline);
+    outline.push_back(FixedPoint{q.x - off.x, q.y - off.y});
+    outline.push_back(FixedPoint{p.x - off.x, p.y - off.y});
+    AppendFan(pen, p, -dx, -dy, outline);
+    return true;
+}
+
+}  // namespace plat::raster

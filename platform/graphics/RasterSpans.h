@@ -1,0 +1,36 @@
+// Unsmoothed scan conversion on Cairo's 1/256-pixel grid, giving a polygon exactly the pixels
+// that Cairo's own unsmoothed rasterizer gives it, and the outline that Cairo strokes a
+// segment with round caps into, so that the raster can draw wide lines without Cairo and
+// still cover the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/Dc.h"
+
+namespace plat::raster {
+
+// A point in 1/256 pixel.
+struct FixedPoint {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+// Each row is sampled 127/256 below its top; columns round the same way; on a row, a run
+// that leaves a single pixel before the next joins it; runs are then cut to the clip. The
+// callback gets (row, first column, end column).
+template <typename Run>
+void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const DevRect& clip,
+                 Run&& run);
+
+// The closed outline of a segment between two pixel centres stroked with round caps and the
+// given width in pixels (at least 2), as Cairo's stroker makes it at its default tolerance:
+// the two sides at the half width, and at each end the vertices of Cairo's pen that face
+// outwards. False when the ends coincide or lie too far out for the 1/256 grid.
+bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
+                     std::vector<FixedPoint>& outline);
+
+}  // namespace plat::raster
+
+#include "platform/graphics/RasterSpans.inl"
