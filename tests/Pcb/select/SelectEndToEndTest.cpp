@@ -147,14 +147,16 @@ TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegio
     {
         ScriptedDialogs dialogs;
         dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
-        for (const uint32_t command : {32813u, 32814u, 32878u}) {
+        for (const uint32_t command : {32813u, 32814u, 32878u, 32825u, 32826u}) {
             app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(command));
             Pump();
         }
-        ASSERT_EQ(dialogs.Count(), 3u);
+        ASSERT_EQ(dialogs.Count(), 5u);
         EXPECT_EQ(dialogs.Runs()[0].caption, "View Components");
         EXPECT_EQ(dialogs.Runs()[1].caption, "Modify Nets");
         EXPECT_EQ(dialogs.Runs()[2].caption, "Options Selection Mask");
+        EXPECT_EQ(dialogs.Runs()[3].caption, "Jump to Location");
+        EXPECT_EQ(dialogs.Runs()[4].caption, "Jump to Text");
     }
     EXPECT_EQ(pad->location, where);
     EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{pad});
