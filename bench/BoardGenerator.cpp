@@ -24,6 +24,7 @@
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/BoardReports.h"
 #include "bench/BoardWriter.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
@@ -646,7 +647,7 @@ bool GeneratedBoard::Build(std::string* error) {
     }
     design.SetGuidBytes(guid);
     Builder builder(design, parts_->library, options_);
-    return builder.Run(error);
+    return builder.Run(error) && AddReportsAndVariants(design, options_.seed, error);
 }
 
 PcbDesign& GeneratedBoard::Design() {

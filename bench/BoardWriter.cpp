@@ -10,6 +10,7 @@
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
+#include "bench/BoardReports.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
@@ -165,7 +166,7 @@ bool WriteBoardSections(PcbDesign& d, const std::vector<Cmponent*>& library, Fil
         ok = Section(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && Section(s, 1800) &&
              WriteClassToClass(*d.netClassMgr, s);
     }
-    return ok;
+    return ok && WriteReportSections(d, s);
 }
 
 bool WriteBoardFile(PcbDesign& d, const std::vector<Cmponent*>& library,

@@ -137,6 +137,7 @@ bool PcbDesign::OnNewDocument() {
         return false;
     }
     SetDefaults();
+    GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
 
@@ -145,7 +146,11 @@ bool PcbDesign::OnOpenDocument(const std::string& path) {
         return false;
     }
     SetDefaults();
-    return LoadDesignFile(path.c_str());
+    if (!LoadDesignFile(path.c_str())) {
+        return false;
+    }
+    GetDesignHooks().RefreshDesignPanels(this);
+    return true;
 }
 
 bool PcbDesign::HasVersionLine(const char* path) {

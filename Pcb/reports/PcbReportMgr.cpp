@@ -1,18 +1,25 @@
 // The board report manager: default definitions and the board's attribute lists.
 #include "Pcb/reports/PcbReportMgr.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
+#include <unordered_set>
 
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/variants/PcbVariantsMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/rooms/Room.h"
+#include "cmn/rooms/RoomMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "etc/Cmponent.h"
 #include "gen/Assert.h"
-#include "gen/GenStr.h"
 
 namespace {
 
@@ -30,25 +37,29 @@ AString Resource(uint32_t id) {
     return LoadStringToBuffer(id, text, sizeof text) ? AString(text) : AString();
 }
 
-// Appends each attribute of the list whose name the array does not hold yet.
-void CollectByName(AttrMgr* attrs, bool skipSpecial, std::vector<Attr*>& out) {
-    if (attrs == nullptr) {
-        return;
+// One attribute per name, ignoring case: the first met stands for its name.
+class AttrsByName {
+public:
+    void Collect(AttrMgr& attrs, bool skipSpecial) {
+        for (Attr* attr = attrs.First(); attr != nullptr; attr = attrs.Next()) {
+            if (attr == nullptr || (skipSpecial && attr->IsSpecialTextAttr())) {
+                continue;
+            }
+            std::string key = attr->GetName();
+            for (char& c : key) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if (seen_.insert(std::move(key)).second) {
+                list_.push_back(attr);
+            }
+        }
     }
-    for (Attr* attr = attrs->First(); attr != nullptr; attr = attrs->Next()) {
-        if (skipSpecial && attr->IsSpecialTextAttr()) {
-            continue;
-        }
-        const std::string name = attr->GetName();
-        bool known = false;
-        for (const Attr* held : out) {
-            known = known || StrCompareNoCase(held->GetName().c_str(), name.c_str()) == 0;
-        }
-        if (!known) {
-            out.push_back(attr);
-        }
-    }
-}
+    std::vector<Attr*> Take() { return std::move(list_); }
+
+private:
+    std::unordered_set<std::string> seen_;
+    std::vector<Attr*> list_;
+};
 
 std::unique_ptr<ReportDefinition> MakeDefault(int32_t kind, uint32_t nameId, uint32_t fileId,
                                               std::initializer_list<DefaultField> first,
@@ -97,60 +108,62 @@ Design* PcbReportMgr::GetDesign() const {
     return design_ != nullptr ? design_ : CurrentDesign;
 }
 
-std::vector<Attr*> PcbReportMgr::GetComponentAttributes() {
-    std::vector<Attr*> attrs;
+NetMgr* PcbReportMgr::Nets() const {
     Design* design = GetDesign();
     if (design == nullptr || design->netMgr == nullptr) {
         ZASSERT_FAILED();
-        return attrs;
+        return nullptr;
     }
-    DesignHooks& hooks = GetDesignHooks();
-    std::vector<DrawObj*> components;
-    hooks.GetComponents(design->netMgr, components);
-    for (DrawObj* component : components) {
-        const int32_t type = hooks.GetLibraryComponentType(component);
-        if (type < 0) {
+    return design->netMgr;
+}
+
+std::vector<Attr*> PcbReportMgr::GetComponentAttributes() {
+    AttrsByName attrs;
+    NetMgr* nets = Nets();
+    if (nets == nullptr) {
+        return {};
+    }
+    for (DrawObj* c = nets->FirstComponent(); c != nullptr; c = nets->NextComponent()) {
+        auto* pattern = dynamic_cast<Pattern*>(c);
+        const Cmponent* library = pattern != nullptr ? pattern->GetComponent() : nullptr;
+        if (library == nullptr) {
             ZASSERT_FAILED();
             continue;
         }
-        if (type == 0) {
-            CollectByName(hooks.GetComponentAttrs(component), true, attrs);
+        AttrMgr* list = pattern->GetAttrMgr();
+        if (library->componentType == 0 && list != nullptr) {
+            attrs.Collect(*list, true);
         }
     }
-    return attrs;
+    return attrs.Take();
 }
 
 std::vector<Attr*> PcbReportMgr::GetNetAttributes() {
-    std::vector<Attr*> attrs;
-    Design* design = GetDesign();
-    if (design == nullptr || design->netMgr == nullptr) {
-        ZASSERT_FAILED();
-        return attrs;
+    AttrsByName attrs;
+    NetMgr* nets = Nets();
+    if (nets == nullptr) {
+        return {};
     }
-    std::vector<AttrMgr*> lists;
-    GetDesignHooks().GetNetAttrLists(design->netMgr, lists);
-    for (AttrMgr* list : lists) {
-        CollectByName(list, false, attrs);
+    for (SetObj* member = nets->First(); member != nullptr; member = nets->Next()) {
+        attrs.Collect(static_cast<Net*>(member)->GetAttrs(), false);
     }
-    return attrs;
+    return attrs.Take();
 }
 
 std::vector<Attr*> PcbReportMgr::GetRoomAttributes() {
-    std::vector<Attr*> attrs;
+    AttrsByName attrs;
     Design* design = GetDesign();
     if (design == nullptr) {
         ZASSERT_FAILED();
-        return attrs;
+        return {};
     }
     if (design->roomMgr == nullptr) {
-        return attrs;
+        return {};
     }
-    std::vector<AttrMgr*> lists;
-    GetDesignHooks().GetRoomAttrLists(design->roomMgr, lists);
-    for (AttrMgr* list : lists) {
-        CollectByName(list, true, attrs);
+    for (Room* room : design->roomMgr->GetRooms()) {
+        attrs.Collect(room->GetRules(), true);
     }
-    return attrs;
+    return attrs.Take();
 }
 
 ReportDefinitionList PcbReportMgr::CreateDefaultDefinitions() {

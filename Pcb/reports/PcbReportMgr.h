@@ -7,6 +7,7 @@
 #include "cmn/reports/ReportMgr.h"
 
 class Design;
+class NetMgr;
 
 class PcbReportMgr : public ReportMgr {
 public:
@@ -24,6 +25,8 @@ public:
 
 private:
     Design* GetDesign() const;
+    // The design's net manager; null (an internal failure) when there is none.
+    NetMgr* Nets() const;
 
     Design* design_;
 };

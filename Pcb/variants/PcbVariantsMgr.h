@@ -7,6 +7,8 @@
 
 #include "cmn/variants/VariantsMgr.h"
 
+class NetMgr;
+
 class PcbVariantsMgr : public VariantsMgr {
 public:
     explicit PcbVariantsMgr(Design* design = nullptr) : VariantsMgr(design) {}
@@ -19,12 +21,15 @@ public:
     // is shown.
     void ShowCustomReports() override {}
     std::unique_ptr<VariantComponent> MakeComponent(const AString& refDes) const override;
+    AString GetComponentAttrValue(const AString& refDes, const AString& attrName) const override;
 
     // A variant component of the placed component: its reference designator and clones of
     // its attributes but the reference designator and component type attributes.
-    static std::unique_ptr<VariantComponent> MakeVariantComponent(DrawObj* component);
+    static std::unique_ptr<VariantComponent> MakeVariantComponent(const DrawObj* component);
 
 private:
-    // The placed components; empty (an internal failure) without a design or net manager.
+    // The design's net manager; null (an internal failure) when there is none.
+    NetMgr* Nets() const;
+    // The placed components in the order of the net manager's component table.
     std::vector<DrawObj*> BoardComponents() const;
 };

@@ -105,10 +105,6 @@ void DesignHooks::DeleteGridMngr(GridMngr* mgr) {
     delete mgr;
 }
 
-void DesignHooks::SaveVariantForUndo(NetMgr* mgr, Variant* copy) {
-    delete copy;
-}
-
 bool DesignHooks::IsToolActive(Tool* tool) {
     return tool->IsActive();
 }

@@ -40,7 +40,6 @@ class RulesMgr;
 class StyleObj;
 class TitleSheet;
 class Tool;
-class Variant;
 class VariantsMgr;
 class Design;
 
@@ -141,22 +140,6 @@ public:
     // Redraws every view when the view manager exists and is enabled.
     virtual void RedrawAllViews() {}
 
-    // What reports and variants ask of the board's net and room managers. The placed
-    // components in the order of the net manager's component table; the one of a reference
-    // designator (exact, with regard to case), null when none.
-    virtual void GetComponents(NetMgr* mgr, std::vector<DrawObj*>& out) {}
-    virtual DrawObj* FindComponent(NetMgr* mgr, const char* refDes) { return nullptr; }
-    // A placed component's attributes; null when it has none.
-    virtual AttrMgr* GetComponentAttrs(DrawObj* component) { return nullptr; }
-    // The type of a placed component's library component (0 normal); -1 without one.
-    virtual int32_t GetLibraryComponentType(DrawObj* component) { return -1; }
-    // The attribute lists of the nets in set order, and of the rooms in their order.
-    virtual void GetNetAttrLists(NetMgr* mgr, std::vector<AttrMgr*>& out) {}
-    virtual void GetRoomAttrLists(RoomMgr* mgr, std::vector<AttrMgr*>& out) {}
-    // Variant changes are undone through the net manager's undo history: whether it records,
-    // and the copy of a variant as it was, which the history takes over.
-    virtual bool IsRecordingUndo(NetMgr* mgr) { return false; }
-    virtual void SaveVariantForUndo(NetMgr* mgr, Variant* copy);
     // The design manager panels list the design's objects again (after a load, a new design).
     virtual void RefreshDesignPanels(Design* design) {}
 };

@@ -50,8 +50,9 @@ void ReportDefinition::Assign(const ReportDefinition& source) {
     listed = source.listed;
     kind = source.kind;
     custom = source.custom;
-    pageLines = source.pageLines;
-    columnWidth = source.columnWidth;
+    // Definitions handed over by the text design reader or a dialog are held like a file's.
+    SetPageLines(source.pageLines);
+    SetColumnWidth(source.columnWidth);
     sectionCount = 0;
     for (int32_t s = 0; s < kSectionCount; ++s) {
         sectionTitle[s] = source.sectionTitle[s];

@@ -141,14 +141,15 @@ bool Variant::RemoveOverride(const AString& name) {
     return true;
 }
 
-bool Variant::SetOverrideAttr(const AString& name, std::unique_ptr<Attr> attr, Design* design) {
+bool Variant::SetOverrideAttr(const AString& name, std::unique_ptr<Attr> attr,
+                              const VariantsMgr* mgr) {
     VariantComponent* component = FindOverride(name);
     if (component == nullptr || attr == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
     if (component->HasAttr(*attr)) {
-        component->ReplaceAttr(*attr, design);
+        component->ReplaceAttr(*attr, mgr);
         if (component->GetAttrCount() == 0) {
             RemoveOverride(name);
         }

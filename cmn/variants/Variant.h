@@ -11,7 +11,6 @@
 #include "cmn/variants/VariantComponent.h"
 
 class Attr;
-class Design;
 class FileObj;
 class VariantsMgr;
 
@@ -49,7 +48,9 @@ public:
     bool RemoveOverride(const AString& name);
     // The attribute replaces the override's attribute of its name (dropping it, and an
     // override left empty, when it is the board's value) or joins the override.
-    bool SetOverrideAttr(const AString& name, std::unique_ptr<Attr> attr, Design* design = nullptr);
+    // The manager answers for the board's value; null means the current design's manager.
+    bool SetOverrideAttr(const AString& name, std::unique_ptr<Attr> attr,
+                         const VariantsMgr* mgr = nullptr);
     // The excluded name moves to the end of the list under its new name; overrides follow.
     void RenameComponent(const AString& oldName, const AString& newName);
 

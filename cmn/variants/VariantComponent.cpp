@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cmn/attributes/Attr.h"
-#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -92,7 +92,7 @@ bool VariantComponent::RemoveAttr(const AString& name) {
     return true;
 }
 
-void VariantComponent::ReplaceAttr(const Attr& attr, Design* design) {
+void VariantComponent::ReplaceAttr(const Attr& attr, const VariantsMgr* mgr) {
     const AString name(attr.GetName());
     if (name.empty()) {
         ZASSERT_FAILED();
@@ -105,7 +105,7 @@ void VariantComponent::ReplaceAttr(const Attr& attr, Design* design) {
     }
     std::unique_ptr<Attr> clone = CloneAttr(attr);
     attributes_.erase(found);
-    const AString boardValue = GetDesignAttrValue(name, design);
+    const AString boardValue = GetDesignAttrValue(name, mgr);
     if (clone != nullptr && !SameName(attr.GetValue(), boardValue)) {
         attributes_.push_back(std::move(clone));
     }
@@ -155,19 +155,17 @@ AString VariantComponent::GetValue() const {
     return AString();
 }
 
-AString VariantComponent::GetDesignAttrValue(const AString& attrName, Design* design) const {
-    if (design == nullptr) {
-        design = CurrentDesign;
+AString VariantComponent::GetDesignAttrValue(const AString& attrName,
+                                             const VariantsMgr* mgr) const {
+    if (mgr == nullptr) {
+        const Design* design = CurrentDesign;
+        mgr = design != nullptr ? design->GetVariantsMgr() : nullptr;
     }
-    if (design == nullptr || design->netMgr == nullptr) {
+    if (mgr == nullptr) {
         ZASSERT_FAILED();
         return AString();
     }
-    DesignHooks& hooks = GetDesignHooks();
-    DrawObj* component = hooks.FindComponent(design->netMgr, name_.c_str());
-    AttrMgr* attrs = component != nullptr ? hooks.GetComponentAttrs(component) : nullptr;
-    const Attr* attr = attrs != nullptr ? attrs->FindByName(attrName.c_str()) : nullptr;
-    return attr != nullptr ? AString(attr->GetValue()) : AString();
+    return mgr->GetComponentAttrValue(name_, attrName);
 }
 
 bool VariantComponent::Read(FileObj* file) {

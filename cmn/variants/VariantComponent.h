@@ -9,8 +9,8 @@
 #include "cmn/util/AString.h"
 
 class Attr;
-class Design;
 class FileObj;
+class VariantsMgr;
 
 class VariantComponent {
 public:
@@ -34,8 +34,9 @@ public:
     bool HasAttr(const Attr& attr) const;
     bool RemoveAttr(const AString& name);
     // The attribute of the same name is replaced by a clone of the given one, or dropped when
-    // the given value is the board component's own value (ignoring case).
-    void ReplaceAttr(const Attr& attr, Design* design = nullptr);
+    // the given value is the board component's own value (ignoring case). The board is the
+    // manager's; null means the current design's.
+    void ReplaceAttr(const Attr& attr, const VariantsMgr* mgr = nullptr);
     // A clone of each, in order; an empty list is an internal failure.
     void SetAttributes(const std::vector<const Attr*>& list);
     int32_t GetAttrCount() const { return static_cast<int32_t>(attributes_.size()); }
@@ -49,7 +50,8 @@ public:
     AString GetValue() const;
     // The value the board component of this name has for the attribute; empty when the
     // component or its attribute is not on the board (variants from a file may name either).
-    AString GetDesignAttrValue(const AString& attrName, Design* design = nullptr) const;
+    // The manager answers for the board; null means the current design's manager.
+    AString GetDesignAttrValue(const AString& attrName, const VariantsMgr* mgr = nullptr) const;
 
     // Record 0xA2 and its attribute records.
     bool Read(FileObj* file);

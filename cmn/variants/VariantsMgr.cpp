@@ -9,7 +9,9 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/variants/ChangeVariantComponentList.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -47,7 +49,13 @@ bool VariantsMgr::IsComponentAbsent(const AString& refDes) const {
         ZASSERT_FAILED();
         return true;
     }
-    return GetDesignHooks().FindComponent(design->netMgr, refDes.c_str()) == nullptr;
+    return design->netMgr->FindComponent(refDes.c_str()) == nullptr;
+}
+
+AString VariantsMgr::GetComponentAttrValue(const AString& refDes, const AString& attrName) const {
+    const std::unique_ptr<VariantComponent> component = MakeComponent(refDes);
+    const Attr* attr = component != nullptr ? component->FindAttr(attrName) : nullptr;
+    return attr != nullptr ? AString(attr->GetValue()) : AString();
 }
 
 void VariantsMgr::RenameSuffixedComponent(const AString& suffixed, const AString& newName) {
@@ -229,7 +237,7 @@ bool VariantsMgr::SetComponentAttrValue(const AString& variantName, const AStrin
     if (!variant->HasOverride(refDes)) {
         variant->AddOverride(refDes);
     }
-    return variant->SetOverrideAttr(refDes, std::move(clone), GetDesign());
+    return variant->SetOverrideAttr(refDes, std::move(clone), this);
 }
 
 Variant* VariantsMgr::SaveVariantForUndo(Variant* variant) {
@@ -238,16 +246,18 @@ Variant* VariantsMgr::SaveVariantForUndo(Variant* variant) {
         ZASSERT_FAILED();
         return variant;
     }
-    DesignHooks& hooks = GetDesignHooks();
-    if (!hooks.IsRecordingUndo(design->netMgr)) {
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    if (!undo.IsGroupOpen() || undo.IsUndoing()) {
         return variant;
     }
+    // Keeping the copy is no change of the design: the change manager records nothing.
     EcoMgr* eco = design->ecoMgr;
     const bool recording = eco != nullptr && eco->IsRecording();
     if (eco != nullptr) {
         eco->SetRecording(false);
     }
-    hooks.SaveVariantForUndo(design->netMgr, new Variant(*variant));
+    undo.RecordEvent(
+        std::make_unique<ChangeVariantComponentList>(this, std::make_unique<Variant>(*variant)));
     if (eco != nullptr) {
         eco->SetRecording(recording);
     }

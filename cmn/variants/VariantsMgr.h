@@ -46,7 +46,11 @@ public:
     // The board component of the reference designator as a variant component; null when the
     // board has none.
     virtual std::unique_ptr<VariantComponent> MakeComponent(const AString& refDes) const = 0;
+    // Whether the net manager's component table lacks the reference designator.
     virtual bool IsComponentAbsent(const AString& refDes) const;
+    // The value the board component has for the attribute; empty when the board has no such
+    // component or attribute. The base asks MakeComponent.
+    virtual AString GetComponentAttrValue(const AString& refDes, const AString& attrName) const;
     // "R1_2" renames R1: the part before the last underscore.
     virtual void RenameSuffixedComponent(const AString& suffixed, const AString& newName);
 
@@ -78,7 +82,8 @@ public:
     bool SetComponentAttrValue(const AString& variantName, const AString& refDes,
                                const AString& attrName, const AString& value);
 
-    // A copy for the net manager's undo history while it records; the variant itself back.
+    // A copy for the net manager's undo history while it records a group of changes; the
+    // variant itself back.
     Variant* SaveVariantForUndo(Variant* variant);
     // For every variant that excludes or overrides the component.
     void SaveVariantsForUndo(const AString& refDes);

@@ -25,6 +25,7 @@
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 
@@ -36,17 +37,7 @@ class BoardGeneratorTest : public ::testing::Test {
 protected:
     std::unique_ptr<boardgen::GeneratedBoard> Make(int32_t objects, uint32_t seed = 1,
                                                    int32_t signalLayers = 4) {
-        boardgen::Options options;
-        options.objects = objects;
-        options.seed = seed;
-        options.signalLayers = signalLayers;
-        options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
-        // Objects store their serial numbers, which count on through the process.
-        MorvelObj::ResetSerialCounter();
-        std::string error;
-        auto board = boardgen::GeneratedBoard::Make(options, &error);
-        EXPECT_NE(board, nullptr) << error;
-        return board;
+        return test::MakeGeneratedBoard(objects, seed, signalLayers);
     }
 
     static Bytes Written(boardgen::GeneratedBoard& board) {
@@ -108,7 +99,8 @@ TEST_F(BoardGeneratorTest, FileIsACompressedBoardWithItsSectionsInReadingOrder) 
     EXPECT_EQ(FileObj::ReadStatus::EndOfData, file->GetReadStatus());
     EXPECT_FALSE(file->IsDamaged());
     const std::vector<int32_t> order = {100, 200,  300,  400,  500,  600,  700,  800, 900,
-                                        1000, 1100, 1200, 1300, 1050, 1500, 1700, 1800};
+                                        1000, 1100, 1200, 1300, 1050, 1500, 1700, 1800,
+                                        1900, 1950};
     EXPECT_EQ(order, sections);
     EXPECT_GT(records, 300);
 }

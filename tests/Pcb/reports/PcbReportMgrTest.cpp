@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Pcb/variants/PcbVariantsMgr.h"
 #include "cmn/database/ObserverMgr.h"
-#include "tests/cmn/fixtures/BoardFixtures.h"
+#include "tests/Pcb/fixtures/ReportBoardFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 
@@ -24,7 +25,7 @@ std::vector<std::string> Titles(const ReportDefinition& definition, int32_t sect
     return titles;
 }
 
-class PcbReportMgrTest : public ::testing::Test, protected test::BoardScene {
+class PcbReportMgrTest : public boardtest::ReportBoard {
 protected:
     const ReportDefinition& OfKind(const PcbReportMgr& mgr, int32_t kind) {
         for (const auto& definition : mgr.definitions) {
@@ -34,6 +35,14 @@ protected:
         }
         ADD_FAILURE() << "no kind " << kind;
         return *mgr.definitions[0];
+    }
+    // The reference designators in the order of the board's component table.
+    std::vector<std::string> TableOrder() {
+        std::vector<std::string> names;
+        for (DrawObj* c = Mgr().FirstComponent(); c != nullptr; c = Mgr().NextComponent()) {
+            names.push_back(c->GetNameString());
+        }
+        return names;
     }
 };
 
@@ -61,17 +70,40 @@ TEST_F(PcbReportMgrTest, AnEmptySectionYieldsTheTwelveDefaults) {
     EXPECT_EQ(OfKind(mgr, 3).fileName, AString("bom"));
 }
 
-TEST_F(PcbReportMgrTest, DefaultsTakeOneAttributeFieldPerNameOfNormalComponents) {
-    board.Add("R1").With("Cost", "1").With("Value", "10k");
-    board.Add("R2").With("COST", "2").With("Part", "P1");
-    board.Add("PWR", 1).With("Supply", "5V");
-    board.nets.push_back(std::make_unique<AttrMgr>());
-    board.nets.back()->Add(test::MakeAttr("Width", "8").release());
+TEST_F(PcbReportMgrTest, DefaultsTakeOneAttributeFieldPerNameFromTheBoard) {
+    const Cmponent* resistor = Define("RES");
+    const Cmponent* supply = Define("PWR", 1);
+    Place("R1", resistor, "10k", {{"Cost", "1"}});
+    Place("R2", resistor, "22k", {{"COST", "2"}, {"Part", "P1"}});
+    Place("PWR1", supply, "5V", {{"Supply", "5V"}});
+    AddNetWith("GND", {{"Width", "8"}});
+    AddNetWith("VCC", {{"width", "9"}, {"Length", "2"}});
+    AddRoom("Room1", {{"Owner", "me"}, {"Placement Side", "Top"}});
+
     PcbReportMgr mgr(&design);
-    EXPECT_EQ(Titles(OfKind(mgr, 3), 0),
+    // The spelling met first in the component table stands for the name; the supply's
+    // library component is not a normal one.
+    const std::vector<std::string> order = TableOrder();
+    const bool r1First =
+        std::find(order.begin(), order.end(), "R1") < std::find(order.begin(), order.end(), "R2");
+    const std::string cost = r1First ? "Cost" : "COST";
+    const std::vector<std::string> bom = Titles(OfKind(mgr, 3), 0);
+    ASSERT_EQ(bom.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(bom.begin(), bom.begin() + 6),
               (std::vector<std::string>{"Count", "Component Name", "RefDes", "Pattern Name",
-                                        "Value", "Current Footprint", "Cost", "Part"}));
-    EXPECT_EQ(Titles(OfKind(mgr, 2), 1), (std::vector<std::string>{"Net Name", "Width"}));
+                                        "Value", "Current Footprint"}));
+    std::vector<std::string> attrs(bom.begin() + 6, bom.end());
+    std::sort(attrs.begin(), attrs.end());
+    EXPECT_EQ(attrs, (std::vector<std::string>{cost, "Part"}));
+
+    std::vector<std::string> nets = Titles(OfKind(mgr, 2), 1);
+    ASSERT_EQ(nets.size(), 3u);
+    EXPECT_EQ(nets[0], "Net Name");
+    EXPECT_EQ(std::count_if(nets.begin(), nets.end(),
+                            [](const std::string& t) { return t == "Width" || t == "width"; }),
+              1);
+    EXPECT_EQ(Titles(OfKind(mgr, 13), 0),
+              (std::vector<std::string>{"Room", "Side", "Components", "Owner"}));
 }
 
 TEST_F(PcbReportMgrTest, ABillOfMaterialsFromTheFileStaysTheOnlyOne) {
@@ -97,30 +129,16 @@ TEST_F(PcbReportMgrTest, ABillOfMaterialsFromTheFileStaysTheOnlyOne) {
 }
 
 TEST_F(PcbReportMgrTest, ABoardDocumentGetsBothManagersOnce) {
-    ObserverMgr observers;
-    struct Hooks : test::BoardHooks {
-        ObserverMgr* made = nullptr;
-        ObserverMgr* CreateObserverMgr(Design*) override { return made; }
-    } hooks;
-    hooks.made = &observers;
-    DesignHooks* previous = SetDesignHooks(&hooks);
-    {
-        Design board;
-        int netToken = 0;
-        board.netMgr = reinterpret_cast<NetMgr*>(&netToken);
-        CreateBoardReportManagers(&board);
-        ASSERT_NE(dynamic_cast<PcbVariantsMgr*>(board.GetVariantsMgr()), nullptr);
-        ASSERT_NE(dynamic_cast<PcbReportMgr*>(board.reportMgr), nullptr);
-        EXPECT_EQ(observers.GetObserverCount(), 1u);
-        test::AssertRecorder recorder;
-        CreateBoardReportManagers(&board);
-        EXPECT_TRUE(recorder.Raised("Pcb/PcbReportMgr"));
-        EXPECT_EQ(observers.GetObserverCount(), 1u);
-        board.netMgr = nullptr;
-    }
-    // The design took both managers with it, and the observer left the manager.
-    EXPECT_EQ(observers.GetObserverCount(), 0u);
-    SetDesignHooks(previous);
+    ObserverMgr& observers = *design.GetObserverMgr();
+    const size_t before = observers.GetObserverCount();
+    CreateBoardReportManagers(&design);
+    ASSERT_NE(dynamic_cast<PcbVariantsMgr*>(design.GetVariantsMgr()), nullptr);
+    ASSERT_NE(dynamic_cast<PcbReportMgr*>(design.reportMgr), nullptr);
+    EXPECT_EQ(observers.GetObserverCount(), before + 1);
+    test::AssertRecorder recorder;
+    CreateBoardReportManagers(&design);
+    EXPECT_TRUE(recorder.Raised("Pcb/PcbReportMgr"));
+    EXPECT_EQ(observers.GetObserverCount(), before + 1);
 }
 
 }  // namespace

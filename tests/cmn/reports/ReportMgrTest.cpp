@@ -234,9 +234,14 @@ TEST_F(ReportMgrTest, SettingDefinitionsAddsTheMissingDefaults) {
     list.push_back(std::make_unique<ReportDefinition>(AString("My BOM")));
     list.back()->kind = 3;
     list.back()->AddField(18021, 0, true, 1, 1, AString());
+    list.back()->columnWidth = 0;
+    list.back()->pageLines = -3;
     mgr.SetDefinitions(list);
     ASSERT_EQ(mgr.definitions.size(), 2u);
     EXPECT_EQ(mgr.definitions[0]->name, AString("My BOM"));
+    // A width of 0 would leave a formatted row no room.
+    EXPECT_EQ(mgr.definitions[0]->columnWidth, 1);
+    EXPECT_EQ(mgr.definitions[0]->pageLines, 1);
     EXPECT_NE(mgr.definitions[0].get(), list[0].get());
     EXPECT_EQ(mgr.definitions[1]->kind, 16);
     ReportDefinitionList copies;

@@ -9,48 +9,24 @@
 
 #include "cmn/attributes/Attr.h"
 #include "cmn/variants/VariantsMgr.h"
-#include "tests/cmn/fixtures/BoardFixtures.h"
+#include "tests/cmn/variants/VariantFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 
 namespace {
 
-// A manager whose board questions the board hooks answer, as the board's manager does.
-class BoardVariantsMgr : public VariantsMgr {
-public:
-    using VariantsMgr::VariantsMgr;
-    void GetAllComponents(VariantComponentList& list) const override {
-        list.clear();
-        std::vector<DrawObj*> components;
-        GetDesignHooks().GetComponents(nullptr, components);
-        for (DrawObj* component : components) {
-            list.push_back(Make(component));
-        }
-    }
-    void GetAllComponentNames(std::vector<AString>& list) const override {}
-    void GetComponentNamesOf(const std::vector<DrawObj*>&, std::vector<AString>&) const override {}
-    std::unique_ptr<VariantComponent> MakeComponent(const AString& refDes) const override {
-        DrawObj* component = GetDesignHooks().FindComponent(nullptr, refDes.c_str());
-        return component != nullptr ? Make(component) : nullptr;
-    }
-
-private:
-    static std::unique_ptr<VariantComponent> Make(DrawObj* component) {
-        auto made = std::make_unique<VariantComponent>(AString(component->GetNameString()));
-        AttrMgr* attrs = GetDesignHooks().GetComponentAttrs(component);
-        for (Attr* attr = attrs->First(); attr != nullptr; attr = attrs->Next()) {
-            made->AddEntry(CloneAttr(*attr));
-        }
-        return made;
-    }
-};
-
-class VariantTest : public ::testing::Test, protected test::BoardScene {
+class VariantTest : public ::testing::Test, protected test::VariantScene {
 protected:
     VariantTest() {
         board.Add("R1").With("Value", "10k").With("Cost", "1");
         board.Add("R2").With("Value", "22k");
         board.Add("C1").With("Value", "1u").With("Cost", "3").With("Part", "X7R");
+    }
+    // The board's components in its table's order, but the one named.
+    std::vector<std::string> BoardWithout(const std::string& refDes) {
+        std::vector<std::string> names = board.Order();
+        std::erase(names, refDes);
+        return names;
     }
     static std::vector<std::string> Names(const VariantComponentList& list) {
         std::vector<std::string> names;
@@ -67,7 +43,7 @@ protected:
         return out;
     }
 
-    BoardVariantsMgr mgr{&design};
+    test::TestVariantsMgr mgr{&design};
 };
 
 TEST_F(VariantTest, ExcludingTwiceAnswersFalseAndDropsTheOverride) {
@@ -86,11 +62,11 @@ TEST_F(VariantTest, ExcludingTwiceAnswersFalseAndDropsTheOverride) {
 TEST_F(VariantTest, AnOverrideSetBackToTheBoardsValueDisappears) {
     Variant variant(AString("Lite"));
     ASSERT_TRUE(variant.AddOverride(AString("R1")));
-    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("Value", "4k7"), &design));
-    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("Cost", "2"), &design));
-    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("Value", "10K"), &design));
+    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("Value", "4k7"), &mgr));
+    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("Cost", "2"), &mgr));
+    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("Value", "10K"), &mgr));
     EXPECT_EQ(Attrs(*variant.FindOverride(AString("R1"))), "Cost=2");
-    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("cost", "1"), &design));
+    ASSERT_TRUE(variant.SetOverrideAttr(AString("R1"), test::MakeAttr("cost", "1"), &mgr));
     EXPECT_FALSE(variant.HasOverride(AString("R1")));
 }
 
@@ -98,15 +74,16 @@ TEST_F(VariantTest, ComponentsOfAVariantMergeTheirOverrides) {
     Variant variant(AString("Lite"));
     variant.ExcludeComponent(AString("r2"));
     variant.AddOverride(AString("C1"));
-    variant.SetOverrideAttr(AString("C1"), test::MakeAttr("Value", "2u2"), &design);
-    variant.SetOverrideAttr(AString("C1"), test::MakeAttr("Extra", "y"), &design);
+    variant.SetOverrideAttr(AString("C1"), test::MakeAttr("Value", "2u2"), &mgr);
+    variant.SetOverrideAttr(AString("C1"), test::MakeAttr("Extra", "y"), &mgr);
 
     VariantComponentList list;
     variant.GetComponents(mgr, list);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"R1", "C1"}));
+    ASSERT_EQ(Names(list), BoardWithout("R2"));
+    const VariantComponent& c1 = *list[list[0]->GetName() == AString("C1") ? 0 : 1];
     // The board's untouched attributes keep their order; the variant's follow.
-    EXPECT_EQ(Attrs(*list[1]), "Cost=3 Part=X7R Value=2u2 Extra=y");
-    EXPECT_EQ(list[1]->GetValue(), AString("2u2"));
+    EXPECT_EQ(Attrs(c1), "Cost=3 Part=X7R Value=2u2 Extra=y");
+    EXPECT_EQ(c1.GetValue(), AString("2u2"));
 
     std::unique_ptr<VariantComponent> effective = variant.GetEffectiveComponent(mgr, AString("C1"));
     EXPECT_EQ(Attrs(*effective), "Cost=3 Part=X7R Value=2u2 Extra=y");
@@ -126,7 +103,7 @@ TEST_F(VariantTest, AnExcludedNameTheBoardLacksIsReported) {
     VariantComponentList list;
     variant.GetIncludedComponents(mgr, list);
     EXPECT_TRUE(recorder.Raised("cmn/Variant"));
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"R2", "C1"}));
+    EXPECT_EQ(Names(list), BoardWithout("R1"));
 }
 
 TEST_F(VariantTest, RenamingMovesAnExcludedNameToTheEnd) {
@@ -155,7 +132,7 @@ TEST_F(VariantTest, VariantRecordsReadBackAsWritten) {
     full.SetDescription(AString("all but R2"));
     full.SetExcludedNames({AString("R2")});
     full.AddOverride(AString("C1"));
-    full.SetOverrideAttr(AString("C1"), test::MakeAttr("Value", "2u2"), &design);
+    full.SetOverrideAttr(AString("C1"), test::MakeAttr("Value", "2u2"), &mgr);
 
     test::MemoryRecordStream stream;
     ASSERT_TRUE(stream.OpenWrite());
@@ -193,10 +170,10 @@ TEST_F(VariantTest, AnOverrideWithoutItsRecordFailsTheRead) {
 
 TEST_F(VariantTest, TheBoardsValueIsEmptyForAComponentOrAttributeItLacks) {
     VariantComponent component(AString("R1"));
-    EXPECT_EQ(component.GetDesignAttrValue(AString("cost"), &design), AString("1"));
-    EXPECT_EQ(component.GetDesignAttrValue(AString("Tolerance"), &design), AString());
+    EXPECT_EQ(component.GetDesignAttrValue(AString("cost"), &mgr), AString("1"));
+    EXPECT_EQ(component.GetDesignAttrValue(AString("Tolerance"), &mgr), AString());
     VariantComponent absent(AString("Q9"));
-    EXPECT_EQ(absent.GetDesignAttrValue(AString("Value"), &design), AString());
+    EXPECT_EQ(absent.GetDesignAttrValue(AString("Value"), &mgr), AString());
 
     std::unique_ptr<Attr> board = test::MakeAttr("Value", "10k");
     component.AddEntry(test::MakeAttr("value", "4k7"));

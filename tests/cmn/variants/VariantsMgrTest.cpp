@@ -10,33 +10,12 @@
 
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/EcoMgr.h"
-#include "tests/cmn/fixtures/BoardFixtures.h"
+#include "tests/cmn/variants/VariantFixtures.h"
 #include "tests/support/DesignFileWriter.h"
 
 namespace {
 
-// Only the board questions the list operations need.
-class ListVariantsMgr : public VariantsMgr {
-public:
-    using VariantsMgr::VariantsMgr;
-    void GetAllComponentNames(std::vector<AString>&) const override {}
-    void GetComponentNamesOf(const std::vector<DrawObj*>&, std::vector<AString>&) const override {}
-    std::unique_ptr<VariantComponent> MakeComponent(const AString& refDes) const override {
-        auto* component = static_cast<test::TestComponent*>(
-            GetDesignHooks().FindComponent(nullptr, refDes.c_str()));
-        if (component == nullptr) {
-            return nullptr;
-        }
-        auto made = std::make_unique<VariantComponent>(refDes);
-        for (Attr* attr = component->attrs.First(); attr != nullptr;
-             attr = component->attrs.Next()) {
-            made->AddEntry(CloneAttr(*attr));
-        }
-        return made;
-    }
-};
-
-class VariantsMgrTest : public ::testing::Test, protected test::BoardScene {
+class VariantsMgrTest : public ::testing::Test, protected test::VariantScene {
 protected:
     VariantsMgrTest() {
         board.Add("R1").With("Value", "10k").With("Cost", "1");
@@ -48,7 +27,7 @@ protected:
         return std::vector<std::string>(names.begin(), names.end());
     }
 
-    ListVariantsMgr mgr{&design};
+    test::TestVariantsMgr mgr{&design};
 };
 
 TEST_F(VariantsMgrTest, VariantsAreFoundByNameIgnoringCase) {
@@ -92,7 +71,7 @@ TEST_F(VariantsMgrTest, NotificationsKeepVariantsInStepWithTheBoard) {
     Variant& b = *mgr.FindVariant(AString("B"));
     a.ExcludeComponent(AString("R1"));
     b.AddOverride(AString("R1"));
-    b.SetOverrideAttr(AString("R1"), test::MakeAttr("Cost", "2"), &design);
+    b.SetOverrideAttr(AString("R1"), test::MakeAttr("Cost", "2"), &mgr);
 
     // R1 is still on the board: nothing changes.
     mgr.OnCompDelete(AString("R1"));
@@ -104,7 +83,7 @@ TEST_F(VariantsMgrTest, NotificationsKeepVariantsInStepWithTheBoard) {
     mgr.OnCompAttrDelete(AString("R9"), AString("COST"));
     EXPECT_FALSE(b.HasOverride(AString("R9")));
     b.AddOverride(AString("R9"));
-    b.SetOverrideAttr(AString("R9"), test::MakeAttr("Cost", "2"), &design);
+    b.SetOverrideAttr(AString("R9"), test::MakeAttr("Cost", "2"), &mgr);
     mgr.OnCompDelete(AString("R9"));
     EXPECT_FALSE(a.IsComponentExcluded(AString("R9")));
     EXPECT_FALSE(b.HasOverride(AString("R9")));
@@ -138,33 +117,51 @@ TEST_F(VariantsMgrTest, AttributeValuesAreSetByName) {
     EXPECT_TRUE(a.GetOverrides().empty());
 }
 
-TEST_F(VariantsMgrTest, UndoGetsCopiesOfTheVariantsThatNameAComponent) {
+TEST_F(VariantsMgrTest, UndoGivesBackTheVariantsThatNamedAComponent) {
     EcoMgr eco(&design);
     eco.SetRecording(true);
     design.ecoMgr = &eco;
-    board.ecoMgr = &eco;
     for (const char* name : {"A", "B", "C"}) {
         mgr.CreateVariant(AString(name));
     }
     mgr.FindVariant(AString("A"))->ExcludeComponent(AString("R1"));
     mgr.FindVariant(AString("C"))->AddOverride(AString("R1"));
+    UndoMgr& undo = board.nets.GetUndoMgr();
 
+    // Outside a group of changes nothing is kept.
     mgr.SaveVariantsForUndo(AString("R1"));
-    EXPECT_TRUE(board.undo.empty());
-    board.recordingUndo = true;
+    EXPECT_EQ(undo.GetGroupCount(), 0);
+
+    ASSERT_TRUE(undo.BeginGroup());
     mgr.SaveVariantsForUndo(AString("r1"));
-    ASSERT_EQ(board.undo.size(), 2u);
-    EXPECT_EQ(board.undo[0]->GetName(), AString("A"));
-    EXPECT_TRUE(board.undo[0]->IsComponentExcluded(AString("R1")));
-    EXPECT_EQ(board.undo[1]->GetName(), AString("C"));
-    EXPECT_EQ(board.recordingSeen, (std::vector<bool>{false, false}));
+    mgr.OnCompDelete(AString("R1"));
+    EXPECT_TRUE(mgr.FindVariant(AString("A"))->IsComponentExcluded(AString("R1")));
+    // The component leaves the board, and the delete notification clears it from the variants.
+    board.Remove("R1");
+    mgr.OnCompDelete(AString("R1"));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_EQ(undo.GetGroup(0).records.size(), 2u);
     EXPECT_TRUE(eco.IsRecording());
+    EXPECT_FALSE(mgr.FindVariant(AString("A"))->IsComponentExcluded(AString("R1")));
+    EXPECT_FALSE(mgr.FindVariant(AString("C"))->HasOverride(AString("R1")));
+
+    undo.Undo();
+    EXPECT_TRUE(mgr.FindVariant(AString("A"))->IsComponentExcluded(AString("R1")));
+    EXPECT_TRUE(mgr.FindVariant(AString("C"))->HasOverride(AString("R1")));
+    EXPECT_EQ(mgr.GetVariantCount(), 3);
+    // Redoing takes the restored contents out again.
+    ASSERT_TRUE(undo.CanRedo());
+    for (const auto& record : undo.GetGroup(0).records) {
+        record->Redo(undo);
+    }
+    EXPECT_FALSE(mgr.FindVariant(AString("A"))->IsComponentExcluded(AString("R1")));
+    EXPECT_FALSE(mgr.FindVariant(AString("C"))->HasOverride(AString("R1")));
 }
 
 TEST_F(VariantsMgrTest, TheChangeManagerReachesVariantsByName) {
     EcoMgr eco(&design);
     EXPECT_EQ(eco.AddVariant("A"), 0);
-    design.variantsMgr = new ListVariantsMgr(&design);
+    design.variantsMgr = new test::TestVariantsMgr(&design);
     EXPECT_EQ(eco.AddVariant("A"), 1);
     EXPECT_EQ(eco.AddVariant("a"), 0);
     EXPECT_EQ(eco.SetVariantDescription("A", "first"), 1);
@@ -180,7 +177,7 @@ TEST_F(VariantsMgrTest, TheChangeManagerReachesVariantsByName) {
 }
 
 TEST_F(VariantsMgrTest, TheSectionReadsBackWithFreeNamesForDuplicatesAndEmptyOnes) {
-    ListVariantsMgr written(&design);
+    test::TestVariantsMgr written(&design);
     for (const char* name : {"A", "B"}) {
         written.CreateVariant(AString(name));
     }
@@ -194,7 +191,7 @@ TEST_F(VariantsMgrTest, TheSectionReadsBackWithFreeNamesForDuplicatesAndEmptyOne
     EXPECT_TRUE(mgr.FindVariant(AString("B"))->IsComponentExcluded(AString("C1")));
 
     // A damaged file: a duplicate name and none at all.
-    ListVariantsMgr damaged(&design);
+    test::TestVariantsMgr damaged(&design);
     test::MemoryRecordStream second;
     ASSERT_TRUE(second.OpenWrite());
     ASSERT_TRUE(second.BeginRecord(VariantsMgr::kSectionRecord) && second.PutInt16(3) &&
@@ -213,7 +210,7 @@ TEST_F(VariantsMgrTest, TheSectionReadsBackWithFreeNamesForDuplicatesAndEmptyOne
     ASSERT_TRUE(cut.BeginRecord(VariantsMgr::kSectionRecord) && cut.PutInt16(2) &&
                 cut.EndRecord() && Variant(AString("A")).Write(&cut) && cut.WriteEndRecord());
     ASSERT_TRUE(cut.Rewind());
-    ListVariantsMgr partial(&design);
+    test::TestVariantsMgr partial(&design);
     EXPECT_FALSE(ReadVariantsSection(&cut, &partial));
     EXPECT_EQ(partial.GetVariantCount(), 1);
 }

@@ -1,0 +1,32 @@
+// A generated board for the tests, built from a fresh serial count so that the same seed gives
+// the same bytes in any test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/BoardGenerator.h"
+#include "cmn/database/MorvelObj.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+
+namespace test {
+
+inline std::unique_ptr<boardgen::GeneratedBoard> MakeGeneratedBoard(int32_t objects,
+                                                                    uint32_t seed = 1,
+                                                                    int32_t signalLayers = 4) {
+    boardgen::Options options;
+    options.objects = objects;
+    options.seed = seed;
+    options.signalLayers = signalLayers;
+    options.fontFolder = (BuiltResourceFolder() / "fonts").string();
+    // Objects store their serial numbers, which count on through the process.
+    MorvelObj::ResetSerialCounter();
+    std::string error;
+    auto board = boardgen::GeneratedBoard::Make(options, &error);
+    EXPECT_NE(board, nullptr) << error;
+    return board;
+}
+
+}  // namespace test
