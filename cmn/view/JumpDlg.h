@@ -70,7 +70,7 @@ protected:
 private:
     void OnFind();
     void OnJump();
-    void OnCancel();
+    void OnCancel() override;
     bool Hits(MorvelText& text, const std::string& search, bool matchCase);
     bool Searchable(const Layer* layer) const;
     bool StartIteration(Layer* layer);
