@@ -46,20 +46,6 @@ bool OnTopSide(const DrawObj* object) {
     return (object->GetFlipped() & 3) == 0;
 }
 
-DrawObj* StartBlockQuery(LocIter& iter, const AppRect& band, int32_t mode) {
-    switch (mode) {
-        case 0:
-            return iter.StartInside(band);
-        case 1:
-            return iter.StartOutside(band);
-        case 2:
-            return iter.StartHitTest(band);
-        default:
-            ZASSERT_FAILED();
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 PcbSelectTool::PcbSelectTool() = default;
@@ -128,13 +114,7 @@ DrawObj* PcbSelectTool::FilterPick(DrawObj* object) {
 bool PcbSelectTool::DeselectAll(bool atCursorOnly, bool thenResetPick, DrawObj** deselected) {
     APort* port = CurrentPort;
     const bool drawing = port != nullptr && port->BeginDraw();
-    if (frame_ != nullptr) {
-        RestoreBandCursor();
-        if (port != nullptr) {
-            frame_->Hide();
-        }
-    }
-    referencePoint_.reset();
+    HideFrameForChange(port);
     const int32_t count = selection_.GetCount();
     bool result = false;
     if (atCursorOnly) {

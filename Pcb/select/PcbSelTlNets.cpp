@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Pcb/dialogs/PcbNetInfoDlg.h"
@@ -39,6 +40,26 @@ constexpr uint32_t kSeveralNetsMessage = 5145;
 PcbNetMgr* BoardNets() {
     Design* design = CurrentDesign;
     return design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
+}
+
+// The names of the selected objects' nets, each once, in net order.
+std::vector<std::string> NetNamesOf(const SelectionList& selection) {
+    PcbNetMgr* nets = BoardNets();
+    std::set<int32_t> indexes;
+    for (const DrawObj* object : selection) {
+        if (object->GetNetIndex() < 1) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        indexes.insert(object->GetNetIndex());
+    }
+    std::vector<std::string> names;
+    for (int32_t index : indexes) {
+        if (Net* net = nets != nullptr ? nets->GetNet(index) : nullptr) {
+            names.push_back(net->GetNameString());
+        }
+    }
+    return names;
 }
 
 bool IsNetCarrier(int32_t kindCode) {
@@ -171,41 +192,11 @@ bool PcbSelectTool::SelectNetObjects() {
 }
 
 void PcbSelectTool::SetNetColor() {
-    PcbNetMgr* nets = BoardNets();
-    std::set<int32_t> indexes;
-    for (const DrawObj* object : selection_) {
-        if (object->GetNetIndex() < 1) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        indexes.insert(object->GetNetIndex());
-    }
-    std::vector<std::string> names;
-    for (int32_t index : indexes) {
-        if (Net* net = nets != nullptr ? nets->GetNet(index) : nullptr) {
-            names.push_back(net->GetNameString());
-        }
-    }
-    ChooseNetColor(names);
+    ChooseNetColor(NetNamesOf(selection_));
 }
 
 void PcbSelectTool::ClearNetColor() {
-    PcbNetMgr* nets = BoardNets();
-    std::set<int32_t> indexes;
-    for (const DrawObj* object : selection_) {
-        if (object->GetNetIndex() < 1) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        indexes.insert(object->GetNetIndex());
-    }
-    std::vector<std::string> names;
-    for (int32_t index : indexes) {
-        if (Net* net = nets != nullptr ? nets->GetNet(index) : nullptr) {
-            names.push_back(net->GetNameString());
-        }
-    }
-    RemoveNetColor(names);
+    RemoveNetColor(NetNamesOf(selection_));
 }
 
 bool PcbSelectTool::SetSelectionHighlight(uint8_t colour) {

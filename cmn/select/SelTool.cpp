@@ -8,6 +8,7 @@
 
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/dialogs/APopupMenu.h"
 #include "cmn/docobjects/DrawTable.h"
@@ -118,6 +119,30 @@ void SelectTool::RestoreBandCursor() {
     if (CurrentDesign != nullptr && GetCursorShape() == kBandCursorShape) {
         SetCursorShape(savedCursorShape_, CurrentView);
     }
+}
+
+DrawObj* SelectTool::StartBlockQuery(LocIter& iter, const AppRect& band, int32_t mode) {
+    switch (mode) {
+        case 0:
+            return iter.StartInside(band);
+        case 1:
+            return iter.StartOutside(band);
+        case 2:
+            return iter.StartHitTest(band);
+        default:
+            ZASSERT_FAILED();
+            return nullptr;
+    }
+}
+
+void SelectTool::HideFrameForChange(APort* port) {
+    if (frame_ != nullptr) {
+        RestoreBandCursor();
+        if (port != nullptr) {
+            frame_->Hide();
+        }
+    }
+    referencePoint_.reset();
 }
 
 void SelectTool::DropFrame() {

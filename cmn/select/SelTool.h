@@ -19,9 +19,11 @@
 #include "cmn/view/Tool.h"
 
 class APopupMenu;
+class APort;
 class Design;
 class DrawObj;
 class Layer;
+class LocIter;
 class MorvelSList;
 class Net;
 
@@ -267,6 +269,12 @@ protected:
     // The frame goes: hidden when there is a port, the band cursor put back, deleted.
     void DropFrame();
     void RestoreBandCursor();
+    // Before the selection changes: the frame hidden (drawn only when there is a port), the
+    // band cursor put back and the reference point forgotten; the frame itself stays.
+    void HideFrameForChange(APort* port);
+    // The first object of the layer's iteration in block mode 0/1/2 (inside, outside, hit);
+    // null for an unknown mode.
+    static DrawObj* StartBlockQuery(LocIter& iter, const AppRect& band, int32_t mode);
     // Whether the block mask takes the object; sets its selected flag when it does.
     static bool TakeByBlockMask(DrawObj* object);
     // Closes the drawing bracket the rubber band opened.

@@ -19,21 +19,6 @@
 
 namespace {
 
-// The first object of the layer's iteration in the block mode; null for an unknown mode.
-DrawObj* StartBlockQuery(LocIter& iter, const AppRect& band, int32_t mode) {
-    switch (mode) {
-        case 0:
-            return iter.StartInside(band);
-        case 1:
-            return iter.StartOutside(band);
-        case 2:
-            return iter.StartHitTest(band);
-        default:
-            ZASSERT_FAILED();
-            return nullptr;
-    }
-}
-
 std::vector<Layer*> DisplayedLayers(Design* design) {
     std::vector<Layer*> layers;
     if (design == nullptr || design->layerMgr == nullptr) {
@@ -62,13 +47,7 @@ void SelectTool::SelectAll() {
     APort* port = CurrentPort;
     ZASSERT(port != nullptr);
     const bool drawing = port != nullptr && port->BeginDraw();
-    if (frame_ != nullptr) {
-        RestoreBandCursor();
-        if (port != nullptr) {
-            frame_->Hide();
-        }
-    }
-    referencePoint_.reset();
+    HideFrameForChange(port);
     const int32_t n = selection_.GetCount();
     BeginWaitCursor();
     DrawObj* object = nullptr;
@@ -115,13 +94,7 @@ void SelectTool::SelectHighlighted() {
     APort* port = CurrentPort;
     ZASSERT(port != nullptr);
     const bool drawing = port != nullptr && port->BeginDraw();
-    if (frame_ != nullptr) {
-        RestoreBandCursor();
-        if (port != nullptr) {
-            frame_->Hide();
-        }
-    }
-    referencePoint_.reset();
+    HideFrameForChange(port);
     BeginWaitCursor();
     if (selection_.IsEmpty()) {
         SetStatusText("");

@@ -146,13 +146,7 @@ bool SelectTool::Deselect(DrawObj* object) {
 bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj** deselected) {
     APort* port = CurrentPort;
     const bool drawing = port != nullptr && port->BeginDraw();
-    if (frame_ != nullptr) {
-        RestoreBandCursor();
-        if (port != nullptr) {
-            frame_->Hide();
-        }
-    }
-    referencePoint_.reset();
+    HideFrameForChange(port);
     Design* design = CurrentDesignOf();
     DesignUpdateGuard guard(design);
     if (design == nullptr || design->layerMgr == nullptr) {
