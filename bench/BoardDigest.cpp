@@ -1,13 +1,14 @@
 // The digest and census of a board: what it holds, however its objects are filed.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
-#include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
 #include "bench/BenchSupport.h"
@@ -52,6 +53,11 @@ void AddAttrs(bench::Digest& d, AttrMgr& attrs) {
     }
 }
 
+void AddPoint(bench::Digest& d, const AppPoint& p) {
+    d.Add(p.x);
+    d.Add(p.y);
+}
+
 void AddPadVia(bench::Digest& d, const PadVia& p) {
     d.Add(p.GetKind());
     d.Add(p.GetNetIndex());
@@ -73,13 +79,21 @@ uint64_t ObjectHash(DrawObj* obj) {
         case ObjKind::kVia:
             AddPadVia(d, *static_cast<PadVia*>(obj));
             break;
-        case ObjKind::kLine:
-        case ObjKind::kFromTo: {
+        case ObjKind::kLine: {
             const auto* line = static_cast<const Line*>(obj);
-            d.Add(line->StartPoint().x);
-            d.Add(line->StartPoint().y);
-            d.Add(line->EndPoint().x);
-            d.Add(line->EndPoint().y);
+            AddPoint(d, line->StartPoint());
+            AddPoint(d, line->EndPoint());
+            d.Add(line->GetWidth());
+            break;
+        }
+        case ObjKind::kFromTo: {
+            // The nets' connection lines span their islands: among joins of equal length the
+            // tree takes the one it meets first, which follows the order the net met its
+            // members. Every such tree has the same lengths, so the length is what counts.
+            const auto* line = static_cast<const Line*>(obj);
+            const AppPoint a = line->StartPoint();
+            const AppPoint b = line->EndPoint();
+            d.Add(std::llabs(int64_t{a.x} - b.x) + std::llabs(int64_t{a.y} - b.y));
             d.Add(line->GetWidth());
             break;
         }
@@ -164,6 +178,9 @@ uint64_t DesignDigest(PcbDesign& design) {
             d.Add(net->GetIndex());
             AddText(d, net->GetNameString());
             d.Add(net->GetClassIndex());
+            if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
+                d.Add(static_cast<int64_t>(pcb->planeColour));
+            }
             AddAttrs(d, net->GetAttrs());
         }
     }
@@ -201,6 +218,10 @@ Census TakeCensus(PcbDesign& design) {
     Census c;
     ForEachBoardObject(design, [&](int32_t layer, DrawObj* obj) {
         ++c.objects[{obj->GetKind(), layer}];
+        if (obj->GetKind() == ObjKind::kFromTo) {
+            ++c.connectionLines;
+            return;
+        }
         ++c.total;
         if (obj->GetKind() == ObjKind::kPattern) {
             ++c.components;
@@ -222,8 +243,10 @@ Census TakeCensus(PcbDesign& design) {
         }
         c.classToClassRules = static_cast<int32_t>(classes->GetClassToClassEntries().size());
     }
-    for (int32_t i = 1; GetBoardComponentHooks().GetLibComponent(i) != nullptr; ++i) {
-        ++c.libraryComponents;
+    if (PcbNetMgr* nets = design.GetPcbNetMgr()) {
+        for (int32_t i = 1; i < nets->GetLibComponentSlotCount(); ++i) {
+            c.libraryComponents += nets->GetLibComponent(i) != nullptr;
+        }
     }
     return c;
 }

@@ -14,7 +14,6 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
-#include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/LineKeep.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
@@ -25,22 +24,19 @@
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BoardReports.h"
+#include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
 #include "cmn/attributes/Attr.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Layer.h"
 #include "cmn/docobjects/RefPoint.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/netclasses/NetClass.h"
-#include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
-#include "cmn/text/FontFndr.h"
 #include "cmn/text/MorvText.h"
-#include "cmn/text/T3FntMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "etc/CmpPin.h"
 #include "etc/Cmponent.h"
@@ -71,120 +67,20 @@ constexpr PatternShape kShapes[] = {
 
 }  // namespace
 
-// The library components of the board, by index from 1: the board's component set, which the
-// patterns name by index.
-class ComponentLibrary : public BoardComponentHooks {
-public:
-    ComponentLibrary() : previous_(SetBoardComponentHooks(this)) {}
-    ~ComponentLibrary() override { SetBoardComponentHooks(previous_); }
-    ComponentLibrary(const ComponentLibrary&) = delete;
-    ComponentLibrary& operator=(const ComponentLibrary&) = delete;
-
-    Cmponent* GetLibComponent(int32_t index) override {
-        return index >= 1 && index <= static_cast<int32_t>(set.size())
-                   ? set[static_cast<size_t>(index - 1)].get()
-                   : nullptr;
-    }
-    Cmponent* FindLibComponent(const char* name) override {
-        for (const auto& c : set) {
-            if (c->GetNameString() == name) {
-                return c.get();
-            }
-        }
-        return nullptr;
-    }
-    bool AddLibComponent(Cmponent* c) override {
-        c->SetIndex(static_cast<int16_t>(set.size() + 1));
-        set.emplace_back(c);
-        return true;
-    }
-
-    std::vector<std::unique_ptr<Cmponent>> set;
-
-private:
-    BoardComponentHooks* previous_;
-};
-
-// The managers the board document does not make yet, made for the generated board.
-class GeneratorDesignHooks : public DesignHooks {
-public:
-    GeneratorDesignHooks() : previous_(SetDesignHooks(this)) {}
-    ~GeneratorDesignHooks() override { SetDesignHooks(previous_); }
-    GeneratorDesignHooks(const GeneratorDesignHooks&) = delete;
-    GeneratorDesignHooks& operator=(const GeneratorDesignHooks&) = delete;
-    NetClassMgr* CreateNetClassMgr(Design*, uint32_t) override {
-        auto* mgr = new NetClassMgr();
-        return mgr;
-    }
-    void DeleteNetClassMgr(NetClassMgr* mgr) override { delete mgr; }
-
-private:
-    DesignHooks* previous_;
-};
-
-// The nets' classes, over the board's net manager, while the document installs none of its own.
-class GeneratorNetClassHooks : public NetClassHooks {
-public:
-    explicit GeneratorNetClassHooks(PcbDesign* design) : design_(design) {}
-    bool HasNet(int32_t netIndex) override { return Find(netIndex) != nullptr; }
-    std::string GetNetName(int32_t netIndex) override {
-        Net* net = Find(netIndex);
-        return net != nullptr ? net->GetNameString() : std::string();
-    }
-    int32_t GetNetClassIndex(int32_t netIndex) override {
-        Net* net = Find(netIndex);
-        return net != nullptr ? net->GetClassIndex() : 0;
-    }
-    void SetNetClassIndex(int32_t netIndex, int32_t classIndex) override {
-        if (Net* net = Find(netIndex)) {
-            net->SetClassIndex(classIndex);
-        }
-    }
-
-private:
-    Net* Find(int32_t netIndex) {
-        return design_->netMgr != nullptr ? design_->netMgr->GetNet(netIndex) : nullptr;
-    }
-    PcbDesign* design_;
-};
-
 struct GeneratedBoard::Parts {
-    // Declared first, gone last: the design's teardown still asks them.
-    GeneratorDesignHooks designHooks;
-    ComponentLibrary library;
-    FontFinder fontFinder;
-    Morvel3FontMgr strokeFonts;
-    FontFinder* previousFinder = nullptr;
-    Morvel3FontMgr* previousFonts = nullptr;
-    ::Design* previousDesign = nullptr;
-    PcbRoomMgr rooms;
-    std::unique_ptr<PcbDesign> design;
-    std::unique_ptr<GeneratorNetClassHooks> classHooks;
-    NetClassHooks* previousClassHooks = nullptr;
-
-    Parts() {
-        previousFinder = GetEnvFontFinder();
-        previousFonts = GetEnvStrokeFontMgr();
-        SetEnvFontFinder(&fontFinder);
-        SetEnvStrokeFontMgr(&strokeFonts);
-        InitAttributeRegistry();
+    explicit Parts(const std::string& fontFolder) : environment(fontFolder) {
         previousDesign = CurrentDesign;
         design = std::make_unique<PcbDesign>();
         CurrentDesign = design.get();
-        classHooks = std::make_unique<GeneratorNetClassHooks>(design.get());
-        previousClassHooks = SetNetClassHooks(classHooks.get());
     }
     ~Parts() {
-        SetNetClassHooks(previousClassHooks);
-        if (design != nullptr && design->roomMgr == &rooms) {
-            design->roomMgr = nullptr;
-        }
         design.reset();
         CurrentDesign = previousDesign;
-        ClearAttributeRegistry();
-        SetEnvFontFinder(previousFinder);
-        SetEnvStrokeFontMgr(previousFonts);
     }
+
+    BoardEnvironment environment;
+    ::Design* previousDesign = nullptr;
+    std::unique_ptr<PcbDesign> design;
 };
 
 namespace {
@@ -192,9 +88,8 @@ namespace {
 // One board being filled: the design, the random source and what later steps use.
 class Builder {
 public:
-    Builder(PcbDesign& design, ComponentLibrary& library, const Options& options)
+    Builder(PcbDesign& design, const Options& options)
         : design_(design),
-          library_(library),
           options_(options),
           random_(options.seed),
           layers_(*design.GetPcbLayerMgr()),
@@ -306,9 +201,6 @@ private:
     }
 
     bool AddStyles() {
-        if (!design_.CreateDefaultStyles()) {
-            return false;
-        }
         padStyles_ = {AddPadViaStyle(ObjKind::kPadStyle, "ROUND60", PadShape::kEllipse, 60, 35),
                       AddPadViaStyle(ObjKind::kPadStyle, "SQUARE60", PadShape::kRect, 60, 35),
                       AddPadViaStyle(ObjKind::kPadStyle, "SMD50", PadShape::kRect, 50, 0)};
@@ -340,10 +232,15 @@ private:
             c->AttachPattern(shape.name, pins);
             // Pad-pin maps number themselves from a process-wide counter; a board's own
             // numbers keep its bytes the same in any process.
+            const int16_t index = static_cast<int16_t>(nets_.GetFreeLibComponentIndex());
             if (PadPinMap* map = c->GetActivePadPinMap()) {
-                map->SetIndex(static_cast<int16_t>(library_.set.size() + 1));
+                map->SetIndex(index);
             }
-            library_.AddLibComponent(c);
+            c->SetIndex(index);
+            if (!nets_.AddLibComponent(c)) {
+                delete c;
+                return false;
+            }
         }
         return true;
     }
@@ -406,21 +303,19 @@ private:
 
     bool AddDocumentation() {
         const int32_t right = origin_ + side_;
+        // Its lines, arrows and text made from its points, as the dimension tool leaves them.
         auto* dimension = new PcbDimension(Dimension::kPointToPoint);
         dimension->SetLayer(PcbLayerMgr::kTopAssy);
         if (!dimension->SetPoints({{origin_, origin_ - Mil(300)},
                                    {right, origin_ - Mil(300)},
                                    {origin_ + side_ / 2, origin_ - Mil(500)}}) ||
-            !Add(dimension)) {
+            !dimension->Rebuild() || !Add(dimension)) {
             return false;
         }
         auto* room = new PcbRoom(origin_ + Mil(100), origin_ + Mil(100), origin_ + side_ / 3,
                                  origin_ + side_ / 3, "Room1", PcbLayerMgr::kTopAssy, 0, 0);
         if (!Add(room)) {
             return false;
-        }
-        if (design_.roomMgr != nullptr) {
-            design_.roomMgr->AddRoom(room);
         }
         auto* title = new MorvelText(0);
         title->SetText("GENERATED");
@@ -430,8 +325,14 @@ private:
     }
 
     bool AddPlanesAndPours() {
-        // The plane layer carries net 1 over the whole square.
+        // The plane layer carries net 1 over the whole square; a net with a plane keeps the
+        // colour its plane draws in.
         layers_.GetPcbLayer(planeLayer_)->SetPlaneNet(1);
+        PcbNet* ground = nets_.GetPcbNet(1);
+        if (ground == nullptr) {
+            return false;
+        }
+        ground->planeColour = kPlaneColour;
         auto* plane = new Plane(Mil(10));
         AppPoly square;
         square.SetRectCorners(AppPoint(origin_, origin_), AppPoint(origin_ + side_, origin_ + side_));
@@ -592,7 +493,6 @@ private:
     }
 
     PcbDesign& design_;
-    ComponentLibrary& library_;
     const Options& options_;
     std::mt19937 random_;
     PcbLayerMgr& layers_;
@@ -600,6 +500,7 @@ private:
     int32_t side_ = 0;
     int32_t origin_ = 0;
     int32_t netCount_ = 0;
+    static constexpr plat::Colour kPlaneColour = 0x00A000;
     int32_t planeLayer_ = 0;
     int32_t added_ = 0;
     int32_t components_ = 0;
@@ -612,10 +513,7 @@ private:
 }  // namespace
 
 GeneratedBoard::GeneratedBoard(const Options& options)
-    : options_(options), parts_(std::make_unique<Parts>()) {
-    if (!options.fontFolder.empty()) {
-        parts_->fontFinder.SetFontFolder(options.fontFolder.c_str());
-    }
+    : options_(options), parts_(std::make_unique<Parts>(options.fontFolder)) {
     options_.objects = std::max(options_.objects, 10);
     options_.signalLayers = std::clamp(options_.signalLayers, 2, 8);
 }
@@ -632,12 +530,9 @@ std::unique_ptr<GeneratedBoard> GeneratedBoard::Make(const Options& options, std
 
 bool GeneratedBoard::Build(std::string* error) {
     PcbDesign& design = *parts_->design;
-    if (!design.CreateManagers() || !design.CreateNetMgr()) {
+    if (!design.CreateDefaultTextStyles() || !design.CreateManagers()) {
         *error = "the board's managers could not be made";
         return false;
-    }
-    if (design.roomMgr == nullptr) {
-        design.roomMgr = &parts_->rooms;
     }
     // The GUID follows the seed, so that the same seed writes the same bytes.
     std::mt19937 random(options_.seed ^ 0x5EEDu);
@@ -646,20 +541,21 @@ bool GeneratedBoard::Build(std::string* error) {
         b = static_cast<uint8_t>(random());
     }
     design.SetGuidBytes(guid);
-    Builder builder(design, parts_->library, options_);
-    return builder.Run(error) && AddReportsAndVariants(design, options_.seed, error);
+    Builder builder(design, options_);
+    if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error)) {
+        return false;
+    }
+    // The connection lines a board opened from the file gets, made by the same rebuild.
+    design.GetPcbNetMgr()->RebuildAfterLoad();
+    return true;
 }
 
 PcbDesign& GeneratedBoard::Design() {
     return *parts_->design;
 }
 
-bool GeneratedBoard::Write(const std::string& path) {
-    std::vector<Cmponent*> library;
-    for (const auto& c : parts_->library.set) {
-        library.push_back(c.get());
-    }
-    return WriteBoardFile(*parts_->design, library, path);
+bool GeneratedBoard::Write(const std::string& path, bool compressed) {
+    return WriteBoardFile(*parts_->design, path, compressed);
 }
 
 }  // namespace boardgen

@@ -37,8 +37,9 @@ public:
 
     PcbDesign& Design();
     const Options& GetOptions() const { return options_; }
-    // The binary board file; false when a record does not write.
-    bool Write(const std::string& path);
+    // The binary board file, compressed unless asked otherwise; false when a record does not
+    // write.
+    bool Write(const std::string& path, bool compressed = true);
 
     struct Parts;
 
@@ -57,9 +58,11 @@ uint64_t DesignDigest(PcbDesign& design);
 
 // What a board holds, for the demo and the benches.
 struct Census {
-    // "kind layer" -> objects.
+    // "kind layer" -> objects, connection lines among them.
     std::map<std::pair<int32_t, int32_t>, int64_t> objects;
+    // The objects a board file lists: all but the connection lines, which are the nets' own.
     int64_t total = 0;
+    int64_t connectionLines = 0;
     int32_t nets = 0;
     int32_t components = 0;
     int32_t libraryComponents = 0;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
@@ -91,9 +90,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
-    if (!HasBoardFileReaders()) {
-        std::printf("board_open: reader not installed: the read-and-explode figures only\n");
-    }
+    const boardgen::BoardEnvironment environment;
     for (const int32_t objects : {largest / 100, largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
                     "\n",
                     objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)",
                     generated);
-        if (HasBoardFileReaders()) {
+        {
             const int64_t heapBefore = bench::LiveHeapBytes();
             auto design = std::make_unique<PcbDesign>();
             CurrentDesign = design.get();

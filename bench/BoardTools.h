@@ -1,11 +1,15 @@
 // What the board tools and benches share: the board viewer's resource module from the build or
-// install tree beside the program, and the board the bundled example holds.
+// install tree beside the program, the fonts and registry the viewer sets up, and the board the
+// bundled example holds.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ProgramPath.h"
@@ -29,5 +33,44 @@ inline std::unique_ptr<plat::ResourceModule> LoadBoardResources(std::string* err
     }
     return module;
 }
+
+// What the board viewer sets up at start-up for its boards, while the object lives: the stroke
+// fonts (from the folder, or with none given from beside the program as the viewer finds them)
+// and the attribute and rule registry. They nest: the registry is filled by the first and
+// emptied by the last.
+class BoardEnvironment {
+public:
+    explicit BoardEnvironment(const std::string& fontFolder = std::string())
+        : previousFinder_(GetEnvFontFinder()), previousFonts_(GetEnvStrokeFontMgr()) {
+        if (!fontFolder.empty()) {
+            finder_.SetFontFolder(fontFolder.c_str());
+        }
+        SetEnvFontFinder(&finder_);
+        SetEnvStrokeFontMgr(&fonts_);
+        if (Depth()++ == 0) {
+            InitAttributeRegistry();
+        }
+    }
+    ~BoardEnvironment() {
+        if (--Depth() == 0) {
+            ClearAttributeRegistry();
+        }
+        SetEnvFontFinder(previousFinder_);
+        SetEnvStrokeFontMgr(previousFonts_);
+    }
+    BoardEnvironment(const BoardEnvironment&) = delete;
+    BoardEnvironment& operator=(const BoardEnvironment&) = delete;
+
+private:
+    static int32_t& Depth() {
+        static int32_t depth = 0;
+        return depth;
+    }
+
+    FontFinder finder_;
+    Morvel3FontMgr fonts_;
+    FontFinder* previousFinder_;
+    Morvel3FontMgr* previousFonts_;
+};
 
 }  // namespace boardgen

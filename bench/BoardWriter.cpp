@@ -95,9 +95,13 @@ bool WriteObjects(PcbDesign& d, FileObj& s) {
         if (index == nullptr) {
             continue;
         }
-        index->GetTree().ForEachObject([&](DrawObj* obj) { ok = ok && obj->Write(&s); });
+        // Connection lines are the nets' own, made again when the board is opened.
+        auto write = [&](DrawObj* obj) {
+            ok = ok && (obj->GetKind() == ObjKind::kFromTo || obj->Write(&s));
+        };
+        index->GetTree().ForEachObject(write);
         for (DrawObj* obj : index->GetSideList()) {
-            ok = ok && obj->Write(&s);
+            write(obj);
         }
     }
     return ok && s.WriteEndRecord();
@@ -131,15 +135,11 @@ bool WriteClassToClass(const NetClassMgr& classes, FileObj& s) {
 
 }  // namespace
 
-bool WritePrintItems(PcbDesign&, FileObj& s) {
-    // The document keeps no print manager yet: a generated board has no print items.
-    PcbPrintMgr none;
-    return none.Write(&s);
-}
-
-bool WriteBoardSections(PcbDesign& d, const std::vector<Cmponent*>& library, FileObj& s) {
+bool WriteBoardSections(PcbDesign& d, FileObj& s) {
     PcbLayerMgr* layers = d.GetPcbLayerMgr();
-    if (layers == nullptr || d.GetDrillSymMgr() == nullptr || d.GetGerberMgr() == nullptr ||
+    PcbNetMgr* nets = d.GetPcbNetMgr();
+    if (layers == nullptr || nets == nullptr || d.GetPrintMgr() == nullptr ||
+        d.GetDrillSymMgr() == nullptr || d.GetGerberMgr() == nullptr ||
         d.GetNcDrillMgr() == nullptr) {
         return false;
     }
@@ -147,11 +147,12 @@ bool WriteBoardSections(PcbDesign& d, const std::vector<Cmponent*>& library, Fil
               WriteStyles(s, d.GetPadStyles()) && Section(s, 300) &&
               WriteStyles(s, d.GetViaStyles()) && Section(s, 400) &&
               WriteStyles(s, d.GetTextStyles()) && Section(s, 500);
-    for (Cmponent* c : library) {
-        ok = ok && c->Write(&s);
+    for (int32_t i = 1; i < nets->GetLibComponentSlotCount(); ++i) {
+        Cmponent* c = nets->GetLibComponent(i);
+        ok = ok && (c == nullptr || c->Write(&s));
     }
     ok = ok && s.WriteEndRecord() && Section(s, 600) && WriteBoardSettings(d, s) &&
-         Section(s, 700) && WritePrintItems(d, s) && Section(s, 800) &&
+         Section(s, 700) && d.GetPrintMgr()->Write(&s) && Section(s, 800) &&
          d.GetDrillSymMgr()->Write(&s) && Section(s, 900) && d.GetGerberMgr()->Write(&s) &&
          Section(s, 1000) && d.GetNcDrillMgr()->Write(&s) && Section(s, 1100) &&
          WriteNets(d, s) && Section(s, 1200) && WriteDesignInfo(d, s) && Section(s, 1300) &&
@@ -169,17 +170,16 @@ bool WriteBoardSections(PcbDesign& d, const std::vector<Cmponent*>& library, Fil
     return ok && WriteReportSections(d, s);
 }
 
-bool WriteBoardFile(PcbDesign& d, const std::vector<Cmponent*>& library,
-                    const std::string& path) {
+bool WriteBoardFile(PcbDesign& d, const std::string& path, bool compressed) {
     FileHeader header;
     header.SetFields(kBoardFileType, "Brasca", "15.0", kFormatVersion, "12/17/26");
     header.SetGuid(d.GetGuidString().c_str());
     DesignFile file;
-    if (!file.SetBuffers(kBlockSize, kBlockSize, true) || !file.Open(path.c_str(), FileObj::kWrite) ||
+    if (!file.SetBuffers(kBlockSize, kBlockSize, compressed) || !file.Open(path.c_str(), FileObj::kWrite) ||
         !file.PutBlockSignature('I', 'I', 2, 4)) {
         return false;
     }
-    const bool ok = header.Write(&file) && WriteBoardSections(d, library, file);
+    const bool ok = header.Write(&file) && WriteBoardSections(d, file);
     return file.Close() && ok;
 }
 

@@ -4,25 +4,17 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-class Cmponent;
 class FileObj;
 class PcbDesign;
 
 namespace boardgen {
 
 // The board's sections (the header already written); false when a record does not write.
-// `library` is the board's component set in index order.
-bool WriteBoardSections(PcbDesign& design, const std::vector<Cmponent*>& library,
-                        FileObj& stream);
+bool WriteBoardSections(PcbDesign& design, FileObj& stream);
 
-// The whole file at the path.
-bool WriteBoardFile(PcbDesign& design, const std::vector<Cmponent*>& library,
-                    const std::string& path);
-
-// Section 700: the board's print manager's records (none kept by the document yet: an empty
-// manager's).
-bool WritePrintItems(PcbDesign& design, FileObj& stream);
+// The whole file at the path, its blocks compressed or, for readers that look at the records
+// themselves, stored plain.
+bool WriteBoardFile(PcbDesign& design, const std::string& path, bool compressed = true);
 
 }  // namespace boardgen

@@ -1,5 +1,6 @@
-// Writes a generated board file: make_board PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]. Without
-// counts it writes the bundled example's board. Prints the objects written and the digest.
+// Writes a generated board file: make_board [--plain] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
+// Without counts it writes the bundled example's board; --plain stores the blocks uncompressed.
+// Prints the objects written and the digest.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,13 @@ void Report(const char* source, int32_t line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
+    if (plain) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: make_board PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+        std::fprintf(stderr, "usage: make_board [--plain] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
@@ -44,7 +50,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_board: %s\n", error.c_str());
         return 1;
     }
-    if (!board->Write(argv[1])) {
+    if (!board->Write(argv[1], !plain)) {
         std::fprintf(stderr, "make_board: %s could not be written\n", argv[1]);
         return 1;
     }

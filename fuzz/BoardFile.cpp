@@ -1,35 +1,47 @@
-// Opens a whole board file from bytes the way the viewer does: a fresh board document with its
-// managers, current while it reads, through the open road's first-line dispatch and the binary
-// board reader; refused or failed files show their message to a policy that answers at once.
+// Opens a whole board file from bytes the way the viewer does: a fresh board document, current
+// while it reads, through the document's open (its managers, the first-line dispatch and the
+// binary board reader), with the viewer's resources, fonts and attribute registry; refused or
+// failed files show their message to boxes that answer at once.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
+#include "fuzz/SessionSupport.h"
 #include "gen/Assert.h"
-#include "platform/framework/MessageBox.h"
 
 namespace {
 
+// A damaged file may break a consistency check on its way to being refused.
 void Silent(const char*, int32_t) {}
 
-class OkBoxes : public plat::MessageBoxPolicy {
-public:
-    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
-        return plat::MessageAnswer::Ok;
-    }
-};
+void SetUpOnce() {
+    static const bool done = [] {
+        sessionfuzz::LoadResourcesAndBoxes();
+        static FontFinder finder;
+        static Morvel3FontMgr fonts;
+        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
+        SetEnvFontFinder(&finder);
+        SetEnvStrokeFontMgr(&fonts);
+        InitAttributeRegistry();
+        SetAssertionCallback(Silent);
+        return true;
+    }();
+    (void)done;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static OkBoxes boxes;
-    SetAssertionCallback(Silent);
-    plat::SetMessageBoxPolicy(&boxes);
+    SetUpOnce();
     static const std::string path = "/tmp/zentor-fuzz-board-" + std::to_string(getpid()) + ".pcb";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {
@@ -40,9 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         auto board = std::make_unique<PcbDesign>();
         CurrentDesign = board.get();
-        if (board->CreateManagers()) {
-            board->LoadDesignFile(path.c_str());
-        }
+        board->OnOpenDocument(path);
         CurrentDesign = nullptr;
     }
     std::remove(path.c_str());

@@ -126,7 +126,7 @@ struct Board {
         SetAssertionCallback(Silent);
         plat::SetMessageBoxPolicy(&boxes);
         SetDisplayMgrHooks(&display);
-        design.CreateManagers();
+        design.CreateStylesAndOutputs();
         PcbLayerMgr& layers = *design.GetPcbLayerMgr();
         const int32_t numbers[] = {12, 13};
         const int32_t types[] = {PcbLayer::kSignal, PcbLayer::kPlane};

@@ -1,6 +1,7 @@
 // What the session file and macro fuzz targets share: the board viewer's built resource
 // module, message boxes that answer without a word, and internal assertions as crashes, so
-// that outside input reaching one counts as a finding.
+// that outside input reaching one counts as a finding. The board file target shares the
+// module and the boxes.
 #pragma once
 
 #include <cstdio>
@@ -26,7 +27,8 @@ inline void AbortOnAssertion(const char* source, int32_t line) {
     std::abort();
 }
 
-inline void Setup() {
+// The built module made current and the quiet boxes installed, once.
+inline void LoadResourcesAndBoxes() {
     static bool done = [] {
         std::string error;
         static std::unique_ptr<plat::ResourceModule> module =
@@ -38,10 +40,14 @@ inline void Setup() {
         plat::SetCurrentResourceModule(module.get());
         static QuietBoxes boxes;
         plat::SetMessageBoxPolicy(&boxes);
-        SetAssertionCallback(AbortOnAssertion);
         return true;
     }();
     (void)done;
+}
+
+inline void Setup() {
+    LoadResourcesAndBoxes();
+    SetAssertionCallback(AbortOnAssertion);
 }
 
 // A private file of this process for the input.

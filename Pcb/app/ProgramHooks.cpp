@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/select/SelectionSeams.h"
@@ -35,8 +36,10 @@ std::string DesignPath(const Design* design) {
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
-      displayHooks_(std::make_unique<CurrentDisplayHooks>()),
-      selectionHooks_(std::make_unique<SelectionSeams>()) {
+      displayHooks_(std::make_unique<CurrentDisplayHooks>()) {
+    // The selection's design hooks pass on to the board's, so the board's go in first.
+    InstallBoardDesignHooks();
+    selectionHooks_ = std::make_unique<SelectionSeams>();
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());

@@ -7,7 +7,10 @@
 
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/document/BoardDesignHooks.h"
+#include "Pcb/document/BoardNetClassHooks.h"
 #include "Pcb/drill/DrlSyMgr.h"
+#include "Pcb/eco/PcbEcMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
@@ -17,6 +20,7 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "Pcb/rules/RulesCheckMgr.h"
 #include "Pcb/select/PcbSelTl.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/EcoMgr.h"
@@ -29,10 +33,14 @@
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/variants/VariantsMgr.h"
+#include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
 
 namespace {
+
+constexpr uint32_t kSilkToPadRule = 14737;
+constexpr uint32_t kSilkToSilkRule = 14738;
 
 struct DefaultStyle {
     int32_t kind;
@@ -76,6 +84,8 @@ PcbDesign::PcbDesign() : pcbLayerMgr_(new PcbLayerMgr(this)) {
         fieldMgr = ownFields_.get();
     }
     InstallBinaryBoardReader();
+    InstallBoardDesignHooks();
+    InstallBoardNetClassHooks();
 }
 
 PcbDesign::~PcbDesign() {
@@ -124,8 +134,7 @@ void PcbDesign::ReleaseOwn(Member*& member, std::unique_ptr<Own>& own) {
 }
 
 template <class Member, class Own>
-void PcbDesign::MakeOwn(Member*& member, std::unique_ptr<Own>& own) {
-    ZASSERT(member == nullptr);
+void PcbDesign::MakeMissing(Member*& member, std::unique_ptr<Own>& own) {
     if (member == nullptr) {
         own = std::make_unique<Own>();
         member = own.get();
@@ -136,61 +145,109 @@ PcbNetMgr* PcbDesign::GetPcbNetMgr() const {
     return dynamic_cast<PcbNetMgr*>(netMgr);
 }
 
-bool PcbDesign::EnsureReadManagers() {
-    // The managers a file's sections fill; each is made once, when no one made it before.
-    if (ecoMgr == nullptr) {
-        MakeOwn(ecoMgr, ownEco_);
+bool PcbDesign::CreateManagers() {
+    // Every manager is made once: a caller that made one before keeps it. The route settings,
+    // the design manager view, the placement areas, the plane settings and the draw-order
+    // settings come with the subsystems that own them.
+    SetModifiedFlag(false);
+    changed = 0;
+    // The layer manager and its fixed layers come with the board itself.
+    if (!CreateNetMgr() || !CreateEcoMgr()) {
+        return false;
     }
-    if (dimensionMgr == nullptr) {
-        MakeOwn(dimensionMgr, ownDimensions_);
+    MakeMissing(dimensionMgr, ownDimensions_);
+    MakeMissing(rulesMgr, ownRules_);
+    MakeMissing(roomMgr, ownRooms_);
+    // The default text styles bring the attribute list and the net-class manager.
+    if (attrMgr == nullptr) {
+        attrMgr = new (std::nothrow) AttrMgr();
     }
-    if (rulesMgr == nullptr) {
-        MakeOwn(rulesMgr, ownRules_);
-    }
-    if (roomMgr == nullptr) {
-        MakeOwn(roomMgr, ownRooms_);
-    }
-    // The report managers ask the net manager for what they list.
-    if (!CreateNetMgr()) {
+    MakeMissing(netClassMgr, ownClasses_);
+    if (attrMgr == nullptr || !AddDefaultDesignRules()) {
         return false;
     }
     if (variantsMgr == nullptr) {
         CreateBoardReportManagers(this);
     }
-    if (attrMgr == nullptr) {
-        attrMgr = new (std::nothrow) AttrMgr();
+    if (gridMngr != nullptr && !gridMngr->IsInitialised() && !gridMngr->Init(true)) {
+        return false;
     }
-    if (netClassMgr == nullptr) {
-        netClassMgr = GetDesignHooks().CreateNetClassMgr(this, kNetClassBuckets);
-        if (netClassMgr == nullptr) {
-            MakeOwn(netClassMgr, ownClasses_);
-        }
-    }
-    return attrMgr != nullptr;
+    return CreateStylesAndOutputs() && CreateSelectTool();
 }
 
-bool PcbDesign::CreateManagers() {
-    if (!CreateDefaultPadViaStyles()) {
-        return false;
-    }
-    const std::string folder = DesignFolder(GetDocumentPath());
-    printMgr_ = new (std::nothrow) PcbPrintMgr();
-    rulesCheckMgr_ = new (std::nothrow) RulesCheckMgr();
-    drillSymMgr_ = new (std::nothrow) DrillSymMgr();
-    gerberMgr_ = new (std::nothrow) GerberMgr(this);
-    ncDrillMgr_ = new (std::nothrow) NcDrillMgr(this);
-    if (printMgr_ == nullptr || rulesCheckMgr_ == nullptr || drillSymMgr_ == nullptr ||
-        gerberMgr_ == nullptr || ncDrillMgr_ == nullptr ||
-        !drillSymMgr_->CreateDefaultSymbols() || !gerberMgr_->Init(folder.c_str(), nullptr) ||
-        !ncDrillMgr_->Init(folder.c_str())) {
-        return false;
-    }
-    ncDrillMgr_->LoadDefaults();
+bool PcbDesign::CreateSelectTool() {
     if (selectTool == nullptr) {
-        selectTool = new PcbSelectTool();
+        selectTool = new (std::nothrow) PcbSelectTool();
+        if (selectTool == nullptr) {
+            return false;
+        }
         SetCurrentTool(selectTool, kSelectToolCommand);
     }
     return true;
+}
+
+bool PcbDesign::CreateEcoMgr() {
+    if (ecoMgr != nullptr) {
+        return true;
+    }
+    ownEco_ = std::make_unique<PcbEcoMgr>(this);
+    ecoMgr = ownEco_.get();
+    return ownEco_->InitKeywords();
+}
+
+bool PcbDesign::AddDefaultDesignRules() {
+    // The silk clearances of a new board, not shown.
+    const struct {
+        uint32_t id;
+        const char* value;
+    } rules[] = {{kSilkToPadRule, "12.0mil"}, {kSilkToSilkRule, "13.0mil"}};
+    for (const auto& rule : rules) {
+        const std::string name = LoadResString(rule.id);
+        if (attrMgr->FindByName(name.c_str()) != nullptr) {
+            continue;
+        }
+        auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
+        if (!attr->SetName(name.c_str()) || !attr->SetValue(rule.value)) {
+            return false;
+        }
+        attr->SetVisibility(DrawObj::kHidden);
+        attrMgr->Add(attr.release());
+    }
+    return true;
+}
+
+bool PcbDesign::CreateStylesAndOutputs() {
+    if (!padStyles_.IsInitialised() && !CreateDefaultPadViaStyles()) {
+        return false;
+    }
+    const std::string folder = DesignFolder(GetDocumentPath());
+    if (printMgr_ == nullptr) {
+        printMgr_ = new (std::nothrow) PcbPrintMgr();
+    }
+    if (drillSymMgr_ == nullptr) {
+        drillSymMgr_ = new (std::nothrow) DrillSymMgr();
+        if (drillSymMgr_ == nullptr || !drillSymMgr_->CreateDefaultSymbols()) {
+            return false;
+        }
+    }
+    if (gerberMgr_ == nullptr) {
+        gerberMgr_ = new (std::nothrow) GerberMgr(this);
+        if (gerberMgr_ == nullptr || !gerberMgr_->Init(folder.c_str(), nullptr)) {
+            return false;
+        }
+    }
+    if (ncDrillMgr_ == nullptr) {
+        ncDrillMgr_ = new (std::nothrow) NcDrillMgr(this);
+        if (ncDrillMgr_ == nullptr || !ncDrillMgr_->Init(folder.c_str())) {
+            return false;
+        }
+        // The saved drill options.
+        ncDrillMgr_->LoadDefaults();
+    }
+    if (rulesCheckMgr_ == nullptr) {
+        rulesCheckMgr_ = new (std::nothrow) RulesCheckMgr();
+    }
+    return printMgr_ != nullptr && rulesCheckMgr_ != nullptr;
 }
 
 uint8_t PcbDesign::SetModified() {

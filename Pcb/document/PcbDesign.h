@@ -11,13 +11,18 @@
 
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/AppRect.h"
+#include "gen/BitArray.h"
 
 class CancelDlg;
 class DrillSymMgr;
 class GerberMgr;
 class NcDrillMgr;
+class PcbEcoMgr;
 class PcbLayerMgr;
+class PcbNet;
 class PcbNetMgr;
 class PcbPrintMgr;
 class PcbRoomMgr;
@@ -54,10 +59,20 @@ public:
     // it cannot be opened, is refused or fails to read.
     bool LoadDesignFile(const char* path);
 
-    // The managers a new board starts with: the four default pad and via styles, the drill
-    // symbols and the Gerber and NC drill settings (the latter with the settings file's
-    // defaults).
+    // The managers of a new or opened board, in their order: the nets, engineering changes,
+    // dimensions, rules, rooms, the design attributes with the silk clearances, net classes,
+    // reports and variants, the grid, then CreateStylesAndOutputs and the selection tool. A
+    // manager made before is kept. False when one cannot be made.
     bool CreateManagers();
+    // The board selection tool, made the current tool; one made before is kept.
+    bool CreateSelectTool();
+    // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
+    // settings (the latter with the settings file's defaults) and the rules check: what a
+    // board's layers and objects need of it without its nets.
+    bool CreateStylesAndOutputs();
+    // The design's default text styles, unless it has text styles; what a new or opened board
+    // gets first.
+    bool CreateDefaultTextStyles();
     // The board's defaults: the configured work area (60,000 mil when it is not 1 to 60
     // inches), swells and options.
     void SetDefaults() override;
@@ -114,9 +129,49 @@ public:
     int32_t ReadObjectsFromFile(const char* path, MorvelArray* collection, void* window) override;
     // Every section from the layers on.
     int32_t ReadSections(FileObj* stream, CancelDlg* dialog, ObjectList& held);
-    // The managers a file's sections fill (nets, changes, dimensions, rules, rooms, reports
-    // and variants, attributes, net classes), each made when no one made it before.
-    bool EnsureReadManagers();
+
+    // --- design fragments ---
+    using ComponentList = std::vector<std::unique_ptr<SetObj>>;
+    using NetList = std::vector<std::unique_ptr<PcbNet>>;
+    // A fragment as read, before it joins the board: its own styles and library components,
+    // where it is placed from, its extent, its objects and the nets it carried.
+    struct Fragment {
+        Fragment();
+        ~Fragment();
+        AppPoint referencePoint;
+        AppRect extent;
+        ObjectList objects;
+        StyleList padStyles;
+        StyleList viaStyles;
+        StyleList textStyles;
+        ComponentList components;
+        NetList nets;
+        // By net index: the nets the source had marked.
+        BitArray markedNets{0};
+    };
+    // A block file's fragment with its styles and components joined to the board's and its
+    // objects renumbered to them and taken off their nets, ready to be placed; false, with
+    // nothing of it kept but the styles a merge added, otherwise.
+    bool ReadBlockFile(const char* path, AppPoint* referencePoint, AppRect* extent,
+                       ObjectList& objects);
+    // The same from the clipboard.
+    bool PasteFromClipboard(AppPoint* referencePoint, AppRect* extent, ObjectList& objects);
+    // A block file's fragment as it stands, with its nets, for the selection tool to merge;
+    // false, with the fragment emptied, otherwise.
+    bool ReadFragmentFile(const char* path, Fragment& fragment);
+    bool ReadFragmentFromClipboard(Fragment& fragment);
+    // The fragment nets, records 131 with their attributes and layer rules, up to the first
+    // other record, which is consumed.
+    bool ReadFragmentNets(FileObj* stream, NetList& nets, BitArray& marked);
+    // The incoming styles join the board's sets (an equal style of the same name is shared)
+    // and the objects follow their new indexes. The styles are the board's afterwards.
+    bool MergeStyles(StyleList& padStyles, StyleList& viaStyles, StyleList& textStyles,
+                     ObjectList& objects);
+    bool RenumberStyles(StyleList& styles, ObjectList& objects);
+    // The incoming components join the board's (a component of the same name must equal it);
+    // patterns whose component cannot be used, or has more pins than they have pads, are
+    // deleted with their message. The components are consumed.
+    bool MergeComponents(ComponentList& components, ObjectList& objects);
 
     StyleMgr& GetPadStyles() { return padStyles_; }
     StyleMgr& GetViaStyles() { return viaStyles_; }
@@ -154,8 +209,6 @@ public:
     int32_t designUnits = 0;
     // The online rule check's settings.
     uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
-    // The settings section's import flag.
-    uint8_t importFlag = 0;
     // Copper pours follow the obstacles that batches of edits add and remove; pours marked
     // for a repour go largest first.
     bool autoPourUpdate = false;
@@ -165,7 +218,17 @@ private:
     template <class Member, class Own>
     static void ReleaseOwn(Member*& member, std::unique_ptr<Own>& own);
     template <class Member, class Own>
-    static void MakeOwn(Member*& member, std::unique_ptr<Own>& own);
+    static void MakeMissing(Member*& member, std::unique_ptr<Own>& own);
+    bool CreateEcoMgr();
+    // Styles and components, reference point, extent and objects, each object prepared; the
+    // block and clipboard readers also take the objects off their nets.
+    bool ReadFragmentParts(FileObj* stream, Fragment& fragment, bool offNets);
+    void PrepareFragmentObject(DrawObj& obj, bool offNets);
+    bool ReadBlockFragment(FileObj* stream, AppPoint* referencePoint, AppRect* extent,
+                           ObjectList& objects);
+    bool ReadWholeFragment(FileObj* stream, Fragment& fragment);
+    // The two silk clearances of a new board, unless the list has them.
+    bool AddDefaultDesignRules();
 
     StyleMgr padStyles_;
     StyleMgr viaStyles_;
@@ -182,7 +245,7 @@ private:
     std::unique_ptr<ObserverMgr> ownObservers_;
     std::unique_ptr<FieldMgr> ownFields_;
     std::unique_ptr<NetClassMgr> ownClasses_;
-    std::unique_ptr<EcoMgr> ownEco_;
+    std::unique_ptr<PcbEcoMgr> ownEco_;
     std::unique_ptr<DimensionMgr> ownDimensions_;
     std::unique_ptr<PcbRulesMgr> ownRules_;
     std::unique_ptr<PcbRoomMgr> ownRooms_;

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
@@ -14,7 +13,6 @@
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/shell/ErrorBx.h"
-#include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelArray.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "gen/Assert.h"
@@ -99,27 +97,15 @@ int32_t PcbDesign::ReadObjectsFromFile(const char* path, MorvelArray* collection
     if (file->IsDamaged()) {
         return kReadFailed;
     }
-    // The file's text styles join this board's; equal ones by name are shared.
-    std::map<int32_t, int32_t> renumbered;
-    for (std::unique_ptr<StyleObj>& style : styles) {
-        const int32_t old = style->GetIndex();
-        StyleObj* joined = style.release();
-        if (!textStyles.AddStyle(joined)) {
-            delete joined;
-            continue;
-        }
-        renumbered[old] = joined->GetIndex();
+    // Only the drawing objects come along, on no net, their text styles joined to the board's.
+    std::erase_if(objects, [](const std::unique_ptr<DrawObj>& obj) { return !IsKeptKind(obj->GetKind()); });
+    for (std::unique_ptr<DrawObj>& obj : objects) {
+        obj->SetNetIndex(0);
+    }
+    if (!RenumberStyles(styles, objects)) {
+        return kReadFailed;
     }
     for (std::unique_ptr<DrawObj>& obj : objects) {
-        if (!IsKeptKind(obj->GetKind())) {
-            continue;
-        }
-        if (auto* text = dynamic_cast<MorvelText*>(obj.get())) {
-            const auto it = renumbered.find(text->GetStyleIndex());
-            if (it != renumbered.end()) {
-                text->SetStyleIndex(it->second);
-            }
-        }
         if (!collection->Append(obj.get())) {
             return kReadFailed;
         }

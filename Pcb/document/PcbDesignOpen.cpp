@@ -132,8 +132,12 @@ void PcbDesign::SetDefaults() {
     pasteSwell = 0;
 }
 
+bool PcbDesign::CreateDefaultTextStyles() {
+    return textStyles.IsInitialised() || CreateDefaultStyles();
+}
+
 bool PcbDesign::OnNewDocument() {
-    if (!Design::OnNewDocument() || !CreateManagers()) {
+    if (!Design::OnNewDocument() || !CreateDefaultTextStyles() || !CreateManagers()) {
         return false;
     }
     SetDefaults();
@@ -142,7 +146,7 @@ bool PcbDesign::OnNewDocument() {
 }
 
 bool PcbDesign::OnOpenDocument(const std::string& path) {
-    if (!Design::OnOpenDocument(path) || !CreateManagers()) {
+    if (!Design::OnOpenDocument(path) || !CreateDefaultTextStyles() || !CreateManagers()) {
         return false;
     }
     SetDefaults();

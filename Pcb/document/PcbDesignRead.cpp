@@ -136,6 +136,19 @@ private:
     Design& design_;
 };
 
+// The net manager's loading-done flag is clear while the reader fills the board, whatever
+// ends the read.
+class LoadingScope {
+public:
+    explicit LoadingScope(PcbNetMgr& nets) : nets_(nets) { nets_.loadingDone = false; }
+    ~LoadingScope() { nets_.loadingDone = true; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    PcbNetMgr& nets_;
+};
+
 }  // namespace
 
 // The sections after the board objects: the engineering changes, then the optional ones by
@@ -283,7 +296,7 @@ void AddPlaneNodes(PcbDesign& design) {
         }
         PcbNet* net = nets->GetPcbNet(board->GetPlaneNet());
         if (net == nullptr) {
-            board->SetPlaneNet(0);
+            board->DropMissingPlaneNet();
             continue;
         }
         net->GetPcbGraph()->SetPlaneLayer(true, board->GetNumber());
@@ -291,7 +304,8 @@ void AddPlaneNodes(PcbDesign& design) {
     }
 }
 
-// The pours held back join the board now; their nets are rebuilt once.
+// The pours held back join the board now, each through the net manager's update as an edit
+// puts an object in; their nets are rebuilt once.
 bool AddHeldPours(PcbDesign& design, PcbDesign::ObjectList& held) {
     PcbNetMgr* nets = design.GetPcbNetMgr();
     if (held.empty() || nets == nullptr) {
@@ -299,7 +313,8 @@ bool AddHeldPours(PcbDesign& design, PcbDesign::ObjectList& held) {
     }
     for (std::unique_ptr<DrawObj>& pour : held) {
         ZASSERT(pour->GetKind() == ObjKind::kCopperPour);
-        if (nets->GetPcbNet(pour->GetNetIndex()) == nullptr || !nets->AddObject(pour.get())) {
+        if (nets->GetPcbNet(pour->GetNetIndex()) == nullptr ||
+            !nets->PlaceObject(pour.get(), 0, 0)) {
             return false;
         }
         nets->MarkNetChanged(pour.release());
@@ -333,13 +348,17 @@ int32_t PcbDesign::ReadBinaryDesign(const char* path, bool* diskError) {
             return kReadFailed;
         }
         SetGuidFromString(header.GetGuid());
-        if (!EnsureReadManagers()) {
+        // A board's managers come before its file.
+        if (GetPcbNetMgr() == nullptr || ecoMgr == nullptr || netClassMgr == nullptr ||
+            attrMgr == nullptr) {
+            ZASSERT_FAILED();
             return kReadFailed;
         }
         if (PollCancelled(dialog.get())) {
             return kReadCancelled;
         }
         IdMapScope idMapScope(*this);
+        LoadingScope loading(*GetPcbNetMgr());
         ObjectList held;
         const int32_t read = ReadSections(file.get(), dialog.get(), held);
         if (read != kReadLoaded) {

@@ -7,6 +7,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/dialogs/CancelDlg.h"
@@ -254,8 +255,11 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
     } else {
         ZASSERT_FAILED();
     }
+    // The import flag belongs to the configuration, when it is the board's.
     if (stream->GetByte(&byte)) {
-        importFlag = byte != 0 ? 1 : 0;
+        if (PcbConfigMgr* config = GetPcbConfigMgr()) {
+            config->importFlag7837 = byte != 0 ? 1 : 0;
+        }
     }
     if (stream->HasBytesLeft()) {
         ZASSERT_FAILED();

@@ -89,7 +89,7 @@ Tool* CurrentTool() {
 // The rules dialogs read the managers a board file fills: a new board gets empty ones.
 bool HaveRuleManagers() {
     PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr && design->EnsureReadManagers();
+    return design != nullptr && design->CreateManagers();
 }
 
 void OnEditRooms(plat::Window* frame) {

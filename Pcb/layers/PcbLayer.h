@@ -79,6 +79,9 @@ public:
     // Moves the plane from its old net's connectivity to the new net's; nothing for a layer
     // that is not a plane or an unchanged net.
     void SetPlaneNet(int32_t netIndex);
+    // A plane net read from a file that names a net the board lacks: the plane belongs to no
+    // net, and no net had it.
+    void DropMissingPlaneNet() { planeNet_ = 0; }
     // The name of the drill symbol display configuration; empty for none.
     const std::string& GetDrillSymConfig() const { return drillSymConfig_; }
     void SetDrillSymConfig(const std::string& name) { drillSymConfig_ = name; }

@@ -144,6 +144,8 @@ public:
     void CheckAllNets();
 
     int32_t lastFailure = 0;
+    // Clear while a board reader fills the board.
+    bool loadingDone = true;
     bool outlineChanged = false;
     bool runOnlineCheck = true;
 

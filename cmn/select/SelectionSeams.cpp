@@ -44,6 +44,92 @@ SelectTool* CurrentSelectTool() {
     return SelectToolOf(CurrentDesign);
 }
 
+// What the selection does not answer goes on unchanged.
+ObserverMgr* SelectionDesignHooks::CreateObserverMgr(Design* design) {
+    return Next().CreateObserverMgr(design);
+}
+void SelectionDesignHooks::DeleteObserverMgr(ObserverMgr* mgr) {
+    Next().DeleteObserverMgr(mgr);
+}
+NetClassMgr* SelectionDesignHooks::CreateNetClassMgr(Design* design, uint32_t buckets) {
+    return Next().CreateNetClassMgr(design, buckets);
+}
+int32_t SelectionDesignHooks::GetFirstFreeNetClassIndex(NetClassMgr* mgr) {
+    return Next().GetFirstFreeNetClassIndex(mgr);
+}
+void SelectionDesignHooks::DeleteNetClassMgr(NetClassMgr* mgr) {
+    Next().DeleteNetClassMgr(mgr);
+}
+FieldMgr* SelectionDesignHooks::CreateFieldMgr(Design* design) {
+    return Next().CreateFieldMgr(design);
+}
+void SelectionDesignHooks::DeleteFieldMgr(FieldMgr* mgr) {
+    Next().DeleteFieldMgr(mgr);
+}
+void SelectionDesignHooks::SetFieldValue(FieldMgr* mgr, uint32_t fieldId, const char* value) {
+    Next().SetFieldValue(mgr, fieldId, value);
+}
+bool SelectionDesignHooks::ReadFieldTable(FieldMgr* mgr, FileObj* stream) {
+    return Next().ReadFieldTable(mgr, stream);
+}
+GridMngr* SelectionDesignHooks::CreateGridMngr(Design* design) {
+    return Next().CreateGridMngr(design);
+}
+void SelectionDesignHooks::DeleteGridMngr(GridMngr* mgr) {
+    Next().DeleteGridMngr(mgr);
+}
+bool SelectionDesignHooks::IsToolActive(Tool* tool) {
+    return Next().IsToolActive(tool);
+}
+int32_t SelectionDesignHooks::GetToolMode(Tool* tool) {
+    return Next().GetToolMode(tool);
+}
+int32_t SelectionDesignHooks::GetMacroState() {
+    return Next().GetMacroState();
+}
+void SelectionDesignHooks::MacroWriteCommand(const char* text) {
+    Next().MacroWriteCommand(text);
+}
+bool SelectionDesignHooks::MacroEndLine() {
+    return Next().MacroEndLine();
+}
+void SelectionDesignHooks::ErrorBox(uint32_t messageId) {
+    Next().ErrorBox(messageId);
+}
+void SelectionDesignHooks::ErrorBoxName(uint32_t messageId, const char* name) {
+    Next().ErrorBoxName(messageId, name);
+}
+int32_t SelectionDesignHooks::WarningBox(uint32_t messageId) {
+    return Next().WarningBox(messageId);
+}
+bool SelectionDesignHooks::HasMainWindow() {
+    return Next().HasMainWindow();
+}
+void SelectionDesignHooks::RebuildTable(DrawObj* table) {
+    Next().RebuildTable(table);
+}
+void SelectionDesignHooks::RegenerateDiagram(DrawObj* diagram) {
+    Next().RegenerateDiagram(diagram);
+}
+void SelectionDesignHooks::RefreshTitleSheet(Layer* layer) {
+    Next().RefreshTitleSheet(layer);
+}
+bool SelectionDesignHooks::AddObjectToDesign(NetMgr* mgr, DrawObj* obj) {
+    return Next().AddObjectToDesign(mgr, obj);
+}
+bool SelectionDesignHooks::RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) {
+    return Next().RemoveObjectFromDesign(mgr, obj);
+}
+void SelectionDesignHooks::ClearUndoHistory() {
+    Next().ClearUndoHistory();
+}
+void SelectionDesignHooks::RedrawAllViews() {
+    Next().RedrawAllViews();
+}
+void SelectionDesignHooks::RefreshDesignPanels(Design* design) {
+    Next().RefreshDesignPanels(design);
+}
+
 void SelectionDesignHooks::FlushObservers(ObserverMgr* mgr) {
     if (mgr != nullptr) {
         mgr->Flush();
@@ -143,6 +229,7 @@ bool SelectionObjectHooks::ShowViewCursor(AView* view, bool show) {
 
 SelectionSeams::SelectionSeams() {
     previousDesign_ = SetDesignHooks(&design_);
+    design_.SetNext(previousDesign_);
     previousFrame_ = SetMainFrameHooks(&frame_);
     previousObjects_ = SetDrawObjShellHooks(&objects_);
     previousShell_ = SetShellHooks(&shell_);

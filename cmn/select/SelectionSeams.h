@@ -16,9 +16,12 @@ SelectTool* SelectToolOf(Design* design);
 // The current design's.
 SelectTool* CurrentSelectTool();
 
-// The selection of the design's tool, its changes and the delivery of the design's events.
+// The selection of the design's tool, its changes and the delivery of the design's events;
+// every other question goes on to the hooks installed before these (or to the defaults).
 class SelectionDesignHooks : public DesignHooks {
 public:
+    void SetNext(DesignHooks* next) { next_ = next; }
+
     void FlushObservers(ObserverMgr* mgr) override;
     void ResumeSelectTool(Tool* tool) override;
     void SuspendSelectTool(Tool* tool) override;
@@ -28,6 +31,41 @@ public:
     bool Select(Tool* selectTool, DrawObj* obj) override;
     bool Deselect(Tool* selectTool, DrawObj* obj) override;
     void UpdateSelectionFrame(Tool* selectTool) override;
+
+    ObserverMgr* CreateObserverMgr(Design* design) override;
+    void DeleteObserverMgr(ObserverMgr* mgr) override;
+    NetClassMgr* CreateNetClassMgr(Design* design, uint32_t buckets) override;
+    int32_t GetFirstFreeNetClassIndex(NetClassMgr* mgr) override;
+    void DeleteNetClassMgr(NetClassMgr* mgr) override;
+    FieldMgr* CreateFieldMgr(Design* design) override;
+    void DeleteFieldMgr(FieldMgr* mgr) override;
+    void SetFieldValue(FieldMgr* mgr, uint32_t fieldId, const char* value) override;
+    bool ReadFieldTable(FieldMgr* mgr, FileObj* stream) override;
+    GridMngr* CreateGridMngr(Design* design) override;
+    void DeleteGridMngr(GridMngr* mgr) override;
+    bool IsToolActive(Tool* tool) override;
+    int32_t GetToolMode(Tool* tool) override;
+    int32_t GetMacroState() override;
+    void MacroWriteCommand(const char* text) override;
+    bool MacroEndLine() override;
+    void ErrorBox(uint32_t messageId) override;
+    void ErrorBoxName(uint32_t messageId, const char* name) override;
+    int32_t WarningBox(uint32_t messageId) override;
+    bool HasMainWindow() override;
+    void RebuildTable(DrawObj* table) override;
+    void RegenerateDiagram(DrawObj* diagram) override;
+    void RefreshTitleSheet(Layer* layer) override;
+    bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) override;
+    bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override;
+    void ClearUndoHistory() override;
+    void RedrawAllViews() override;
+    void RefreshDesignPanels(Design* design) override;
+
+private:
+    DesignHooks& Next() { return next_ != nullptr ? *next_ : defaults_; }
+
+    DesignHooks* next_ = nullptr;
+    DesignHooks defaults_;
 };
 
 // The main frame's questions: whether a gesture is under way, and the popup items.
@@ -54,7 +92,8 @@ public:
 };
 
 // Installs the design's, the main frame's, the drawing objects' and the shell's hooks above;
-// the destructor puts back what was there. The shell's hooks go in first so that a main frame
+// the destructor puts back what was there. The design's hooks pass on to those installed
+// before them, so a program installs its own design hooks first. The shell's hooks go in first so that a main frame
 // made later passes its rubber bands on to them.
 class SelectionSeams {
 public:

@@ -15,6 +15,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
@@ -24,10 +25,12 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
+#include "bench/BoardWriter.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedCurrentContext.h"
 
 namespace {
 
@@ -121,6 +124,7 @@ TEST_F(BoardGeneratorTest, BoardHoldsTheObjectsAskedForOfEveryKind) {
     }
     const std::set<int32_t> expected = {
         ObjKind::kPad,         ObjKind::kVia,         ObjKind::kLine,    ObjKind::kArc,
+        ObjKind::kFromTo,
         ObjKind::kCopperPour,  ObjKind::kText,        ObjKind::kPattern, ObjKind::kLineKeepout,
         ObjKind::kPolyKeepout, ObjKind::kPlane,       ObjKind::kPcbDimension,
         ObjKind::kPcbRoom};
@@ -190,12 +194,9 @@ TEST_F(BoardGeneratorTest, DigestSeesCoordinatesAndStylesButNotTheFilingOrder) {
 }
 
 TEST_F(BoardGeneratorTest, OpenedBoardHoldsWhatTheGeneratorMade) {
-    if (!HasBoardFileReaders()) {
-        GTEST_SKIP() << "no board file reader installed";
-    }
-    for (const int32_t objects : {10, 400}) {
+    for (const int32_t objects : {10, 400, 3000}) {
         SCOPED_TRACE(objects);
-        auto board = Make(objects);
+        auto board = Make(objects, 5);
         ASSERT_TRUE(board);
         test::TempPath path(".pcb");
         ASSERT_TRUE(board->Write(path.str()));
@@ -203,23 +204,63 @@ TEST_F(BoardGeneratorTest, OpenedBoardHoldsWhatTheGeneratorMade) {
         Design* previous = CurrentDesign;
         CurrentDesign = &opened;
         ASSERT_TRUE(opened.OnOpenDocument(path.str()));
-        // Every object the generator made comes back on its layer, and the nets, components,
-        // classes, rules and rooms with them. (The opened board also files the objects that
-        // patterns bring, so the whole-board digest is not compared yet.)
+        // Every object with its kind, layer, net, style and coordinates, the nets' connection
+        // lines, the layers, styles, nets with their classes, classes and rules.
+        EXPECT_EQ(boardgen::DesignDigest(opened), boardgen::DesignDigest(board->Design()));
         const boardgen::Census made = boardgen::TakeCensus(board->Design());
-        boardgen::Census read = boardgen::TakeCensus(opened);
-        for (const auto& [kindAndLayer, count] : made.objects) {
-            EXPECT_EQ(read.objects[kindAndLayer], count)
-                << "kind " << kindAndLayer.first << " layer " << kindAndLayer.second;
-        }
-        EXPECT_EQ(read.nets, made.nets);
-        EXPECT_EQ(read.components, made.components);
+        const boardgen::Census read = boardgen::TakeCensus(opened);
+        EXPECT_EQ(read.objects, made.objects);
         EXPECT_EQ(read.libraryComponents, made.libraryComponents);
-        EXPECT_EQ(read.classes, made.classes);
-        EXPECT_EQ(read.classToClassRules, made.classToClassRules);
-        EXPECT_EQ(read.netRules, made.netRules);
         EXPECT_EQ(read.roomNames, made.roomNames);
         CurrentDesign = previous;
+    }
+}
+
+// The board net manager with its whole rebuilds counted, and whether a reader was still
+// filling the board at the first.
+class CountingNets : public PcbNetMgr {
+public:
+    void RebuildAll() override {
+        loadingAtRebuild = rebuilds++ == 0 ? !loadingDone : loadingAtRebuild;
+        PcbNetMgr::RebuildAll();
+    }
+    int32_t rebuilds = 0;
+    bool loadingAtRebuild = false;
+};
+
+TEST_F(BoardGeneratorTest, AVersionThreeBoardAddsItsConnectedPoursLastAndRebuildsOnce) {
+    auto board = Make(400, 5);
+    ASSERT_TRUE(board);
+    const boardgen::Census made = boardgen::TakeCensus(board->Design());
+    for (const char* version : {"3.0", "15.0"}) {
+        SCOPED_TRACE(version);
+        test::TempPath path(".pcb");
+        FileHeader header;
+        header.SetFields(100, "Brasca", version, 6, "12/17/26");
+        ASSERT_TRUE(test::WriteDesignFile(path.str(), DesignFileLayout::kCompressed32767, header,
+                                          [&](FileObj& s) {
+                                              return boardgen::WriteBoardSections(board->Design(),
+                                                                                  s);
+                                          }));
+        PcbDesign opened;
+        test::ScopedCurrentContext current(nullptr, nullptr, &opened);
+        auto* nets = new CountingNets();
+        nets->InitLibComponents(1009, false);
+        opened.netMgr = nets;
+        ASSERT_TRUE(opened.CreateDefaultTextStyles());
+        ASSERT_TRUE(opened.CreateManagers());
+        ASSERT_EQ(opened.ReadBinaryDesign(path.c_str()), PcbDesign::kReadLoaded);
+        const bool older = version[0] == '3';
+        // The connected pours of a file up to 3.05 join after every other object, with one
+        // rebuild of the nets while the reader still fills the board.
+        EXPECT_EQ(nets->rebuilds, older ? 1 : 0);
+        EXPECT_EQ(nets->loadingAtRebuild, older);
+        EXPECT_TRUE(nets->loadingDone);
+        EXPECT_EQ(nets->GetPours().size(), board->Design().GetPcbNetMgr()->GetPours().size());
+        nets->RebuildAfterLoad();
+        const boardgen::Census read = boardgen::TakeCensus(opened);
+        EXPECT_EQ(read.objects, made.objects);
+        EXPECT_EQ(read.connectionLines, made.connectionLines);
     }
 }
 

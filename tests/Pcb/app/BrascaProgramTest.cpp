@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "tests/support/ScopedTempConfig.h"
 
@@ -165,9 +164,7 @@ TEST_F(BrascaProgramTest, OpensTheExampleBoardFromTheCommandLine) {
             board = entry.path();
         }
     }
-    if (board.empty() || !HasBoardFileReaders()) {
-        GTEST_SKIP() << "the binary board reader and its example board are not there yet";
-    }
+    ASSERT_FALSE(board.empty()) << examples;
     const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n33072\n32784\n32790\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("cannot be read"), std::string::npos) << run.err;

@@ -170,7 +170,7 @@ std::vector<std::string> Values(const AttrMgr& list) {
 // change record of the net.
 TEST_F(NetPagesTest, AttributeEditsRemoveKeepSetAndAddWithTheirChangeRecords) {
     boardtest::ScopedRuleNames names;
-    ASSERT_TRUE(design.EnsureReadManagers());
+    ASSERT_TRUE(design.CreateManagers());
     PcbNet& net = AddNet("GND");
     for (const char* name : {"A", "B", "C"}) {
         net.GetAttrs().Add(NamedAttr(name, "1"));

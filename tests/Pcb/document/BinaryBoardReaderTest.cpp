@@ -1,9 +1,10 @@
 // The binary board reader on small board files written by the objects' own writers: the
 // file's identity, the record-type table, the optional sections by their codes, nets that a
-// pad names, empty style sections, and damaged copies of a whole board.
+// pad names, empty style sections, and damaged copies of the bundled example board.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardOutlineObj.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
@@ -130,6 +132,37 @@ TEST_F(BinaryBoardReaderTest, OpeningABinaryBoardLeavesItUnmodified) {
     EXPECT_EQ(CountObjects(*target, 1), 1);
 }
 
+TEST_F(BinaryBoardReaderTest, TheImportFlagGoesToTheBoardsConfiguration) {
+    PcbConfigMgr config;
+    ConfigMgr* previous = GetConfigMgr();
+    SetConfigMgr(&config);
+    for (const uint8_t flag : {uint8_t{1}, uint8_t{0}}) {
+        BoardFileOptions options;
+        options.importFlag = flag;
+        ASSERT_EQ(Read(options), PcbDesign::kReadLoaded);
+        EXPECT_EQ(config.importFlag7837, flag);
+    }
+    SetConfigMgr(previous);
+}
+
+TEST_F(BinaryBoardReaderTest, CurrentStylesBeyondSixteenBitsAreLeftAsRead) {
+    source.AddStyle(ObjKind::kPadStyle, "P2", Mil(30));
+    for (const int32_t pad : {1, 0x10001}) {
+        SCOPED_TRACE(pad);
+        BoardFileOptions options;
+        options.currentStyles[1] = pad;
+        ASSERT_EQ(Read(options), PcbDesign::kReadLoaded);
+        // 0x10001 would be 1 in 16 bits: the first style read stays current.
+        EXPECT_EQ(target->GetPadStyles().GetCurrentIndex(), pad == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(BinaryBoardReaderTest, APlaneLayerOnANetTheFileLacksLosesItsNet) {
+    source.Layer(boardtest::Board::kPlane).SetPlaneNet(9);
+    ASSERT_EQ(Read({}), PcbDesign::kReadLoaded);
+    EXPECT_EQ(target->GetPcbLayerMgr()->GetPcbLayer(boardtest::Board::kPlane)->GetPlaneNet(), 0);
+}
+
 TEST_F(BinaryBoardReaderTest, TheHeaderMustNameABoardOfAKnownFormat) {
     BoardFileOptions wrongType;
     wrongType.fileType = 1;
@@ -196,17 +229,24 @@ TEST_F(BinaryBoardReaderTest, OptionalSectionsAreReadByTheirCodesWhicheverArePre
     EXPECT_EQ(boxes.Count(), 0U);
 }
 
-TEST_F(BinaryBoardReaderTest, DamagedCopiesOfABoardOpenOrAreRefused) {
-    BoardFileOptions options;
-    options.objects = [](FileObj& s) {
-        WriteVia(s, 0);
-        WriteLine(s);
-    };
-    options.attrSection = true;
-    ASSERT_TRUE(boardtest::WriteBoardFile(source.design, path.str(), options));
-    std::ifstream in(path.str(), std::ios::binary);
+// Where each compressed block of a file starts: an 8-byte header whose last two bytes give the
+// packed length, then the packed bytes.
+std::vector<size_t> BlockStarts(const std::vector<char>& bytes) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+        starts.push_back(at);
+        at += 8 + (static_cast<uint8_t>(bytes[at + 6]) | static_cast<uint8_t>(bytes[at + 7]) << 8);
+    }
+    return starts;
+}
+
+TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheirMessage) {
+    const std::filesystem::path example =
+        std::filesystem::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples" / "generated.pcb";
+    std::ifstream in(example, std::ios::binary);
     const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_GT(whole.size(), 64U);
+    const std::vector<size_t> blocks = BlockStarts(whole);
+    ASSERT_GT(blocks.size(), 1U) << example;
     auto damaged = [&](int variant) {
         std::vector<char> bytes = whole;
         const size_t at = 8 + (static_cast<size_t>(variant) * 7919) % (bytes.size() - 8);
@@ -220,22 +260,38 @@ TEST_F(BinaryBoardReaderTest, DamagedCopiesOfABoardOpenOrAreRefused) {
             case 2:
                 std::fill(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 64), 0);
                 break;
-            default:
-                // A huge length in the block header.
-                bytes[4 + variant % 4] = static_cast<char>(0xFF);
+            default: {
+                // A huge packed length in one block's header.
+                const size_t block = blocks[static_cast<size_t>(variant / 4) % blocks.size()];
+                bytes[block + 6 + variant % 2] = static_cast<char>(0xFF);
                 break;
+            }
         }
         return bytes;
     };
     test::AssertRecorder inconsistencies;
+    int32_t opened = 0;
     for (int variant = 0; variant < 300; ++variant) {
+        SCOPED_TRACE(variant);
         const std::vector<char> bytes = damaged(variant);
         std::ofstream(path.str(), std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        const int32_t result = ReadFile();
-        EXPECT_TRUE(result == PcbDesign::kReadLoaded || result == PcbDesign::kReadFailed)
-            << "variant " << variant;
+        NewTarget();
+        boxes.Clear();
+        if (target->LoadDesignFile(path.c_str())) {
+            // A file that lost its change-logging section says so and opens.
+            ++opened;
+            for (const plat::MessageBoxRequest& shown : boxes.Shown()) {
+                EXPECT_NE(shown.caption.find("5366"), std::string::npos) << shown.caption;
+            }
+        } else {
+            ASSERT_GT(boxes.Count(), 0U);
+            EXPECT_NE(boxes.Last().caption.find("5100"), std::string::npos) << boxes.Last().caption;
+        }
     }
+    // Damage in the blocks' padding or in values a reader takes as they come leaves a board.
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(opened, 300);
 }
 
 TEST_F(BinaryBoardReaderTest, AnotherBoardGivesItsDrawingObjectsOnly) {

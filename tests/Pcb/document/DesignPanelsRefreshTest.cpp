@@ -4,17 +4,19 @@
 
 #include <memory>
 
+#include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/document/PcbDesign.h"
 #include "tests/Pcb/fixtures/BoardFileFixture.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
-#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
-class PanelRefreshes : public DesignHooks {
+// The board's own hooks (its net-class manager) with the panel refreshes counted.
+class PanelRefreshes : public BoardDesignHooks {
 public:
     PanelRefreshes() : previous_(SetDesignHooks(this)) {}
     ~PanelRefreshes() override { SetDesignHooks(previous_); }
@@ -29,16 +31,18 @@ class DesignPanelsRefreshTest : public ::testing::Test {
 protected:
     DesignPanelsRefreshTest() {
         fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
-        test::AssertRecorder noNetClassMaker;
         source.design.CreateDefaultStyles();
     }
 
+    // A board's engineering-change manager takes its keywords from the module.
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    // Before the boards, so that the net-class managers it makes go back to it.
+    PanelRefreshes panels;
     test::FontScope fonts;
     boardtest::Board source;
     boardtest::ScopedRuleNames names;
     test::TempPath path{".pcb"};
     test::ScriptedMessageBoxes boxes;
-    PanelRefreshes panels;
 };
 
 TEST_F(DesignPanelsRefreshTest, ANewOrLoadedBoardRefreshesItsPanels) {

@@ -174,7 +174,7 @@ public:
         if (!design.GetTextStyles().InitWithDefault(style)) {
             design.GetTextStyles().AddStyle(style);
         }
-        EXPECT_TRUE(design.EnsureReadManagers());
+        EXPECT_TRUE(design.CreateManagers());
         AddRules(*design.GetAttrMgr(), {{"Clearance", "12mil"}});
         MorvelPropertySheet::ForgetRememberedPages();
     }
