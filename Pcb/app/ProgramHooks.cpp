@@ -7,6 +7,7 @@
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Environment.h"
@@ -25,6 +26,8 @@ public:
         pixels = TheEnvironment->GetMinPrintedLineWidth();
         return true;
     }
+    bool GetSelectionBounds(GenRect& bounds) override { return GetCurrentSelectionBounds(bounds); }
+    void HideCursorFeedback() override { HideCurrentCursorFeedback(); }
 };
 
 // What a design asks of the program: the main window, message boxes and the macro recorder,
@@ -66,12 +69,15 @@ ProgramHooks::ProgramHooks()
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
+    // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
+    selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(DesignPath);
 }
 
 ProgramHooks::~ProgramHooks() {
     SetDesignPathNameQuery(nullptr);
+    selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);
     SetSolidColorPicker(previousColourPicker_);
     SetDisplayMgrHooks(previousDisplayHooks_);

@@ -1,8 +1,10 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
 // environment for the minimum printed line width, the crash log asks a design for its path, the
 // board nets reach the copper pours, and the drawing objects take their colours and display
-// switches from the current display manager, the palettes open the colour cell popup, and a
-// design finds the main window, its message boxes and the macro recorder through the shell.
+// switches from the current display manager, the palettes open the colour cell popup, a
+// design finds the main window, its message boxes and the macro recorder through the shell,
+// and the design, the main frame, the drawing objects and the shell reach the design's
+// selection tool.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@ class BoardPourHooks;
 class DesignHooks;
 class DisplayMgrHooks;
 class PortHooks;
+class SelectionSeams;
 class SolidColorPicker;
 
 class ProgramHooks {
@@ -32,4 +35,5 @@ private:
     SolidColorPicker* previousColourPicker_ = nullptr;
     std::unique_ptr<DesignHooks> designHooks_;
     DesignHooks* previousDesignHooks_ = nullptr;
+    std::unique_ptr<SelectionSeams> selectionHooks_;
 };

@@ -19,6 +19,7 @@
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "Pcb/rules/RulesCheckMgr.h"
+#include "Pcb/select/PcbSelTl.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
@@ -47,6 +48,9 @@ struct DefaultStyle {
     const char* description;
     double holeMils;
 };
+
+// The main frame's command of the selection tool.
+constexpr int32_t kSelectToolCommand = 32816;
 
 // The first set's defaults are named by string 2171, the fallback sets' "(DefAuLT)".
 constexpr DefaultStyle kDefaultStyles[] = {
@@ -88,6 +92,16 @@ PcbDesign::PcbDesign() {
 }
 
 PcbDesign::~PcbDesign() {
+    // The design owns its selection tool; another current tool belongs to whoever set it.
+    if (currentTool == selectTool) {
+        currentTool = nullptr;
+    }
+    // While this design is current its tool lets go of the edit handles of its selection.
+    Design* previous = CurrentDesign;
+    CurrentDesign = this;
+    delete selectTool;
+    selectTool = nullptr;
+    CurrentDesign = previous;
     // The nets let go of their members while the layers still hold them.
     delete netMgr;
     netMgr = nullptr;
@@ -135,9 +149,9 @@ PcbNetMgr* PcbDesign::GetPcbNetMgr() const {
 }
 
 bool PcbDesign::CreateManagers() {
-    // Every manager is made once: a caller that made one before keeps it. The board selection
-    // tool, the route settings, the design manager view, the placement areas, the plane
-    // settings and the draw-order settings come with the subsystems that own them.
+    // Every manager is made once: a caller that made one before keeps it. The route settings,
+    // the design manager view, the placement areas, the plane settings and the draw-order
+    // settings come with the subsystems that own them.
     SetModifiedFlag(false);
     changed = 0;
     // The layer manager and its fixed layers come with the board itself.
@@ -161,7 +175,18 @@ bool PcbDesign::CreateManagers() {
     if (gridMngr != nullptr && !gridMngr->IsInitialised() && !gridMngr->Init(true)) {
         return false;
     }
-    return CreateStylesAndOutputs();
+    return CreateStylesAndOutputs() && CreateSelectTool();
+}
+
+bool PcbDesign::CreateSelectTool() {
+    if (selectTool == nullptr) {
+        selectTool = new (std::nothrow) PcbSelectTool();
+        if (selectTool == nullptr) {
+            return false;
+        }
+        SetCurrentTool(selectTool, kSelectToolCommand);
+    }
+    return true;
 }
 
 bool PcbDesign::CreateEcoMgr() {

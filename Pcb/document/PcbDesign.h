@@ -61,9 +61,11 @@ public:
 
     // The managers of a new or opened board, in their order: the nets, engineering changes,
     // dimensions, rules, rooms, the design attributes with the silk clearances, net classes,
-    // reports and variants, the grid, then CreateStylesAndOutputs. A manager made before is
-    // kept. False when one cannot be made.
+    // reports and variants, the grid, then CreateStylesAndOutputs and the selection tool. A
+    // manager made before is kept. False when one cannot be made.
     bool CreateManagers();
+    // The board selection tool, made the current tool; one made before is kept.
+    bool CreateSelectTool();
     // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
     // settings (the latter with the settings file's defaults) and the rules check: what a
     // board's layers and objects need of it without its nets.

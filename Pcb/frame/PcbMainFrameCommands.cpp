@@ -11,6 +11,8 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
+#include "Pcb/select/SelectCommands.h"
+#include "Pcb/select/SelectionMaskDlg.h"
 #include "cmn/rulesdialogs/RoomEditDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
@@ -200,14 +202,30 @@ void PcbMainFrame::MapCommands() {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32774u, 32796u, 32802u, 32808u, 32809u, 32810u, 32811u, 32813u, 32814u,
-                        32878u, 32888u, 32889u, 32890u, 32943u, 32964u, 32965u, 32971u, 32975u,
-                        32976u, 32977u, 32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u,
-                        32986u, 32987u, 33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
+    for (uint32_t id : {32774u, 32888u, 32889u, 32890u, 32964u, 32965u, 32971u, 32975u, 32976u,
+                        32977u, 32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u,
+                        32987u, 33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
-    // The measure tool and the placement areas are not there: the commands go on.
-    MapCommandRange(32815, 32815, [](uint32_t) { return false; });
+    // The selection commands.
+    MapCommand(32796, [] { RunSelectAll(); });
+    MapCommand(32943, [] { RunSelectHighlighted(); });
+    MapCommand(32802, [] { RunObjectProperties(); });
+    MapCommand(32808, [] { RunClearSelection(); });
+    MapCommand(32809, [] { RunHighlightSelection(true); });
+    MapCommand(32810, [] { RunHighlightSelection(false); });
+    MapCommand(32811, [] { RunUnhighlightAll(); });
+    MapCommand(32813, [this] { RunViewComponents(this); });
+    MapCommand(32814, [this] { RunModifyNets(this); });
+    MapCommand(32878, [this] { RunSelectionMask(this); });
+    MapCommandRange(32815, 32815, [this](uint32_t) {
+        if (CurrentDesign == nullptr || CurrentDesign->selectTool == nullptr) {
+            return false;
+        }
+        SetTool(NewMeasureTool(), 32815);
+        return true;
+    });
+    // The placement areas are not there: the commands go on.
     MapCommandRange(33089, 33091, [](uint32_t) { return false; });
 }
 

@@ -16,6 +16,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/JumpDlg.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
@@ -127,6 +128,8 @@ void Brasca::MapViewCommands() {
         });
     }
     MapPrompted(kZoomWindow, &Brasca::ZoomWindow);
+    MapCommand(32825, [this] { RunJumpLocation(this); });
+    MapCommand(32826, [this] { RunJumpText(this); });
     MapPrompted(kCrossHair, &Brasca::ToggleCrossHair);
     MapCommand(33051, [this] { CursorUp(); });
     MapCommand(33052, [this] { CursorUpTen(); });

@@ -17,6 +17,7 @@
 #include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -409,7 +410,7 @@ bool Net::SetHighlightColor(uint8_t colour) {
         obj->StoreHighlight(colour);
         Layer* layer = layers != nullptr ? layers->GetLayer(obj->GetLayer()) : nullptr;
         if (layer != nullptr && layer->IsDisplayed()) {
-            obj->Redraw();
+            DrawObjectNow(obj);
         }
     };
     for (int pass = 0; pass < 2; ++pass) {

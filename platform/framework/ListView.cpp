@@ -152,6 +152,23 @@ bool ListView::SetSelected(int32_t item, bool selected) {
     return true;
 }
 
+bool ListView::IsChecked(int32_t item) const {
+    return Valid(item) && items_[static_cast<size_t>(item)].checked;
+}
+
+bool ListView::SetChecked(int32_t item, bool checked) {
+    if (!Valid(item)) {
+        return false;
+    }
+    Item& target = items_[static_cast<size_t>(item)];
+    if (target.checked != checked) {
+        target.checked = checked;
+        NotifyChanged();
+        Notify(kNotifyListViewItemChanged, item);
+    }
+    return true;
+}
+
 int32_t ListView::SelectedCount() const {
     return static_cast<int32_t>(SelectedItems().size());
 }

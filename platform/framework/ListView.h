@@ -15,6 +15,11 @@ namespace plat {
 class ListView : public Control {
 public:
     enum class Align { Left, Right, Center };
+    // Extended styles: a check box on every item; the whole row shows selected; a row's
+    // text too long for it shows as a tip.
+    static constexpr uint32_t kExCheckBoxes = 0x4;
+    static constexpr uint32_t kExFullRowSelect = 0x20;
+    static constexpr uint32_t kExInfoTip = 0x400;
     struct Column {
         std::string title;
         Align align = Align::Left;
@@ -58,6 +63,12 @@ public:
     int32_t FocusedItem() const;  // -1 for none
     bool SetFocused(int32_t item, bool focused);
 
+    // The item's check box (shown with kExCheckBoxes); a change reaches the parent as
+    // kNotifyListViewItemChanged. ToggleCheck is the user clicking the box.
+    bool IsChecked(int32_t item) const;
+    bool SetChecked(int32_t item, bool checked);
+    void ToggleCheck(int32_t item) { SetChecked(item, !IsChecked(item)); }
+
     int32_t TopIndex() const { return top_; }
     int32_t ItemHeight() const { return 16; }
     // Scrolls by pixels: whole items up or down, within the list.
@@ -76,6 +87,7 @@ private:
         int32_t indent = 0;
         bool selected = false;
         bool focused = false;
+        bool checked = false;
     };
     bool Valid(int32_t item) const { return item >= 0 && item < Count(); }
 

@@ -249,6 +249,17 @@ public:
                          [this](int column) {
                              OnModel<ListView>([column](ListView& v) { v.ClickColumn(column); });
                          });
+        QObject::connect(tree_, &QTreeWidget::itemChanged, Context(),
+                         [this](QTreeWidgetItem* item, int column) {
+                             const int row = tree_->indexOfTopLevelItem(item);
+                             if (Applying() || row < 0 || column != 0) {
+                                 return;
+                             }
+                             const bool checked = item->checkState(0) == Qt::Checked;
+                             OnModel<ListView>([row, checked](ListView& v) {
+                                 v.SetChecked(row, checked);
+                             });
+                         });
     }
 
     void Sync(Window& window) override {
@@ -297,6 +308,12 @@ public:
             }
             if (item->isSelected() != view.IsSelected(i)) {
                 item->setSelected(view.IsSelected(i));
+            }
+            if ((view.ExtendedStyle() & ListView::kExCheckBoxes) != 0) {
+                const Qt::CheckState check = view.IsChecked(i) ? Qt::Checked : Qt::Unchecked;
+                if (item->data(0, Qt::CheckStateRole).isNull() || item->checkState(0) != check) {
+                    item->setCheckState(0, check);
+                }
             }
         }
         const int32_t focused = view.FocusedItem();

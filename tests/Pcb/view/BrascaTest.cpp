@@ -41,7 +41,7 @@ TEST(Brasca, ZoomToExtentsFitsTheEnabledLayersWithFivePixelsAround) {
     EXPECT_NEAR(w.bottom, Mil(900), Mil(2));
     EXPECT_GE(w.top, Mil(2600));
     ASSERT_FALSE(scene.shell.prompts.empty());
-    EXPECT_EQ(scene.shell.prompts.front(), "Zoom to the extents of the design");
+    EXPECT_EQ(scene.shell.prompts.back(), "Zoom to the extents of the design");
 
     // With the plane enabled its box counts too.
     scene.board.Layer(Board::kPlane).SetEnabled(true);

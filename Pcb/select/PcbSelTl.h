@@ -1,0 +1,95 @@
+// The selection tool of the board view: the shared tool's state machine and selection with the
+// board's pick rules (the current-layer option, the sides of components, the selection mask,
+// the picker of overlapping objects and the walk of repeated clicks), the board's status line,
+// and the operations on the nets and highlights of the selection. One belongs to each board
+// design; panels and dialogs also make short-lived ones for a single operation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pcb/select/PickObject.h"
+#include "cmn/select/SelTool.h"
+
+class Pattern;
+
+class PcbSelectTool : public SelectTool {
+public:
+    // Prompts while the picker is open, without and with the add key.
+    static constexpr uint32_t kPromptPicker = 3559;
+    static constexpr uint32_t kPromptPickerAdd = 3560;
+    // A block selection of more objects than this posts one event without object.
+    static constexpr int32_t kManyBlockObjects = 20;
+    // The popup command the board tool ignores.
+    static constexpr int32_t kIgnoredPopupCommand = 14586;
+
+    PcbSelectTool();
+    ~PcbSelectTool() override;
+
+    void Pick(const AppPoint& point, bool addKey, bool itemKey, bool reset) override;
+    bool DeselectAll(bool atCursorOnly, bool thenResetPick, DrawObj** deselected) override;
+    void EndBlockSelect(const AppPoint& point) override;
+    bool OnlyComponentsSelected() override;
+    void ShowSelectionStatus() override;
+    bool OnPopupCommand(int32_t id) override;
+    bool Fix() override;
+    bool Unfix() override;
+
+    // The current-layer pick option's test.
+    static bool PassesLayerRule(const DrawObj* object);
+    // The object when the mask and the layer rule let a single pick take it; null otherwise.
+    // The test leaves the object's selected flag as it was.
+    static DrawObj* FilterPick(DrawObj* object);
+    // The layer an object counts as lying on: a component on its side's copper layer.
+    static int32_t EffectiveLayer(const DrawObj* object);
+    // The status line of the selection, as ShowSelectionStatus shows it.
+    std::string SelectionStatusText();
+
+    // Nets and highlighting of the selection.
+    bool ShowNetInfo() override;
+    bool ModifyNet() override;
+    bool SelectNetObjects() override;
+    void SetNetColor() override;
+    void ClearNetColor() override;
+    bool SetSelectionHighlight(uint8_t colour) override;
+    bool HighlightComponents() override;
+    bool UnhighlightComponents() override;
+    bool RemoveFromNet() override;
+    bool AddToNet() override;
+    bool CanAddToNet() override;
+    bool CanRemoveFromNet() override;
+    void HighlightNamedComponents(const std::vector<std::string>& names, uint8_t colour) override;
+
+    // The board's object manager takes objects out and puts them in, with undo records.
+    bool RemoveFromBoard(DrawObj* object) override;
+    bool PutIntoBoard(DrawObj* object) override;
+    void RefreshBoard() override;
+
+    // The candidates of a popup pick at the point, in layer position order, and the row of
+    // the picker to preselect (-1 for none).
+    std::vector<PickObject> CollectCandidates(const AppRect& pickRect, bool addKey,
+                                              DrawObj* remembered, int32_t& initialRow);
+
+    // The picker; tests may replace how it runs. Answers whether the user confirmed, the
+    // candidate chosen (single mode) and the candidates' checked bytes (multi mode).
+    using PickerRunner = bool (*)(std::vector<PickObject>& candidates, bool multi, int32_t& index);
+    static PickerRunner SetPickerRunner(PickerRunner runner);
+
+private:
+    void PopupPick(bool addKey);
+    void CyclePick(bool addKey, bool itemKey);
+    // The first half of a pick with the add key: the frame and handles go, the selection stays.
+    void ClearFrameKeepSelection();
+    void SelectPicked(DrawObj* object, DrawObj* owner);
+    void DeselectPicked(DrawObj* object);
+    bool HighlightComponentsOfSelection(bool on);
+    bool ReplaceNetOfObjects(int32_t netIndex, bool intoSelectionDirectly);
+    bool FixSelection(bool fix);
+
+    std::unique_ptr<DrawObj> pendingReplacement_;
+};
+
+// The board pick's cycle over repeated clicks; tests reset it.
+void ResetBoardPickCycle();

@@ -1,0 +1,324 @@
+// The interactive selection tool of a design, shared by the board and schematic views: it turns
+// the view's mouse input into clicks that pick, drags of the selection frame and rubber bands
+// that select a block; it keeps the selection (each object with an optional owner), the frame
+// drawn around it, its reference point and markers, the popup menu of the selection, and tells
+// the design's observers of every change. The board's tool derives from it and replaces the
+// operations that depend on board objects.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppRect.h"
+#include "cmn/select/DragRect.h"
+#include "cmn/select/SelRefPt.h"
+#include "cmn/select/SelectionList.h"
+#include "cmn/view/Tool.h"
+
+class APopupMenu;
+class APort;
+class Design;
+class DrawObj;
+class Layer;
+class LocIter;
+class MorvelSList;
+class Net;
+
+class SelectTool : public Tool {
+public:
+    // States of the input state machine.
+    static constexpr int32_t kIdle = 0;
+    static constexpr int32_t kDragging = 3;
+    static constexpr int32_t kHandleDragging = 4;
+    static constexpr int32_t kCopyDragging = 5;
+    static constexpr int32_t kBand = 6;
+    static constexpr int32_t kRefPointDragging = 7;
+    static constexpr int32_t kPressed = 8;
+    static constexpr int32_t kPasteWaiting = 10;
+    static constexpr int32_t kRefPointWaiting = 11;
+    static constexpr int32_t kPastePlacing = 12;
+    static constexpr int32_t kRightReleaseOnly = 13;
+    static constexpr int32_t kRepeatWaiting = 14;
+    static constexpr int32_t kRepeatPlacing = 15;
+    static constexpr int32_t kTextDialogOutside = 16;
+    static constexpr int32_t kTextDialogInside = 17;
+    static constexpr int32_t kLocatePlacing = 18;
+    static constexpr int32_t kLocateWaiting = 19;
+
+    // Prompts.
+    static constexpr uint32_t kPromptIdle = 3030;
+    static constexpr uint32_t kPromptPressed = 3031;
+    static constexpr uint32_t kPromptBand = 3032;
+    static constexpr uint32_t kPromptPasteWaiting = 3034;
+    static constexpr uint32_t kPromptRefPoint = 3035;
+    static constexpr uint32_t kPromptPressedFixed = 3036;
+    static constexpr uint32_t kPromptLocate = 3208;
+
+    // A press that moves this many device pixels in x or y becomes a drag.
+    static constexpr int32_t kDragThreshold = 4;
+    // Clearing or deleting this many objects with a frame shown invalidates the frame only.
+    static constexpr int32_t kManyObjects = 200;
+    // The cursor shape of the rubber band.
+    static constexpr int32_t kBandCursorShape = 14;
+    // The frame and the band: white, dotted.
+    static constexpr plat::Colour kFrameColour = 0xFFFFFF;
+    static constexpr int32_t kFramePenStyle = 2;
+
+    // Settings: swap the add and item keys, double click opens properties, pick tolerance.
+    static constexpr uint32_t kSwapKeysFlag = 7386;
+    static constexpr uint32_t kDoubleClickFlag = 7387;
+    static constexpr uint32_t kPickToleranceKey = 7390;
+
+    SelectTool();
+    ~SelectTool() override;
+
+    // --- input (Tool's operations) ---
+    bool OnMouseMove(const AppPoint& point, bool buttonDown, int32_t inside) override;
+    bool OnLButtonDblClk(const AppPoint& point, bool inside) override;
+    bool OnLButtonDown(const AppPoint& point, bool inside) override;
+    bool OnLButtonUp(const AppPoint& point, bool inside) override;
+    bool OnRButtonDown(const AppPoint& point, bool inside) override;
+    bool OnRButtonUp(const AppPoint& point, bool inside) override;
+    bool OnRButtonDblClk(const AppPoint& point, bool inside) override { return false; }
+    bool Click(const AppPoint& point, bool flag) override { return false; }
+    bool OnKeyDown(KeyInfo key) override { return false; }
+    // Whether the view snaps input points to the grid, by state.
+    bool WantsSnap() override;
+    void OnViewDeactivate() override;
+    void ShowPrompt() override;
+    void Suspend() override;
+    void Resume() override;
+
+    // --- virtual operations the board's tool may replace ---
+    // The pick of a click; with reset only, forgets the pick cycle and changes nothing else.
+    virtual void Pick(const AppPoint& point, bool addKey, bool itemKey, bool reset);
+    virtual bool DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj** deselected);
+    virtual bool AddToSelection(DrawObj* object, bool applyMask, DrawObj* owner);
+    virtual void EndBlockSelect(const AppPoint& point);
+    virtual void SelectAll();
+    virtual void ShowSelectionStatus();
+    virtual bool OnPopupCommand(int32_t id);
+    virtual void Cancel();
+    virtual bool BuildPopupMenu();
+    virtual bool OnlyComponentsSelected() { return false; }
+    // A drag of the selection starts or a placing drag follows the mouse: nothing moves here.
+    virtual bool BeginDrag(const AppPoint& point, bool plain) { return true; }
+    virtual void TrackPlacement(const AppPoint& point, bool flag) {}
+    virtual bool DropFailed(const AppPoint& point, bool flag) { return true; }
+    // One-line description of a single object (the board describes components and rooms).
+    virtual bool DescribeObject(DrawObj* object, std::string& text) { return false; }
+
+    // Nets and highlighting; the board's tool provides them.
+    virtual bool ShowNetInfo() = 0;
+    virtual bool ModifyNet() = 0;
+    virtual bool SelectNetObjects() = 0;
+    virtual void SetNetColor() = 0;
+    virtual void ClearNetColor() = 0;
+    virtual bool SetSelectionHighlight(uint8_t colour);
+    virtual bool HighlightComponents() { return false; }
+    virtual bool UnhighlightComponents() { return false; }
+    virtual bool CanAddToNet();
+    virtual bool CanRemoveFromNet();
+    virtual bool RemoveFromNet() { return false; }
+    virtual bool AddToNet() { return false; }
+    virtual bool Fix();
+    virtual bool Unfix();
+    virtual bool HighlightSelection();
+    virtual bool UnhighlightSelection();
+    virtual bool HighlightRoomComponents();
+    virtual bool UnhighlightRoomComponents();
+    virtual bool AlignSelection();
+
+    // Clipboard, block files, deleting and editing.
+    virtual bool Cut();
+    virtual bool Copy();
+    virtual bool Paste();
+    virtual bool WriteSelectionBlock(int32_t kind);
+    virtual bool ExportSelectionBlock(int32_t kind);
+    virtual bool PasteFromFile(const std::string& fileName);
+    virtual bool DeleteSelection();
+    virtual bool Properties();
+    virtual bool ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* edited,
+                                 bool freeDimension);
+    virtual bool IsOtherComponent(DrawObj* object, DrawObj* edited) { return false; }
+    virtual bool ReplaceComponent(DrawObj* edited) { return false; }
+    virtual bool ApplyToWires(DrawObj* object, DrawObj* edited) { return false; }
+
+    // The moves of other gestures (pasted objects, the reference point, repeated pastes and
+    // the locate of named objects) belong to the editing tools; the viewers never start them.
+    virtual bool BeginFloatingMove(const AppPoint& point) { return false; }
+    virtual void TrackFloatingMove(const AppPoint& point) {}
+    virtual bool DropFloatingSelection(const AppPoint& point, bool flag);
+    virtual bool AbortFloatingMove(const AppPoint& point);
+    virtual bool BeginRefPointDrag(const AppPoint& point) { return false; }
+    virtual void TrackRefPointDrag(const AppPoint& point) {}
+    virtual bool EndRefPointDrag(const AppPoint& point);
+    virtual bool CancelRefPointDrag(const AppPoint& point);
+    virtual bool DropDraggedSelection(const AppPoint& point, bool a, bool b) { return false; }
+    virtual bool RepeatPaste() { return false; }
+    virtual void DiscardPaste() {}
+    virtual bool LocateNamedObject() { return false; }
+    virtual bool ChooseLocateNames() { return false; }
+    virtual void ShowLocateStatus() {}
+
+    // What the board object manager does for the tool: batches, taking objects out of the
+    // board and putting them (or their replacements) in. The base has none.
+    virtual bool BeginBoardBatch();
+    virtual void EndBoardBatch(bool undo);
+    virtual bool RemoveFromBoard(DrawObj* object);
+    virtual bool PutIntoBoard(DrawObj* object);
+    virtual void RefreshBoard() {}
+    // The design's transfers of the selection: 0 the clipboard, 1 a block file, 2 an export.
+    // The viewers write neither and report success.
+    virtual bool TransferSelection(int32_t transfer, int32_t kind) { return true; }
+    // The objects of the clipboard or of a block file, new and owned by the caller, with the
+    // origin and frame they were copied with; false when the transfer failed. The viewers
+    // have no clipboard transport and no block reader.
+    virtual bool ReadClipboardObjects(AppPoint& origin, AppRect& frame,
+                                      std::vector<DrawObj*>& objects) {
+        return false;
+    }
+    virtual bool ReadBlockObjects(const std::string& fileName, AppPoint& origin, AppRect& frame,
+                                  std::vector<DrawObj*>& objects) {
+        return false;
+    }
+    // Colours the named components (0 takes the colour off).
+    virtual void HighlightNamedComponents(const std::vector<std::string>& names, uint8_t colour) {}
+
+    // --- the selection ---
+    // Frame, mixed kinds, transformable, reference point and status text; false when the
+    // frame or the reference point cannot be made.
+    bool UpdateSelectionFrame();
+    // Union of the selected objects' bounds and the shown marker; false when none selected.
+    bool GetSelectionBounds(GenRect& bounds) const;
+    // Two device pixels around the point.
+    void GetPickRect(const AppPoint& point, AppRect& rect) const;
+    std::unique_ptr<AppPoint> ComputeReferencePoint();
+    void SetAsideFixedObjects();
+    void RestoreSetAsideObjects();
+    void RemoveFirstObjectHandles();
+    // The caller has set the flag and drawn the object.
+    bool Select(DrawObj* object, DrawObj* owner);
+    bool Deselect(DrawObj* object);
+    void ResetPickCycle();
+    bool PostSelectionChanged(DrawObj* object);
+    bool SelectNets(const std::vector<Net*>& nets);
+    void RecomputeMixedKinds();
+    bool HasOwner(DrawObj* object) const;
+    // Copper pours by increasing area, equal areas in their former order.
+    static void SortPoursByArea(std::vector<DrawObj*>& pours);
+
+    // --- select all, highlighted and block selection ---
+    void SelectHighlighted();
+    bool BeginBlockSelect(const AppPoint& point);
+    void TrackBlockSelect(const AppPoint& point);
+    bool CancelBlockSelect(const AppPoint& point);
+    void DecideDrag(const AppPoint& point);
+
+    // --- prompts and the smaller popup operations ---
+    void ResetPrompt();
+    void CancelAndResetPrompt();
+    bool ExplodeSelection();
+    void SetInfoPointKind(int32_t kind);
+    bool SplitLine();
+    bool JoinLines();
+    int32_t EditVariantComponents();
+    bool SelectNetsOfSelection();
+    bool RunNetCommand();
+
+    // --- macro records ---
+    static void RecordPick(bool addKey);
+    static void RecordBlockSelect(const AppPoint& diagonal);
+    static void RecordDrop(const AppPoint& point, bool flag);
+    static void RecordDelete();
+    static void RecordExplode();
+    static void RecordRotate(int32_t type);
+    static void RecordDuplicate(int32_t countX, int32_t countY, int32_t stepX, int32_t stepY);
+    static void RecordAlign(int32_t a, int32_t b, int32_t c, int32_t step, int32_t e);
+
+    // --- state ---
+    const SelectionList& GetSelection() const { return selection_; }
+    int32_t GetSelectedCount() const { return selection_.GetCount(); }
+    DragRect* GetFrame() const { return frame_.get(); }
+    const AppPoint* GetReferencePoint() const { return referencePoint_.get(); }
+    SelectRefPoint& GetReferenceMarker() { return referenceMarker_; }
+    bool IsMixedKinds() const { return mixedKinds_ != 0; }
+    bool IsTransformable() const { return transformable_ != 0; }
+    bool IsIdleFlagSet() const { return idleFlag_ != 0; }
+    bool IsButtonDown() const { return buttonDown_ != 0; }
+    bool IsCapturing() const { return capturing_ != 0; }
+    const AppPoint& GetPickPoint() const { return pickPoint_; }
+    const AppPoint& GetDragOrigin() const { return dragOrigin_; }
+    APopupMenu* GetPopupMenu() const { return popupMenu_.get(); }
+    int32_t GetRotationSoFar() const { return rotationSoFar_; }
+    // The add key (Ctrl) and the item key (Shift), swapped by setting 7386; held when down.
+    static bool IsAddKeyDown();
+    static bool IsItemKeyDown();
+    // The pick tolerance (setting 7390, screen pixels) in world units of the current port.
+    static int32_t PickToleranceWorld();
+
+protected:
+    // The wait cursor ends; a gesture that holds the mouse keeps it.
+    void EndWait();
+    // Capture the mouse for the current view and confine the cursor, then mark the press.
+    void BeginCapture(const AppPoint& point);
+    void ReleaseCapture(const AppPoint& point);
+    // The frame goes: hidden when there is a port, the band cursor put back, deleted.
+    void DropFrame();
+    void RestoreBandCursor();
+    // Before the selection changes: the frame hidden (drawn only when there is a port), the
+    // band cursor put back and the reference point forgotten; the frame itself stays.
+    void HideFrameForChange(APort* port);
+    // The first object of the layer's iteration in block mode 0/1/2 (inside, outside, hit);
+    // null for an unknown mode.
+    static DrawObj* StartBlockQuery(LocIter& iter, const AppRect& band, int32_t mode);
+    // Whether the block mask takes the object; sets its selected flag when it does.
+    static bool TakeByBlockMask(DrawObj* object);
+    // Closes the drawing bracket the rubber band opened.
+    static void EndBandDrawing();
+    // The pasted objects that still float are deleted and the paste's batch rolled back.
+    void DiscardFloatingPaste();
+    bool CanCopyItems() const;
+    bool PasteObjects(bool fromClipboard, const std::string* fileName);
+    // Hides the application cursor around a drawing of the object.
+    static void DrawWithCursorHidden(DrawObj* object);
+    // The kind's table subtype for the mixed-kinds rule; 6 for none.
+    static int32_t TableSubtype(const DrawObj* object);
+    // The tool's design: the current one.
+    static Design* CurrentDesignOf();
+    void InvalidateObject(DrawObj* object) const;
+    void InvalidateRect(const GenRect& rect) const;
+
+    std::vector<std::string> locateNames_;
+    int32_t locateIndex_ = 0;
+    std::unique_ptr<APopupMenu> popupMenu_;
+    SelectionList selection_;
+    SelectionList moving_;
+    SelectionList setAside_;
+    AppPoint pickPoint_;
+    AppPoint dragOrigin_;
+    uint8_t buttonDown_ = 0;
+    uint8_t capturing_ = 0;
+    std::unique_ptr<DragRect> frame_;
+    std::unique_ptr<AppPoint> referencePoint_;
+    SelectRefPoint referenceMarker_;
+    SelectRefPoint secondMarker_;
+    SelectRefPoint savedMarker_;
+    uint8_t mixedKinds_ = 0;
+    int32_t rotationSoFar_ = 0;
+    // Set whenever the tool returns to its idle prompt; the tool starts idle.
+    uint8_t idleFlag_ = 1;
+    int32_t savedCursorShape_ = 0;
+    AppRect movingFrame_;
+    uint8_t pasteToCurrentLayer_ = 0;
+    int32_t movingCount_ = 0;
+    uint8_t transformable_ = 0;
+    uint8_t repeatPastePlaced_ = 0;
+};
+
+// The shared pick cycle of the tools that use the base pick: a click at the place of the
+// previous press offers the next object under it. Tests reset it.
+void ResetSharedPickCycle();

@@ -1,0 +1,119 @@
+// What the design, the main frame, the ports and the shell ask of the selection tool, answered
+// by the design's selection tool. The program installs them at start-up.
+#pragma once
+
+#include <memory>
+
+#include "cmn/database/Design.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/ShellHooks.h"
+
+class SelectTool;
+
+// The design's selection tool, when it is one; null otherwise.
+SelectTool* SelectToolOf(Design* design);
+// The current design's.
+SelectTool* CurrentSelectTool();
+
+// The selection of the design's tool, its changes and the delivery of the design's events;
+// every other question goes on to the hooks installed before these (or to the defaults).
+class SelectionDesignHooks : public DesignHooks {
+public:
+    void SetNext(DesignHooks* next) { next_ = next; }
+
+    void FlushObservers(ObserverMgr* mgr) override;
+    void ResumeSelectTool(Tool* tool) override;
+    void SuspendSelectTool(Tool* tool) override;
+    void GetSelection(Tool* selectTool, std::vector<DrawObj*>& out) override;
+    void ClearSelection(Tool* selectTool) override;
+    // An object whose flag the caller set joins as it is; any other is added without the mask.
+    bool Select(Tool* selectTool, DrawObj* obj) override;
+    bool Deselect(Tool* selectTool, DrawObj* obj) override;
+    void UpdateSelectionFrame(Tool* selectTool) override;
+
+    ObserverMgr* CreateObserverMgr(Design* design) override;
+    void DeleteObserverMgr(ObserverMgr* mgr) override;
+    NetClassMgr* CreateNetClassMgr(Design* design, uint32_t buckets) override;
+    int32_t GetFirstFreeNetClassIndex(NetClassMgr* mgr) override;
+    void DeleteNetClassMgr(NetClassMgr* mgr) override;
+    FieldMgr* CreateFieldMgr(Design* design) override;
+    void DeleteFieldMgr(FieldMgr* mgr) override;
+    void SetFieldValue(FieldMgr* mgr, uint32_t fieldId, const char* value) override;
+    bool ReadFieldTable(FieldMgr* mgr, FileObj* stream) override;
+    GridMngr* CreateGridMngr(Design* design) override;
+    void DeleteGridMngr(GridMngr* mgr) override;
+    bool IsToolActive(Tool* tool) override;
+    int32_t GetToolMode(Tool* tool) override;
+    int32_t GetMacroState() override;
+    void MacroWriteCommand(const char* text) override;
+    bool MacroEndLine() override;
+    void ErrorBox(uint32_t messageId) override;
+    void ErrorBoxName(uint32_t messageId, const char* name) override;
+    int32_t WarningBox(uint32_t messageId) override;
+    bool HasMainWindow() override;
+    void RebuildTable(DrawObj* table) override;
+    void RegenerateDiagram(DrawObj* diagram) override;
+    void RefreshTitleSheet(Layer* layer) override;
+    bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) override;
+    bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override;
+    void ClearUndoHistory() override;
+    void RedrawAllViews() override;
+    void RefreshDesignPanels(Design* design) override;
+
+private:
+    DesignHooks& Next() { return next_ != nullptr ? *next_ : defaults_; }
+
+    DesignHooks* next_ = nullptr;
+    DesignHooks defaults_;
+};
+
+// The main frame's questions: whether a gesture is under way, and the popup items.
+class SelectionFrameHooks : public MainFrameHooks {
+public:
+    bool IsSelectToolBusy(Tool* selectTool) override;
+    bool RunSelectPopupCommand(Tool* selectTool, uint32_t itemId) override;
+};
+
+// The rubber-band rectangle of the shell: the selection tool's drawn rectangle.
+class SelectionShellHooks : public ShellHooks {
+public:
+    std::unique_ptr<DragFrame> CreateDragRect(const AppPoint& anchor, plat::Colour colour,
+                                              int32_t style) override;
+};
+
+// What drawing objects ask of the views: repaints, the selection's popup menus and the drawn
+// cursor around exclusive-or drawing.
+class SelectionObjectHooks : public DrawObjShellHooks {
+public:
+    void InvalidateViewRect(AView* view, const plat::DevRect& rect, bool erase) override;
+    APopupMenu* CreateObjectMenu(const uint32_t* stringIds) override;
+    bool ShowViewCursor(AView* view, bool show) override;
+};
+
+// Installs the design's, the main frame's, the drawing objects' and the shell's hooks above;
+// the destructor puts back what was there. The design's hooks pass on to those installed
+// before them, so a program installs its own design hooks first. The shell's hooks go in first so that a main frame
+// made later passes its rubber bands on to them.
+class SelectionSeams {
+public:
+    SelectionSeams();
+    ~SelectionSeams();
+    SelectionSeams(const SelectionSeams&) = delete;
+    SelectionSeams& operator=(const SelectionSeams&) = delete;
+
+private:
+    SelectionDesignHooks design_;
+    SelectionFrameHooks frame_;
+    SelectionObjectHooks objects_;
+    SelectionShellHooks shell_;
+    DesignHooks* previousDesign_ = nullptr;
+    MainFrameHooks* previousFrame_ = nullptr;
+    DrawObjShellHooks* previousObjects_ = nullptr;
+    ShellHooks* previousShell_ = nullptr;
+};
+
+// The port's questions, for the program's port hooks to pass on: the bounds of the current
+// design's selection, and taking the drawn cursor away before an area is painted over.
+bool GetCurrentSelectionBounds(GenRect& bounds);
+void HideCurrentCursorFeedback();

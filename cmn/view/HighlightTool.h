@@ -1,0 +1,59 @@
+// Highlighting: the one place that changes the highlight colours of drawing objects and nets.
+// It sets the colour, redraws what changed, and tells the cross-probing topic what was
+// highlighted so that the partner viewer can follow. It holds no state: callers make one on
+// the stack, use it and drop it. Codes are 0 (none) or 1 to 20 (a palette colour plus one).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class DrawObj;
+class Net;
+class NetClass;
+
+// What the cross-probing topic hears of highlights; its owner installs the one instance.
+class HighlightTopicObj {
+public:
+    virtual ~HighlightTopicObj() = default;
+    virtual void ObjectHighlighted(DrawObj* object, uint8_t code) = 0;
+    virtual void NetHighlighted(Net* net, uint8_t code) = 0;
+    virtual void AllUnhighlighted() = 0;
+};
+
+// Draws the object in the current port at once when the port can draw, otherwise marks its
+// area of the current view for the next paint.
+void DrawObjectNow(DrawObj* object);
+
+// The topic instance; null while no partner link exists.
+HighlightTopicObj* GetHighlightTopic();
+HighlightTopicObj* SetHighlightTopic(HighlightTopicObj* topic);
+
+class HighlightTool {
+public:
+    virtual ~HighlightTool() = default;
+
+    // The display manager's highlight colour as a code; 0 without a display manager.
+    static uint8_t CurrentCode();
+
+    // Each object takes the code; the nets they belong to are reported, not highlighted.
+    bool HighlightSelection(const std::vector<DrawObj*>& objects, uint8_t code,
+                            HighlightTopicObj* topic);
+    bool HighlightSelectionCurrent(const std::vector<DrawObj*>& objects, HighlightTopicObj* topic);
+    bool UnhighlightSelection(const std::vector<DrawObj*>& objects, HighlightTopicObj* topic);
+    bool HighlightObject(DrawObj* object, uint8_t code, HighlightTopicObj* topic);
+    bool HighlightObjectCurrent(DrawObj* object, HighlightTopicObj* topic);
+    bool UnhighlightObject(DrawObj* object, HighlightTopicObj* topic);
+    // Every member of the net takes the code.
+    bool HighlightNet(Net* net, uint8_t code, HighlightTopicObj* topic);
+    bool HighlightNetCurrent(Net* net, HighlightTopicObj* topic);
+    bool UnhighlightNet(Net* net, HighlightTopicObj* topic);
+    bool HighlightNetClass(NetClass* netClass, uint8_t code, HighlightTopicObj* topic);
+    bool HighlightNetClassCurrent(NetClass* netClass, HighlightTopicObj* topic);
+    bool UnhighlightNetClass(NetClass* netClass, HighlightTopicObj* topic);
+    // Every highlighted object of every layer goes back to code 0.
+    bool UnhighlightAll(HighlightTopicObj* topic);
+
+    // The nets of a placed component's pads; the board's tool provides them.
+    virtual bool HighlightComponentNets(DrawObj* component);
+    virtual bool UnhighlightComponentNets(DrawObj* component);
+};

@@ -1,0 +1,229 @@
+// The board viewer on the bundled generated board, headless with injected mouse input: a click
+// on a pad selects it and describes it in the status line, its properties open view-only and
+// cancel, and a band selects what a spatial query of the same region finds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/select/PcbSelTl.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/Environment.h"
+#include "cmn/shell/StatusLine.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace test {
+namespace {
+
+std::filesystem::path GeneratedBoard() {
+    return std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" /
+           "generated.pcb";
+}
+
+// The board's nets answer its classes while the board reads (until the board does so itself).
+class BoardClassNets : public NetClassHooks {
+public:
+    BoardClassNets() : previous_(SetNetClassHooks(this)) {}
+    ~BoardClassNets() override { SetNetClassHooks(previous_); }
+    bool HasNet(int32_t net) override { return Find(net) != nullptr; }
+    std::string GetNetName(int32_t net) override {
+        return Find(net) != nullptr ? Find(net)->GetNameString() : std::string();
+    }
+    int32_t GetNetClassIndex(int32_t net) override {
+        return Find(net) != nullptr ? Find(net)->GetClassIndex() : 0;
+    }
+    void SetNetClassIndex(int32_t net, int32_t classIndex) override {
+        if (Net* found = Find(net)) {
+            found->SetClassIndex(classIndex);
+        }
+    }
+
+private:
+    static Net* Find(int32_t net) {
+        PcbDesign* design = CurrentPcbDesign();
+        return design != nullptr && design->netMgr != nullptr && net > 0
+                   ? design->netMgr->GetNet(net)
+                   : nullptr;
+    }
+    NetClassHooks* previous_;
+};
+
+// The picker takes the row of this object.
+DrawObj* gWanted = nullptr;
+bool PickWanted(std::vector<PickObject>& candidates, bool, int32_t& index) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].object == gWanted) {
+            index = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+class SelectEndToEnd : public PcbAppTest {
+protected:
+    plat::Point ScreenOf(AView& view, const AppPoint& world) {
+        AppPoint device = world;
+        EXPECT_TRUE(view.GetPort()->WorldToDevice(device));
+        return view.ClientToScreen(plat::Point{device.x, device.y});
+    }
+    void Pump() { plat::TheMessageQueue().Pump(); }
+};
+
+TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegion) {
+    ASSERT_TRUE(std::filesystem::exists(GeneratedBoard()));
+    BoardClassNets classNets;
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    ASSERT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    // No part of the run may report an internal failure, except the cursor's snap: the
+    // generated board has no grid, and snapping reports so on every mouse move.
+    AssertRecorder asserts;
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    AView* view = CurrentView;
+    ASSERT_NE(view, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(design->GetCurrentTool(), tool);
+    const GenRect window = view->GetPort()->worldWindow;
+
+    // A free pad in view.
+    PadVia* pad = nullptr;
+    {
+        LocIter pads(design->GetPcbLayerMgr()->GetLayer(PcbLayerMgr::kMultiLayer)->GetLocator());
+        for (DrawObj* o = pads.StartAll(); o != nullptr && pad == nullptr; o = pads.Next()) {
+            auto* candidate = dynamic_cast<PadVia*>(o);
+            if (candidate != nullptr && candidate->IsPad() &&
+                window.ContainsPoint(candidate->location)) {
+                pad = candidate;
+            }
+        }
+    }
+    ASSERT_NE(pad, nullptr);
+    gWanted = pad;
+    PcbSelectTool::PickerRunner previous = PcbSelectTool::SetPickerRunner(PickWanted);
+
+    const plat::Point at = ScreenOf(*view, pad->location);
+    backend_.MouseMove(at);
+    backend_.MouseDown(plat::MouseButton::Left, at);
+    backend_.MouseUp(plat::MouseButton::Left, at);
+    Pump();
+    ASSERT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{pad});
+    ASSERT_NE(CurrentStatusLine, nullptr);
+    std::string expected = "1 object selected";
+    if (pad->GetNetIndex() != 0) {
+        expected = "Net " + design->netMgr->GetNet(pad->GetNetIndex())->GetNameString();
+    }
+    EXPECT_EQ(CurrentStatusLine->Text(), expected);
+
+    // Its properties open, and Cancel leaves the board as it was.
+    const AppPoint where = pad->location;
+    const bool modified = design->IsModified();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
+        app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+        Pump();
+        ASSERT_EQ(dialogs.Count(), 1u);
+        EXPECT_EQ(dialogs.Runs()[0].caption, "Pad Properties");
+    }
+    EXPECT_EQ(design->IsModified(), modified);
+    // The frame's inspection commands open their dialogs.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
+        for (const uint32_t command : {32813u, 32814u, 32878u, 32825u, 32826u}) {
+            app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(command));
+            Pump();
+        }
+        ASSERT_EQ(dialogs.Count(), 5u);
+        EXPECT_EQ(dialogs.Runs()[0].caption, "View Components");
+        EXPECT_EQ(dialogs.Runs()[1].caption, "Modify Nets");
+        EXPECT_EQ(dialogs.Runs()[2].caption, "Options Selection Mask");
+        EXPECT_EQ(dialogs.Runs()[3].caption, "Jump to Location");
+        EXPECT_EQ(dialogs.Runs()[4].caption, "Jump to Text");
+    }
+    EXPECT_EQ(pad->location, where);
+    EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{pad});
+
+    // A band over the middle of the board selects what lies inside it.
+    GenRect board = pad->GetBounds();
+    for (Layer* layer : design->GetPcbLayerMgr()->GetLayers()) {
+        if (layer->GetLocator() != nullptr) {
+            LocIter all(layer->GetLocator());
+            for (DrawObj* o = all.StartAll(); o != nullptr; o = all.Next()) {
+                board.Union(o->GetBounds());
+            }
+        }
+    }
+    ASSERT_TRUE(window.ContainsPoint(AppPoint(board.left, board.bottom)) &&
+                window.ContainsPoint(AppPoint(board.right, board.top)));
+    const int32_t w = board.right - board.left;
+    const int32_t h = board.top - board.bottom;
+    const AppPoint from(board.left + w / 4, board.bottom + h / 4);
+    const AppPoint to(board.right - w / 4, board.top - h / 4);
+    const plat::Point a = ScreenOf(*view, from);
+    const plat::Point b = ScreenOf(*view, to);
+    backend_.MouseMove(a);
+    backend_.MouseDown(plat::MouseButton::Left, a);
+    Pump();
+    backend_.MouseMove({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    Pump();
+    backend_.MouseMove(b);
+    backend_.MouseUp(plat::MouseButton::Left, b);
+    Pump();
+    // The same region in world units, as the view converts the two corners back.
+    const plat::Point pa = view->ScreenToClient(a);
+    const plat::Point pb = view->ScreenToClient(b);
+    AppPoint p(pa.x, pa.y);
+    AppPoint q(pb.x, pb.y);
+    ASSERT_TRUE(view->GetPort()->DeviceToWorld(p));
+    ASSERT_TRUE(view->GetPort()->DeviceToWorld(q));
+    const AppRect band(AppRect::kCorners, std::min(p.x, q.x), std::min(p.y, q.y),
+                       std::max(p.x, q.x), std::max(p.y, q.y));
+    int32_t inside = 0;
+    for (Layer* layer : design->GetPcbLayerMgr()->GetLayers()) {
+        if (!layer->IsDisplayed() || layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter query(layer->GetLocator());
+        for (DrawObj* o = query.StartInside(band); o != nullptr; o = query.Next()) {
+            if (o->IsVisible() != 0 &&
+                TheEnvironment->GetBlockLayer(PcbSelectTool::EffectiveLayer(o)) != 0 &&
+                TheEnvironment->GetBlockMode(o->GetKind()) != 0) {
+                ++inside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 1);
+    EXPECT_EQ(tool->GetSelectedCount(), inside);
+    for (DrawObj* o : tool->GetSelection()) {
+        EXPECT_TRUE(o->IsSelected());
+    }
+
+    for (const AssertionReport& report : asserts.Reports()) {
+        EXPECT_EQ(report.source, "cmn/GridMngr") << report.line;
+    }
+    PcbSelectTool::SetPickerRunner(previous);
+    gWanted = nullptr;
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+}  // namespace
+}  // namespace test
