@@ -26,6 +26,7 @@
 #include "bench/BoardReports.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
+#include "bench/GeneratedPrintItems.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/docobjects/RefPoint.h"
@@ -542,7 +543,8 @@ bool GeneratedBoard::Build(std::string* error) {
     }
     design.SetGuidBytes(guid);
     Builder builder(design, options_);
-    if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error)) {
+    if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error) ||
+        !AddPrintItems(design, error)) {
         return false;
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.

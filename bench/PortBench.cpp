@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn/geometry/AppEllps.h"
+#include "bench/RasterBench.h"
 #include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
 
@@ -51,14 +52,6 @@ void MakeShapes(std::vector<Line>& lines, std::vector<Circle>& circles) {
     }
 }
 
-class RasterWindow : public PortWindow {
-public:
-    explicit RasterWindow(plat::Dc* d) : dc(d) {}
-    plat::Dc* AcquireDc() override { return dc; }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc; }
-    plat::Dc* dc;
-};
-
 // Takes every call and draws nothing: what the port itself costs.
 class NullDc : public plat::Dc {
 public:
@@ -91,7 +84,7 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 // Each shape in world units; the port maps them back onto the same pixels.
 void DrawThroughPort(plat::Dc* dc, const std::vector<Line>& lines,
                      const std::vector<Circle>& circles, double& lineMs, double& circleMs) {
-    RasterWindow window(dc);
+    bench::DcWindow window(dc);
     APort port(&window, APort::kKindWindow);
     port.SetDeviceWindow(0, 0, kSide, kSide);
     port.SetWorldWindow(0, 0, kSide * kUnitsPerPixel, kSide * kUnitsPerPixel, false);

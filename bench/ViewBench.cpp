@@ -24,6 +24,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/RasterBench.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
@@ -41,30 +42,12 @@ constexpr int32_t kHeight = 1080;
 constexpr double kFitGoalMs = 150.0;
 constexpr double kWindowGoalMs = 10.0;
 
-class RasterWindow : public PortWindow {
-public:
-    explicit RasterWindow(plat::Dc* d) : dc(d) {}
-    plat::Dc* AcquireDc() override { return dc; }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc; }
-    plat::Dc* dc;
-};
-
 int64_t assertions = 0;
 std::string firstAssertion;
 void CountAssertion(const char* where, int32_t line) {
     if (assertions++ == 0) {
         firstAssertion = std::string(where != nullptr ? where : "?") + ":" + std::to_string(line);
     }
-}
-
-uint64_t RasterDigest(const plat::RasterDc& dc) {
-    bench::Digest digest;
-    for (int32_t y = 0; y < dc.Height(); ++y) {
-        for (int32_t x = 0; x < dc.Width(); ++x) {
-            digest.Add(dc.GetPixel(x, y));
-        }
-    }
-    return digest.Value();
 }
 
 struct Figure {
@@ -93,7 +76,7 @@ Figure Redraw(BrascaMgr& mgr, APort& port, plat::RasterDc& dc, const GenRect& wi
         figure.wallMs = std::min(figure.wallMs, wall);
         figure.cpuMs = std::min(figure.cpuMs, cpu);
     }
-    figure.digest = RasterDigest(dc);
+    figure.digest = bench::RasterDigest(dc);
     return figure;
 }
 
@@ -165,7 +148,7 @@ int main(int argc, char** argv) {
     TheViewMgr = &mgr;
 
     std::unique_ptr<plat::RasterDc> dc = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
-    RasterWindow window(dc.get());
+    bench::DcWindow window(dc.get());
     APort port(&window, APort::kKindWindow);
     port.SetDeviceWindow(0, 0, kWidth, kHeight);
     port.isMapped = true;

@@ -10,6 +10,7 @@
 #include "Pcb/frame/PcbChildFrame.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/print/PrintFileDlg.h"
 #include "Pcb/view/Brasca.h"
 #include "Pcb/view/BrascaMgr.h"
 #include "cmn/attributes/AttrReg.h"
@@ -207,12 +208,23 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
         CurrentDesign->RefreshDocumentationObjects(false, false);
     }
     // Only a design the command line opened is printed: a failed open prints nothing.
+    if (commandLine.m_bPrint != 0 && !fileNamed) {
+        printRequested_ = true;
+        printFailure_ = "no design file is named";
+    }
     if (commandLine.m_bPrint != 0 && fileNamed) {
         printRequested_ = true;
         PcbDesign* design = CurrentPcbDesign();
         if (design != nullptr && design->GetPathName() == commandLine.fileName) {
-            // Printing comes with its own subsystem.
-            ErrorBox(kButtonsOk, kMsgNoPrinting, frame_.get());
+            const std::string items = commandLine.m_bPrintSelection != 0 &&
+                                              !commandLine.m_strPrintSelection.empty()
+                                          ? commandLine.m_strPrintSelection
+                                          : LoadResString(PrintFileDlg::kStrMarkedItems);
+            PrintFileDlg print(false, frame_.get());
+            printed_ = print.PrintFromCommandLine(items);
+            printFailure_ = print.GetFailureReason();
+        } else {
+            printFailure_ = "the design " + commandLine.fileName + " could not be opened";
         }
     }
     initialised_ = 1;

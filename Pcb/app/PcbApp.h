@@ -27,7 +27,6 @@ public:
     static constexpr const char* kWindowClass = "Ombrix Pellin PCB";
     static constexpr const char* kOleFailed = "Failed to initialize OLE!";
     static constexpr uint32_t kMsgLibraryOrNetlist = 5100;
-    static constexpr uint32_t kMsgNoPrinting = 5684;
 
     // Why a start-up stopped, for the program's exit code.
     enum class Startup { Ready, NoResourceModule, Failed };
@@ -52,6 +51,8 @@ public:
     // A print asked for on the command line, and whether it was carried out.
     bool WasPrintRequested() const { return printRequested_; }
     bool DidPrint() const { return printed_; }
+    // Why the print asked for wrote nothing.
+    const std::string& GetPrintFailure() const { return printFailure_; }
 
     PcbMainFrame* GetPcbMainFrame() const { return frame_.get(); }
     PcbEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
@@ -71,6 +72,7 @@ private:
     Startup startup_ = Startup::Failed;
     bool printRequested_ = false;
     bool printed_ = false;
+    std::string printFailure_;
     std::unique_ptr<IniFile> settings_;
     std::unique_ptr<PcbEnvironment> environment_;
     std::unique_ptr<PcbMainFrame> frame_;

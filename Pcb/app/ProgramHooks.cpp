@@ -4,16 +4,22 @@
 #include <string>
 
 #include "Pcb/document/BoardDesignHooks.h"
+#include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AApp.h"
 #include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
+#include "platform/graphics/PdfDc.h"
+#include "platform/graphics/PrinterSetup.h"
 
 namespace {
 
@@ -28,6 +34,49 @@ public:
     }
     bool GetSelectionBounds(GenRect& bounds) override { return GetCurrentSelectionBounds(bounds); }
     void HideCursorFeedback() override { HideCurrentCursorFeedback(); }
+    // A printer another program chose by its name prints through the spooler, on the paper
+    // of the stored setup.
+    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
+        PcbMainFrame* frame = ThePcbMainFrame();
+        if (frame == nullptr || !frame->GetSelectedPrinter()) {
+            return nullptr;
+        }
+        plat::PrinterSetup setup = plat::LoadDefaultPrinterSetup();
+        setup.kind = plat::PrinterSetup::Kind::System;
+        setup.printerName = *frame->GetSelectedPrinter();
+        return Made(plat::CreatePrinterDc(setup, {}, reason_));
+    }
+    std::string GetDefaultPrinterSetting() override { return plat::DefaultPrinterSetting(); }
+    // The stored printer; a PDF printer without a path of its own writes beside the design.
+    std::unique_ptr<plat::Dc> CreateDcFromNames(const std::string& driver,
+                                                const std::string& device,
+                                                const std::string& port) override {
+        plat::PrinterSetup setup;
+        if (!plat::LoadPrinterSetup(device, driver, port, setup)) {
+            plat::SetPrinterError("\"" + device + "\" is not a printer this program prints on");
+            return nullptr;
+        }
+        const std::string beside =
+            plat::PdfPathBeside(CurrentDesign != nullptr ? CurrentDesign->GetPathString() : "");
+        return Made(plat::CreatePrinterDc(setup, beside, reason_));
+    }
+
+private:
+    std::unique_ptr<plat::Dc> Made(std::unique_ptr<plat::Dc> dc) {
+        if (dc == nullptr) {
+            plat::SetPrinterError(reason_);
+        }
+        return dc;
+    }
+
+    std::string reason_;
+};
+
+class PrintSetupAppHooks : public AppHooks {
+public:
+    bool RunPrintSetupDialog(PrinterSettings& settings) override {
+        return RunPrinterSetup(settings.device, settings.driver, settings.port);
+    }
 };
 
 // What a design asks of the program: the main window, message boxes and the macro recorder,
@@ -64,7 +113,9 @@ ProgramHooks::ProgramHooks()
       pourHooks_(std::make_unique<PourBoardHooks>()),
       displayHooks_(std::make_unique<CurrentDisplayHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
-      designHooks_(std::make_unique<ProgramDesignHooks>()) {
+      designHooks_(std::make_unique<ProgramDesignHooks>()),
+      appHooks_(std::make_unique<PrintSetupAppHooks>()) {
+    previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
@@ -83,4 +134,5 @@ ProgramHooks::~ProgramHooks() {
     SetDisplayMgrHooks(previousDisplayHooks_);
     SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);
+    SetAppHooks(previousAppHooks_);
 }

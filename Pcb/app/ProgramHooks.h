@@ -1,14 +1,15 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
-// environment for the minimum printed line width, the crash log asks a design for its path, the
-// board nets reach the copper pours, and the drawing objects take their colours and display
-// switches from the current display manager, the palettes open the colour cell popup, a
-// design finds the main window, its message boxes and the macro recorder through the shell,
-// and the design, the main frame, the drawing objects and the shell reach the design's
-// selection tool.
+// environment for the minimum printed line width and the printer setup for their printer, the
+// print setup command runs its dialog, the crash log asks a design for its path, the board nets
+// reach the copper pours, the drawing objects take their colours and display switches from the
+// current display manager, the palettes open the colour cell popup, a design finds the main
+// window, its message boxes and the macro recorder through the shell, and the design, the main
+// frame, the drawing objects and the shell reach the design's selection tool.
 #pragma once
 
 #include <memory>
 
+class AppHooks;
 class BoardPourHooks;
 class DesignHooks;
 class DisplayMgrHooks;
@@ -36,4 +37,6 @@ private:
     std::unique_ptr<DesignHooks> designHooks_;
     DesignHooks* previousDesignHooks_ = nullptr;
     std::unique_ptr<SelectionSeams> selectionHooks_;
+    std::unique_ptr<AppHooks> appHooks_;
+    AppHooks* previousAppHooks_ = nullptr;
 };

@@ -23,7 +23,7 @@ public:
     bool HasLayerRules(const void* owner) override;
     void DropLayerRules(const void* owner) override;
     // Null when the owner has none.
-    LayerRulesMgr* GetLayerRules(const void* owner);
+    LayerRulesMgr* GetLayerRules(const void* owner) override;
 
 private:
     static Net* FindNet(int32_t netIndex);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/cam/NcDrlMgr.h"
@@ -23,7 +24,10 @@
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
 #include "cmn/reports/ReportMgr.h"
 #include "cmn/rules/RulesMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -136,6 +140,52 @@ private:
     Design& design_;
 };
 
+// While a board's optional sections are read, the nets its classes name are its own: the
+// program may have no net class hooks, or hooks over the board that was current before. The
+// per-layer rules stay with the hooks that were there.
+class ReadingNetClassHooks : public NetClassHooks {
+public:
+    explicit ReadingNetClassHooks(PcbDesign& design)
+        : design_(design), outer_(&GetNetClassHooks()), previous_(SetNetClassHooks(this)) {}
+    ~ReadingNetClassHooks() override { SetNetClassHooks(previous_); }
+    ReadingNetClassHooks(const ReadingNetClassHooks&) = delete;
+    ReadingNetClassHooks& operator=(const ReadingNetClassHooks&) = delete;
+
+    bool HasNet(int32_t netIndex) override { return Find(netIndex) != nullptr; }
+    std::string GetNetName(int32_t netIndex) override {
+        const Net* net = Find(netIndex);
+        return net != nullptr ? net->GetNameString() : std::string();
+    }
+    int32_t GetNetClassIndex(int32_t netIndex) override {
+        const Net* net = Find(netIndex);
+        return net != nullptr ? net->GetClassIndex() : 0;
+    }
+    void SetNetClassIndex(int32_t netIndex, int32_t classIndex) override {
+        if (Net* net = Find(netIndex)) {
+            net->SetClassIndex(classIndex);
+        }
+    }
+
+    bool ReadLayerRules(FileObj* stream, const void* owner) override {
+        return outer_->ReadLayerRules(stream, owner);
+    }
+    bool WriteLayerRules(FileObj* stream, const void* owner) override {
+        return outer_->WriteLayerRules(stream, owner);
+    }
+    bool HasLayerRules(const void* owner) override { return outer_->HasLayerRules(owner); }
+    void DropLayerRules(const void* owner) override { outer_->DropLayerRules(owner); }
+
+private:
+    Net* Find(int32_t netIndex) {
+        return design_.netMgr != nullptr && netIndex > 0 ? design_.netMgr->GetNet(netIndex)
+                                                         : nullptr;
+    }
+
+    PcbDesign& design_;
+    NetClassHooks* outer_;
+    NetClassHooks* previous_;
+};
+
 // The net manager's loading-done flag is clear while the reader fills the board, whatever
 // ends the read.
 class LoadingScope {
@@ -159,6 +209,7 @@ public:
         : design_(design), stream_(stream), dialog_(dialog) {}
 
     int32_t Read() {
+        ReadingNetClassHooks nets(design_);
         int16_t code = stream_->ReadSectionCode();
         if (code == kEcoSection) {
             if (design_.ecoMgr != nullptr && !design_.ecoMgr->ReadLoggingRecord(stream_)) {

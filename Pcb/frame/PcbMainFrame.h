@@ -119,6 +119,9 @@ private:
     void OnRouteList(uint32_t listId);
     void OnCycleRouteOption(uint32_t commandId);
     void OnToggleRouteOption(uint32_t commandId);
+    // The print dialogs, and the region pick they may ask for.
+    void OnPrint();
+    void ReplaceToolWithoutSelectTool(Tool* tool, int32_t commandId);
     // A command whose subsystem the viewer does not have yet: taken and ignored.
     void OnEditorCommand() {}
 

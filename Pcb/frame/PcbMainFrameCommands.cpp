@@ -194,6 +194,7 @@ void PcbMainFrame::MapCommands() {
             config->pickCurrentLayerOnly = config->pickCurrentLayerOnly != 0 ? 0 : 1;
         }
     });
+    MapCommand(32774, [this] { OnPrint(); });
     MapCommand(32988, [this] { OnCycleRouteOption(32988); });
     for (uint32_t id : {32989u, 32990u, 32991u}) {
         MapCommand(id, [this, id] { OnCycleRouteOption(id); });
@@ -202,7 +203,7 @@ void PcbMainFrame::MapCommands() {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32774u, 32888u, 32889u, 32890u, 32964u, 32965u, 32971u, 32975u, 32976u,
+    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32971u, 32975u, 32976u,
                         32977u, 32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u,
                         32987u, 33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
         MapCommand(id, [this] { OnEditorCommand(); });

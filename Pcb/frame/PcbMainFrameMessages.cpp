@@ -373,20 +373,3 @@ int64_t PcbMainFrame::OnRestorePrinter() {
     selectedPrinter_.reset();
     return 1;
 }
-
-int64_t PcbMainFrame::OnPrintOption(int64_t value) {
-    // The print manager comes with printing: without it nothing is done.
-    return 0;
-}
-
-int64_t PcbMainFrame::OnAppToAppMessage(const plat::Message& message) {
-    // The block holds the design path, then a zero, then the print items.
-    if (message.data == nullptr) {
-        return 0;
-    }
-    const std::string path = TextOf(message);
-    if (!path.empty() && path.size() <= 255) {
-        plat::TheApplication()->OpenDocumentFile(path);
-    }
-    return 0;
-}

@@ -7,6 +7,7 @@
 #include "Pcb/print/PrintItem.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/geometry/AppRect.h"
+#include "cmn/view/PrintPort.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -19,7 +20,19 @@ PcbPrintMgr::PcbPrintMgr() {
     InitWithBuckets(kBuckets, false);
 }
 
-PcbPrintMgr::~PcbPrintMgr() = default;
+PcbPrintMgr::~PcbPrintMgr() {
+    ZASSERT(printerPort_ == nullptr && savedPort == nullptr && savedDisplayMgr == nullptr);
+}
+
+std::vector<PrintItem*> PcbPrintMgr::Items() {
+    std::vector<PrintItem*> items;
+    for (int32_t i = FirstIndex(); i < GetCount(); ++i) {
+        if (PrintItem* item = GetItem(static_cast<uint16_t>(i))) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
 
 int32_t PcbPrintMgr::FirstIndex() const {
     return AllowsIndexZero() ? 0 : 1;

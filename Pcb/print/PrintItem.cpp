@@ -9,6 +9,8 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/shell/ShellHooks.h"
+#include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -135,6 +137,10 @@ bool PrintItem::Read(FileObj* stream) {
         !ReadLayerFlags(stream, kOldLayerFlags)) {
         return false;
     }
+    if (!(scale >= kMinScale && scale <= kMaxScale) || !(factorX > 0.0 && factorX <= kMaxFactor) ||
+        !(factorY > 0.0 && factorY <= kMaxFactor)) {
+        return false;
+    }
     // Older records end at any of the fields that follow; what they lack takes its default.
     auto optionalByte = [stream](uint8_t& field, uint8_t absent) {
         if (!stream->GetByte(&field)) {
@@ -237,4 +243,12 @@ bool PrintItem::CopyTo(PrintItem& target) {
     target.wholeExtents = wholeExtents;
     target.region = region;
     return OutputItem::CopyTo(target);
+}
+
+void PrintItem::WriteMacro() {
+    ShellHooks& hooks = GetShellHooks();
+    if (hooks.IsMacroRecording()) {
+        hooks.MacroWriteCommand(LoadResString(kStrMacroItem) + ";");
+        hooks.MacroEndLine();
+    }
 }

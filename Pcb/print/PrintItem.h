@@ -16,7 +16,23 @@ public:
     // Option bits of the output item that printing reads.
     static constexpr int32_t kSelected = 0;
     static constexpr int32_t kMirror = 1;
+    static constexpr int32_t kPads = 2;
+    static constexpr int32_t kVias = 3;
+    static constexpr int32_t kHoles = 4;
+    static constexpr int32_t kRefDes = 5;
+    static constexpr int32_t kTypes = 6;
+    static constexpr int32_t kValues = 7;
+    static constexpr int32_t kDrillDrawing = 8;
+    static constexpr int32_t kKeepouts = 9;
+    static constexpr int32_t kConnections = 10;
+    static constexpr int32_t kSkipShapeless = 11;
+    static constexpr int32_t kTitleSheets = 12;
     static constexpr int32_t kTestPoints = 13;
+    // The scale's range, and the factors' upper bound (they must be above 0).
+    static constexpr double kMinScale = 0.1;
+    static constexpr double kMaxScale = 20.0;
+    static constexpr double kMaxFactor = 2.0;
+    static constexpr uint32_t kStrMacroItem = 7769;
     // Layer flags of the older and of the newer record forms.
     static constexpr int32_t kOldLayerFlags = 99;
     static constexpr int32_t kLayerFlags = 999;
@@ -26,7 +42,8 @@ public:
     ~PrintItem() override;
 
     // Record 38 is the current record, none of it read; an optional draw-order block and the
-    // output item records follow.
+    // output item records follow. A scale outside 0.1 to 20 or a factor outside (0, 2] is
+    // refused: printing divides by the scale.
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
     // Into an item whose option bits are allocated; the base copy's result.
@@ -44,6 +61,8 @@ public:
     void SetLayerList(const std::vector<int32_t>& layers);
     // Keeps the numbers whose layer the current board has, in their order.
     void ValidateLayers();
+    // One macro line while macros are recorded.
+    void WriteMacro();
     // The list as it stands, unchecked.
     const std::vector<int32_t>& RawLayers() const { return layers; }
 

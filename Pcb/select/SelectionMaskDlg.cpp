@@ -20,8 +20,9 @@ constexpr int32_t kSinglePage = 1;
 
 }  // namespace
 
-SelectionMaskDlg::SelectionMaskDlg(std::string caption, plat::Window* parent, int32_t pageIndex)
-    : plat::PropertySheet(std::move(caption)), pageIndex_(pageIndex), parent_(parent) {
+// The sheet centres itself on the main frame, so the parent is not kept.
+SelectionMaskDlg::SelectionMaskDlg(std::string caption, plat::Window* /*parent*/, int32_t pageIndex)
+    : plat::PropertySheet(std::move(caption)), pageIndex_(pageIndex) {
     AddPage(&blockPage_);
     AddPage(&singlePage_);
     SetActivePage(pageIndex);

@@ -34,7 +34,6 @@ protected:
 
 private:
     int32_t pageIndex_;
-    plat::Window* parent_;
 };
 
 // The board frame's selection mask command: runs the sheet over the parent on the page shown

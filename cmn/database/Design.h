@@ -230,6 +230,12 @@ public:
 
     Tool* SetCurrentTool(Tool* tool, int32_t id);
     Tool* GetCurrentTool() const { return currentTool; }
+    // The current tool, which the caller now owns; the design is left without one.
+    Tool* TakeCurrentTool() {
+        Tool* tool = currentTool;
+        currentTool = nullptr;
+        return tool;
+    }
     int32_t GetCurrentToolId() const { return currentToolId; }
     bool IsCurrentToolActive();
     bool IsSelectToolMode();

@@ -58,6 +58,8 @@ void ADesign::OnCloseDocument() {
         if (Tool* tool = current->GetCurrentTool();
             tool != nullptr && tool != current->selectTool) {
             tool->Exit();
+            // Nothing replaces a tool that ends with its design.
+            delete current->TakeCurrentTool();
         }
     }
     if (TheMainFrame != nullptr && !TheMainFrame->IsClosing() && m_bReplacing == 0 &&

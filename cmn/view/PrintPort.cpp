@@ -68,6 +68,7 @@ bool PrintPort::StartDoc(const char* name) {
     }
     printerDc_ = std::move(dc);
     dc_ = printerDc_.get();
+    documentWritten_ = false;
     SelectStockObjects();
     // A document the printer refuses prints nothing: the job is reported as not started
     // instead of drawing into a context that discards every page.
@@ -93,7 +94,7 @@ void PrintPort::EndDraw() {
     if (dc_ == nullptr) {
         ZASSERT_FAILED();
     } else {
-        dc_->EndDoc();
+        documentWritten_ = dc_->EndDoc();
     }
     dc_ = nullptr;
     printerDc_.reset();

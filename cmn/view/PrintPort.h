@@ -27,7 +27,10 @@ public:
 
     // The printable area in pixels.
     void GetPageSize(int32_t& width, int32_t& height) const;
+    // Whether the last document that the balancing close ended was written by the printer.
+    bool WasDocumentWritten() const { return documentWritten_; }
 
 private:
     std::unique_ptr<plat::Dc> printerDc_;
+    bool documentWritten_ = false;
 };

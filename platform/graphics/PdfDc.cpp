@@ -96,7 +96,24 @@ void AddPolyline(cairo_t* cr, const std::vector<DPoint>& points, bool closed, do
     }
 }
 
+std::string& PrinterError() {
+    static std::string reason;
+    return reason;
+}
+
 }  // namespace
+
+const std::string& LastPrinterError() {
+    return PrinterError();
+}
+
+void SetPrinterError(std::string reason) {
+    PrinterError() = std::move(reason);
+}
+
+void ClearPrinterError() {
+    PrinterError().clear();
+}
 
 std::unique_ptr<PdfDc> PdfDc::Create(const PrintTarget& target) {
     if (target.outputPath.empty() || target.pixelsPerInch < 1 || target.pixelsPerInch > 10000 ||
@@ -128,10 +145,13 @@ bool PdfDc::StartDoc(std::string_view name) {
     surface_ = cairo_pdf_surface_create(target_.outputPath.c_str(), target_.pageWidth * toPoints,
                                         target_.pageHeight * toPoints);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        SetPrinterError("cannot write " + target_.outputPath + ": " +
+                        cairo_status_to_string(cairo_surface_status(surface_)));
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
         return false;
     }
+    ClearPrinterError();
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, std::string(name).c_str());
     inDoc_ = true;
     pages_ = 0;
@@ -139,29 +159,52 @@ bool PdfDc::StartDoc(std::string_view name) {
 }
 
 bool PdfDc::StartPage() {
-    if (!inDoc_ || inPage_) {
+    if (!inDoc_) {
         return false;
     }
+    // A page started again before it was ended was never finished: it is dropped.
+    DiscardPage();
     page_ = cairo_create(surface_);
+    const double toPoints = 72.0 / target_.pixelsPerInch;
+    cairo_scale(page_, toPoints, toPoints);
+    cairo_rectangle(page_, 0, 0, target_.pageWidth, target_.pageHeight);
+    cairo_clip(page_);
+    // White paper first: when the page is written out, Cairo gathers the area of its figures,
+    // which stays one rectangle (and cheap to grow) once the first figure covers the page.
+    cairo_set_source_rgb(page_, 1, 1, 1);
+    cairo_paint(page_);
+    inPage_ = true;
     if (cairo_status(page_) != CAIRO_STATUS_SUCCESS) {
+        DiscardPage();
+        return false;
+    }
+    return true;
+}
+
+void PdfDc::DiscardPage() {
+    if (page_ != nullptr) {
+        if (inPage_) {
+            // A clear over the whole page, without a clip, empties what the surface keeps of
+            // the page: nothing drawn on it reaches the file, and the next page starts blank.
+            cairo_reset_clip(page_);
+            cairo_set_operator(page_, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(page_);
+        }
         cairo_destroy(page_);
         page_ = nullptr;
-        return false;
     }
-    cairo_scale(page_, 72.0 / target_.pixelsPerInch, 72.0 / target_.pixelsPerInch);
-    inPage_ = true;
-    return true;
+    inPage_ = false;
 }
 
 bool PdfDc::EndPage() {
     if (!inPage_) {
         return false;
     }
+    inPage_ = false;
     cairo_show_page(page_);
     const bool ok = cairo_status(page_) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(page_);
     page_ = nullptr;
-    inPage_ = false;
     if (ok) {
         ++pages_;
     }
@@ -172,30 +215,30 @@ bool PdfDc::EndDoc() {
     if (!inDoc_) {
         return false;
     }
-    bool ok = true;
-    if (inPage_) {
-        ok = EndPage();
-    }
+    DiscardPage();
     cairo_surface_finish(surface_);
-    ok = ok && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && pages_ > 0;
+    const bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    if (!written) {
+        SetPrinterError("cannot write " + target_.outputPath + ": " +
+                        cairo_status_to_string(cairo_surface_status(surface_)));
+    } else if (pages_ == 0) {
+        SetPrinterError("nothing was drawn on any page, so no file was written");
+    }
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     inDoc_ = false;
-    if (!ok) {
+    if (!written || pages_ == 0) {
         std::remove(target_.outputPath.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool PdfDc::AbortDoc() {
     if (!inDoc_) {
         return false;
     }
-    if (page_) {
-        cairo_destroy(page_);
-        page_ = nullptr;
-    }
-    inPage_ = false;
+    DiscardPage();
     cairo_surface_finish(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
@@ -204,7 +247,7 @@ bool PdfDc::AbortDoc() {
     return true;
 }
 
-cairo_t* PdfDc::Begin() {
+cairo_t* PdfDc::Begin(bool saveState) {
     if (!inPage_ || state_.rop == RasterOp::Nop) {
         return nullptr;
     }
@@ -212,62 +255,41 @@ cairo_t* PdfDc::Begin() {
     if (GetClipBox(box) == ClipKind::Null) {
         return nullptr;
     }
-    cairo_save(page_);
-    cairo_rectangle(page_, box.left, box.top, double(box.Width()), double(box.Height()));
-    cairo_clip(page_);
+    const bool wholePage = box.left <= 0 && box.top <= 0 && box.right >= target_.pageWidth &&
+                           box.bottom >= target_.pageHeight;
+    saved_ = saveState || !wholePage;
+    if (saved_) {
+        cairo_save(page_);
+    }
+    if (!wholePage) {
+        cairo_rectangle(page_, box.left, box.top, double(box.Width()), double(box.Height()));
+        cairo_clip(page_);
+    }
     return page_;
 }
 
 void PdfDc::End(cairo_t* cr) {
-    cairo_restore(cr);
+    if (saved_) {
+        cairo_restore(cr);
+        saved_ = false;
+    }
 }
 
 namespace {
 
-// Draws a figure with the state's pen and brush, cut to the page so that far coordinates stay
-// in range.
-void DrawFigure(cairo_t* cr, const DcState& s, const Figure& f, const DRect& page) {
-    if (s.brush.style != BrushStyle::Null && f.interior.size() >= 3) {
-        std::vector<DPoint> poly = figure::ClipPolygon(f.interior, page);
-        if (poly.size() >= 3 && SetBrushSource(cr, s, s.brush)) {
-            AddPolyline(cr, poly, true, 0);
-            cairo_set_fill_rule(cr, s.fillMode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
-                                                                    : CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_fill(cr);
-        }
-    }
-    if (s.pen.style == PenStyle::Null || f.outline.size() < 2) {
-        return;
-    }
+// Strokes what addPath adds with the state's pen: its width, caps and dashes and, for a broken
+// pen over an opaque background, the background between the dashes.
+template <typename AddPath>
+void StrokeWithPen(cairo_t* cr, const DcState& s, AddPath addPath) {
     const bool wide = s.pen.style == PenStyle::Solid && s.pen.width > 1;
-    const double width = wide ? s.pen.width : 1.0;
-    const DRect keep{page.left - width - 2, page.top - width - 2, page.right + width + 2,
-                     page.bottom + width + 2};
-    const size_t n = f.outline.size();
-    const size_t segments = f.closed ? n : n - 1;
-    bool inRange = true;
-    for (const DPoint& p : f.outline) {
-        inRange = inRange && std::abs(p.x) < 4e6 && std::abs(p.y) < 4e6;
-    }
-    auto path = [&] {
-        if (inRange) {
-            AddPolyline(cr, f.outline, f.closed, 0.5);
-            return;
-        }
-        for (size_t i = 0; i < segments; ++i) {
-            DPoint a = f.outline[i], b = f.outline[(i + 1) % n];
-            if (figure::ClipSegment(a, b, keep)) {
-                cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
-                cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
-            }
-        }
-    };
-    cairo_set_line_width(cr, width);
+    cairo_set_line_width(cr, wide ? s.pen.width : 1.0);
     cairo_set_line_cap(cr, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // The state is not restored after every figure: a dash set before would stay.
+    cairo_set_dash(cr, nullptr, 0, 0);
     if (s.pen.style != PenStyle::Solid && s.backgroundMode == BackgroundMode::Opaque) {
         SetColour(cr, s.backgroundColour);
-        path();
+        addPath();
         cairo_stroke(cr);
     }
     static const double dash[] = {18, 6};
@@ -294,8 +316,68 @@ void DrawFigure(cairo_t* cr, const DcState& s, const Figure& f, const DRect& pag
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     }
     SetColour(cr, s.pen.colour);
-    path();
+    addPath();
     cairo_stroke(cr);
+}
+
+// A one-pixel outline in the colour of a solid fill covers only the fill's own edge pixels:
+// the file need not hold it.
+bool OutlineInsideFill(const DcState& s) {
+    return s.pen.style == PenStyle::Solid && s.pen.width <= 1 &&
+           s.brush.style == BrushStyle::Solid && s.pen.colour == s.brush.colour;
+}
+
+// Draws a figure with the state's pen and brush, cut to the page so that far coordinates stay
+// in range.
+void DrawFigure(cairo_t* cr, const DcState& s, const Figure& f, const DRect& page) {
+    bool filled = false;
+    if (s.brush.style != BrushStyle::Null && f.interior.size() >= 3) {
+        std::vector<DPoint> poly = figure::ClipPolygon(f.interior, page);
+        if (poly.size() >= 3 && SetBrushSource(cr, s, s.brush)) {
+            AddPolyline(cr, poly, true, 0);
+            cairo_set_fill_rule(cr, s.fillMode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
+                                                                    : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+            filled = true;
+        }
+    }
+    if (s.pen.style == PenStyle::Null || f.outline.size() < 2 || (filled && OutlineInsideFill(s))) {
+        return;
+    }
+    const double width = s.pen.style == PenStyle::Solid && s.pen.width > 1 ? s.pen.width : 1.0;
+    const DRect keep{page.left - width - 2, page.top - width - 2, page.right + width + 2,
+                     page.bottom + width + 2};
+    const size_t n = f.outline.size();
+    const size_t segments = f.closed ? n : n - 1;
+    bool inRange = true;
+    for (const DPoint& p : f.outline) {
+        inRange = inRange && std::abs(p.x) < 4e6 && std::abs(p.y) < 4e6;
+    }
+    StrokeWithPen(cr, s, [&] {
+        if (inRange) {
+            AddPolyline(cr, f.outline, f.closed, 0.5);
+            return;
+        }
+        for (size_t i = 0; i < segments; ++i) {
+            DPoint a = f.outline[i], b = f.outline[(i + 1) % n];
+            if (figure::ClipSegment(a, b, keep)) {
+                cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
+                cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
+            }
+        }
+    });
+}
+
+// An ellipse as four Bezier quarters: the file holds a few numbers where a polygon would hold
+// dozens.
+void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    constexpr double k = 0.5522847498307936;
+    cairo_move_to(cr, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
+    cairo_curve_to(cr, cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
+    cairo_close_path(cr);
 }
 
 // What a curve may show: the page grown by the pen, as DrawFigure keeps its segments.
@@ -368,8 +450,36 @@ void PdfDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, 
 }
 
 void PdfDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const DRect keep = PDF_KEEP;
-    PDF_DRAW(figure::Ellipse(left, top, right, bottom, &keep));
+    const DevRect box = NormalisedRect(left, top, right, bottom);
+    if (box.IsEmpty()) {
+        return;
+    }
+    // The interior fills the box; the outline runs through the centres of its edge pixels.
+    // Thin and far ellipses take the figure's way, which cuts them to the page.
+    const double limit = 1e6;
+    if (box.Width() <= 1 || box.Height() <= 1 || std::abs(double(box.left)) > limit ||
+        std::abs(double(box.right)) > limit || std::abs(double(box.top)) > limit ||
+        std::abs(double(box.bottom)) > limit) {
+        const DRect keep = PDF_KEEP;
+        PDF_DRAW(figure::Ellipse(left, top, right, bottom, &keep));
+        return;
+    }
+    cairo_t* cr = Begin();
+    if (!cr) {
+        return;
+    }
+    const double cx = (double(box.left) + box.right) / 2;
+    const double cy = (double(box.top) + box.bottom) / 2;
+    const double w = box.Width(), h = box.Height();
+    const bool filled = SetBrushSource(cr, state_, state_.brush);
+    if (filled) {
+        AddEllipse(cr, cx, cy, w / 2, h / 2);
+        cairo_fill(cr);
+    }
+    if (state_.pen.style != PenStyle::Null && !(filled && OutlineInsideFill(state_))) {
+        StrokeWithPen(cr, state_, [&] { AddEllipse(cr, cx, cy, (w - 1) / 2, (h - 1) / 2); });
+    }
+    End(cr);
 }
 
 void PdfDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
@@ -382,8 +492,8 @@ void PdfDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_
 void PdfDc::Chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                   int32_t startY, int32_t endX, int32_t endY) {
     const DRect keep = PDF_KEEP;
-    PDF_DRAW(figure::Arc(figure::ArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY,
-                         &keep));
+    PDF_DRAW(figure::Arc(figure::ArcKind::Chord, left, top, right, bottom, startX, startY, endX,
+                         endY, &keep));
 }
 
 void PdfDc::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
@@ -409,7 +519,7 @@ void PdfDc::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    cairo_t* cr = Begin();
+    cairo_t* cr = Begin(true);
     if (!cr) {
         return;
     }
@@ -474,7 +584,7 @@ bool PdfDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* sour
     if (width <= 0 || height <= 0) {
         return true;
     }
-    cairo_t* cr = Begin();
+    cairo_t* cr = Begin(true);
     if (!cr) {
         return true;
     }

@@ -31,8 +31,9 @@ public:
     DeviceCaps Caps() const override;
 
     // StartDoc opens the file (false when it cannot be created, or a document is open);
-    // StartPage and EndPage bracket each page; EndDoc writes the file out and is false when
-    // that fails or no page was printed; AbortDoc drops the document and its file.
+    // StartPage and EndPage bracket each page, and a page that is started again, or left open
+    // at the document's end, is dropped without a trace; EndDoc writes the file out and is
+    // false when that fails or no page was printed; AbortDoc drops the document and its file.
     bool StartDoc(std::string_view name) override;
     bool StartPage() override;
     bool EndPage() override;
@@ -61,19 +62,36 @@ public:
     bool BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* source, int32_t srcX,
                 int32_t srcY, BlitOp op) override;
 
-private:
+    const PrintTarget& Target() const { return target_; }
+
+protected:
     explicit PdfDc(const PrintTarget& target);
+    // Before the document starts.
+    void SetOutputPath(std::string path) { target_.outputPath = std::move(path); }
+
+private:
+    void DiscardPage();
     // The page's context with the clip applied, or null when no page is open or the
-    // operation draws nothing.
-    cairo_t* Begin();
+    // operation draws nothing. The context's state is saved only when the clip is narrower
+    // than the page or the operation asks for it (it moves the origin or clips on its own):
+    // a save for every figure costs the file a group of operators.
+    cairo_t* Begin(bool saveState = false);
     void End(cairo_t* cr);
 
     PrintTarget target_;
     cairo_surface_t* surface_ = nullptr;
+    // The open page's context.
     cairo_t* page_ = nullptr;
     bool inDoc_ = false;
     bool inPage_ = false;
+    bool saved_ = false;
     int32_t pages_ = 0;
 };
+
+// Why the last document of a printer context failed (a file that cannot be written, a job
+// without pages, a spooler that refused it); empty after a success or a clear.
+const std::string& LastPrinterError();
+void SetPrinterError(std::string reason);
+void ClearPrinterError();
 
 }  // namespace plat

@@ -2,12 +2,30 @@
 #include "platform/system/Process.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 extern char** environ;
 
 namespace plat {
+namespace {
+
+// The zero-ended vector of a spawn call, over the arguments' own texts.
+std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
 
 StartResult StartProgram(const std::vector<std::string>& arguments) {
     return StartProgram(arguments, std::string());
@@ -20,12 +38,7 @@ StartResult StartProgram(const std::vector<std::string>& arguments,
         result.error = EINVAL;
         return result;
     }
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(arguments);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     if (!workingFolder.empty()) {
@@ -72,6 +85,50 @@ std::vector<std::string> SplitCommandLine(const std::string& text) {
         arguments.push_back(std::move(current));
     }
     return arguments;
+}
+
+int RunProgramForOutput(const std::vector<std::string>& arguments, size_t maxBytes,
+                        std::string& output, bool withErrors) {
+    output.clear();
+    if (arguments.empty() || arguments[0].empty()) {
+        return -1;
+    }
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    std::vector<char*> argv = ArgumentVector(arguments);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (withErrors) {
+        ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    } else {
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (error != 0) {
+        ::close(pipeEnds[0]);
+        return -1;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        const size_t room = maxBytes > output.size() ? maxBytes - output.size() : 0;
+        output.append(buffer, std::min(room, static_cast<size_t>(got)));
+    }
+    ::close(pipeEnds[0]);
+    return WaitForProgram(static_cast<int>(pid));
 }
 
 int WaitForProgram(int pid) {

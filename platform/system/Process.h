@@ -25,6 +25,12 @@ StartResult StartProgram(const std::vector<std::string>& arguments,
 // keeps the quote. Nothing is expanded.
 std::vector<std::string> SplitCommandLine(const std::string& text);
 
+// Runs the program, waits for it and keeps its standard output (the first maxBytes; the rest
+// is read and dropped), with its standard error too when withErrors is set, else discarded.
+// The exit status, or -1 when it could not be started or did not exit normally.
+int RunProgramForOutput(const std::vector<std::string>& arguments, size_t maxBytes,
+                        std::string& output, bool withErrors = false);
+
 // Waits for a child started by StartProgram; its exit status, or -1 when it did not exit
 // normally or cannot be waited for.
 int WaitForProgram(int pid);

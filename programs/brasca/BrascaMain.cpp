@@ -36,8 +36,11 @@ constexpr const char* kUsage =
     "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
     "  --play FILE      play a recorded session or run a macro file after start-up;\n"
     "                   headless, the program exits when it has ended\n"
-    "  -p               print the design named on the command line, then exit\n"
-    "  -c ITEMS         the print items to print with -p\n"
+    "  -p               print the design named on the command line to the printer of\n"
+    "                   the print setup (by default a PDF beside the design); headless,\n"
+    "                   the program exits when it has printed\n"
+    "  -c ITEMS         the print items to print with -p: ALL, MARKED (the default) or\n"
+    "                   item names separated by commas\n"
     "  -i               start with the window minimised (also -a and -b)\n"
     "  --help           show this text\n"
     "\n"
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
     if (headless && print) {
         // Nobody waits at a headless print: it ends when the print is done.
         const int code = app.DidPrint() ? kExitOk : kExitFailed;
+        if (code != kExitOk) {
+            const std::string& reason = app.GetPrintFailure();
+            std::fprintf(stderr, "brasca: nothing was printed: %s\n",
+                         reason.empty() ? "the print did not run" : reason.c_str());
+        }
         app.ExitInstance(code);
         return code;
     }

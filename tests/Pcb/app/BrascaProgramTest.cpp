@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/ScopedTempConfig.h"
 
 extern char** environ;
@@ -134,7 +135,6 @@ TEST_F(BrascaProgramTest, ALineThatIsNoCommandAndAFailedPrintEndWithoutSuccess) 
     const std::string missing = (folders_.Root() / "missing.pcb").string();
     const ProgramRun print = RunBrasca(folders_, {"--headless", "-p", missing}, "");
     EXPECT_EQ(print.exitCode, 1);
-    EXPECT_EQ(print.err.find("Printing"), std::string::npos) << print.err;
 }
 
 // A macro file named on the command line runs to its end headless, its messages on the error
@@ -186,6 +186,41 @@ TEST_F(BrascaProgramTest, OpensTheExampleBoardDrivesCommandsAndExitsThroughTheEx
     EXPECT_NE(Settings().find("MainWindowPlacement=0,1,-1,-1,-1,-1,60,70,860,670"),
               std::string::npos)
         << Settings();
+}
+
+// Without a display a print ends the program: 0 once the PDF beside the board is written,
+// 1 with the reason otherwise.
+TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSaysWhyNot) {
+    const std::filesystem::path examples =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
+    const std::filesystem::path board = folders_.Root() / "board.pcb";
+    std::filesystem::copy_file(examples / "generated.pcb", board);
+    const std::filesystem::path pdf = folders_.Root() / "board.pdf";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        int pages;
+        const char* says;
+    } cases[] = {
+        // The items marked in the file: Top and Bottom.
+        {{"/p", board.string()}, 0, 2, ""},
+        {{board.string(), "-p", "-c", "ALL"}, 0, 3, ""},
+        {{"/P", "/C", "assembly,TOP", board.string()}, 0, 2, ""},
+        {{"-p", "-c", "nothing", board.string()}, 1, -1, "no print item of the design is chosen"},
+        {{"-p", (folders_.Root() / "missing.pcb").string()}, 1, -1, "could not be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        std::filesystem::remove(pdf);
+        const ProgramRun run = RunBrasca(folders_, c.arguments, "");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(test::CountPdfFilePages(pdf), c.pages);
+        if (c.exitCode != 0) {
+            const size_t reason = run.err.find("brasca: nothing was printed: ");
+            EXPECT_NE(reason, std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.says, reason), std::string::npos) << run.err;
+        }
+    }
 }
 
 }  // namespace

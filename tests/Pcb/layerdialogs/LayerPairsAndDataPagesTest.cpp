@@ -115,7 +115,7 @@ TEST_F(LayerPagesTest, TheSheetHasItsFiveTabsTheLastForDrillSymbols) {
 }
 
 TEST_F(LayerPagesTest, PairButtonsFollowTheSelectionAndPairingDissolvesTheOldPair) {
-    OnPage<LayerPairsPage>(2, [this](plat::Dialog& dialog, LayerPairsPage& page) {
+    OnPage<LayerPairsPage>(2, [](plat::Dialog& dialog, LayerPairsPage& page) {
         plat::ListView& list = List(dialog, LayerPairsPage::kPairList);
         const auto row = [&list](const char* name) { return list.FindItem(-1, name, true); };
         const auto select = [&](std::vector<const char*> names) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -22,16 +23,17 @@ void WriteBaseRecords(FileObj& s, const char* name) {
 }
 
 // Record 38 holding the mandatory fields 1 to 7 and whatever `rest` appends, then the base.
-std::vector<uint8_t> ItemRecords(const std::function<void(FileObj&)>& rest) {
+std::vector<uint8_t> ItemRecords(const std::function<void(FileObj&)>& rest, double scale = 2.0,
+                                 double factorX = 0.5, double factorY = 1.5) {
     test::MemoryRecordStream s;
     EXPECT_TRUE(s.OpenWrite());
     s.BeginRecord(PrintItem::kRecordType);
     s.PutByte(1);  // rotate
     s.PutByte(1);  // outline display
     s.PutByte(0);  // cutouts
-    s.PutDouble(2.0);
-    s.PutDouble(0.5);
-    s.PutDouble(1.5);
+    s.PutDouble(scale);
+    s.PutDouble(factorX);
+    s.PutDouble(factorY);
     for (int32_t layer = 1; layer <= PrintItem::kOldLayerFlags; ++layer) {
         s.PutByte(layer == 2 || layer == 5 ? 1 : 0);
     }
@@ -102,8 +104,8 @@ TEST_F(PrintItemTest, ShortRecordsTakeTheDefaultsOfWhatTheyLack) {
     const Case cases[] = {
         {"ends after field 10", [](FileObj& s) { s.PutByte(1), s.PutByte(1), s.PutByte(1); }, 1,
          false, 1},
-        {"ends after field 11", [](FileObj& s) { s.PutByte(0), s.PutByte(0), s.PutByte(0), s.PutByte(0); },
-         0, false, 1},
+        {"ends after field 11",
+         [](FileObj& s) { s.PutByte(0), s.PutByte(0), s.PutByte(0), s.PutByte(0); }, 0, false, 1},
         {"region cut after two values",
          [](FileObj& s) {
              s.PutByte(0), s.PutByte(0), s.PutByte(0), s.PutByte(0);
@@ -132,7 +134,8 @@ TEST_F(PrintItemTest, ShortRecordsTakeTheDefaultsOfWhatTheyLack) {
     }
     PrintItem item;
     ASSERT_TRUE(ReadItem(ItemRecords([](FileObj& s) {
-                             for (int i = 0; i < 4; ++i) s.PutByte(0);
+                             for (int i = 0; i < 4; ++i)
+                                 s.PutByte(0);
                              s.PutInt32(5), s.PutInt32(9), s.PutInt32(8), s.PutInt32(6);
                              s.PutByte(0);
                          }),
@@ -146,24 +149,46 @@ TEST_F(PrintItemTest, ShortRecordsTakeTheDefaultsOfWhatTheyLack) {
 
 TEST_F(PrintItemTest, ARecordCutInsideALayerListIsRefused) {
     auto upToLists = [](FileObj& s) {
-        for (int i = 0; i < 4; ++i) s.PutByte(0);
-        for (int i = 0; i < 4; ++i) s.PutInt32(0);
+        for (int i = 0; i < 4; ++i)
+            s.PutByte(0);
+        for (int i = 0; i < 4; ++i)
+            s.PutInt32(0);
         s.PutByte(0);
     };
     PrintItem cutFlags;
     EXPECT_FALSE(ReadItem(ItemRecords([&](FileObj& s) {
                               upToLists(s);
-                              for (int i = 0; i < 500; ++i) s.PutByte(1);
+                              for (int i = 0; i < 500; ++i)
+                                  s.PutByte(1);
                           }),
                           cutFlags));
     PrintItem noEnd;
     EXPECT_FALSE(ReadItem(ItemRecords([&](FileObj& s) {
                               upToLists(s);
-                              for (int i = 0; i < PrintItem::kLayerFlags; ++i) s.PutByte(0);
+                              for (int i = 0; i < PrintItem::kLayerFlags; ++i)
+                                  s.PutByte(0);
                               s.PutByte(0);
                               s.PutInt16(3), s.PutInt16(1);
                           }),
                           noEnd));
+}
+
+TEST_F(PrintItemTest, AScaleOrFactorPrintingCannotUseIsRefused) {
+    struct Case {
+        double scale, factorX, factorY;
+        bool read;
+    } cases[] = {
+        {0.1, 2.0, 2.0, true},           {20.0, 0.01, 1.0, true},         {0.09, 1.0, 1.0, false},
+        {20.01, 1.0, 1.0, false},        {0.0, 1.0, 1.0, false},          {-1.0, 1.0, 1.0, false},
+        {1.0, 0.0, 1.0, false},          {1.0, 1.0, 2.01, false},         {1.0, -0.5, 1.0, false},
+        {std::nan(""), 1.0, 1.0, false}, {1.0, 1.0, std::nan(""), false},
+    };
+    for (const Case& c : cases) {
+        PrintItem item;
+        EXPECT_EQ(ReadItem(ItemRecords([](FileObj&) {}, c.scale, c.factorX, c.factorY), item),
+                  c.read)
+            << c.scale << " " << c.factorX << " " << c.factorY;
+    }
 }
 
 TEST_F(PrintItemTest, NamesAreAtMostTwentyCharacters) {

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "tests/platform/graphics/Scene.h"
+#include "tests/support/PdfPages.h"
 
 extern char** environ;
 
@@ -42,20 +42,6 @@ bool RunProgram(const std::vector<std::string>& args) {
     }
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int CountPages(const std::string& pdf) {
-    int pages = 0;
-    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1)) {
-        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
-    }
-    return pages;
 }
 
 // Colours of the rendered page as 0x00BBGGRR.
@@ -96,7 +82,7 @@ TEST_F(PdfDcTest, ScenePrintsOnOnePageWithTheShapesInPlace) {
     test::DrawScene(*dc);
     ASSERT_TRUE(dc->EndPage());
     ASSERT_TRUE(dc->EndDoc());
-    EXPECT_EQ(CountPages(ReadFile(Path("scene.pdf"))), 1);
+    EXPECT_EQ(test::CountPdfFilePages(Path("scene.pdf")), 1);
 
     ASSERT_TRUE(RunProgram(
         {pdftoppm, "-r", "72", "-png", "-singlefile", Path("scene.pdf"), Path("scene-page")}));
@@ -121,6 +107,42 @@ TEST_F(PdfDcTest, ScenePrintsOnOnePageWithTheShapesInPlace) {
     EXPECT_FALSE(Near(page.At(151, 31), test::kWhite));
     std::remove(Path("scene.pdf").c_str());
     std::remove(Path("scene-page.png").c_str());
+}
+
+// A page dropped by starting another, or by ending the document, leaves none of its drawing
+// on the pages that were ended.
+TEST_F(PdfDcTest, WhatADroppedPageHeldReachesNoPage) {
+    const std::string pdftoppm = FindProgram("pdftoppm");
+    if (pdftoppm.empty()) {
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    auto dc = PdfDc::Create(Target("dropped.pdf"));
+    ASSERT_TRUE(dc);
+    auto fill = [&dc](Colour colour, int32_t left) {
+        dc->SetPen(Pen{PenStyle::Null, 0, 0});
+        dc->SetBrush(Brush{BrushStyle::Solid, Hatch::Horizontal, colour});
+        dc->Rectangle(left, 10, left + 40, 50);
+    };
+    ASSERT_TRUE(dc->StartDoc("dropped"));
+    ASSERT_TRUE(dc->StartPage());
+    fill(test::kRed, 10);
+    ASSERT_TRUE(dc->StartPage());
+    fill(test::kBlue, 60);
+    ASSERT_TRUE(dc->EndPage());
+    ASSERT_TRUE(dc->StartPage());
+    fill(test::kRed, 110);
+    ASSERT_TRUE(dc->EndDoc());
+    EXPECT_EQ(test::CountPdfFilePages(Path("dropped.pdf")), 1);
+    ASSERT_TRUE(RunProgram(
+        {pdftoppm, "-r", "72", "-png", "-singlefile", Path("dropped.pdf"), Path("dropped-page")}));
+    Page page;
+    page.surface = cairo_image_surface_create_from_png(Path("dropped-page.png").c_str());
+    ASSERT_EQ(cairo_surface_status(page.surface), CAIRO_STATUS_SUCCESS);
+    EXPECT_TRUE(Near(page.At(30, 30), test::kWhite));
+    EXPECT_TRUE(Near(page.At(80, 30), test::kBlue));
+    EXPECT_TRUE(Near(page.At(130, 30), test::kWhite));
+    std::remove(Path("dropped.pdf").c_str());
+    std::remove(Path("dropped-page.png").c_str());
 }
 
 TEST_F(PdfDcTest, DocumentFailuresAreReported) {
@@ -157,7 +179,7 @@ TEST_F(PdfDcTest, DocumentFailuresAreReported) {
     }
     EXPECT_TRUE(dc->EndDoc());
     EXPECT_EQ(dc->PageCount(), 2);
-    EXPECT_EQ(CountPages(ReadFile(Path("empty.pdf"))), 2);
+    EXPECT_EQ(test::CountPdfFilePages(Path("empty.pdf")), 2);
     std::remove(Path("empty.pdf").c_str());
 }
 

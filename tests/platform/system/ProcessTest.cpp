@@ -23,3 +23,17 @@ TEST(Process, FailuresCarryTheError) {
     ASSERT_TRUE(failing.started);
     EXPECT_EQ(plat::WaitForProgram(failing.pid), 3);
 }
+
+TEST(Process, OutputIsKeptUpToItsBoundAndErrorsOnlyWhenAskedFor) {
+    std::string output;
+    EXPECT_EQ(
+        plat::RunProgramForOutput({"sh", "-c", "echo out; echo err >&2; exit 4"}, 100, output), 4);
+    EXPECT_EQ(output, "out\n");
+    EXPECT_EQ(plat::RunProgramForOutput({"sh", "-c", "echo err >&2"}, 100, output, true), 0);
+    EXPECT_EQ(output, "err\n");
+    // Far more than the bound: read to its end (the child is not left blocked), kept in part.
+    EXPECT_EQ(plat::RunProgramForOutput({"sh", "-c", "yes | head -c 200000"}, 10, output), 0);
+    EXPECT_EQ(output, "y\ny\ny\ny\ny\n");
+    EXPECT_EQ(plat::RunProgramForOutput({"no-such-program-on-path-xyz"}, 10, output), -1);
+    EXPECT_EQ(plat::RunProgramForOutput({}, 10, output), -1);
+}

@@ -1,0 +1,491 @@
+// What one print item draws on one page: the objects of all layers, then each printed layer
+// in the item's order with the patterns' graphics and attributes on it and the pads and vias
+// it shows, and with a drill drawing the drill symbols last.
+#define ZASSERT_SOURCE "Pcb/PcbPrintMgr"
+#include <algorithm>
+#include <cmath>
+
+#include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/docobjects/DesignView.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
+#include "Pcb/print/PcbPrintMgr.h"
+#include "Pcb/print/PrintItem.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/Field.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/dialogs/CancelDlg.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/variants/Variant.h"
+#include "cmn/variants/VariantComponent.h"
+#include "cmn/variants/VariantsMgr.h"
+#include "cmn/view/APort.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr int32_t kPatternKinds[] = {ObjKind::kPattern, 0};
+constexpr int32_t kFirstSpecialAttr = 14526;
+constexpr int32_t kLastSpecialAttr = 14528;
+
+bool Shown(const DrawObj* obj) {
+    return obj->GetVisibility() != DrawObj::kHidden;
+}
+
+AppRect ToAppRect(const GenRect& r) {
+    return AppRect(AppRect::kCorners, r.left, r.bottom, r.right, r.top);
+}
+
+// Draws the object with its display state set to shown; a state of 3 comes back as 1.
+void DrawForced(DrawObj* obj) {
+    const uint8_t state = obj->GetVisibility();
+    obj->SetVisibility(DrawObj::kShown);
+    obj->Draw(0, 0);
+    obj->SetVisibility(state == 3 ? DrawObj::kShown : state);
+}
+
+bool IsKeepout(int32_t kind) {
+    return kind == ObjKind::kLineKeepout || kind == ObjKind::kPolyKeepout;
+}
+
+// Whether the variant leaves the pattern off the board.
+bool Excluded(const Variant* variant, const Pattern& pattern) {
+    if (variant == nullptr) {
+        return false;
+    }
+    const std::optional<std::string> refDes = pattern.GetRefDes();
+    return refDes.has_value() && variant->IsComponentExcluded(AString(*refDes));
+}
+
+// The attribute as the variant gives it for the pattern's component.
+void DrawAttrForVariant(Attr* attr, const Pattern& pattern, const Variant* variant) {
+    if (variant != nullptr) {
+        const std::optional<std::string> refDes = pattern.GetRefDes();
+        const VariantComponent* component =
+            refDes.has_value() ? variant->FindOverride(AString(*refDes)) : nullptr;
+        if (component != nullptr) {
+            if (std::unique_ptr<Attr> replaced = component->GetOverriddenAttr(*attr)) {
+                replaced->Draw(0, 0);
+                return;
+            }
+        }
+    }
+    attr->Draw(0, 0);
+}
+
+}  // namespace
+
+bool PcbPrintMgr::Cancelled(CancelDlg* dialog) {
+    if (dialog == nullptr) {
+        return false;
+    }
+    PollCancel(dialog);
+    return dialog->Cancelled();
+}
+
+void PcbPrintMgr::CollectPadsAndVias(const GenRect& rect, PrintItem& item,
+                                     std::vector<PadVia*>& out) {
+    const bool pads = item.GetFlag(PrintItem::kPads);
+    const bool vias = item.GetFlag(PrintItem::kVias);
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayer* multi = layers != nullptr ? layers->GetPcbLayer(PcbLayerMgr::kMultiLayer) : nullptr;
+    if ((!pads && !vias) || multi == nullptr || multi->GetLocator() == nullptr) {
+        return;
+    }
+    PcbDesign* design = CurrentPcbDesign();
+    const Variant* variant = nullptr;
+    if (design != nullptr && design->GetVariantsMgr() != nullptr && !item.GetTitle().empty()) {
+        variant = design->GetVariantsMgr()->FindVariant(AString(item.GetTitle()));
+    }
+    LocIter iter(multi->GetLocator());
+    for (DrawObj* obj = iter.StartHitTest(ToAppRect(rect)); obj != nullptr; obj = iter.Next()) {
+        const int32_t kind = obj->GetKind();
+        if (kind == ObjKind::kPad && pads) {
+            out.push_back(static_cast<PadVia*>(obj));
+        } else if (kind == ObjKind::kVia && vias) {
+            out.push_back(static_cast<PadVia*>(obj));
+        } else if (kind == ObjKind::kPattern) {
+            auto* pattern = static_cast<Pattern*>(obj);
+            if (pads) {
+                for (PadVia* pad : pattern->Pads()) {
+                    if (pad == nullptr || pad->GetKind() != ObjKind::kPad) {
+                        ZASSERT_FAILED();
+                        continue;
+                    }
+                    out.push_back(pad);
+                }
+            } else if (!Excluded(variant, *pattern)) {
+                for (DrawObj* part : pattern->Items()) {
+                    if (part->GetKind() == ObjKind::kVia) {
+                        out.push_back(static_cast<PadVia*>(part));
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::unique_ptr<PrintItem> PcbPrintMgr::MakeViewItem(PrintItem& item, const DesignView& view) {
+    auto viewItem = std::make_unique<PrintItem>();
+    if (!viewItem->AllocateFlags() || !item.CopyTo(*viewItem)) {
+        ZASSERT_FAILED();
+    }
+    viewItem->SetLayersFromBits(view.layerSet);
+    viewItem->wholeExtents = 0;
+    viewItem->region = view.region;
+    return viewItem;
+}
+
+bool PcbPrintMgr::DrawItem(const GenRect& tile, const GenRect* clip, PrintItem& item,
+                           CancelDlg* dialog, bool nested) {
+    return DrawItemPasses(tile, clip, item, dialog, nested, false);
+}
+
+bool PcbPrintMgr::DrawPreviewPage(const GenRect& tile, const GenRect* clip, PrintItem& item,
+                                  bool nested) {
+    return DrawItemPasses(tile, clip, item, nullptr, nested, true);
+}
+
+bool PcbPrintMgr::DrawItemPasses(const GenRect& tile, const GenRect* clip, PrintItem& item,
+                                 CancelDlg* dialog, bool nested, bool preview) {
+    PcbDesign* design = CurrentPcbDesign();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayer* multi = layers != nullptr ? layers->GetPcbLayer(PcbLayerMgr::kMultiLayer) : nullptr;
+    if (design == nullptr || layers == nullptr || multi == nullptr ||
+        multi->GetLocator() == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    DrawPass pass;
+    pass.tile = tile;
+    pass.clip = clip;
+    pass.dialog = dialog;
+    pass.nested = nested;
+    pass.preview = preview;
+    if (preview) {
+        // The preview looks only inside the workspace.
+        const AppRect& workspace = layers->GetWorkspace();
+        pass.search =
+            GenRect(std::max(tile.left, workspace.left), std::max(tile.bottom, workspace.bottom),
+                    std::min(tile.right, workspace.right), std::min(tile.top, workspace.top));
+    } else {
+        pass.search = tile;
+    }
+    const std::unique_ptr<BitArray> layerBits = item.GetLayerBits();
+    if (design->GetVariantsMgr() != nullptr && !item.GetTitle().empty()) {
+        pass.variant = design->GetVariantsMgr()->FindVariant(AString(item.GetTitle()));
+    }
+    if (pass.variant != nullptr) {
+        pass.fieldVariant.name = pass.variant->GetName();
+        pass.fieldVariant.description = pass.variant->GetDescription();
+    }
+    std::vector<PadVia*> pads;
+    CollectPadsAndVias(tile, item, pads);
+    drew_ = false;
+    const bool drillDrawing = item.GetFlag(PrintItem::kDrillDrawing);
+    if (!drillDrawing && !DrawLayerZero(pass, item)) {
+        return drew_;
+    }
+    std::vector<int32_t> printed;
+    item.GetLayerList(printed);
+    for (int32_t number : printed) {
+        PcbLayer* layer = layers->GetPcbLayer(number);
+        if (layer == nullptr || (drillDrawing && !layer->IsNonSignal())) {
+            continue;
+        }
+        if (!DrawPrintedLayer(pass, *layer, item, pads)) {
+            return drew_;
+        }
+    }
+    if (drillDrawing && layerBits != nullptr) {
+        NcDrillMgr* drill = design->GetNcDrillMgr();
+        for (PadVia* pad : pads) {
+            if (drill != nullptr && pad->GetHoleDiameter() > 0 &&
+                drill->DrillSpanMatchesLayers(*pad, *layerBits)) {
+                pad->DrawForPrint(PcbLayerMgr::kMultiLayer, item.GetFlag(PrintItem::kHoles), true,
+                                  jobDrillSymbolSize, false, item.choiceA != 0, item.choiceB != 0);
+                drew_ = true;
+            }
+        }
+    }
+    return drew_;
+}
+
+bool PcbPrintMgr::DrawOne(DrawPass& pass, DrawObj* obj, bool forced) {
+    if (forced) {
+        DrawForced(obj);
+    } else {
+        obj->Draw(0, 0);
+    }
+    drew_ = true;
+    return !Cancelled(pass.dialog);
+}
+
+template <typename DrawPattern>
+bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, DrawPattern draw) {
+    PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+    LocIter iter(multi->GetLocator());
+    for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search), kPatternKinds); obj != nullptr;
+         obj = iter.Next()) {
+        auto* pattern = static_cast<Pattern*>(obj);
+        if (Excluded(pass.variant, *pattern)) {
+            continue;
+        }
+        draw(*pattern);
+        if (Cancelled(pass.dialog)) {
+            iter.Reset();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PcbPrintMgr::DrawLayerZero(DrawPass& pass, PrintItem& item) {
+    PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+    const bool temporary = tempItemIndex >= 0;
+    {
+        LocIter iter(multi->GetLocator());
+        for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search)); obj != nullptr;
+             obj = iter.Next()) {
+            const int32_t kind = obj->GetKind();
+            bool draw = false;
+            bool forced = false;
+            if (kind == ObjKind::kFromTo) {
+                draw = item.GetFlag(PrintItem::kConnections);
+            } else if (kind == ObjKind::kGluePoint || kind == ObjKind::kPickPoint) {
+                forced = kind == ObjKind::kGluePoint ? item.printGluePoints != 0
+                                                     : item.printPickPoints != 0;
+                draw = forced || (temporary && Shown(obj));
+            } else if (IsKeepout(kind)) {
+                draw = item.GetFlag(PrintItem::kKeepouts);
+            }
+            if (draw && !DrawOne(pass, obj, forced)) {
+                iter.Reset();
+                return false;
+            }
+        }
+    }
+    return ForEachPrintedPattern(pass, [&](Pattern& pattern) {
+        for (DrawObj* part : pattern.Items()) {
+            if (part->GetLayer() != PcbLayerMgr::kMultiLayer || !Shown(part)) {
+                continue;
+            }
+            const int32_t kind = part->GetKind();
+            if ((kind == ObjKind::kGluePoint && item.printGluePoints != 0) ||
+                (kind == ObjKind::kPickPoint && item.printPickPoints != 0) ||
+                (IsKeepout(kind) && item.GetFlag(PrintItem::kKeepouts))) {
+                part->Draw(0, 0);
+                drew_ = true;
+            }
+        }
+    });
+}
+
+bool PcbPrintMgr::DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& item,
+                                   const std::vector<PadVia*>& pads) {
+    const int32_t number = layer.GetNumber();
+    const bool temporary = tempItemIndex >= 0;
+    if (item.GetFlag(PrintItem::kTitleSheets)) {
+        if (TitleSheet* sheet = layer.GetTitleSheet()) {
+            sheet->DrawForVariant(pass.variant);
+            drew_ = true;
+        }
+    }
+    if (Locator* index = layer.GetLocator()) {
+        LocIter iter(index);
+        for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search)); obj != nullptr;
+             obj = iter.Next()) {
+            const int32_t kind = obj->GetKind();
+            bool forced = false;
+            switch (kind) {
+                case ObjKind::kArc:
+                    static_cast<MorvelArc*>(obj)->DrawInPieces();
+                    drew_ = true;
+                    if (Cancelled(pass.dialog)) {
+                        iter.Reset();
+                        return false;
+                    }
+                    continue;
+                case ObjKind::kField:
+                    static_cast<Field*>(obj)->DrawForVariant(
+                        pass.variant != nullptr ? &pass.fieldVariant : nullptr);
+                    drew_ = true;
+                    if (Cancelled(pass.dialog)) {
+                        iter.Reset();
+                        return false;
+                    }
+                    continue;
+                case ObjKind::kLineKeepout:
+                case ObjKind::kPolyKeepout:
+                    if (!item.GetFlag(PrintItem::kKeepouts)) {
+                        continue;
+                    }
+                    break;
+                case ObjKind::kPolyCutout:
+                    if (item.printCutouts == 0) {
+                        continue;
+                    }
+                    break;
+                case ObjKind::kDesignView:
+                    if (!pass.nested) {
+                        auto* view = static_cast<DesignView*>(obj);
+                        view->Draw(0, 0);
+                        drew_ = true;
+                        DrawViewContent(pass, *view, item);
+                        if (Cancelled(pass.dialog)) {
+                            iter.Reset();
+                            return false;
+                        }
+                    }
+                    continue;
+                case ObjKind::kTestPoint:
+                    forced = item.GetFlag(PrintItem::kTestPoints);
+                    if (!forced && !(temporary && Shown(obj))) {
+                        continue;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (!DrawOne(pass, obj, forced)) {
+                iter.Reset();
+                return false;
+            }
+        }
+    }
+    if (!DrawPatternsOnLayer(pass, number, item)) {
+        return false;
+    }
+    const bool holes = item.GetFlag(PrintItem::kHoles);
+    const bool skipShapeless = item.GetFlag(PrintItem::kSkipShapeless);
+    for (PadVia* pad : pads) {
+        pad->DrawForPrint(number, holes, false, jobDrillSymbolSize, skipShapeless, false, false);
+        drew_ = true;
+    }
+    return true;
+}
+
+bool PcbPrintMgr::DrawPatternsOnLayer(DrawPass& pass, int32_t number, PrintItem& item) {
+    return ForEachPrintedPattern(pass, [&](Pattern& pattern) {
+        for (DrawObj* part : pattern.Items()) {
+            if (part->GetLayer() != number || !Shown(part)) {
+                continue;
+            }
+            const int32_t kind = part->GetKind();
+            if (kind == ObjKind::kField) {
+                auto* field = static_cast<Field*>(part);
+                if (pass.preview) {
+                    field->Draw(0, 0);
+                } else {
+                    field->DrawForVariant(pass.variant != nullptr ? &pass.fieldVariant : nullptr);
+                }
+                drew_ = true;
+                continue;
+            }
+            const bool draw = (kind == ObjKind::kGluePoint)    ? item.printGluePoints != 0
+                              : (kind == ObjKind::kPickPoint)  ? item.printPickPoints != 0
+                              : IsKeepout(kind)                ? item.GetFlag(PrintItem::kKeepouts)
+                              : (kind == ObjKind::kPolyCutout) ? item.printCutouts != 0
+                              : (kind == ObjKind::kTestPoint) ? item.GetFlag(PrintItem::kTestPoints)
+                                                              : true;
+            if (draw) {
+                part->Draw(0, 0);
+                drew_ = true;
+            }
+        }
+        const std::pair<int32_t, int32_t> special[] = {{Pattern::Attr14526, PrintItem::kRefDes},
+                                                       {Pattern::Attr14527, PrintItem::kTypes}};
+        for (const auto& [id, bit] : special) {
+            Attr* attr = pattern.GetAttrById(id);
+            if (attr != nullptr && item.GetFlag(bit) && Shown(attr) && attr->GetLayer() == number) {
+                attr->Draw(0, 0);
+                drew_ = true;
+            }
+        }
+        if (Attr* value = pattern.GetAttrById(Pattern::Attr14528)) {
+            if (item.GetFlag(PrintItem::kValues) && Shown(value) && value->GetLayer() == number) {
+                DrawAttrForVariant(value, pattern, pass.variant);
+                drew_ = true;
+            }
+        }
+        for (Attr* attr : pattern.Attrs()) {
+            if (attr->GetId() >= kFirstSpecialAttr && attr->GetId() <= kLastSpecialAttr) {
+                continue;
+            }
+            if (Shown(attr) && attr->GetLayer() == number) {
+                DrawAttrForVariant(attr, pattern, pass.variant);
+                drew_ = true;
+            }
+        }
+    });
+}
+
+void PcbPrintMgr::DrawViewContent(DrawPass& pass, DesignView& view, PrintItem& item) {
+    APort* port = CurrentPort;
+    if (port == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    const GenRect outer = pass.clip != nullptr ? *pass.clip : pass.tile;
+    const AppRect frame = view.GetViewRect();
+    GenRect area(std::max(frame.left, outer.left), std::max(frame.bottom, outer.bottom),
+                 std::min(frame.right, outer.right), std::min(frame.top, outer.top));
+    if (area.left >= area.right || area.bottom >= area.top) {
+        return;
+    }
+    std::unique_ptr<PrintItem> viewItem = MakeViewItem(item, view);
+    // The port's mapping comes back after the content.
+    APort kept(nullptr, APort::kKindPrinter);
+    port->CopyMapping(kept);
+    const bool keptMirror = port->mirror;
+    port->uniformScale = true;
+    view.SetupPortMapping(*port);
+    const AppPoint q = view.framePosition;
+    const AppPoint s(view.region.left, view.region.bottom);
+    const double z = view.scale;
+    ZASSERT(z > 0.0);
+    if (z > 0.0) {
+        auto trunc32 = [](double v) {
+            return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+        };
+        const int32_t left = q.x < area.left ? trunc32((area.left - q.x) / z + q.x) : area.left;
+        const int32_t bottom =
+            q.y < area.bottom ? trunc32((area.bottom - q.y) / z + q.y) : area.bottom;
+        const int32_t right = trunc32((int64_t{area.right} - area.left) / z + left);
+        const int32_t top = trunc32((int64_t{area.top} - area.bottom) / z + bottom);
+        GenRect mapped(left, bottom, right, top);
+        mapped.Normalize();
+        const int64_t dx = int64_t{s.x} - q.x;
+        const int64_t dy = int64_t{s.y} - q.y;
+        mapped = GenRect(trunc32(mapped.left + dx), trunc32(mapped.bottom + dy),
+                         trunc32(mapped.right + dx), trunc32(mapped.top + dy));
+        if (view.mirror != 0) {
+            const bool viewMirror = port->mirror;
+            port->mirror = keptMirror;
+            port->SetClipRect(&mapped);
+            port->mirror = viewMirror;
+        } else {
+            port->SetClipRect(&mapped);
+        }
+        const bool outerDrew = drew_;
+        if (pass.preview) {
+            DrawPreviewPage(view.region, nullptr, *viewItem, true);
+        } else {
+            DrawItem(view.region, nullptr, *viewItem, pass.dialog, true);
+        }
+        drew_ = drew_ || outerDrew;
+    }
+    kept.CopyMapping(*port);
+    const bool zeroClip = pass.clip == nullptr || (pass.clip->left == 0 && pass.clip->bottom == 0 &&
+                                                   pass.clip->right == 0 && pass.clip->top == 0);
+    if (!pass.preview || !zeroClip) {
+        port->SetClipRect(pass.clip);
+    }
+}

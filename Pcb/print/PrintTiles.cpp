@@ -1,0 +1,63 @@
+// The tiling of a print area.
+#include "Pcb/print/PrintTiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int32_t ClampToCoord(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t Trunc(double value) {
+    if (!(std::fabs(value) < 2147483647.0)) {
+        return value < 0 ? INT32_MIN : INT32_MAX;
+    }
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+}  // namespace
+
+int32_t PrintTiles::PageWorldSize(int32_t pixels, int32_t pixelsPerInch) {
+    if (pixelsPerInch <= 0) {
+        return 0;
+    }
+    return Trunc(pixels / static_cast<double>(pixelsPerInch) * 2540000.0);
+}
+
+PrintTiles::PrintTiles(const GenRect& extents, int32_t tileWidth, int32_t tileHeight, double scale,
+                       const AppPoint& offset)
+    : extents_(extents), width_(std::max(tileWidth, 1)), height_(std::max(tileHeight, 1)) {
+    const int32_t overlap = Trunc(kOverlap / scale);
+    // A page no larger than the overlap would never move on: its tiles then lie side by side.
+    stepX_ = width_ - overlap > 0 ? width_ - overlap : width_;
+    stepY_ = height_ - overlap > 0 ? height_ - overlap : height_;
+    x0_ = int64_t{extents.left} - Trunc(offset.x / scale) - overlap;
+    y0_ = int64_t{extents.bottom} + Trunc(-offset.y / scale) - overlap;
+    first_ = Column(x0_);
+}
+
+GenRect PrintTiles::Column(int64_t x0) const {
+    GenRect tile(ClampToCoord(x0), ClampToCoord(y0_), ClampToCoord(x0 + width_),
+                 ClampToCoord(y0_ + height_));
+    tile.Normalize();
+    return tile;
+}
+
+bool PrintTiles::Next(GenRect& tile) {
+    if (++count_ > kMaxTiles) {
+        return false;
+    }
+    if (tile.top <= extents_.top) {
+        tile.bottom = ClampToCoord(int64_t{tile.bottom} + stepY_);
+        tile.top = ClampToCoord(int64_t{tile.top} + stepY_);
+        return tile.top != INT32_MAX;
+    }
+    if (tile.right >= extents_.right) {
+        return false;
+    }
+    x0_ += stepX_;
+    tile = Column(x0_);
+    return tile.right != INT32_MAX;
+}

@@ -1,0 +1,245 @@
+// Print benchmark: the generated board of 100,000 objects printed by its print manager, every
+// layer fitted to one letter page of a PDF file, beside a fit redraw of the same area through
+// the board view manager on a 1920 x 1080 raster port in the same run, and the same job on a
+// printer that keeps nothing (the job's own share). One line per figure (the best of several
+// runs of processor time), the goal (the print under three times the redraw, and vector output:
+// no page-sized picture in the file), and digests of the raster and the PDF.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/print/PcbPrintMgr.h"
+#include "Pcb/print/PrintItem.h"
+#include "Pcb/view/BrascaMgr.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "bench/RasterBench.h"
+#include "cmn/database/Layer.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/CurrentDisplayHooks.h"
+#include "cmn/view/PcbDisplayMgr.h"
+#include "cmn/view/PcbPrintDisplayMgr.h"
+#include "cmn/view/PortHooks.h"
+#include "cmn/view/PrintPort.h"
+#include "platform/graphics/PdfDc.h"
+#include "platform/graphics/RasterDc.h"
+
+namespace {
+
+constexpr int32_t kObjects = 100000;
+constexpr int32_t kWidth = 1920;
+constexpr int32_t kHeight = 1080;
+constexpr int32_t kRuns = 1;
+constexpr double kGoalRatio = 3.0;
+
+// The printer: a letter page at 300 pixels per inch in the bench's PDF file.
+class PdfPrinter : public PortHooks {
+public:
+    explicit PdfPrinter(std::string p) : path(std::move(p)) {}
+    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
+        return plat::PdfDc::Create(plat::PrintTarget{path, 2550, 3300, 300});
+    }
+    std::string path;
+};
+
+// A printer that takes every figure and keeps none: what the print job costs without output.
+class NullPrinterDc : public plat::Dc {
+public:
+    plat::DeviceKind Kind() const override { return plat::DeviceKind::Printer; }
+    plat::DeviceCaps Caps() const override { return plat::DeviceCaps{2550, 3300, 300, 300}; }
+    bool StartDoc(std::string_view) override { return true; }
+    bool StartPage() override { return true; }
+    bool EndPage() override { return true; }
+    bool EndDoc() override { return true; }
+    void LineTo(int32_t, int32_t) override {}
+    void Polyline(const plat::DevPoint*, int32_t) override {}
+    void Polygon(const plat::DevPoint*, int32_t) override {}
+    void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+    void RoundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+    void Arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void Chord(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void Pie(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void SetPixel(int32_t, int32_t, plat::Colour) override {}
+    void TextOut(int32_t, int32_t, std::string_view) override {}
+    void FrameRect(const plat::DevRect&, const plat::Brush&) override {}
+    void FloodFill(int32_t, int32_t, plat::Colour) override {}
+    bool BitBlt(int32_t, int32_t, int32_t, int32_t, plat::Dc*, int32_t, int32_t,
+                plat::BlitOp) override {
+        return true;
+    }
+};
+
+class NullPrinter : public PortHooks {
+public:
+    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
+        return std::make_unique<NullPrinterDc>();
+    }
+};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int CountPages(const std::string& pdf) {
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1)) {
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    }
+    return pages;
+}
+
+// Over the file without its creation date, which changes from run to run.
+uint64_t PdfDigest(const std::string& pdf) {
+    bench::Digest digest;
+    size_t skipFrom = pdf.find("/CreationDate");
+    size_t skipTo = skipFrom == std::string::npos ? skipFrom : pdf.find('\n', skipFrom);
+    for (size_t i = 0; i < pdf.size(); ++i) {
+        if (skipFrom != std::string::npos && i >= skipFrom && i < skipTo) {
+            continue;
+        }
+        digest.Add(static_cast<uint8_t>(pdf[i]));
+    }
+    return digest.Value();
+}
+
+void Quiet(const char*, int32_t) {}
+
+}  // namespace
+
+int main() {
+    SetAssertionCallback(Quiet);
+    std::string error;
+    const auto resources = boardgen::LoadBoardResources(&error);
+    if (resources == nullptr) {
+        std::fprintf(stderr, "print_bench: %s\n", error.c_str());
+        return 1;
+    }
+    boardgen::Options options;
+    options.objects = kObjects;
+    const auto board = boardgen::GeneratedBoard::Make(options, &error);
+    if (board == nullptr) {
+        std::fprintf(stderr, "print_bench: %s\n", error.c_str());
+        return 1;
+    }
+    PcbDesign& design = board->Design();
+    CurrentDesign = &design;
+    PcbDisplayMgr display;
+    PcbPrintDisplayMgr printDisplay;
+    TheDisplayMgr = &display;
+    ThePrintDisplayMgr = &printDisplay;
+    CurrentDisplayHooks displayHooks;
+    SetDisplayMgrHooks(&displayHooks);
+    PdfPrinter printer((std::filesystem::temp_directory_path() / "print_bench.pdf").string());
+    SetPortHooks(&printer);
+    BrascaMgr view;
+    TheViewMgr = &view;
+
+    std::unique_ptr<plat::RasterDc> dc = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
+    bench::DcWindow window(dc.get());
+    APort port(&window, 0);
+    port.SetDeviceWindow(0, 0, kWidth, kHeight);
+    port.isMapped = true;
+    CurrentPort = &port;
+
+    // Every layer of the board, with its pads and vias, on one page.
+    PcbPrintMgr& mgr = *design.GetPrintMgr();
+    auto* item = new PrintItem();
+    item->AllocateFlags();
+    item->SetName("Everything");
+    for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
+        if (layer != nullptr && layer->GetNumber() != PcbLayerMgr::kMultiLayer) {
+            item->SetLayer(layer->GetNumber(), true);
+        }
+    }
+    for (int32_t option : {PrintItem::kPads, PrintItem::kVias, PrintItem::kHoles}) {
+        item->SetFlag(option, true);
+    }
+    item->fitToPage = 1;
+    item->SetIndex(static_cast<int16_t>(mgr.FindFreeIndex()));
+    mgr.Add(item);
+    GenRect area;
+    mgr.GetExtents(*item, area);
+
+    double redrawMs = 1e30;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        port.SetWorldWindow(area.left, area.bottom, area.right, area.top, true);
+        dc->SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, 0x000000});
+        dc->Rectangle(0, 0, kWidth, kHeight);
+        redrawMs = std::min(redrawMs, bench::CpuMillis([&] {
+                                port.BeginDraw();
+                                view.DrawDesign(nullptr, port.worldWindow);
+                                port.EndDraw();
+                            }));
+    }
+    const uint64_t rasterDigest = bench::RasterDigest(*dc);
+
+    bool printed = true;
+    auto printRun = [&] {
+        if (!mgr.BeginPrinting("print_bench")) {
+            printed = false;
+            return;
+        }
+        mgr.currentItem = item;
+        mgr.PrintItemPages(nullptr, mgr.GetPrinterPort()->deviceRect,
+                           mgr.GetPrinterPort()->worldWindow);
+        mgr.currentItem = nullptr;
+        mgr.EndPrinting();
+    };
+    // The job alone, its figures given to a printer that keeps nothing.
+    NullPrinter nullPrinter;
+    SetPortHooks(&nullPrinter);
+    double jobMs = 1e30;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        jobMs = std::min(jobMs, bench::CpuMillis(printRun));
+    }
+    SetPortHooks(&printer);
+    double printMs = 1e30;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        printMs = std::min(printMs, bench::CpuMillis([&] {
+                               printRun();
+                               printed = printed && mgr.WasOutputWritten();
+                           }));
+    }
+    const std::string pdf = FileText(printer.path);
+    const int pages = CountPages(pdf);
+    // Drawn as vectors: no picture in the file, and far smaller than a page of pixels.
+    const bool vector = pdf.find("/Subtype /Image") == std::string::npos;
+    const double ratio = redrawMs > 0 ? printMs / redrawMs : 0.0;
+    const bool met = printed && pages == 1 && vector && ratio < kGoalRatio;
+
+    std::printf("objects %d, print area %d x %d world units\n", kObjects, area.right - area.left,
+                area.top - area.bottom);
+    std::printf("fit redraw %dx%d raster: %.1f ms\n", kWidth, kHeight, redrawMs);
+    std::printf("print job to a printer that keeps nothing: %.1f ms\n", jobMs);
+    std::printf("print to one-page PDF: %.1f ms, %d page(s), %zu bytes, %s\n", printMs, pages,
+                pdf.size(), vector ? "vector (no image)" : "HOLDS AN IMAGE");
+    std::printf("print / redraw: %.2f (goal < %.0f, vector output) %s\n", ratio, kGoalRatio,
+                met ? "met" : "MISSED");
+    std::printf("digest raster %016" PRIx64 " pdf %016" PRIx64 "\n", rasterDigest, PdfDigest(pdf));
+    // Left in place for a reader to look at.
+    std::printf("the page: %s\n", printer.path.c_str());
+    CurrentPort = nullptr;
+    TheViewMgr = nullptr;
+    SetPortHooks(nullptr);
+    SetDisplayMgrHooks(nullptr);
+    ThePrintDisplayMgr = nullptr;
+    TheDisplayMgr = nullptr;
+    CurrentDesign = nullptr;
+    return printed ? 0 : 1;
+}

@@ -1,0 +1,110 @@
+// The preview window's pages and commands.
+#include "cmn/print/PreviewView.h"
+
+#include <algorithm>
+
+#include "platform/framework/Paint.h"
+#include "platform/graphics/Dc.h"
+
+namespace {
+
+constexpr plat::Colour kGround = 0x808080;
+constexpr plat::Colour kPaper = 0xFFFFFF;
+constexpr plat::Colour kFrame = 0x000000;
+
+}  // namespace
+
+PreviewView::PreviewView(int32_t paperWidth, int32_t paperHeight)
+    : paperWidth_(std::max(paperWidth, 1)), paperHeight_(std::max(paperHeight, 1)) {
+    MapMessage(plat::kMsgEraseBackground, [](const plat::Message&) { return int64_t{1}; });
+    MapMessage(plat::kMsgPaint, [this](const plat::Message&) {
+        const plat::PaintInfo paint = plat::BeginPaint(*this);
+        if (paint.dc != nullptr) {
+            PaintPages(paint.dc, paint.paintRect);
+        }
+        plat::EndPaint(*this, paint);
+        return int64_t{0};
+    });
+    MapCommand(kCmdNext, [this] { SetCurrentPage(currentPage_ + 1); });
+    MapCommand(kCmdPrevious, [this] { SetCurrentPage(currentPage_ - 1); });
+    MapCommand(kCmdPageCount, [this] { SetTwoPages(!twoPages_); });
+    MapCommand(kCmdClose, [this] {
+        if (IsCommandAllowed(kCmdClose)) {
+            OnClosePreview();
+        }
+    });
+    MapCommand(kCmdPrint, [this] {
+        if (IsCommandAllowed(kCmdPrint)) {
+            OnPrintPreview();
+        }
+    });
+}
+
+PreviewView::~PreviewView() {
+    DestroyUnmapped();
+}
+
+void PreviewView::SetMaxPage(int32_t count) {
+    maxPage_ = std::max(count, 1);
+    SetCurrentPage(currentPage_);
+}
+
+void PreviewView::SetCurrentPage(int32_t page) {
+    currentPage_ = std::clamp(page, 1, maxPage_);
+    if (Exists()) {
+        plat::InvalidateRect(*this, nullptr, true);
+    }
+    ShowPageNumber();
+}
+
+void PreviewView::SetTwoPages(bool two) {
+    twoPages_ = two;
+    if (Exists()) {
+        plat::InvalidateRect(*this, nullptr, true);
+    }
+    ShowPageNumber();
+}
+
+void PreviewView::ShowPageNumber() {
+    OnDisplayPageNumber(currentPage_, GetPagesShown());
+}
+
+plat::Rect PreviewView::PageRect(int32_t slot) const {
+    const plat::Rect client = ClientRect();
+    const int32_t slots = GetPagesShown();
+    const int32_t cellWidth = std::max((client.Width() - kMargin * (slots + 1)) / slots, 1);
+    const int32_t cellHeight = std::max(client.Height() - 2 * kMargin, 1);
+    // The paper's shape inside the cell.
+    int32_t width = cellWidth;
+    int32_t height = static_cast<int32_t>(int64_t{width} * paperHeight_ / paperWidth_);
+    if (height > cellHeight) {
+        height = cellHeight;
+        width = static_cast<int32_t>(int64_t{height} * paperWidth_ / paperHeight_);
+    }
+    const int32_t left = kMargin + slot * (cellWidth + kMargin) + (cellWidth - width) / 2;
+    const int32_t top = kMargin + (cellHeight - height) / 2;
+    return plat::Rect{left, top, left + width, top + height};
+}
+
+void PreviewView::PaintPages(plat::Dc* dc, const plat::Rect& area) {
+    dc->SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
+    dc->SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, kGround});
+    dc->Rectangle(area.left, area.top, area.right + 1, area.bottom + 1);
+    for (int32_t slot = 0; slot < GetPagesShown(); ++slot) {
+        const plat::Rect page = PageRect(slot);
+        dc->SetPen(plat::Pen{plat::PenStyle::Solid, 1, kFrame});
+        dc->SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, kPaper});
+        dc->Rectangle(page.left, page.top, page.right, page.bottom);
+    }
+    paintDc_ = dc;
+    OnDrawPages(dc);
+    paintDc_ = nullptr;
+}
+
+plat::Dc* PreviewView::AcquireDc() {
+    return paintDc_ != nullptr ? paintDc_ : plat::AcquireWindowDc(*this);
+}
+
+bool PreviewView::ReleaseDc(plat::Dc* dc) {
+    return dc == paintDc_ || plat::ReleaseWindowDc(*this, dc);
+}
