@@ -13,8 +13,13 @@ namespace {
 
 // The area subfolders of cmn, Pcb and Sch are a map for readers, not part of a source's name:
 // "cmn/util/MorvelLib.cpp" reports as "cmn/MorvelLib.cpp", in the crash log as everywhere.
+// A compiler that is handed sources by a relative path (a compiler cache does that) leaves
+// "../" in front of them: the name starts after those.
 std::string SourceNameOf(const char* path) {
-    const std::string_view full(path);
+    std::string_view full(path);
+    while (full.substr(0, 3) == "../" || full.substr(0, 2) == "./") {
+        full.remove_prefix(full[0] == '.' && full[1] == '/' ? 2 : 3);
+    }
     for (const std::string_view top : {"cmn/", "Pcb/", "Sch/"}) {
         if (full.substr(0, top.size()) != top) {
             continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gen/Assert.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -46,6 +48,37 @@ TEST(AssertionHub, WithoutCallbackTheRuntimeReportGoesToStderr) {
     EXPECT_NE(text.find("Ombrix Assertion Failed"), std::string::npos);
     EXPECT_NE(text.find("cmn/MorvelLib.cpp"), std::string::npos);
     EXPECT_NE(text.find("42"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReportedName(const char* path) {
+    std::string name;
+    static std::string* sink = nullptr;
+    sink = &name;
+    AssertionCallbackFn saved = GetAssertionCallback();
+    SetAssertionCallback([](const char* source, int32_t) { *sink = source; });
+    ReportAssertion(path, 1);
+    SetAssertionCallback(saved);
+    return name;
+}
+
+TEST(AssertionHub, SourceNamesDropTheAreaFolderAndAnyRelativeLead) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"cmn/util/MorvelLib.cpp", "cmn/MorvelLib.cpp"},
+        {"../../Pcb/objects/PadVia.cpp", "Pcb/PadVia.cpp"},
+        {"./gen/GenStr.cpp", "gen/GenStr.cpp"},
+        {"platform/qt/QtBackend.cpp", "platform/qt/QtBackend.cpp"},
+        {"Pcb/PcbDimen", "Pcb/PcbDimen"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReportedName(c.path), c.name) << c.path;
+    }
 }
 
 }  // namespace
