@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "Pcb/dialogs/ModKeep.h"
 #include "Pcb/objects/BoardLimits.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
 #include "cmn/dialogs/ADialog.h"
-#include "cmn/drawobjects/ModLine.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -150,7 +150,7 @@ DrawObj* LineKeepout::EditProperties(bool several, MorvelCollection* selection, 
             prototype->SetLayer(-1);
         }
     }
-    ModifyLineDlg dialog(prototype.get(), true, prototype->Length());
+    ModifyLineKeepoutDlg dialog(prototype.get(), true);
     if (!ADialog::IsConfirmed(dialog.RunModal())) {
         return nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Pcb/dialogs/PcbModPoly.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "gen/Assert.h"
 
@@ -47,4 +48,15 @@ APopupMenu* PcbPoly::GetPopupMenu() {
 
 DrawObj* PcbPoly::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
     return RunModifyDialog(several, selection, false, nullptr, [] { return new PcbPoly(); });
+}
+
+int32_t PcbPoly::RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                     bool selectionMode) {
+    auto& polygon = static_cast<PcbPoly&>(shown);
+    if (!selectionMode) {
+        PcbModifyPolygon sheet(&polygon);
+        return sheet.RunModal();
+    }
+    PcbModifyPolygon sheet(&polygon, info);
+    return sheet.RunModal();
 }

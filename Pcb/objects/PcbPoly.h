@@ -17,4 +17,9 @@ public:
     DrawObj* Duplicate() const override;
     APopupMenu* GetPopupMenu() override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
+
+protected:
+    // The board polygon sheet.
+    int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                bool selectionMode) override;
 };

@@ -1,6 +1,7 @@
 // The polygon cutout: its record, outline, drawing, text form and modify dialog.
 #include "Pcb/objects/PolyCut.h"
 
+#include "Pcb/dialogs/PcbModCt.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "cmn/drawobjects/Handle.h"
 #include "cmn/drawobjects/Line.h"
@@ -144,4 +145,15 @@ DrawObj* PolyCutout::EditProperties(bool several, MorvelCollection* selection, i
             made->SetLayer(-1);
             return made;
         });
+}
+
+int32_t PolyCutout::RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                        bool selectionMode) {
+    auto& cutout = static_cast<PolyCutout&>(shown);
+    if (!selectionMode) {
+        PcbModifyPolyCutoutDlg sheet(&cutout);
+        return sheet.RunModal();
+    }
+    PcbModifyPolyCutoutDlg sheet(&cutout, info);
+    return sheet.RunModal();
 }

@@ -31,4 +31,9 @@ public:
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     // Nothing goes to the channel.
     bool WriteExchange(int32_t flag, void* context) override { return true; }
+
+protected:
+    // The cutout sheet.
+    int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                bool selectionMode) override;
 };

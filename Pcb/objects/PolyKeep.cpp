@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "Pcb/dialogs/ModKeep.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
 #include "cmn/drawobjects/Line.h"
@@ -175,6 +176,17 @@ DrawObj* PolyKeepout::EditProperties(bool several, MorvelCollection* selection, 
             made->SetLayer(-1);
             return made;
         });
+}
+
+int32_t PolyKeepout::RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                         bool selectionMode) {
+    auto& keepout = static_cast<PolyKeepout&>(shown);
+    if (!selectionMode) {
+        ModifyPolyKeepoutDlg sheet(&keepout);
+        return sheet.RunModal();
+    }
+    ModifyPolyKeepoutDlg sheet(&keepout, info);
+    return sheet.RunModal();
 }
 
 bool PolyKeepout::WriteExchange(int32_t, void* context) {

@@ -34,6 +34,11 @@ public:
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool WriteExchange(int32_t flag, void* context) override;
 
+protected:
+    // The keepout sheet.
+    int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                bool selectionMode) override;
+
 private:
     bool GrownOutline(AppPoly& polygon, int32_t distance, int32_t layer) const;
 };

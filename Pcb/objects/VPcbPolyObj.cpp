@@ -165,12 +165,17 @@ VPcbPolyObj* VPcbPolyObj::InitPrototype(VPcbPolyObj* prototype) {
 void VPcbPolyObj::MergeCommonProperties(VPcbPolyObj& prototype, MorvelCollection& selection,
                                         PolyCommonInfo& info) const {
     void* item = nullptr;
+    int32_t merged = 0;
     for (bool more = selection.First(&item); more; more = selection.Next(&item)) {
         auto* other = static_cast<DrawObj*>(item);
         auto* poly = dynamic_cast<VPcbPolyObj*>(other);
         if (poly == nullptr || other->GetKind() != prototype.GetKind()) {
             ZASSERT_FAILED();
             continue;
+        }
+        // The prototype is a clone of the first: only a second object makes several.
+        if (++merged > 1) {
+            info.multiple = 1;
         }
         if (prototype.netIndex != -1 && prototype.netIndex != poly->netIndex) {
             prototype.SetNetIndex(-1);
@@ -195,7 +200,6 @@ void VPcbPolyObj::MergeCommonProperties(VPcbPolyObj& prototype, MorvelCollection
         if (prototype.tieName != poly->tieName) {
             prototype.tieName.clear();
         }
-        info.multiple = 1;
     }
 }
 
@@ -232,8 +236,7 @@ DrawObj* VPcbPolyObj::RunModifyDialog(
         PolyCommonInfo info;
         info.area = Area();
         MergeCommonProperties(*prototype, *selection, info);
-        ModifyPolygon dialog(prototype.get(), info.geometryDiffers != 0, info.areaDiffers != 0);
-        if (!ADialog::IsConfirmed(dialog.RunModal())) {
+        if (!ADialog::IsConfirmed(RunPropertiesWindow(*prototype, info, true))) {
             return nullptr;
         }
         return prototype.release();
@@ -256,9 +259,17 @@ DrawObj* VPcbPolyObj::RunModifyDialog(
         ZASSERT_FAILED();
         return nullptr;
     }
-    ModifyPolygon dialog(prototype, false, false);
-    dialog.RunModal();
+    PolyCommonInfo filter;
+    filter.objectsMode = 0;
+    RunPropertiesWindow(*prototype, filter, false);
     return prototype;
+}
+
+int32_t VPcbPolyObj::RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                         bool selectionMode) {
+    ModifyPolygon dialog(&shown, selectionMode && info.geometryDiffers != 0,
+                         selectionMode && info.areaDiffers != 0);
+    return dialog.RunModal();
 }
 
 void VPcbPolyObj::SelectIfMatching(const DrawObj* prototype) {

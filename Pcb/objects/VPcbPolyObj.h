@@ -123,6 +123,11 @@ protected:
         const std::function<void(VPcbPolyObj& prototype, const VPcbPolyObj& other)>& mergeOwn,
         const std::function<VPcbPolyObj*()>& makePrototype);
 
+    // The kind's properties window over the object shown (a merged clone of the selection or
+    // the block filter's object); its result, 0 when closed.
+    virtual int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                        bool selectionMode);
+
     FilletPoly cornerPoly;
     uint8_t isTie = 0;
     std::string tieName;

@@ -2,20 +2,16 @@
 #define ZASSERT_SOURCE "Pcb/PcbPrintRegionTool"
 #include "Pcb/print/PcbPrintRegionTool.h"
 
-#include <algorithm>
+#include <string>
 
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintFileDlg.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ErrorBx.h"
-#include "cmn/shell/ShellHooks.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
-
-constexpr plat::Colour kBandColour = 0xFFFFFF;
-constexpr int32_t kBandStyle = 2;
 
 std::string Length(int32_t value) {
     return UnitsToCString(value, ConfiguredDisplayUnit(), false);
@@ -25,23 +21,12 @@ std::string Length(int32_t value) {
 
 PcbPrintRegionTool::PcbPrintRegionTool() {
     kind = kKind;
-    state = kRestState;
 }
 
 PcbPrintRegionTool::~PcbPrintRegionTool() = default;
 
-void PcbPrintRegionTool::SetRect(const AppPoint& anchor, const AppPoint& corner) {
-    anchor_ = anchor;
-    corner_ = corner;
-    band_ = GetShellHooks().CreateDragRect(anchor, kBandColour, kBandStyle);
-    if (band_ != nullptr) {
-        band_->MoveCorner(corner);
-    }
-    SetPromptId(kPrompt);
-}
-
 GenRect PcbPrintRegionTool::GetRect() const {
-    GenRect r(anchor_.x, anchor_.y, corner_.x, corner_.y);
+    GenRect r(GetX1(), GetY1(), GetX2(), GetY2());
     r.Normalize();
     return r;
 }
@@ -51,52 +36,14 @@ void PcbPrintRegionTool::StartFromWorkItem() {
     if (PcbPrintMgr* mgr = CurrentPrintMgr()) {
         mgr->GetRegion(region);
     }
-    SetRect(AppPoint(region.left, region.bottom), AppPoint(region.right, region.top));
-}
-
-bool PcbPrintRegionTool::OnLButtonDown(const AppPoint& point, bool inWorkspace) {
-    if (!inWorkspace) {
-        return true;
-    }
-    SetRect(point, point);
-    state = kDragState;
-    return true;
-}
-
-bool PcbPrintRegionTool::OnMouseMove(const AppPoint& point, bool buttonDown, int32_t extra) {
-    if (!buttonDown || state != kDragState) {
-        return false;
-    }
-    corner_ = point;
-    if (band_ != nullptr) {
-        band_->MoveCorner(point);
-    }
-    return true;
-}
-
-bool PcbPrintRegionTool::OnLButtonUp(const AppPoint& point, bool inWorkspace) {
-    if (!inWorkspace) {
-        state = kRestState;
-        return false;
-    }
-    if (state == kDragState) {
-        corner_ = point;
-        if (band_ != nullptr) {
-            band_->MoveCorner(point);
-        }
-    }
-    state = kRestState;
-    return true;
+    SetRect(region.left, region.bottom, region.right, region.top);
 }
 
 bool PcbPrintRegionTool::OnRButtonUp(const AppPoint& point, bool inWorkspace) {
-    if (!inWorkspace) {
+    if (!DragRectTool::OnRButtonUp(point, inWorkspace)) {
         return false;
     }
-    state = kRestState;
     const GenRect r = GetRect();
-    anchor_ = AppPoint(r.left, r.bottom);
-    corner_ = AppPoint(r.right, r.top);
     const std::string left = Length(r.left);
     const std::string bottom = Length(r.bottom);
     const std::string right = Length(r.right);
@@ -108,7 +55,7 @@ bool PcbPrintRegionTool::OnRButtonUp(const AppPoint& point, bool inWorkspace) {
         }
         WarningBox(kButtonsOk, kMsgRegionSet, TheMainFrame);
     }
-    active_ = false;
+    active_ = 0;
     if (TheMainFrame != nullptr) {
         // Posted: the print command ends this tool, which must not happen inside its own call.
         TheMainFrame->Post(plat::kMsgCommand, plat::PackCommand(kCmdPrint));

@@ -1,22 +1,18 @@
 // The tool with which the user drags the print region of the print manager's work item in the
-// board view: a rubber-band rectangle dragged with the left button and confirmed with a right
-// release inside it, after which the print dialogs open again.
+// board view: the rubber-band rectangle tool, whose right release inside the workspace asks
+// whether to take the rectangle, after which the print dialogs open again.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "cmn/select/DragRectTool.h"
-#include "cmn/view/Tool.h"
 #include "gen/GenRect.h"
 
-class DragFrame;
-
-class PcbPrintRegionTool : public Tool {
+class PcbPrintRegionTool : public DragRectTool {
 public:
     static constexpr int32_t kKind = 39;
-    static constexpr int32_t kRestState = 8;
-    static constexpr int32_t kDragState = 3;
+    static constexpr int32_t kRestState = DragRectTool::kAtRest;
+    static constexpr int32_t kDragState = DragRectTool::kDraggingCorner;
     static constexpr uint32_t kMsgConfirm = 3076;
     static constexpr uint32_t kMsgRegionSet = 5256;
     static constexpr uint32_t kPrompt = DragRectTool::kPrompt;
@@ -27,20 +23,12 @@ public:
 
     // The rubber band starts as the work item's region.
     void StartFromWorkItem();
-    bool IsActive() override { return active_; }
-    bool OnLButtonDown(const AppPoint& point, bool inWorkspace) override;
-    bool OnMouseMove(const AppPoint& point, bool buttonDown, int32_t extra) override;
-    bool OnLButtonUp(const AppPoint& point, bool inWorkspace) override;
+    bool IsActive() override { return active_ != 0; }
     bool OnRButtonUp(const AppPoint& point, bool inWorkspace) override;
 
     // The rectangle as dragged, normalised.
     GenRect GetRect() const;
 
 private:
-    void SetRect(const AppPoint& anchor, const AppPoint& corner);
-
-    bool active_ = true;
-    AppPoint anchor_;
-    AppPoint corner_;
-    std::unique_ptr<DragFrame> band_;
+    uint8_t active_ = 1;
 };

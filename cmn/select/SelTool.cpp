@@ -64,6 +64,11 @@ SelectTool::SelectTool() {
 }
 
 SelectTool::~SelectTool() {
+    // An open text properties dialog closes with its tool.
+    if (dialog != nullptr) {
+        dialog->Close(false);
+        dialog = nullptr;
+    }
     popupMenu_.reset();
     // The edit handles of a single selected object belong to the current design.
     Design* design = CurrentDesign;

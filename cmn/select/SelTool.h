@@ -104,6 +104,10 @@ public:
     virtual void Cancel();
     virtual bool BuildPopupMenu();
     virtual bool OnlyComponentsSelected() { return false; }
+    // While the text properties dialog is open: the selected texts drawn as marked, or the
+    // marks taken off (the dialog then draws its own copies again).
+    virtual void MarkSelectedTexts();
+    virtual void UnmarkSelectedTexts();
     // A drag of the selection starts or a placing drag follows the mouse: nothing moves here.
     virtual bool BeginDrag(const AppPoint& point, bool plain) { return true; }
     virtual void TrackPlacement(const AppPoint& point, bool flag) {}

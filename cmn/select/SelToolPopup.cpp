@@ -16,6 +16,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/rooms/RoomMgr.h"
+#include "cmn/select/ModText.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -629,4 +630,29 @@ void SelectTool::ShowPrompt() {
     if (auto* window = dynamic_cast<plat::Window*>(dialog)) {
         window->Show(plat::kShowNoActivate);
     }
+}
+
+void SelectTool::MarkSelectedTexts() {
+    auto* texts = dynamic_cast<ModifyTextDlg*>(dialog);
+    if (texts == nullptr) {
+        return;
+    }
+    for (DrawObj* object : selection_) {
+        if (object->GetKind() == ObjKind::kText) {
+            texts->DrawSelected(static_cast<MorvelText*>(object));
+        }
+    }
+}
+
+void SelectTool::UnmarkSelectedTexts() {
+    auto* texts = dynamic_cast<ModifyTextDlg*>(dialog);
+    if (texts == nullptr) {
+        return;
+    }
+    for (DrawObj* object : selection_) {
+        if (object->GetKind() == ObjKind::kText) {
+            texts->EraseText(static_cast<MorvelText*>(object));
+        }
+    }
+    texts->DrawCopies();
 }

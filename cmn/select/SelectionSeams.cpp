@@ -6,12 +6,14 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/dialogs/APopupMenu.h"
 #include "cmn/select/DragRect.h"
+#include "cmn/select/ModText.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectMenu.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/AView.h"
 #include "gen/Assert.h"
+#include "platform/framework/Window.h"
 
 namespace {
 
@@ -227,15 +229,52 @@ bool SelectionObjectHooks::ShowViewCursor(AView* view, bool show) {
     return SetAppCursorShown(show);
 }
 
+int32_t SelectionTextHooks::RunTextDialog(MorvelText* prototype, bool selectionMode) {
+    if (selectionMode || prototype == nullptr) {
+        return Next().RunTextDialog(prototype, selectionMode);
+    }
+    ModifyTextDlg dialog(prototype, ModifyTextDlg::kModeDefaults, nullptr);
+    const int32_t result = dialog.RunModal();
+    return ADialog::IsConfirmed(result) ? result : 0;
+}
+
+void SelectionTextHooks::ShowTextDialogModeless(std::unique_ptr<MorvelText> prototype,
+                                                std::vector<std::unique_ptr<MorvelText>> clones) {
+    SelectTool* tool = CurrentSelectTool();
+    if (tool == nullptr || prototype == nullptr) {
+        ZASSERT(tool != nullptr);
+        return;
+    }
+    // One at a time: a second request brings the open one forward.
+    if (auto* open = dynamic_cast<plat::Window*>(tool->GetDialog())) {
+        open->Show(plat::kShowNormal);
+        plat::SetFocus(open);
+        return;
+    }
+    auto* dialog = new ModifyTextDlg(prototype.get(), ModifyTextDlg::kModeSelection, tool);
+    dialog->TakeShownText(std::move(prototype));
+    dialog->LoadTexts(std::move(clones));
+    tool->SetDialog(dialog);
+    if (!dialog->CreateModeless(true)) {
+        tool->SetDialog(nullptr);
+        delete dialog;
+    }
+}
+
 SelectionSeams::SelectionSeams() {
     previousDesign_ = SetDesignHooks(&design_);
     design_.SetNext(previousDesign_);
     previousFrame_ = SetMainFrameHooks(&frame_);
     previousObjects_ = SetDrawObjShellHooks(&objects_);
     previousShell_ = SetShellHooks(&shell_);
+    previousTexts_ = SetTextHooks(&texts_);
+    texts_.SetNext(previousTexts_);
 }
 
 SelectionSeams::~SelectionSeams() {
+    if (&GetTextHooks() == &texts_) {
+        SetTextHooks(previousTexts_);
+    }
     if (&GetShellHooks() == &shell_) {
         SetShellHooks(previousShell_);
     }

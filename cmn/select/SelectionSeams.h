@@ -8,6 +8,7 @@
 #include "cmn/database/DrawObj.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ShellHooks.h"
+#include "cmn/text/TextHooks.h"
 
 class SelectTool;
 
@@ -91,7 +92,36 @@ public:
     bool ShowViewCursor(AView* view, bool show) override;
 };
 
-// Installs the design's, the main frame's, the drawing objects' and the shell's hooks above;
+// The text properties dialog: modeless beside the view over the selected texts, modal over
+// the prototype of new texts. Every other question goes on to the hooks installed before.
+class SelectionTextHooks : public TextHooks {
+public:
+    void SetNext(TextHooks* next) { next_ = next; }
+
+    DrawObj* GetCurrentObject(int32_t kind) override { return Next().GetCurrentObject(kind); }
+    bool SetCurrentObject(DrawObj* object) override { return Next().SetCurrentObject(object); }
+    // The prototype's dialog; a modal run over a selection is not one this dialog has.
+    int32_t RunTextDialog(MorvelText* prototype, bool selectionMode) override;
+    void ShowTextDialogModeless(std::unique_ptr<MorvelText> prototype,
+                                std::vector<std::unique_ptr<MorvelText>> clones) override;
+    int32_t RunAttrDialog(Attr* prototype, bool defaultsMode) override {
+        return Next().RunAttrDialog(prototype, defaultsMode);
+    }
+    int32_t RunFieldDialog(Field* prototype) override { return Next().RunFieldDialog(prototype); }
+    bool RunTextStyleDialog(TextStyle* style, plat::Window* parent) override {
+        return Next().RunTextStyleDialog(style, parent);
+    }
+    int32_t RunCurrentTextStyleDialog() override { return Next().RunCurrentTextStyleDialog(); }
+
+private:
+    TextHooks& Next() { return next_ != nullptr ? *next_ : defaults_; }
+
+    TextHooks* next_ = nullptr;
+    TextHooks defaults_;
+};
+
+// Installs the design's, the main frame's, the drawing objects', the texts' and the shell's
+// hooks above (the environment made later passes its texts' dialogs on to them);
 // the destructor puts back what was there. The design's hooks pass on to those installed
 // before them, so a program installs its own design hooks first. The shell's hooks go in first so that a main frame
 // made later passes its rubber bands on to them.
@@ -107,7 +137,9 @@ private:
     SelectionFrameHooks frame_;
     SelectionObjectHooks objects_;
     SelectionShellHooks shell_;
+    SelectionTextHooks texts_;
     DesignHooks* previousDesign_ = nullptr;
+    TextHooks* previousTexts_ = nullptr;
     MainFrameHooks* previousFrame_ = nullptr;
     DrawObjShellHooks* previousObjects_ = nullptr;
     ShellHooks* previousShell_ = nullptr;

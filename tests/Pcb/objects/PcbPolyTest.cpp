@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/dialogs/PcbModPoly.h"
+#include "Pcb/dialogs/PolyGeomPage.h"
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/geometry/AbstractPolygon.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
@@ -179,6 +181,12 @@ TEST_F(PcbPolyTest, MixedTieValuesOfATemplateLeaveThePolygonsAlone) {
     EXPECT_EQ(info.geometryDiffers, 1);
     EXPECT_EQ(info.areaDiffers, 0);
     EXPECT_EQ(info.multiple, 1);
+    // One polygon alone is not several (its sheet then shows what only one object can).
+    PolyCommonInfo alone;
+    boardtest::Selection one{a.get()};
+    std::unique_ptr<PcbPoly> single(static_cast<PcbPoly*>(a->Clone()));
+    a->MergeCommonProperties(*single, one.list, alone);
+    EXPECT_EQ(alone.multiple, 0);
 
     // Applying the merged template keeps each polygon's own tie.
     ASSERT_TRUE(a->ApplyPrototype(prototype.get()));
@@ -392,12 +400,13 @@ TEST_F(PcbPolyTest, ModifyDialogShowsTheMergedSelectionOrThePrototype) {
     std::unique_ptr<PcbPoly> b = Square();
     b->SetNetIndex(3);
     boardtest::Selection both{a.get(), b.get()};
-    dialogs.On(244, [](plat::Dialog& d) {
-        // The two squares share their area, so it is shown.
-        EXPECT_NE(d.ItemText(1387), "");
-        d.Click(plat::kIdOk);
+    MorvelPropertySheet::ForgetRememberedPages();
+    dialogs.On(PcbModifyPolygon::kTemplateId, [](plat::Dialog& d) {
+        // The two squares share their area, so the geometry page shows it.
+        EXPECT_NE(d.ItemText(PolygonGeomPage::kArea), "");
+        d.Click(plat::kIdCancel);
     });
-    // The view-only dialog answers 0 from either button: nothing to apply.
+    // The view-only sheet closes with 0: nothing to apply.
     EXPECT_EQ(a->EditProperties(true, &both.list, 0), nullptr);
     EXPECT_EQ(dialogs.Count(), 1u);
     DrawObj* prototype = a->EditProperties(false, nullptr, 1);

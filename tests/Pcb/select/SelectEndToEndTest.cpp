@@ -17,9 +17,11 @@
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/select/ModText.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
@@ -221,6 +223,71 @@ TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegio
     }
     PcbSelectTool::SetPickerRunner(previous);
     gWanted = nullptr;
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// The first object of the kind on any layer of the design.
+DrawObj* FirstOfKind(PcbDesign& design, int32_t kind) {
+    for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
+        if (layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter all(layer->GetLocator());
+        for (DrawObj* o = all.StartAll(); o != nullptr; o = all.Next()) {
+            if (o->GetKind() == kind) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(SelectEndToEnd, TheProgramShowsTheTextsAndKeepoutsOfTheGeneratedBoardViewOnly) {
+    BoardClassNets classNets;
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    AssertRecorder asserts;
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    const bool modified = design->IsModified();
+    const auto select = [&](DrawObj* object) {
+        tool->DeselectAll(false, true, nullptr);
+        ASSERT_NE(object, nullptr);
+        // Outside a gesture the view's port has nothing to draw the frame on: the selection
+        // alone, with its kinds.
+        ASSERT_TRUE(tool->AddToSelection(object, false, nullptr));
+        tool->RecomputeMixedKinds();
+    };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
+        for (const int32_t kind : {ObjKind::kLineKeepout, ObjKind::kPolyKeepout}) {
+            select(FirstOfKind(*design, kind));
+            app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+            Pump();
+        }
+        ASSERT_EQ(dialogs.Count(), 2u);
+        EXPECT_EQ(dialogs.Runs()[0].caption, "Line Keepout Properties");
+        EXPECT_EQ(dialogs.Runs()[1].caption, "Keepout Properties");
+    }
+    // A free text's properties stay open beside the view until closed.
+    select(FirstOfKind(*design, ObjKind::kText));
+    app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+    Pump();
+    auto* texts = dynamic_cast<ModifyTextDlg*>(tool->GetDialog());
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->Text(), LoadResString(ModifyTextDlg::kSelectionTitle));
+    EXPECT_EQ(texts->ItemText(ModifyTextDlg::kString).substr(0, 1), "T");
+    texts->Click(plat::kIdCancel);
+    Pump();
+    EXPECT_EQ(tool->GetDialog(), nullptr);
+    EXPECT_EQ(design->IsModified(), modified);
+    for (const AssertionReport& report : asserts.Reports()) {
+        EXPECT_EQ(report.source, "cmn/GridMngr") << report.line;
+    }
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
