@@ -1,6 +1,6 @@
 // The board's engineering-change manager: the board forms of the apply operations (the
-// schematic-only ones are refused), the library load flag, and the row placement of added
-// components, kept per board.
+// schematic-only ones are refused; replacing a component is not built and answers false), the
+// library load flag, and the row placement of added components, kept per board.
 #pragma once
 
 #include <cstdint>

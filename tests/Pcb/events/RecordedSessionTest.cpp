@@ -220,6 +220,20 @@ TEST_F(RecordedSessionTest, ASessionOnTheExampleBoardPlaysBackToTheSameSelection
         app.ExitInstance(0);
     }
     ASSERT_TRUE(fs::exists("brasca.rec"));
+    // The clicks in the view are kept in design units; the click on the tool window is not
+    // kept at all.
+    {
+        std::ifstream file("brasca.rec");
+        std::string line;
+        int32_t clicks = 0;
+        while (std::getline(file, line)) {
+            if (line.rfind("Left", 0) == 0) {
+                ++clicks;
+                EXPECT_NE(line.find(" Design "), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(clicks, 6);
+    }
 
     {
         PcbApp app(SettingsFolder());
