@@ -64,37 +64,19 @@ bool PcbEcoMgr::ApplyNetAdd(const char* name) {
     if (nets == nullptr || nets->FindNet(name) != nullptr) {
         return false;
     }
-    Net* net = nets->NewNet(static_cast<int16_t>(nets->FindFreeIndex()));
-    if (net == nullptr) {
-        return false;
-    }
-    if (!net->SetName(name) || !nets->Add(net)) {
-        delete net;
-        return false;
-    }
-    return true;
+    return AddNamedNet(*nets, name) != nullptr;
 }
 
-bool PcbEcoMgr::ApplyNetDelete(const char* name) {
-    PcbNetMgr* nets = Given({name}) ? NetManager() : nullptr;
-    if (nets == nullptr) {
-        return false;
-    }
-    Net* net = nets->FindNet(name);
+Net* PcbEcoMgr::AddNamedNet(PcbNetMgr& nets, const char* name) {
+    Net* net = nets.NewNet(static_cast<int16_t>(nets.FindFreeIndex()));
     if (net == nullptr) {
-        return true;  // a missing net counts as deleted
+        return nullptr;
     }
-    // Members leave through the node and object operations, which come with the editing of
-    // nets; a net that still holds any is not deleted here.
-    if (!net->IsEmpty()) {
-        return false;
+    if (!net->SetName(name) || !nets.Add(net)) {
+        delete net;
+        return nullptr;
     }
-    Net* removed = nets->RemoveNet(net->GetIndex());
-    if (removed == nullptr) {
-        return false;
-    }
-    delete removed;
-    return true;
+    return net;
 }
 
 bool PcbEcoMgr::PlaceNewComponent(Pattern& pattern) {

@@ -1,13 +1,16 @@
 // The board's engineering-change manager: the board forms of the apply operations (the
-// schematic-only ones are refused), the library load flag, and the row placement of added
-// components, kept per board.
+// schematic-only ones are refused; replacing a component is not built and answers false), the
+// library load flag, and the row placement of added components, kept per board.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Pcb/eco/EcoPlacement.h"
 #include "cmn/database/EcoMgr.h"
 
+class Net;
 class PcbNetMgr;
 class Pattern;
 
@@ -30,8 +33,24 @@ public:
     bool ApplyPartAttrModify() override { return false; }
     bool ApplyNetRename(const char* oldName, const char* newName) override;
     bool ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) override;
+    bool ApplyCompDelete(const char* refDes) override;
+    bool ApplyCompAttrAdd(const char* refDes, const char* attrName, const char* value,
+                          const char* extra1, const char* units, const char* extra2) override;
+    bool ApplyCompAttrModify(const char* refDes, const char* attrName, const char* value,
+                             const char* extra1, const char* units, const char* extra2) override;
+    bool ApplyCompAttrDelete(const char* refDes, const char* attrName) override;
     bool ApplyNetAdd(const char* net) override;
     bool ApplyNetDelete(const char* net) override;
+    bool ApplyNetNodeAdd(const char* net, const char* refDes, const char* pin) override;
+    bool ApplyNetNodeDelete(const char* net, const char* refDes, const char* pin) override;
+    bool ApplyNetMerge(const char* goes, const char* stays) override;
+    bool ApplyNetSplit(const char* net, const char* newName,
+                       const std::vector<std::string>& nodes) override;
+    bool ApplyNetAttrAdd(const char* net, const char* attrName, const char* value,
+                         const char* extra1, const char* units, const char* extra2) override;
+    bool ApplyNetAttrModify(const char* net, const char* attrName, const char* value,
+                            const char* extra1, const char* units, const char* extra2) override;
+    bool ApplyNetAttrDelete(const char* net, const char* attrName) override;
 
     // Moves a new component to its place in the rows; false when it fits nowhere.
     bool PlaceNewComponent(Pattern& pattern);
@@ -39,6 +58,13 @@ public:
 
 private:
     PcbNetMgr* NetManager() const;
+    // The placed component with the reference designator; null when there is none.
+    static Pattern* FindPattern(PcbNetMgr& nets, const char* refDes);
+    // After a change of its attributes the component leaves the board and enters it again.
+    static bool Reenter(PcbNetMgr& nets, Pattern& pattern);
+    int32_t CurrentTextStyle() const;
+    // A new net of the first free index; null when naming or adding it fails.
+    static Net* AddNamedNet(PcbNetMgr& nets, const char* name);
 
     uint8_t libraryLoadFlag_ = 0;
     EcoPlacement placement_;

@@ -19,6 +19,10 @@ bool IsMouseMessage(uint32_t id) {
     return id >= kMsgMouseMove && id <= kMsgMouseWheel;
 }
 
+// The modifiers that a played message holds down; released when the playback stops, since no
+// played key up follows them.
+bool modifiersHeld = false;
+
 bool IsKeyMessage(uint32_t id) {
     return id == kMsgKeyDown || id == kMsgKeyUp || id == kMsgSysKeyDown || id == kMsgSysKeyUp;
 }
@@ -26,8 +30,11 @@ bool IsKeyMessage(uint32_t id) {
 // Delivers one played message to the window it reaches, as the backends deliver the user's.
 void Deliver(const InputRecord& record) {
     if (record.applyKeyState) {
+        modifiersHeld = false;
         for (int32_t key : {kKeyShift, kKeyControl, kKeyAlt}) {
-            SetHeadlessKeyDown(key, (record.keyState[static_cast<size_t>(key)] & 0x80) != 0);
+            const bool down = (record.keyState[static_cast<size_t>(key)] & 0x80) != 0;
+            SetHeadlessKeyDown(key, down);
+            modifiersHeld = modifiersHeld || down;
         }
     }
     if (IsMouseMessage(record.message)) {
@@ -79,6 +86,12 @@ public:
         queue.Post(id_, kStepMessage);
     }
     void Stop() {
+        if (source_ != nullptr && modifiersHeld) {
+            for (int32_t key : {kKeyShift, kKeyControl, kKeyAlt}) {
+                SetHeadlessKeyDown(key, false);
+            }
+        }
+        modifiersHeld = false;
         source_ = nullptr;
         if (id_ != 0) {
             TheMessageQueue().KillTimer(id_, kWaitTimer);

@@ -132,6 +132,17 @@ TEST_F(PlaybackTest, AltFPlaysAltDownThenFThenAltUp) {
     EXPECT_FALSE(plat::IsAsyncKeyDown(plat::kKeyAlt));
 }
 
+// Played keys install Ctrl and Shift as held without a key up to follow: they stayed held
+// after the session, and the user's next click was a Ctrl+Shift click.
+TEST_F(PlaybackTest, TheModifiersOfAPlayedKeyAreNoLongerHeldOnceThePlaybackEnds) {
+    ASSERT_TRUE(recorder->PlayFile(Session("Keys \"{Ctrl+Shift+G}\"\n")));
+    Run();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(recorder->IsIdle());
+    EXPECT_FALSE(plat::IsAsyncKeyDown(plat::kKeyControl));
+    EXPECT_FALSE(plat::IsAsyncKeyDown(plat::kKeyShift));
+}
+
 TEST_F(PlaybackTest, ADragPlaysPressMoveReleaseAndAClickNoMove) {
     ASSERT_TRUE(recorder->PlayFile(Session("LeftDown 10 Frame 20 Frame\n"
                                            "LeftUp 110 Window 220 Window\n"
