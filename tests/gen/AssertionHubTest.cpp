@@ -48,4 +48,15 @@ TEST(AssertionHub, WithoutCallbackTheRuntimeReportGoesToStderr) {
     EXPECT_NE(text.find("42"), std::string::npos);
 }
 
+// A compiler handed a path relative to the build folder names the same source.
+TEST(AssertionHub, ASourceIsNamedTheSameWhateverFolderItWasCompiledFrom) {
+    test::AssertRecorder asserts;
+    ReportAssertion("../../Pcb/objects/PadVia.cpp", 7);
+    ReportAssertion("./cmn/util/MorvelLib.cpp", 8);
+    ReportAssertion("platform/system/Clock.cpp", 9);
+    EXPECT_TRUE(asserts.Raised("Pcb/PadVia"));
+    EXPECT_TRUE(asserts.Raised("cmn/MorvelLib"));
+    EXPECT_TRUE(asserts.Raised("platform/system/Clock"));
+}
+
 }  // namespace
