@@ -98,6 +98,7 @@ void DMVNetClassesList::LoadRows() {
 
 void DMVNetClassesList::SortRows() {
     if (rows.empty()) {
+        FillItems();
         return;
     }
     AString::SetNaturalOrder(true);

@@ -92,6 +92,7 @@ void DMVRoomsList::LoadRows() {
 
 void DMVRoomsList::SortRows() {
     if (rows.empty()) {
+        FillItems();
         return;
     }
     AString::SetNaturalOrder(true);

@@ -145,6 +145,7 @@ std::unique_ptr<HighlightTool> DMVListControl::CreateHighlightTool() {
 
 void DMVListControl::SortRows() {
     if (rows.empty()) {
+        FillItems();
         return;
     }
     AString::SetNaturalOrder(true);
@@ -486,7 +487,7 @@ void DMVListControl::FillItems() {
 void DMVListControl::Refresh() {
     const std::vector<std::string> keys = GetSelectedKeys();
     LoadRows();
-    FillItems();
+    // Sorting fills the list.
     SortRows();
     SelectRowsByKey(keys);
     if (detailList != nullptr) {
