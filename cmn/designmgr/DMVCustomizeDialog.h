@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cmn/designmgr/AStringSelectionList.h"
+#include "cmn/dialogs/AStringSelectionList.h"
 
 class DMVCustomizeDialog {
 public:

@@ -9,7 +9,7 @@
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/ObserverMgr.h"
-#include "cmn/designmgr/AStringSelectionList.h"
+#include "cmn/dialogs/AStringSelectionList.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionList.h"

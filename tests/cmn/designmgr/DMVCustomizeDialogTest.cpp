@@ -2,7 +2,7 @@
 // move with their columns, and the result gives the key's place among the shown columns.
 #include <gtest/gtest.h>
 
-#include "cmn/designmgr/AStringSelectionList.h"
+#include "cmn/dialogs/AStringSelectionList.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
 
 namespace {
