@@ -376,6 +376,9 @@ bool DMVNetsList::RunCommand(uint32_t command) {
         case 34068:
             EditNetAttributes();
             return true;
+        case 34069:
+            EditNetLayerAttributes();
+            return true;
         case 34070:
             ChooseNetColor(GetPcbDesign(), keys);
             return true;

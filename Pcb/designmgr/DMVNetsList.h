@@ -11,6 +11,7 @@
 #include "Pcb/designmgr/DMVBoardList.h"
 
 class AttrMgr;
+class LayerRulesMgr;
 class PcbNet;
 
 class DMVNetsList : public DMVBoardList {
@@ -49,6 +50,15 @@ public:
     // Every edited entry to every selected net, whole values.
     void ApplyCommonAttributes(AttrMgr& edited);
     void EditNetAttributes();
+    // The layer rules every selected net has on the same layer, a value that differs between
+    // them shown as the differing marker; a net without layer rules leaves none. The caller
+    // owns the result.
+    LayerRulesMgr* GetCommonLayerRules();
+    // The edited rules into the chosen layers of every selected net: the deleted marker
+    // removes, the differing marker keeps each net's value; emptied layers go.
+    void ApplyLayerRules(const std::vector<std::string>& layers, AttrMgr& rules);
+    // The net layer attributes dialog over the common rules, again after each applied sheet.
+    void EditNetLayerAttributes();
 
     void OnNetRename(const AString& oldName, const AString& newName) override;
     void OnNetAdd(const AString& net) override;

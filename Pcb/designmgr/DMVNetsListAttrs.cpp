@@ -12,6 +12,7 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/AttrPageOptions.h"
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
@@ -117,7 +118,9 @@ void DMVNetsList::EditNetAttributes() {
     AttrPageOptions options;
     options.dialogOption = 2;
     options.groupEdit = 1;
-    if (common->RunPropertySheet(this, Title(kSheetTitle).c_str(), options) == 0) {
+    // Cancel is a result too: only a confirmed sheet is applied.
+    if (!ADialog::IsConfirmed(
+            common->RunPropertySheet(this, Title(kSheetTitle).c_str(), options))) {
         return;
     }
     ApplyCommonAttributes(*common);

@@ -4,6 +4,7 @@
 // the button bar and the drag payload.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "Pcb/designmgr/DMVRoomsList.h"
 #include "Pcb/designmgr/DMVStrings.h"
 #include "Pcb/objects/PcbFrmTo.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "cmn/nets/LayerRulesMgr.h"
 #include "platform/framework/EditControl.h"
 #include "tests/Pcb/designmgr/DesignManagerFixture.h"
 #include "tests/support/AssertRecorder.h"
@@ -231,6 +235,88 @@ TEST_F(DesignManagerLists, DraggingTwoComponentsGivesTheirDesignatorsInRowOrder)
     DMVOleDropSource source;
     source.cancelDrag = true;
     EXPECT_EQ(source.QueryContinueDrag(false, true), DMVOleDropSource::Answer::Cancel);
+}
+
+// Three nets where two share attribute A: the common list offers what all selected nets have,
+// a differing value as the marker; applying keeps marked values, adds new names to every net
+// and deletes marked ones. Layer rules the same way, layer by layer.
+TEST_F(DesignManagerLists, SeveralNetsShareTheirCommonAttributesAndLayerRules) {
+    DMVNetsList& nets = *View().GetNetsList();
+    const std::string differ = std::string(AString::LoadResString(dmv::kDifferingMarker));
+    const std::string deleted = std::string(AString::LoadResString(dmv::kDeletedMarker));
+    const auto value = [](AttrMgr& list, const char* name) {
+        const Attr* a = list.FindByName(name);
+        return a != nullptr ? a->GetValue() : std::string("-");
+    };
+    vcc->GetAttrs().Add(test::MakeAttr("A", "1").release());
+    vcc->GetAttrs().Add(test::MakeAttr("B", "x").release());
+    gnd->GetAttrs().Add(test::MakeAttr("A", "1").release());
+    gnd->GetAttrs().Add(test::MakeAttr("B", "Y").release());
+    sig->GetAttrs().Add(test::MakeAttr("B", "z").release());
+
+    nets.SelectRowsByKey({"VCC", "GND", "SIG"});
+    {
+        std::unique_ptr<AttrMgr> common(nets.GetCommonAttributes());
+        EXPECT_EQ(value(*common, "A"), "-");
+        EXPECT_EQ(value(*common, "B"), differ);
+    }
+    nets.SelectRowsByKey({"VCC", "GND"});
+    std::unique_ptr<AttrMgr> common(nets.GetCommonAttributes());
+    EXPECT_EQ(value(*common, "A"), "1");
+    EXPECT_EQ(value(*common, "B"), differ);
+    common->FindByName("A")->SetValue("2");
+    common->Add(test::MakeAttr("C", "new").release());
+    nets.ApplyCommonAttributes(*common);
+    EXPECT_EQ(value(vcc->GetAttrs(), "A"), "2");
+    EXPECT_EQ(value(gnd->GetAttrs(), "A"), "2");
+    EXPECT_EQ(value(vcc->GetAttrs(), "B"), "x");
+    EXPECT_EQ(value(gnd->GetAttrs(), "B"), "Y");
+    EXPECT_EQ(value(gnd->GetAttrs(), "C"), "new");
+    EXPECT_EQ(value(sig->GetAttrs(), "C"), "-");
+    common->FindByName("A")->SetValue(deleted.c_str());
+    nets.ApplyCommonAttributes(*common);
+    EXPECT_EQ(value(vcc->GetAttrs(), "A"), "-");
+    EXPECT_EQ(value(gnd->GetAttrs(), "A"), "-");
+
+    // Layer rules: only layers every net has rules for, and only rules all have there.
+    vcc->GetLayerRules().SetRule("Top", test::MakeAttr("WIDTH", "8").release());
+    vcc->GetLayerRules().SetRule("Top", test::MakeAttr("GAP", "5").release());
+    vcc->GetLayerRules().SetRule("Bottom", test::MakeAttr("WIDTH", "8").release());
+    gnd->GetLayerRules().SetRule("Top", test::MakeAttr("WIDTH", "10").release());
+    gnd->GetLayerRules().SetRule("Top", test::MakeAttr("GAP", "5").release());
+    gnd->GetLayerRules().SetRule("Top", test::MakeAttr("HOLE", "5").release());
+    std::unique_ptr<LayerRulesMgr> rules(nets.GetCommonLayerRules());
+    std::vector<std::string> layers;
+    rules->GetLayerNames(layers);
+    EXPECT_EQ(layers, Names{"TOP"});
+    ASSERT_NE(rules->FindLayer("Top"), nullptr);
+    EXPECT_EQ(value(*rules->FindLayer("Top"), "WIDTH"), differ);
+    EXPECT_EQ(value(*rules->FindLayer("Top"), "GAP"), "5");
+    EXPECT_EQ(value(*rules->FindLayer("Top"), "HOLE"), "-");
+    // A net without layer rules leaves nothing in common.
+    nets.SelectRowsByKey({"VCC", "GND", "SIG"});
+    rules.reset(nets.GetCommonLayerRules());
+    rules->GetLayerNames(layers);
+    EXPECT_TRUE(layers.empty());
+
+    nets.SelectRowsByKey({"VCC", "GND"});
+    AttrMgr edited;
+    edited.Add(test::MakeAttr("WIDTH", differ.c_str()).release());
+    edited.Add(test::MakeAttr("GAP", deleted.c_str()).release());
+    edited.Add(test::MakeAttr("CLEAR", "3").release());
+    nets.ApplyLayerRules({"Top", "Inner1"}, edited);
+    EXPECT_EQ(value(*vcc->GetLayerRules().FindLayer("Top"), "WIDTH"), "8");
+    EXPECT_EQ(value(*gnd->GetLayerRules().FindLayer("Top"), "WIDTH"), "10");
+    EXPECT_EQ(value(*gnd->GetLayerRules().FindLayer("Top"), "GAP"), "-");
+    EXPECT_EQ(value(*vcc->GetLayerRules().FindLayer("Inner1"), "CLEAR"), "3");
+    EXPECT_EQ(value(*vcc->GetLayerRules().FindLayer("Bottom"), "WIDTH"), "8");
+    // A layer left without rules goes.
+    AttrMgr removal;
+    removal.Add(test::MakeAttr("WIDTH", deleted.c_str()).release());
+    nets.SelectRowsByKey({"VCC"});
+    nets.ApplyLayerRules({"Bottom"}, removal);
+    EXPECT_EQ(vcc->GetLayerRules().FindLayer("Bottom"), nullptr);
+    EXPECT_NE(vcc->GetLayerRules().FindLayer("Top"), nullptr);
 }
 
 }  // namespace
