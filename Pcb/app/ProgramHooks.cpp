@@ -6,6 +6,7 @@
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/BoardDesignHooks.h"
+#include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/pours/PourBoardHooks.h"
@@ -123,6 +124,22 @@ public:
     }
 };
 
+// The current board's panel fills the main frame's design manager bar; the others hide.
+void ShowBoardPanel(PcbDesign* design, bool show) {
+    DesignManagerView* view = DesignPanels::Find(design);
+    PcbMainFrame* frame = ThePcbMainFrame();
+    plat::DockPanel* bar = frame != nullptr ? frame->GetDesignManagerBar() : nullptr;
+    if (view == nullptr || bar == nullptr) {
+        return;
+    }
+    if (show) {
+        bar->SetContent(view);
+        view->Show(plat::kShow);
+    } else if (bar->Content() == view) {
+        view->Show(plat::kShowHide);
+    }
+}
+
 std::string DesignPath(const Design* design) {
     return design != nullptr ? design->GetPathString() : std::string();
 }
@@ -146,9 +163,11 @@ ProgramHooks::ProgramHooks()
     selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(DesignPath);
     DesignPanels::InstallEmphasis();
+    previousPanelShower_ = SetDesignPanelShower(ShowBoardPanel);
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetDesignPanelShower(previousPanelShower_);
     DesignPanels::RemoveEmphasis();
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();

@@ -178,6 +178,25 @@ TEST_F(DesignManagerEndToEnd, ListChooseCentreHighlightAndFindAPadOfJ1) {
     ASSERT_EQ(key.rfind("J-1-", 0), 0u) << key;
     EXPECT_EQ(pads.FindPadByKey(key), chosen->Pads().front());
     EXPECT_EQ(view->GetNetNodesList()->FindPadByKey(key), chosen->Pads().front());
+
+    // A second board shows its own panel in the bar; activating the first board's view brings
+    // the first board's panel back.
+    plat::DockPanel* bar = app.GetPcbMainFrame()->GetDesignManagerBar();
+    AView* firstView = CurrentView;
+    const std::filesystem::path copy = std::filesystem::path(SettingsFolder()) / "second.pcb";
+    std::filesystem::copy_file(GeneratedBoard(), copy);
+    auto* second = dynamic_cast<PcbDesign*>(app.OpenDocumentFile(copy.string()));
+    ASSERT_NE(second, nullptr);
+    Pump();
+    DesignManagerView* secondView = DesignPanels::Find(second);
+    ASSERT_NE(secondView, nullptr);
+    ASSERT_NE(secondView, view);
+    EXPECT_EQ(bar->Content(), secondView);
+    EXPECT_FALSE(view->IsVisible());
+    ASSERT_TRUE(TheContextMgr.ActivateView(firstView));
+    EXPECT_EQ(bar->Content(), view);
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_FALSE(secondView->IsVisible());
 }
 
 }  // namespace
