@@ -3,10 +3,15 @@
 
 #include <string>
 
+#include "Pcb/designmgr/DesignManagerView.h"
+#include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/BoardDesignHooks.h"
+#include "Pcb/document/DesignPanelSeam.h"
+#include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/ObserverMgr.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
@@ -18,6 +23,7 @@
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
+#include "platform/framework/DockPanel.h"
 #include "platform/graphics/PdfDc.h"
 #include "platform/graphics/PrinterSetup.h"
 
@@ -100,7 +106,39 @@ public:
         return ::WarningBox(kButtonsYesNo, messageId);
     }
     bool HasMainWindow() override { return GetShellHooks().HasMainFrame(); }
+    // A new or loaded board lists its objects in its design manager, in the main frame's bar.
+    void RefreshDesignPanels(Design* design) override {
+        auto* board = dynamic_cast<PcbDesign*>(design);
+        PcbMainFrame* frame = ThePcbMainFrame();
+        plat::DockPanel* bar = frame != nullptr ? frame->GetDesignManagerBar() : nullptr;
+        if (DesignManagerView* view = DesignPanels::Refresh(board, bar); view != nullptr && bar != nullptr) {
+            bar->SetContent(view);
+        }
+    }
+    // A board's observers come from here, so that the board's panel, found by them, goes
+    // with the board and before them.
+    ObserverMgr* CreateObserverMgr(Design* design) override { return new ObserverMgr(); }
+    void DeleteObserverMgr(ObserverMgr* mgr) override {
+        DesignPanels::DropByObservers(mgr);
+        delete mgr;
+    }
 };
+
+// The current board's panel fills the main frame's design manager bar; the others hide.
+void ShowBoardPanel(PcbDesign* design, bool show) {
+    DesignManagerView* view = DesignPanels::Find(design);
+    PcbMainFrame* frame = ThePcbMainFrame();
+    plat::DockPanel* bar = frame != nullptr ? frame->GetDesignManagerBar() : nullptr;
+    if (view == nullptr || bar == nullptr) {
+        return;
+    }
+    if (show) {
+        bar->SetContent(view);
+        view->Show(plat::kShow);
+    } else if (bar->Content() == view) {
+        view->Show(plat::kShowHide);
+    }
+}
 
 std::string DesignPath(const Design* design) {
     return design != nullptr ? design->GetPathString() : std::string();
@@ -124,9 +162,13 @@ ProgramHooks::ProgramHooks()
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(DesignPath);
+    DesignPanels::InstallEmphasis();
+    previousPanelShower_ = SetDesignPanelShower(ShowBoardPanel);
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetDesignPanelShower(previousPanelShower_);
+    DesignPanels::RemoveEmphasis();
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);

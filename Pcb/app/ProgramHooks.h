@@ -4,10 +4,13 @@
 // reach the copper pours, the drawing objects take their colours and display switches from the
 // current display manager, the palettes open the colour cell popup, a design finds the main
 // window, its message boxes and the macro recorder through the shell, and the design, the main
-// frame, the drawing objects and the shell reach the design's selection tool.
+// frame, the drawing objects and the shell reach the design's selection tool, and a board
+// becoming current shows its design manager panel.
 #pragma once
 
 #include <memory>
+
+#include "Pcb/document/DesignPanelSeam.h"
 
 class AppHooks;
 class BoardPourHooks;
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<SelectionSeams> selectionHooks_;
     std::unique_ptr<AppHooks> appHooks_;
     AppHooks* previousAppHooks_ = nullptr;
+    DesignPanelShower previousPanelShower_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/document/BoardNetClassHooks.h"
+#include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/eco/PcbEcMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -125,6 +126,10 @@ PcbDesign::~PcbDesign() {
     ReleaseOwn(netClassMgr, ownClasses_);
     ReleaseOwn(fieldMgr, ownFields_);
     ReleaseOwn(observerMgr, ownObservers_);
+}
+
+void PcbDesign::ShowDesignPanel(bool show) {
+    ShowDesignPanelOf(this, show);
 }
 
 template <class Member, class Own>

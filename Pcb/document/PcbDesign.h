@@ -85,6 +85,8 @@ public:
     bool CreateNetMgr();
     // Also clears the Gerber manager's collected apertures, so that the reports collect again.
     uint8_t SetModified() override;
+    // Through the program's panel seam.
+    void ShowDesignPanel(bool show) override;
     // The default style of each of the four style sets.
     bool CreateDefaultPadViaStyles();
     // The board outline from the Board layer's lines and arcs; false when they close no ring.

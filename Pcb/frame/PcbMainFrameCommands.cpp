@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Pcb/app/PcbEnvironment.h"
+#include "Pcb/designmgr/DesignManagerView.h"
+#include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -203,10 +205,18 @@ void PcbMainFrame::MapCommands() {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32971u, 32975u, 32976u,
-                        32977u, 32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u,
-                        32987u, 33000u, 33001u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
+    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32975u, 32976u, 32977u,
+                        32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
+                        33000u, 33001u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
+    }
+    // The design manager's pages and options, and its focus, on the current board's panel.
+    for (uint32_t id : {32971u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
+        MapCommand(id, [id] {
+            if (DesignManagerView* view = DesignPanels::Find(CurrentDesign)) {
+                view->RunFrameCommand(id);
+            }
+        });
     }
     // The selection commands.
     MapCommand(32796, [] { RunSelectAll(); });

@@ -84,20 +84,37 @@ PcbDisplayMgr::ColumnList ParseColumnList(const std::string& text) {
         if (open == std::string::npos) {
             break;
         }
-        const size_t close = text.find(')', open);
+        // The title runs to the first ',' that no backslash escapes; a backslash before
+        // '\\', ',', '(' or ')' stands for that character.
+        std::string title;
+        size_t at = open + 1;
+        bool closed = false;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\\' && at + 1 < text.size() &&
+                std::strchr("\\,()", text[at + 1]) != nullptr) {
+                title += text[++at];
+            } else if (c == ',') {
+                break;
+            } else if (c == ')') {
+                closed = true;
+                break;
+            } else {
+                title += c;
+            }
+        }
+        if (closed || at >= text.size()) {
+            ZASSERT_FAILED();
+            break;
+        }
+        const size_t close = text.find(')', at);
         if (close == std::string::npos) {
             ZASSERT_FAILED();
             break;
         }
-        const std::string inner = text.substr(open + 1, close - open - 1);
-        const size_t comma = inner.find(',');
-        if (comma == std::string::npos) {
-            ZASSERT_FAILED();
-            break;
-        }
         int32_t width = 0;
-        std::sscanf(inner.c_str() + comma + 1, "%d", &width);
-        columns.emplace_back(inner.substr(0, comma), width);
+        std::sscanf(text.c_str() + at + 1, "%d", &width);
+        columns.emplace_back(title, width);
         position = close + 1;
     }
     return columns;
@@ -109,7 +126,14 @@ std::string FormatColumnList(const PcbDisplayMgr::ColumnList& columns) {
         if (!text.empty()) {
             text += ", ";
         }
-        text += "(" + name + "," + std::to_string(width) + ")";
+        text += "(";
+        for (char c : name) {
+            if (c == '\\' || c == ',' || c == '(' || c == ')') {
+                text += '\\';
+            }
+            text += c;
+        }
+        text += "," + std::to_string(width) + ")";
     }
     return text;
 }

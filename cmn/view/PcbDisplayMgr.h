@@ -133,6 +133,7 @@ private:
 };
 
 // Reads "(name,width), (name,width)" into pairs; text without ")" or "," is an internal error
-// and ends the reading.
+// and ends the reading. A name holding '\\', ',', '(' or ')' is written with a backslash before
+// each, so that it comes back whole.
 PcbDisplayMgr::ColumnList ParseColumnList(const std::string& text);
 std::string FormatColumnList(const PcbDisplayMgr::ColumnList& columns);

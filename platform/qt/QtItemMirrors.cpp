@@ -227,6 +227,8 @@ public:
         tree_->setRootIsDecorated(false);
         tree_->setUniformRowHeights(true);
         tree_->setAllColumnsShowFocus(true);
+        // A click on a column title reaches the model, which sorts as it likes.
+        tree_->header()->setSectionsClickable(true);
         tree_->setSelectionMode(view.HasStyle(style::kSingleSel)
                                     ? QAbstractItemView::SingleSelection
                                     : QAbstractItemView::ExtendedSelection);

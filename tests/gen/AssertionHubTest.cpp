@@ -50,35 +50,16 @@ TEST(AssertionHub, WithoutCallbackTheRuntimeReportGoesToStderr) {
     EXPECT_NE(text.find("42"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
-std::string ReportedName(const char* path) {
-    std::string name;
-    static std::string* sink = nullptr;
-    sink = &name;
-    AssertionCallbackFn saved = GetAssertionCallback();
-    SetAssertionCallback([](const char* source, int32_t) { *sink = source; });
-    ReportAssertion(path, 1);
-    SetAssertionCallback(saved);
-    return name;
-}
-
-TEST(AssertionHub, SourceNamesDropTheAreaFolderAndAnyRelativeLead) {
-    const struct {
-        const char* path;
-        const char* name;
-    } cases[] = {
-        {"cmn/util/MorvelLib.cpp", "cmn/MorvelLib.cpp"},
-        {"../../Pcb/objects/PadVia.cpp", "Pcb/PadVia.cpp"},
-        {"./gen/GenStr.cpp", "gen/GenStr.cpp"},
-        {"platform/qt/QtBackend.cpp", "platform/qt/QtBackend.cpp"},
-        {"Pcb/PcbDimen", "Pcb/PcbDimen"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ReportedName(c.path), c.name) << c.path;
-    }
+// A compiler handed a path relative to the build folder names the same source.
+TEST(AssertionHub, ASourceIsNamedTheSameWhateverFolderItWasCompiledFrom) {
+    test::AssertRecorder asserts;
+    ReportAssertion("../../Pcb/objects/PadVia.cpp", 7);
+    ReportAssertion("./cmn/util/MorvelLib.cpp", 8);
+    ReportAssertion("platform/system/Clock.cpp", 9);
+    EXPECT_TRUE(asserts.Raised("Pcb/PadVia"));
+    EXPECT_TRUE(asserts.Raised("cmn/MorvelLib"));
+    EXPECT_TRUE(asserts.Raised("platform/system/Clock"));
 }
 
 }  // namespace
+

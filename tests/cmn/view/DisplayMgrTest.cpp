@@ -170,6 +170,15 @@ TEST_F(DisplayMgrTest, ColumnLists) {
     EXPECT_EQ(rec.Count(), 2u);
 }
 
+TEST_F(DisplayMgrTest, ColumnTitlesWithCommasOrParenthesesSurviveSavingAndLoading) {
+    const PcbDisplayMgr::ColumnList titles = {
+        {"Tol,%", 60}, {"Rating (V)", 70}, {"a)b", 80}, {"C:\\parts", 90}, {"Plain", 100}};
+    EXPECT_EQ(ParseColumnList(FormatColumnList(titles)), titles);
+    // What older runs wrote still reads as before.
+    EXPECT_EQ(ParseColumnList("(RefDes,60), (Type,60)"),
+              (PcbDisplayMgr::ColumnList{{"RefDes", 60}, {"Type", 60}}));
+}
+
 TEST_F(DisplayMgrTest, OutOfTableEntriesAreReportedAndUntouched) {
     DisplayMgr mgr;
     test::AssertRecorder rec;

@@ -1,0 +1,139 @@
+// The shared part of the board's design manager lists.
+#include "Pcb/designmgr/DMVBoardList.h"
+
+#include <algorithm>
+
+#include "Pcb/designmgr/DesignManagerView.h"
+#include "Pcb/designmgr/DesignManagerViewUtils.h"
+#include "Pcb/designmgr/DesignPanels.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/select/PcbHighLightTool.h"
+#include "Pcb/view/BrascaMgr.h"
+#include "cmn/util/AString.h"
+#include "cmn/view/PcbDisplayMgr.h"
+#include "cmn/view/ViewMgr.h"
+#include "gen/Assert.h"
+#include "platform/resources/ResourceModule.h"
+
+DMVBoardList::DMVBoardList(Kind kind) : kind_(kind) {}
+
+std::string DMVBoardList::Title(uint32_t id) {
+    // A list let go of at shut-down, after the strings, has no titles to give.
+    if (plat::CurrentResourceModule() == nullptr) {
+        return std::string();
+    }
+    return AString::LoadResString(id);
+}
+
+PcbDesign* DMVBoardList::GetPcbDesign() const {
+    return dynamic_cast<PcbDesign*>(design);
+}
+
+PcbDisplayMgr* DMVBoardList::Display() {
+    return dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr);
+}
+
+bool DMVBoardList::Enabled(uint32_t) {
+    return IsSelectToolIdle();
+}
+
+DMVListControl::ColumnDefs DMVBoardList::GetColumnDefs() {
+    PcbDisplayMgr* display = Display();
+    ColumnDefs defs;
+    if (display != nullptr) {
+        for (const auto& [title, width] : display->GetColumnList(kind_)) {
+            // A title that did not survive (empty) cannot head a column.
+            if (!title.empty()) {
+                defs.emplace_back(title, std::max(width, 0));
+            }
+        }
+    }
+    return defs.empty() ? GetDefaultColumnDefs() : defs;
+}
+
+void DMVBoardList::SetColumnDefs(const ColumnDefs& defs) {
+    if (PcbDisplayMgr* display = Display()) {
+        display->SetColumnList(kind_, defs);
+        display->SetModified();
+    }
+}
+
+int32_t DMVBoardList::GetKeyColumn() {
+    PcbDisplayMgr* display = Display();
+    const int32_t stored = display != nullptr ? display->GetPanelSize(kind_) : 0;
+    const int32_t count = GetColumnCount();
+    return count > 0 ? std::clamp(stored, 0, count - 1) : 0;
+}
+
+void DMVBoardList::SetKeyColumn(int32_t index) {
+    if (PcbDisplayMgr* display = Display()) {
+        display->SetPanelSize(kind_, index);
+    }
+}
+
+void DMVBoardList::OnSized(int32_t height) {
+    if (PcbDisplayMgr* display = Display()) {
+        display->SetPanelSize(kind_ + 6, height);
+    }
+}
+
+void DMVBoardList::MakeFocusList() {
+    if (focus_ != nullptr) {
+        *focus_ = this;
+    }
+}
+
+void DMVBoardList::OnColumnClick(int32_t column) {
+    MakeFocusList();
+    DMVListControl::OnColumnClick(column);
+}
+
+void DMVBoardList::OnClick() {
+    MakeFocusList();
+    DMVListControl::OnClick();
+}
+
+bool DMVBoardList::RunCommand(uint32_t command) {
+    if (command == kCustomizeId) {
+        Customize(ListsOfKindInOpenDesigns());
+        return true;
+    }
+    return false;
+}
+
+std::vector<DMVListControl*> DMVBoardList::ListsOfKindInOpenDesigns() {
+    std::vector<DMVListControl*> lists;
+    for (DesignManagerView* view : DesignPanels::All()) {
+        if (DMVListControl* list = view->GetListOfKind(kind_)) {
+            lists.push_back(list);
+        } else {
+            ZASSERT_FAILED();
+        }
+    }
+    if (std::find(lists.begin(), lists.end(), this) == lists.end()) {
+        lists.push_back(this);
+    }
+    return lists;
+}
+
+void DMVBoardList::RedrawBoardIfNeeded() {
+    PcbDisplayMgr* display = Display();
+    if (display == nullptr) {
+        return;
+    }
+    if (display->IsPanelFlag1Active() || display->IsDimming()) {
+        if (auto* views = dynamic_cast<BrascaMgr*>(TheViewMgr)) {
+            views->OnDesignManagerSelection(false);
+        }
+    }
+}
+
+void DMVBoardList::ApplySelectionToBoard() {
+    if (DesignManagerView* view = DesignPanels::Find(design)) {
+        view->ApplySelectionToBoard();
+    }
+}
+
+std::unique_ptr<HighlightTool> DMVBoardList::CreateHighlightTool() {
+    return std::make_unique<PcbHighLightTool>();
+}

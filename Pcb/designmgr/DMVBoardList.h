@@ -1,0 +1,63 @@
+// What the six lists of the board's design manager share: their column layout, key column and
+// height kept per list kind in the board display settings (checked as they are read: a stored
+// layout may come from an older run or another language), the page they sit on, the
+// "&Customize" button applied to the list of the kind in every open board, and the enabling
+// of their commands while the selection tool is idle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/designmgr/DMVListControl.h"
+
+class PcbDesign;
+class PcbDisplayMgr;
+
+class DMVBoardList : public DMVListControl {
+public:
+    // The list kinds, by their index among the display settings' column lists.
+    enum Kind : int32_t { kRooms = 0, kComponents, kPads, kNetClasses, kNets, kNetNodes };
+    // The fixed width of a default column.
+    static constexpr int32_t kDefaultWidth = 60;
+
+    explicit DMVBoardList(Kind kind);
+
+    Kind GetKind() const { return kind_; }
+    // The page's focus list follows the list clicked last.
+    void SetFocusTarget(DMVListControl** focus) { focus_ = focus; }
+
+    ColumnDefs GetColumnDefs() override;
+    void SetColumnDefs(const ColumnDefs& defs) override;
+    int32_t GetKeyColumn() override;
+    void SetKeyColumn(int32_t index) override;
+    void OnColumnClick(int32_t column) override;
+    void OnClick() override;
+    bool RunCommand(uint32_t command) override;
+    void RedrawBoardIfNeeded() override;
+    void ApplySelectionToBoard() override;
+
+    // The default columns of the kind, each 60 pixels wide.
+    virtual ColumnDefs GetDefaultColumnDefs() const = 0;
+    // The title of a column by its resource string.
+    static std::string Title(uint32_t id);
+
+    PcbDesign* GetPcbDesign() const;
+    // The board display settings, null without them.
+    static PcbDisplayMgr* Display();
+    // The main frame's rule for the panel commands: the selection tool current and idle.
+    static bool Enabled(uint32_t command);
+
+    // The list of this kind of every open board, for Customize.
+    std::vector<DMVListControl*> ListsOfKindInOpenDesigns();
+
+protected:
+    std::unique_ptr<HighlightTool> CreateHighlightTool() override;
+    void OnSized(int32_t height) override;
+    void MakeFocusList();
+
+private:
+    Kind kind_;
+    DMVListControl** focus_ = nullptr;
+};

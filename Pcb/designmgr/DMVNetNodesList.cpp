@@ -1,0 +1,247 @@
+// The net nodes list.
+#include "Pcb/designmgr/DMVNetNodesList.h"
+
+#include "Pcb/designmgr/DMVComponentPadsList.h"
+#include "Pcb/designmgr/DMVStrings.h"
+#include "Pcb/designmgr/PadKeys.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/objects/PadVia.h"
+#include "cmn/database/LayerMgr.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/util/AString.h"
+#include "cmn/view/ACursor.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/ViewMgr.h"
+#include "gen/Assert.h"
+#include "gen/GenStr.h"
+
+namespace {
+
+bool Same(const std::string& a, const std::string& b) {
+    return AString(a).Compare(AString(b));
+}
+
+}  // namespace
+
+DMVNetNodesList::DMVNetNodesList() : DMVBoardList(kNetNodes) {}
+
+DMVNetNodesList::~DMVNetNodesList() {
+    SaveColumnWidths();
+}
+
+DMVListControl::ColumnDefs DMVNetNodesList::DefaultColumnDefs() {
+    return {{Title(dmv::kPadKeyTitle), kDefaultWidth},
+            {Title(dmv::kPadStyleTitle), kDefaultWidth},
+            {Title(dmv::kPinTypeTitle), kDefaultWidth}};
+}
+
+void DMVNetNodesList::SetCaption() {
+    SetText(Title(dmv::kNetNodesCaption));
+}
+
+std::vector<std::string> DMVNetNodesList::GetAllColumnTitles() {
+    return {Title(dmv::kPadKeyTitle), Title(dmv::kPadStyleTitle), Title(dmv::kPinTypeTitle)};
+}
+
+DMVRow DMVNetNodesList::BuildRow(PadVia* pad) {
+    const std::string key = PadKeyOf(pad);
+    if (key.empty()) {
+        return {};
+    }
+    DMVRow row;
+    for (const auto& [title, width] : GetColumnDefs()) {
+        if (Same(title, Title(dmv::kPadKeyTitle))) {
+            row.push_back(key);
+        } else if (Same(title, Title(dmv::kPadStyleTitle))) {
+            row.push_back(PadStyleName(pad));
+        } else if (Same(title, Title(dmv::kPinTypeTitle))) {
+            row.push_back(pad->GetPinTypeName());
+        } else {
+            row.emplace_back();
+        }
+    }
+    return row;
+}
+
+void DMVNetNodesList::LoadRows() {
+    rows.clear();
+    NetMgr* nets = design != nullptr ? design->netMgr : nullptr;
+    if (nets == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    for (const std::string& key : masterKeys) {
+        auto* net = dynamic_cast<PcbNet*>(nets->FindNet(key.c_str()));
+        if (net == nullptr) {
+            continue;
+        }
+        for (PadVia* pad = net->FirstPad(); pad != nullptr; pad = net->NextPad()) {
+            DMVRow row = BuildRow(pad);
+            if (!row.empty()) {
+                rows.push_back(std::move(row));
+            }
+        }
+    }
+}
+
+void DMVNetNodesList::ShowRowsFor(const std::vector<std::string>& keys, bool force) {
+    bool same = keys.size() == masterKeys.size();
+    for (size_t i = 0; same && i < keys.size(); ++i) {
+        same = Same(keys[i], masterKeys[i]);
+    }
+    if (!same || force) {
+        masterKeys = keys;
+        Refresh();
+    }
+    DMVListControl::ShowRowsFor(keys, force);
+}
+
+PadVia* DMVNetNodesList::FindPadByKey(const std::string& key) {
+    return ::FindPadByKey(design != nullptr ? design->netMgr : nullptr, key);
+}
+
+std::vector<DrawObj*> DMVNetNodesList::GetSelectedMembers() {
+    std::vector<DrawObj*> pads;
+    for (const std::string& key : GetSelectedKeys()) {
+        if (PadVia* pad = FindPadByKey(key)) {
+            pads.push_back(pad);
+        } else {
+            ZASSERT_FAILED();
+        }
+    }
+    return pads;
+}
+
+bool DMVNetNodesList::IsOnShownNet(const PadVia* pad) {
+    for (const std::string& key : masterKeys) {
+        Net* net = design->netMgr != nullptr ? design->netMgr->FindNet(key.c_str()) : nullptr;
+        if (net != nullptr && net->GetIndex() == pad->GetNetIndex()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DMVNetNodesList::IsCommandGreyed(uint32_t command) {
+    if (command == 34027) {
+        return !Enabled(command) || !HasSingleSelection();
+    }
+    return !Enabled(command);
+}
+
+bool DMVNetNodesList::RunCommand(uint32_t command) {
+    switch (command) {
+        case 34066:
+            HighlightObjects(GetSelectedMembers());
+            return true;
+        case 34067:
+            UnhighlightObjects(GetSelectedMembers());
+            return true;
+        case 34027: {
+            if (!HasSingleSelection()) {
+                ZASSERT_FAILED();
+                return true;
+            }
+            PadVia* pad = FindPadByKey(GetSelectedText(KeyColumn()));
+            if (pad == nullptr || TheViewMgr == nullptr || design->layerMgr == nullptr) {
+                ZASSERT_FAILED();
+                return true;
+            }
+            if (pad->GetLayer() != design->layerMgr->GetCurrentLayerNumber()) {
+                design->layerMgr->SetCurrentLayer(pad->GetLayer(), 1);
+            }
+            TheViewMgr->CenterOn(pad->location, 2);
+            WarpCursorTo(pad->location);
+            if (CurrentView != nullptr) {
+                plat::SetFocus(CurrentView);
+            }
+            return true;
+        }
+        default:
+            return DMVBoardList::RunCommand(command);
+    }
+}
+
+void DMVNetNodesList::OnNetNodeAdd(const AString& net, const AString& component,
+                                   const AString& pin) {
+    bool shown = false;
+    for (const std::string& key : masterKeys) {
+        shown = shown || Same(key, net);
+    }
+    const std::string key = component + "-" + pin;
+    if (!shown || FindRow(key) >= 0) {
+        return;
+    }
+    auto* found = dynamic_cast<PcbNet*>(design->netMgr->FindNet(net.c_str()));
+    if (found == nullptr) {
+        return;
+    }
+    for (PadVia* pad = found->FirstPad(); pad != nullptr; pad = found->NextPad()) {
+        if (Same(PadKeyOf(pad), key)) {
+            AddRow(BuildRow(pad));
+            needsSort = true;
+            return;
+        }
+    }
+    ZASSERT_FAILED();
+}
+
+void DMVNetNodesList::OnNetNodeDelete(const AString& net, const AString& component,
+                                      const AString& pin) {
+    bool shown = false;
+    for (const std::string& key : masterKeys) {
+        shown = shown || Same(key, net);
+    }
+    const int32_t index = shown ? FindRow(component + "-" + pin) : -1;
+    if (index >= 0) {
+        DeleteRow(index);
+    }
+}
+
+void DMVNetNodesList::OnCompDelete(const AString& refDes) {
+    for (int32_t i = 0; i < GetRowCount();) {
+        const std::string cell = KeyOf(i);
+        // The key may start with the designator and a '-' (J-1-2 belongs to J-1).
+        const bool ofIt =
+            cell.size() > refDes.size() && cell[refDes.size()] == '-' &&
+            StrCompareNoCase(cell.substr(0, refDes.size()).c_str(), refDes.c_str()) == 0;
+        if (ofIt) {
+            DeleteRow(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void DMVNetNodesList::OnWasIs(const AString& was, const AString& is) {
+    const size_t key = static_cast<size_t>(KeyColumn());
+    for (int32_t i = 0; i < GetRowCount(); ++i) {
+        const std::string cell = KeyOf(i);
+        if (cell.size() > was.size() && cell[was.size()] == '-' &&
+            StrCompareNoCase(cell.substr(0, was.size()).c_str(), was.c_str()) == 0) {
+            DMVRow row = rows[static_cast<size_t>(i)];
+            if (key < row.size()) {
+                row[key] = is + cell.substr(was.size());
+            }
+            ReplaceRow(i, std::move(row));
+        }
+    }
+    needsSort = true;
+}
+
+void DMVNetNodesList::OnPadPropertyChange(const AString& node) {
+    for (int32_t i = 0; i < GetRowCount(); ++i) {
+        if (StrCompareNoCase(KeyOf(i).c_str(), node.c_str()) == 0) {
+            if (PadVia* pad = FindPadByKey(node)) {
+                DMVRow row = BuildRow(pad);
+                if (!row.empty()) {
+                    ReplaceRow(i, std::move(row));
+                }
+            }
+            break;
+        }
+    }
+    needsSort = true;
+}

@@ -1,0 +1,43 @@
+// The net nodes list of the design manager: the component pads of the nets chosen in the nets
+// list, keyed "%s-%s", with pad style and pin type.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Pcb/designmgr/DMVBoardList.h"
+
+class PadVia;
+
+class DMVNetNodesList : public DMVBoardList {
+public:
+    DMVNetNodesList();
+    ~DMVNetNodesList() override;
+
+    static ColumnDefs DefaultColumnDefs();
+    ColumnDefs GetDefaultColumnDefs() const override { return DefaultColumnDefs(); }
+
+    void LoadRows() override;
+    void SetCaption() override;
+    std::vector<std::string> GetAllColumnTitles() override;
+    uint32_t GetContextMenuId() override { return 147; }
+    bool IsCommandGreyed(uint32_t command) override;
+    bool RunCommand(uint32_t command) override;
+    void ShowRowsFor(const std::vector<std::string>& keys, bool force) override;
+
+    // Empty for a pad outside a component.
+    DMVRow BuildRow(PadVia* pad);
+    PadVia* FindPadByKey(const std::string& key);
+    std::vector<DrawObj*> GetSelectedMembers();
+    bool IsOnShownNet(const PadVia* pad);
+
+    void OnNetNodeAdd(const AString& net, const AString& component, const AString& pin) override;
+    void OnNetNodeDelete(const AString& net, const AString& component, const AString& pin) override;
+    void OnCompDelete(const AString& refDes) override;
+    void OnWasIs(const AString& was, const AString& is) override;
+    void OnPadPropertyChange(const AString& node) override;
+    void OnPadStyleRename(const AString&, const AString&) override { Refresh(); }
+
+private:
+    std::vector<std::string> masterKeys;
+};

@@ -1,0 +1,155 @@
+// The base of the design manager's lists: a caption, "&Customize" and "&Select All" above a
+// report list of rows of texts. It keeps the rows, sorts them (natural order, ties on the key
+// column), keeps the selection across rebuilds by key text, hands its selection to a detail
+// list, re-sorts at the end of each batch of design events, and offers the board helpers the
+// lists' commands use (select, deselect, highlight, centre).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cmn/database/Observer.h"
+#include "cmn/designmgr/RowOrder.h"
+#include "platform/framework/Window.h"
+
+class Design;
+class DrawObj;
+class HighlightTool;
+class HighlightTopicObj;
+class AStringSelectionList;
+
+namespace plat {
+class ButtonControl;
+class ListView;
+class StaticControl;
+}  // namespace plat
+
+class DMVListControl : public plat::Window, public Observer {
+public:
+    static constexpr uint32_t kListId = 3646;
+    static constexpr uint32_t kCaptionId = 3647;
+    static constexpr uint32_t kSelectAllId = 3668;
+    static constexpr uint32_t kCustomizeId = 3670;
+    static constexpr int32_t kStripHeight = 20;
+    // The list hands its selection on through this message, once per burst of item changes.
+    static constexpr uint32_t kMsgSelectionPending = 0x400 + 0x3646;
+
+    using ColumnDefs = std::vector<std::pair<std::string, int32_t>>;
+
+    DMVListControl();
+    ~DMVListControl() override;
+
+    // --- the list's own virtual operations ---
+    virtual void LoadRows() {}
+    virtual void SetCaption() {}
+    virtual void SortRows();
+    virtual void OnItemActivate() {}
+    virtual void OnColumnClick(int32_t column);
+    virtual void OnClick();
+    virtual void SelectInitialRows() {}
+    virtual AStringSelectionList GetColumnChoices();
+    virtual std::vector<std::string> GetAllColumnTitles();
+    virtual ColumnDefs GetColumnDefs();
+    virtual void SetColumnDefs(const ColumnDefs& defs);
+    virtual int32_t GetColumnCount();
+    virtual uint32_t GetContextMenuId() { return 0; }
+    // Whether the context menu item is greyed now; the commands run through RunCommand.
+    virtual bool IsCommandGreyed(uint32_t command) { return true; }
+    virtual bool RunCommand(uint32_t command) { return false; }
+    virtual void RedrawBoardIfNeeded() {}
+    // After a selection was handed to the detail list: the panel's cross-select.
+    virtual void ApplySelectionToBoard() {}
+    virtual int32_t GetKeyColumn();
+    virtual void SetKeyColumn(int32_t index);
+    // Runs the column dialog and applies its result to every list given (this one among them).
+    virtual void Customize(const std::vector<DMVListControl*>& lists);
+    virtual void ShowRowsFor(const std::vector<std::string>& masterKeys, bool force);
+    virtual void Attach(Design* design, DMVListControl* detailList);
+    // Creates the window with its caption, buttons and list under the parent.
+    bool CreateList(plat::Window* parent, const plat::Rect& rect);
+
+    // The key column clamped into the shown columns (a stored index may be anything).
+    int32_t KeyColumn();
+
+    // --- rows and selection ---
+    int32_t GetSelectedCount() const;
+    bool HasSingleSelection() const;
+    std::string GetSelectedText(int32_t column) const;
+    std::vector<std::string> GetSelectedKeys();
+    std::vector<int32_t> GetSelectedIndices() const;
+    void SelectRowsByKey(const std::vector<std::string>& keys);
+    int32_t FindRow(const std::string& key);
+    void AddRow(DMVRow texts);
+    void DeleteRow(int32_t index);
+    void ReplaceRow(int32_t index, DMVRow texts);
+    void RebuildColumns();
+    void FillItems();
+    void Refresh();
+    void OnSelectionChanged();
+    void SaveColumnWidths();
+    void FocusFirstSelected();
+
+    const std::vector<DMVRow>& GetRows() const { return rows; }
+    // The key cell of a row; empty for a row or key column out of range.
+    std::string KeyOf(int32_t row);
+    int32_t GetRowCount() const { return static_cast<int32_t>(rows.size()); }
+    bool IsAscending() const { return ascending; }
+    int32_t GetSortColumn() const { return sortColumn; }
+    bool NeedsSort() const { return needsSort; }
+    Design* GetDesign() const { return design; }
+    DMVListControl* GetDetailList() const { return detailList; }
+    plat::ListView* GetListWindow() const { return listWindow_.get(); }
+
+    // --- what the user does ---
+    // A click on a row (alone selected), a click with Ctrl on a row (toggled), Select All and
+    // a double click.
+    void ClickRow(int32_t index);
+    void CtrlClickRow(int32_t index);
+    void SelectAll();
+    void DoubleClickRow(int32_t index);
+    void ClickColumn(int32_t column);
+
+    // --- board helpers ---
+    void GetBoardSelection(std::vector<DrawObj*>& objects, std::vector<DrawObj*>* owners);
+    void SelectInBoard(const std::vector<DrawObj*>& objects, const std::vector<DrawObj*>* owners,
+                       bool honourMask);
+    void DeselectInBoard(const std::vector<DrawObj*>& objects);
+    void HighlightObjects(const std::vector<DrawObj*>& objects);
+    void UnhighlightObjects(const std::vector<DrawObj*>& objects);
+    void CenterOnObject(DrawObj* object);
+
+    void OnEventsProcessed() override;
+
+protected:
+    // The highlight tool the list uses; the board lists use the board's.
+    virtual std::unique_ptr<HighlightTool> CreateHighlightTool();
+    // A size change laid out; the board lists store their height.
+    virtual void OnSized(int32_t height) {}
+    HighlightTool* GetHighlightTool() const { return highlightTool.get(); }
+
+    void Layout();
+
+    std::unique_ptr<HighlightTool> highlightTool;
+    HighlightTopicObj* highlightTopic = nullptr;
+    DMVListControl* detailList = nullptr;
+    std::vector<DMVRow> rows;
+    Design* design = nullptr;
+    bool ascending = true;
+    int32_t sortColumn = 0;
+    bool needsSort = false;
+    std::vector<int32_t> rememberedSelection;
+
+private:
+    void SetItemTexts(int32_t index);
+
+    std::unique_ptr<plat::StaticControl> captionLabel_;
+    std::unique_ptr<plat::ButtonControl> customizeButton_;
+    std::unique_ptr<plat::ButtonControl> selectAllButton_;
+    std::unique_ptr<plat::ListView> listWindow_;
+    // Set while the list changes item states itself.
+    int32_t quiet_ = 0;
+    bool selectionPending_ = false;
+};

@@ -1,0 +1,323 @@
+// The design manager's lists on a small board: natural order with the all-rooms and all-nets
+// rows on top, the master-to-detail hand-off, the cells of components and nets, renaming
+// nets, the column layout as stored (checked as it is read) and customised, the options of
+// the button bar and the drag payload.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pcb/designmgr/DMVButtonsDialog.h"
+#include "Pcb/designmgr/DMVComponentDrag.h"
+#include "Pcb/designmgr/DMVComponentPadsList.h"
+#include "Pcb/designmgr/DMVComponentsList.h"
+#include "Pcb/designmgr/DMVNetClassesList.h"
+#include "Pcb/designmgr/DMVNetsList.h"
+#include "Pcb/designmgr/DMVRoomsList.h"
+#include "Pcb/designmgr/DMVStrings.h"
+#include "Pcb/objects/PcbFrmTo.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "cmn/nets/LayerRulesMgr.h"
+#include "platform/framework/EditControl.h"
+#include "tests/Pcb/designmgr/DesignManagerFixture.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace dmvtest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DesignManagerLists : public DesignManagerBoard {};
+
+TEST_F(DesignManagerLists, RowsSortInNaturalOrderWithTheAllRowsOnTop) {
+    DesignManagerView& view = View();
+    DMVRoomsList& rooms = *view.GetRoomsList();
+    DMVComponentsList& components = *view.GetComponentsList();
+    const std::string all = std::string(AString::LoadResString(dmv::kAllRoomsKey));
+    // The all-rooms row starts selected and lists every component, by reference designator.
+    EXPECT_EQ(rooms.GetSelectedKeys(), Names{all});
+    EXPECT_EQ(Keys(components), (Names{"C10", "R1", "R2", "R10"}));
+    components.ClickColumn(0);
+    EXPECT_EQ(Keys(components), (Names{"R10", "R2", "R1", "C10"}));
+    components.ClickColumn(0);
+    // Sorted by value (1U before 10K), ties come in key order in the sort's direction.
+    components.ClickColumn(2);
+    EXPECT_EQ(Keys(components), (Names{"C10", "R1", "R2", "R10"}));
+    components.ClickColumn(2);
+    EXPECT_EQ(Keys(components), (Names{"R10", "R2", "R1", "C10"}));
+
+    AddRoom("A1", {});
+    AddRoom("Z9", {});
+    rooms.Refresh();
+    for (int i = 0; i < 2; ++i) {
+        rooms.ClickColumn(0);
+        EXPECT_EQ(Keys(rooms).front(), all);
+    }
+    EXPECT_EQ(rooms.GetSelectedKeys(), Names{all});
+
+    // The all-nets row the same on the nets page.
+    DMVNetClassesList& classes = *view.GetNetClassesList();
+    const std::string allNets = std::string(AString::LoadResString(dmv::kAllNetsKey));
+    EXPECT_EQ(Keys(classes).front(), allNets);
+    EXPECT_EQ(Keys(*view.GetNetsList()), (Names{"GND", "SIG", "VCC"}));
+}
+
+TEST_F(DesignManagerLists, ARoomListsItsMembersOnceAndSkipsMembersThatAreNotOnTheBoard) {
+    DesignManagerView& view = View();
+    DMVRoomsList& rooms = *view.GetRoomsList();
+    test::AssertRecorder asserts;
+    rooms.ClickRow(Row(rooms, "POWER"));
+    EXPECT_EQ(Keys(*view.GetComponentsList()), (Names{"R1", "R2"}));
+    EXPECT_EQ(rooms.GetComponentsOfSelectedRooms().size(), 2u);
+    EXPECT_EQ(asserts.Count(), 0u);
+    // Selecting a component hands it to the pads list; nothing selected empties it.
+    DMVComponentsList& components = *view.GetComponentsList();
+    components.ClickRow(Row(components, "R1"));
+    EXPECT_EQ(components.GetSelectedComponents(), std::vector<Pattern*>{parts[2]});
+}
+
+TEST_F(DesignManagerLists, ComponentCellsShowRotationAndTheNetCellsTheConnectionState) {
+    EXPECT_EQ(FormatRotation(900), "90.0");
+    EXPECT_EQ(FormatRotation(0), "0.0");
+    EXPECT_EQ(FormatRotation(-450), "-45.0");
+
+    DMVNetsList& nets = *View().GetNetsList();
+    const auto stateOf = [&](PcbNet* net) {
+        return nets.GetRows()[static_cast<size_t>(Row(nets, net->GetNameString()))][2];
+    };
+    nets.ClickRow(Row(nets, "VCC"));
+    ASSERT_TRUE(nets.RunCommand(34018));
+    EXPECT_EQ(stateOf(vcc), std::string(AString::LoadResString(dmv::kConnectionsHidden)));
+    ASSERT_TRUE(nets.RunCommand(34019));
+    EXPECT_EQ(stateOf(vcc), std::string(AString::LoadResString(dmv::kConnectionsMarked)));
+    ASSERT_TRUE(nets.RunCommand(34020));
+    EXPECT_EQ(stateOf(vcc), std::string(AString::LoadResString(dmv::kConnectionsShown)));
+    EXPECT_EQ(stateOf(gnd), std::string(AString::LoadResString(dmv::kConnectionsShown)));
+}
+
+TEST_F(DesignManagerLists, AManhattanLengthIsTheSumOfTheLegs) {
+    auto* line = new PcbFromTo();
+    line->SetEnds(boardtest::Mil(0), boardtest::Mil(0), boardtest::Mil(300), boardtest::Mil(400),
+                  0);
+    line->SetLayer(1);
+    line->SetNetIndex(sig->GetIndex());
+    line->UpdateBounds();
+    ASSERT_TRUE(Mgr().AddObject(line));
+    DMVNetsList& nets = *View().GetNetsList();
+    nets.SetColumnDefs(
+        {{"Name", 60}, {"Manhattan Connection Length", 60}, {"Connection Length", 60}});
+    nets.RebuildColumns();
+    nets.Refresh();
+    const DMVRow& row = nets.GetRows()[static_cast<size_t>(Row(nets, "SIG"))];
+    EXPECT_EQ(row[1].substr(0, 3), "700");
+    EXPECT_EQ(row[2].substr(0, 3), "500");
+}
+
+TEST_F(DesignManagerLists, ARenamedNetIsUpperCasedAndABadOrTakenNameIsRefused) {
+    DMVNetsList& nets = *View().GetNetsList();
+    const std::string refusal = std::string(AString::LoadResString(dmv::kBadNameMessage));
+    EXPECT_TRUE(nets.RenameRow(Row(nets, "SIG"), "clk"));
+    EXPECT_EQ(sig->GetNameString(), "CLK");
+    EXPECT_GE(Row(nets, "CLK"), 0);
+    for (const char* bad : {"GND", "gnd", "A B", "", "TAB\tX"}) {
+        boxes.Clear();
+        EXPECT_FALSE(nets.RenameRow(Row(nets, "CLK"), bad)) << bad;
+        ASSERT_EQ(boxes.Count(), 1u) << bad;
+        EXPECT_EQ(boxes.Last().text, refusal);
+    }
+    EXPECT_EQ(sig->GetNameString(), "CLK");
+}
+
+TEST_F(DesignManagerLists, AStoredLayoutIsCheckedAsItIsRead) {
+    // Titles of another language and a key column far out of range, as a settings file may
+    // hold them: rows keep one cell per column, unknown titles empty, the key clamped.
+    display.SetColumnList(DMVBoardList::kComponents, {{"Bezeichner", 60}, {"Value", 60}});
+    display.SetPanelSize(DMVBoardList::kComponents, 99);
+    test::AssertRecorder asserts;
+    DMVComponentsList& components = *View().GetComponentsList();
+    EXPECT_EQ(components.KeyColumn(), 1);
+    ASSERT_EQ(components.GetRowCount(), 4);
+    for (const DMVRow& row : components.GetRows()) {
+        ASSERT_EQ(row.size(), 2u);
+        EXPECT_EQ(row[0], "");
+    }
+    display.SetPanelSize(DMVBoardList::kComponents, -7);
+    EXPECT_EQ(components.KeyColumn(), 0);
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(DesignManagerLists, CustomizingKeepsTheKeyShownAndGivesANewColumn60Pixels) {
+    DMVComponentsList& components = *View().GetComponentsList();
+    components.ClickColumn(2);
+    DMVCustomizeDialog::Runner previous = DMVCustomizeDialog::SetRunner([](DMVCustomizeDialog& d) {
+        for (int32_t i = 0; i < d.GetLineCount(); ++i) {
+            d.SetTicked(i, false);
+        }
+        d.SetTicked(d.GetLineCount() - 1, true);
+        return true;
+    });
+    components.RunCommand(DMVListControl::kCustomizeId);
+    DMVCustomizeDialog::SetRunner(previous);
+    const DMVListControl::ColumnDefs defs = components.GetColumnDefs();
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].first, "RefDes");
+    EXPECT_EQ(defs[1].second, 60);
+    // The sort column went, so the list sorts by the key, ascending.
+    EXPECT_EQ(components.GetSortColumn(), 0);
+    EXPECT_TRUE(components.IsAscending());
+    EXPECT_EQ(Keys(components), (Names{"C10", "R1", "R2", "R10"}));
+}
+
+TEST_F(DesignManagerLists, ThePercentageIsTakenAsTypedOrRefused) {
+    DesignManagerView& view = View();
+    DMVButtonsDialog& bar = *view.GetButtonsDialog();
+    EXPECT_EQ(ParseDimPercent("050"), 50);
+    EXPECT_EQ(ParseDimPercent("  7 "), 7);
+    EXPECT_EQ(ParseDimPercent(""), 0);
+    bar.GetPercentEdit()->SetText("050");
+    EXPECT_TRUE(bar.TakeOverPercent());
+    EXPECT_EQ(display.GetDimmingPercent(), 50);
+    EXPECT_EQ(bar.GetPercentEdit()->Text(), "050");
+    const std::string refusal = std::string(AString::LoadResString(dmv::kBadPercentMessage));
+    for (const char* bad : {"101", "-5", "5%"}) {
+        boxes.Clear();
+        bar.GetPercentEdit()->SetText(bad);
+        EXPECT_FALSE(bar.TakeOverPercent()) << bad;
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().text, refusal);
+        EXPECT_EQ(display.GetDimmingPercent(), 50);
+        EXPECT_EQ(bar.GetPercentEdit()->Text(), "50");
+    }
+}
+
+TEST_F(DesignManagerLists, PagesAndOptions) {
+    DesignManagerView& view = View();
+    view.ShowPage(0);
+    EXPECT_EQ(view.CurrentPage(), 0);
+    EXPECT_TRUE(view.RunFrameCommand(33083));
+    EXPECT_EQ(view.CurrentPage(), 0);
+    EXPECT_TRUE(view.RunFrameCommand(33084));
+    EXPECT_EQ(view.CurrentPage(), 1);
+    EXPECT_TRUE(view.GetButtonsDialog()->IsChecked(DMVButtonsDialog::kNetsPage));
+    // With nothing emphasised, dimming off: the set is empty.
+    EXPECT_FALSE(view.UpdateEmphasis());
+    view.SetDimUnselected(true);
+    view.GetNetsList()->ClickRow(Row(*view.GetNetsList(), "VCC"));
+    std::vector<DrawObj*> objects;
+    view.GetSelectedObjects(objects);
+    std::vector<DrawObj*> again;
+    EXPECT_FALSE(view.GetSelectedObjects(again));
+}
+
+TEST_F(DesignManagerLists, DraggingTwoComponentsGivesTheirDesignatorsInRowOrder) {
+    DMVComponentsList& components = *View().GetComponentsList();
+    std::vector<uint8_t> payload;
+    EXPECT_FALSE(components.OnBeginDrag(payload));
+    EXPECT_TRUE(payload.empty());
+    // Sorted descending: R10, R2, R1, C10.
+    components.ClickColumn(0);
+    components.ClickRow(Row(components, "R1"));
+    components.CtrlClickRow(Row(components, "C10"));
+    std::vector<std::string> dragged;
+    ComponentDragRunner previous =
+        SetComponentDragRunner([&](const std::string& format, const std::vector<uint8_t>& bytes) {
+            EXPECT_EQ(format, "RZP Components");
+            return ReadComponentDragPayload(bytes.data(), bytes.size(), dragged);
+        });
+    EXPECT_TRUE(components.OnBeginDrag(payload));
+    SetComponentDragRunner(previous);
+    EXPECT_EQ(payload,
+              (std::vector<uint8_t>{0x02, 0x00, 0x02, 0x52, 0x31, 0x03, 0x43, 0x31, 0x30}));
+    EXPECT_EQ(dragged, (Names{"R1", "C10"}));
+    DMVOleDropSource source;
+    source.cancelDrag = true;
+    EXPECT_EQ(source.QueryContinueDrag(false, true), DMVOleDropSource::Answer::Cancel);
+}
+
+// Three nets where two share attribute A: the common list offers what all selected nets have,
+// a differing value as the marker; applying keeps marked values, adds new names to every net
+// and deletes marked ones. Layer rules the same way, layer by layer.
+TEST_F(DesignManagerLists, SeveralNetsShareTheirCommonAttributesAndLayerRules) {
+    DMVNetsList& nets = *View().GetNetsList();
+    const std::string differ = std::string(AString::LoadResString(dmv::kDifferingMarker));
+    const std::string deleted = std::string(AString::LoadResString(dmv::kDeletedMarker));
+    const auto value = [](AttrMgr& list, const char* name) {
+        const Attr* a = list.FindByName(name);
+        return a != nullptr ? a->GetValue() : std::string("-");
+    };
+    vcc->GetAttrs().Add(test::MakeAttr("A", "1").release());
+    vcc->GetAttrs().Add(test::MakeAttr("B", "x").release());
+    gnd->GetAttrs().Add(test::MakeAttr("A", "1").release());
+    gnd->GetAttrs().Add(test::MakeAttr("B", "Y").release());
+    sig->GetAttrs().Add(test::MakeAttr("B", "z").release());
+
+    nets.SelectRowsByKey({"VCC", "GND", "SIG"});
+    {
+        std::unique_ptr<AttrMgr> common(nets.GetCommonAttributes());
+        EXPECT_EQ(value(*common, "A"), "-");
+        EXPECT_EQ(value(*common, "B"), differ);
+    }
+    nets.SelectRowsByKey({"VCC", "GND"});
+    std::unique_ptr<AttrMgr> common(nets.GetCommonAttributes());
+    EXPECT_EQ(value(*common, "A"), "1");
+    EXPECT_EQ(value(*common, "B"), differ);
+    common->FindByName("A")->SetValue("2");
+    common->Add(test::MakeAttr("C", "new").release());
+    nets.ApplyCommonAttributes(*common);
+    EXPECT_EQ(value(vcc->GetAttrs(), "A"), "2");
+    EXPECT_EQ(value(gnd->GetAttrs(), "A"), "2");
+    EXPECT_EQ(value(vcc->GetAttrs(), "B"), "x");
+    EXPECT_EQ(value(gnd->GetAttrs(), "B"), "Y");
+    EXPECT_EQ(value(gnd->GetAttrs(), "C"), "new");
+    EXPECT_EQ(value(sig->GetAttrs(), "C"), "-");
+    common->FindByName("A")->SetValue(deleted.c_str());
+    nets.ApplyCommonAttributes(*common);
+    EXPECT_EQ(value(vcc->GetAttrs(), "A"), "-");
+    EXPECT_EQ(value(gnd->GetAttrs(), "A"), "-");
+
+    // Layer rules: only layers every net has rules for, and only rules all have there.
+    vcc->GetLayerRules().SetRule("Top", test::MakeAttr("WIDTH", "8").release());
+    vcc->GetLayerRules().SetRule("Top", test::MakeAttr("GAP", "5").release());
+    vcc->GetLayerRules().SetRule("Bottom", test::MakeAttr("WIDTH", "8").release());
+    gnd->GetLayerRules().SetRule("Top", test::MakeAttr("WIDTH", "10").release());
+    gnd->GetLayerRules().SetRule("Top", test::MakeAttr("GAP", "5").release());
+    gnd->GetLayerRules().SetRule("Top", test::MakeAttr("HOLE", "5").release());
+    std::unique_ptr<LayerRulesMgr> rules(nets.GetCommonLayerRules());
+    std::vector<std::string> layers;
+    rules->GetLayerNames(layers);
+    EXPECT_EQ(layers, Names{"TOP"});
+    ASSERT_NE(rules->FindLayer("Top"), nullptr);
+    EXPECT_EQ(value(*rules->FindLayer("Top"), "WIDTH"), differ);
+    EXPECT_EQ(value(*rules->FindLayer("Top"), "GAP"), "5");
+    EXPECT_EQ(value(*rules->FindLayer("Top"), "HOLE"), "-");
+    // A net without layer rules leaves nothing in common.
+    nets.SelectRowsByKey({"VCC", "GND", "SIG"});
+    rules.reset(nets.GetCommonLayerRules());
+    rules->GetLayerNames(layers);
+    EXPECT_TRUE(layers.empty());
+
+    nets.SelectRowsByKey({"VCC", "GND"});
+    AttrMgr edited;
+    edited.Add(test::MakeAttr("WIDTH", differ.c_str()).release());
+    edited.Add(test::MakeAttr("GAP", deleted.c_str()).release());
+    edited.Add(test::MakeAttr("CLEAR", "3").release());
+    nets.ApplyLayerRules({"Top", "Inner1"}, edited);
+    EXPECT_EQ(value(*vcc->GetLayerRules().FindLayer("Top"), "WIDTH"), "8");
+    EXPECT_EQ(value(*gnd->GetLayerRules().FindLayer("Top"), "WIDTH"), "10");
+    EXPECT_EQ(value(*gnd->GetLayerRules().FindLayer("Top"), "GAP"), "-");
+    EXPECT_EQ(value(*vcc->GetLayerRules().FindLayer("Inner1"), "CLEAR"), "3");
+    EXPECT_EQ(value(*vcc->GetLayerRules().FindLayer("Bottom"), "WIDTH"), "8");
+    // A layer left without rules goes.
+    AttrMgr removal;
+    removal.Add(test::MakeAttr("WIDTH", deleted.c_str()).release());
+    nets.SelectRowsByKey({"VCC"});
+    nets.ApplyLayerRules({"Bottom"}, removal);
+    EXPECT_EQ(vcc->GetLayerRules().FindLayer("Bottom"), nullptr);
+    EXPECT_NE(vcc->GetLayerRules().FindLayer("Top"), nullptr);
+}
+
+}  // namespace
+}  // namespace dmvtest
