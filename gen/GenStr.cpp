@@ -14,7 +14,12 @@ namespace {
 // The area subfolders of cmn, Pcb and Sch are a map for readers, not part of a source's name:
 // "cmn/util/MorvelLib.cpp" reports as "cmn/MorvelLib.cpp", in the crash log as everywhere.
 std::string SourceNameOf(const char* path) {
-    const std::string_view full(path);
+    std::string_view full(path);
+    // A compiler cache with a base folder names the source relative to the build folder
+    // ("../../cmn/util/MorvelLib.cpp"): the name starts below the leading steps up.
+    while (full.substr(0, 3) == "../" || full.substr(0, 2) == "./") {
+        full.remove_prefix(full[0] == '.' && full[1] == '/' ? 2 : 3);
+    }
     for (const std::string_view top : {"cmn/", "Pcb/", "Sch/"}) {
         if (full.substr(0, top.size()) != top) {
             continue;

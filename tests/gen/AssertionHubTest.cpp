@@ -18,6 +18,17 @@ TEST(AssertionHub, RecorderCatchesReportWithRepositorySource) {
     EXPECT_TRUE(recorder.Raised("tests/gen/AssertionHubTest"));
 }
 
+// A path relative to the build folder, as a compiler cache with a base folder makes it, names
+// the same source as the path from the repository root.
+TEST(AssertionHub, APathFromTheBuildFolderNamesTheSameSource) {
+    test::AssertRecorder recorder;
+    ReportAssertion("../../cmn/util/MorvelLib.cpp", 7);
+    ReportAssertion("./Pcb/objects/PadVia.cpp", 8);
+    ASSERT_EQ(recorder.Count(), 2u);
+    EXPECT_EQ(recorder.Reports()[0].source, "cmn/MorvelLib");
+    EXPECT_EQ(recorder.Reports()[1].source, "Pcb/PadVia");
+}
+
 TEST(AssertionHub, PassingCheckReportsNothing) {
     test::AssertRecorder recorder;
     EXPECT_EQ(ClampedIndex(4), 4);
