@@ -5,17 +5,26 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
 #include "Pcb/frame/PcbStatusLine.h"
 #include "cmn/shell/Prompt.h"
+#include "cmn/view/GridMngr.h"
+#include "cmn/view/PcbOptionsGridsDlg.h"
+#include "platform/framework/ButtonControl.h"
+#include "platform/framework/ListBox.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/qt/QtMenus.h"
+#include "platform/qt/QtMirror.h"
 #include "tests/Pcb/qt/QtBoardViewerFixture.h"
 
 namespace qttest {
@@ -23,6 +32,7 @@ namespace {
 
 constexpr uint32_t kCommandFit = 32818;  // View, Extents
 constexpr uint32_t kStatusLineBar = 32830;
+constexpr uint32_t kCommandGrids = 32880;  // Options, Grids
 
 // The main frame's bars: tool bars, the status lines, the design manager and the prompt bar.
 constexpr uint32_t kBars[] = {32827, 32828, 32829, 32830, 32832, 32833,
@@ -228,6 +238,66 @@ TEST_F(QtBoardWindow, RealInputRunsMenuItemsAndShortcutsZoomsPansAndClosesAChild
     ASSERT_EQ(Area()->subWindowList().size(), 1);
     EXPECT_EQ(Area()->subWindowList().front()->windowTitle(), "generated.pcb");
     EXPECT_EQ(View(), boardView);
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// Options > Grids from the menu: the board's grids dialog shows its template's controls at
+// their places with the states its code set; a click on Relative, typed origins and OK reach
+// the board's grids.
+TEST_F(QtBoardWindow, TheGridsDialogShowsItsTemplateAndTypedOriginsReachTheBoard) {
+    ASSERT_TRUE(Started());
+    using Dlg = PcbOptionsGridsDlg;
+    GridMngr& grids = *CurrentDesign->gridMngr;
+    bool looked = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        auto* dialog = shown != nullptr ? dynamic_cast<Dlg*>(plat::Window::FromId(
+                                              plat::QtMirror::WindowOfWidget(shown)))
+                                        : nullptr;
+        if (dialog == nullptr || looked) {
+            return;
+        }
+        looked = true;
+        poll.stop();
+        EXPECT_EQ(shown->windowTitle(), "Grids");
+        for (const plat::ControlTemplate& control : dialog->Template()->controls) {
+            if (control.id == 0) {
+                continue;
+            }
+            const plat::Control& model = *dialog->GetControl(control.id);
+            EXPECT_EQ(model.GetRect(), dialog->Units().ToPixels(control.rect)) << control.id;
+            EXPECT_EQ(WidgetOf(model)->geometry(), ShownRect(model)) << control.id;
+        }
+        const bool absolute = grids.IsAbsoluteMode();
+        EXPECT_EQ(WidgetOf<QRadioButton>(*dialog->GetControl(Dlg::kAbsoluteId))->isChecked(),
+                  absolute);
+        EXPECT_EQ(WidgetOf<QListWidget>(*dialog->GetControl(Dlg::kGridListId))->count(),
+                  dialog->GetControlAs<plat::ListBox>(Dlg::kGridListId)->Count());
+        // A click at the right end of the control's rectangle, past its mark and text.
+        auto* relative = WidgetOf<QRadioButton>(*dialog->GetControl(Dlg::kRelativeId));
+        QTest::mouseClick(relative, Qt::LeftButton, {},
+                          QPoint(relative->width() - 3, relative->height() / 2));
+        Settle();
+        auto* x = WidgetOf<QLineEdit>(*dialog->GetControl(Dlg::kOriginXId));
+        auto* y = WidgetOf<QLineEdit>(*dialog->GetControl(Dlg::kOriginYId));
+        EXPECT_TRUE(x->isEnabled());
+        for (auto [field, text] : {std::pair{x, "0.5mm"}, std::pair{y, "0.25mm"}}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        QTest::mouseClick(WidgetOf<QPushButton>(*dialog->GetControl(plat::kIdOk)),
+                          Qt::LeftButton);
+    });
+    poll.start();
+    ClickMenuItem(2, kCommandGrids);
+    Settle();
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(grids.IsAbsoluteMode());
+    EXPECT_EQ(grids.GetRelativeOrigin(), AppPoint(50000, 25000));
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 
