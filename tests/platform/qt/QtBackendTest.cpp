@@ -389,6 +389,48 @@ TEST_F(QtBackendTest, MouseInputArrivesAsTheFrameworksMessagesAndCaptureRoutesIt
     ReleaseCapture();
 }
 
+class KeySpy : public Window {
+public:
+    struct Heard {
+        uint32_t key;
+        bool control;
+        bool shift;
+        int64_t modifiers;
+        bool operator==(const Heard&) const = default;
+    };
+    KeySpy() {
+        MapMessage(kMsgKeyDown, [this](const Message& m) {
+            heard.push_back({static_cast<uint32_t>(m.first), IsAsyncKeyDown(kKeyControl),
+                             IsAsyncKeyDown(kKeyShift), m.second});
+            return 0;
+        });
+    }
+    std::vector<Heard> heard;
+};
+
+// A key's message finds the key state of its own time: the user's Ctrl+Page Down and Shift+A,
+// handled only after both keys came up, still read Ctrl and Shift down, and the messages'
+// own modifiers say so too.
+TEST_F(QtBackendTest, KeyMessagesFindTheKeyStateOfTheirTimeHoweverLateTheyAreHandled) {
+    ChildFrame* child = AddChild({0, 0, 400, 200});
+    KeySpy spy;
+    ASSERT_TRUE(spy.Create(child, {0, 0, 200, 200}, true));
+    Settle();
+    QWidget* shown = WidgetOf(spy);
+    ASSERT_NE(shown, nullptr);
+    QTest::keyClick(shown, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(shown, Qt::Key_A, Qt::ShiftModifier);
+    Settle();
+    using Heard = KeySpy::Heard;
+    EXPECT_EQ(spy.heard, (std::vector<Heard>{{kKeyControl, true, false, kModifierControl},
+                                         {kKeyPageDown, true, false, kModifierControl},
+                                         {kKeyShift, false, true, kModifierShift},
+                                         {'A', false, true, kModifierShift}}));
+    // Once everything is handled the keys are up again.
+    EXPECT_FALSE(IsAsyncKeyDown(kKeyControl));
+    EXPECT_FALSE(IsAsyncKeyDown(kKeyShift));
+}
+
 class TapSpy : public InputRecordSink, public InputPlaybackSource {
 public:
     void RecordInput(const InputRecord& record) override {
