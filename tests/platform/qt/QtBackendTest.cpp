@@ -217,6 +217,36 @@ END
     EXPECT_EQ(ran, (std::vector<uint32_t>{40001}));
 }
 
+// A bar that the frame hides before the backend first shows its window stays hidden (Qt shows
+// the bars of a shown main window that were never hidden outright), and shows once the frame
+// shows it.
+TEST_F(QtBackendTest, ABarHiddenBeforeTheWindowFirstShowsStaysHidden) {
+    test::ScopedResourceModule resources(R"(
+STRINGTABLE
+    40001 "Zoom in on the board\nZoom In"
+END
+TOOLBAR 500 16 15
+    BUTTON 40001
+END
+)");
+    TestFrame later;
+    ASSERT_TRUE(later.Create(nullptr, {60, 50, 660, 450}, false));
+    ToolBar shownBar;
+    ToolBar hiddenBar;
+    ASSERT_TRUE(shownBar.CreateToolBar(later, 500));
+    ASSERT_TRUE(hiddenBar.CreateToolBar(later, 500));
+    hiddenBar.Show(kShowHide);
+    later.Show(kShowNormal);
+    Settle();
+    ASSERT_TRUE(WidgetOf(later)->isVisible());
+    EXPECT_TRUE(WidgetOf(shownBar)->isVisible());
+    EXPECT_FALSE(WidgetOf(hiddenBar)->isVisible());
+    hiddenBar.Show(kShowNormal);
+    Settle();
+    EXPECT_TRUE(WidgetOf(hiddenBar)->isVisible());
+    later.Destroy();
+}
+
 TEST_F(QtBackendTest, ADockingPanelIsADockWidgetThatItsContentFills) {
     DockPanel panel;
     ASSERT_TRUE(panel.CreateBar(frame, DockSide::Left, 150));
