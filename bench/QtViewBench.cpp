@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qt_view_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "settings");
+    // The program's settings and the user's configuration folder are the bench's own.
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     const std::string path = (folder / "generated.pcb").string();
     {
         std::string error;
