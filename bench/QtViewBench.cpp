@@ -1,137 +1,71 @@
-// A view in a real window of the Qt backend, on Qt's offscreen platform: the time from a fit,
-// a zoom or a pan step to the frame painted on the widget, for a synthetic design of 100,000
-// boxes on four layers. The walk over the design is this program's own (the board viewer's
-// view manager is not built yet); the rest is the shell's view, its port on the window's raster
-// surface, the fast pan's pixel copy and the backend's display of the surface. Prints one line
-// per figure and a digest of the last frame.
-#include <QApplication>
-#include <QWidget>
-#include <cstdio>
-#include <memory>
+// The board viewer in a real window of the Qt backend, on Qt's offscreen platform: the time
+// from a fit, a zoom and a pan step to the frame painted on the view's widget, for the
+// generated board of 100,000 objects. The board is written by the generator and opened by the
+// program itself (its start-up with the board on the command line), drawn by the board view;
+// the commands come as a user gives them: the fit as the View menu's command, the zoom as a
+// turn of the wheel with Ctrl, the pan step as a turn of the wheel (the fast pan, which copies
+// pixels and draws the uncovered strip). One line per figure (the mean of the runs, wall and
+// processor time) against its goal, and a digest of the last frame.
+// qt_view_bench [OBJECTS [RUNS]]
+#include <unistd.h>
 
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Pcb/app/PcbApp.h"
+#include "Pcb/frame/PcbMainFrame.h"
 #include "bench/BenchSupport.h"
-#include "cmn/database/Design.h"
-#include "cmn/database/DrawObj.h"
-#include "cmn/database/FixedDrawObj.h"
-#include "cmn/database/Layer.h"
-#include "cmn/database/LayerMgr.h"
-#include "cmn/database/LocIter.h"
-#include "cmn/database/Locator.h"
-#include "cmn/shell/AApp.h"
-#include "cmn/shell/AChildFrame.h"
-#include "cmn/shell/AMultiDocTemplate.h"
-#include "cmn/shell/ConfigMgr.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/shell/ShellHooks.h"
+#include "gen/GenStr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
-#include "cmn/view/DisplayMgr.h"
-#include "cmn/view/GridMngr.h"
-#include "cmn/view/ViewMgr.h"
-#include "platform/framework/Frame.h"
+#include "platform/framework/Message.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/QtBackend.h"
-#include "platform/resources/ResourceModule.h"
 
 namespace {
 
-constexpr int32_t kSide = 25400000;  // 10,000 mil
-constexpr int32_t kCount = 100000;
-constexpr int32_t kLayers = 4;
-constexpr plat::Colour kColours[kLayers] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+constexpr uint32_t kCommandFit = 32818;  // View, Extents
+constexpr double kFitGoalMs = 150.0;
+constexpr double kPanGoalMs = 30.0;
 
-uint32_t Next(uint32_t& s) {
-    s = s * 1664525u + 1013904223u;
-    return s >> 8;
+int64_t assertions = 0;
+void CountAssertion(const char*, int32_t) {
+    ++assertions;
 }
 
-// A filled box in its layer's colour.
-class Box : public FixedDrawObj {
+// Nobody is there to answer: a box takes its default button and is counted.
+class QuietBoxes : public plat::MessageBoxPolicy {
 public:
-    Box(const AppRect& box, plat::Colour colour) : colour_(colour) { bounds = box; }
-    void UpdateBounds() override {}
-    bool HitTestRect(const AppRect& r) const override {
-        return bounds.left <= r.right && bounds.right >= r.left && bounds.bottom <= r.top &&
-               bounds.top >= r.bottom;
+    QuietBoxes() : previous_(plat::SetMessageBoxPolicy(this)) {}
+    ~QuietBoxes() override { plat::SetMessageBoxPolicy(previous_); }
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest& request) override {
+        if (shown++ == 0) {
+            first = request.text;
+        }
+        return plat::DefaultAnswer(request.buttons);
     }
-    bool ContainsPoint(const AppPoint& p) const override { return bounds.ContainsPoint(p); }
-    DrawObj* Clone() const override { return new Box(bounds, colour_); }
-    void Draw(int32_t, int32_t) override {
-        CurrentPort->SelectBrush(colour_, false);
-        CurrentPort->SelectPen(APort::kPenSolid, 0, colour_);
-        CurrentPort->FillRect(bounds);
-    }
+    int32_t shown = 0;
+    std::string first;
 
 private:
-    plat::Colour colour_;
+    plat::MessageBoxPolicy* previous_;
 };
 
-class BoxLayers : public LayerMgr {
-public:
-    BoxLayers() {
-        workspace = AppRect(AppRect::kCorners, 0, 0, kSide, kSide);
-        for (int32_t i = 0; i < kLayers; ++i) {
-            auto* layer = new Layer(i, 0);
-            layer->CreateIndex(workspace);
-            layers.push_back(layer);
-        }
-        layersReady = true;
-    }
-};
-
-class BoxDesign : public Design {
-public:
-    BoxDesign() {
-        layerMgr = new BoxLayers();
-        gridMngr->Init(true);
-    }
-    ~BoxDesign() override {
-        delete layerMgr;
-        layerMgr = nullptr;
-    }
-    bool OnOpenDocument(const std::string& path) override {
-        if (!Design::OnOpenDocument(path)) {
-            return false;
-        }
-        uint32_t s = 2718;
-        for (int32_t i = 0; i < kCount; ++i) {
-            const int32_t x = static_cast<int32_t>(Next(s) % (kSide - 200000));
-            const int32_t y = static_cast<int32_t>(Next(s) % (kSide - 200000));
-            const int32_t w = 10000 + static_cast<int32_t>(Next(s) % 190000);
-            const int32_t h = 10000 + static_cast<int32_t>(Next(s) % 190000);
-            const int32_t layer = i % kLayers;
-            auto* box = new Box(AppRect(AppRect::kCorners, x, y, x + w, y + h), kColours[layer]);
-            box->SetLayer(static_cast<int16_t>(layer));
-            layerMgr->GetLayer(layer)->GetLocator()->Insert(box);
-        }
-        return true;
-    }
-};
-
-// Walks each layer's spatial index over the dirty rectangle.
-class BoxViewMgr : public ViewMgr {
-public:
-    void DrawDesign(const GenRect* dirty, const GenRect& window) override {
-        const GenRect& area = dirty != nullptr ? *dirty : window;
-        const AppRect query(AppRect::kCorners, area.left, area.bottom, area.right, area.top);
-        for (Layer* layer : CurrentDesign->layerMgr->GetLayers()) {
-            LocIter iter(layer->GetLocator());
-            for (DrawObj* obj = iter.StartHitTest(query); obj != nullptr; obj = iter.Next()) {
-                obj->Draw(0, 0);
-            }
-        }
-    }
-};
-
-// The program's main frame is there (a plain one: the bench needs no menus or bars).
-class BenchShell : public ShellHooks {
-public:
-    bool HasMainFrame() override { return true; }
-};
-
-class BenchApp : public AApp {
-public:
-    int32_t GetProductCode() const override { return kBoardViewer; }
+struct Figure {
+    double wallMs = 0;
+    double cpuMs = 0;
 };
 
 }  // namespace
@@ -140,91 +74,150 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    plat::QtBackend backend(argc, argv);
-    plat::ResourceModule resources;
-    plat::SetCurrentResourceModule(&resources);
-    DisplayMgr display;
-    display.SetColorEntry(DisplayMgr::kBackgroundEntry, 0x000000);
-    BoxViewMgr viewMgr;
-    ConfigMgr config;
-    TheDisplayMgr = &display;
-    TheViewMgr = &viewMgr;
-    SetConfigMgr(&config);
-    AChildFrame::SetShowState(plat::kShowMaximized);
-    BenchShell shell;
-    ShellHooks* previousShell = SetShellHooks(&shell);
+    const int32_t objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
+    const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    int qtArgc = 1;
+    plat::QtBackend backend(qtArgc, argv);
+    QuietBoxes boxes;
 
-    BenchApp app;
-    app.AddDocTemplate(AMultiDocTemplate::Make<BoxDesign, AChildFrame, AView>(kDocumentIconId));
-    // The whole screen (800 by 800 on the offscreen platform): the fast pan copies pixels only
-    // while the view lies wholly on the screen.
-    const plat::Rect screen = plat::ScreenBounds();
-    plat::MainFrame frame;
-    frame.Create(nullptr, screen, true);
-    app.SetMainFrame(&frame);
-    Design* design = nullptr;
-    const double openMs = bench::Millis([&] {
-        design = static_cast<Design*>(app.OpenDocumentFile("synthetic.pcb"));
-        backend.Settle();
-        viewMgr.FirstFit();
-        backend.Settle();
-    });
-    if (design == nullptr || design->Views().empty()) {
-        std::fprintf(stderr, "the design did not open\n");
-        return 1;
-    }
-    auto* view = static_cast<AView*>(design->Views().front());
-    QWidget* widget = backend.WidgetOf(*view);
-    // The command, the framework's paint and the widget's own paint of the surface.
-    const auto frameMs = [&](auto command) {
-        return bench::Millis([&] {
-            command();
-            backend.Settle();
-            widget->repaint();
-        });
-    };
-    constexpr int32_t kFits = 5;
-    constexpr int32_t kSteps = 20;
-    double fitMs = 0;
-    for (int32_t i = 0; i < kFits; ++i) {
-        fitMs += frameMs([&] { viewMgr.ZoomToFit(); });
-    }
-    double zoomMs =
-        frameMs([&] { viewMgr.ZoomInAt(AppPoint(kSide / 2, kSide / 2), ViewMgr::kPickMove); });
-    double panMs = 0;
-    const int32_t step =
-        (view->GetPort()->worldWindow.right - view->GetPort()->worldWindow.left) / 20;
-    for (int32_t i = 0; i < kSteps; ++i) {
-        panMs += frameMs([&] { viewMgr.PanBy(i < kSteps / 2 ? step : -step, step / 2); });
-    }
-
-    // The backend's own share of a frame: the surface shown on the widget.
-    double showMs = 0;
-    for (int32_t i = 0; i < kSteps; ++i) {
-        showMs += bench::Millis([&] { widget->repaint(); });
-    }
-
-    bench::Digest digest;
-    const plat::RasterDc* surface = backend.SurfaceOf(view->Id());
-    for (int32_t y = 0; surface != nullptr && y < surface->Height(); y += 7) {
-        for (int32_t x = 0; x < surface->Width(); x += 7) {
-            digest.Add(surface->GetPixel(x, y));
+    // The board file, written by the generator, which is gone before the program starts.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qt_view_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "settings");
+    // The program's settings and the user's configuration folder are the bench's own.
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    const std::string path = (folder / "generated.pcb").string();
+    {
+        std::string error;
+        const auto resources = boardgen::LoadBoardResources(&error);
+        if (resources == nullptr) {
+            std::fprintf(stderr, "qt_view_bench: %s\n", error.c_str());
+            return 1;
         }
+        boardgen::Options options;
+        options.objects = objects;
+        const auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr || !board->Write(path)) {
+            std::fprintf(stderr, "qt_view_bench: %s\n",
+                         board == nullptr ? error.c_str() : "the board was not written");
+            return 1;
+        }
+        plat::SetCurrentResourceModule(nullptr);
     }
-    std::printf("view %dx%d, %d boxes\n", widget->width(), widget->height(), kCount);
-    std::printf("open_ms %.1f\n", openMs);
-    std::printf("fit_ms %.1f\n", fitMs / kFits);
-    std::printf("zoom_in_ms %.1f\n", zoomMs);
-    std::printf("pan_step_ms %.1f\n", panMs / kSteps);
-    std::printf("show_surface_ms %.2f\n", showMs / kSteps);
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
+    CurrentDesign = nullptr;
 
-    app.CloseAllDocuments();
-    frame.Destroy();
-    TheDisplayMgr = nullptr;
-    TheViewMgr = nullptr;
-    SetConfigMgr(nullptr);
-    SetShellHooks(previousShell);
-    plat::SetCurrentResourceModule(nullptr);
-    return 0;
+    int code = 0;
+    {
+        PcbApp app((folder / "settings").string());
+        double openMs = 0;
+        bool started = false;
+        openMs = bench::Millis([&] {
+            started = app.InitInstance({path}) == 1;
+            app.OnIdle(0);
+            backend.Settle();
+        });
+        SetAssertionCallback(CountAssertion);
+        AView* view = CurrentView;
+        QWidget* widget = view != nullptr ? backend.WidgetOf(*view) : nullptr;
+        if (!started || view == nullptr || widget == nullptr || CurrentDesign == nullptr) {
+            std::fprintf(stderr, "qt_view_bench: the board did not open in a window%s%s\n",
+                         boxes.shown > 0 ? ": " : "", boxes.first.c_str());
+            code = 1;
+        } else {
+            PcbMainFrame& frame = *app.GetPcbMainFrame();
+            // Maximised on the screen: the fast pan copies pixels only while the view lies
+            // wholly on the screen.
+            frame.Show(plat::kShowMaximized);
+            backend.Settle();
+            const plat::Rect onScreen = view->ScreenRect();
+            const plat::Rect screen = plat::ScreenBounds();
+            const bool wholly = onScreen.left >= screen.left && onScreen.top >= screen.top &&
+                                onScreen.right <= screen.right &&
+                                onScreen.bottom <= screen.bottom;
+            // The command, the program's handling and paint, and the widget's own paint of
+            // the surface.
+            const auto timed = [&](auto command) {
+                Figure figure;
+                figure.cpuMs = bench::CpuMillis([&] {
+                    figure.wallMs = bench::Millis([&] {
+                        command();
+                        backend.Settle();
+                        widget->repaint();
+                    });
+                });
+                return figure;
+            };
+            const QPoint middle(widget->width() / 2, widget->height() / 2);
+            const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+                QWheelEvent event(middle, widget->mapToGlobal(middle), QPoint(), QPoint(0, delta),
+                                  Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(widget, &event);
+            };
+            Figure fit, zoom, pan;
+            const auto add = [](Figure& sum, const Figure& one) {
+                sum.wallMs += one.wallMs;
+                sum.cpuMs += one.cpuMs;
+            };
+            GenRect fitted;
+            int32_t panned = 0;
+            for (int32_t run = 0; run < runs; ++run) {
+                add(fit, timed([&] {
+                        frame.Send(plat::kMsgCommand, plat::PackCommand(kCommandFit));
+                    }));
+                fitted = view->GetPort()->worldWindow;
+                add(zoom, timed([&] { wheel(120, Qt::ControlModifier); }));
+                // Down and back up, so that every run pans the same board.
+                for (int32_t step = 0; step < 4; ++step) {
+                    const int32_t before = view->GetPort()->worldWindow.bottom;
+                    add(pan, timed([&] { wheel(step < 2 ? -120 : 120, Qt::NoModifier); }));
+                    panned += view->GetPort()->worldWindow.bottom != before ? 1 : 0;
+                }
+            }
+            const int32_t pans = runs * 4;
+            // The backend's own share of a frame: the surface shown on the widget.
+            Figure show;
+            for (int32_t run = 0; run < runs; ++run) {
+                add(show, timed([&] { widget->update(); }));
+            }
+
+            bench::Digest digest;
+            const plat::RasterDc* surface = backend.SurfaceOf(view->Id());
+            for (int32_t y = 0; surface != nullptr && y < surface->Height(); y += 3) {
+                for (int32_t x = 0; x < surface->Width(); x += 3) {
+                    digest.Add(surface->GetPixel(x, y));
+                }
+            }
+            std::printf("board of %d objects opened in the window in %.0f ms; view %dx%d%s, "
+                        "fitted world window %d x %d\n",
+                        objects, openMs, widget->width(), widget->height(),
+                        wholly ? " on the screen" : " NOT wholly on the screen (no fast pan)",
+                        fitted.right - fitted.left, fitted.top - fitted.bottom);
+            std::printf("(times: mean of %d runs, wall ms / processor ms, command to painted "
+                        "frame)\n",
+                        runs);
+            const auto line = [](const char* what, const Figure& sum, int32_t count,
+                                 double goal) {
+                const double wall = sum.wallMs / count;
+                const double cpu = sum.cpuMs / count;
+                std::printf("%s: %.1f / %.1f ms", what, wall, cpu);
+                if (goal > 0) {
+                    std::printf(" (goal < %.0f ms) %s", goal,
+                                std::min(wall, cpu) < goal ? "met" : "MISSED");
+                }
+                std::printf("\n");
+            };
+            line("fit", fit, runs, kFitGoalMs);
+            line("zoom in (Ctrl+wheel)", zoom, runs, 0);
+            line("pan step (wheel)", pan, pans, kPanGoalMs);
+            line("the surface shown on the widget", show, runs, 0);
+            std::printf("pan steps that moved the view: %d of %d\n", panned, pans);
+            std::printf("message boxes %d, assertions %" PRId64 "\n", boxes.shown, assertions);
+            std::printf("digest %016" PRIx64 "\n", digest.Value());
+        }
+        app.CloseAllDocuments();
+        app.ExitInstance(code);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return code;
 }

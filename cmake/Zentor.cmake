@@ -45,14 +45,18 @@ function(zentor_library name)
     endif()
 endfunction()
 
-# zentor_test(NAME [SHARDS n] [DEPS dep...] [SOURCES extra.cpp...])
-# One GoogleTest executable from every .cpp in the calling folder and its subfolders. CTest
+# zentor_test(NAME [SHARDS n] [DEPS dep...] [SOURCES extra.cpp...] [EXCLUDE subfolder...])
+# One GoogleTest executable from every .cpp in the calling folder and its subfolders (but the
+# excluded ones, which build tests of their own). CTest
 # runs it as n shards, each a process that runs its share of the test cases, so the run stays
 # parallel without paying a process start per case; a failing shard prints only the failed
 # cases, by name.
 function(zentor_test name)
-    cmake_parse_arguments(ARG "" "SHARDS" "DEPS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "DEPS;SOURCES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    endforeach()
     add_executable(${name} ${sources} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${ZENTOR_WARNINGS})
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cc)

@@ -24,6 +24,19 @@ namespace {
 // Deferred actions may start further ones; a runaway chain still ends.
 constexpr int32_t kMaxSettleRounds = 2000;
 
+// The message of the key state's handler: first the key, second 1 for down.
+constexpr uint32_t kMsgNoteKey = 1;
+
+class KeyStateHandler : public MessageHandler {
+public:
+    int64_t HandleMessage(const Message& message) override {
+        if (message.id == kMsgNoteKey) {
+            SetHeadlessKeyDown(static_cast<int32_t>(message.first), message.second != 0);
+        }
+        return 0;
+    }
+};
+
 // The widget that shows a window: its own, or the one of the nearest mirrored parent.
 QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
     for (const Window* w = window; w != nullptr; w = w->Parent()) {
@@ -46,12 +59,18 @@ QtBackend::QtBackend(int& argc, char** argv) {
     }
     wake_.setSingleShot(true);
     realTime_.start();
+    keyState_ = std::make_unique<KeyStateHandler>();
+    keyStateId_ = TheMessageQueue().Register(keyState_.get());
+    for (int32_t key = 0; key < 256; ++key) {
+        noted_.set(static_cast<size_t>(key), IsAsyncKeyDown(key));
+    }
     policies_ = std::make_unique<QtPolicies>(*this);
     previousBackend_ = SetBackend(this);
     previousSurfaces_ = SetWindowSurfaces(this);
 }
 
 QtBackend::~QtBackend() {
+    TheMessageQueue().Unregister(keyStateId_);
     if (CurrentBackend() == this) {
         SetBackend(previousBackend_);
     }
@@ -411,14 +430,47 @@ void QtBackend::PostMouse(WindowId window, uint32_t message, uint64_t extra, con
         return;
     }
     const Point at = target->ScreenToClient(screen);
-    DeliverUserInput(*target, message, HeldMouseFlags() | extra, PackPoint(at.x, at.y));
+    DeliverUserInput(*target, message, NotedMouseFlags() | extra, PackPoint(at.x, at.y));
+}
+
+void QtBackend::NoteKey(int32_t key, bool down) {
+    if (key <= 0 || key >= 256) {
+        return;
+    }
+    const auto index = static_cast<size_t>(key);
+    if (noted_.test(index) == down && IsAsyncKeyDown(key) == down) {
+        return;
+    }
+    noted_.set(index, down);
+    if (!TheMessageQueue().Post(keyStateId_, kMsgNoteKey, static_cast<uint64_t>(key),
+                                down ? 1 : 0)) {
+        SetHeadlessKeyDown(key, down);
+    }
+}
+
+uint64_t QtBackend::NotedMouseFlags() const {
+    uint64_t flags = 0;
+    flags |= noted_.test(kKeyLeftButton) ? kMouseFlagLeft : 0;
+    flags |= noted_.test(kKeyRightButton) ? kMouseFlagRight : 0;
+    flags |= noted_.test(kKeyMiddleButton) ? kMouseFlagMiddle : 0;
+    flags |= noted_.test(kKeyShift) ? kMouseFlagShift : 0;
+    flags |= noted_.test(kKeyControl) ? kMouseFlagControl : 0;
+    return flags;
+}
+
+uint32_t QtBackend::NotedModifiers() const {
+    uint32_t modifiers = 0;
+    modifiers |= noted_.test(kKeyControl) ? kModifierControl : 0;
+    modifiers |= noted_.test(kKeyShift) ? kModifierShift : 0;
+    modifiers |= noted_.test(kKeyAlt) ? kModifierAlt : 0;
+    return modifiers;
 }
 
 void QtBackend::PostKey(WindowId window, const QKeyEvent& event, bool down, bool withChars) {
-    NoteModifiers(event.modifiers());
+    NoteModifiers(*this, event.modifiers());
     const int32_t key = VirtualKeyOf(event);
     if (key != 0) {
-        SetHeadlessKeyDown(key, down);
+        NoteKey(key, down);
     }
     // The window whose widget has Qt's focus; the framework's focus may follow only later.
     Window* target = Window::FromId(window);
@@ -431,7 +483,7 @@ void QtBackend::PostKey(WindowId window, const QKeyEvent& event, bool down, bool
     const bool alt = (event.modifiers() & Qt::AltModifier) != 0 && key != kKeyAlt;
     if (key != 0) {
         const uint32_t id = down ? (alt ? kMsgSysKeyDown : kMsgKeyDown) : kMsgKeyUp;
-        DeliverUserInput(*target, id, static_cast<uint32_t>(key), HeldModifiers());
+        DeliverUserInput(*target, id, static_cast<uint32_t>(key), NotedModifiers());
     }
     if (!down || !withChars || alt) {
         return;
@@ -477,7 +529,7 @@ void QtBackend::PointerWarped(const Point& screen) {
     pointerWindow_ = target->Id();
     pointerScreen_ = screen;
     if (target->IsEnabled()) {
-        target->Post(kMsgMouseMove, HeldMouseFlags(), PackPoint(client.x, client.y));
+        target->Post(kMsgMouseMove, NotedMouseFlags(), PackPoint(client.x, client.y));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Cursor.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/framework/Paint.h"
 #include "platform/framework/Window.h"
 
@@ -86,6 +88,14 @@ public:
     // A key from a widget of the window: the key state follows, the window hears of it, and a
     // pressed key's characters follow.
     void PostKey(WindowId window, const QKeyEvent& event, bool down, bool withChars);
+    // A key or button is down or up as of the user's event at hand. The framework's key state
+    // changes when its queue comes to this point, not before: the messages posted for the
+    // event find the keys as they were when the user gave it, however far behind the program
+    // is (Ctrl+Page Down is still that when Ctrl came up before the program got to it).
+    void NoteKey(int32_t key, bool down);
+    // The mouse flags (kMouseFlag*) and modifiers of the keys noted last.
+    uint64_t NotedMouseFlags() const;
+    uint32_t NotedModifiers() const;
     // A move that a warp of the pointer made; it is reported once already.
     bool IsWarpEcho(const QPoint& global);
     // The event filter of native controls: their keys and focus as the framework's.
@@ -136,6 +146,12 @@ private:
     bool warpPending_ = false;
     int32_t warpX_ = 0;
     int32_t warpY_ = 0;
+
+    // The key state as noted, ahead of the framework's, and the handler through whose
+    // messages the framework's follows.
+    std::bitset<256> noted_;
+    std::unique_ptr<MessageHandler> keyState_;
+    WindowId keyStateId_ = 0;
 
     std::unique_ptr<QtPolicies> policies_;
     std::unique_ptr<QObject> controlInput_;

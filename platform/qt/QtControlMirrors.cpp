@@ -251,18 +251,26 @@ private:
     int32_t pendingTyping_ = 0;
 };
 
+// A check box or radio button takes a click anywhere in its rectangle, as the framework's
+// controls do, not only on its mark and text.
+template <class Base>
+class WholeRectButton : public Base {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QAbstractButton* MakeButton(const ButtonControl& button) {
     switch (button.Kind()) {
         case ControlKind::CheckBox:
-            return new QCheckBox();
+            return new WholeRectButton<QCheckBox>();
         case ControlKind::ThreeState: {
-            auto* box = new QCheckBox();
+            auto* box = new WholeRectButton<QCheckBox>();
             box->setTristate(true);
             return box;
         }
         case ControlKind::RadioButton: {
             // The framework clears the group.
-            auto* radio = new QRadioButton();
+            auto* radio = new WholeRectButton<QRadioButton>();
             radio->setAutoExclusive(false);
             return radio;
         }

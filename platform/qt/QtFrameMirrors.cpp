@@ -28,7 +28,8 @@ int32_t ShowCommandOf(Qt::WindowStates states) {
 // Applies the model's show state to a window or subwindow, when it differs.
 void ApplyShowState(QWidget& widget, const Window& window) {
     if (!window.IsVisible()) {
-        if (widget.isVisible()) {
+        // Hidden outright, or it would show with its parent.
+        if (widget.isVisible() || !widget.testAttribute(Qt::WA_WState_ExplicitShowHide)) {
             widget.hide();
         }
         return;

@@ -2,6 +2,7 @@
 #include "platform/qt/QtInput.h"
 
 #include "platform/framework/Input.h"
+#include "platform/qt/QtBackend.h"
 #include "platform/resources/VirtualKeys.h"
 
 namespace plat {
@@ -111,16 +112,16 @@ int32_t VirtualKeyOf(const QKeyEvent& event) {
     return 0;
 }
 
-void NoteModifiers(Qt::KeyboardModifiers modifiers) {
-    SetHeadlessKeyDown(kKeyShift, (modifiers & Qt::ShiftModifier) != 0);
-    SetHeadlessKeyDown(kKeyControl, (modifiers & Qt::ControlModifier) != 0);
-    SetHeadlessKeyDown(kKeyAlt, (modifiers & Qt::AltModifier) != 0);
+void NoteModifiers(QtBackend& backend, Qt::KeyboardModifiers modifiers) {
+    backend.NoteKey(kKeyShift, (modifiers & Qt::ShiftModifier) != 0);
+    backend.NoteKey(kKeyControl, (modifiers & Qt::ControlModifier) != 0);
+    backend.NoteKey(kKeyAlt, (modifiers & Qt::AltModifier) != 0);
 }
 
-void NoteButtons(Qt::MouseButtons buttons) {
-    SetHeadlessKeyDown(kKeyLeftButton, (buttons & Qt::LeftButton) != 0);
-    SetHeadlessKeyDown(kKeyRightButton, (buttons & Qt::RightButton) != 0);
-    SetHeadlessKeyDown(kKeyMiddleButton, (buttons & Qt::MiddleButton) != 0);
+void NoteButtons(QtBackend& backend, Qt::MouseButtons buttons) {
+    backend.NoteKey(kKeyLeftButton, (buttons & Qt::LeftButton) != 0);
+    backend.NoteKey(kKeyRightButton, (buttons & Qt::RightButton) != 0);
+    backend.NoteKey(kKeyMiddleButton, (buttons & Qt::MiddleButton) != 0);
 }
 
 }  // namespace plat

@@ -108,7 +108,10 @@ void QtMirror::ApplyVisible(bool visible) {
     const bool now = widget->isWindow() || widget->parentWidget() == nullptr
                          ? widget->isVisible()
                          : widget->isVisibleTo(widget->parentWidget());
-    if (now != visible) {
+    // A widget that was never shown nor hidden outright shows with its parent: a hidden
+    // model's widget is hidden outright, even while it does not show yet.
+    const bool toldOutright = widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (now != visible || (!visible && !toldOutright)) {
         ApplyScope scope(*this);
         widget->setVisible(visible);
     }

@@ -149,8 +149,8 @@ void QtSurfaceWidget::showEvent(QShowEvent* event) {
 }
 
 void QtSurfaceWidget::Mouse(QMouseEvent* event, uint32_t left, uint32_t right, uint32_t middle) {
-    NoteButtons(event->buttons());
-    NoteModifiers(event->modifiers());
+    NoteButtons(backend_, event->buttons());
+    NoteModifiers(backend_, event->modifiers());
     const uint32_t message = event->button() == Qt::RightButton    ? right
                              : event->button() == Qt::MiddleButton ? middle
                                                                    : left;
@@ -177,8 +177,8 @@ void QtSurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     if (backend_.IsWarpEcho(event->globalPosition().toPoint())) {
         return;
     }
-    NoteButtons(event->buttons());
-    NoteModifiers(event->modifiers());
+    NoteButtons(backend_, event->buttons());
+    NoteModifiers(backend_, event->modifiers());
     backend_.PostMouse(window_, kMsgMouseMove, 0, event->position().toPoint());
 }
 
@@ -188,8 +188,8 @@ void QtSurfaceWidget::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    NoteButtons(event->buttons());
-    NoteModifiers(event->modifiers());
+    NoteButtons(backend_, event->buttons());
+    NoteModifiers(backend_, event->modifiers());
     const auto step = static_cast<int16_t>(std::clamp(delta, -32768, 32767));
     backend_.PostMouse(window_, kMsgMouseWheel,
                        static_cast<uint64_t>(static_cast<uint16_t>(step)) << 16,

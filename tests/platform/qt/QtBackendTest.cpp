@@ -217,6 +217,36 @@ END
     EXPECT_EQ(ran, (std::vector<uint32_t>{40001}));
 }
 
+// A bar that the frame hides before the backend first shows its window stays hidden (Qt shows
+// the bars of a shown main window that were never hidden outright), and shows once the frame
+// shows it.
+TEST_F(QtBackendTest, ABarHiddenBeforeTheWindowFirstShowsStaysHidden) {
+    test::ScopedResourceModule resources(R"(
+STRINGTABLE
+    40001 "Zoom in on the board\nZoom In"
+END
+TOOLBAR 500 16 15
+    BUTTON 40001
+END
+)");
+    TestFrame later;
+    ASSERT_TRUE(later.Create(nullptr, {60, 50, 660, 450}, false));
+    ToolBar shownBar;
+    ToolBar hiddenBar;
+    ASSERT_TRUE(shownBar.CreateToolBar(later, 500));
+    ASSERT_TRUE(hiddenBar.CreateToolBar(later, 500));
+    hiddenBar.Show(kShowHide);
+    later.Show(kShowNormal);
+    Settle();
+    ASSERT_TRUE(WidgetOf(later)->isVisible());
+    EXPECT_TRUE(WidgetOf(shownBar)->isVisible());
+    EXPECT_FALSE(WidgetOf(hiddenBar)->isVisible());
+    hiddenBar.Show(kShowNormal);
+    Settle();
+    EXPECT_TRUE(WidgetOf(hiddenBar)->isVisible());
+    later.Destroy();
+}
+
 TEST_F(QtBackendTest, ADockingPanelIsADockWidgetThatItsContentFills) {
     DockPanel panel;
     ASSERT_TRUE(panel.CreateBar(frame, DockSide::Left, 150));
@@ -387,6 +417,48 @@ TEST_F(QtBackendTest, MouseInputArrivesAsTheFrameworksMessagesAndCaptureRoutesIt
     ASSERT_FALSE(left.heard.empty());
     EXPECT_EQ(left.heard.back().at, (Point{110, 20}));
     ReleaseCapture();
+}
+
+class KeySpy : public Window {
+public:
+    struct Heard {
+        uint32_t key;
+        bool control;
+        bool shift;
+        int64_t modifiers;
+        bool operator==(const Heard&) const = default;
+    };
+    KeySpy() {
+        MapMessage(kMsgKeyDown, [this](const Message& m) {
+            heard.push_back({static_cast<uint32_t>(m.first), IsAsyncKeyDown(kKeyControl),
+                             IsAsyncKeyDown(kKeyShift), m.second});
+            return 0;
+        });
+    }
+    std::vector<Heard> heard;
+};
+
+// A key's message finds the key state of its own time: the user's Ctrl+Page Down and Shift+A,
+// handled only after both keys came up, still read Ctrl and Shift down, and the messages'
+// own modifiers say so too.
+TEST_F(QtBackendTest, KeyMessagesFindTheKeyStateOfTheirTimeHoweverLateTheyAreHandled) {
+    ChildFrame* child = AddChild({0, 0, 400, 200});
+    KeySpy spy;
+    ASSERT_TRUE(spy.Create(child, {0, 0, 200, 200}, true));
+    Settle();
+    QWidget* shown = WidgetOf(spy);
+    ASSERT_NE(shown, nullptr);
+    QTest::keyClick(shown, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(shown, Qt::Key_A, Qt::ShiftModifier);
+    Settle();
+    using Heard = KeySpy::Heard;
+    EXPECT_EQ(spy.heard, (std::vector<Heard>{{kKeyControl, true, false, kModifierControl},
+                                         {kKeyPageDown, true, false, kModifierControl},
+                                         {kKeyShift, false, true, kModifierShift},
+                                         {'A', false, true, kModifierShift}}));
+    // Once everything is handled the keys are up again.
+    EXPECT_FALSE(IsAsyncKeyDown(kKeyControl));
+    EXPECT_FALSE(IsAsyncKeyDown(kKeyShift));
 }
 
 class TapSpy : public InputRecordSink, public InputPlaybackSource {
