@@ -42,7 +42,7 @@ namespace {
 constexpr int32_t kObjects = 100000;
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
-constexpr int32_t kRuns = 1;
+constexpr int32_t kRuns = 3;
 constexpr double kGoalRatio = 3.0;
 
 // The printer: a letter page at 300 pixels per inch in the bench's PDF file.

@@ -21,6 +21,7 @@ class DisplayMgr;
 class DrawObj;
 class FileObj;
 class PadVia;
+class Pattern;
 class PcbLayer;
 class PrintItem;
 class PrintPort;
@@ -136,6 +137,14 @@ private:
         bool preview = false;
         Variant* variant = nullptr;
         FieldVariant fieldVariant;
+        // The printed patterns, found once for every layer the pass draws, each with the
+        // layers that its parts and attributes lie on.
+        struct PrintedPattern {
+            Pattern* pattern = nullptr;
+            std::vector<int32_t> layers;
+        };
+        std::vector<PrintedPattern> patterns;
+        bool patternsFound = false;
     };
 
     // One page of the tile the port holds.
@@ -148,10 +157,10 @@ private:
     bool DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& item,
                           const std::vector<PadVia*>& pads);
     bool DrawPatternsOnLayer(DrawPass& pass, int32_t number, PrintItem& item);
-    // Calls draw for each pattern in the pass's search area that its variant keeps; false once
-    // the job is cancelled.
+    // Calls draw for each pattern in the pass's search area that its variant keeps and that
+    // has a part or an attribute on the layer; false once the job is cancelled.
     template <typename DrawPattern>
-    bool ForEachPrintedPattern(DrawPass& pass, DrawPattern draw);
+    bool ForEachPrintedPattern(DrawPass& pass, int32_t layer, DrawPattern draw);
     void DrawViewContent(DrawPass& pass, DesignView& view, PrintItem& item);
     // Polls after an object; true when the job is cancelled.
     bool Cancelled(CancelDlg* dialog);

@@ -229,18 +229,48 @@ bool PcbPrintMgr::DrawOne(DrawPass& pass, DrawObj* obj, bool forced) {
 }
 
 template <typename DrawPattern>
-bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, DrawPattern draw) {
-    PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
-    LocIter iter(multi->GetLocator());
-    for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search), kPatternKinds); obj != nullptr;
-         obj = iter.Next()) {
-        auto* pattern = static_cast<Pattern*>(obj);
-        if (Excluded(pass.variant, *pattern)) {
-            continue;
+bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, int32_t layer, DrawPattern draw) {
+    // Every layer of the pass visits the same patterns: the search and the layers of each
+    // pattern's parts are gathered once, so that a layer reads only the patterns on it.
+    if (!pass.patternsFound) {
+        pass.patternsFound = true;
+        PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+        LocIter iter(multi->GetLocator());
+        for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search), kPatternKinds);
+             obj != nullptr; obj = iter.Next()) {
+            auto* pattern = static_cast<Pattern*>(obj);
+            if (Excluded(pass.variant, *pattern)) {
+                continue;
+            }
+            DrawPass::PrintedPattern printed;
+            printed.pattern = pattern;
+            auto note = [&printed](int32_t number) {
+                if (std::find(printed.layers.begin(), printed.layers.end(), number) ==
+                    printed.layers.end()) {
+                    printed.layers.push_back(number);
+                }
+            };
+            for (const DrawObj* part : pattern->Items()) {
+                note(part->GetLayer());
+            }
+            for (const Attr* attr : pattern->Attrs()) {
+                note(attr->GetLayer());
+            }
+            for (int32_t id : {Pattern::Attr14526, Pattern::Attr14527, Pattern::Attr14528}) {
+                if (const Attr* attr = pattern->GetAttrById(id)) {
+                    note(attr->GetLayer());
+                }
+            }
+            pass.patterns.push_back(std::move(printed));
         }
-        draw(*pattern);
+    }
+    for (const DrawPass::PrintedPattern& printed : pass.patterns) {
+        if (std::find(printed.layers.begin(), printed.layers.end(), layer) !=
+            printed.layers.end()) {
+            draw(*printed.pattern);
+        }
+        // Polled after each pattern, as when every pattern was read for every layer.
         if (Cancelled(pass.dialog)) {
-            iter.Reset();
             return false;
         }
     }
@@ -272,7 +302,7 @@ bool PcbPrintMgr::DrawLayerZero(DrawPass& pass, PrintItem& item) {
             }
         }
     }
-    return ForEachPrintedPattern(pass, [&](Pattern& pattern) {
+    return ForEachPrintedPattern(pass, PcbLayerMgr::kMultiLayer, [&](Pattern& pattern) {
         for (DrawObj* part : pattern.Items()) {
             if (part->GetLayer() != PcbLayerMgr::kMultiLayer || !Shown(part)) {
                 continue;
@@ -373,7 +403,7 @@ bool PcbPrintMgr::DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& i
 }
 
 bool PcbPrintMgr::DrawPatternsOnLayer(DrawPass& pass, int32_t number, PrintItem& item) {
-    return ForEachPrintedPattern(pass, [&](Pattern& pattern) {
+    return ForEachPrintedPattern(pass, number, [&](Pattern& pattern) {
         for (DrawObj* part : pattern.Items()) {
             if (part->GetLayer() != number || !Shown(part)) {
                 continue;

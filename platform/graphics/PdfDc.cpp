@@ -1,16 +1,14 @@
-// The printer device context on a Cairo PDF surface: the page is measured in device pixels at
-// the print resolution and scaled to points, so drawing code sees the same device as on
-// screen.
+// The printer device context on our own PDF writer: the page is measured in device pixels at
+// the print resolution and one matrix maps them to points, so drawing code sees the same device
+// as on screen and each figure becomes a few path operators in the page's content stream.
 #include "platform/graphics/PdfDc.h"
-
-#include <cairo-pdf.h>
-#include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "platform/graphics/Figure.h"
+#include "platform/graphics/PdfFontMetrics.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace plat {
@@ -21,84 +19,75 @@ using figure::DPoint;
 using figure::DRect;
 using figure::Figure;
 
-void SetColour(cairo_t* cr, Colour c) {
-    cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
-}
-
-// A repeating 8 by 8 pattern of the hatch; the gaps are clear unless the background is
-// painted.
-cairo_pattern_t* HatchPattern(const Brush& brush, bool opaque, Colour background) {
-    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    cairo_surface_flush(tile);
-    unsigned char* data = cairo_image_surface_get_data(tile);
-    const int stride = cairo_image_surface_get_stride(tile);
-    auto pixel = [](Colour c) {
-        return 0xFF000000u | (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c);
-    };
-    for (int y = 0; y < 8; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < 8; ++x) {
-            const bool h = y == 0, v = x == 0, f = ((x - y) & 7) == 0, b = ((x + y) & 7) == 7;
-            bool on = false;
-            switch (brush.hatch) {
-                case Hatch::Horizontal:
-                    on = h;
-                    break;
-                case Hatch::Vertical:
-                    on = v;
-                    break;
-                case Hatch::ForwardDiagonal:
-                    on = f;
-                    break;
-                case Hatch::BackwardDiagonal:
-                    on = b;
-                    break;
-                case Hatch::Cross:
-                    on = h || v;
-                    break;
-                case Hatch::DiagonalCross:
-                    on = f || b;
-                    break;
-            }
-            row[x] = on ? pixel(brush.colour) : opaque ? pixel(background) : 0;
-        }
-    }
-    cairo_surface_mark_dirty(tile);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
-    cairo_surface_destroy(tile);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-    return pattern;
-}
-
-bool SetBrushSource(cairo_t* cr, const DcState& s, const Brush& brush) {
-    if (brush.style == BrushStyle::Null) {
-        return false;
-    }
-    if (brush.style == BrushStyle::Hatched) {
-        cairo_pattern_t* p =
-            HatchPattern(brush, s.backgroundMode == BackgroundMode::Opaque, s.backgroundColour);
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
-    } else {
-        SetColour(cr, brush.colour);
-    }
-    return true;
-}
-
-void AddPolyline(cairo_t* cr, const std::vector<DPoint>& points, bool closed, double shift) {
-    cairo_move_to(cr, points[0].x + shift, points[0].y + shift);
-    for (size_t i = 1; i < points.size(); ++i) {
-        cairo_line_to(cr, points[i].x + shift, points[i].y + shift);
-    }
-    if (closed) {
-        cairo_close_path(cr);
-    }
-}
+constexpr int32_t kCapButt = 0;
+constexpr int32_t kCapRound = 1;
+constexpr int32_t kCapSquare = 2;
+constexpr int32_t kJoinRound = 1;
 
 std::string& PrinterError() {
     static std::string reason;
     return reason;
+}
+
+// A one-pixel outline in the colour of a solid fill covers only the fill's own edge pixels:
+// the file need not hold it.
+bool OutlineInsideFill(const DcState& s) {
+    return s.pen.style == PenStyle::Solid && s.pen.width <= 1 &&
+           s.brush.style == BrushStyle::Solid && s.pen.colour == s.brush.colour;
+}
+
+// What a curve may show: the page grown by the pen, as DrawFigure keeps its segments.
+DRect PageKeep(const DcState& s, double pageWidth, double pageHeight) {
+    const double width = s.pen.style == PenStyle::Solid && s.pen.width > 1 ? s.pen.width : 1.0;
+    const double grow = 2.0 + width + 2.0;
+    return DRect{-grow, -grow, pageWidth + grow, pageHeight + grow};
+}
+
+// The pixels of an 8 by 8 hatch cell that take the brush colour.
+bool HatchOn(Hatch hatch, int x, int y) {
+    const bool h = y == 0, v = x == 0, f = ((x - y) & 7) == 0, b = ((x + y) & 7) == 7;
+    switch (hatch) {
+        case Hatch::Horizontal:
+            return h;
+        case Hatch::Vertical:
+            return v;
+        case Hatch::ForwardDiagonal:
+            return f;
+        case Hatch::BackwardDiagonal:
+            return b;
+        case Hatch::Cross:
+            return h || v;
+        case Hatch::DiagonalCross:
+            return f || b;
+    }
+    return false;
+}
+
+// A colour's three operands, each as short as it goes ("0 .502 1 ").
+const std::string& ColourOperands(Colour c) {
+    static std::string parts[256];
+    if (parts[255].empty()) {
+        for (int i = 0; i < 256; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.3f", i / 255.0);
+            std::string t = text;
+            while (t.back() == '0') {
+                t.pop_back();
+            }
+            if (t.back() == '.') {
+                t.pop_back();
+            }
+            if (t[0] == '0' && t.size() > 1) {
+                t.erase(0, 1);
+            }
+            parts[i] = t + " ";
+        }
+    }
+    static std::string out;
+    out = parts[RedOf(c)];
+    out += parts[GreenOf(c)];
+    out += parts[BlueOf(c)];
+    return out;
 }
 
 }  // namespace
@@ -141,18 +130,13 @@ bool PdfDc::StartDoc(std::string_view name) {
     if (inDoc_) {
         return false;
     }
-    const double toPoints = 72.0 / target_.pixelsPerInch;
-    surface_ = cairo_pdf_surface_create(target_.outputPath.c_str(), target_.pageWidth * toPoints,
-                                        target_.pageHeight * toPoints);
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-        SetPrinterError("cannot write " + target_.outputPath + ": " +
-                        cairo_status_to_string(cairo_surface_status(surface_)));
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+    std::string error;
+    if (!writer_.Open(target_.outputPath, error)) {
+        SetPrinterError(error);
         return false;
     }
     ClearPrinterError();
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, std::string(name).c_str());
+    title_ = std::string(name);
     inDoc_ = true;
     pages_ = 0;
     return true;
@@ -164,35 +148,22 @@ bool PdfDc::StartPage() {
     }
     // A page started again before it was ended was never finished: it is dropped.
     DiscardPage();
-    page_ = cairo_create(surface_);
-    const double toPoints = 72.0 / target_.pixelsPerInch;
-    cairo_scale(page_, toPoints, toPoints);
-    cairo_rectangle(page_, 0, 0, target_.pageWidth, target_.pageHeight);
-    cairo_clip(page_);
-    // White paper first: when the page is written out, Cairo gathers the area of its figures,
-    // which stays one rectangle (and cheap to grow) once the first figure covers the page.
-    cairo_set_source_rgb(page_, 1, 1, 1);
-    cairo_paint(page_);
     inPage_ = true;
-    if (cairo_status(page_) != CAIRO_STATUS_SUCCESS) {
-        DiscardPage();
-        return false;
-    }
+    // Device pixels, y downwards, onto points.
+    const double toPoints = 72.0 / target_.pixelsPerInch;
+    content_.Num(toPoints).Raw("0 0 ").Num(-toPoints).Raw("0 ");
+    content_.Num(target_.pageHeight * toPoints).Op("cm");
     return true;
 }
 
 void PdfDc::DiscardPage() {
-    if (page_ != nullptr) {
-        if (inPage_) {
-            // A clear over the whole page, without a clip, empties what the surface keeps of
-            // the page: nothing drawn on it reaches the file, and the next page starts blank.
-            cairo_reset_clip(page_);
-            cairo_set_operator(page_, CAIRO_OPERATOR_CLEAR);
-            cairo_paint(page_);
-        }
-        cairo_destroy(page_);
-        page_ = nullptr;
-    }
+    content_.Clear();
+    resources_.clear();
+    patterns_.clear();
+    images_ = 0;
+    fonts_ = 0;
+    ink_ = Ink{};
+    streamClipped_ = false;
     inPage_ = false;
 }
 
@@ -200,15 +171,13 @@ bool PdfDc::EndPage() {
     if (!inPage_) {
         return false;
     }
-    inPage_ = false;
-    cairo_show_page(page_);
-    const bool ok = cairo_status(page_) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(page_);
-    page_ = nullptr;
-    if (ok) {
-        ++pages_;
-    }
-    return ok;
+    SetStreamClip(false, DevRect{});
+    const double toPoints = 72.0 / target_.pixelsPerInch;
+    writer_.AddPage(target_.pageWidth * toPoints, target_.pageHeight * toPoints,
+                    content_.Finish(), resources_, fonts_);
+    DiscardPage();
+    ++pages_;
+    return true;
 }
 
 bool PdfDc::EndDoc() {
@@ -216,19 +185,15 @@ bool PdfDc::EndDoc() {
         return false;
     }
     DiscardPage();
-    cairo_surface_finish(surface_);
-    const bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-    if (!written) {
-        SetPrinterError("cannot write " + target_.outputPath + ": " +
-                        cairo_status_to_string(cairo_surface_status(surface_)));
-    } else if (pages_ == 0) {
-        SetPrinterError("nothing was drawn on any page, so no file was written");
-    }
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
     inDoc_ = false;
-    if (!written || pages_ == 0) {
-        std::remove(target_.outputPath.c_str());
+    if (pages_ == 0) {
+        writer_.Abandon();
+        SetPrinterError("nothing was drawn on any page, so no file was written");
+        return false;
+    }
+    std::string error;
+    if (!writer_.Finish(title_, error)) {
+        SetPrinterError(error);
         return false;
     }
     return true;
@@ -239,105 +204,207 @@ bool PdfDc::AbortDoc() {
         return false;
     }
     DiscardPage();
-    cairo_surface_finish(surface_);
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
+    writer_.Abandon();
     inDoc_ = false;
-    std::remove(target_.outputPath.c_str());
     return true;
 }
 
-cairo_t* PdfDc::Begin(bool saveState) {
+bool PdfDc::Begin() {
     if (!inPage_ || state_.rop == RasterOp::Nop) {
-        return nullptr;
+        return false;
     }
     DevRect box;
     if (GetClipBox(box) == ClipKind::Null) {
-        return nullptr;
+        return false;
     }
     const bool wholePage = box.left <= 0 && box.top <= 0 && box.right >= target_.pageWidth &&
                            box.bottom >= target_.pageHeight;
-    saved_ = saveState || !wholePage;
-    if (saved_) {
-        cairo_save(page_);
-    }
-    if (!wholePage) {
-        cairo_rectangle(page_, box.left, box.top, double(box.Width()), double(box.Height()));
-        cairo_clip(page_);
-    }
-    return page_;
+    SetStreamClip(!wholePage, box);
+    return true;
 }
 
-void PdfDc::End(cairo_t* cr) {
-    if (saved_) {
-        cairo_restore(cr);
-        saved_ = false;
+void PdfDc::SetStreamClip(bool clipped, const DevRect& box) {
+    if (clipped == streamClipped_ && (!clipped || box == streamClip_)) {
+        return;
+    }
+    if (streamClipped_) {
+        content_.Op("Q");
+        ink_ = inkOutsideClip_;
+        streamClipped_ = false;
+    }
+    if (clipped) {
+        content_.Op("q");
+        inkOutsideClip_ = ink_;
+        content_.Int(box.left).Int(box.top).Int(box.Width()).Int(box.Height()).Op("re W n");
+        streamClipped_ = true;
+        streamClip_ = box;
     }
 }
 
-namespace {
+void PdfDc::FillColour(Colour colour) {
+    if (ink_.fillPattern < 0 && ink_.fill == colour) {
+        return;
+    }
+    ink_.fill = colour;
+    ink_.fillPattern = -1;
+    content_.Raw(ColourOperands(colour)).Op("rg");
+}
+
+void PdfDc::StrokeColour(Colour colour) {
+    if (ink_.stroke == colour) {
+        return;
+    }
+    ink_.stroke = colour;
+    content_.Raw(ColourOperands(colour)).Op("RG");
+}
+
+bool PdfDc::FillBrush(const Brush& brush) {
+    if (brush.style == BrushStyle::Null) {
+        return false;
+    }
+    if (brush.style != BrushStyle::Hatched) {
+        FillColour(brush.colour);
+        return true;
+    }
+    // A tiling pattern of the 8 by 8 cell, anchored at the page's first pixel as the raster
+    // anchors its hatches; the gaps are clear unless the background is painted.
+    const PatternKey key{brush.hatch, brush.colour,
+                         state_.backgroundMode == BackgroundMode::Opaque,
+                         state_.backgroundMode == BackgroundMode::Opaque ? state_.backgroundColour
+                                                                         : 0};
+    int32_t index = 0;
+    while (index < static_cast<int32_t>(patterns_.size()) && !(patterns_[index] == key)) {
+        ++index;
+    }
+    if (index == static_cast<int32_t>(patterns_.size())) {
+        patterns_.push_back(key);
+        const double toPoints = 72.0 / target_.pixelsPerInch;
+        std::string text;
+        if (key.opaque) {
+            text += ColourOperands(key.background) + "rg 0 0 8 8 re f\n";
+        }
+        text += ColourOperands(key.colour) + "rg\n";
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                if (HatchOn(key.hatch, x, y)) {
+                    text += std::to_string(x) + " " + std::to_string(y) + " 1 1 re\n";
+                }
+            }
+        }
+        text += "f\n";
+        char matrix[96];
+        std::snprintf(matrix, sizeof matrix, "[%.6f 0 0 %.6f 0 %.6f]", toPoints, -toPoints,
+                      target_.pageHeight * toPoints);
+        resources_.push_back(PdfResource{
+            PdfResource::Kind::Pattern, "P" + std::to_string(index),
+            std::string("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 "
+                        "8] /XStep 8 /YStep 8 /Resources << >> /Matrix ") +
+                matrix,
+            text});
+    }
+    if (ink_.fillPattern != index) {
+        ink_.fillPattern = index;
+        content_.Raw("/Pattern cs /P").Raw(std::to_string(index)).Op(" scn");
+    }
+    return true;
+}
+
+void PdfDc::LineStyle(double width, int32_t cap, int32_t join, int32_t dash) {
+    if (ink_.width != width) {
+        ink_.width = width;
+        content_.Num(width).Op("w");
+    }
+    if (ink_.cap != cap) {
+        ink_.cap = cap;
+        content_.Int(cap).Op("J");
+    }
+    if (ink_.join != join) {
+        ink_.join = join;
+        content_.Int(join).Op("j");
+    }
+    if (ink_.dash != dash) {
+        ink_.dash = dash;
+        switch (static_cast<PenStyle>(dash)) {
+            case PenStyle::Dash:
+                content_.Op("[18 6] 0 d");
+                break;
+            case PenStyle::Dot:
+                content_.Op("[3 3] 0 d");
+                break;
+            case PenStyle::DashDot:
+                content_.Op("[9 6 3 6] 0 d");
+                break;
+            case PenStyle::DashDotDot:
+                content_.Op("[9 3 3 3 3 3] 0 d");
+                break;
+            default:
+                content_.Op("[] 0 d");
+                break;
+        }
+    }
+}
+
+void PdfDc::Point(double x, double y, const char* op) {
+    content_.Num(x).Num(y).Op(op);
+}
+
+void PdfDc::AddPolyline(const std::vector<DPoint>& points, bool closed, double shift) {
+    Point(points[0].x + shift, points[0].y + shift, "m");
+    for (size_t i = 1; i < points.size(); ++i) {
+        Point(points[i].x + shift, points[i].y + shift, "l");
+    }
+    if (closed) {
+        content_.Op("h");
+    }
+}
+
+// An ellipse as four Bezier quarters: the file holds a few numbers where a polygon would hold
+// dozens.
+void PdfDc::AddEllipse(double cx, double cy, double rx, double ry) {
+    constexpr double k = 0.5522847498307936;
+    auto curve = [this](double x1, double y1, double x2, double y2, double x3, double y3) {
+        content_.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Op("c");
+    };
+    Point(cx + rx, cy, "m");
+    curve(cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
+    curve(cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
+    curve(cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
+    curve(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
+    content_.Op("h");
+}
 
 // Strokes what addPath adds with the state's pen: its width, caps and dashes and, for a broken
 // pen over an opaque background, the background between the dashes.
 template <typename AddPath>
-void StrokeWithPen(cairo_t* cr, const DcState& s, AddPath addPath) {
+void PdfDc::StrokeWithPen(AddPath addPath) {
+    const DcState& s = state_;
     const bool wide = s.pen.style == PenStyle::Solid && s.pen.width > 1;
-    cairo_set_line_width(cr, wide ? s.pen.width : 1.0);
-    cairo_set_line_cap(cr, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // The state is not restored after every figure: a dash set before would stay.
-    cairo_set_dash(cr, nullptr, 0, 0);
-    if (s.pen.style != PenStyle::Solid && s.backgroundMode == BackgroundMode::Opaque) {
-        SetColour(cr, s.backgroundColour);
+    const double width = wide ? s.pen.width : 1.0;
+    const bool broken = s.pen.style != PenStyle::Solid;
+    if (broken && s.backgroundMode == BackgroundMode::Opaque) {
+        LineStyle(width, kCapSquare, kJoinRound, int32_t(PenStyle::Solid));
+        StrokeColour(s.backgroundColour);
         addPath();
-        cairo_stroke(cr);
+        content_.Op("S");
     }
-    static const double dash[] = {18, 6};
-    static const double dot[] = {3, 3};
-    static const double dashDot[] = {9, 6, 3, 6};
-    static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
-    switch (s.pen.style) {
-        case PenStyle::Dash:
-            cairo_set_dash(cr, dash, 2, 0);
-            break;
-        case PenStyle::Dot:
-            cairo_set_dash(cr, dot, 2, 0);
-            break;
-        case PenStyle::DashDot:
-            cairo_set_dash(cr, dashDot, 4, 0);
-            break;
-        case PenStyle::DashDotDot:
-            cairo_set_dash(cr, dashDotDot, 6, 0);
-            break;
-        default:
-            break;
-    }
-    if (s.pen.style != PenStyle::Solid) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    }
-    SetColour(cr, s.pen.colour);
+    LineStyle(width, wide ? kCapRound : broken ? kCapButt : kCapSquare, kJoinRound,
+              int32_t(broken ? s.pen.style : PenStyle::Solid));
+    StrokeColour(s.pen.colour);
     addPath();
-    cairo_stroke(cr);
-}
-
-// A one-pixel outline in the colour of a solid fill covers only the fill's own edge pixels:
-// the file need not hold it.
-bool OutlineInsideFill(const DcState& s) {
-    return s.pen.style == PenStyle::Solid && s.pen.width <= 1 &&
-           s.brush.style == BrushStyle::Solid && s.pen.colour == s.brush.colour;
+    content_.Op("S");
 }
 
 // Draws a figure with the state's pen and brush, cut to the page so that far coordinates stay
 // in range.
-void DrawFigure(cairo_t* cr, const DcState& s, const Figure& f, const DRect& page) {
+void PdfDc::DrawFigure(const Figure& f) {
+    const DcState& s = state_;
+    const DRect page{-2.0, -2.0, target_.pageWidth + 2.0, target_.pageHeight + 2.0};
     bool filled = false;
     if (s.brush.style != BrushStyle::Null && f.interior.size() >= 3) {
         std::vector<DPoint> poly = figure::ClipPolygon(f.interior, page);
-        if (poly.size() >= 3 && SetBrushSource(cr, s, s.brush)) {
-            AddPolyline(cr, poly, true, 0);
-            cairo_set_fill_rule(cr, s.fillMode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
-                                                                    : CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_fill(cr);
+        if (poly.size() >= 3 && FillBrush(s.brush)) {
+            AddPolyline(poly, true, 0);
+            content_.Op(s.fillMode == FillMode::Winding ? "f" : "f*");
             filled = true;
         }
     }
@@ -353,75 +420,48 @@ void DrawFigure(cairo_t* cr, const DcState& s, const Figure& f, const DRect& pag
     for (const DPoint& p : f.outline) {
         inRange = inRange && std::abs(p.x) < 4e6 && std::abs(p.y) < 4e6;
     }
-    StrokeWithPen(cr, s, [&] {
+    StrokeWithPen([&] {
         if (inRange) {
-            AddPolyline(cr, f.outline, f.closed, 0.5);
+            AddPolyline(f.outline, f.closed, 0.5);
             return;
         }
         for (size_t i = 0; i < segments; ++i) {
             DPoint a = f.outline[i], b = f.outline[(i + 1) % n];
             if (figure::ClipSegment(a, b, keep)) {
-                cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
-                cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
+                Point(a.x + 0.5, a.y + 0.5, "m");
+                Point(b.x + 0.5, b.y + 0.5, "l");
             }
         }
     });
 }
 
-// An ellipse as four Bezier quarters: the file holds a few numbers where a polygon would hold
-// dozens.
-void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    constexpr double k = 0.5522847498307936;
-    cairo_move_to(cr, cx + rx, cy);
-    cairo_curve_to(cr, cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
-    cairo_curve_to(cr, cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
-    cairo_curve_to(cr, cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
-    cairo_curve_to(cr, cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
-    cairo_close_path(cr);
-}
-
-// What a curve may show: the page grown by the pen, as DrawFigure keeps its segments.
-DRect PageKeep(const DcState& s, double pageWidth, double pageHeight) {
-    const double width = s.pen.style == PenStyle::Solid && s.pen.width > 1 ? s.pen.width : 1.0;
-    const double grow = 2.0 + width + 2.0;
-    return DRect{-grow, -grow, pageWidth + grow, pageHeight + grow};
-}
-
-}  // namespace
-
 #define PDF_KEEP PageKeep(state_, target_.pageWidth, target_.pageHeight)
 
-#define PDF_DRAW(figureExpr)                                                                  \
-    do {                                                                                      \
-        if (cairo_t* cr = Begin()) {                                                          \
-            DrawFigure(cr, state_, figureExpr,                                                \
-                       DRect{-2.0, -2.0, target_.pageWidth + 2.0, target_.pageHeight + 2.0}); \
-            End(cr);                                                                          \
-        }                                                                                     \
+#define PDF_DRAW(figureExpr)        \
+    do {                            \
+        if (Begin()) {              \
+            DrawFigure(figureExpr); \
+        }                           \
     } while (0)
 
 void PdfDc::LineTo(int32_t x, int32_t y) {
     // One-pixel lines leave out their last pixel, as on the raster.
     const DevPoint from = state_.position;
     state_.position = DevPoint{x, y};
-    if (from == state_.position) {
+    if (from == state_.position || !Begin()) {
         return;
     }
     const bool thin = !(state_.pen.style == PenStyle::Solid && state_.pen.width > 1);
-    if (cairo_t* cr = Begin()) {
-        Figure f = figure::Line(from.x, from.y, x, y);
-        if (thin) {
-            const double dx = x - from.x, dy = y - from.y;
-            const double len = std::max(std::abs(dx), std::abs(dy));
-            f.outline[1] = {x - dx / len, y - dy / len};
-        }
-        Brush none = kNullBrush;
-        std::swap(none, state_.brush);
-        DrawFigure(cr, state_, f,
-                   DRect{-2.0, -2.0, target_.pageWidth + 2.0, target_.pageHeight + 2.0});
-        std::swap(none, state_.brush);
-        End(cr);
+    Figure f = figure::Line(from.x, from.y, x, y);
+    if (thin) {
+        const double dx = x - from.x, dy = y - from.y;
+        const double len = std::max(std::abs(dx), std::abs(dy));
+        f.outline[1] = {x - dx / len, y - dy / len};
     }
+    Brush none = kNullBrush;
+    std::swap(none, state_.brush);
+    DrawFigure(f);
+    std::swap(none, state_.brush);
 }
 
 void PdfDc::Polyline(const DevPoint* points, int32_t count) {
@@ -440,7 +480,30 @@ void PdfDc::Polygon(const DevPoint* points, int32_t count) {
 }
 
 void PdfDc::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    PDF_DRAW(figure::Rectangle(left, top, right, bottom));
+    const DevRect r = NormalisedRect(left, top, right, bottom);
+    if (r.IsEmpty()) {
+        return;
+    }
+    // Far boxes take the figure's way, which cuts them to the page; the rest are one
+    // operator each for the interior and the outline.
+    const int32_t limit = 1000000;
+    if (r.left < -limit || r.top < -limit || r.right > limit || r.bottom > limit) {
+        PDF_DRAW(figure::Rectangle(left, top, right, bottom));
+        return;
+    }
+    if (!Begin()) {
+        return;
+    }
+    const int64_t w = r.Width(), h = r.Height();
+    const bool filled = FillBrush(state_.brush);
+    if (filled) {
+        content_.Int(r.left).Int(r.top).Int(w).Int(h).Op("re f");
+    }
+    if (state_.pen.style != PenStyle::Null && !(filled && OutlineInsideFill(state_))) {
+        StrokeWithPen([&] {
+            content_.Num(r.left + 0.5).Num(r.top + 0.5).Int(w - 1).Int(h - 1).Op("re");
+        });
+    }
 }
 
 void PdfDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
@@ -464,22 +527,28 @@ void PdfDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
         PDF_DRAW(figure::Ellipse(left, top, right, bottom, &keep));
         return;
     }
-    cairo_t* cr = Begin();
-    if (!cr) {
+    if (!Begin()) {
         return;
     }
     const double cx = (double(box.left) + box.right) / 2;
     const double cy = (double(box.top) + box.bottom) / 2;
     const double w = box.Width(), h = box.Height();
-    const bool filled = SetBrushSource(cr, state_, state_.brush);
-    if (filled) {
-        AddEllipse(cr, cx, cy, w / 2, h / 2);
-        cairo_fill(cr);
+    bool filled = false;
+    if (w == h && state_.brush.style == BrushStyle::Solid) {
+        // A disc is a closed path of one point stroked with round ends as wide as the disc:
+        // a tenth of the bytes of four curves, and a board's pads and holes are mostly discs.
+        LineStyle(w, kCapRound, kJoinRound, int32_t(PenStyle::Solid));
+        StrokeColour(state_.brush.colour);
+        content_.Num(cx).Num(cy).Op("m h S");
+        filled = true;
+    } else if (FillBrush(state_.brush)) {
+        AddEllipse(cx, cy, w / 2, h / 2);
+        content_.Op("f");
+        filled = true;
     }
     if (state_.pen.style != PenStyle::Null && !(filled && OutlineInsideFill(state_))) {
-        StrokeWithPen(cr, state_, [&] { AddEllipse(cr, cx, cy, (w - 1) / 2, (h - 1) / 2); });
+        StrokeWithPen([&] { AddEllipse(cx, cy, (w - 1) / 2, (h - 1) / 2); });
     }
-    End(cr);
 }
 
 void PdfDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
@@ -507,68 +576,65 @@ void PdfDc::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_
 #undef PDF_KEEP
 
 void PdfDc::SetPixel(int32_t x, int32_t y, Colour colour) {
-    if (cairo_t* cr = Begin()) {
-        SetColour(cr, colour);
-        cairo_rectangle(cr, x, y, 1, 1);
-        cairo_fill(cr);
-        End(cr);
+    if (Begin()) {
+        FillColour(colour);
+        content_.Int(x).Int(y).Op("1 1 re f");
     }
 }
 
+// Device text in the standard sans font of every reader: the design's bytes are in the Windows
+// code page, which the font's WinAnsi encoding takes as they are.
 void PdfDc::TextOut(int32_t x, int32_t y, std::string_view text) {
-    if (text.empty()) {
-        return;
-    }
-    cairo_t* cr = Begin(true);
-    if (!cr) {
+    if (text.empty() || !Begin()) {
         return;
     }
     const figure::TextRun run = figure::MakeTextRun(state_, x, y, text);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, run.size);
-    cairo_font_extents_t fe;
-    cairo_text_extents_t te;
-    cairo_font_extents(cr, &fe);
-    cairo_text_extents(cr, run.utf8.c_str(), &te);
-    const figure::DPoint start =
-        figure::AlignText(state_.textAlign, te.x_advance, fe.ascent, fe.descent);
-    cairo_translate(cr, run.x, run.y);
-    cairo_rotate(cr, run.angle);
+    const PdfFont font = run.bold ? PdfFont::HelveticaBold : PdfFont::Helvetica;
+    const PdfFontMetrics& metrics = PdfFontMetrics::Of(font);
+    const double advance = metrics.Width(text) * run.size;
+    const double ascent = metrics.ascent * run.size;
+    const double descent = metrics.descent * run.size;
+    const DPoint start = figure::AlignText(state_.textAlign, advance, ascent, descent);
+    const double c = std::cos(run.angle), s = std::sin(run.angle);
+    auto place = [&](double u, double v) {
+        return DPoint{run.x + u * c - v * s, run.y + u * s + v * c};
+    };
     if (state_.backgroundMode == BackgroundMode::Opaque) {
-        SetColour(cr, state_.backgroundColour);
-        cairo_rectangle(cr, start.x, start.y - fe.ascent, te.x_advance, fe.ascent + fe.descent);
-        cairo_fill(cr);
+        FillColour(state_.backgroundColour);
+        const DPoint corners[] = {place(start.x, start.y - ascent),
+                                  place(start.x + advance, start.y - ascent),
+                                  place(start.x + advance, start.y + descent),
+                                  place(start.x, start.y + descent)};
+        Point(corners[0].x, corners[0].y, "m");
+        for (int i = 1; i < 4; ++i) {
+            Point(corners[i].x, corners[i].y, "l");
+        }
+        content_.Op("h f");
     }
-    SetColour(cr, state_.textColour);
-    cairo_move_to(cr, start.x, start.y);
-    cairo_show_text(cr, run.utf8.c_str());
-    End(cr);
+    FillColour(state_.textColour);
+    const DPoint origin = place(start.x, start.y);
+    fonts_ |= 1u << static_cast<int32_t>(font);
+    content_.Raw(font == PdfFont::HelveticaBold ? "BT /F1 " : "BT /F0 ").Num(run.size).Op("Tf");
+    // Text space has y upwards; the page's pixels have it downwards.
+    content_.Num(c).Num(s).Num(s).Num(-c).Num(origin.x).Num(origin.y).Op("Tm");
+    content_.String(text).Op("Tj ET");
     if (run.fromPosition) {
-        state_.position.x =
-            static_cast<int32_t>(std::lround(run.x + te.x_advance * std::cos(run.angle)));
-        state_.position.y =
-            static_cast<int32_t>(std::lround(run.y + te.x_advance * std::sin(run.angle)));
+        state_.position.x = static_cast<int32_t>(std::lround(run.x + advance * c));
+        state_.position.y = static_cast<int32_t>(std::lround(run.y + advance * s));
     }
 }
 
 void PdfDc::FrameRect(const DevRect& rect, const Brush& brush) {
     const DevRect r = NormalisedRect(rect.left, rect.top, rect.right, rect.bottom);
-    if (r.IsEmpty()) {
+    if (r.IsEmpty() || !Begin() || !FillBrush(brush)) {
         return;
     }
-    if (cairo_t* cr = Begin()) {
-        if (SetBrushSource(cr, state_, brush)) {
-            const double w = double(r.Width()), h = double(r.Height());
-            cairo_rectangle(cr, r.left, r.top, w, h);
-            if (w > 2 && h > 2) {
-                cairo_rectangle(cr, r.left + 1.0, r.top + 1.0, w - 2, h - 2);
-            }
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_fill(cr);
-        }
-        End(cr);
+    const int64_t w = r.Width(), h = r.Height();
+    content_.Int(r.left).Int(r.top).Int(w).Int(h).Op("re");
+    if (w > 2 && h > 2) {
+        content_.Int(r.left + 1).Int(r.top + 1).Int(w - 2).Int(h - 2).Op("re");
     }
+    content_.Op("f*");
 }
 
 // Paper cannot be read back; a flood fill prints nothing.
@@ -581,42 +647,70 @@ bool PdfDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* sour
     if (usesSource && !src) {
         return false;
     }
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || !Begin()) {
         return true;
     }
-    cairo_t* cr = Begin(true);
-    if (!cr) {
-        return true;
-    }
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_clip(cr);
+    auto fillBox = [&] {
+        content_.Int(x).Int(y).Int(width).Int(height).Op("re f");
+    };
     // Paper has no inversions: sources print as copies, inversions print nothing.
     switch (op) {
         case BlitOp::SourceCopy:
         case BlitOp::SourcePaint:
         case BlitOp::SourceAnd:
-        case BlitOp::SourceInvert:
-            cairo_set_source_surface(cr, src->Surface(), double(x) - srcX, double(y) - srcY);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-            cairo_paint(cr);
+        case BlitOp::SourceInvert: {
+            // The part of the source that is there; beyond its edges nothing prints.
+            const DevRect from = IntersectRects(
+                DevRect{srcX, srcY, static_cast<int32_t>(std::min<int64_t>(int64_t{srcX} + width,
+                                                                          INT32_MAX)),
+                        static_cast<int32_t>(std::min<int64_t>(int64_t{srcY} + height, INT32_MAX))},
+                DevRect{0, 0, src->Width(), src->Height()});
+            if (from.IsEmpty()) {
+                break;
+            }
+            const int32_t w = static_cast<int32_t>(from.Width());
+            const int32_t h = static_cast<int32_t>(from.Height());
+            std::string pixels;
+            pixels.reserve(size_t(w) * h * 3);
+            for (int32_t row = from.top; row < from.bottom; ++row) {
+                for (int32_t col = from.left; col < from.right; ++col) {
+                    const Colour c = src->GetPixel(col, row);
+                    pixels.push_back(static_cast<char>(RedOf(c)));
+                    pixels.push_back(static_cast<char>(GreenOf(c)));
+                    pixels.push_back(static_cast<char>(BlueOf(c)));
+                }
+            }
+            std::string packed = DeflateBytes(pixels);
+            const std::string name = "Im" + std::to_string(images_++);
+            resources_.push_back(PdfResource{
+                PdfResource::Kind::Image, name,
+                "/Type /XObject /Subtype /Image /Width " + std::to_string(w) + " /Height " +
+                    std::to_string(h) +
+                    " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+                std::move(packed)});
+            // The image's first row at the top of its box, in the page's downward pixels.
+            const double left = double(x) + (from.left - srcX);
+            const double top = double(y) + (from.top - srcY);
+            content_.Op("q").Int(w).Raw("0 0 ").Int(-int64_t{h}).Num(left).Num(top + h).Op("cm");
+            content_.Raw("/").Raw(name).Op(" Do Q");
             break;
+        }
         case BlitOp::PatternCopy:
-            if (SetBrushSource(cr, state_, state_.brush)) {
-                cairo_paint(cr);
+            if (FillBrush(state_.brush)) {
+                fillBox();
             }
             break;
         case BlitOp::Blackness:
-            SetColour(cr, 0);
-            cairo_paint(cr);
+            FillColour(0);
+            fillBox();
             break;
         case BlitOp::Whiteness:
-            SetColour(cr, 0xFFFFFF);
-            cairo_paint(cr);
+            FillColour(0xFFFFFF);
+            fillBox();
             break;
         default:
             break;
     }
-    End(cr);
     return true;
 }
 

@@ -1,16 +1,22 @@
-// The printer: a device context that writes each printed page as one page of a PDF file.
+// The printer: a device context that writes each printed page as one page of a PDF file, its
+// figures as vector paths.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Dc.h"
-
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo cairo_t;
+#include "platform/graphics/PdfContent.h"
+#include "platform/graphics/PdfWriter.h"
 
 namespace plat {
+
+namespace figure {
+struct DPoint;
+struct Figure;
+}  // namespace figure
 
 // The page in device pixels at the resolution; the file is written at the document's start.
 struct PrintTarget {
@@ -70,21 +76,58 @@ protected:
     void SetOutputPath(std::string path) { target_.outputPath = std::move(path); }
 
 private:
+    // What the page's content stream has set last, so that a figure writes only what
+    // changes: a board sets the same few colours and widths on thousands of figures.
+    struct Ink {
+        Colour fill = 0;
+        int32_t fillPattern = -1;  // the page's pattern in use, or -1 for the colour
+        Colour stroke = 0;
+        double width = 1;
+        int32_t cap = 0;
+        int32_t join = 0;
+        int32_t dash = 0;  // PenStyle, Solid for none
+    };
+
     void DiscardPage();
-    // The page's context with the clip applied, or null when no page is open or the
-    // operation draws nothing. The context's state is saved only when the clip is narrower
-    // than the page or the operation asks for it (it moves the origin or clips on its own):
-    // a save for every figure costs the file a group of operators.
-    cairo_t* Begin(bool saveState = false);
-    void End(cairo_t* cr);
+    // Whether the operation draws: a page is open, the raster operation paints and the clip
+    // is not empty. Sets the stream's clip to the state's (a saved state only while the clip
+    // is narrower than the page, and set again only when it changes).
+    bool Begin();
+    void SetStreamClip(bool clipped, const DevRect& box);
+    void FillColour(Colour colour);
+    void StrokeColour(Colour colour);
+    // The brush as the fill, false for a null brush.
+    bool FillBrush(const Brush& brush);
+    void LineStyle(double width, int32_t cap, int32_t join, int32_t dash);
+    template <typename AddPath>
+    void StrokeWithPen(AddPath addPath);
+    void DrawFigure(const figure::Figure& figure);
+    void AddPolyline(const std::vector<figure::DPoint>& points, bool closed, double shift);
+    void AddEllipse(double cx, double cy, double rx, double ry);
+    void Point(double x, double y, const char* op);
 
     PrintTarget target_;
-    cairo_surface_t* surface_ = nullptr;
-    // The open page's context.
-    cairo_t* page_ = nullptr;
+    PdfWriter writer_;
+    std::string title_;
+    PdfContent content_;
+    std::vector<PdfResource> resources_;
+    // The hatches of the page's patterns, in the order of their names.
+    struct PatternKey {
+        Hatch hatch;
+        Colour colour;
+        bool opaque;
+        Colour background;
+        bool operator==(const PatternKey&) const = default;
+    };
+    std::vector<PatternKey> patterns_;
+    int32_t images_ = 0;
+    uint32_t fonts_ = 0;
+    Ink ink_;
+    Ink inkOutsideClip_;
+    bool streamClipped_ = false;
+    DevRect streamClip_;
     bool inDoc_ = false;
     bool inPage_ = false;
-    bool saved_ = false;
     int32_t pages_ = 0;
 };
 

@@ -6,9 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "platform/graphics/RasterDc.h"
 #include "tests/platform/graphics/Scene.h"
 #include "tests/support/PdfPages.h"
 
@@ -30,18 +35,32 @@ std::string FindProgram(const std::string& name) {
     return {};
 }
 
-bool RunProgram(const std::vector<std::string>& args) {
+// With errorsTo, the program's standard error goes to that file.
+bool RunProgram(const std::vector<std::string>& args, const std::string& errorsTo = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorsTo.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errorsTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    }
     pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         return false;
     }
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Colours of the rendered page as 0x00BBGGRR.
@@ -143,6 +162,73 @@ TEST_F(PdfDcTest, WhatADroppedPageHeldReachesNoPage) {
     EXPECT_TRUE(Near(page.At(130, 30), test::kWhite));
     std::remove(Path("dropped.pdf").c_str());
     std::remove(Path("dropped-page.png").c_str());
+}
+
+// Hatches, bitmaps and device text, each its own kind of PDF object (a tiling pattern, an image,
+// a standard font): the reader finds them in place and has nothing to complain of in the file.
+TEST_F(PdfDcTest, HatchesBitmapsAndTextPrintInPlaceAndTheFileReadsCleanly) {
+    const std::string pdftoppm = FindProgram("pdftoppm");
+    if (pdftoppm.empty()) {
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    auto dc = PdfDc::Create(Target("kinds.pdf"));
+    ASSERT_TRUE(dc);
+    ASSERT_TRUE(dc->StartDoc("Kinds (of) \\ figure"));
+    ASSERT_TRUE(dc->StartPage());
+    // A cross hatch over a clear background: lines on every eighth row and column of the page.
+    dc->SetPen(kNullPen);
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
+    dc->SetBrush(Brush{BrushStyle::Hatched, Hatch::Cross, test::kRed});
+    dc->Rectangle(10, 10, 50, 50);
+    // A bitmap copied whole, and one copied from near its right edge: what lies beyond the
+    // source prints nothing.
+    auto bitmap = RasterDc::Create(20, 20, test::kBlue);
+    ASSERT_TRUE(bitmap);
+    EXPECT_TRUE(dc->BitBlt(60, 10, 20, 20, bitmap.get(), 0, 0, BlitOp::SourceCopy));
+    EXPECT_TRUE(dc->BitBlt(60, 40, 30, 10, bitmap.get(), 10, 0, BlitOp::SourceCopy));
+    EXPECT_FALSE(dc->BitBlt(60, 60, 10, 10, nullptr, 0, 0, BlitOp::SourceCopy));
+    // Text on an opaque green box, moving the current position by its width.
+    Font font;
+    font.height = 20;
+    dc->SetFont(font);
+    dc->SetBackgroundMode(BackgroundMode::Opaque);
+    dc->SetBackgroundColour(test::kGreen);
+    dc->SetTextColour(0);
+    dc->SetTextAlign(kAlignLeft | kAlignTop | kAlignUpdatePosition);
+    dc->MoveTo(100, 10);
+    dc->TextOut(0, 0, "Hello");
+    // "Hello" in the standard sans face is 2.278 ems wide.
+    EXPECT_NEAR(dc->GetCurrentPosition().x, 100 + 2.278 * 20, 1.5);
+    ASSERT_TRUE(dc->EndPage());
+    ASSERT_TRUE(dc->EndDoc());
+
+    const std::string errors = Path("kinds-errors.txt");
+    ASSERT_TRUE(RunProgram(
+        {pdftoppm, "-r", "72", "-png", "-singlefile", Path("kinds.pdf"), Path("kinds-page")},
+        errors));
+    EXPECT_EQ(FileText(errors), "");
+    Page page;
+    page.surface = cairo_image_surface_create_from_png(Path("kinds-page.png").c_str());
+    ASSERT_EQ(cairo_surface_status(page.surface), CAIRO_STATUS_SUCCESS);
+    EXPECT_TRUE(Near(page.At(16, 20), test::kRed));
+    EXPECT_TRUE(Near(page.At(20, 40), test::kRed));
+    EXPECT_TRUE(Near(page.At(20, 20), test::kWhite));
+    EXPECT_TRUE(Near(page.At(70, 20), test::kBlue));
+    EXPECT_TRUE(Near(page.At(65, 45), test::kBlue));
+    EXPECT_TRUE(Near(page.At(75, 45), test::kWhite));
+    int32_t ink = 0, box = 0;
+    for (int32_t y = 10; y < 30; ++y) {
+        for (int32_t x = 100; x < 145; ++x) {
+            ink += Near(page.At(x, y), 0);
+            box += Near(page.At(x, y), test::kGreen);
+        }
+    }
+    EXPECT_GT(ink, 40);
+    EXPECT_GT(box, 300);
+    EXPECT_TRUE(Near(page.At(120, 6), test::kWhite));
+    std::remove(Path("kinds.pdf").c_str());
+    std::remove(Path("kinds-page.png").c_str());
+    std::remove(errors.c_str());
 }
 
 TEST_F(PdfDcTest, DocumentFailuresAreReported) {

@@ -1,0 +1,52 @@
+// The content stream of one PDF page as it is drawn: operators and numbers appended as text and
+// deflated a piece at a time, each piece a stream of its own (a page's content may be an array
+// of streams), so that a page of a million figures never holds its whole text at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct libdeflate_compressor;
+
+namespace plat {
+
+// Whole-buffer zlib compression at the fastest level: a board's figures repeat the same few
+// operators, which that level already packs to a fifth.
+std::string DeflateBytes(std::string_view bytes);
+
+class PdfContent {
+public:
+    PdfContent();
+    ~PdfContent();
+    PdfContent(const PdfContent&) = delete;
+    PdfContent& operator=(const PdfContent&) = delete;
+
+    // Empties the stream for a new page.
+    void Clear();
+
+    // A number with at most three decimals (enough below a thousandth of a pixel), then a
+    // blank.
+    PdfContent& Num(double value);
+    PdfContent& Int(int64_t value);
+    // An operator or any other text, then a new line; pieces end only after one.
+    PdfContent& Op(std::string_view op);
+    PdfContent& Raw(std::string_view text) {
+        text_.append(text);
+        return *this;
+    }
+    // A literal string, escaped: ( ) \ and control bytes.
+    PdfContent& String(std::string_view bytes);
+
+    // The compressed pieces, in order; the content ends with them.
+    std::vector<std::string> Finish();
+
+private:
+    void Deflate();
+
+    std::string text_;
+    std::vector<std::string> pieces_;
+};
+
+}  // namespace plat

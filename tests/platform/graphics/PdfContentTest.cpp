@@ -1,0 +1,81 @@
+#include "platform/graphics/PdfContent.h"
+
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using plat::PdfContent;
+
+// The pieces inflated one by one; each must be a whole zlib stream that ends after an operator.
+std::string Inflate(const std::vector<std::string>& pieces, bool* wholeOperators = nullptr) {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    std::string all;
+    for (const std::string& piece : pieces) {
+        std::string out(8 * 1024 * 1024, '\0');
+        size_t size = 0;
+        EXPECT_EQ(libdeflate_zlib_decompress(d, piece.data(), piece.size(), out.data(), out.size(),
+                                             &size),
+                  LIBDEFLATE_SUCCESS);
+        out.resize(size);
+        if (wholeOperators != nullptr && (out.empty() || out.back() != '\n')) {
+            *wholeOperators = false;
+        }
+        all += out;
+    }
+    libdeflate_free_decompressor(d);
+    return all;
+}
+
+TEST(PdfContentTest, NumbersAreShortAndAlwaysValidTokens) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0 "},
+        {1.5, "1.5 "},
+        {-2.25, "-2.25 "},
+        {0.0004, "0 "},
+        {-0.0004, "0 "},  // no "-0"
+        {0.05, "0.05 "},
+        {1234567.0625, "1234567.063 "},
+        {std::numeric_limits<double>::quiet_NaN(), "0 "},
+        {std::numeric_limits<double>::infinity(), "0 "},
+        {1e300, "1000000000000 "},
+        {-1e300, "-1000000000000 "},
+    };
+    for (const auto& c : cases) {
+        PdfContent content;
+        content.Num(c.value);
+        EXPECT_EQ(Inflate(content.Finish()), c.text) << c.value;
+    }
+    PdfContent content;
+    content.Int(-42).Int(0).Int(std::numeric_limits<int64_t>::min()).String("a(b)\\c\n\x01");
+    EXPECT_EQ(Inflate(content.Finish()), "-42 0 -9223372036854775808 (a\\(b\\)\\\\c\\012\\001) ");
+}
+
+TEST(PdfContentTest, ALargePageIsSplitIntoStreamsBetweenOperatorsAndClearedForTheNext) {
+    PdfContent content;
+    std::string expected;
+    for (int32_t i = 0; i < 600000; ++i) {
+        content.Int(i).Num(i + 0.5).Op("l");
+        expected += std::to_string(i) + " " + std::to_string(i) + ".5 l\n";
+    }
+    const std::vector<std::string> pieces = content.Finish();
+    EXPECT_GE(pieces.size(), 2u);
+    bool wholeOperators = true;
+    EXPECT_EQ(Inflate(pieces, &wholeOperators), expected);
+    EXPECT_TRUE(wholeOperators);
+
+    content.Op("S");
+    EXPECT_EQ(Inflate(content.Finish()), "S\n");
+    content.Op("f");
+    content.Clear();
+    EXPECT_TRUE(content.Finish().empty());
+}
+
+}  // namespace
