@@ -1,22 +1,27 @@
 // The board's report generators on small boards: info points numbered from the smallest
 // number (file numbers far apart included), rooms in natural order, line widths last met
 // first, glue points of a component without a name, library lines of delimited output and
-// the variants report's change lines.
+// the variants report's change lines, and the custom aperture lists.
 #include "Pcb/reports/PcbCustomReports.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "Pcb/cam/GrbrAper.h"
+#include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/reports/PcbReportMgr.h"
 #include "Pcb/variants/PcbVariantsMgr.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "Pcb/objects/GluPoint.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/drawobjects/Line.h"
@@ -201,6 +206,47 @@ TEST_F(BoardReportsTest, DelimitedVariantChangeLinesAreQuotedAndUseTheSeparator)
     const std::string report = Generate(16, 0);
     EXPECT_NE(report.find("\"R2\"\r\n"), std::string::npos) << report;
     EXPECT_NE(report.find("\"R1\",\"Cost\",\"2\",\"1, low\"\r\n"), std::string::npos) << report;
+}
+
+TEST_F(BoardReportsTest, OutlineAperturesListThreeVerticesALineWithTheirRotation) {
+    CurrentDesign = &design;
+    const std::unique_ptr<void, void (*)(void*)> noLongerCurrent(
+        &design, [](void*) { CurrentDesign = nullptr; });
+    GerberMgr& gerber = *design.GetGerberMgr();
+    PolyShape regular(6, 300, Mil(50));
+    PolyShape outline;
+    std::vector<AppPoint> points;
+    for (int32_t i = 0; i < 7; ++i) {
+        points.emplace_back(Mil(10 * i), Mil(i % 2 == 0 ? 0 : 20));
+    }
+    outline.SetOutline(AppPoly(points));
+    outline.rotation = 450;
+    for (auto* aperture : {new ApertureDfn(12, Mil(50), Mil(50), 0, 0, 0, 0, ApertureDfn::kFlash,
+                                           ApertureDfn::kPolygon, &regular),
+                           new ApertureDfn(11, Mil(70), Mil(20), 0, 0, 0, 0, ApertureDfn::kFlash,
+                                           ApertureDfn::kPolygon, &outline)}) {
+        aperture->UpdateDescription();
+        aperture->SetName(std::to_string(aperture->GetIndex()).c_str());
+        ASSERT_TRUE(gerber.GetApertures().Add(aperture));
+    }
+    const std::string report = Generate(1, 1);
+    const size_t sized = report.find("\nD012   6      ");
+    ASSERT_NE(sized, std::string::npos) << report;
+    EXPECT_EQ(report.compare(sized + 22, 4, "30.0"), 0) << report;
+    const size_t at = report.find("\nD011   7      45.0");
+    ASSERT_NE(at, std::string::npos) << report;
+    // The seven vertices: three, three and one on lines of their own.
+    std::vector<std::string> lines;
+    size_t line = report.find('\n', at + 1) + 1;
+    while (line < report.size() && report.compare(line, 7, std::string(7, ' ')) == 0) {
+        const size_t end = report.find('\n', line);
+        lines.push_back(report.substr(line, end - line));
+        line = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 3u) << report;
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 3) << report;
+    EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), 3) << report;
+    EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), ','), 1) << report;
 }
 
 }  // namespace
