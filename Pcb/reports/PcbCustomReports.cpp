@@ -66,9 +66,8 @@ void AddStandardColumns(ATable& table, int32_t* columns) {
 
 }  // namespace
 
-const std::string& PcbCustomReportsDlg::DesignPrefix() {
-    static const std::string prefix = AString::LoadResString(kDesignPrefixId);
-    return prefix;
+std::string PcbCustomReportsDlg::DesignPrefix() {
+    return AString::LoadResString(kDesignPrefixId);
 }
 
 bool PcbCustomReportsDlg::DesignAttrName(const std::string& title, std::string& name) {

@@ -53,7 +53,7 @@ public:
     virtual std::vector<LibraryContents> OpenLibraries() const { return {}; }
 
     // The design-attribute prefix and its "." separator.
-    static const std::string& DesignPrefix();
+    static std::string DesignPrefix();
     // The name after the prefix and its separator; false for a name that does not start with
     // the prefix, or that is the prefix alone (which names no attribute).
     static bool DesignAttrName(const std::string& title, std::string& name);

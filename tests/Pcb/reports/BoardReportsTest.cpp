@@ -1,7 +1,8 @@
 // The board's report generators on small boards: info points numbered from the smallest
 // number (file numbers far apart included), rooms in natural order, line widths last met
 // first, glue points of a component without a name, library lines of delimited output and
-// the variants report's change lines, and the custom aperture lists.
+// the variants report's change lines, the custom aperture lists, and design attribute
+// column titles.
 #include "Pcb/reports/PcbCustomReports.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,28 @@ TEST_F(BoardReportsTest, OutlineAperturesListThreeVerticesALineWithTheirRotation
     EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 3) << report;
     EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), 3) << report;
     EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), ','), 1) << report;
+}
+
+TEST_F(BoardReportsTest, TheBarePrefixOrAShorterTitleNamesNoDesignAttribute) {
+    const std::string prefix = PcbCustomReportsDlg::DesignPrefix();
+    ASSERT_FALSE(prefix.empty());
+    struct Case {
+        std::string title;
+        bool names;
+        std::string name;
+    } const cases[] = {
+        {"", false, ""},
+        {prefix.substr(0, prefix.size() - 1), false, ""},
+        {prefix, false, ""},
+        {prefix + ".", false, ""},
+        {"Other.Rev", false, ""},
+        {prefix + ".Rev", true, "Rev"},
+    };
+    for (const Case& c : cases) {
+        std::string name = "unchanged";
+        EXPECT_EQ(PcbCustomReportsDlg::DesignAttrName(c.title, name), c.names) << c.title;
+        EXPECT_EQ(name, c.names ? c.name : "unchanged") << c.title;
+    }
 }
 
 }  // namespace
