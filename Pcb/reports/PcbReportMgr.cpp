@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/reports/PcbCustomReports.h"
 #include "Pcb/variants/PcbVariantsMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
@@ -20,6 +21,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 namespace {
 
@@ -204,6 +206,56 @@ ReportDefinitionList PcbReportMgr::CreateDefaultDefinitions() {
         MakeDefault(15, 13519, 55792, {{18035, 2, 1}, {18031, 1, 2}, {18026}, {18023}, {18024}}));
     list.push_back(CreateVariantDefinition());
     return list;
+}
+
+namespace {
+
+// The dialog of a run without a window: the manager's settings, text reports beside the
+// design.
+void PrepareRun(PcbCustomReportsDlg& dialog) {
+    dialog.LoadSettings();
+    dialog.reportPath = dialog.DefaultReportPath();
+}
+
+}  // namespace
+
+void PcbReportMgr::RunReport(const AString& name) {
+    PcbCustomReportsDlg dialog(GetDesign());
+    PrepareRun(dialog);
+    for (const auto& definition : dialog.definitions) {
+        if (StrCompareNoCase(definition->name.c_str(), name.c_str()) == 0) {
+            dialog.GenerateReport(*definition, false);
+            return;
+        }
+    }
+}
+
+void PcbReportMgr::RunAllReports() {
+    PcbCustomReportsDlg dialog(GetDesign());
+    PrepareRun(dialog);
+    std::vector<bool> done(dialog.definitions.size(), false);
+    for (size_t i = 0; i < dialog.definitions.size(); ++i) {
+        if (done[i]) {
+            continue;
+        }
+        ReportDefinition& first = *dialog.definitions[i];
+        dialog.GenerateReport(first, false);
+        done[i] = true;
+        for (size_t j = i + 1; j < dialog.definitions.size(); ++j) {
+            if (!done[j] && dialog.definitions[j]->fileName.Compare(first.fileName)) {
+                dialog.GenerateReport(*dialog.definitions[j], true);
+                done[j] = true;
+            }
+        }
+    }
+}
+
+void PcbReportMgr::Run(const AString& name) {
+    if (name.empty()) {
+        RunAllReports();
+    } else {
+        RunReport(name);
+    }
 }
 
 void CreateBoardReportManagers(Design* design) {

@@ -22,6 +22,11 @@ public:
     std::vector<Attr*> GetNetAttributes() override;
     std::vector<Attr*> GetRoomAttributes() override;
     ReportDefinitionList CreateDefaultDefinitions() override;
+    // Reports made without showing the dialog. Text reports go beside the design, named
+    // after it with the definition's file name as the extension.
+    void RunReport(const AString& name) override;
+    void RunAllReports() override;
+    void Run(const AString& name) override;
 
 private:
     Design* GetDesign() const;

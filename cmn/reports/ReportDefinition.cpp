@@ -230,7 +230,17 @@ bool ReportDefinition::TakesVariant() const {
 }
 
 bool ReportDefinition::HasPlainFileName() const {
-    return fileName.find_first_of("/\\") == std::string::npos;
+    if (fileName.find_first_of("/\\") != std::string::npos ||
+        fileName.find("..") != std::string::npos) {
+        return false;
+    }
+    for (const char c : fileName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ReportDefinition::SetPageLines(int32_t lines) {

@@ -76,7 +76,8 @@ public:
     bool HasVariant() const { return !variantName.empty(); }
     // Kinds 2, 3, 4, 7, 8, 10, 11, 12, 14 and 16 can be made for one variant.
     bool TakesVariant() const;
-    // A file name that names a file beside the design: no folder separator in it.
+    // A file name that names a file beside the design: no folder separator, no ".." and no
+    // control character in it.
     bool HasPlainFileName() const;
     // Held within the bounds above.
     void SetPageLines(int32_t lines);

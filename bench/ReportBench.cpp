@@ -1,0 +1,143 @@
+// Report benchmark: the bill of materials and the component placement report of generated
+// boards of 25,000 and 100,000 objects, in delimited text, formatted text and the report
+// tree. One line per report and board (processor milliseconds, bytes written), the goal (the
+// 100,000-object board under a second a report, and linear: four times the board in at most
+// about four times the time), and a digest of every file written.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/reports/PcbCustomReports.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ContextMgr.h"
+#include "platform/framework/MessageBox.h"
+
+namespace {
+
+constexpr double kGoalMillis = 1000.0;
+// Four times the board may take this many times as long and still count as linear.
+constexpr double kLinearSlack = 5.0;
+
+void Quiet(const char*, int32_t) {}
+
+// Answers every message box with its default, without a window.
+class NoBoxes : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
+        return plat::MessageAnswer::Ok;
+    }
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+    double millis = 0;
+    size_t bytes = 0;
+};
+
+// One report of the kind in the format; the bytes of its file go into the digest.
+Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t kind,
+                 int32_t format, bench::Digest& digest) {
+    PcbCustomReportsDlg dialog(&design);
+    dialog.LoadSettings();
+    dialog.format = format;
+    dialog.destination = 1;
+    dialog.reportPath = (folder / "board").string();
+    ReportDefinition* definition = nullptr;
+    for (auto& candidate : dialog.definitions) {
+        if (candidate->kind == kind) {
+            definition = candidate.get();
+            break;
+        }
+    }
+    if (definition == nullptr) {
+        return {};
+    }
+    definition->variantName.clear();
+    Result result;
+    result.millis = bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
+    const std::filesystem::path path =
+        format == 3 ? folder / ("board_" + std::string(definition->fileName) + ".kelp")
+                    : folder / ("board." + std::string(definition->fileName));
+    std::string bytes = ReadFile(path);
+    if (format == 1) {
+        // The date line differs from run to run.
+        bytes = bytes.substr(0, bytes.find("\f"));
+    }
+    result.bytes = bytes.size();
+    for (const char c : bytes) {
+        digest.Add(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+int main() {
+    SetAssertionCallback(Quiet);
+    NoBoxes boxes;
+    plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
+    std::string error;
+    const auto resources = boardgen::LoadBoardResources(&error);
+    if (resources == nullptr) {
+        std::fprintf(stderr, "report_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "report_bench";
+    std::filesystem::create_directories(folder);
+    bench::Digest digest;
+    const char* formatNames[] = {"delimited", "formatted", "", "tree"};
+    double small[2][4] = {};
+    bool goal = true;
+    bool linear = true;
+    for (const int32_t objects : {25000, 100000}) {
+        boardgen::Options options;
+        options.objects = objects;
+        const auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr) {
+            std::fprintf(stderr, "report_bench: %s\n", error.c_str());
+            return 1;
+        }
+        PcbDesign& design = board->Design();
+        design.SetDocumentPath((folder / "board.pcb").string());
+        CurrentDesign = &design;
+        for (const int32_t kind : {3, 4}) {
+            for (const int32_t format : {0, 1, 3}) {
+                const Result result = RunReport(design, folder, kind, format, digest);
+                std::printf("%-10s %-9s %7d objects  %9.1f ms  %10zu bytes\n",
+                            kind == 3 ? "bom" : "placement", formatNames[format], objects,
+                            result.millis, result.bytes);
+                double& before = small[kind - 3][format];
+                if (objects == 25000) {
+                    before = result.millis;
+                } else {
+                    goal = goal && result.millis < kGoalMillis;
+                    linear = linear && result.millis <= kLinearSlack * std::max(before, 1.0);
+                }
+            }
+        }
+        CurrentDesign = nullptr;
+    }
+    std::printf("goal (100,000 objects under %.0f ms a report): %s\n", kGoalMillis,
+                goal ? "met" : "missed");
+    std::printf("linear (4x the board in at most %.0fx the time): %s\n", kLinearSlack,
+                linear ? "yes" : "no");
+    std::printf("digest %016" PRIx64 "\n", digest.Value());
+    std::filesystem::remove_all(folder);
+    plat::SetMessageBoxPolicy(previous);
+    return 0;
+}

@@ -1,0 +1,148 @@
+// The custom report engine: the frame of a report (file, page settings, heading lines,
+// appending to the report before, the tree output), the row pipeline that every table report
+// shares (filter, widths, sort, grouping, output per format), the bill of materials and the
+// variants report. The board viewer's dialog derives from it and writes the board's bodies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/reports/CustomReportsTree.h"
+#include "cmn/reports/QueryExpression.h"
+#include "cmn/reports/ReportMgr.h"
+#include "cmn/reports/RptWritr.h"
+
+class ATable;
+class Design;
+class Variant;
+
+class CustomReportsDlg : public CustomReportsTree {
+public:
+    static constexpr int32_t kNameField = 18021;
+    static constexpr int32_t kCountField = 18036;
+    static constexpr int32_t kNoValueField = 18200;
+    static constexpr int32_t kMaxAttributeName = 20;
+    static constexpr int32_t kAttributeLineSize = 2048;
+
+    // One entry of the dialog's report list: the definition it stands for, by its whole name.
+    struct ListEntry {
+        AString name;
+        bool checked = false;
+    };
+
+    // The fields that sort the rows, in key order; filled per section, emptied after each
+    // generic report.
+    static std::vector<const ReportField*> sortKeys;
+
+    // The design whose reports are made; null means the current design.
+    explicit CustomReportsDlg(Design* design = nullptr);
+    ~CustomReportsDlg() override;
+
+    Design* GetDesign() const;
+    std::string GetDesignPath() const override;
+    // The folder and title of the design (no extension), where a report run without the
+    // dialog's file label is written: "<folder>/<title>.<file name>".
+    std::string DefaultReportPath() const;
+
+    // --- running reports ---
+    // Every checked entry, grouped by file name; false only when nothing could be prepared.
+    bool GenerateSelected();
+    bool GenerateReport(ReportDefinition& definition, bool append);
+    bool BeginReport(ReportDefinition& definition, bool append);
+    // The body; the base writes nothing.
+    virtual bool WriteReportBody(ReportDefinition& definition) { return true; }
+    // A variant the design does not know is named to the user and cleared.
+    void CheckReportVariant(ReportDefinition& definition);
+
+    // --- what the derived dialog supplies ---
+    virtual void FillTable(ATable& table, const ReportDefinition& definition) {}
+    virtual void FillTableForVariant(ATable& table, const ReportDefinition& definition) {}
+    virtual AString ComponentTypeText(const AString& refDes) { return AString(); }
+    virtual void LoadSettings() {}
+
+    // --- heading lines ---
+    void WriteDesignInfo();
+    void WriteOriginLine();
+    void WriteUnitsLine();
+    void WriteColumnHeader(const ReportDefinition& definition, int32_t section);
+
+    // --- row pipeline ---
+    static void CollectSortFields(const ReportDefinition& definition, int32_t section);
+    // Null when no field of the section has criteria; always true.
+    bool BuildFilter(const ReportDefinition& definition, int32_t section,
+                     std::unique_ptr<QueryExpression>& filter);
+    // The longest operator word that starts the text wins; none gives "Like" and the whole
+    // text.
+    static bool ParseFilterValue(const AString& text, int32_t& op, AString& operand);
+    // Formats 1 and 3 only.
+    void ClampFieldWidths(ReportDefinition& definition, int32_t section);
+    static void AddRow(ReportRows& rows, std::unique_ptr<PropertyList> row);
+    void CollectRows(ReportRows& rows, const ATable& table, const QueryExpression* filter,
+                     ReportDefinition& definition);
+    // Stable: rows equal under every key keep their order.
+    static void SortRows(ReportRows& rows);
+    static bool RowsMatch(const PropertyList& a, const PropertyList& b, int32_t column,
+                          const ReportDefinition* definition);
+    static void KeepOnlyColumn(PropertyList& row, int32_t column);
+    void MarkRepeatedRows(ReportRows& rows, int32_t column);
+    void GroupRows(ReportRows& rows, bool keep, const ReportDefinition* definition);
+    // Writes and deletes every row.
+    void WriteRows(const ReportDefinition& definition, ReportRows& rows, int32_t section);
+    void WriteRow(const ReportDefinition& definition, const PropertyList& row, int32_t section);
+    AppPoint ToReportOrigin(const AppPoint& point) const {
+        return AppPoint(point.x - origin.x, point.y - origin.y);
+    }
+
+    // The row's property that fills the field's column: by title for user and attribute
+    // fields, none for 18200, by id otherwise.
+    static const Property* FindCell(const PropertyList& row, const ReportField& field);
+    // The cell's text as reports show it.
+    static std::string CellText(const ReportField& field, const Property* cell);
+    // A cell of delimited output: quoted, with each quote inside doubled.
+    static std::string Quoted(const std::string& text);
+    // Delimited output: formats 0, 2 and 4.
+    bool IsDelimited() const { return format != 1 && format != 3; }
+
+    // --- bill of materials (kind 3) ---
+    bool WriteBillOfMaterials(ReportDefinition& definition);
+    // 0, 1 more joined rows than components, 2 components without attribute rows.
+    int32_t BuildBomRows(ReportRows& mainRows, ReportRows& unmatchedRows,
+                         ReportDefinition& definition);
+    void ReadAttributeFiles(ATable& result, const AString& firstFile, const AString& secondFile);
+    void JoinAttributeRows(ATable& joined, ATable& unmatched, const ATable& components,
+                           const ATable& attributes);
+
+    // --- variants (kind 16 and the rows of a variant) ---
+    void CollectVariantRows(ReportDefinition& definition, ReportRows& rows);
+    bool IsInVariant(const ReportDefinition& definition, const AString& componentName) const;
+    bool WriteVariantsReport(const ReportDefinition& definition);
+    void CollectVariantChanges(const Variant& variant, int32_t lineWidth,
+                               std::vector<std::string>& excluded,
+                               std::vector<std::string>& changes) const;
+    void WriteVariantTitle(const AString& name, const AString& description, int32_t lineWidth);
+    // Each text before the first that is greater in natural order ignoring case.
+    static void InsertSorted(const std::vector<std::string>& texts,
+                             std::vector<std::string>& sorted);
+
+    ReportDefinitionList definitions;
+    std::vector<ListEntry> listEntries;
+    PagedReportWriter writer;
+    // 0 write and show the file, 1 write only, 2 print.
+    int32_t destination = 0;
+    // 0 delimited, 1 formatted, 2 and 4 delimited without titles, 3 report tree.
+    int32_t format = 1;
+    AppPoint origin;
+    AString separator;
+    // The report path without its extension (the dialog's file label); empty: no text file.
+    std::string reportPath;
+
+protected:
+    ReportDefinition* FindDefinitionByName(const AString& name) const;
+    // The report manager's comment character, "#" by default.
+    char CommentCharacter() const;
+
+    Design* design_;
+};
