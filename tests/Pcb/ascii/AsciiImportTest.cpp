@@ -59,6 +59,10 @@ protected:
                   ("ascii_import_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           previousFolder_(fs::current_path()) {
+        // The managers and default text styles the import builds into.
+        fonts_.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+        design.CreateDefaultTextStyles();
+        design.CreateManagers();
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         fs::current_path(folder_);
@@ -106,6 +110,8 @@ protected:
         return lines;
     }
 
+    test::FontScope fonts_;
+    boardtest::ScopedRuleNames ruleNames_;
     PcbDesign design;
     test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
     CancellingSurfaces cancelling;
@@ -130,6 +136,8 @@ TEST_F(AsciiImportTest, CleanFileIsAcceptedAndLeavesNoLog) {
 TEST_F(AsciiImportTest, WarningsOnlyAreAcceptedAndTheLogIsOffered) {
     const PadViaStyle* style = StyleWithPlaneEntry();
     Write("warn.pcb", std::string(kHeader) +
+                          "(LIBRARY \"l\" (COMPDEF \"c\" (ORIGINALNAME \"c\") (COMPHEADER "
+                          "(NUMPINS 0) (NUMPARTS 1) (REFDESPREFIX \"U\")))) "
                           "(NETLIST \"n\" (COMPINST \"" + std::string(60, 'U') +
                           "-1\" (COMPREF \"c\")))\n");
     EXPECT_EQ(ImportTextDesign("warn.pcb"), kTextImportAccepted);
