@@ -22,13 +22,34 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "bench/BenchSupport.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/ResourceText.h"
+#include "platform/system/ProgramPath.h"
 
 namespace {
 
 class NullLog : public ReportWriter {
 public:
     bool WriteText(const char* text) override { return text != nullptr; }
+};
+
+// The first lines of the import's log go to the error stream.
+class FirstLinesLog : public ReportWriter {
+public:
+    bool WriteText(const char* text) override {
+        if (text != nullptr && shown_ < 5) {
+            std::fputs(text, stderr);
+            ++shown_;
+        }
+        return text != nullptr;
+    }
+
+private:
+    int shown_ = 0;
 };
 
 // Ten objects per group: a placed pattern with its two pads, a via, three lines and three
@@ -141,6 +162,22 @@ uint64_t Scan(const std::filesystem::path& path, int64_t* tokens) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The import's messages, the default styles' names, the rule attributes and the stroke
+    // fonts, as the board program has them.
+    std::string error;
+    const std::unique_ptr<plat::ResourceModule> module = plat::LoadResourceModuleFile(
+        plat::ProgramFolder() + "/../res/BrascaENU.res", &error);
+    if (module == nullptr) {
+        std::fprintf(stderr, "ascii_bench: %s\n", error.c_str());
+        return 1;
+    }
+    plat::SetCurrentResourceModule(module.get());
+    InitAttributeRegistry();
+    FontFinder finder;
+    finder.SetFontFolder((plat::ProgramFolder() + "/../res/fonts").c_str());
+    SetEnvFontFinder(&finder);
+    Morvel3FontMgr fonts;
+    SetEnvStrokeFontMgr(&fonts);
     InstallBinaryBoardReader();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "ascii_bench_design.pcb";
@@ -168,7 +205,7 @@ int main(int argc, char** argv) {
         double importCpu = 0.0;
         const double importMs = bench::Millis([&] {
             importCpu = bench::CpuMillis([&] {
-                result = ParseTextDesignFromFile(path.c_str(), std::make_unique<NullLog>(),
+                result = ParseTextDesignFromFile(path.c_str(), std::make_unique<FirstLinesLog>(),
                                                  &errors, &warnings);
                 GetBoardFileReaders().RebuildNetsAfterLoad(*design);
             });
@@ -190,5 +227,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove(path);
     std::printf("digest %016" PRIx64 "\n", all.Value());
+    SetEnvStrokeFontMgr(nullptr);
+    SetEnvFontFinder(nullptr);
+    plat::SetCurrentResourceModule(nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Pcb/ascii/TextAttrBuilder.h"
+#include "Pcb/ascii/TextComponentBuilder.h"
 #include "Pcb/ascii/TextGrammarValues.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
@@ -29,6 +30,7 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/PolySelfIntersection.h"
 #include "cmn/nets/Net.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -62,6 +64,12 @@ void SetPointVisible(DrawObj& obj, int32_t visible) {
     obj.SetVisibility(visible == -1 || visible == 255 ? DrawObj::kVisibilityMixed
                       : visible != 0              ? DrawObj::kShown
                                                   : DrawObj::kHidden);
+}
+
+// A drawn width the objects hold: 0 to 1000 mm (a plane's at least 1); otherwise error 5364
+// and the object is left out.
+bool WidthInRange(int32_t width, int32_t low) {
+    return CheckTextRange("WIDTH", width, low, MmToUnits(1000.0));
 }
 
 }  // namespace
@@ -157,6 +165,9 @@ DrawObj* MakeTextLine(AppPoint* start, int32_t startEnd, AppPoint* end, int32_t 
         *failed = true;
         return nullptr;
     }
+    if (!WidthInRange(width, 0)) {
+        return nullptr;
+    }
     if (a->x == b->x && a->y == b->y) {
         if (!InTextSchematic()) {
             TextImportWarning(kTextZeroLengthLine, a->x, a->y);
@@ -212,6 +223,9 @@ DrawObj* MakeTextArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sw
         }
         return nullptr;
     }
+    if (!WidthInRange(width, 0)) {
+        return nullptr;
+    }
     // The end keeps the sign of the sum; a sweep backwards runs from the end to the start.
     const int32_t end = static_cast<int32_t>((static_cast<int64_t>(start) + sweep) % 3600);
     const int32_t from = sweep < 0 ? end : start;
@@ -236,6 +250,9 @@ DrawObj* MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* thi
         *failed = true;
         return nullptr;
     }
+    if (!WidthInRange(width, 0)) {
+        return nullptr;
+    }
     if (*p1 == *p2 || *p1 == *p3) {
         if (!InTextSchematic()) {
             TextImportWarning(kTextDegenerateArc);
@@ -243,6 +260,12 @@ DrawObj* MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* thi
         return nullptr;
     }
     std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcThroughPoints(*p2, *p1, *p3));
+    if (arc == nullptr) {
+        if (!InTextSchematic()) {
+            TextImportWarning(kTextDegenerateArc);
+        }
+        return nullptr;
+    }
     arc->SetWidth(width);
     return FinishArc(std::move(arc), ownedNet.get(), fixed, failed);
 }
@@ -339,7 +362,7 @@ DrawObj* MakeTextPlane(std::string* net, int32_t width, PcbPoly* outline) {
             return nullptr;
         }
     }
-    if (ownedOutline == nullptr) {
+    if (ownedOutline == nullptr || !WidthInRange(width, 1)) {
         return nullptr;
     }
     auto plane = std::make_unique<Plane>(*ownedOutline, netIndex, width);
