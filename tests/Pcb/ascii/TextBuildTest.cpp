@@ -13,6 +13,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/Layer.h"
@@ -141,10 +142,16 @@ protected:
             int32_t errorCount = 0;
             int32_t warningCount = 0;
             const std::string file = std::string(kHeader) + c.body;
-            ParseTextDesignFromMemory(file.data(), file.size(), std::make_unique<StringLog>(&text),
-                                      &errorCount, &warningCount);
+            const int32_t result = ParseTextDesignFromMemory(
+                file.data(), file.size(), std::make_unique<StringLog>(&text), &errorCount,
+                &warningCount);
             if (c.messages.empty()) {
+                // Accepted without a message: nothing failed, silently or not.
+                EXPECT_EQ(result, 0) << text;
                 EXPECT_EQ(errorCount + warningCount, 0) << text;
+            } else {
+                // A failed parse has always logged why.
+                EXPECT_TRUE(result == 0 || errorCount > 0) << text;
             }
             for (const std::string& m : c.messages) {
                 EXPECT_NE(text.find(m), std::string::npos) << m << "\n" << text;
@@ -196,6 +203,18 @@ TEST_F(TextBuildTest, HeaderAndLayers) {
         {"layer number 1000", Board("", layerDef(1000, "Far")), {"outside 0 to 999"}, nullptr},
         {"layer number ref 1000", Board("", "", "", " (LAYERCONTENTS (LAYERNUMREF 1000))"),
          {"outside 0 to 999"}, nullptr},
+        {"polygon shape rotation",
+         Library("(PADSTYLEDEF \"P6\" (HOLEDIAM 0) (PADSHAPE (LAYERNUMREF 1) (PADSHAPETYPE POLYGON) "
+                 "(SIDES 6) (ROTATION 90) (OUTSIDEDIAM 60) (SHAPEOUTLINE)))") + Board(""),
+         {},
+         [](FreshBoard& b) {
+             auto* style = dynamic_cast<PadViaStyle*>(b.design.GetPadStyles().FindByName("P6"));
+             ASSERT_NE(style, nullptr);
+             PadShapeParams params;
+             ASSERT_TRUE(style->GetLayerShape(1, params));
+             EXPECT_EQ(params.polygon.sides, 6);
+             EXPECT_EQ(params.polygon.rotation, 900);
+         }},
         {"workspace 0 0",
          "(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 0 0) (GRIDDFNS) (DESIGNINFO)) (MULTILAYER))",
          {"narrower than 1.000 in", "lower than 1.000 in"}, nullptr},
