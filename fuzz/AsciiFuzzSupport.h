@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
 #include "gen/GenStr.h"
 #include "platform/resources/ResourceText.h"
 
@@ -96,6 +99,20 @@ inline void LoadMessages() {
         return parsed;
     }();
     SetAssertionCallback(Silent);
+}
+
+// What a board needs to be built: the rule attributes' registry and a stroke font manager
+// (without font files: every face falls back).
+inline void PrepareBoards() {
+    static const bool prepared = [] {
+        InitAttributeRegistry();
+        static FontFinder finder;
+        SetEnvFontFinder(&finder);
+        static Morvel3FontMgr fonts;
+        SetEnvStrokeFontMgr(&fonts);
+        return true;
+    }();
+    (void)prepared;
 }
 
 }  // namespace asciifuzz

@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     asciifuzz::LoadMessages();
+    asciifuzz::PrepareBoards();
     auto design = std::make_unique<PcbDesign>();
     CurrentDesign = design.get();
     design->CreateDefaultTextStyles();
