@@ -1,8 +1,9 @@
-// Text design import benchmark: board designs of about 25, 50 and 100 MB made by repeating a
-// block of board objects (pads, vias, lines, arcs, texts, polygons, comments) are written to a
-// file, then scanned to their end and parsed against the grammar. One line per size (the rates
-// in MB/s by the clock and by processor time) and a digest of the tokens and of the parse
-// results, so that two runs can be compared for speed and for identical output.
+// Text design import benchmark: board designs of 10^4, 10^5 and 10^6 objects (placed patterns
+// with their pads, vias, lines and arcs on nets, with the library and netlist they need) are
+// written to a file in the text syntax, scanned to their end, then imported into a new board
+// with its nets rebuilt. One line per size (MB/s by the clock and by processor time) and a
+// digest of the tokens and of the imported board, so that two runs can be compared for speed
+// and for identical output.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +17,18 @@
 #include "Pcb/ascii/AsciiScan.h"
 #include "Pcb/ascii/AsciiTokens.h"
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "bench/BenchSupport.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/ResourceText.h"
+#include "platform/system/ProgramPath.h"
 
 namespace {
 
@@ -28,45 +37,95 @@ public:
     bool WriteText(const char* text) override { return text != nullptr; }
 };
 
-// One block of objects; the numbers change from block to block.
-std::string Block(int64_t i) {
-    const std::string n = std::to_string(i % 100000);
-    const std::string x = std::to_string(i % 9973) + "." + std::to_string(i % 10);
-    std::string text;
-    text += "    (PAD (PADNUM 1) (PADSTYLEREF \"P:EX60Y60D38A\") (PT " + x + " -" + n + ")";
-    text += " (ROTATION 90) (NETNAMEREF \"NET" + n + "\") (DEFAULTPINDES \"1\"))\r\n";
-    text += "    (VIA (VIASTYLEREF \"V:18\") (PT " + n + " " + x + ") (NETNAMEREF \"GND\"))\r\n";
-    text += "    (LINE (PT 100 " + n + ") (PT 300.25 " + n + ") (WIDTH 10)";
-    text += " (NETNAMEREF \"NET" + n + "\"))\r\n";
-    text += "    (ARC (PT " + x + " 100) (RADIUS 50) (STARTANGLE 0) (SWEEPANGLE 90)";
-    text += " (WIDTH 8 MIL))\r\n";
-    text += "    (TEXT (PT 10 20) \"R" + n + "\" (TEXTSTYLEREF \"(Default)\") (ROTATION 180)";
-    text += " (JUSTIFY CENTER))\r\n";
-    text += "    (PCBPOLY (PT 0 0) (PT 100 0) (PT 100 " + n + ") (PT 0 100)";
-    text += " (NETNAMEREF \"GND\"))\r\n";
-    text += "    ; block " + n + "\r\n";
-    return text;
+// The first lines of the import's log go to the error stream.
+class FirstLinesLog : public ReportWriter {
+public:
+    bool WriteText(const char* text) override {
+        if (text != nullptr && shown_ < 5) {
+            std::fputs(text, stderr);
+            ++shown_;
+        }
+        return text != nullptr;
+    }
+
+private:
+    int shown_ = 0;
+};
+
+// Ten objects per group: a placed pattern with its two pads, a via, three lines and three
+// arcs, the pads and the first line on the group's net.
+constexpr int64_t kObjectsPerGroup = 10;
+
+std::string Position(int64_t i, int64_t step) {
+    const int64_t cell = (i * step) % 9000;
+    return std::to_string(200 + cell) + " " + std::to_string(200 + (i / 45) % 9000);
 }
 
-// Writes a design of at least the size in bytes; answers the size written.
-int64_t WriteDesign(const std::filesystem::path& path, int64_t size) {
+std::string Library() {
+    return "(LIBRARY \"bench\"\r\n"
+           "  (PADSTYLEDEF \"P\" (HOLEDIAM 30) (PADSHAPE (LAYERTYPE SIGNAL) (PADSHAPETYPE ELLIPSE) "
+           "(OUTSIDEDIAM 60) (INSIDEDIAM 0)))\r\n"
+           "  (VIASTYLEDEF \"V\" (HOLEDIAM 12) (VIASHAPE (LAYERTYPE SIGNAL) (VIASHAPETYPE ELLIPSE) "
+           "(OUTSIDEDIAM 24) (INSIDEDIAM 0)))\r\n"
+           "  (PATTERNDEF \"RES\" (ORIGINALNAME \"RES\") (MULTILAYER (PAD (PADNUM 1) (PADSTYLEREF "
+           "\"P\") (PT 0 0)) (PAD (PADNUM 2) (PADSTYLEREF \"P\") (PT 100 0)) (ATTR \"RefDes\" \"\" (PT 0 0) "
+           "(TEXTSTYLEREF \"(Default)\"))))\r\n"
+           "  (COMPDEF \"RESC\" (ORIGINALNAME \"RESC\") (COMPHEADER (NUMPINS 2) (NUMPARTS 1) "
+           "(REFDESPREFIX \"R\")) (COMPPIN \"1\" (PARTNUM 1) (SYMPINNUM 1) (GATEEQ 0) (PINEQ 0)) "
+           "(COMPPIN \"2\" (PARTNUM 1) (SYMPINNUM 2) (GATEEQ 0) (PINEQ 0)) (ATTACHEDPATTERN "
+           "(PATTERNNUM 1) (PATTERNNAME \"RES\") (NUMPADS 2) (PADPINMAP (PADNUM 1) (COMPPINREF "
+           "\"1\") (PADNUM 2) (COMPPINREF \"2\")))))\r\n";
+}
+
+// Writes a design of the groups; answers the size written.
+int64_t WriteDesign(const std::filesystem::path& path, int64_t groups) {
     std::ofstream out(path, std::ios::binary);
-    std::string text =
-        "OMBRIX_ASCII \"bench.pcb\"\r\n(ASCIIHEADER (ASCIIVERSION 3 5) (FILEUNITS MIL))\r\n"
-        "(PCBDESIGN \"bench\"\r\n  (PCBDESIGNHEADER (WORKSPACESIZE 10000 10000) (GRIDDFNS) "
-        "(DESIGNINFO))\r\n  (MULTILAYER\r\n";
+    std::string text = "OMBRIX_ASCII \"bench.pcb\"\r\n(ASCIIHEADER (ASCIIVERSION 3 5) "
+                       "(FILEUNITS MIL))\r\n" +
+                       Library();
     int64_t written = 0;
-    for (int64_t i = 0; written + static_cast<int64_t>(text.size()) < size; ++i) {
-        text += Block(i);
-        if (text.size() > (1u << 20)) {
+    auto flush = [&](bool always) {
+        if (always || text.size() > (1u << 20)) {
             out << text;
             written += static_cast<int64_t>(text.size());
             text.clear();
         }
+    };
+    text += "(NETLIST \"bench\"\r\n";
+    for (int64_t i = 0; i < groups; ++i) {
+        text += "  (COMPINST \"R" + std::to_string(i) +
+                "\" (COMPREF \"RESC\") (ORIGINALNAME \"RESC\") (PATTERNNAME \"RES\"))\r\n";
+        flush(false);
+    }
+    for (int64_t i = 0; i < groups; ++i) {
+        const std::string n = std::to_string(i);
+        text += "  (NET \"N" + n + "\" (NODE \"R" + n + "\" \"1\") (NODE \"R" + n + "\" \"2\"))\r\n";
+        flush(false);
+    }
+    text += ")\r\n(PCBDESIGN \"bench\"\r\n  (PCBDESIGNHEADER (WORKSPACESIZE 10000 10000) "
+            "(GRIDDFNS) (DESIGNINFO))\r\n  (MULTILAYER\r\n";
+    for (int64_t i = 0; i < groups; ++i) {
+        const std::string n = std::to_string(i);
+        text += "    (PATTERN (PATTERNREF \"RES\") (REFDESREF \"R" + n + "\") (PT " +
+                Position(i, 137) + ") (ROTATION 90))\r\n";
+        text += "    (VIA (VIASTYLEREF \"V\") (PT " + Position(i, 311) + ") (NETNAMEREF \"N" + n +
+                "\"))\r\n";
+        flush(false);
+    }
+    text += "  )\r\n  (LAYERCONTENTS (LAYERNUMREF 1)\r\n";
+    for (int64_t i = 0; i < groups; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string at = Position(i, 173);
+        for (int k = 0; k < 3; ++k) {
+            text += "    (LINE (PT " + at + ") (PT " + Position(i + k + 1, 173) +
+                    ") (WIDTH 10)" + (k == 0 ? " (NETNAMEREF \"N" + n + "\")" : "") + ")\r\n";
+            text += "    (ARC (PT " + Position(i + k, 211) + ") (RADIUS 50) (STARTANGLE " +
+                    std::to_string(k * 45) + ") (SWEEPANGLE 90) (WIDTH 8))\r\n";
+        }
+        flush(false);
     }
     text += "  ))\r\n";
-    out << text;
-    written += static_cast<int64_t>(text.size());
+    flush(true);
     return written;
 }
 
@@ -102,40 +161,74 @@ uint64_t Scan(const std::filesystem::path& path, int64_t* tokens) {
 
 }  // namespace
 
-int main() {
-    PcbDesign design;
-    CurrentDesign = &design;
+int main(int argc, char** argv) {
+    // The import's messages, the default styles' names, the rule attributes and the stroke
+    // fonts, as the board program has them.
+    std::string error;
+    const std::unique_ptr<plat::ResourceModule> module = plat::LoadResourceModuleFile(
+        plat::ProgramFolder() + "/../res/BrascaENU.res", &error);
+    if (module == nullptr) {
+        std::fprintf(stderr, "ascii_bench: %s\n", error.c_str());
+        return 1;
+    }
+    plat::SetCurrentResourceModule(module.get());
+    InitAttributeRegistry();
+    FontFinder finder;
+    finder.SetFontFolder((plat::ProgramFolder() + "/../res/fonts").c_str());
+    SetEnvFontFinder(&finder);
+    Morvel3FontMgr fonts;
+    SetEnvStrokeFontMgr(&fonts);
+    InstallBinaryBoardReader();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "ascii_bench_design.pcb";
+    // "quick" stops after 10^5 objects.
+    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
     bench::Digest all;
-    for (const int64_t megabytes : {25, 50, 100}) {
-        const int64_t bytes = WriteDesign(path, megabytes << 20);
+    for (const int64_t objects : {int64_t{10000}, int64_t{100000}, int64_t{1000000}}) {
+        if (quick && objects > 100000) {
+            break;
+        }
+        const int64_t bytes = WriteDesign(path, objects / kObjectsPerGroup);
         const double mb = static_cast<double>(bytes) / (1 << 20);
         int64_t tokens = 0;
         uint64_t scanDigest = 0;
         double scanCpu = 0.0;
         const double scanMs = bench::Millis(
             [&] { scanCpu = bench::CpuMillis([&] { scanDigest = Scan(path, &tokens); }); });
+        auto design = std::make_unique<PcbDesign>();
+        CurrentDesign = design.get();
+        design->CreateDefaultTextStyles();
+        design->CreateManagers();
         int32_t result = -1;
         int32_t errors = -1;
-        double parseCpu = 0.0;
-        const double parseMs = bench::Millis([&] {
-            parseCpu = bench::CpuMillis([&] {
-                result =
-                    ParseTextDesignFromFile(path.c_str(), std::make_unique<NullLog>(), &errors);
+        int32_t warnings = -1;
+        double importCpu = 0.0;
+        const double importMs = bench::Millis([&] {
+            importCpu = bench::CpuMillis([&] {
+                result = ParseTextDesignFromFile(path.c_str(), std::make_unique<FirstLinesLog>(),
+                                                 &errors, &warnings);
+                GetBoardFileReaders().RebuildNetsAfterLoad(*design);
             });
         });
-        std::printf("%6.1f MB, %" PRId64
+        const int32_t nets = design->GetPcbNetMgr() != nullptr ? design->GetPcbNetMgr()->GetCount() : 0;
+        std::printf("%8" PRId64 " objects, %6.1f MB, %" PRId64
                     " tokens: scan %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); "
-                    "parse %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); result %d, %d errors\n",
-                    mb, tokens, scanMs, mb * 1000.0 / scanMs, mb * 1000.0 / scanCpu, parseMs,
-                    mb * 1000.0 / parseMs, mb * 1000.0 / parseCpu, result, errors);
+                    "import %8.1f ms, %6.1f MB/s (cpu %6.1f MB/s); result %d, %d errors, "
+                    "%d warnings, %d nets\n",
+                    objects, mb, tokens, scanMs, mb * 1000.0 / scanMs, mb * 1000.0 / scanCpu,
+                    importMs, mb * 1000.0 / importMs, mb * 1000.0 / importCpu, result, errors,
+                    warnings, nets);
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(result);
         all.Add(errors);
-        all.Add(design.solderMaskSwell);
+        all.Add(nets);
+        design.reset();
+        CurrentDesign = nullptr;
     }
     std::filesystem::remove(path);
     std::printf("digest %016" PRIx64 "\n", all.Value());
+    SetEnvStrokeFontMgr(nullptr);
+    SetEnvFontFinder(nullptr);
+    plat::SetCurrentResourceModule(nullptr);
     return 0;
 }

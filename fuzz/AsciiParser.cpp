@@ -1,4 +1,5 @@
-// The text design scanner and parser over arbitrary bytes, into a board design.
+// The text design import over arbitrary bytes: scanner, parser and the board it builds, into
+// a new board design each time.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,9 +11,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     asciifuzz::LoadMessages();
-    static PcbDesign design;
-    CurrentDesign = &design;
+    asciifuzz::PrepareBoards();
+    auto design = std::make_unique<PcbDesign>();
+    CurrentDesign = design.get();
+    design->CreateDefaultTextStyles();
+    design->CreateManagers();
     ParseTextDesignFromMemory(reinterpret_cast<const char*>(data), size,
                               std::make_unique<asciifuzz::NullLog>());
+    design.reset();
+    CurrentDesign = nullptr;
     return 0;
 }

@@ -65,10 +65,25 @@ bool SetTextDesignHeader(const TextDesignHeader& header) {
             return false;
         }
     }
-    // The board keeps the glue and test point sizes; the others come with their objects.
+    design->refPointSize = header.pointSizes[0];
+    design->infoPointSize = header.pointSizes[1];
     design->gluePointSize = header.pointSizes[2];
+    design->pickPointSize = header.pointSizes[3];
     design->testPointSize = header.pointSizes[4];
+    design->refPointPrintSize = header.pointSizes[5];
+    design->infoPointPrintSize = header.pointSizes[6];
     design->gluePointPrintSize = header.pointSizes[7];
+    design->pickPointPrintSize = header.pointSizes[8];
     design->testPointPrintSize = header.pointSizes[9];
+    design->pourOrder = static_cast<uint8_t>(header.pourOrder);
+    design->solderFlowDirection = header.solderFlowDirection;
+    design->autoPlowCopperPours = static_cast<uint8_t>(header.autoPlowCopperPours);
     return true;
 }
+
+void SetTextLegacyBackoff(int32_t on) {
+    if (PcbDesign* design = CurrentPcbDesign()) {
+        design->legacyBackoffAlgorithm = on == 1 ? 1 : 0;
+    }
+}
+

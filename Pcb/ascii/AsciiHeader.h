@@ -26,8 +26,12 @@ struct TextDesignHeader {
     // Reference, info, glue, pick and test point sizes, then the same five for printing.
     int32_t pointSizes[10];
     int32_t pourOrder;
+    int32_t solderFlowDirection;
     int32_t autoPlowCopperPours;
 };
+
+// "(USELEGACYBACKOFFALGORITHM": the design's flag, set when the item is left out.
+void SetTextLegacyBackoff(int32_t on);
 
 // Stores the header in the current board. A point size outside 0 to 10 mm gives error 6106
 // and false: the swells are stored, no size is.

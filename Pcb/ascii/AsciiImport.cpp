@@ -12,6 +12,7 @@
 #include "Pcb/ascii/AsciiParse.h"
 #include "Pcb/ascii/AsciiScan.h"
 #include "Pcb/ascii/FileReportWriter.h"
+#include "Pcb/ascii/TextBoardBuilder.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -161,7 +162,10 @@ void FinishTextImport() {
         progress->IsCancelled();
         progress->SetStatusTextId(kTextRebuildingNets);
     }
-    // The nets are rebuilt by the board's net manager once the board has one.
+    // The nodes the nets named become the pads of the placed patterns and the free pads.
+    if (state.boardRead) {
+        ResolveTextNodes();
+    }
     if (progress != nullptr) {
         progress->IsCancelled();
         progress->SetStatusTextId(kTextLinkingStyles);
@@ -226,6 +230,9 @@ namespace {
 int32_t ParseOpenedInput(int32_t* errors, int32_t* warnings) {
     TextImportState& state = TheTextImport();
     const int32_t result = ParseTextDesign();
+    if (result == kTextImportAccepted && state.errorCount == 0 && CurrentPcbDesign() != nullptr) {
+        FinishTextImport();
+    }
     if (errors != nullptr) {
         *errors = state.errorCount;
     }

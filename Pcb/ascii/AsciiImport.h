@@ -28,7 +28,7 @@ void FinishTextImport();
 void CleanupTextImport();
 
 // The scanner and the parser over bytes in memory, with the log given and no dialog: the
-// checks and measurements of the grammar. The state is cleaned up afterwards; the counts are
+// board is built into the current design (finished when no error was logged). The state is cleaned up afterwards; the counts are
 // returned through the pointers when given.
 int32_t ParseTextDesignFromMemory(const char* data, size_t size, std::unique_ptr<ReportWriter> log,
                                   int32_t* errors = nullptr, int32_t* warnings = nullptr);

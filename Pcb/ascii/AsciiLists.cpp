@@ -6,6 +6,8 @@
 #include "Pcb/ascii/TextImportState.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
+#include "Pcb/objects/Pattern.h"
+#include "etc/Cmponent.h"
 
 void ReportTextOutOfMemory() {
     TextImportError(kTextOutOfMemory);
@@ -34,7 +36,12 @@ AppPoly* AppendPointToPoly(AppPoly* poly, AppPoint* point) {
     return owned.release();
 }
 
+TextImportTables::TextImportTables() = default;
+TextImportTables::~TextImportTables() = default;
+
 void TextImportTables::Clear() {
+    componentDefinitions.reset();
+    patternDefinitions.reset();
     componentNames.reset();
     instances.reset();
     instanceValues.reset();

@@ -17,6 +17,8 @@
 
 class AppPoint;
 class AppPoly;
+class Cmponent;
+class Pattern;
 
 // Writes error 5310 (out of memory) to the import's log.
 void ReportTextOutOfMemory();
@@ -24,8 +26,12 @@ void ReportTextOutOfMemory();
 template <typename T>
 class TextValueList {
 public:
-    // False when memory runs out; the item is freed then.
+    // False when memory runs out; the item is freed then. An empty item is not kept, so that
+    // PopFirst ends only past the last item.
     bool Append(std::unique_ptr<T> item) {
+        if (item == nullptr) {
+            return true;
+        }
         try {
             items_.push_back(std::move(item));
         } catch (const std::bad_alloc&) {
@@ -136,6 +142,14 @@ struct TextInstanceAttrs {
 // The import's lookup tables, each made by its first insertion. The component and pattern
 // definitions join them with the library components and patterns.
 struct TextImportTables {
+    TextImportTables();
+    ~TextImportTables();
+    TextImportTables(const TextImportTables&) = delete;
+    TextImportTables& operator=(const TextImportTables&) = delete;
+
+    // The library's component and pattern definitions by name.
+    std::unique_ptr<TextNameTable<Cmponent>> componentDefinitions;
+    std::unique_ptr<TextNameTable<Pattern>> patternDefinitions;
     std::unique_ptr<TextNameTable<TextNamePair>> componentNames;
     std::unique_ptr<TextNameTable<TextInstanceEntry>> instances;
     std::unique_ptr<TextNameTable<TextNamePair>> instanceValues;

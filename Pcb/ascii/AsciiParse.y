@@ -32,7 +32,23 @@
 #include "Pcb/ascii/AsciiScan.h"
 #include "Pcb/ascii/AsciiTokens.h"
 #include "Pcb/ascii/AsciiValues.h"
+#include "Pcb/ascii/TextAttrBuilder.h"
+#include "Pcb/ascii/TextBoardBuilder.h"
+#include "Pcb/ascii/TextBuildValues.h"
+#include "Pcb/ascii/TextComponentBuilder.h"
+#include "Pcb/ascii/TextGrammarValues.h"
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextLayerBuilder.h"
+#include "Pcb/ascii/TextNetBuilder.h"
+#include "Pcb/ascii/TextObjectBuilder.h"
+#include "Pcb/ascii/TextPatternBuilder.h"
+#include "Pcb/ascii/TextStyleBuilder.h"
+#include "Pcb/objects/Pattern.h"
+#include "Pcb/objects/PcbPoly.h"
+#include "cmn/nets/Net.h"
+#include "cmn/text/MorvFont.h"
+#include "etc/CmpPin.h"
+#include "etc/Cmponent.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -127,7 +143,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> reportshowflag reportshowflag_opt reportusedesigninfo reportusedesigninfo_opt
 %type <integer> reportusefooter reportusefooter_opt reportuseheader reportuseheader_opt
 %type <integer> reportuserdefined reportuserdefined_opt revisionnote_field rotation rotation_opt
-%type <integer> scaletofitpage scaletofitpage_opt severity severity_opt shape_height shape_width
+%type <integer> scaletofitpage scaletofitpage_opt severity severity_opt
 %type <integer> shapeheight shapewidth sheetnum sheetonlynets sheetonlynets_opt sheetordernum
 %type <integer> sheetordernum_opt sheetref sides solderswell solderswell_opt spokewidth
 %type <integer> spokewidth_opt startrange startrange_opt strokewidth sympinnum testpointid
@@ -142,7 +158,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> viatolineclearance viatolineclearance_opt viatopadclearance viatopadclearance_opt
 %type <integer> viatoviaclearance viatoviaclearance_opt viewlog viewlog_opt width width_opt
 %type <layers> layer_set layerlist layerlist_opt
-%type <point> point point_opt refpoint relorigin relorigin_opt
+%type <point> point point_opt relorigin relorigin_opt
 %type <poly> cutout cutoutoutline dimensionoffsets dimensionoffsets_opt dimpoints islandoutline
 %type <poly> points shapeoutline
 %type <real> area dimcentersize dimleadersize dimlinewidth dimminusdegtol dimminuslineartol
@@ -175,7 +191,34 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <text> variantexcludedcomponentname variantname variantname_opt viastyleref
 %type <word> drillsymcolor netcolor netcolor_opt planecolor planecolor_opt
 
-%destructor { delete $$; } <text> <point> <poly> <layers> <strings>
+%type <component> compheader
+%type <font> font font_opt
+%type <graphicsRef> patterngraphicsref
+%type <graphicsRefs> patterngraphicsref_list_opt
+%type <integer> alts alts_opt alttype alttype_word composition composition_opt composition_word comptype comptype_opt comptype_word endstyle endstyle_opt endstyle_word fontfamily fontfamily_word fonttype fonttype_word layerbias layerbias_opt layerbias_word layertype layertype_word linewidth_opt netvisible_opt numtype numtype_opt numtype_word padshapetype padshapetype_word shape_height shape_layer shape_width shown_opt solderflowdirection solderflowdirection_opt solderflowdirection_word style style_opt style_word testpoint_ref_opt testpointassociation testpointassociation_opt testpointside testpointside_word viashapetype viashapetype_word
+%type <layerAttrs> layerattrs
+%type <layerAttrsList> layerattrs_list_opt
+%type <node> node
+%type <nodes> node_list_opt
+%type <object> arc attr board_object board_poly board_polygon dimgraphic_item drawn_poly fromto gluepoint line linekeepout pad pattern pcbpoly pickpoint plane_outline planeobj polycutout polykeepout pour_outline refpoint sheet_object testpoint text text_opt triplepointarc via
+%type <objectLists> layercontents_list_opt
+%type <objects> attr_list_opt board_object_run globalattrs globalattrs_opt layercontents multilayer
+%type <padPins> comppinref_list padpin_groups padpinmap
+%type <patternRef> attachedpattern
+%type <patternRefs> attachedpattern_list_opt
+%type <pin> comppin
+%type <pins> comppin_list_opt
+%type <point> holeoffset holeoffset_opt
+%type <shape> padshape padshape_form viashape viashape_form
+%type <shapes> padshape_list_opt viashape_list_opt
+%type <strings> netnameref_list_opt
+%type <symbolRef> attachedsymbol
+%type <symbolRefs> attachedsymbol_list_opt
+
+%destructor { delete $$; } <text> <point> <poly> <layers> <strings> <object> <objects>
+%destructor { delete $$; } <objectLists> <shape> <shapes> <font> <component> <pin> <pins>
+%destructor { delete $$; } <symbolRef> <symbolRefs> <patternRef> <patternRefs> <padPins>
+%destructor { delete $$; } <node> <nodes> <layerAttrs> <layerAttrsList> <graphicsRef> <graphicsRefs>
 
 %%
 
@@ -236,12 +279,12 @@ library_style: padstyledef
              ;
 
 netlist: "(NETLIST" string globalattrs_opt compinst_list_opt net_list_opt netclass_list_opt classtoclassrules_list_opt variant_list_opt ")"
-           { delete $2; }
+           { delete $2; delete $3; }
        ;
 
 pcbdesignheader: "(PCBDESIGNHEADER" workspacesize griddfns designinfo solderswell_opt pasteswell_opt planeswell_opt refpointsize_opt infopointsize_opt gluepointsize_opt pickpointsize_opt testpointsize_opt refpointsizeprint_opt infopointsizeprint_opt gluepointsizeprint_opt pickpointsizeprint_opt testpointsizeprint_opt pourorder_opt solderflowdirection_opt autoplowcopperpours_opt globalcopperpourcutoutbackoffflag_opt uselegacybackoffalgorithm_opt uselegacycupourislandgenerationalgorithm_opt ")"
                    {
-                       const TextDesignHeader header{$5, $6, $7, {$8, $9, $10, $11, $12, $13, $14, $15, $16, $17}, $18, $20};
+                       const TextDesignHeader header{$5, $6, $7, {$8, $9, $10, $11, $12, $13, $14, $15, $16, $17}, $18, $19, $20};
                        if (!SetTextDesignHeader(header)) {
                            YYABORT;
                        }
@@ -413,7 +456,11 @@ pintype_word: "UNKNOWN" { $$ = 0; }
             ;
 
 attr: "(ATTR" string string point_opt rotation_opt isflipped_opt isvisible_opt justify_opt textstyleref constraintformula_opt constraintcomment_opt constraintunits_opt isrightreading_opt ")"
-        { delete $2; delete $3; delete $4; delete $9; delete $10; delete $11; }
+        {
+            TextAttrValues values{$2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13};
+            $$ = MakeTextAttribute(values);
+            if ($$ == nullptr) YYABORT;
+        }
     ;
 
 compinst_name: string { CheckTextInstanceName(*$1); $$ = $1; }
@@ -452,11 +499,11 @@ pagesize_kind: "(SCALETOFITPAGE"
              ;
 
 /* Each pin reference belongs to the pad number before it: pairs, or a pad with several pins. */
-padpinmap: "(PADPINMAP" padpin_groups ")"
+padpinmap: "(PADPINMAP" padpin_groups ")" { $$ = $2; }
          ;
 
-padpin_groups: %empty
-             | padpin_groups padnum comppinref_list {}
+padpin_groups: %empty { $$ = nullptr; }
+             | padpin_groups padnum comppinref_list { $$ = JoinTextPadPins($1, $2, $3); if ($$ == nullptr) YYABORT; }
              ;
 
 printqueueentry: "(PRINTQUEUEENTRY" string layerlist_opt orderedlayerlist_opt isrotated_opt isdraft_opt isthinstroketext_opt scaling_opt camqueue_part_opt outputcutout_opt outputgluedot_opt outputpickplace_opt scaletofitpage_opt entiredesign_opt printregion_opt printdraworder_opt ")"
@@ -575,22 +622,24 @@ table_info_opt: %empty
               ;
 
 padshape: "(PADSHAPE" shape_layer padshape_form spokewidth_opt nocopperpourconnect_opt ")"
+            { $$ = FinishTextPadShape($3, $2, $4, $5); }
         ;
 
-padshape_form: padshapetype shapeoutline { delete $2; }
-             | padshapetype sides rotation outsidediam shapeoutline { delete $5; }
-             | padshapetype shape_width shape_height {}
+padshape_form: padshapetype shapeoutline { $$ = NewTextPadShape($1); $$->outline.reset($2); }
+             | padshapetype sides rotation outsidediam shapeoutline { $$ = NewTextRegularShape($1, $2, $3, $4); delete $5; }
+             | padshapetype shape_width shape_height { $$ = NewTextPadShape($1); $$->width = $2; $$->height = $3; }
              ;
 
 viashape: "(VIASHAPE" shape_layer viashape_form spokewidth_opt nocopperpourconnect_opt ")"
+            { $$ = FinishTextPadShape($3, $2, $4, $5); }
         ;
 
-viashape_form: viashapetype shapeoutline { delete $2; }
-             | viashapetype sides rotation outsidediam shapeoutline { delete $5; }
-             | viashapetype shape_width shape_height {}
+viashape_form: viashapetype shapeoutline { $$ = NewTextPadShape($1); $$->outline.reset($2); }
+             | viashapetype sides rotation outsidediam shapeoutline { $$ = NewTextRegularShape($1, $2, $3, $4); delete $5; }
+             | viashapetype shape_width shape_height { $$ = NewTextPadShape($1); $$->width = $2; $$->height = $3; }
              ;
 
-shape_layer: layernumref {}
+shape_layer: layernumref { $$ = kTextShapeLayerNumber + $1; }
            | layertype
            ;
 
@@ -618,43 +667,43 @@ scaling_size: "SIZE_A"
             | "USER" number {}
             ;
 
-testpointassociation: "(TESTPOINTASSOCIATION" testpoint_ref_opt ")"
+testpointassociation: "(TESTPOINTASSOCIATION" testpoint_ref_opt ")" { $$ = $2; }
                     ;
 
-testpoint_ref_opt: %empty
-                 | node
-                 | testpointid {}
+testpoint_ref_opt: %empty { $$ = -1; }
+                 | node { delete $1; $$ = -1; }
+                 | testpointid
                  ;
 
-polycutout: "(POLYCUTOUT" board_polygon ")"
+polycutout: "(POLYCUTOUT" board_polygon ")" { $$ = MakeTextKeepout(static_cast<PcbPoly*>($2), true); if ($$ == nullptr) YYABORT; }
           ;
 
-polykeepout: "(POLYKEEPOUT" board_polygon ")"
+polykeepout: "(POLYKEEPOUT" board_polygon ")" { $$ = MakeTextKeepout(static_cast<PcbPoly*>($2), false); if ($$ == nullptr) YYABORT; }
            ;
 
 board_polygon: pcbpoly
              | board_poly
              ;
 
-planeobj: "(PLANEOBJ" width plane_outline netnameref_opt ")" { delete $4; }
+planeobj: "(PLANEOBJ" width plane_outline netnameref_opt ")" { $$ = MakeTextPlane($4, $2, static_cast<PcbPoly*>($3)); }
         ;
 
 plane_outline: pcbpoly
-             | "(PLANEOUTLINE" points ")" { delete $2; }
+             | "(PLANEOUTLINE" points ")" { $$ = MakeTextOutline($2); }
              | board_poly
              ;
 
 copperpour: "(COPPERPOUR" pourtype netnameref_opt width pourspacing pourbackoff thermaltype_opt thermalwidth_opt pour_outline fillpoly_opt vertex_list_opt thermal_list_opt ")"
-              { delete $3; }
+              { delete $3; delete $9; }
           ;
 
 copperpour95: "(COPPERPOUR95" pourtype netnameref_opt width pourspacing pourbackoff usedesignrules_opt poursmoothness thermaltype_opt thermalwidth_opt thermalspokes_opt islandremoval viathermaltype_opt viathermalwidth_opt viathermalspokes_opt pour_outline island_list_opt isfixed_opt ")"
-                { delete $3; }
+                { delete $3; delete $16; }
             ;
 
 pour_outline: pcbpoly
             | board_poly
-            | "(POUROUTLINE" points ")" { delete $2; }
+            | "(POUROUTLINE" points ")" { $$ = MakeTextOutline($2); }
             ;
 
 drillsym: "(DRILLSYM" drillsym_kind holediam isholeplated_opt ")"
@@ -714,10 +763,10 @@ allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")" { delete $3; }
 allpins: "(ALLPINS" bool ")" { $$ = $2; }
        ;
 
-alts: "(ALTS" ieeealt demorganalt ")" {}
+alts: "(ALTS" ieeealt demorganalt ")" { $$ = ($2 != 0 ? 1 : 0) | ($3 != 0 ? 2 : 0); }
     ;
 
-alttype: "(ALTTYPE" alttype_word ")" {}
+alttype: "(ALTTYPE" alttype_word ")" { $$ = $2; }
        ;
 
 apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" {}
@@ -735,7 +784,12 @@ apertureshape: "(APERTURESHAPE" apertureshape_word ")" {}
 aperturetype: "(APERTURETYPE" aperturetype_word ")" {}
             ;
 
-arc: "(ARC" point radius startangle sweepangle width isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")" { delete $2; delete $8; }
+arc: "(ARC" point radius startangle sweepangle width isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")"
+       {
+           bool failed = false;
+           $$ = MakeTextArc($2, $3, $4, $5, $6, $7, $8, $10, &failed);
+           if (failed) YYABORT;
+       }
    ;
 
 arrowheadheight: "(ARROWHEADHEIGHT" measure ")" { $$ = $2; }
@@ -744,10 +798,10 @@ arrowheadheight: "(ARROWHEADHEIGHT" measure ")" { $$ = $2; }
 arrowheadwidth: "(ARROWHEADWIDTH" measure ")" { $$ = $2; }
               ;
 
-attachedpattern: "(ATTACHEDPATTERN" patternnum patternname numpads padpinmap ")" { delete $3; }
+attachedpattern: "(ATTACHEDPATTERN" patternnum patternname numpads padpinmap ")" { $$ = MakeTextAttachedPattern($2, $3, $4, $5); }
                ;
 
-attachedsymbol: "(ATTACHEDSYMBOL" partnum alttype symbolname ")" { delete $4; }
+attachedsymbol: "(ATTACHEDSYMBOL" partnum alttype symbolname ")" { $$ = MakeTextAttachedSymbol($2, $3, $4); }
               ;
 
 autoclear: "(AUTOCLEAR" bool ")" { $$ = $2; }
@@ -777,7 +831,7 @@ boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimens
 border: "(BORDER" isvisible height width offset ")" {}
       ;
 
-bus: "(BUS" string point point dispname_opt text_opt ")" { delete $2; delete $3; delete $4; }
+bus: "(BUS" string point point dispname_opt text_opt ")" { delete $2; delete $3; delete $4; delete $6; }
    ;
 
 busentry: "(BUSENTRY" busnameref point orient ")" { delete $2; delete $3; }
@@ -792,7 +846,7 @@ chordheight: "(CHORDHEIGHT" measure ")" { $$ = $2; }
 classnameref: "(CLASSNAMEREF" string ")" { $$ = $2; }
             ;
 
-classtoclassrules: "(CLASSTOCLASSRULES" classnameref classnameref attr_list_opt layerattrs_list_opt ")" { delete $2; delete $3; }
+classtoclassrules: "(CLASSTOCLASSRULES" classnameref classnameref attr_list_opt layerattrs_list_opt ")" { delete $2; delete $3; delete $4; delete $5; }
                  ;
 
 clearance: "(CLEARANCE" measure ")" { $$ = $2; }
@@ -810,19 +864,23 @@ columnwidth: "(COLUMNWIDTH" integer ")" { $$ = $2; }
 compalias: "(COMPALIAS" string string ")" { delete $2; delete $3; }
          ;
 
-compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymbol_list_opt attachedpattern_list_opt attr_list_opt ")" { delete $2; delete $3; }
+compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymbol_list_opt attachedpattern_list_opt attr_list_opt ")"
+           { if (!DefineTextComponent($2, $3, $4, $5, $6, $7, $8)) YYABORT; }
        ;
 
-compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")" { delete $2; delete $8; }
+compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")"
+              { $$ = MakeTextComponentHeader($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
           ;
 
-compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")" { delete $2; delete $3; delete $4; delete $5; delete $6; }
+compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")"
+            { if (!AddTextComponentInstance($2, $3, $4, $5, $6, $7)) YYABORT; }
         ;
 
-composition: "(COMPOSITION" composition_word ")" {}
+composition: "(COMPOSITION" composition_word ")" { $$ = $2; }
            ;
 
-comppin: "(COMPPIN" string pinname_string_opt partnum sympinnum gateeq pineq pintype_opt ")" { delete $2; delete $3; }
+comppin: "(COMPPIN" string pinname_string_opt partnum sympinnum gateeq pineq pintype_opt ")"
+           { $$ = MakeTextComponentPin($2, $3, $4, $5, $6, $7, $8); if ($$ == nullptr) YYABORT; }
        ;
 
 comppinref: "(COMPPINREF" string ")" { $$ = $2; }
@@ -831,7 +889,7 @@ comppinref: "(COMPPINREF" string ")" { $$ = $2; }
 compref: "(COMPREF" string ")" { $$ = $2; }
        ;
 
-comptype: "(COMPTYPE" comptype_word ")" {}
+comptype: "(COMPTYPE" comptype_word ")" { $$ = $2; }
         ;
 
 compvalue: "(COMPVALUE" string ")" { $$ = $2; }
@@ -936,7 +994,7 @@ dimensionref: "(DIMENSIONREF" integer integer ")" {}
 dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" {}
                   ;
 
-dimgraphic: "(DIMGRAPHIC" dimgraphic_item ")" {}
+dimgraphic: "(DIMGRAPHIC" dimgraphic_item ")" { delete $2; }
           ;
 
 dimgraphics: "(DIMGRAPHICS" dimgraphic_list_opt ")" {}
@@ -1050,7 +1108,7 @@ embedapertures: "(EMBEDAPERTURES" bool ")" { $$ = $2; }
 endrange: "(ENDRANGE" integer ")" { $$ = $2; }
         ;
 
-endstyle: "(ENDSTYLE" endstyle_word ")" {}
+endstyle: "(ENDSTYLE" endstyle_word ")" { $$ = $2; }
         ;
 
 enhancedpolygon: "(ENHANCEDPOLYGON" polypoint_list ")" {}
@@ -1089,7 +1147,8 @@ fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")" {}
 first: "(FIRST" bool ")" { $$ = $2; }
      ;
 
-font: "(FONT" fonttype fontfamily fontface fontheight strokewidth fontweight_opt fontitalic_opt fontcharset_opt fontoutprecision_opt fontclipprecision_opt fontquality_opt fontpitchandfamily_opt ")" { delete $4; }
+font: "(FONT" fonttype fontfamily fontface fontheight strokewidth fontweight_opt fontitalic_opt fontcharset_opt fontoutprecision_opt fontclipprecision_opt fontquality_opt fontpitchandfamily_opt ")"
+        { $$ = MakeTextFont($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13); if ($$ == nullptr) YYABORT; }
     ;
 
 fontcharset: "(FONTCHARSET" integer ")" { $$ = $2; }
@@ -1101,7 +1160,7 @@ fontclipprecision: "(FONTCLIPPRECISION" integer ")" { $$ = $2; }
 fontface: "(FONTFACE" string ")" { $$ = $2; }
         ;
 
-fontfamily: "(FONTFAMILY" fontfamily_word ")" {}
+fontfamily: "(FONTFAMILY" fontfamily_word ")" { $$ = $2; }
           ;
 
 fontheight: "(FONTHEIGHT" measure ")" { $$ = $2; }
@@ -1119,13 +1178,13 @@ fontpitchandfamily: "(FONTPITCHANDFAMILY" integer ")" { $$ = $2; }
 fontquality: "(FONTQUALITY" integer ")" { $$ = $2; }
            ;
 
-fonttype: "(FONTTYPE" fonttype_word ")" {}
+fonttype: "(FONTTYPE" fonttype_word ")" { $$ = $2; }
         ;
 
 fontweight: "(FONTWEIGHT" integer ")" { $$ = $2; }
           ;
 
-fromto: "(FROMTO" netnameref point point ")" { delete $2; delete $3; delete $4; }
+fromto: "(FROMTO" netnameref point point ")" { $$ = MakeTextFromTo($2, $3, $4); if ($$ == nullptr) YYABORT; }
       ;
 
 g54option: "(G54OPTION" bool ")" { $$ = $2; }
@@ -1137,13 +1196,13 @@ gateeq: "(GATEEQ" integer ")" { $$ = $2; }
 gerbersettings: "(GERBERSETTINGS" units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")" { delete $5; }
               ;
 
-globalattrs: "(GLOBALATTRS" attr_list_opt ")" {}
+globalattrs: "(GLOBALATTRS" attr_list_opt ")" { $$ = $2; }
            ;
 
 globalcopperpourcutoutbackoffflag: "(GLOBALCOPPERPOURCUTOUTBACKOFFFLAG" bool ")" { $$ = $2; }
                                  ;
 
-gluepoint: "(GLUEPOINT" point isflipped_opt isvisible_opt ")" { delete $2; }
+gluepoint: "(GLUEPOINT" point isflipped_opt shown_opt ")" { $$ = MakeTextGluePoint($2, $3, $4); if ($$ == nullptr) YYABORT; }
          ;
 
 gluepointsize: "(GLUEPOINTSIZE" measure ")" { $$ = $2; }
@@ -1173,7 +1232,7 @@ height: "(HEIGHT" measure ")" { $$ = $2; }
 holediam: "(HOLEDIAM" measure ")" { $$ = $2; }
         ;
 
-holeoffset: "(HOLEOFFSET" measure measure ")" {}
+holeoffset: "(HOLEOFFSET" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
           ;
 
 horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" {}
@@ -1284,25 +1343,40 @@ junctionsize: "(JUNCTIONSIZE" measure ")" { $$ = $2; }
 junctionsizeprint: "(JUNCTIONSIZEPRINT" measure ")" { $$ = $2; }
                  ;
 
-layerattrs: "(LAYERATTRS" string attr_list_opt ")" { delete $2; }
+layerattrs: "(LAYERATTRS" string attr_list_opt ")" { $$ = MakeTextLayerAttrs($2, $3); }
           ;
 
-layerbias: "(LAYERBIAS" layerbias_word ")" {}
+layerbias: "(LAYERBIAS" layerbias_word ")" { $$ = $2; }
          ;
 
-layercontents: "(LAYERCONTENTS" layernumref board_object_run ")" {}
+layercontents: "(LAYERCONTENTS" layernumref board_object_run ")" { $$ = PutTextObjectsOnLayer($2, $3); }
              ;
 
-layerdef: "(LAYERDEF" string layernum layertype layerbias_opt netnameref_opt padtopadclearance_opt padtolineclearance_opt linetolineclearance_opt viatopadclearance_opt viatolineclearance_opt viatoviaclearance_opt attr_list_opt titlesheet_opt fieldsetref_opt drillsymdisplayconfigref_opt ")" { delete $2; delete $6; delete $15; delete $16; }
+layerdef: "(LAYERDEF" string layernum layertype layerbias_opt netnameref_opt padtopadclearance_opt padtolineclearance_opt linetolineclearance_opt viatopadclearance_opt viatolineclearance_opt viatoviaclearance_opt attr_list_opt titlesheet_opt fieldsetref_opt drillsymdisplayconfigref_opt ")"
+            {
+                TextLayerDef def;
+                def.name = *$2;
+                delete $2;
+                def.number = $3;
+                def.type = $4;
+                def.bias = $5;
+                def.planeNet = $6;
+                const int32_t clearances[6] = {$7, $8, $9, $10, $11, $12};
+                std::copy(std::begin(clearances), std::end(clearances), def.clearances);
+                def.attributes = $13;
+                delete $15;
+                def.drillSymbolConfig = $16;
+                if (!AddTextLayerDef(def)) YYABORT;
+            }
         ;
 
 layerdisabled: "(LAYERDISABLED" layernumref ")" { $$ = $2; }
              ;
 
-layernum: "(LAYERNUM" integer ")" { $$ = $2; }
+layernum: "(LAYERNUM" integer ")" { if (!CheckTextLayerNumber($2)) YYABORT; $$ = $2; }
         ;
 
-layernumref: "(LAYERNUMREF" integer ")" { $$ = $2; }
+layernumref: "(LAYERNUMREF" integer ")" { if (!CheckTextLayerNumber($2)) YYABORT; $$ = $2; }
            ;
 
 layerpair: "(LAYERPAIR" integer integer ")" {}
@@ -1347,13 +1421,26 @@ layerstackupthickness: "(LAYERSTACKUPTHICKNESS" string ")" { $$ = $2; }
 layerstate: "(LAYERSTATE" currentlayer layerdisabled_list_opt ")" {}
           ;
 
-layertype: "(LAYERTYPE" layertype_word ")" {}
+layertype: "(LAYERTYPE" layertype_word ")" { $$ = $2; }
          ;
 
-line: "(LINE" point endstyle_opt point endstyle_opt width_opt style_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")" { delete $2; delete $4; delete $9; }
+line: "(LINE" point endstyle_opt point endstyle_opt linewidth_opt style_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")"
+        {
+            bool failed = false;
+            $$ = MakeTextLine($2, $3, $4, $5, $6, $7, $8, $9, $11, &failed);
+            if (failed || TheTextImport().errorCount != 0) {
+                delete $$;
+                $$ = nullptr;
+                YYABORT;
+            }
+        }
     ;
 
-linekeepout: "(LINEKEEPOUT" point point ")" { delete $2; delete $3; }
+linewidth_opt: %empty { $$ = 25400; }
+             | width
+             ;
+
+linekeepout: "(LINEKEEPOUT" point point ")" { $$ = MakeTextLineKeepout($2, $3); if ($$ == nullptr) YYABORT; }
            ;
 
 linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
@@ -1365,7 +1452,7 @@ localswell: "(LOCALSWELL" measure ")" { $$ = $2; }
 metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { delete $2; }
         ;
 
-multilayer: "(MULTILAYER" board_object_run ")" {}
+multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1; $$ = $2; }
           ;
 
 ncdrillformat: "(NCDRILLFORMAT" integer integer ")" {}
@@ -1377,10 +1464,16 @@ ncdrillmmformat: "(NCDRILLMMFORMAT" integer integer ")" {}
 ncdrillsettings: "(NCDRILLSETTINGS" units ncdrillmmformat_opt ncdrillformat_opt codeformat zeroformat outputpath viewlog autoclear tooldef_list_opt toolassn_list_opt camqueueentry_list_opt ")" { delete $7; }
                ;
 
-net: "(NET" string isplane_opt isvisible_opt isvisibleondrag_opt planecolor_opt netcolor_opt node_list_opt attr_list_opt layerattrs_list_opt ")" { delete $2; }
+net: "(NET" string isplane_opt netvisible_opt isvisibleondrag_opt planecolor_opt netcolor_opt node_list_opt attr_list_opt layerattrs_list_opt ")"
+       { if (!AddTextNet($2, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
    ;
 
-netclass: "(NETCLASS" string netnameref_list_opt attr_list_opt layerattrs_list_opt ")" { delete $2; }
+netvisible_opt: %empty { $$ = 1; }
+              | isvisible
+              ;
+
+netclass: "(NETCLASS" string netnameref_list_opt attr_list_opt layerattrs_list_opt ")"
+            { if (!AddTextNetClass($2, $3, $4, $5)) YYABORT; }
         ;
 
 netnameref: "(NETNAMEREF" string ")" { $$ = $2; }
@@ -1389,7 +1482,7 @@ netnameref: "(NETNAMEREF" string ")" { $$ = $2; }
 nocopperpourconnect: "(NOCOPPERPOURCONNECT" bool ")" { $$ = $2; }
                    ;
 
-node: "(NODE" string string ")" { delete $2; delete $3; }
+node: "(NODE" string string ")" { $$ = MakeTextNode($2, $3); if ($$ == nullptr) YYABORT; }
     ;
 
 note_field: "(NOTE" integer ")" { $$ = $2; }
@@ -1428,7 +1521,7 @@ numparts: "(NUMPARTS" integer ")" { $$ = $2; }
 numpins: "(NUMPINS" integer ")" { $$ = $2; }
        ;
 
-numtype: "(NUMTYPE" numtype_word ")" {}
+numtype: "(NUMTYPE" numtype_word ")" { $$ = $2; }
        ;
 
 odblayercontext: "(ODBLAYERCONTEXT" odblayercontext_word ")" {}
@@ -1599,16 +1692,18 @@ outsideedgestyle: "(OUTSIDEEDGESTYLE" outsideedgestyle_word ")" {}
 outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" {}
             ;
 
-pad: "(PAD" padnum padstyleref point rotation_opt isflipped_opt netnameref_opt defaultpindes_opt dimensionref_list_opt isfixed_opt testpointid_opt ")" { delete $3; delete $4; delete $7; delete $8; }
+pad: "(PAD" padnum padstyleref point rotation_opt isflipped_opt netnameref_opt defaultpindes_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
+       { $$ = MakeTextPad($2, $3, $4, $5, $6, $7, $8, $10); if ($$ == nullptr) YYABORT; }
    ;
 
 padnum: "(PADNUM" integer ")" { $$ = $2; }
       ;
 
-padshapetype: "(PADSHAPETYPE" padshapetype_word ")" {}
+padshapetype: "(PADSHAPETYPE" padshapetype_word ")" { $$ = $2; }
             ;
 
-padstyledef: "(PADSTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt padshape_list_opt ")" { delete $2; }
+padstyledef: "(PADSTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt padshape_list_opt ")"
+               { if (!AddTextStyleDef(false, $2, $3, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
            ;
 
 padstyleref: "(PADSTYLEREF" string ")" { $$ = $2; }
@@ -1626,19 +1721,21 @@ partnum: "(PARTNUM" integer ")" { $$ = $2; }
 pasteswell: "(PASTESWELL" measure ")" { $$ = $2; }
           ;
 
-pattern: "(PATTERN" patternref refdesref point rotation_opt isflipped_opt isfixed_opt patterngraphicsnameref_opt isautoswappatterngraphics_opt patterngraphicsref_list_opt attr_list_opt dimensionref_list_opt ")" { delete $2; delete $3; delete $4; delete $8; }
+pattern: "(PATTERN" patternref refdesref point rotation_opt isflipped_opt isfixed_opt patterngraphicsnameref_opt isautoswappatterngraphics_opt patterngraphicsref_list_opt attr_list_opt dimensionref_list_opt ")"
+           { $$ = PlaceTextPattern($2, $3, $4, $5, $6, $7, $8, $10, $11); if ($$ == nullptr) YYABORT; }
        ;
 
 patternalias: "(PATTERNALIAS" string string ")" { delete $2; delete $3; }
             ;
 
-patterndef: "(PATTERNDEF" string originalname multilayer layercontents_list_opt ")" { delete $2; delete $3; }
+patterndef: "(PATTERNDEF" string originalname multilayer layercontents_list_opt ")"
+              { if (!DefineTextPattern($2, $3, $4, $5)) YYABORT; }
           ;
 
 patterndefextended: "(PATTERNDEFEXTENDED" string originalname patterngraphicsnameref patterngraphicsdef_list_opt patternorientationsmap_opt ")" { delete $2; delete $3; delete $4; }
                   ;
 
-patterngraphicsdef: "(PATTERNGRAPHICSDEF" patterngraphicsnamedef multilayer layercontents_list_opt ")" { delete $2; }
+patterngraphicsdef: "(PATTERNGRAPHICSDEF" patterngraphicsnamedef multilayer layercontents_list_opt ")" { delete $2; delete $3; delete $4; }
                   ;
 
 patterngraphicsnamedef: "(PATTERNGRAPHICSNAMEDEF" string ")" { $$ = $2; }
@@ -1647,7 +1744,7 @@ patterngraphicsnamedef: "(PATTERNGRAPHICSNAMEDEF" string ")" { $$ = $2; }
 patterngraphicsnameref: "(PATTERNGRAPHICSNAMEREF" string ")" { $$ = $2; }
                       ;
 
-patterngraphicsref: "(PATTERNGRAPHICSREF" patterngraphicsnameref attr_list_opt ")" { delete $2; }
+patterngraphicsref: "(PATTERNGRAPHICSREF" patterngraphicsnameref attr_list_opt ")" { $$ = MakeTextGraphicsRef($2, $3); }
                   ;
 
 patternname: "(PATTERNNAME" string ")" { $$ = $2; }
@@ -1668,16 +1765,26 @@ patternorientationsmap: "(PATTERNORIENTATIONSMAP" patternorientationassignment_l
 patternref: "(PATTERNREF" string ")" { $$ = $2; }
           ;
 
-pcbdesign: "(PCBDESIGN" string pcbdesignheader globalattrs_opt layerdef_list_opt multilayer layercontents_list_opt pcbprintsettings_opt drillsymsettings_opt gerbersettings_opt ncdrillsettings_opt programstate_opt layersets_opt layerpairs_opt displaydraworder_opt reportsettings_opt odbsettings_opt layersstackup_opt ")" { delete $2; }
+pcbdesign: "(PCBDESIGN" string pcbdesignheader globalattrs_opt layerdef_list_opt multilayer layercontents_list_opt pcbprintsettings_opt drillsymsettings_opt gerbersettings_opt ncdrillsettings_opt programstate_opt layersets_opt layerpairs_opt displaydraworder_opt reportsettings_opt odbsettings_opt layersstackup_opt ")"
+             {
+                 delete $2;
+                 SetTextGlobalAttrs($4);
+                 if (!AddTextBoardObjects($6, $7)) YYABORT;
+             }
          ;
 
-pcbpoly: "(PCBPOLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt fillets_opt ")" { delete $2; delete $4; delete $6; }
+pcbpoly: "(PCBPOLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt fillets_opt ")"
+           { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6); if ($$ == nullptr) YYABORT; }
        ;
 
 pcbprintsettings: "(PCBPRINTSETTINGS" printqueueentry_list_opt ")" {}
                 ;
 
-pickpoint: "(PICKPOINT" point isflipped_opt isvisible_opt ")" { delete $2; }
+pickpoint: "(PICKPOINT" point isflipped_opt shown_opt ")" { $$ = MakeTextPickPoint($2, $3, $4); if ($$ == nullptr) YYABORT; }
+         ;
+
+shown_opt: %empty { $$ = 1; }
+         | isvisible
          ;
 
 pickpointsize: "(PICKPOINTSIZE" measure ")" { $$ = $2; }
@@ -1689,7 +1796,7 @@ pickpointsizeprint: "(PICKPOINTSIZEPRINT" measure ")" { $$ = $2; }
 pin: "(PIN" pinnum point rotation_opt isflipped_opt pinlength_opt outsidestyle_opt outsideedgestyle_opt insideedgestyle_opt insidestyle_opt pindisplay_opt pindes_opt pinname_text_opt defaultpindes_opt ")" { delete $3; delete $14; }
    ;
 
-pindes: "(PINDES" text ")" {}
+pindes: "(PINDES" text ")" { delete $2; }
       ;
 
 pindisplay: "(PINDISPLAY" disppindes_opt disppinname_opt ")" {}
@@ -1704,7 +1811,7 @@ pinlength: "(PINLENGTH" measure ")" { $$ = $2; }
 pinname_string: "(PINNAME" string ")" { $$ = $2; }
               ;
 
-pinname_text: "(PINNAME" text ")" {}
+pinname_text: "(PINNAME" text ")" { delete $2; }
             ;
 
 pinnum: "(PINNUM" integer ")" { $$ = $2; }
@@ -1719,10 +1826,12 @@ plowgrid: "(PLOWGRID" string ")" { $$ = $2; }
 plowviagrid: "(PLOWVIAGRID" string ")" { $$ = $2; }
            ;
 
-board_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")" { delete $2; delete $4; delete $6; }
+board_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")"
+              { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6); if ($$ == nullptr) YYABORT; }
           ;
 
-drawn_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")" { delete $2; delete $4; delete $6; }
+drawn_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")"
+              { delete $6; $$ = MakeTextPoly($2, $3, $4); if ($$ == nullptr) YYABORT; }
           ;
 
 polydescriptor: "(POLYDESCRIPTOR" sides rotation outsidediam ")" {}
@@ -1776,7 +1885,7 @@ refdesprefix: "(REFDESPREFIX" string ")" { $$ = $2; }
 refdesref: "(REFDESREF" string ")" { $$ = $2; }
          ;
 
-refpoint: "(REFPOINT" point ")" { $$ = $2; }
+refpoint: "(REFPOINT" point ")" { $$ = MakeTextRefPoint($2); if ($$ == nullptr) YYABORT; }
         ;
 
 refpointsize: "(REFPOINTSIZE" measure ")" { $$ = $2; }
@@ -1893,10 +2002,10 @@ revisionnote_field: "(REVISIONNOTE" integer ")" { $$ = $2; }
 revisionnote_set: "(REVISIONNOTE" integer string ")" { delete $3; }
                 ;
 
-room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")" { delete $2; }
+room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")" { delete $2; delete $8; }
     ;
 
-roomattrmgr: "(ROOMATTRMGR" attr_list_opt ")" {}
+roomattrmgr: "(ROOMATTRMGR" attr_list_opt ")" { delete $2; }
            ;
 
 roomfillpattern: "(ROOMFILLPATTERN" roomfillpattern_word ")" {}
@@ -1920,7 +2029,7 @@ scaletofitpage: "(SCALETOFITPAGE" bool ")" { $$ = $2; }
 schdesignheader: "(SCHDESIGNHEADER" workspacesize griddfns designinfo refpointsize_opt infopointsize_opt junctionsize_opt refpointsizeprint_opt infopointsizeprint_opt junctionsizeprint_opt ")" {}
                ;
 
-schematicdesign: "(SCHEMATICDESIGN" string schdesignheader globalattrs_opt titlesheet_opt sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")" { delete $2; }
+schematicdesign: "(SCHEMATICDESIGN" { EnterTextSchematic(); } string schdesignheader globalattrs_opt titlesheet_opt sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")" { delete $3; delete $5; LeaveTextSchematic(); }
                ;
 
 schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt isrotated_opt drawborder_opt ")" {}
@@ -1959,7 +2068,7 @@ sheetref: "(SHEETREF" integer ")" { $$ = $2; }
 sides: "(SIDES" integer ")" { $$ = $2; }
      ;
 
-solderflowdirection: "(SOLDERFLOWDIRECTION" solderflowdirection_word ")" {}
+solderflowdirection: "(SOLDERFLOWDIRECTION" solderflowdirection_word ")" { $$ = $2; }
                    ;
 
 solderswell: "(SOLDERSWELL" measure ")" { $$ = $2; }
@@ -1971,7 +2080,7 @@ sourcelibrary: "(SOURCELIBRARY" string ")" { $$ = $2; }
 spokewidth: "(SPOKEWIDTH" measure ")" { $$ = $2; }
           ;
 
-startangle: "(STARTANGLE" number ")" { $$ = $2; }
+startangle: "(STARTANGLE" number ")" { $$ = FileAngleToTenths($2); }
           ;
 
 startrange: "(STARTRANGE" integer ")" { $$ = $2; }
@@ -1980,25 +2089,25 @@ startrange: "(STARTRANGE" integer ")" { $$ = $2; }
 strokewidth: "(STROKEWIDTH" measure ")" { $$ = $2; }
            ;
 
-style: "(STYLE" style_word ")" {}
+style: "(STYLE" style_word ")" { $$ = $2; }
      ;
 
-subtitle_text: "(SUBTITLE" text ")" {}
+subtitle_text: "(SUBTITLE" text ")" { delete $2; }
              ;
 
 subtitle_string: "(SUBTITLE" string ")" { $$ = $2; }
                ;
 
-sweepangle: "(SWEEPANGLE" number ")" { $$ = $2; }
+sweepangle: "(SWEEPANGLE" number ")" { $$ = FileAngleToTenths($2); }
           ;
 
-symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")" { delete $2; delete $3; delete $6; }
+symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")" { delete $2; delete $3; delete $6; delete $9; }
       ;
 
 symbolalias: "(SYMBOLALIAS" string string ")" { delete $2; delete $3; }
            ;
 
-symboldef: "(SYMBOLDEF" string originalname sheet_object_run ")" { delete $2; delete $3; }
+symboldef: "(SYMBOLDEF" { EnterTextSchematic(); } string originalname sheet_object_run ")" { delete $3; delete $4; LeaveTextSchematic(); }
          ;
 
 symbolname: "(SYMBOLNAME" string ")" { $$ = $2; }
@@ -2010,13 +2119,14 @@ symbolref: "(SYMBOLREF" string ")" { $$ = $2; }
 sympinnum: "(SYMPINNUM" integer ")" { $$ = $2; }
          ;
 
-testpoint: "(TESTPOINT" point testpointside testpointsnaptocenter_opt testpointassociation_opt isfixed_opt ")" { delete $2; }
+testpoint: "(TESTPOINT" point testpointside testpointsnaptocenter_opt testpointassociation_opt isfixed_opt ")"
+             { $$ = MakeTextTestPoint($2, $3, $4, $6); if ($$ == nullptr) YYABORT; }
          ;
 
 testpointid: "(TESTPOINTID" integer ")" { $$ = $2; }
            ;
 
-testpointside: "(TESTPOINTSIDE" testpointside_word ")" {}
+testpointside: "(TESTPOINTSIDE" testpointside_word ")" { $$ = $2; }
              ;
 
 testpointsize: "(TESTPOINTSIZE" measure ")" { $$ = $2; }
@@ -2028,13 +2138,15 @@ testpointsizeprint: "(TESTPOINTSIZEPRINT" measure ")" { $$ = $2; }
 testpointsnaptocenter: "(TESTPOINTSNAPTOCENTER" bool ")" { $$ = $2; }
                      ;
 
-text: "(TEXT" point string textstyleref rotation_opt isflipped_opt justify_opt extent_opt ")" { delete $2; delete $3; delete $4; }
+text: "(TEXT" point string textstyleref rotation_opt isflipped_opt justify_opt extent_opt ")"
+        { $$ = MakeTextText($2, $3, $4, $5, $6, $7); if ($$ == nullptr) YYABORT; }
     ;
 
 textstyleallowttype: "(TEXTSTYLEALLOWTTYPE" bool ")" { $$ = $2; }
                    ;
 
-textstyledef: "(TEXTSTYLEDEF" string font font_opt textstyleallowttype_opt textstyledisplayttype_opt ")" { delete $2; }
+textstyledef: "(TEXTSTYLEDEF" string font font_opt textstyleallowttype_opt textstyledisplayttype_opt ")"
+                { if (!AddTextTextStyle($2, $3, $4, $5, $6)) YYABORT; }
             ;
 
 textstyledisplayttype: "(TEXTSTYLEDISPLAYTTYPE" bool ")" { $$ = $2; }
@@ -2061,10 +2173,10 @@ tienetvalue: "(TIENETVALUE" string ")" { $$ = $2; }
 title_string: "(TITLE" string ")" { $$ = $2; }
             ;
 
-title_text: "(TITLE" text ")" {}
+title_text: "(TITLE" text ")" { delete $2; }
           ;
 
-titlesheet: "(TITLESHEET" string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")" { delete $2; }
+titlesheet: "(TITLESHEET" string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")" { delete $2; delete $8; }
           ;
 
 toolassn: "(TOOLASSN" holediam isholeplated_opt toolref ")" {}
@@ -2082,7 +2194,12 @@ tooldiam: "(TOOLDIAM" measure ")" { $$ = $2; }
 toolref: "(TOOLREF" toolcode ")" { $$ = $2; }
        ;
 
-triplepointarc: "(TRIPLEPOINTARC" point point point width netnameref_opt dimensionref_list_opt isfixed_opt ")" { delete $2; delete $3; delete $4; delete $6; }
+triplepointarc: "(TRIPLEPOINTARC" point point point width netnameref_opt dimensionref_list_opt isfixed_opt ")"
+                  {
+                      bool failed = false;
+                      $$ = MakeTextTriplePointArc($2, $3, $4, $5, $6, $8, &failed);
+                      if (failed) YYABORT;
+                  }
               ;
 
 units: "(UNITS" units_word ")" {}
@@ -2109,7 +2226,7 @@ uselegacycupourislandgenerationalgorithm: "(USELEGACYCUPOURISLANDGENERATIONALGOR
 variant: "(VARIANT" variantname variantdescription_opt variantexcludedcomponentname_list_opt variantcomponent_list_opt ")" { delete $2; delete $3; }
        ;
 
-variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { delete $2; }
+variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { delete $2; delete $3; }
                 ;
 
 variantcomponentname: "(VARIANTCOMPONENTNAME" string ")" { $$ = $2; }
@@ -2130,16 +2247,18 @@ vertex: "(VERTEX" depth first_opt point ")" { delete $4; }
 verticalzones: "(VERTICALZONES" integer numdirection numtype ")" {}
              ;
 
-via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt testpointid_opt ")" { delete $2; delete $3; delete $6; }
+via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
+       { $$ = MakeTextVia($2, $3, $4, $5, $6, $8); if ($$ == nullptr) YYABORT; }
    ;
 
 viagridvisibility: "(VIAGRIDVISIBILITY" viagridvisibility_word ")" {}
                  ;
 
-viashapetype: "(VIASHAPETYPE" viashapetype_word ")" {}
+viashapetype: "(VIASHAPETYPE" viashapetype_word ")" { $$ = $2; }
             ;
 
-viastyledef: "(VIASTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt viashape_list_opt ")" { delete $2; }
+viastyledef: "(VIASTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt viashape_list_opt ")"
+               { if (!AddTextStyleDef(true, $2, $3, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
            ;
 
 viastyleref: "(VIASTYLEREF" string ")" { $$ = $2; }
@@ -2169,13 +2288,13 @@ viewlog: "(VIEWLOG" bool ")" { $$ = $2; }
 width: "(WIDTH" measure ")" { $$ = $2; }
      ;
 
-wire: "(WIRE" line dispname_opt text_opt ")" {}
+wire: "(WIRE" line dispname_opt text_opt ")" { delete $2; delete $4; }
     ;
 
-workspacesize: "(WORKSPACESIZE" measure measure ")" {}
+workspacesize: "(WORKSPACESIZE" measure measure ")" { if (!SetTextWorkspace($2, $3)) YYABORT; }
              ;
 
-xref: "(XREF" text ")" {}
+xref: "(XREF" text ")" { delete $2; }
     ;
 
 zeroformat: "(ZEROFORMAT" zeroformat_word ")" {}
@@ -2186,7 +2305,7 @@ zones: "(ZONES" isvisible textstyleref horizontalzones verticalzones ")" { delet
 
 /* Optional parts and lists of the constructs. */
 
-alts_opt: %empty
+alts_opt: %empty { $$ = 0; }
         | alts
         ;
 
@@ -2194,9 +2313,9 @@ alttype_opt: %empty
            | alttype
            ;
 
-alttype_word: "DEMORGAN"
-            | "IEEE"
-            | "NORMAL"
+alttype_word: "DEMORGAN" { $$ = 2; }
+            | "IEEE" { $$ = 1; }
+            | "NORMAL" { $$ = 0; }
             ;
 
 apertureassn_list_opt: %empty {}
@@ -2238,28 +2357,28 @@ arrowheadwidth_opt: %empty { $$ = 0; }
                   | arrowheadwidth
                   ;
 
-attachedpattern_list_opt: %empty {}
-                        | attachedpattern_list_opt attachedpattern {}
+attachedpattern_list_opt: %empty { $$ = nullptr; }
+                        | attachedpattern_list_opt attachedpattern { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                         ;
 
-attachedsymbol_list_opt: %empty {}
-                       | attachedsymbol_list_opt attachedsymbol {}
+attachedsymbol_list_opt: %empty { $$ = nullptr; }
+                       | attachedsymbol_list_opt attachedsymbol { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                        ;
 
-attr_list_opt: %empty {}
-             | attr_list_opt attr {}
+attr_list_opt: %empty { $$ = nullptr; }
+             | attr_list_opt attr { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
              ;
 
 autoplowcopperpours_opt: %empty { $$ = 1; }
                        | autoplowcopperpours
                        ;
 
-board_object_run: %empty {}
-                | board_object_run board_object {}
+board_object_run: %empty { $$ = nullptr; }
+                | board_object_run board_object { $$ = AppendTextObject($1, $2); if ($$ == nullptr) YYABORT; }
                 ;
 
 board_poly_list_opt: %empty {}
-                   | board_poly_list_opt board_poly {}
+                   | board_poly_list_opt board_poly { delete $2; }
                    ;
 
 border_opt: %empty
@@ -2299,31 +2418,31 @@ compinst_list_opt: %empty {}
                  | compinst_list_opt compinst {}
                  ;
 
-composition_opt: %empty
+composition_opt: %empty { $$ = 1; }
                | composition
                ;
 
-composition_word: "HETEROGENEOUS"
-                | "HOMOGENEOUS"
+composition_word: "HETEROGENEOUS" { $$ = 0; }
+                | "HOMOGENEOUS" { $$ = 1; }
                 ;
 
-comppin_list_opt: %empty {}
-                | comppin_list_opt comppin {}
+comppin_list_opt: %empty { $$ = nullptr; }
+                | comppin_list_opt comppin { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                 ;
 
-comppinref_list: comppinref { delete $1; }
-               | comppinref_list comppinref { delete $2; }
+comppinref_list: comppinref { $$ = AppendTextPadPin(nullptr, $1); if ($$ == nullptr) YYABORT; }
+               | comppinref_list comppinref { $$ = AppendTextPadPin($1, $2); if ($$ == nullptr) YYABORT; }
                ;
 
-comptype_opt: %empty
+comptype_opt: %empty { $$ = 0; }
             | comptype
             ;
 
-comptype_word: "LINK"
-             | "MODULE"
-             | "NORMAL"
-             | "POWER"
-             | "SHEETCONNECTOR"
+comptype_word: "LINK" { $$ = 4; }
+             | "MODULE" { $$ = 3; }
+             | "NORMAL" { $$ = 0; }
+             | "POWER" { $$ = 1; }
+             | "SHEETCONNECTOR" { $$ = 2; }
              ;
 
 compvalue_opt: %empty { $$ = nullptr; }
@@ -2513,18 +2632,18 @@ drillsymsize_opt: %empty { $$ = 0; }
                 | drillsymsize
                 ;
 
-endrange_opt: %empty { $$ = 0; }
+endrange_opt: %empty { $$ = 2; }
             | endrange
             ;
 
-endstyle_opt: %empty
+endstyle_opt: %empty { $$ = 0; }
             | endstyle
             ;
 
-endstyle_word: "LEFTLEAD"
-             | "RIGHTLEAD"
-             | "ROUNDED"
-             | "TWOLEADS"
+endstyle_word: "LEFTLEAD" { $$ = 4; }
+             | "RIGHTLEAD" { $$ = 5; }
+             | "ROUNDED" { $$ = 0; }
+             | "TWOLEADS" { $$ = 3; }
              ;
 
 entiredesign_opt: %empty { $$ = 0; }
@@ -2563,7 +2682,7 @@ first_opt: %empty { $$ = 0; }
          | first
          ;
 
-font_opt: %empty
+font_opt: %empty { $$ = nullptr; }
         | font
         ;
 
@@ -2575,9 +2694,9 @@ fontclipprecision_opt: %empty { $$ = 0; }
                      | fontclipprecision
                      ;
 
-fontfamily_word: "MODERN"
-               | "SANSERIF"
-               | "SERIF"
+fontfamily_word: "MODERN" { $$ = 1; }
+               | "SANSERIF" { $$ = 3; }
+               | "SERIF" { $$ = 2; }
                ;
 
 fontitalic_opt: %empty { $$ = 0; }
@@ -2596,8 +2715,8 @@ fontquality_opt: %empty { $$ = 0; }
                | fontquality
                ;
 
-fonttype_word: "STROKE"
-             | "TRUETYPE"
+fonttype_word: "STROKE" { $$ = 3; }
+             | "TRUETYPE" { $$ = 4; }
              ;
 
 fontweight_opt: %empty { $$ = 0; }
@@ -2608,7 +2727,7 @@ gerbersettings_opt: %empty
                   | gerbersettings
                   ;
 
-globalattrs_opt: %empty
+globalattrs_opt: %empty { $$ = nullptr; }
                | globalattrs
                ;
 
@@ -2636,7 +2755,7 @@ headerstring_list_opt: %empty {}
                      | headerstring_list_opt headerstring { delete $2; }
                      ;
 
-holeoffset_opt: %empty
+holeoffset_opt: %empty { $$ = nullptr; }
               | holeoffset
               ;
 
@@ -2721,7 +2840,7 @@ isflipped_opt: %empty { $$ = 0; }
              | isflipped
              ;
 
-isholeplated_opt: %empty { $$ = 0; }
+isholeplated_opt: %empty { $$ = 1; }
                 | isholeplated
                 ;
 
@@ -2769,21 +2888,21 @@ justify_opt: %empty { $$ = 0; }
            | justify
            ;
 
-layerattrs_list_opt: %empty {}
-                   | layerattrs_list_opt layerattrs {}
+layerattrs_list_opt: %empty { $$ = nullptr; }
+                   | layerattrs_list_opt layerattrs { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                    ;
 
-layerbias_opt: %empty
+layerbias_opt: %empty { $$ = 0; }
              | layerbias
              ;
 
-layerbias_word: "AUTOBIAS"
-              | "HORIZBIAS"
-              | "VERTBIAS"
+layerbias_word: "AUTOBIAS" { $$ = 0; }
+              | "HORIZBIAS" { $$ = 1; }
+              | "VERTBIAS" { $$ = 2; }
               ;
 
-layercontents_list_opt: %empty {}
-                      | layercontents_list_opt layercontents {}
+layercontents_list_opt: %empty { $$ = nullptr; }
+                      | layercontents_list_opt layercontents { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                       ;
 
 layerdef_list_opt: %empty {}
@@ -2838,9 +2957,9 @@ layerstate_opt: %empty
               | layerstate
               ;
 
-layertype_word: "NONSIGNAL"
-              | "PLANE"
-              | "SIGNAL"
+layertype_word: "NONSIGNAL" { $$ = 2; }
+              | "PLANE" { $$ = 1; }
+              | "SIGNAL" { $$ = 0; }
               ;
 
 library_opt: %empty
@@ -2875,7 +2994,7 @@ netclass_list_opt: %empty {}
                  | netclass_list_opt netclass {}
                  ;
 
-netcolor_opt: %empty { $$ = 0; }
+netcolor_opt: %empty { $$ = 0xFF000000u; }
             | netcolor
             ;
 
@@ -2883,8 +3002,8 @@ netlist_opt: %empty
            | netlist
            ;
 
-netnameref_list_opt: %empty {}
-                   | netnameref_list_opt netnameref { delete $2; }
+netnameref_list_opt: %empty { $$ = nullptr; }
+                   | netnameref_list_opt netnameref { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
                    ;
 
 netnameref_opt: %empty { $$ = nullptr; }
@@ -2895,8 +3014,8 @@ nocopperpourconnect_opt: %empty { $$ = 0; }
                        | nocopperpourconnect
                        ;
 
-node_list_opt: %empty {}
-             | node_list_opt node {}
+node_list_opt: %empty { $$ = nullptr; }
+             | node_list_opt node { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
              ;
 
 note_set_list_opt: %empty {}
@@ -2926,12 +3045,12 @@ nummajorcolumns_opt: %empty { $$ = 0; }
                    | nummajorcolumns
                    ;
 
-numtype_opt: %empty
+numtype_opt: %empty { $$ = 1; }
            | numtype
            ;
 
-numtype_word: "ALPHABETIC"
-            | "NUMERIC"
+numtype_word: "ALPHABETIC" { $$ = 1; }
+            | "NUMERIC" { $$ = 0; }
             ;
 
 odblayercontext_word: "ODBBOARD"
@@ -3111,23 +3230,23 @@ outsidestyle_word: "ANALOG"
                  | "NONLOGIC"
                  ;
 
-padshape_list_opt: %empty {}
-                 | padshape_list_opt padshape {}
+padshape_list_opt: %empty { $$ = nullptr; }
+                 | padshape_list_opt padshape { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                  ;
 
-padshapetype_word: "DIRECT"
-                 | "ELLIPSE"
-                 | "MTHOLE"
-                 | "NOCONNECT"
-                 | "OVAL"
-                 | "POLYGON"
-                 | "RECT"
-                 | "RNDRECT"
-                 | "TARGET"
-                 | "THRM2"
-                 | "THRM2_90"
-                 | "THRM4"
-                 | "THRM4_45"
+padshapetype_word: "DIRECT" { $$ = 9; }
+                 | "ELLIPSE" { $$ = 0; }
+                 | "MTHOLE" { $$ = 12; }
+                 | "NOCONNECT" { $$ = 10; }
+                 | "OVAL" { $$ = 1; }
+                 | "POLYGON" { $$ = 4; }
+                 | "RECT" { $$ = 2; }
+                 | "RNDRECT" { $$ = 3; }
+                 | "TARGET" { $$ = 11; }
+                 | "THRM2" { $$ = 5; }
+                 | "THRM2_90" { $$ = 6; }
+                 | "THRM4" { $$ = 7; }
+                 | "THRM4_45" { $$ = 8; }
                  ;
 
 padtolineclearance_opt: %empty { $$ = 0; }
@@ -3166,8 +3285,8 @@ patterngraphicsnameref_opt: %empty { $$ = nullptr; }
                           | patterngraphicsnameref
                           ;
 
-patterngraphicsref_list_opt: %empty {}
-                           | patterngraphicsref_list_opt patterngraphicsref {}
+patterngraphicsref_list_opt: %empty { $$ = nullptr; }
+                           | patterngraphicsref_list_opt patterngraphicsref { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                            ;
 
 patternname_opt: %empty { $$ = nullptr; }
@@ -3228,7 +3347,7 @@ pintype_opt: %empty { $$ = 0; }
            | pintype
            ;
 
-planecolor_opt: %empty { $$ = 0; }
+planecolor_opt: %empty { $$ = 0xFF000000u; }
               | planecolor
               ;
 
@@ -3568,7 +3687,7 @@ sheet_list_opt: %empty {}
               ;
 
 sheet_object_run: %empty {}
-                | sheet_object_run sheet_object {}
+                | sheet_object_run sheet_object { delete $2; }
                 ;
 
 sheetonlynets_opt: %empty { $$ = 0; }
@@ -3583,14 +3702,14 @@ sheetref_list_opt: %empty {}
                  | sheetref_list_opt sheetref {}
                  ;
 
-solderflowdirection_opt: %empty
+solderflowdirection_opt: %empty { $$ = 0; }
                        | solderflowdirection
                        ;
 
-solderflowdirection_word: "SOLDERFLOWBOTTOMTOTOP"
-                        | "SOLDERFLOWLEFTTORIGHT"
-                        | "SOLDERFLOWRIGHTTOLEFT"
-                        | "SOLDERFLOWTOPTOBOTTOM"
+solderflowdirection_word: "SOLDERFLOWBOTTOMTOTOP" { $$ = 2; }
+                        | "SOLDERFLOWLEFTTORIGHT" { $$ = 3; }
+                        | "SOLDERFLOWRIGHTTOLEFT" { $$ = 1; }
+                        | "SOLDERFLOWTOPTOBOTTOM" { $$ = 0; }
                         ;
 
 solderswell_opt: %empty { $$ = 0; }
@@ -3605,17 +3724,17 @@ spokewidth_opt: %empty { $$ = 0; }
               | spokewidth
               ;
 
-startrange_opt: %empty { $$ = 0; }
+startrange_opt: %empty { $$ = 1; }
               | startrange
               ;
 
-style_opt: %empty
+style_opt: %empty { $$ = 0; }
          | style
          ;
 
-style_word: "DASHEDLINE"
-          | "DOTTEDLINE"
-          | "SOLIDLINE"
+style_word: "DASHEDLINE" { $$ = 1; }
+          | "DOTTEDLINE" { $$ = 2; }
+          | "SOLIDLINE" { $$ = 0; }
           ;
 
 subtitle_text_opt: %empty
@@ -3630,7 +3749,7 @@ symboldef_list_opt: %empty {}
                   | symboldef_list_opt symboldef {}
                   ;
 
-testpointassociation_opt: %empty
+testpointassociation_opt: %empty { $$ = -1; }
                         | testpointassociation
                         ;
 
@@ -3638,8 +3757,8 @@ testpointid_opt: %empty { $$ = 0; }
                | testpointid
                ;
 
-testpointside_word: "TESTPOINTSIDEBOTTOM"
-                  | "TESTPOINTSIDETOP"
+testpointside_word: "TESTPOINTSIDEBOTTOM" { $$ = 1; }
+                  | "TESTPOINTSIDETOP" { $$ = 0; }
                   ;
 
 testpointsize_opt: %empty { $$ = kDefaultPointSize; }
@@ -3654,7 +3773,7 @@ testpointsnaptocenter_opt: %empty { $$ = 0; }
                          | testpointsnaptocenter
                          ;
 
-text_opt: %empty
+text_opt: %empty { $$ = nullptr; }
         | text
         ;
 
@@ -3719,12 +3838,12 @@ usedesignrules_opt: %empty { $$ = 0; }
                   | usedesignrules
                   ;
 
-useglobalswell_opt: %empty { $$ = 0; }
+useglobalswell_opt: %empty { $$ = 1; }
                   | useglobalswell
                   ;
 
-uselegacybackoffalgorithm_opt: %empty { $$ = 0; }
-                             | uselegacybackoffalgorithm
+uselegacybackoffalgorithm_opt: %empty { SetTextLegacyBackoff(1); $$ = 1; }
+                             | uselegacybackoffalgorithm { SetTextLegacyBackoff($1); }
                              ;
 
 uselegacycupourislandgenerationalgorithm_opt: %empty { $$ = 0; }
@@ -3764,21 +3883,21 @@ viagridvisibility_word: "HIDE"
                       | "SHOW_AT_PLOWING"
                       ;
 
-viashape_list_opt: %empty {}
-                 | viashape_list_opt viashape {}
+viashape_list_opt: %empty { $$ = nullptr; }
+                 | viashape_list_opt viashape { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                  ;
 
-viashapetype_word: "DIRECT"
-                 | "ELLIPSE"
-                 | "NOCONNECT"
-                 | "OVAL"
-                 | "POLYGON"
-                 | "RECT"
-                 | "RNDRECT"
-                 | "THRM2"
-                 | "THRM2_90"
-                 | "THRM4"
-                 | "THRM4_45"
+viashapetype_word: "DIRECT" { $$ = 9; }
+                 | "ELLIPSE" { $$ = 0; }
+                 | "NOCONNECT" { $$ = 10; }
+                 | "OVAL" { $$ = 1; }
+                 | "POLYGON" { $$ = 4; }
+                 | "RECT" { $$ = 2; }
+                 | "RNDRECT" { $$ = 3; }
+                 | "THRM2" { $$ = 5; }
+                 | "THRM2_90" { $$ = 6; }
+                 | "THRM4" { $$ = 7; }
+                 | "THRM4_45" { $$ = 8; }
                  ;
 
 viathermalspokes_opt: %empty { $$ = 0.0; }
@@ -3798,15 +3917,15 @@ viathermalwidth_opt: %empty { $$ = 0; }
                    | viathermalwidth
                    ;
 
-viatolineclearance_opt: %empty { $$ = 0; }
+viatolineclearance_opt: %empty { $$ = -1; }
                       | viatolineclearance
                       ;
 
-viatopadclearance_opt: %empty { $$ = 0; }
+viatopadclearance_opt: %empty { $$ = -1; }
                      | viatopadclearance
                      ;
 
-viatoviaclearance_opt: %empty { $$ = 0; }
+viatoviaclearance_opt: %empty { $$ = -1; }
                      | viatoviaclearance
                      ;
 
@@ -3829,21 +3948,21 @@ zones_opt: %empty
 
 board_object: arc
             | attr
-            | boardcutoutobj
-            | boardoutlineobj
-            | copperpour
-            | copperpour95
-            | designview
-            | detail
-            | diagram
-            | dimension
-            | field
+            | boardcutoutobj { $$ = nullptr; }
+            | boardoutlineobj { $$ = nullptr; }
+            | copperpour { $$ = nullptr; }
+            | copperpour95 { $$ = nullptr; }
+            | designview { $$ = nullptr; }
+            | detail { $$ = nullptr; }
+            | diagram { $$ = nullptr; }
+            | dimension { $$ = nullptr; }
+            | field { $$ = nullptr; }
             | fromto
             | gluepoint
-            | infopoint
+            | infopoint { $$ = nullptr; }
             | line
             | linekeepout
-            | metafile
+            | metafile { $$ = nullptr; }
             | pad
             | pattern
             | pcbpoly
@@ -3852,9 +3971,9 @@ board_object: arc
             | board_poly
             | polycutout
             | polykeepout
-            | refpoint { delete $1; }
-            | room
-            | table
+            | refpoint
+            | room { $$ = nullptr; }
+            | table { $$ = nullptr; }
             | testpoint
             | text
             | triplepointarc
@@ -3863,23 +3982,23 @@ board_object: arc
 
 sheet_object: arc
             | attr
-            | bus
-            | busentry
-            | field
-            | ieeesymbol
-            | infopoint
-            | junction
+            | bus { $$ = nullptr; }
+            | busentry { $$ = nullptr; }
+            | field { $$ = nullptr; }
+            | ieeesymbol { $$ = nullptr; }
+            | infopoint { $$ = nullptr; }
+            | junction { $$ = nullptr; }
             | line
-            | pin
+            | pin { $$ = nullptr; }
             | board_poly
-            | port
-            | refpoint { delete $1; }
-            | symbol
-            | table
+            | port { $$ = nullptr; }
+            | refpoint
+            | symbol { $$ = nullptr; }
+            | table { $$ = nullptr; }
             | text
             | triplepointarc
-            | wire
-            | xref
+            | wire { $$ = nullptr; }
+            | xref { $$ = nullptr; }
             ;
 
 

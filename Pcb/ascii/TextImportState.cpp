@@ -61,6 +61,8 @@ void TextImportState::Reset() {
     warningCount = 0;
     cancelled = false;
     librarySection = true;
+    schematicDepth = 0;
+    boardRead = false;
     fileUnit = 0;
     formatVersion = 0.0f;
     layerOrder = 1;

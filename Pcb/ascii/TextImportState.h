@@ -45,6 +45,10 @@ struct TextImportState {
     bool cancelled = false;
     // On until the library section has been read.
     bool librarySection = true;
+    // Above 0 while a schematic part of the file is read (its form only).
+    int32_t schematicDepth = 0;
+    // Set once the board design's objects have been added.
+    bool boardRead = false;
     int32_t fileUnit = 0;
     float formatVersion = 0.0f;
     int16_t layerOrder = 1;

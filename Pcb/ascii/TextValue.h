@@ -8,9 +8,22 @@
 class AppPoint;
 class AppPoly;
 class BitArray;
+class CmpPin;
+class Cmponent;
+class DrawObj;
+class MorvelFont;
+class TempNode;
 template <typename T>
 class TextValueList;
 using TextStringList = TextValueList<std::string>;
+struct TextAttachedPattern;
+struct TextAttachedSymbol;
+struct TextComponentHeader;
+struct TextGraphicsRef;
+struct TextLayerAttrs;
+struct TextPadPin;
+struct TextPadShape;
+struct TextPadStyleHead;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -24,5 +37,28 @@ union TextValue {
     AppPoly* poly;
     BitArray* layers;
     TextStringList* strings;
+    // What the board's constructs build.
+    DrawObj* object;
+    TextValueList<DrawObj>* objects;
+    TextValueList<TextValueList<DrawObj>>* objectLists;
+    TextPadShape* shape;
+    TextValueList<TextPadShape>* shapes;
+    TextPadStyleHead* styleHead;
+    MorvelFont* font;
+    Cmponent* component;
+    TextComponentHeader* compHeader;
+    CmpPin* pin;
+    TextValueList<CmpPin>* pins;
+    TextAttachedSymbol* symbolRef;
+    TextValueList<TextAttachedSymbol>* symbolRefs;
+    TextAttachedPattern* patternRef;
+    TextValueList<TextAttachedPattern>* patternRefs;
+    TextValueList<TextPadPin>* padPins;
+    TempNode* node;
+    TextValueList<TempNode>* nodes;
+    TextLayerAttrs* layerAttrs;
+    TextValueList<TextLayerAttrs>* layerAttrsList;
+    TextGraphicsRef* graphicsRef;
+    TextValueList<TextGraphicsRef>* graphicsRefs;
 };
 static_assert(sizeof(TextValue) == 8);

@@ -58,6 +58,8 @@ public:
     // Hands the file to the reader its first line names; false (with the message shown) when
     // it cannot be opened, is refused or fails to read.
     bool LoadDesignFile(const char* path);
+    // A text design file imported into this design (dialog and log), then the nets rebuilt.
+    bool LoadTextDesignFile(const char* path);
 
     // The managers of a new or opened board, in their order: the nets, engineering changes,
     // dimensions, rules, rooms, the design attributes with the silk clearances, net classes,
@@ -201,6 +203,13 @@ public:
     int32_t gluePointPrintSize = 254000;
     int32_t pickPointSize = 254000;
     int32_t pickPointPrintSize = 254000;
+    // Copper pour options of the design header: pours fill in their order, the solder flow
+    // direction (0 top to bottom, 1 right to left, 2 bottom to top, 3 left to right), pours
+    // plowed after edits, and the older back-off computation.
+    uint8_t pourOrder = 1;
+    int32_t solderFlowDirection = 0;
+    uint8_t autoPlowCopperPours = 1;
+    uint8_t legacyBackoffAlgorithm = 1;
     // Quarter turns, 0..3.
     int32_t orientationOffset = 0;
     int16_t defaultViaStyle = 0;

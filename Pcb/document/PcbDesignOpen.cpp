@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -15,6 +16,7 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
@@ -229,6 +231,8 @@ bool PcbDesign::LoadDesignFile(const char* path) {
         case SourceFormat::kUnknown:
             ErrorBox(0, kMessageUnknownFormat, nullptr, path);
             return false;
+        case SourceFormat::kText:
+            return LoadTextDesignFile(path);
         default:
             // The text design format and the older formats have no reader here yet.
             ErrorBox(0, kMessageUnknownFormat, nullptr, path);
@@ -253,5 +257,20 @@ bool PcbDesign::LoadDesignFile(const char* path) {
     }
     GetBoardFileReaders().RebuildNetsAfterLoad(*this);
     AddOlderFileRules(*this);
+    return true;
+}
+
+bool PcbDesign::LoadTextDesignFile(const char* path) {
+    // The import builds into the current design: this one, while it runs.
+    Design* const previous = CurrentDesign;
+    CurrentDesign = this;
+    const int32_t result = ImportTextDesign(path);
+    CurrentDesign = previous;
+    ClearModified(*this);
+    if (result != kTextImportAccepted) {
+        return false;
+    }
+    sourceFormat = static_cast<int32_t>(SourceFormat::kText);
+    GetBoardFileReaders().RebuildNetsAfterLoad(*this);
     return true;
 }

@@ -206,6 +206,11 @@ public:
     int32_t GetSurfaceSide() const { return surfaceSide; }
     int16_t GetStartLayer() const { return startLayer; }
     int16_t GetEndLayer() const { return endLayer; }
+    // The layers a blind or buried span runs between, as a design file gives them.
+    void SetSpanLayers(int16_t start, int16_t end) {
+        startLayer = start;
+        endLayer = end;
+    }
     bool HasTable() const { return shapes != nullptr; }
     int32_t GetEntryCount() const {
         return shapes != nullptr ? static_cast<int32_t>(shapes->size()) : 0;

@@ -19,6 +19,8 @@
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/files/ReportWriter.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedCurrentContext.h"
 
@@ -62,7 +64,12 @@ inline std::filesystem::path DataPath(const std::string& name) {
 
 class AsciiTest : public testing::Test {
 protected:
-    AsciiTest() : resources_("Brasca"), context_(nullptr, nullptr, &design) {}
+    // The design has the managers and default text styles the import builds into.
+    AsciiTest() : resources_("Brasca"), context_(nullptr, nullptr, &design) {
+        fonts_.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+        design.CreateDefaultTextStyles();
+        design.CreateManagers();
+    }
     ~AsciiTest() override { CleanupTextImport(); }
 
     // The text as a whole file: its result, counts and log.
@@ -117,6 +124,9 @@ protected:
 
     // Before the design: its layer manager names the built-in layer sets from the strings.
     test::ScopedBuiltResourceModule resources_;
+    // The stroke fonts the text styles select.
+    test::FontScope fonts_;
+    boardtest::ScopedRuleNames ruleNames_;
     PcbDesign design;
     std::string log;
     int32_t errors = 0;

@@ -14,9 +14,11 @@
 
 #include "Pcb/ascii/AsciiScan.h"
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
 #include "platform/framework/MessageQueue.h"
@@ -59,6 +61,10 @@ protected:
                   ("ascii_import_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           previousFolder_(fs::current_path()) {
+        // The managers and default text styles the import builds into.
+        fonts_.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+        design.CreateDefaultTextStyles();
+        design.CreateManagers();
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         fs::current_path(folder_);
@@ -106,6 +112,8 @@ protected:
         return lines;
     }
 
+    test::FontScope fonts_;
+    boardtest::ScopedRuleNames ruleNames_;
     PcbDesign design;
     test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
     CancellingSurfaces cancelling;
@@ -127,9 +135,38 @@ TEST_F(AsciiImportTest, CleanFileIsAcceptedAndLeavesNoLog) {
     EXPECT_TRUE(main.IsEnabled());
 }
 
+// Counts the rebuilds of the load's common steps.
+class CountingReaders : public BoardFileReaders {
+public:
+    void RebuildNetsAfterLoad(PcbDesign&) override { ++rebuilds; }
+    int rebuilds = 0;
+};
+
+TEST_F(AsciiImportTest, LoadDesignFileImportsATextFileAndRebuildsItsNets) {
+    CountingReaders readers;
+    BoardFileReaders* previous = SetBoardFileReaders(&readers);
+    Write("text.pcb", std::string(kHeader) + "(NETLIST \"n\" (NET \"N1\"))\n"
+                      "(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 1000 1000) (GRIDDFNS) "
+                      "(DESIGNINFO)) (MULTILAYER))\n");
+    design.SetModifiedFlag(true);
+    EXPECT_TRUE(design.LoadDesignFile("text.pcb"));
+    EXPECT_EQ(readers.rebuilds, 1);
+    EXPECT_EQ(design.sourceFormat, static_cast<int32_t>(PcbDesign::SourceFormat::kText));
+    EXPECT_NE(design.GetPcbNetMgr()->FindNet("N1"), nullptr);
+    EXPECT_FALSE(design.IsModified());
+    EXPECT_EQ(boxes.Count(), 0u);
+    // A file the import stops on is not loaded and nothing is rebuilt.
+    Write("bad.pcb", std::string(kHeader) + "(PAD");
+    EXPECT_FALSE(design.LoadDesignFile("bad.pcb"));
+    EXPECT_EQ(readers.rebuilds, 1);
+    SetBoardFileReaders(previous);
+}
+
 TEST_F(AsciiImportTest, WarningsOnlyAreAcceptedAndTheLogIsOffered) {
     const PadViaStyle* style = StyleWithPlaneEntry();
     Write("warn.pcb", std::string(kHeader) +
+                          "(LIBRARY \"l\" (COMPDEF \"c\" (ORIGINALNAME \"c\") (COMPHEADER "
+                          "(NUMPINS 0) (NUMPARTS 1) (REFDESPREFIX \"U\")))) "
                           "(NETLIST \"n\" (COMPINST \"" + std::string(60, 'U') +
                           "-1\" (COMPREF \"c\")))\n");
     EXPECT_EQ(ImportTextDesign("warn.pcb"), kTextImportAccepted);

@@ -59,6 +59,23 @@ size_t FindOpener(const std::string& text, const std::string& opener) {
     return std::string::npos;
 }
 
+// The log without the lines of objects the board refused (error 5339): which kinds a layer
+// takes is the board's matter, not the grammar's.
+std::string WithoutRefusedObjects(const std::string& log) {
+    std::string kept;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        end = end == std::string::npos ? log.size() : end + 1;
+        const std::string line = log.substr(start, end - start);
+        if (line.find("cannot be added to layer") == std::string::npos) {
+            kept += line;
+        }
+        start = end;
+    }
+    return kept;
+}
+
 class AsciiParserTest : public AsciiTest {};
 
 TEST_F(AsciiParserTest, EmptyFileIsOneSyntaxErrorOnLineOne) {
@@ -129,7 +146,9 @@ TEST_F(AsciiParserTest, FileSkeletonAndConstructOrder) {
     const std::string sch =
         "(SCHEMATICDESIGN \"s\" (SCHDESIGNHEADER (WORKSPACESIZE 1 1) (GRIDDFNS) (DESIGNINFO)))";
     auto pad = [](const std::string& items) {
-        return Board("", "", " (PAD (PADNUM 1) (PADSTYLEREF \"p\") (PT 0 0)" + items + ")");
+        return "(LIBRARY \"l\" (PADSTYLEDEF \"p\" (HOLEDIAM 30) (PADSHAPE (LAYERTYPE SIGNAL) "
+               "(PADSHAPETYPE ELLIPSE) (OUTSIDEDIAM 60) (INSIDEDIAM 0))))" +
+               Board("", "", " (PAD (PADNUM 1) (PADSTYLEREF \"p\") (PT 500 500)" + items + ")");
     };
     const Case cases[] = {
         {"OMBRIX_ASCII \"t\" (ASCIIHEADER (ASCIIVERSION 3 5) (FILEUNITS MM))", true},
@@ -164,7 +183,9 @@ TEST_F(AsciiParserTest, FileSkeletonAndConstructOrder) {
 TEST_F(AsciiParserTest, WiderFormsWhereTheFormatsDescriptionsDisagree) {
     auto attachedPattern = [](const std::string& map) {
         return "(LIBRARY \"l\" (COMPDEF \"c\" (ORIGINALNAME \"c\") (COMPHEADER (NUMPINS 2) "
-               "(NUMPARTS 1) (REFDESPREFIX \"U\")) (ATTACHEDPATTERN (PATTERNNUM 1) "
+               "(NUMPARTS 1) (REFDESPREFIX \"U\")) (COMPPIN \"1\" (PARTNUM 1) (SYMPINNUM 1) "
+               "(GATEEQ 0) (PINEQ 0)) (COMPPIN \"2\" (PARTNUM 1) (SYMPINNUM 2) (GATEEQ 0) "
+               "(PINEQ 0)) (ATTACHEDPATTERN (PATTERNNUM 1) "
                "(PATTERNNAME \"p\") (NUMPADS 2) " +
                map + ")))";
     };
@@ -173,10 +194,9 @@ TEST_F(AsciiParserTest, WiderFormsWhereTheFormatsDescriptionsDisagree) {
         "(ISABSOLUTEGRID TRUE) (ISDOTTEDGRID TRUE) (ISVISIBLEGRID TRUE) (ISPROMPTFORREL TRUE)) "
         "(ECOSTATE (ECORECORDING FALSE)) ";
     const std::string accepted[] = {
-        // Pairs of pad number and pin, a pad with two pins, and none.
+        // Pairs of pad number and pin, and a pad with two pins.
         attachedPattern("(PADPINMAP (PADNUM 1) (COMPPINREF \"1\") (PADNUM 2) (COMPPINREF \"2\"))"),
         attachedPattern("(PADPINMAP (PADNUM 1) (COMPPINREF \"1\") (COMPPINREF \"2\"))"),
-        attachedPattern("(PADPINMAP)"),
         // Current styles without a name.
         Board("", programState + "(CURRENTTEXTSTYLE) (CURRENTPADSTYLE \"p\") (CURRENTVIASTYLE))"),
         // Print draw orders and their layer items may be empty.
@@ -198,6 +218,9 @@ TEST_F(AsciiParserTest, WiderFormsWhereTheFormatsDescriptionsDisagree) {
     for (const std::string& body : accepted) {
         EXPECT_EQ(ParseBody(body), 0) << body << "\n" << log;
     }
+    // A map without pairs is read, but the component cannot take it.
+    EXPECT_EQ(ParseBody(attachedPattern("(PADPINMAP)")), 1);
+    EXPECT_NE(log.find("no pad-pin pairs"), std::string::npos) << log;
     // The display draw order needs at least one item.
     EXPECT_EQ(ParseBody(Board("", " (DISPLAYDRAWORDER (ISCUSTOM TRUE) (AUTOORDERCURRENTLAYER TRUE) "
                                   "(AUTOORDERSILKSCREEN FALSE))")),
@@ -210,7 +233,7 @@ TEST_F(AsciiParserTest, SamplesOfEveryConstructAreAcceptedWithoutAMessage) {
         const std::string text = ReadFile(DataPath(name));
         ASSERT_FALSE(text.empty()) << name;
         EXPECT_EQ(Parse(text), 0) << name << "\n" << log;
-        EXPECT_EQ(log, "") << name;
+        EXPECT_EQ(WithoutRefusedObjects(log), "") << name;
         all += text;
     }
     for (int32_t i = 0; i < kTextOpenerCount; ++i) {
@@ -231,10 +254,12 @@ TEST_F(AsciiParserTest, BoardObjectsOfAllKindsMixInOneLayerContents) {
         ++kinds;
     }
     EXPECT_GE(kinds, 32);
-    // Twice over, so that every kind follows every other.
-    const std::string contents = " (LAYERCONTENTS (LAYERNUMREF 3)\n" + objects + objects + ")";
-    EXPECT_EQ(ParseBody(Board("", contents)), 0) << log;
-    EXPECT_EQ(log, "");
+    // Once: a second copy of the placed pattern would be a second component of its designator.
+    const std::string contents = " (LAYERCONTENTS (LAYERNUMREF 1)\n" + objects + ")";
+    // With the sample's library and netlist, which the objects name.
+    const std::string front = sample.substr(0, sample.find("(PCBDESIGN"));
+    EXPECT_EQ(Parse(front + Board("", contents)), 0) << log;
+    EXPECT_EQ(WithoutRefusedObjects(log), "");
 }
 
 TEST_F(AsciiParserTest, ConstructsWhoseChildrenAreAllOptionalAcceptAnEmptyBody) {
@@ -243,7 +268,8 @@ TEST_F(AsciiParserTest, ConstructsWhoseChildrenAreAllOptionalAcceptAnEmptyBody) 
         "(DIMGRAPHICS",   "(DIMPOINTS",          "(DIMTEXTGRAPHICS",  "(DRCSTATE",
         "(DRILLSYMSETTINGS", "(GLOBALATTRS",     "(GRIDDFNS",         "(ITEMMNEMONIC",
         "(LAYERLIST",     "(LAYERPAIRS",         "(LAYERSET",         "(LAYERSETS",
-        "(LAYERSSTACKUP", "(MULTILAYER",         "(ORDEREDLAYERLIST", "(PADPINMAP",
+        // "(PADPINMAP" is left out: a component's pattern without pad-pin pairs is error 5821.
+        "(LAYERSSTACKUP", "(MULTILAYER",         "(ORDEREDLAYERLIST",
         "(PCBPRINTSETTINGS", "(PINDISPLAY",      "(REPORTDEFINITIONS", "(ROOMATTRMGR",
         "(ROOMINCLUSIONLIST", "(SHEETLIST",      "(TESTPOINTASSOCIATION", "(TITLESHEET"};
     const std::string samples[] = {ReadFile(DataPath("AllConstructsBoard.txt")),
@@ -251,7 +277,12 @@ TEST_F(AsciiParserTest, ConstructsWhoseChildrenAreAllOptionalAcceptAnEmptyBody) 
     for (const char* opener : optional) {
         bool found = false;
         for (const std::string& sample : samples) {
-            const size_t at = FindOpener(sample, opener);
+            // A library pattern needs its objects (its reference designator attribute): the
+            // board's multi-layer objects are emptied instead.
+            const size_t from = std::string(opener) == "(MULTILAYER" ? sample.find("(PCBDESIGN") : 0;
+            const size_t foundAt =
+                from == std::string::npos ? from : FindOpener(sample.substr(from), opener);
+            const size_t at = foundAt == std::string::npos ? foundAt : from + foundAt;
             if (at == std::string::npos) {
                 continue;
             }

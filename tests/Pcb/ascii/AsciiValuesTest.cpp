@@ -46,7 +46,8 @@ protected:
 TEST_F(AsciiValuesTest, MeasuresTakeTheFileUnitOrTheirOwnAndPointsTwoMeasures) {
     const std::string mm = Trace(Header("MM") + "(LIBRARY \"l\" (PATTERNDEF \"p\" (ORIGINALNAME "
                                                 "\"p\") (MULTILAYER (REFPOINT (PT 1 2)) "
-                                                "(REFPOINT (PT 1 MIL -0.5 IN)))))");
+                                                "(REFPOINT (PT 1 MIL -0.5 IN)) (ATTR \"RefDes\" "
+                                                "\"\" (PT 0 0) (TEXTSTYLEREF \"(Default)\")))))");
     ASSERT_EQ(result, 0) << log;
     EXPECT_NE(mm.find("-> $$ = nterm point (100000 200000)"), std::string::npos);
     EXPECT_NE(mm.find("-> $$ = nterm point (2540 -1270000)"), std::string::npos);
@@ -113,7 +114,8 @@ TEST_F(AsciiValuesTest, NumbersBeyondThirtyTwoBitsAreSaturatedWithAWarning) {
                                     "(PADSHAPE (LAYERNUMREF 1) (PADSHAPETYPE POLYGON) (SIDES 4) "
                                     "(ROTATION 1E300) (OUTSIDEDIAM 10) (SHAPEOUTLINE))))");
     EXPECT_EQ(result, 0) << log;
-    EXPECT_EQ(warnings, 3);
+    // The three saturated numbers, and the style's shape.
+    EXPECT_EQ(warnings, 4) << log;
     EXPECT_NE(trace.find("-> $$ = nterm startrange (2147483647)"), std::string::npos);
     EXPECT_NE(trace.find("-> $$ = nterm endrange (-2147483648)"), std::string::npos);
     EXPECT_NE(trace.find("-> $$ = nterm rotation (" + std::to_string(INT32_MAX % 3600) + ")"),
@@ -195,7 +197,10 @@ TEST_F(AsciiValuesTest, LayerOutsideTheLayerSetEndsTheParseWithAnError) {
 TEST_F(AsciiValuesTest, InvalidInstanceNameIsKeptWithAWarning) {
     const std::string name = "U" + std::string(31, '1');
     const std::string trace =
-        Trace(std::string(kHeader) + "(NETLIST \"n\" (COMPINST \"" + name + "\" (COMPREF \"c\")) "
+        Trace(std::string(kHeader) +
+              "(LIBRARY \"l\" (COMPDEF \"c\" (ORIGINALNAME \"c\") (COMPHEADER (NUMPINS 0) "
+              "(NUMPARTS 1) (REFDESPREFIX \"U\")))) "
+              "(NETLIST \"n\" (COMPINST \"" + name + "\" (COMPREF \"c\")) "
               "(COMPINST \"R 1\" (COMPREF \"c\")) (COMPINST \"R1\" (COMPREF \"c\")))");
     EXPECT_EQ(result, 0);
     EXPECT_EQ(warnings, 2);

@@ -30,10 +30,10 @@ TEST_F(NetTextTest, ANetWritesItsStateColoursNodesAndRulesAndReadsBack) {
     net.SetNetColor(0xFF0000);
     test::TextCollector out;
     {
-        // The test design has no text styles for the attributes to be measured and named by.
+        // Attributes the registry does not know: written as given, without units.
         test::AssertRecorder quiet;
-        net.GetAttrs().Add(test::MakeAttr("CLEARANCE", "10mil").release());
-        net.GetLayerRules().SetRule("Top", test::MakeAttr("WIDTH", "8mil").release());
+        net.GetAttrs().Add(test::MakeAttr("USERRULE", "10mil").release());
+        net.GetLayerRules().SetRule("Top", test::MakeAttr("USERWIDTH", "8mil").release());
         ASSERT_TRUE(net.WriteAscii(&out));
     }
     EXPECT_EQ(out.out.substr(0, out.out.find('\n') + 1),
@@ -45,8 +45,8 @@ TEST_F(NetTextTest, ANetWritesItsStateColoursNodesAndRulesAndReadsBack) {
     const size_t rules = out.out.find("(LAYERATTRS \"TOP\"\n");
     ASSERT_NE(r2, std::string::npos) << out.out;
     EXPECT_LT(r2, u1);
-    EXPECT_LT(out.out.find("CLEARANCE"), rules);
-    EXPECT_LT(rules, out.out.find("WIDTH"));
+    EXPECT_LT(out.out.find("USERRULE"), rules);
+    EXPECT_LT(rules, out.out.find("USERWIDTH"));
     EXPECT_EQ(out.GetIndentLevel(), 0);
     EXPECT_EQ(out.out.substr(out.out.size() - 4), ")\n)\n");
     ASSERT_EQ(ParseBody("(NETLIST \"n\" " + out.out + ")"), 0) << log << out.out;

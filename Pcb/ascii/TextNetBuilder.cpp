@@ -1,0 +1,190 @@
+// The nets and net classes of a text design file.
+#define ZASSERT_SOURCE "Pcb/AsciiNets"
+#include "Pcb/ascii/TextNetBuilder.h"
+
+#include <memory>
+
+#include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextLayerBuilder.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr size_t kNodeNameLimit = 29;
+constexpr size_t kNetNameLimit = 30;
+constexpr size_t kAttrNameLimit = 21;
+
+// Moves the attributes into the manager; false (error 5316) at the first refused one.
+bool AddAttributes(AttrMgr& target, TextObjectList* attributes) {
+    if (attributes == nullptr) {
+        return true;
+    }
+    while (std::unique_ptr<DrawObj> item = attributes->PopFirst()) {
+        if (item->GetKind() == ObjKind::kAttr) {
+            target.Add(static_cast<Attr*>(item.release()));
+        }
+    }
+    return true;
+}
+
+bool AddLayerRules(LayerRulesMgr& target, TextLayerAttrsList* layers) {
+    if (layers == nullptr) {
+        return true;
+    }
+    while (std::unique_ptr<TextLayerAttrs> entry = layers->PopFirst()) {
+        if (entry->layer.empty() || entry->attributes == nullptr) {
+            continue;
+        }
+        while (std::unique_ptr<DrawObj> item = entry->attributes->PopFirst()) {
+            if (item->GetKind() != ObjKind::kAttr) {
+                continue;
+            }
+            auto* attr = static_cast<Attr*>(item.get());
+            const std::string name = attr->GetName().substr(0, kAttrNameLimit);
+            if (!target.SetRule(entry->layer.c_str(), attr)) {
+                TextImportError(kTextAttrRefused, name.c_str());
+                return false;
+            }
+            item.release();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TempNode* MakeTextNode(std::string* component, std::string* pin) {
+    const std::unique_ptr<std::string> ownedComponent(component);
+    const std::unique_ptr<std::string> ownedPin(pin);
+    auto node = std::make_unique<TempNode>();
+    const std::string c = ownedComponent != nullptr ? ownedComponent->substr(0, kNodeNameLimit) : "";
+    const std::string p = ownedPin != nullptr ? ownedPin->substr(0, kNodeNameLimit) : "";
+    if (!node->SetNames(c.c_str(), p.c_str())) {
+        ReportTextOutOfMemory();
+        return nullptr;
+    }
+    return node.release();
+}
+
+bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint32_t planeColour,
+                uint32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
+                TextLayerAttrsList* layerAttributes) {
+    const std::unique_ptr<std::string> ownedName(name);
+    const std::unique_ptr<TextNodeList> ownedNodes(nodes);
+    const std::unique_ptr<TextObjectList> ownedAttributes(attributes);
+    const std::unique_ptr<TextLayerAttrsList> ownedLayers(layerAttributes);
+    PcbDesign* design = CurrentPcbDesign();
+    PcbNetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
+    if (nets == nullptr || ownedName == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (ownedName->size() > kNetNameLimit) {
+        TextImportError(kTextNetNameTooLong, ownedName->c_str(), static_cast<int32_t>(kNetNameLimit));
+        return false;
+    }
+    std::unique_ptr<PcbNet> created;
+    auto* net = static_cast<PcbNet*>(nets->FindNet(ownedName->c_str()));
+    if (net == nullptr) {
+        const auto index = static_cast<int16_t>(nets->FindFreeIndex());
+        created.reset(static_cast<PcbNet*>(nets->NewNet(index)));
+        if (created == nullptr || !created->SetName(ownedName->c_str())) {
+            ReportTextOutOfMemory();
+            return false;
+        }
+        net = created.get();
+    }
+    net->SetConnectionDisplay(static_cast<uint8_t>(visible == 255 ? 255 : visible != 0 ? 1 : 0));
+    if (visibleOnDrag != 0) {
+        net->SetConnectionsMarked(true);
+    }
+    net->planeColour = planeColour;
+    if (netColour != PcbNet::kNoColour) {
+        net->SetNetColor(netColour);
+    }
+    if (ownedNodes != nullptr) {
+        while (std::unique_ptr<TempNode> node = ownedNodes->PopFirst()) {
+            const std::string* component = node->ComponentName();
+            const std::string* pin = node->PinName();
+            if (!net->AddTempNode(component != nullptr ? component->c_str() : "",
+                                  pin != nullptr ? pin->c_str() : "")) {
+                ReportTextOutOfMemory();
+                return false;
+            }
+        }
+    }
+    if (!AddAttributes(net->GetAttrs(), ownedAttributes.get()) ||
+        !AddLayerRules(net->GetLayerRules(), ownedLayers.get())) {
+        return false;
+    }
+    if (created != nullptr) {
+        if (!nets->Add(created.get())) {
+            TextImportError(kTextNetNotAdded, ownedName->c_str());
+            return false;
+        }
+        created.release();
+    }
+    return true;
+}
+
+bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
+                     TextLayerAttrsList* layerAttributes) {
+    const std::unique_ptr<std::string> ownedName(name);
+    const std::unique_ptr<TextStringList> ownedNets(netNames);
+    const std::unique_ptr<TextObjectList> ownedAttributes(attributes);
+    const std::unique_ptr<TextLayerAttrsList> ownedLayers(layerAttributes);
+    PcbDesign* design = CurrentPcbDesign();
+    PcbNetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
+    NetClassMgr* classes = design != nullptr ? design->netClassMgr : nullptr;
+    if (nets == nullptr || classes == nullptr || ownedName == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (classes->FindByName(ownedName->c_str()) != nullptr) {
+        TextImportWarning(kTextDuplicateClass, ownedName->c_str());
+        return true;
+    }
+    auto netClass = std::make_unique<NetClass>(static_cast<int16_t>(classes->FindFreeIndex()));
+    if (!netClass->SetName(ownedName->c_str())) {
+        TextImportError(kTextClassNameRefused, ownedName->c_str(), 30);
+        return false;
+    }
+    if (!classes->Add(netClass.get())) {
+        TextImportError(kTextClassNotAdded, ownedName->c_str());
+        return false;
+    }
+    NetClass* added = netClass.release();
+    if (ownedNets != nullptr) {
+        while (std::unique_ptr<std::string> netName = ownedNets->PopFirst()) {
+            Net* net = nets->FindNet(netName->c_str());
+            if (net == nullptr) {
+                TextImportWarning(kTextUnknownClassNet, ownedName->c_str(), netName->c_str());
+            } else if (net->GetClassIndex() != 0) {
+                // A net belongs to one class: the first that names it keeps it.
+                TextImportWarning(kTextNetInTwoClasses, netName->c_str(), ownedName->c_str());
+            } else {
+                added->AddNet(net->GetIndex());
+            }
+        }
+    }
+    if (ownedAttributes != nullptr) {
+        while (std::unique_ptr<DrawObj> item = ownedAttributes->PopFirst()) {
+            if (item->GetKind() == ObjKind::kAttr) {
+                added->AddAttr(static_cast<Attr*>(item.release()));
+            }
+        }
+    }
+    // The class's per-layer rules live with the class hooks' owner.
+    LayerRulesMgr* rules = GetNetClassHooks().GetLayerRules(added);
+    return rules == nullptr || AddLayerRules(*rules, ownedLayers.get());
+}

@@ -1,0 +1,25 @@
+// The nets and net classes of a text design file's netlist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Pcb/ascii/TextBuildValues.h"
+
+inline constexpr uint32_t kTextNetNameTooLong = 55269;
+inline constexpr uint32_t kTextNetNotAdded = 5337;
+inline constexpr uint32_t kTextDuplicateClass = 5304;
+inline constexpr uint32_t kTextUnknownClassNet = 5305;
+inline constexpr uint32_t kTextClassNameRefused = 5357;
+inline constexpr uint32_t kTextClassNotAdded = 5338;
+inline constexpr uint32_t kTextNetInTwoClasses = 5367;
+
+// "(NODE": a placeholder node of the two names (each cut to 29 characters); takes both.
+TempNode* MakeTextNode(std::string* component, std::string* pin);
+// "(NET": a new net, or more of an existing one. Takes every argument.
+bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint32_t planeColour,
+                uint32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
+                TextLayerAttrsList* layerAttributes);
+// "(NETCLASS": a duplicate name is ignored with warning 5304. Takes every argument.
+bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
+                     TextLayerAttrsList* layerAttributes);
