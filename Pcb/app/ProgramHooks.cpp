@@ -5,6 +5,7 @@
 
 #include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/frame/PcbMainFrame.h"
+#include "Pcb/nets/BoardDisplayHooks.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -16,7 +17,6 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
-#include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
 #include "platform/graphics/PdfDc.h"
 #include "platform/graphics/PrinterSetup.h"
@@ -111,7 +111,7 @@ std::string DesignPath(const Design* design) {
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
-      displayHooks_(std::make_unique<CurrentDisplayHooks>()),
+      displayHooks_(std::make_unique<BoardDisplayHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
       designHooks_(std::make_unique<ProgramDesignHooks>()),
       appHooks_(std::make_unique<PrintSetupAppHooks>()) {
