@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/docobjects/PcbDimen.h"
 #include "Pcb/docobjects/PcbTitleSheet.h"
@@ -558,6 +559,10 @@ PcbDesign& GeneratedBoard::Design() {
 
 bool GeneratedBoard::Write(const std::string& path, bool compressed) {
     return WriteBoardFile(*parts_->design, path, compressed);
+}
+
+bool GeneratedBoard::WriteText(const std::string& path) {
+    return SaveTextDesign(*parts_->design, path);
 }
 
 }  // namespace boardgen

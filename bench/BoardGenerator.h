@@ -40,6 +40,9 @@ public:
     // The binary board file, compressed unless asked otherwise; false when a record does not
     // write.
     bool Write(const std::string& path, bool compressed = true);
+    // The same board as a text design file, through the save-as-text writer; false when it
+    // does not write.
+    bool WriteText(const std::string& path);
 
     struct Parts;
 

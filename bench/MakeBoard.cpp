@@ -1,11 +1,13 @@
 // Writes a generated board file: make_board [--plain] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
 // Without counts it writes the bundled example's board; --plain stores the blocks uncompressed.
-// Prints the objects written and the digest.
+// Beside it goes its text twin, the same board as a text design file (PATH with the extension
+// .txt). Prints the objects written and the digest.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "Pcb/ascii/TextDesignWriter.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "gen/GenStr.h"
@@ -52,6 +54,11 @@ int main(int argc, char** argv) {
     }
     if (!board->Write(argv[1], !plain)) {
         std::fprintf(stderr, "make_board: %s could not be written\n", argv[1]);
+        return 1;
+    }
+    const std::string twin = TextTwinPath(argv[1]);
+    if (twin == argv[1] || !board->WriteText(twin)) {
+        std::fprintf(stderr, "make_board: %s could not be written\n", twin.c_str());
         return 1;
     }
     const boardgen::Census census = boardgen::TakeCensus(board->Design());

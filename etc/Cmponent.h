@@ -17,6 +17,7 @@ class Attr;
 class AttrMgr;
 class Property;
 class PropertyList;
+class ReportWriter;
 
 class Cmponent : public SetObj {
 public:
@@ -38,6 +39,9 @@ public:
     // The current record is the header, none of it read yet.
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // The component's definition in the text design format (COMPDEF): header, pins, attached
+    // symbols, the attached pattern with its pad-pin map, and attributes.
+    bool WriteAscii(ReportWriter* writer);
     SetObj* Clone() const override;
     int32_t MaxNameSize() const override { return kMaxName + 1; }
     bool AddAttr(Attr* attr);

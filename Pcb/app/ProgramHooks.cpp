@@ -9,6 +9,7 @@
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
+#include "Pcb/nets/BoardDisplayHooks.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
@@ -21,7 +22,6 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
-#include "cmn/view/CurrentDisplayHooks.h"
 #include "cmn/view/PortHooks.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/graphics/PdfDc.h"
@@ -149,7 +149,7 @@ std::string DesignPath(const Design* design) {
 ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
-      displayHooks_(std::make_unique<CurrentDisplayHooks>()),
+      displayHooks_(std::make_unique<BoardDisplayHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
       designHooks_(std::make_unique<ProgramDesignHooks>()),
       appHooks_(std::make_unique<PrintSetupAppHooks>()) {

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgNoTextWriter = 5683;
 constexpr uint32_t kMsgGridNotSingle = 57552;
 constexpr uint32_t kMsgGridNotEven = 57554;
 constexpr uint32_t kMsgOriginNotEven = 57555;
@@ -354,14 +353,6 @@ void PcbMainFrame::OnLayers() {
 
 void PcbMainFrame::OnCloseDesign() {
     Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose));
-}
-
-void PcbMainFrame::OnSaveAsText() {
-    if (!IsCommandEnabled(32998)) {
-        return;
-    }
-    // Saying nothing would pass for a saved file: the viewer has no writer of the text format.
-    InfoBox(kButtonsOk, kMsgNoTextWriter, this);
 }
 
 bool PcbMainFrame::GridSuitsTool(uint32_t& messageId) const {

@@ -12,6 +12,7 @@
 #include "cmn/database/Layer.h"
 
 class DrawObj;
+class ReportWriter;
 
 class PcbLayer : public Layer {
 public:
@@ -60,6 +61,9 @@ public:
     bool SetName(const char*) override { return false; }
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // The layer's definition in the text design format: name, number, type, bias, plane net
+    // and the six pair clearances.
+    bool WriteAscii(ReportWriter* writer) const;
     bool IsNonSignal() const override { return type_ == kNonSignal; }
     bool IsDisplayed() const override { return displayed_; }
 

@@ -17,6 +17,7 @@ class Window;
 }
 
 class FileObj;
+class ReportWriter;
 class PadVia;
 class PcbLayer;
 
@@ -126,6 +127,9 @@ public:
     // follow.
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // The style's definition in the text design format: PADSTYLEDEF or VIASTYLEDEF with its
+    // hole, swell, layer span and one shape per table entry.
+    bool WriteAscii(ReportWriter* writer) const;
 
     // --- layer lookup ---
     // The entry for the layer number, else the class entry of the layer class.

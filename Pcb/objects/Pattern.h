@@ -18,6 +18,7 @@ class Attr;
 class BitArray;
 class Cmponent;
 class PadVia;
+class ReportWriter;
 class StyleObj;
 
 class Pattern : public DrawObj {
@@ -148,6 +149,15 @@ public:
     // --- records and styles (Pattern2) ---
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // The placed pattern in the text design format (PATTERN): the definition it is placed
+    // from, its designator, placement and current graphics with that graphics' attributes.
+    bool WriteAscii(ReportWriter* writer, const AppPoint* origin) override;
+    // The library definition the placement is made from, as the pattern would lie unturned
+    // at the origin: PATTERNDEF for a pattern of its default graphics only, else
+    // PATTERNDEFEXTENDED with every graphics and the orientation assignments.
+    bool WriteDefinitionAscii(ReportWriter* writer) const;
+    // The definition the text form places this pattern from: one per pattern name.
+    std::string GetDefinitionName() const;
     bool AddStyleRef(StyleObj* style);
     void ClearStyleRefs();
     bool CollectUsedStyles();

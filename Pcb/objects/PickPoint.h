@@ -13,6 +13,8 @@ public:
 
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // PICKPOINT: its point, and its side and visibility where they differ from the default.
+    bool WriteAscii(ReportWriter* writer, const AppPoint* origin) override;
     DrawObj* Clone() const override;
     void DrawPoint(bool drawing, int32_t plain, int32_t color) override;
     void DrawSymbol() override;

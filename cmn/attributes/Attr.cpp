@@ -10,9 +10,11 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextFormWriter.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/TextHooks.h"
+#include "cmn/text/TxtStyle.h"
 #include "cmn/util/MorvelCollection.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "gen/Assert.h"
@@ -375,9 +377,9 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     Design* design = CurrentDesign;
-    const std::string styleName =
-        design != nullptr ? design->GetTextStyles().GetNameString(static_cast<uint16_t>(styleIndex))
-                          : std::string();
+    // The style the text is drawn with; a missing one would be a warning of the reader's.
+    const TextStyle* style = design != nullptr ? GetTextStyle() : nullptr;
+    const std::string styleName = style != nullptr ? style->GetNameString() : std::string();
     if (!WriteAsciiKeyword(writer, 10302) || !WriteQuoted(writer, styleName) ||
         !writer->WriteText(") ")) {
         return false;
@@ -392,9 +394,10 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
              !WriteQuoted(writer, secondExtra) || !writer->WriteText(") "))) {
             return false;
         }
-        if (valueType != kUntyped &&
+        // Units without a word of the format (5, 52) are left out as the untyped ones are.
+        if (valueType != kUntyped && ConstraintUnitWord(valueType) != nullptr &&
             (!WriteAsciiKeyword(writer, 20626) || !writer->WriteText(" ") ||
-             !writer->WriteText(GetAttributeTypeName(valueType).c_str()) ||
+             !WriteTextKeyword(writer, ConstraintUnitWord(valueType)) ||
              !writer->WriteText(") "))) {
             return false;
         }

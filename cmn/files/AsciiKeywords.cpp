@@ -958,7 +958,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10055, "(DIMENSION "},
     {10056, "(DIMCENTERSIZE "},
     {10057, "(DIMDIMLINEGRAPHICS "},
-    {10058, "(DIMUNITS "},
+    {10058, "(DIMDISPLAYUNITS "},
     {10059, "(DIMEXTLINEGRAPHICS "},
     {10061, "(DIMGRAPHIC "},
     {10062, "(DIMGRAPHICS "},
@@ -977,7 +977,7 @@ const AsciiKeyword AsciiKeywordTable[] = {
     {10078, "(DIMSTYLE "},
     {10079, "(DIMTEXTGRAPHICS "},
     {10080, "(DIMTEXTORIENT "},
-    {10081, "(DIMDISPLAYUNITS "},
+    {10081, "(DIMUNITS "},
     {10082, "DIM_ANGULAR"},
     {10083, "DIM_BASELINE"},
     {10084, "DIM_CENTER"},
@@ -1240,4 +1240,24 @@ const char* GetAsciiKeyword(uint32_t id) {
 bool WriteAsciiKeyword(ReportWriter* writer, uint32_t id) {
     const char* text = GetAsciiKeyword(id);
     return text != nullptr && writer->WriteText(text);
+}
+
+const char* FindTextKeyword(const char* word) {
+    if (word == nullptr) {
+        return nullptr;
+    }
+    const bool opener = word[0] == '(';
+    const char* const* list = opener ? TextOpeners : TextBareWords;
+    const char* const* end = list + (opener ? kTextOpenerCount : kTextBareWordCount);
+    const char* const* it = std::lower_bound(
+        list, end, word, [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    return it != end && std::strcmp(*it, word) == 0 ? *it : nullptr;
+}
+
+bool WriteTextKeyword(ReportWriter* writer, const char* word) {
+    const char* found = FindTextKeyword(word);
+    if (writer == nullptr || found == nullptr) {
+        return false;
+    }
+    return writer->WriteText(found) && (found[0] != '(' || writer->WriteText(" "));
 }

@@ -30,3 +30,10 @@ const char* GetAsciiKeyword(uint32_t id);
 
 // Writes the keyword of the id; an id without a keyword writes nothing and fails.
 bool WriteAsciiKeyword(ReportWriter* writer, uint32_t id);
+
+// The reserved word as the table spells it, for writers of constructs that no keyword string id
+// names (an opener with its parenthesis, "(PATTERN", or a bare word, "SIGNAL"); null when the
+// format has no such word, so that a misspelt word fails the write instead of the reader.
+const char* FindTextKeyword(const char* word);
+// Writes the word of the table: an opener followed by a blank, a bare word as it stands.
+bool WriteTextKeyword(ReportWriter* writer, const char* word);

@@ -25,6 +25,8 @@ public:
     bool SetName(const char* name) override;
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
+    // The class in the text design format: its name, its nets by name and its rules.
+    bool WriteAscii(ReportWriter* writer);
     int32_t MaxNameSize() const override { return kMaxName + 1; }
 
     // The net joins the class: its class index becomes this class's. False when the change

@@ -55,6 +55,8 @@ public:
 
     // Record 86 is the current record; the entries and their rules follow.
     bool ReadClassToClass(FileObj* stream);
+    // Every class-to-class entry in the text design format: the two class names and the rules.
+    bool WriteClassToClassAscii(ReportWriter* writer);
 
 private:
     std::vector<ClassToClassEntry> entries_;

@@ -268,13 +268,15 @@ bool MorvelText::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (!written || !writer->WriteText("\" ")) {
         return false;
     }
-    char name[101];
-    if (design->GetTextStyles().GetName(static_cast<uint16_t>(styleIndex), name, sizeof name) <=
-        0) {
+    // The style the text is drawn with: its own, else the one it falls back on, which the
+    // reader must find by name (it refuses a text of an unknown style).
+    const TextStyle* style = GetTextStyle();
+    const std::string styleName = style != nullptr ? style->GetNameString().substr(0, 100) : "";
+    if (styleName.empty()) {
         return false;
     }
-    char escapedName[2 * sizeof name + 1];
-    EscapeString(name, escapedName, sizeof escapedName);
+    char escapedName[2 * 101 + 1];
+    EscapeString(styleName.c_str(), escapedName, sizeof escapedName);
     if (!WriteAsciiKeyword(writer, 10302) || !writer->WriteText("\"") ||
         !writer->WriteText(escapedName) || !writer->WriteText("\") ")) {
         return false;

@@ -1,6 +1,11 @@
 // The board viewer's start-up, open road, frame and shut-down, in-process and headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbStatusLine.h"
@@ -15,6 +20,8 @@
 #include "platform/framework/CopyData.h"
 #include "platform/framework/FileDialog.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/Pcb/ascii/AsciiFixture.h"
+#include "tests/support/ScopedCurrentContext.h"
 
 namespace test {
 namespace {
@@ -186,8 +193,8 @@ TEST_F(PcbAppTest, ANetlistOnTheCommandLineGivesOneEmptyDesignThenMessage5100) {
 }
 
 // Another program reaches the frame only with blocks it copies, and only the ready query and
-// the print option; save as text says that it cannot rather than pass for a saved file.
-TEST_F(PcbAppTest, OtherProgramsReachTwoMessagesAndSaveAsTextSaysItCannot) {
+// the print option.
+TEST_F(PcbAppTest, OtherProgramsReachTwoMessages) {
     PcbApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
     PcbMainFrame& frame = *app.GetPcbMainFrame();
@@ -202,11 +209,56 @@ TEST_F(PcbAppTest, OtherProgramsReachTwoMessagesAndSaveAsTextSaysItCannot) {
     // Sent as a private message with the pointer in a parameter, it carries no block: ignored.
     frame.Send(2261, 0, reinterpret_cast<int64_t>(point));
     EXPECT_EQ(CurrentDesign->cursorPosition.x, before.x);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
 
-    boxes_.Clear();
-    frame.Send(plat::kMsgCommand, plat::PackCommand(32998));
+// Save as text asks for the file with the text filter and writes the board there, a file the
+// grammar accepts; a file that cannot be written is reported and never passes for a save.
+TEST_F(PcbAppTest, SaveAsTextWritesTheBoardOrSaysItCouldNot) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    PcbMainFrame& frame = *app.GetPcbMainFrame();
+    const std::string saved = (folders_.Folder("out") / "board.pcb").string();
+    {
+        ScriptedFileDialog dialog({saved});
+        boxes_.Clear();
+        frame.Send(plat::kMsgCommand, plat::PackCommand(32998));
+        ASSERT_EQ(dialog.asked.size(), 1u);
+        EXPECT_FALSE(dialog.asked.front().open);
+        ASSERT_FALSE(dialog.asked.front().filters.empty());
+        EXPECT_EQ(dialog.asked.front().filters.front().first, "Zentor 2002 ASCII Files (*.pcb)");
+        EXPECT_TRUE(dialog.asked.front().promptOverwrite);
+        EXPECT_EQ(boxes_.Count(), 0u) << BoxTexts().front();
+    }
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("OMBRIX_ASCII \"board.pcb\"", 0), 0u) << text.substr(0, 60);
+    int32_t errors = -1;
+    int32_t warnings = -1;
+    std::string log;
+    {
+        PcbDesign target;
+        ScopedCurrentContext context(nullptr, nullptr, &target);
+        EXPECT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
+                                            std::make_unique<asciitest::StringLog>(&log), &errors,
+                                            &warnings),
+                  0)
+            << log;
+    }
+    EXPECT_EQ(errors, 0) << log;
+    EXPECT_EQ(warnings, 0) << log;
+
+    const std::string nowhere = (folders_.Root() / "missing" / "board.pcb").string();
+    {
+        ScriptedFileDialog dialog({nowhere});
+        boxes_.Clear();
+        frame.Send(plat::kMsgCommand, plat::PackCommand(32998));
+    }
     ASSERT_EQ(boxes_.Count(), 1u);
-    EXPECT_NE(boxes_.Last().text.find("text"), std::string::npos) << boxes_.Last().text;
+    EXPECT_NE(boxes_.Last().text.find("could not be written"), std::string::npos)
+        << boxes_.Last().text;
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }

@@ -236,8 +236,7 @@ TEST_F(AttrTest, TextFormEntry) {
     ASSERT_TRUE(attr->WriteAscii(&writer, nullptr));
     EXPECT_EQ(writer.out,
               "(ATTR \"n14540\" \"a \\\"b\\\"\" (PT 100.0mil 0.0mil) (ISVISIBLE TRUE) "
-              "(TEXTSTYLEREF \"(Default)\") (CONSTRAINTFORMULA \"x\") (CONSTRAINTUNITS "
-              "type20666) )\n");
+              "(TEXTSTYLEREF \"(Default)\") (CONSTRAINTFORMULA \"x\") (CONSTRAINTUNITS BOOL) )\n");
 
     // The built-in text attributes leave out the extra texts and the type.
     writer.out.clear();

@@ -109,9 +109,17 @@ TEST_F(MorvTextOutputTest, TextFormFailsAtTheFirstFailedWrite) {
         failing.failAfter = n;
         EXPECT_FALSE(text->WriteAscii(&failing, nullptr)) << n;
     }
+    // A text whose style is not in the set is written under the style it is drawn with, the
+    // current one, which the reader finds by name; a failed write would lose the board's save.
     MorvelText unknownStyle(42);
     unknownStyle.SetText("AB");
-    EXPECT_FALSE(unknownStyle.WriteAscii(&writer, nullptr));
+    writer.out.clear();
+    ASSERT_TRUE(unknownStyle.WriteAscii(&writer, nullptr));
+    ASSERT_NE(unknownStyle.GetTextStyle(), nullptr);
+    EXPECT_NE(writer.out.find("(TEXTSTYLEREF \"" + unknownStyle.GetTextStyle()->GetNameString() +
+                              "\")"),
+              std::string::npos)
+        << writer.out;
 }
 
 TEST_F(MorvTextOutputTest, CrossReferenceWrapsTheTextForm) {
