@@ -240,6 +240,7 @@ TEST_F(PcbAppTest, SaveAsTextWritesTheBoardOrSaysItCouldNot) {
     {
         PcbDesign target;
         ScopedCurrentContext context(nullptr, nullptr, &target);
+        asciitest::PrepareImportTarget(target);
         EXPECT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
                                             std::make_unique<asciitest::StringLog>(&log), &errors,
                                             &warnings),

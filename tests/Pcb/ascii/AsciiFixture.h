@@ -62,13 +62,18 @@ inline std::filesystem::path DataPath(const std::string& name) {
     return std::filesystem::path(ZENTOR_TEST_DATA) / "ascii" / name;
 }
 
+// A new board as the import builds into it: its managers and default text styles.
+inline void PrepareImportTarget(PcbDesign& design) {
+    design.CreateDefaultTextStyles();
+    design.CreateManagers();
+}
+
 class AsciiTest : public testing::Test {
 protected:
     // The design has the managers and default text styles the import builds into.
     AsciiTest() : resources_("Brasca"), context_(nullptr, nullptr, &design) {
         fonts_.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
+        PrepareImportTarget(design);
     }
     ~AsciiTest() override { CleanupTextImport(); }
 

@@ -72,6 +72,7 @@ protected:
     void ExpectAccepted(const std::string& text) {
         PcbDesign target;
         test::ScopedCurrentContext context(nullptr, nullptr, &target);
+        asciitest::PrepareImportTarget(target);
         std::string log;
         int32_t errors = -1;
         int32_t warnings = -1;
