@@ -19,6 +19,8 @@ namespace {
 
 constexpr int16_t kReportSection = 1900;
 constexpr int16_t kVariantSection = 1950;
+// What the excluded names of one variant may take of its record, with room for the rest.
+constexpr size_t kExcludedNameBytes = 24000;
 constexpr int32_t kBomKind = 3;
 constexpr int32_t kRefDesField = 18021;
 constexpr int32_t kUserField = 18201;
@@ -81,7 +83,14 @@ bool FillVariants(VariantsMgr& variants, const std::vector<std::string>& compone
         }
     }
     variants.SetVariantDescription(AString("Assembly A"), AString("without the spare parts"));
+    // The excluded names share the variant's one record: a board of many components leaves
+    // out only as many as that record holds.
+    size_t excludedBytes = 0;
     for (size_t i = random() % 5; i < components.size(); i += 5) {
+        excludedBytes += components[i].size() + 1;
+        if (excludedBytes > kExcludedNameBytes) {
+            break;
+        }
         variants.ExcludeComponent(AString("Assembly A"), AString(components[i]));
     }
     for (size_t i = random() % 7; i < components.size(); i += 7) {
