@@ -56,6 +56,13 @@ private:
 // arcs, the pads and the first line on the group's net.
 constexpr int64_t kObjectsPerGroup = 10;
 
+// A board numbers its nets in 16 bits: past that many groups, groups share their nets.
+constexpr int64_t kNets = 30000;
+
+std::string NetName(int64_t group) {
+    return "N" + std::to_string(group % kNets);
+}
+
 std::string Position(int64_t i, int64_t step) {
     const int64_t cell = (i * step) % 9000;
     return std::to_string(200 + cell) + " " + std::to_string(200 + (i / 45) % 9000);
@@ -99,7 +106,8 @@ int64_t WriteDesign(const std::filesystem::path& path, int64_t groups) {
     }
     for (int64_t i = 0; i < groups; ++i) {
         const std::string n = std::to_string(i);
-        text += "  (NET \"N" + n + "\" (NODE \"R" + n + "\" \"1\") (NODE \"R" + n + "\" \"2\"))\r\n";
+        text += "  (NET \"" + NetName(i) + "\" (NODE \"R" + n + "\" \"1\") (NODE \"R" + n +
+                "\" \"2\"))\r\n";
         flush(false);
     }
     text += ")\r\n(PCBDESIGN \"bench\"\r\n  (PCBDESIGNHEADER (WORKSPACESIZE 10000 10000) "
@@ -108,8 +116,8 @@ int64_t WriteDesign(const std::filesystem::path& path, int64_t groups) {
         const std::string n = std::to_string(i);
         text += "    (PATTERN (PATTERNREF \"RES\") (REFDESREF \"R" + n + "\") (PT " +
                 Position(i, 137) + ") (ROTATION 90))\r\n";
-        text += "    (VIA (VIASTYLEREF \"V\") (PT " + Position(i, 311) + ") (NETNAMEREF \"N" + n +
-                "\"))\r\n";
+        text += "    (VIA (VIASTYLEREF \"V\") (PT " + Position(i, 311) + ") (NETNAMEREF \"" +
+                NetName(i) + "\"))\r\n";
         flush(false);
     }
     text += "  )\r\n  (LAYERCONTENTS (LAYERNUMREF 1)\r\n";
@@ -118,7 +126,8 @@ int64_t WriteDesign(const std::filesystem::path& path, int64_t groups) {
         const std::string at = Position(i, 173);
         for (int k = 0; k < 3; ++k) {
             text += "    (LINE (PT " + at + ") (PT " + Position(i + k + 1, 173) +
-                    ") (WIDTH 10)" + (k == 0 ? " (NETNAMEREF \"N" + n + "\")" : "") + ")\r\n";
+                    ") (WIDTH 10)" + (k == 0 ? " (NETNAMEREF \"" + NetName(i) + "\")" : "") +
+                    ")\r\n";
             text += "    (ARC (PT " + Position(i + k, 211) + ") (RADIUS 50) (STARTANGLE " +
                     std::to_string(k * 45) + ") (SWEEPANGLE 90) (WIDTH 8))\r\n";
         }

@@ -2,6 +2,8 @@
 #define ZASSERT_SOURCE "Pcb/AsciiNets"
 #include "Pcb/ascii/TextNetBuilder.h"
 
+#include <cstdint>
+
 #include <memory>
 
 #include "Pcb/ascii/TextImportState.h"
@@ -96,7 +98,13 @@ bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint3
     std::unique_ptr<PcbNet> created;
     auto* net = static_cast<PcbNet*>(nets->FindNet(ownedName->c_str()));
     if (net == nullptr) {
-        const auto index = static_cast<int16_t>(nets->FindFreeIndex());
+        // A board numbers its nets in 16 bits: a file of more nets is refused, not wrapped.
+        const int32_t free = nets->FindFreeIndex();
+        if (free < 1 || free > INT16_MAX) {
+            TextImportError(kTextNetNotAdded, ownedName->c_str());
+            return false;
+        }
+        const auto index = static_cast<int16_t>(free);
         created.reset(static_cast<PcbNet*>(nets->NewNet(index)));
         if (created == nullptr || !created->SetName(ownedName->c_str())) {
             ReportTextOutOfMemory();
@@ -154,7 +162,12 @@ bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList
         TextImportWarning(kTextDuplicateClass, ownedName->c_str());
         return true;
     }
-    auto netClass = std::make_unique<NetClass>(static_cast<int16_t>(classes->FindFreeIndex()));
+    const int32_t freeClass = classes->FindFreeIndex();
+    if (freeClass < 1 || freeClass > INT16_MAX) {
+        TextImportError(kTextClassNotAdded, ownedName->c_str());
+        return false;
+    }
+    auto netClass = std::make_unique<NetClass>(static_cast<int16_t>(freeClass));
     if (!netClass->SetName(ownedName->c_str())) {
         TextImportError(kTextClassNameRefused, ownedName->c_str(), 30);
         return false;
