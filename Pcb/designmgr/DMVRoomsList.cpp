@@ -15,14 +15,6 @@
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 
-namespace {
-
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
-}  // namespace
-
 DMVRoomsList::DMVRoomsList() : DMVBoardList(kRooms) {}
 
 DMVRoomsList::~DMVRoomsList() {
@@ -162,28 +154,10 @@ void DMVRoomsList::OnItemActivate() {
     if (!Enabled(34002) || IsAllRoomsSelected()) {
         return;
     }
-    SelectTool* tool = SelectToolOf(design);
-    if (tool == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    std::vector<DrawObj*> saved;
-    std::vector<DrawObj*> owners;
-    GetBoardSelection(saved, &owners);
-    tool->DeselectAll(false, true, nullptr);
-    const std::vector<Room*> chosen = GetSelectedRooms();
-    std::vector<DrawObj*> kept;
-    std::vector<DrawObj*> keptOwners;
-    for (size_t i = 0; i < saved.size(); ++i) {
-        if (std::find(chosen.begin(), chosen.end(), saved[i]) == chosen.end()) {
-            kept.push_back(saved[i]);
-            keptOwners.push_back(owners[i]);
-        }
-    }
-    SelectInBoard(std::vector<DrawObj*>(chosen.begin(), chosen.end()), nullptr, true);
-    tool->Properties();
-    tool->DeselectAll(false, true, nullptr);
-    SelectInBoard(kept, &keptOwners, false);
+    ShowPropertiesOfChosen([this] {
+        const std::vector<Room*> chosen = GetSelectedRooms();
+        return std::vector<DrawObj*>(chosen.begin(), chosen.end());
+    });
 }
 
 bool DMVRoomsList::IsCommandGreyed(uint32_t command) {
