@@ -2,6 +2,7 @@
 #include "Pcb/designmgr/DMVBoardList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignManagerViewUtils.h"
@@ -63,6 +64,25 @@ void DMVBoardList::AddAttrTitles(AttrMgr& attrs, size_t fixed,
         if (!seen) {
             titles.push_back(name);
         }
+    }
+}
+
+void DMVBoardList::AddOrReplaceRow(const std::string& key, DMVRow row) {
+    const int32_t index = FindRow(key);
+    if (index < 0) {
+        AddRow(std::move(row));
+    } else {
+        ReplaceRow(index, std::move(row));
+        if (detailList != nullptr) {
+            detailList->ShowRowsFor(GetSelectedKeys(), true);
+        }
+    }
+}
+
+void DMVBoardList::DeleteRowOf(const std::string& key) {
+    const int32_t index = FindRow(key);
+    if (index > 0) {
+        DeleteRow(index);
     }
 }
 

@@ -66,6 +66,11 @@ protected:
     // The selection tool's properties of the list's chosen objects, asked for once the board
     // selection is cleared; the rest of the board selection is selected again afterwards.
     void ShowPropertiesOfChosen(const std::function<std::vector<DrawObj*>()>& chosenObjects);
+    // An added object's row; when the key has a row already it is replaced and the detail list
+    // shows its rows again.
+    void AddOrReplaceRow(const std::string& key, DMVRow row);
+    // The row of a deleted object; the first row is never deleted.
+    void DeleteRowOf(const std::string& key);
 
     std::unique_ptr<HighlightTool> CreateHighlightTool() override;
     void OnSized(int32_t height) override;

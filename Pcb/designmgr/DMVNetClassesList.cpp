@@ -267,15 +267,7 @@ void DMVNetClassesList::OnNetClassAdd(const AString& name) {
     NetClass* netClass =
         design->netClassMgr != nullptr ? design->netClassMgr->FindClass(name) : nullptr;
     if (netClass != nullptr) {
-        const int32_t index = FindRow(name);
-        if (index < 0) {
-            AddRow(BuildRow(netClass));
-        } else {
-            ReplaceRow(index, BuildRow(netClass));
-            if (detailList != nullptr) {
-                detailList->ShowRowsFor(GetSelectedKeys(), true);
-            }
-        }
+        AddOrReplaceRow(name, BuildRow(netClass));
     }
     needsSort = true;
 }
@@ -284,10 +276,7 @@ void DMVNetClassesList::OnNetClassDelete(const AString& name) {
     if (design->netClassMgr != nullptr && design->netClassMgr->FindClass(name) != nullptr) {
         return;
     }
-    const int32_t index = FindRow(name);
-    if (index > 0) {
-        DeleteRow(index);
-    }
+    DeleteRowOf(name);
 }
 
 void DMVNetClassesList::OnNetClassRename(const AString& oldName, const AString& newName) {

@@ -241,15 +241,7 @@ void DMVRoomsList::OnRoomAdd(const AString& name) {
         ZASSERT_FAILED();
         return;
     }
-    const int32_t index = FindRow(name);
-    if (index < 0) {
-        AddRow(BuildRow(room));
-    } else {
-        ReplaceRow(index, BuildRow(room));
-        if (detailList != nullptr) {
-            detailList->ShowRowsFor(GetSelectedKeys(), true);
-        }
-    }
+    AddOrReplaceRow(name, BuildRow(room));
     needsSort = true;
 }
 
@@ -257,10 +249,7 @@ void DMVRoomsList::OnRoomDelete(const AString& name) {
     if (design->roomMgr != nullptr && design->roomMgr->FindByName(name) != nullptr) {
         return;
     }
-    const int32_t index = FindRow(name);
-    if (index > 0) {
-        DeleteRow(index);
-    }
+    DeleteRowOf(name);
 }
 
 void DMVRoomsList::OnRoomRename(const AString& oldName, const AString& newName) {
