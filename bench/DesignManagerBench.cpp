@@ -17,6 +17,7 @@
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/PcbDesign.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -29,14 +30,6 @@ namespace {
 
 constexpr double kFillGoalMs = 200.0;
 constexpr double kSortGoalMs = 50.0;
-
-int64_t assertions = 0;
-std::string firstAssertion;
-void CountAssertion(const char* where, int32_t line) {
-    if (assertions++ == 0) {
-        firstAssertion = std::string(where != nullptr ? where : "?") + ":" + std::to_string(line);
-    }
-}
 
 struct Figure {
     double wallMs = 1e30;
@@ -75,7 +68,7 @@ void AddRows(bench::Digest& digest, const DMVListControl& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(CountAssertion);
+    SetAssertionCallback(bench::CountAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResources(&error);
     if (resources == nullptr) {
@@ -133,8 +126,7 @@ int main(int argc, char** argv) {
     Line("components re-sort twice", componentsSort, 2 * kSortGoalMs);
     Line("nets re-sort twice", netsSort, 2 * kSortGoalMs);
     std::printf("digest %016" PRIx64 "\n", digest.Value());
-    std::printf("assertions %" PRId64 "%s%s\n", assertions, assertions > 0 ? ", the first at " : "",
-                firstAssertion.c_str());
+    bench::PrintAssertions();
     DesignPanels::Drop(&design);
     TheDisplayMgr = nullptr;
     CurrentDesign = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn/geometry/AppEllps.h"
+#include "bench/NullDc.h"
 #include "bench/RasterBench.h"
 #include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
@@ -51,31 +52,6 @@ void MakeShapes(std::vector<Line>& lines, std::vector<Circle>& circles) {
                            3 + static_cast<int32_t>(Next(s) % 20), kColours[i % 4]});
     }
 }
-
-// Takes every call and draws nothing: what the port itself costs.
-class NullDc : public plat::Dc {
-public:
-    plat::DeviceKind Kind() const override { return plat::DeviceKind::Raster; }
-    plat::DeviceCaps Caps() const override { return {kSide, kSide, 96, 96}; }
-    void LineTo(int32_t x, int32_t y) override { sum += x + y; }
-    void Polyline(const plat::DevPoint*, int32_t) override {}
-    void Polygon(const plat::DevPoint*, int32_t) override {}
-    void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-    void RoundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override { sum += l + t + r + b; }
-    void Arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void Chord(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void Pie(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void SetPixel(int32_t, int32_t, plat::Colour) override {}
-    void TextOut(int32_t, int32_t, std::string_view) override {}
-    void FrameRect(const plat::DevRect&, const plat::Brush&) override {}
-    void FloodFill(int32_t, int32_t, plat::Colour) override {}
-    bool BitBlt(int32_t, int32_t, int32_t, int32_t, plat::Dc*, int32_t, int32_t,
-                plat::BlitOp) override {
-        return false;
-    }
-    int64_t sum = 0;
-};
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -177,7 +153,8 @@ int main() {
     double cairoLines = 0, cairoCircles = 0;
     DrawWithCairo(surface, lines, circles, cairoLines, cairoCircles);
 
-    NullDc null;
+    // Takes every call and draws nothing: what the port itself costs.
+    bench::NullDc null(plat::DeviceKind::Raster, {kSide, kSide, 96, 96});
     double nullLines = 0, nullCircles = 0;
     DrawThroughPort(&null, lines, circles, nullLines, nullCircles);
 

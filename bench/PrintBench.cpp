@@ -13,7 +13,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "Pcb/document/PcbDesign.h"
@@ -24,6 +23,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/NullDc.h"
 #include "bench/RasterBench.h"
 #include "cmn/database/Layer.h"
 #include "cmn/shell/AssertionCallback.h"
@@ -56,37 +56,11 @@ public:
 };
 
 // A printer that takes every figure and keeps none: what the print job costs without output.
-class NullPrinterDc : public plat::Dc {
-public:
-    plat::DeviceKind Kind() const override { return plat::DeviceKind::Printer; }
-    plat::DeviceCaps Caps() const override { return plat::DeviceCaps{2550, 3300, 300, 300}; }
-    bool StartDoc(std::string_view) override { return true; }
-    bool StartPage() override { return true; }
-    bool EndPage() override { return true; }
-    bool EndDoc() override { return true; }
-    void LineTo(int32_t, int32_t) override {}
-    void Polyline(const plat::DevPoint*, int32_t) override {}
-    void Polygon(const plat::DevPoint*, int32_t) override {}
-    void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-    void RoundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-    void Arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void Chord(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void Pie(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void SetPixel(int32_t, int32_t, plat::Colour) override {}
-    void TextOut(int32_t, int32_t, std::string_view) override {}
-    void FrameRect(const plat::DevRect&, const plat::Brush&) override {}
-    void FloodFill(int32_t, int32_t, plat::Colour) override {}
-    bool BitBlt(int32_t, int32_t, int32_t, int32_t, plat::Dc*, int32_t, int32_t,
-                plat::BlitOp) override {
-        return true;
-    }
-};
-
 class NullPrinter : public PortHooks {
 public:
     std::unique_ptr<plat::Dc> CreatePrinterDc() override {
-        return std::make_unique<NullPrinterDc>();
+        return std::make_unique<bench::NullDc>(plat::DeviceKind::Printer,
+                                               plat::DeviceCaps{2550, 3300, 300, 300});
     }
 };
 

@@ -21,6 +21,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/view/BrascaMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -41,14 +42,6 @@ constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 constexpr double kFitGoalMs = 150.0;
 constexpr double kWindowGoalMs = 10.0;
-
-int64_t assertions = 0;
-std::string firstAssertion;
-void CountAssertion(const char* where, int32_t line) {
-    if (assertions++ == 0) {
-        firstAssertion = std::string(where != nullptr ? where : "?") + ":" + std::to_string(line);
-    }
-}
 
 struct Figure {
     double wallMs = 1e30;
@@ -110,7 +103,7 @@ int64_t Connections(PcbDesign& design) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(CountAssertion);
+    SetAssertionCallback(bench::CountAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResources(&error);
     if (resources == nullptr) {
@@ -195,8 +188,7 @@ int main(int argc, char** argv) {
     line("fit redraw 1920x1080", fit, kFitGoalMs);
     line("1% window redraw", detail, kWindowGoalMs);
     std::printf("digest fit %016" PRIx64 " window %016" PRIx64 "\n", fit.digest, detail.digest);
-    std::printf("assertions %" PRId64 "%s%s\n", assertions, assertions > 0 ? ", the first at " : "",
-                firstAssertion.c_str());
+    bench::PrintAssertions();
     CurrentPort = nullptr;
     TheViewMgr = nullptr;
     SetDisplayMgrHooks(nullptr);

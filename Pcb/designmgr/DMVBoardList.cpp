@@ -2,6 +2,7 @@
 #include "Pcb/designmgr/DMVBoardList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignManagerViewUtils.h"
@@ -9,6 +10,11 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/select/PcbHighLightTool.h"
 #include "Pcb/view/BrascaMgr.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/ViewMgr.h"
@@ -23,6 +29,87 @@ std::string DMVBoardList::Title(uint32_t id) {
         return std::string();
     }
     return AString::LoadResString(id);
+}
+
+bool DMVBoardList::Same(const std::string& a, const std::string& b) {
+    return AString(a).Compare(AString(b));
+}
+
+bool DMVBoardList::SameKeys(const std::vector<std::string>& a,
+                            const std::vector<std::string>& b) {
+    bool same = a.size() == b.size();
+    for (size_t i = 0; same && i < a.size(); ++i) {
+        same = Same(a[i], b[i]);
+    }
+    return same;
+}
+
+void DMVBoardList::AddNetMembers(Net* net, std::vector<DrawObj*>& members) {
+    for (DrawObj* o = net->FirstObject(); o != nullptr; o = net->NextObject()) {
+        members.push_back(o);
+    }
+    for (DrawObj* o = net->FirstNode(); o != nullptr; o = net->NextNode()) {
+        members.push_back(o);
+    }
+}
+
+void DMVBoardList::AddAttrTitles(AttrMgr& attrs, size_t fixed,
+                                 std::vector<std::string>& titles) {
+    for (Attr* attr = attrs.First(); attr != nullptr; attr = attrs.Next()) {
+        const std::string name = attr->GetName();
+        bool seen = name.empty();
+        for (size_t t = fixed; t < titles.size() && !seen; ++t) {
+            seen = Same(titles[t], name);
+        }
+        if (!seen) {
+            titles.push_back(name);
+        }
+    }
+}
+
+void DMVBoardList::AddOrReplaceRow(const std::string& key, DMVRow row) {
+    const int32_t index = FindRow(key);
+    if (index < 0) {
+        AddRow(std::move(row));
+    } else {
+        ReplaceRow(index, std::move(row));
+        if (detailList != nullptr) {
+            detailList->ShowRowsFor(GetSelectedKeys(), true);
+        }
+    }
+}
+
+void DMVBoardList::DeleteRowOf(const std::string& key) {
+    const int32_t index = FindRow(key);
+    if (index > 0) {
+        DeleteRow(index);
+    }
+}
+
+void DMVBoardList::ShowPropertiesOfChosen(
+    const std::function<std::vector<DrawObj*>()>& chosenObjects) {
+    SelectTool* tool = SelectToolOf(design);
+    if (tool == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    std::vector<DrawObj*> saved;
+    std::vector<DrawObj*> owners;
+    GetBoardSelection(saved, &owners);
+    tool->DeselectAll(false, true, nullptr);
+    const std::vector<DrawObj*> chosen = chosenObjects();
+    std::vector<DrawObj*> kept;
+    std::vector<DrawObj*> keptOwners;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (std::find(chosen.begin(), chosen.end(), saved[i]) == chosen.end()) {
+            kept.push_back(saved[i]);
+            keptOwners.push_back(owners[i]);
+        }
+    }
+    SelectInBoard(chosen, nullptr, true);
+    tool->Properties();
+    tool->DeselectAll(false, true, nullptr);
+    SelectInBoard(kept, &keptOwners, false);
 }
 
 PcbDesign* DMVBoardList::GetPcbDesign() const {

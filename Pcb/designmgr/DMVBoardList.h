@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/designmgr/DMVListControl.h"
 
+class AttrMgr;
+class Net;
 class PcbDesign;
 class PcbDisplayMgr;
 
@@ -53,6 +56,22 @@ public:
     std::vector<DMVListControl*> ListsOfKindInOpenDesigns();
 
 protected:
+    // Names and keys compare as the board compares names, without regard to case.
+    static bool Same(const std::string& a, const std::string& b);
+    static bool SameKeys(const std::vector<std::string>& a, const std::vector<std::string>& b);
+    // The net's objects, then its nodes.
+    static void AddNetMembers(Net* net, std::vector<DrawObj*>& members);
+    // The names of the attributes not yet among the titles after the first `fixed` ones.
+    static void AddAttrTitles(AttrMgr& attrs, size_t fixed, std::vector<std::string>& titles);
+    // The selection tool's properties of the list's chosen objects, asked for once the board
+    // selection is cleared; the rest of the board selection is selected again afterwards.
+    void ShowPropertiesOfChosen(const std::function<std::vector<DrawObj*>()>& chosenObjects);
+    // An added object's row; when the key has a row already it is replaced and the detail list
+    // shows its rows again.
+    void AddOrReplaceRow(const std::string& key, DMVRow row);
+    // The row of a deleted object; the first row is never deleted.
+    void DeleteRowOf(const std::string& key);
+
     std::unique_ptr<HighlightTool> CreateHighlightTool() override;
     void OnSized(int32_t height) override;
     void MakeFocusList();

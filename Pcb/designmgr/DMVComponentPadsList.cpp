@@ -13,14 +13,6 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
-namespace {
-
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
-}  // namespace
-
 std::string PadStyleName(const PadVia* pad) {
     const PadViaStyle* style = pad != nullptr ? pad->GetStyle() : nullptr;
     if (style == nullptr) {
@@ -42,7 +34,7 @@ std::string PadNetName(NetMgr* nets, const PadVia* pad) {
     return net->GetNameString();
 }
 
-DMVComponentPadsList::DMVComponentPadsList() : DMVBoardList(kPads) {}
+DMVComponentPadsList::DMVComponentPadsList() : DMVPadsList(kPads) {}
 
 DMVComponentPadsList::~DMVComponentPadsList() {
     SaveColumnWidths();
@@ -108,34 +100,6 @@ void DMVComponentPadsList::LoadRows() {
     }
 }
 
-void DMVComponentPadsList::ShowRowsFor(const std::vector<std::string>& keys, bool force) {
-    bool same = keys.size() == masterKeys.size();
-    for (size_t i = 0; same && i < keys.size(); ++i) {
-        same = Same(keys[i], masterKeys[i]);
-    }
-    if (!same || force) {
-        masterKeys = keys;
-        Refresh();
-    }
-    DMVListControl::ShowRowsFor(keys, force);
-}
-
-PadVia* DMVComponentPadsList::FindPadByKey(const std::string& key) {
-    return ::FindPadByKey(design != nullptr ? design->netMgr : nullptr, key);
-}
-
-std::vector<PadVia*> DMVComponentPadsList::GetSelectedPads() {
-    std::vector<PadVia*> pads;
-    for (const std::string& key : GetSelectedKeys()) {
-        if (PadVia* pad = FindPadByKey(key)) {
-            pads.push_back(pad);
-        } else {
-            ZASSERT_FAILED();
-        }
-    }
-    return pads;
-}
-
 bool DMVComponentPadsList::IsCommandGreyed(uint32_t command) {
     if (command == 34040) {
         return !Enabled(command) || !HasSingleSelection();
@@ -167,7 +131,7 @@ bool DMVComponentPadsList::RunCommand(uint32_t command) {
             }
             return true;
         default:
-            return DMVBoardList::RunCommand(command);
+            return DMVPadsList::RunCommand(command);
     }
 }
 

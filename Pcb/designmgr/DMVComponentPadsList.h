@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/designmgr/DMVBoardList.h"
+#include "Pcb/designmgr/DMVPadsList.h"
 
 class NetMgr;
 class PadVia;
 
-class DMVComponentPadsList : public DMVBoardList {
+class DMVComponentPadsList : public DMVPadsList {
 public:
     DMVComponentPadsList();
     ~DMVComponentPadsList() override;
@@ -24,12 +24,9 @@ public:
     uint32_t GetContextMenuId() override { return 142; }
     bool IsCommandGreyed(uint32_t command) override;
     bool RunCommand(uint32_t command) override;
-    void ShowRowsFor(const std::vector<std::string>& keys, bool force) override;
 
     // Empty for a pad whose library component has no pin for it.
     DMVRow BuildRow(PadVia* pad);
-    PadVia* FindPadByKey(const std::string& key);
-    std::vector<PadVia*> GetSelectedPads();
     void UpdateRowsOfNet(const std::string& net);
     void UpdatePadRow(const std::string& refDes, const std::string& pin);
 
@@ -41,9 +38,6 @@ public:
     void OnPadStyleRename(const AString&, const AString&) override { Refresh(); }
     void OnWasIs(const AString& was, const AString& is) override;
     void OnPadPropertyChange(const AString& node) override;
-
-private:
-    std::vector<std::string> masterKeys;
 };
 
 // The text of a pad's style and of its net ("" on no net).

@@ -28,10 +28,6 @@ constexpr uint32_t kFixedTitles[] = {dmv::kRefDesTitle,  dmv::kTypeTitle,     dm
                                      dmv::kFlippedTitle, dmv::kRotationTitle, dmv::kPadCountTitle,
                                      dmv::kPatternTitle};
 
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
 std::string TrueFalse(bool on) {
     return DMVBoardList::Title(on ? dmv::kTrueText : dmv::kFalseText);
 }
@@ -199,11 +195,7 @@ std::vector<std::string> DMVComponentsList::GetAllColumnTitles() {
 }
 
 void DMVComponentsList::ShowRowsFor(const std::vector<std::string>& keys, bool force) {
-    bool same = keys.size() == masterKeys.size();
-    for (size_t i = 0; same && i < keys.size(); ++i) {
-        same = Same(keys[i], masterKeys[i]);
-    }
-    if (same && !force) {
+    if (SameKeys(keys, masterKeys) && !force) {
         return;
     }
     masterKeys = keys;
@@ -304,28 +296,10 @@ void DMVComponentsList::OnItemActivate() {
     if (!Enabled(34037)) {
         return;
     }
-    SelectTool* tool = SelectToolOf(design);
-    if (tool == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    std::vector<DrawObj*> saved;
-    std::vector<DrawObj*> owners;
-    GetBoardSelection(saved, &owners);
-    tool->DeselectAll(false, true, nullptr);
-    const std::vector<Pattern*> chosen = GetSelectedComponents();
-    std::vector<DrawObj*> kept;
-    std::vector<DrawObj*> keptOwners;
-    for (size_t i = 0; i < saved.size(); ++i) {
-        if (std::find(chosen.begin(), chosen.end(), saved[i]) == chosen.end()) {
-            kept.push_back(saved[i]);
-            keptOwners.push_back(owners[i]);
-        }
-    }
-    SelectInBoard(std::vector<DrawObj*>(chosen.begin(), chosen.end()), nullptr, true);
-    tool->Properties();
-    tool->DeselectAll(false, true, nullptr);
-    SelectInBoard(kept, &keptOwners, false);
+    ShowPropertiesOfChosen([this] {
+        const std::vector<Pattern*> chosen = GetSelectedComponents();
+        return std::vector<DrawObj*>(chosen.begin(), chosen.end());
+    });
 }
 
 bool DMVComponentsList::IsCommandGreyed(uint32_t command) {

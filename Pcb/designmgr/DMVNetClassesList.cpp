@@ -18,14 +18,6 @@
 #include "cmn/view/HighlightTool.h"
 #include "gen/Assert.h"
 
-namespace {
-
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
-}  // namespace
-
 DMVNetClassesList::DMVNetClassesList() : DMVBoardList(kNetClasses) {}
 
 DMVNetClassesList::~DMVNetClassesList() {
@@ -51,17 +43,7 @@ std::vector<std::string> DMVNetClassesList::GetAllColumnTitles() {
         if (netClass == nullptr) {
             continue;
         }
-        AttrMgr& attrs = netClass->GetAttrs();
-        for (Attr* attr = attrs.First(); attr != nullptr; attr = attrs.Next()) {
-            const std::string name = attr->GetName();
-            bool seen = name.empty();
-            for (size_t t = 1; t < titles.size() && !seen; ++t) {
-                seen = Same(titles[t], name);
-            }
-            if (!seen) {
-                titles.push_back(name);
-            }
-        }
+        AddAttrTitles(netClass->GetAttrs(), 1, titles);
     }
     return titles;
 }
@@ -170,12 +152,7 @@ std::vector<DrawObj*> DMVNetClassesList::GetSelectedMembers() {
     std::vector<DrawObj*> members;
     for (const std::string& name : GetSelectedNetNames()) {
         if (Net* net = design->netMgr->FindNet(name.c_str())) {
-            for (DrawObj* o = net->FirstObject(); o != nullptr; o = net->NextObject()) {
-                members.push_back(o);
-            }
-            for (DrawObj* o = net->FirstNode(); o != nullptr; o = net->NextNode()) {
-                members.push_back(o);
-            }
+            AddNetMembers(net, members);
         }
     }
     return members;
@@ -290,15 +267,7 @@ void DMVNetClassesList::OnNetClassAdd(const AString& name) {
     NetClass* netClass =
         design->netClassMgr != nullptr ? design->netClassMgr->FindClass(name) : nullptr;
     if (netClass != nullptr) {
-        const int32_t index = FindRow(name);
-        if (index < 0) {
-            AddRow(BuildRow(netClass));
-        } else {
-            ReplaceRow(index, BuildRow(netClass));
-            if (detailList != nullptr) {
-                detailList->ShowRowsFor(GetSelectedKeys(), true);
-            }
-        }
+        AddOrReplaceRow(name, BuildRow(netClass));
     }
     needsSort = true;
 }
@@ -307,10 +276,7 @@ void DMVNetClassesList::OnNetClassDelete(const AString& name) {
     if (design->netClassMgr != nullptr && design->netClassMgr->FindClass(name) != nullptr) {
         return;
     }
-    const int32_t index = FindRow(name);
-    if (index > 0) {
-        DeleteRow(index);
-    }
+    DeleteRowOf(name);
 }
 
 void DMVNetClassesList::OnNetClassRename(const AString& oldName, const AString& newName) {

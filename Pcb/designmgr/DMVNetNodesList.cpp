@@ -17,15 +17,7 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
-namespace {
-
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
-}  // namespace
-
-DMVNetNodesList::DMVNetNodesList() : DMVBoardList(kNetNodes) {}
+DMVNetNodesList::DMVNetNodesList() : DMVPadsList(kNetNodes) {}
 
 DMVNetNodesList::~DMVNetNodesList() {
     SaveColumnWidths();
@@ -86,32 +78,9 @@ void DMVNetNodesList::LoadRows() {
     }
 }
 
-void DMVNetNodesList::ShowRowsFor(const std::vector<std::string>& keys, bool force) {
-    bool same = keys.size() == masterKeys.size();
-    for (size_t i = 0; same && i < keys.size(); ++i) {
-        same = Same(keys[i], masterKeys[i]);
-    }
-    if (!same || force) {
-        masterKeys = keys;
-        Refresh();
-    }
-    DMVListControl::ShowRowsFor(keys, force);
-}
-
-PadVia* DMVNetNodesList::FindPadByKey(const std::string& key) {
-    return ::FindPadByKey(design != nullptr ? design->netMgr : nullptr, key);
-}
-
 std::vector<DrawObj*> DMVNetNodesList::GetSelectedMembers() {
-    std::vector<DrawObj*> pads;
-    for (const std::string& key : GetSelectedKeys()) {
-        if (PadVia* pad = FindPadByKey(key)) {
-            pads.push_back(pad);
-        } else {
-            ZASSERT_FAILED();
-        }
-    }
-    return pads;
+    const std::vector<PadVia*> pads = GetSelectedPads();
+    return std::vector<DrawObj*>(pads.begin(), pads.end());
 }
 
 bool DMVNetNodesList::IsOnShownNet(const PadVia* pad) {
@@ -160,7 +129,7 @@ bool DMVNetNodesList::RunCommand(uint32_t command) {
             return true;
         }
         default:
-            return DMVBoardList::RunCommand(command);
+            return DMVPadsList::RunCommand(command);
     }
 }
 

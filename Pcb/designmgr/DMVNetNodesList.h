@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/designmgr/DMVBoardList.h"
+#include "Pcb/designmgr/DMVPadsList.h"
 
 class PadVia;
 
-class DMVNetNodesList : public DMVBoardList {
+class DMVNetNodesList : public DMVPadsList {
 public:
     DMVNetNodesList();
     ~DMVNetNodesList() override;
@@ -23,11 +23,9 @@ public:
     uint32_t GetContextMenuId() override { return 147; }
     bool IsCommandGreyed(uint32_t command) override;
     bool RunCommand(uint32_t command) override;
-    void ShowRowsFor(const std::vector<std::string>& keys, bool force) override;
 
     // Empty for a pad outside a component.
     DMVRow BuildRow(PadVia* pad);
-    PadVia* FindPadByKey(const std::string& key);
     std::vector<DrawObj*> GetSelectedMembers();
     bool IsOnShownNet(const PadVia* pad);
 
@@ -37,7 +35,4 @@ public:
     void OnWasIs(const AString& was, const AString& is) override;
     void OnPadPropertyChange(const AString& node) override;
     void OnPadStyleRename(const AString&, const AString&) override { Refresh(); }
-
-private:
-    std::vector<std::string> masterKeys;
 };

@@ -27,10 +27,6 @@
 
 namespace {
 
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
 std::string Length(double value) {
     char text[120];
     if (!UnitsToTextEx(value, text, sizeof text, ConfiguredDisplayUnit(), true, 0, false)) {
@@ -93,17 +89,7 @@ std::vector<std::string> DMVNetsList::GetAllColumnTitles() {
         if (net == nullptr) {
             continue;
         }
-        AttrMgr& attrs = net->GetAttrs();
-        for (Attr* attr = attrs.First(); attr != nullptr; attr = attrs.Next()) {
-            const std::string name = attr->GetName();
-            bool seen = name.empty();
-            for (size_t t = fixed; t < titles.size() && !seen; ++t) {
-                seen = Same(titles[t], name);
-            }
-            if (!seen) {
-                titles.push_back(name);
-            }
-        }
+        AddAttrTitles(net->GetAttrs(), fixed, titles);
     }
     return titles;
 }
@@ -234,11 +220,7 @@ void DMVNetsList::LoadRows() {
 }
 
 void DMVNetsList::ShowRowsFor(const std::vector<std::string>& keys, bool force) {
-    bool same = keys.size() == masterKeys.size();
-    for (size_t i = 0; same && i < keys.size(); ++i) {
-        same = Same(keys[i], masterKeys[i]);
-    }
-    if (same && !force) {
+    if (SameKeys(keys, masterKeys) && !force) {
         return;
     }
     masterKeys = keys;
@@ -288,12 +270,7 @@ std::vector<DrawObj*> DMVNetsList::GetSelectedMembers() {
             ZASSERT_FAILED();
             continue;
         }
-        for (DrawObj* o = net->FirstObject(); o != nullptr; o = net->NextObject()) {
-            members.push_back(o);
-        }
-        for (DrawObj* o = net->FirstNode(); o != nullptr; o = net->NextNode()) {
-            members.push_back(o);
-        }
+        AddNetMembers(net, members);
     }
     return members;
 }

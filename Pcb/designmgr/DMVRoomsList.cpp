@@ -15,14 +15,6 @@
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 
-namespace {
-
-bool Same(const std::string& a, const std::string& b) {
-    return AString(a).Compare(AString(b));
-}
-
-}  // namespace
-
 DMVRoomsList::DMVRoomsList() : DMVBoardList(kRooms) {}
 
 DMVRoomsList::~DMVRoomsList() {
@@ -162,28 +154,10 @@ void DMVRoomsList::OnItemActivate() {
     if (!Enabled(34002) || IsAllRoomsSelected()) {
         return;
     }
-    SelectTool* tool = SelectToolOf(design);
-    if (tool == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    std::vector<DrawObj*> saved;
-    std::vector<DrawObj*> owners;
-    GetBoardSelection(saved, &owners);
-    tool->DeselectAll(false, true, nullptr);
-    const std::vector<Room*> chosen = GetSelectedRooms();
-    std::vector<DrawObj*> kept;
-    std::vector<DrawObj*> keptOwners;
-    for (size_t i = 0; i < saved.size(); ++i) {
-        if (std::find(chosen.begin(), chosen.end(), saved[i]) == chosen.end()) {
-            kept.push_back(saved[i]);
-            keptOwners.push_back(owners[i]);
-        }
-    }
-    SelectInBoard(std::vector<DrawObj*>(chosen.begin(), chosen.end()), nullptr, true);
-    tool->Properties();
-    tool->DeselectAll(false, true, nullptr);
-    SelectInBoard(kept, &keptOwners, false);
+    ShowPropertiesOfChosen([this] {
+        const std::vector<Room*> chosen = GetSelectedRooms();
+        return std::vector<DrawObj*>(chosen.begin(), chosen.end());
+    });
 }
 
 bool DMVRoomsList::IsCommandGreyed(uint32_t command) {
@@ -267,15 +241,7 @@ void DMVRoomsList::OnRoomAdd(const AString& name) {
         ZASSERT_FAILED();
         return;
     }
-    const int32_t index = FindRow(name);
-    if (index < 0) {
-        AddRow(BuildRow(room));
-    } else {
-        ReplaceRow(index, BuildRow(room));
-        if (detailList != nullptr) {
-            detailList->ShowRowsFor(GetSelectedKeys(), true);
-        }
-    }
+    AddOrReplaceRow(name, BuildRow(room));
     needsSort = true;
 }
 
@@ -283,10 +249,7 @@ void DMVRoomsList::OnRoomDelete(const AString& name) {
     if (design->roomMgr != nullptr && design->roomMgr->FindByName(name) != nullptr) {
         return;
     }
-    const int32_t index = FindRow(name);
-    if (index > 0) {
-        DeleteRow(index);
-    }
+    DeleteRowOf(name);
 }
 
 void DMVRoomsList::OnRoomRename(const AString& oldName, const AString& newName) {

@@ -16,8 +16,7 @@
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
 
-namespace {
-bool Given(std::initializer_list<const char*> texts) {
+bool PcbEcoMgr::Given(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
         if (text == nullptr) {
             ZASSERT_FAILED();
@@ -26,7 +25,6 @@ bool Given(std::initializer_list<const char*> texts) {
     }
     return true;
 }
-}  // namespace
 
 PcbNetMgr* PcbEcoMgr::NetManager() const {
     Design* design = GetDesign();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     EcoPlacement& GetPlacement() { return placement_; }
 
 private:
+    // False, with an assertion, when any of the texts is missing.
+    static bool Given(std::initializer_list<const char*> texts);
     PcbNetMgr* NetManager() const;
     // The placed component with the reference designator; null when there is none.
     static Pattern* FindPattern(PcbNetMgr& nets, const char* refDes);

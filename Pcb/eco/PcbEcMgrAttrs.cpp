@@ -24,16 +24,6 @@ constexpr uint32_t kValueAttrName = 14528;
 constexpr uint32_t kNoValueText = 8024;
 constexpr size_t kValueReadLength = 80;
 
-bool Given(std::initializer_list<const char*> texts) {
-    for (const char* text : texts) {
-        if (text == nullptr) {
-            ZASSERT_FAILED();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsValueAttrName(const char* name) {
     const std::string value = LoadResString(kValueAttrName);
     return !value.empty() && ::strcasecmp(name, value.c_str()) == 0;

@@ -17,15 +17,6 @@
 #include "gen/Assert.h"
 
 namespace {
-bool Given(std::initializer_list<const char*> texts) {
-    for (const char* text : texts) {
-        if (text == nullptr) {
-            ZASSERT_FAILED();
-            return false;
-        }
-    }
-    return true;
-}
 
 PadVia* AsPad(DrawObj* member) {
     auto* pad = member != nullptr && member->IsNetNode() ? dynamic_cast<PadVia*>(member) : nullptr;

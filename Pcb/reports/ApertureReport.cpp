@@ -10,6 +10,7 @@
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/reports/PcbCustomReports.h"
+#include "cmn/reports/TextProperty.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
@@ -50,11 +51,6 @@ std::string Padded(const std::string& text, int32_t width) {
         out.append(static_cast<size_t>(width) - out.size(), ' ');
     }
     return out;
-}
-
-std::unique_ptr<Property> Text(int32_t id, const std::string& text) {
-    return std::make_unique<Property>(id, AString(),
-                                      std::make_unique<PropertyValueString>(AString(text)));
 }
 
 std::unique_ptr<Property> Unit(int32_t id, int32_t value) {
@@ -141,7 +137,7 @@ bool PcbCustomReportsDlg::WriteApertureReport(ReportDefinition& definition) {
         }
         apertures.push_back(aperture);
         auto row = std::make_unique<PropertyList>();
-        row->Add(Text(18012, name));
+        row->Add(TextProperty(18012, name));
         std::string shape = Res(ShapeTextId(aperture->shape));
         if (ShapeTextId(aperture->shape) == 0) {
             ZASSERT_FAILED();
@@ -157,11 +153,11 @@ bool PcbCustomReportsDlg::WriteApertureReport(ReportDefinition& definition) {
                 }
             }
         }
-        row->Add(Text(18013, shape));
+        row->Add(TextProperty(18013, shape));
         if (TypeTextId(aperture->usage) == 0) {
             ZASSERT_FAILED();
         }
-        row->Add(Text(18017, Res(TypeTextId(aperture->usage))));
+        row->Add(TextProperty(18017, Res(TypeTextId(aperture->usage))));
         row->Add(Unit(18014, aperture->sizeX));
         row->Add(Unit(18015, aperture->sizeY));
         row->Add(Unit(18016, aperture->holeOrGap));
@@ -283,7 +279,7 @@ bool PcbCustomReportsDlg::WriteApertureReport(ReportDefinition& definition) {
             }
         };
         if (words[0] == padWord || words[0] == viaWord) {
-            row->Add(Text(18013, words[0] + (words.size() > 1 ? " " + words[1] : "")));
+            row->Add(TextProperty(18013, words[0] + (words.size() > 1 ? " " + words[1] : "")));
             if (words.size() > 4) {
                 addLength(18014, words[2]);
                 addLength(18015, words[3]);
@@ -296,14 +292,14 @@ bool PcbCustomReportsDlg::WriteApertureReport(ReportDefinition& definition) {
                         static_cast<int32_t>(std::atof(words[5].c_str()) * 10.0))));
             }
         } else if (words[0] == drawWord) {
-            row->Add(Text(18013, words[0]));
+            row->Add(TextProperty(18013, words[0]));
             if (words.size() > 1) {
                 addLength(18014, words.back());
             }
         } else {
-            row->Add(Text(18013, words[0]));
+            row->Add(TextProperty(18013, words[0]));
         }
-        row->Add(Text(18012, dCode));
+        row->Add(TextProperty(18012, dCode));
         AddDesignAttrColumns(*row, secondColumns);
         AcceptRow(rows, std::move(row), filter.get(), definition, 1);
     }

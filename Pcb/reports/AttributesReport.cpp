@@ -8,15 +8,11 @@
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/reports/ReportWaitCursor.h"
+#include "cmn/reports/TextProperty.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
 
 namespace {
-
-std::unique_ptr<Property> Text(int32_t id, const std::string& text) {
-    return std::make_unique<Property>(id, AString(),
-                                      std::make_unique<PropertyValueString>(AString(text)));
-}
 
 std::string Cut(std::string text, size_t length) {
     if (text.size() > length) {
@@ -59,11 +55,11 @@ bool PcbCustomReportsDlg::WriteAttributesReport(ReportDefinition& definition) {
             if (name.empty() || type.empty()) {
                 ZASSERT_FAILED();
             }
-            row->Add(Text(18021, name));
-            row->Add(Text(18017, type));
+            row->Add(TextProperty(18021, name));
+            row->Add(TextProperty(18017, type));
             const std::string value = pattern->GetValueAttr().value_or(std::string());
             if (!value.empty()) {
-                row->Add(Text(18029, value));
+                row->Add(TextProperty(18029, value));
             }
             for (const Attr* attr : pattern->Attrs()) {
                 if (attr == nullptr || attr->IsSpecialTextAttr()) {
@@ -111,7 +107,7 @@ bool PcbCustomReportsDlg::WriteAttributesReport(ReportDefinition& definition) {
     for (SetObj* member = nets->First(); member != nullptr; member = nets->Next()) {
         auto* net = static_cast<Net*>(member);
         auto row = std::make_unique<PropertyList>();
-        row->Add(Text(18035, net->GetNameString()));
+        row->Add(TextProperty(18035, net->GetNameString()));
         AttrMgr& attrs = net->GetAttrs();
         bool unnamed = false;
         for (Attr* attr = attrs.First(); attr != nullptr; attr = attrs.Next()) {

@@ -14,7 +14,6 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantComponent.h"
-#include "cmn/variants/VariantsMgr.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -250,17 +249,11 @@ void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& defin
 void PcbCustomReportsDlg::FillTableForVariant(ATable& table, const ReportDefinition& definition) {
     int32_t columns[5];
     AddStandardColumns(table, columns);
-    const Design* design = GetDesign();
-    const VariantsMgr* variants = design != nullptr ? design->GetVariantsMgr() : nullptr;
-    const Variant* variant = variants != nullptr && !definition.variantName.empty()
-                                 ? variants->FindVariant(definition.variantName)
-                                 : nullptr;
-    if (variant == nullptr) {
+    VariantComponentList components;
+    if (!GetVariantComponents(definition, components)) {
         ZASSERT_FAILED();
         return;
     }
-    VariantComponentList components;
-    variant->GetComponents(*variants, components);
     for (const auto& component : components) {
         const std::string name = component->GetName();
         if (name.empty()) {

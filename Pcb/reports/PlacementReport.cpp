@@ -6,6 +6,7 @@
 #include "Pcb/reports/PcbCustomReports.h"
 #include "cmn/database/Design.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/reports/TextProperty.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/reports/ReportWaitCursor.h"
 #include "gen/Assert.h"
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr int32_t kPatternKind = 19;
-
-std::unique_ptr<Property> Text(int32_t id, const std::string& text) {
-    return std::make_unique<Property>(id, AString(),
-                                      std::make_unique<PropertyValueString>(AString(text)));
-}
 
 }  // namespace
 
@@ -49,9 +45,9 @@ bool PcbCustomReportsDlg::GenerateComponentPlacementReport(ReportDefinition& def
             continue;
         }
         auto row = std::make_unique<PropertyList>();
-        row->Add(Text(18022, pattern->GetFlipped() != 0 ? bottom : top));
-        row->Add(Text(18026, pattern->GetFixed() != 0 ? fixed : loose));
-        row->Add(Text(18021, pattern->GetRefDes().value_or(std::string())));
+        row->Add(TextProperty(18022, pattern->GetFlipped() != 0 ? bottom : top));
+        row->Add(TextProperty(18026, pattern->GetFixed() != 0 ? fixed : loose));
+        row->Add(TextProperty(18021, pattern->GetRefDes().value_or(std::string())));
         const AppPoint at = ToReportOrigin(pattern->GetOrigin());
         row->Add(std::make_unique<Property>(18023, AString(),
                                             std::make_unique<PropertyValueAppUnit>(at.x)));

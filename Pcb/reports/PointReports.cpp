@@ -9,6 +9,7 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/VPointObj.h"
 #include "cmn/reports/ReportWaitCursor.h"
+#include "cmn/reports/TextProperty.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
 
@@ -20,8 +21,7 @@ std::unique_ptr<Property> Text(int32_t id, std::string text, size_t limit = 0) {
     if (limit != 0 && text.size() > limit) {
         text.resize(limit);
     }
-    return std::make_unique<Property>(id, AString(),
-                                      std::make_unique<PropertyValueString>(AString(text)));
+    return TextProperty(id, text);
 }
 
 std::string WithoutCarriageReturns(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/reports/TextProperty.h"
 #include "cmn/rooms/Room.h"
 #include "cmn/rooms/RoomMgr.h"
 #include "cmn/reports/ReportWaitCursor.h"
@@ -47,11 +48,6 @@ ReportField* FindFieldById(const ReportDefinition& definition, int32_t section, 
 bool IsShown(const ReportDefinition& definition, int32_t section, int32_t id) {
     const ReportField* field = FindFieldById(definition, section, id);
     return field != nullptr && field->shown != 0;
-}
-
-std::unique_ptr<Property> Text(int32_t id, const std::string& text) {
-    return std::make_unique<Property>(id, AString(),
-                                      std::make_unique<PropertyValueString>(AString(text)));
 }
 
 }  // namespace
@@ -97,10 +93,10 @@ bool PcbCustomReportsDlg::GenerateRoomReport(ReportDefinition& definition) {
     const std::string noMember = AString::LoadResString(12507);
     for (Room* room : rooms) {
         auto row = std::make_unique<PropertyList>();
-        row->Add(Text(kRoomField, room->GetNameString()));
+        row->Add(TextProperty(kRoomField, room->GetNameString()));
         const int32_t side = room->GetPlacementSide();
         if (side >= 1 && side <= 3) {
-            row->Add(Text(kSideField, AString::LoadResString(static_cast<uint32_t>(2730 + side))));
+            row->Add(TextProperty(kSideField, AString::LoadResString(static_cast<uint32_t>(2730 + side))));
         } else {
             ZASSERT_FAILED();
             row->Add(std::make_unique<Property>(kSideField, AString(), nullptr));
@@ -130,13 +126,13 @@ bool PcbCustomReportsDlg::GenerateRoomReport(ReportDefinition& definition) {
                 text.size() + next + 1 > static_cast<size_t>(definition.columnWidth)) {
                 // A continuation row the filter refuses drops that chunk alone.
                 std::unique_ptr<PropertyList> chunk = row->Clone();
-                chunk->Add(Text(kComponentsField, text));
+                chunk->Add(TextProperty(kComponentsField, text));
                 AcceptRow(rows, std::move(chunk), filter.get(), definition, 0);
                 text.clear();
             }
         }
         if (!text.empty()) {
-            row->Add(Text(kComponentsField, text));
+            row->Add(TextProperty(kComponentsField, text));
             AcceptRow(rows, std::move(row), filter.get(), definition, 0);
         }
     }
@@ -202,21 +198,21 @@ bool PcbCustomReportsDlg::GenerateRoomReport(ReportDefinition& definition) {
         }
         auto row = std::make_unique<PropertyList>();
         AddDesignAttrColumns(*row, secondColumns);
-        row->Add(Text(kComponentsField, name));
+        row->Add(TextProperty(kComponentsField, name));
         std::vector<std::string> roomNames;
         SortNamesInto(found->second, roomNames);
         std::string text;
         for (size_t i = 0; i < roomNames.size(); ++i) {
             text += roomNames[i];
             if (i + 1 == roomNames.size()) {
-                row->Add(Text(kRoomField, text));
+                row->Add(TextProperty(kRoomField, text));
                 AcceptRow(rows, std::move(row), filter.get(), definition, 1);
                 break;
             }
             text += joining;
             if (formatted) {
                 std::unique_ptr<PropertyList> chunk = row->Clone();
-                chunk->Add(Text(kRoomField, text));
+                chunk->Add(TextProperty(kRoomField, text));
                 AcceptRow(rows, std::move(chunk), filter.get(), definition, 1);
                 text.clear();
             }
@@ -249,7 +245,7 @@ bool PcbCustomReportsDlg::GenerateRoomReport(ReportDefinition& definition) {
     ReportRows noRoomRows;
     for (const std::string& name : noRoom) {
         auto row = std::make_unique<PropertyList>();
-        row->Add(Text(kNoRoomField, name));
+        row->Add(TextProperty(kNoRoomField, name));
         if (filter == nullptr || filter->Evaluate(*row)) {
             noRoomRows.push_back(std::move(row));
         }

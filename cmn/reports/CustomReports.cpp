@@ -7,6 +7,7 @@
 
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/Design.h"
+#include "cmn/reports/ReportText.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -31,13 +32,7 @@ constexpr uint32_t kUnitsLabelId = 13518;
 constexpr uint32_t kOriginPropertyId = 7458;
 
 std::string Text(uint32_t id, int32_t size = kTextSize) {
-    std::string buffer(static_cast<size_t>(size), '\0');
-    if (!LoadStringToBuffer(id, buffer.data(), size)) {
-        ZASSERT_FAILED();
-        return std::string();
-    }
-    buffer.resize(std::strlen(buffer.c_str()));
-    return buffer;
+    return LoadReportText(id, size);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 class ATable;
 class Design;
 class Variant;
+class VariantComponent;
 
 class CustomReportsDlg : public CustomReportsTree {
 public:
@@ -118,6 +119,9 @@ public:
     // --- variants (kind 16 and the rows of a variant) ---
     void CollectVariantRows(ReportDefinition& definition, ReportRows& rows);
     bool IsInVariant(const ReportDefinition& definition, const AString& componentName) const;
+    // The components of the report's variant; false without the variant.
+    bool GetVariantComponents(const ReportDefinition& definition,
+                              std::vector<std::unique_ptr<VariantComponent>>& components) const;
     bool WriteVariantsReport(const ReportDefinition& definition);
     void CollectVariantChanges(const Variant& variant, int32_t lineWidth,
                                std::vector<std::string>& excluded,

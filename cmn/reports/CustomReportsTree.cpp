@@ -7,6 +7,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/reports/ReportDefinition.h"
 #include "cmn/reports/ReportMgr.h"
+#include "cmn/reports/ReportText.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/AFilenameString.h"
@@ -25,13 +26,7 @@ constexpr size_t kShortTitleLength = 5;
 
 // Resource strings of the tree's node, parameter and property names.
 std::string Text(uint32_t id, int32_t size = kNameSize) {
-    std::string buffer(static_cast<size_t>(size), '\0');
-    if (!LoadStringToBuffer(id, buffer.data(), size)) {
-        ZASSERT_FAILED();
-        return std::string();
-    }
-    buffer.resize(std::strlen(buffer.c_str()));
-    return buffer;
+    return LoadReportText(id, size);
 }
 
 // The text of a row's value: angles and rotations are tenths of a degree.

@@ -6,6 +6,7 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Design.h"
 #include "cmn/reports/CustomReports.h"
+#include "cmn/reports/TextProperty.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantComponent.h"
 #include "cmn/variants/VariantsMgr.h"
@@ -23,10 +24,6 @@ constexpr uint32_t kNothingExcludedId = 25155;
 constexpr uint32_t kChangedWordId = 25154;
 constexpr uint32_t kBoardWordId = 25111;
 constexpr uint32_t kValueNameId = 14528;
-
-std::unique_ptr<Property> TextProperty(int32_t id, const AString& name, const std::string& text) {
-    return std::make_unique<Property>(id, name, std::make_unique<PropertyValueString>(AString(text)));
-}
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -62,29 +59,37 @@ bool CustomReportsDlg::IsInVariant(const ReportDefinition& definition,
     return variant == nullptr || !variant->IsComponentExcluded(componentName);
 }
 
-void CustomReportsDlg::CollectVariantRows(ReportDefinition& definition, ReportRows& rows) {
-    CollectSortFields(definition, 0);
-    std::unique_ptr<QueryExpression> filter;
-    BuildFilter(definition, 0, filter);
+bool CustomReportsDlg::GetVariantComponents(const ReportDefinition& definition,
+                                            VariantComponentList& components) const {
     const Design* design = GetDesign();
     const VariantsMgr* variants = design != nullptr ? design->GetVariantsMgr() : nullptr;
     const Variant* variant = variants != nullptr && !definition.variantName.empty()
                                  ? variants->FindVariant(definition.variantName)
                                  : nullptr;
     if (variant == nullptr) {
+        return false;
+    }
+    variant->GetComponents(*variants, components);
+    return true;
+}
+
+void CustomReportsDlg::CollectVariantRows(ReportDefinition& definition, ReportRows& rows) {
+    CollectSortFields(definition, 0);
+    std::unique_ptr<QueryExpression> filter;
+    BuildFilter(definition, 0, filter);
+    VariantComponentList components;
+    if (!GetVariantComponents(definition, components)) {
         ZASSERT_FAILED();
         return;
     }
-    VariantComponentList components;
-    variant->GetComponents(*variants, components);
     for (const auto& component : components) {
         auto row = std::make_unique<PropertyList>();
         const AString name = component->GetName();
-        row->Add(TextProperty(kNameField, AString(), name));
-        row->Add(TextProperty(18017, AString(), ComponentTypeText(name)));
+        row->Add(TextProperty(kNameField, name));
+        row->Add(TextProperty(18017, ComponentTypeText(name)));
         const AString value = component->GetValue();
         if (!value.empty()) {
-            row->Add(TextProperty(18029, AString(), value));
+            row->Add(TextProperty(18029, value));
         }
         for (const auto& attr : component->GetAttributes()) {
             const std::string attrName = attr->GetName();
@@ -96,7 +101,7 @@ void CustomReportsDlg::CollectVariantRows(ReportDefinition& definition, ReportRo
             if (attr->IsSpecialTextAttr() || text.empty()) {
                 continue;
             }
-            row->Add(TextProperty(18202, AString(attrName), text));
+            row->Add(TextProperty(18202, text, AString(attrName)));
         }
         if (filter != nullptr && !filter->Evaluate(*row)) {
             continue;

@@ -1,0 +1,27 @@
+// For benches that must run without assertions: counts the assertions a run hits and keeps where
+// the first was, so that the bench can report them beside its figures.
+#pragma once
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace bench {
+
+inline int64_t assertions = 0;
+inline std::string firstAssertion;
+
+// Installed with SetAssertionCallback.
+inline void CountAssertion(const char* where, int32_t line) {
+    if (assertions++ == 0) {
+        firstAssertion = std::string(where != nullptr ? where : "?") + ":" + std::to_string(line);
+    }
+}
+
+inline void PrintAssertions() {
+    std::printf("assertions %" PRId64 "%s%s\n", assertions, assertions > 0 ? ", the first at " : "",
+                firstAssertion.c_str());
+}
+
+}  // namespace bench
