@@ -1,8 +1,13 @@
 // The digest and census of a board: what it holds, however its objects are filed.
+#include "bench/BoardDigest.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -154,11 +159,7 @@ void AddStyles(bench::Digest& d, StyleMgr& styles) {
     }
 }
 
-}  // namespace
-
-uint64_t DesignDigest(PcbDesign& design) {
-    bench::Digest d;
-    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+void AddLayers(bench::Digest& d, PcbLayerMgr& layers) {
     for (Layer* layer : layers.GetLayers()) {
         auto* pcb = static_cast<PcbLayer*>(layer);
         d.Add(pcb->GetNumber());
@@ -169,49 +170,104 @@ uint64_t DesignDigest(PcbDesign& design) {
         AddText(d, pcb->GetNameString());
         d.Add(pcb->GetTitleSheet() != nullptr);
     }
+}
+
+void AddNets(bench::Digest& d, PcbDesign& design) {
+    if (design.netMgr == nullptr) {
+        return;
+    }
+    for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
+        auto* net = static_cast<Net*>(m);
+        d.Add(net->GetIndex());
+        AddText(d, net->GetNameString());
+        d.Add(net->GetClassIndex());
+        if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
+            d.Add(static_cast<int64_t>(pcb->planeColour));
+        }
+        AddAttrs(d, net->GetAttrs());
+    }
+}
+
+void AddClasses(bench::Digest& d, PcbDesign& design) {
+    NetClassMgr* classes = design.netClassMgr;
+    if (classes == nullptr) {
+        return;
+    }
+    for (SetObj* m = classes->First(); m != nullptr; m = classes->Next()) {
+        auto* c = static_cast<NetClass*>(m);
+        d.Add(c->GetIndex());
+        AddText(d, c->GetNameString());
+        for (const int16_t net : c->GetNets()) {
+            d.Add(net);
+        }
+        AddAttrs(d, c->GetAttrs());
+    }
+    for (const ClassToClassEntry& e : classes->GetClassToClassEntries()) {
+        d.Add(e.lowerClass);
+        d.Add(e.higherClass);
+        AddAttrs(d, *e.attrs);
+    }
+}
+
+// Objects in any order: their hashes sorted.
+void AddSortedHashes(bench::Digest& d, std::vector<uint64_t>& hashes) {
+    std::sort(hashes.begin(), hashes.end());
+    d.Add(static_cast<int64_t>(hashes.size()));
+    for (const uint64_t h : hashes) {
+        d.Add(static_cast<int64_t>(h));
+    }
+}
+
+}  // namespace
+
+uint64_t DesignDigest(PcbDesign& design) {
+    bench::Digest d;
+    AddLayers(d, *design.GetPcbLayerMgr());
     AddStyles(d, design.GetPadStyles());
     AddStyles(d, design.GetViaStyles());
     AddStyles(d, design.GetTextStyles());
-    if (design.netMgr != nullptr) {
-        for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
-            auto* net = static_cast<Net*>(m);
-            d.Add(net->GetIndex());
-            AddText(d, net->GetNameString());
-            d.Add(net->GetClassIndex());
-            if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
-                d.Add(static_cast<int64_t>(pcb->planeColour));
-            }
-            AddAttrs(d, net->GetAttrs());
-        }
-    }
-    if (NetClassMgr* classes = design.netClassMgr) {
-        for (SetObj* m = classes->First(); m != nullptr; m = classes->Next()) {
-            auto* c = static_cast<NetClass*>(m);
-            d.Add(c->GetIndex());
-            AddText(d, c->GetNameString());
-            for (const int16_t net : c->GetNets()) {
-                d.Add(net);
-            }
-            AddAttrs(d, c->GetAttrs());
-        }
-        for (const ClassToClassEntry& e : classes->GetClassToClassEntries()) {
-            d.Add(e.lowerClass);
-            d.Add(e.higherClass);
-            AddAttrs(d, *e.attrs);
-        }
-    }
+    AddNets(d, design);
+    AddClasses(d, design);
     if (AttrMgr* attrs = design.GetAttrMgr()) {
         AddAttrs(d, *attrs);
     }
-    // Objects in any order: their hashes sorted.
     std::vector<uint64_t> objects;
     ForEachBoardObject(design, [&](int32_t, DrawObj* obj) { objects.push_back(ObjectHash(obj)); });
-    std::sort(objects.begin(), objects.end());
-    d.Add(static_cast<int64_t>(objects.size()));
-    for (const uint64_t h : objects) {
-        d.Add(static_cast<int64_t>(h));
-    }
+    AddSortedHashes(d, objects);
     return d.Value();
+}
+
+std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
+                                                  const std::set<int32_t>& leftOut) {
+    std::map<std::string, uint64_t> parts;
+    auto part = [&](const std::string& name, auto&& fill) {
+        bench::Digest d;
+        fill(d);
+        parts[name] = d.Value();
+    };
+    part("layers", [&](bench::Digest& d) { AddLayers(d, *design.GetPcbLayerMgr()); });
+    part("pad styles", [&](bench::Digest& d) { AddStyles(d, design.GetPadStyles()); });
+    part("via styles", [&](bench::Digest& d) { AddStyles(d, design.GetViaStyles()); });
+    part("text styles", [&](bench::Digest& d) { AddStyles(d, design.GetTextStyles()); });
+    part("nets", [&](bench::Digest& d) { AddNets(d, design); });
+    part("net classes", [&](bench::Digest& d) { AddClasses(d, design); });
+    part("design attributes", [&](bench::Digest& d) {
+        if (AttrMgr* attrs = design.GetAttrMgr()) {
+            AddAttrs(d, *attrs);
+        }
+    });
+    std::map<int32_t, std::vector<uint64_t>> byKind;
+    ForEachBoardObject(design, [&](int32_t, DrawObj* obj) {
+        if (leftOut.count(obj->GetKind()) == 0) {
+            byKind[obj->GetKind()].push_back(ObjectHash(obj));
+        }
+    });
+    for (auto& entry : byKind) {
+        std::vector<uint64_t>& hashes = entry.second;
+        part(KindName(entry.first) + " objects",
+             [&](bench::Digest& d) { AddSortedHashes(d, hashes); });
+    }
+    return parts;
 }
 
 Census TakeCensus(PcbDesign& design) {

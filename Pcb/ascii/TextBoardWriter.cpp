@@ -1,8 +1,10 @@
 // The PCBDESIGN block of a text design file.
 #include "Pcb/ascii/TextBoardWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -157,10 +159,24 @@ bool WriteBoardDesign(PcbDesign& design, ReportWriter* writer, const std::string
     if (!BeginTextBlock(writer, "(PCBDESIGN", TextQuoted(name)) || !WriteDesignHeader(design, writer)) {
         return false;
     }
-    // Layer 0 is the multilayer, which every board has and no definition names.
+    // The reader places each definition at the next place of the layer order, so they go out
+    // top first; a layer without a place follows. Layer 0 is the multilayer, which every board
+    // has and no definition names.
+    std::vector<PcbLayer*> ordered;
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        if (PcbLayer* layer = layers->LayerAtPosition(position)) {
+            ordered.push_back(layer);
+        }
+    }
     for (Layer* layer : layers->GetLayers()) {
-        const auto* board = dynamic_cast<PcbLayer*>(layer);
-        if (board != nullptr && board->GetNumber() != 0 && !board->WriteAscii(writer)) {
+        auto* board = dynamic_cast<PcbLayer*>(layer);
+        if (board != nullptr && board->GetNumber() != 0 &&
+            std::find(ordered.begin(), ordered.end(), board) == ordered.end()) {
+            ordered.push_back(board);
+        }
+    }
+    for (PcbLayer* layer : ordered) {
+        if (layer->GetNumber() != 0 && !layer->WriteAscii(writer)) {
             return false;
         }
     }
