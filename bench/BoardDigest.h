@@ -11,8 +11,9 @@ class PcbDesign;
 namespace boardgen {
 
 // The digest's parts by name ("layers", "nets", "line objects", ...): one for each of the
-// layers, the three style sets, the nets, the net classes with their rules, the design's
-// attributes, and one for the objects of each kind on the board but the kinds left out.
+// layers, the layers' title sheets, the three style sets, the nets, the net classes, the
+// class-to-class rules, the design's attributes, and one for the objects of each kind on the
+// board but the kinds left out.
 std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
                                                   const std::set<int32_t>& leftOut = {});
 

@@ -24,7 +24,8 @@ namespace {
 
 // Every object the board file lists, by layer number, each layer in its index's order.
 // Connection lines are the nets' own and are made again when the file is read; the children
-// of patterns are written with their pattern.
+// of patterns are written with their pattern. Rooms are left out: their text form is not one
+// the reader builds a room from yet, and it would read back as a bare polygon.
 std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
     std::map<int32_t, std::vector<DrawObj*>> byLayer;
     for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
@@ -34,7 +35,7 @@ std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
         }
         std::vector<DrawObj*>& list = byLayer[layer->GetNumber()];
         auto take = [&](DrawObj* obj) {
-            if (obj->GetKind() == ObjKind::kFromTo) {
+            if (obj->GetKind() == ObjKind::kFromTo || obj->GetKind() == ObjKind::kPcbRoom) {
                 return;
             }
             if ((obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia) &&
