@@ -1,8 +1,13 @@
 // The digest and census of a board: what it holds, however its objects are filed.
+#include "bench/BoardDigest.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -14,6 +19,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "cmn/attributes/Attr.h"
+#include "etc/Cmponent.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
@@ -68,7 +74,13 @@ void AddPadVia(bench::Digest& d, const PadVia& p) {
     d.Add(p.padNumber);
 }
 
-uint64_t ObjectHash(DrawObj* obj) {
+// How the parts digest takes a pattern: by its library component's name, not the slot the
+// reader gave it, and without its box, which its shown attributes widen.
+struct PatternForm {
+    PcbNetMgr* components = nullptr;
+};
+
+uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
     bench::Digest d;
     const int32_t kind = obj->GetKind();
     d.Add(kind);
@@ -106,7 +118,18 @@ uint64_t ObjectHash(DrawObj* obj) {
         }
         case ObjKind::kPattern: {
             auto* pattern = static_cast<Pattern*>(obj);
-            d.Add(pattern->GetComponentIndex());
+            if (form == nullptr) {
+                d.Add(pattern->GetComponentIndex());
+            } else {
+                Cmponent* component = form->components != nullptr
+                                          ? form->components->GetLibComponent(pattern->GetComponentIndex())
+                                          : nullptr;
+                char name[64] = {};
+                if (component != nullptr) {
+                    component->GetName(name, sizeof name, 0);
+                }
+                AddText(d, name);
+            }
             AddText(d, pattern->GetPatternNameString());
             for (const PadVia* pad : pattern->Pads()) {
                 AddPadVia(d, *pad);
@@ -115,7 +138,9 @@ uint64_t ObjectHash(DrawObj* obj) {
             if (AttrMgr* attrs = pattern->GetAttrMgr()) {
                 AddAttrs(d, *attrs);
             }
-            AddRect(d, obj->GetBounds());
+            if (form == nullptr) {
+                AddRect(d, obj->GetBounds());
+            }
             break;
         }
         case ObjKind::kPcbRoom: {
@@ -129,6 +154,12 @@ uint64_t ObjectHash(DrawObj* obj) {
             AddRect(d, obj->GetBounds());
             break;
     }
+    return d.Value();
+}
+
+uint64_t ObjectBoxHash(DrawObj* obj) {
+    bench::Digest d;
+    AddRect(d, obj->GetBounds());
     return d.Value();
 }
 
@@ -154,11 +185,7 @@ void AddStyles(bench::Digest& d, StyleMgr& styles) {
     }
 }
 
-}  // namespace
-
-uint64_t DesignDigest(PcbDesign& design) {
-    bench::Digest d;
-    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+void AddLayers(bench::Digest& d, PcbLayerMgr& layers, bool titleSheets = true) {
     for (Layer* layer : layers.GetLayers()) {
         auto* pcb = static_cast<PcbLayer*>(layer);
         d.Add(pcb->GetNumber());
@@ -167,51 +194,124 @@ uint64_t DesignDigest(PcbDesign& design) {
         d.Add(pcb->GetPlaneNet());
         d.Add(layers.PositionOf(pcb->GetNumber()));
         AddText(d, pcb->GetNameString());
-        d.Add(pcb->GetTitleSheet() != nullptr);
+        if (titleSheets) {
+            d.Add(pcb->GetTitleSheet() != nullptr);
+        }
     }
+}
+
+void AddNets(bench::Digest& d, PcbDesign& design) {
+    if (design.netMgr == nullptr) {
+        return;
+    }
+    for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
+        auto* net = static_cast<Net*>(m);
+        d.Add(net->GetIndex());
+        AddText(d, net->GetNameString());
+        d.Add(net->GetClassIndex());
+        if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
+            d.Add(static_cast<int64_t>(pcb->planeColour));
+        }
+        AddAttrs(d, net->GetAttrs());
+    }
+}
+
+void AddClasses(bench::Digest& d, PcbDesign& design, bool classes = true, bool rules = true) {
+    NetClassMgr* manager = design.netClassMgr;
+    if (manager == nullptr) {
+        return;
+    }
+    for (SetObj* m = classes ? manager->First() : nullptr; m != nullptr; m = manager->Next()) {
+        auto* c = static_cast<NetClass*>(m);
+        d.Add(c->GetIndex());
+        AddText(d, c->GetNameString());
+        for (const int16_t net : c->GetNets()) {
+            d.Add(net);
+        }
+        AddAttrs(d, c->GetAttrs());
+    }
+    for (const ClassToClassEntry& e : manager->GetClassToClassEntries()) {
+        if (!rules) {
+            break;
+        }
+        d.Add(e.lowerClass);
+        d.Add(e.higherClass);
+        AddAttrs(d, *e.attrs);
+    }
+}
+
+// Objects in any order: their hashes sorted.
+void AddSortedHashes(bench::Digest& d, std::vector<uint64_t>& hashes) {
+    std::sort(hashes.begin(), hashes.end());
+    d.Add(static_cast<int64_t>(hashes.size()));
+    for (const uint64_t h : hashes) {
+        d.Add(static_cast<int64_t>(h));
+    }
+}
+
+}  // namespace
+
+uint64_t DesignDigest(PcbDesign& design) {
+    bench::Digest d;
+    AddLayers(d, *design.GetPcbLayerMgr());
     AddStyles(d, design.GetPadStyles());
     AddStyles(d, design.GetViaStyles());
     AddStyles(d, design.GetTextStyles());
-    if (design.netMgr != nullptr) {
-        for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
-            auto* net = static_cast<Net*>(m);
-            d.Add(net->GetIndex());
-            AddText(d, net->GetNameString());
-            d.Add(net->GetClassIndex());
-            if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
-                d.Add(static_cast<int64_t>(pcb->planeColour));
-            }
-            AddAttrs(d, net->GetAttrs());
-        }
-    }
-    if (NetClassMgr* classes = design.netClassMgr) {
-        for (SetObj* m = classes->First(); m != nullptr; m = classes->Next()) {
-            auto* c = static_cast<NetClass*>(m);
-            d.Add(c->GetIndex());
-            AddText(d, c->GetNameString());
-            for (const int16_t net : c->GetNets()) {
-                d.Add(net);
-            }
-            AddAttrs(d, c->GetAttrs());
-        }
-        for (const ClassToClassEntry& e : classes->GetClassToClassEntries()) {
-            d.Add(e.lowerClass);
-            d.Add(e.higherClass);
-            AddAttrs(d, *e.attrs);
-        }
-    }
+    AddNets(d, design);
+    AddClasses(d, design);
     if (AttrMgr* attrs = design.GetAttrMgr()) {
         AddAttrs(d, *attrs);
     }
-    // Objects in any order: their hashes sorted.
     std::vector<uint64_t> objects;
     ForEachBoardObject(design, [&](int32_t, DrawObj* obj) { objects.push_back(ObjectHash(obj)); });
-    std::sort(objects.begin(), objects.end());
-    d.Add(static_cast<int64_t>(objects.size()));
-    for (const uint64_t h : objects) {
-        d.Add(static_cast<int64_t>(h));
-    }
+    AddSortedHashes(d, objects);
     return d.Value();
+}
+
+std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
+                                                  const std::set<int32_t>& leftOut) {
+    std::map<std::string, uint64_t> parts;
+    auto part = [&](const std::string& name, auto&& fill) {
+        bench::Digest d;
+        fill(d);
+        parts[name] = d.Value();
+    };
+    part("layers", [&](bench::Digest& d) { AddLayers(d, *design.GetPcbLayerMgr(), false); });
+    part("layer title sheets", [&](bench::Digest& d) {
+        for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
+            d.Add(static_cast<PcbLayer*>(layer)->GetTitleSheet() != nullptr);
+        }
+    });
+    part("pad styles", [&](bench::Digest& d) { AddStyles(d, design.GetPadStyles()); });
+    part("via styles", [&](bench::Digest& d) { AddStyles(d, design.GetViaStyles()); });
+    part("text styles", [&](bench::Digest& d) { AddStyles(d, design.GetTextStyles()); });
+    part("nets", [&](bench::Digest& d) { AddNets(d, design); });
+    part("net classes", [&](bench::Digest& d) { AddClasses(d, design, true, false); });
+    part("class-to-class rules", [&](bench::Digest& d) { AddClasses(d, design, false, true); });
+    part("design attributes", [&](bench::Digest& d) {
+        if (AttrMgr* attrs = design.GetAttrMgr()) {
+            AddAttrs(d, *attrs);
+        }
+    });
+    PatternForm form;
+    form.components = design.GetPcbNetMgr();
+    std::vector<uint64_t> patternBoxes;
+    std::map<int32_t, std::vector<uint64_t>> byKind;
+    ForEachBoardObject(design, [&](int32_t, DrawObj* obj) {
+        if (leftOut.count(obj->GetKind()) == 0) {
+            byKind[obj->GetKind()].push_back(ObjectHash(obj, &form));
+        }
+        if (obj->GetKind() == ObjKind::kPattern) {
+            patternBoxes.push_back(ObjectBoxHash(obj));
+        }
+    });
+    for (auto& entry : byKind) {
+        std::vector<uint64_t>& hashes = entry.second;
+        part(KindName(entry.first) + " objects",
+             [&](bench::Digest& d) { AddSortedHashes(d, hashes); });
+    }
+    part("pattern boxes", [&](bench::Digest& d) { AddSortedHashes(d, patternBoxes); });
+    return parts;
 }
 
 Census TakeCensus(PcbDesign& design) {

@@ -279,7 +279,7 @@ library_style: padstyledef
              ;
 
 netlist: "(NETLIST" string globalattrs_opt compinst_list_opt net_list_opt netclass_list_opt classtoclassrules_list_opt variant_list_opt ")"
-           { delete $2; delete $3; }
+           { delete $2; SetTextGlobalAttrs($3); }
        ;
 
 pcbdesignheader: "(PCBDESIGNHEADER" workspacesize griddfns designinfo solderswell_opt pasteswell_opt planeswell_opt refpointsize_opt infopointsize_opt gluepointsize_opt pickpointsize_opt testpointsize_opt refpointsizeprint_opt infopointsizeprint_opt gluepointsizeprint_opt pickpointsizeprint_opt testpointsizeprint_opt pourorder_opt solderflowdirection_opt autoplowcopperpours_opt globalcopperpourcutoutbackoffflag_opt uselegacybackoffalgorithm_opt uselegacycupourislandgenerationalgorithm_opt ")"

@@ -201,6 +201,11 @@ void ResolveTextNodes() {
             net->Net::RemoveNode(temp);
             delete temp;
             PadVia* pad = it != table.end() ? it->second : nullptr;
+            // A free pad on a net is named both by the netlist's node and by its own net
+            // reference: the second names the connection the first made.
+            if (pad != nullptr && pad->GetNetIndex() == net->GetIndex()) {
+                continue;
+            }
             if (pad == nullptr || pad->GetNetIndex() != 0) {
                 TextImportWarning(kTextNodeWithoutPad, component.c_str(), pin.c_str(),
                                   net->GetNameText() != nullptr ? net->GetNameText() : "");

@@ -1,8 +1,10 @@
 // The PCBDESIGN block of a text design file.
 #include "Pcb/ascii/TextBoardWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -22,7 +24,8 @@ namespace {
 
 // Every object the board file lists, by layer number, each layer in its index's order.
 // Connection lines are the nets' own and are made again when the file is read; the children
-// of patterns are written with their pattern.
+// of patterns are written with their pattern. Rooms are left out: their text form is not one
+// the reader builds a room from yet, and it would read back as a bare polygon.
 std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
     std::map<int32_t, std::vector<DrawObj*>> byLayer;
     for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
@@ -32,7 +35,7 @@ std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
         }
         std::vector<DrawObj*>& list = byLayer[layer->GetNumber()];
         auto take = [&](DrawObj* obj) {
-            if (obj->GetKind() == ObjKind::kFromTo) {
+            if (obj->GetKind() == ObjKind::kFromTo || obj->GetKind() == ObjKind::kPcbRoom) {
                 return;
             }
             if ((obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia) &&
@@ -157,10 +160,24 @@ bool WriteBoardDesign(PcbDesign& design, ReportWriter* writer, const std::string
     if (!BeginTextBlock(writer, "(PCBDESIGN", TextQuoted(name)) || !WriteDesignHeader(design, writer)) {
         return false;
     }
-    // Layer 0 is the multilayer, which every board has and no definition names.
+    // The reader places each definition at the next place of the layer order, so they go out
+    // top first; a layer without a place follows. Layer 0 is the multilayer, which every board
+    // has and no definition names.
+    std::vector<PcbLayer*> ordered;
+    for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        if (PcbLayer* layer = layers->LayerAtPosition(position)) {
+            ordered.push_back(layer);
+        }
+    }
     for (Layer* layer : layers->GetLayers()) {
-        const auto* board = dynamic_cast<PcbLayer*>(layer);
-        if (board != nullptr && board->GetNumber() != 0 && !board->WriteAscii(writer)) {
+        auto* board = dynamic_cast<PcbLayer*>(layer);
+        if (board != nullptr && board->GetNumber() != 0 &&
+            std::find(ordered.begin(), ordered.end(), board) == ordered.end()) {
+            ordered.push_back(board);
+        }
+    }
+    for (PcbLayer* layer : ordered) {
+        if (layer->GetNumber() != 0 && !layer->WriteAscii(writer)) {
             return false;
         }
     }

@@ -200,7 +200,8 @@ TextObjectList* AppendTextObject(TextObjectList* list, DrawObj* object) {
 void SetTextGlobalAttrs(TextObjectList* attributes) {
     std::unique_ptr<TextObjectList> owned(attributes);
     PcbDesign* design = CurrentPcbDesign();
-    if (design == nullptr || owned == nullptr) {
+    // An empty list leaves the design's attributes as they are.
+    if (design == nullptr || owned == nullptr || owned->Empty()) {
         return;
     }
     if (!design->HasAttrMgr()) {

@@ -259,7 +259,7 @@ DrawObj* MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* thi
         }
         return nullptr;
     }
-    std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcThroughPoints(*p2, *p1, *p3));
+    std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcThroughPoints(*p1, *p2, *p3));
     if (arc == nullptr) {
         if (!InTextSchematic()) {
             TextImportWarning(kTextDegenerateArc);

@@ -16,6 +16,8 @@
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
@@ -268,6 +270,14 @@ TEST_F(TextBuildTest, ComponentsAndNets) {
              ASSERT_NE(net, nullptr);
              EXPECT_EQ(net->GetNetColor(), 0x00FF0000u);
          }},
+        {"netlist's global attributes",
+         Netlist("(GLOBALATTRS (ATTR \"NOTE\" \"on\" (TEXTSTYLEREF \"(Default)\")))") + Board(""), {},
+         [](FreshBoard& b) {
+             ASSERT_NE(b.design.GetAttrMgr(), nullptr);
+             const Attr* note = b.design.GetAttrMgr()->FindByName("NOTE");
+             ASSERT_NE(note, nullptr);
+             EXPECT_EQ(note->GetValue(), "on");
+         }},
         {"net class twice", Netlist("(NET \"N1\") (NETCLASS \"C\" (NETNAMEREF \"N1\")) (NETCLASS \"C\")") + Board(""),
          {"defined twice"}, nullptr},
         {"instance without components", Netlist("(COMPINST \"R1\" (COMPREF \"X\"))") + Board(""),
@@ -353,6 +363,21 @@ TEST_F(TextBuildTest, Objects) {
              static_cast<MorvelArc*>(arcs[0])->GetArc(&centre, &radius, &start, &end, &width);
              EXPECT_EQ(start, 3500);
              EXPECT_EQ(end, 100);
+         }},
+        // The first point is the centre, the arc runs from the second to the third.
+        {"triple-point arc", Board("", "", "", OnLayer1(" (TRIPLEPOINTARC (PT 100 100) (PT 150 100) "
+                                                          "(PT 100 150) (WIDTH 10))")),
+         {},
+         [](FreshBoard& b) {
+             const auto arcs = b.On(1, ObjKind::kArc);
+             ASSERT_EQ(arcs.size(), 1u);
+             AppPoint centre;
+             int32_t radius = 0, start = 0, end = 0, width = 0;
+             static_cast<MorvelArc*>(arcs[0])->GetArc(&centre, &radius, &start, &end, &width);
+             EXPECT_EQ(centre.x, centre.y);
+             EXPECT_EQ(radius * 2, centre.x);
+             EXPECT_EQ(start, 0);
+             EXPECT_EQ(end, 900);
          }},
         {"arc radius 0", Board("", "", "", OnLayer1(" (ARC (PT 100 100) (RADIUS 0) (STARTANGLE 0) "
                                                       "(SWEEPANGLE 20) (WIDTH 10))")),

@@ -1,0 +1,130 @@
+// The binary and the text twin of the example board open, as the viewer opens files, to the
+// same board; a board opened from its binary file, saved as text and opened again is that
+// board once more.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Pcb/ascii/TextDesignWriter.h"
+#include "Pcb/document/PcbDesign.h"
+#include "bench/BoardDigest.h"
+#include "bench/BoardGenerator.h"
+#include "cmn/database/MorvelObj.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/DialogFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
+#include "tests/support/ScopedCurrentContext.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Parts = std::map<std::string, uint64_t>;
+
+// What the import does not build yet: pours, dimensions and rooms (which the writer leaves
+// out), the layers' title sheets
+// and the class-to-class rules. The placed patterns' boxes are left out as well: the import
+// shows the attributes the binary file keeps hidden, and a shown attribute widens the box.
+// The rest of both twins is compared.
+const std::set<int32_t> kNotImported = {ObjKind::kCopperPour, ObjKind::kPcbDimension,
+                                        ObjKind::kPcbRoom};
+const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules",
+                                                   "pattern boxes"};
+
+fs::path Examples() {
+    return fs::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples";
+}
+
+class TextTwinTest : public dlgtest::DialogTest {
+protected:
+    TextTwinTest()
+        : DialogTest(dlgtest::ShippedResources("Brasca")),
+          folder_(fs::path(::testing::TempDir()) / ("text_twin_" + std::to_string(::getpid()))),
+          previousFolder_(fs::current_path()) {
+        fonts_.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        // An import's error log goes to the current folder.
+        fs::current_path(folder_);
+    }
+    ~TextTwinTest() override {
+        fs::current_path(previousFolder_);
+        fs::remove_all(folder_);
+    }
+
+    // The board the document's open makes of the file, with the parts of its digest.
+    Parts Opened(const fs::path& path, PcbDesign& design) {
+        test::ScopedCurrentContext context(nullptr, nullptr, &design);
+        const bool opened = design.OnOpenDocument(path.string());
+        std::string log;
+        const fs::path errors = fs::path(path.stem().string() + ".ERR");
+        if (fs::exists(errors)) {
+            std::ifstream in(errors);
+            std::ostringstream text;
+            text << in.rdbuf();
+            log = text.str();
+        }
+        EXPECT_TRUE(opened) << path << "\n" << log.substr(0, 2000);
+        EXPECT_EQ(boxes.Count(), 0u) << path;
+        Parts parts = opened ? boardgen::DesignDigestParts(design, kNotImported) : Parts{};
+        for (const std::string& name : kPartsNotImported) {
+            parts.erase(name);
+        }
+        return parts;
+    }
+
+    static void ExpectSameBoard(const Parts& a, const Parts& b) {
+        ASSERT_FALSE(a.empty());
+        for (const auto& [name, digest] : a) {
+            const auto other = b.find(name);
+            ASSERT_NE(other, b.end()) << name << " only on one side";
+            EXPECT_EQ(digest, other->second) << name << " differ";
+        }
+        for (const auto& entry : b) {
+            EXPECT_EQ(a.count(entry.first), 1u) << entry.first << " only on one side";
+        }
+    }
+
+    fs::path Folder() const { return folder_; }
+
+    test::FontScope fonts_;
+    boardtest::ScopedRuleNames ruleNames_;
+    test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
+
+private:
+    fs::path folder_;
+    fs::path previousFolder_;
+};
+
+TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
+    const fs::path binary = Examples() / "generated.pcb";
+    const fs::path text = Examples() / "generated.txt";
+    ASSERT_TRUE(fs::exists(binary)) << binary;
+    ASSERT_TRUE(fs::exists(text)) << text;
+    PcbDesign fromBinary;
+    const Parts binaryParts = Opened(binary, fromBinary);
+    // The example has objects of the kinds both sides build, lines and patterns among them.
+    EXPECT_EQ(binaryParts.count("line objects"), 1u);
+    EXPECT_EQ(binaryParts.count("pattern objects"), 1u);
+    PcbDesign fromText;
+    ExpectSameBoard(binaryParts, Opened(text, fromText));
+
+    const fs::path saved = Folder() / "saved.txt";
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &fromBinary);
+        ASSERT_TRUE(SaveTextDesign(fromBinary, saved.string()));
+    }
+    PcbDesign again;
+    ExpectSameBoard(binaryParts, Opened(saved, again));
+}
+
+}  // namespace
