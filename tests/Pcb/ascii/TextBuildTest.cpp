@@ -223,6 +223,15 @@ TEST_F(TextBuildTest, HeaderAndLayers) {
     });
 }
 
+// A netlist of so many nets, named N1 and on.
+std::string ManyNets(int32_t count) {
+    std::string nets;
+    for (int32_t i = 1; i <= count; ++i) {
+        nets += "(NET \"N" + std::to_string(i) + "\") ";
+    }
+    return nets;
+}
+
 TEST_F(TextBuildTest, ComponentsAndNets) {
     const std::string twoComps =
         Library(kPadStyle + " " + PatternDef("RES") + " " + CompDef("A", "RESC") + " " + CompDef("B", "RESC"));
@@ -278,6 +287,8 @@ TEST_F(TextBuildTest, ComponentsAndNets) {
              ASSERT_NE(note, nullptr);
              EXPECT_EQ(note->GetValue(), "on");
          }},
+        {"more nets than a board numbers", Netlist(ManyNets(32768)) + Board(""),
+         {"N32768 cannot be added"}, nullptr},
         {"net class twice", Netlist("(NET \"N1\") (NETCLASS \"C\" (NETNAMEREF \"N1\")) (NETCLASS \"C\")") + Board(""),
          {"defined twice"}, nullptr},
         {"instance without components", Netlist("(COMPINST \"R1\" (COMPREF \"X\"))") + Board(""),
