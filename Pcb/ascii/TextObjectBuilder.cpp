@@ -92,33 +92,52 @@ int32_t TextObjectNet(const std::string* name, bool libraryWarns) {
     return net->GetIndex();
 }
 
+namespace {
+
+// A pad or via of the named style at the point, on the net; null after the logged error.
+std::unique_ptr<PadVia> MakeTextPadVia(bool via, int32_t number, const std::string* style,
+                                       const AppPoint* location, int32_t rotation,
+                                       int32_t flipped, const std::string* net, int32_t fixed) {
+    PcbDesign* design = CurrentPcbDesign();
+    if (design == nullptr || !HasPoint(location)) {
+        return nullptr;
+    }
+    const int32_t styleIndex =
+        FindStyle(via ? design->GetViaStyles() : design->GetPadStyles(), style);
+    if (styleIndex < 0) {
+        return nullptr;
+    }
+    auto object = std::make_unique<PadVia>(via ? ObjKind::kVia : ObjKind::kPad,
+                                           static_cast<uint16_t>(styleIndex), *location,
+                                           static_cast<int16_t>(number));
+    object->rotation = static_cast<int16_t>(rotation);
+    if (flipped != 0) {
+        object->SetFlipped(1);
+    }
+    // Library pads may carry a net too; the pattern takes it off with its own warning.
+    const int32_t netIndex = TextObjectNet(net, via);
+    if (netIndex < 0) {
+        return nullptr;
+    }
+    object->SetNetIndex(netIndex);
+    object->SetFixed(fixed != 0 ? DrawObj::kFixed : DrawObj::kNotFixed);
+    return object;
+}
+
+}  // namespace
+
 DrawObj* MakeTextPad(int32_t number, std::string* style, AppPoint* location, int32_t rotation,
                      int32_t flipped, std::string* net, std::string* defaultPin, int32_t fixed) {
     const TextPtr ownedStyle(style);
     const PointPtr ownedLocation(location);
     const TextPtr ownedNet(net);
     const TextPtr ownedPin(defaultPin);
-    PcbDesign* design = CurrentPcbDesign();
-    if (design == nullptr || !HasPoint(ownedLocation.get())) {
+    std::unique_ptr<PadVia> pad = MakeTextPadVia(false, number, ownedStyle.get(),
+                                                 ownedLocation.get(), rotation, flipped,
+                                                 ownedNet.get(), fixed);
+    if (pad == nullptr) {
         return nullptr;
     }
-    const int32_t styleIndex = FindStyle(design->GetPadStyles(), ownedStyle.get());
-    if (styleIndex < 0) {
-        return nullptr;
-    }
-    auto pad = std::make_unique<PadVia>(ObjKind::kPad, static_cast<uint16_t>(styleIndex),
-                                        *ownedLocation, static_cast<int16_t>(number));
-    pad->rotation = static_cast<int16_t>(rotation);
-    if (flipped != 0) {
-        pad->SetFlipped(1);
-    }
-    // Library pads may carry a net too; the pattern takes it off with its own warning.
-    const int32_t netIndex = TextObjectNet(ownedNet.get(), false);
-    if (netIndex < 0) {
-        return nullptr;
-    }
-    pad->SetNetIndex(netIndex);
-    pad->SetFixed(fixed != 0 ? DrawObj::kFixed : DrawObj::kNotFixed);
     if (ownedPin != nullptr) {
         pad->SetPadName(ownedPin->substr(0, kPadNameLimit).c_str());
     }
@@ -131,26 +150,11 @@ DrawObj* MakeTextVia(std::string* style, AppPoint* location, int32_t rotation, i
     const TextPtr ownedStyle(style);
     const PointPtr ownedLocation(location);
     const TextPtr ownedNet(net);
-    PcbDesign* design = CurrentPcbDesign();
-    if (design == nullptr || !HasPoint(ownedLocation.get())) {
+    std::unique_ptr<PadVia> via = MakeTextPadVia(true, 0, ownedStyle.get(), ownedLocation.get(),
+                                                 rotation, flipped, ownedNet.get(), fixed);
+    if (via == nullptr) {
         return nullptr;
     }
-    const int32_t styleIndex = FindStyle(design->GetViaStyles(), ownedStyle.get());
-    if (styleIndex < 0) {
-        return nullptr;
-    }
-    auto via = std::make_unique<PadVia>(ObjKind::kVia, static_cast<uint16_t>(styleIndex),
-                                        *ownedLocation, int16_t{0});
-    via->rotation = static_cast<int16_t>(rotation);
-    if (flipped != 0) {
-        via->SetFlipped(1);
-    }
-    const int32_t netIndex = TextObjectNet(ownedNet.get(), true);
-    if (netIndex < 0) {
-        return nullptr;
-    }
-    via->SetNetIndex(netIndex);
-    via->SetFixed(fixed != 0 ? DrawObj::kFixed : DrawObj::kNotFixed);
     via->UpdateBounds();
     return via.release();
 }
