@@ -384,12 +384,16 @@ DrawObj* MakeTextRefPoint(AppPoint* location) {
     return point.release();
 }
 
-DrawObj* MakeTextPickPoint(AppPoint* location, int32_t flipped, int32_t visible) {
+namespace {
+
+// A pick or glue point at the location: both live on layer 0 and may be flipped and hidden.
+template <typename Point>
+DrawObj* MakeTextSidePoint(AppPoint* location, int32_t flipped, int32_t visible) {
     const PointPtr at(location);
     if (!HasPoint(at.get())) {
         return nullptr;
     }
-    auto point = std::make_unique<PickPoint>(*at);
+    auto point = std::make_unique<Point>(*at);
     point->SetLayer(0);
     if (flipped != 0) {
         point->SetFlipped(1);
@@ -399,19 +403,14 @@ DrawObj* MakeTextPickPoint(AppPoint* location, int32_t flipped, int32_t visible)
     return point.release();
 }
 
+}  // namespace
+
+DrawObj* MakeTextPickPoint(AppPoint* location, int32_t flipped, int32_t visible) {
+    return MakeTextSidePoint<PickPoint>(location, flipped, visible);
+}
+
 DrawObj* MakeTextGluePoint(AppPoint* location, int32_t flipped, int32_t visible) {
-    const PointPtr at(location);
-    if (!HasPoint(at.get())) {
-        return nullptr;
-    }
-    auto point = std::make_unique<GluePoint>(*at);
-    point->SetLayer(0);
-    if (flipped != 0) {
-        point->SetFlipped(1);
-    }
-    SetPointVisible(*point, visible);
-    point->UpdateBounds();
-    return point.release();
+    return MakeTextSidePoint<GluePoint>(location, flipped, visible);
 }
 
 DrawObj* MakeTextTestPoint(AppPoint* location, int32_t side, int32_t snap, int32_t fixed) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/graphics/Figure.h"
+#include "platform/graphics/HatchCell.h"
 #include "platform/graphics/PdfFontMetrics.h"
 #include "platform/graphics/RasterDc.h"
 
@@ -41,26 +42,6 @@ DRect PageKeep(const DcState& s, double pageWidth, double pageHeight) {
     const double width = s.pen.style == PenStyle::Solid && s.pen.width > 1 ? s.pen.width : 1.0;
     const double grow = 2.0 + width + 2.0;
     return DRect{-grow, -grow, pageWidth + grow, pageHeight + grow};
-}
-
-// The pixels of an 8 by 8 hatch cell that take the brush colour.
-bool HatchOn(Hatch hatch, int x, int y) {
-    const bool h = y == 0, v = x == 0, f = ((x - y) & 7) == 0, b = ((x + y) & 7) == 7;
-    switch (hatch) {
-        case Hatch::Horizontal:
-            return h;
-        case Hatch::Vertical:
-            return v;
-        case Hatch::ForwardDiagonal:
-            return f;
-        case Hatch::BackwardDiagonal:
-            return b;
-        case Hatch::Cross:
-            return h || v;
-        case Hatch::DiagonalCross:
-            return f || b;
-    }
-    return false;
 }
 
 // A colour's three operands, each as short as it goes ("0 .502 1 ").

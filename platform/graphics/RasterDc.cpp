@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/Figure.h"
+#include "platform/graphics/HatchCell.h"
 #include "platform/graphics/RasterSpans.h"
 
 namespace plat {
@@ -34,27 +35,6 @@ Colour FromPixel(uint32_t p) {
 
 uint32_t ToPixel(Colour c) {
     return 0xFF000000u | (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c);
-}
-
-bool HatchOn(Hatch hatch, int32_t x, int32_t y) {
-    const uint32_t ux = static_cast<uint32_t>(x) & 7, uy = static_cast<uint32_t>(y) & 7;
-    const bool h = uy == 0, v = ux == 0;
-    const bool f = ((ux - uy) & 7) == 0, b = ((ux + uy) & 7) == 7;
-    switch (hatch) {
-        case Hatch::Horizontal:
-            return h;
-        case Hatch::Vertical:
-            return v;
-        case Hatch::ForwardDiagonal:
-            return f;
-        case Hatch::BackwardDiagonal:
-            return b;
-        case Hatch::Cross:
-            return h || v;
-        case Hatch::DiagonalCross:
-            return f || b;
-    }
-    return false;
 }
 
 int32_t ClampToInt32(double v) {
