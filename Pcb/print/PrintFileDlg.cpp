@@ -471,7 +471,7 @@ void PrintFileDlg::Fail(std::string reason) {
     failure_ = std::move(reason);
 }
 
-bool PrintFileDlg::PrintFromCommandLine(const std::string& specification) {
+bool PrintFileDlg::PrintFromCommandLine(const std::string& itemChoice) {
     failure_.clear();
     PcbDesign* design = CurrentPcbDesign();
     PcbPrintMgr* mgr = CurrentPrintMgr();
@@ -491,22 +491,22 @@ bool PrintFileDlg::PrintFromCommandLine(const std::string& specification) {
     }
     const std::vector<PrintItem*> items = mgr->Items();
     bool any = false;
-    if (SameNoCase(specification, LoadResString(kStrAllItems))) {
+    if (SameNoCase(itemChoice, LoadResString(kStrAllItems))) {
         for (PrintItem* item : items) {
             item->SetFlag(PrintItem::kSelected, true);
         }
         any = !items.empty();
-    } else if (SameNoCase(specification, LoadResString(kStrMarkedItems))) {
+    } else if (SameNoCase(itemChoice, LoadResString(kStrMarkedItems))) {
         for (PrintItem* item : items) {
             any = any || (!item->GetNameString().empty() && item->GetFlag(PrintItem::kSelected));
         }
     } else {
         std::vector<std::string> names;
         size_t start = 0;
-        while (names.size() < kMaxCommandLineNames && start <= specification.size()) {
-            const size_t comma = specification.find(',', start);
-            const size_t end = comma == std::string::npos ? specification.size() : comma;
-            names.push_back(specification.substr(start, end - start));
+        while (names.size() < kMaxCommandLineNames && start <= itemChoice.size()) {
+            const size_t comma = itemChoice.find(',', start);
+            const size_t end = comma == std::string::npos ? itemChoice.size() : comma;
+            names.push_back(itemChoice.substr(start, end - start));
             if (comma == std::string::npos) {
                 break;
             }

@@ -61,9 +61,9 @@ public:
     // Adds the temporary item that prints the view as displayed; false when it cannot.
     bool MakeDisplayedItem();
     void UpdateOrderButtons();
-    // Prints the items the specification names (16144 every item, 16143 the marked ones, else
+    // Prints the items the choice names (16144 every item, 16143 the marked ones, else
     // names separated by commas) without showing the dialog; true when the output was written.
-    bool PrintFromCommandLine(const std::string& specification);
+    bool PrintFromCommandLine(const std::string& itemChoice);
     // Why the last command-line print wrote nothing; empty after a print.
     const std::string& GetFailureReason() const { return failure_; }
 

@@ -1,5 +1,5 @@
 // Print jobs of the board viewer on a recording printer: pages per item and per tile, the
-// command line's item specifications, small texts, thin lines, the print colours and the drill
+// command line's item choices, small texts, thin lines, the print colours and the drill
 // symbols, and a selection kept over more than a thousand items.
 #include <gtest/gtest.h>
 
