@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
@@ -15,6 +16,7 @@
 #include "cmn/view/GridMngr.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
+#include "gen/BitArray.h"
 
 bool PcbEcoMgr::Given(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
@@ -111,12 +113,7 @@ bool PcbEcoMgr::PlaceNewComponent(Pattern& pattern) {
     return true;
 }
 
-bool PcbEcoMgr::ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) {
-    PcbNetMgr* nets = Given({libraryName, refDes, value}) ? NetManager() : nullptr;
-    if (nets == nullptr || nets->FindComponent(refDes) != nullptr ||
-        std::strlen(value) > kMaxValueLength) {
-        return false;
-    }
+Pattern* PcbEcoMgr::LoadPattern(const char* libraryName) const {
     Cmponent* component = nullptr;
     Pattern* pattern = nullptr;
     if (!LoadLibComponent(libraryName, "", component, pattern, GetLibraryLoadFlag()) ||
@@ -124,9 +121,37 @@ bool PcbEcoMgr::ApplyCompAdd(const char* libraryName, const char* refDes, const 
         const std::string text = GetLibLoadErrorText();
         ErrorBoxText(kButtonsOk, GetLibLoadErrorCode(), text.c_str());
         delete pattern;
+        return nullptr;
+    }
+    return pattern;
+}
+
+void PcbEcoMgr::PrepareLoadedPattern(Pattern& pattern, const char* libraryName) {
+    BitArray missing(PcbLayerMgr::kMaxLayers);
+    if (missing.Allocate()) {
+        pattern.CollectMissingLayers(missing);
+        int32_t first = 0;
+        if (missing.FindNext(&first, true, 0, false)) {
+            WarningBox(0, kLayersMissing);
+        }
+    } else {
+        ZASSERT_FAILED();
+    }
+    pattern.PurgeMissingLayerItems();
+    pattern.SetCompTypeAttr(libraryName);
+}
+
+bool PcbEcoMgr::ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) {
+    PcbNetMgr* nets = Given({libraryName, refDes, value}) ? NetManager() : nullptr;
+    if (nets == nullptr || nets->FindComponent(refDes) != nullptr ||
+        std::strlen(value) > kMaxValueLength) {
         return false;
     }
-    pattern->SetCompTypeAttr(libraryName);
+    Pattern* pattern = LoadPattern(libraryName);
+    if (pattern == nullptr) {
+        return false;
+    }
+    PrepareLoadedPattern(*pattern, libraryName);
     pattern->SetValueAttr(value);
     pattern->SetName(refDes);
     pattern->UpdateBounds();

@@ -1,6 +1,6 @@
 // The board's engineering-change manager: the board forms of the apply operations (the
-// schematic-only ones are refused; replacing a component is not built and answers false), the
-// library load flag, and the row placement of added components, kept per board.
+// schematic-only ones are refused), the library load flag, and the row placement of added
+// components, kept per board.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@ class PcbEcoMgr : public EcoMgr {
 public:
     static constexpr size_t kMaxValueLength = 80;
     static constexpr uint32_t kPatternKind = 19;
+    // Warning: a loaded pattern uses layers the board lacks.
+    static constexpr uint32_t kLayersMissing = 5560;
 
     explicit PcbEcoMgr(Design* design = nullptr) : EcoMgr(design) {}
 
@@ -35,6 +37,9 @@ public:
     bool ApplyNetRename(const char* oldName, const char* newName) override;
     bool ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) override;
     bool ApplyCompDelete(const char* refDes) override;
+    // The placed component takes the new library component's pattern in its place, keeping
+    // its designator, placement, fixed state and connections; one undo step.
+    bool ApplyCompReplace(const char* refDes, const char* oldName, const char* newName) override;
     bool ApplyCompAttrAdd(const char* refDes, const char* attrName, const char* value,
                           const char* extra1, const char* units, const char* extra2) override;
     bool ApplyCompAttrModify(const char* refDes, const char* attrName, const char* value,
@@ -66,6 +71,12 @@ private:
     // After a change of its attributes the component leaves the board and enters it again.
     static bool Reenter(PcbNetMgr& nets, Pattern& pattern);
     int32_t CurrentTextStyle() const;
+    // The library component's new pattern; null, after the loader's error box, when it cannot
+    // be loaded.
+    Pattern* LoadPattern(const char* libraryName) const;
+    // A loaded pattern made fit for the board: warning 5560 and its items on layers the board
+    // lacks removed, the type attribute set to the library component's name.
+    static void PrepareLoadedPattern(Pattern& pattern, const char* libraryName);
     // A new net of the first free index; null when naming or adding it fails.
     static Net* AddNamedNet(PcbNetMgr& nets, const char* name);
 

@@ -87,6 +87,7 @@ bool Brasca::IsToolBusyForZoomWindow(int32_t state) {
 
 Brasca::Brasca() {
     MapViewCommands();
+    MapMiddlePan();
 }
 
 PcbLayerMgr* Brasca::Layers() const {

@@ -1,10 +1,11 @@
 // The board view: the shared view with the board viewer's view commands (redraw, fits, zooms,
-// pans, cursor steps, keyboard clicks, display toggles, layer sets), its fit to the enabled
-// layers, and the current layer each view keeps across view switches. It draws through the
-// board view manager.
+// pans, cursor steps, keyboard clicks, display toggles, layer sets), a drag with the middle
+// button that pans, its fit to the enabled layers, and the current layer each view keeps
+// across view switches. It draws through the board view manager.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "cmn/view/AView.h"
 
@@ -24,6 +25,8 @@ public:
     void RestoreCurrentLayer() override;
 
     int32_t GetSavedLayer() const { return savedLayer_; }
+    // Between a middle-button press and its release.
+    bool IsMiddlePanning() const { return panFrom_.has_value(); }
 
 private:
     void MapViewCommands();
@@ -36,6 +39,15 @@ private:
     void ToggleOutlines();
     void ApplyLayerSetRow(int32_t row);
     PcbLayerMgr* Layers() const;
+    // The middle button's drag: the press captures the mouse, each move pans the view by the
+    // pointer's motion so that the board follows it, the release ends the drag. Other moves
+    // go on to the shared view.
+    void MapMiddlePan();
+    void BeginMiddlePan(int32_t x, int32_t y);
+    void MiddlePanTo(int32_t x, int32_t y);
+    void EndMiddlePan();
 
     int32_t savedLayer_ = 1;
+    // The client point the view was last panned to.
+    std::optional<plat::Point> panFrom_;
 };

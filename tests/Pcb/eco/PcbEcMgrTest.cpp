@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PcbLib3.h"
+#include "cmn/drawobjects/Line.h"
 #include "etc/CmpPin.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "tests/Pcb/fixtures/ReportBoardFixture.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -30,9 +37,9 @@ protected:
         c->AttachPattern("PAT", pins);
         return c;
     }
-    // A component with pads 1.. at the points, in the net when one is given.
-    Pattern* PlaceWithPads(const char* refDes, const Cmponent* component,
-                           std::initializer_list<AppPoint> points, PcbNet* net = nullptr) {
+    // A component with pads 1.. at the points (relative to the origin), filed at the origin.
+    Pattern* PlaceAt(const char* refDes, const Cmponent* component, AppPoint origin,
+                     std::initializer_list<AppPoint> points) {
         auto* pattern = new Pattern(component->GetIndex());
         pattern->EnsureCurrentGraphics();
         int16_t number = 1;
@@ -42,8 +49,15 @@ protected:
         }
         pattern->SetRefDesAttr(refDes);
         pattern->SetValueAttr("10K");
+        pattern->Translate(origin, 0);
         pattern->UpdateBounds();
         EXPECT_TRUE(Mgr().AddObject(pattern));
+        return pattern;
+    }
+    // A component with pads 1.. at the points, in the net when one is given.
+    Pattern* PlaceWithPads(const char* refDes, const Cmponent* component,
+                           std::initializer_list<AppPoint> points, PcbNet* net = nullptr) {
+        Pattern* pattern = PlaceAt(refDes, component, AppPoint(), points);
         if (net != nullptr) {
             for (PadVia* pad : pattern->Pads()) {
                 EXPECT_TRUE(net->AddNode(pad));
@@ -238,6 +252,136 @@ TEST_F(PcbEcMgrTest, NetAttributesAreAddedModifiedAndDeleted) {
     EXPECT_TRUE(eco.ApplyNetAttrDelete("N1", "Width"));
     EXPECT_EQ(net.GetAttrs().FindByName("Width"), nullptr);
     EXPECT_FALSE(eco.ApplyNetAttrDelete("N1", "Width"));
+}
+
+// One open library. Each component has pins "A1".."An" and names the pattern "P" + its name,
+// whose pads 1..n stand 100 mil apart on pins 1..n and whose value shows; the pattern also
+// draws a line on layer 40, which the board lacks.
+class Library : public ComponentLibraries {
+public:
+    Library(std::map<std::string, int32_t> pins, const StyleObj& padStyle)
+        : pins_(std::move(pins)), padStyle_(padStyle.GetIndex()),
+          previous_(SetComponentLibraries(this)) {}
+    ~Library() override { SetComponentLibraries(previous_); }
+    std::string GetPath(int32_t slot) override { return slot == 0 ? "/libs/eco.lib" : ""; }
+    bool HasComponent(int32_t slot, const char* name) override {
+        return slot == 0 && pins_.count(name) > 0;
+    }
+    bool ReadComponent(int32_t, const char* name, Cmponent& out) override {
+        const int32_t count = pins_.at(name);
+        for (int32_t i = 1; i <= count; ++i) {
+            auto* pin = new CmpPin();
+            pin->SetDesignator(("A" + std::to_string(i)).c_str());
+            out.AddPin(pin);
+        }
+        out.AttachPattern(("P" + std::string(name)).c_str(), count);
+        return true;
+    }
+    bool HasPattern(int32_t, const char* name) override {
+        return name[0] == 'P' && pins_.count(name + 1) > 0;
+    }
+    bool ReadPattern(int32_t, const char* name, Pattern& out) override {
+        out.EnsureCurrentGraphics();
+        for (int16_t n = 1; n <= pins_.at(name + 1); ++n) {
+            out.AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle_),
+                                  AppPoint(Mil(100) * (n - 1), 0), n));
+        }
+        Line* line = Line::LineFromCoords(0, Mil(50), Mil(100), Mil(50), Mil(10), 0);
+        line->SetLayer(40);
+        out.AddItem(line);
+        out.SetRefDesAttr("U?");
+        out.SetValueAttr("VAL");
+        out.GetAttrById(Pattern::Attr14528)->SetVisibility(1);
+        out.UpdateBounds();
+        return true;
+    }
+
+private:
+    std::map<std::string, int32_t> pins_;
+    int16_t padStyle_;
+    ComponentLibraries* previous_;
+};
+
+int32_t NetOfPin(const DrawObj* component, const char* pin) {
+    const PadVia* pad = static_cast<const Pattern*>(component)->FindPadByPinDes(pin);
+    return pad != nullptr ? pad->GetNetIndex() : -1;
+}
+
+// The new pattern takes the old one's place, designator, fixed state, the showing of its
+// designator, type and value, and its connections pin by pin; items on layers the board lacks
+// are dropped with warning 5560; undo brings the old component back into its nets.
+TEST_F(PcbEcMgrTest, AReplacedComponentKeepsPlaceNetsAndStateAndUndoBringsTheOldOneBack) {
+    Library library({{"TRIPLE", 3}}, *padStyle);
+    Pattern* old = PlaceAt("U1", DefineWithPins("DUAL", 2), At(0), {AppPoint(), AppPoint(Mil(100), 0)});
+    PcbNet& n1 = nettest::NetBoard::AddNet("N1");
+    PcbNet& n2 = nettest::NetBoard::AddNet("N2");
+    ASSERT_TRUE(n1.AddNode(old->GetPadAt(0)));
+    ASSERT_TRUE(n2.AddNode(old->GetPadAt(1)));
+    old->GetAttrById(Pattern::Attr14528)->SetVisibility(0);
+    old->SetFixed(1);
+
+    ASSERT_TRUE(eco.ApplyCompReplace("U1", "DUAL", "TRIPLE"));
+    auto* now = static_cast<Pattern*>(Mgr().FindComponent("U1"));
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now, old);
+    EXPECT_EQ(now->GetPadCount(), 3);
+    EXPECT_EQ(now->GetOrigin(), At(0));
+    EXPECT_EQ(now->GetPadAt(1)->location, At(Mil(100)));
+    EXPECT_EQ(now->GetCompTypeAttr(), "TRIPLE");
+    EXPECT_EQ(now->GetAttrById(Pattern::Attr14528)->GetVisibility(), 0);
+    EXPECT_EQ(now->GetFixed(), DrawObj::kFixed);
+    EXPECT_EQ(NetOfPin(now, "A1"), n1.GetIndex());
+    EXPECT_EQ(NetOfPin(now, "A2"), n2.GetIndex());
+    EXPECT_EQ(NetOfPin(now, "A3"), 0);
+    EXPECT_EQ(old->GetPadAt(0)->GetNetIndex(), 0);
+    EXPECT_EQ(Layers().GetLayer(40), nullptr);
+    for (const DrawObj* item : now->Items()) {
+        EXPECT_NE(item->GetLayer(), 40);
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().caption.find("5560"), std::string::npos);
+
+    Mgr().GetUndoMgr().Undo();
+    EXPECT_EQ(Mgr().FindComponent("U1"), old);
+    EXPECT_EQ(old->GetPadAt(0)->GetNetIndex(), n1.GetIndex());
+    EXPECT_EQ(old->GetPadAt(1)->GetNetIndex(), n2.GetIndex());
+    EXPECT_EQ(n1.GetNodeCount(), 1);
+}
+
+// Refusals leave the board as it was; the old name is only required to be given.
+TEST_F(PcbEcMgrTest, AReplacementNeedsTheComponentAndTheNewPatternButNotAMatchingOldName) {
+    Library library({{"TRIPLE", 3}}, *padStyle);
+    Pattern* old = PlaceAt("U1", DefineWithPins("DUAL", 2), At(0), {AppPoint(), AppPoint(Mil(100), 0)});
+    PcbNet& n1 = nettest::NetBoard::AddNet("N1");
+    ASSERT_TRUE(n1.AddNode(old->GetPadAt(0)));
+    struct Case {
+        const char* what;
+        const char* refDes;
+        const char* newName;
+        size_t boxes;
+    };
+    const Case refused[] = {
+        {"no such component", "U9", "TRIPLE", 0},
+        {"no such library component", "U1", "NOPE", 1},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        const size_t before = boxes.Count();
+        EXPECT_FALSE(eco.ApplyCompReplace(c.refDes, "DUAL", c.newName));
+        EXPECT_EQ(boxes.Count() - before, c.boxes);
+        EXPECT_EQ(Mgr().FindComponent("U1"), old);
+        EXPECT_EQ(old->GetPadAt(0)->GetNetIndex(), n1.GetIndex());
+    }
+    {
+        test::AssertRecorder missing;
+        EXPECT_FALSE(eco.ApplyCompReplace("U1", nullptr, "TRIPLE"));
+        EXPECT_TRUE(missing.Raised("Pcb/PcbEcMgr"));
+    }
+    EXPECT_EQ(Mgr().FindComponent("U1"), old);
+
+    EXPECT_TRUE(eco.ApplyCompReplace("U1", "RES", "TRIPLE"));
+    EXPECT_NE(Mgr().FindComponent("U1"), old);
+    EXPECT_EQ(NetOfPin(Mgr().FindComponent("U1"), "A1"), n1.GetIndex());
 }
 
 AppRect Square(int32_t size) {

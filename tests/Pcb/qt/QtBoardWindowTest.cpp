@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "Pcb/frame/PcbStatusLine.h"
+#include "Pcb/view/Brasca.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PcbOptionsGridsDlg.h"
@@ -97,6 +99,17 @@ protected:
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(ViewWidget(), &wheel);
         Settle();
+    }
+    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+        QMouseEvent event(type, at, ViewWidget()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(ViewWidget(), &event);
+        Settle();
+    }
+    AppPoint UnderPointer(const QPoint& at) {
+        AppPoint p(at.x(), at.y());
+        EXPECT_TRUE(View()->GetPort()->DeviceToWorld(p));
+        return p;
     }
     // Clicks the item of the menu bar's popup with the command.
     void ClickMenuItem(int popup, uint32_t command) {
@@ -217,6 +230,35 @@ TEST_F(QtBoardWindow, RealInputRunsMenuItemsAndShortcutsZoomsPansAndClosesAChild
         EXPECT_EQ(dy, pan.dy) << pan.key << " " << pan.modifiers;
         EXPECT_EQ(after.right - after.left, before.right - before.left);
         EXPECT_TRUE(ViewShowsItsSurface()) << pan.key << " " << pan.modifiers;
+    }
+
+    // A drag with the middle button takes the board along with the pointer, at the same
+    // scale; the widget shows what the fast pan copied and drew; the release ends the drag.
+    {
+        const QPoint from(ViewWidget()->width() / 2, ViewWidget()->height() / 2);
+        const QPoint to = from + QPoint(90, 60);
+        const AppPoint grabbed = UnderPointer(from);
+        const GenRect before = ViewWindow();
+        int32_t pixel = 1;
+        ASSERT_TRUE(View()->GetPort()->LengthToWorldX(pixel));
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
+        for (int step = 1; step <= 3; ++step) {
+            Mouse(QEvent::MouseMove, from + (to - from) * step / 3, Qt::NoButton,
+                  Qt::MiddleButton);
+        }
+        Mouse(QEvent::MouseButtonRelease, to, Qt::MiddleButton, Qt::NoButton);
+        const AppPoint under = UnderPointer(to);
+        EXPECT_NEAR(under.x, grabbed.x, pixel);
+        EXPECT_NEAR(under.y, grabbed.y, pixel);
+        EXPECT_LT(ViewWindow().left, before.left);
+        EXPECT_GT(ViewWindow().bottom, before.bottom);
+        EXPECT_EQ(ViewWidth(), before.right - before.left);
+        EXPECT_TRUE(ViewShowsItsSurface());
+        EXPECT_FALSE(static_cast<Brasca*>(View())->IsMiddlePanning());
+        const GenRect released = ViewWindow();
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(ViewWindow().left, released.left);
     }
 
     // Ctrl+N of the resource module's shortcut table, typed into the view: a new board in a

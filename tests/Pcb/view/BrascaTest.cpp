@@ -1,5 +1,6 @@
 // The board view: the fit of command 32818, a fit view on the raster port against its
-// reference picture, the view commands' prompts and the current layer each view keeps.
+// reference picture, the view commands' prompts, the middle-button pan and the current layer
+// each view keeps.
 #include "Pcb/view/Brasca.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "Pcb/objects/PadVia.h"
+#include "platform/framework/MessageQueue.h"
+#include "platform/framework/Window.h"
 #include "tests/Pcb/view/BoardViewScene.h"
 
 namespace {
@@ -102,6 +105,69 @@ TEST(Brasca, AFitViewMatchesItsReferencePictureAtTheChosenPixels) {
     EXPECT_EQ(drawn, reference.str());
     // The picture is not blank: the board's own colours show.
     EXPECT_NE(drawn.find("0x2020c0"), std::string::npos);
+}
+
+// A drag with the middle button pans: the board point under the pointer at the press is under
+// it again at the release, the view keeps its scale, the mouse is captured only meanwhile, and
+// a move after the release pans no more.
+TEST(Brasca, AMiddleButtonDragPansTheBoardAlongWithThePointer) {
+    Scene scene(false);
+    scene.Open();
+    const AppRect& space = scene.board.Layers().GetWorkspace();
+    const int32_t w = space.right - space.left;
+    const int32_t h = space.top - space.bottom;
+    // Zoomed in on the middle, so that the view can move every way.
+    scene.viewMgr.ZoomToRect(GenRect(space.left + w * 3 / 8, space.bottom + h * 3 / 8,
+                                     space.left + w * 5 / 8, space.bottom + h * 5 / 8));
+    APort& port = scene.Port();
+    const GenRect before = port.worldWindow;
+    const auto screen = [&](int32_t x, int32_t y) { return scene.view->ClientToScreen({x, y}); };
+    const auto underPointer = [&](int32_t x, int32_t y) {
+        AppPoint p(x, y);
+        EXPECT_TRUE(port.DeviceToWorld(p));
+        return p;
+    };
+    int32_t pixel = 1;
+    ASSERT_TRUE(port.LengthToWorldX(pixel));
+    auto pump = [] { plat::TheMessageQueue().Pump(); };
+
+    struct Drag {
+        const char* what;
+        plat::Point from;
+        plat::Point to;
+    };
+    for (const Drag& d : {Drag{"right and down", {100, 50}, {230, 70}},
+                          Drag{"left and up", {120, 60}, {70, 20}}}) {
+        SCOPED_TRACE(d.what);
+        const AppPoint grabbed = underPointer(d.from.x, d.from.y);
+        const GenRect start = port.worldWindow;
+        scene.backend.MouseMove(screen(d.from.x, d.from.y));
+        scene.backend.MouseDown(plat::MouseButton::Middle, screen(d.from.x, d.from.y));
+        pump();
+        EXPECT_TRUE(scene.view->IsMiddlePanning());
+        EXPECT_EQ(plat::CaptureWindow(), scene.view);
+        // In steps, the last one outside the view: the capture keeps the moves coming.
+        for (int32_t step = 1; step <= 4; ++step) {
+            scene.backend.MouseMove(screen(d.from.x + (d.to.x - d.from.x) * step / 4,
+                                           d.from.y + (d.to.y - d.from.y) * step / 4));
+            pump();
+        }
+        scene.backend.MouseUp(plat::MouseButton::Middle, screen(d.to.x, d.to.y));
+        pump();
+        EXPECT_FALSE(scene.view->IsMiddlePanning());
+        EXPECT_EQ(plat::CaptureWindow(), nullptr);
+        const AppPoint under = underPointer(d.to.x, d.to.y);
+        EXPECT_NEAR(under.x, grabbed.x, pixel);
+        EXPECT_NEAR(under.y, grabbed.y, pixel);
+        EXPECT_NE(port.worldWindow.left, start.left);
+        EXPECT_NE(port.worldWindow.bottom, start.bottom);
+        EXPECT_EQ(port.worldWindow.right - port.worldWindow.left, before.right - before.left);
+    }
+    const GenRect released = port.worldWindow;
+    scene.backend.MouseMove(screen(10, 10));
+    pump();
+    EXPECT_EQ(port.worldWindow.left, released.left);
+    EXPECT_EQ(port.worldWindow.bottom, released.bottom);
 }
 
 TEST(Brasca, EachViewKeepsItsCurrentLayerAcrossViewSwitches) {
