@@ -144,8 +144,8 @@ bool CustomReportsDlg::OnInitDialog() {
     if (formatButton != 0) {
         CheckRadioButton(formatButton, kDelimited, kFormat4);
     }
-    SetItemText(kOriginX, UnitsToCString(origin.x, kUnitDisplay, true).c_str());
-    SetItemText(kOriginY, UnitsToCString(origin.y, kUnitDisplay, true).c_str());
+    SetItemText(kOriginX, UnitsToCString(origin.x, ConfiguredDisplayUnit(), true).c_str());
+    SetItemText(kOriginY, UnitsToCString(origin.y, ConfiguredDisplayUnit(), true).c_str());
     reportPath = InitialReportPath();
     SetItemText(kFileLabel, reportPath.c_str());
     FillList();
@@ -207,7 +207,7 @@ bool CustomReportsDlg::ValidateOrigin() {
     for (int i = 0; i < 2; ++i) {
         const std::string text = GetItemText(edits[i]);
         int32_t value = 0;
-        if (text.empty() || !TextToUnits(text.c_str(), &value, kUnitDisplay)) {
+        if (text.empty() || !TextToUnits(text.c_str(), &value, ConfiguredDisplayUnit())) {
             ErrorBox(kButtonsOk, kMsgBadOrigin, window_);
             FocusItem(edits[i]);
             return false;

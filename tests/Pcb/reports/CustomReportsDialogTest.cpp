@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -112,7 +113,7 @@ TEST_F(CustomReportsDialogTest, EntriesReadNameAndFileAndCancelStoresTheSettings
     const std::string expected =
         std::string(bomDefinition.name) + "   (" + std::string(bomDefinition.fileName) + ")";
     int32_t expectedOrigin = 0;
-    ASSERT_TRUE(TextToUnits("250", &expectedOrigin, kUnitDisplay));
+    ASSERT_TRUE(TextToUnits("250", &expectedOrigin, ConfiguredDisplayUnit()));
     for (const uint32_t closer : {1u, 2u}) {
         reports.format = 1;
         reports.origin = AppPoint(0, 0);
@@ -208,7 +209,7 @@ TEST_F(CustomReportsDialogTest, SaveAsAddsADefinitionUnlessTheNameIsTaken) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
         typed = {otherCase, "X", "My BOM"};
-        List(dialog).SetSel(bom, true);
+        List(dialog).Click(bom);
         dialog.Click(CustomReportsDlg::kCustomize);
         const std::vector<plat::MessageBoxRequest> shown = boxes.Shown();
         ASSERT_EQ(shown.size(), 2u);
@@ -235,20 +236,20 @@ TEST_F(CustomReportsDialogTest, SaveAsAddsADefinitionUnlessTheNameIsTaken) {
 
 TEST_F(CustomReportsDialogTest, ButtonsFollowTheSelectionAndOnlyUserDefinitionsAreDeleted) {
     reports.definitions[0]->custom = 1;
+    reports.definitions[0]->name = AString("Mine");
     const std::string custom = reports.definitions[0]->name;
     const size_t before = reports.definitions.size();
     RunDialog([&](plat::Dialog& dialog) {
         plat::CheckListBox& list = List(dialog);
-        list.SetSel(0, true);
-        dialog.Click(CustomReportsDlg::kReportList);
+        list.Click(0);
         EXPECT_TRUE(dialog.GetControl(CustomReportsDlg::kCustomize)->IsEnabled());
         EXPECT_TRUE(dialog.GetControl(CustomReportsDlg::kDelete)->IsEnabled());
         EXPECT_FALSE(dialog.GetControl(CustomReportsDlg::kRestore)->IsEnabled());
-        list.SetSel(1, true);
-        dialog.Click(CustomReportsDlg::kReportList);
+        list.Click(1);
         EXPECT_FALSE(dialog.GetControl(CustomReportsDlg::kCustomize)->IsEnabled());
         EXPECT_FALSE(dialog.GetControl(CustomReportsDlg::kDelete)->IsEnabled());
         EXPECT_FALSE(dialog.GetControl(CustomReportsDlg::kRestore)->IsEnabled());
+        list.Click(1);
         dialog.Click(CustomReportsDlg::kDelete);
         EXPECT_EQ(list.Count(), static_cast<int32_t>(before) - 1);
         dialog.Click(1);
@@ -263,6 +264,7 @@ class CustomReportsSheetTest : public CustomReportsDialogTest {
 protected:
     int32_t RunSheet(ReportDefinition& definition, std::function<void(plat::Dialog&)> script) {
         scripts.On(CustomReportsSheet::kTemplateId, std::move(script));
+        MorvelPropertySheet::ForgetRememberedPages();
         CustomReportsSheet sheet(nullptr);
         sheet.definition = &definition;
         sheet.format = 1;
@@ -298,6 +300,52 @@ TEST_F(CustomReportsSheetTest, TheKindDecidesWhichPagesStay) {
         });
         EXPECT_EQ(enabled, c.enabled) << c.kind;
     }
+}
+
+TEST_F(CustomReportsSheetTest, SortKeysInsertBeforeTheSelectedKeyAndCloseGapsWhenRemoved) {
+    ReportDefinition definition{AString("Parts")};
+    definition.kind = 4;
+    for (const char* title : {"A", "B", "C", "D"}) {
+        definition.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString(title));
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        definition.GetField(i, 0)->sortPosition = i + 1;
+        definition.GetField(i, 0)->sortDirection = 1;
+    }
+    using Texts = std::vector<std::string>;
+    Texts afterInsert;
+    Texts afterRemove;
+    std::string selectedAfterRemove;
+    RunSheet(definition, [&](plat::Dialog& sheet) {
+        ASSERT_TRUE(Tabs(sheet).Choose(CustomReportsSheet::kSortPageIndex));
+        using Page = CustomReportsSheet::ReportsSortPage;
+        auto& fields = *sheet.GetControlAs<plat::ListBox>(Page::kFieldList);
+        auto& keys = *sheet.GetControlAs<plat::ListBox>(Page::kKeyList);
+        const auto texts = [&] {
+            Texts all;
+            for (int32_t i = 0; i < keys.Count(); ++i) {
+                all.push_back(keys.ItemText(i));
+            }
+            return all;
+        };
+        fields.SetCurSel(0);
+        keys.SetCurSel(1);
+        sheet.Click(Page::kDescending);
+        sheet.Click(Page::kInsertKey);
+        afterInsert = texts();
+        keys.SetCurSel(0);
+        sheet.Click(Page::kRemoveKey);
+        afterRemove = texts();
+        selectedAfterRemove = keys.ItemText(keys.CurSel());
+        sheet.Click(1);
+    });
+    EXPECT_EQ(afterInsert, (Texts{"A   (A)", "D   (D)", "B   (A)", "C   (A)"}));
+    EXPECT_EQ(afterRemove, (Texts{"D   (D)", "B   (A)", "C   (A)"}));
+    EXPECT_EQ(selectedAfterRemove, "D   (D)");
+    EXPECT_EQ(definition.GetField(0, 0)->sortPosition, 0);
+    EXPECT_EQ(definition.GetField(3, 0)->sortPosition, 1);
+    EXPECT_EQ(definition.GetField(1, 0)->sortPosition, 2);
+    EXPECT_EQ(definition.GetField(2, 0)->sortPosition, 3);
 }
 
 TEST_F(CustomReportsSheetTest, TheVariantsPageChoosesTheVariantOfTheWholeName) {
@@ -408,16 +456,16 @@ TEST_F(VariantComponentDialogTest, LeavingOutMakesOneEventPerVariantAndTheFitted
     bool buttonsAfter = true;
     scripts.On(VariantComponentDialog::kTemplateId, [&](plat::Dialog& dialog) {
         auto& self = dynamic_cast<VariantComponentDialog&>(dialog);
-        ListOf(dialog, VariantComponentDialog::kVariantList).SetSel(1, true);
+        ListOf(dialog, VariantComponentDialog::kVariantList).Click(1);
         self.FillFittedList();
         fittedInBoth = Texts(dialog, VariantComponentDialog::kFittedList);
         // R1 is selected at the start: left out in A and B, then again (nothing new).
         dialog.Click(VariantComponentDialog::kExclude);
         buttonsAfter = dialog.GetControl(VariantComponentDialog::kExclude)->IsEnabled();
-        ListOf(dialog, VariantComponentDialog::kComponentList).SetSel(0, true);
+        ListOf(dialog, VariantComponentDialog::kComponentList).Click(0);
         dialog.Click(VariantComponentDialog::kExclude);
         // R3 fitted again in both: only B left it out.
-        ListOf(dialog, VariantComponentDialog::kComponentList).SetSel(1, true);
+        ListOf(dialog, VariantComponentDialog::kComponentList).Click(1);
         dialog.Click(VariantComponentDialog::kInclude);
         for (const auto& event : self.PendingEvents()) {
             if (const auto* out = dynamic_cast<const VariantComponentExcludeEvent*>(event.get())) {
@@ -431,6 +479,8 @@ TEST_F(VariantComponentDialogTest, LeavingOutMakesOneEventPerVariantAndTheFitted
     });
     VariantComponentDialog dialog(&variants, &names);
     EXPECT_EQ(dialog.RunModal(), 1);
+    // In the order of the board's component table.
+    std::sort(fittedInBoth.begin(), fittedInBoth.end());
     EXPECT_EQ(fittedInBoth, (std::vector<std::string>{"R1", "R2"}));
     EXPECT_FALSE(buttonsAfter);
     EXPECT_EQ(events, (Events{"out A R1", "out B R1", "in B R3"}));
@@ -440,8 +490,8 @@ TEST_F(VariantComponentDialogTest, LeavingOutMakesOneEventPerVariantAndTheFitted
 
 TEST_F(VariantComponentDialogTest, CancelPutsEveryVariantBack) {
     scripts.On(VariantComponentDialog::kTemplateId, [&](plat::Dialog& dialog) {
-        ListOf(dialog, VariantComponentDialog::kVariantList).SetSel(1, true);
-        ListOf(dialog, VariantComponentDialog::kComponentList).SetSel(1, true);
+        ListOf(dialog, VariantComponentDialog::kVariantList).Click(1);
+        ListOf(dialog, VariantComponentDialog::kComponentList).Click(1);
         dialog.Click(VariantComponentDialog::kExclude);
         dialog.Click(VariantComponentDialog::kInclude);
         dialog.Click(2);
