@@ -348,6 +348,37 @@ TEST_F(CustomReportsSheetTest, SortKeysInsertBeforeTheSelectedKeyAndCloseGapsWhe
     EXPECT_EQ(definition.GetField(2, 0)->sortPosition, 3);
 }
 
+TEST_F(CustomReportsSheetTest, OrRowsKeepTheFirstRowFirstAndTheShowHeadingTogglesEveryMark) {
+    ReportDefinition definition{AString("Parts")};
+    definition.kind = 4;
+    definition.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("A"));
+    definition.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("B"));
+    definition.GetField(0, 0)->criteria = {AString("= 1"), AString("= 2"), AString("= 3")};
+    CustomReportsSheet sheet(nullptr);
+    sheet.definition = &definition;
+    CustomReportsSheet::ReportsFieldsPage page(&sheet, &definition);
+    page.BuildFieldTable();
+    page.FillGrid();
+    // Heading, show row and three criteria.
+    EXPECT_EQ(page.Grid().rows, 5);
+    page.Grid().SetCell(0, 2, "");
+    page.Grid().SetCell(0, 3, "");
+    page.Grid().SetCell(1, 4, "> 5");
+    page.StoreGrid();
+    using Criteria = std::vector<AString>;
+    EXPECT_EQ(definition.GetField(0, 0)->criteria, (Criteria{AString(""), AString("= 3")}));
+    EXPECT_EQ(definition.GetField(1, 0)->criteria, (Criteria{AString(""), AString("> 5")}));
+
+    // The show row's heading: the first click clears every mark, the second sets them all.
+    page.Grid().selection = {1, -1, 1, -1};
+    for (const uint8_t expected : {0, 1}) {
+        page.ToggleShowRow();
+        page.StoreGrid();
+        EXPECT_EQ(definition.GetField(0, 0)->shown, expected);
+        EXPECT_EQ(definition.GetField(1, 0)->shown, expected);
+    }
+}
+
 TEST_F(CustomReportsSheetTest, TheVariantsPageChoosesTheVariantOfTheWholeName) {
     ASSERT_TRUE(variants.CreateVariant(AString("V10")));
     ASSERT_TRUE(variants.CreateVariant(AString("V1")));
