@@ -11,6 +11,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/optiondialogs/SelectLayerNameDlg.h"
 #include "cmn/reports/AttributeFile.h"
+#include "cmn/reports/ImportFilesDlg.h"
 #include "cmn/reports/ReportDefinition.h"
 #include "cmn/reports/ReportMgr.h"
 #include "cmn/reports/ReportText.h"
@@ -376,12 +377,31 @@ void CustomReportsSheet::ReportsFieldsPage::ImportAttributeNames() {
 }
 
 void CustomReportsSheet::ReportsFieldsPage::ChooseAttributeFiles() {
-    // No dialog of import paths stands behind the viewer yet: the definition's own paths are
-    // checked and their columns imported.
-    if (CheckAttributeFiles(definition_->attributeFile1, definition_->attributeFile2)) {
-        ImportAttributeNames();
-        if (Design* design = CurrentDesign) {
-            design->SetModified();
+    ReportMgr* manager = owner_->Manager();
+    ImportFilesDlg dialog(owner_);
+    dialog.firstPath = definition_->attributeFile1;
+    dialog.secondPath = definition_->attributeFile2;
+    // Until the user cancels or the files pass.
+    while (true) {
+        if (manager != nullptr) {
+            dialog.commentMarker = manager->commentMarker;
+        }
+        if (dialog.RunModal() != 1) {
+            return;
+        }
+        if (manager != nullptr) {
+            manager->commentMarker = AString(dialog.commentMarker);
+        }
+        const AString first(dialog.firstPath);
+        const AString second(dialog.secondPath);
+        if (CheckAttributeFiles(first, second)) {
+            definition_->attributeFile1 = first;
+            definition_->attributeFile2 = second;
+            ImportAttributeNames();
+            if (Design* design = CurrentDesign) {
+                design->SetModified();
+            }
+            return;
         }
     }
 }

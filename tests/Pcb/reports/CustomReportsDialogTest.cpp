@@ -23,6 +23,7 @@
 #include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/reports/CustomReportsFieldsPage.h"
 #include "cmn/reports/CustomReportsSheet.h"
+#include "cmn/reports/ImportFilesDlg.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/variants/Variant.h"
@@ -414,6 +415,12 @@ TEST_F(CustomReportsSheetTest, AttributeColumnsImportAsTheBillOfMaterialsReadsTh
     const fs::path keyless = folder / "keyless.txt";
     std::ofstream(keyless) << "Part,Cost\n";
 
+    // The dialog shows the definition's paths; OK takes them, a refused pair shows it again.
+    int32_t importRuns = 0;
+    scripts.On(ImportFilesDlg::kTemplateId, [&](plat::Dialog& files) {
+        ++importRuns;
+        files.Click(importRuns == 3 ? 2 : 1);
+    });
     ReportDefinition definition{AString("Parts")};
     definition.kind = 3;
     definition.attributeFile1 = AString(tabs.string());
@@ -439,6 +446,7 @@ TEST_F(CustomReportsSheetTest, AttributeColumnsImportAsTheBillOfMaterialsReadsTh
         sheet.Click(CustomReportsSheet::ReportsFieldsPage::kAttributeFiles);
         sheet.Click(2);
     });
+    EXPECT_EQ(importRuns, 3);
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().text,
               Message(CustomReportsSheet::ReportsFieldsPage::kMsgFirstLacksKey, keyless.string()));
