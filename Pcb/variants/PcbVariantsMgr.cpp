@@ -2,6 +2,7 @@
 #include "Pcb/variants/PcbVariantsMgr.h"
 
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/reports/PcbCustomReports.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
@@ -63,6 +64,12 @@ void PcbVariantsMgr::GetComponentNamesOf(const std::vector<DrawObj*>& objects,
             list.push_back(AString(object->GetNameString()));
         }
     }
+}
+
+void PcbVariantsMgr::ShowCustomReports() {
+    PcbCustomReportsDlg dialog(GetDesign());
+    dialog.LoadSettings();
+    dialog.RunModal();
 }
 
 std::unique_ptr<VariantComponent> PcbVariantsMgr::MakeComponent(const AString& refDes) const {

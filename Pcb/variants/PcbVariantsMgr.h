@@ -17,9 +17,8 @@ public:
     void GetAllComponentNames(std::vector<AString>& list) const override;
     void GetComponentNamesOf(const std::vector<DrawObj*>& objects,
                              std::vector<AString>& list) const override;
-    // The board's custom reports dialog comes with the custom reports; until then nothing
-    // is shown.
-    void ShowCustomReports() override {}
+    // The board's custom reports dialog, with the report manager's definitions and settings.
+    void ShowCustomReports() override;
     std::unique_ptr<VariantComponent> MakeComponent(const AString& refDes) const override;
     AString GetComponentAttrValue(const AString& refDes, const AString& attrName) const override;
 

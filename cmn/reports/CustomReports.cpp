@@ -313,6 +313,10 @@ void CustomReportsDlg::WriteColumnHeader(const ReportDefinition& definition, int
         if (field->title.Compare(countTitle)) {
             title = countTitle.substr(0, 5);
         }
+        // Formats 2 and 4 keep the columns but leave their titles empty.
+        if (format == 2 || format == 4) {
+            title.clear();
+        }
         if (format == 1) {
             const size_t width = static_cast<size_t>(std::max(field->width, 0));
             title.resize(std::min(title.size(), width));
@@ -323,7 +327,7 @@ void CustomReportsDlg::WriteColumnHeader(const ReportDefinition& definition, int
             }
             titles += title;
             rules.append(width, '-');
-        } else if (format == 0) {
+        } else if (IsDelimited()) {
             if (!first) {
                 titles += separator;
             }
@@ -333,7 +337,7 @@ void CustomReportsDlg::WriteColumnHeader(const ReportDefinition& definition, int
     }
     if (format == 1) {
         writer.WriteText((titles + "\n" + rules + "\n").c_str());
-    } else if (format == 0) {
+    } else if (IsDelimited()) {
         writer.WriteText((titles + "\n").c_str());
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/dialogs/DialogItemHelpers.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/reports/CustomReportsTree.h"
 #include "cmn/reports/QueryExpression.h"
@@ -16,12 +17,43 @@
 #include "cmn/reports/RptWritr.h"
 
 class ATable;
+class ACheckListBox;
+class ADialog;
 class Design;
 class Variant;
 class VariantComponent;
 
-class CustomReportsDlg : public CustomReportsTree {
+class CustomReportsDlg : public CustomReportsTree, public DialogItemHelpers {
 public:
+    static constexpr uint32_t kTemplateId = 323;
+    // Controls of the dialog.
+    static constexpr uint32_t kChooseFile = 1838;
+    static constexpr uint32_t kFileLabel = 1839;
+    static constexpr uint32_t kShowFile = 1840;
+    static constexpr uint32_t kFileOnly = 1841;
+    static constexpr uint32_t kPrint = 1842;
+    static constexpr uint32_t kOriginX = 1843;
+    static constexpr uint32_t kOriginY = 1844;
+    static constexpr uint32_t kReportList = 1845;
+    static constexpr uint32_t kDelimited = 1857;
+    static constexpr uint32_t kFormatted = 1858;
+    static constexpr uint32_t kFormat2 = 1859;
+    static constexpr uint32_t kFormat4 = 1860;
+    static constexpr uint32_t kGenerate = 1875;
+    static constexpr uint32_t kCustomize = 1876;
+    static constexpr uint32_t kDelete = 1887;
+    static constexpr uint32_t kRestore = 1890;
+    static constexpr uint32_t kCheckAll = 1893;
+    static constexpr uint32_t kClearAll = 1894;
+    static constexpr uint32_t kSeparatorCombo = 1937;
+    // Messages.
+    static constexpr uint32_t kMsgNameExists = 5093;
+    static constexpr uint32_t kMsgBadOrigin = 5151;
+    static constexpr uint32_t kMsgNoFileName = 5380;
+    static constexpr uint32_t kMsgQuoteSeparator = 55276;
+    static constexpr uint32_t kMsgCommentBecomesHash = 55277;
+    static constexpr uint32_t kMsgCommentBecomesColon = 55278;
+
     static constexpr int32_t kNameField = 18021;
     static constexpr int32_t kCountField = 18036;
     static constexpr int32_t kNoValueField = 18200;
@@ -63,6 +95,27 @@ public:
     virtual void FillTableForVariant(ATable& table, const ReportDefinition& definition) {}
     virtual AString ComponentTypeText(const AString& refDes) { return AString(); }
     virtual void LoadSettings() {}
+
+    // --- the dialog ---
+    // Runs the dialog modally; 1 when it closed through OK or Cancel, which both store the
+    // settings in the report manager.
+    int32_t RunModal();
+    // The resource string naming a report kind in the customise sheet's caption; 0 (an
+    // internal error) for a kind that is none.
+    static uint32_t KindTitleId(int32_t kind);
+    // The list from the definitions: "name   (file)", checked when listed.
+    void FillList();
+    // The check boxes into the definitions, and the buttons that the selection allows.
+    void UpdateButtons();
+    bool ValidateOrigin();
+    void CustomizeSelected();
+    void DeleteSelected();
+    void RestoreSelected();
+    ReportDefinition* FindDefinition(const AString& name) const { return FindDefinitionByName(name); }
+    // The separator box's text seen at its last notification, for the life of the program.
+    static void ResetSeparatorSeen();
+    // The window while the dialog runs; null otherwise.
+    ADialog* DialogWindow() const { return window_; }
 
     // --- heading lines ---
     void WriteDesignInfo();
@@ -143,10 +196,30 @@ public:
     // The report path without its extension (the dialog's file label); empty: no text file.
     std::string reportPath;
 
+    // Filled when the dialog starts: called by the dialog window.
+    bool OnInitDialog();
+    bool OnControlCommand(uint32_t id, int32_t code, int64_t extra);
+
 protected:
+    plat::Dialog* ItemHost() const override;
     ReportDefinition* FindDefinitionByName(const AString& name) const;
     // The report manager's comment character, "#" by default.
     char CommentCharacter() const;
 
     Design* design_;
+
+private:
+    ReportMgr* Manager() const;
+    ACheckListBox* List() const;
+    // OK and Cancel: the settings go to the report manager; false keeps the dialog open.
+    bool StoreSettings();
+    void ChooseReportFile();
+    void ReadFormatButtons();
+    void ReadDestinationButtons();
+    // False when the separator was refused or a change of the comment character declined.
+    bool CheckSeparator();
+    std::string InitialReportPath() const;
+    void MarkDesignModified() const;
+
+    ADialog* window_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 #include "gen/Dbcs.h"
+#include "cmn/shell/IniFile.h"
 #include "platform/system/UserLocale.h"
 
 namespace {
@@ -137,6 +138,26 @@ ReportMgr::ReportMgr() : listSeparator(","), commentMarker("#") {
     if (!separator.empty()) {
         listSeparator = AString(separator);
     }
+    const std::string chosen = ConfiguredListSeparator();
+    if (!chosen.empty()) {
+        listSeparator = AString(chosen);
+    }
+}
+
+std::string ReportMgr::ConfiguredListSeparator() {
+    if (TheIniFile == nullptr || !TheIniFile->IsEnabled()) {
+        return std::string();
+    }
+    char value[16] = {};
+    if (TheIniFile->GetStringById(kListSeparatorKey, value, sizeof value, "") <= 0) {
+        return std::string();
+    }
+    // One printable character that cannot be mistaken for a quote of a cell.
+    const unsigned char c = static_cast<unsigned char>(value[0]);
+    if (c < 0x20 || c == 0x7F || c == '"') {
+        return std::string();
+    }
+    return std::string(1, value[0]);
 }
 
 std::vector<Attr*> ReportMgr::GetComponentAttributes() {

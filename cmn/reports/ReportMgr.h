@@ -23,6 +23,8 @@ public:
     static constexpr uint8_t kSettingsRecord = 0x89;
     static constexpr int32_t kFieldKeywordCount = 52;
     static constexpr int32_t kVariantKind = 16;
+    // The settings key whose value, when set, replaces the locale's list separator.
+    static constexpr uint32_t kListSeparatorKey = 25230;
 
     ReportMgr();
     // The derived manager frees the definitions.
@@ -69,6 +71,9 @@ public:
     int32_t GetFieldIdByKeyword(const AString& keyword) const;
     static const char* GetKindKeyword(int32_t kind);
     const AString& GetListSeparator() const { return listSeparator; }
+    // The separator the settings file names; empty when it names none, or a character that
+    // is no separator (a control character or a double quote).
+    static std::string ConfiguredListSeparator();
 
     int32_t format = 1;
     int32_t destination = 0;

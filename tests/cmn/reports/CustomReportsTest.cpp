@@ -289,6 +289,24 @@ TEST_F(CustomReportsTest, DelimitedRowsQuoteEveryCellAndStayOneLineHoweverLong) 
                                  "\"\r\n\"J3\",\"\"\r\n");
 }
 
+// Column titles in each delimited format: formats 2 and 4 keep the columns, titles empty.
+TEST_F(CustomReportsTest, DelimitedFormatsTwoAndFourWriteEmptyColumnTitles) {
+    const std::pair<int32_t, std::string> cases[] = {
+        {0, "\"RefDes\";\"Val\"\r\n"}, {2, "\"\";\"\"\r\n"}, {4, "\"\";\"\"\r\n"}};
+    for (const auto& [format, expected] : cases) {
+        dialog.format = format;
+        dialog.separator = AString(";");
+        ReportDefinition& definition = Add("R", ("f" + std::to_string(format)).c_str());
+        definition.AddField(18021, 0, true, 0, 0, AString("RefDes"));
+        definition.AddField(18029, 0, true, 0, 0, AString("Val"));
+        definition.AddField(18040, 0, false, 0, 0, AString("Hidden"));
+        ASSERT_TRUE(dialog.BeginReport(definition, false));
+        dialog.WriteColumnHeader(definition, 0);
+        dialog.writer.Close(true);
+        EXPECT_EQ(Report(definition.fileName.c_str()), expected) << format;
+    }
+}
+
 TEST_F(CustomReportsTest, AFormattedCellLongerThanItsColumnGoesOnOverTheRowsLines) {
     dialog.format = 1;
     PagedReportWriter::showHeaderText = false;

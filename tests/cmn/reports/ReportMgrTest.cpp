@@ -13,6 +13,7 @@
 #include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedSettingsFile.h"
 
 namespace {
 
@@ -227,6 +228,27 @@ TEST_F(ReportMgrTest, DefinitionsAndVocabularyAreFoundIgnoringCase) {
     EXPECT_EQ(mgr.GetFieldIdByKeyword(AString("UNASSIGNED COMPONENTS")), 18039);
     EXPECT_STREQ(ReportMgr::GetKindKeyword(16), "REPORTTYPEVARIANT");
     EXPECT_TRUE(mgr.definitions[1]->TakesVariant());
+}
+
+TEST_F(ReportMgrTest, TheSettingsFilesSeparatorOverridesTheLocales) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"ListSeparator=|\n", "|"},
+        {"ListSeparator=;\n", ";"},
+        // A quote would break every cell; it is no separator, nor is nothing.
+        {"ListSeparator=\"\n", ""},
+        {"", ""},
+    };
+    for (const auto& [line, expected] : cases) {
+        test::ScopedSettingsFile settings(std::string("[Brasca]\n") + line);
+        EXPECT_EQ(ReportMgr::ConfiguredListSeparator(), expected) << line;
+        TestReportMgr mgr;
+        if (!expected.empty()) {
+            EXPECT_EQ(mgr.listSeparator, AString(expected)) << line;
+        } else {
+            EXPECT_FALSE(mgr.listSeparator.empty());
+            EXPECT_NE(mgr.listSeparator, AString("\""));
+        }
+    }
 }
 
 TEST_F(ReportMgrTest, SettingDefinitionsAddsTheMissingDefaults) {

@@ -1,0 +1,84 @@
+// Technology template files: compound files whose root storage carries the template's class
+// id, holding groups, sections and items, each node's kind told by its class id. Group and
+// item names are stored encoded, since element names cannot hold ":", "!", "/" or "\".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/storage/CompoundStorage.h"
+
+class TechnologyTemplate;
+
+// A node of the tree: a storage (root, group, section) or a stream (item).
+class TechnologyTemplateEntry {
+public:
+    TechnologyTemplateEntry(int32_t kind, TechnologyTemplate& owner,
+                            std::shared_ptr<plat::Storage> storage,
+                            std::shared_ptr<plat::Stream> stream)
+        : kind_(kind), owner_(owner), storage_(std::move(storage)), stream_(std::move(stream)) {}
+    virtual ~TechnologyTemplateEntry() = default;
+    TechnologyTemplateEntry(const TechnologyTemplateEntry&) = delete;
+    TechnologyTemplateEntry& operator=(const TechnologyTemplateEntry&) = delete;
+
+    int32_t GetKind() const { return kind_; }
+    bool IsItem() const { return stream_ != nullptr; }
+    // The element's own name, decoded.
+    std::string GetName() const;
+    // Folders only: the kind's class id on the storage.
+    bool SetKind(int32_t kind);
+    // The root adds groups, a group sections, a section items; others answer false.
+    bool AddGroup(const std::string& name);
+    bool AddSection(int32_t kind);
+    bool AddItem(const std::string& name, int32_t kind);
+    // A section's child by its (not encoded) name; null when none opens.
+    std::unique_ptr<TechnologyTemplateEntry> FindChild(const std::string& name) const;
+
+private:
+    int32_t kind_;
+    TechnologyTemplate& owner_;
+    std::shared_ptr<plat::Storage> storage_;
+    std::shared_ptr<plat::Stream> stream_;
+};
+
+class TechnologyTemplate {
+public:
+    static constexpr int32_t kRootKind = 0;
+    static constexpr int32_t kGroupKind = 1;
+    static constexpr int32_t kFirstSectionKind = 2;
+    static constexpr int32_t kLastSectionKind = 15;
+    static constexpr int32_t kFirstItemKind = 16;
+    static constexpr int32_t kLastKind = 29;
+    static constexpr int32_t kUnknownKind = 30;
+
+    TechnologyTemplate() = default;
+    virtual ~TechnologyTemplate();
+    TechnologyTemplate(const TechnologyTemplate&) = delete;
+    TechnologyTemplate& operator=(const TechnologyTemplate&) = delete;
+
+    // Mode 0 reads, 1 reads and writes; any other mode is an internal error and reads.
+    bool Open(const std::string& path, int32_t mode);
+    void Close();
+    const std::string& GetPath() const { return path_; }
+    // Whether the file is a compound file whose root carries the template's class id.
+    bool IsTemplateFile(const std::string& path);
+    // The root of the open file; null when none is open.
+    std::unique_ptr<TechnologyTemplateEntry> GetRoot();
+
+    // The node factory: the entry of the element's kind, taking the element over.
+    virtual std::unique_ptr<TechnologyTemplateEntry> MakeEntry(
+        std::shared_ptr<plat::Storage> storage, std::shared_ptr<plat::Stream> stream);
+
+    static int32_t KindOfClassId(const plat::ClassId& id);
+    // An unknown kind is an internal error and gives the root's class id.
+    static plat::ClassId ClassIdOfKind(int32_t kind);
+    // The section's resource string text; an internal error and an empty text for another kind.
+    static std::string SectionTitle(int32_t kind);
+    static std::string EncodeName(const std::string& name);
+    static std::string DecodeName(const std::string& name);
+
+private:
+    std::shared_ptr<plat::Storage> root_;
+    std::string path_;
+};
