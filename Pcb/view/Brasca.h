@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "cmn/view/AView.h"
 
+class DMVOleDropTarget;
 class PcbLayerMgr;
 
 class Brasca : public AView {
@@ -16,6 +18,7 @@ public:
     static bool IsToolBusyForZoomWindow(int32_t state);
 
     Brasca();
+    ~Brasca() override;
 
     void OnInitialUpdate() override;
     // The union of the enabled layers' object extents, widened by 5 pixels on each side.
@@ -24,6 +27,17 @@ public:
     void RestoreCurrentLayer() override;
 
     int32_t GetSavedLayer() const { return savedLayer_; }
+
+    // Components dragged from the design manager: they become the board selection and move
+    // with the mouse, and the panel's drag ends. No drop effect is ever answered: the view
+    // takes the components over itself.
+    uint32_t OnDragEnter(const plat::DataObject& data, uint64_t keyState,
+                         plat::Point point) override;
+    uint32_t OnDragOver(const plat::DataObject&, uint64_t, plat::Point) override {
+        return plat::kDropEffectNone;
+    }
+    void OnDragLeave() override {}
+    bool OnDrop(const plat::DataObject&, uint32_t, plat::Point) override { return false; }
 
 private:
     void MapViewCommands();
@@ -38,4 +52,5 @@ private:
     PcbLayerMgr* Layers() const;
 
     int32_t savedLayer_ = 1;
+    std::unique_ptr<DMVOleDropTarget> dropTarget_;
 };
