@@ -21,11 +21,13 @@
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/designmgr/PadKeys.h"
+#include "Pcb/dialogs/PcbNetInfoDlg.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/select/ModNet.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
@@ -39,6 +41,7 @@
 #include "platform/framework/ListView.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/cmn/fixtures/ViewFixtures.h"
 
 namespace test {
@@ -337,6 +340,37 @@ TEST_F(DesignManagerEndToEnd, PadsGetTheChosenStyleAndRemovedNodesLeaveTheirNet)
     Pump();
     EXPECT_EQ(node->GetNetIndex(), 0);
     EXPECT_LT(nodes.FindRow(key), 0);
+}
+
+// The net dialogs open from the nets list: the net information of the one selected net on
+// 34058, modify net on 34045 and on a double click.
+TEST_F(DesignManagerEndToEnd, TheNetDialogsOpenFromTheNetsList) {
+    TestSurfaces surfaces(true);
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    DesignManagerView* view = DesignPanels::Find(CurrentPcbDesign());
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(1);
+    DMVNetsList& nets = *view->GetNetsList();
+    ASSERT_GT(nets.GetRowCount(), 0);
+    const std::string name = nets.KeyOf(0);
+    ScriptedDialogs dialogs;
+    std::string shownName;
+    dialogs.On(PcbNetInfoDlg::kTemplateId, [&](plat::Dialog& d) {
+        shownName = d.ItemText(PcbNetInfoDlg::kName);
+        d.EndDialog(plat::kIdOk);
+    });
+    dialogs.Answer(ModifyNetDlg::kTemplateId, plat::kIdCancel);
+    nets.ClickRow(0);
+    Pump();
+    ASSERT_TRUE(nets.RunCommand(34058));
+    ASSERT_TRUE(nets.RunCommand(34045));
+    nets.DoubleClickRow(0);
+    ASSERT_EQ(dialogs.Count(), 3u);
+    EXPECT_EQ(dialogs.Runs()[0].templateId, PcbNetInfoDlg::kTemplateId);
+    EXPECT_NE(shownName.find(name), std::string::npos) << shownName;
+    EXPECT_EQ(dialogs.Runs()[1].templateId, ModifyNetDlg::kTemplateId);
+    EXPECT_EQ(dialogs.Runs()[2].templateId, ModifyNetDlg::kTemplateId);
 }
 
 }  // namespace
