@@ -20,6 +20,7 @@
 #include "Pcb/objects/PcbFrmTo.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "platform/framework/EditControl.h"
@@ -343,7 +344,24 @@ TEST_F(DesignManagerLists, SeveralNetsShareTheirCommonAttributesAndLayerRules) {
     EXPECT_EQ(value(*common, "B"), differ);
     common->FindByName("A")->SetValue("2");
     common->Add(test::MakeAttr("C", "new").release());
+    // Each net's change is recorded, net by net in row order: the design's observers hear of it.
+    struct Changes : Observer {
+        std::vector<std::string> seen;
+        void OnNetAttrAdd(const AString& net, const Attr* a) override {
+            seen.push_back("add " + std::string(net) + " " + a->GetName());
+        }
+        void OnNetAttrModify(const AString& net, const Attr* a) override {
+            seen.push_back("modify " + std::string(net) + " " + a->GetName());
+        }
+        void OnNetAttrDelete(const AString& net, const AString& name) override {
+            seen.push_back("delete " + std::string(net) + " " + std::string(name));
+        }
+    } changes;
+    design.GetObserverMgr()->AddObserver(&changes);
+    design.ecoMgr->SetRecording(true);
     nets.ApplyCommonAttributes(*common);
+    design.GetObserverMgr()->Flush();
+    EXPECT_EQ(changes.seen, (Names{"modify GND A", "add GND C", "modify VCC A", "add VCC C"}));
     EXPECT_EQ(value(vcc->GetAttrs(), "A"), "2");
     EXPECT_EQ(value(gnd->GetAttrs(), "A"), "2");
     EXPECT_EQ(value(vcc->GetAttrs(), "B"), "x");
@@ -351,7 +369,12 @@ TEST_F(DesignManagerLists, SeveralNetsShareTheirCommonAttributesAndLayerRules) {
     EXPECT_EQ(value(gnd->GetAttrs(), "C"), "new");
     EXPECT_EQ(value(sig->GetAttrs(), "C"), "-");
     common->FindByName("A")->SetValue(deleted.c_str());
+    changes.seen.clear();
     nets.ApplyCommonAttributes(*common);
+    design.GetObserverMgr()->Flush();
+    design.GetObserverMgr()->RemoveObserver(&changes);
+    design.ecoMgr->SetRecording(false);
+    EXPECT_EQ(changes.seen, (Names{"delete GND A", "delete VCC A"}));
     EXPECT_EQ(value(vcc->GetAttrs(), "A"), "-");
     EXPECT_EQ(value(gnd->GetAttrs(), "A"), "-");
 
