@@ -175,6 +175,11 @@ void DMVBoardList::OnColumnClick(int32_t column) {
     DMVListControl::OnColumnClick(column);
 }
 
+void DMVBoardList::OnRightClick(plat::Point client) {
+    MakeFocusList();
+    DMVListControl::OnRightClick(client);
+}
+
 void DMVBoardList::OnClick() {
     MakeFocusList();
     DMVListControl::OnClick();

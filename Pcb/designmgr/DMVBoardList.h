@@ -37,6 +37,7 @@ public:
     void SetKeyColumn(int32_t index) override;
     void OnColumnClick(int32_t column) override;
     void OnClick() override;
+    void OnRightClick(plat::Point client) override;
     bool RunCommand(uint32_t command) override;
     void RedrawBoardIfNeeded() override;
     void ApplySelectionToBoard() override;

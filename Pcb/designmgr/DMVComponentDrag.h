@@ -5,30 +5,37 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/framework/DragDrop.h"
+
 inline constexpr const char* kComponentsDragFormat = "RZP Components";
 inline constexpr const char* kNetsDragFormat = "RZP Nets";
+
+// Registers both formats when they are not yet; the ids stay for the program's run.
+void RegisterDragFormats();
+// The registered ids; 0 until RegisterDragFormats ran.
+uint32_t ComponentsDragFormat();
+uint32_t NetsDragFormat();
 
 std::vector<uint8_t> WriteComponentDragPayload(const std::vector<std::string>& refDes);
 // The block comes from another process: false, and no names, unless the count and every
 // length fit the block exactly.
 bool ReadComponentDragPayload(const uint8_t* data, size_t size, std::vector<std::string>& refDes);
+// The designators a data object carries under "RZP Components"; false without that format or
+// with a block that does not read.
+bool ReadComponentDragData(const plat::DataObject& data, std::vector<std::string>& refDes);
 
-// Runs the drag of a payload under the "RZP Components" format; true when it ran. The window
-// backend installs the runner; without one no drag starts.
-using ComponentDragRunner =
-    std::function<bool(const std::string& format, const std::vector<uint8_t>&)>;
-ComponentDragRunner SetComponentDragRunner(ComponentDragRunner runner);
-bool StartComponentDrag(const std::vector<uint8_t>& payload);
-
-// The drop source's cancel flag: the receiving view sets it so that the drag ends as cancelled
-// at its next continue query, while the view takes the components over for moving.
-class DMVOleDropSource {
+// The drop source of the components list. The receiving view sets the cancel flag so that the
+// drag ends as cancelled at its next continue query, while the view takes the components over
+// for moving.
+class DMVOleDropSource : public plat::DropSource {
 public:
-    enum class Answer { Continue, Drop, Cancel };
-    Answer QueryContinueDrag(bool escapePressed, bool buttonDown) const;
+    plat::DragAnswer QueryContinueDrag(bool escapePressed, uint64_t keyState) override;
     bool cancelDrag = false;
 };
+
+// Runs the drag of the payload under "RZP Components", copy and move allowed; the source's
+// cancel flag is cleared first.
+plat::DragOutcome RunComponentDrag(const std::vector<uint8_t>& payload, DMVOleDropSource& source);

@@ -121,6 +121,9 @@ bool DMVComponentPadsList::RunCommand(uint32_t command) {
         case 34039:
             UnhighlightObjects(chosen);
             return true;
+        case 34041:
+            OnItemActivate();
+            return true;
         case 34040:
             if (HasSingleSelection()) {
                 if (PadVia* pad = FindPadByKey(GetSelectedText(KeyColumn()))) {
@@ -132,6 +135,12 @@ bool DMVComponentPadsList::RunCommand(uint32_t command) {
             return true;
         default:
             return DMVPadsList::RunCommand(command);
+    }
+}
+
+void DMVComponentPadsList::OnItemActivate() {
+    if (Enabled(34041)) {
+        ChangePadStyle();
     }
 }
 

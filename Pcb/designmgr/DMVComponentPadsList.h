@@ -24,6 +24,8 @@ public:
     uint32_t GetContextMenuId() override { return 142; }
     bool IsCommandGreyed(uint32_t command) override;
     bool RunCommand(uint32_t command) override;
+    // A double click (and command 34041): the pad style of the selected pads.
+    void OnItemActivate() override;
 
     // Empty for a pad whose library component has no pin for it.
     DMVRow BuildRow(PadVia* pad);

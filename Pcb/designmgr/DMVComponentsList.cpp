@@ -40,7 +40,9 @@ std::string FormatRotation(int16_t tenths) {
     return text;
 }
 
-DMVComponentsList::DMVComponentsList() : DMVBoardList(kComponents) {}
+DMVComponentsList::DMVComponentsList() : DMVBoardList(kComponents) {
+    RegisterDragFormats();
+}
 
 DMVComponentsList::~DMVComponentsList() {
     SaveColumnWidths();
@@ -370,12 +372,11 @@ bool DMVComponentsList::RunCommand(uint32_t command) {
     return DMVBoardList::RunCommand(command);
 }
 
-bool DMVComponentsList::OnBeginDrag(std::vector<uint8_t>& payload) {
+void DMVComponentsList::OnBeginDrag() {
     if (GetSelectedCount() == 0) {
-        return false;
+        return;
     }
-    payload = WriteComponentDragPayload(GetSelectedKeys());
-    return StartComponentDrag(payload);
+    RunComponentDrag(WriteComponentDragPayload(GetSelectedKeys()), dropSource);
 }
 
 // --- design events ---

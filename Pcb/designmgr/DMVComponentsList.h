@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pcb/designmgr/DMVBoardList.h"
+#include "Pcb/designmgr/DMVComponentDrag.h"
 
 class Pattern;
 
@@ -33,8 +34,9 @@ public:
     std::vector<Pattern*> GetSelectedComponents();
     void UpdateRow(const std::string& refDes);
     void ResetBoardOverlapColumn();
-    // The drag payload of the selected rows' keys (nothing without a selection).
-    bool OnBeginDrag(std::vector<uint8_t>& payload);
+    // Drags the selected rows' keys (nothing without a selection) until the drag ends.
+    void OnBeginDrag() override;
+    DMVOleDropSource* GetDropSource() { return &dropSource; }
     const std::vector<std::string>& GetMasterKeys() const { return masterKeys; }
     bool IsSortedBySelectedColumn();
 
@@ -61,6 +63,7 @@ private:
     void RebuildSelectedRows();
 
     std::vector<std::string> masterKeys;
+    DMVOleDropSource dropSource;
 };
 
 // The rotation cell: tenths of a degree as "%.1f" degrees.

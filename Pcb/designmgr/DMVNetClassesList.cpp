@@ -194,6 +194,9 @@ bool DMVNetClassesList::IsCommandGreyed(uint32_t command) {
 
 bool DMVNetClassesList::RunCommand(uint32_t command) {
     switch (command) {
+        case 34072:
+            BeginLabelEdit();
+            return true;
         case 34043:
             SelectInBoard(GetSelectedNetObjects(), nullptr, true);
             return true;
@@ -228,6 +231,13 @@ bool DMVNetClassesList::RunCommand(uint32_t command) {
         return StartClusterTool(GetPcbDesign(), components, static_cast<int32_t>(command - 34048));
     }
     return DMVBoardList::RunCommand(command);
+}
+
+void DMVNetClassesList::OnEndLabelEdit(int32_t row, const std::optional<std::string>& text) {
+    if (text) {
+        RenameRow(row, *text);
+    }
+    DMVBoardList::OnEndLabelEdit(row, text);
 }
 
 bool DMVNetClassesList::RenameRow(int32_t index, const std::string& typed) {

@@ -32,7 +32,9 @@ public:
     std::vector<DrawObj*> GetSelectedNetObjects();
     std::vector<DrawObj*> GetSelectedMembers();
     void UpdateRow(const std::string& name);
-    // The end of an in-place rename: upper-cased; an invalid or taken name shows 5530.
+    // The end of an in-place rename (command 34072): a typed name goes to RenameRow.
+    void OnEndLabelEdit(int32_t row, const std::optional<std::string>& text) override;
+    // The rename: upper-cased; an invalid or taken name shows 5530.
     bool RenameRow(int32_t row, const std::string& typed);
 
     void OnDesignCleared() override { Refresh(); }

@@ -6,12 +6,18 @@
 #include "Pcb/designmgr/PadKeys.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/LayerMgr.h"
+#include "cmn/database/ObserverMgr.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/ACursor.h"
+#include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
@@ -100,8 +106,71 @@ bool DMVNetNodesList::IsCommandGreyed(uint32_t command) {
     return !Enabled(command);
 }
 
+void DMVNetNodesList::OnItemActivate() {
+    if (Enabled(34064)) {
+        ChangePadStyle();
+    }
+}
+
+void DMVNetNodesList::RemoveSelectedNodes() {
+    const std::vector<std::string> keys = GetSelectedKeys();
+    SelectTool* tool = SelectToolOf(design);
+    auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
+    ObserverMgr* observers = design != nullptr ? design->GetObserverMgr() : nullptr;
+    if (tool == nullptr || nets == nullptr || observers == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    tool->DeselectAll(false, true, nullptr);
+    if (!keys.empty()) {
+        APort* port = CurrentPort;
+        if (port != nullptr) {
+            port->BeginDraw();
+        }
+        nets->BeginBatch();
+        for (const std::string& key : keys) {
+            PadVia* pad = FindPadByKey(key);
+            auto* net = pad != nullptr ? dynamic_cast<PcbNet*>(nets->GetNet(pad->GetNetIndex()))
+                                       : nullptr;
+            if (net == nullptr) {
+                ZASSERT_FAILED();
+                continue;
+            }
+            char refDes[31];
+            char pin[31];
+            pad->GetComponentRefDes(refDes, sizeof refDes);
+            pad->GetPinDes(pin, sizeof pin);
+            const std::string netName = net->GetNameString();
+            if (!net->RemoveNode(pad)) {
+                ZASSERT_FAILED();
+                continue;
+            }
+            // The change record tells the lists and the partner viewer that the node went.
+            if (design->ecoMgr != nullptr) {
+                design->ecoMgr->RecordNetNodeDelete(netName.c_str(), refDes, pin, true);
+            }
+        }
+        nets->EndBatch(false);
+        if (port != nullptr) {
+            port->EndDraw();
+        }
+    }
+    observers->Flush();
+    // The node events do not reach the list on every path (no change recording): the rows
+    // are those of the nets as they are now.
+    if (!keys.empty()) {
+        Refresh();
+    }
+}
+
 bool DMVNetNodesList::RunCommand(uint32_t command) {
     switch (command) {
+        case 34064:
+            OnItemActivate();
+            return true;
+        case 34065:
+            RemoveSelectedNodes();
+            return true;
         case 34066:
             HighlightObjects(GetSelectedMembers());
             return true;

@@ -23,6 +23,10 @@ public:
     uint32_t GetContextMenuId() override { return 147; }
     bool IsCommandGreyed(uint32_t command) override;
     bool RunCommand(uint32_t command) override;
+    // A double click (and command 34064): the pad style of the selected nodes.
+    void OnItemActivate() override;
+    // Command 34065: the selected nodes leave their nets, with what connects to them.
+    void RemoveSelectedNodes();
 
     // Empty for a pad outside a component.
     DMVRow BuildRow(PadVia* pad);

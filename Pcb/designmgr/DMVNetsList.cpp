@@ -6,10 +6,12 @@
 
 #include "Pcb/designmgr/DMVStrings.h"
 #include "Pcb/designmgr/DesignManagerViewUtils.h"
+#include "Pcb/dialogs/PcbNetInfoDlg.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PcbFrmTo.h"
+#include "Pcb/select/ModNet.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/MorvelObj.h"
@@ -17,6 +19,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/MorvelLibNames.h"
@@ -317,6 +320,15 @@ bool DMVNetsList::RunCommand(uint32_t command) {
     const std::vector<std::string> keys =
         (command >= 34016 && command <= 34074) ? GetSelectedKeys() : std::vector<std::string>();
     switch (command) {
+        case 34057:
+            BeginLabelEdit();
+            return true;
+        case 34045:
+            OnItemActivate();
+            return true;
+        case 34058:
+            ShowNetInfo();
+            return true;
         case 34016:
         case 34017:
             for (const std::string& key : keys) {
@@ -370,6 +382,37 @@ bool DMVNetsList::RunCommand(uint32_t command) {
                                 static_cast<int32_t>(command - 34021));
     }
     return DMVBoardList::RunCommand(command);
+}
+
+void DMVNetsList::OnItemActivate() {
+    if (!Enabled(34045)) {
+        return;
+    }
+    ModifyNetDlg dialog(GetSelectedKeys(), nullptr);
+    dialog.RunModal();
+    dialog.JumpToNode();
+    if (SelectTool* tool = SelectToolOf(design)) {
+        tool->ShowSelectionStatus();
+    } else {
+        ZASSERT_FAILED();
+    }
+}
+
+void DMVNetsList::ShowNetInfo() {
+    PcbNet* net = HasSingleSelection() ? FindNet(GetSelectedText(KeyColumn())) : nullptr;
+    if (net == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    PcbNetInfoDlg dialog(nullptr, net, this);
+    dialog.RunModal();
+}
+
+void DMVNetsList::OnEndLabelEdit(int32_t row, const std::optional<std::string>& text) {
+    if (text) {
+        RenameRow(row, *text);
+    }
+    DMVBoardList::OnEndLabelEdit(row, text);
 }
 
 bool DMVNetsList::RenameRow(int32_t index, const std::string& typed) {

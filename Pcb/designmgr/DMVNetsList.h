@@ -39,8 +39,14 @@ public:
     std::vector<DrawObj*> GetSelectedNetObjects();
     std::vector<DrawObj*> GetSelectedNetComponents();
 
-    // The end of an in-place rename of the row: the name is upper-cased; an invalid name, or
-    // one another net has, shows message 5530 and keeps the old one. False then.
+    // A double click (and command 34045): the modify net dialog on the selected nets.
+    void OnItemActivate() override;
+    // Command 34058: the information of the one selected net.
+    void ShowNetInfo();
+    // The end of an in-place rename (command 34057): a typed name goes to RenameRow.
+    void OnEndLabelEdit(int32_t row, const std::optional<std::string>& text) override;
+    // The rename of the row: the name is upper-cased; an invalid name, or one another net
+    // has, shows message 5530 and keeps the old one. False then.
     bool RenameRow(int32_t row, const std::string& typed);
 
     // Several nets' attributes (the sheet runs through a runner; the default cancels).
@@ -75,6 +81,8 @@ public:
     void OnShowConnectionChanged(const AString& net) override;
 
 private:
+    // The design's rule tables follow the nets' edited attributes and layer rules.
+    void RebuildRules();
     PcbNet* FindNet(const std::string& name) const;
     bool IsMasterKey(const std::string& text) const;
 

@@ -12,8 +12,10 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/AttrPageOptions.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/rules/RulesMgr.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -84,11 +86,17 @@ void DMVNetsList::ApplyCommonAttributes(AttrMgr& edited) {
                 if (SameValue(value, deleted)) {
                     delete own.Remove(b);
                     design->SetModified();
+                    if (design->ecoMgr != nullptr) {
+                        design->ecoMgr->RecordNetAttrDelete(key.c_str(), name.c_str(), false);
+                    }
                 } else if (SameValue(value, differ)) {
                     // Each net keeps its own value.
                 } else if (!SameValue(b->GetValue(), value)) {
                     b->SetValue(value.c_str());
                     design->SetModified();
+                    if (design->ecoMgr != nullptr) {
+                        design->ecoMgr->RecordNetAttrModify(key.c_str(), b, false);
+                    }
                 }
             } else if (!SameValue(value, deleted)) {
                 DrawObj* copy = a->Clone();
@@ -102,6 +110,9 @@ void DMVNetsList::ApplyCommonAttributes(AttrMgr& edited) {
                 attr->SetLayer(0);
                 own.Add(attr);
                 design->SetModified();
+                if (design->ecoMgr != nullptr) {
+                    design->ecoMgr->RecordNetAttrAdd(key.c_str(), attr, false);
+                }
             }
         }
         Observer::SetEnabled(wasEnabled);
@@ -111,6 +122,15 @@ void DMVNetsList::ApplyCommonAttributes(AttrMgr& edited) {
         SortRows();
         needsSort = false;
     }
+    RebuildRules();
+}
+
+void DMVNetsList::RebuildRules() {
+    if (design == nullptr || design->rulesMgr == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    design->rulesMgr->RecomputeMaxClearance();
 }
 
 void DMVNetsList::EditNetAttributes() {

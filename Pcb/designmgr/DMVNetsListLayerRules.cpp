@@ -144,6 +144,7 @@ void DMVNetsList::ApplyLayerRules(const std::vector<std::string>& layers, AttrMg
         }
         own.RemoveEmpty();
     }
+    RebuildRules();
 }
 
 void DMVNetsList::EditNetLayerAttributes() {

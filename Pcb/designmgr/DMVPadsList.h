@@ -18,6 +18,9 @@ public:
 
     PadVia* FindPadByKey(const std::string& key);
     std::vector<PadVia*> GetSelectedPads();
+    // The pads of the selected rows get the style chosen in the pad sheet, once the user
+    // confirms; the rows follow through the pads' property events.
+    void ChangePadStyle();
 
 protected:
     std::vector<std::string> masterKeys;

@@ -5,11 +5,21 @@
 
 #include <algorithm>
 
+#include "Pcb/designmgr/DMVComponentDrag.h"
+#include "Pcb/designmgr/DMVComponentsList.h"
+#include "Pcb/designmgr/DMVOleDropTarget.h"
+#include "Pcb/designmgr/DesignManagerView.h"
+#include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/Locator.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/ShellHooks.h"
@@ -44,6 +54,8 @@ constexpr uint32_t kMacroCrossHairName = 7013;
 constexpr uint32_t kMacroOn = 7011;
 constexpr uint32_t kMacroOff = 7012;
 constexpr int32_t kHighestLayer = 999;
+// Dropping dragged components is allowed while this command is.
+constexpr uint32_t kDropComponentsCommand = 34054;
 
 // The first member of each cursor shape pair.
 int32_t NormalisedShape(int32_t shape) {
@@ -85,9 +97,64 @@ bool Brasca::IsToolBusyForZoomWindow(int32_t state) {
     return (state >= 1 && state <= 7) || state == 12 || state == 15 || state == 18;
 }
 
-Brasca::Brasca() {
+Brasca::Brasca() : dropTarget_(std::make_unique<DMVOleDropTarget>()) {
     MapViewCommands();
     MapMiddlePan();
+    MapMessage(plat::kMsgCreate, [this](const plat::Message&) {
+        const int64_t result = OnCreate();
+        if (result != -1) {
+            plat::RegisterDropTarget(*this, dropTarget_.get());
+        }
+        return result;
+    });
+}
+
+Brasca::~Brasca() {
+    plat::RevokeDropTarget(*this);
+}
+
+uint32_t Brasca::OnDragEnter(const plat::DataObject& data, uint64_t, plat::Point point) {
+    std::vector<std::string> names;
+    if (!ReadComponentDragData(data, names)) {
+        return plat::kDropEffectNone;
+    }
+    if (TheMainFrame == nullptr || !TheMainFrame->IsCommandEnabled(kDropComponentsCommand)) {
+        return plat::kDropEffectNone;
+    }
+    if (CurrentView != this) {
+        TheContextMgr.ActivateView(this);
+    }
+    auto* design = dynamic_cast<PcbDesign*>(GetDesign());
+    SelectTool* tool = SelectToolOf(design);
+    if (design == nullptr || tool == nullptr || GetPort() == nullptr || design->netMgr == nullptr) {
+        ZASSERT_FAILED();
+        return plat::kDropEffectNone;
+    }
+    if (DesignManagerView* panel = DesignPanels::Find(design)) {
+        if (DMVComponentsList* list = panel->GetComponentsList()) {
+            list->GetDropSource()->cancelDrag = true;
+        }
+    }
+    AppPoint world(point.x, point.y);
+    GetPort()->DeviceToWorld(world);
+    design->cursorPosition = world;
+    tool->DeselectAll(false, false, nullptr);
+    for (const std::string& name : names) {
+        DrawObj* component = design->netMgr->FindComponent(name.c_str());
+        if (component != nullptr && !component->IsSelected()) {
+            tool->AddToSelection(component, false, nullptr);
+        }
+    }
+    tool->UpdateSelectionFrame();
+    if (tool->GetSelectedCount() > 0) {
+        if (auto* first =
+                dynamic_cast<Pattern*>(design->netMgr->FindComponent(names.front().c_str()))) {
+            tool->BeginSelectionDrag(first->GetOrigin());
+        }
+        plat::SetFocus(TheMainFrame);
+    }
+    plat::SetFocus(this);
+    return plat::kDropEffectNone;
 }
 
 PcbLayerMgr* Brasca::Layers() const {

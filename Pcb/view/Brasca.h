@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 
 #include "cmn/view/AView.h"
 
+class DMVOleDropTarget;
 class PcbLayerMgr;
 
 class Brasca : public AView {
@@ -17,6 +19,7 @@ public:
     static bool IsToolBusyForZoomWindow(int32_t state);
 
     Brasca();
+    ~Brasca() override;
 
     void OnInitialUpdate() override;
     // The union of the enabled layers' object extents, widened by 5 pixels on each side.
@@ -27,6 +30,17 @@ public:
     int32_t GetSavedLayer() const { return savedLayer_; }
     // Between a middle-button press and its release.
     bool IsMiddlePanning() const { return panFrom_.has_value(); }
+
+    // Components dragged from the design manager: they become the board selection and move
+    // with the mouse, and the panel's drag ends. No drop effect is ever answered: the view
+    // takes the components over itself.
+    uint32_t OnDragEnter(const plat::DataObject& data, uint64_t keyState,
+                         plat::Point point) override;
+    uint32_t OnDragOver(const plat::DataObject&, uint64_t, plat::Point) override {
+        return plat::kDropEffectNone;
+    }
+    void OnDragLeave() override {}
+    bool OnDrop(const plat::DataObject&, uint32_t, plat::Point) override { return false; }
 
 private:
     void MapViewCommands();
@@ -50,4 +64,5 @@ private:
     int32_t savedLayer_ = 1;
     // The client point the view was last panned to.
     std::optional<plat::Point> panFrom_;
+    std::unique_ptr<DMVOleDropTarget> dropTarget_;
 };

@@ -26,6 +26,8 @@
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/ListView.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/PopupMenu.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/StaticControl.h"
 
@@ -76,6 +78,12 @@ DMVListControl::DMVListControl()
                 if (HasSingleSelection()) {
                     OnItemActivate();
                 }
+            } else if (code == plat::kNotifyListViewBeginDrag) {
+                OnBeginDrag();
+            } else if (code == plat::kNotifyRightClick) {
+                OnRightClick({plat::PointX(m.second), plat::PointY(m.second)});
+            } else if (code == plat::kNotifyListViewEndLabelEdit) {
+                OnEndLabelEdit(static_cast<int32_t>(m.second), listWindow_->EditedLabel());
             }
             return 0;
         }
@@ -88,6 +96,10 @@ DMVListControl::DMVListControl()
             return 0;
         }
         return RunCommand(id) ? 1 : DefaultMessage(m);
+    });
+    // The menu's items follow the list, not the main frame's state of the same commands.
+    MapUpdateRange(kFirstListCommand, kLastListCommand, [this](plat::CommandUi& ui) {
+        ui.Enable(!IsCommandGreyed(ui.CommandId()));
     });
     MapMessage(kMsgSelectionPending, [this](const plat::Message&) {
         selectionPending_ = false;
@@ -711,4 +723,46 @@ void DMVListControl::OnEventsProcessed() {
     if (detailList != nullptr) {
         detailList->ShowRowsFor(GetSelectedKeys(), false);
     }
+}
+
+void DMVListControl::OnRightClick(plat::Point client) {
+    if (design == nullptr || design->IsCurrentToolActive() || GetContextMenuId() == 0 ||
+        GetSelectedCount() == 0) {
+        return;
+    }
+    const uint32_t menuId = GetContextMenuId();
+    std::unique_ptr<plat::Menu> menu = plat::LoadMenu(menuId);
+    plat::Menu* popup = menu != nullptr ? menu->Submenu(0) : nullptr;
+    if (popup == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    PrepareContextMenu(*popup, menuId);
+    plat::TrackPopupMenu(*popup, listWindow_->ClientToScreen(client), *this);
+}
+
+void DMVListControl::PrepareContextMenu(plat::Menu& popup, uint32_t menuId) {
+    for (size_t i = 0; i < popup.Count(); ++i) {
+        const plat::MenuItem& item = popup.Item(i);
+        if (plat::Menu* sub = popup.Submenu(i)) {
+            PrepareContextMenu(*sub, menuId);
+        } else if (item.commandId != 0) {
+            popup.EnableCommand(item.commandId, !IsCommandGreyed(item.commandId));
+        }
+    }
+}
+
+bool DMVListControl::BeginLabelEdit() {
+    const std::vector<int32_t> selected = GetSelectedIndices();
+    if (selected.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    listWindow_->SetStyle(plat::style::kEditLabels, true);
+    listWindow_->SetLabelLimit(kLabelLimit);
+    return listWindow_->EditLabel(selected.front());
+}
+
+void DMVListControl::OnEndLabelEdit(int32_t, const std::optional<std::string>&) {
+    listWindow_->SetStyle(plat::style::kEditLabels, false);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@ class AStringSelectionList;
 namespace plat {
 class ButtonControl;
 class ListView;
+class Menu;
 class StaticControl;
 }  // namespace plat
 
@@ -36,6 +38,10 @@ public:
     static constexpr int32_t kStripHeight = 20;
     // The list hands its selection on through this message, once per burst of item changes.
     static constexpr uint32_t kMsgSelectionPending = 0x400 + 0x3646;
+    // The context menus' commands.
+    static constexpr uint32_t kFirstListCommand = 34000;
+    static constexpr uint32_t kLastListCommand = 34076;
+    static constexpr int32_t kLabelLimit = 30;
 
     using ColumnDefs = std::vector<std::pair<std::string, int32_t>>;
 
@@ -49,6 +55,8 @@ public:
     virtual void OnItemActivate() {}
     virtual void OnColumnClick(int32_t column);
     virtual void OnClick();
+    // The user began dragging the selected rows out of the list.
+    virtual void OnBeginDrag() {}
     virtual void SelectInitialRows() {}
     virtual AStringSelectionList GetColumnChoices();
     virtual std::vector<std::string> GetAllColumnTitles();
@@ -56,8 +64,16 @@ public:
     virtual void SetColumnDefs(const ColumnDefs& defs);
     virtual int32_t GetColumnCount();
     virtual uint32_t GetContextMenuId() { return 0; }
+    // A right click at a point of the list window: the context menu of the selected rows,
+    // whose chosen command comes back to the list.
+    virtual void OnRightClick(plat::Point client);
+    // Greys the items whose command is greyed now, submenus too.
+    virtual void PrepareContextMenu(plat::Menu& popup, uint32_t menuId);
     // Whether the context menu item is greyed now; the commands run through RunCommand.
     virtual bool IsCommandGreyed(uint32_t command) { return true; }
+    // The end of an in-place rename of the row: the text typed, nothing when cancelled. The
+    // base takes the edit-labels style off the list window again.
+    virtual void OnEndLabelEdit(int32_t row, const std::optional<std::string>& text);
     virtual bool RunCommand(uint32_t command) { return false; }
     virtual void RedrawBoardIfNeeded() {}
     // After a selection was handed to the detail list: the panel's cross-select.
@@ -91,6 +107,8 @@ public:
     void OnSelectionChanged();
     void SaveColumnWidths();
     void FocusFirstSelected();
+    // Starts renaming the first selected row in place, at most 30 characters.
+    bool BeginLabelEdit();
 
     const std::vector<DMVRow>& GetRows() const { return rows; }
     // The key cell of a row; empty for a row or key column out of range.

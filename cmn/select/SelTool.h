@@ -221,6 +221,9 @@ public:
     void TrackBlockSelect(const AppPoint& point);
     bool CancelBlockSelect(const AppPoint& point);
     void DecideDrag(const AppPoint& point);
+    // Objects dragged in from elsewhere move with the mouse from the origin, as after a press
+    // on the frame that moved: the mouse is captured for the current view. False unless idle.
+    bool BeginSelectionDrag(const AppPoint& origin);
 
     // --- prompts and the smaller popup operations ---
     void ResetPrompt();

@@ -207,6 +207,18 @@ void SelectTool::DecideDrag(const AppPoint& point) {
     BeginBlockSelect(point);
 }
 
+bool SelectTool::BeginSelectionDrag(const AppPoint& origin) {
+    if (state != kIdle) {
+        return false;
+    }
+    BeginCapture(origin);
+    dragOrigin_ = origin;
+    pickPoint_ = origin;
+    state = kDragging;
+    BeginDrag(origin, true);
+    return true;
+}
+
 bool SelectTool::OnLButtonUp(const AppPoint& point, bool inside) {
     switch (state) {
         case kIdle:

@@ -6,6 +6,7 @@
 
 namespace plat {
 
+class DragSession;
 class Window;
 struct Point;
 
@@ -25,6 +26,9 @@ public:
     virtual Window* WindowAt(const Point& screen) const { return nullptr; }
     // The program moved the pointer to the screen point.
     virtual void PointerWarped(const Point& screen) {}
+    // Runs the drag on the system's drag machinery until it ends; false leaves it to the
+    // framework's own drag loop.
+    virtual bool RunDrag(DragSession& session) { return false; }
 };
 
 // The backend windows report to; null for none. Returns the previous one.

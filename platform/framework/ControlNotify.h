@@ -33,8 +33,12 @@ inline constexpr int32_t kNotifyListSetFocus = 4;
 inline constexpr int32_t kNotifyListKillFocus = 5;
 inline constexpr int32_t kNotifyCheckChange = 40;  // check lists; second: the item
 
+inline constexpr int32_t kNotifyRightClick = -5;  // second: the client point (PackPoint)
 inline constexpr int32_t kNotifyListViewItemChanged = -101;   // second: the item
+// second: the item; the text is the list view's EditedLabel
+inline constexpr int32_t kNotifyListViewEndLabelEdit = -106;
 inline constexpr int32_t kNotifyListViewColumnClick = -108;   // second: the column
+inline constexpr int32_t kNotifyListViewBeginDrag = -109;     // second: the item
 inline constexpr int32_t kNotifyListViewItemActivate = -114;  // second: the item
 
 inline constexpr int32_t kNotifyTreeSelChanged = -402;  // second: the new item

@@ -236,6 +236,49 @@ void ListView::DoubleClick(int32_t item) {
     Notify(kNotifyListViewItemActivate, item);
 }
 
+void ListView::BeginDrag(int32_t item) {
+    if (!IsUsable() || !Valid(item)) {
+        return;
+    }
+    if (!IsSelected(item)) {
+        Click(item);
+    }
+    Notify(kNotifyListViewBeginDrag, item);
+}
+
+void ListView::RightClick(int32_t item, Point client) {
+    if (!IsUsable()) {
+        return;
+    }
+    if (Valid(item) && !IsSelected(item)) {
+        Click(item);
+    }
+    Notify(kNotifyRightClick, PackPoint(client.x, client.y));
+}
+
+bool ListView::EditLabel(int32_t item) {
+    if (!HasStyle(style::kEditLabels) || !Valid(item)) {
+        return false;
+    }
+    editing_ = item;
+    NotifyChanged();
+    return true;
+}
+
+void ListView::EndLabelEdit(std::optional<std::string> text) {
+    if (editing_ < 0) {
+        return;
+    }
+    const int32_t item = editing_;
+    editing_ = -1;
+    if (text && labelLimit_ > 0 && text->size() > static_cast<size_t>(labelLimit_)) {
+        text->resize(static_cast<size_t>(labelLimit_));
+    }
+    edited_ = std::move(text);
+    NotifyChanged();
+    Notify(kNotifyListViewEndLabelEdit, item);
+}
+
 void ListView::ClickColumn(int32_t column) {
     if (IsUsable() && column >= 0 && column < ColumnCount()) {
         Notify(kNotifyListViewColumnClick, column);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,26 @@ public:
     void Click(int32_t item);
     void DoubleClick(int32_t item);
     void ClickColumn(int32_t column);
+    // The user pressed on an item and moved away with the button held: an item not selected
+    // yet becomes the selection, then kNotifyListViewBeginDrag.
+    void BeginDrag(int32_t item);
+    // The user right-clicked at a client point, on an item or (-1) below them: an item not
+    // selected yet becomes the selection, then kNotifyRightClick with the point.
+    void RightClick(int32_t item, Point client);
+
+    // In-place renaming, with the style::kEditLabels style: the item's text is offered for
+    // editing, at most the limit of characters (0: no limit). False without the style or for
+    // a bad item.
+    bool EditLabel(int32_t item);
+    void SetLabelLimit(int32_t characters) { labelLimit_ = characters; }
+    int32_t LabelLimit() const { return labelLimit_; }
+    // The item being edited; -1 for none.
+    int32_t EditingItem() const { return editing_; }
+    // The user ended the edit with the text typed, or cancelled it (nothing): the parent hears
+    // kNotifyListViewEndLabelEdit and finds the text in EditedLabel. The item keeps its text;
+    // the parent sets it when it takes the new one.
+    void EndLabelEdit(std::optional<std::string> text);
+    const std::optional<std::string>& EditedLabel() const { return edited_; }
 
 private:
     struct Item {
@@ -95,6 +116,9 @@ private:
     std::vector<Item> items_;
     uint32_t extendedStyle_ = 0;
     int32_t top_ = 0;
+    int32_t editing_ = -1;
+    int32_t labelLimit_ = 0;
+    std::optional<std::string> edited_;
 };
 
 }  // namespace plat

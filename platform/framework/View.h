@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/framework/DragDrop.h"
 #include "platform/framework/Window.h"
 
 namespace plat {
@@ -23,6 +24,16 @@ public:
     virtual void OnUpdate(View* sender, int64_t hint) {}
     // The frame holding the view became the active child, or stopped being it.
     virtual void OnActivateView(bool active) {}
+    // The drag operations that a drop target registered for the view hands on; the base
+    // takes nothing.
+    virtual uint32_t OnDragEnter(const DataObject& data, uint64_t keyState, Point point) {
+        return kDropEffectNone;
+    }
+    virtual uint32_t OnDragOver(const DataObject& data, uint64_t keyState, Point point) {
+        return kDropEffectNone;
+    }
+    virtual void OnDragLeave() {}
+    virtual bool OnDrop(const DataObject& data, uint32_t effect, Point point) { return false; }
 
     // The view itself, then its document.
     bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override;

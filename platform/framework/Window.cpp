@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/DragDrop.h"
 #include "platform/framework/WindowScrollBars.h"
 
 namespace plat {
@@ -50,6 +51,7 @@ void Window::Destroy() {
     }
     MessageQueue::DeferScope hold(TheMessageQueue());
     Send(kMsgDestroy);
+    RevokeDropTarget(*this);
     // Children go after their parent heard of it, last created first.
     while (!children_.empty()) {
         Window* child = children_.back();

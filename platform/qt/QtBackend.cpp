@@ -7,11 +7,13 @@
 #include <algorithm>
 
 #include "platform/framework/AcceleratorTable.h"
+#include "platform/framework/DragDrop.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/InputTap.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/QtControlMirrors.h"
 #include "platform/qt/QtCursors.h"
+#include "platform/qt/QtDragDrop.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtMirror.h"
 #include "platform/qt/QtMirrors.h"
@@ -65,6 +67,7 @@ QtBackend::QtBackend(int& argc, char** argv) {
         noted_.set(static_cast<size_t>(key), IsAsyncKeyDown(key));
     }
     policies_ = std::make_unique<QtPolicies>(*this);
+    dragDrop_ = std::make_unique<QtDragDrop>();
     previousBackend_ = SetBackend(this);
     previousSurfaces_ = SetWindowSurfaces(this);
 }
@@ -203,7 +206,21 @@ void QtBackend::Flush() {
     }
     SyncFocus();
     SyncCursor();
+    SyncDropTargets();
     flushing_ = false;
+}
+
+void QtBackend::SyncDropTargets() {
+    for (WindowId id : DropTargetWindows()) {
+        if (QtMirror* mirror = MirrorOf(id); mirror != nullptr && mirror->Widget() != nullptr) {
+            dragDrop_->AcceptDrops(*mirror->Widget());
+        }
+    }
+}
+
+bool QtBackend::RunDrag(DragSession& session) {
+    Flush();
+    return dragDrop_->RunDrag(session);
 }
 
 void QtBackend::SyncFocus() {

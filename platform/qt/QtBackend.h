@@ -32,6 +32,7 @@ class DialogPolicy;
 class MessageBoxPolicy;
 class PopupMenuPolicy;
 class QtMirror;
+class QtDragDrop;
 class QtPolicies;
 class RasterDc;
 
@@ -53,6 +54,8 @@ public:
     void WindowChanged(const Window& window) override;
     Window* WindowAt(const Point& screen) const override;
     void PointerWarped(const Point& screen) override;
+    // A QDrag of the session's data; the drop targets hear Qt's drag events.
+    bool RunDrag(DragSession& session) override;
 
     Dc* AcquireDc(const Window& window) override;
     bool ReleaseDc(const Window& window, Dc* dc) override;
@@ -112,6 +115,7 @@ private:
     void Place(QtMirror& mirror, Window& window);
     void SyncFocus();
     void SyncCursor();
+    void SyncDropTargets();
     bool RunDeferred();
     // Moves the virtual clock on by the real time gone since the last call; timers that fall
     // due fire. The clock starts with the first loop, so that timers set while the program
@@ -154,6 +158,7 @@ private:
     WindowId keyStateId_ = 0;
 
     std::unique_ptr<QtPolicies> policies_;
+    std::unique_ptr<QtDragDrop> dragDrop_;
     std::unique_ptr<QObject> controlInput_;
     Backend* previousBackend_ = nullptr;
     WindowSurfaces* previousSurfaces_ = nullptr;

@@ -1,10 +1,14 @@
 // Combo boxes, list boxes, check lists, list views and tree views.
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "platform/framework/ComboBox.h"
@@ -218,12 +222,34 @@ private:
     int32_t topShown_ = 0;
 };
 
+// A tree whose drags are the model's: a press on a row that moved away begins one.
+class QtDragTree : public QTreeWidget {
+public:
+    std::function<void()> onStartDrag;
+
+protected:
+    void startDrag(Qt::DropActions) override {
+        if (onStartDrag) {
+            onStartDrag();
+        }
+    }
+};
+
 class QtListViewMirror : public QtControlMirror {
 public:
     QtListViewMirror(QtBackend& backend, ListView& view)
-        : QtControlMirror(backend, view, new QTreeWidget()),
+        : QtControlMirror(backend, view, new QtDragTree()),
           tree_(static_cast<QTreeWidget*>(Widget())) {
         TakeInput(tree_->viewport());
+        tree_->setDragEnabled(true);
+        tree_->setDragDropMode(QAbstractItemView::DragOnly);
+        static_cast<QtDragTree*>(tree_)->onStartDrag = [this] {
+            QTreeWidgetItem* item = tree_->currentItem();
+            const int row = item != nullptr ? tree_->indexOfTopLevelItem(item) : -1;
+            if (!Applying() && row >= 0) {
+                OnModel<ListView>([row](ListView& v) { v.BeginDrag(row); });
+            }
+        };
         tree_->setRootIsDecorated(false);
         tree_->setUniformRowHeights(true);
         tree_->setAllColumnsShowFocus(true);
@@ -254,13 +280,38 @@ public:
         QObject::connect(tree_, &QTreeWidget::itemChanged, Context(),
                          [this](QTreeWidgetItem* item, int column) {
                              const int row = tree_->indexOfTopLevelItem(item);
-                             if (Applying() || row < 0 || column != 0) {
+                             // A label edit writes its text into the item: no check change.
+                             if (Applying() || row < 0 || column != 0 || editingShown_ >= 0) {
                                  return;
                              }
                              const bool checked = item->checkState(0) == Qt::Checked;
                              OnModel<ListView>([row, checked](ListView& v) {
                                  v.SetChecked(row, checked);
                              });
+                         });
+        tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(tree_, &QWidget::customContextMenuRequested, Context(),
+                         [this](const QPoint& at) {
+                             QTreeWidgetItem* item = tree_->itemAt(at);
+                             const int row = item != nullptr ? tree_->indexOfTopLevelItem(item) : -1;
+                             const QPoint p = tree_->viewport()->mapTo(tree_, at);
+                             OnModel<ListView>([row, p](ListView& v) {
+                                 v.RightClick(row, {p.x(), p.y()});
+                             });
+                         });
+        // The end of a label edit goes to the model, which ends its edit; until then the
+        // editor is not opened again.
+        QObject::connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, Context(),
+                         [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                             if (editingShown_ < 0) {
+                                 return;
+                             }
+                             std::optional<std::string> text;
+                             auto* line = qobject_cast<QLineEdit*>(editor);
+                             if (line != nullptr && hint != QAbstractItemDelegate::RevertModelCache) {
+                                 text = line->text().toStdString();
+                             }
+                             OnModel<ListView>([text](ListView& v) { v.EndLabelEdit(text); });
                          });
     }
 
@@ -322,10 +373,31 @@ public:
         if (focused >= 0 && tree_->currentItem() != tree_->topLevelItem(focused)) {
             tree_->setCurrentItem(tree_->topLevelItem(focused), 0, QItemSelectionModel::NoUpdate);
         }
+        SyncLabelEdit(view);
     }
 
 private:
+    void SyncLabelEdit(const ListView& view) {
+        const int32_t editing = view.EditingItem();
+        if (editing < 0) {
+            editingShown_ = -1;
+            return;
+        }
+        QTreeWidgetItem* item = tree_->topLevelItem(editing);
+        if (editing == editingShown_ || item == nullptr) {
+            return;
+        }
+        editingShown_ = editing;
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        tree_->editItem(item, 0);
+        if (auto* line = tree_->viewport()->findChild<QLineEdit*>(); line != nullptr &&
+                                                                     view.LabelLimit() > 0) {
+            line->setMaxLength(view.LabelLimit());
+        }
+    }
+
     QTreeWidget* tree_;
+    int32_t editingShown_ = -1;
 };
 
 class QtTreeMirror : public QtControlMirror {

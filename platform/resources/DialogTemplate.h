@@ -67,6 +67,7 @@ inline constexpr uint64_t kAlignRight = 1ull << 30;
 inline constexpr uint64_t kArrowKeys = 1ull << 31;
 inline constexpr uint64_t kWrap = 1ull << 32;
 inline constexpr uint64_t kVertical = 1ull << 33;
+inline constexpr uint64_t kEditLabels = 1ull << 34;  // list views: items renamed in place
 }  // namespace style
 
 // Dialog styles.

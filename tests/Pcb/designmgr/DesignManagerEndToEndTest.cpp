@@ -4,6 +4,7 @@
 // key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -11,18 +12,22 @@
 #include <vector>
 
 #include "Pcb/app/PcbApp.h"
+#include "Pcb/designmgr/DMVComponentDrag.h"
 #include "Pcb/designmgr/DMVComponentPadsList.h"
 #include "Pcb/designmgr/DMVComponentsList.h"
 #include "Pcb/designmgr/DMVNetNodesList.h"
+#include "Pcb/objects/BoardHooks.h"
 #include "Pcb/designmgr/DMVNetsList.h"
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/designmgr/PadKeys.h"
+#include "Pcb/dialogs/PcbNetInfoDlg.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/select/ModNet.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
@@ -33,8 +38,10 @@
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/ListView.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/cmn/fixtures/ViewFixtures.h"
 
 namespace test {
@@ -197,6 +204,173 @@ TEST_F(DesignManagerEndToEnd, ListChooseCentreHighlightAndFindAPadOfJ1) {
     EXPECT_EQ(bar->Content(), view);
     EXPECT_TRUE(view->IsVisible());
     EXPECT_FALSE(secondView->IsVisible());
+}
+
+// Two components dragged from the list onto the board view: the view takes them as the board
+// selection and moves them with the mouse, the panel's drag ends, and the release ends the
+// move. A block that does not read is refused.
+TEST_F(DesignManagerEndToEnd, ComponentsDraggedOntoTheBoardViewBecomeTheMovingSelection) {
+    TestSurfaces surfaces(true);
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    DesignPanels::Find(design)->ShowPage(0);
+    DMVComponentsList& components = *DesignPanels::Find(design)->GetComponentsList();
+    ASSERT_GE(components.GetRowCount(), 2);
+    const std::set<DrawObj*> dragged = {
+        design->netMgr->FindComponent(components.KeyOf(0).c_str()),
+        design->netMgr->FindComponent(components.KeyOf(1).c_str())};
+    components.ClickRow(0);
+    components.CtrlClickRow(1);
+    Pump();
+    SelectTool* tool = SelectToolOf(design);
+    tool->DeselectAll(false, false, nullptr);
+    AView* board = CurrentView;
+    ASSERT_NE(board, nullptr);
+
+    plat::DataObject unreadable;
+    unreadable.SetData(ComponentsDragFormat(), {0x05, 0x00, 0x02, 'R'});
+    EXPECT_EQ(board->OnDragEnter(unreadable, plat::kMouseFlagLeft, {10, 10}),
+              plat::kDropEffectNone);
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
+    EXPECT_FALSE(components.GetDropSource()->cancelDrag);
+
+    // The panel's bar is shown, so that its list takes the user's drag.
+    app.GetPcbMainFrame()->GetDesignManagerBar()->Show(plat::kShow);
+    Pump();
+    ASSERT_TRUE(components.GetListWindow()->IsUsable());
+    const plat::Rect client = board->ClientRect();
+    const plat::Point over = board->ClientToScreen({client.Width() / 2, client.Height() / 2});
+    backend_.MouseDown(plat::MouseButton::Left,
+                       components.GetListWindow()->ClientToScreen({5, 5}));
+    backend_.MouseMove(over);
+    backend_.MouseUp(plat::MouseButton::Left, over);
+    ASSERT_EQ(plat::DropTargetWindowOf(backend_.WindowAt(over)), board);
+    components.GetListWindow()->BeginDrag(0);
+    const std::vector<DrawObj*> selected = tool->GetSelection().ToVector();
+    EXPECT_EQ(std::set<DrawObj*>(selected.begin(), selected.end()), dragged);
+    EXPECT_TRUE(components.GetDropSource()->cancelDrag);
+    EXPECT_EQ(tool->GetState(), SelectTool::kDragging);
+    EXPECT_EQ(plat::CaptureWindow(), board);
+    Pump();
+    EXPECT_EQ(tool->GetState(), SelectTool::kIdle);
+    EXPECT_EQ(plat::CaptureWindow(), nullptr);
+}
+
+// The pad sheet of the panel gives the pads of the chosen rows another style, once the box
+// that asks is confirmed; removing a node takes its pad off the net and its row goes.
+TEST_F(DesignManagerEndToEnd, PadsGetTheChosenStyleAndRemovedNodesLeaveTheirNet) {
+    TestSurfaces surfaces(true);
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    DesignManagerView* view = DesignPanels::Find(design);
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(design->GetPadStyles().GetCount(), 2);
+
+    // A component with two pads of one style.
+    DMVComponentsList& components = *view->GetComponentsList();
+    DMVComponentPadsList& pads = *view->GetPadsList();
+    Pattern* chosen = nullptr;
+    for (int32_t i = 0; i < components.GetRowCount() && chosen == nullptr; ++i) {
+        auto* c = dynamic_cast<Pattern*>(design->netMgr->FindComponent(components.KeyOf(i).c_str()));
+        if (c != nullptr && c->Pads().size() >= 2 &&
+            c->Pads()[0]->GetStyleIndex() == c->Pads()[1]->GetStyleIndex()) {
+            chosen = c;
+            components.ClickRow(i);
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    Pump();
+    PadVia* first = chosen->Pads()[0];
+    PadVia* second = chosen->Pads()[1];
+    const uint16_t before = first->GetStyleIndex();
+    const uint16_t wanted = before == 0 ? 1 : 0;
+    pads.ClickRow(pads.FindRow(PadKeyOf(first)));
+    pads.CtrlClickRow(pads.FindRow(PadKeyOf(second)));
+    struct ChoosingSheet : BoardObjectHooks {
+        uint16_t style = 0;
+        int32_t runs = 0;
+        bool RunFreePadSheet(PadVia* prototype, bool, int32_t, plat::Window*) override {
+            ++runs;
+            prototype->SetStyleIndex(style);
+            return true;
+        }
+    } sheet;
+    sheet.style = wanted;
+    BoardObjectHooks* previous = SetBoardObjectHooks(&sheet);
+    boxes_.Queue(plat::MessageAnswer::Cancel);
+    ASSERT_TRUE(pads.RunCommand(34041));
+    EXPECT_EQ(first->GetStyleIndex(), before);
+    ASSERT_TRUE(pads.RunCommand(34041));
+    SetBoardObjectHooks(previous);
+    EXPECT_EQ(sheet.runs, 2);
+    EXPECT_EQ(first->GetStyleIndex(), wanted);
+    EXPECT_EQ(second->GetStyleIndex(), wanted);
+    Pump();
+    const DMVRow& row = pads.GetRows()[static_cast<size_t>(pads.FindRow(PadKeyOf(first)))];
+    EXPECT_NE(std::find(row.begin(), row.end(), PadStyleName(first)), row.end());
+
+    // A node of a net of several nodes leaves it.
+    view->ShowPage(1);
+    DMVNetsList& nets = *view->GetNetsList();
+    DMVNetNodesList& nodes = *view->GetNetNodesList();
+    PcbNet* net = nullptr;
+    for (int32_t i = 0; i < nets.GetRowCount() && net == nullptr; ++i) {
+        auto* n = dynamic_cast<PcbNet*>(design->netMgr->FindNet(nets.KeyOf(i).c_str()));
+        int32_t count = 0;
+        for (PadVia* p = n != nullptr ? n->FirstPad() : nullptr; p != nullptr; p = n->NextPad()) {
+            ++count;
+        }
+        if (count >= 3) {
+            net = n;
+            nets.ClickRow(i);
+        }
+    }
+    ASSERT_NE(net, nullptr);
+    Pump();
+    ASSERT_GT(nodes.GetRowCount(), 1);
+    const std::string key = nodes.KeyOf(0);
+    PadVia* node = nodes.FindPadByKey(key);
+    ASSERT_NE(node, nullptr);
+    nodes.ClickRow(0);
+    ASSERT_TRUE(nodes.RunCommand(34065));
+    Pump();
+    EXPECT_EQ(node->GetNetIndex(), 0);
+    EXPECT_LT(nodes.FindRow(key), 0);
+}
+
+// The net dialogs open from the nets list: the net information of the one selected net on
+// 34058, modify net on 34045 and on a double click.
+TEST_F(DesignManagerEndToEnd, TheNetDialogsOpenFromTheNetsList) {
+    TestSurfaces surfaces(true);
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    DesignManagerView* view = DesignPanels::Find(CurrentPcbDesign());
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(1);
+    DMVNetsList& nets = *view->GetNetsList();
+    ASSERT_GT(nets.GetRowCount(), 0);
+    const std::string name = nets.KeyOf(0);
+    ScriptedDialogs dialogs;
+    std::string shownName;
+    dialogs.On(PcbNetInfoDlg::kTemplateId, [&](plat::Dialog& d) {
+        shownName = d.ItemText(PcbNetInfoDlg::kName);
+        d.EndDialog(plat::kIdOk);
+    });
+    dialogs.Answer(ModifyNetDlg::kTemplateId, plat::kIdCancel);
+    nets.ClickRow(0);
+    Pump();
+    ASSERT_TRUE(nets.RunCommand(34058));
+    ASSERT_TRUE(nets.RunCommand(34045));
+    nets.DoubleClickRow(0);
+    ASSERT_EQ(dialogs.Count(), 3u);
+    EXPECT_EQ(dialogs.Runs()[0].templateId, PcbNetInfoDlg::kTemplateId);
+    EXPECT_NE(shownName.find(name), std::string::npos) << shownName;
+    EXPECT_EQ(dialogs.Runs()[1].templateId, ModifyNetDlg::kTemplateId);
+    EXPECT_EQ(dialogs.Runs()[2].templateId, ModifyNetDlg::kTemplateId);
 }
 
 }  // namespace

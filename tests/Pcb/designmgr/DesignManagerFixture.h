@@ -25,6 +25,9 @@ protected:
     DesignManagerBoard() {
         previousDisplay_ = TheDisplayMgr;
         TheDisplayMgr = &display;
+        // The change records and the rule tables of net edits need the board's attributes
+        // and rules manager.
+        EXPECT_TRUE(design.CreateManagers());
         const Cmponent* res = Define("RES");
         for (const char* name : {"R2", "R10", "R1", "C10"}) {
             parts.push_back(Place(name, res, name[0] == 'R' ? "10K" : "1U"));

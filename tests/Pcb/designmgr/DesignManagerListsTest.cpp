@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,15 @@
 #include "Pcb/objects/PcbFrmTo.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/ListView.h"
+#include "platform/framework/MessageQueue.h"
 #include "tests/Pcb/designmgr/DesignManagerFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedPopupMenus.h"
 
 namespace dmvtest {
 namespace {
@@ -131,6 +136,54 @@ TEST_F(DesignManagerLists, ARenamedNetIsUpperCasedAndABadOrTakenNameIsRefused) {
     EXPECT_EQ(sig->GetNameString(), "CLK");
 }
 
+// A right click opens the list's menu with the items greyed for the selection; a chosen
+// command comes back to the list. Rename edits the row in place: a typed name renames the
+// net, a cancelled edit changes nothing, and the edit never runs past 30 characters.
+TEST_F(DesignManagerLists, TheContextMenuRunsTheListsCommandsAndRenamesInPlace) {
+    DMVNetsList& nets = *View().GetNetsList();
+    plat::ListView& window = *nets.GetListWindow();
+    test::ScriptedPopupMenus menus({0, 34057});
+    const auto enabled = [&](const std::string& text) {
+        const test::ScriptedPopupMenus::Shown& shown = menus.ShownMenus().back();
+        for (size_t i = 0; i < shown.texts.size(); ++i) {
+            if (shown.texts[i] == text) {
+                return static_cast<bool>(shown.enabled[i]);
+            }
+        }
+        ADD_FAILURE() << "no item " << text;
+        return false;
+    };
+    nets.ClickRow(Row(nets, "VCC"));
+    nets.CtrlClickRow(Row(nets, "GND"));
+    window.RightClick(Row(nets, "GND"), {5, 40});
+    ASSERT_EQ(menus.ShownMenus().size(), 1u);
+    EXPECT_EQ(menus.ShownMenus()[0].at, window.ClientToScreen({5, 40}));
+    EXPECT_TRUE(enabled("&Highlight"));
+    EXPECT_FALSE(enabled("&Rename"));
+    EXPECT_FALSE(enabled("Net &Information..."));
+    EXPECT_EQ(window.EditingItem(), -1);
+
+    // A right click on a row not selected makes it the selection first.
+    window.RightClick(Row(nets, "SIG"), {5, 60});
+    EXPECT_TRUE(enabled("&Rename"));
+    ASSERT_EQ(window.EditingItem(), Row(nets, "SIG"));
+    EXPECT_TRUE(window.HasStyle(plat::style::kEditLabels));
+    window.EndLabelEdit("clk");
+    EXPECT_EQ(sig->GetNameString(), "CLK");
+    EXPECT_FALSE(window.HasStyle(plat::style::kEditLabels));
+
+    ASSERT_TRUE(nets.RunCommand(34057));
+    window.EndLabelEdit(std::nullopt);
+    EXPECT_EQ(sig->GetNameString(), "CLK");
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(window.HasStyle(plat::style::kEditLabels));
+
+    ASSERT_TRUE(nets.RunCommand(34057));
+    window.EndLabelEdit(std::string(40, 'Q'));
+    ASSERT_TRUE(window.EditedLabel().has_value());
+    EXPECT_EQ(window.EditedLabel()->size(), 30u);
+}
+
 TEST_F(DesignManagerLists, AStoredLayoutIsCheckedAsItIsRead) {
     // Titles of another language and a key column far out of range, as a settings file may
     // hold them: rows keep one cell per column, unknown titles empty, the key clamped.
@@ -212,29 +265,54 @@ TEST_F(DesignManagerLists, PagesAndOptions) {
     EXPECT_FALSE(view.GetSelectedObjects(again));
 }
 
-TEST_F(DesignManagerLists, DraggingTwoComponentsGivesTheirDesignatorsInRowOrder) {
+// The drag runs on the framework's input: pressed, moved and released over a window that
+// takes "RZP Components".
+TEST_F(DesignManagerLists, DraggingTwoComponentsCarriesTheirDesignatorsInRowOrder) {
+    struct Receiver : plat::DropTarget {
+        std::vector<uint8_t> bytes;
+        Names names;
+        uint32_t OnDragEnter(plat::Window&, const plat::DataObject&, uint64_t,
+                             plat::Point) override {
+            return plat::kDropEffectCopy;
+        }
+        uint32_t OnDragOver(plat::Window&, const plat::DataObject&, uint64_t,
+                            plat::Point) override {
+            return plat::kDropEffectCopy;
+        }
+        bool OnDrop(plat::Window&, const plat::DataObject& data, uint32_t, plat::Point) override {
+            bytes = *data.GetData(ComponentsDragFormat());
+            return ReadComponentDragData(data, names);
+        }
+    } receiver;
+    plat::Window window;
+    ASSERT_TRUE(window.Create(nullptr, {2000, 0, 2100, 100}, true));
+    ASSERT_TRUE(plat::RegisterDropTarget(window, &receiver));
+    const auto queueDragOntoWindow = [this] {
+        backend.MouseDown(plat::MouseButton::Left, {2050, 50});
+        backend.MouseMove({2060, 50});
+        backend.MouseUp(plat::MouseButton::Left, {2060, 50});
+    };
+    View().ShowPage(0);
     DMVComponentsList& components = *View().GetComponentsList();
-    std::vector<uint8_t> payload;
-    EXPECT_FALSE(components.OnBeginDrag(payload));
-    EXPECT_TRUE(payload.empty());
+    queueDragOntoWindow();
+    components.OnBeginDrag();  // nothing selected: no drag
+    EXPECT_TRUE(receiver.bytes.empty());
+    plat::TheMessageQueue().Pump();
     // Sorted descending: R10, R2, R1, C10.
     components.ClickColumn(0);
     components.ClickRow(Row(components, "R1"));
     components.CtrlClickRow(Row(components, "C10"));
-    std::vector<std::string> dragged;
-    ComponentDragRunner previous =
-        SetComponentDragRunner([&](const std::string& format, const std::vector<uint8_t>& bytes) {
-            EXPECT_EQ(format, "RZP Components");
-            return ReadComponentDragPayload(bytes.data(), bytes.size(), dragged);
-        });
-    EXPECT_TRUE(components.OnBeginDrag(payload));
-    SetComponentDragRunner(previous);
-    EXPECT_EQ(payload,
+    components.GetDropSource()->cancelDrag = true;  // left from an earlier drag
+    queueDragOntoWindow();
+    components.GetListWindow()->BeginDrag(Row(components, "C10"));
+    EXPECT_EQ(receiver.bytes,
               (std::vector<uint8_t>{0x02, 0x00, 0x02, 0x52, 0x31, 0x03, 0x43, 0x31, 0x30}));
-    EXPECT_EQ(dragged, (Names{"R1", "C10"}));
-    DMVOleDropSource source;
-    source.cancelDrag = true;
-    EXPECT_EQ(source.QueryContinueDrag(false, true), DMVOleDropSource::Answer::Cancel);
+    EXPECT_EQ(receiver.names, (Names{"R1", "C10"}));
+    EXPECT_FALSE(components.GetDropSource()->cancelDrag);
+    components.GetDropSource()->cancelDrag = true;
+    EXPECT_EQ(components.GetDropSource()->QueryContinueDrag(false, plat::kMouseFlagLeft),
+              plat::DragAnswer::Cancel);
+    plat::ResetDragDrop();
 }
 
 // Three nets where two share attribute A: the common list offers what all selected nets have,
@@ -266,7 +344,24 @@ TEST_F(DesignManagerLists, SeveralNetsShareTheirCommonAttributesAndLayerRules) {
     EXPECT_EQ(value(*common, "B"), differ);
     common->FindByName("A")->SetValue("2");
     common->Add(test::MakeAttr("C", "new").release());
+    // Each net's change is recorded, net by net in row order: the design's observers hear of it.
+    struct Changes : Observer {
+        std::vector<std::string> seen;
+        void OnNetAttrAdd(const AString& net, const Attr* a) override {
+            seen.push_back("add " + std::string(net) + " " + a->GetName());
+        }
+        void OnNetAttrModify(const AString& net, const Attr* a) override {
+            seen.push_back("modify " + std::string(net) + " " + a->GetName());
+        }
+        void OnNetAttrDelete(const AString& net, const AString& name) override {
+            seen.push_back("delete " + std::string(net) + " " + std::string(name));
+        }
+    } changes;
+    design.GetObserverMgr()->AddObserver(&changes);
+    design.ecoMgr->SetRecording(true);
     nets.ApplyCommonAttributes(*common);
+    design.GetObserverMgr()->Flush();
+    EXPECT_EQ(changes.seen, (Names{"modify GND A", "add GND C", "modify VCC A", "add VCC C"}));
     EXPECT_EQ(value(vcc->GetAttrs(), "A"), "2");
     EXPECT_EQ(value(gnd->GetAttrs(), "A"), "2");
     EXPECT_EQ(value(vcc->GetAttrs(), "B"), "x");
@@ -274,7 +369,12 @@ TEST_F(DesignManagerLists, SeveralNetsShareTheirCommonAttributesAndLayerRules) {
     EXPECT_EQ(value(gnd->GetAttrs(), "C"), "new");
     EXPECT_EQ(value(sig->GetAttrs(), "C"), "-");
     common->FindByName("A")->SetValue(deleted.c_str());
+    changes.seen.clear();
     nets.ApplyCommonAttributes(*common);
+    design.GetObserverMgr()->Flush();
+    design.GetObserverMgr()->RemoveObserver(&changes);
+    design.ecoMgr->SetRecording(false);
+    EXPECT_EQ(changes.seen, (Names{"delete GND A", "delete VCC A"}));
     EXPECT_EQ(value(vcc->GetAttrs(), "A"), "-");
     EXPECT_EQ(value(gnd->GetAttrs(), "A"), "-");
 

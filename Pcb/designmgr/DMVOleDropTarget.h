@@ -1,0 +1,16 @@
+// The drop target of a board view: hands each drag operation on to the view it is registered
+// with while that view is the current one; any other window takes nothing.
+#pragma once
+
+#include "platform/framework/DragDrop.h"
+
+class DMVOleDropTarget : public plat::DropTarget {
+public:
+    uint32_t OnDragEnter(plat::Window& window, const plat::DataObject& data, uint64_t keyState,
+                         plat::Point point) override;
+    uint32_t OnDragOver(plat::Window& window, const plat::DataObject& data, uint64_t keyState,
+                        plat::Point point) override;
+    void OnDragLeave(plat::Window& window) override;
+    bool OnDrop(plat::Window& window, const plat::DataObject& data, uint32_t effect,
+                plat::Point point) override;
+};
