@@ -1,6 +1,8 @@
 // Opening generated boards of 10^4, 10^5 and 10^6 objects through the board document, each
 // beside the time to read the same file and explode its blocks in the same run, with the heap
 // bytes the opened board holds per object and its digest against the generator's.
+// Read and open are timed in processor time, which the load of a shared machine leaves nearly
+// unchanged.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
             generated = boardgen::DesignDigest(board->Design());
         }
         bool exploded = false;
-        const double readMs = bench::Millis([&] { exploded = ReadAndExplode(path); });
+        const double readMs = bench::CpuMillis([&] { exploded = ReadAndExplode(path); });
         std::printf("objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64
                     "\n",
                     objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)",
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
             auto design = std::make_unique<PcbDesign>();
             CurrentDesign = design.get();
             bool opened = false;
-            const double openMs = bench::Millis([&] { opened = design->OnOpenDocument(path); });
+            const double openMs = bench::CpuMillis([&] { opened = design->OnOpenDocument(path); });
             const int64_t held = bench::LiveHeapBytes() - heapBefore;
             const uint64_t read = opened ? boardgen::DesignDigest(*design) : 0;
             std::printf("  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64

@@ -88,6 +88,18 @@ bool JoinNodes(PcbNetMgr& nets, DrawObj& obj) {
     return true;
 }
 
+// The nets keep their members' boxes at hand while the objects join, however the read ends.
+class JoiningScope {
+public:
+    explicit JoiningScope(PcbNetMgr& nets) : nets_(nets) { nets_.BeginJoiningAll(); }
+    ~JoiningScope() { nets_.EndJoiningAll(); }
+    JoiningScope(const JoiningScope&) = delete;
+    JoiningScope& operator=(const JoiningScope&) = delete;
+
+private:
+    PcbNetMgr& nets_;
+};
+
 }  // namespace
 
 const RecordFactory* PcbDesign::GetRecordFactory() const {
@@ -137,6 +149,7 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
     }
     const double version = fileHeader.GetVersionNumber();
     const bool holdsPours = version > kHeldPourAbove && version <= kHeldPourUpTo;
+    JoiningScope joining(*nets);
     for (std::unique_ptr<DrawObj>& obj : list) {
         const int32_t kind = obj->GetKind();
         if (kind == ObjKind::kCopperPour && holdsPours && obj->GetNetIndex() > 0 &&

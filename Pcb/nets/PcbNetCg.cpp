@@ -88,18 +88,86 @@ void PcbNetConnectivityGraph::CollectTouching(DrawObj* obj, std::vector<DrawObj*
         return;
     }
     if (!IsPlaneLike(obj)) {
-        const AppRect box = obj->GetBounds();
-        for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
-            if (m == obj || IsPlaneLike(m) || m->GetKind() == ObjKind::kDrawObj) {
-                continue;
-            }
-            if (BoxesTouch(box, m->GetBounds()) && PcbNet::ObjectsTouch(obj, m)) {
-                out.push_back(m);
-            }
+        if (joining_) {
+            CollectTouchingBoxes(obj, out);
+        } else {
+            CollectTouchingMembers(obj, out);
         }
     }
     if (IsPadOrVia(obj) && BoardNet()->planeCount > 0) {
         CollectPlanesUnder(static_cast<PadVia*>(obj), out);
+    }
+}
+
+void PcbNetConnectivityGraph::CollectTouchingMembers(DrawObj* obj, std::vector<DrawObj*>& out) {
+    const AppRect box = obj->GetBounds();
+    for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        if (m == obj || IsPlaneLike(m) || m->GetKind() == ObjKind::kDrawObj) {
+            continue;
+        }
+        if (BoxesTouch(box, m->GetBounds()) && PcbNet::ObjectsTouch(obj, m)) {
+            out.push_back(m);
+        }
+    }
+}
+
+void PcbNetConnectivityGraph::CollectTouchingBoxes(DrawObj* obj, std::vector<DrawObj*>& out) {
+    const size_t first = out.size();
+    const MemberBox box = BoxOf(obj);
+    // Newest first, as the member list runs.
+    for (auto it = joined_.rbegin(); it != joined_.rend(); ++it) {
+        if (it->skipped || it->obj == obj || it->left > box.right || box.left > it->right ||
+            it->bottom > box.top || box.bottom > it->top) {
+            continue;
+        }
+        if (PcbNet::ObjectsTouch(obj, it->obj)) {
+            out.push_back(it->obj);
+        }
+    }
+#ifndef NDEBUG
+    std::vector<DrawObj*> walked;
+    CollectTouchingMembers(obj, walked);
+    ZASSERT(std::equal(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), walked.begin(),
+                       walked.end()));
+#else
+    (void)first;
+#endif
+}
+
+PcbNetConnectivityGraph::MemberBox PcbNetConnectivityGraph::BoxOf(DrawObj* obj) {
+    const AppRect& b = obj->GetBounds();
+    return {obj,
+            std::min(b.left, b.right),
+            std::min(b.bottom, b.top),
+            std::max(b.left, b.right),
+            std::max(b.bottom, b.top),
+            IsPlaneLike(obj) || obj->GetKind() == ObjKind::kDrawObj};
+}
+
+void PcbNetConnectivityGraph::BeginJoining() {
+    joined_.clear();
+    for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        joined_.push_back(BoxOf(m));
+    }
+    std::reverse(joined_.begin(), joined_.end());
+    joining_ = true;
+}
+
+void PcbNetConnectivityGraph::EndJoining() {
+    joining_ = false;
+    std::vector<MemberBox>().swap(joined_);
+}
+
+void PcbNetConnectivityGraph::MemberLinked(DrawObj* obj) {
+    if (joining_) {
+        joined_.push_back(BoxOf(obj));
+    }
+}
+
+void PcbNetConnectivityGraph::MemberUnlinked(DrawObj*) {
+    // A member that leaves ends the box array: the list is walked again from here on.
+    if (joining_) {
+        EndJoining();
     }
 }
 
@@ -343,10 +411,18 @@ void PcbNetConnectivityGraph::Rebuild(bool forced) {
         tree.Reserve(2 * (static_cast<int64_t>(net->GetNodeCount()) + net->GetObjectCount()));
         const int32_t groups = FeedIslands(tree);
         if (tree.Count() > 0 && groups > 1) {
+            // The connection lines only join the net while the tree is laid.
+            const bool outer = joining_;
+            if (!outer) {
+                BeginJoining();
+            }
             if (forced && BoardNet()->GetOptimizeFlag()) {
                 tree.Compute(0, groups, true, nullptr);
             } else {
                 tree.Chain();
+            }
+            if (!outer) {
+                EndJoining();
             }
         }
     }

@@ -26,6 +26,13 @@ public:
     void Rebuild(bool forced) override;
     void AddMember(DrawObj* obj) override;
     void RemoveMember(DrawObj* obj) override;
+    void MemberLinked(DrawObj* obj) override;
+    void MemberUnlinked(DrawObj* obj) override;
+
+    // While a board is read its members only join: the boxes of the member list are kept in
+    // one array, so that finding what a new member touches reads no member it cannot touch.
+    void BeginJoining();
+    void EndJoining();
 
     void MarkAllDirty();
     // The number of groups fed.
@@ -76,7 +83,26 @@ private:
     // Lays the chain of connection lines through the line anew between its anchors on copper.
     bool RebuildConnectionChain(DrawObj* line);
 
+    // The touch scan over the member list, or over its boxes while joining.
+    void CollectTouchingMembers(DrawObj* obj, std::vector<DrawObj*>& out);
+    void CollectTouchingBoxes(DrawObj* obj, std::vector<DrawObj*>& out);
+
+    // A member's box in corner order, and whether the touch scan passes it by.
+    struct MemberBox {
+        DrawObj* obj;
+        int32_t left;
+        int32_t bottom;
+        int32_t right;
+        int32_t top;
+        bool skipped;
+    };
+    static MemberBox BoxOf(DrawObj* obj);
+
     std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
+    // The member list's boxes in the order they joined (the list holds them newest first);
+    // used only while joining and while no member has left.
+    std::vector<MemberBox> joined_;
+    bool joining_ = false;
     // The queue of the island walks, kept between walks so that none allocates.
     std::vector<DrawObj*> walk_;
 };

@@ -370,6 +370,22 @@ void PcbNetMgr::MarkAllNetsDirty() {
     }
 }
 
+void PcbNetMgr::BeginJoiningAll() {
+    for (int32_t i = 1; i < GetCount(); ++i) {
+        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
+            net->GetPcbGraph()->BeginJoining();
+        }
+    }
+}
+
+void PcbNetMgr::EndJoiningAll() {
+    for (int32_t i = 1; i < GetCount(); ++i) {
+        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
+            net->GetPcbGraph()->EndJoining();
+        }
+    }
+}
+
 void PcbNetMgr::RebuildAll() {
     UpdateBoardOutline();
     RefreshCopperPours();

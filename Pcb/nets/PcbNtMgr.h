@@ -52,6 +52,10 @@ public:
     bool BeginBatch() override;
     bool EndBatch(bool rollback) override;
     virtual void MarkAllNetsDirty();
+    // While a reader only adds objects, each net keeps its members' boxes at hand (see the
+    // graph); the end frees them.
+    void BeginJoiningAll();
+    void EndJoiningAll();
     virtual void RebuildAll();
     // What a document runs after any reader: mark, wait message, batch, rebuild, history cleared.
     void RebuildAfterLoad();

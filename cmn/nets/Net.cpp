@@ -241,9 +241,15 @@ void Net::PushMember(DrawObj* obj) {
     }
     obj->SetNetLinks(head, nullptr);
     head = obj;
+    if (graph != nullptr) {
+        graph->MemberLinked(obj);
+    }
 }
 
 void Net::UnlinkMember(DrawObj* obj) {
+    if (graph != nullptr) {
+        graph->MemberUnlinked(obj);
+    }
     DrawObj* next = obj->GetNextInNet();
     DrawObj* prev = obj->GetPrevInNet();
     obj->SetNetLinks(nullptr, nullptr);

@@ -34,6 +34,9 @@ public:
     virtual void AddMember(DrawObj* obj);
     virtual void RemoveMember(DrawObj* obj);
     void AppendConnected(DrawObj* obj, std::vector<DrawObj*>& out) const;
+    // The net's member list gained the object at its head, or lost it.
+    virtual void MemberLinked(DrawObj*) {}
+    virtual void MemberUnlinked(DrawObj*) {}
 
     void AddLink(DrawObj* a, DrawObj* b);
     void RemoveLink(DrawObj* a, DrawObj* b);

@@ -104,6 +104,54 @@ TEST_F(PcbNetTest, TraceEndsThatMeetExactlyAreLinked) {
     EXPECT_FALSE(PcbNet::ObjectsTouch(touching, apart));
 }
 
+// While a reader joins objects the nets find touching members through their kept boxes: the
+// links, and their order, are those of joining one by one, also after a member has left.
+TEST_F(PcbNetTest, MembersJoinedThroughKeptBoxesGetTheLinksOfTheListWalk) {
+    auto build = [&](PcbNet& net, bool kept, int32_t y) {
+        if (kept) {
+            net.GetPcbGraph()->BeginJoining();
+        }
+        std::vector<DrawObj*> made;
+        made.push_back(AddPad(net, At(0, y)));
+        made.push_back(AddTrace(net, At(0, y), At(100, y)));
+        made.push_back(AddTrace(net, At(50, y - 50), At(50, y + 50)));
+        made.push_back(AddPad(net, At(100, y), ObjKind::kVia));
+        made.push_back(AddTrace(net, At(100, y), At(200, y), 2));
+        made.push_back(AddTrace(net, At(400, y), At(500, y)));
+        // Meets the pad, the first trace and the crossing one, which then leaves.
+        made.push_back(AddTrace(net, At(0, y), At(50, y + 50)));
+        // A member leaves: the net walks its list again from here on.
+        DrawObj* leaving = made[2];
+        made.erase(made.begin() + 2);
+        EXPECT_TRUE(Mgr().RemoveObject(leaving));
+        delete leaving;
+        made.push_back(AddTrace(net, At(0, y), At(0, y + 100)));
+        made.push_back(AddPad(net, At(200, y)));
+        if (kept) {
+            net.GetPcbGraph()->EndJoining();
+        }
+        return made;
+    };
+    auto links = [](const std::vector<DrawObj*>& made) {
+        std::vector<std::vector<int32_t>> out;
+        for (DrawObj* obj : made) {
+            std::vector<int32_t>& row = out.emplace_back();
+            for (int32_t i = 0; i < LinkCount(obj); ++i) {
+                const auto at = std::find(made.begin(), made.end(), LinkAt(obj, i));
+                row.push_back(static_cast<int32_t>(at - made.begin()));
+            }
+        }
+        return out;
+    };
+    const auto walked = links(build(AddNet("WALKED"), false, 0));
+    const auto kept = links(build(AddNet("KEPT"), true, 1000));
+    EXPECT_EQ(kept, walked);
+    ASSERT_EQ(walked.size(), 8u);
+    // Newest first when it joined (the first trace, then the pad), then what joined after it.
+    EXPECT_EQ(walked[5], (std::vector<int32_t>{1, 0, 6}));
+    EXPECT_EQ(walked[2], (std::vector<int32_t>{1, 3}));
+}
+
 TEST_F(PcbNetTest, APolygonOfTwentyFiveVerticesGivesEveryThirdVertex) {
     PcbNet& net = AddNet("N1");
     PcbPoly poly;
