@@ -225,21 +225,24 @@ int main(int argc, char** argv) {
         int32_t errors = -1;
         int32_t warnings = -1;
         double importCpu = 0.0;
+        double rebuildCpu = 0.0;
         const double importMs = bench::Millis([&] {
             importCpu = bench::CpuMillis([&] {
                 result = ParseTextDesignFromFile(path.c_str(), std::make_unique<FirstLinesLog>(&boards),
                                                  &errors, &warnings);
-                GetBoardFileReaders().RebuildNetsAfterLoad(*design);
+                rebuildCpu = bench::CpuMillis(
+                    [&] { GetBoardFileReaders().RebuildNetsAfterLoad(*design); });
             });
         });
         const int32_t nets = design->GetPcbNetMgr() != nullptr ? design->GetPcbNetMgr()->GetCount() : 0;
         std::printf("%8" PRId64 " objects, %6.1f MB, %" PRId64
                     " tokens: scan %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); "
                     "import %8.1f ms, %6.1f MB/s (cpu %6.1f MB/s); result %d, %d errors, "
-                    "%d warnings, %d nets\n",
+                    "%d warnings, %d nets; cpu %.1f ms of it rebuilding the nets "
+                    "(without: %.1f MB/s)\n",
                     objects, mb, tokens, scanMs, mb * 1000.0 / scanMs, mb * 1000.0 / scanCpu,
                     importMs, mb * 1000.0 / importMs, mb * 1000.0 / importCpu, result, errors,
-                    warnings, nets);
+                    warnings, nets, rebuildCpu, mb * 1000.0 / (importCpu - rebuildCpu));
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(result);
         all.Add(errors);
