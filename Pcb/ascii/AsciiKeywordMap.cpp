@@ -88,7 +88,7 @@ private:
 
 }  // namespace
 
-int32_t FindTextKeyword(std::string_view upperWord) {
+int32_t TextKeywordToken(std::string_view upperWord) {
     static const KeywordTable table;
     if (TextKeywordMap.GetCount() == 0 || upperWord.empty()) {
         return kTokenUnknown;

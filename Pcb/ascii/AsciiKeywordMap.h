@@ -16,4 +16,4 @@ void ClearTextKeywordTable();
 // The terminal number of an upper-cased word as the keyword table has it, or kTokenUnknown
 // (also while the table is not built). The scanner's lookup: a fixed table made once, hashed
 // from the word's length and its first and last bytes.
-int32_t FindTextKeyword(std::string_view upperWord);
+int32_t TextKeywordToken(std::string_view upperWord);

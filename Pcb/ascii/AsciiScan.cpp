@@ -283,7 +283,7 @@ int32_t TextScanner::Word(size_t start) {
         const char ch = text[i];
         upper[i] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
     }
-    return FindTextKeyword(std::string_view(upper, n));
+    return TextKeywordToken(std::string_view(upper, n));
 }
 
 // An integer (a lone "-" too), a real (with a point or an exponent) or a hex number. Only the
