@@ -2,8 +2,9 @@
 // with their pads, vias, lines and arcs on nets, with the library and netlist they need) are
 // written to a file in the text syntax, scanned to their end, then imported into a new board
 // with its nets rebuilt. One line per size (MB/s by the clock and by processor time) and a
-// digest of the tokens and of the imported board, so that two runs can be compared for speed
-// and for identical output.
+// digest of the tokens and of the import's result, then a digest of the imported boards (their
+// parts as the board generator's digest has them) and of every line of the import's log, so
+// that two runs can be compared for speed and for identical output.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "Pcb/ascii/AsciiImport.h"
+#include "bench/BoardDigest.h"
 #include "Pcb/ascii/AsciiKeywordMap.h"
 #include "Pcb/ascii/AsciiScan.h"
 #include "Pcb/ascii/AsciiTokens.h"
@@ -37,18 +39,27 @@ public:
     bool WriteText(const char* text) override { return text != nullptr; }
 };
 
-// The first lines of the import's log go to the error stream.
+// The first lines of the import's log go to the error stream; every line goes into a digest.
 class FirstLinesLog : public ReportWriter {
 public:
+    explicit FirstLinesLog(bench::Digest* digest) : digest_(digest) {}
+
     bool WriteText(const char* text) override {
-        if (text != nullptr && shown_ < 5) {
+        if (text == nullptr) {
+            return false;
+        }
+        if (shown_ < 5) {
             std::fputs(text, stderr);
             ++shown_;
         }
-        return text != nullptr;
+        for (const char* p = text; *p != '\0'; ++p) {
+            digest_->Add(*p);
+        }
+        return true;
     }
 
 private:
+    bench::Digest* digest_;
     int shown_ = 0;
 };
 
@@ -193,6 +204,8 @@ int main(int argc, char** argv) {
     // "quick" stops after 10^5 objects.
     const bool quick = argc > 1 && std::string(argv[1]) == "quick";
     bench::Digest all;
+    // The imported boards and the import's log, apart from the figures above.
+    bench::Digest boards;
     for (const int64_t objects : {int64_t{10000}, int64_t{100000}, int64_t{1000000}}) {
         if (quick && objects > 100000) {
             break;
@@ -212,30 +225,38 @@ int main(int argc, char** argv) {
         int32_t errors = -1;
         int32_t warnings = -1;
         double importCpu = 0.0;
+        double rebuildCpu = 0.0;
         const double importMs = bench::Millis([&] {
             importCpu = bench::CpuMillis([&] {
-                result = ParseTextDesignFromFile(path.c_str(), std::make_unique<FirstLinesLog>(),
+                result = ParseTextDesignFromFile(path.c_str(), std::make_unique<FirstLinesLog>(&boards),
                                                  &errors, &warnings);
-                GetBoardFileReaders().RebuildNetsAfterLoad(*design);
+                rebuildCpu = bench::CpuMillis(
+                    [&] { GetBoardFileReaders().RebuildNetsAfterLoad(*design); });
             });
         });
         const int32_t nets = design->GetPcbNetMgr() != nullptr ? design->GetPcbNetMgr()->GetCount() : 0;
         std::printf("%8" PRId64 " objects, %6.1f MB, %" PRId64
                     " tokens: scan %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); "
                     "import %8.1f ms, %6.1f MB/s (cpu %6.1f MB/s); result %d, %d errors, "
-                    "%d warnings, %d nets\n",
+                    "%d warnings, %d nets; cpu %.1f ms of it rebuilding the nets "
+                    "(without: %.1f MB/s)\n",
                     objects, mb, tokens, scanMs, mb * 1000.0 / scanMs, mb * 1000.0 / scanCpu,
                     importMs, mb * 1000.0 / importMs, mb * 1000.0 / importCpu, result, errors,
-                    warnings, nets);
+                    warnings, nets, rebuildCpu, mb * 1000.0 / (importCpu - rebuildCpu));
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(result);
         all.Add(errors);
         all.Add(nets);
+        for (const auto& [part, value] : boardgen::DesignDigestParts(*design)) {
+            boards.Add(static_cast<int64_t>(part.size()));
+            boards.Add(static_cast<int64_t>(value));
+        }
         design.reset();
         CurrentDesign = nullptr;
     }
     std::filesystem::remove(path);
     std::printf("digest %016" PRIx64 "\n", all.Value());
+    std::printf("board and log digest %016" PRIx64 "\n", boards.Value());
     SetEnvStrokeFontMgr(nullptr);
     SetEnvFontFinder(nullptr);
     plat::SetCurrentResourceModule(nullptr);

@@ -1,9 +1,100 @@
 // The keyword table, filled from the keyword lists that the writers share.
 #include "Pcb/ascii/AsciiKeywordMap.h"
 
+#include <array>
+#include <cstring>
+#include <string>
+
 #include "Pcb/ascii/AsciiTokens.h"
 
 NameIdMap TextKeywordMap;
+
+namespace {
+
+// A power of two above twice the keyword count, so that probe runs stay short.
+constexpr size_t kKeywordSlots = 4096;
+static_assert(kKeywordSlots >= 2 * (kTextOpenerCount + kTextBareWordCount));
+
+uint64_t Bytes(const char* text, size_t n) {
+    uint64_t word = 0;
+    std::memcpy(&word, text, n < 8 ? n : 8);
+    return word;
+}
+
+size_t KeywordSlot(std::string_view word) {
+    const size_t n = word.size();
+    const uint64_t head = Bytes(word.data(), n);
+    const uint64_t tail = n > 8 ? Bytes(word.data() + n - 8, 8) : 0;
+    uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<size_t>(h) & (kKeywordSlots - 1);
+}
+
+struct KeywordSlotEntry {
+    std::string_view word;
+    int32_t id = 0;
+};
+
+class KeywordTable {
+public:
+    KeywordTable() {
+        for (int32_t i = 0; i < kTextOpenerCount; ++i) {
+            Add(TextOpeners[i], OpenerToken(i));
+        }
+        for (int32_t i = 0; i < kTextBareWordCount; ++i) {
+            Add(TextBareWords[i], BareWordToken(i));
+        }
+    }
+
+    int32_t Find(std::string_view word) const {
+        for (size_t slot = KeywordSlot(word);; slot = (slot + 1) & (kKeywordSlots - 1)) {
+            const KeywordSlotEntry& entry = slots_[slot];
+            if (entry.id == 0) {
+                return kTokenUnknown;
+            }
+            if (entry.word == word) {
+                return entry.id;
+            }
+        }
+    }
+
+private:
+    // As the keyword map: upper-cased, and a word already there keeps its first number.
+    void Add(const char* keyword, int32_t id) {
+        std::string word(keyword);
+        for (char& c : word) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        if (word.empty() || Find(word) != kTokenUnknown) {
+            return;
+        }
+        names_[count_] = std::move(word);
+        size_t slot = KeywordSlot(names_[count_]);
+        while (slots_[slot].id != 0) {
+            slot = (slot + 1) & (kKeywordSlots - 1);
+        }
+        slots_[slot] = {names_[count_], id};
+        ++count_;
+    }
+
+    std::array<std::string, kTextOpenerCount + kTextBareWordCount> names_;
+    size_t count_ = 0;
+    std::array<KeywordSlotEntry, kKeywordSlots> slots_{};
+};
+
+}  // namespace
+
+int32_t TextKeywordToken(std::string_view upperWord) {
+    static const KeywordTable table;
+    if (TextKeywordMap.GetCount() == 0 || upperWord.empty()) {
+        return kTokenUnknown;
+    }
+    return table.Find(upperWord);
+}
 
 void BuildTextKeywordTable() {
     for (int32_t i = 0; i < kTextOpenerCount; ++i) {

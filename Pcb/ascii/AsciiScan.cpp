@@ -3,6 +3,7 @@
 // stray character. Matches that reach the token limit end the scan with error 5264.
 #include "Pcb/ascii/AsciiScan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -282,8 +283,7 @@ int32_t TextScanner::Word(size_t start) {
         const char ch = text[i];
         upper[i] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
     }
-    int32_t id = 0;
-    return TextKeywordMap.FindId(std::string_view(upper, n), &id) ? id : kTokenUnknown;
+    return TextKeywordToken(std::string_view(upper, n));
 }
 
 // An integer (a lone "-" too), a real (with a point or an exponent) or a hex number. Only the
@@ -373,6 +373,19 @@ int32_t TextScanner::Comment() {
 
 // The characters after the opening quote: escapes taken, line breaks dropped (and counted).
 int32_t TextScanner::QuotedString(TextValue* value) {
+    // The common string, plain characters up to the quote within the buffer, is taken whole.
+    const size_t plainLimit = std::min(end_ - pos_, kStringLimit - 1);
+    for (size_t n = 0; n < plainLimit; ++n) {
+        const char c = data_[pos_ + n];
+        if (c == '"') {
+            value->text = new std::string(data_ + pos_, n);
+            pos_ += n + 1;
+            return kTokenString;
+        }
+        if (c == '\\' || c == '\n' || c == '\r' || c == '\0') {
+            break;
+        }
+    }
     std::string text;
     size_t stored = 0;
     bool cut = false;

@@ -140,6 +140,8 @@ void ResolveTextNodes() {
     // key of a free one. One walk over the components and the free pads, not one per node.
     std::unordered_map<std::string, PadVia*> byPin;
     std::unordered_map<std::string, PadVia*> byKey;
+    // Two pads a component is the common case: most boards fill the table without a rehash.
+    byPin.reserve(static_cast<size_t>(nets->GetComponentCount()) * 2);
     for (DrawObj* obj = nets->FirstComponent(); obj != nullptr; obj = nets->NextComponent()) {
         auto* pattern = dynamic_cast<Pattern*>(obj);
         if (pattern == nullptr) {

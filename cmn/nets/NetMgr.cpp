@@ -198,7 +198,11 @@ uint32_t NetMgr::HashDesignator(const char* name) {
     return magnitude % kBuckets;
 }
 
-std::vector<DrawObj*>* NetMgr::BucketOf(const char* refDes) {
+size_t NetMgr::NameHash(std::string_view refDes) {
+    return std::hash<std::string_view>{}(refDes.substr(0, kNameBufferSize - 1));
+}
+
+std::vector<NetMgr::ComponentEntry>* NetMgr::BucketOf(const char* refDes) {
     if (componentBuckets_.empty()) {
         return nullptr;
     }
@@ -214,7 +218,8 @@ bool NetMgr::AddComponent(DrawObj* component) {
     if (componentBuckets_.empty()) {
         componentBuckets_.resize(kBuckets);
     }
-    BucketOf(component->GetNameString().c_str())->push_back(component);
+    const std::string name = component->GetNameString();
+    BucketOf(name.c_str())->push_back({component, NameHash(name)});
     return true;
 }
 
@@ -223,9 +228,9 @@ bool NetMgr::RemoveComponent(DrawObj* component) {
     if (component == nullptr || componentBuckets_.empty()) {
         return false;
     }
-    std::vector<DrawObj*>& bucket = *BucketOf(component->GetNameString().c_str());
+    std::vector<ComponentEntry>& bucket = *BucketOf(component->GetNameString().c_str());
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-        if (*it == component) {
+        if (it->component == component) {
             bucket.erase(it);
             return true;
         }
@@ -237,9 +242,11 @@ DrawObj* NetMgr::FindComponent(const char* refDes) const {
     if (refDes == nullptr || componentBuckets_.empty()) {
         return nullptr;
     }
-    for (DrawObj* component : componentBuckets_[HashDesignator(refDes)]) {
-        if (component->GetNameString().substr(0, kNameBufferSize - 1) == refDes) {
-            return component;
+    const size_t hash = NameHash(refDes);
+    for (const ComponentEntry& entry : componentBuckets_[HashDesignator(refDes)]) {
+        if (entry.nameHash == hash &&
+            entry.component->GetNameString().substr(0, kNameBufferSize - 1) == refDes) {
+            return entry.component;
         }
     }
     return nullptr;
@@ -263,7 +270,7 @@ DrawObj* NetMgr::NextComponent() {
     while (walkBucket_ < componentBuckets_.size()) {
         const auto& bucket = componentBuckets_[walkBucket_];
         if (walkEntry_ < bucket.size()) {
-            return bucket[walkEntry_++];
+            return bucket[walkEntry_++].component;
         }
         ++walkBucket_;
         walkEntry_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmn/database/SetMgr.h"
@@ -83,12 +84,19 @@ protected:
     UndoMgr undo;
 
 private:
-    std::vector<DrawObj*>* BucketOf(const char* refDes);
+    // A placed component with the hash of the name it was filed under: a component is renamed
+    // only out of the table, so a lookup compares names only where the hashes agree.
+    struct ComponentEntry {
+        DrawObj* component;
+        size_t nameHash;
+    };
+    static size_t NameHash(std::string_view refDes);
+    std::vector<ComponentEntry>* BucketOf(const char* refDes);
     // A name for the component that holds the wanted name.
     bool MakeDisplacedName(const std::string& wanted, std::string& out) const;
     bool RenameOne(DrawObj* component, const std::string& name);
 
-    std::vector<std::vector<DrawObj*>> componentBuckets_;
+    std::vector<std::vector<ComponentEntry>> componentBuckets_;
     uint32_t walkBucket_ = 0;
     size_t walkEntry_ = 0;
     int32_t busy_ = 0;

@@ -87,4 +87,28 @@ TEST(AsciiListsTest, KeywordTableHoldsEveryWordOnceUnderItsNumber) {
     EXPECT_EQ(TextKeywordMap.GetCount(), 0);
 }
 
+// The scanner's lookup answers as the keyword map: every word under its number, the near
+// misses (one letter less or more) as the map does, lower case and unknown words unknown.
+TEST(AsciiListsTest, ScannerLookupFindsEveryKeywordAndNoNearMiss) {
+    EXPECT_EQ(TextKeywordToken("(PCBDESIGN"), kTokenUnknown) << "before the table is built";
+    BuildTextKeywordTable();
+    auto mapToken = [](const std::string& word) {
+        int32_t id = 0;
+        return TextKeywordMap.FindId(word, &id) ? id : kTokenUnknown;
+    };
+    for (int32_t i = 0; i < kTextOpenerCount + kTextBareWordCount; ++i) {
+        const std::string word = i < kTextOpenerCount ? TextOpeners[i] : TextBareWords[i - kTextOpenerCount];
+        ASSERT_NE(mapToken(word), kTokenUnknown) << word;
+        EXPECT_EQ(TextKeywordToken(word), mapToken(word)) << word;
+        EXPECT_EQ(TextKeywordToken(word + "X"), mapToken(word + "X")) << word;
+        EXPECT_EQ(TextKeywordToken(word.substr(0, word.size() - 1)),
+                  mapToken(word.substr(0, word.size() - 1)))
+            << word;
+    }
+    for (const char* miss : {"(pcbdesign", "PCBDESIGN", "", "(", "(PCBDESIGNHEADERX"}) {
+        EXPECT_EQ(TextKeywordToken(miss), kTokenUnknown) << miss;
+    }
+    ClearTextKeywordTable();
+}
+
 }  // namespace

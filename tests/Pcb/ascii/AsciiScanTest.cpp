@@ -113,6 +113,10 @@ TEST_F(AsciiScanTest, QuotedStringsDropLineBreaksAndStopAtNulOrTheLimit) {
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(log, "Error, line 1: A quoted string is longer than 2000 characters; it is cut.\n");
 
+    // 1999 characters with their quote are a whole string.
+    EXPECT_EQ(Scan("\"" + std::string(1999, 'y') + "\"")[0].text, std::string(1999, 'y'));
+    EXPECT_EQ(errors, 0);
+
     const std::vector<Token> atEnd = Scan("\"ab");
     ASSERT_EQ(atEnd.size(), 2u);
     EXPECT_EQ(atEnd[0].text, "ab");
