@@ -30,15 +30,10 @@ namespace fs = std::filesystem;
 
 using Parts = std::map<std::string, uint64_t>;
 
-// What the import does not build yet: pours, dimensions and rooms (which the writer leaves
-// out), the layers' title sheets
-// and the class-to-class rules. The placed patterns' boxes are left out as well: the import
-// shows the attributes the binary file keeps hidden, and a shown attribute widens the box.
-// The rest of both twins is compared.
-const std::set<int32_t> kNotImported = {ObjKind::kCopperPour, ObjKind::kPcbDimension,
-                                        ObjKind::kPcbRoom};
-const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules",
-                                                   "pattern boxes"};
+// What the import does not build yet: rooms (which the writer leaves out), the layers' title
+// sheets and the class-to-class rules. The rest of both twins is compared.
+const std::set<int32_t> kNotImported = {ObjKind::kPcbRoom};
+const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules"};
 
 fs::path Examples() {
     return fs::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples";
@@ -125,6 +120,27 @@ TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
     }
     PcbDesign again;
     ExpectSameBoard(binaryParts, Opened(saved, again));
+}
+
+// A board of 10^5 objects, written by the generator as both twins.
+TEST_F(TextTwinTest, ALargeBoardsTwinsOpenToTheSameBoard) {
+    boardgen::Options options;
+    options.objects = 100000;
+    options.seed = 7;
+    options.fontFolder = test::BuiltFontFolder().string();
+    std::string error;
+    std::unique_ptr<boardgen::GeneratedBoard> board =
+        boardgen::GeneratedBoard::Make(options, &error);
+    ASSERT_NE(board, nullptr) << error;
+    const fs::path binary = Folder() / "large.pcb";
+    const fs::path text = Folder() / "large.txt";
+    ASSERT_TRUE(board->Write(binary.string()));
+    ASSERT_TRUE(board->WriteText(text.string()));
+    board.reset();
+    PcbDesign fromBinary;
+    const Parts binaryParts = Opened(binary, fromBinary);
+    PcbDesign fromText;
+    ExpectSameBoard(binaryParts, Opened(text, fromText));
 }
 
 }  // namespace
