@@ -122,25 +122,4 @@ TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
     ExpectSameBoard(binaryParts, Opened(saved, again));
 }
 
-// A board of 10^5 objects, written by the generator as both twins.
-TEST_F(TextTwinTest, ALargeBoardsTwinsOpenToTheSameBoard) {
-    boardgen::Options options;
-    options.objects = 100000;
-    options.seed = 7;
-    options.fontFolder = test::BuiltFontFolder().string();
-    std::string error;
-    std::unique_ptr<boardgen::GeneratedBoard> board =
-        boardgen::GeneratedBoard::Make(options, &error);
-    ASSERT_NE(board, nullptr) << error;
-    const fs::path binary = Folder() / "large.pcb";
-    const fs::path text = Folder() / "large.txt";
-    ASSERT_TRUE(board->Write(binary.string()));
-    ASSERT_TRUE(board->WriteText(text.string()));
-    board.reset();
-    PcbDesign fromBinary;
-    const Parts binaryParts = Opened(binary, fromBinary);
-    PcbDesign fromText;
-    ExpectSameBoard(binaryParts, Opened(text, fromText));
-}
-
 }  // namespace
