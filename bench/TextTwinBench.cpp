@@ -17,6 +17,9 @@
 #include "bench/BoardTools.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/shell/ContextMgr.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -56,6 +59,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const boardgen::BoardEnvironment environment;
+    // The text import shows its progress in a window over the main frame.
+    plat::HeadlessBackend backend;
+    plat::Application app;
+    plat::MainFrame main;
+    main.Create(nullptr, {0, 0, 800, 600}, true);
+    app.SetMainFrame(&main);
     boardgen::Options options;
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     options.seed = 7;
@@ -99,6 +108,8 @@ int main(int argc, char** argv) {
     std::printf("objects %d: binary open %.0f ms, text open %.0f ms, %zu parts, %d differ, "
                 "digest %016" PRIx64 "\n",
                 options.objects, binaryMs, textMs, fromBinary.size(), differing, all);
+    main.Destroy();
+    app.SetMainFrame(nullptr);
     std::remove(binary.c_str());
     std::remove(text.c_str());
     return differing == 0 ? 0 : 1;
