@@ -36,12 +36,15 @@
 #include "Pcb/ascii/TextBoardBuilder.h"
 #include "Pcb/ascii/TextBuildValues.h"
 #include "Pcb/ascii/TextComponentBuilder.h"
+#include "Pcb/ascii/TextDimensionBuilder.h"
+#include "Pcb/ascii/TextFieldSetBuilder.h"
 #include "Pcb/ascii/TextGrammarValues.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/ascii/TextNetBuilder.h"
 #include "Pcb/ascii/TextObjectBuilder.h"
 #include "Pcb/ascii/TextPatternBuilder.h"
+#include "Pcb/ascii/TextPourBuilder.h"
 #include "Pcb/ascii/TextStyleBuilder.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PcbPoly.h"
@@ -214,11 +217,33 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <strings> netnameref_list_opt
 %type <symbolRef> attachedsymbol
 %type <symbolRefs> attachedsymbol_list_opt
+%type <integer> pourtype pourtype_word thermaltype thermaltype_opt thermaltype_word spoke_width_opt
+%type <integer> viathermaltype viathermaltype_opt viathermaltype_word islandremoval_tag islandremoval_tag_opt
+%type <integer> dimstyle dimstyle_word dimorient dimorient_word dimtextorient dimtextorient_word
+%type <integer> dimunits dimunits_word dimleaderstyle dimleaderstyle_word
+%type <spoke> thermal
+%type <spokes> thermal_list_opt
+%type <polys> cutout_list_opt
+%type <island> island
+%type <islands> island_list_opt
+%type <removal> islandremoval
+%type <vertex> vertex
+%type <vertices> vertex_list_opt
+%type <object> copperpour copperpour95 dimension dimgraphic
+%type <integer> patternorientation patternorientation_word
+%type <patternGraphics> patterngraphicsdef
+%type <patternGraphicsList> patterngraphicsdef_list_opt
+%type <orientation> patternorientationassignment
+%type <orientations> patternorientationassignment_list patternorientationsmap patternorientationsmap_opt
+%type <objects> dimgraphics dimgraphic_list_opt
+%type <objectLists> dimgraphics_list_opt dimdimlinegraphics dimextlinegraphics dimtextgraphics
 
 %destructor { delete $$; } <text> <point> <poly> <layers> <strings> <object> <objects>
 %destructor { delete $$; } <objectLists> <shape> <shapes> <font> <component> <pin> <pins>
 %destructor { delete $$; } <symbolRef> <symbolRefs> <patternRef> <patternRefs> <padPins>
 %destructor { delete $$; } <node> <nodes> <layerAttrs> <layerAttrsList> <graphicsRef> <graphicsRefs>
+%destructor { delete $$; } <patternGraphics> <patternGraphicsList> <orientation> <orientations>
+%destructor { delete $$; } <spoke> <spokes> <polys> <island> <islands> <removal> <vertex> <vertices>
 
 %%
 
@@ -580,18 +605,19 @@ itemmnemonic: "(ITEMMNEMONIC" ")"
             | "(ITEMMNEMONIC" string string string string ")" { delete $2; delete $3; delete $4; delete $5; }
             ;
 
-islandremoval: "(ISLANDREMOVAL" islandremoval_rule ")"
+islandremoval: "(ISLANDREMOVAL" area islandremoval_tag_opt ")" { $$ = MakeTextIslandRemoval(1 | $3, $2); if ($$ == nullptr) YYABORT; }
+             | "(ISLANDREMOVAL" islandremoval_tag ")" { $$ = MakeTextIslandRemoval($2, 0.0); if ($$ == nullptr) YYABORT; }
+             | "(ISLANDREMOVAL" "NONE" ")" { $$ = MakeTextIslandRemoval(0, 0.0); if ($$ == nullptr) YYABORT; }
              ;
 
-islandremoval_rule: area {}
-                  | area "INTERIOR" {}
-                  | area "INTERIOR" "UNCONNECTED" {}
-                  | area "UNCONNECTED" {}
-                  | "INTERIOR"
-                  | "INTERIOR" "UNCONNECTED"
-                  | "NONE"
-                  | "UNCONNECTED"
-                  ;
+islandremoval_tag_opt: %empty { $$ = 0; }
+                     | islandremoval_tag
+                     ;
+
+islandremoval_tag: "INTERIOR" { $$ = 2; }
+                 | "INTERIOR" "UNCONNECTED" { $$ = 6; }
+                 | "UNCONNECTED" { $$ = 4; }
+                 ;
 
 field: "(FIELD" field_kind point rotation_opt isflipped_opt justify_opt textstyleref_opt ")" { delete $3; delete $7; }
      ;
@@ -694,11 +720,23 @@ plane_outline: pcbpoly
              ;
 
 copperpour: "(COPPERPOUR" pourtype netnameref_opt width pourspacing pourbackoff thermaltype_opt thermalwidth_opt pour_outline fillpoly_opt vertex_list_opt thermal_list_opt ")"
-              { delete $3; delete $9; }
+              {
+                  TextPourSettings s;
+                  s.pourType = $2; s.width = $4; s.spacing = $5; s.backoff = $6; s.thermalType = $7; s.thermalWidth = $8;
+                  $$ = MakeTextCopperPour(s, $3, $9, $11, $12);
+                  if ($$ == nullptr) YYABORT;
+              }
           ;
 
 copperpour95: "(COPPERPOUR95" pourtype netnameref_opt width pourspacing pourbackoff usedesignrules_opt poursmoothness thermaltype_opt thermalwidth_opt thermalspokes_opt islandremoval viathermaltype_opt viathermalwidth_opt viathermalspokes_opt pour_outline island_list_opt isfixed_opt ")"
-                { delete $3; delete $16; }
+                {
+                    TextPourSettings s;
+                    s.pourType = $2; s.width = $4; s.spacing = $5; s.backoff = $6; s.useDesignRules = $7; s.smoothness = $8;
+                    s.thermalType = $9; s.thermalWidth = $10; s.thermalSpokes = $11;
+                    s.viaThermalType = $13; s.viaThermalWidth = $14; s.viaThermalSpokes = $15; s.fixed = $18;
+                    $$ = MakeTextCopperPour2(s, $3, $12, $16, $17);
+                    if ($$ == nullptr) YYABORT;
+                }
             ;
 
 pour_outline: pcbpoly
@@ -946,7 +984,11 @@ designauthor: "(DESIGNAUTHOR" string ")" { $$ = $2; }
 designdate: "(DESIGNDATE" string ")" { $$ = $2; }
           ;
 
-designinfo: "(DESIGNINFO" fieldset_list_opt designtitle_opt designauthor_opt designdate_opt designtime_opt designrevision_opt ")" { delete $3; delete $4; delete $5; delete $6; delete $7; }
+designinfo: "(DESIGNINFO" designinfo_begin fieldset_list_opt designtitle_opt designauthor_opt designdate_opt designtime_opt designrevision_opt ")"
+              { EndTextDesignInfo($4, $5, $6, $7, $8); }
+          ;
+
+designinfo_begin: %empty { BeginTextDesignInfo(); }
           ;
 
 designregion: "(DESIGNREGION" point point ")" { delete $2; delete $3; }
@@ -973,13 +1015,22 @@ diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt ti
 dimcentersize: "(DIMCENTERSIZE" number ")" { $$ = $2; }
              ;
 
-dimdimlinegraphics: "(DIMDIMLINEGRAPHICS" dimgraphics_list_opt ")" {}
+dimdimlinegraphics: "(DIMDIMLINEGRAPHICS" dimgraphics_list_opt ")" { $$ = $2; }
                   ;
 
 dimdisplayunits: "(DIMDISPLAYUNITS" bool ")" { $$ = $2; }
                ;
 
-dimension: "(DIMENSION" dimstyle point rotation isflipped dimorient dimtextorient dimprecision dimdisplayunits dimsuppressleadingzeros_opt dimsuppresstrailingzeros_opt dimunits dimlinewidth dimleaderstyle dimleadersize dimcentersize dimpluslineartol dimminuslineartol dimplusdegtol dimminusdegtol dimshowtolerance dimshowdiasymbol dimdimlinegraphics dimextlinegraphics dimtextgraphics dimpoints arrowheadwidth_opt arrowheadheight_opt dimensionid_opt dimensionoffsets_opt ")" { delete $3; delete $26; delete $30; }
+dimension: "(DIMENSION" dimstyle point rotation isflipped dimorient dimtextorient dimprecision dimdisplayunits dimsuppressleadingzeros_opt dimsuppresstrailingzeros_opt dimunits dimlinewidth dimleaderstyle dimleadersize dimcentersize dimpluslineartol dimminuslineartol dimplusdegtol dimminusdegtol dimshowtolerance dimshowdiasymbol dimdimlinegraphics dimextlinegraphics dimtextgraphics dimpoints arrowheadwidth_opt arrowheadheight_opt dimensionid_opt dimensionoffsets_opt ")" 
+             {
+                 TextDimensionSettings s;
+                 s.style = $2; s.rotation = $4; s.flipped = $5; s.orientation = $6; s.textOrientation = $7;
+                 s.precision = $8; s.displayUnits = $9; s.suppressLeadingZeros = $10; s.suppressTrailingZeros = $11;
+                 s.units = $12; s.lineWidth = $13; s.leaderStyle = $14; s.leaderSize = $15; s.centerSize = $16;
+                 s.plusTolerance = $17; s.minusTolerance = $18; s.plusDegreeTolerance = $19; s.minusDegreeTolerance = $20;
+                 s.showTolerance = $21; s.showDiameterSymbol = $22; s.arrowWidth = $27; s.arrowHeight = $28; s.id = $29;
+                 $$ = MakeTextDimension(s, $3, $23, $24, $25, $26, $30);
+             }
          ;
 
 dimensionid: "(DIMENSIONID" integer ")" { $$ = $2; }
@@ -991,19 +1042,19 @@ dimensionoffsets: "(DIMENSIONOFFSETS" points ")" { $$ = $2; }
 dimensionref: "(DIMENSIONREF" integer integer ")" {}
             ;
 
-dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" {}
+dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" { $$ = $2; }
                   ;
 
-dimgraphic: "(DIMGRAPHIC" dimgraphic_item ")" { delete $2; }
+dimgraphic: "(DIMGRAPHIC" dimgraphic_item ")" { $$ = $2; }
           ;
 
-dimgraphics: "(DIMGRAPHICS" dimgraphic_list_opt ")" {}
+dimgraphics: "(DIMGRAPHICS" dimgraphic_list_opt ")" { $$ = TextDimensionRow($2); if ($$ == nullptr) YYABORT; }
            ;
 
 dimleadersize: "(DIMLEADERSIZE" number ")" { $$ = $2; }
              ;
 
-dimleaderstyle: "(DIMLEADERSTYLE" dimleaderstyle_word ")" {}
+dimleaderstyle: "(DIMLEADERSTYLE" dimleaderstyle_word ")" { $$ = $2; }
               ;
 
 dimlinewidth: "(DIMLINEWIDTH" number ")" { $$ = $2; }
@@ -1015,7 +1066,7 @@ dimminusdegtol: "(DIMMINUSDEGTOL" number ")" { $$ = $2; }
 dimminuslineartol: "(DIMMINUSLINEARTOL" number ")" { $$ = $2; }
                  ;
 
-dimorient: "(DIMORIENT" dimorient_word ")" {}
+dimorient: "(DIMORIENT" dimorient_word ")" { $$ = $2; }
          ;
 
 dimplusdegtol: "(DIMPLUSDEGTOL" number ")" { $$ = $2; }
@@ -1036,7 +1087,7 @@ dimshowdiasymbol: "(DIMSHOWDIASYMBOL" bool ")" { $$ = $2; }
 dimshowtolerance: "(DIMSHOWTOLERANCE" bool ")" { $$ = $2; }
                 ;
 
-dimstyle: "(DIMSTYLE" dimstyle_word ")" {}
+dimstyle: "(DIMSTYLE" dimstyle_word ")" { $$ = $2; }
         ;
 
 dimsuppressleadingzeros: "(DIMSUPPRESSLEADINGZEROS" bool ")" { $$ = $2; }
@@ -1045,13 +1096,13 @@ dimsuppressleadingzeros: "(DIMSUPPRESSLEADINGZEROS" bool ")" { $$ = $2; }
 dimsuppresstrailingzeros: "(DIMSUPPRESSTRAILINGZEROS" bool ")" { $$ = $2; }
                         ;
 
-dimtextgraphics: "(DIMTEXTGRAPHICS" dimgraphics_list_opt ")" {}
+dimtextgraphics: "(DIMTEXTGRAPHICS" dimgraphics_list_opt ")" { $$ = $2; }
                ;
 
-dimtextorient: "(DIMTEXTORIENT" dimtextorient_word ")" {}
+dimtextorient: "(DIMTEXTORIENT" dimtextorient_word ")" { $$ = $2; }
              ;
 
-dimunits: "(DIMUNITS" dimunits_word ")" {}
+dimunits: "(DIMUNITS" dimunits_word ")" { $$ = $2; }
         ;
 
 dispname: "(DISPNAME" bool ")" { $$ = $2; }
@@ -1120,10 +1171,10 @@ entiredesign: "(ENTIREDESIGN" bool ")" { $$ = $2; }
 extent: "(EXTENT" measure measure ")" {}
       ;
 
-fielddef: "(FIELDDEF" string string ")" { delete $2; delete $3; }
+fielddef: "(FIELDDEF" string string ")" { AddTextFieldDef($2, $3); }
         ;
 
-fieldset: "(FIELDSET" string fielddef_list_opt note_set_list_opt revisionnote_set_list_opt ")" { delete $2; }
+fieldset: "(FIELDSET" string { BeginTextFieldSet($2); $2 = nullptr; } fielddef_list_opt note_set_list_opt revisionnote_set_list_opt ")"
         ;
 
 fieldsetref: "(FIELDSETREF" string ")" { $$ = $2; }
@@ -1141,7 +1192,7 @@ filletdesc: "(FILLETDESC" point radius ")" { delete $2; }
 fillets: "(FILLETS" chordheight filletdesc_list_opt ")" {}
        ;
 
-fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")" {}
+fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")"
         ;
 
 first: "(FIRST" bool ")" { $$ = $2; }
@@ -1298,7 +1349,7 @@ isflipped: "(ISFLIPPED" bool ")" { $$ = $2; }
 isholeplated: "(ISHOLEPLATED" bool ")" { $$ = $2; }
             ;
 
-island: "(ISLAND" islandoutline cutout_list_opt thermal_list_opt ")" { delete $2; }
+island: "(ISLAND" islandoutline cutout_list_opt thermal_list_opt ")" { $$ = MakeTextPourIsland($2, $3, $4); }
       ;
 
 islandoutline: "(ISLANDOUTLINE" points ")" { $$ = $2; }
@@ -1488,7 +1539,7 @@ node: "(NODE" string string ")" { $$ = MakeTextNode($2, $3); if ($$ == nullptr) 
 note_field: "(NOTE" integer ")" { $$ = $2; }
           ;
 
-note_set: "(NOTE" integer string noteannotation_opt ")" { delete $3; }
+note_set: "(NOTE" integer string noteannotation_opt ")" { AddTextFieldNote(0, $3); }
         ;
 
 noteannotation: "(NOTEANNOTATION" noteannotation_word ")" {}
@@ -1732,10 +1783,12 @@ patterndef: "(PATTERNDEF" string originalname multilayer layercontents_list_opt 
               { if (!DefineTextPattern($2, $3, $4, $5)) YYABORT; }
           ;
 
-patterndefextended: "(PATTERNDEFEXTENDED" string originalname patterngraphicsnameref patterngraphicsdef_list_opt patternorientationsmap_opt ")" { delete $2; delete $3; delete $4; }
+patterndefextended: "(PATTERNDEFEXTENDED" string originalname patterngraphicsnameref patterngraphicsdef_list_opt patternorientationsmap_opt ")"
+                      { if (!DefineTextMultiPattern($2, $3, $4, $5, $6)) YYABORT; }
                   ;
 
-patterngraphicsdef: "(PATTERNGRAPHICSDEF" patterngraphicsnamedef multilayer layercontents_list_opt ")" { delete $2; delete $3; delete $4; }
+patterngraphicsdef: "(PATTERNGRAPHICSDEF" patterngraphicsnamedef multilayer layercontents_list_opt ")"
+                      { $$ = MakeTextPatternGraphics($2, $3, $4); if ($$ == nullptr) YYABORT; }
                   ;
 
 patterngraphicsnamedef: "(PATTERNGRAPHICSNAMEDEF" string ")" { $$ = $2; }
@@ -1753,13 +1806,14 @@ patternname: "(PATTERNNAME" string ")" { $$ = $2; }
 patternnum: "(PATTERNNUM" integer ")" { $$ = $2; }
           ;
 
-patternorientation: "(PATTERNORIENTATION" patternorientation_word ")" {}
+patternorientation: "(PATTERNORIENTATION" patternorientation_word ")" { $$ = $2; }
                   ;
 
-patternorientationassignment: "(PATTERNORIENTATIONASSIGNMENT" patterngraphicsnameref patternorientation ")" { delete $2; }
+patternorientationassignment: "(PATTERNORIENTATIONASSIGNMENT" patterngraphicsnameref patternorientation ")"
+                                { $$ = MakeTextOrientationEntry($2, $3); if ($$ == nullptr) YYABORT; }
                             ;
 
-patternorientationsmap: "(PATTERNORIENTATIONSMAP" patternorientationassignment_list ")" {}
+patternorientationsmap: "(PATTERNORIENTATIONSMAP" patternorientationassignment_list ")" { $$ = $2; }
                       ;
 
 patternref: "(PATTERNREF" string ")" { $$ = $2; }
@@ -1864,7 +1918,7 @@ poursmoothness: "(POURSMOOTHNESS" number ")" { $$ = $2; }
 pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
            ;
 
-pourtype: "(POURTYPE" pourtype_word ")" {}
+pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
 powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" {}
@@ -1999,7 +2053,7 @@ reportvariantname: "(REPORTVARIANTNAME" string ")" { $$ = $2; }
 revisionnote_field: "(REVISIONNOTE" integer ")" { $$ = $2; }
                   ;
 
-revisionnote_set: "(REVISIONNOTE" integer string ")" { delete $3; }
+revisionnote_set: "(REVISIONNOTE" integer string ")" { AddTextFieldNote(1, $3); }
                 ;
 
 room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")" { delete $2; delete $8; }
@@ -2155,13 +2209,13 @@ textstyledisplayttype: "(TEXTSTYLEDISPLAYTTYPE" bool ")" { $$ = $2; }
 textstyleref: "(TEXTSTYLEREF" string ")" { $$ = $2; }
             ;
 
-thermal: "(THERMAL" point point thermalwidth_opt ")" { delete $2; delete $3; }
+thermal: "(THERMAL" point point spoke_width_opt ")" { $$ = MakeTextThermal($2, $3, $4); if ($$ == nullptr) YYABORT; }
        ;
 
 thermalspokes: "(THERMALSPOKES" number ")" { $$ = $2; }
              ;
 
-thermaltype: "(THERMALTYPE" thermaltype_word ")" {}
+thermaltype: "(THERMALTYPE" thermaltype_word ")" { $$ = $2; }
            ;
 
 thermalwidth: "(THERMALWIDTH" measure ")" { $$ = $2; }
@@ -2241,7 +2295,7 @@ variantexcludedcomponentname: "(VARIANTEXCLUDEDCOMPONENTNAME" string ")" { $$ = 
 variantname: "(VARIANTNAME" string ")" { $$ = $2; }
            ;
 
-vertex: "(VERTEX" depth first_opt point ")" { delete $4; }
+vertex: "(VERTEX" depth first_opt point ")" { $$ = MakeTextPourVertex($2, $3, $4); }
       ;
 
 verticalzones: "(VERTICALZONES" integer numdirection numtype ")" {}
@@ -2267,7 +2321,7 @@ viastyleref: "(VIASTYLEREF" string ")" { $$ = $2; }
 viathermalspokes: "(VIATHERMALSPOKES" number ")" { $$ = $2; }
                 ;
 
-viathermaltype: "(VIATHERMALTYPE" viathermaltype_word ")" {}
+viathermaltype: "(VIATHERMALTYPE" viathermaltype_word ")" { $$ = $2; }
               ;
 
 viathermalwidth: "(VIATHERMALWIDTH" measure ")" { $$ = $2; }
@@ -2349,11 +2403,11 @@ aperturetype_word: "DRAW"
                  | "FLASHDRAW"
                  ;
 
-arrowheadheight_opt: %empty { $$ = 0; }
+arrowheadheight_opt: %empty { $$ = 474980; }
                    | arrowheadheight
                    ;
 
-arrowheadwidth_opt: %empty { $$ = 0; }
+arrowheadwidth_opt: %empty { $$ = 157480; }
                   | arrowheadwidth
                   ;
 
@@ -2378,7 +2432,7 @@ board_object_run: %empty { $$ = nullptr; }
                 ;
 
 board_poly_list_opt: %empty {}
-                   | board_poly_list_opt board_poly { delete $2; }
+                   | board_poly_list_opt board_poly { CheckTextFillPoly($2); }
                    ;
 
 border_opt: %empty
@@ -2473,8 +2527,8 @@ currentviastyle_opt: %empty { $$ = nullptr; }
                    | currentviastyle
                    ;
 
-cutout_list_opt: %empty {}
-               | cutout_list_opt cutout { delete $2; }
+cutout_list_opt: %empty { $$ = nullptr; }
+               | cutout_list_opt cutout { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                ;
 
 defaultpindes_opt: %empty { $$ = nullptr; }
@@ -2501,7 +2555,7 @@ designtitle_opt: %empty { $$ = nullptr; }
                | designtitle
                ;
 
-dimensionid_opt: %empty { $$ = 0; }
+dimensionid_opt: %empty { $$ = -1; }
                | dimensionid
                ;
 
@@ -2520,37 +2574,37 @@ dimgraphic_item: arc
                | triplepointarc
                ;
 
-dimgraphic_list_opt: %empty {}
-                   | dimgraphic_list_opt dimgraphic {}
+dimgraphic_list_opt: %empty { $$ = nullptr; }
+                   | dimgraphic_list_opt dimgraphic { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                    ;
 
-dimgraphics_list_opt: %empty {}
-                    | dimgraphics_list_opt dimgraphics {}
+dimgraphics_list_opt: %empty { $$ = nullptr; }
+                    | dimgraphics_list_opt dimgraphics { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                     ;
 
-dimleaderstyle_word: "DIM_LEADER_STYLE_CIRCLE"
-                   | "DIM_LEADER_STYLE_SQUARE"
-                   | "DIM_LEADER_STYLE_TEXT"
-                   | "DIM_LEADER_STYLE_TRIANGLE"
+dimleaderstyle_word: "DIM_LEADER_STYLE_CIRCLE" { $$ = 1; }
+                   | "DIM_LEADER_STYLE_SQUARE" { $$ = 2; }
+                   | "DIM_LEADER_STYLE_TEXT" { $$ = 0; }
+                   | "DIM_LEADER_STYLE_TRIANGLE" { $$ = 3; }
                    ;
 
-dimorient_word: "DIM_DIAGONAL"
-              | "DIM_HORIZONTAL"
-              | "DIM_VERTICAL"
+dimorient_word: "DIM_DIAGONAL" { $$ = 2; }
+              | "DIM_HORIZONTAL" { $$ = 0; }
+              | "DIM_VERTICAL" { $$ = 1; }
               ;
 
 dimprecision_opt: %empty { $$ = 0; }
                 | dimprecision
                 ;
 
-dimstyle_word: "DIM_ANGULAR"
-             | "DIM_BASELINE"
-             | "DIM_CENTER"
-             | "DIM_DATUM"
-             | "DIM_DIAMETER"
-             | "DIM_LEADER"
-             | "DIM_POINT_TO_POINT"
-             | "DIM_RADIUS"
+dimstyle_word: "DIM_ANGULAR" { $$ = 6; }
+             | "DIM_BASELINE" { $$ = 1; }
+             | "DIM_CENTER" { $$ = 3; }
+             | "DIM_DATUM" { $$ = 7; }
+             | "DIM_DIAMETER" { $$ = 5; }
+             | "DIM_LEADER" { $$ = 2; }
+             | "DIM_POINT_TO_POINT" { $$ = 0; }
+             | "DIM_RADIUS" { $$ = 4; }
              ;
 
 dimsuppressleadingzeros_opt: %empty { $$ = 0; }
@@ -2561,23 +2615,23 @@ dimsuppresstrailingzeros_opt: %empty { $$ = 0; }
                             | dimsuppresstrailingzeros
                             ;
 
-dimtextorient_word: "DIM_DIAGONAL"
-                  | "DIM_HORIZONTAL"
-                  | "DIM_VERTICAL"
+dimtextorient_word: "DIM_DIAGONAL" { $$ = 2; }
+                  | "DIM_HORIZONTAL" { $$ = 0; }
+                  | "DIM_VERTICAL" { $$ = 1; }
                   ;
 
-dimunits_word: "DIM_UNITS_CM"
-             | "DIM_UNITS_CM_INCH"
-             | "DIM_UNITS_CM_MIL"
-             | "DIM_UNITS_INCH"
-             | "DIM_UNITS_INCH_CM"
-             | "DIM_UNITS_INCH_MM"
-             | "DIM_UNITS_MIL"
-             | "DIM_UNITS_MIL_CM"
-             | "DIM_UNITS_MIL_MM"
-             | "DIM_UNITS_MM"
-             | "DIM_UNITS_MM_INCH"
-             | "DIM_UNITS_MM_MIL"
+dimunits_word: "DIM_UNITS_CM" { $$ = 3; }
+             | "DIM_UNITS_CM_INCH" { $$ = 4; }
+             | "DIM_UNITS_CM_MIL" { $$ = 5; }
+             | "DIM_UNITS_INCH" { $$ = 0; }
+             | "DIM_UNITS_INCH_CM" { $$ = 6; }
+             | "DIM_UNITS_INCH_MM" { $$ = 7; }
+             | "DIM_UNITS_MIL" { $$ = 1; }
+             | "DIM_UNITS_MIL_CM" { $$ = 8; }
+             | "DIM_UNITS_MIL_MM" { $$ = 9; }
+             | "DIM_UNITS_MM" { $$ = 2; }
+             | "DIM_UNITS_MM_INCH" { $$ = 10; }
+             | "DIM_UNITS_MM_MIL" { $$ = 11; }
              ;
 
 displaydraworder_opt: %empty
@@ -2844,8 +2898,8 @@ isholeplated_opt: %empty { $$ = 1; }
                 | isholeplated
                 ;
 
-island_list_opt: %empty {}
-               | island_list_opt island {}
+island_list_opt: %empty { $$ = nullptr; }
+               | island_list_opt island { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                ;
 
 ismirrored_opt: %empty { $$ = 0; }
@@ -3277,8 +3331,8 @@ patterndefextended_list_opt: %empty {}
                            | patterndefextended_list_opt patterndefextended {}
                            ;
 
-patterngraphicsdef_list_opt: %empty {}
-                           | patterngraphicsdef_list_opt patterngraphicsdef {}
+patterngraphicsdef_list_opt: %empty { $$ = nullptr; }
+                           | patterngraphicsdef_list_opt patterngraphicsdef { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                            ;
 
 patterngraphicsnameref_opt: %empty { $$ = nullptr; }
@@ -3293,21 +3347,21 @@ patternname_opt: %empty { $$ = nullptr; }
                | patternname
                ;
 
-patternorientation_word: "PATTERN_ORIENT_BOTTOM_0"
-                       | "PATTERN_ORIENT_BOTTOM_180"
-                       | "PATTERN_ORIENT_BOTTOM_270"
-                       | "PATTERN_ORIENT_BOTTOM_90"
-                       | "PATTERN_ORIENT_TOP_0"
-                       | "PATTERN_ORIENT_TOP_180"
-                       | "PATTERN_ORIENT_TOP_270"
-                       | "PATTERN_ORIENT_TOP_90"
+patternorientation_word: "PATTERN_ORIENT_BOTTOM_0" { $$ = 4; }
+                       | "PATTERN_ORIENT_BOTTOM_180" { $$ = 6; }
+                       | "PATTERN_ORIENT_BOTTOM_270" { $$ = 7; }
+                       | "PATTERN_ORIENT_BOTTOM_90" { $$ = 5; }
+                       | "PATTERN_ORIENT_TOP_0" { $$ = 0; }
+                       | "PATTERN_ORIENT_TOP_180" { $$ = 2; }
+                       | "PATTERN_ORIENT_TOP_270" { $$ = 3; }
+                       | "PATTERN_ORIENT_TOP_90" { $$ = 1; }
                        ;
 
-patternorientationassignment_list: patternorientationassignment {}
-                                 | patternorientationassignment_list patternorientationassignment {}
+patternorientationassignment_list: patternorientationassignment { $$ = ValueListOf($1); if ($$ == nullptr) YYABORT; }
+                                 | patternorientationassignment_list patternorientationassignment { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                                  ;
 
-patternorientationsmap_opt: %empty
+patternorientationsmap_opt: %empty { $$ = nullptr; }
                           | patternorientationsmap
                           ;
 
@@ -3413,11 +3467,11 @@ pourorder_opt: %empty { $$ = 1; }
              | pourorder
              ;
 
-pourtype_word: "HATCH45POUR"
-             | "HATCH90POUR"
-             | "HORIZPOUR"
-             | "SOLIDPOUR"
-             | "VERTPOUR"
+pourtype_word: "HATCH45POUR" { $$ = 3; }
+             | "HATCH90POUR" { $$ = 4; }
+             | "HORIZPOUR" { $$ = 1; }
+             | "SOLIDPOUR" { $$ = 0; }
+             | "VERTPOUR" { $$ = 2; }
              ;
 
 printdraworder_opt: %empty
@@ -3789,26 +3843,30 @@ textstyleref_opt: %empty { $$ = nullptr; }
                 | textstyleref
                 ;
 
-thermal_list_opt: %empty {}
-                | thermal_list_opt thermal {}
+thermal_list_opt: %empty { $$ = nullptr; }
+                | thermal_list_opt thermal { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                 ;
 
-thermalspokes_opt: %empty { $$ = 0.0; }
+thermalspokes_opt: %empty { $$ = 4.0; }
                  | thermalspokes
                  ;
 
-thermaltype_opt: %empty
+thermaltype_opt: %empty { $$ = 0; }
                | thermaltype
                ;
 
-thermaltype_word: "NOTHERM"
-                | "THERM45"
-                | "THERM90"
+thermaltype_word: "NOTHERM" { $$ = 0; }
+                | "THERM45" { $$ = 1; }
+                | "THERM90" { $$ = 2; }
                 ;
 
 thermalwidth_opt: %empty { $$ = 0; }
                 | thermalwidth
                 ;
+
+spoke_width_opt: %empty { $$ = -1; }
+               | thermalwidth
+               ;
 
 tienetvalue_opt: %empty { $$ = nullptr; }
                | tienetvalue
@@ -3870,8 +3928,8 @@ variantname_opt: %empty { $$ = nullptr; }
                | variantname
                ;
 
-vertex_list_opt: %empty {}
-               | vertex_list_opt vertex {}
+vertex_list_opt: %empty { $$ = nullptr; }
+               | vertex_list_opt vertex { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                ;
 
 viagridvisibility_opt: %empty
@@ -3900,20 +3958,20 @@ viashapetype_word: "DIRECT" { $$ = 9; }
                  | "THRM4_45" { $$ = 8; }
                  ;
 
-viathermalspokes_opt: %empty { $$ = 0.0; }
+viathermalspokes_opt: %empty { $$ = -1.0; }
                     | viathermalspokes
                     ;
 
-viathermaltype_opt: %empty
+viathermaltype_opt: %empty { $$ = -1; }
                   | viathermaltype
                   ;
 
-viathermaltype_word: "NOTHERM"
-                   | "THERM45"
-                   | "THERM90"
+viathermaltype_word: "NOTHERM" { $$ = 0; }
+                   | "THERM45" { $$ = 1; }
+                   | "THERM90" { $$ = 2; }
                    ;
 
-viathermalwidth_opt: %empty { $$ = 0; }
+viathermalwidth_opt: %empty { $$ = -1; }
                    | viathermalwidth
                    ;
 
@@ -3950,12 +4008,12 @@ board_object: arc
             | attr
             | boardcutoutobj { $$ = nullptr; }
             | boardoutlineobj { $$ = nullptr; }
-            | copperpour { $$ = nullptr; }
-            | copperpour95 { $$ = nullptr; }
+            | copperpour
+            | copperpour95
             | designview { $$ = nullptr; }
             | detail { $$ = nullptr; }
             | diagram { $$ = nullptr; }
-            | dimension { $$ = nullptr; }
+            | dimension
             | field { $$ = nullptr; }
             | fromto
             | gluepoint

@@ -23,7 +23,13 @@ Attr* MakeTextAttribute(TextAttrValues& values) {
     const std::unique_ptr<std::string> style(values.style);
     const std::unique_ptr<std::string> formula(values.formula);
     const std::unique_ptr<std::string> comment(values.comment);
-    values = TextAttrValues();
+    // The pointers are owned here now; the numbers stay for what follows.
+    values.name = nullptr;
+    values.value = nullptr;
+    values.location = nullptr;
+    values.style = nullptr;
+    values.formula = nullptr;
+    values.comment = nullptr;
     const int32_t styleIndex = FindTextStyleIndex(style.get());
     if (name == nullptr || name->empty()) {
         TextImportError(kTextAttrWithoutName);

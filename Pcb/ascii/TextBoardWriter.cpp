@@ -19,6 +19,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
+#include "cmn/view/GridMngr.h"
 
 namespace {
 
@@ -90,6 +91,25 @@ bool WriteDesignInfo(PcbDesign& design, ReportWriter* writer) {
     return EndTextBlock(writer);
 }
 
+// Each grid in its display form, in the grid manager's order.
+bool WriteGridDefinitions(PcbDesign& design, ReportWriter* writer) {
+    if (!BeginTextBlock(writer, "(GRIDDFNS", "")) {
+        return false;
+    }
+    const GridMngr* grids = design.gridMngr;
+    for (int32_t i = 0; grids != nullptr && i < grids->GetGridCount(); ++i) {
+        const GridMngr::Grid* grid = grids->GetGrid(i);
+        if (grid == nullptr) {
+            continue;
+        }
+        if (!WriteTextStringClause(writer, "(GRID", GridMngr::FormatGridString(*grid, true)) ||
+            !writer->WriteText("\n")) {
+            return false;
+        }
+    }
+    return EndTextBlock(writer);
+}
+
 bool WriteDesignHeader(PcbDesign& design, ReportWriter* writer) {
     const AppRect& workspace = design.GetPcbLayerMgr()->GetWorkspace();
     const int32_t width = workspace.right - workspace.left;
@@ -114,14 +134,24 @@ bool WriteDesignHeader(PcbDesign& design, ReportWriter* writer) {
     };
     if (!BeginTextBlock(writer, "(PCBDESIGNHEADER", "") ||
         !WriteTextClause(writer, "(WORKSPACESIZE", TextMeasure(width) + " " + TextMeasure(height)) ||
-        !writer->WriteText("\n") || !BeginTextBlock(writer, "(GRIDDFNS", "") ||
-        !EndTextBlock(writer) || !WriteDesignInfo(design, writer)) {
+        !writer->WriteText("\n") || !WriteGridDefinitions(design, writer) ||
+        !WriteDesignInfo(design, writer)) {
         return false;
     }
     for (const auto& size : sizes) {
         if (!WriteTextMeasureClause(writer, size.opener, size.value) || !writer->WriteText("\n")) {
             return false;
         }
+    }
+    // The flow codes 0..3 in the reader's order.
+    static const char* const kFlowWords[] = {"SOLDERFLOWTOPTOBOTTOM", "SOLDERFLOWRIGHTTOLEFT",
+                                             "SOLDERFLOWBOTTOMTOTOP", "SOLDERFLOWLEFTTORIGHT"};
+    const int32_t flow = design.solderFlowDirection;
+    if (!WriteTextBoolClause(writer, "(POURORDER", design.pourOrder != 0) ||
+        (flow >= 0 && flow <= 3 &&
+         !WriteTextWordClause(writer, "(SOLDERFLOWDIRECTION", kFlowWords[flow])) ||
+        !writer->WriteText("\n")) {
+        return false;
     }
     return EndTextBlock(writer);
 }
@@ -161,8 +191,7 @@ bool WriteBoardDesign(PcbDesign& design, ReportWriter* writer, const std::string
         return false;
     }
     // The reader places each definition at the next place of the layer order, so they go out
-    // top first; a layer without a place follows. Layer 0 is the multilayer, which every board
-    // has and no definition names.
+    // top first; a layer without a place follows.
     std::vector<PcbLayer*> ordered;
     for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
         if (PcbLayer* layer = layers->LayerAtPosition(position)) {
@@ -175,6 +204,12 @@ bool WriteBoardDesign(PcbDesign& design, ReportWriter* writer, const std::string
             std::find(ordered.begin(), ordered.end(), board) == ordered.end()) {
             ordered.push_back(board);
         }
+    }
+    // The multilayer's definition goes first; the reader keeps it out of the layer order.
+    auto* multi = dynamic_cast<PcbLayer*>(layers->GetLayer(0));
+    if (multi != nullptr && multi->GetType() >= PcbLayer::kSignal &&
+        multi->GetType() <= PcbLayer::kNonSignal && !multi->WriteAscii(writer)) {
+        return false;
     }
     for (PcbLayer* layer : ordered) {
         if (layer->GetNumber() != 0 && !layer->WriteAscii(writer)) {

@@ -5,6 +5,8 @@
 #include <strings.h>
 
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
@@ -104,6 +106,54 @@ void ApplyGraphicsAttr(Attr& target, const Attr& source, const AppPoint& offset)
 
 }  // namespace
 
+namespace {
+
+// A pattern of one graphics with the definition's objects, its pads numbered 1 to n and its
+// reference designator attribute; null with the error logged.
+std::unique_ptr<Pattern> BuildTextGraphics(const std::string& name, TextObjectList* multiLayer,
+                                           TextObjectLists* layerContents) {
+    auto pattern = std::make_unique<Pattern>();
+    pattern->EnsureCurrentGraphics();
+    if (pattern->GetCurrentGraphics() == nullptr) {
+        ReportTextOutOfMemory();
+        return nullptr;
+    }
+    pattern->AddItem(new RefPoint(AppPoint(0, 0)));
+    bool ok = true;
+    AddDefinitionList(*pattern, multiLayer, name, ok);
+    if (layerContents != nullptr) {
+        while (std::unique_ptr<TextObjectList> list = layerContents->PopFirst()) {
+            AddDefinitionList(*pattern, list.get(), name, ok);
+        }
+    }
+    if (!ok) {
+        return nullptr;
+    }
+    if (!pattern->HasCompletePadNumbers()) {
+        TextImportError(kTextPadsNotNumbered, name.c_str());
+        return nullptr;
+    }
+    if (pattern->GetAttrById(Attr::kFirstSpecialId) == nullptr) {
+        TextImportError(kTextNoRefDesAttr, name.c_str());
+        return nullptr;
+    }
+    return pattern;
+}
+
+// The finished definition into the import's table under its name.
+bool StoreDefinition(const std::string& name, std::unique_ptr<Pattern> pattern) {
+    pattern->SetPatternName(name.substr(0, kNameLimit).c_str());
+    pattern->UpdateBounds();
+    auto* table = EnsureTextTable(TheTextImport().tables.patternDefinitions);
+    if (table == nullptr || !table->Insert(name, std::move(pattern))) {
+        ReportTextOutOfMemory();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool DefineTextPattern(std::string* name, std::string* originalName, TextObjectList* multiLayer,
                        TextObjectLists* layerContents) {
     const std::unique_ptr<std::string> ownedName(name);
@@ -114,39 +164,102 @@ bool DefineTextPattern(std::string* name, std::string* originalName, TextObjectL
         ZASSERT_FAILED();
         return false;
     }
-    auto pattern = std::make_unique<Pattern>();
-    pattern->EnsureCurrentGraphics();
-    if (pattern->GetCurrentGraphics() == nullptr) {
+    std::unique_ptr<Pattern> pattern =
+        BuildTextGraphics(*ownedName, ownedMulti.get(), ownedLayers.get());
+    return pattern != nullptr && StoreDefinition(*ownedName, std::move(pattern));
+}
+
+PatternGraphics* MakeTextPatternGraphics(std::string* name, TextObjectList* multiLayer,
+                                         TextObjectLists* layerContents) {
+    const std::unique_ptr<std::string> ownedName(name);
+    const std::unique_ptr<TextObjectList> ownedMulti(multiLayer);
+    const std::unique_ptr<TextObjectLists> ownedLayers(layerContents);
+    if (ownedName == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    if (!PatternGraphics::IsValidName(ownedName->c_str())) {
+        TextImportError(kTextBadGraphicsName, ownedName->c_str(), PatternGraphics::kMaxName);
+        return nullptr;
+    }
+    std::unique_ptr<Pattern> pattern =
+        BuildTextGraphics(*ownedName, ownedMulti.get(), ownedLayers.get());
+    if (pattern == nullptr) {
+        return nullptr;
+    }
+    PatternGraphics* graphics = pattern->RemoveGraphics(pattern->GetCurrentGraphicsName());
+    if (graphics == nullptr) {
         ReportTextOutOfMemory();
+        return nullptr;
+    }
+    graphics->SetName(*ownedName);
+    return graphics;
+}
+
+TextOrientationEntry* MakeTextOrientationEntry(std::string* graphics, int32_t code) {
+    const std::unique_ptr<std::string> owned(graphics);
+    auto* entry = new (std::nothrow) TextOrientationEntry;
+    if (entry == nullptr) {
+        ReportTextOutOfMemory();
+        return nullptr;
+    }
+    entry->graphics = owned != nullptr ? *owned : std::string();
+    entry->code = code;
+    return entry;
+}
+
+bool DefineTextMultiPattern(std::string* name, std::string* originalName, std::string* current,
+                            TextGraphicsList* graphics, TextOrientationList* orientations) {
+    const std::unique_ptr<std::string> ownedName(name);
+    const std::unique_ptr<std::string> ownedOriginal(originalName);
+    const std::unique_ptr<std::string> ownedCurrent(current);
+    const std::unique_ptr<TextGraphicsList> ownedGraphics(graphics);
+    const std::unique_ptr<TextOrientationList> ownedOrientations(orientations);
+    if (ownedName == nullptr || ownedCurrent == nullptr) {
+        ZASSERT_FAILED();
         return false;
     }
-    pattern->AddItem(new RefPoint(AppPoint(0, 0)));
-    bool ok = true;
-    AddDefinitionList(*pattern, ownedMulti.get(), *ownedName, ok);
-    if (ownedLayers != nullptr) {
-        while (std::unique_ptr<TextObjectList> list = ownedLayers->PopFirst()) {
-            AddDefinitionList(*pattern, list.get(), *ownedName, ok);
+    auto pattern = std::make_unique<Pattern>();
+    while (ownedGraphics != nullptr) {
+        std::unique_ptr<PatternGraphics> g = ownedGraphics->PopFirst();
+        if (g == nullptr) {
+            break;
+        }
+        if (pattern->FindGraphics(g->GetName()) != nullptr) {
+            TextImportError(kTextGraphicsTwice, ownedName->c_str(), g->GetName().c_str());
+            return false;
+        }
+        if (!pattern->AddGraphics(g.release())) {
+            ReportTextOutOfMemory();
+            return false;
         }
     }
-    if (!ok) {
-        return false;
-    }
-    if (!pattern->HasCompletePadNumbers()) {
-        TextImportError(kTextPadsNotNumbered, ownedName->c_str());
-        return false;
-    }
-    if (pattern->GetAttrById(Attr::kFirstSpecialId) == nullptr) {
+    if (pattern->GetGraphicsCount() == 0) {
         TextImportError(kTextNoRefDesAttr, ownedName->c_str());
         return false;
     }
-    pattern->SetPatternName(ownedName->substr(0, kNameLimit).c_str());
-    pattern->UpdateBounds();
-    auto* table = EnsureTextTable(TheTextImport().tables.patternDefinitions);
-    if (table == nullptr || !table->Insert(*ownedName, std::move(pattern))) {
-        ReportTextOutOfMemory();
-        return false;
+    if (pattern->FindGraphics(*ownedCurrent) != nullptr) {
+        pattern->SetDefaultGraphicsName(*ownedCurrent);
+    } else {
+        TextImportError(kTextUnknownGraphics, ownedName->c_str(), ownedCurrent->c_str());
+        std::vector<std::string> names;
+        pattern->GetGraphicsNames(names);
+        pattern->SetDefaultGraphicsName(names.front());
     }
-    return true;
+    pattern->EnsureCurrentGraphics();
+    while (ownedOrientations != nullptr) {
+        std::unique_ptr<TextOrientationEntry> entry = ownedOrientations->PopFirst();
+        if (entry == nullptr) {
+            break;
+        }
+        if (pattern->FindGraphics(entry->graphics) == nullptr) {
+            TextImportWarning(kTextOrientationGraphics, ownedName->c_str(),
+                              entry->graphics.c_str());
+            continue;
+        }
+        pattern->SetOrientationGraphics(entry->code, entry->graphics, false);
+    }
+    return StoreDefinition(*ownedName, std::move(pattern));
 }
 
 Pattern* PlaceTextPattern(std::string* patternName, std::string* designator, AppPoint* location,

@@ -24,6 +24,12 @@ struct TextLayerAttrs;
 struct TextPadPin;
 struct TextPadShape;
 struct TextPadStyleHead;
+struct BoundaryRecord;
+struct TextIslandRemoval;
+struct TextPourIsland;
+struct ThermalSpoke;
+class PatternGraphics;
+struct TextOrientationEntry;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -60,5 +66,19 @@ union TextValue {
     TextValueList<TextLayerAttrs>* layerAttrsList;
     TextGraphicsRef* graphicsRef;
     TextValueList<TextGraphicsRef>* graphicsRefs;
+    // The graphics of a library pattern of several.
+    PatternGraphics* patternGraphics;
+    TextValueList<PatternGraphics>* patternGraphicsList;
+    TextOrientationEntry* orientation;
+    TextValueList<TextOrientationEntry>* orientations;
+    // The parts of a copper pour.
+    ThermalSpoke* spoke;
+    TextValueList<ThermalSpoke>* spokes;
+    TextValueList<AppPoly>* polys;
+    TextPourIsland* island;
+    TextValueList<TextPourIsland>* islands;
+    TextIslandRemoval* removal;
+    BoundaryRecord* vertex;
+    TextValueList<BoundaryRecord>* vertices;
 };
 static_assert(sizeof(TextValue) == 8);

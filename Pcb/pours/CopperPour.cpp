@@ -138,6 +138,21 @@ CopperPourIsland* CopperPour::TakeIsland() {
     return image != nullptr ? image->PopIsland() : nullptr;
 }
 
+bool CopperPour::AdoptIsland(std::unique_ptr<CopperPourIsland> island) {
+    if (island == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (image == nullptr) {
+        image = std::make_unique<CopperPourImage>(this);
+    }
+    if (!image->AddIsland(island.get())) {
+        return false;
+    }
+    island.release();
+    return true;
+}
+
 bool CopperPour::BuildImageFromBoundary(const std::vector<BoundaryRecord>& records) {
     image = std::make_unique<CopperPourImage>(this);
     const bool ok = image->BuildIslands(records);

@@ -103,6 +103,9 @@ public:
     void AttachThermalSpokes(const std::vector<ThermalSpoke>& spokeList);
     CopperPourIsland* FindIslandTouching(const DrawObj* object) const;
     CopperPourIsland* TakeIsland();
+    // An island read with the pour's settings (the text form): the fill takes it, made
+    // first when the pour has none.
+    bool AdoptIsland(std::unique_ptr<CopperPourIsland> island);
     // The image traced from boundary records (the older file form); a fill without islands
     // is cleared.
     bool BuildImageFromBoundary(const std::vector<BoundaryRecord>& records);

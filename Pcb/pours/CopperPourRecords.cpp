@@ -286,14 +286,10 @@ bool CopperPour::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         }
     } else {
         if ((islandRemovalType & kRemoveSmall) != 0) {
-            // The area over 2540 reads as a length: (40 mil) squared is 1600 mil.
+            // A plain number that the reader multiplies by 2540 again.
             char area[64];
-            const double side = islandRemovalArea / kAreaTextDivisor;
-            const double clamped = std::fmin(std::fmax(side, -2147483647.0), 2147483647.0);
-            if (!WriteAsciiKeyword(writer, 10010) ||
-                UnitsToDesignText(static_cast<int32_t>(std::lround(clamped)), area, sizeof area,
-                                  true, false) == nullptr ||
-                !writer->WriteText(area) ||
+            std::snprintf(area, sizeof area, "%.10g", islandRemovalArea / kAreaTextDivisor);
+            if (!WriteAsciiKeyword(writer, 10010) || !writer->WriteText(area) ||
                 !writer->WriteText(")")) {
                 return false;
             }

@@ -5,6 +5,7 @@
 
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextFormWriter.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
@@ -82,7 +83,8 @@ bool Dimension::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     FormWriter w(writer);
     w.Key(10055).Indent().Key(10078).Choice(kKindKeywords, dimensionKind).Key(10566);
-    w.Point(referencePoint, origin).Key(10276).Int("%d", rotation).Key(10566);
+    // The angle in degrees, which the reader turns back into tenths.
+    w.Point(referencePoint, origin).Key(10276).Text(TextAngle(rotation).c_str()).Key(10566);
     w.Key(10158).Bool(flipped != 0).Key(10566).Key(10066);
     w.Choice(kOrientationKeywords, orientation).Key(10566).Key(10080);
     w.Choice(kOrientationKeywords, textOrientation).Key(10566);

@@ -18,6 +18,7 @@
 #include "Pcb/ascii/AsciiTokens.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/files/ReportWriter.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
@@ -67,6 +68,14 @@ inline void PrepareImportTarget(PcbDesign& design) {
     design.CreateDefaultTextStyles();
     design.CreateManagers();
 }
+
+// The pours answer the board's net manager as they do in the program.
+struct ScopedPourHooks {
+    ScopedPourHooks() : previous(SetBoardPourHooks(&hooks)) {}
+    ~ScopedPourHooks() { SetBoardPourHooks(previous); }
+    PourBoardHooks hooks;
+    BoardPourHooks* previous;
+};
 
 class AsciiTest : public testing::Test {
 protected:
@@ -132,6 +141,7 @@ protected:
     // The stroke fonts the text styles select.
     test::FontScope fonts_;
     boardtest::ScopedRuleNames ruleNames_;
+    ScopedPourHooks pourHooks_;
     PcbDesign design;
     std::string log;
     int32_t errors = 0;

@@ -30,15 +30,10 @@ namespace fs = std::filesystem;
 
 using Parts = std::map<std::string, uint64_t>;
 
-// What the import does not build yet: pours, dimensions and rooms (which the writer leaves
-// out), the layers' title sheets
-// and the class-to-class rules. The placed patterns' boxes are left out as well: the import
-// shows the attributes the binary file keeps hidden, and a shown attribute widens the box.
-// The rest of both twins is compared.
-const std::set<int32_t> kNotImported = {ObjKind::kCopperPour, ObjKind::kPcbDimension,
-                                        ObjKind::kPcbRoom};
-const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules",
-                                                   "pattern boxes"};
+// What the import does not build yet: rooms (which the writer leaves out), the layers' title
+// sheets and the class-to-class rules. The rest of both twins is compared.
+const std::set<int32_t> kNotImported = {ObjKind::kPcbRoom};
+const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules"};
 
 fs::path Examples() {
     return fs::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples";

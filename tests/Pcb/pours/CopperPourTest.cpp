@@ -248,8 +248,10 @@ TEST_F(CopperPourTest, TextFormNamesTheSettingsAndTheIslands) {
     const bool written = pour.WriteAscii(&text, nullptr);
     board.design.netMgr = nullptr;
     ASSERT_TRUE(written);
+    // The area is a plain number that the reader multiplies by 2540: (40 mil) squared.
     for (const char* word : {"(COPPERPOUR95", "(POURTYPE SOLIDPOUR)", "(USEDESIGNRULES TRUE)",
-                             "(THERMALTYPE THERM45)", "(ISLANDREMOVAL (AREA 1600", " UNCONNECTED)\n",
+                             "(THERMALTYPE THERM45)", "(ISLANDREMOVAL (AREA 4064000)",
+                             " UNCONNECTED)\n",
                              "(ISLAND", "(ISLANDOUTLINE"}) {
         EXPECT_NE(text.out.find(word), std::string::npos) << word << "\n" << text.out;
     }

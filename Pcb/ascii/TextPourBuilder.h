@@ -1,0 +1,73 @@
+// The copper pours of a text design file: the later form with its islands (outline, cutouts,
+// thermal spokes) and island-removal rule, and the older form with its fill vertices and
+// thermals. Each builder takes what it is given and answers the pour, or null with its error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Pcb/ascii/AsciiLists.h"
+#include "Pcb/pours/BoundaryRecord.h"
+#include "Pcb/pours/CopperPourIsland.h"
+#include "cmn/geometry/AppPoly.h"
+
+class AppPoint;
+class DrawObj;
+class PcbPoly;
+
+inline constexpr uint32_t kTextFillPolyFixed = 5297;
+inline constexpr uint32_t kTextFillPolyNet = 5298;
+
+using TextSpokeList = TextValueList<ThermalSpoke>;
+using TextPolyList = TextValueList<AppPoly>;
+using TextVertexList = TextValueList<BoundaryRecord>;
+
+// "(ISLAND": its outline, its cutouts and the spokes that tie pads and vias into it.
+struct TextPourIsland {
+    std::unique_ptr<AppPoly> outline;
+    std::unique_ptr<TextPolyList> cutouts;
+    std::unique_ptr<TextSpokeList> spokes;
+};
+using TextIslandList = TextValueList<TextPourIsland>;
+
+// "(ISLANDREMOVAL": the removal bits (1 small, 2 interior, 4 unconnected) and the area of
+// bit 1.
+struct TextIslandRemoval {
+    uint8_t tag = 0;
+    double area = 0.0;
+};
+
+// The settings both pour forms share.
+struct TextPourSettings {
+    int32_t pourType = 0;
+    int32_t width = 0;
+    int32_t spacing = 0;
+    int32_t backoff = 0;
+    int32_t useDesignRules = 0;
+    double smoothness = 1.0;
+    int32_t thermalType = 0;
+    int32_t thermalWidth = 0;
+    double thermalSpokes = 4.0;
+    // -1: as the pads.
+    int32_t viaThermalType = -1;
+    int32_t viaThermalWidth = -1;
+    double viaThermalSpokes = -1.0;
+    int32_t fixed = 0;
+};
+
+// Each take their arguments; null after error 5310.
+ThermalSpoke* MakeTextThermal(AppPoint* from, AppPoint* to, int32_t width);
+TextPourIsland* MakeTextPourIsland(AppPoly* outline, TextPolyList* cutouts, TextSpokeList* spokes);
+BoundaryRecord* MakeTextPourVertex(int32_t depth, int32_t first, AppPoint* point);
+TextIslandRemoval* MakeTextIslandRemoval(int32_t tag, double area);
+// A fill polygon of the older form, checked as it is read: fixed gives warning 5297, a net
+// 5298. The pour keeps no fill polygons (it pours again), so the polygon is freed.
+void CheckTextFillPoly(DrawObj* polygon);
+
+// "(COPPERPOUR95"; takes the net name, the removal rule, the outline and the islands.
+DrawObj* MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
+                             TextIslandRemoval* removal, DrawObj* outline, TextIslandList* islands);
+// "(COPPERPOUR"; takes the net name, the outline, the vertices and the thermals.
+DrawObj* MakeTextCopperPour(const TextPourSettings& settings, std::string* net, DrawObj* outline,
+                            TextVertexList* vertices, TextSpokeList* thermals);

@@ -1,0 +1,116 @@
+// The binary and the text twin of a generated board of 10^5 objects (or the count given),
+// each opened through the board document: the time of each open and the digest parts of both
+// boards, with the parts that differ. Exit status 1 when any part differs.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Pcb/document/PcbDesign.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardDigest.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/HeadlessBackend.h"
+
+namespace {
+
+using Parts = std::map<std::string, uint64_t>;
+
+// What the import does not build: rooms (which the writer leaves out), the layers' title
+// sheets and the class-to-class rules.
+const std::set<int32_t> kNotImported = {ObjKind::kPcbRoom};
+const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules"};
+
+void Quiet(const char*, int32_t) {}
+
+bool Open(const std::string& path, Parts& parts, double& ms) {
+    auto design = std::make_unique<PcbDesign>();
+    CurrentDesign = design.get();
+    bool opened = false;
+    ms = bench::Millis([&] { opened = design->OnOpenDocument(path); });
+    if (opened) {
+        parts = boardgen::DesignDigestParts(*design, kNotImported);
+        for (const std::string& name : kPartsNotImported) {
+            parts.erase(name);
+        }
+    }
+    design.reset();
+    CurrentDesign = nullptr;
+    return opened;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetAssertionCallback(Quiet);
+    std::string error;
+    const auto resources = boardgen::LoadBoardResources(&error);
+    if (resources == nullptr) {
+        std::fprintf(stderr, "text_twin_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const boardgen::BoardEnvironment environment;
+    // The text import shows its progress in a window over the main frame.
+    plat::HeadlessBackend backend;
+    plat::Application app;
+    plat::MainFrame main;
+    main.Create(nullptr, {0, 0, 800, 600}, true);
+    app.SetMainFrame(&main);
+    boardgen::Options options;
+    options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
+    options.seed = 7;
+    const std::string base = "/tmp/text_twin_bench_" + std::to_string(options.objects);
+    const std::string binary = base + ".pcb";
+    const std::string text = base + ".txt";
+    {
+        const auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr || !board->Write(binary) || !board->WriteText(text)) {
+            std::fprintf(stderr, "text_twin_bench: %s\n",
+                         board == nullptr ? error.c_str() : "a twin was not written");
+            return 1;
+        }
+    }
+    Parts fromBinary;
+    Parts fromText;
+    double binaryMs = 0;
+    double textMs = 0;
+    if (!Open(binary, fromBinary, binaryMs) || !Open(text, fromText, textMs)) {
+        std::fprintf(stderr, "text_twin_bench: a twin did not open\n");
+        return 1;
+    }
+    int differing = 0;
+    for (const auto& [name, digest] : fromBinary) {
+        const auto other = fromText.find(name);
+        if (other == fromText.end() || other->second != digest) {
+            std::printf("  %s differs\n", name.c_str());
+            ++differing;
+        }
+    }
+    for (const auto& [name, digest] : fromText) {
+        if (fromBinary.count(name) == 0) {
+            std::printf("  %s only in the text twin\n", name.c_str());
+            ++differing;
+        }
+    }
+    uint64_t all = 0;
+    for (const auto& [name, digest] : fromBinary) {
+        all = all * 1099511628211ull ^ digest;
+    }
+    std::printf("objects %d: binary open %.0f ms, text open %.0f ms, %zu parts, %d differ, "
+                "digest %016" PRIx64 "\n",
+                options.objects, binaryMs, textMs, fromBinary.size(), differing, all);
+    main.Destroy();
+    app.SetMainFrame(nullptr);
+    std::remove(binary.c_str());
+    std::remove(text.c_str());
+    return differing == 0 ? 0 : 1;
+}
