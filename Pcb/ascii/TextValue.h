@@ -24,6 +24,7 @@ struct TextLayerAttrs;
 struct TextPadPin;
 struct TextPadShape;
 struct TextPadStyleHead;
+class VariantComponent;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -60,5 +61,7 @@ union TextValue {
     TextValueList<TextLayerAttrs>* layerAttrsList;
     TextGraphicsRef* graphicsRef;
     TextValueList<TextGraphicsRef>* graphicsRefs;
+    VariantComponent* variantComponent;
+    TextValueList<VariantComponent>* variantComponents;
 };
 static_assert(sizeof(TextValue) == 8);

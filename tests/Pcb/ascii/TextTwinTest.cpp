@@ -30,15 +30,18 @@ namespace fs = std::filesystem;
 
 using Parts = std::map<std::string, uint64_t>;
 
-// What the import does not build yet: pours, dimensions and rooms (which the writer leaves
-// out), the layers' title sheets
-// and the class-to-class rules. The placed patterns' boxes are left out as well: the import
-// shows the attributes the binary file keeps hidden, and a shown attribute widens the box.
-// The rest of both twins is compared.
-const std::set<int32_t> kNotImported = {ObjKind::kCopperPour, ObjKind::kPcbDimension,
-                                        ObjKind::kPcbRoom};
-const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules",
-                                                   "pattern boxes"};
+// What the import does not build yet: pours and dimensions. The placed patterns' boxes are
+// left out as well: the import shows the attributes the binary file keeps hidden, and a shown
+// attribute widens the box. The rest of both twins is compared.
+const std::set<int32_t> kNotImported = {ObjKind::kCopperPour, ObjKind::kPcbDimension};
+const std::set<std::string> kPartsNotImported = {"pattern boxes"};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 fs::path Examples() {
     return fs::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples";
@@ -125,6 +128,35 @@ TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
     }
     PcbDesign again;
     ExpectSameBoard(binaryParts, Opened(saved, again));
+
+    // A board opened from a text file and saved as text, opened and saved again (under the same
+    // name), gives the same bytes.
+    const fs::path first = Folder() / "first" / "board.txt";
+    const fs::path second = Folder() / "second" / "board.txt";
+    fs::create_directories(first.parent_path());
+    fs::create_directories(second.parent_path());
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &again);
+        ASSERT_TRUE(SaveTextDesign(again, first.string()));
+    }
+    PcbDesign reopened;
+    ExpectSameBoard(binaryParts, Opened(first, reopened));
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &reopened);
+        ASSERT_TRUE(SaveTextDesign(reopened, second.string()));
+    }
+    const std::string firstBytes = ReadBytes(first);
+    const std::string secondBytes = ReadBytes(second);
+    ASSERT_FALSE(firstBytes.empty());
+    if (firstBytes != secondBytes) {
+        size_t at = 0;
+        while (at < firstBytes.size() && at < secondBytes.size() && firstBytes[at] == secondBytes[at]) {
+            ++at;
+        }
+        const size_t from = at > 200 ? at - 200 : 0;
+        ADD_FAILURE() << "the second save differs at byte " << at << ":\n"
+                      << firstBytes.substr(from, 400) << "\n----\n" << secondBytes.substr(from, 400);
+    }
 }
 
 }  // namespace
