@@ -9,7 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/cam/GrbrMgr.h"
+#include "Pcb/cam/NcDrlMgr.h"
+#include "Pcb/cam/NcdTasgn.h"
+#include "Pcb/cam/NcdTool.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrlSyMgr.h"
+#include "Pcb/print/PcbPrintMgr.h"
+#include "Pcb/print/PrintItem.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -24,12 +32,20 @@
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/database/StyleObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
+#include "cmn/reports/ReportMgr.h"
 #include "cmn/rooms/Room.h"
+#include "cmn/variants/Variant.h"
+#include "cmn/variants/VariantComponent.h"
+#include "cmn/variants/VariantsMgr.h"
+#include "cmn/view/GridMngr.h"
 #include "cmn/text/MorvText.h"
 
 namespace boardgen {
@@ -147,6 +163,12 @@ uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
             auto* room = static_cast<Room*>(obj);
             AddText(d, room->GetNameString());
             AddAttrs(d, room->GetRules());
+            d.Add(room->GetFillPattern());
+            d.Add(room->GetPlacementSide());
+            d.Add(room->IsFixed());
+            for (const std::string& member : room->GetComponents()) {
+                AddText(d, member);
+            }
             AddRect(d, obj->GetBounds());
             break;
         }
@@ -249,6 +271,148 @@ void AddSortedHashes(bench::Digest& d, std::vector<uint64_t>& hashes) {
     }
 }
 
+// Each variant's name, description, excluded components and overrides, in the manager's order.
+void AddVariants(bench::Digest& d, PcbDesign& design) {
+    const VariantsMgr* variants = design.GetVariantsMgr();
+    if (variants == nullptr) {
+        return;
+    }
+    for (const Variant* v : variants->GetVariants()) {
+        AddText(d, v->GetName());
+        AddText(d, v->GetDescription());
+        d.Add(v->GetExcludedCount());
+        for (const AString& name : v->GetExcludedNames()) {
+            AddText(d, name);
+        }
+        for (const auto& component : v->GetOverrides()) {
+            AddText(d, component->GetName());
+            d.Add(component->GetAttrCount());
+            for (const auto& attr : component->GetAttributes()) {
+                AddText(d, attr->GetName());
+                AddText(d, attr->GetValue());
+            }
+        }
+    }
+}
+
+// The sheet's frame, zones, offsets and the boxes of its title block's objects.
+void AddTitleSheet(bench::Digest& d, const TitleSheet& sheet) {
+    AddText(d, sheet.name);
+    d.Add(static_cast<int64_t>(sheet.scaleValue * 1e6));
+    for (const int32_t v : {sheet.frameHeight, sheet.frameWidth, sheet.origin.x, sheet.origin.y,
+                            sheet.titleBlockOffsetX, sheet.titleBlockOffsetY,
+                            static_cast<int32_t>(sheet.showBorder), static_cast<int32_t>(sheet.showZones)}) {
+        d.Add(v);
+    }
+    for (const TitleSheet::Zones* z : {&sheet.horizontalZones, &sheet.verticalZones}) {
+        d.Add(z->count);
+        d.Add(z->labelKind);
+        d.Add(z->order);
+    }
+    if (const DrawCollection* block = sheet.GetTitleBlock()) {
+        for (const DrawObj* member : block->GetMembers()) {
+            d.Add(member->GetKind());
+            AddRect(d, member->GetBounds());
+        }
+    }
+}
+
+// Every print item in index order: its name, layers, options and settings.
+void AddPrintItems(bench::Digest& d, PcbDesign& design) {
+    PcbPrintMgr* prints = design.GetPrintMgr();
+    if (prints == nullptr) {
+        return;
+    }
+    for (int32_t i = prints->AllowsIndexZero() ? 0 : 1; i < prints->GetCount(); ++i) {
+        PrintItem* item = prints->GetItem(static_cast<uint16_t>(i));
+        if (item == nullptr) {
+            continue;
+        }
+        d.Add(item->GetIndex());
+        AddText(d, item->GetNameString());
+        for (const int32_t layer : item->RawLayers()) {
+            d.Add(layer);
+        }
+        for (int32_t flag = 0; flag < OutputItem::kFlagCount; ++flag) {
+            d.Add(item->GetFlag(flag));
+        }
+        for (const uint8_t v : {item->rotate, item->outlineDisplay, item->textDisplay, item->printCutouts,
+                                item->printGluePoints, item->printPickPoints, item->fitToPage,
+                                item->wholeExtents, item->choiceA, item->choiceB}) {
+            d.Add(v);
+        }
+        d.Add(static_cast<int64_t>(item->scale * 1e6));
+        AddRect(d, item->region);
+        AddPoint(d, item->offset);
+        d.Add(item->length);
+        AddText(d, item->GetTitle());
+    }
+}
+
+// The hole each drill symbol marks; the NC drill formats, path, flags, tools and assignments.
+void AddDrillSettings(bench::Digest& d, PcbDesign& design) {
+    if (DrillSymMgr* symbols = design.GetDrillSymMgr()) {
+        for (int32_t code = 0; code < DrillSymbol::kSymbolCount; ++code) {
+            if (DrillSymbol* symbol = symbols->GetSymbol(code)) {
+                d.Add(symbol->holeSize);
+                d.Add(symbol->plated);
+            }
+        }
+    }
+    NcDrillMgr* drill = design.GetNcDrillMgr();
+    if (drill == nullptr) {
+        return;
+    }
+    d.Add(drill->numberFormat);
+    d.Add(drill->codeFormat);
+    d.Add(drill->zeroFormat);
+    d.Add(drill->viewLog);
+    d.Add(drill->autoClear);
+    AddText(d, drill->GetOutputPath());
+    for (SetMgr* set : {&drill->GetTools(), &drill->GetToolAssignments()}) {
+        for (int32_t i = set->AllowsIndexZero() ? 0 : 1; i < set->GetCount(); ++i) {
+            SetObj* member = set->GetByIndex(static_cast<uint16_t>(i));
+            if (member == nullptr) {
+                continue;
+            }
+            d.Add(member->GetIndex());
+            AddText(d, member->GetNameString());
+            if (auto* tool = dynamic_cast<ToolDfn*>(member)) {
+                d.Add(tool->diameter);
+            } else if (auto* assignment = dynamic_cast<ToolAssn*>(member)) {
+                d.Add(assignment->holeDiameter);
+                d.Add(assignment->plated);
+                d.Add(assignment->toolNumber);
+            }
+        }
+    }
+}
+
+// The current and disabled layers, the online checks, the grid modes and the current styles.
+void AddProgramState(bench::Digest& d, PcbDesign& design) {
+    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+    d.Add(layers.GetCurrentLayerNumber());
+    for (Layer* layer : layers.GetLayers()) {
+        if (auto* board = dynamic_cast<PcbLayer*>(layer)) {
+            d.Add(board->GetNumber());
+            d.Add(board->IsEnabled());
+        }
+    }
+    for (const uint8_t flag : design.onlineCheck) {
+        d.Add(flag);
+    }
+    if (const GridMngr* grids = design.gridMngr) {
+        d.Add(grids->IsAbsoluteMode());
+        d.Add(grids->IsDotted());
+        d.Add(grids->IsVisible());
+        d.Add(grids->IsPromptForOrigin());
+    }
+    for (StyleMgr* styles : {&design.GetTextStyles(), &design.GetPadStyles(), &design.GetViaStyles()}) {
+        StyleObj* current = styles->GetCurrentIndex() >= 0 ? styles->GetCurrent() : nullptr;
+        AddText(d, current != nullptr ? current->GetNameString() : std::string());
+    }
+}
+
 }  // namespace
 
 uint64_t DesignDigest(PcbDesign& design) {
@@ -279,7 +443,11 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
     part("layers", [&](bench::Digest& d) { AddLayers(d, *design.GetPcbLayerMgr(), false); });
     part("layer title sheets", [&](bench::Digest& d) {
         for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
-            d.Add(static_cast<PcbLayer*>(layer)->GetTitleSheet() != nullptr);
+            const TitleSheet* sheet = static_cast<PcbLayer*>(layer)->GetTitleSheet();
+            d.Add(sheet != nullptr);
+            if (sheet != nullptr) {
+                AddTitleSheet(d, *sheet);
+            }
         }
     });
     part("pad styles", [&](bench::Digest& d) { AddStyles(d, design.GetPadStyles()); });
@@ -291,6 +459,30 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
     part("design attributes", [&](bench::Digest& d) {
         if (AttrMgr* attrs = design.GetAttrMgr()) {
             AddAttrs(d, *attrs);
+        }
+    });
+    part("variants", [&](bench::Digest& d) { AddVariants(d, design); });
+    part("program state", [&](bench::Digest& d) { AddProgramState(d, design); });
+    part("drill settings", [&](bench::Digest& d) { AddDrillSettings(d, design); });
+    part("print items", [&](bench::Digest& d) { AddPrintItems(d, design); });
+    part("gerber settings", [&](bench::Digest& d) {
+        if (const GerberMgr* gerber = design.GetGerberMgr()) {
+            for (const int32_t v : {gerber->units, gerber->numberFormat, gerber->autoDrawApertureSize}) {
+                d.Add(v);
+            }
+            for (const uint8_t v : {gerber->viewLog, gerber->autoClear, gerber->g54Option, gerber->useArcs,
+                                    gerber->embedApertures, gerber->useApertureHoles, gerber->drawRotated,
+                                    gerber->drawPolygons}) {
+                d.Add(v);
+            }
+            AddText(d, gerber->GetOutputPath());
+        }
+    });
+    part("report settings", [&](bench::Digest& d) {
+        if (const ReportMgr* reports = design.reportMgr) {
+            d.Add(reports->format);
+            d.Add(reports->destination);
+            AddPoint(d, reports->origin);
         }
     });
     PatternForm form;

@@ -27,6 +27,7 @@
 #include "bench/BoardReports.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
+#include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedPrintItems.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Layer.h"
@@ -107,7 +108,7 @@ public:
                Step(AddNets(), "nets", error) && Step(AddClasses(), "net classes", error) &&
                Step(AddDocumentation(), "documentation objects", error) &&
                Step(AddPlanesAndPours(), "planes and pours", error) &&
-               Step(AddScattered(), "objects", error);
+               Step(AddScattered(), "objects", error) && AddRoomMember();
     }
 
 private:
@@ -176,10 +177,15 @@ private:
         if (!AddUserLayer(planeLayer_, PcbLayer::kPlane, "GndPlane")) {
             return false;
         }
-        layers_.SetCurrentLayer(PcbLayerMgr::kTop);
+        // The program state that both files keep: the current layer.
+        layers_.SetCurrentLayer(PcbLayerMgr::kBottom);
         auto* sheet = new PcbTitleSheet();
         sheet->SetName("Generated board");
         sheet->SetFrame(true, Mil(8500), Mil(11000), AppPoint(0, 0));
+        sheet->SetTitleBlockOffset(Mil(200), Mil(300));
+        sheet->showZones = 1;
+        sheet->horizontalZones = {4, TitleSheet::kNumbers, 1};
+        sheet->verticalZones = {3, TitleSheet::kLetters, 2};
         layers_.GetLayer(PcbLayerMgr::kTopAssy)->SetTitleSheet(sheet);
         return true;
     }
@@ -315,15 +321,26 @@ private:
             return false;
         }
         auto* room = new PcbRoom(origin_ + Mil(100), origin_ + Mil(100), origin_ + side_ / 3,
-                                 origin_ + side_ / 3, "Room1", PcbLayerMgr::kTopAssy, 0, 0);
+                                 origin_ + side_ / 3, "Room1", PcbLayerMgr::kTopAssy,
+                                 Room::kFillHatched, Room::kSideTop);
+        AddRule(room->GetRules(), PcbRulesMgr::kDefaultClearance, "20mil");
         if (!Add(room)) {
             return false;
         }
+        room_ = room;
         auto* title = new MorvelText(0);
         title->SetText("GENERATED");
         title->SetLocation(AppPoint(origin_, right + Mil(200)));
         title->SetLayer(PcbLayerMgr::kTopSilk);
         return Add(title);
+    }
+
+    // The first placed component belongs to the room.
+    bool AddRoomMember() {
+        if (room_ != nullptr && components_ > 0) {
+            room_->AddComponent("U1");
+        }
+        return true;
     }
 
     bool AddPlanesAndPours() {
@@ -506,6 +523,7 @@ private:
     int32_t planeLayer_ = 0;
     int32_t added_ = 0;
     int32_t components_ = 0;
+    PcbRoom* room_ = nullptr;
     int32_t texts_ = 0;
     std::vector<int32_t> signal_;
     std::vector<PadViaStyle*> padStyles_;
@@ -545,7 +563,7 @@ bool GeneratedBoard::Build(std::string* error) {
     design.SetGuidBytes(guid);
     Builder builder(design, options_);
     if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error) ||
-        !AddPrintItems(design, error)) {
+        !AddPrintItems(design, error) || !AddDrillSettings(design, error)) {
         return false;
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.

@@ -35,9 +35,14 @@
 #include "Pcb/ascii/TextAttrBuilder.h"
 #include "Pcb/ascii/TextBoardBuilder.h"
 #include "Pcb/ascii/TextBuildValues.h"
+#include "Pcb/ascii/TextClassRuleBuilder.h"
 #include "Pcb/ascii/TextComponentBuilder.h"
 #include "Pcb/ascii/TextDimensionBuilder.h"
 #include "Pcb/ascii/TextFieldSetBuilder.h"
+#include "Pcb/ascii/TextDocBuilder.h"
+#include "Pcb/ascii/TextDrillBuilder.h"
+#include "Pcb/ascii/TextGerberBuilder.h"
+#include "Pcb/ascii/TextGerberChecks.h"
 #include "Pcb/ascii/TextGrammarValues.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
@@ -45,7 +50,14 @@
 #include "Pcb/ascii/TextObjectBuilder.h"
 #include "Pcb/ascii/TextPatternBuilder.h"
 #include "Pcb/ascii/TextPourBuilder.h"
+#include "Pcb/ascii/TextPrintBuilder.h"
+#include "Pcb/ascii/TextReportBuilder.h"
+#include "Pcb/ascii/TextProgramStateBuilder.h"
+#include "Pcb/ascii/TextRoomBuilder.h"
+#include "Pcb/ascii/TextSchematicCheck.h"
 #include "Pcb/ascii/TextStyleBuilder.h"
+#include "Pcb/ascii/TextTitleSheetBuilder.h"
+#include "Pcb/ascii/TextVariantBuilder.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "cmn/nets/Net.h"
@@ -237,6 +249,22 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <orientations> patternorientationassignment_list patternorientationsmap patternorientationsmap_opt
 %type <objects> dimgraphics dimgraphic_list_opt
 %type <objectLists> dimgraphics_list_opt dimdimlinegraphics dimextlinegraphics dimtextgraphics
+%type <object> room
+%type <integer> numformat numformat_word
+%type <integer> numdirection numdirection_word
+%type <integer> reportstyle reportstyle_word reportdestination reportdestination_word
+%type <point> offset offset_opt
+%type <real> scaling scaling_size scaling_opt
+%type <integer> camqueue_part_opt orderedlayerlist orderedlayerlist_opt
+%type <poly> printregion printregion_opt
+%type <integer> drillsym_kind ncdrillmmformat ncdrillmmformat_opt units units_word codeformat codeformat_word zeroformat zeroformat_word
+%type <integer> binarydata apertureshape apertureshape_word polyshape polyshape_opt
+%type <variantComponent> variantcomponent
+%type <variantComponents> variantcomponent_list_opt
+%type <strings> variantexcludedcomponentname_list_opt
+%type <integer> roomfillpattern roomfillpattern_opt roomfillpattern_word roomplacementside roomplacementside_opt roomplacementside_word
+%type <strings> refdesref_list_opt roominclusionlist roominclusionlist_opt
+%type <objects> roomattrmgr roomattrmgr_opt
 
 %destructor { delete $$; } <text> <point> <poly> <layers> <strings> <object> <objects>
 %destructor { delete $$; } <objectLists> <shape> <shapes> <font> <component> <pin> <pins>
@@ -244,6 +272,8 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %destructor { delete $$; } <node> <nodes> <layerAttrs> <layerAttrsList> <graphicsRef> <graphicsRefs>
 %destructor { delete $$; } <patternGraphics> <patternGraphicsList> <orientation> <orientations>
 %destructor { delete $$; } <spoke> <spokes> <polys> <island> <islands> <removal> <vertex> <vertices>
+%destructor { DeleteTextVariantComponent($$); } <variantComponent>
+%destructor { DeleteTextVariantComponents($$); } <variantComponents>
 
 %%
 
@@ -340,7 +370,7 @@ number: T_INTEGER
       | T_REAL
       ;
 
-number_opt: %empty { $$ = 0.0; }
+number_opt: %empty { $$ = 1.0; }
           | number
           ;
 
@@ -369,7 +399,7 @@ bool: "TRUE" { $$ = 1; }
     ;
 
 data_words: %empty
-          | data_words T_HEX {}
+          | data_words T_HEX { AddTextDataWord($2); }
           ;
 
 /* Basic value constructs. */
@@ -532,18 +562,18 @@ padpin_groups: %empty { $$ = nullptr; }
              ;
 
 printqueueentry: "(PRINTQUEUEENTRY" string layerlist_opt orderedlayerlist_opt isrotated_opt isdraft_opt isthinstroketext_opt scaling_opt camqueue_part_opt outputcutout_opt outputgluedot_opt outputpickplace_opt scaletofitpage_opt entiredesign_opt printregion_opt printdraworder_opt ")"
-                   { delete $2; delete $3; }
+                   { if (!AddTextPrintItem($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)) YYABORT; }
                ;
 
-camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { delete $2; delete $3; }
+camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { delete $2; delete $3; ClearTextOutputOptions(); }
              ;
 
-camqueue_part_opt: %empty
-                 | camqueue_part
+camqueue_part_opt: %empty { ClearTextOutputOptions(); $$ = 0; }
+                 | camqueue_part { $$ = 1; }
                  ;
 
 camqueue_part: isselected offset_opt drillsymsize_opt outputdrillsymplated_opt outputdrillsymnonplated_opt outputmirror_opt outputpads_opt outputvias_opt outputholes_opt outputrefdes_opt outputtype_opt outputvalue_opt outputdrillsym_opt outputkeepout_opt outputconnect_opt outputnomountinghole_opt outputtitle_opt outputtestpoint_opt variantname_opt
-                 { delete $19; }
+                 { StageTextOutputOptions($1, $2, $3, $4, $5, {$6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18}, $19); }
              ;
 
 /* A print draw order may be empty, and so may its layer items. */
@@ -599,10 +629,10 @@ reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list_opt ")
                      ;
 
 itemmnemonic: "(ITEMMNEMONIC" ")"
-            | "(ITEMMNEMONIC" string ")" { delete $2; }
-            | "(ITEMMNEMONIC" string string ")" { delete $2; delete $3; }
-            | "(ITEMMNEMONIC" string string string ")" { delete $2; delete $3; delete $4; }
-            | "(ITEMMNEMONIC" string string string string ")" { delete $2; delete $3; delete $4; delete $5; }
+            | "(ITEMMNEMONIC" string ")" { if (!CheckTextMnemonic({$2})) YYABORT; }
+            | "(ITEMMNEMONIC" string string ")" { if (!CheckTextMnemonic({$2, $3})) YYABORT; }
+            | "(ITEMMNEMONIC" string string string ")" { if (!CheckTextMnemonic({$2, $3, $4})) YYABORT; }
+            | "(ITEMMNEMONIC" string string string string ")" { if (!CheckTextMnemonic({$2, $3, $4, $5})) YYABORT; }
             ;
 
 islandremoval: "(ISLANDREMOVAL" area islandremoval_tag_opt ")" { $$ = MakeTextIslandRemoval(1 | $3, $2); if ($$ == nullptr) YYABORT; }
@@ -677,20 +707,20 @@ shape_height: insidediam
             | shapeheight
             ;
 
-scaling: "(SCALING" scaling_size ")"
+scaling: "(SCALING" scaling_size ")" { $$ = $2; }
        ;
 
-scaling_size: "SIZE_A"
-            | "SIZE_A0"
-            | "SIZE_A1"
-            | "SIZE_A2"
-            | "SIZE_A3"
-            | "SIZE_A4"
-            | "SIZE_B"
-            | "SIZE_C"
-            | "SIZE_D"
-            | "SIZE_E"
-            | "USER" number {}
+scaling_size: "SIZE_A" { $$ = 1.0; }
+            | "SIZE_A0" { $$ = 1.0; }
+            | "SIZE_A1" { $$ = 1.0; }
+            | "SIZE_A2" { $$ = 1.0; }
+            | "SIZE_A3" { $$ = 1.0; }
+            | "SIZE_A4" { $$ = 1.0; }
+            | "SIZE_B" { $$ = 1.0; }
+            | "SIZE_C" { $$ = 1.0; }
+            | "SIZE_D" { $$ = 1.0; }
+            | "SIZE_E" { $$ = 1.0; }
+            | "USER" number { $$ = $2; }
             ;
 
 testpointassociation: "(TESTPOINTASSOCIATION" testpoint_ref_opt ")" { $$ = $2; }
@@ -744,34 +774,34 @@ pour_outline: pcbpoly
             | "(POUROUTLINE" points ")" { $$ = MakeTextOutline($2); }
             ;
 
-drillsym: "(DRILLSYM" drillsym_kind holediam isholeplated_opt ")"
+drillsym: "(DRILLSYM" drillsym_kind holediam isholeplated_opt ")" { AssignTextDrillSymbol($2, $3, $4); }
         ;
 
-drillsym_kind: "BOX_CROSS"
-             | "BOX_LINE"
-             | "BOX_T"
-             | "BOX_V"
-             | "BOX_X"
-             | "BOX_Y"
-             | "CIRCLE_CROSS"
-             | "CIRCLE_LINE"
-             | "CIRCLE_T"
-             | "CIRCLE_V"
-             | "CIRCLE_X"
-             | "CIRCLE_Y"
-             | "CROSS"
-             | "DIAMOND_CROSS"
-             | "DIAMOND_LINE"
-             | "DIAMOND_T"
-             | "DIAMOND_V"
-             | "DIAMOND_X"
-             | "DIAMOND_Y"
-             | "HOUR"
-             | "SIDE_HOUR"
-             | "T"
-             | "X"
-             | "Y"
-             | string { delete $1; }
+drillsym_kind: "BOX_CROSS" { $$ = 12; }
+             | "BOX_LINE" { $$ = 6; }
+             | "BOX_T" { $$ = 16; }
+             | "BOX_V" { $$ = 8; }
+             | "BOX_X" { $$ = 10; }
+             | "BOX_Y" { $$ = 14; }
+             | "CIRCLE_CROSS" { $$ = 20; }
+             | "CIRCLE_LINE" { $$ = 18; }
+             | "CIRCLE_T" { $$ = 23; }
+             | "CIRCLE_V" { $$ = 19; }
+             | "CIRCLE_X" { $$ = 21; }
+             | "CIRCLE_Y" { $$ = 22; }
+             | "CROSS" { $$ = 0; }
+             | "DIAMOND_CROSS" { $$ = 11; }
+             | "DIAMOND_LINE" { $$ = 7; }
+             | "DIAMOND_T" { $$ = 17; }
+             | "DIAMOND_V" { $$ = 9; }
+             | "DIAMOND_X" { $$ = 13; }
+             | "DIAMOND_Y" { $$ = 15; }
+             | "HOUR" { $$ = 4; }
+             | "SIDE_HOUR" { $$ = 5; }
+             | "T" { $$ = 3; }
+             | "X" { $$ = 1; }
+             | "Y" { $$ = 2; }
+             | string { const bool known = DrillSymbolFromLetter(*$1, &$$); delete $1; if (!known) YYABORT; }
              ;
 
 table_word: "DRILLTABLE"
@@ -810,13 +840,14 @@ alttype: "(ALTTYPE" alttype_word ")" { $$ = $2; }
 apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" {}
             ;
 
-aperturedef: "(APERTUREDEF" dcode apertureshape width height holediam desc_aperture aperturetype_opt rotation_opt offset_opt polyshape_opt ")" { delete $7; }
+aperturedef: "(APERTUREDEF" dcode apertureshape width height holediam desc_aperture aperturetype_opt rotation_opt offset_opt polyshape_opt ")"
+               { delete $7; delete $10; if (!CheckTextAperture($3, $11 != 0)) YYABORT; }
            ;
 
 apertureref: "(APERTUREREF" dcode ")" { $$ = $2; }
            ;
 
-apertureshape: "(APERTURESHAPE" apertureshape_word ")" {}
+apertureshape: "(APERTURESHAPE" apertureshape_word ")" { $$ = $2; }
              ;
 
 aperturetype: "(APERTURETYPE" aperturetype_word ")" {}
@@ -857,7 +888,7 @@ autoordersilkscreen: "(AUTOORDERSILKSCREEN" bool ")" { $$ = $2; }
 autoplowcopperpours: "(AUTOPLOWCOPPERPOURS" bool ")" { $$ = $2; }
                    ;
 
-binarydata: "(BINARYDATA" numbytes data_words ")" {}
+binarydata: "(BINARYDATA" numbytes data_words ")" { $$ = EndTextDataBlock(nullptr) ? 1 : 0; }
           ;
 
 boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" {}
@@ -866,7 +897,7 @@ boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensio
 boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" {}
                ;
 
-border: "(BORDER" isvisible height width offset ")" {}
+border: "(BORDER" isvisible height width offset ")" { SetTextTitleSheetBorder($2, $3, $4, $5); }
       ;
 
 bus: "(BUS" string point point dispname_opt text_opt ")" { delete $2; delete $3; delete $4; delete $6; }
@@ -884,13 +915,14 @@ chordheight: "(CHORDHEIGHT" measure ")" { $$ = $2; }
 classnameref: "(CLASSNAMEREF" string ")" { $$ = $2; }
             ;
 
-classtoclassrules: "(CLASSTOCLASSRULES" classnameref classnameref attr_list_opt layerattrs_list_opt ")" { delete $2; delete $3; delete $4; delete $5; }
+classtoclassrules: "(CLASSTOCLASSRULES" classnameref classnameref attr_list_opt layerattrs_list_opt ")"
+                     { if (!AddTextClassToClassRule($2, $3, $4, $5)) YYABORT; }
                  ;
 
 clearance: "(CLEARANCE" measure ")" { $$ = $2; }
          ;
 
-codeformat: "(CODEFORMAT" codeformat_word ")" {}
+codeformat: "(CODEFORMAT" codeformat_word ")" { $$ = $2; }
           ;
 
 column: "(COLUMN" title_string columnwidth row_list_opt ")" { delete $2; }
@@ -1003,7 +1035,8 @@ designtime: "(DESIGNTIME" string ")" { $$ = $2; }
 designtitle: "(DESIGNTITLE" string ")" { $$ = $2; }
            ;
 
-designview: "(DESIGNVIEW" point textstyleref scalefactor ismirrored_opt title_text_opt subtitle_text_opt designregion layerlist ")" { delete $2; delete $3; delete $9; }
+designview: "(DESIGNVIEW" point textstyleref scalefactor ismirrored_opt title_text_opt subtitle_text_opt designregion layerlist ")"
+              { delete $2; delete $3; CheckTextDesignView($9); }
           ;
 
 detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { delete $2; delete $3; delete $5; delete $6; delete $7; }
@@ -1244,7 +1277,8 @@ g54option: "(G54OPTION" bool ")" { $$ = $2; }
 gateeq: "(GATEEQ" integer ")" { $$ = $2; }
       ;
 
-gerbersettings: "(GERBERSETTINGS" units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")" { delete $5; }
+gerbersettings: "(GERBERSETTINGS" units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")"
+                  { SetTextGerberSettings({$2, $3, $4, $6, $7, $8, $9, $10, $11, $12, $13}, $5); }
               ;
 
 globalattrs: "(GLOBALATTRS" attr_list_opt ")" { $$ = $2; }
@@ -1268,7 +1302,8 @@ grid: "(GRID" string ")" { $$ = $2; }
 griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { delete $2; }
         ;
 
-gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")" { delete $2; delete $3; delete $4; delete $10; delete $11; }
+gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")"
+             { SetTextGridState($2, $3, $4, $5, $6, $7, $8); delete $10; delete $11; }
          ;
 
 guidstring: "(GUIDSTRING" string ")" { $$ = $2; }
@@ -1286,7 +1321,7 @@ holediam: "(HOLEDIAM" measure ")" { $$ = $2; }
 holeoffset: "(HOLEOFFSET" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
           ;
 
-horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" {}
+horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" { SetTextTitleSheetZones(true, $2, $3, $4); }
                ;
 
 ieeealt: "(IEEEALT" bool ")" { $$ = $2; }
@@ -1418,6 +1453,7 @@ layerdef: "(LAYERDEF" string layernum layertype layerbias_opt netnameref_opt pad
                 delete $15;
                 def.drillSymbolConfig = $16;
                 if (!AddTextLayerDef(def)) YYABORT;
+                AttachTextTitleSheet(def.number);
             }
         ;
 
@@ -1469,7 +1505,7 @@ layerstackupstyle: "(LAYERSTACKUPSTYLE" integer ")" { $$ = $2; }
 layerstackupthickness: "(LAYERSTACKUPTHICKNESS" string ")" { $$ = $2; }
                      ;
 
-layerstate: "(LAYERSTATE" currentlayer layerdisabled_list_opt ")" {}
+layerstate: "(LAYERSTATE" currentlayer layerdisabled_list_opt ")" { SetTextCurrentLayer($2); }
           ;
 
 layertype: "(LAYERTYPE" layertype_word ")" { $$ = $2; }
@@ -1500,7 +1536,7 @@ linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
 localswell: "(LOCALSWELL" measure ")" { $$ = $2; }
           ;
 
-metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { delete $2; }
+metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { delete $2; if ($5 == 0) YYABORT; }
         ;
 
 multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1; $$ = $2; }
@@ -1509,10 +1545,11 @@ multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1;
 ncdrillformat: "(NCDRILLFORMAT" integer integer ")" {}
              ;
 
-ncdrillmmformat: "(NCDRILLMMFORMAT" integer integer ")" {}
+ncdrillmmformat: "(NCDRILLMMFORMAT" integer integer ")" { $$ = TextMetricDrillFormat($2, $3); }
                ;
 
-ncdrillsettings: "(NCDRILLSETTINGS" units ncdrillmmformat_opt ncdrillformat_opt codeformat zeroformat outputpath viewlog autoclear tooldef_list_opt toolassn_list_opt camqueueentry_list_opt ")" { delete $7; }
+ncdrillsettings: "(NCDRILLSETTINGS" { BeginTextDrillSettings(); } units ncdrillmmformat_opt ncdrillformat_opt codeformat zeroformat outputpath viewlog autoclear tooldef_list_opt toolassn_list_opt camqueueentry_list_opt ")"
+                   { if (!SetTextDrillSettings($3, $4, $6, $7, $8, $9, $10)) YYABORT; }
                ;
 
 net: "(NET" string isplane_opt netvisible_opt isvisibleondrag_opt planecolor_opt netcolor_opt node_list_opt attr_list_opt layerattrs_list_opt ")"
@@ -1551,13 +1588,13 @@ notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" {}
 number: "(NUMBER" integer ")" { $$ = $2; }
       ;
 
-numbytes: "(NUMBYTES" integer ")" { $$ = $2; }
+numbytes: "(NUMBYTES" integer ")" { $$ = $2; BeginTextDataBlock($2); }
         ;
 
-numdirection: "(NUMDIRECTION" numdirection_word ")" {}
+numdirection: "(NUMDIRECTION" numdirection_word ")" { $$ = $2; }
             ;
 
-numformat: "(NUMFORMAT" numformat_word ")" {}
+numformat: "(NUMFORMAT" numformat_word ")" { $$ = $2; }
          ;
 
 nummajorcolumns: "(NUMMAJORCOLUMNS" integer ")" { $$ = $2; }
@@ -1635,7 +1672,7 @@ odblayervias: "(ODBLAYERVIAS" bool ")" { $$ = $2; }
 odbsettings: "(ODBSETTINGS" outputpath viewlog_opt odblayerdef_list_opt ")" { delete $2; }
            ;
 
-offset: "(OFFSET" measure measure ")" {}
+offset: "(OFFSET" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
       ;
 
 onlinedrcclearanceenabled: "(ONLINEDRCCLEARANCEENABLED" bool ")" { $$ = $2; }
@@ -1659,7 +1696,8 @@ onlinedrcsamecomppadsenabled: "(ONLINEDRCSAMECOMPPADSENABLED" bool ")" { $$ = $2
 onlinedrcsilkenabled: "(ONLINEDRCSILKENABLED" bool ")" { $$ = $2; }
                     ;
 
-onlinedrcstate: "(ONLINEDRCSTATE" onlinedrcenabled onlinedrcreport onlinedrcclearanceenabled_opt onlinedrctextenabled_opt onlinedrcsamecomppadsenabled_opt onlinedrccomponentenabled_opt onlinedrcsilkenabled_opt onlinedrcnetlistenabled_opt onlinedrcwidthenabled_opt ")" {}
+onlinedrcstate: "(ONLINEDRCSTATE" onlinedrcenabled onlinedrcreport onlinedrcclearanceenabled_opt onlinedrctextenabled_opt onlinedrcsamecomppadsenabled_opt onlinedrccomponentenabled_opt onlinedrcsilkenabled_opt onlinedrcnetlistenabled_opt onlinedrcwidthenabled_opt ")"
+                  { SetTextOnlineChecks({$2, $3, $4, $5, $6, $7, $8, $9, $10}); }
               ;
 
 onlinedrctextenabled: "(ONLINEDRCTEXTENABLED" bool ")" { $$ = $2; }
@@ -1668,7 +1706,7 @@ onlinedrctextenabled: "(ONLINEDRCTEXTENABLED" bool ")" { $$ = $2; }
 onlinedrcwidthenabled: "(ONLINEDRCWIDTHENABLED" bool ")" { $$ = $2; }
                      ;
 
-orderedlayerlist: "(ORDEREDLAYERLIST" layernumref_list_opt ")" {}
+orderedlayerlist: "(ORDEREDLAYERLIST" { BeginTextOrderedLayers(); } layernumref_list_opt ")" { $$ = 1; }
                 ;
 
 orient: "(ORIENT" orient_word ")" {}
@@ -1831,7 +1869,7 @@ pcbpoly: "(PCBPOLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetva
            { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6); if ($$ == nullptr) YYABORT; }
        ;
 
-pcbprintsettings: "(PCBPRINTSETTINGS" printqueueentry_list_opt ")" {}
+pcbprintsettings: "(PCBPRINTSETTINGS" { BeginTextPrintSettings(); } printqueueentry_list_opt ")" { if (!SetTextPrintSettings()) YYABORT; }
                 ;
 
 pickpoint: "(PICKPOINT" point isflipped_opt shown_opt ")" { $$ = MakeTextPickPoint($2, $3, $4); if ($$ == nullptr) YYABORT; }
@@ -1894,7 +1932,7 @@ polydescriptor: "(POLYDESCRIPTOR" sides rotation outsidediam ")" {}
 polypoint: "(POLYPOINT" measure measure integer ")" {}
          ;
 
-polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { delete $3; }
+polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { delete $3; $$ = 1; }
          ;
 
 port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")" { delete $2; delete $5; }
@@ -1924,10 +1962,17 @@ pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
 powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" {}
               ;
 
-printregion: "(PRINTREGION" point point ")" { delete $2; delete $3; }
+printregion: "(PRINTREGION" point point ")"
+               { $$ = AppendTextPoint(AppendTextPoint(nullptr, $2), $3); if ($$ == nullptr) YYABORT; }
            ;
 
-programstate: "(PROGRAMSTATE" layerstate_opt gridstate ecostate onlinedrcstate_opt drcstate_opt currenttextstyle_opt currentpadstyle_opt currentviastyle_opt ")" { delete $7; delete $8; delete $9; }
+programstate: "(PROGRAMSTATE" layerstate_opt gridstate ecostate onlinedrcstate_opt drcstate_opt currenttextstyle_opt currentpadstyle_opt currentviastyle_opt ")"
+                {
+                    SetTextEcoRecording($4);
+                    SetTextCurrentStyle(TextStyleKind::kText, $7);
+                    SetTextCurrentStyle(TextStyleKind::kPad, $8);
+                    SetTextCurrentStyle(TextStyleKind::kVia, $9);
+                }
             ;
 
 radius: "(RADIUS" measure ")" { $$ = $2; }
@@ -1963,7 +2008,7 @@ reportdefinition: "(REPORTDEFINITION" reportname reportextension reportshowflag_
 reportdefinitions: "(REPORTDEFINITIONS" reportdefinition_list_opt ")" {}
                  ;
 
-reportdestination: "(REPORTDESTINATION" reportdestination_word ")" {}
+reportdestination: "(REPORTDESTINATION" reportdestination_word ")" { $$ = $2; }
                  ;
 
 reportextension: "(REPORTEXTENSION" string ")" { $$ = $2; }
@@ -2014,7 +2059,7 @@ reportname: "(REPORTNAME" string ")" { $$ = $2; }
 reportpaginateflag: "(REPORTPAGINATEFLAG" bool ")" { $$ = $2; }
                   ;
 
-reportsettings: "(REPORTSETTINGS" reportstyle reportdestination point reportdefinitions ")" { delete $4; }
+reportsettings: "(REPORTSETTINGS" reportstyle reportdestination point reportdefinitions ")" { SetTextReportSettings($2, $3, $4); }
               ;
 
 reportshowcdfpreface: "(REPORTSHOWCDFPREFACE" bool ")" { $$ = $2; }
@@ -2029,7 +2074,7 @@ reportshowdate: "(REPORTSHOWDATE" bool ")" { $$ = $2; }
 reportshowflag: "(REPORTSHOWFLAG" bool ")" { $$ = $2; }
               ;
 
-reportstyle: "(REPORTSTYLE" reportstyle_word ")" {}
+reportstyle: "(REPORTSTYLE" reportstyle_word ")" { $$ = $2; }
            ;
 
 reporttype: "(REPORTTYPE" reporttype_word ")" {}
@@ -2056,19 +2101,20 @@ revisionnote_field: "(REVISIONNOTE" integer ")" { $$ = $2; }
 revisionnote_set: "(REVISIONNOTE" integer string ")" { AddTextFieldNote(1, $3); }
                 ;
 
-room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")" { delete $2; delete $8; }
+room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")"
+        { $$ = MakeTextRoom($2, $3, $4, $5, $6, $7, $8); if ($$ == nullptr) YYABORT; }
     ;
 
-roomattrmgr: "(ROOMATTRMGR" attr_list_opt ")" { delete $2; }
+roomattrmgr: "(ROOMATTRMGR" attr_list_opt ")" { $$ = $2; }
            ;
 
-roomfillpattern: "(ROOMFILLPATTERN" roomfillpattern_word ")" {}
+roomfillpattern: "(ROOMFILLPATTERN" roomfillpattern_word ")" { $$ = $2; }
                ;
 
-roominclusionlist: "(ROOMINCLUSIONLIST" refdesref_list_opt ")" {}
+roominclusionlist: "(ROOMINCLUSIONLIST" refdesref_list_opt ")" { $$ = $2; }
                  ;
 
-roomplacementside: "(ROOMPLACEMENTSIDE" roomplacementside_word ")" {}
+roomplacementside: "(ROOMPLACEMENTSIDE" roomplacementside_word ")" { $$ = $2; }
                  ;
 
 row: "(ROW" string ")" { $$ = $2; }
@@ -2080,13 +2126,14 @@ scalefactor: "(SCALEFACTOR" number ")" { $$ = $2; }
 scaletofitpage: "(SCALETOFITPAGE" bool ")" { $$ = $2; }
               ;
 
-schdesignheader: "(SCHDESIGNHEADER" workspacesize griddfns designinfo refpointsize_opt infopointsize_opt junctionsize_opt refpointsizeprint_opt infopointsizeprint_opt junctionsizeprint_opt ")" {}
+schdesignheader: "(SCHDESIGNHEADER" workspacesize griddfns designinfo refpointsize_opt infopointsize_opt junctionsize_opt refpointsizeprint_opt infopointsizeprint_opt junctionsizeprint_opt ")"
+                   { RefuseTextSchematicDesign(); YYABORT; }
                ;
 
 schematicdesign: "(SCHEMATICDESIGN" { EnterTextSchematic(); } string schdesignheader globalattrs_opt titlesheet_opt sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")" { delete $3; delete $5; LeaveTextSchematic(); }
                ;
 
-schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt isrotated_opt drawborder_opt ")" {}
+schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt isrotated_opt drawborder_opt ")" { delete $4; }
                       ;
 
 severity: "(SEVERITY" measure ")" { $$ = $2; }
@@ -2101,7 +2148,7 @@ shapeoutline: "(SHAPEOUTLINE" points ")" { $$ = $2; }
 shapewidth: "(SHAPEWIDTH" measure ")" { $$ = $2; }
           ;
 
-sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")" { delete $2; delete $5; }
+sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")" { delete $2; delete $5; delete $12; delete $13; }
      ;
 
 sheetlist: "(SHEETLIST" sheetref_list_opt ")" {}
@@ -2230,16 +2277,17 @@ title_string: "(TITLE" string ")" { $$ = $2; }
 title_text: "(TITLE" text ")" { delete $2; }
           ;
 
-titlesheet: "(TITLESHEET" string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")" { delete $2; delete $8; }
+titlesheet: "(TITLESHEET" { BeginTextTitleSheet(); } string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")"
+              { EndTextTitleSheet($3, $4, $6, $9); }
           ;
 
-toolassn: "(TOOLASSN" holediam isholeplated_opt toolref ")" {}
+toolassn: "(TOOLASSN" holediam isholeplated_opt toolref ")" { AddTextToolAssignment($2, $3, $4); }
         ;
 
 toolcode: "(TOOLCODE" integer ")" { $$ = $2; }
         ;
 
-tooldef: "(TOOLDEF" toolcode tooldiam ")" {}
+tooldef: "(TOOLDEF" toolcode tooldiam ")" { AddTextTool($2, $3); }
        ;
 
 tooldiam: "(TOOLDIAM" measure ")" { $$ = $2; }
@@ -2256,7 +2304,7 @@ triplepointarc: "(TRIPLEPOINTARC" point point point width netnameref_opt dimensi
                   }
               ;
 
-units: "(UNITS" units_word ")" {}
+units: "(UNITS" units_word ")" { $$ = $2; }
      ;
 
 useapertureholes: "(USEAPERTUREHOLES" bool ")" { $$ = $2; }
@@ -2277,10 +2325,11 @@ uselegacybackoffalgorithm: "(USELEGACYBACKOFFALGORITHM" bool ")" { $$ = $2; }
 uselegacycupourislandgenerationalgorithm: "(USELEGACYCUPOURISLANDGENERATIONALGORITHM" bool ")" { $$ = $2; }
                                         ;
 
-variant: "(VARIANT" variantname variantdescription_opt variantexcludedcomponentname_list_opt variantcomponent_list_opt ")" { delete $2; delete $3; }
+variant: "(VARIANT" variantname variantdescription_opt variantexcludedcomponentname_list_opt variantcomponent_list_opt ")"
+           { if (!AddTextVariant($2, $3, $4, $5)) YYABORT; }
        ;
 
-variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { delete $2; delete $3; }
+variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { $$ = MakeTextVariantComponent($2, $3); }
                 ;
 
 variantcomponentname: "(VARIANTCOMPONENTNAME" string ")" { $$ = $2; }
@@ -2298,7 +2347,7 @@ variantname: "(VARIANTNAME" string ")" { $$ = $2; }
 vertex: "(VERTEX" depth first_opt point ")" { $$ = MakeTextPourVertex($2, $3, $4); }
       ;
 
-verticalzones: "(VERTICALZONES" integer numdirection numtype ")" {}
+verticalzones: "(VERTICALZONES" integer numdirection numtype ")" { SetTextTitleSheetZones(false, $2, $3, $4); }
              ;
 
 via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
@@ -2351,10 +2400,10 @@ workspacesize: "(WORKSPACESIZE" measure measure ")" { if (!SetTextWorkspace($2, 
 xref: "(XREF" text ")" { delete $2; }
     ;
 
-zeroformat: "(ZEROFORMAT" zeroformat_word ")" {}
+zeroformat: "(ZEROFORMAT" zeroformat_word ")" { $$ = $2; }
           ;
 
-zones: "(ZONES" isvisible textstyleref horizontalzones verticalzones ")" { delete $3; }
+zones: "(ZONES" isvisible textstyleref horizontalzones verticalzones ")" { SetTextTitleSheetZoneStyle($2, $3); }
      ;
 
 /* Optional parts and lists of the constructs. */
@@ -2380,18 +2429,18 @@ aperturedef_list_opt: %empty {}
                     | aperturedef_list_opt aperturedef {}
                     ;
 
-apertureshape_word: "DRLSYM"
-                  | "ELLIPSE"
-                  | "MTHOLE"
-                  | "OVAL"
-                  | "POLYGON"
-                  | "RECT"
-                  | "RNDRECT"
-                  | "TARGET"
-                  | "THRM2"
-                  | "THRM2_90"
-                  | "THRM4"
-                  | "THRM4_45"
+apertureshape_word: "DRLSYM" { $$ = 2513; }
+                  | "ELLIPSE" { $$ = 2500; }
+                  | "MTHOLE" { $$ = 2510; }
+                  | "OVAL" { $$ = 2501; }
+                  | "POLYGON" { $$ = kTextPolygonAperture; }
+                  | "RECT" { $$ = 2502; }
+                  | "RNDRECT" { $$ = 2503; }
+                  | "TARGET" { $$ = 2509; }
+                  | "THRM2" { $$ = 2505; }
+                  | "THRM2_90" { $$ = 2506; }
+                  | "THRM4" { $$ = 2507; }
+                  | "THRM4_45" { $$ = 2508; }
                   ;
 
 aperturetype_opt: %empty
@@ -2451,9 +2500,9 @@ clearance_opt: %empty { $$ = 0; }
              | clearance
              ;
 
-codeformat_word: "ASCIIEVEN"
-               | "ASCIINONE"
-               | "EIAODD"
+codeformat_word: "ASCIIEVEN" { $$ = 1; }
+               | "ASCIINONE" { $$ = 2; }
+               | "EIAODD" { $$ = 0; }
                ;
 
 column_list_opt: %empty {}
@@ -2593,8 +2642,8 @@ dimorient_word: "DIM_DIAGONAL" { $$ = 2; }
               | "DIM_VERTICAL" { $$ = 1; }
               ;
 
-dimprecision_opt: %empty { $$ = 0; }
-                | dimprecision
+dimprecision_opt: %empty { $$ = 3; }
+                | dimprecision { $$ = TextDrillTablePrecision($1); }
                 ;
 
 dimstyle_word: "DIM_ANGULAR" { $$ = 6; }
@@ -2700,7 +2749,7 @@ endstyle_word: "LEFTLEAD" { $$ = 4; }
              | "TWOLEADS" { $$ = 3; }
              ;
 
-entiredesign_opt: %empty { $$ = 0; }
+entiredesign_opt: %empty { $$ = 1; }
                 | entiredesign
                 ;
 
@@ -2918,7 +2967,7 @@ isrotated_opt: %empty { $$ = 0; }
              | isrotated
              ;
 
-isthinstroketext_opt: %empty { $$ = 0; }
+isthinstroketext_opt: %empty { $$ = kTextThinStrokeOfDraft; }
                     | isthinstroketext
                     ;
 
@@ -2964,7 +3013,7 @@ layerdef_list_opt: %empty {}
                  ;
 
 layerdisabled_list_opt: %empty {}
-                      | layerdisabled_list_opt layerdisabled {}
+                      | layerdisabled_list_opt layerdisabled { DisableTextLayer($2); }
                       ;
 
 layerlist_opt: %empty { $$ = nullptr; }
@@ -2972,7 +3021,7 @@ layerlist_opt: %empty { $$ = nullptr; }
              ;
 
 layernumref_list_opt: %empty {}
-                    | layernumref_list_opt layernumref {}
+                    | layernumref_list_opt layernumref { AddTextOrderedLayer($2); }
                     ;
 
 layerpair_list_opt: %empty {}
@@ -3032,7 +3081,7 @@ ncdrillformat_opt: %empty
                  | ncdrillformat
                  ;
 
-ncdrillmmformat_opt: %empty
+ncdrillmmformat_opt: %empty { $$ = 1; }
                    | ncdrillmmformat
                    ;
 
@@ -3086,13 +3135,13 @@ noteannotation_word: "BOX"
                    | "TRIANGLE"
                    ;
 
-numdirection_word: "ASCENDING"
-                 | "DESCENDING"
+numdirection_word: "ASCENDING" { $$ = 1; }
+                 | "DESCENDING" { $$ = 0; }
                  ;
 
-numformat_word: "FLOAT"
-              | "GBR44"
-              | "GBR53"
+numformat_word: "FLOAT" { $$ = 2; }
+              | "GBR44" { $$ = 1; }
+              | "GBR53" { $$ = 0; }
               ;
 
 nummajorcolumns_opt: %empty { $$ = 0; }
@@ -3139,27 +3188,27 @@ odbsettings_opt: %empty
                | odbsettings
                ;
 
-offset_opt: %empty
+offset_opt: %empty { $$ = nullptr; }
           | offset
           ;
 
-onlinedrcclearanceenabled_opt: %empty { $$ = 0; }
+onlinedrcclearanceenabled_opt: %empty { $$ = 1; }
                              | onlinedrcclearanceenabled
                              ;
 
-onlinedrccomponentenabled_opt: %empty { $$ = 0; }
+onlinedrccomponentenabled_opt: %empty { $$ = 1; }
                              | onlinedrccomponentenabled
                              ;
 
-onlinedrcnetlistenabled_opt: %empty { $$ = 0; }
+onlinedrcnetlistenabled_opt: %empty { $$ = 1; }
                            | onlinedrcnetlistenabled
                            ;
 
-onlinedrcsamecomppadsenabled_opt: %empty { $$ = 0; }
+onlinedrcsamecomppadsenabled_opt: %empty { $$ = 1; }
                                 | onlinedrcsamecomppadsenabled
                                 ;
 
-onlinedrcsilkenabled_opt: %empty { $$ = 0; }
+onlinedrcsilkenabled_opt: %empty { $$ = 1; }
                         | onlinedrcsilkenabled
                         ;
 
@@ -3167,15 +3216,15 @@ onlinedrcstate_opt: %empty
                   | onlinedrcstate
                   ;
 
-onlinedrctextenabled_opt: %empty { $$ = 0; }
+onlinedrctextenabled_opt: %empty { $$ = 1; }
                         | onlinedrctextenabled
                         ;
 
-onlinedrcwidthenabled_opt: %empty { $$ = 0; }
+onlinedrcwidthenabled_opt: %empty { $$ = 1; }
                          | onlinedrcwidthenabled
                          ;
 
-orderedlayerlist_opt: %empty
+orderedlayerlist_opt: %empty { $$ = 0; }
                     | orderedlayerlist
                     ;
 
@@ -3201,11 +3250,11 @@ outputdrillsym_opt: %empty { $$ = 0; }
                   | outputdrillsym
                   ;
 
-outputdrillsymnonplated_opt: %empty { $$ = 0; }
+outputdrillsymnonplated_opt: %empty { $$ = 1; }
                            | outputdrillsymnonplated
                            ;
 
-outputdrillsymplated_opt: %empty { $$ = 0; }
+outputdrillsymplated_opt: %empty { $$ = 1; }
                         | outputdrillsymplated
                         ;
 
@@ -3425,7 +3474,7 @@ polypoint_list: polypoint {}
               | polypoint_list polypoint {}
               ;
 
-polyshape_opt: %empty
+polyshape_opt: %empty { $$ = 0; }
              | polyshape
              ;
 
@@ -3482,7 +3531,7 @@ printqueueentry_list_opt: %empty {}
                         | printqueueentry_list_opt printqueueentry {}
                         ;
 
-printregion_opt: %empty
+printregion_opt: %empty { $$ = nullptr; }
                | printregion
                ;
 
@@ -3494,8 +3543,8 @@ refdesprefix_opt: %empty { $$ = nullptr; }
                 | refdesprefix
                 ;
 
-refdesref_list_opt: %empty {}
-                  | refdesref_list_opt refdesref { delete $2; }
+refdesref_list_opt: %empty { $$ = nullptr; }
+                  | refdesref_list_opt refdesref { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
                   ;
 
 refpointsize_opt: %empty { $$ = kDefaultPointSize; }
@@ -3518,9 +3567,9 @@ reportdefinition_list_opt: %empty {}
                          | reportdefinition_list_opt reportdefinition {}
                          ;
 
-reportdestination_word: "DESTINATIONFILE"
-                      | "DESTINATIONPRINTER"
-                      | "DESTINATIONSCREEN"
+reportdestination_word: "DESTINATIONFILE" { $$ = 1; }
+                      | "DESTINATIONPRINTER" { $$ = 2; }
+                      | "DESTINATIONSCREEN" { $$ = 0; }
                       ;
 
 reportfield_list_opt: %empty {}
@@ -3634,10 +3683,10 @@ reportshowflag_opt: %empty { $$ = 0; }
                   | reportshowflag
                   ;
 
-reportstyle_word: "REPORTSTYLECOMMA"
-                | "REPORTSTYLEEXCEL"
-                | "REPORTSTYLEOMBRIX"
-                | "REPORTSTYLEWORD"
+reportstyle_word: "REPORTSTYLECOMMA" { $$ = 0; }
+                | "REPORTSTYLEEXCEL" { $$ = 4; }
+                | "REPORTSTYLEOMBRIX" { $$ = 1; }
+                | "REPORTSTYLEWORD" { $$ = 2; }
                 ;
 
 reporttype_word: "REPORTTYPEAPERTURES"
@@ -3682,30 +3731,30 @@ revisionnote_set_list_opt: %empty {}
                          | revisionnote_set_list_opt revisionnote_set {}
                          ;
 
-roomattrmgr_opt: %empty
+roomattrmgr_opt: %empty { $$ = nullptr; }
                | roomattrmgr
                ;
 
-roomfillpattern_opt: %empty
+roomfillpattern_opt: %empty { $$ = 1; }
                    | roomfillpattern
                    ;
 
-roomfillpattern_word: "ROOMCLEAR"
-                    | "ROOMHATCHED"
-                    | "ROOMSOLID"
+roomfillpattern_word: "ROOMCLEAR" { $$ = 1; }
+                    | "ROOMHATCHED" { $$ = 3; }
+                    | "ROOMSOLID" { $$ = 2; }
                     ;
 
-roominclusionlist_opt: %empty
+roominclusionlist_opt: %empty { $$ = nullptr; }
                      | roominclusionlist
                      ;
 
-roomplacementside_opt: %empty
+roomplacementside_opt: %empty { $$ = 3; }
                      | roomplacementside
                      ;
 
-roomplacementside_word: "ROOMBOTTOM"
-                      | "ROOMTOP"
-                      | "ROOMTOPORBOTTOM"
+roomplacementside_word: "ROOMBOTTOM" { $$ = 2; }
+                      | "ROOMTOP" { $$ = 1; }
+                      | "ROOMTOPORBOTTOM" { $$ = 3; }
                       ;
 
 rotation_opt: %empty { $$ = 0; }
@@ -3724,7 +3773,7 @@ scaletofitpage_opt: %empty { $$ = 0; }
                   | scaletofitpage
                   ;
 
-scaling_opt: %empty
+scaling_opt: %empty { $$ = 1.0; }
            | scaling
            ;
 
@@ -3876,7 +3925,7 @@ title_text_opt: %empty
               | title_text
               ;
 
-titlesheet_opt: %empty
+titlesheet_opt: %empty { BeginTextTitleSheet(); }
               | titlesheet
               ;
 
@@ -3888,8 +3937,8 @@ tooldef_list_opt: %empty {}
                 | tooldef_list_opt tooldef {}
                 ;
 
-units_word: "IN"
-          | "MM"
+units_word: "IN" { $$ = kTextUnitInch; }
+          | "MM" { $$ = kTextUnitMm; }
           ;
 
 usedesignrules_opt: %empty { $$ = 0; }
@@ -3912,16 +3961,16 @@ variant_list_opt: %empty {}
                 | variant_list_opt variant {}
                 ;
 
-variantcomponent_list_opt: %empty {}
-                         | variantcomponent_list_opt variantcomponent {}
+variantcomponent_list_opt: %empty { $$ = nullptr; }
+                         | variantcomponent_list_opt variantcomponent { $$ = AppendTextVariantComponent($1, $2); if ($$ == nullptr) YYABORT; }
                          ;
 
 variantdescription_opt: %empty { $$ = nullptr; }
                       | variantdescription
                       ;
 
-variantexcludedcomponentname_list_opt: %empty {}
-                                     | variantexcludedcomponentname_list_opt variantexcludedcomponentname { delete $2; }
+variantexcludedcomponentname_list_opt: %empty { $$ = nullptr; }
+                                     | variantexcludedcomponentname_list_opt variantexcludedcomponentname { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
                                      ;
 
 variantname_opt: %empty { $$ = nullptr; }
@@ -3995,9 +4044,9 @@ width_opt: %empty { $$ = 0; }
          | width
          ;
 
-zeroformat_word: "LEADING"
-               | "NONE"
-               | "TRAILING"
+zeroformat_word: "LEADING" { $$ = 0; }
+               | "NONE" { $$ = 2; }
+               | "TRAILING" { $$ = 1; }
                ;
 
 zones_opt: %empty
@@ -4030,7 +4079,7 @@ board_object: arc
             | polycutout
             | polykeepout
             | refpoint
-            | room { $$ = nullptr; }
+            | room
             | table { $$ = nullptr; }
             | testpoint
             | text

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -120,13 +121,19 @@ bool AddTextBoardObjects(TextObjectList* multiLayer, TextObjectLists* layerConte
     if (ownedLayers != nullptr) {
         while (std::unique_ptr<TextObjectList> list = ownedLayers->PopFirst()) {
             while (std::unique_ptr<DrawObj> obj = list->PopFirst()) {
+                if (obj->GetKind() == ObjKind::kPcbRoom) {
+                    if (!AddTextRoom(*nets, std::move(obj))) {
+                        return false;
+                    }
+                    continue;
+                }
                 if (!AddOne(*nets, std::move(obj))) {
                     return false;
                 }
             }
         }
     }
-    return true;
+    return CheckTextRoomMembers(*nets);
 }
 
 void ResolveTextNodes() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/ascii/TextSettingsWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -25,8 +26,7 @@ namespace {
 
 // Every object the board file lists, by layer number, each layer in its index's order.
 // Connection lines are the nets' own and are made again when the file is read; the children
-// of patterns are written with their pattern. Rooms are left out: their text form is not one
-// the reader builds a room from yet, and it would read back as a bare polygon.
+// of patterns are written with their pattern.
 std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
     std::map<int32_t, std::vector<DrawObj*>> byLayer;
     for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
@@ -36,7 +36,7 @@ std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
         }
         std::vector<DrawObj*>& list = byLayer[layer->GetNumber()];
         auto take = [&](DrawObj* obj) {
-            if (obj->GetKind() == ObjKind::kFromTo || obj->GetKind() == ObjKind::kPcbRoom) {
+            if (obj->GetKind() == ObjKind::kFromTo) {
                 return;
             }
             if ((obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia) &&
@@ -235,5 +235,5 @@ bool WriteBoardDesign(PcbDesign& design, ReportWriter* writer, const std::string
             return false;
         }
     }
-    return EndTextBlock(writer);
+    return WriteTextBoardSettings(design, writer) && EndTextBlock(writer);
 }

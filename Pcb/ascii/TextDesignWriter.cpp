@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pcb/ascii/TextBoardWriter.h"
+#include "Pcb/ascii/TextVariantWriter.h"
 #include "Pcb/ascii/TextDesignStream.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/BoardDisplayHooks.h"
@@ -217,7 +218,7 @@ bool WriteNetlist(PcbDesign& design, const std::string& name, const std::vector<
             return false;
         }
     }
-    return EndTextBlock(writer);
+    return WriteTextVariants(design, writer) && EndTextBlock(writer);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct TextPourIsland;
 struct ThermalSpoke;
 class PatternGraphics;
 struct TextOrientationEntry;
+class VariantComponent;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -80,5 +81,7 @@ union TextValue {
     TextIslandRemoval* removal;
     BoundaryRecord* vertex;
     TextValueList<BoundaryRecord>* vertices;
+    VariantComponent* variantComponent;
+    TextValueList<VariantComponent>* variantComponents;
 };
 static_assert(sizeof(TextValue) == 8);

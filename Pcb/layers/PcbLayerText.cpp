@@ -5,6 +5,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/SetMgr.h"
 #include "cmn/database/SetObj.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/nets/NetMgr.h"
@@ -51,6 +52,9 @@ bool PcbLayer::WriteAscii(ReportWriter* writer) const {
         }
     }
     if (!writer->WriteText("\n")) {
+        return false;
+    }
+    if (GetTitleSheet() != nullptr && !GetTitleSheet()->WriteAscii(writer)) {
         return false;
     }
     if (!drillSymConfig_.empty() &&

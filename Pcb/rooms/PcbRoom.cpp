@@ -5,6 +5,8 @@
 
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/rulesdialogs/PcbRoomPropertiesDlg.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextFormWriter.h"
 #include "cmn/text/TextHooks.h"
 #include "cmn/util/MorvelCollection.h"
 #include "gen/Assert.h"
@@ -30,6 +32,47 @@ DrawObj* PcbRoom::Clone() const {
         return nullptr;
     }
     return copy.release();
+}
+
+bool PcbRoom::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
+    static const char* const kFills[] = {"ROOMCLEAR", "ROOMSOLID", "ROOMHATCHED"};
+    static const char* const kSides[] = {"ROOMTOP", "ROOMBOTTOM", "ROOMTOPORBOTTOM"};
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!BeginTextBlock(writer, "(ROOM", TextQuoted(GetNameString()))) {
+        return false;
+    }
+    // A fill or side outside the words is left out: the reader gives it its default.
+    const int32_t fill = GetFillPattern();
+    const int32_t side = GetPlacementSide();
+    if ((fill >= kFillClear && fill <= kFillHatched &&
+         !WriteTextWordClause(writer, "(ROOMFILLPATTERN", kFills[fill - kFillClear])) ||
+        (side >= kSideTop && side <= kSideEither &&
+         !WriteTextWordClause(writer, "(ROOMPLACEMENTSIDE", kSides[side - kSideTop])) ||
+        (IsFixed() && !WriteTextBoolClause(writer, "(ISFIXED", true)) || !writer->WriteText("\n")) {
+        return false;
+    }
+    if (!GetComponents().empty()) {
+        if (!BeginTextBlock(writer, "(ROOMINCLUSIONLIST", "")) {
+            return false;
+        }
+        for (const std::string& refDes : GetComponents()) {
+            if (!WriteTextStringClause(writer, "(REFDESREF", refDes) || !writer->WriteText("\n")) {
+                return false;
+            }
+        }
+        if (!EndTextBlock(writer)) {
+            return false;
+        }
+    }
+    if (GetRules().GetCount() > 0 &&
+        (!BeginTextBlock(writer, "(ROOMATTRMGR", "") || !GetRules().WriteAscii(writer, origin) ||
+         !EndTextBlock(writer))) {
+        return false;
+    }
+    return VPolyObj::WriteAscii(writer, origin) && EndTextBlock(writer);
 }
 
 std::unique_ptr<PcbRoom> PcbRoom::MakeEditTemplate(MorvelCollection& selection) {

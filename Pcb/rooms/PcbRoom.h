@@ -16,6 +16,8 @@ public:
 
     // Null when the attributes cannot be copied.
     DrawObj* Clone() const override;
+    // "(ROOM": the name, fill, side, fixed state, members, rules and the outline.
+    bool WriteAscii(ReportWriter* writer, const AppPoint* origin) override;
     // The properties dialog on an edit template of the selected rooms (null comes back: the
     // viewer changes no room), or without a selection on the environment's default room.
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;

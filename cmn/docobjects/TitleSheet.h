@@ -63,6 +63,9 @@ public:
     // Record 93 must come next; a title block follows when record 98 does.
     virtual bool Read(FileObj* stream);
     bool Write(FileObj* stream) const;
+    // "(TITLESHEET" of the text design format: name, scale, title block offset, frame, zones
+    // (their text style by name, from the current design) and the title block's objects.
+    bool WriteAscii(ReportWriter* writer) const;
     virtual plat::Colour GetColor();
     virtual bool WriteDxf(ReportWriter* writer, int32_t unit, const char* layerName, bool fourth,
                           int32_t fifth);

@@ -159,7 +159,8 @@ TEST_F(AsciiParserTest, FileSkeletonAndConstructOrder) {
         {header + net + lib, false},
         {header + Board("") + lib, false},
         {header + Board("") + sch, false},
-        {header + sch, true},
+        // A schematic design is read no further than its header.
+        {header + sch, false},
         {header + "(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 1 1) (GRIDDFNS) (DESIGNINFO)))",
          false},
         {header + Board("", " (LAYERDEF \"Top\" (LAYERNUM 1) (LAYERTYPE SIGNAL))"), false},
@@ -232,10 +233,14 @@ TEST_F(AsciiParserTest, SamplesOfEveryConstructAreAcceptedWithoutAMessage) {
     for (const char* name : {"AllConstructsBoard.txt", "AllConstructsSchematic.txt"}) {
         const std::string text = ReadFile(DataPath(name));
         ASSERT_FALSE(text.empty()) << name;
-        EXPECT_EQ(Parse(text), 0) << name << "\n" << log;
-        EXPECT_EQ(WithoutRefusedObjects(log), "") << name;
         all += text;
     }
+    EXPECT_EQ(Parse(ReadFile(DataPath("AllConstructsBoard.txt"))), 0) << log;
+    EXPECT_EQ(WithoutRefusedObjects(log), "");
+    // The board viewer refuses a schematic design with one error.
+    EXPECT_EQ(Parse(ReadFile(DataPath("AllConstructsSchematic.txt"))), 1);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(log.find("schematic design"), std::string::npos) << log;
     for (int32_t i = 0; i < kTextOpenerCount; ++i) {
         EXPECT_NE(FindOpener(all, TextOpeners[i]), std::string::npos) << TextOpeners[i];
     }
@@ -255,7 +260,12 @@ TEST_F(AsciiParserTest, BoardObjectsOfAllKindsMixInOneLayerContents) {
     }
     EXPECT_GE(kinds, 32);
     // Once: a second copy of the placed pattern would be a second component of its designator.
-    const std::string contents = " (LAYERCONTENTS (LAYERNUMREF 1)\n" + objects + ")";
+    // The room is left out: layer 1 of the board here is a signal layer, which takes no rooms.
+    const size_t room = FindOpener(objects, "(ROOM");
+    ASSERT_NE(room, std::string::npos);
+    std::string withoutRoom = objects;
+    withoutRoom.erase(room, ConstructEnd(objects, room) - room);
+    const std::string contents = " (LAYERCONTENTS (LAYERNUMREF 1)\n" + withoutRoom + ")";
     // With the sample's library and netlist, which the objects name.
     const std::string front = sample.substr(0, sample.find("(PCBDESIGN"));
     EXPECT_EQ(Parse(front + Board("", contents)), 0) << log;
@@ -270,10 +280,10 @@ TEST_F(AsciiParserTest, ConstructsWhoseChildrenAreAllOptionalAcceptAnEmptyBody) 
         "(LAYERLIST",     "(LAYERPAIRS",         "(LAYERSET",         "(LAYERSETS",
         // "(PADPINMAP" is left out: a component's pattern without pad-pin pairs is error 5821.
         "(LAYERSSTACKUP", "(MULTILAYER",         "(ORDEREDLAYERLIST",
-        "(PCBPRINTSETTINGS", "(PINDISPLAY",      "(REPORTDEFINITIONS", "(ROOMATTRMGR",
-        "(ROOMINCLUSIONLIST", "(SHEETLIST",      "(TESTPOINTASSOCIATION", "(TITLESHEET"};
-    const std::string samples[] = {ReadFile(DataPath("AllConstructsBoard.txt")),
-                                   ReadFile(DataPath("AllConstructsSchematic.txt"))};
+        // Schematic constructs are left out: a schematic design is refused at its header.
+        "(PCBPRINTSETTINGS", "(REPORTDEFINITIONS", "(ROOMATTRMGR",
+        "(ROOMINCLUSIONLIST", "(TESTPOINTASSOCIATION", "(TITLESHEET"};
+    const std::string samples[] = {ReadFile(DataPath("AllConstructsBoard.txt"))};
     for (const char* opener : optional) {
         bool found = false;
         for (const std::string& sample : samples) {
@@ -289,6 +299,11 @@ TEST_F(AsciiParserTest, ConstructsWhoseChildrenAreAllOptionalAcceptAnEmptyBody) 
             found = true;
             std::string emptied = sample;
             emptied.replace(at, ConstructEnd(sample, at) - at, std::string(opener) + ")");
+            // Each copy into a new board: the sample's variant and class-to-class rule would
+            // be second ones.
+            PcbDesign fresh;
+            asciitest::PrepareImportTarget(fresh);
+            const test::ScopedCurrentContext context(nullptr, nullptr, &fresh);
             EXPECT_EQ(Parse(emptied), 0) << opener << "\n" << log;
             break;
         }

@@ -30,10 +30,16 @@ namespace fs = std::filesystem;
 
 using Parts = std::map<std::string, uint64_t>;
 
-// What the import does not build yet: rooms (which the writer leaves out), the layers' title
-// sheets and the class-to-class rules. The rest of both twins is compared.
-const std::set<int32_t> kNotImported = {ObjKind::kPcbRoom};
-const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules"};
+// The import builds everything both twins hold, so every part is compared.
+const std::set<int32_t> kNotImported = {};
+const std::set<std::string> kPartsNotImported = {};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 fs::path Examples() {
     return fs::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples";
@@ -120,6 +126,35 @@ TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
     }
     PcbDesign again;
     ExpectSameBoard(binaryParts, Opened(saved, again));
+
+    // A board opened from a text file and saved as text, opened and saved again (under the same
+    // name), gives the same bytes.
+    const fs::path first = Folder() / "first" / "board.txt";
+    const fs::path second = Folder() / "second" / "board.txt";
+    fs::create_directories(first.parent_path());
+    fs::create_directories(second.parent_path());
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &again);
+        ASSERT_TRUE(SaveTextDesign(again, first.string()));
+    }
+    PcbDesign reopened;
+    ExpectSameBoard(binaryParts, Opened(first, reopened));
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &reopened);
+        ASSERT_TRUE(SaveTextDesign(reopened, second.string()));
+    }
+    const std::string firstBytes = ReadBytes(first);
+    const std::string secondBytes = ReadBytes(second);
+    ASSERT_FALSE(firstBytes.empty());
+    if (firstBytes != secondBytes) {
+        size_t at = 0;
+        while (at < firstBytes.size() && at < secondBytes.size() && firstBytes[at] == secondBytes[at]) {
+            ++at;
+        }
+        const size_t from = at > 200 ? at - 200 : 0;
+        ADD_FAILURE() << "the second save differs at byte " << at << ":\n"
+                      << firstBytes.substr(from, 400) << "\n----\n" << secondBytes.substr(from, 400);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The drill symbol and NC drill settings blocks of a text design file.
+#pragma once
+
+class PcbDesign;
+class ReportWriter;
+
+// "(DRILLSYMSETTINGS": one "(DRILLSYM" for each symbol that marks a hole size.
+bool WriteTextDrillSymbols(PcbDesign& design, ReportWriter* writer);
+// "(NCDRILLSETTINGS": the formats, path and flags, the tools and the tool assignments.
+bool WriteTextNcDrillSettings(PcbDesign& design, ReportWriter* writer);

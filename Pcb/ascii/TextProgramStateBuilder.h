@@ -1,0 +1,27 @@
+// The editing state a text design file records: enabled and current layers, the grid mode,
+// change logging, the online rule checks and the current styles, each applied when read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+inline constexpr uint32_t kTextCurrentLayerUnusable = 5275;
+
+// "(LAYERDISABLED": the layer of that number is disabled; a number without a layer is skipped.
+void DisableTextLayer(int32_t number);
+// "(LAYERSTATE": the layer becomes current; one outside 1..999, missing or disabled gives
+// warning 5275 and the first enabled layer becomes current (none: the current one stays).
+void SetTextCurrentLayer(int32_t number);
+// "(GRIDSTATE": the four modes, and the current grids where the design has grids of those
+// texts. Takes the texts.
+void SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std::string* viaGrid,
+                      int32_t absolute, int32_t dotted, int32_t visible, int32_t promptForRelative);
+// "(ECOSTATE": change logging on or off.
+void SetTextEcoRecording(int32_t on);
+// "(ONLINEDRCSTATE": the nine online check flags in file order.
+void SetTextOnlineChecks(const std::array<int32_t, 9>& flags);
+// "(CURRENTTEXTSTYLE", "(CURRENTPADSTYLE", "(CURRENTVIASTYLE": the style of that name, when
+// there is one, becomes current. Takes the name.
+enum class TextStyleKind { kText, kPad, kVia };
+void SetTextCurrentStyle(TextStyleKind kind, std::string* name);

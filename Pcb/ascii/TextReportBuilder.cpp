@@ -1,0 +1,24 @@
+// The report settings of a text design file.
+#define ZASSERT_SOURCE "Pcb/AsciiReport"
+#include "Pcb/ascii/TextReportBuilder.h"
+
+#include <memory>
+
+#include "Pcb/ascii/TextImportState.h"
+#include "Pcb/document/PcbDesign.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/reports/ReportMgr.h"
+#include "gen/Assert.h"
+
+void SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point) {
+    const std::unique_ptr<AppPoint> owned(point);
+    PcbDesign* design = CurrentPcbDesign();
+    ReportMgr* reports = design != nullptr ? design->reportMgr : nullptr;
+    if (reports == nullptr || owned == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    reports->format = style;
+    reports->destination = destination;
+    reports->origin = *owned;
+}

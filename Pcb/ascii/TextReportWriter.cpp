@@ -1,0 +1,31 @@
+// The report settings of a text design file.
+#include "Pcb/ascii/TextReportWriter.h"
+
+#include "Pcb/document/PcbDesign.h"
+#include "cmn/files/AsciiKeywords.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextFormWriter.h"
+#include "cmn/reports/ReportMgr.h"
+
+bool WriteTextReportSettings(PcbDesign& design, ReportWriter* writer) {
+    const ReportMgr* reports = design.reportMgr;
+    if (reports == nullptr) {
+        return true;
+    }
+    static const char* const kStyles[5] = {"REPORTSTYLECOMMA", "REPORTSTYLEOMBRIX",
+                                           "REPORTSTYLEWORD", nullptr, "REPORTSTYLEEXCEL"};
+    static const char* const kDestinations[3] = {"DESTINATIONSCREEN", "DESTINATIONFILE",
+                                                 "DESTINATIONPRINTER"};
+    // A style or destination without a word is left at the format's first.
+    const char* style =
+        reports->format >= 0 && reports->format <= 4 ? kStyles[reports->format] : nullptr;
+    const char* destination = reports->destination >= 0 && reports->destination <= 2
+                                  ? kDestinations[reports->destination]
+                                  : kDestinations[0];
+    return BeginTextBlock(writer, "(REPORTSETTINGS", "") &&
+           WriteTextWordClause(writer, "(REPORTSTYLE", style != nullptr ? style : kStyles[0]) &&
+           WriteTextWordClause(writer, "(REPORTDESTINATION", destination) &&
+           WriteTextPoint(writer, reports->origin.x, reports->origin.y) &&
+           writer->WriteText("\n") && WriteTextKeyword(writer, "(REPORTDEFINITIONS") &&
+           writer->WriteText(")\n") && EndTextBlock(writer);
+}

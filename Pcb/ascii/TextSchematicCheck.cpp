@@ -1,0 +1,8 @@
+// A schematic design in a board file.
+#include "Pcb/ascii/TextSchematicCheck.h"
+
+#include "Pcb/ascii/TextImportState.h"
+
+void RefuseTextSchematicDesign() {
+    TextImportError(kTextSchematicInBoard);
+}
