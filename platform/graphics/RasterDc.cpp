@@ -258,8 +258,16 @@ struct RasterDc::PendingRuns {
     bool Empty() const { return bottom < 0; }
     uint64_t& Word(int32_t y, int32_t w) { return bits[static_cast<size_t>(w) * height + y]; }
 
-    // Columns [x0, x1) of row y, within the raster.
-    void Add(int32_t y, int32_t x0, int32_t x1) {
+    // Rows [from, to) hold the runs that AddInRows then puts there: a wide line notes its rows
+    // once rather than at every row.
+    void CoverRows(int32_t from, int32_t to) {
+        if (from < to) {
+            top = std::min(top, from);
+            bottom = std::max(bottom, to - 1);
+        }
+    }
+    // Columns [x0, x1) of row y, within the raster and the rows covered.
+    void AddInRows(int32_t y, int32_t x0, int32_t x1) {
         const int32_t w0 = x0 >> 6;
         const int32_t w1 = (x1 - 1) >> 6;
         const uint64_t head = ~uint64_t{0} << (x0 & 63);
@@ -275,8 +283,6 @@ struct RasterDc::PendingRuns {
         }
         rowFirst[y] = std::min(rowFirst[y], w0);
         rowLast[y] = std::max(rowLast[y], w1);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
     }
 
     // Marks the box, within the raster, as holding bits that Set puts there: a one-pixel line
@@ -563,8 +569,10 @@ struct RasterDc::Impl {
         rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
         rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
         PendingRuns& pending = Pending(dc, pixel);
-        raster::ForEachSpan(outline, true, rows,
-                            [&](int32_t y, int32_t x0, int32_t x1) { pending.Add(y, x0, x1); });
+        pending.CoverRows(rows.top, rows.bottom);
+        raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t x0, int32_t x1) {
+            pending.AddInRows(y, x0, x1);
+        });
         return true;
     }
 
