@@ -11,6 +11,7 @@
 #include "Pcb/objects/BoardLimits.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
+#include "cmn/database/SideListGrid.h"
 #include "cmn/drawobjects/Handle.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -124,6 +125,9 @@ AppPoly PcbFromTo::SymbolDiamond() const {
 }
 
 void PcbFromTo::UpdateBounds() {
+    // Connections stay in their side list while their ends move; edits recompute the bounds
+    // after every such move, even one that keeps the same bounds.
+    NoteConnectionMoved();
     if (!EndsCoincide()) {
         Line::UpdateBounds();
         return;

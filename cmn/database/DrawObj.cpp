@@ -8,6 +8,7 @@
 #include <new>
 
 #include "cmn/database/Design.h"
+#include "cmn/database/SideListGrid.h"
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/geometry/AbstractPolygon.h"
@@ -494,6 +495,10 @@ bool DrawObj::WriteExchange(int32_t flag, void* context) {
 // --- Non-virtual operations ---
 
 void DrawObj::CopyBaseFields(const DrawObj& other) {
+    // Connections stay in their side list while they change.
+    if (GetKind() == ObjKind::kFromTo) {
+        NoteConnectionMoved();
+    }
     bounds = other.bounds;
     layer = other.layer;
     netIndex = other.netIndex;

@@ -32,6 +32,7 @@ void LocIter::Reset() {
     sidePosition = -1;
     mode = kIdle;
     inSideList = false;
+    sideCandidatesOnly = false;
     if (kindFilterActive) {
         std::fill(std::begin(kindTable), std::end(kindTable), uint8_t{0});
     }
@@ -229,15 +230,51 @@ DrawObj* LocIter::Next() {
         }
         inSideList = true;
         sidePosition = -1;
+        StartSideList();
     }
     return NextInSideList();
+}
+
+void LocIter::StartSideList() {
+    sideCandidatesOnly = false;
+    if (kindFilterActive && kindTable[6] == 0) {
+        return;
+    }
+    // The grid answers hit tests (what a redraw asks); an unnormalised rectangle is left to the
+    // full walk.
+    const size_t n = locator->GetSideList().size();
+    if (mode != kHitTest || n < SideListGrid::kMinEntries || rectA.left > rectA.right ||
+        rectA.bottom > rectA.top) {
+        return;
+    }
+    const SideListGrid& grid = locator->GetSideListGrid();
+    sideCandidates.assign((n + 63) / 64, 0);
+    grid.MarkCandidates(rectA, sideCandidates);
+    sideCandidatesOnly = true;
+}
+
+int32_t LocIter::NextSidePosition(int32_t after) const {
+    if (!sideCandidatesOnly) {
+        return after + 1;
+    }
+    const size_t total = locator->GetSideList().size();
+    size_t p = static_cast<size_t>(after + 1);
+    while (p < total) {
+        const size_t word = p >> 6;
+        const uint64_t bits = sideCandidates[word] >> (p & 63);
+        if (bits != 0) {
+            return static_cast<int32_t>(p + static_cast<size_t>(__builtin_ctzll(bits)));
+        }
+        p = (word + 1) << 6;
+    }
+    return static_cast<int32_t>(total);
 }
 
 DrawObj* LocIter::NextInSideList() {
     const bool visit = !kindFilterActive || kindTable[6] != 0;
     if (visit) {
         const std::vector<DrawObj*>& side = locator->GetSideList();
-        while (++sidePosition < static_cast<int32_t>(side.size())) {
+        while ((sidePosition = NextSidePosition(sidePosition)) < static_cast<int32_t>(side.size())) {
             DrawObj* object = side[static_cast<size_t>(sidePosition)];
             if (object == nullptr) {
                 ZASSERT_FAILED();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cmn/database/Locator.h"
 #include "cmn/geometry/AppPoint.h"
@@ -64,6 +65,9 @@ private:
     // Moves the cursor to the next cell that holds objects; false when none is left.
     bool NextCell();
     DrawObj* NextInSideList();
+    // Rectangle queries of a long side list visit only the positions its grid names.
+    void StartSideList();
+    int32_t NextSidePosition(int32_t after) const;
 
     Locator* locator;
     int32_t sidePosition = -1;
@@ -74,6 +78,8 @@ private:
     int32_t cellPosition = -1;
     int32_t mode = kIdle;
     bool inSideList = false;
+    bool sideCandidatesOnly = false;
+    std::vector<uint64_t> sideCandidates;  // a bit per side list position
     AppRect rectA;
     AppRect rectB;
     uint8_t kindTable[kKindTableSize] = {};

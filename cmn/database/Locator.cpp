@@ -279,6 +279,7 @@ bool Locator::Insert(DrawObj* object) {
     }
     if (IsSideListObject(object)) {
         sideList.push_back(object);
+        sideGrid.Drop();
         MarkModified();
         return true;
     }
@@ -301,6 +302,7 @@ bool Locator::Remove(DrawObj* object) {
             return false;
         }
         sideList.erase(it);
+        sideGrid.Drop();
         MarkModified();
         return true;
     }
@@ -314,6 +316,13 @@ bool Locator::Remove(DrawObj* object) {
     }
     MarkModified();
     return true;
+}
+
+const SideListGrid& Locator::GetSideListGrid() {
+    if (!sideGrid.IsCurrent()) {
+        sideGrid.Build(sideList);
+    }
+    return sideGrid;
 }
 
 void Locator::RecomputeExtent() {
@@ -388,6 +397,7 @@ bool Locator::Clear(bool deleteObjects) {
         }
     }
     sideList.clear();
+    sideGrid.Drop();
     extent = AppRect();
     extentStale = false;
     return true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "cmn/database/SideListGrid.h"
 #include "cmn/geometry/AppRect.h"
 
 class DrawObj;
@@ -157,6 +158,8 @@ public:
     // A count already at 0 is a consistency failure and stays 0.
     void LowerActiveIterations();
     const std::vector<DrawObj*>& GetSideList() const { return sideList; }
+    // The grid over the side list, made again first when stale.
+    const SideListGrid& GetSideListGrid();
     bool HasSideListOption() const { return sideListOption; }
     // Private indexes (a fill run's obstacles) change no design: off, Insert, Remove and
     // SetWorkspace leave the current design's modified flag alone.
@@ -176,6 +179,7 @@ private:
     bool extentStale = false;
     uint32_t activeIterations = 0;
     std::vector<DrawObj*> sideList;
+    SideListGrid sideGrid;
     bool sideListOption;
     bool marksDesignModified = true;
     int32_t cellWidth;

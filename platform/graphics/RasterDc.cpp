@@ -235,9 +235,148 @@ void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenS
 
 }  // namespace
 
+// A bit per pixel and, per row, the words that hold set bits; with the rows that have any. The
+// words lie column by column (a column of words is 64 pixels wide), so that a steep line, which
+// sets a word or two on each of many rows, stays on few cache lines.
+struct RasterDc::PendingRuns {
+    int32_t words = 0;
+    int32_t height = 0;
+    std::vector<uint64_t> bits;
+    std::vector<int32_t> rowFirst;
+    std::vector<int32_t> rowLast;
+    int32_t top = std::numeric_limits<int32_t>::max();
+    int32_t bottom = -1;
+    uint32_t pixel = 0;
+
+    PendingRuns(int32_t width, int32_t height)
+        : words((width + 63) / 64),
+          height(height),
+          bits(static_cast<size_t>(words) * static_cast<size_t>(height), 0),
+          rowFirst(static_cast<size_t>(height), std::numeric_limits<int32_t>::max()),
+          rowLast(static_cast<size_t>(height), -1) {}
+
+    bool Empty() const { return bottom < 0; }
+    uint64_t& Word(int32_t y, int32_t w) { return bits[static_cast<size_t>(w) * height + y]; }
+
+    // Rows [from, to) hold the runs that AddInRows then puts there: a wide line notes its rows
+    // once rather than at every row.
+    void CoverRows(int32_t from, int32_t to) {
+        if (from < to) {
+            top = std::min(top, from);
+            bottom = std::max(bottom, to - 1);
+        }
+    }
+    // Columns [x0, x1) of row y, within the raster and the rows covered.
+    void AddInRows(int32_t y, int32_t x0, int32_t x1) {
+        const int32_t w0 = x0 >> 6;
+        const int32_t w1 = (x1 - 1) >> 6;
+        const uint64_t head = ~uint64_t{0} << (x0 & 63);
+        const uint64_t tail = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
+        if (w0 == w1) {
+            Word(y, w0) |= head & tail;
+        } else {
+            Word(y, w0) |= head;
+            for (int32_t w = w0 + 1; w < w1; ++w) {
+                Word(y, w) = ~uint64_t{0};
+            }
+            Word(y, w1) |= tail;
+        }
+        rowFirst[y] = std::min(rowFirst[y], w0);
+        rowLast[y] = std::max(rowLast[y], w1);
+    }
+
+    // Marks the box, within the raster, as holding bits that Set puts there: a one-pixel line
+    // notes its box once rather than at every pixel.
+    void Cover(const DevRect& box) {
+        const int32_t w0 = box.left >> 6;
+        const int32_t w1 = (box.right - 1) >> 6;
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            rowFirst[y] = std::min(rowFirst[y], w0);
+            rowLast[y] = std::max(rowLast[y], w1);
+        }
+        top = std::min(top, box.top);
+        bottom = std::max(bottom, box.bottom - 1);
+    }
+    void Set(int32_t x, int32_t y) { Word(y, x >> 6) |= uint64_t{1} << (x & 63); }
+};
+
 struct RasterDc::Impl {
     static uint32_t* Row(const RasterDc& dc, int32_t y) {
         return reinterpret_cast<uint32_t*>(dc.pixels_ + static_cast<size_t>(y) * dc.stride_);
+    }
+
+    // The pending runs, for runs of the pixel value; those of another value are written first.
+    static PendingRuns& Pending(RasterDc& dc, uint32_t pixel) {
+        if (dc.pending_ == nullptr) {
+            dc.pending_ = std::make_unique<PendingRuns>(dc.width_, dc.height_);
+        } else if (dc.pending_->pixel != pixel) {
+            WritePending(dc);
+        }
+        dc.pending_->pixel = pixel;
+        return *dc.pending_;
+    }
+
+    static void WritePending(const RasterDc& dc) {
+        PendingRuns* p = dc.pending_.get();
+        if (p == nullptr || p->Empty()) {
+            return;
+        }
+        cairo_surface_flush(dc.surface_);
+        const uint32_t pixel = p->pixel;
+        int32_t left = std::numeric_limits<int32_t>::max();
+        int32_t right = 0;
+        for (int32_t y = p->top; y <= p->bottom; ++y) {
+            const int32_t first = p->rowFirst[y];
+            const int32_t last = p->rowLast[y];
+            if (first > last) {
+                continue;
+            }
+            uint32_t* row = Row(dc, y);
+            left = std::min(left, first * 64);
+            right = std::max(right, std::min(dc.width_, (last + 1) * 64));
+            // A run may go on from one word into the next.
+            int32_t runStart = -1;
+            for (int32_t w = first; w <= last; ++w) {
+                uint64_t& slot = p->Word(y, w);
+                const uint64_t word = slot;
+                slot = 0;
+                const int32_t base = w * 64;
+                if (word == ~uint64_t{0}) {
+                    if (runStart < 0) {
+                        runStart = base;
+                    }
+                    continue;
+                }
+                int32_t bit = 0;
+                while (bit < 64) {
+                    if (runStart >= 0) {
+                        // The run goes on while the bits are set.
+                        const uint64_t clear = ~word >> bit;
+                        if (clear == 0) {
+                            break;
+                        }
+                        bit += __builtin_ctzll(clear);
+                        std::fill(row + runStart, row + base + bit, pixel);
+                        runStart = -1;
+                    } else {
+                        const uint64_t rest = word >> bit;
+                        if (rest == 0) {
+                            break;
+                        }
+                        bit += __builtin_ctzll(rest);
+                        runStart = base + bit;
+                    }
+                }
+            }
+            if (runStart >= 0) {
+                std::fill(row + runStart, row + (last + 1) * 64, pixel);
+            }
+            p->rowFirst[y] = std::numeric_limits<int32_t>::max();
+            p->rowLast[y] = -1;
+        }
+        p->top = std::numeric_limits<int32_t>::max();
+        p->bottom = -1;
+        cairo_surface_mark_dirty_rectangle(dc.surface_, left, 0, right - left, dc.height_);
     }
 
     static DevRect Visible(const RasterDc& dc) {
@@ -293,6 +432,7 @@ struct RasterDc::Impl {
         if ((!outline && !fill) || s.rop == RasterOp::Nop) {
             return;
         }
+        WritePending(dc);
         const bool wide = s.pen.style == PenStyle::Solid && s.pen.width > 1;
         const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
         DevRect box{ClampToInt32(std::floor(f.bounds.left - grow)),
@@ -400,10 +540,11 @@ struct RasterDc::Impl {
         }
         const uint32_t pixel = ToPixel(s.pen.colour);
         if (!wide) {
-            cairo_surface_flush(dc.surface_);
+            // The walk keeps within the line's box, which the box above holds.
+            PendingRuns& pending = Pending(dc, pixel);
+            pending.Cover(box);
             figure::ForEachLinePixel(from.x, from.y, to.x, to.y, visible,
-                                     [&](int32_t x, int32_t y, int64_t) { Row(dc, y)[x] = pixel; });
-            MarkDirty(dc, box);
+                                     [&](int32_t x, int32_t y, int64_t) { pending.Set(x, y); });
             return true;
         }
         const DRect safe = Grown(box, kSafeRange);
@@ -427,11 +568,11 @@ struct RasterDc::Impl {
         DevRect rows = visible;
         rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
         rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
-        cairo_surface_flush(dc.surface_);
+        PendingRuns& pending = Pending(dc, pixel);
+        pending.CoverRows(rows.top, rows.bottom);
         raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t x0, int32_t x1) {
-            std::fill(Row(dc, y) + x0, Row(dc, y) + x1, pixel);
+            pending.AddInRows(y, x0, x1);
         });
-        MarkDirty(dc, box);
         return true;
     }
 
@@ -454,6 +595,7 @@ struct RasterDc::Impl {
         if (box.IsEmpty()) {
             return true;
         }
+        WritePending(dc);
         cairo_surface_flush(dc.surface_);
         auto paint = [&](const DevRect& part, uint32_t pixel) {
             for (int32_t y = part.top; y < part.bottom; ++y) {
@@ -591,14 +733,25 @@ RasterDc::~RasterDc() {
     cairo_surface_destroy(surface_);
 }
 
+void RasterDc::Settle() const {
+    Impl::WritePending(*this);
+}
+
+cairo_surface_t* RasterDc::Surface() const {
+    Settle();
+    return surface_;
+}
+
 Colour RasterDc::GetPixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0xFFFFFFFF;
     }
+    Settle();
     return FromPixel(Impl::Row(*this, y)[x]);
 }
 
 bool RasterDc::WritePng(const std::string& path) const {
+    Settle();
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
@@ -680,6 +833,7 @@ void RasterDc::SetPixel(int32_t x, int32_t y, Colour colour) {
     if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) {
         return;
     }
+    Settle();
     Impl::Row(*this, y)[x] = ToPixel(colour);
     cairo_surface_mark_dirty(surface_);
 }
@@ -692,6 +846,7 @@ void RasterDc::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (area.IsEmpty()) {
         return;
     }
+    Settle();
     const figure::TextRun run = figure::MakeTextRun(state_, x, y, text);
     const double ox = run.x;
     const double oy = run.y;
@@ -768,6 +923,7 @@ void RasterDc::FrameRect(const DevRect& rect, const Brush& brush) {
     if (box.IsEmpty()) {
         return;
     }
+    Settle();
     Mask mask(box);
     for (int32_t y = box.top; y < box.bottom; ++y) {
         for (int32_t x = box.left; x < box.right; ++x) {
@@ -786,6 +942,7 @@ void RasterDc::FloodFill(int32_t x, int32_t y, Colour border) {
         return;
     }
     border &= 0xFFFFFF;
+    Settle();
     if (GetPixel(x, y) == border) {
         return;
     }
@@ -830,6 +987,10 @@ bool RasterDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* s
     }
     if (width <= 0 || height <= 0) {
         return true;
+    }
+    Settle();
+    if (src != nullptr) {
+        src->Settle();
     }
     const DevRect target{x, y, ClampToInt32(double(x) + width), ClampToInt32(double(y) + height)};
     const DevRect box = IntersectRects(target, Impl::Visible(*this));

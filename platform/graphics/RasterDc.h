@@ -61,7 +61,7 @@ public:
     RasterDc* AsRaster() override { return this; }
 
     // The pixels, for a device that paints this raster into its own output.
-    cairo_surface_t* Surface() const { return surface_; }
+    cairo_surface_t* Surface() const;
     // Draws every shape through a coverage mask, even where copying solid colours could go
     // straight onto the raster; both give the same pixels.
     void DrawThroughMasks(bool on) { masksOnly_ = on; }
@@ -70,7 +70,15 @@ private:
     RasterDc(cairo_surface_t* surface, int32_t width, int32_t height);
 
     struct Impl;
+    struct PendingRuns;
+    // Writes out the runs still pending.
+    void Settle() const;
+
     cairo_surface_t* surface_ = nullptr;
+    // Solid runs of one colour that lines have covered and that are not written yet: lines
+    // cross the same pixels many times, and a bit per pixel stays in the cache where the
+    // pixels do not. Written out before anything else reads, shows or draws the pixels.
+    mutable std::unique_ptr<PendingRuns> pending_;
     // Draws solid copies straight onto the pixels; made on first use.
     cairo_t* context_ = nullptr;
     DevRect contextClip_;

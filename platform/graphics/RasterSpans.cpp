@@ -4,6 +4,7 @@
 #include "platform/graphics/RasterSpans.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -41,6 +42,12 @@ int32_t PenVertexCount(double radius) {
 // The pen of a width: its vertices counter-clockwise from the x axis (y down), made once.
 const std::vector<FixedPoint>& Pen(int32_t width) {
     thread_local std::unordered_map<int32_t, std::vector<FixedPoint>> pens;
+    // Lines come in runs of one width; the map's nodes stay where they are made.
+    thread_local int32_t lastWidth = 0;
+    thread_local const std::vector<FixedPoint>* lastPen = nullptr;
+    if (lastPen != nullptr && width == lastWidth) {
+        return *lastPen;
+    }
     auto [it, made] = pens.try_emplace(width);
     if (made) {
         const double radius = width / 2.0;
@@ -52,6 +59,8 @@ const std::vector<FixedPoint>& Pen(int32_t width) {
                 FixedPoint{ToFixed(radius * std::cos(theta)), ToFixed(radius * std::sin(theta))};
         }
     }
+    lastWidth = width;
+    lastPen = &it->second;
     return it->second;
 }
 
@@ -63,18 +72,25 @@ void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int
                int64_t dy, std::vector<FixedPoint>& out) {
     const auto n = static_cast<int32_t>(pen.size());
     const bool touching = dx > 0 || (dx == 0 && dy < 0);
-    // The outward normal of the pen edge from vertex i to i + 1, against d.
-    auto ahead = [&](int32_t i) {
+    // The outward normal of each pen edge, from vertex i to i + 1, against d: the sign of
+    // every edge once, as each vertex asks about the edges on both of its sides.
+    thread_local std::vector<int8_t> ahead;
+    ahead.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
         const FixedPoint& p = pen[static_cast<size_t>(i)];
         const FixedPoint& q = pen[static_cast<size_t>(i + 1 == n ? 0 : i + 1)];
         const __int128 d = __int128{q.y - p.y} * dx - __int128{q.x - p.x} * dy;
-        return d > 0 ? 1 : d == 0 ? 0 : -1;
-    };
-    auto onFan = [&](int32_t i) {
-        const int32_t before = ahead(i == 0 ? n - 1 : i - 1);
-        const int32_t after = ahead(i);
-        return before > 0 || after > 0 || (touching && (before == 0 || after == 0));
-    };
+        ahead[static_cast<size_t>(i)] = d > 0 ? 1 : d == 0 ? 0 : -1;
+    }
+    thread_local std::vector<uint8_t> fan;
+    fan.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t before = ahead[static_cast<size_t>(i == 0 ? n - 1 : i - 1)];
+        const int32_t after = ahead[static_cast<size_t>(i)];
+        fan[static_cast<size_t>(i)] =
+            before > 0 || after > 0 || (touching && (before == 0 || after == 0)) ? 1 : 0;
+    }
+    auto onFan = [&](int32_t i) { return fan[static_cast<size_t>(i)] != 0; };
     int32_t first = -1;
     for (int32_t i = 0; i < n; ++i) {
         if (onFan(i) && !onFan(i + 1 == n ? 0 : i + 1)) {

@@ -7,9 +7,12 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Pcb/objects/LineKeep.h"
 #include "cmn/database/ExchangeChannel.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/cmn/fixtures/TextCollector.h"
@@ -180,6 +183,61 @@ TEST_F(FromToTest, ReadFromTheExchangeChannel) {
     feed.values = {1, 2, 3};
     EXPECT_FALSE(fromTo.ReadExchange());
     board.design.exchangeChannel = nullptr;
+}
+
+// A layer's hit test finds its connections where they are now: after they move, and after
+// their ends turn about within the same bounds, which a redraw's hit test must see too.
+TEST_F(FromToTest, HitTestsOfALongSideListFollowMovedConnections) {
+    const int32_t side = Mil(10000);
+    Locator index(AppRect(AppRect::kCorners, 0, 0, side, side), true, Locator::kCellSize,
+                  Locator::kCellSize, Locator::kFactor, Locator::kFactor);
+    uint32_t seed = 99;
+    auto next = [&seed](int32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    std::vector<PcbFromTo*> connections;
+    for (int32_t i = 0; i < 600; ++i) {
+        auto* c = new PcbFromTo;
+        const AppPoint a(next(side), next(side));
+        c->SetPoints(a, i % 50 == 0 ? a : AppPoint(next(side), next(side)), PcbFromTo::kWidth);
+        ASSERT_TRUE(index.Insert(c));
+        connections.push_back(c);
+    }
+    auto check = [&](const char* when) {
+        for (int32_t round = 0; round < 40; ++round) {
+            const int32_t w = Mil(20) + next(Mil(800));
+            const int32_t l = next(side - w), b = next(side - w);
+            const AppRect query(AppRect::kCorners, l, b, l + w, b + w);
+            std::vector<DrawObj*> expected;
+            for (DrawObj* c : index.GetSideList()) {
+                if (c->HitTestRect(query)) {
+                    expected.push_back(c);
+                }
+            }
+            std::vector<DrawObj*> found;
+            LocIter it(&index);
+            for (DrawObj* o = it.StartHitTest(query); o != nullptr; o = it.Next()) {
+                found.push_back(o);
+            }
+            ASSERT_EQ(found, expected) << when << " round " << round;
+        }
+    };
+    check("placed");
+    for (size_t i = 0; i < connections.size(); i += 3) {
+        PcbFromTo* c = connections[i];
+        if (i % 2 == 0) {
+            // The other diagonal of the same box.
+            const AppPoint a = c->StartPoint(), b = c->EndPoint();
+            c->SetStart(AppPoint(a.x, b.y));
+            c->SetEnd(AppPoint(b.x, a.y));
+            c->UpdateBounds();
+        } else {
+            c->SetPoints(AppPoint(next(side), next(side)), AppPoint(next(side), next(side)),
+                         PcbFromTo::kWidth);
+        }
+    }
+    check("moved");
 }
 
 }  // namespace

@@ -228,3 +228,68 @@ TEST(LocIter, ModesAgreeWithAPlainScan) {
 }
 
 }  // namespace
+
+// A long side list is served by its grid: rectangle queries give exactly the connections a
+// full walk gives, in list order, also after connections move, come and go.
+TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
+    const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
+    Locator loc(ws, true, kCell, kCell, 4, 4);
+    uint32_t seed = 777;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    };
+    auto randomBox = [&]() {
+        // Mostly short connections, some across the board.
+        const int32_t reach = next(10) == 0 ? kTenInches / 2 : kCell;
+        const int32_t l = next(kTenInches - reach), b = next(kTenInches - reach);
+        return Rect(l, b, l + next(reach), b + next(reach));
+    };
+    std::vector<IndexedBox*> lines;
+    for (int32_t i = 0; i < 2000; ++i) {
+        lines.push_back(new IndexedBox(6, randomBox()));
+        ASSERT_TRUE(loc.Insert(lines.back()));
+    }
+    auto check = [&](const char* when) {
+        for (int32_t round = 0; round < 30; ++round) {
+            // Points, edges shared with a connection's bounds, and larger windows.
+            AppRect query = round % 3 == 0 ? lines[next(2000) % lines.size()]->GetBounds()
+                                           : randomBox();
+            if (round % 5 == 0) {
+                query = Rect(query.right, query.top, query.right, query.top);
+            }
+            for (int32_t mode : {LocIter::kHitTest, LocIter::kTouching}) {
+                std::vector<const DrawObj*> expected;
+                for (const DrawObj* o : loc.GetSideList()) {
+                    if (o->HitTestRect(query)) {
+                        expected.push_back(o);
+                    }
+                }
+                std::vector<const DrawObj*> got;
+                LocIter it(&loc);
+                for (DrawObj* o = it.Start(query, nullptr, mode); o != nullptr; o = it.Next()) {
+                    got.push_back(o);
+                }
+                ASSERT_EQ(got, expected) << when << " round " << round << " mode " << mode;
+            }
+        }
+    };
+    check("filed");
+    // Moved in place, as connections follow what they join.
+    for (size_t i = 0; i < lines.size(); i += 7) {
+        lines[i]->SetBounds(randomBox());
+    }
+    NoteConnectionMoved();
+    check("moved");
+    for (size_t i = 0; i < lines.size(); i += 3) {
+        ASSERT_TRUE(loc.Remove(lines[i]));
+        delete lines[i];
+        lines[i] = nullptr;
+    }
+    lines.erase(std::remove(lines.begin(), lines.end(), nullptr), lines.end());
+    for (int32_t i = 0; i < 100; ++i) {
+        lines.push_back(new IndexedBox(6, randomBox()));
+        ASSERT_TRUE(loc.Insert(lines.back()));
+    }
+    check("removed and added");
+}

@@ -482,6 +482,53 @@ TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x123456u), 5000);
 }
 
+// Lines of one colour are written out together: whatever comes between them (another colour,
+// a fill, an XOR pen, a copy within the raster, a pixel read or written) sees and leaves the
+// pixels as if each line had been drawn on its own.
+TEST(RasterDc, RunsOfSameColourLinesMixWithEveryOtherDrawing) {
+    std::vector<Colour> readBack[2];
+    int32_t which = 0;
+    auto scene = [&](RasterDc& dc) {
+        std::vector<Colour>& read = readBack[which++];
+        Sequence next(5);
+        for (int32_t i = 0; i < 1200; ++i) {
+            const int32_t width = (i / 40) % 2 ? 1 : 2 + next(9);
+            dc.SetRop(RasterOp::Copy);
+            dc.SetPen(Pen{PenStyle::Solid, width, (i / 40) % 3 ? kRed : 0x123456});
+            const int32_t x = next(340) - 20, y = next(240) - 20;
+            dc.MoveTo(x, y);
+            dc.LineTo(x + next(200) - 100, y + next(200) - 100);
+            switch (i % 53) {
+                case 7:
+                    dc.SetBrush(Brush{BrushStyle::Solid, Hatch::Horizontal, kBlue});
+                    dc.SetPen(kNullPen);
+                    dc.Rectangle(next(300), next(200), next(300), next(200));
+                    break;
+                case 19:
+                    dc.SetRop(RasterOp::Xor);
+                    dc.SetPen(Pen{PenStyle::Solid, 1 + next(4), 0xFFFFFF});
+                    dc.MoveTo(next(300), next(200));
+                    dc.LineTo(next(300), next(200));
+                    break;
+                case 31:
+                    dc.BitBlt(next(250), next(150), 50, 50, &dc, next(250), next(150),
+                              BlitOp::SourceCopy);
+                    break;
+                case 43:
+                    read.push_back(dc.GetPixel(next(300), next(200)));
+                    dc.SetPixel(next(300), next(200), kBlue);
+                    break;
+                default:
+                    break;
+            }
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    EXPECT_EQ(Pixels(*direct), Pixels(*masked));
+    EXPECT_EQ(readBack[0], readBack[1]);
+    EXPECT_FALSE(readBack[0].empty());
+}
+
 TEST(RasterDc, PicturesLoadFromPngAndStretchOntoARectangle) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("zentor-picture-" + std::to_string(::getpid()) + ".png"))
