@@ -30,21 +30,24 @@ DMVListPage::DMVListPage(PcbDesign* design, std::unique_ptr<DMVBoardList> master
         return int64_t{0};
     });
     MapMessage(plat::kMsgLeftDown, [this](const plat::Message& m) {
-        draggedBar_ = BarAt(plat::PointY(m.second));
+        const int32_t y = plat::PointY(m.second);
+        draggedBar_ = BarAt(y);
         if (draggedBar_ >= 0) {
+            // The bar keeps the place where it was taken under the pointer.
+            grabOffset_ = y - lists_[draggedBar_]->GetRect().bottom;
             plat::SetCapture(this);
         }
         return int64_t{0};
     });
     MapMessage(plat::kMsgMouseMove, [this](const plat::Message& m) {
         if (draggedBar_ >= 0) {
-            MoveBar(draggedBar_, plat::PointY(m.second));
+            MoveBar(draggedBar_, plat::PointY(m.second) - grabOffset_);
         }
         return int64_t{0};
     });
     MapMessage(plat::kMsgLeftUp, [this](const plat::Message& m) {
         if (draggedBar_ >= 0) {
-            MoveBar(draggedBar_, plat::PointY(m.second));
+            MoveBar(draggedBar_, plat::PointY(m.second) - grabOffset_);
             draggedBar_ = -1;
             if (plat::CaptureWindow() == this) {
                 plat::ReleaseCapture();

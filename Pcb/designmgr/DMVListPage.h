@@ -43,10 +43,12 @@ private:
     // The bar (0 between the first two lists, 1 between the last two) at a client height; -1
     // when none is there.
     int32_t BarAt(int32_t y) const;
+    // Puts the top of the bar at the height.
     void MoveBar(int32_t bar, int32_t y);
 
     // The bar being dragged, -1 while none is.
     int32_t draggedBar_ = -1;
+    int32_t grabOffset_ = 0;
 };
 
 class DMVComponentsListView : public DMVListPage {

@@ -127,10 +127,9 @@ TEST_F(DesignManagerInput, DraggingTheBarBetweenTwoListsMovesHeightFromOneToTheO
     ASSERT_GT(upper.Height(), 20);
     ASSERT_GT(lower.Height(), 60);
     const auto drag = [&](int32_t fromY, int32_t toY) {
-        backend.MouseDown(plat::MouseButton::Left, page.ClientToScreen({10, fromY}));
-        backend.MouseMove(page.ClientToScreen({10, (fromY + toY) / 2}));
-        backend.MouseUp(plat::MouseButton::Left, page.ClientToScreen({10, toY}));
-        plat::TheMessageQueue().Pump();
+        page.Send(plat::kMsgLeftDown, 0, plat::PackPoint(10, fromY));
+        page.Send(plat::kMsgMouseMove, 0, plat::PackPoint(10, (fromY + toY) / 2));
+        page.Send(plat::kMsgLeftUp, 0, plat::PackPoint(10, toY));
     };
 
     drag(upper.bottom + 1, upper.bottom + 41);
