@@ -14,7 +14,6 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/nets/Net.h"
 #include "cmn/select/SelTool.h"
-#include "cmn/shell/AMainFrame.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/PcbDisplayMgr.h"
@@ -121,10 +120,7 @@ PcbDisplayMgr* DMVBoardList::Display() {
     return dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr);
 }
 
-bool DMVBoardList::Enabled(uint32_t command) {
-    if (TheMainFrame != nullptr) {
-        return TheMainFrame->IsCommandEnabled(command);
-    }
+bool DMVBoardList::Enabled(uint32_t) {
     return IsSelectToolIdle();
 }
 

@@ -50,8 +50,7 @@ public:
     PcbDesign* GetPcbDesign() const;
     // The board display settings, null without them.
     static PcbDisplayMgr* Display();
-    // Whether the main frame enables the command now; without a main frame only while the
-    // selection tool is current and idle.
+    // The main frame's rule for the panel commands: the selection tool current and idle.
     static bool Enabled(uint32_t command);
 
     // The list of this kind of every open board, for Customize.

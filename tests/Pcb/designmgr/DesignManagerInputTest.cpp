@@ -1,9 +1,8 @@
-// What the user does in the design manager's pages: keys typed in the lists, the bars between
-// the lists dragged, and the commands of the lists as the main frame enables them.
+// What the user does in the design manager's pages: keys typed in the lists and the bars
+// between the lists dragged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "Pcb/designmgr/DMVNetsList.h"
 #include "Pcb/designmgr/DMVRoomsList.h"
 #include "Pcb/designmgr/DMVStrings.h"
-#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/KeybdMgr.h"
 #include "cmn/view/AView.h"
 #include "platform/framework/ListView.h"
@@ -151,31 +149,6 @@ TEST_F(DesignManagerInput, DraggingTheBarBetweenTwoListsMovesHeightFromOneToTheO
     view.SetRect({0, 0, 300, 1400});
     EXPECT_LE(rooms.GetRect().Height(), 2);
     EXPECT_GT(components.GetRect().Height(), lower.Height() + upper.Height());
-}
-
-// A main frame that enables only the commands it is told.
-class ChoosingFrame : public AMainFrame {
-public:
-    ChoosingFrame() : AMainFrame('p') {}
-    bool IsCommandEnabled(uint32_t commandId) override { return enabled.count(commandId) != 0; }
-    std::set<uint32_t> enabled;
-};
-
-TEST_F(DesignManagerInput, TheListsCommandsAreEnabledAsTheMainFrameSays) {
-    DMVNetsList& nets = *View().GetNetsList();
-    nets.ClickRow(Row(nets, "VCC"));
-    // With the selection tool idle and no main frame, the commands are there.
-    EXPECT_FALSE(nets.IsCommandGreyed(34057));
-    EXPECT_FALSE(nets.IsCommandGreyed(34045));
-    {
-        ChoosingFrame frame;
-        frame.enabled = {34057};
-        EXPECT_FALSE(nets.IsCommandGreyed(34057));
-        EXPECT_TRUE(nets.IsCommandGreyed(34045));
-        frame.enabled = {34045};
-        EXPECT_TRUE(nets.IsCommandGreyed(34057));
-        EXPECT_FALSE(nets.IsCommandGreyed(34045));
-    }
 }
 
 }  // namespace
