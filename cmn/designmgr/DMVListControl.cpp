@@ -11,9 +11,11 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/dialogs/AStringSelectionList.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "cmn/designmgr/DMVSubclassedListControl.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionList.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/ACursor.h"
@@ -25,11 +27,14 @@
 #include "gen/GenStr.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/framework/Input.h"
+#include "platform/framework/InputTap.h"
 #include "platform/framework/ListView.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/PopupMenu.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/StaticControl.h"
+#include "platform/resources/VirtualKeys.h"
 
 namespace {
 
@@ -60,7 +65,7 @@ DMVListControl::DMVListControl()
           std::make_unique<plat::ButtonControl>(plat::ControlKind::PushButton, kCustomizeId, 0)),
       selectAllButton_(
           std::make_unique<plat::ButtonControl>(plat::ControlKind::PushButton, kSelectAllId, 0)),
-      listWindow_(std::make_unique<plat::ListView>(kListId, 0)) {
+      listWindow_(std::make_unique<DMVSubclassedListControl>(this, kListId)) {
     MapMessage(plat::kMsgSize, [this](const plat::Message&) {
         Layout();
         return int64_t{0};
@@ -101,6 +106,15 @@ DMVListControl::DMVListControl()
     MapUpdateRange(kFirstListCommand, kLastListCommand, [this](plat::CommandUi& ui) {
         ui.Enable(!IsCommandGreyed(ui.CommandId()));
     });
+    // Alt shortcuts typed in the panel are the main frame's menus and commands.
+    for (uint32_t id : {plat::kMsgSysKeyDown, plat::kMsgSysKeyUp}) {
+        MapMessage(id, [](const plat::Message& m) {
+            if (TheMainFrame != nullptr && plat::IsAsyncKeyDown(plat::kKeyAlt)) {
+                TheMainFrame->Post(m.id, m.first, m.second);
+            }
+            return int64_t{0};
+        });
+    }
     MapMessage(kMsgSelectionPending, [this](const plat::Message&) {
         selectionPending_ = false;
         OnClick();
