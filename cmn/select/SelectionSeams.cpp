@@ -3,7 +3,9 @@
 
 #include "cmn/select/SelectionSeams.h"
 
+#include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/NetMgr.h"
 #include "cmn/dialogs/APopupMenu.h"
 #include "cmn/select/DragRect.h"
 #include "cmn/select/ModText.h"
@@ -183,6 +185,31 @@ void SelectionDesignHooks::UpdateSelectionFrame(Tool* selectTool) {
     if (SelectTool* tool = AsSelectTool(selectTool)) {
         tool->UpdateSelectionFrame();
     }
+}
+
+bool SelectionFrameHooks::CanUndo(Design* design) {
+    return design != nullptr && design->netMgr != nullptr && design->netMgr->GetUndoMgr().CanUndo();
+}
+
+bool SelectionFrameHooks::CanRedo(Design* design) {
+    return design != nullptr && design->netMgr != nullptr && design->netMgr->GetUndoMgr().CanRedo();
+}
+
+int32_t SelectionFrameHooks::CountNets(Design* design) {
+    if (design == nullptr || design->netMgr == nullptr) {
+        return 0;
+    }
+    // By slot, not through the set's shared cursor, which a walk of the caller's may be using.
+    NetMgr& nets = *design->netMgr;
+    int32_t count = 0;
+    for (int32_t index = 1; index < nets.GetCount() && index <= UINT16_MAX; ++index) {
+        count += nets.GetNet(index) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t SelectionFrameHooks::CountComponents(Design* design) {
+    return design != nullptr && design->netMgr != nullptr ? design->netMgr->GetComponentCount() : 0;
 }
 
 bool SelectionFrameHooks::IsSelectToolBusy(Tool* selectTool) {

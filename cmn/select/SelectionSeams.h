@@ -69,9 +69,14 @@ private:
     DesignHooks defaults_;
 };
 
-// The main frame's questions: whether a gesture is under way, and the popup items.
+// The main frame's questions: the design's undo history, nets and components, whether a
+// gesture is under way, and the popup items.
 class SelectionFrameHooks : public MainFrameHooks {
 public:
+    bool CanUndo(Design* design) override;
+    bool CanRedo(Design* design) override;
+    int32_t CountNets(Design* design) override;
+    int32_t CountComponents(Design* design) override;
     bool IsSelectToolBusy(Tool* selectTool) override;
     bool RunSelectPopupCommand(Tool* selectTool, uint32_t itemId) override;
 };

@@ -12,6 +12,8 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/Prompt.h"
@@ -215,6 +217,46 @@ TEST_F(PcbAppTest, OtherProgramsReachTwoMessages) {
 
 // Save as text asks for the file with the text filter and writes the board there, a file the
 // grammar accepts; a file that cannot be written is reported and never passes for a save.
+// A recorded step that changes nothing.
+class NoChange : public UndoMgr::UndoEvent {
+public:
+    void Undo(UndoMgr&) override {}
+    void Redo(UndoMgr&) override {}
+};
+
+TEST_F(PcbAppTest, TheFrameAsksTheCurrentBoardForItsNetsComponentsAndUndoHistory) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    // The new empty board.
+    EXPECT_FALSE(AMainFrame::HasNets());
+    EXPECT_FALSE(AMainFrame::HasComponents());
+    EXPECT_FALSE(AMainFrame::CanUndo());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+
+    PcbApp opened(SettingsFolder());
+    const auto example = std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() /
+                         "examples" / "generated.pcb";
+    ASSERT_EQ(opened.InitInstance({example.string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    EXPECT_TRUE(AMainFrame::HasNets());
+    EXPECT_TRUE(AMainFrame::HasComponents());
+    // Opening leaves no history; a recorded step can be undone, and once undone redone.
+    EXPECT_FALSE(AMainFrame::CanUndo());
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    ASSERT_TRUE(undo.RecordEvent(std::make_unique<NoChange>()));
+    ASSERT_TRUE(undo.EndGroup(false));
+    EXPECT_TRUE(AMainFrame::CanUndo());
+    EXPECT_FALSE(AMainFrame::CanRedo());
+    undo.Undo();
+    EXPECT_FALSE(AMainFrame::CanUndo());
+    EXPECT_TRUE(AMainFrame::CanRedo());
+    opened.CloseAllDocuments();
+    opened.ExitInstance(0);
+}
+
 TEST_F(PcbAppTest, SaveAsTextWritesTheBoardOrSaysItCouldNot) {
     PcbApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
