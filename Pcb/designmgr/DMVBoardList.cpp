@@ -15,6 +15,7 @@
 #include "cmn/nets/Net.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/ViewMgr.h"
@@ -120,8 +121,10 @@ PcbDisplayMgr* DMVBoardList::Display() {
     return dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr);
 }
 
-bool DMVBoardList::Enabled(uint32_t) {
-    return IsSelectToolIdle();
+bool DMVBoardList::Enabled(uint32_t commandId) {
+    // The main frame's table decides; lists made without a frame (tests, scripts) fall back on
+    // its rule for the panel commands.
+    return TheMainFrame != nullptr ? TheMainFrame->IsCommandEnabled(commandId) : IsSelectToolIdle();
 }
 
 DMVListControl::ColumnDefs DMVBoardList::GetColumnDefs() {
