@@ -81,9 +81,7 @@ bool PcbDimension::CopyTo(Dimension& base) const {
         return false;
     }
     target.points = points;
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    target.dimensionIds = dimensionIds;
-    target.dimensionPoints = dimensionPoints;
+    target.CopyDimensionLinksFrom(*this);
     target.references = references;
     target.referenceOffsets = referenceOffsets;
     target.referencePoint = referencePoint;

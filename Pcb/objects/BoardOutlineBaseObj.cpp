@@ -582,11 +582,11 @@ bool BoardOutlineBaseObj::WriteContourText(ReportWriter* writer, const AppPoint*
         !writer->WriteText(text) || !writer->WriteText(") ")) {
         return false;
     }
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    const size_t links = std::min(dimensionIds.size(), dimensionPoints.size());
+    ZASSERT(DimensionIds().size() == DimensionPoints().size());
+    const size_t links = std::min(DimensionIds().size(), DimensionPoints().size());
     for (size_t i = 0; i < links; ++i) {
         char link[40];
-        std::snprintf(link, sizeof link, " %d %d) ", dimensionIds[i], dimensionPoints[i]);
+        std::snprintf(link, sizeof link, " %d %d) ", DimensionIds()[i], DimensionPoints()[i]);
         if (!WriteAsciiKeyword(writer, kDimensionKeyword) || !writer->WriteText(link)) {
             return false;
         }

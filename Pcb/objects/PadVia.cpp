@@ -729,12 +729,8 @@ bool PadVia::CopyTo(PadVia& target) const {
     target.spare2 = spare2;
     target.name = name;
     target.ownerPattern = nullptr;
-    if (dimensionIds.size() != dimensionPoints.size()) {
-        ZASSERT_FAILED();
-    }
     try {
-        target.dimensionIds = dimensionIds;
-        target.dimensionPoints = dimensionPoints;
+        target.CopyDimensionLinksFrom(*this);
     } catch (const std::bad_alloc&) {
         return false;
     }

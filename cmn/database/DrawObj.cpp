@@ -115,8 +115,7 @@ bool DrawObj::Read(FileObj* stream) {
     visibility = vis & 3;
     flipped = flip & 3;
     fixed = kNotFixed;
-    dimensionIds.clear();
-    dimensionPoints.clear();
+    dimensionLinks.reset();
 
     Design* design = CurrentDesign;
     if (stream->HasBytesLeft()) {
@@ -146,15 +145,15 @@ bool DrawObj::Read(FileObj* stream) {
             return false;
         }
         if (n > 0) {
+            DimensionLinks& dims = MakeDimensionLinks();
             try {
-                dimensionIds.resize(static_cast<size_t>(n));
-                dimensionPoints.resize(static_cast<size_t>(n));
+                dims.ids.resize(static_cast<size_t>(n));
+                dims.points.resize(static_cast<size_t>(n));
             } catch (const std::bad_alloc&) {
-                dimensionIds.clear();
-                dimensionPoints.clear();
+                dimensionLinks.reset();
                 return false;
             }
-            for (auto* arr : {&dimensionIds, &dimensionPoints}) {
+            for (auto* arr : {&dims.ids, &dims.points}) {
                 for (int32_t& v : *arr) {
                     int16_t value = 0;
                     if (!stream->GetInt16(&value)) {
@@ -201,6 +200,8 @@ bool DrawObj::Write(FileObj* stream) {
     bool links = design != nullptr && design->dimensionMgr != nullptr &&
                  GetDrawObjDimensionHooks()->LinksStored(design->dimensionMgr);
     if (links) {
+        const std::vector<int32_t>& dimensionIds = DimensionIds();
+        const std::vector<int32_t>& dimensionPoints = DimensionPoints();
         ZASSERT(dimensionIds.size() == dimensionPoints.size());
         size_t n = std::min(dimensionIds.size(), dimensionPoints.size());
         if (n > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
@@ -453,8 +454,35 @@ bool DrawObj::GetReferencePoint(AppPoint& point) const {
 }
 
 void DrawObj::ClearDimensionLinks() {
-    dimensionIds.clear();
-    dimensionPoints.clear();
+    dimensionLinks.reset();
+}
+
+const DrawObj::DimensionLinks& DrawObj::Links() const {
+    static const DimensionLinks kNone;
+    return dimensionLinks != nullptr ? *dimensionLinks : kNone;
+}
+
+const std::vector<int32_t>& DrawObj::DimensionIds() const {
+    return Links().ids;
+}
+
+const std::vector<int32_t>& DrawObj::DimensionPoints() const {
+    return Links().points;
+}
+
+void DrawObj::CopyDimensionLinksFrom(const DrawObj& other) {
+    if (other.dimensionLinks == nullptr || other.dimensionLinks->ids.empty()) {
+        dimensionLinks.reset();
+        return;
+    }
+    dimensionLinks = std::make_unique<DimensionLinks>(*other.dimensionLinks);
+}
+
+DrawObj::DimensionLinks& DrawObj::MakeDimensionLinks() {
+    if (dimensionLinks == nullptr) {
+        dimensionLinks = std::make_unique<DimensionLinks>();
+    }
+    return *dimensionLinks;
 }
 
 void DrawObj::AttachToNet() {
@@ -565,6 +593,9 @@ int32_t DrawObj::GetNetClassIndex() const {
 }
 
 bool DrawObj::AddDimensionLink(int32_t dimensionId, int32_t pointNumber) {
+    DimensionLinks& dims = MakeDimensionLinks();
+    std::vector<int32_t>& dimensionIds = dims.ids;
+    std::vector<int32_t>& dimensionPoints = dims.points;
     ZASSERT(dimensionIds.size() == dimensionPoints.size());
     size_t n = std::min(dimensionIds.size(), dimensionPoints.size());
     for (size_t i = 0; i < n; ++i) {
@@ -604,14 +635,19 @@ bool DimensionEntry(const std::vector<int32_t>& ids, const std::vector<int32_t>&
 }  // namespace
 
 bool DrawObj::GetDimensionLink(int32_t i, int32_t* out) const {
-    return DimensionEntry(dimensionIds, dimensionPoints, false, i, out);
+    return DimensionEntry(DimensionIds(), DimensionPoints(), false, i, out);
 }
 
 bool DrawObj::GetDimensionPoint(int32_t i, int32_t* out) const {
-    return DimensionEntry(dimensionIds, dimensionPoints, true, i, out);
+    return DimensionEntry(DimensionIds(), DimensionPoints(), true, i, out);
 }
 
 void DrawObj::RemoveDimensionLink(int32_t dimensionId) {
+    if (dimensionLinks == nullptr) {
+        return;
+    }
+    std::vector<int32_t>& dimensionIds = dimensionLinks->ids;
+    std::vector<int32_t>& dimensionPoints = dimensionLinks->points;
     size_t n = std::min(dimensionIds.size(), dimensionPoints.size());
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,9 @@ public:
     bool GetDimensionLink(int32_t i, int32_t* out) const;
     bool GetDimensionPoint(int32_t i, int32_t* out) const;
     void RemoveDimensionLink(int32_t dimensionId);
-    int32_t GetDimensionLinkCount() const { return static_cast<int32_t>(dimensionIds.size()); }
+    int32_t GetDimensionLinkCount() const {
+        return dimensionLinks != nullptr ? static_cast<int32_t>(dimensionLinks->ids.size()) : 0;
+    }
 
     // --- state ---
     const AppRect& GetBounds() const { return bounds; }
@@ -295,8 +298,22 @@ protected:
     DrawObj* nextInNet = nullptr;
     DrawObj* prevInNet = nullptr;
     ConnectivityRecord* connectivity = nullptr;
-    std::vector<int32_t> dimensionIds;
-    std::vector<int32_t> dimensionPoints;
+
+    // Empty lists when the object has no dimension links.
+    const std::vector<int32_t>& DimensionIds() const;
+    const std::vector<int32_t>& DimensionPoints() const;
+    void CopyDimensionLinksFrom(const DrawObj& other);
+
+private:
+    // The dimensions that measure the object: ids and point numbers, pairwise. Few objects
+    // have any, so the lists live apart and only when there is one.
+    struct DimensionLinks {
+        std::vector<int32_t> ids;
+        std::vector<int32_t> points;
+    };
+    const DimensionLinks& Links() const;
+    DimensionLinks& MakeDimensionLinks();
+    std::unique_ptr<DimensionLinks> dimensionLinks;
 };
 
 // Reads the draw-order section of a board file and discards it; the caller has read its

@@ -606,9 +606,7 @@ bool Dimension::CopyTo(Dimension& target) const {
     }
     target.referencePoint = referencePoint;
     target.referenceOffsets = referenceOffsets;
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    target.dimensionIds = dimensionIds;
-    target.dimensionPoints = dimensionPoints;
+    target.CopyDimensionLinksFrom(*this);
     target.references = references;
     return true;
 }

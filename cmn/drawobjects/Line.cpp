@@ -266,9 +266,7 @@ bool Line::CopyTo(Line& other) const {
     other.width = width;
     other.start = start;
     other.end = end;
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    other.dimensionIds = dimensionIds;
-    other.dimensionPoints = dimensionPoints;
+    other.CopyDimensionLinksFrom(*this);
     return true;
 }
 
@@ -777,8 +775,8 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             return false;
         }
     }
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    return WriteAsciiEntryEnd(writer, dimensionIds, dimensionPoints, fixed != kNotFixed);
+    ZASSERT(DimensionIds().size() == DimensionPoints().size());
+    return WriteAsciiEntryEnd(writer, DimensionIds(), DimensionPoints(), fixed != kNotFixed);
 }
 
 // --- placing and moving ---

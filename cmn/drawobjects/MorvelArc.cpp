@@ -98,9 +98,7 @@ void MorvelArc::CopyArcFields(const MorvelArc& other) {
 
 bool MorvelArc::CopyTo(MorvelArc& other) const {
     other.CopyArcFields(*this);
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    other.dimensionIds = dimensionIds;
-    other.dimensionPoints = dimensionPoints;
+    other.CopyDimensionLinksFrom(*this);
     return true;
 }
 

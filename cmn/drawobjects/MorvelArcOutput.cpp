@@ -383,6 +383,6 @@ bool MorvelArc::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             return false;
         }
     }
-    ZASSERT(dimensionIds.size() == dimensionPoints.size());
-    return WriteAsciiEntryEnd(writer, dimensionIds, dimensionPoints, fixed != kNotFixed);
+    ZASSERT(DimensionIds().size() == DimensionPoints().size());
+    return WriteAsciiEntryEnd(writer, DimensionIds(), DimensionPoints(), fixed != kNotFixed);
 }
