@@ -53,6 +53,7 @@
 #include "Pcb/ascii/TextPrintBuilder.h"
 #include "Pcb/ascii/TextReportBuilder.h"
 #include "Pcb/ascii/TextProgramStateBuilder.h"
+#include "Pcb/ascii/TextGridBuilder.h"
 #include "Pcb/ascii/TextInfoPointBuilder.h"
 #include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/ascii/TextSchematicCheck.h"
@@ -265,7 +266,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <variantComponents> variantcomponent_list_opt
 %type <strings> variantexcludedcomponentname_list_opt
 %type <integer> roomfillpattern roomfillpattern_opt roomfillpattern_word roomplacementside roomplacementside_opt roomplacementside_word
-%type <strings> refdesref_list_opt roominclusionlist roominclusionlist_opt
+%type <strings> grid_list_opt refdesref_list_opt roominclusionlist roominclusionlist_opt
 %type <objects> roomattrmgr roomattrmgr_opt
 
 %destructor { delete $$; } <text> <point> <poly> <layers> <strings> <object> <objects>
@@ -1301,7 +1302,7 @@ gluepointsizeprint: "(GLUEPOINTSIZEPRINT" measure ")" { $$ = $2; }
 grid: "(GRID" string ")" { $$ = $2; }
     ;
 
-griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { delete $2; }
+griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { if (!AddTextGrids($2, $3, TextFileUnit())) YYABORT; }
         ;
 
 gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")"
@@ -2849,8 +2850,8 @@ gluepointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
                       | gluepointsizeprint
                       ;
 
-grid_list_opt: %empty {}
-             | grid_list_opt grid { delete $2; }
+grid_list_opt: %empty { $$ = nullptr; }
+             | grid_list_opt grid { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
              ;
 
 guidstring_opt: %empty { $$ = nullptr; }
