@@ -11,6 +11,11 @@
 #include "Pcb/ascii/TextDesignStream.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/MorvText.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
@@ -26,6 +31,11 @@ struct FreshBoard {
     FreshBoard() {
         design.CreateDefaultTextStyles();
         design.CreateManagers();
+        // The design clearance that layers without their own clearances write.
+        auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
+        clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
+        clearance->SetValue("12.0mil");
+        design.GetAttrMgr()->Add(clearance.release());
     }
     std::vector<GridMngr::Grid> Grids() const {
         std::vector<GridMngr::Grid> grids;

@@ -11,6 +11,11 @@
 #include "Pcb/ascii/TextDesignStream.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/MorvText.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
@@ -29,6 +34,11 @@ struct FreshBoard {
     FreshBoard() {
         design.CreateDefaultTextStyles();
         design.CreateManagers();
+        // The design clearance that layers without their own clearances write.
+        auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
+        clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
+        clearance->SetValue("12.0mil");
+        design.GetAttrMgr()->Add(clearance.release());
     }
     std::vector<InfoPoint*> InfoPoints() {
         std::vector<InfoPoint*> found;
