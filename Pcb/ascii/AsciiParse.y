@@ -53,6 +53,8 @@
 #include "Pcb/ascii/TextPrintBuilder.h"
 #include "Pcb/ascii/TextReportBuilder.h"
 #include "Pcb/ascii/TextProgramStateBuilder.h"
+#include "Pcb/ascii/TextGridBuilder.h"
+#include "Pcb/ascii/TextInfoPointBuilder.h"
 #include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/ascii/TextSchematicCheck.h"
 #include "Pcb/ascii/TextStyleBuilder.h"
@@ -249,7 +251,8 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <orientations> patternorientationassignment_list patternorientationsmap patternorientationsmap_opt
 %type <objects> dimgraphics dimgraphic_list_opt
 %type <objectLists> dimgraphics_list_opt dimdimlinegraphics dimextlinegraphics dimtextgraphics
-%type <object> room
+%type <object> room infopoint
+%type <integer> infopointviolationtype infopointviolationtype_opt infopointviolationtype_word
 %type <integer> numformat numformat_word
 %type <integer> numdirection numdirection_word
 %type <integer> reportstyle reportstyle_word reportdestination reportdestination_word
@@ -263,7 +266,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <variantComponents> variantcomponent_list_opt
 %type <strings> variantexcludedcomponentname_list_opt
 %type <integer> roomfillpattern roomfillpattern_opt roomfillpattern_word roomplacementside roomplacementside_opt roomplacementside_word
-%type <strings> refdesref_list_opt roominclusionlist roominclusionlist_opt
+%type <strings> grid_list_opt refdesref_list_opt roominclusionlist roominclusionlist_opt
 %type <objects> roomattrmgr roomattrmgr_opt
 
 %destructor { delete $$; } <text> <point> <poly> <layers> <strings> <object> <objects>
@@ -1299,7 +1302,7 @@ gluepointsizeprint: "(GLUEPOINTSIZEPRINT" measure ")" { $$ = $2; }
 grid: "(GRID" string ")" { $$ = $2; }
     ;
 
-griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { delete $2; }
+griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { if (!AddTextGrids($2, $3, TextFileUnit())) YYABORT; }
         ;
 
 gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")"
@@ -1330,7 +1333,8 @@ ieeealt: "(IEEEALT" bool ")" { $$ = $2; }
 ieeesymbol: "(IEEESYMBOL" ieeesymbol_word point height rotation_opt isflipped_opt ")" { delete $3; }
           ;
 
-infopoint: "(INFOPOINT" point number severity_opt clearance_opt desc_info infopointrulecategory_opt infopointruletype_opt infopointviolationtype_opt ")" { delete $2; delete $6; delete $7; delete $8; }
+infopoint: "(INFOPOINT" point number severity_opt clearance_opt desc_info infopointrulecategory_opt infopointruletype_opt infopointviolationtype_opt ")"
+             { CheckTextInfoPointValues($4, $5); $$ = MakeTextInfoPoint($2, $6, $7, $8, TextInteger($3), $9); if ($$ == nullptr) YYABORT; }
          ;
 
 infopointrulecategory: "(INFOPOINTRULECATEGORY" string ")" { $$ = $2; }
@@ -1345,7 +1349,7 @@ infopointsize: "(INFOPOINTSIZE" measure ")" { $$ = $2; }
 infopointsizeprint: "(INFOPOINTSIZEPRINT" measure ")" { $$ = $2; }
                   ;
 
-infopointviolationtype: "(INFOPOINTVIOLATIONTYPE" infopointviolationtype_word ")" {}
+infopointviolationtype: "(INFOPOINTVIOLATIONTYPE" infopointviolationtype_word ")" { $$ = $2; }
                       ;
 
 insidediam: "(INSIDEDIAM" measure ")" { $$ = $2; }
@@ -2846,8 +2850,8 @@ gluepointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
                       | gluepointsizeprint
                       ;
 
-grid_list_opt: %empty {}
-             | grid_list_opt grid { delete $2; }
+grid_list_opt: %empty { $$ = nullptr; }
+             | grid_list_opt grid { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
              ;
 
 guidstring_opt: %empty { $$ = nullptr; }
@@ -2887,14 +2891,14 @@ infopointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
                       | infopointsizeprint
                       ;
 
-infopointviolationtype_opt: %empty
+infopointviolationtype_opt: %empty { $$ = 0; }
                           | infopointviolationtype
                           ;
 
-infopointviolationtype_word: "INFOPOINTERRORVIOLATION"
-                           | "INFOPOINTIGNOREDVIOLATION"
-                           | "INFOPOINTOVERRIDDENVIOLATION"
-                           | "INFOPOINTWARNINGVIOLATION"
+infopointviolationtype_word: "INFOPOINTERRORVIOLATION" { $$ = 0; }
+                           | "INFOPOINTIGNOREDVIOLATION" { $$ = 2; }
+                           | "INFOPOINTOVERRIDDENVIOLATION" { $$ = 3; }
+                           | "INFOPOINTWARNINGVIOLATION" { $$ = 1; }
                            ;
 
 insideedgestyle_opt: %empty
@@ -4066,7 +4070,7 @@ board_object: arc
             | field { $$ = nullptr; }
             | fromto
             | gluepoint
-            | infopoint { $$ = nullptr; }
+            | infopoint
             | line
             | linekeepout
             | metafile { $$ = nullptr; }
@@ -4093,7 +4097,7 @@ sheet_object: arc
             | busentry { $$ = nullptr; }
             | field { $$ = nullptr; }
             | ieeesymbol { $$ = nullptr; }
-            | infopoint { $$ = nullptr; }
+            | infopoint
             | junction { $$ = nullptr; }
             | line
             | pin { $$ = nullptr; }

@@ -20,6 +20,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/view/GridMngr.h"
 
 namespace {
@@ -97,6 +98,13 @@ bool WriteGridDefinitions(PcbDesign& design, ReportWriter* writer) {
         return false;
     }
     const GridMngr* grids = design.gridMngr;
+    // The relative origin goes first, as the reader takes it; the default is left out.
+    if (grids != nullptr && !(grids->GetRelativeOrigin() == AppPoint())) {
+        if (!writer->WriteText("(RELORIGIN ") || !grids->GetRelativeOrigin().Report(writer, nullptr) ||
+            !writer->WriteText(")\n")) {
+            return false;
+        }
+    }
     for (int32_t i = 0; grids != nullptr && i < grids->GetGridCount(); ++i) {
         const GridMngr::Grid* grid = grids->GetGrid(i);
         if (grid == nullptr) {

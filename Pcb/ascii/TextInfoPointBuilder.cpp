@@ -1,0 +1,68 @@
+// The information points of a text design file.
+#define ZASSERT_SOURCE "Pcb/AsciiInfoPoint"
+#include "Pcb/ascii/TextInfoPointBuilder.h"
+
+#include <memory>
+
+#include "Pcb/ascii/AsciiLists.h"
+#include "Pcb/ascii/TextImportState.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/rules/RuleRegistry.h"
+
+namespace {
+
+// An absent name is index 0 quietly; a name the registry does not know is 0 with a warning.
+template <typename Find>
+int32_t IndexOfName(const std::string* name, uint32_t unknownWarning, Find find) {
+    if (name == nullptr || name->empty()) {
+        return 0;
+    }
+    int32_t index = 0;
+    if (!find(*name, &index)) {
+        TextImportWarning(unknownWarning, name->c_str());
+        return 0;
+    }
+    return index;
+}
+
+}  // namespace
+
+DrawObj* MakeTextInfoPoint(AppPoint* location, std::string* description, std::string* category,
+                           std::string* ruleType, int32_t number, int32_t violationKind) {
+    const std::unique_ptr<AppPoint> at(location);
+    const std::unique_ptr<std::string> text(description);
+    const std::unique_ptr<std::string> categoryName(category);
+    const std::unique_ptr<std::string> ruleName(ruleType);
+    if (at == nullptr || text == nullptr) {
+        ReportTextOutOfMemory();
+        return nullptr;
+    }
+    if (text->empty()) {
+        TextImportError(kTextInfoPointNoDescription);
+        return nullptr;
+    }
+    const int32_t categoryIndex = IndexOfName(categoryName.get(), kTextInfoPointUnknownCategory,
+                                              RuleRegistry::FindCategoryByKeyword);
+    const int32_t ruleIndex = IndexOfName(ruleName.get(), kTextInfoPointUnknownRule,
+                                          RuleRegistry::FindRuleKindByKeyword);
+    int32_t stored = number;
+    if (number < 0) {
+        TextImportWarning(kTextInfoPointNegativeNumber, number);
+        stored = 0;
+    }
+    auto point =
+        std::make_unique<InfoPoint>(*at, text->c_str(), categoryIndex, ruleIndex, stored, 0);
+    point->SetKind(violationKind);
+    point->UpdateBounds();
+    return point.release();
+}
+
+void CheckTextInfoPointValues(int32_t severity, int32_t clearance) {
+    if (severity != 0) {
+        TextImportWarning(kTextInfoPointSeverity);
+    }
+    if (clearance != 0) {
+        TextImportWarning(kTextInfoPointClearance);
+    }
+}
