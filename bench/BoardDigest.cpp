@@ -483,6 +483,37 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
             d.Add(reports->format);
             d.Add(reports->destination);
             AddPoint(d, reports->origin);
+            // What both file forms carry of each definition; the section titles follow the kind.
+            for (const auto& def : reports->definitions) {
+                AddText(d, def->name);
+                AddText(d, def->fileName);
+                for (const int32_t v : {int32_t{def->listed}, def->kind, int32_t{def->custom},
+                                        def->pageLines, def->columnWidth,
+                                        int32_t{def->topTitleOn}, int32_t{def->bottomTitleOn},
+                                        int32_t{def->designInfoOn}, int32_t{def->datePageOn},
+                                        int32_t{def->pagingOn}, int32_t{def->originLinesOn},
+                                        int32_t{def->columnTitlesOn}}) {
+                    d.Add(v);
+                }
+                for (const AString* text : {&def->topTitle, &def->bottomTitle, &def->attributeFile1,
+                                            &def->attributeFile2, &def->variantName}) {
+                    AddText(d, *text);
+                }
+                for (const auto& section : def->fields) {
+                    d.Add(static_cast<int64_t>(section.size()));
+                    for (const auto& field : section) {
+                        for (const int32_t v : {field->id, field->sortPosition, field->sortDirection,
+                                                int32_t{field->shown}, field->width}) {
+                            d.Add(v);
+                        }
+                        AddText(d, field->title);
+                        d.Add(static_cast<int64_t>(field->criteria.size()));
+                        for (const AString& criterion : field->criteria) {
+                            AddText(d, criterion);
+                        }
+                    }
+                }
+            }
         }
     });
     PatternForm form;

@@ -52,6 +52,7 @@
 #include "Pcb/ascii/TextPourBuilder.h"
 #include "Pcb/ascii/TextPrintBuilder.h"
 #include "Pcb/ascii/TextReportBuilder.h"
+#include "Pcb/ascii/TextReportDefinitionBuilder.h"
 #include "Pcb/ascii/TextProgramStateBuilder.h"
 #include "Pcb/ascii/TextGridBuilder.h"
 #include "Pcb/ascii/TextInfoPointBuilder.h"
@@ -256,6 +257,8 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> numformat numformat_word
 %type <integer> numdirection numdirection_word
 %type <integer> reportstyle reportstyle_word reportdestination reportdestination_word
+%type <integer> reporttype reporttype_word reportfieldtype reportfieldtype_word
+%type <integer> reportfieldsorttype reportfieldsorttype_word
 %type <point> offset offset_opt
 %type <real> scaling scaling_size scaling_opt
 %type <integer> camqueue_part_opt orderedlayerlist orderedlayerlist_opt
@@ -625,7 +628,7 @@ displaysignallayerdraworderitem: "(DISPLAYSIGNALLAYERDRAWORDERITEM" layernumref 
                                ;
 
 /* Report fields and their conditions may be empty. */
-reportfields: "(REPORTFIELDS" reportfield_list_opt ")"
+reportfields: "(REPORTFIELDS" reportfield_list_opt ")" { CloseTextReportFieldList(); }
             ;
 
 reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list_opt ")"
@@ -2006,7 +2009,17 @@ reportcolumnwidth: "(REPORTCOLUMNWIDTH" integer ")" { $$ = $2; }
 reportdatafilename: "(REPORTDATAFILENAME" string ")" { $$ = $2; }
                   ;
 
-reportdefinition: "(REPORTDEFINITION" reportname reportextension reportshowflag_opt reporttype reportuserdefined_opt reportlinesperpage reportcolumnwidth reportuseheader_opt reportheader reportusefooter_opt reportfooter reportusedesigninfo_opt reportshowdate_opt reportpaginateflag_opt reportshowcdfpreface_opt reportshowcolumnnames_opt reportdatafilename_opt reportmapfilename_opt reportvariantname_opt reportfieldssections_opt ")" { delete $2; delete $3; delete $10; delete $12; delete $18; delete $19; delete $20; }
+reportdefinition: "(REPORTDEFINITION" reportname reportextension reportshowflag_opt reporttype reportuserdefined_opt reportlinesperpage reportcolumnwidth reportuseheader_opt reportheader reportusefooter_opt reportfooter reportusedesigninfo_opt reportshowdate_opt reportpaginateflag_opt reportshowcdfpreface_opt reportshowcolumnnames_opt reportdatafilename_opt reportmapfilename_opt reportvariantname_opt reportfieldssections_opt ")"
+    {
+        TextReportDefinitionItems items;
+        items.name = $2; items.extension = $3; items.shown = $4; items.kind = $5;
+        items.userDefined = $6; items.linesPerPage = $7; items.columnWidth = $8;
+        items.useHeader = $9; items.header = $10; items.useFooter = $11; items.footer = $12;
+        items.useDesignInfo = $13; items.showDate = $14; items.paginate = $15;
+        items.showCdfPreface = $16; items.showColumnNames = $17; items.dataFileName = $18;
+        items.mapFileName = $19; items.variantName = $20;
+        AddTextReportDefinition(items);
+    }
                 ;
 
 reportdefinitions: "(REPORTDEFINITIONS" reportdefinition_list_opt ")" {}
@@ -2018,7 +2031,7 @@ reportdestination: "(REPORTDESTINATION" reportdestination_word ")" { $$ = $2; }
 reportextension: "(REPORTEXTENSION" string ")" { $$ = $2; }
                ;
 
-reportfield: "(REPORTFIELD" reportfieldname reportfieldtype reportfieldsortorder reportfieldsorttype reportfieldshowflag_opt reportfieldcolumnwidth reportfieldconditions_opt ")" { delete $2; }
+reportfield: "(REPORTFIELD" reportfieldname reportfieldtype reportfieldsortorder reportfieldsorttype reportfieldshowflag_opt reportfieldcolumnwidth reportfieldconditions_opt ")" { AddTextReportField($2, $3, $4, $5, $6, $7); }
            ;
 
 reportfieldcolumnwidth: "(REPORTFIELDCOLUMNWIDTH" integer ")" { $$ = $2; }
@@ -2036,13 +2049,13 @@ reportfieldshowflag: "(REPORTFIELDSHOWFLAG" bool ")" { $$ = $2; }
 reportfieldsortorder: "(REPORTFIELDSORTORDER" integer ")" { $$ = $2; }
                     ;
 
-reportfieldsorttype: "(REPORTFIELDSORTTYPE" reportfieldsorttype_word ")" {}
+reportfieldsorttype: "(REPORTFIELDSORTTYPE" reportfieldsorttype_word ")" { $$ = $2; }
                    ;
 
 reportfieldssections: "(REPORTFIELDSSECTIONS" reportfields reportfields_opt ")" {}
                     ;
 
-reportfieldtype: "(REPORTFIELDTYPE" reportfieldtype_word ")" {}
+reportfieldtype: "(REPORTFIELDTYPE" reportfieldtype_word ")" { $$ = $2; }
                ;
 
 reportfooter: "(REPORTFOOTER" string ")" { $$ = $2; }
@@ -2081,7 +2094,7 @@ reportshowflag: "(REPORTSHOWFLAG" bool ")" { $$ = $2; }
 reportstyle: "(REPORTSTYLE" reportstyle_word ")" { $$ = $2; }
            ;
 
-reporttype: "(REPORTTYPE" reporttype_word ")" {}
+reporttype: "(REPORTTYPE" reporttype_word ")" { $$ = $2; }
           ;
 
 reportusedesigninfo: "(REPORTUSEDESIGNINFO" bool ")" { $$ = $2; }
@@ -3581,7 +3594,7 @@ reportfield_list_opt: %empty {}
                     ;
 
 reportfieldcondition_list_opt: %empty {}
-                             | reportfieldcondition_list_opt reportfieldcondition { delete $2; }
+                             | reportfieldcondition_list_opt reportfieldcondition { AddTextReportCondition($2); }
                              ;
 
 reportfieldconditions_opt: %empty
@@ -3596,67 +3609,67 @@ reportfieldshowflag_opt: %empty { $$ = 0; }
                        | reportfieldshowflag
                        ;
 
-reportfieldsorttype_word: "ASCENDING"
-                        | "DESCENDING"
-                        | "NONE"
+reportfieldsorttype_word: "ASCENDING" { $$ = 1; }
+                        | "DESCENDING" { $$ = 2; }
+                        | "NONE" { $$ = 0; }
                         ;
 
 reportfieldssections_opt: %empty
                         | reportfieldssections
                         ;
 
-reportfieldtype_word: "PROPERTYTYPEALIAS"
-                    | "PROPERTYTYPEALPHANUMERIC"
-                    | "PROPERTYTYPEANGLE"
-                    | "PROPERTYTYPEATTRIBUTE"
-                    | "PROPERTYTYPEATTRKEYWORD"
-                    | "PROPERTYTYPEATTRVALUE"
-                    | "PROPERTYTYPEBOARDSIDE"
-                    | "PROPERTYTYPEBOUNDRECT"
-                    | "PROPERTYTYPECOMPONENTLIBRARY"
-                    | "PROPERTYTYPECOMPONENTNAME"
-                    | "PROPERTYTYPECOMPONENTS"
-                    | "PROPERTYTYPECOMPONENTTYPE"
-                    | "PROPERTYTYPECOMPVALUE"
-                    | "PROPERTYTYPECOUNT"
-                    | "PROPERTYTYPECREATEDATE"
-                    | "PROPERTYTYPECURRENTFOOTPRINT"
-                    | "PROPERTYTYPEDCODE"
-                    | "PROPERTYTYPEDIAMETER"
-                    | "PROPERTYTYPEDIMX"
-                    | "PROPERTYTYPEDIMY"
-                    | "PROPERTYTYPEERROR"
-                    | "PROPERTYTYPEERRORNUMBER"
-                    | "PROPERTYTYPEEXCLUDEDCOMPONENTS"
-                    | "PROPERTYTYPEFIXED"
-                    | "PROPERTYTYPEHASDEMORGAN"
-                    | "PROPERTYTYPEHASIEEE"
-                    | "PROPERTYTYPEHOMOGENEOUS"
-                    | "PROPERTYTYPELAYER"
-                    | "PROPERTYTYPELOCATION"
-                    | "PROPERTYTYPELOCATIONX"
-                    | "PROPERTYTYPELOCATIONY"
-                    | "PROPERTYTYPEMODIFYDATE"
-                    | "PROPERTYTYPENETNAME"
-                    | "PROPERTYTYPENUMBEROFPADS"
-                    | "PROPERTYTYPENUMBEROFPARTS"
-                    | "PROPERTYTYPENUMBEROFPINS"
-                    | "PROPERTYTYPEOFFSETX"
-                    | "PROPERTYTYPEOFFSETY"
-                    | "PROPERTYTYPEPATTERNNAME"
-                    | "PROPERTYTYPEREFDES"
-                    | "PROPERTYTYPEREFDESPREFIX"
-                    | "PROPERTYTYPEROOM"
-                    | "PROPERTYTYPEROTATION"
-                    | "PROPERTYTYPESHAPE"
-                    | "PROPERTYTYPESHEETNUMBER"
-                    | "PROPERTYTYPETYPE"
-                    | "PROPERTYTYPEUNASSIGNEDCOMPS"
-                    | "PROPERTYTYPEUNUSEDPARTS"
-                    | "PROPERTYTYPEUSER"
-                    | "PROPERTYTYPEVARIANT"
-                    | "PROPERTYTYPEVARIANTDESCRIPTION"
-                    | "PROPERTYTYPEVERIFYDATE"
+reportfieldtype_word: "PROPERTYTYPEALIAS" { $$ = 18217; }
+                    | "PROPERTYTYPEALPHANUMERIC" { $$ = 18206; }
+                    | "PROPERTYTYPEANGLE" { $$ = 18018; }
+                    | "PROPERTYTYPEATTRIBUTE" { $$ = 18202; }
+                    | "PROPERTYTYPEATTRKEYWORD" { $$ = 18033; }
+                    | "PROPERTYTYPEATTRVALUE" { $$ = 18034; }
+                    | "PROPERTYTYPEBOARDSIDE" { $$ = 18031; }
+                    | "PROPERTYTYPEBOUNDRECT" { $$ = 18204; }
+                    | "PROPERTYTYPECOMPONENTLIBRARY" { $$ = 18216; }
+                    | "PROPERTYTYPECOMPONENTNAME" { $$ = 18205; }
+                    | "PROPERTYTYPECOMPONENTS" { $$ = 18032; }
+                    | "PROPERTYTYPECOMPONENTTYPE" { $$ = 18207; }
+                    | "PROPERTYTYPECOMPVALUE" { $$ = 18029; }
+                    | "PROPERTYTYPECOUNT" { $$ = 18036; }
+                    | "PROPERTYTYPECREATEDATE" { $$ = 18218; }
+                    | "PROPERTYTYPECURRENTFOOTPRINT" { $$ = 18040; }
+                    | "PROPERTYTYPEDCODE" { $$ = 18012; }
+                    | "PROPERTYTYPEDIAMETER" { $$ = 18016; }
+                    | "PROPERTYTYPEDIMX" { $$ = 18014; }
+                    | "PROPERTYTYPEDIMY" { $$ = 18015; }
+                    | "PROPERTYTYPEERROR" { $$ = 18028; }
+                    | "PROPERTYTYPEERRORNUMBER" { $$ = 18027; }
+                    | "PROPERTYTYPEEXCLUDEDCOMPONENTS" { $$ = 18043; }
+                    | "PROPERTYTYPEFIXED" { $$ = 18026; }
+                    | "PROPERTYTYPEHASDEMORGAN" { $$ = 18213; }
+                    | "PROPERTYTYPEHASIEEE" { $$ = 18212; }
+                    | "PROPERTYTYPEHOMOGENEOUS" { $$ = 18211; }
+                    | "PROPERTYTYPELAYER" { $$ = 18022; }
+                    | "PROPERTYTYPELOCATION" { $$ = 18203; }
+                    | "PROPERTYTYPELOCATIONX" { $$ = 18023; }
+                    | "PROPERTYTYPELOCATIONY" { $$ = 18024; }
+                    | "PROPERTYTYPEMODIFYDATE" { $$ = 18219; }
+                    | "PROPERTYTYPENETNAME" { $$ = 18035; }
+                    | "PROPERTYTYPENUMBEROFPADS" { $$ = 18208; }
+                    | "PROPERTYTYPENUMBEROFPARTS" { $$ = 18210; }
+                    | "PROPERTYTYPENUMBEROFPINS" { $$ = 18209; }
+                    | "PROPERTYTYPEOFFSETX" { $$ = 18019; }
+                    | "PROPERTYTYPEOFFSETY" { $$ = 18020; }
+                    | "PROPERTYTYPEPATTERNNAME" { $$ = 18215; }
+                    | "PROPERTYTYPEREFDES" { $$ = 18021; }
+                    | "PROPERTYTYPEREFDESPREFIX" { $$ = 18214; }
+                    | "PROPERTYTYPEROOM" { $$ = 18030; }
+                    | "PROPERTYTYPEROTATION" { $$ = 18025; }
+                    | "PROPERTYTYPESHAPE" { $$ = 18013; }
+                    | "PROPERTYTYPESHEETNUMBER" { $$ = 18037; }
+                    | "PROPERTYTYPETYPE" { $$ = 18017; }
+                    | "PROPERTYTYPEUNASSIGNEDCOMPS" { $$ = 18039; }
+                    | "PROPERTYTYPEUNUSEDPARTS" { $$ = 18038; }
+                    | "PROPERTYTYPEUSER" { $$ = 18201; }
+                    | "PROPERTYTYPEVARIANT" { $$ = 18041; }
+                    | "PROPERTYTYPEVARIANTDESCRIPTION" { $$ = 18042; }
+                    | "PROPERTYTYPEVERIFYDATE" { $$ = 18220; }
                     ;
 
 reportmapfilename_opt: %empty { $$ = nullptr; }
@@ -3693,22 +3706,22 @@ reportstyle_word: "REPORTSTYLECOMMA" { $$ = 0; }
                 | "REPORTSTYLEWORD" { $$ = 2; }
                 ;
 
-reporttype_word: "REPORTTYPEAPERTURES"
-               | "REPORTTYPEATTRIBUTES"
-               | "REPORTTYPEBILLOFMATERIALS"
-               | "REPORTTYPECOMPONENTSLOCATIONS"
-               | "REPORTTYPEDRCERRORS"
-               | "REPORTTYPEGLOBALNETS"
-               | "REPORTTYPEGLUEDOTS"
-               | "REPORTTYPELASTREFDES"
-               | "REPORTTYPELIBRARY"
-               | "REPORTTYPEPARTSLOCATIONS"
-               | "REPORTTYPEPARTSUSAGE"
-               | "REPORTTYPEPICKANDPLACE"
-               | "REPORTTYPEROOMS"
-               | "REPORTTYPESTATISTICS"
-               | "REPORTTYPETESTPOINT"
-               | "REPORTTYPEVARIANT"
+reporttype_word: "REPORTTYPEAPERTURES" { $$ = 1; }
+               | "REPORTTYPEATTRIBUTES" { $$ = 2; }
+               | "REPORTTYPEBILLOFMATERIALS" { $$ = 3; }
+               | "REPORTTYPECOMPONENTSLOCATIONS" { $$ = 4; }
+               | "REPORTTYPEDRCERRORS" { $$ = 5; }
+               | "REPORTTYPEGLOBALNETS" { $$ = 6; }
+               | "REPORTTYPEGLUEDOTS" { $$ = 7; }
+               | "REPORTTYPELASTREFDES" { $$ = 8; }
+               | "REPORTTYPELIBRARY" { $$ = 9; }
+               | "REPORTTYPEPARTSLOCATIONS" { $$ = 10; }
+               | "REPORTTYPEPARTSUSAGE" { $$ = 11; }
+               | "REPORTTYPEPICKANDPLACE" { $$ = 12; }
+               | "REPORTTYPEROOMS" { $$ = 13; }
+               | "REPORTTYPESTATISTICS" { $$ = 14; }
+               | "REPORTTYPETESTPOINT" { $$ = 15; }
+               | "REPORTTYPEVARIANT" { $$ = 16; }
                ;
 
 reportusedesigninfo_opt: %empty { $$ = 0; }

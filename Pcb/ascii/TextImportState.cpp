@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Pcb/ascii/AsciiScan.h"
+#include "Pcb/ascii/TextReportDefinitionBuilder.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/shell/WinUtil.h"
@@ -68,6 +69,7 @@ void TextImportState::Reset() {
     layerOrder = 1;
     progressShift = 0;
     tables.Clear();
+    ClearTextReportDefinitions();
 }
 
 TextImportState& TheTextImport() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextReportDefinitionBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/reports/ReportMgr.h"
@@ -12,6 +13,7 @@
 
 void SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point) {
     const std::unique_ptr<AppPoint> owned(point);
+    const ReportDefinitionList definitions = TakeTextReportDefinitions();
     PcbDesign* design = CurrentPcbDesign();
     ReportMgr* reports = design != nullptr ? design->reportMgr : nullptr;
     if (reports == nullptr || owned == nullptr) {
@@ -21,4 +23,6 @@ void SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point) 
     reports->format = style;
     reports->destination = destination;
     reports->origin = *owned;
+    reports->FreeDefinitions();
+    reports->SetDefinitions(definitions);
 }

@@ -1,10 +1,10 @@
-// The report settings of a text design file. The report definitions of the block are read
-// and not kept yet: the board keeps the definitions it has.
+// The report settings of a text design file.
 #pragma once
 
 #include <cstdint>
 
 class AppPoint;
 
-// "(REPORTSETTINGS": the report manager's style, destination and point. Takes the point.
+// "(REPORTSETTINGS": the report manager's style, destination and point, and the definitions
+// read in the block in place of the manager's. Takes the point.
 void SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point);

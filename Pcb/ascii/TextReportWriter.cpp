@@ -1,6 +1,7 @@
 // The report settings of a text design file.
 #include "Pcb/ascii/TextReportWriter.h"
 
+#include "Pcb/ascii/TextReportDefinitionWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
@@ -26,6 +27,6 @@ bool WriteTextReportSettings(PcbDesign& design, ReportWriter* writer) {
            WriteTextWordClause(writer, "(REPORTSTYLE", style != nullptr ? style : kStyles[0]) &&
            WriteTextWordClause(writer, "(REPORTDESTINATION", destination) &&
            WriteTextPoint(writer, reports->origin.x, reports->origin.y) &&
-           writer->WriteText("\n") && WriteTextKeyword(writer, "(REPORTDEFINITIONS") &&
-           writer->WriteText(")\n") && EndTextBlock(writer);
+           writer->WriteText("\n") && WriteTextReportDefinitions(*reports, writer) &&
+           EndTextBlock(writer);
 }

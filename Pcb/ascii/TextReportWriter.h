@@ -4,5 +4,5 @@
 class PcbDesign;
 class ReportWriter;
 
-// "(REPORTSETTINGS": the style, destination and point; the definitions are not written yet.
+// "(REPORTSETTINGS": the style, destination, point and report definitions.
 bool WriteTextReportSettings(PcbDesign& design, ReportWriter* writer);
