@@ -59,6 +59,7 @@
 #include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/ascii/TextSchematicCheck.h"
 #include "Pcb/ascii/TextStyleBuilder.h"
+#include "Pcb/ascii/TextTableBuilder.h"
 #include "Pcb/ascii/TextTitleSheetBuilder.h"
 #include "Pcb/ascii/TextVariantBuilder.h"
 #include "Pcb/objects/Pattern.h"
@@ -280,6 +281,12 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %destructor { delete $$; } <spoke> <spokes> <polys> <island> <islands> <removal> <vertex> <vertices>
 %destructor { DeleteTextVariantComponent($$); } <variantComponent>
 %destructor { DeleteTextVariantComponents($$); } <variantComponents>
+%destructor { delete $$; } <tableColumn> <tableInfo>
+%type <tableColumn> column
+%type <tableInfo> column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
+%type <integer> table_word
+%type <object> table
+%type <strings> row_list_opt
 
 %%
 
@@ -674,10 +681,10 @@ field_kind: note_field {}
           ;
 
 table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
-         { delete $3; delete $8; delete $9; }
+         { $$ = MakeTextTable($2, $3, $4, $6, $7, $8, $9, $10); delete $3; }
      ;
 
-table_info_opt: %empty
+table_info_opt: %empty { $$ = nullptr; }
               | drilltableinfo
               | notetableinfo
               | powertableinfo
@@ -810,12 +817,12 @@ drillsym_kind: "BOX_CROSS" { $$ = 12; }
              | string { const bool known = DrillSymbolFromLetter(*$1, &$$); delete $1; if (!known) YYABORT; }
              ;
 
-table_word: "DRILLTABLE"
-          | "NETINDEXTABLE"
-          | "NOTETABLE"
-          | "POWERTABLE"
-          | "REVISIONNOTETABLE"
-          | "SPAREGATETABLE"
+table_word: "DRILLTABLE" { $$ = 4; }
+          | "NETINDEXTABLE" { $$ = 0; }
+          | "NOTETABLE" { $$ = 1; }
+          | "POWERTABLE" { $$ = 2; }
+          | "REVISIONNOTETABLE" { $$ = 5; }
+          | "SPAREGATETABLE" { $$ = 3; }
           ;
 
 /* Colours are hexadecimal numbers in strings, read as 32 bits. */
@@ -931,7 +938,7 @@ clearance: "(CLEARANCE" measure ")" { $$ = $2; }
 codeformat: "(CODEFORMAT" codeformat_word ")" { $$ = $2; }
           ;
 
-column: "(COLUMN" title_string columnwidth row_list_opt ")" { delete $2; }
+column: "(COLUMN" title_string columnwidth row_list_opt ")" { $$ = MakeTextTableColumn($2, $3, $4); if ($$ == nullptr) YYABORT; }
       ;
 
 columnwidth: "(COLUMNWIDTH" integer ")" { $$ = $2; }
@@ -1183,7 +1190,7 @@ drillsymsettings: "(DRILLSYMSETTINGS" drillsym_list_opt drillsymdisplayconfigdef
 drillsymsize: "(DRILLSYMSIZE" measure ")" { $$ = $2; }
             ;
 
-drilltableinfo: "(DRILLTABLEINFO" units dimprecision_opt column_list_opt ")" {}
+drilltableinfo: "(DRILLTABLEINFO" units dimprecision_opt column_list_opt ")" { $$ = MakeTextDrillTableInfo($2, $3, $4); if ($$ == nullptr) YYABORT; }
               ;
 
 ecorecording: "(ECORECORDING" bool ")" { $$ = $2; }
@@ -1589,7 +1596,7 @@ note_set: "(NOTE" integer string noteannotation_opt ")" { AddTextFieldNote(0, $3
 noteannotation: "(NOTEANNOTATION" noteannotation_word ")" {}
               ;
 
-notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" {}
+notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" { $$ = MakeTextTableInfo($2, $3); if ($$ == nullptr) YYABORT; }
              ;
 
 number: "(NUMBER" integer ")" { $$ = $2; }
@@ -1966,7 +1973,7 @@ pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
 pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
-powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" {}
+powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = MakeTextTableInfo($2, 0); if ($$ != nullptr) $$->count = -1; else YYABORT; }
               ;
 
 printregion: "(PRINTREGION" point point ")"
@@ -2522,8 +2529,8 @@ codeformat_word: "ASCIIEVEN" { $$ = 1; }
                | "EIAODD" { $$ = 0; }
                ;
 
-column_list_opt: %empty {}
-               | column_list_opt column {}
+column_list_opt: %empty { $$ = nullptr; }
+               | column_list_opt column { $$ = AppendTextTableColumn($1, $2); if ($$ == nullptr) YYABORT; }
                ;
 
 compalias_list_opt: %empty {}
@@ -3778,8 +3785,8 @@ rotation_opt: %empty { $$ = 0; }
             | rotation
             ;
 
-row_list_opt: %empty {}
-            | row_list_opt row { delete $2; }
+row_list_opt: %empty { $$ = nullptr; }
+            | row_list_opt row { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
             ;
 
 scalefactor_opt: %empty { $$ = 0.0; }
@@ -4097,7 +4104,7 @@ board_object: arc
             | polykeepout
             | refpoint
             | room
-            | table { $$ = nullptr; }
+            | table
             | testpoint
             | text
             | triplepointarc
@@ -4118,7 +4125,7 @@ sheet_object: arc
             | port { $$ = nullptr; }
             | refpoint
             | symbol { $$ = nullptr; }
-            | table { $$ = nullptr; }
+            | table
             | text
             | triplepointarc
             | wire { $$ = nullptr; }

@@ -234,7 +234,13 @@ DrawObj* MakeTextArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sw
     const int32_t end = static_cast<int32_t>((static_cast<int64_t>(start) + sweep) % 3600);
     const int32_t from = sweep < 0 ? end : start;
     const int32_t to = sweep < 0 ? start : end;
-    std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcFromArc(c->x, c->y, radius, from, to, width));
+    // The arc takes its angles in 0..3600: a negative one is the same direction a turn on.
+    auto turn = [](int32_t angle) {
+        const int32_t rest = angle % 3600;
+        return rest < 0 ? rest + 3600 : rest;
+    };
+    std::unique_ptr<MorvelArc> arc(
+        MorvelArc::MorvelArcFromArc(c->x, c->y, radius, turn(from), turn(to), width));
     if (arc == nullptr) {
         ReportTextOutOfMemory();
         *failed = true;

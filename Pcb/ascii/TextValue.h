@@ -31,6 +31,8 @@ struct ThermalSpoke;
 class PatternGraphics;
 struct TextOrientationEntry;
 class VariantComponent;
+struct TextTableColumn;
+struct TextTableInfo;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -83,5 +85,8 @@ union TextValue {
     TextValueList<BoundaryRecord>* vertices;
     VariantComponent* variantComponent;
     TextValueList<VariantComponent>* variantComponents;
+    // The columns and information block of a table.
+    TextTableColumn* tableColumn;
+    TextTableInfo* tableInfo;
 };
 static_assert(sizeof(TextValue) == 8);

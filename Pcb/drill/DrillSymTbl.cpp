@@ -54,6 +54,7 @@ constexpr uint32_t kColumnWidthKey = 20601;
 constexpr uint32_t kCellKey = 20602;
 constexpr uint32_t kColumnNameKey = 20606;
 constexpr uint32_t kUnitsKey = 10314;
+constexpr uint32_t kPrecisionKey = 10073;
 constexpr uint32_t kInchKey = 10401;
 constexpr uint32_t kMmKey = 10409;
 constexpr uint32_t kCloseLine = 10566;
@@ -514,6 +515,10 @@ bool DrillSymTbl::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     auto indent = [&](int32_t by) { return writer->AdjustIndent(by); };
     bool ok = key(kDrillTableKey) && key(kNewLine) && indent(2) && key(kUnitsKey) &&
               key(unit == kInches ? kInchKey : kMmKey) && key(kCloseLine);
+    // The reader takes 3 when the precision is absent.
+    if (ok && precision != kDefaultPrecision) {
+        ok = key(kPrecisionKey) && text(std::to_string(precision)) && key(kCloseLine);
+    }
     for (const UserColumn& column : userColumns_) {
         ok = ok && key(kUserColumnKey) && key(kNewLine) && indent(2) && key(kColumnNameKey) &&
              text(" " + Quoted(column.name)) && key(kCloseLine) && key(kColumnWidthKey) &&

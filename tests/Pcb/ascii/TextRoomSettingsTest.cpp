@@ -12,14 +12,23 @@
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/cam/NcdTool.h"
+#include "Pcb/ascii/TextDesignStream.h"
+#include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrillSymTbl.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
 #include "Pcb/rooms/PcbRoom.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/netclasses/NtClsMgr.h"
@@ -619,6 +628,183 @@ TEST_F(TextRoomSettingsTest, TitleSheets) {
              EXPECT_EQ(sheet->GetTitleBlock()->GetMembers().size(), 1u);
          }},
     });
+}
+
+std::vector<DrawTable*> TablesOf(FreshBoard& b) {
+    std::vector<DrawTable*> found;
+    Layer* layer = b.design.GetPcbLayerMgr()->GetLayer(10);
+    if (layer == nullptr || layer->GetLocator() == nullptr) {
+        return found;
+    }
+    const int32_t kinds[] = {ObjKind::kDrawTable, 0};
+    LocIter iter(layer->GetLocator());
+    for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
+        found.push_back(static_cast<DrawTable*>(obj));
+    }
+    return found;
+}
+
+DrawTable* OnlyTable(FreshBoard& b) {
+    const std::vector<DrawTable*> tables = TablesOf(b);
+    if (tables.size() != 1) {
+        ADD_FAILURE() << tables.size() << " tables";
+        return nullptr;
+    }
+    return tables[0];
+}
+
+std::string Table(const std::string& kind, const std::string& info,
+                  const std::string& style = "(Default)") {
+    return "(TABLE " + kind + " (PT 100 200) (TITLE \"Notes\") (TEXTSTYLEREF \"" + style +
+           "\") " + info + ")";
+}
+
+const std::string kDrillInfo =
+    "(DRILLTABLEINFO (UNITS MM) (DIMPRECISION 9) (COLUMN (TITLE \"Finish\") (COLUMNWIDTH 12) "
+    "(ROW \"gold\") (ROW \"tin\")) (COLUMN (TITLE \"Empty\") (COLUMNWIDTH 3)))";
+
+TEST_F(TextRoomSettingsTest, Tables) {
+    Run({
+        {"a note table",
+         Board(Table("NOTETABLE", "(NOTETABLEINFO (NUMDIRECTION DESCENDING) (COLUMNWIDTH 40))")),
+         {},
+         [](FreshBoard& b) {
+             auto* table = dynamic_cast<NoteDrawTbl*>(OnlyTable(b));
+             ASSERT_NE(table, nullptr);
+             EXPECT_EQ(table->tableType, DrawTable::kNoteTable);
+             EXPECT_EQ(table->noteKind, 0);
+             EXPECT_EQ(table->ascending, 0);
+             EXPECT_EQ(table->wrapWidth, 40);
+             EXPECT_EQ(table->title, "Notes");
+             EXPECT_EQ(table->GetOrigin(), AppPoint(254000, 508000));
+             EXPECT_EQ(table->lineWidth, 25400);
+             EXPECT_EQ(table->GetLayer(), 10);
+             // The placeholder stands until the notes fill the table.
+             EXPECT_FALSE(table->GetMembers().empty());
+         }},
+        {"a revision-note table without information",
+         Board(Table("REVISIONNOTETABLE", "")),
+         {},
+         [](FreshBoard& b) {
+             auto* table = dynamic_cast<NoteDrawTbl*>(OnlyTable(b));
+             ASSERT_NE(table, nullptr);
+             EXPECT_EQ(table->tableType, DrawTable::kRevisionNoteTable);
+             EXPECT_EQ(table->noteKind, 1);
+             EXPECT_EQ(table->wrapWidth, 80);
+         }},
+        {"a drill table with its columns",
+         Board(Table("DRILLTABLE", kDrillInfo)),
+         {},
+         [](FreshBoard& b) {
+             auto* table = dynamic_cast<DrillSymTbl*>(OnlyTable(b));
+             ASSERT_NE(table, nullptr);
+             EXPECT_EQ(table->unit, DrillSymTbl::kMillimetres);
+             EXPECT_EQ(table->precision, 3);
+             const std::vector<DrillSymTbl::UserColumn> columns = {
+                 {"Finish", {"gold", "tin"}, 12}, {"Empty", {}, 3}};
+             EXPECT_EQ(table->GetUserColumns(), columns);
+         }},
+        {"tables of kinds a board does not keep",
+         Board(Table("POWERTABLE", "(POWERTABLEINFO (ALLPINS TRUE) (ALLCOMPONENTS TRUE))") +
+               Table("NETINDEXTABLE", "") + Table("SPAREGATETABLE", "")),
+         {"cannot be on a board"},
+         [](FreshBoard& b) { EXPECT_TRUE(TablesOf(b).empty()); }},
+        {"information of the other kind",
+         Board(Table("NOTETABLE", kDrillInfo) +
+               Table("DRILLTABLE", "(NOTETABLEINFO (NUMDIRECTION ASCENDING) (COLUMNWIDTH 5))")),
+         {"does not fit its kind"},
+         [](FreshBoard& b) {
+             const std::vector<DrawTable*> tables = TablesOf(b);
+             ASSERT_EQ(tables.size(), 2u);
+             for (DrawTable* table : tables) {
+                 if (auto* notes = dynamic_cast<NoteDrawTbl*>(table)) {
+                     EXPECT_EQ(notes->wrapWidth, 80);
+                 } else {
+                     auto* drill = dynamic_cast<DrillSymTbl*>(table);
+                     ASSERT_NE(drill, nullptr);
+                     EXPECT_TRUE(drill->GetUserColumns().empty());
+                 }
+             }
+         }},
+        {"an unknown text style",
+         Board(Table("NOTETABLE", "", "nope")),
+         {"The text style nope is not defined"},
+         [](FreshBoard& b) {
+             DrawTable* table = OnlyTable(b);
+             ASSERT_NE(table, nullptr);
+             EXPECT_GE(table->textStyleIndex, 0);
+         }},
+    });
+}
+
+TEST_F(TextRoomSettingsTest, TablesWrittenBackReadAsTheyWere) {
+    const std::string file =
+        std::string(kHeader) +
+        Board("(TABLE REVISIONNOTETABLE (PT 100 200) (WIDTH 20) (ROTATION 90) (ISFLIPPED TRUE) "
+              "(TITLE \"Rev \\\"A\\\"\") (TEXTSTYLEREF \"(Default)\") (NOTETABLEINFO "
+              "(NUMDIRECTION DESCENDING) (COLUMNWIDTH 40))) "
+              "(TABLE DRILLTABLE (PT 300 50) (TITLE \"Holes\") (TEXTSTYLEREF \"(Default)\") "
+              "(DRILLTABLEINFO (UNITS MM) (DIMPRECISION 2) (COLUMN (TITLE \"Finish\") "
+              "(COLUMNWIDTH 12) (ROW \"gold\") (ROW \"tin\"))))");
+    auto import = [](FreshBoard& b, const std::string& text) {
+        std::string log;
+        int32_t errors = 0;
+        int32_t warnings = 0;
+        EXPECT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
+                                            std::make_unique<StringLog>(&log), &errors, &warnings),
+                  0)
+            << log;
+        EXPECT_EQ(errors + warnings, 0) << log;
+    };
+    FreshBoard first;
+    // The design clearance that layers without their own clearances write.
+    auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
+    clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
+    clearance->SetValue("12.0mil");
+    first.design.GetAttrMgr()->Add(clearance.release());
+    import(first, file);
+    TextDesignStream out;
+    ASSERT_TRUE(WriteTextDesign(first.design, &out, "b.pcb"));
+    FreshBoard second;
+    import(second, out.Text());
+
+    auto byTitle = [](FreshBoard& b, const std::string& title) -> DrawTable* {
+        for (DrawTable* table : TablesOf(b)) {
+            if (table->title == title) {
+                return table;
+            }
+        }
+        ADD_FAILURE() << "no table " << title << " in\n";
+        return nullptr;
+    };
+    for (const char* title : {"Rev \"A\"", "Holes"}) {
+        SCOPED_TRACE(title);
+        DrawTable* before = byTitle(first, title);
+        DrawTable* after = byTitle(second, title);
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(after, nullptr) << out.Text();
+        EXPECT_EQ(after->tableType, before->tableType);
+        EXPECT_EQ(after->GetOrigin(), before->GetOrigin());
+        EXPECT_EQ(after->GetRotation(), before->GetRotation());
+        EXPECT_EQ(after->GetFlipped(), before->GetFlipped());
+        EXPECT_EQ(after->lineWidth, before->lineWidth);
+        EXPECT_EQ(after->textStyleIndex, before->textStyleIndex);
+        EXPECT_EQ(after->GetBounds(), before->GetBounds());
+    }
+    auto* notes = dynamic_cast<NoteDrawTbl*>(byTitle(second, "Rev \"A\""));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->noteKind, 1);
+    EXPECT_EQ(notes->GetRotation(), 900);
+    EXPECT_NE(notes->GetFlipped(), 0);
+    EXPECT_EQ(notes->lineWidth, 50800);
+    EXPECT_EQ(notes->ascending, 0);
+    EXPECT_EQ(notes->wrapWidth, 40);
+    auto* drill = dynamic_cast<DrillSymTbl*>(byTitle(second, "Holes"));
+    ASSERT_NE(drill, nullptr);
+    EXPECT_EQ(drill->unit, DrillSymTbl::kMillimetres);
+    EXPECT_EQ(drill->precision, 2);
+    const std::vector<DrillSymTbl::UserColumn> columns = {{"Finish", {"gold", "tin"}, 12}};
+    EXPECT_EQ(drill->GetUserColumns(), columns);
 }
 
 TEST_F(TextRoomSettingsTest, GerberSettings) {
