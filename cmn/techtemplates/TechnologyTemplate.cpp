@@ -3,8 +3,18 @@
 #include "cmn/techtemplates/TechnologyTemplate.h"
 
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
+
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/text/T3Font.h"
+#include "cmn/text/TTfont.h"
+#include "cmn/text/TxtStyle.h"
+#include "cmn/techtemplates/TechnologyItemStream.h"
 #include "cmn/util/AString.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -175,6 +185,22 @@ std::string TechnologyTemplate::DecodeName(const std::string& name) {
 
 // --- the entries ---
 
+TechnologyTemplateEntry::TechnologyTemplateEntry(int32_t kind, TechnologyTemplate& owner,
+                                                 std::shared_ptr<plat::Storage> storage,
+                                                 std::shared_ptr<plat::Stream> stream)
+    : kind_(kind), owner_(owner), storage_(std::move(storage)), stream_(std::move(stream)) {
+    if (IsRulesKind(kind_)) {
+        rules_ = std::make_unique<AttrMgr>();
+        layerRules_ = std::make_unique<LayerRulesMgr>();
+    }
+}
+
+TechnologyTemplateEntry::~TechnologyTemplateEntry() = default;
+
+bool TechnologyTemplateEntry::IsRulesKind(int32_t kind) {
+    return kind == 17 || kind == 21 || kind == 22 || kind == 25;
+}
+
 std::string TechnologyTemplateEntry::GetName() const {
     const std::string stored = storage_ != nullptr ? storage_->GetName()
                                : stream_ != nullptr ? stream_->GetName()
@@ -237,11 +263,15 @@ bool TechnologyTemplateEntry::AddItem(const std::string& name, int32_t kind) {
     }
     const plat::ClassId id = TechnologyTemplate::ClassIdOfKind(kind);
     uint32_t done = 0;
-    return !plat::StorageFailed(item->Write(id.data(), 16, &done)) && done == 16;
+    if (plat::StorageFailed(item->Write(id.data(), 16, &done)) || done != 16) {
+        return false;
+    }
+    item.reset();
+    return SaveItem(name);
 }
 
 std::unique_ptr<TechnologyTemplateEntry> TechnologyTemplateEntry::FindChild(
-    const std::string& name) const {
+    const std::string& name, bool load) const {
     if (storage_ == nullptr) {
         return nullptr;
     }
@@ -253,8 +283,120 @@ std::unique_ptr<TechnologyTemplateEntry> TechnologyTemplateEntry::FindChild(
         return owner_.MakeEntry(std::move(storage), nullptr);
     }
     std::shared_ptr<plat::Stream> stream;
-    if (!plat::StorageFailed(storage_->OpenStream(stored, mode, &stream)) && stream != nullptr) {
-        return owner_.MakeEntry(nullptr, std::move(stream));
+    if (plat::StorageFailed(storage_->OpenStream(stored, mode, &stream)) || stream == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    auto item = owner_.MakeEntry(nullptr, std::move(stream));
+    if (item != nullptr && load && !item->Load()) {
+        return nullptr;
+    }
+    return item;
+}
+
+bool TechnologyTemplateEntry::SaveItem(const std::string& name) const {
+    auto child = FindChild(name, false);
+    if (child == nullptr) {
+        return false;
+    }
+    if (!child->IsItem()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    child->Stamp();
+    return child->Save();
+}
+
+void TechnologyTemplateEntry::Stamp() {
+    header_.stampUser = TechnologyItemStream::CurrentUserName();
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &header_.stampTime);
+    header_.SetFields(kProgramCode, AString::LoadResString(2400).c_str(),
+                      AString::LoadResString(2401).c_str(), 1, "");
+}
+
+bool TechnologyTemplateEntry::Load() {
+    if (stream_ == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    TechnologyItemStream in(stream_, TechnologyItemStream::kRecordBufferSize);
+    return in.ReadItem(kind_, header_);
+}
+
+namespace {
+
+// Six distances of 12 mil.
+bool WriteLayerRules(FileObj& out) {
+    if (!out.BeginRecord(0x61)) {
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (!out.PutInt32(MilsToUnits(12))) {
+            return false;
+        }
+    }
+    return out.EndRecord();
+}
+
+// The net class names: none are kept in a template item.
+bool WriteNetClassDefinition(FileObj& out) {
+    const std::vector<std::string> names;
+    if (!out.BeginRecord(0x5F) || !out.PutInt16(static_cast<int16_t>(names.size()))) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        if (!out.PutString(name.c_str())) {
+            return false;
+        }
+    }
+    return out.EndRecord();
+}
+
+// A style named after the item: "QUALITY" strokes and the same TrueType face, 100 mil high.
+bool WriteTextStyle(FileObj& out, const std::string& name) {
+    const int32_t height = MilsToUnits(100);
+    const int32_t stroke = MilsToUnits(10);
+    Morvel3Font strokeFont;
+    TTFont trueType;
+    const bool fonts = strokeFont.Select("QUALITY", MorvelFont::kKindStroke, height, stroke, 400, 0) &&
+                       trueType.Select("QUALITY", MorvelFont::kKindStroke, height, stroke, 400, 0);
+    ZASSERT(fonts);
+    ZASSERT(!name.empty());
+    const std::string second = AString::LoadResString(25142);
+    ZASSERT(!second.empty());
+    TextStyle style(0);
+    const bool set = style.Set(name.c_str(), second.c_str(), &strokeFont, &trueType, true, true);
+    ZASSERT(set);
+    return style.Write(&out);
+}
+
+}  // namespace
+
+bool TechnologyTemplateEntry::Save() {
+    if (stream_ == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const bool hasContents = IsRulesKind(kind_) || kind_ == 18 || kind_ == 20 || kind_ == 27;
+    if (!hasContents) {
+        return true;
+    }
+    TechnologyItemStream out(stream_, TechnologyItemStream::kRecordBufferSize);
+    if (!out.WriteItem(kind_, header_)) {
+        return false;
+    }
+    if (IsRulesKind(kind_)) {
+        // The rules are written as far as they go; the item stands either way.
+        rules_->Write(&out);
+        if (!layerRules_->IsEmpty()) {
+            layerRules_->Write(&out);
+        }
+        out.Finish();
+        return true;
+    }
+    if (kind_ == 27) {
+        return WriteTextStyle(out, GetName()) && out.Finish();
+    }
+    const bool written = kind_ == 18 ? WriteLayerRules(out) : WriteNetClassDefinition(out);
+    return written && out.Finish();
 }

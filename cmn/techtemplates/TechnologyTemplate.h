@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "cmn/techtemplates/TechnologyItemHeader.h"
 #include "platform/storage/CompoundStorage.h"
 
+class AttrMgr;
+class LayerRulesMgr;
 class TechnologyTemplate;
 
 // A node of the tree: a storage (root, group, section) or a stream (item).
@@ -16,9 +19,8 @@ class TechnologyTemplateEntry {
 public:
     TechnologyTemplateEntry(int32_t kind, TechnologyTemplate& owner,
                             std::shared_ptr<plat::Storage> storage,
-                            std::shared_ptr<plat::Stream> stream)
-        : kind_(kind), owner_(owner), storage_(std::move(storage)), stream_(std::move(stream)) {}
-    virtual ~TechnologyTemplateEntry() = default;
+                            std::shared_ptr<plat::Stream> stream);
+    virtual ~TechnologyTemplateEntry();
     TechnologyTemplateEntry(const TechnologyTemplateEntry&) = delete;
     TechnologyTemplateEntry& operator=(const TechnologyTemplateEntry&) = delete;
 
@@ -32,14 +34,36 @@ public:
     bool AddGroup(const std::string& name);
     bool AddSection(int32_t kind);
     bool AddItem(const std::string& name, int32_t kind);
-    // A section's child by its (not encoded) name; null when none opens.
-    std::unique_ptr<TechnologyTemplateEntry> FindChild(const std::string& name) const;
+    // A section's child by its (not encoded) name; null when none opens. With `load`, an
+    // item's header is read too, and an item whose header does not read gives null.
+    std::unique_ptr<TechnologyTemplateEntry> FindChild(const std::string& name,
+                                                       bool load = false) const;
+    // A section's item: stamped, then its contents written; false when there is none.
+    bool SaveItem(const std::string& name) const;
+
+    // Items only.
+    void Stamp();
+    bool Load();
+    // The item's header and contents by kind; other kinds than the ones with contents write
+    // nothing and answer true.
+    bool Save();
+    TechnologyItemHeader& GetHeader() { return header_; }
+    // Rules items only (null otherwise): the rules list and the layer-rules table saved.
+    AttrMgr* GetRules() { return rules_.get(); }
+    LayerRulesMgr* GetLayerRules() { return layerRules_.get(); }
+
+    static bool IsRulesKind(int32_t kind);
+    // The program code stamped into an item's file header.
+    static constexpr int16_t kProgramCode = 100;
 
 private:
     int32_t kind_;
     TechnologyTemplate& owner_;
     std::shared_ptr<plat::Storage> storage_;
     std::shared_ptr<plat::Stream> stream_;
+    TechnologyItemHeader header_;
+    std::unique_ptr<AttrMgr> rules_;
+    std::unique_ptr<LayerRulesMgr> layerRules_;
 };
 
 class TechnologyTemplate {
