@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/PadViaStyleCache.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
@@ -52,6 +54,15 @@ int32_t KeySide(uint8_t side) {
     return side == 1 || side == 3 ? 1 : 0;
 }
 
+// The styles an open redraw has looked up, by pad (0) or via (1) and style index; only found
+// styles are kept, so a missing one is reported at every lookup as without the cache.
+struct KeptStyles {
+    int32_t depth = 0;
+    const Design* design = nullptr;
+    std::vector<PadViaStyle*> byIndex[2];
+};
+KeptStyles keptStyles;
+
 bool ParseKeyNumber(const char*& p, int64_t& value) {
     char* end = nullptr;
     value = std::strtoll(p, &end, 10);
@@ -63,6 +74,20 @@ bool ParseKeyNumber(const char*& p, int64_t& value) {
 }
 
 }  // namespace
+
+PadViaStyleCache::PadViaStyleCache() {
+    if (keptStyles.depth++ == 0) {
+        keptStyles.design = CurrentDesign;
+    }
+}
+
+PadViaStyleCache::~PadViaStyleCache() {
+    if (--keptStyles.depth == 0) {
+        keptStyles.design = nullptr;
+        keptStyles.byIndex[0].clear();
+        keptStyles.byIndex[1].clear();
+    }
+}
 
 bool IsPadViaKind(int32_t kind) {
     return kind == ObjKind::kPad || kind == ObjKind::kVia;
@@ -97,6 +122,15 @@ PadViaStyle* PadVia::GetStyle() const {
     if (styleIndex == kNoStyle) {
         return nullptr;
     }
+    // Kept only while the board the redraw began on is still the current one.
+    std::vector<PadViaStyle*>* kept =
+        keptStyles.depth > 0 && keptStyles.design != nullptr && keptStyles.design == CurrentDesign &&
+                IsPadViaKind(kind)
+            ? &keptStyles.byIndex[IsPad() ? 0 : 1]
+            : nullptr;
+    if (kept != nullptr && styleIndex < kept->size() && (*kept)[styleIndex] != nullptr) {
+        return (*kept)[styleIndex];
+    }
     PcbDesign* design = CurrentPcbDesign();
     if (design == nullptr || !IsPadViaKind(kind)) {
         ZASSERT_FAILED();
@@ -113,7 +147,14 @@ PadViaStyle* PadVia::GetStyle() const {
         ZASSERT_FAILED();
         return nullptr;
     }
-    return static_cast<PadViaStyle*>(member);
+    auto* style = static_cast<PadViaStyle*>(member);
+    if (kept != nullptr) {
+        if (kept->size() <= styleIndex) {
+            kept->resize(static_cast<size_t>(styleIndex) + 1, nullptr);
+        }
+        (*kept)[styleIndex] = style;
+    }
+    return style;
 }
 
 void PadVia::SetStyleIndex(uint16_t index) {

@@ -256,7 +256,9 @@ public:
 private:
     // The colour to draw in; true when it is forced (plain, or the fixed-object colour).
     bool DrawColours(int32_t plain, int32_t colour, plat::Colour& drawn) const;
-    static void DrawSideItems(const std::vector<DrawObj*>& items, bool farSide, bool forced,
+    // Items or attributes, taken as they are held (no copy per draw).
+    template <typename Objects>
+    static void DrawSideItems(const Objects& items, bool farSide, bool forced,
                               plat::Colour colour);
     static void MergeGraphicsInto(Pattern& merged, const std::vector<Pattern*>& others,
                                   const std::string& varies);

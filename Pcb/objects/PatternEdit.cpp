@@ -345,14 +345,15 @@ void Pattern::DrawPads(int32_t pass, int32_t plain, int32_t colour) {
     }
 }
 
-void Pattern::DrawSideItems(const std::vector<DrawObj*>& items, bool farSide, bool forced,
+template <typename Objects>
+void Pattern::DrawSideItems(const Objects& items, bool farSide, bool forced,
                             plat::Colour colour) {
-    const PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     const bool currentOnBottom =
         layers != nullptr && IsBottomSideLayer(layers->GetCurrentLayerNumber());
     for (DrawObj* obj : items) {
         if (IsBottomSideLayer(obj->GetLayer()) == (farSide ? !currentOnBottom : currentOnBottom)) {
-            const Layer* layer = LayerOf(obj->GetLayer());
+            const Layer* layer = layers != nullptr ? layers->GetLayer(obj->GetLayer()) : nullptr;
             if (layer == nullptr) {
                 obj->Draw(1, static_cast<int32_t>(kWhite));
             } else if (layer->IsDisplayed()) {
@@ -370,8 +371,7 @@ void Pattern::DrawMarks(int32_t pass, int32_t plain, int32_t colour) {
     const bool forced = DrawColours(plain, colour, itemColour);
     const bool farSide = pass == kFarSidePass;
     DrawSideItems(Items(), farSide, forced, itemColour);
-    const std::vector<Attr*> attrs = Attrs();
-    DrawSideItems(std::vector<DrawObj*>(attrs.begin(), attrs.end()), farSide, forced, itemColour);
+    DrawSideItems(Attrs(), farSide, forced, itemColour);
 }
 
 void Pattern::Draw(int32_t plain, int32_t colour) {
@@ -385,9 +385,8 @@ void Pattern::Draw(int32_t plain, int32_t colour) {
     DrawSideItems(Items(), true, forced, itemColour);
     DrawSideItems(Items(), false, forced, itemColour);
     const std::vector<Attr*> attrs = Attrs();
-    const std::vector<DrawObj*> attrObjs(attrs.begin(), attrs.end());
-    DrawSideItems(attrObjs, true, forced, itemColour);
-    DrawSideItems(attrObjs, false, forced, itemColour);
+    DrawSideItems(attrs, true, forced, itemColour);
+    DrawSideItems(attrs, false, forced, itemColour);
 }
 
 void Pattern::Erase() {

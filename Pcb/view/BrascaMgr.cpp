@@ -12,6 +12,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PadViaStyleCache.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/view/EmphasisHooks.h"
 #include "cmn/database/Design.h"
@@ -126,7 +127,8 @@ bool BrascaMgr::Deferred(DrawObj* obj) {
     return false;
 }
 
-bool BrascaMgr::Walk(Layer* layer, const int32_t* kinds, const VisitFn& visit, bool wholeIndex,
+template <typename Visit>
+bool BrascaMgr::Walk(Layer* layer, const int32_t* kinds, const Visit& visit, bool wholeIndex,
                      bool reportFailure) {
     Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
     if (index == nullptr) {
@@ -167,6 +169,8 @@ void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
         ZASSERT_FAILED();
         return;
     }
+    // No style changes while the board is drawn.
+    const PadViaStyleCache keptStyles;
     dirty_ = dirty;
     visible_ = visible;
     deferFailed_ = false;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "cmn/view/ViewMgr.h"
 #include "gen/GenRect.h"
@@ -42,11 +41,11 @@ protected:
     virtual bool PollAbort();
 
 private:
-    using VisitFn = std::function<void(DrawObj*)>;
     // The objects of a pass: a walk over the layer's index (whole, or over the area) that
     // hands each object to the visit and polls for an abort every fifth object. False on an
-    // abort or when deferring failed.
-    bool Walk(Layer* layer, const int32_t* kinds, const VisitFn& visit, bool wholeIndex = false,
+    // abort or when deferring failed. A template, so the visit is inlined per object.
+    template <typename Visit>
+    bool Walk(Layer* layer, const int32_t* kinds, const Visit& visit, bool wholeIndex = false,
               bool reportFailure = true);
     // True when the object is not to be drawn now: emphasised under the dim mode (drawn at the
     // end), or selected or highlighted and put on its deferred list (deferFailed_ is set when

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/objects/PadViaStyleCache.h"
 #include "cmn/util/MorvelArray.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/support/AssertRecorder.h"
@@ -126,6 +127,31 @@ TEST_F(PadViaTest, StylesComeFromTheFirstSetThenTheFallback) {
     test::AssertRecorder asserts;
     PadVia lost(ObjKind::kPad, 300);
     EXPECT_EQ(lost.GetStyle(), nullptr);
+    EXPECT_TRUE(asserts.Raised("Pcb/PadVia"));
+}
+
+// The styles a redraw keeps: by kind, for the board it began on, and never past its end.
+TEST_F(PadViaTest, KeptStylesServeOneRedrawOfOneBoard) {
+    const auto index = static_cast<uint16_t>(style->GetIndex());
+    ASSERT_EQ(index, static_cast<uint16_t>(viaStyle->GetIndex()));
+    PadVia pad(ObjKind::kPad, index);
+    PadVia via(ObjKind::kVia, index);
+    {
+        const PadViaStyleCache kept;
+        EXPECT_EQ(pad.GetStyle(), style);
+        EXPECT_EQ(via.GetStyle(), viaStyle);
+        EXPECT_EQ(pad.GetStyle(), style);
+        {
+            boardtest::Board other;
+            PadViaStyle* otherStyle = other.AddStyle(ObjKind::kPadStyle, "Q1", Mil(50));
+            ASSERT_EQ(static_cast<uint16_t>(otherStyle->GetIndex()), index);
+            EXPECT_EQ(pad.GetStyle(), otherStyle);
+        }
+        EXPECT_EQ(pad.GetStyle(), style);
+    }
+    ASSERT_TRUE(board.design.GetPadStyles().DeleteStyle("P1"));
+    test::AssertRecorder asserts;
+    EXPECT_EQ(pad.GetStyle(), nullptr);
     EXPECT_TRUE(asserts.Raised("Pcb/PadVia"));
 }
 
