@@ -23,6 +23,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
+#include "tests/Pcb/ascii/TextCaseRunner.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
@@ -126,42 +127,12 @@ struct FreshBoard {
     }
 };
 
-struct Case {
-    const char* what;
-    std::string body;
-    // Fragments of log lines, in any order; an empty list means a clean import.
-    std::vector<std::string> messages;
-    std::function<void(FreshBoard&)> check;
-};
+using Case = asciitest::TextCase<FreshBoard>;
 
 class TextBuildTest : public AsciiTest {
 protected:
     void Run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            FreshBoard board;
-            std::string text;
-            int32_t errorCount = 0;
-            int32_t warningCount = 0;
-            const std::string file = std::string(kHeader) + c.body;
-            const int32_t result = ParseTextDesignFromMemory(
-                file.data(), file.size(), std::make_unique<StringLog>(&text), &errorCount,
-                &warningCount);
-            if (c.messages.empty()) {
-                // Accepted without a message: nothing failed, silently or not.
-                EXPECT_EQ(result, 0) << text;
-                EXPECT_EQ(errorCount + warningCount, 0) << text;
-            } else {
-                // A failed parse has always logged why.
-                EXPECT_TRUE(result == 0 || errorCount > 0) << text;
-            }
-            for (const std::string& m : c.messages) {
-                EXPECT_NE(text.find(m), std::string::npos) << m << "\n" << text;
-            }
-            if (c.check) {
-                c.check(board);
-            }
-        }
+        asciitest::RunTextCases(cases);
     }
 };
 

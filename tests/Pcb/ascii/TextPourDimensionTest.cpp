@@ -27,6 +27,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
+#include "tests/Pcb/ascii/TextCaseRunner.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
@@ -151,40 +152,12 @@ struct FreshBoard {
     }
 };
 
-struct Case {
-    const char* what;
-    std::string body;
-    // Fragments of log lines; an empty list means a clean import.
-    std::vector<std::string> messages;
-    std::function<void(FreshBoard&)> check;
-};
+using Case = asciitest::TextCase<FreshBoard>;
 
 class TextPourDimensionTest : public AsciiTest {
 protected:
     void Run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            FreshBoard board;
-            std::string text;
-            int32_t errorCount = 0;
-            int32_t warningCount = 0;
-            const std::string file = std::string(kHeader) + c.body;
-            const int32_t result = ParseTextDesignFromMemory(file.data(), file.size(),
-                                                             std::make_unique<StringLog>(&text),
-                                                             &errorCount, &warningCount);
-            if (c.messages.empty()) {
-                EXPECT_EQ(result, 0) << text;
-                EXPECT_EQ(errorCount + warningCount, 0) << text;
-            } else {
-                EXPECT_TRUE(result == 0 || errorCount > 0) << text;
-            }
-            for (const std::string& m : c.messages) {
-                EXPECT_NE(text.find(m), std::string::npos) << m << "\n" << text;
-            }
-            if (c.check) {
-                c.check(board);
-            }
-        }
+        asciitest::RunTextCases(cases);
     }
 };
 
@@ -444,27 +417,17 @@ TEST_F(TextPourDimensionTest, WhatIsReadIsWrittenAndReadAgain) {
         text.replace(text.find(from), from.size(), "(PT 100 70) (ROTATION 90)");
         return text;
     }();
-    auto import = [](FreshBoard& b, const std::string& text) {
-        std::string log;
-        int32_t errors = 0;
-        int32_t warnings = 0;
-        EXPECT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
-                                            std::make_unique<StringLog>(&log), &errors, &warnings),
-                  0)
-            << log;
-        EXPECT_EQ(errors + warnings, 0) << log;
-    };
     FreshBoard first;
     // The design clearance that layers without their own clearances write.
     auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
     clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
     clearance->SetValue("12.0mil");
     first.design.GetAttrMgr()->Add(clearance.release());
-    import(first, rotated);
+    asciitest::ImportCleanly(rotated);
     TextDesignStream out;
     ASSERT_TRUE(WriteTextDesign(first.design, &out, "b.pcb"));
     FreshBoard second;
-    import(second, out.Text());
+    asciitest::ImportCleanly(out.Text());
 
     CopperPour* pour = second.OnlyPour();
     ASSERT_NE(pour, nullptr);

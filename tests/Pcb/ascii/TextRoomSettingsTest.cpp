@@ -38,6 +38,7 @@
 #include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
+#include "tests/Pcb/ascii/TextCaseRunner.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
@@ -86,41 +87,16 @@ struct FreshBoard {
     test::ScopedCurrentContext context{nullptr, nullptr, &design};
 };
 
-struct Case {
-    const char* what;
-    std::string body;
-    // Fragments of log lines; an empty list means a clean import.
-    std::vector<std::string> messages;
-    std::function<void(FreshBoard&)> check;
-    // The parse ends in failure.
-    bool fails = false;
-};
+using Case = asciitest::TextCase<FreshBoard>;
 
 class TextRoomSettingsTest : public AsciiTest {
 protected:
-    void Run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            FreshBoard board;
-            std::string text;
-            int32_t errorCount = 0;
-            int32_t warningCount = 0;
-            const std::string file = std::string(kHeader) + c.body;
-            const int32_t result = ParseTextDesignFromMemory(file.data(), file.size(),
-                                                             std::make_unique<StringLog>(&text),
-                                                             &errorCount, &warningCount);
-            if (c.messages.empty()) {
-                EXPECT_EQ(result, 0) << text;
-                EXPECT_EQ(errorCount + warningCount, 0) << text;
-            }
-            EXPECT_EQ(result != 0, c.fails) << text;
-            for (const std::string& m : c.messages) {
-                EXPECT_NE(text.find(m), std::string::npos) << m << "\n" << text;
-            }
-            if (c.check) {
-                c.check(board);
-            }
+    // A case that does not say otherwise must parse.
+    void Run(std::vector<Case> cases) {
+        for (Case& c : cases) {
+            c.fails = c.fails.value_or(false);
         }
+        asciitest::RunTextCases(cases);
     }
 };
 
@@ -746,27 +722,17 @@ TEST_F(TextRoomSettingsTest, TablesWrittenBackReadAsTheyWere) {
               "(TABLE DRILLTABLE (PT 300 50) (TITLE \"Holes\") (TEXTSTYLEREF \"(Default)\") "
               "(DRILLTABLEINFO (UNITS MM) (DIMPRECISION 2) (COLUMN (TITLE \"Finish\") "
               "(COLUMNWIDTH 12) (ROW \"gold\") (ROW \"tin\"))))");
-    auto import = [](FreshBoard& b, const std::string& text) {
-        std::string log;
-        int32_t errors = 0;
-        int32_t warnings = 0;
-        EXPECT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
-                                            std::make_unique<StringLog>(&log), &errors, &warnings),
-                  0)
-            << log;
-        EXPECT_EQ(errors + warnings, 0) << log;
-    };
     FreshBoard first;
     // The design clearance that layers without their own clearances write.
     auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
     clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
     clearance->SetValue("12.0mil");
     first.design.GetAttrMgr()->Add(clearance.release());
-    import(first, file);
+    asciitest::ImportCleanly(file);
     TextDesignStream out;
     ASSERT_TRUE(WriteTextDesign(first.design, &out, "b.pcb"));
     FreshBoard second;
-    import(second, out.Text());
+    asciitest::ImportCleanly(out.Text());
 
     auto byTitle = [](FreshBoard& b, const std::string& title) -> DrawTable* {
         for (DrawTable* table : TablesOf(b)) {
