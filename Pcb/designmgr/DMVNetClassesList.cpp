@@ -78,20 +78,6 @@ void DMVNetClassesList::LoadRows() {
     }
 }
 
-void DMVNetClassesList::SortRows() {
-    if (rows.empty()) {
-        FillItems();
-        return;
-    }
-    AString::SetNaturalOrder(true);
-    const RowOrder order{ascending, KeyColumn(),
-                         std::clamp(sortColumn, 0, std::max(0, GetColumnCount() - 1))};
-    const std::vector<std::string> keys = GetSelectedKeys();
-    SortRowRange(rows, 1, order);
-    FillItems();
-    SelectRowsByKey(keys);
-}
-
 void DMVNetClassesList::SelectInitialRows() {
     SelectRowsByKey({Title(dmv::kAllNetsKey)});
 }

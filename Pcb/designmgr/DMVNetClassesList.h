@@ -19,7 +19,8 @@ public:
 
     void LoadRows() override;
     void SetCaption() override;
-    void SortRows() override;
+    // The all-nets row.
+    int32_t PinnedRowCount() const override { return 1; }
     void SelectInitialRows() override;
     std::vector<std::string> GetAllColumnTitles() override;
     uint32_t GetContextMenuId() override { return 144; }

@@ -82,20 +82,6 @@ void DMVRoomsList::LoadRows() {
     }
 }
 
-void DMVRoomsList::SortRows() {
-    if (rows.empty()) {
-        FillItems();
-        return;
-    }
-    AString::SetNaturalOrder(true);
-    const RowOrder order{ascending, KeyColumn(),
-                         std::clamp(sortColumn, 0, std::max(0, GetColumnCount() - 1))};
-    const std::vector<std::string> keys = GetSelectedKeys();
-    SortRowRange(rows, 1, order);
-    FillItems();
-    SelectRowsByKey(keys);
-}
-
 void DMVRoomsList::SelectInitialRows() {
     SelectRowsByKey({Title(dmv::kAllRoomsKey)});
 }

@@ -20,7 +20,8 @@ public:
 
     void LoadRows() override;
     void SetCaption() override;
-    void SortRows() override;
+    // The all-rooms row.
+    int32_t PinnedRowCount() const override { return 1; }
     void OnItemActivate() override;
     void SelectInitialRows() override;
     std::vector<std::string> GetAllColumnTitles() override;

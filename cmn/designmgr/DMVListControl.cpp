@@ -178,7 +178,7 @@ void DMVListControl::SortRows() {
     RowOrder order{ascending, KeyColumn(),
                    std::clamp(sortColumn, 0, std::max(0, GetColumnCount() - 1))};
     const std::vector<std::string> keys = GetSelectedKeys();
-    SortRowRange(rows, 0, order);
+    SortRowRange(rows, PinnedRowCount(), order);
     FillItems();
     SelectRowsByKey(keys);
 }

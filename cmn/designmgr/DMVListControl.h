@@ -52,6 +52,8 @@ public:
     virtual void LoadRows() {}
     virtual void SetCaption() {}
     virtual void SortRows();
+    // The rows kept on top in every sort (an all-rooms or all-nets row).
+    virtual int32_t PinnedRowCount() const { return 0; }
     virtual void OnItemActivate() {}
     virtual void OnColumnClick(int32_t column);
     virtual void OnClick();
