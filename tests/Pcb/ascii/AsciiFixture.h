@@ -18,8 +18,13 @@
 #include "Pcb/ascii/AsciiTokens.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
 #include "Pcb/pours/PourBoardHooks.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/MorvText.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -67,6 +72,14 @@ inline std::filesystem::path DataPath(const std::string& name) {
 inline void PrepareImportTarget(PcbDesign& design) {
     design.CreateDefaultTextStyles();
     design.CreateManagers();
+}
+
+// The design clearance that layers without their own clearances write.
+inline void AddDesignClearance(PcbDesign& design) {
+    auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
+    clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
+    clearance->SetValue("12.0mil");
+    design.GetAttrMgr()->Add(clearance.release());
 }
 
 // The pours answer the board's net manager as they do in the program.

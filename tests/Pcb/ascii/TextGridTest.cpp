@@ -31,11 +31,7 @@ struct FreshBoard {
     FreshBoard() {
         design.CreateDefaultTextStyles();
         design.CreateManagers();
-        // The design clearance that layers without their own clearances write.
-        auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
-        clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
-        clearance->SetValue("12.0mil");
-        design.GetAttrMgr()->Add(clearance.release());
+        asciitest::AddDesignClearance(design);
     }
     std::vector<GridMngr::Grid> Grids() const {
         std::vector<GridMngr::Grid> grids;

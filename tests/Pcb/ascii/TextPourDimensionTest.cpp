@@ -418,11 +418,7 @@ TEST_F(TextPourDimensionTest, WhatIsReadIsWrittenAndReadAgain) {
         return text;
     }();
     FreshBoard first;
-    // The design clearance that layers without their own clearances write.
-    auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
-    clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
-    clearance->SetValue("12.0mil");
-    first.design.GetAttrMgr()->Add(clearance.release());
+    asciitest::AddDesignClearance(first.design);
     asciitest::ImportCleanly(rotated);
     TextDesignStream out;
     ASSERT_TRUE(WriteTextDesign(first.design, &out, "b.pcb"));

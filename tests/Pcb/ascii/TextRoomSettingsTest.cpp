@@ -723,11 +723,7 @@ TEST_F(TextRoomSettingsTest, TablesWrittenBackReadAsTheyWere) {
               "(DRILLTABLEINFO (UNITS MM) (DIMPRECISION 2) (COLUMN (TITLE \"Finish\") "
               "(COLUMNWIDTH 12) (ROW \"gold\") (ROW \"tin\"))))");
     FreshBoard first;
-    // The design clearance that layers without their own clearances write.
-    auto clearance = std::make_unique<Attr>(MorvelText::kNoStyle);
-    clearance->SetName(LoadResString(PcbLayer::kDefaultClearanceId).c_str());
-    clearance->SetValue("12.0mil");
-    first.design.GetAttrMgr()->Add(clearance.release());
+    asciitest::AddDesignClearance(first.design);
     asciitest::ImportCleanly(file);
     TextDesignStream out;
     ASSERT_TRUE(WriteTextDesign(first.design, &out, "b.pcb"));
