@@ -234,6 +234,12 @@ bool ADialog::RouteNotification(uint32_t id, int32_t code, int64_t extra, int64_
                 }
                 return true;
             }
+            if (code == plat::kNotifyListViewEndLabelEdit) {
+                const auto* view = static_cast<const plat::ListView*>(control);
+                answer = 0;
+                return OnListViewEndEdit(id, static_cast<int32_t>(extra), view->EditedSubItem(),
+                                         view->EditedLabel());
+            }
             return false;
         case plat::ControlKind::TreeView:
             if (code != plat::kNotifyTreeSelChanged) {

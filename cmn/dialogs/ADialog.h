@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -100,6 +101,12 @@ protected:
     virtual void OnDialogNcDestroy() {}
     virtual void OnTreeSelChanged(uint32_t id, plat::TreeItem selected) {}
     virtual void OnCheckChange(uint32_t id) {}
+    // The user ended an in-place edit of a list view's cell (item, sub-item) with the text, or
+    // cancelled it (no text); true when the dialog took it.
+    virtual bool OnListViewEndEdit(uint32_t id, int32_t item, int32_t subItem,
+                                   const std::optional<std::string>& text) {
+        return false;
+    }
     // A clipped control's whole text as its tip.
     bool OnToolTipText(const plat::Window& tool, std::string& text) override;
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "cmn/dialogs/DialogItemHelpers.h"
 #include "cmn/dialogs/ViewerHooks.h"
@@ -33,6 +35,12 @@ public:
     // The sheet's commands: OK (1) and Cancel (2) are agreed to unless a page objects.
     virtual bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
         return id == 1 || id == 2;
+    }
+    // The user ended an in-place edit of a list view cell on the page (no text: cancelled);
+    // true when the page took it.
+    virtual bool OnListViewEndEdit(uint32_t id, int32_t item, int32_t subItem,
+                                   const std::optional<std::string>& text) {
+        return false;
     }
     // The page's window was made or shown: fill its controls.
     virtual bool OnInitPage() { return true; }

@@ -244,6 +244,12 @@ bool MorvelPropertySheet::OnControlCommand(uint32_t id, int32_t code, int64_t ex
     return page == nullptr || page->OnControlCommand(id, code, extra);
 }
 
+bool MorvelPropertySheet::OnListViewEndEdit(uint32_t id, int32_t item, int32_t subItem,
+                                            const std::optional<std::string>& text) {
+    MorvelPropertyPage* page = GetCurrentPage();
+    return page != nullptr && page->OnListViewEndEdit(id, item, subItem, text);
+}
+
 bool MorvelPropertySheet::OnDialogPaint() {
     MorvelPropertyPage* page = GetCurrentPage();
     return page != nullptr && page->OnPaint();

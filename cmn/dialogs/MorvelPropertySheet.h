@@ -72,6 +72,8 @@ protected:
     // first and call this last.
     bool OnInitControls() override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
+    bool OnListViewEndEdit(uint32_t id, int32_t item, int32_t subItem,
+                           const std::optional<std::string>& text) override;
     bool OnDialogPaint() override;
     bool OnDialogVScroll(int32_t code, int32_t position, plat::Window* scrollBar) override;
     bool OnDialogHScroll(int32_t code, int32_t position, plat::Window* scrollBar) override;

@@ -19,6 +19,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "gen/Assert.h"
 #include "gen/Dbcs.h"
+#include "platform/framework/ControlNotify.h"
 #include "platform/framework/ListView.h"
 
 namespace {
@@ -433,6 +434,7 @@ void CustomReportsSheet::ReportsFieldsPage::ShowGrid() {
     }
     // A column per field under its heading; the first row the shown marks, then the criteria
     // rows, the first of which has no label and the others "Or".
+    view->AddExtendedStyle(plat::ListView::kExEditCells);
     view->DeleteAllItems();
     while (view->ColumnCount() > 0) {
         view->DeleteColumn(0);
@@ -451,6 +453,45 @@ void CustomReportsSheet::ReportsFieldsPage::ShowGrid() {
             view->SetItemText(item, static_cast<int32_t>(c) + 1, text);
         }
     }
+    // The chosen cell's row stays chosen across the refill.
+    const int32_t chosen = grid_.selection.startRow - 1;
+    if (chosen >= 0 && chosen < view->Count()) {
+        view->SetSelected(chosen, true);
+    }
+}
+
+void CustomReportsSheet::ReportsFieldsPage::SelectClickedCell(int32_t item) {
+    const auto* view =
+        GetSheet() != nullptr ? GetSheet()->GetControlAs<plat::ListView>(kGrid) : nullptr;
+    if (view == nullptr) {
+        return;
+    }
+    // Sub-item 0 is the row-heading column.
+    const int32_t row = item + 1;
+    const int32_t column = view->FocusedSubItem() - 1;
+    grid_.selection = FieldGrid::Selection{row, column, row, column};
+}
+
+bool CustomReportsSheet::ReportsFieldsPage::OnListViewEndEdit(
+    uint32_t id, int32_t item, int32_t subItem, const std::optional<std::string>& text) {
+    if (id != kGrid) {
+        return false;
+    }
+    // The control shows grid row r as item r - 1 and grid column c as sub-item c + 1; its
+    // first sub-item holds the row labels, which are not the user's to change.
+    const int32_t row = item + 1;
+    const int32_t column = subItem - 1;
+    if (!text || column < 0 || column >= static_cast<int32_t>(grid_.columns.size()) || row < 1 ||
+        row >= grid_.rows) {
+        return true;
+    }
+    if (row == 1) {
+        grid_.columns[static_cast<size_t>(column)].shown = !text->empty();
+    } else {
+        grid_.SetCell(column, row, *text);
+    }
+    ShowGrid();
+    return true;
 }
 
 bool CustomReportsSheet::ReportsFieldsPage::OnInitPage() {
@@ -482,6 +523,10 @@ bool CustomReportsSheet::ReportsFieldsPage::OnControlCommand(uint32_t id, int32_
         MoveColumn(false);
         break;
     case kGrid:
+        if (code == plat::kNotifyListViewCellClick) {
+            SelectClickedCell(static_cast<int32_t>(extra));
+            code = kSelectionChanged;
+        }
         if (code == kSelectionChanged) {
             ToggleShowRow();
             UpdateButtons();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     bool OnInitPage() override;
     bool OnLeavePage() override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
+    // A cell typed into in the grid control: a criterion, or the shown mark (any text shows).
+    bool OnListViewEndEdit(uint32_t id, int32_t item, int32_t subItem,
+                           const std::optional<std::string>& text) override;
 
     FieldGrid& Grid() { return grid_; }
     const std::vector<std::string>& UserFieldChoices() const { return userFieldChoices_; }
@@ -88,6 +92,8 @@ private:
     void ChooseAttributeFiles();
     // Mirrors the grid into the grid control for display.
     void ShowGrid();
+    // The cell the user clicked in the grid control becomes the grid's selection.
+    void SelectClickedCell(int32_t item);
 
     CustomReportsSheet* owner_;
     ReportDefinition* definition_;

@@ -1,4 +1,6 @@
 // The technology item header record and the file header that follows it.
+#define ZASSERT_SOURCE "cmn/TechItemHeader"
+
 #include "cmn/techtemplates/TechnologyItemHeader.h"
 
 #include "cmn/files/FileObj.h"

@@ -1,4 +1,6 @@
 // Technology item streams: record blocks over a compound-file stream.
+#define ZASSERT_SOURCE "cmn/TechItemHeader"
+
 #include "cmn/techtemplates/TechnologyItemStream.h"
 
 #include <pwd.h>

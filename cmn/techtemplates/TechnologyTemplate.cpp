@@ -1,5 +1,7 @@
 // Technology template files: recognition, the node kinds and the tree of groups, sections and
 // items.
+#define ZASSERT_SOURCE "cmn/TechnologyTemplate"
+
 #include "cmn/techtemplates/TechnologyTemplate.h"
 
 #include <cstdio>
@@ -8,13 +10,16 @@
 
 
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/Design.h"
 #include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/text/T3Font.h"
 #include "cmn/text/TTfont.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/techtemplates/TechnologyItemStream.h"
 #include "cmn/util/AString.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -370,6 +375,20 @@ bool WriteTextStyle(FileObj& out, const std::string& name) {
     return style.Write(&out);
 }
 
+// The current design's grid manager; an internal error and null without one.
+const GridMngr* CurrentDesignGrids() {
+    const GridMngr* grids = CurrentDesign != nullptr ? CurrentDesign->gridMngr : nullptr;
+    ZASSERT(grids != nullptr);
+    return grids;
+}
+
+// A copy of the design's grids, so that the write sees one settled set.
+void WriteGrids(FileObj& out, const GridMngr& designGrids) {
+    GridMngr grids;
+    designGrids.CopyTo(grids);
+    grids.Write(&out);
+}
+
 }  // namespace
 
 bool TechnologyTemplateEntry::Save() {
@@ -377,13 +396,25 @@ bool TechnologyTemplateEntry::Save() {
         ZASSERT_FAILED();
         return false;
     }
-    const bool hasContents = IsRulesKind(kind_) || kind_ == 18 || kind_ == 20 || kind_ == 27;
+    const bool hasContents =
+        IsRulesKind(kind_) || kind_ == 18 || kind_ == 20 || kind_ == 27 || kind_ == kGridKind;
     if (!hasContents) {
         return true;
+    }
+    // Without a design there are no grids to save: the item is not written over.
+    const GridMngr* designGrids = kind_ == kGridKind ? CurrentDesignGrids() : nullptr;
+    if (kind_ == kGridKind && designGrids == nullptr) {
+        return false;
     }
     TechnologyItemStream out(stream_, TechnologyItemStream::kRecordBufferSize);
     if (!out.WriteItem(kind_, header_)) {
         return false;
+    }
+    if (kind_ == kGridKind) {
+        // The grids are written as far as they go; the item stands either way.
+        WriteGrids(out, *designGrids);
+        out.Finish();
+        return true;
     }
     if (IsRulesKind(kind_)) {
         // The rules are written as far as they go; the item stands either way.

@@ -45,7 +45,7 @@ public:
     void Stamp();
     bool Load();
     // The item's header and contents by kind; other kinds than the ones with contents write
-    // nothing and answer true.
+    // nothing and answer true. A grid item needs a current design and answers false without.
     bool Save();
     TechnologyItemHeader& GetHeader() { return header_; }
     // Rules items only (null otherwise): the rules list and the layer-rules table saved.
@@ -53,6 +53,8 @@ public:
     LayerRulesMgr* GetLayerRules() { return layerRules_.get(); }
 
     static bool IsRulesKind(int32_t kind);
+    // Its contents are the current design's grids.
+    static constexpr int32_t kGridKind = 28;
     // The program code stamped into an item's file header.
     static constexpr int16_t kProgramCode = 100;
 

@@ -34,6 +34,9 @@ inline constexpr int32_t kNotifyListKillFocus = 5;
 inline constexpr int32_t kNotifyCheckChange = 40;  // check lists; second: the item
 
 inline constexpr int32_t kNotifyRightClick = -5;  // second: the client point (PackPoint)
+// List views of editable cells: the user clicked a cell; second: the item, and the list view's
+// FocusedSubItem is the cell's column.
+inline constexpr int32_t kNotifyListViewCellClick = -2;
 inline constexpr int32_t kNotifyListViewItemChanged = -101;   // second: the item
 // second: the item; the text is the list view's EditedLabel
 inline constexpr int32_t kNotifyListViewEndLabelEdit = -106;

@@ -47,6 +47,9 @@ int32_t ListView::InsertItem(int32_t index, std::string text) {
     Item item;
     item.texts.push_back(std::move(text));
     items_.insert(items_.begin() + index, std::move(item));
+    if (editing_ >= index) {
+        ++editing_;
+    }
     NotifyChanged();
     return index;
 }
@@ -57,6 +60,12 @@ bool ListView::DeleteItem(int32_t index) {
     }
     items_.erase(items_.begin() + index);
     top_ = std::min(top_, std::max(0, Count() - 1));
+    // An edit follows its item; the edit of a deleted item is dropped.
+    if (editing_ == index) {
+        editing_ = -1;
+    } else if (editing_ > index) {
+        --editing_;
+    }
     NotifyChanged();
     return true;
 }
@@ -64,6 +73,7 @@ bool ListView::DeleteItem(int32_t index) {
 void ListView::DeleteAllItems() {
     items_.clear();
     top_ = 0;
+    editing_ = -1;
     NotifyChanged();
 }
 
@@ -228,6 +238,20 @@ void ListView::Click(int32_t item) {
     SetSelected(item, true);
 }
 
+void ListView::ClickCell(int32_t item, int32_t subItem) {
+    if (!IsUsable() || !Valid(item) || subItem < 0 || subItem >= std::max(ColumnCount(), 1)) {
+        return;
+    }
+    // A row already chosen alone is not chosen again: that would tell its change anew.
+    if (FocusedItem() != item || !IsSelected(item) || SelectedCount() != 1) {
+        Click(item);
+    }
+    focusedSubItem_ = subItem;
+    if ((extendedStyle_ & kExEditCells) != 0) {
+        Notify(kNotifyListViewCellClick, item);
+    }
+}
+
 void ListView::DoubleClick(int32_t item) {
     if (!IsUsable() || !Valid(item)) {
         return;
@@ -261,6 +285,21 @@ bool ListView::EditLabel(int32_t item) {
         return false;
     }
     editing_ = item;
+    editingSubItem_ = 0;
+    NotifyChanged();
+    return true;
+}
+
+bool ListView::EditCell(int32_t item, int32_t subItem) {
+    if (subItem == 0 && HasStyle(style::kEditLabels)) {
+        return EditLabel(item);
+    }
+    if ((extendedStyle_ & kExEditCells) == 0 || !Valid(item) || subItem < 0 ||
+        subItem >= std::max(ColumnCount(), 1)) {
+        return false;
+    }
+    editing_ = item;
+    editingSubItem_ = subItem;
     NotifyChanged();
     return true;
 }
@@ -270,6 +309,7 @@ void ListView::EndLabelEdit(std::optional<std::string> text) {
         return;
     }
     const int32_t item = editing_;
+    editedSubItem_ = editingSubItem_;
     editing_ = -1;
     if (text && labelLimit_ > 0 && text->size() > static_cast<size_t>(labelLimit_)) {
         text->resize(static_cast<size_t>(labelLimit_));

@@ -21,6 +21,8 @@ public:
     static constexpr uint32_t kExCheckBoxes = 0x4;
     static constexpr uint32_t kExFullRowSelect = 0x20;
     static constexpr uint32_t kExInfoTip = 0x400;
+    // Every cell can be chosen (ClickCell) and edited in place (EditCell), as in a grid.
+    static constexpr uint32_t kExEditCells = 0x10000000;
     struct Column {
         std::string title;
         Align align = Align::Left;
@@ -78,6 +80,10 @@ public:
     // The user clicked an item (it alone becomes selected and focused), double-clicked it
     // (also kNotifyListViewItemActivate), or clicked a column's title.
     void Click(int32_t item);
+    // The user clicked a cell: its row as Click, and its sub-item becomes the focused one; a
+    // list view of editable cells then tells kNotifyListViewCellClick.
+    void ClickCell(int32_t item, int32_t subItem);
+    int32_t FocusedSubItem() const { return focusedSubItem_; }
     void DoubleClick(int32_t item);
     void ClickColumn(int32_t column);
     // The user pressed on an item and moved away with the button held: an item not selected
@@ -91,15 +97,20 @@ public:
     // editing, at most the limit of characters (0: no limit). False without the style or for
     // a bad item.
     bool EditLabel(int32_t item);
+    // In-place editing of one cell, with the kExEditCells extended style (sub-item 0 also with
+    // style::kEditLabels). False without the style or for a bad item or column.
+    bool EditCell(int32_t item, int32_t subItem);
     void SetLabelLimit(int32_t characters) { labelLimit_ = characters; }
     int32_t LabelLimit() const { return labelLimit_; }
-    // The item being edited; -1 for none.
+    // The item and sub-item being edited; -1 for none.
     int32_t EditingItem() const { return editing_; }
+    int32_t EditingSubItem() const { return editing_ >= 0 ? editingSubItem_ : -1; }
     // The user ended the edit with the text typed, or cancelled it (nothing): the parent hears
-    // kNotifyListViewEndLabelEdit and finds the text in EditedLabel. The item keeps its text;
-    // the parent sets it when it takes the new one.
+    // kNotifyListViewEndLabelEdit and finds the cell in EditedSubItem and the text in
+    // EditedLabel. The cell keeps its text; the parent sets it when it takes the new one.
     void EndLabelEdit(std::optional<std::string> text);
     const std::optional<std::string>& EditedLabel() const { return edited_; }
+    int32_t EditedSubItem() const { return editedSubItem_; }
 
 private:
     struct Item {
@@ -117,6 +128,9 @@ private:
     uint32_t extendedStyle_ = 0;
     int32_t top_ = 0;
     int32_t editing_ = -1;
+    int32_t editingSubItem_ = 0;
+    int32_t focusedSubItem_ = 0;
+    int32_t editedSubItem_ = 0;
     int32_t labelLimit_ = 0;
     std::optional<std::string> edited_;
 };

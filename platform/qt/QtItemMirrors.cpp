@@ -2,6 +2,7 @@
 #include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -235,12 +236,34 @@ protected:
     }
 };
 
+// While an in-place edit is open, the keys that end it are the editor's: passed on to the
+// dialog they would also press its default button or cancel it.
+class QtEditEndKeys : public QObject {
+public:
+    explicit QtEditEndKeys(std::function<bool()> editing) : editing_(std::move(editing)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+               editing_();
+    }
+
+private:
+    std::function<bool()> editing_;
+};
+
 class QtListViewMirror : public QtControlMirror {
 public:
     QtListViewMirror(QtBackend& backend, ListView& view)
         : QtControlMirror(backend, view, new QtDragTree()),
-          tree_(static_cast<QTreeWidget*>(Widget())) {
+          tree_(static_cast<QTreeWidget*>(Widget())),
+          editEndKeys_([this] { return editingShown_ >= 0; }) {
         TakeInput(tree_->viewport());
+        // Installed after the input's filter, so it sees the keys first.
+        tree_->viewport()->installEventFilter(&editEndKeys_);
         tree_->setDragEnabled(true);
         tree_->setDragDropMode(QAbstractItemView::DragOnly);
         static_cast<QtDragTree*>(tree_)->onStartDrag = [this] {
@@ -266,11 +289,27 @@ public:
                                  OnModel<ListView>([row](ListView& v) { v.Click(row); });
                              }
                          });
-        QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, Context(),
-                         [this](QTreeWidgetItem* item, int) {
+        // The cell of a click: after the row became current, the model hears which column.
+        QObject::connect(tree_, &QTreeWidget::itemClicked, Context(),
+                         [this](QTreeWidgetItem* item, int column) {
                              const int row = tree_->indexOfTopLevelItem(item);
                              if (!Applying() && row >= 0) {
-                                 OnModel<ListView>([row](ListView& v) { v.DoubleClick(row); });
+                                 OnModel<ListView>([row, column](ListView& v) {
+                                     v.ClickCell(row, column);
+                                 });
+                             }
+                         });
+        // In a list view of editable cells a double click also opens the cell under it.
+        QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, Context(),
+                         [this](QTreeWidgetItem* item, int column) {
+                             const int row = tree_->indexOfTopLevelItem(item);
+                             if (!Applying() && row >= 0) {
+                                 OnModel<ListView>([row, column](ListView& v) {
+                                     v.DoubleClick(row);
+                                     if ((v.ExtendedStyle() & ListView::kExEditCells) != 0) {
+                                         v.EditCell(row, column);
+                                     }
+                                 });
                              }
                          });
         QObject::connect(tree_->header(), &QHeaderView::sectionClicked, Context(),
@@ -383,13 +422,15 @@ private:
             editingShown_ = -1;
             return;
         }
+        const int32_t subItem = view.EditingSubItem();
         QTreeWidgetItem* item = tree_->topLevelItem(editing);
-        if (editing == editingShown_ || item == nullptr) {
+        if ((editing == editingShown_ && subItem == editingShownSubItem_) || item == nullptr) {
             return;
         }
         editingShown_ = editing;
+        editingShownSubItem_ = subItem;
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        tree_->editItem(item, 0);
+        tree_->editItem(item, subItem);
         if (auto* line = tree_->viewport()->findChild<QLineEdit*>(); line != nullptr &&
                                                                      view.LabelLimit() > 0) {
             line->setMaxLength(view.LabelLimit());
@@ -397,7 +438,9 @@ private:
     }
 
     QTreeWidget* tree_;
+    QtEditEndKeys editEndKeys_;
     int32_t editingShown_ = -1;
+    int32_t editingShownSubItem_ = 0;
 };
 
 class QtTreeMirror : public QtControlMirror {

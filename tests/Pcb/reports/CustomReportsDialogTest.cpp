@@ -11,6 +11,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <fstream>
 #include <string>
@@ -34,6 +35,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/ListBox.h"
+#include "platform/framework/ListView.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/TabControl.h"
 #include "tests/Pcb/fixtures/ReportBoardFixture.h"
@@ -378,6 +380,78 @@ TEST_F(CustomReportsSheetTest, OrRowsKeepTheFirstRowFirstAndTheShowHeadingToggle
         EXPECT_EQ(definition.GetField(0, 0)->shown, expected);
         EXPECT_EQ(definition.GetField(1, 0)->shown, expected);
     }
+}
+
+TEST_F(CustomReportsSheetTest, CellsTypedIntoTheFieldsGridReachTheDefinition) {
+    ReportDefinition definition{AString("Parts")};
+    definition.kind = 4;
+    definition.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("A"));
+    definition.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("B"));
+    definition.GetField(1, 0)->criteria = {AString("= 1")};
+    std::string shownCell;
+    bool labelKept = false;
+    RunSheet(definition, [&](plat::Dialog& sheet) {
+        ASSERT_TRUE(Tabs(sheet).Choose(CustomReportsSheet::kFieldsPageIndex));
+        using Page = CustomReportsSheet::ReportsFieldsPage;
+        auto* view = sheet.GetControlAs<plat::ListView>(Page::kGrid);
+        ASSERT_NE(view, nullptr);
+        // Item 0 is the show row, item 1 the first criterion, items 2 and on the "Or" rows;
+        // sub-item 0 holds the labels, sub-item c + 1 the field of column c.
+        const auto type = [&](int32_t item, int32_t subItem, std::optional<std::string> text) {
+            ASSERT_TRUE(view->EditCell(item, subItem)) << item << "," << subItem;
+            view->EndLabelEdit(std::move(text));
+        };
+        type(2, 1, "> 5");         // an "Or" row of A alone
+        type(0, 2, "");            // B's shown mark cleared
+        type(1, 2, std::nullopt);  // cancelled: B keeps "= 1"
+        type(2, 0, "And");         // the labels stay
+        shownCell = view->ItemText(2, 1);
+        labelKept = view->ItemText(2, 0) == "Or";
+        sheet.Click(1);
+    });
+    EXPECT_EQ(shownCell, "> 5");
+    EXPECT_TRUE(labelKept);
+    using Criteria = std::vector<AString>;
+    EXPECT_EQ(definition.GetField(0, 0)->criteria, (Criteria{AString(""), AString("> 5")}));
+    EXPECT_EQ(definition.GetField(0, 0)->shown, 1);
+    EXPECT_EQ(definition.GetField(1, 0)->criteria, (Criteria{AString("= 1")}));
+    EXPECT_EQ(definition.GetField(1, 0)->shown, 0);
+}
+
+TEST_F(CustomReportsSheetTest, ClickingACellOfTheFieldsGridChoosesItsColumnOrTheShowRow) {
+    ReportDefinition definition{AString("Parts")};
+    definition.kind = 4;
+    for (const char* title : {"A", "B", "C"}) {
+        definition.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString(title));
+    }
+    using Page = CustomReportsSheet::ReportsFieldsPage;
+    std::vector<bool> moveButtons;
+    std::vector<std::string> shownMarks;
+    RunSheet(definition, [&](plat::Dialog& sheet) {
+        ASSERT_TRUE(Tabs(sheet).Choose(CustomReportsSheet::kFieldsPageIndex));
+        auto* view = sheet.GetControlAs<plat::ListView>(Page::kGrid);
+        ASSERT_NE(view, nullptr);
+        // The show row's label: every mark off.
+        view->ClickCell(0, 0);
+        for (int32_t subItem = 1; subItem <= 3; ++subItem) {
+            shownMarks.push_back(view->ItemText(0, subItem));
+        }
+        // A cell of C, the last column: it moves left only.
+        view->ClickCell(1, 3);
+        moveButtons = {sheet.GetControl(Page::kMoveLeft)->IsEnabled(),
+                       sheet.GetControl(Page::kMoveRight)->IsEnabled(),
+                       sheet.GetControl(Page::kDeleteUserField)->IsEnabled()};
+        sheet.Click(Page::kMoveLeft);
+        sheet.Click(1);
+    });
+    EXPECT_EQ(shownMarks, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(moveButtons, (std::vector<bool>{true, false, true}));
+    std::vector<std::string> order;
+    for (int32_t i = 0; i < definition.GetFieldCount(0); ++i) {
+        order.push_back(definition.GetField(i, 0)->title);
+        EXPECT_EQ(definition.GetField(i, 0)->shown, 0);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "C", "B"}));
 }
 
 TEST_F(CustomReportsSheetTest, TheVariantsPageChoosesTheVariantOfTheWholeName) {

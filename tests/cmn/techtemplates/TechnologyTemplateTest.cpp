@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/techtemplates/TechnologyItemStream.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/GridMngr.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -53,8 +56,8 @@ protected:
         EXPECT_TRUE(group->AddSection(2));
         return group->FindChild(TechnologyTemplate::SectionTitle(2));
     }
-    // The bytes of the item stream of that section.
-    std::vector<uint8_t> ItemBytes(const std::string& path, const std::string& item) {
+    // The item stream of that section, open for reading.
+    std::shared_ptr<plat::Stream> ItemStream(const std::string& path, const std::string& item) {
         const uint32_t mode = plat::kStorageRead | plat::kStorageShareDenyWrite;
         std::shared_ptr<plat::Storage> root, group, section;
         std::shared_ptr<plat::Stream> stream;
@@ -64,6 +67,11 @@ protected:
             group->OpenStorage(TechnologyTemplate::SectionTitle(2), mode, &section)));
         EXPECT_FALSE(plat::StorageFailed(
             section->OpenStream(TechnologyTemplate::EncodeName(item), mode, &stream)));
+        return stream;
+    }
+    // The bytes of the item stream of that section.
+    std::vector<uint8_t> ItemBytes(const std::string& path, const std::string& item) {
+        const std::shared_ptr<plat::Stream> stream = ItemStream(path, item);
         std::vector<uint8_t> bytes(stream->GetSize());
         uint32_t done = 0;
         stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &done);
@@ -293,6 +301,58 @@ TEST_F(TechnologyTemplateTest, DamagedItemHeadersDoNotLoad) {
         EXPECT_EQ(section->FindChild(c.name, true), nullptr) << c.name;
         EXPECT_NE(section->FindChild(c.name, false), nullptr) << c.name;
     }
+}
+
+TEST_F(TechnologyTemplateTest, AGridItemSavesTheCurrentDesignsGridsAndTheyReadBack) {
+    Design design;
+    GridMngr& designGrids = *design.gridMngr;
+    ASSERT_TRUE(designGrids.Init(true));
+    int32_t fine = 0, uneven = 0;
+    ASSERT_TRUE(designGrids.FindOrAddGrid({MilsToUnits(25)}, &fine, nullptr));
+    ASSERT_TRUE(designGrids.FindOrAddGrid({MilsToUnits(10), MilsToUnits(15)}, &uneven, nullptr));
+    ASSERT_TRUE(designGrids.FindGrid({MilsToUnits(25)}, fine));  // the second add may move it
+    designGrids.SetRelativeGrid(uneven);
+    designGrids.SetViaGrid(fine);
+    designGrids.SetOrigin(AppPoint(-12700, 25400));
+    designGrids.SetAbsoluteMode(false);
+    designGrids.SetDotted(false);
+
+    const std::string path = MakeCompoundFile("grids.tt", 0);
+    {
+        TechnologyTemplate tt;
+        auto section = MakeSection(tt, path);
+        ASSERT_NE(section, nullptr);
+        {
+            // No design, no grids: the save fails rather than write an empty item.
+            test::AssertRecorder noDesign;
+            CurrentDesign = nullptr;
+            EXPECT_FALSE(section->AddItem("Orphan", TechnologyTemplateEntry::kGridKind));
+            EXPECT_EQ(noDesign.Count(), 1u);
+        }
+        CurrentDesign = &design;
+        EXPECT_TRUE(section->AddItem("Grids: 25/10", TechnologyTemplateEntry::kGridKind));
+        CurrentDesign = nullptr;
+    }
+    std::vector<int> types = RecordTypes(ItemBytes(path, "Grids: 25/10"));
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(types[2], GridMngr::kRecordType);
+
+    TechnologyItemStream in(ItemStream(path, "Grids: 25/10"), TechnologyItemStream::kRecordBufferSize);
+    TechnologyItemHeader header;
+    ASSERT_TRUE(in.ReadItem(TechnologyTemplateEntry::kGridKind, header));
+    GridMngr read;
+    ASSERT_TRUE(read.Read(&in, GridMngr::kViaGridVersion));
+    ASSERT_EQ(read.GetGridCount(), designGrids.GetGridCount());
+    for (int32_t i = 0; i < read.GetGridCount(); ++i) {
+        EXPECT_EQ(*read.GetGrid(i), *designGrids.GetGrid(i)) << i;
+    }
+    EXPECT_EQ(read.GetAbsoluteGrid(), designGrids.GetAbsoluteGrid());
+    EXPECT_EQ(read.GetRelativeGrid(), uneven);
+    EXPECT_EQ(read.GetViaGrid(), fine);
+    EXPECT_EQ(read.GetRelativeOrigin(), AppPoint(-12700, 25400));
+    EXPECT_FALSE(read.IsAbsoluteMode());
+    EXPECT_FALSE(read.IsDotted());
+    EXPECT_TRUE(read.IsInitialised());
 }
 
 }  // namespace

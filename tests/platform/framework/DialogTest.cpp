@@ -208,6 +208,18 @@ TEST_F(DialogTest, ItemsAndStatesAreFilledAndReadById) {
     EXPECT_EQ(view->ItemText(1, 0), "U1");
     EXPECT_EQ(view->FindItem(-1, "u", false), 1);
     EXPECT_EQ(view->FindItem(1, "u1", true), -1);
+    // Cells are edited in place only in a list view of editable cells; an edit follows its
+    // item when rows come and go, and goes with it.
+    EXPECT_FALSE(view->EditCell(1, 1));
+    view->AddExtendedStyle(ListView::kExEditCells);
+    EXPECT_FALSE(view->EditCell(1, 2));
+    EXPECT_FALSE(view->EditCell(2, 1));
+    ASSERT_TRUE(view->EditCell(1, 1));
+    view->InsertItem(0, "C3");
+    EXPECT_EQ(view->EditingItem(), 2);
+    EXPECT_EQ(view->EditingSubItem(), 1);
+    view->DeleteItem(2);
+    EXPECT_EQ(view->EditingItem(), -1);
 
     auto* tree = dialog.GetControlAs<TreeView>(1014);
     const TreeItem nets = tree->InsertItem("Nets");

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,42 @@ TEST_F(QtControlMirrorsTest, WhatTheUserDoesBecomesTheControlsNotifications) {
     Settle();
     EXPECT_FALSE(dialog.Exists());
     EXPECT_EQ(dialog.Result(), kIdOk);
+}
+
+TEST_F(QtControlMirrorsTest, AClickedCellOfAGridListViewIsChosenAndADoubleClickedOneEditedForTheDialog) {
+    auto* view = Model<ListView>(kListView);
+    view->InsertColumn(0, ListView::Column{"Name"});
+    view->InsertColumn(1, ListView::Column{"Value"});
+    for (const char* row : {"R1", "R2"}) {
+        view->SetItemText(view->InsertItem(view->Count(), row), 1, "20");
+    }
+    view->AddExtendedStyle(ListView::kExEditCells);
+    Settle();
+    auto* shown = Shown<QTreeWidget>(kListView);
+    const QRect cell = shown->visualRect(shown->model()->index(1, 1));
+    // A double click as the window system gives it: a click, then the double click.
+    QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    EXPECT_EQ(view->FocusedSubItem(), 1);
+    QTest::mouseDClick(shown->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    EXPECT_EQ(view->EditingItem(), 1);
+    EXPECT_EQ(view->EditingSubItem(), 1);
+    auto* editor = shown->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    dialog.notices.clear();
+    editor->selectAll();
+    QTest::keyClicks(editor, "25");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    // Return ends the edit only: the dialog's default button stays unpressed.
+    EXPECT_EQ(dialog.notices, (std::vector<Notice>{{kListView, kNotifyListViewEndLabelEdit}}));
+    EXPECT_TRUE(dialog.Exists());
+    EXPECT_EQ(view->EditingItem(), -1);
+    EXPECT_EQ(view->EditedSubItem(), 1);
+    EXPECT_EQ(view->EditedLabel(), std::optional<std::string>("25"));
+    // The cell keeps the model's text until the dialog takes the new one.
+    EXPECT_EQ(shown->topLevelItem(1)->text(1), "20");
 }
 
 TEST_F(QtControlMirrorsTest, DialogKeysAreTheFrameworksAndQtNeverEndsTheDialogItself) {
