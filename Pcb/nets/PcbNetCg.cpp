@@ -113,17 +113,15 @@ void PcbNetConnectivityGraph::CollectTouchingMembers(DrawObj* obj, std::vector<D
 
 void PcbNetConnectivityGraph::CollectTouchingBoxes(DrawObj* obj, std::vector<DrawObj*>& out) {
     const size_t first = out.size();
-    const MemberBox box = BoxOf(obj);
+    const AppRect& b = obj->GetBounds();
     // Newest first, as the member list runs.
-    for (auto it = joined_.rbegin(); it != joined_.rend(); ++it) {
-        if (it->skipped || it->obj == obj || it->left > box.right || box.left > it->right ||
-            it->bottom > box.top || box.bottom > it->top) {
-            continue;
-        }
-        if (PcbNet::ObjectsTouch(obj, it->obj)) {
-            out.push_back(it->obj);
-        }
-    }
+    joined_.ForEachMeeting(std::min(b.left, b.right), std::min(b.bottom, b.top),
+                           std::max(b.left, b.right), std::max(b.bottom, b.top),
+                           [&](DrawObj* other) {
+                               if (other != obj && PcbNet::ObjectsTouch(obj, other)) {
+                                   out.push_back(other);
+                               }
+                           });
 #ifndef NDEBUG
     std::vector<DrawObj*> walked;
     CollectTouchingMembers(obj, walked);
@@ -134,33 +132,34 @@ void PcbNetConnectivityGraph::CollectTouchingBoxes(DrawObj* obj, std::vector<Dra
 #endif
 }
 
-PcbNetConnectivityGraph::MemberBox PcbNetConnectivityGraph::BoxOf(DrawObj* obj) {
+void PcbNetConnectivityGraph::KeepBox(DrawObj* obj) {
     const AppRect& b = obj->GetBounds();
-    return {obj,
-            std::min(b.left, b.right),
-            std::min(b.bottom, b.top),
-            std::max(b.left, b.right),
-            std::max(b.bottom, b.top),
-            IsPlaneLike(obj) || obj->GetKind() == ObjKind::kDrawObj};
+    joined_.Add(obj, std::min(b.left, b.right), std::min(b.bottom, b.top), std::max(b.left, b.right),
+                std::max(b.bottom, b.top),
+                IsPlaneLike(obj) || obj->GetKind() == ObjKind::kDrawObj);
 }
 
 void PcbNetConnectivityGraph::BeginJoining() {
-    joined_.clear();
+    joined_.Release();
+    std::vector<DrawObj*> members;
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        joined_.push_back(BoxOf(m));
+        members.push_back(m);
     }
-    std::reverse(joined_.begin(), joined_.end());
+    joined_.Reserve(members.size());
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        KeepBox(*it);
+    }
     joining_ = true;
 }
 
 void PcbNetConnectivityGraph::EndJoining() {
     joining_ = false;
-    std::vector<MemberBox>().swap(joined_);
+    joined_.Release();
 }
 
 void PcbNetConnectivityGraph::MemberLinked(DrawObj* obj) {
     if (joining_) {
-        joined_.push_back(BoxOf(obj));
+        KeepBox(obj);
     }
 }
 
@@ -172,6 +171,7 @@ void PcbNetConnectivityGraph::MemberUnlinked(DrawObj*) {
 }
 
 void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
+    ApplyPendingMarks();
     if (IsPlaneLike(obj)) {
         AddPlane(obj);
     }
@@ -179,6 +179,7 @@ void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
 }
 
 void PcbNetConnectivityGraph::RemoveMember(DrawObj* obj) {
+    ApplyPendingMarks();
     if (IsPlaneLike(obj)) {
         RemovePlane(obj);
         obj->SetMark(kAdded, false);
@@ -188,7 +189,18 @@ void PcbNetConnectivityGraph::RemoveMember(DrawObj* obj) {
     NetConnectivityGraph::RemoveMember(obj);
 }
 
+void PcbNetConnectivityGraph::MarkAllDirtyLater() {
+    marksPending_ = true;
+    membersAdded = true;
+    membersRemoved = true;
+}
+
+void PcbNetConnectivityGraph::MembersChanging() {
+    ApplyPendingMarks();
+}
+
 void PcbNetConnectivityGraph::MarkAllDirty() {
+    marksPending_ = false;
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
         m->SetMark(kAdded, true);
         m->SetMark(kLostConnection, true);
@@ -391,6 +403,7 @@ void PcbNetConnectivityGraph::ProcessChangedMembers() {
 }
 
 void PcbNetConnectivityGraph::Rebuild(bool forced) {
+    ApplyPendingMarks();
     if (net->IsEmpty()) {
         membersAdded = membersRemoved = false;
         return;
@@ -446,6 +459,7 @@ void PcbNetConnectivityGraph::Rebuild(bool forced) {
 }
 
 void PcbNetConnectivityGraph::RecomputeConnectionLines() {
+    ApplyPendingMarks();
     const bool added = membersAdded;
     const bool removed = membersRemoved;
     MinSpanTree tree(net);
@@ -561,6 +575,7 @@ void PcbNetConnectivityGraph::LinkViaToPlanes(DrawObj* via) {
 }
 
 void PcbNetConnectivityGraph::AddPlane(DrawObj* plane) {
+    ApplyPendingMarks();
     PcbNet* board = BoardNet();
     const int32_t layer = plane->GetLayer();
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
@@ -596,6 +611,7 @@ void PcbNetConnectivityGraph::AddPlane(DrawObj* plane) {
 }
 
 void PcbNetConnectivityGraph::RemovePlane(DrawObj* plane) {
+    ApplyPendingMarks();
     const bool immediate = IsImmediate();
     for (int32_t i = LinkCount(plane) - 1; i >= 0; --i) {
         DrawObj* other = LinkAt(plane, i);
@@ -657,6 +673,7 @@ bool PcbNetConnectivityGraph::IsLinkedToPlane(const DrawObj* obj, int32_t layer)
 // --- split ---
 
 void PcbNetConnectivityGraph::SplitNet() {
+    ApplyPendingMarks();
     PcbNet* board = BoardNet();
     PcbNetMgr* mgr = board->GetPcbOwner();
     if (mgr == nullptr) {

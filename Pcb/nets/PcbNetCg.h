@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pcb/nets/MemberBoxes.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/nets/NetConnectivityGraph.h"
 
@@ -26,6 +27,7 @@ public:
     void Rebuild(bool forced) override;
     void AddMember(DrawObj* obj) override;
     void RemoveMember(DrawObj* obj) override;
+    void MembersChanging() override;
     void MemberLinked(DrawObj* obj) override;
     void MemberUnlinked(DrawObj* obj) override;
 
@@ -34,7 +36,17 @@ public:
     void BeginJoining();
     void EndJoining();
 
+    // Every member counts as added and as having lost a connection.
     void MarkAllDirty();
+    // The same, but the members' bits are set only when the net is next used (a change of its
+    // members, its planes, a check or a rebuild), so that a rebuild of all nets walks each
+    // member list while it is still at hand rather than once more beforehand.
+    void MarkAllDirtyLater();
+    void ApplyPendingMarks() {
+        if (marksPending_) {
+            MarkAllDirty();
+        }
+    }
     // The number of groups fed.
     int32_t FeedIslands(MinSpanTree& tree);
     // The spanning tree of connection lines for the net as it stands, without a batch and
@@ -87,22 +99,15 @@ private:
     void CollectTouchingMembers(DrawObj* obj, std::vector<DrawObj*>& out);
     void CollectTouchingBoxes(DrawObj* obj, std::vector<DrawObj*>& out);
 
-    // A member's box in corner order, and whether the touch scan passes it by.
-    struct MemberBox {
-        DrawObj* obj;
-        int32_t left;
-        int32_t bottom;
-        int32_t right;
-        int32_t top;
-        bool skipped;
-    };
-    static MemberBox BoxOf(DrawObj* obj);
+    // Adds the member's box in corner order; planes and placeholders are passed by.
+    void KeepBox(DrawObj* obj);
 
     std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
     // The member list's boxes in the order they joined (the list holds them newest first);
     // used only while joining and while no member has left.
-    std::vector<MemberBox> joined_;
+    MemberBoxes joined_;
     bool joining_ = false;
+    bool marksPending_ = false;
     // The queue of the island walks, kept between walks so that none allocates.
     std::vector<DrawObj*> walk_;
 };

@@ -175,6 +175,7 @@ void PcbNet::CompleteTraceEnds() {
     if (mgr == nullptr || !mgr->GetSetting(kCompleteTraceEndsSetting)) {
         return;
     }
+    GetPcbGraph()->ApplyPendingMarks();
     std::vector<DrawObj*> added;
     for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
         if (IsTraceOrArc(m) && m->GetMark(NetConnectivityGraph::kAdded)) {

@@ -54,6 +54,7 @@ void PcbNet::Validate() {
     if (mgr == nullptr) {
         return;
     }
+    GetPcbGraph()->ApplyPendingMarks();
     std::vector<PadVia*> grouped;
     for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
         if (m->GetKind() == ObjKind::kPad && JoinedGroup(static_cast<PadVia*>(m)) < 0) {
@@ -84,6 +85,9 @@ void PcbNet::Validate() {
                     cg->AddLink(a, m);
                 }
             } else if (other != 0) {
+                if (PcbNet* theirs = mgr->GetPcbNet(other); theirs != nullptr) {
+                    theirs->GetPcbGraph()->ApplyPendingMarks();
+                }
                 if (added(m)) {
                     aConflicts = true;
                 } else if (added(a)) {

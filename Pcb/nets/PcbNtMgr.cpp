@@ -365,7 +365,7 @@ bool PcbNetMgr::EndBatch(bool rollback) {
 void PcbNetMgr::MarkAllNetsDirty() {
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {
-            net->GetPcbGraph()->MarkAllDirty();
+            net->GetPcbGraph()->MarkAllDirtyLater();
         }
     }
 }
@@ -403,6 +403,8 @@ void PcbNetMgr::RebuildAfterLoad() {
     ShowWaitMessage(kRebuildingText);
     ZASSERT(!undo.IsGroupOpen());
     BeginBatch();
+    // The history goes when the rebuild ends: only what the group must free is recorded.
+    undo.SetKeepingAdditions(false);
     runOnlineCheck = false;
     // What was loaded is kept as it was drawn: no crossing trace is cut.
     const bool splitting = PcbNetConnectivityGraph::IsSplitCrossingTraces();
@@ -410,6 +412,7 @@ void PcbNetMgr::RebuildAfterLoad() {
     RebuildAll();
     PcbNetConnectivityGraph::SetSplitCrossingTraces(splitting);
     runOnlineCheck = true;
+    undo.SetKeepingAdditions(true);
     EndBatch(false);
     ClearUndoHistory();
 }

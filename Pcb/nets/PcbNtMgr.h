@@ -51,6 +51,7 @@ public:
 
     bool BeginBatch() override;
     bool EndBatch(bool rollback) override;
+    // Every net counts as wholly changed; each member list is marked when its net is next used.
     virtual void MarkAllNetsDirty();
     // While a reader only adds objects, each net keeps its members' boxes at hand (see the
     // graph); the end frees them.

@@ -71,6 +71,31 @@ private:
     std::vector<uint32_t> parent_;
 };
 
+// A candidate join of points i and j. Small nets (the most) take the packed form, which
+// halves what the sort moves; both sort alike, as only the lengths are compared.
+struct WideEdge {
+    uint32_t i;
+    uint32_t j;
+    int64_t length;
+};
+
+struct PackedEdge {
+    uint16_t i;
+    uint16_t j;
+    uint32_t length;
+};
+
+// Whether every index and every distance of the points fits the packed form.
+bool FitsPackedEdges(const std::vector<int32_t>& x, const std::vector<int32_t>& y) {
+    if (x.size() > size_t{UINT16_MAX} + 1 || x.empty()) {
+        return x.empty();
+    }
+    const auto [xlo, xhi] = std::minmax_element(x.begin(), x.end());
+    const auto [ylo, yhi] = std::minmax_element(y.begin(), y.end());
+    const int64_t span = (int64_t{*xhi} - *xlo) + (int64_t{*yhi} - *ylo);
+    return span <= int64_t{UINT32_MAX};
+}
+
 }  // namespace
 
 void MinSpanTree::SetMemoryLimitForTests(int64_t bytes) {
@@ -215,28 +240,42 @@ bool MinSpanTree::Compute(int32_t, int32_t groups, bool create, double* total) {
         return true;
     }
     const int64_t edgeCount = CandidateEdgeCount();
-    const int64_t bytes = edgeCount * static_cast<int64_t>(sizeof(Edge));
+    const int64_t bytes = edgeCount * static_cast<int64_t>(sizeof(WideEdge));
     // Asking the system costs a call; a list this small always fits.
     if ((gMemoryLimitForTests >= 0 || bytes > kAlwaysAffordable) && bytes > AvailableBytes()) {
         // Without room for the exact method the slower greedy search joins the islands.
         ComputeGreedy(create, total);
         return true;
     }
-    std::vector<Edge> edges;
-    edges.reserve(static_cast<size_t>(edgeCount));
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = i + 1; j < n; ++j) {
-            if (group_[static_cast<size_t>(i)] != group_[static_cast<size_t>(j)]) {
-                edges.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j), Distance(i, j)});
-            }
-        }
+    if (FitsPackedEdges(x_, y_)) {
+        ComputeExact<PackedEdge>(groups, create, total);
+    } else {
+        ComputeExact<WideEdge>(groups, create, total);
     }
-    ComputeExact(edges, groups, create, total);
     return true;
 }
 
-void MinSpanTree::ComputeExact(std::vector<Edge>& edges, int32_t groups, bool create,
-                               double* total) {
+template <class Edge>
+void MinSpanTree::ComputeExact(int32_t groups, bool create, double* total) {
+    // Every pair of points of different groups, in index order.
+    const int32_t n = Count();
+    std::vector<Edge> edges;
+    edges.reserve(static_cast<size_t>(CandidateEdgeCount()));
+    const int32_t* xs = x_.data();
+    const int32_t* ys = y_.data();
+    const int32_t* gs = group_.data();
+    for (int32_t i = 0; i < n; ++i) {
+        const int64_t xi = xs[i];
+        const int64_t yi = ys[i];
+        const int32_t gi = gs[i];
+        for (int32_t j = i + 1; j < n; ++j) {
+            if (gs[j] != gi) {
+                const int64_t d = std::llabs(xi - xs[j]) + std::llabs(yi - ys[j]);
+                edges.push_back({static_cast<decltype(Edge::i)>(i), static_cast<decltype(Edge::j)>(j),
+                                 static_cast<decltype(Edge::length)>(d)});
+            }
+        }
+    }
     IdSets ids(group_);
     int32_t merges = 0;
     bool done = false;
@@ -260,7 +299,7 @@ void MinSpanTree::ComputeExact(std::vector<Edge>& edges, int32_t groups, bool cr
             }
         }
     };
-    auto len = [&](int64_t k) { return edges[static_cast<size_t>(k)].length; };
+    auto len = [&](int64_t k) { return int64_t{edges[static_cast<size_t>(k)].length}; };
     auto swap = [&](int64_t a, int64_t b) {
         std::swap(edges[static_cast<size_t>(a)], edges[static_cast<size_t>(b)]);
     };

@@ -45,13 +45,9 @@ public:
     const std::vector<int32_t>& Groups() const { return group_; }
 
 private:
-    struct Edge {
-        uint32_t i;
-        uint32_t j;
-        int64_t length;
-    };
     void MakeLine(int32_t from, int32_t to);
-    void ComputeExact(std::vector<Edge>& edges, int32_t groups, bool create, double* total);
+    template <class Edge>
+    void ComputeExact(int32_t groups, bool create, double* total);
     void ComputeGreedy(bool create, double* total);
 
     std::vector<int32_t> x_;

@@ -236,6 +236,9 @@ bool Net::SetName(const char* name) {
 }
 
 void Net::PushMember(DrawObj* obj) {
+    if (graph != nullptr) {
+        graph->MembersChanging();
+    }
     if (head != nullptr) {
         head->SetNetLinks(head->GetNextInNet(), obj);
     }
@@ -248,6 +251,7 @@ void Net::PushMember(DrawObj* obj) {
 
 void Net::UnlinkMember(DrawObj* obj) {
     if (graph != nullptr) {
+        graph->MembersChanging();
         graph->MemberUnlinked(obj);
     }
     DrawObj* next = obj->GetNextInNet();

@@ -34,6 +34,8 @@ public:
     virtual void AddMember(DrawObj* obj);
     virtual void RemoveMember(DrawObj* obj);
     void AppendConnected(DrawObj* obj, std::vector<DrawObj*>& out) const;
+    // The net's member list is about to change.
+    virtual void MembersChanging() {}
     // The net's member list gained the object at its head, or lost it.
     virtual void MemberLinked(DrawObj*) {}
     virtual void MemberUnlinked(DrawObj*) {}

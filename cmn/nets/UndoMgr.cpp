@@ -206,6 +206,9 @@ bool UndoMgr::RecordObject(int32_t op, DrawObj* obj) {
         return false;
     }
     if (op == 0) {
+        if (!keepingAdditions_) {
+            return CanRecord();
+        }
         return RecordEvent(std::make_unique<AddObjectRecord>(obj));
     }
     return RecordEvent(std::make_unique<DeleteObjectRecord>(obj));
@@ -217,6 +220,9 @@ bool UndoMgr::RecordNode(int32_t op, DrawObj* obj, int32_t netIndex) {
     if (obj == nullptr || (op != 0 && op != 1)) {
         ZASSERT(op == 0 || op == 1);
         return false;
+    }
+    if (!keepingAdditions_) {
+        return CanRecord();
     }
     return RecordEvent(std::make_unique<NodeRecord>(obj, netIndex & 0xFFFF, op == 0));
 }

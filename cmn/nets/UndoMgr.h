@@ -49,6 +49,11 @@ public:
     bool RecordObject(int32_t op, DrawObj* obj);
     bool RecordNode(int32_t op, DrawObj* obj, int32_t netIndex);
     bool RecordNet(int32_t op, Net* net);
+    // For a group whose history is cleared as soon as it ends (the steps after loading):
+    // additions and node changes are then not kept, as forgetting them frees nothing, while
+    // deletions and nets still are, since the group owns what they hold until it is forgotten.
+    // Such a group cannot be undone.
+    void SetKeepingAdditions(bool keep) { keepingAdditions_ = keep; }
     // Appends a record of another kind to the open group.
     bool RecordEvent(std::unique_ptr<UndoEvent> event);
 
@@ -83,4 +88,5 @@ private:
     int32_t current_ = -1;
     bool groupOpen_ = false;
     bool undoing_ = false;
+    bool keepingAdditions_ = true;
 };

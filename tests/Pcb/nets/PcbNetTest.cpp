@@ -55,6 +55,37 @@ TEST_F(PcbNetTest, CollinearPadsGetTheShortestConnectionLines) {
 }
 
 
+// Marking all nets for the rebuild after a load sets each member's bits only when its net is
+// next used; they are then those of marking at once: the members present count as added and
+// as having lost a connection, a member that joins later only as added.
+TEST_F(PcbNetTest, MembersMarkedLaterCarryTheBitsOfMarkingAtOnce) {
+    PcbNet& net = AddNet("N1");
+    PadVia* a = AddPad(net, At(0));
+    PadVia* b = AddPad(net, At(10));
+    Mgr().RebuildAfterLoad();
+    const std::vector<PcbFromTo*> lines = ConnectionLines(net);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<DrawObj*> present = {a, b, lines[0]};
+    auto bits = [](const DrawObj* obj) {
+        return std::make_pair(obj->GetMark(NetConnectivityGraph::kAdded),
+                              obj->GetMark(NetConnectivityGraph::kLostConnection));
+    };
+    for (const DrawObj* obj : present) {
+        ASSERT_EQ(bits(obj), std::make_pair(false, false));
+    }
+    Mgr().MarkAllNetsDirty();
+    EXPECT_TRUE(net.GetPcbGraph()->membersAdded && net.GetPcbGraph()->membersRemoved);
+    PadVia* c = AddPad(net, At(40));
+    for (const DrawObj* obj : present) {
+        EXPECT_EQ(bits(obj), std::make_pair(true, true));
+    }
+    EXPECT_EQ(bits(c), std::make_pair(true, false));
+    // The rebuild clears them all and joins the new pad.
+    Mgr().RebuildAll();
+    EXPECT_EQ(Describe(net), (std::vector<std::string>{"0-10", "10-40"}));
+    EXPECT_EQ(bits(c), std::make_pair(false, false));
+}
+
 TEST_F(PcbNetTest, ThreeIslandsAfterARemovalGetTwoLinesOrAChain) {
     for (bool optimize : {true, false}) {
         PcbNet& net = AddNet(optimize ? "TREE" : "CHAIN");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "cmn/nets/MinSpanTree.h"
@@ -48,6 +49,36 @@ TEST_F(MinSpanTreeTest, EqualLengthsAreTakenInPointOrder) {
     ASSERT_TRUE(tree.Compute(0, 5, true, nullptr));
     EXPECT_EQ(gLines, (std::vector<std::array<int32_t, 4>>{
                           {0, 0, 100, 0}, {0, 0, 0, 100}, {100, 0, 100, 100}, {100, 0, 1000, 0}}));
+}
+
+TEST_F(MinSpanTreeTest, FarApartPointsJoinAsTheirNearCopiesDo) {
+    // Spans past 32 bits take the wide edge form; the joins and their tie order stay those of
+    // the same figure at a small scale.
+    const AppPoint points[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {190, 0}};
+    auto joins = [&](int32_t scale, int32_t offset) {
+        gLines.clear();
+        MinSpanTree tree(nullptr, Collect);
+        int32_t group = 1;
+        for (const AppPoint& p : points) {
+            tree.AddPoint({static_cast<int32_t>(int64_t{p.x} * scale + offset),
+                           static_cast<int32_t>(int64_t{p.y} * scale + offset)},
+                          group++);
+        }
+        double total = 0;
+        EXPECT_TRUE(tree.Compute(0, 5, true, &total));
+        return std::make_pair(gLines, total);
+    };
+    const auto [nearLines, nearTotal] = joins(1, 0);
+    constexpr int32_t kScale = 20000000;
+    constexpr int32_t kOffset = -2000000000;
+    const auto [farLines, farTotal] = joins(kScale, kOffset);
+    ASSERT_EQ(farLines.size(), nearLines.size());
+    for (size_t k = 0; k < nearLines.size(); ++k) {
+        for (size_t c = 0; c < 4; ++c) {
+            EXPECT_EQ(farLines[k][c], int64_t{nearLines[k][c]} * kScale + kOffset) << "join " << k;
+        }
+    }
+    EXPECT_EQ(farTotal, nearTotal * kScale);
 }
 
 TEST_F(MinSpanTreeTest, LargeEdgeListsGiveATreeOfMinimumLength) {

@@ -88,4 +88,26 @@ TEST(UndoMgr, ACancelledBatchRestoresEverything) {
     delete kept;
 }
 
+// A group whose history is cleared at its end keeps only the records that own something: the
+// deleted object is still freed by the group (a leak or a double delete shows under the
+// sanitizers), the added one stays the design's.
+TEST(UndoMgr, AGroupThatKeepsNoAdditionsStillOwnsWhatItDeleted) {
+    BoardLike mgr;
+    UndoMgr& undo = mgr.GetUndoMgr();
+    ASSERT_TRUE(mgr.BeginBatch());
+    undo.SetKeepingAdditions(false);
+    BoxObj added({1, 1});
+    auto* deleted = new BoxObj({2, 2});
+    EXPECT_TRUE(mgr.RecordObjectUndo(0, &added));
+    EXPECT_TRUE(mgr.RecordNodeUndo(0, &added, 1));
+    EXPECT_TRUE(mgr.RecordObjectUndo(1, deleted));
+    undo.SetKeepingAdditions(true);
+    ASSERT_TRUE(mgr.EndBatch(false));
+    ASSERT_EQ(undo.GetGroupCount(), 1);
+    ASSERT_EQ(undo.GetGroup(0).records.size(), 1u);
+    EXPECT_EQ(undo.GetGroup(0).records[0]->DeletedObject(), deleted);
+    undo.Clear();
+    EXPECT_EQ(undo.GetGroupCount(), 0);
+}
+
 }  // namespace
