@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/database/ConnectionLinks.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
@@ -33,9 +34,11 @@ class StyleObj;
 // Filled by the net connectivity builder: the objects directly connected to one object and
 // the connection group it belongs to. The list does not own the objects.
 struct ConnectivityRecord {
-    MorvelArray objects;
+    // The group sits in the links' tail padding: one record per net member adds up.
+    [[no_unique_address]] ConnectionLinks objects;
     int32_t group = 0;
 };
+static_assert(sizeof(ConnectivityRecord) == 32, "a connectivity record stays four words");
 
 // What drawing objects ask of the application shell: views and menus. The shell
 // installs the real ones; until then (and in tests) whoever owns them supplies them.
