@@ -73,11 +73,11 @@ DrawObj::DrawObj() {
 
 DrawObj::DrawObj(const DrawObj& other)
     : MorvelObj(other),
-      fixed(other.fixed),
-      routeLock(other.routeLock),
       bounds(other.bounds),
       netIndex(other.netIndex),
       layer(other.layer),
+      fixed(other.fixed),
+      routeLock(other.routeLock),
       selected(other.selected),
       dragging(other.dragging),
       visibility(other.visibility),

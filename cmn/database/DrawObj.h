@@ -285,11 +285,12 @@ protected:
     // The drawing-object menu without (point objects) or with the tool entry.
     APopupMenu* MakeObjectMenu(bool withToolEntry) const;
 
-    uint8_t fixed = kNotFixed;  // 2 bits
-    uint8_t routeLock = 0;      // 1 bit
+    // Declared widest first so the bytes pack without holes.
     AppRect bounds;
     int32_t netIndex = 0;
     int16_t layer = 0;
+    uint8_t fixed = kNotFixed;  // 2 bits
+    uint8_t routeLock = 0;      // 1 bit
     uint8_t selected = 0;
     uint8_t dragging = 0;
     uint8_t visibility = kShown;
