@@ -238,9 +238,7 @@ public:
     bool GetDimensionLink(int32_t i, int32_t* out) const;
     bool GetDimensionPoint(int32_t i, int32_t* out) const;
     void RemoveDimensionLink(int32_t dimensionId);
-    int32_t GetDimensionLinkCount() const {
-        return dimensionLinks != nullptr ? static_cast<int32_t>(dimensionLinks->ids.size()) : 0;
-    }
+    int32_t GetDimensionLinkCount() const;
 
     // --- state ---
     const AppRect& GetBounds() const { return bounds; }
@@ -290,7 +288,9 @@ protected:
     int32_t netIndex = 0;
     int16_t layer = 0;
     uint8_t fixed = kNotFixed;  // 2 bits
-    uint8_t routeLock = 0;      // 1 bit
+    uint8_t routeLock : 1 = 0;
+    // Set while the object has an entry in the dimension-link table; copies start without.
+    uint8_t hasDimensionLinks : 1 = 0;
     uint8_t selected = 0;
     uint8_t dragging = 0;
     uint8_t visibility = kShown;
@@ -310,14 +310,18 @@ protected:
 
 private:
     // The dimensions that measure the object: ids and point numbers, pairwise. Few objects
-    // have any, so the lists live apart and only when there is one.
+    // have any, so the lists live in one table keyed by the object, not in every object.
     struct DimensionLinks {
         std::vector<int32_t> ids;
         std::vector<int32_t> points;
     };
+    struct DimensionLinkTable;
+    static DimensionLinkTable& DimensionTable();
     const DimensionLinks& Links() const;
+    // Null when the object has none.
+    DimensionLinks* FindDimensionLinks() const;
     DimensionLinks& MakeDimensionLinks();
-    std::unique_ptr<DimensionLinks> dimensionLinks;
+    void DropDimensionLinks();
 };
 
 // Reads the draw-order section of a board file and discards it; the caller has read its
