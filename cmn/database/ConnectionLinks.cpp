@@ -1,4 +1,4 @@
-// Connection links held in place up to three, then in a growing heap buffer.
+// Connection links held in place up to three, then in a heap buffer that grows.
 #include "cmn/database/ConnectionLinks.h"
 
 #include <algorithm>
@@ -18,6 +18,12 @@ bool ConnectionLinks::GetAt(int32_t index, void** out) const {
     return true;
 }
 
+// Short lists (a connection line meets four or five objects) grow one slot at a time, so
+// they hold no spare room; longer ones grow by half.
+int64_t ConnectionLinks::GrownCapacity(int64_t count) {
+    return std::min<int64_t>(count < 8 ? count + 1 : count + count / 2, INT32_MAX);
+}
+
 bool ConnectionLinks::Append(void* item) {
     if (count < kInPlace) {
         inPlace[count++] = item;
@@ -26,22 +32,17 @@ bool ConnectionLinks::Append(void* item) {
     if (count == INT32_MAX) {
         return false;
     }
-    if (count == kInPlace) {
-        const int64_t capacity = 2 * kInPlace;
+    if (count == kInPlace || count == heap.capacity) {
+        const int64_t capacity = GrownCapacity(count);
         auto* items = new (std::nothrow) void*[capacity];
         if (items == nullptr) {
             return false;
         }
-        std::copy(inPlace, inPlace + kInPlace, items);
-        heap = {items, capacity};
-    } else if (count == heap.capacity) {
-        const int64_t capacity = std::min<int64_t>(2 * heap.capacity, INT32_MAX);
-        auto* items = new (std::nothrow) void*[capacity];
-        if (items == nullptr) {
-            return false;
+        void** old = Items();
+        std::copy(old, old + count, items);
+        if (count > kInPlace) {
+            delete[] old;
         }
-        std::copy(heap.items, heap.items + count, items);
-        delete[] heap.items;
         heap = {items, capacity};
     }
     heap.items[count++] = item;

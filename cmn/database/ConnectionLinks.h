@@ -24,6 +24,7 @@ public:
 
 private:
     static constexpr int32_t kInPlace = 3;
+    static int64_t GrownCapacity(int64_t count);
 
     // More links than fit in place live on the heap; fewer are always moved back in place.
     bool OnHeap() const { return count > kInPlace; }
