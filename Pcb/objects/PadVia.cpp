@@ -498,9 +498,10 @@ bool PadVia::IsConnectedToPlane(const PcbLayer* layer) const {
     if (GetBoardNetHooks().GetPlaneCount(netIndex) <= 0 || connectivity == nullptr) {
         return false;
     }
-    MorvelArray& objects = connectivity->objects;
-    void* item = nullptr;
-    for (bool more = objects.First(&item); more; more = objects.Next(&item)) {
+    const ConnectionLinks& objects = connectivity->objects;
+    for (int32_t i = 0; i < objects.GetCount(); ++i) {
+        void* item = nullptr;
+        objects.GetAt(i, &item);
         const auto* obj = static_cast<const DrawObj*>(item);
         if (obj == nullptr ||
             (obj->GetKind() != ObjKind::kPlane && obj->GetKind() != ObjKind::kPlaneLayerObj)) {

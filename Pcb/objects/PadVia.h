@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/objects/PadName.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/database/DrawObj.h"
 
@@ -57,7 +58,7 @@ public:
     bool SetPadName(const char* text);
     // The buffer must hold more than 20 characters; the length copied.
     int32_t GetPadName(char* buffer, int32_t size) const;
-    const std::string& GetPadNameText() const { return name; }
+    std::string GetPadNameText() const { return name; }
     int32_t GetComponentRefDes(char* buffer, int32_t size) const;
     int32_t GetPinDes(char* buffer, int32_t size) const;
     std::string GetPinLabel() const;
@@ -180,12 +181,12 @@ public:
     bool ReadExchange() override;
     bool WriteExchange(int32_t flag, void* context) override;
 
-    // --- fields ---
-    int16_t padNumber = 0;
+    // --- fields --- (widest first with the private ones, so that a pad packs without holes)
+    Pattern* ownerPattern = nullptr;
     AppPoint location;
+    int16_t padNumber = 0;
     int16_t componentIndex = 0;
     int16_t rotation = 0;
-    Pattern* ownerPattern = nullptr;
     uint8_t spare1 = 0;
     uint8_t spare2 = 0;
 
@@ -210,7 +211,7 @@ private:
                      bool octagon) const;
 
     uint16_t styleIndex = kNoStyle;
-    std::string name;
+    PadName name;
 };
 
 // Kinds 3 and 4.

@@ -747,7 +747,7 @@ void PadVia::DrawLabels(bool erase) {
         }
         ZASSERT(componentIndex <= 0);
         if (options.showPadNames && !name.empty()) {
-            return name;
+            return std::string(name);
         }
         return std::to_string(padNumber);
     };

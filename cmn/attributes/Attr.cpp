@@ -74,8 +74,7 @@ bool Attr::AssignName(const char* name) {
     } else {
         valueType = GetAttributeValueType(text);
     }
-    firstExtra.clear();
-    secondExtra.clear();
+    extras.reset();
     return SetValue(("{" + GetName() + "}").c_str());
 }
 
@@ -107,8 +106,25 @@ bool Attr::SetValue(const char* value) {
 }
 
 void Attr::SetExtraTexts(const char* first, const char* second) {
-    firstExtra = Cut(first, kMaxExtraText);
-    secondExtra = Cut(second, kMaxExtraText);
+    ExtraTexts texts{Cut(first, kMaxExtraText), Cut(second, kMaxExtraText)};
+    if (texts.first.empty() && texts.second.empty()) {
+        extras.reset();
+        return;
+    }
+    if (extras == nullptr) {
+        extras = std::make_unique<ExtraTexts>();
+    }
+    *extras = std::move(texts);
+}
+
+const std::string& Attr::GetFirstExtra() const {
+    static const std::string kNone;
+    return extras != nullptr ? extras->first : kNone;
+}
+
+const std::string& Attr::GetSecondExtra() const {
+    static const std::string kNone;
+    return extras != nullptr ? extras->second : kNone;
 }
 
 bool Attr::IsSameName(const Attr& other) const {
@@ -131,8 +147,7 @@ bool Attr::CopyTo(Attr& target) const {
     try {
         target.id = id;
         target.userName = userName ? std::make_unique<std::string>(*userName) : nullptr;
-        target.firstExtra = firstExtra;
-        target.secondExtra = secondExtra;
+        target.extras = extras != nullptr ? std::make_unique<ExtraTexts>(*extras) : nullptr;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -150,8 +165,8 @@ bool Attr::IsEqual(const DrawObj* other) const {
         return false;
     }
     const auto* a = static_cast<const Attr*>(other);
-    return IsSameName(*a) && AString(firstExtra) == AString(a->firstExtra) &&
-           AString(secondExtra) == AString(a->secondExtra) && valueType == a->valueType;
+    return IsSameName(*a) && AString(GetFirstExtra()) == AString(a->GetFirstExtra()) &&
+           AString(GetSecondExtra()) == AString(a->GetSecondExtra()) && valueType == a->valueType;
 }
 
 void Attr::SelectIfMatching(const DrawObj* prototype) {
@@ -282,12 +297,10 @@ MorvelText* Attr::EditTextProperties(bool several, MorvelCollection* selection, 
         if (a->flipped != p->flipped) {
             p->flipped = kVisibilityMixed;
         }
-        if (a->firstExtra != p->firstExtra) {
-            p->firstExtra.clear();
-        }
-        if (a->secondExtra != p->secondExtra) {
-            p->secondExtra.clear();
-        }
+        const std::string first = a->GetFirstExtra() == p->GetFirstExtra() ? p->GetFirstExtra() : "";
+        const std::string second =
+            a->GetSecondExtra() == p->GetSecondExtra() ? p->GetSecondExtra() : "";
+        p->SetExtraTexts(first.c_str(), second.c_str());
     }
     if (hooks.RunAttrDialog(p.get(), false) == 0) {
         return nullptr;
@@ -343,7 +356,8 @@ bool Attr::Write(FileObj* stream) {
         return false;
     }
     return stream->BeginRecord(kRecordType) && stream->PutString(GetName().c_str()) &&
-           stream->PutString(firstExtra.c_str()) && stream->PutString(secondExtra.c_str()) &&
+           stream->PutString(GetFirstExtra().c_str()) &&
+           stream->PutString(GetSecondExtra().c_str()) &&
            stream->PutInt16(static_cast<int16_t>(valueType)) && stream->EndRecord() &&
            MorvelText::Write(stream);
 }
@@ -385,13 +399,14 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     if (!IsSpecialTextAttr()) {
-        if (!firstExtra.empty() && (!WriteAsciiKeyword(writer, 20625) || !writer->WriteText(" ") ||
-                                    !WriteQuoted(writer, firstExtra) || !writer->WriteText(") "))) {
+        if (!GetFirstExtra().empty() &&
+            (!WriteAsciiKeyword(writer, 20625) || !writer->WriteText(" ") ||
+             !WriteQuoted(writer, GetFirstExtra()) || !writer->WriteText(") "))) {
             return false;
         }
-        if (!secondExtra.empty() &&
+        if (!GetSecondExtra().empty() &&
             (!WriteAsciiKeyword(writer, 20624) || !writer->WriteText(" ") ||
-             !WriteQuoted(writer, secondExtra) || !writer->WriteText(") "))) {
+             !WriteQuoted(writer, GetSecondExtra()) || !writer->WriteText(") "))) {
             return false;
         }
         // Units without a word of the format (5, 52) are left out as the untyped ones are.

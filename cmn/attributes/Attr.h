@@ -49,8 +49,8 @@ public:
     bool IsSameName(const Attr& other) const;
     int32_t GetValueType() const { return valueType; }
     void SetValueType(int32_t type) { valueType = type; }
-    const std::string& GetFirstExtra() const { return firstExtra; }
-    const std::string& GetSecondExtra() const { return secondExtra; }
+    const std::string& GetFirstExtra() const;
+    const std::string& GetSecondExtra() const;
     // Each at most 2000 characters.
     void SetExtraTexts(const char* first, const char* second);
 
@@ -73,7 +73,11 @@ public:
 private:
     int32_t id = 0;
     std::unique_ptr<std::string> userName;
-    std::string firstExtra;
-    std::string secondExtra;
+    // The extra texts are nearly always empty, so both live apart and only when one is set.
+    struct ExtraTexts {
+        std::string first;
+        std::string second;
+    };
+    std::unique_ptr<ExtraTexts> extras;
     int32_t valueType = kUntyped;
 };

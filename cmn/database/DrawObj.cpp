@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/SideListGrid.h"
@@ -73,11 +74,11 @@ DrawObj::DrawObj() {
 
 DrawObj::DrawObj(const DrawObj& other)
     : MorvelObj(other),
-      fixed(other.fixed),
-      routeLock(other.routeLock),
       bounds(other.bounds),
       netIndex(other.netIndex),
       layer(other.layer),
+      fixed(other.fixed),
+      routeLock(other.routeLock),
       selected(other.selected),
       dragging(other.dragging),
       visibility(other.visibility),
@@ -90,6 +91,7 @@ DrawObj::DrawObj(const DrawObj& other)
 // Leaving the net's list is the net's business, before the object goes.
 DrawObj::~DrawObj() {
     delete connectivity;
+    DropDimensionLinks();
 }
 
 // --- Records ---
@@ -115,7 +117,7 @@ bool DrawObj::Read(FileObj* stream) {
     visibility = vis & 3;
     flipped = flip & 3;
     fixed = kNotFixed;
-    dimensionLinks.reset();
+    DropDimensionLinks();
 
     Design* design = CurrentDesign;
     if (stream->HasBytesLeft()) {
@@ -150,7 +152,7 @@ bool DrawObj::Read(FileObj* stream) {
                 dims.ids.resize(static_cast<size_t>(n));
                 dims.points.resize(static_cast<size_t>(n));
             } catch (const std::bad_alloc&) {
-                dimensionLinks.reset();
+                DropDimensionLinks();
                 return false;
             }
             for (auto* arr : {&dims.ids, &dims.points}) {
@@ -454,12 +456,46 @@ bool DrawObj::GetReferencePoint(AppPoint& point) const {
 }
 
 void DrawObj::ClearDimensionLinks() {
-    dimensionLinks.reset();
+    DropDimensionLinks();
+}
+
+// The object model runs on one thread; entries are nodes, so references to them stay valid
+// while others come and go.
+struct DrawObj::DimensionLinkTable {
+    std::unordered_map<const DrawObj*, DimensionLinks> links;
+};
+
+DrawObj::DimensionLinkTable& DrawObj::DimensionTable() {
+    // Never destroyed: objects may still go after the statics.
+    static auto* table = new DimensionLinkTable;
+    return *table;
+}
+
+DrawObj::DimensionLinks* DrawObj::FindDimensionLinks() const {
+    if (!hasDimensionLinks) {
+        return nullptr;
+    }
+    auto& links = DimensionTable().links;
+    const auto it = links.find(this);
+    return it != links.end() ? &it->second : nullptr;
+}
+
+void DrawObj::DropDimensionLinks() {
+    if (hasDimensionLinks) {
+        DimensionTable().links.erase(this);
+        hasDimensionLinks = 0;
+    }
+}
+
+int32_t DrawObj::GetDimensionLinkCount() const {
+    const DimensionLinks* links = FindDimensionLinks();
+    return links != nullptr ? static_cast<int32_t>(links->ids.size()) : 0;
 }
 
 const DrawObj::DimensionLinks& DrawObj::Links() const {
     static const DimensionLinks kNone;
-    return dimensionLinks != nullptr ? *dimensionLinks : kNone;
+    const DimensionLinks* links = FindDimensionLinks();
+    return links != nullptr ? *links : kNone;
 }
 
 const std::vector<int32_t>& DrawObj::DimensionIds() const {
@@ -471,18 +507,22 @@ const std::vector<int32_t>& DrawObj::DimensionPoints() const {
 }
 
 void DrawObj::CopyDimensionLinksFrom(const DrawObj& other) {
-    if (other.dimensionLinks == nullptr || other.dimensionLinks->ids.empty()) {
-        dimensionLinks.reset();
+    if (&other == this) {
         return;
     }
-    dimensionLinks = std::make_unique<DimensionLinks>(*other.dimensionLinks);
+    const DimensionLinks* source = other.FindDimensionLinks();
+    if (source == nullptr || source->ids.empty()) {
+        DropDimensionLinks();
+        return;
+    }
+    DimensionLinks copy = *source;
+    MakeDimensionLinks() = std::move(copy);
 }
 
 DrawObj::DimensionLinks& DrawObj::MakeDimensionLinks() {
-    if (dimensionLinks == nullptr) {
-        dimensionLinks = std::make_unique<DimensionLinks>();
-    }
-    return *dimensionLinks;
+    DimensionLinks& links = DimensionTable().links[this];
+    hasDimensionLinks = 1;
+    return links;
 }
 
 void DrawObj::AttachToNet() {
@@ -643,11 +683,12 @@ bool DrawObj::GetDimensionPoint(int32_t i, int32_t* out) const {
 }
 
 void DrawObj::RemoveDimensionLink(int32_t dimensionId) {
-    if (dimensionLinks == nullptr) {
+    DimensionLinks* links = FindDimensionLinks();
+    if (links == nullptr) {
         return;
     }
-    std::vector<int32_t>& dimensionIds = dimensionLinks->ids;
-    std::vector<int32_t>& dimensionPoints = dimensionLinks->points;
+    std::vector<int32_t>& dimensionIds = links->ids;
+    std::vector<int32_t>& dimensionPoints = links->points;
     size_t n = std::min(dimensionIds.size(), dimensionPoints.size());
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {

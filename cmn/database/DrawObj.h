@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/database/ConnectionLinks.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
@@ -33,9 +34,11 @@ class StyleObj;
 // Filled by the net connectivity builder: the objects directly connected to one object and
 // the connection group it belongs to. The list does not own the objects.
 struct ConnectivityRecord {
-    MorvelArray objects;
+    // The group sits in the links' tail padding: one record per net member adds up.
+    [[no_unique_address]] ConnectionLinks objects;
     int32_t group = 0;
 };
+static_assert(sizeof(ConnectivityRecord) == 32, "a connectivity record stays four words");
 
 // What drawing objects ask of the application shell: views and menus. The shell
 // installs the real ones; until then (and in tests) whoever owns them supplies them.
@@ -235,9 +238,7 @@ public:
     bool GetDimensionLink(int32_t i, int32_t* out) const;
     bool GetDimensionPoint(int32_t i, int32_t* out) const;
     void RemoveDimensionLink(int32_t dimensionId);
-    int32_t GetDimensionLinkCount() const {
-        return dimensionLinks != nullptr ? static_cast<int32_t>(dimensionLinks->ids.size()) : 0;
-    }
+    int32_t GetDimensionLinkCount() const;
 
     // --- state ---
     const AppRect& GetBounds() const { return bounds; }
@@ -282,11 +283,14 @@ protected:
     // The drawing-object menu without (point objects) or with the tool entry.
     APopupMenu* MakeObjectMenu(bool withToolEntry) const;
 
-    uint8_t fixed = kNotFixed;  // 2 bits
-    uint8_t routeLock = 0;      // 1 bit
+    // Declared widest first so the bytes pack without holes.
     AppRect bounds;
     int32_t netIndex = 0;
     int16_t layer = 0;
+    uint8_t fixed = kNotFixed;  // 2 bits
+    uint8_t routeLock : 1 = 0;
+    // Set while the object has an entry in the dimension-link table; copies start without.
+    uint8_t hasDimensionLinks : 1 = 0;
     uint8_t selected = 0;
     uint8_t dragging = 0;
     uint8_t visibility = kShown;
@@ -306,14 +310,18 @@ protected:
 
 private:
     // The dimensions that measure the object: ids and point numbers, pairwise. Few objects
-    // have any, so the lists live apart and only when there is one.
+    // have any, so the lists live in one table keyed by the object, not in every object.
     struct DimensionLinks {
         std::vector<int32_t> ids;
         std::vector<int32_t> points;
     };
+    struct DimensionLinkTable;
+    static DimensionLinkTable& DimensionTable();
     const DimensionLinks& Links() const;
+    // Null when the object has none.
+    DimensionLinks* FindDimensionLinks() const;
     DimensionLinks& MakeDimensionLinks();
-    std::unique_ptr<DimensionLinks> dimensionLinks;
+    void DropDimensionLinks();
 };
 
 // Reads the draw-order section of a board file and discards it; the caller has read its

@@ -187,7 +187,7 @@ Line::Line(int32_t w, int32_t penStyle) {
 
 // A copy is a new object: it takes a new serial number.
 Line::Line(const Line& other)
-    : DrawObj(), style(other.style), width(other.width), start(other.start), end(other.end) {
+    : DrawObj(), width(other.width), start(other.start), end(other.end), style(other.style) {
     SetKind(ObjKind::kLine);
     CopyBaseFields(other);
 }

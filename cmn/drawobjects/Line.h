@@ -211,8 +211,9 @@ protected:
     // Styles 4 and 5: the vertices on the current design's grid; false without a grid.
     bool GridOutline(std::vector<AppPoint>& vertices, int64_t r, bool chamfer) const;
 
-    uint16_t style = 0;
     int32_t width = 0;
     AppPoint start;
     AppPoint end;
+    // Last, so a derived class's small fields fill the tail (connection lines are many).
+    uint16_t style = 0;
 };

@@ -49,6 +49,23 @@ protected:
     PadViaStyle* viaStyle;
 };
 
+TEST_F(PadViaTest, NamesUpToTwentyCharactersRoundTrip) {
+    PadVia pad(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()), {Mil(1), Mil(1)}, 1);
+    const std::string longest(PadVia::kMaxName, 'N');
+    ASSERT_TRUE(pad.SetPadName(longest.c_str()));
+    {
+        test::AssertRecorder rec;
+        EXPECT_FALSE(pad.SetPadName((longest + "X").c_str()));
+    }
+    EXPECT_EQ(pad.GetPadNameText(), longest);
+    PadVia read(ObjKind::kPad, 0);
+    ASSERT_TRUE(boardtest::ReadBack(boardtest::RecordBytes(pad), read));
+    EXPECT_EQ(read.GetPadNameText(), longest);
+    char buffer[PadVia::kMaxName + 1];
+    EXPECT_EQ(read.GetPadName(buffer, sizeof buffer), PadVia::kMaxName);
+    EXPECT_EQ(std::string(buffer), longest);
+}
+
 TEST_F(PadViaTest, RecordsRoundTripAndRefuseTheOtherKind) {
     PadVia pad(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()), {Mil(100), Mil(200)}, 7);
     pad.rotation = 450;

@@ -407,6 +407,24 @@ TEST_F(DrawObjTest, DimensionLinkPairs) {
     EXPECT_EQ(obj.GetDimensionLinkCount(), 0);
 }
 
+// The links live apart from the objects: each object keeps its own, and one that goes takes
+// its links along.
+TEST_F(DrawObjTest, DimensionLinksBelongToTheirObject) {
+    BoxObj kept;
+    kept.AddDimensionLink(4, 1);
+    for (int round = 0; round < 3; ++round) {
+        auto gone = std::make_unique<BoxObj>();
+        EXPECT_EQ(gone->GetDimensionLinkCount(), 0);
+        gone->AddDimensionLink(8, 2);
+        gone->AddDimensionLink(9, 3);
+        EXPECT_EQ(gone->GetDimensionLinkCount(), 2);
+    }
+    ASSERT_EQ(kept.GetDimensionLinkCount(), 1);
+    int32_t id = 0;
+    EXPECT_TRUE(kept.GetDimensionLink(0, &id));
+    EXPECT_EQ(id, 4);
+}
+
 TEST_F(DrawObjTest, NetMembershipGoesThroughTheDesignsNetManager) {
     BoxObj obj;
     obj.AttachToNet();  // no net: nothing asked

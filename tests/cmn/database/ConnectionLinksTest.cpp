@@ -1,0 +1,74 @@
+#include "cmn/database/ConnectionLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+int slots[40];
+
+void* Item(int i) {
+    return &slots[i];
+}
+
+std::vector<void*> Contents(const ConnectionLinks& links) {
+    std::vector<void*> out;
+    for (int32_t i = 0; i < links.GetCount(); ++i) {
+        void* item = nullptr;
+        EXPECT_TRUE(links.GetAt(i, &item));
+        out.push_back(item);
+    }
+    return out;
+}
+
+// Lists crossing the in-place size both ways keep their order, whatever is removed.
+TEST(ConnectionLinksTest, KeepsOrderAcrossGrowthAndShrinking) {
+    for (const int size : {1, 3, 4, 7, 25}) {
+        for (int removed = 0; removed < size; ++removed) {
+            ConnectionLinks links;
+            std::vector<void*> expected;
+            for (int i = 0; i < size; ++i) {
+                ASSERT_TRUE(links.Append(Item(i)));
+                expected.push_back(Item(i));
+            }
+            ASSERT_EQ(Contents(links), expected) << size;
+            EXPECT_EQ(links.Remove(Item(removed)), Item(removed));
+            expected.erase(expected.begin() + removed);
+            EXPECT_EQ(Contents(links), expected) << size << " without " << removed;
+            // Appending after a shrink lands behind the survivors.
+            ASSERT_TRUE(links.Append(Item(39)));
+            expected.push_back(Item(39));
+            EXPECT_EQ(Contents(links), expected) << size << " without " << removed;
+        }
+    }
+}
+
+TEST(ConnectionLinksTest, FindsDuplicatesLastFirstThenFromTheFront) {
+    ConnectionLinks links;
+    for (const int i : {1, 2, 1, 3, 1}) {
+        links.Append(Item(i));
+    }
+    EXPECT_EQ(links.IndexOf(Item(1)), 4);
+    EXPECT_EQ(links.IndexOf(Item(3)), 3);
+    links.Remove(Item(1));
+    EXPECT_EQ(links.IndexOf(Item(1)), 0);
+    links.Remove(Item(1));
+    EXPECT_EQ(Contents(links), (std::vector<void*>{Item(2), Item(1), Item(3)}));
+}
+
+TEST(ConnectionLinksTest, RefusesAbsentItemsAndOutOfRangeIndices) {
+    ConnectionLinks links;
+    EXPECT_EQ(links.IndexOf(Item(0)), -1);
+    EXPECT_EQ(links.Remove(Item(0)), nullptr);
+    links.Append(Item(0));
+    EXPECT_EQ(links.Remove(Item(1)), nullptr);
+    void* out = Item(5);
+    EXPECT_FALSE(links.GetAt(1, &out));
+    EXPECT_FALSE(links.GetAt(-1, &out));
+    EXPECT_EQ(out, Item(5));
+    EXPECT_FALSE(links.GetAt(0, nullptr));
+    EXPECT_EQ(links.GetCount(), 1);
+}
+
+}  // namespace
