@@ -33,6 +33,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/docobjects/Dimensin.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/database/StyleObj.h"
@@ -96,12 +97,40 @@ struct PatternForm {
     PcbNetMgr* components = nullptr;
 };
 
+// The dimension links of a measured object, and what an associative dimension measures (by
+// kind, not by address). Objects without either add nothing, so older digests stand.
+void AddDimensionLinks(bench::Digest& d, const DrawObj& obj) {
+    if (obj.GetDimensionLinkCount() > 0) {
+        d.Add(obj.GetDimensionLinkCount());
+        for (int32_t i = 0; i < obj.GetDimensionLinkCount(); ++i) {
+            int32_t id = 0;
+            int32_t point = 0;
+            obj.GetDimensionLink(i, &id);
+            obj.GetDimensionPoint(i, &point);
+            d.Add(id);
+            d.Add(point);
+        }
+    }
+    if (obj.GetKind() == ObjKind::kPcbDimension) {
+        const auto& dimension = static_cast<const Dimension&>(obj);
+        if (dimension.dimensionId >= 0) {
+            d.Add(dimension.dimensionId);
+            d.Add(dimension.ReferenceCount());
+            for (int32_t i = 0; i < dimension.ReferenceCount(); ++i) {
+                const DrawObj* ref = dimension.GetReferenceAt(i);
+                d.Add(ref != nullptr ? ref->GetKind() : -1);
+            }
+        }
+    }
+}
+
 uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
     bench::Digest d;
     const int32_t kind = obj->GetKind();
     d.Add(kind);
     d.Add(obj->GetLayer());
     d.Add(obj->GetNetIndex());
+    AddDimensionLinks(d, *obj);
     switch (kind) {
         case ObjKind::kPad:
         case ObjKind::kVia:

@@ -13,6 +13,7 @@
 #include "Pcb/ascii/AsciiScan.h"
 #include "Pcb/ascii/FileReportWriter.h"
 #include "Pcb/ascii/TextBoardBuilder.h"
+#include "Pcb/ascii/TextDimensionBuilder.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -173,6 +174,10 @@ void FinishTextImport() {
     }
     if (PcbDesign* design = CurrentPcbDesign()) {
         LinkStylesToLayers(*design);
+    }
+    // The measured objects are on the board now: their dimensions get them back.
+    if (state.boardRead) {
+        ResolveTextDimensionLinks();
     }
 }
 

@@ -39,6 +39,7 @@
 #include "Pcb/ascii/TextComponentBuilder.h"
 #include "Pcb/ascii/TextDimensionBuilder.h"
 #include "Pcb/ascii/TextFieldSetBuilder.h"
+#include "Pcb/ascii/TextFilletBuilder.h"
 #include "Pcb/ascii/TextDocBuilder.h"
 #include "Pcb/ascii/TextDrillBuilder.h"
 #include "Pcb/ascii/TextGerberBuilder.h"
@@ -253,6 +254,12 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <orientations> patternorientationassignment_list patternorientationsmap patternorientationsmap_opt
 %type <objects> dimgraphics dimgraphic_list_opt
 %type <objectLists> dimgraphics_list_opt dimdimlinegraphics dimextlinegraphics dimtextgraphics
+%type <dimensionRef> dimensionref
+%type <dimensionRefs> dimensionref_list_opt
+%destructor { delete $$; } <dimensionRef> <dimensionRefs>
+%type <filletDesc> filletdesc
+%type <fillets> fillets fillets_opt filletdesc_list_opt
+%destructor { delete $$; } <filletDesc> <fillets>
 %type <object> room infopoint
 %type <integer> infopointviolationtype infopointviolationtype_opt infopointviolationtype_word
 %type <integer> numformat numformat_word
@@ -870,6 +877,7 @@ arc: "(ARC" point radius startangle sweepangle width isflipped_opt netnameref_op
        {
            bool failed = false;
            $$ = MakeTextArc($2, $3, $4, $5, $6, $7, $8, $10, &failed);
+           AttachDimensionRefs($$, $9);
            if (failed) YYABORT;
        }
    ;
@@ -904,10 +912,10 @@ autoplowcopperpours: "(AUTOPLOWCOPPERPOURS" bool ")" { $$ = $2; }
 binarydata: "(BINARYDATA" numbytes data_words ")" { $$ = EndTextDataBlock(nullptr) ? 1 : 0; }
           ;
 
-boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" {}
+boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" { delete $5; }
               ;
 
-boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" {}
+boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" { delete $5; }
                ;
 
 border: "(BORDER" isvisible height width offset ")" { SetTextTitleSheetBorder($2, $3, $4, $5); }
@@ -1085,7 +1093,7 @@ dimensionid: "(DIMENSIONID" integer ")" { $$ = $2; }
 dimensionoffsets: "(DIMENSIONOFFSETS" points ")" { $$ = $2; }
                 ;
 
-dimensionref: "(DIMENSIONREF" integer integer ")" {}
+dimensionref: "(DIMENSIONREF" integer integer ")" { $$ = MakeTextDimensionRef($2, $3); }
             ;
 
 dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" { $$ = $2; }
@@ -1232,10 +1240,10 @@ fileauthor: "(FILEAUTHOR" string ")" { $$ = $2; }
 filename: "(FILENAME" string ")" { $$ = $2; }
         ;
 
-filletdesc: "(FILLETDESC" point radius ")" { delete $2; }
+filletdesc: "(FILLETDESC" point radius ")" { $$ = MakeTextFilletDesc($2, $3); }
           ;
 
-fillets: "(FILLETS" chordheight filletdesc_list_opt ")" {}
+fillets: "(FILLETS" chordheight filletdesc_list_opt ")" { $$ = SetTextFilletChordHeight($3, $2); }
        ;
 
 fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")"
@@ -1529,6 +1537,7 @@ line: "(LINE" point endstyle_opt point endstyle_opt linewidth_opt style_opt isfl
         {
             bool failed = false;
             $$ = MakeTextLine($2, $3, $4, $5, $6, $7, $8, $9, $11, &failed);
+            AttachDimensionRefs($$, $10);
             if (failed || TheTextImport().errorCount != 0) {
                 delete $$;
                 $$ = nullptr;
@@ -1796,7 +1805,7 @@ outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" {}
             ;
 
 pad: "(PAD" padnum padstyleref point rotation_opt isflipped_opt netnameref_opt defaultpindes_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
-       { $$ = MakeTextPad($2, $3, $4, $5, $6, $7, $8, $10); if ($$ == nullptr) YYABORT; }
+       { $$ = MakeTextPad($2, $3, $4, $5, $6, $7, $8, $10); AttachDimensionRefs($$, $9); if ($$ == nullptr) YYABORT; }
    ;
 
 padnum: "(PADNUM" integer ")" { $$ = $2; }
@@ -1825,7 +1834,7 @@ pasteswell: "(PASTESWELL" measure ")" { $$ = $2; }
           ;
 
 pattern: "(PATTERN" patternref refdesref point rotation_opt isflipped_opt isfixed_opt patterngraphicsnameref_opt isautoswappatterngraphics_opt patterngraphicsref_list_opt attr_list_opt dimensionref_list_opt ")"
-           { $$ = PlaceTextPattern($2, $3, $4, $5, $6, $7, $8, $10, $11); if ($$ == nullptr) YYABORT; }
+           { $$ = PlaceTextPattern($2, $3, $4, $5, $6, $7, $8, $10, $11); AttachDimensionRefs($$, $12); if ($$ == nullptr) YYABORT; }
        ;
 
 patternalias: "(PATTERNALIAS" string string ")" { delete $2; delete $3; }
@@ -1880,7 +1889,7 @@ pcbdesign: "(PCBDESIGN" string pcbdesignheader globalattrs_opt layerdef_list_opt
          ;
 
 pcbpoly: "(PCBPOLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt fillets_opt ")"
-           { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6); if ($$ == nullptr) YYABORT; }
+           { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6, $7); if ($$ == nullptr) YYABORT; }
        ;
 
 pcbprintsettings: "(PCBPRINTSETTINGS" { BeginTextPrintSettings(); } printqueueentry_list_opt ")" { if (!SetTextPrintSettings()) YYABORT; }
@@ -2324,6 +2333,7 @@ triplepointarc: "(TRIPLEPOINTARC" point point point width netnameref_opt dimensi
                   {
                       bool failed = false;
                       $$ = MakeTextTriplePointArc($2, $3, $4, $5, $6, $8, &failed);
+                      AttachDimensionRefs($$, $7);
                       if (failed) YYABORT;
                   }
               ;
@@ -2375,7 +2385,7 @@ verticalzones: "(VERTICALZONES" integer numdirection numtype ")" { SetTextTitleS
              ;
 
 via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
-       { $$ = MakeTextVia($2, $3, $4, $5, $6, $8); if ($$ == nullptr) YYABORT; }
+       { $$ = MakeTextVia($2, $3, $4, $5, $6, $8); AttachDimensionRefs($$, $7); if ($$ == nullptr) YYABORT; }
    ;
 
 viagridvisibility: "(VIAGRIDVISIBILITY" viagridvisibility_word ")" {}
@@ -2636,8 +2646,8 @@ dimensionoffsets_opt: %empty { $$ = nullptr; }
                     | dimensionoffsets
                     ;
 
-dimensionref_list_opt: %empty {}
-                     | dimensionref_list_opt dimensionref {}
+dimensionref_list_opt: %empty { $$ = nullptr; }
+                     | dimensionref_list_opt dimensionref { $$ = AppendTextDimensionRef($1, $2); }
                      ;
 
 dimgraphic_item: arc
@@ -2793,11 +2803,11 @@ fieldsetref_opt: %empty { $$ = nullptr; }
                | fieldsetref
                ;
 
-filletdesc_list_opt: %empty {}
-                   | filletdesc_list_opt filletdesc {}
+filletdesc_list_opt: %empty { $$ = nullptr; }
+                   | filletdesc_list_opt filletdesc { $$ = AppendToValueList($1, $2); }
                    ;
 
-fillets_opt: %empty
+fillets_opt: %empty { $$ = nullptr; }
            | fillets
            ;
 

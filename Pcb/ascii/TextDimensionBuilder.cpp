@@ -138,6 +138,8 @@ DrawObj* MakeTextDimension(const TextDimensionSettings& settings, AppPoint* loca
         std::vector<AppPoint> list;
         ownedOffsets->GetPoints(list);
         dimension->SetOffsets(list);
+        // One reference per offset, filled when the measured objects are attached.
+        dimension->SetReferences(std::vector<DrawObj*>(list.size(), nullptr));
     }
     if (TheTextImport().formatVersion < kPointsFixedVersion) {
         dimension->UpgradePoints();
@@ -162,4 +164,40 @@ TextObjectList* TextDimensionRow(TextObjectList* row) {
         ReportTextOutOfMemory();
     }
     return empty;
+}
+
+TextDimensionRef* MakeTextDimensionRef(int32_t id, int32_t index) {
+    auto* ref = new (std::nothrow) TextDimensionRef{id, index};
+    if (ref == nullptr) {
+        ReportTextOutOfMemory();
+    }
+    return ref;
+}
+
+TextDimensionRefs* AppendTextDimensionRef(TextDimensionRefs* list, TextDimensionRef* ref) {
+    if (ref == nullptr) {
+        delete list;
+        return nullptr;
+    }
+    return AppendToValueList(list, ref);
+}
+
+bool AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs) {
+    std::unique_ptr<TextDimensionRefs> owned(refs);
+    if (owned == nullptr || object == nullptr) {
+        return true;
+    }
+    while (std::unique_ptr<TextDimensionRef> ref = owned->PopFirst()) {
+        if (!object->AddDimensionLink(ref->id, ref->index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ResolveTextDimensionLinks() {
+    PcbDesign* design = CurrentPcbDesign();
+    if (design != nullptr && design->dimensionMgr != nullptr) {
+        design->dimensionMgr->ResolveAfterLoad();
+    }
 }

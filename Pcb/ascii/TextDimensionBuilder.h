@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Pcb/ascii/AsciiLists.h"
 #include "Pcb/ascii/TextBuildValues.h"
 
 class AppPoint;
@@ -47,3 +48,24 @@ DrawObj* MakeTextDimension(const TextDimensionSettings& settings, AppPoint* loca
 
 // A row of graphics as read: an empty row is kept as an empty list. Null after error 5310.
 TextObjectList* TextDimensionRow(TextObjectList* row);
+
+// One link of a measured object: the dimension's id and the reference index in it.
+struct TextDimensionRef {
+    int32_t id = 0;
+    int32_t index = 0;
+};
+using TextDimensionRefs = TextValueList<TextDimensionRef>;
+
+// A new link; null after error 5310.
+TextDimensionRef* MakeTextDimensionRef(int32_t id, int32_t index);
+// The list with the link appended; a link that could not be made empties the list (none).
+TextDimensionRefs* AppendTextDimensionRef(TextDimensionRefs* list, TextDimensionRef* ref);
+// Gives the links to the object, in order and without repeats, and frees the list (also for
+// no object). The object is not registered with the dimension manager here: an object that
+// the import drops later must not be left behind in its pending list. The links are resolved
+// from the objects the board holds once the import is through (ResolveTextDimensionLinks).
+// False when a link could not be added; the rest are freed.
+bool AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs);
+// After the import: every object on the board that carries links is attached to its
+// dimensions and the whole web checked.
+void ResolveTextDimensionLinks();

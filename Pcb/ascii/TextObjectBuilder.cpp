@@ -6,6 +6,7 @@
 
 #include "Pcb/ascii/TextAttrBuilder.h"
 #include "Pcb/ascii/TextComponentBuilder.h"
+#include "Pcb/ascii/TextFilletBuilder.h"
 #include "Pcb/ascii/TextGrammarValues.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
@@ -28,6 +29,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/FilletPoly.h"
 #include "cmn/geometry/PolySelfIntersection.h"
 #include "cmn/nets/Net.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -300,12 +302,18 @@ DrawObj* MakeTextPoly(AppPoly* points, int32_t flipped, std::string* net) {
 }
 
 PcbPoly* MakeTextPcbPoly(AppPoly* points, int32_t flipped, std::string* net, int32_t copperTie,
-                         std::string* tieNet) {
+                         std::string* tieNet, TextFilletList* fillets) {
     const std::unique_ptr<AppPoly> ownedPoints(points);
     const TextPtr ownedNet(net);
     const TextPtr ownedTie(tieNet);
     auto poly = std::make_unique<PcbPoly>();
-    if (ownedPoints == nullptr) {
+    FilletPoly corners;
+    if (BuildTextFilletPoly(fillets, corners)) {
+        if (!poly->SetCornerPolygon(corners, false)) {
+            ReportTextOutOfMemory();
+            return nullptr;
+        }
+    } else if (ownedPoints == nullptr) {
         TextImportError(kTextPolygonWithoutPoints);
     } else if (!poly->SetPolygon(*ownedPoints, false)) {
         ReportTextOutOfMemory();

@@ -10,6 +10,10 @@ class AppPoint;
 class AppPoly;
 class DrawObj;
 class PcbPoly;
+struct TextFilletDesc;
+template <typename T>
+class TextValueList;
+using TextFilletList = TextValueList<TextFilletDesc>;
 
 inline constexpr uint32_t kTextNetInLibrary = 5288;
 inline constexpr uint32_t kTextLineStyleIgnored = 5289;
@@ -39,9 +43,11 @@ DrawObj* MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* thi
                                 int32_t width, std::string* net, int32_t fixed, bool* failed);
 // A plain filled polygon; warning 19118 when its outline crosses itself.
 DrawObj* MakeTextPoly(AppPoly* points, int32_t flipped, std::string* net);
-// A board polygon; without points error 10589 (the polygon stays without outline).
+// A board polygon; without points error 10589 (the polygon stays without outline). With
+// fillets its corners and radii come from them and its outline is generated; fillets without
+// corners, or whose outline would be too large (error 5310), leave the points as the outline.
 PcbPoly* MakeTextPcbPoly(AppPoly* points, int32_t flipped, std::string* net, int32_t copperTie,
-                         std::string* tieNet);
+                         std::string* tieNet, TextFilletList* fillets = nullptr);
 // A board polygon whose outline is turned counter-clockwise; null for no points.
 PcbPoly* MakeTextOutline(AppPoly* points);
 DrawObj* MakeTextKeepout(PcbPoly* polygon, bool cutout);

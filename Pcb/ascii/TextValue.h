@@ -33,6 +33,8 @@ struct TextOrientationEntry;
 class VariantComponent;
 struct TextTableColumn;
 struct TextTableInfo;
+struct TextDimensionRef;
+struct TextFilletDesc;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -88,5 +90,11 @@ union TextValue {
     // The columns and information block of a table.
     TextTableColumn* tableColumn;
     TextTableInfo* tableInfo;
+    // The links of a measured object to its dimensions.
+    TextDimensionRef* dimensionRef;
+    TextValueList<TextDimensionRef>* dimensionRefs;
+    // The fillets of a board polygon's corners.
+    TextFilletDesc* filletDesc;
+    TextValueList<TextFilletDesc>* fillets;
 };
 static_assert(sizeof(TextValue) == 8);

@@ -16,6 +16,7 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -99,6 +100,19 @@ void AddOlderFileRules(PcbDesign& design) {
         AddDesignAttr(design, kSilkToPadId, UnitsToCString(silk->GetClearanceC(), kUnitMil, true));
     }
     AddDesignAttr(design, kSilkToSilkId, "13.0mil");
+}
+
+// After a binary board is read: the measured objects attached to their dimensions and the
+// links checked (the text import does the same at its end).
+void ResolveDimensionLinks(PcbDesign& design) {
+    if (design.dimensionMgr == nullptr) {
+        return;
+    }
+    // The manager looks through the current design's layers.
+    Design* const previous = CurrentDesign;
+    CurrentDesign = &design;
+    design.dimensionMgr->ResolveAfterLoad();
+    CurrentDesign = previous;
 }
 
 }  // namespace
@@ -253,8 +267,13 @@ bool PcbDesign::LoadDesignFile(const char* path) {
         }
     }
     if (result != BoardFileReaders::kLoaded) {
+        // Objects registered while reading went with the failed read.
+        if (dimensionMgr != nullptr) {
+            dimensionMgr->ForgetPending();
+        }
         return false;
     }
+    ResolveDimensionLinks(*this);
     GetBoardFileReaders().RebuildNetsAfterLoad(*this);
     AddOlderFileRules(*this);
     return true;

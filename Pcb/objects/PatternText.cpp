@@ -1,5 +1,6 @@
 // Placed patterns and their library definitions: the text design form.
 #define ZASSERT_SOURCE "Pcb/Pattern"
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,7 +121,19 @@ bool Pattern::WriteAscii(ReportWriter* writer, const AppPoint* at) {
             return false;
         }
     }
-    return EndTextBlock(writer) && EndTextBlock(writer);
+    if (!EndTextBlock(writer)) {
+        return false;
+    }
+    // The dimensions that measure the pattern, after its graphics.
+    const size_t links = std::min(DimensionIds().size(), DimensionPoints().size());
+    for (size_t i = 0; i < links; ++i) {
+        const std::string link =
+            std::to_string(DimensionIds()[i]) + " " + std::to_string(DimensionPoints()[i]);
+        if (!WriteTextClause(writer, "(DIMENSIONREF", link)) {
+            return false;
+        }
+    }
+    return EndTextBlock(writer);
 }
 
 bool Pattern::WriteDefinitionAscii(ReportWriter* writer) const {

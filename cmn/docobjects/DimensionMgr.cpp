@@ -94,6 +94,26 @@ bool AppendUnique(std::vector<T>& list, const T& item) {
 
 }  // namespace
 
+void DimensionMgr::ForEachDesignObject(const std::function<bool(DrawObj*)>& fn) const {
+    Design* design = CurrentDesign;
+    LayerMgr* layers = design != nullptr ? design->layerMgr : nullptr;
+    if (layers == nullptr) {
+        return;
+    }
+    for (Layer* layer : layers->GetLayers()) {
+        if (layer == nullptr || layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter it(layer->GetLocator());
+        for (DrawObj* obj = it.StartAll(); obj != nullptr; obj = it.Next()) {
+            ZASSERT(obj->GetLayer() == layer->GetNumber());
+            if (!fn(obj)) {
+                return;
+            }
+        }
+    }
+}
+
 bool IsAttachableKind(int32_t kind) {
     return kind == ObjKind::kPad || kind == ObjKind::kVia || kind == ObjKind::kLine ||
            kind == ObjKind::kArc || kind == ObjKind::kPattern;
@@ -236,27 +256,20 @@ bool DimensionMgr::ResolvePending(bool validate) {
     return true;
 }
 
+bool DimensionMgr::ResolveAfterLoad() {
+    pendingObjects_.clear();
+    ForEachDesignObject([&](DrawObj* obj) {
+        if (obj->GetDimensionLinkCount() > 0) {
+            RegisterObject(obj);
+        }
+        return true;
+    });
+    return ResolvePending(true);
+}
+
 int32_t DimensionMgr::ValidateLinks() {
-    Design* design = CurrentDesign;
-    LayerMgr* layers = design != nullptr ? design->layerMgr : nullptr;
     bool wrong = false;
-    auto forEachObject = [&](auto&& fn) {
-        if (layers == nullptr) {
-            return;
-        }
-        for (Layer* layer : layers->GetLayers()) {
-            if (layer == nullptr || layer->GetLocator() == nullptr) {
-                continue;
-            }
-            LocIter it(layer->GetLocator());
-            for (DrawObj* obj = it.StartAll(); obj != nullptr; obj = it.Next()) {
-                ZASSERT(obj->GetLayer() == layer->GetNumber());
-                if (!fn(obj)) {
-                    return;
-                }
-            }
-        }
-    };
+    auto forEachObject = [&](auto&& fn) { ForEachDesignObject(fn); };
     forEachObject([&](DrawObj* obj) {
         for (const Link& link : LinksOf(obj)) {
             const Dimension* d = At(link.id);

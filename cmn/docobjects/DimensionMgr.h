@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     bool RegisterObject(DrawObj* object);
     bool IsPending(const DrawObj* object) const;
     bool ResolvePending(bool validate);
+    // After a design has been read: whatever the readers registered is forgotten unread (an
+    // object may have been dropped since), every object on the design's layers that carries
+    // links is registered, and the links are resolved and checked (ResolvePending (true)).
+    bool ResolveAfterLoad();
+    // A read that failed leaves no object behind: the pending list is emptied unread.
+    void ForgetPending() { pendingObjects_.clear(); }
     // On the first inconsistency every association of the design is dropped and warning
     // 25174 shown (its answer is the result); 0 when all is well.
     int32_t ValidateLinks();
@@ -78,6 +85,9 @@ public:
     bool linksStored = true;
 
 private:
+    // Every object in the spatial index of every layer of the current design, layer by layer,
+    // until the function answers false.
+    void ForEachDesignObject(const std::function<bool(DrawObj*)>& fn) const;
     // Replaces the object by a clone without the ids in its links, in the design and in the
     // pending list; false when the replacement fails.
     bool ReplaceWithoutIds(size_t pendingIndex, const std::vector<int32_t>& ids);

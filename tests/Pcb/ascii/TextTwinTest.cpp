@@ -17,7 +17,11 @@
 #include "Pcb/document/PcbDesign.h"
 #include "bench/BoardDigest.h"
 #include "bench/BoardGenerator.h"
+#include "bench/BoardWriter.h"
+#include "cmn/docobjects/Dimensin.h"
+#include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/database/MorvelObj.h"
+#include "tests/Pcb/ascii/AsciiFixture.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
@@ -155,6 +159,48 @@ TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
         ADD_FAILURE() << "the second save differs at byte " << at << ":\n"
                       << firstBytes.substr(from, 400) << "\n----\n" << secondBytes.substr(from, 400);
     }
+}
+
+// A dimension and the lines it measures: the links come back from both twins, attached.
+TEST_F(TextTwinTest, MeasuredObjectsKeepTheirDimensionsInBothTwins) {
+    const std::string line = "(LINE (PT 100 70) (PT 100 100) (DIMENSIONREF 0 0)) "
+                             "(LINE (PT 300 70) (PT 300 100) (DIMENSIONREF 0 1)) ";
+    const std::string dimension =
+        "(DIMENSION (DIMSTYLE DIM_POINT_TO_POINT) (PT 100 70) (ROTATION 0) (ISFLIPPED FALSE) "
+        "(DIMORIENT DIM_HORIZONTAL) (DIMTEXTORIENT DIM_HORIZONTAL) (DIMPRECISION 2) "
+        "(DIMDISPLAYUNITS TRUE) (DIMUNITS DIM_UNITS_MIL) (DIMLINEWIDTH 2540) "
+        "(DIMLEADERSTYLE DIM_LEADER_STYLE_TEXT) (DIMLEADERSIZE 0) (DIMCENTERSIZE 0) "
+        "(DIMPLUSLINEARTOL 0) (DIMMINUSLINEARTOL 0) (DIMPLUSDEGTOL 0) (DIMMINUSDEGTOL 0) "
+        "(DIMSHOWTOLERANCE FALSE) (DIMSHOWDIASYMBOL FALSE) (DIMDIMLINEGRAPHICS) "
+        "(DIMEXTLINEGRAPHICS) (DIMTEXTGRAPHICS) (DIMPOINTS (PT 100 70) (PT 300 70) (PT 200 50)) "
+        "(DIMENSIONID 0) (DIMENSIONOFFSETS (PT 0 0) (PT 0 0)))";
+    const fs::path text = Folder() / "links.txt";
+    {
+        std::ofstream out(text, std::ios::binary);
+        out << asciitest::kHeader
+            << "(LIBRARY \"l\") (NETLIST \"n\") (PCBDESIGN \"b\" (PCBDESIGNHEADER "
+               "(WORKSPACESIZE 1000 1000) (GRIDDFNS) (DESIGNINFO)) (MULTILAYER) (LAYERCONTENTS "
+               "(LAYERNUMREF 1) "
+            << line << dimension << "))";
+    }
+    auto measured = [](PcbDesign& design) {
+        Dimension* d = design.dimensionMgr->At(0);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->ReferenceCount(), 2);
+        EXPECT_NE(d->GetReferenceAt(0), nullptr);
+        EXPECT_NE(d->GetReferenceAt(1), nullptr);
+    };
+    PcbDesign fromText;
+    const Parts textParts = Opened(text, fromText);
+    measured(fromText);
+    const fs::path binary = Folder() / "links.pcb";
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &fromText);
+        ASSERT_TRUE(boardgen::WriteBoardFile(fromText, binary.string()));
+    }
+    PcbDesign fromBinary;
+    ExpectSameBoard(textParts, Opened(binary, fromBinary));
+    measured(fromBinary);
 }
 
 }  // namespace
