@@ -26,6 +26,7 @@
 #include "Pcb/objects/Pattern.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
+#include "bench/GerberDigest.h"
 #include "cmn/attributes/Attr.h"
 #include "etc/Cmponent.h"
 #include "cmn/attributes/AttrMgr.h"
@@ -545,6 +546,7 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
             }
         }
     });
+    parts.merge(GerberDigestParts(design));
     PatternForm form;
     form.components = design.GetPcbNetMgr();
     std::vector<uint64_t> patternBoxes;

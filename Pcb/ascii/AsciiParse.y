@@ -52,6 +52,8 @@
 #include "Pcb/ascii/TextPatternBuilder.h"
 #include "Pcb/ascii/TextPourBuilder.h"
 #include "Pcb/ascii/TextPrintBuilder.h"
+#include "Pcb/ascii/TextCamQueueBuilder.h"
+#include "Pcb/ascii/TextOutputItemBuilder.h"
 #include "Pcb/ascii/TextReportBuilder.h"
 #include "Pcb/ascii/TextReportDefinitionBuilder.h"
 #include "Pcb/ascii/TextProgramStateBuilder.h"
@@ -272,7 +274,10 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> camqueue_part_opt orderedlayerlist orderedlayerlist_opt
 %type <poly> printregion printregion_opt
 %type <integer> drillsym_kind ncdrillmmformat ncdrillmmformat_opt units units_word codeformat codeformat_word zeroformat zeroformat_word
-%type <integer> binarydata apertureshape apertureshape_word polyshape polyshape_opt
+%type <integer> binarydata apertureshape apertureshape_word
+%type <integer> aperturetype aperturetype_opt aperturetype_word viagridvisibility viagridvisibility_opt viagridvisibility_word
+%type <shape> polydescriptor polydescriptor_opt polyshape polyshape_opt
+%type <text> itemmnemonic
 %type <variantComponent> variantcomponent
 %type <variantComponents> variantcomponent_list_opt
 %type <strings> variantexcludedcomponentname_list_opt
@@ -585,7 +590,7 @@ printqueueentry: "(PRINTQUEUEENTRY" string layerlist_opt orderedlayerlist_opt is
                    { if (!AddTextPrintItem($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)) YYABORT; }
                ;
 
-camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { delete $2; delete $3; ClearTextOutputOptions(); }
+camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { if (!AddTextCamQueueEntry($2, $3)) YYABORT; }
              ;
 
 camqueue_part_opt: %empty { ClearTextOutputOptions(); $$ = 0; }
@@ -648,11 +653,11 @@ reportfields: "(REPORTFIELDS" reportfield_list_opt ")" { CloseTextReportFieldLis
 reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list_opt ")"
                      ;
 
-itemmnemonic: "(ITEMMNEMONIC" ")"
-            | "(ITEMMNEMONIC" string ")" { if (!CheckTextMnemonic({$2})) YYABORT; }
-            | "(ITEMMNEMONIC" string string ")" { if (!CheckTextMnemonic({$2, $3})) YYABORT; }
-            | "(ITEMMNEMONIC" string string string ")" { if (!CheckTextMnemonic({$2, $3, $4})) YYABORT; }
-            | "(ITEMMNEMONIC" string string string string ")" { if (!CheckTextMnemonic({$2, $3, $4, $5})) YYABORT; }
+itemmnemonic: "(ITEMMNEMONIC" ")" { $$ = nullptr; }
+            | "(ITEMMNEMONIC" string ")" { if (!JoinTextMnemonic({$2}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string string ")" { if (!JoinTextMnemonic({$2, $3}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string string string ")" { if (!JoinTextMnemonic({$2, $3, $4}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string string string string ")" { if (!JoinTextMnemonic({$2, $3, $4, $5}, &$$)) YYABORT; }
             ;
 
 islandremoval: "(ISLANDREMOVAL" area islandremoval_tag_opt ")" { $$ = MakeTextIslandRemoval(1 | $3, $2); if ($$ == nullptr) YYABORT; }
@@ -857,11 +862,11 @@ alts: "(ALTS" ieeealt demorganalt ")" { $$ = ($2 != 0 ? 1 : 0) | ($3 != 0 ? 2 : 
 alttype: "(ALTTYPE" alttype_word ")" { $$ = $2; }
        ;
 
-apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" {}
+apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" { AddTextApertureAssignment($2, $3); }
             ;
 
 aperturedef: "(APERTUREDEF" dcode apertureshape width height holediam desc_aperture aperturetype_opt rotation_opt offset_opt polyshape_opt ")"
-               { delete $7; delete $10; if (!CheckTextAperture($3, $11 != 0)) YYABORT; }
+               { if (!AddTextAperture($2, $3, $4, $5, $6, $7, $8, $9, $10, $11)) YYABORT; }
            ;
 
 apertureref: "(APERTUREREF" dcode ")" { $$ = $2; }
@@ -870,7 +875,7 @@ apertureref: "(APERTUREREF" dcode ")" { $$ = $2; }
 apertureshape: "(APERTURESHAPE" apertureshape_word ")" { $$ = $2; }
              ;
 
-aperturetype: "(APERTURETYPE" aperturetype_word ")" {}
+aperturetype: "(APERTURETYPE" aperturetype_word ")" { $$ = $2; }
             ;
 
 arc: "(ARC" point radius startangle sweepangle width isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")"
@@ -1186,7 +1191,7 @@ drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
 drcstate: "(DRCSTATE" drcregion_opt ")" {}
         ;
 
-drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { delete $2; }
+drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { AddTextDrillSymbolConfig($2, $3, $4, $5, $6, $7, $8, $9, $10); }
                         ;
 
 drillsymdisplayconfigref: "(DRILLSYMDISPLAYCONFIGREF" string ")" { $$ = $2; }
@@ -1298,8 +1303,8 @@ g54option: "(G54OPTION" bool ")" { $$ = $2; }
 gateeq: "(GATEEQ" integer ")" { $$ = $2; }
       ;
 
-gerbersettings: "(GERBERSETTINGS" units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")"
-                  { SetTextGerberSettings({$2, $3, $4, $6, $7, $8, $9, $10, $11, $12, $13}, $5); }
+gerbersettings: "(GERBERSETTINGS" { BeginTextGerberSettings(); } units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")"
+                  { if (!SetTextGerberSettings({$3, $4, $5, $7, $8, $9, $10, $11, $12, $13, $14}, $6)) YYABORT; }
               ;
 
 globalattrs: "(GLOBALATTRS" attr_list_opt ")" { $$ = $2; }
@@ -1324,7 +1329,7 @@ griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { if (!AddTextGrids($2, $3
         ;
 
 gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")"
-             { SetTextGridState($2, $3, $4, $5, $6, $7, $8); delete $10; delete $11; }
+             { SetTextGridState($2, $3, $4, $5, $6, $7, $8, $9); delete $10; delete $11; }
          ;
 
 guidstring: "(GUIDSTRING" string ")" { $$ = $2; }
@@ -1949,13 +1954,13 @@ drawn_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetva
               { delete $6; $$ = MakeTextPoly($2, $3, $4); if ($$ == nullptr) YYABORT; }
           ;
 
-polydescriptor: "(POLYDESCRIPTOR" sides rotation outsidediam ")" {}
+polydescriptor: "(POLYDESCRIPTOR" sides rotation outsidediam ")" { $$ = NewTextRegularShape(0, $2, $3, $4); }
               ;
 
 polypoint: "(POLYPOINT" measure measure integer ")" {}
          ;
 
-polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { delete $3; $$ = 1; }
+polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { $$ = $2 != nullptr ? $2 : NewTextPadShape(0); $$->outline.reset($3); }
          ;
 
 port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")" { delete $2; delete $5; }
@@ -2388,7 +2393,7 @@ via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensio
        { $$ = MakeTextVia($2, $3, $4, $5, $6, $8); AttachDimensionRefs($$, $7); if ($$ == nullptr) YYABORT; }
    ;
 
-viagridvisibility: "(VIAGRIDVISIBILITY" viagridvisibility_word ")" {}
+viagridvisibility: "(VIAGRIDVISIBILITY" viagridvisibility_word ")" { $$ = $2; }
                  ;
 
 viashapetype: "(VIASHAPETYPE" viashapetype_word ")" { $$ = $2; }
@@ -2477,13 +2482,13 @@ apertureshape_word: "DRLSYM" { $$ = 2513; }
                   | "THRM4_45" { $$ = 2508; }
                   ;
 
-aperturetype_opt: %empty
+aperturetype_opt: %empty { $$ = kTextFlashAperture; }
                 | aperturetype
                 ;
 
-aperturetype_word: "DRAW"
-                 | "FLASH"
-                 | "FLASHDRAW"
+aperturetype_word: "DRAW" { $$ = 2514; }
+                 | "FLASH" { $$ = kTextFlashAperture; }
+                 | "FLASHDRAW" { $$ = 2515; }
                  ;
 
 arrowheadheight_opt: %empty { $$ = 474980; }
@@ -2737,7 +2742,7 @@ drawborder_opt: %empty { $$ = 0; }
               | drawborder
               ;
 
-drawpolygons_opt: %empty { $$ = 0; }
+drawpolygons_opt: %empty { $$ = 1; }
                 | drawpolygons
                 ;
 
@@ -3500,7 +3505,7 @@ plowviagrid_opt: %empty { $$ = nullptr; }
                | plowviagrid
                ;
 
-polydescriptor_opt: %empty
+polydescriptor_opt: %empty { $$ = nullptr; }
                   | polydescriptor
                   ;
 
@@ -3508,7 +3513,7 @@ polypoint_list: polypoint {}
               | polypoint_list polypoint {}
               ;
 
-polyshape_opt: %empty { $$ = 0; }
+polyshape_opt: %empty { $$ = nullptr; }
              | polyshape
              ;
 
@@ -4015,13 +4020,13 @@ vertex_list_opt: %empty { $$ = nullptr; }
                | vertex_list_opt vertex { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                ;
 
-viagridvisibility_opt: %empty
+viagridvisibility_opt: %empty { $$ = kTextViaGridHidden; }
                      | viagridvisibility
                      ;
 
-viagridvisibility_word: "HIDE"
-                      | "SHOW"
-                      | "SHOW_AT_PLOWING"
+viagridvisibility_word: "HIDE" { $$ = 2; }
+                      | "SHOW" { $$ = 0; }
+                      | "SHOW_AT_PLOWING" { $$ = 1; }
                       ;
 
 viashape_list_opt: %empty { $$ = nullptr; }

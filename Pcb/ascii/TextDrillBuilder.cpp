@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "Pcb/ascii/AsciiLists.h"
+#include "Pcb/ascii/TextCamQueueBuilder.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/cam/NcdTool.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrillSymConfig.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "gen/Assert.h"
 
@@ -84,6 +86,7 @@ int32_t TextMetricDrillFormat(int32_t integerDigits, int32_t decimalDigits) {
 
 void BeginTextDrillSettings() {
     Pending() = PendingDrill();
+    BeginTextCamQueue();
 }
 
 void AddTextTool(int32_t code, int32_t diameter) {
@@ -108,6 +111,7 @@ bool SetTextDrillSettings(int32_t unit, int32_t metricFormat, int32_t codeFormat
     const std::unique_ptr<std::string> ownedPath(outputPath);
     const PendingDrill pending = std::move(Pending());
     Pending() = PendingDrill();
+    TextCamQueue queue = TakeTextCamQueue();
     PcbDesign* design = CurrentPcbDesign();
     NcDrillMgr* drill = design != nullptr ? design->GetNcDrillMgr() : nullptr;
     if (drill == nullptr) {
@@ -126,7 +130,7 @@ bool SetTextDrillSettings(int32_t unit, int32_t metricFormat, int32_t codeFormat
     drill->autoClear = static_cast<uint8_t>(autoClear != 0);
     Empty(drill->GetTools());
     Empty(drill->GetToolAssignments());
-    return AddTools(*drill, pending);
+    return AddTools(*drill, pending) && SetTextCamQueue(drill->GetCamQueue(), std::move(queue));
 }
 
 bool DrillSymbolFromLetter(const std::string& text, int32_t* code) {
@@ -168,4 +172,32 @@ void AssignTextDrillSymbol(int32_t code, int32_t holeDiameter, int32_t plated) {
     }
     symbols->SetSymbolHole(static_cast<int16_t>(code), holeDiameter,
                            static_cast<uint8_t>(plated != 0));
+}
+
+void AddTextDrillSymbolConfig(std::string* name, int32_t size, int32_t plated, int32_t nonPlated,
+                              uint32_t colour, int32_t pads, int32_t vias, int32_t startLayer,
+                              int32_t endLayer) {
+    const std::unique_ptr<std::string> ownedName(name);
+    PcbDesign* design = CurrentPcbDesign();
+    DrillSymMgr* symbols = design != nullptr ? design->GetDrillSymMgr() : nullptr;
+    if (symbols == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    // What the configuration would refuse as an internal error is its failed check here.
+    const std::string text = ownedName != nullptr ? *ownedName : std::string();
+    auto inRange = [](int32_t layer) { return layer >= INT16_MIN && layer <= INT16_MAX; };
+    if (!DrillSymbolDisplayConfig::IsValidName(text.c_str()) || size <= 0 || !inRange(startLayer) ||
+        !inRange(endLayer)) {
+        return;
+    }
+    auto config = std::make_unique<DrillSymbolDisplayConfig>(text.c_str());
+    config->SetSize(size);
+    config->SetPlatingFilter(FilterFromFlags(plated != 0, nonPlated != 0));
+    config->SetColour(static_cast<plat::Colour>(colour));
+    config->SetObjectFilter(FilterFromFlags(pads != 0, vias != 0));
+    config->SetSpan(static_cast<int16_t>(startLayer), static_cast<int16_t>(endLayer));
+    if (config->IsValid()) {
+        symbols->AddConfig(config);
+    }
 }

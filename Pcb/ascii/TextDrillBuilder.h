@@ -13,14 +13,15 @@ inline constexpr int32_t kTextUnitMm = 2;
 
 // "(NCDRILLMMFORMAT": the pair 3 2 gives 3, 3 3 gives 2, any other pair 1.
 int32_t TextMetricDrillFormat(int32_t integerDigits, int32_t decimalDigits);
-// "(NCDRILLSETTINGS": the tools and assignments of its block are gathered from its opener on.
+// "(NCDRILLSETTINGS": the tools, assignments and CAM queue entries of its block are gathered
+// from its opener on.
 void BeginTextDrillSettings();
 // "(TOOLDEF" and "(TOOLASSN" of the open block.
 void AddTextTool(int32_t code, int32_t diameter);
 void AddTextToolAssignment(int32_t holeDiameter, int32_t plated, int32_t code);
 // The block onto the design's NC drill manager: the metric format when the unit is MM and 0
-// for IN, the formats, path and flags, then the tools (refused: 5340) and assignments (5341),
-// which replace the manager's. False with the error logged.
+// for IN, the formats, path and flags, then the tools (refused: 5340), assignments (5341) and
+// CAM queue entries (5342), which replace the manager's. False with the error logged.
 bool SetTextDrillSettings(int32_t unit, int32_t metricFormat, int32_t codeFormat,
                           int32_t zeroFormat, std::string* outputPath, int32_t viewLog,
                           int32_t autoClear);
@@ -29,3 +30,10 @@ bool SetTextDrillSettings(int32_t unit, int32_t metricFormat, int32_t codeFormat
 bool DrillSymbolFromLetter(const std::string& text, int32_t* code);
 // "(DRILLSYM": the symbol of that code marks the holes of the diameter and plating.
 void AssignTextDrillSymbol(int32_t code, int32_t holeDiameter, int32_t plated);
+// "(DRILLSYMDISPLAYCONFIGDEF": a display configuration of the values (hole kind and item kind
+// from their flag pairs, both or neither giving both) handed to the drill symbol manager. One
+// that fails its own check, or that the manager refuses, is left out without a message. Takes
+// the name.
+void AddTextDrillSymbolConfig(std::string* name, int32_t size, int32_t plated, int32_t nonPlated,
+                              uint32_t colour, int32_t pads, int32_t vias, int32_t startLayer,
+                              int32_t endLayer);

@@ -1,13 +1,16 @@
 // The drill symbol and NC drill settings of a text design file.
 #include "Pcb/ascii/TextDrillWriter.h"
 
+#include <cstdio>
 #include <string>
 
+#include "Pcb/ascii/TextCamQueueWriter.h"
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/cam/NcdTool.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrillSymConfig.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
@@ -69,6 +72,31 @@ bool WriteToolAssignment(SetObj& member, ReportWriter* writer) {
            writer->WriteText(") )\n");
 }
 
+// The two flags of a filter: "both" sets both.
+bool FilterIncludesFirst(int32_t filter) {
+    return filter != 1;
+}
+bool FilterIncludesSecond(int32_t filter) {
+    return filter != 0;
+}
+
+bool WriteConfig(const DrillSymbolDisplayConfig& config, ReportWriter* writer) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%x", static_cast<unsigned>(config.GetColour()));
+    const int32_t plating = config.GetPlatingFilter();
+    const int32_t objects = config.GetObjectFilter();
+    return BeginTextBlock(writer, "(DRILLSYMDISPLAYCONFIGDEF", TextQuoted(config.GetName())) &&
+           WriteTextMeasureClause(writer, "(DRILLSYMSIZE", config.GetSize()) &&
+           WriteTextBoolClause(writer, "(OUTPUTDRILLSYMPLATED", FilterIncludesFirst(plating)) &&
+           WriteTextBoolClause(writer, "(OUTPUTDRILLSYMNONPLATED", FilterIncludesSecond(plating)) &&
+           WriteTextStringClause(writer, "(DRILLSYMCOLOR", colour) &&
+           WriteTextBoolClause(writer, "(OUTPUTPADS", FilterIncludesFirst(objects)) &&
+           WriteTextBoolClause(writer, "(OUTPUTVIAS", FilterIncludesSecond(objects)) &&
+           WriteTextClause(writer, "(STARTRANGE", static_cast<int32_t>(config.GetStartLayer())) &&
+           WriteTextClause(writer, "(ENDRANGE", static_cast<int32_t>(config.GetEndLayer())) &&
+           writer->WriteText("\n") && EndTextBlock(writer);
+}
+
 }  // namespace
 
 bool WriteTextDrillSymbols(PcbDesign& design, ReportWriter* writer) {
@@ -89,6 +117,11 @@ bool WriteTextDrillSymbols(PcbDesign& design, ReportWriter* writer) {
             !WriteTextMeasureClause(writer, "(HOLEDIAM", symbol->holeSize) ||
             !WriteTextBoolClause(writer, "(ISHOLEPLATED", symbol->plated != 0) ||
             !writer->WriteText(")\n")) {
+            return false;
+        }
+    }
+    for (const auto& [name, config] : symbols->GetConfigs()) {
+        if (config != nullptr && !WriteConfig(*config, writer)) {
             return false;
         }
     }
@@ -120,7 +153,8 @@ bool WriteTextNcDrillSettings(PcbDesign& design, ReportWriter* writer) {
         !WriteTextBoolClause(writer, "(VIEWLOG", drill->viewLog != 0) ||
         !WriteTextBoolClause(writer, "(AUTOCLEAR", drill->autoClear != 0) ||
         !writer->WriteText("\n") || !EachMember(drill->GetTools(), WriteTool, writer) ||
-        !EachMember(drill->GetToolAssignments(), WriteToolAssignment, writer)) {
+        !EachMember(drill->GetToolAssignments(), WriteToolAssignment, writer) ||
+        !WriteTextCamQueue(drill->GetCamQueue(), writer)) {
         return false;
     }
     return EndTextBlock(writer);

@@ -6,24 +6,38 @@
 
 #include "Pcb/ascii/TextImportState.h"
 
-bool CheckTextAperture(int32_t shape, bool hasPolygon) {
+bool CheckTextAperture(int32_t shape, bool hasPolygon, int32_t dCode) {
     if (shape == kTextPolygonAperture && !hasPolygon) {
-        TextImportError(kTextApertureRefused);
+        TextImportError(kTextApertureRefused, dCode);
         return false;
     }
     return true;
 }
 
-bool CheckTextMnemonic(std::initializer_list<std::string*> strings) {
+bool JoinTextMnemonic(std::initializer_list<std::string*> strings, std::string** joined) {
     std::vector<std::unique_ptr<std::string>> owned;
     for (std::string* text : strings) {
         owned.emplace_back(text);
     }
+    *joined = nullptr;
+    auto result = std::make_unique<std::string>();
+    bool any = false;
     for (const auto& text : owned) {
-        if (text != nullptr && text->size() >= kTextMnemonicLimit) {
+        if (text == nullptr) {
+            continue;
+        }
+        if (text->size() >= kTextMnemonicLimit) {
             TextImportError(kTextMnemonicTooLong, static_cast<int32_t>(kTextMnemonicLimit));
             return false;
         }
+        if (any) {
+            *result += '\n';
+        }
+        *result += *text;
+        any = true;
+    }
+    if (any) {
+        *joined = result.release();
     }
     return true;
 }

@@ -1,13 +1,134 @@
 // The Gerber settings of a text design file.
 #include "Pcb/ascii/TextGerberWriter.h"
 
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "Pcb/ascii/TextCamQueueWriter.h"
+#include "Pcb/cam/GrbrAper.h"
+#include "Pcb/cam/GrbrAsgn.h"
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/objects/PolyShape.h"
+#include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
 
+namespace {
+
+// The word of a shape code, from 2500 on; 2511 and 2512 have none.
+const char* ShapeWord(int32_t shape) {
+    static const char* const kShapes[] = {"ELLIPSE", "OVAL",     "RECT",  "RNDRECT",  "POLYGON",
+                                          "THRM2",   "THRM2_90", "THRM4", "THRM4_45", "TARGET",
+                                          "MTHOLE",  nullptr,    nullptr, "DRLSYM"};
+    const int32_t i = shape - ApertureDfn::kEllipse;
+    return i >= 0 && i < static_cast<int32_t>(std::size(kShapes)) ? kShapes[i] : nullptr;
+}
+
+// The word of a usage code; a code the format has no word for is read back as a flash.
+const char* UsageWord(int32_t usage) {
+    switch (usage) {
+        case ApertureDfn::kDraw:
+            return "DRAW";
+        case ApertureDfn::kFlashDraw:
+            return "FLASHDRAW";
+        default:
+            return "FLASH";
+    }
+}
+
+bool WritePolyShape(const PolyShape& polygon, ReportWriter* writer) {
+    if (!WriteTextKeyword(writer, "(POLYSHAPE")) {
+        return false;
+    }
+    // A free outline has no descriptor: the reader builds it from the outline alone.
+    if (polygon.IsRegular() &&
+        (!WriteTextKeyword(writer, "(POLYDESCRIPTOR") ||
+         !WriteTextClause(writer, "(SIDES", polygon.sides) ||
+         !WriteTextClause(writer, "(ROTATION", TextAngle(polygon.rotation)) ||
+         !WriteTextMeasureClause(writer, "(OUTSIDEDIAM", polygon.size) ||
+         !writer->WriteText(") "))) {
+        return false;
+    }
+    if (!WriteTextKeyword(writer, "(SHAPEOUTLINE")) {
+        return false;
+    }
+    const AppPoly& outline = polygon.GetOutline();
+    for (int32_t i = 0; i < outline.GetCount(); ++i) {
+        AppPoint p;
+        if (!outline.GetVertex(i, p) || !WriteTextPoint(writer, p.x, p.y)) {
+            return false;
+        }
+    }
+    return writer->WriteText(") ) ");
+}
+
+bool WriteAperture(const ApertureDfn& aperture, ReportWriter* writer) {
+    const char* shape = ShapeWord(aperture.shape);
+    if (shape == nullptr) {
+        return true;
+    }
+    const std::string comment = aperture.GetComment().value_or(std::string());
+    if (!WriteTextKeyword(writer, "(APERTUREDEF") ||
+        !WriteTextClause(writer, "(DCODE", static_cast<int32_t>(aperture.GetIndex())) ||
+        !WriteTextWordClause(writer, "(APERTURESHAPE", shape) ||
+        !WriteTextMeasureClause(writer, "(WIDTH", aperture.sizeX) ||
+        !WriteTextMeasureClause(writer, "(HEIGHT", aperture.sizeY) ||
+        !WriteTextMeasureClause(writer, "(HOLEDIAM", aperture.holeOrGap) ||
+        !WriteTextStringClause(writer, "(DESC", comment) ||
+        !WriteTextWordClause(writer, "(APERTURETYPE", UsageWord(aperture.usage)) ||
+        !WriteTextClause(writer, "(ROTATION", TextAngle(aperture.rotation)) ||
+        !WriteTextClause(writer, "(OFFSET",
+                         TextMeasure(aperture.offsetX) + " " + TextMeasure(aperture.offsetY))) {
+        return false;
+    }
+    const PolyShape* polygon = aperture.GetPolyShape();
+    if (aperture.shape == ApertureDfn::kPolygon && polygon != nullptr &&
+        !WritePolyShape(*polygon, writer)) {
+        return false;
+    }
+    return writer->WriteText(")\n");
+}
+
+// The key's lines, one string each; what follows a third line feed stays in the fourth.
+bool WriteAssignment(const ApertureAssignment& assignment, ReportWriter* writer) {
+    if (!WriteTextKeyword(writer, "(APERTUREASSN") || !WriteTextKeyword(writer, "(APERTUREREF") ||
+        !WriteTextClause(writer, "(DCODE", static_cast<int32_t>(assignment.dCode)) ||
+        !writer->WriteText(") ") || !WriteTextKeyword(writer, "(ITEMMNEMONIC")) {
+        return false;
+    }
+    if (const std::optional<std::string>& key = assignment.GetKey()) {
+        std::string rest = *key;
+        for (int32_t line = 0; line < 4; ++line) {
+            const size_t end = line < 3 ? rest.find('\n') : std::string::npos;
+            if (!writer->WriteText((TextQuoted(rest.substr(0, end)) + " ").c_str())) {
+                return false;
+            }
+            if (end == std::string::npos) {
+                break;
+            }
+            rest.erase(0, end + 1);
+        }
+    }
+    return writer->WriteText(") )\n");
+}
+
+template <class Member>
+bool EachMember(SetMgr& set, bool (*write)(const Member&, ReportWriter*), ReportWriter* writer) {
+    for (int32_t i = set.AllowsIndexZero() ? 0 : 1; i < set.GetCount(); ++i) {
+        const auto* member = dynamic_cast<const Member*>(set.GetByIndex(static_cast<uint16_t>(i)));
+        if (member != nullptr && !write(*member, writer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteTextGerberSettings(PcbDesign& design, ReportWriter* writer) {
-    const GerberMgr* gerber = design.GetGerberMgr();
+    GerberMgr* gerber = design.GetGerberMgr();
     if (gerber == nullptr) {
         return true;
     }
@@ -28,5 +149,8 @@ bool WriteTextGerberSettings(PcbDesign& design, ReportWriter* writer) {
            WriteTextBoolClause(writer, "(USEAPERTUREHOLES", gerber->useApertureHoles != 0) &&
            WriteTextBoolClause(writer, "(DRAWROTATED", gerber->drawRotated != 0) &&
            WriteTextBoolClause(writer, "(DRAWPOLYGONS", gerber->drawPolygons != 0) &&
-           writer->WriteText("\n") && EndTextBlock(writer);
+           writer->WriteText("\n") &&
+           EachMember<ApertureDfn>(gerber->GetApertures(), WriteAperture, writer) &&
+           EachMember<ApertureAssignment>(gerber->GetAssignments(), WriteAssignment, writer) &&
+           WriteTextCamQueue(gerber->GetCamQueue(), writer) && EndTextBlock(writer);
 }

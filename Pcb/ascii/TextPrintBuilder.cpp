@@ -8,6 +8,7 @@
 
 #include "Pcb/ascii/AsciiLists.h"
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextOutputItemBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
@@ -18,20 +19,8 @@
 
 namespace {
 
-struct OutputOptions {
-    bool present = false;
-    bool selected = false;
-    AppPoint offset;
-    int32_t drillSymbolSize = 0;
-    bool plated = true;
-    bool nonPlated = true;
-    std::array<int32_t, 13> bits{};
-    std::string variant;
-};
-
 // What the block being read has gathered; one block is read at a time.
 struct PendingPrint {
-    OutputOptions options;
     std::vector<int32_t> orderedLayers;
     std::vector<std::unique_ptr<PrintItem>> items;
 };
@@ -41,47 +30,11 @@ PendingPrint& Pending() {
     return pending;
 }
 
-void ApplyOptions(const OutputOptions& options, OutputItem& item) {
-    item.SetFlag(PrintItem::kSelected, options.selected);
-    for (size_t i = 0; i < options.bits.size(); ++i) {
-        item.SetFlag(static_cast<int32_t>(i) + 1, options.bits[i] != 0);
-    }
-    item.offset = options.offset;
-    item.length = options.drillSymbolSize;
-    item.choiceA = options.plated ? 1 : 0;
-    item.choiceB = options.nonPlated ? 1 : 0;
-    item.SetTitle(options.variant.substr(0, OutputItem::kMaxTitle).c_str());
-}
-
 }  // namespace
-
-void StageTextOutputOptions(int32_t selected, AppPoint* offset, int32_t drillSymbolSize,
-                            int32_t plated, int32_t nonPlated, const std::array<int32_t, 13>& bits,
-                            std::string* variant) {
-    const std::unique_ptr<AppPoint> ownedOffset(offset);
-    const std::unique_ptr<std::string> ownedVariant(variant);
-    OutputOptions& options = Pending().options;
-    options = OutputOptions();
-    options.present = true;
-    options.selected = selected != 0;
-    if (ownedOffset != nullptr) {
-        options.offset = *ownedOffset;
-    }
-    options.drillSymbolSize = drillSymbolSize;
-    options.plated = plated != 0;
-    options.nonPlated = nonPlated != 0;
-    options.bits = bits;
-    if (ownedVariant != nullptr) {
-        options.variant = *ownedVariant;
-    }
-}
-
-void ClearTextOutputOptions() {
-    Pending().options = OutputOptions();
-}
 
 void BeginTextPrintSettings() {
     Pending() = PendingPrint();
+    ClearTextOutputOptions();
 }
 
 void BeginTextOrderedLayers() {
@@ -109,10 +62,11 @@ bool AddTextPrintItem(std::string* name, BitArray* layers, int32_t hasOrderedLay
         ReportTextOutOfMemory();
         return false;
     }
-    if (hasOptions != 0 && pending.options.present) {
-        ApplyOptions(pending.options, *item);
+    if (hasOptions != 0) {
+        ApplyTextOutputOptions(*item);
+    } else {
+        ClearTextOutputOptions();
     }
-    pending.options = OutputOptions();
     const std::string itemName = ownedName != nullptr ? *ownedName : std::string();
     if (!item->SetName(itemName.c_str())) {
         ReportTextOutOfMemory();

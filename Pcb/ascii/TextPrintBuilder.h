@@ -1,12 +1,9 @@
-// The print queue entries of a text design file and the output options they share with the
-// CAM queue entries.
+// The print queue entries of a text design file.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-class AppPoint;
 class AppPoly;
 class BitArray;
 
@@ -14,23 +11,15 @@ inline constexpr uint32_t kTextPrintItemRefused = 5352;
 // "(ISTHINSTROKETEXT" left out: the entry's draft flag stands in.
 inline constexpr int32_t kTextThinStrokeOfDraft = -1;
 
-// The output options that "(CAMQUEUEENTRY" and "(PRINTQUEUEENTRY" read before their own
-// items: selected, offset, drill symbol size, plated and non-plated drill symbols, the option
-// bits 1 (mirror) to 13 (test points) and the variant name. Takes the offset and the name.
-void StageTextOutputOptions(int32_t selected, AppPoint* offset, int32_t drillSymbolSize,
-                            int32_t plated, int32_t nonPlated, const std::array<int32_t, 13>& bits,
-                            std::string* variant);
-// An entry without output options.
-void ClearTextOutputOptions();
 // "(PCBPRINTSETTINGS": its entries are gathered from its opener on.
 void BeginTextPrintSettings();
 // "(ORDEREDLAYERLIST" and its layer numbers, in file order.
 void BeginTextOrderedLayers();
 void AddTextOrderedLayer(int32_t number);
-// "(PRINTQUEUEENTRY": a print item of the values (the ordered layers, when the entry has
-// them, before the layer set; a scale outside what printing takes is brought into its range).
-// False (error 5310) when it cannot be made. Takes the name, the layers and the region's two
-// corners.
+// "(PRINTQUEUEENTRY": a print item of the values and the staged output options (the ordered
+// layers, when the entry has them, before the layer set; a scale outside what printing takes is
+// brought into its range). False (error 5310) when it cannot be made. Takes the name, the
+// layers and the region's two corners.
 bool AddTextPrintItem(std::string* name, BitArray* layers, int32_t hasOrderedLayers,
                       int32_t rotated, int32_t draft, int32_t thinStroke, double scale,
                       int32_t hasOptions, int32_t cutouts, int32_t gluePoints, int32_t pickPoints,

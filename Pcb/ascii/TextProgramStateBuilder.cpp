@@ -57,8 +57,8 @@ void SetTextCurrentLayer(int32_t number) {
 }
 
 void SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std::string* viaGrid,
-                      int32_t absolute, int32_t dotted, int32_t visible,
-                      int32_t promptForRelative) {
+                      int32_t absolute, int32_t dotted, int32_t visible, int32_t promptForRelative,
+                      int32_t viaGridVisibility) {
     const std::unique_ptr<std::string> ownedAbsolute(absoluteGrid);
     const std::unique_ptr<std::string> ownedRelative(relativeGrid);
     const std::unique_ptr<std::string> ownedVia(viaGrid);
@@ -67,16 +67,16 @@ void SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std:
     if (grids == nullptr) {
         return;
     }
-    // A grid text the design's grids do not hold leaves that grid as it is.
-    if (ownedAbsolute != nullptr && grids->FindGridByText(*ownedAbsolute) >= 0) {
-        grids->SetAbsoluteGridByText(*ownedAbsolute);
+    if (ownedAbsolute != nullptr && !grids->SetAbsoluteGridByText(*ownedAbsolute)) {
+        TextImportWarning(kTextAbsoluteGridUnknown, ownedAbsolute->c_str());
     }
-    if (ownedRelative != nullptr && grids->FindGridByText(*ownedRelative) >= 0) {
-        grids->SetRelativeGridByText(*ownedRelative);
+    if (ownedRelative != nullptr && !grids->SetRelativeGridByText(*ownedRelative)) {
+        TextImportWarning(kTextRelativeGridUnknown, ownedRelative->c_str());
     }
-    if (ownedVia != nullptr && grids->FindGridByText(*ownedVia) >= 0) {
-        grids->SetViaGridByText(*ownedVia);
+    if (ownedVia != nullptr && !grids->SetViaGridByText(*ownedVia)) {
+        TextImportWarning(kTextViaGridUnknown, ownedVia->c_str());
     }
+    grids->SetGridOption(viaGridVisibility);
     grids->SetAbsoluteMode(absolute != 0);
     grids->SetDotted(dotted != 0);
     grids->SetVisible(visible != 0);

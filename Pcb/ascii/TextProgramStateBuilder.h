@@ -13,10 +13,18 @@ void DisableTextLayer(int32_t number);
 // "(LAYERSTATE": the layer becomes current; one outside 1..999, missing or disabled gives
 // warning 5275 and the first enabled layer becomes current (none: the current one stays).
 void SetTextCurrentLayer(int32_t number);
-// "(GRIDSTATE": the four modes, and the current grids where the design has grids of those
-// texts. Takes the texts.
+inline constexpr uint32_t kTextAbsoluteGridUnknown = 5268;
+inline constexpr uint32_t kTextRelativeGridUnknown = 5269;
+inline constexpr uint32_t kTextViaGridUnknown = 5270;
+// "(VIAGRIDVISIBILITY" left out: the via grid is hidden.
+inline constexpr int32_t kTextViaGridHidden = 2;
+
+// "(GRIDSTATE": the current absolute, relative and via grids by their texts (one the design's
+// grids do not hold: warning 5268, 5269 or 5270, and that grid stays), the via grid
+// visibility and the four modes. Takes the texts.
 void SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std::string* viaGrid,
-                      int32_t absolute, int32_t dotted, int32_t visible, int32_t promptForRelative);
+                      int32_t absolute, int32_t dotted, int32_t visible, int32_t promptForRelative,
+                      int32_t viaGridVisibility);
 // "(ECOSTATE": change logging on or off.
 void SetTextEcoRecording(int32_t on);
 // "(ONLINEDRCSTATE": the nine online check flags in file order.

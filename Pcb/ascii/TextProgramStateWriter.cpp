@@ -41,19 +41,30 @@ bool WriteLayerState(PcbLayerMgr& layers, ReportWriter* writer) {
 bool WriteGridState(const GridMngr* grids, ReportWriter* writer) {
     std::string absolute;
     std::string relative;
+    std::string via;
+    const char* viaVisibility = nullptr;
     if (grids != nullptr) {
         grids->GetAbsoluteGridText(absolute);
         grids->GetRelativeGridText(relative);
+        if (const GridMngr::Grid* grid = grids->GetGrid(grids->GetViaGrid())) {
+            GridMngr::FormatGrid(*grid, via, false);
+        }
+        static const char* const kVisibility[3] = {"SHOW", "SHOW_AT_PLOWING", "HIDE"};
+        const int32_t option = grids->GetGridOption();
+        viaVisibility = option >= 0 && option < 3 ? kVisibility[option] : nullptr;
     }
     return WriteTextKeyword(writer, "(GRIDSTATE") &&
            WriteTextStringClause(writer, "(CURRENTABSGRID", absolute) &&
            WriteTextStringClause(writer, "(CURRENTRELGRID", relative) &&
+           (via.empty() || WriteTextStringClause(writer, "(CURRENTVIAGRID", via)) &&
            WriteTextBoolClause(writer, "(ISABSOLUTEGRID",
                                grids != nullptr && grids->IsAbsoluteMode()) &&
            WriteTextBoolClause(writer, "(ISDOTTEDGRID", grids != nullptr && grids->IsDotted()) &&
            WriteTextBoolClause(writer, "(ISVISIBLEGRID", grids != nullptr && grids->IsVisible()) &&
            WriteTextBoolClause(writer, "(ISPROMPTFORREL",
                                grids != nullptr && grids->IsPromptForOrigin()) &&
+           (viaVisibility == nullptr ||
+            WriteTextWordClause(writer, "(VIAGRIDVISIBILITY", viaVisibility)) &&
            writer->WriteText(")\n");
 }
 

@@ -36,6 +36,7 @@
 #include "cmn/rooms/RoomMgr.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantsMgr.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
 #include "tests/Pcb/ascii/TextCaseRunner.h"
@@ -265,9 +266,10 @@ TEST_F(TextRoomSettingsTest, Variants) {
 }
 
 std::string ProgramState(const std::string& layerState, const std::string& rest = "") {
-    return " (PROGRAMSTATE " + layerState +
-           " (GRIDSTATE (CURRENTABSGRID \"10mil\") (CURRENTRELGRID \"10mil\") (ISABSOLUTEGRID "
-           "TRUE) "
+    // The grid state names the grids by their display form; a new board has one of 100 mil.
+    const std::string grid = GridMngr::FormatGridString({MilsToUnits(100)}, false);
+    return " (PROGRAMSTATE " + layerState + " (GRIDSTATE (CURRENTABSGRID \"" + grid +
+           "\") (CURRENTRELGRID \"" + grid + "\") (ISABSOLUTEGRID TRUE) "
            "(ISDOTTEDGRID TRUE) (ISVISIBLEGRID FALSE) (ISPROMPTFORREL FALSE)) "
            "(ECOSTATE (ECORECORDING FALSE))" +
            rest + ")";
@@ -781,7 +783,7 @@ TEST_F(TextRoomSettingsTest, GerberSettings) {
          " (GERBERSETTINGS (UNITS MM) (NUMFORMAT FLOAT) (AUTODRAWAPERTURESIZE 10) (OUTPUTPATH "
          "\"g\") "
          "(VIEWLOG TRUE) (AUTOCLEAR FALSE) (G54OPTION TRUE) (USEARCS TRUE) (EMBEDAPERTURES FALSE) "
-         "(USEAPERTUREHOLES TRUE) (DRAWROTATED FALSE) (DRAWPOLYGONS TRUE))",
+         "(USEAPERTUREHOLES TRUE) (DRAWROTATED FALSE) (DRAWPOLYGONS FALSE))",
          1, 2},
     };
     for (const auto& c : cases) {
@@ -796,7 +798,8 @@ TEST_F(TextRoomSettingsTest, GerberSettings) {
                   EXPECT_EQ(gerber->GetOutputPath(), "g");
                   EXPECT_EQ(gerber->useArcs, 1);
                   EXPECT_EQ(gerber->g54Option, units);
-                  EXPECT_EQ(gerber->drawPolygons, units);
+                  // Left out, polygons are drawn.
+                  EXPECT_EQ(gerber->drawPolygons, 1 - units);
               }}});
     }
 }
