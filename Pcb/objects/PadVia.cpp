@@ -2,6 +2,7 @@
 // property templates and the router's predicates.
 #include "Pcb/objects/PadVia.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +56,15 @@ int32_t KeySide(uint8_t side) {
 }
 
 // The styles an open redraw has looked up, by pad (0) or via (1) and style index; only found
-// styles are kept, so a missing one is reported at every lookup as without the cache.
+// styles are kept, so a missing one is reported at every lookup as without the cache. And the
+// plane counts of the nets it has asked about, by net index (-1 where not asked yet).
 struct KeptStyles {
     int32_t depth = 0;
     const Design* design = nullptr;
     std::vector<PadViaStyle*> byIndex[2];
+    std::vector<int32_t> planeCounts;
+
+    bool Open() const { return depth > 0 && design != nullptr && design == CurrentDesign; }
 };
 KeptStyles keptStyles;
 
@@ -86,7 +91,23 @@ PadViaStyleCache::~PadViaStyleCache() {
         keptStyles.design = nullptr;
         keptStyles.byIndex[0].clear();
         keptStyles.byIndex[1].clear();
+        keptStyles.planeCounts.clear();
     }
+}
+
+int32_t KeptNetPlaneCount(int32_t netIndex) {
+    if (!keptStyles.Open() || netIndex < 0 || netIndex > 0xFFFF) {
+        return GetBoardNetHooks().GetPlaneCount(netIndex);
+    }
+    std::vector<int32_t>& counts = keptStyles.planeCounts;
+    const auto at = static_cast<size_t>(netIndex);
+    if (at >= counts.size()) {
+        counts.resize(at + 1, -1);
+    }
+    if (counts[at] < 0) {
+        counts[at] = std::max(0, GetBoardNetHooks().GetPlaneCount(netIndex));
+    }
+    return counts[at];
 }
 
 bool IsPadViaKind(int32_t kind) {
@@ -124,8 +145,7 @@ PadViaStyle* PadVia::GetStyle() const {
     }
     // Kept only while the board the redraw began on is still the current one.
     std::vector<PadViaStyle*>* kept =
-        keptStyles.depth > 0 && keptStyles.design != nullptr && keptStyles.design == CurrentDesign &&
-                IsPadViaKind(kind)
+        keptStyles.Open() && IsPadViaKind(kind)
             ? &keptStyles.byIndex[IsPad() ? 0 : 1]
             : nullptr;
     if (kept != nullptr && styleIndex < kept->size() && (*kept)[styleIndex] != nullptr) {
@@ -495,7 +515,7 @@ bool PadVia::IsConnectedToPlane(const PcbLayer* layer) const {
     if (netIndex <= 0 || (layer != nullptr && !layer->IsPlane())) {
         return false;
     }
-    if (GetBoardNetHooks().GetPlaneCount(netIndex) <= 0 || connectivity == nullptr) {
+    if (KeptNetPlaneCount(netIndex) <= 0 || connectivity == nullptr) {
         return false;
     }
     const ConnectionLinks& objects = connectivity->objects;

@@ -12,6 +12,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PadViaStyleCache.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppArc.h"
@@ -659,7 +660,7 @@ void PadVia::DrawHole(const PadShapeParams& params, int32_t drawnLayer, plat::Co
 
 void PadVia::DrawPlaneMark(int32_t layerNumber, plat::Colour background, bool erase) {
     BoardNetHooks& nets = GetBoardNetHooks();
-    if (nets.GetPlaneCount(netIndex) <= 0 || !IsConnectedToPlane(nullptr)) {
+    if (KeptNetPlaneCount(netIndex) <= 0 || !IsConnectedToPlane(nullptr)) {
         return;
     }
     APort* port = CurrentPort;

@@ -1,8 +1,11 @@
-// The styles of pads and vias kept for the length of one redraw: a redraw asks for the same
-// few styles for every pad and via it draws, and each lookup otherwise goes through the
-// current board and its two style managers. Open a scope only around a drawing pass that
-// changes no style; a nested scope shares the outer one's entries.
+// The styles of pads and vias, and the plane counts of their nets, kept for the length of one
+// redraw: a redraw asks for the same few styles and nets for every pad and via it draws, and
+// each lookup otherwise goes through the current board and its style or net managers. Open a
+// scope only around a drawing pass that changes no style or net; a nested scope shares the
+// outer one's entries.
 #pragma once
+
+#include <cstdint>
 
 class PadViaStyleCache {
 public:
@@ -11,3 +14,6 @@ public:
     PadViaStyleCache(const PadViaStyleCache&) = delete;
     PadViaStyleCache& operator=(const PadViaStyleCache&) = delete;
 };
+
+// The number of planes of a net, kept while a cache is open on the current board.
+int32_t KeptNetPlaneCount(int32_t netIndex);

@@ -239,6 +239,11 @@ bool BrascaMgr::DrawRooms(PcbLayerMgr& layers) {
         if (layer == nullptr || !layer->IsNonSignal() || !layer->IsEnabled()) {
             continue;
         }
+        // A layer without rooms gives the walk nothing to visit or count.
+        const Locator* index = layer->GetLocator();
+        if (index != nullptr && !index->GetTree().MayHoldKind(ObjKind::kPcbRoom)) {
+            continue;
+        }
         const bool isCurrent = layer->GetNumber() == current;
         completed = Walk(
             layer, kRoomKinds,

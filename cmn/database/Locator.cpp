@@ -168,7 +168,23 @@ bool FTree::File(DrawObj* object) {
     ++pair.columnCounts[static_cast<size_t>(ref.yCell)];
     ++pair.objectCount;
     ++objectCount;
+    CountKind(object->GetKind(), 1);
     return true;
+}
+
+void FTree::CountKind(int32_t kind, int32_t by) {
+    if (kind < 0 || kind >= kCountedKinds) {
+        return;
+    }
+    if (kindCounts.empty()) {
+        kindCounts.assign(kCountedKinds, 0);
+    }
+    kindCounts[static_cast<size_t>(kind)] += by;
+}
+
+bool FTree::MayHoldKind(int32_t kind) const {
+    return kind < 0 || kind >= kCountedKinds ||
+           (!kindCounts.empty() && kindCounts[static_cast<size_t>(kind)] > 0);
 }
 
 bool FTree::Unfile(DrawObj* object) {
@@ -191,6 +207,7 @@ bool FTree::Unfile(DrawObj* object) {
     --pair.columnCounts[static_cast<size_t>(ref.yCell)];
     --pair.objectCount;
     --objectCount;
+    CountKind(object->GetKind(), -1);
     if (cell->empty()) {
         delete cell;
         row.cells[ref.yCell] = nullptr;
@@ -218,6 +235,7 @@ void FTree::FreeCells() {
         pair.objectCount = 0;
     }
     objectCount = 0;
+    kindCounts.clear();
 }
 
 // --- Locator ---

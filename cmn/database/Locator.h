@@ -87,6 +87,9 @@ public:
     int32_t GetXLevelCount() const { return static_cast<int32_t>(xLevels.size()); }
     int32_t GetYLevelCount() const { return static_cast<int32_t>(yLevels.size()); }
     int32_t GetObjectCount() const { return objectCount; }
+    // False only when no object of the kind is filed (kinds beyond the counted ones may always
+    // be): a walk for kinds that are absent need not look at any object.
+    bool MayHoldKind(int32_t kind) const;
     const FTreeLevel& GetXLevel(int32_t i) const { return xLevels[i]; }
     const FTreeLevel& GetYLevel(int32_t i) const { return yLevels[i]; }
     const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const {
@@ -95,10 +98,14 @@ public:
 
 private:
     void FreeCells();
+    void CountKind(int32_t kind, int32_t by);
 
+    static constexpr int32_t kCountedKinds = 128;
     std::vector<FTreeLevel> xLevels;
     std::vector<FTreeLevel> yLevels;
     int32_t objectCount = 0;
+    // Filed objects by kind; empty before the first.
+    std::vector<int32_t> kindCounts;
     std::vector<FTreeLevelPair> pairs;
 };
 

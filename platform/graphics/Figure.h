@@ -60,6 +60,13 @@ bool ClipSegment(DPoint& a, DPoint& b, const DRect& rect);
 template <typename Plot>
 void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
                       Plot&& plot);
+// The same pixels as runs along the line's major axis: rowRun(y, x0, x1) covers columns
+// [x0, x1) of row y for a line at most as steep as a diagonal, columnRun(x, y0, y1) rows
+// [y0, y1) of column x for a steeper one. A run's ends cost a few additions, not a step per
+// pixel.
+template <typename RowRun, typename ColumnRun>
+void ForEachLineRun(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
+                    RowRun&& rowRun, ColumnRun&& columnRun);
 
 // The pattern of one-pixel styled pens: true where the pen colour goes at this index.
 bool PenPatternOn(PenStyle style, int64_t index);

@@ -62,63 +62,171 @@ inline void WalkLine(int64_t major0, int64_t step, int64_t minor, int64_t rest, 
 
 }  // namespace detail
 
-template <typename Plot>
-void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
-                      Plot&& plot) {
+namespace detail {
+
+// A line's walk within a rectangle: pixels iFirst..iLast along the major axis, the minor
+// coordinate of pixel i being minor0 + floor((2 i dMinor + n) / 2n) (halves rounded up), that
+// of iFirst held as minor0 + quotient with its remainder rest against 2n.
+struct LineWalk {
+    bool xMajor = true;
+    int64_t major0 = 0;
+    int64_t step = 1;
+    int64_t minor0 = 0;
+    int64_t dMinor = 0;
+    int64_t n = 0;
+    int64_t iFirst = 0;
+    int64_t iLast = -1;
+    int64_t quotient = 0;
+    int64_t rest = 0;
+    int64_t minorLo = 0;
+    int64_t minorHi = 0;
+};
+
+// Within 64 bits on any screen; wider only for lines far out.
+constexpr int64_t kNarrow = int64_t{1} << 30;
+
+// False when no pixel of the line lies within the limit's major range.
+inline bool StartWalk(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
+                      LineWalk& w) {
     if (limit.IsEmpty()) {
-        return;
+        return false;
     }
     const int64_t dx = x1 - x0;
     const int64_t dy = y1 - y0;
     const int64_t adx = std::llabs(dx);
     const int64_t ady = std::llabs(dy);
-    const int64_t n = std::max(adx, ady);
-    if (n == 0) {
-        return;
+    w.n = std::max(adx, ady);
+    if (w.n == 0) {
+        return false;
     }
-    const bool xMajor = adx >= ady;
-    const int64_t major0 = xMajor ? x0 : y0;
-    const int64_t step = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
-    const int64_t lo = xMajor ? limit.left : limit.top;
-    const int64_t hi = (xMajor ? limit.right : limit.bottom) - 1;
+    w.xMajor = adx >= ady;
+    w.major0 = w.xMajor ? x0 : y0;
+    w.step = w.xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
+    const int64_t lo = w.xMajor ? limit.left : limit.top;
+    const int64_t hi = (w.xMajor ? limit.right : limit.bottom) - 1;
     // major0 + i * step within [lo, hi]
-    int64_t iFirst = step > 0 ? lo - major0 : major0 - hi;
-    int64_t iLast = step > 0 ? hi - major0 : major0 - lo;
-    iFirst = std::max<int64_t>(iFirst, 0);
-    iLast = std::min<int64_t>(iLast, n - 1);
-    const int64_t minor0 = xMajor ? y0 : x0;
-    const int64_t dMinor = xMajor ? dy : dx;
-    if (iFirst > iLast) {
+    w.iFirst = std::max<int64_t>(w.step > 0 ? lo - w.major0 : w.major0 - hi, 0);
+    w.iLast = std::min<int64_t>(w.step > 0 ? hi - w.major0 : w.major0 - lo, w.n - 1);
+    w.minor0 = w.xMajor ? y0 : x0;
+    w.dMinor = w.xMajor ? dy : dx;
+    w.minorLo = w.xMajor ? limit.top : limit.left;
+    w.minorHi = w.xMajor ? limit.bottom : limit.right;
+    if (w.iFirst > w.iLast) {
+        return false;
+    }
+    // Divided once at the first pixel and then carried from pixel to pixel (|dMinor| <= n, so
+    // the quotient moves by at most one a step).
+    const int64_t den = 2 * w.n;
+    if (w.iFirst < kNarrow && std::llabs(w.dMinor) < kNarrow && w.n < kNarrow) {
+        const int64_t first = 2 * w.iFirst * w.dMinor + w.n;
+        w.quotient = first / den;
+        if (first % den != 0 && first < 0) {
+            --w.quotient;
+        }
+        w.rest = first - w.quotient * den;
+    } else {
+        const __int128 first = __int128{2} * w.iFirst * w.dMinor + w.n;
+        w.quotient = static_cast<int64_t>(FloorDiv(first, den));
+        w.rest = static_cast<int64_t>(first - __int128{w.quotient} * den);
+    }
+    return true;
+}
+
+inline int64_t FloorDiv64(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The runs of a line narrow enough for 64-bit sums. Counting the minor steps k = 0, 1, ...
+// away from minor0, the last pixel of step k is floor(((2k + 1) n - c) / 2|dMinor|), c being 1
+// when the minor coordinate rises (a half goes up, to the next step) and 0 when it falls; that
+// quotient grows by a fixed amount and a carry from step to step.
+template <typename Run>
+void WalkRuns(const LineWalk& w, Run& run) {
+    const int64_t sign = w.dMinor > 0 ? 1 : -1;
+    const int64_t d = std::llabs(w.dMinor);
+    auto emit = [&](int64_t minor, int64_t iStart, int64_t iEnd) {
+        const int64_t a = w.step > 0 ? w.major0 + iStart : w.major0 - iEnd;
+        run(static_cast<int32_t>(minor), static_cast<int32_t>(a),
+            static_cast<int32_t>(a + (iEnd - iStart) + 1));
+    };
+    if (d == 0) {
+        if (w.minor0 >= w.minorLo && w.minor0 < w.minorHi) {
+            emit(w.minor0, w.iFirst, w.iLast);
+        }
         return;
     }
-    // minor0 + round(i * dMinor / n), halves rounded up: floor((2 i dMinor + n) / 2n), divided
-    // once at the first pixel and then carried from pixel to pixel (|dMinor| <= n, so the
-    // quotient moves by at most one a step).
-    const int64_t den = 2 * n;
-    int64_t quotient = 0;
-    int64_t rest = 0;
-    // Within 64 bits on any screen; wider only for lines far out.
-    constexpr int64_t kNarrow = int64_t{1} << 30;
-    if (iFirst < kNarrow && std::llabs(dMinor) < kNarrow && n < kNarrow) {
-        const int64_t first = 2 * iFirst * dMinor + n;
-        quotient = first / den;
-        if (first % den != 0 && first < 0) {
-            --quotient;
-        }
-        rest = first - quotient * den;
-    } else {
-        const __int128 first = __int128{2} * iFirst * dMinor + n;
-        quotient = static_cast<int64_t>(detail::FloorDiv(first, den));
-        rest = static_cast<int64_t>(first - __int128{quotient} * den);
+    // The steps of iFirst and iLast, then those within the limit's minor range.
+    const int64_t den = 2 * w.n;
+    const int64_t kFirst = sign * w.quotient;
+    const int64_t kLast = sign * FloorDiv64(2 * w.iLast * w.dMinor + w.n, den);
+    const int64_t kLo = sign > 0 ? w.minorLo - w.minor0 : w.minor0 - (w.minorHi - 1);
+    const int64_t kHi = sign > 0 ? w.minorHi - 1 - w.minor0 : w.minor0 - w.minorLo;
+    const int64_t kA = std::max(kFirst, kLo);
+    const int64_t kB = std::min(kLast, kHi);
+    if (kA > kB) {
+        return;
     }
-    const int64_t minorLo = xMajor ? limit.top : limit.left;
-    const int64_t minorHi = xMajor ? limit.bottom : limit.right;
-    if (xMajor) {
-        detail::WalkLine<true>(major0, step, minor0 + quotient, rest, 2 * dMinor, den, iFirst, iLast,
-                               minorLo, minorHi, plot);
+    const int64_t c = sign > 0 ? 1 : 0;
+    const int64_t divisor = 2 * d;
+    // The last pixel of step kA - 1, as quotient and remainder.
+    const int64_t numerator = (2 * (kA - 1) + 1) * w.n - c;
+    int64_t last = FloorDiv64(numerator, divisor);
+    int64_t rest = numerator - last * divisor;
+    const int64_t addQ = den / divisor;
+    const int64_t addR = den % divisor;
+    int64_t minor = w.minor0 + sign * kA;
+    for (int64_t k = kA; k <= kB; ++k, minor += sign) {
+        const int64_t iStart = std::max(w.iFirst, last + 1);
+        rest += addR;
+        const int64_t carry = rest >= divisor ? 1 : 0;
+        rest -= carry * divisor;
+        last += addQ + carry;
+        emit(minor, iStart, std::min(w.iLast, last));
+    }
+}
+
+}  // namespace detail
+
+template <typename Plot>
+void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
+                      Plot&& plot) {
+    detail::LineWalk w;
+    if (!detail::StartWalk(x0, y0, x1, y1, limit, w)) {
+        return;
+    }
+    if (w.xMajor) {
+        detail::WalkLine<true>(w.major0, w.step, w.minor0 + w.quotient, w.rest, 2 * w.dMinor,
+                               2 * w.n, w.iFirst, w.iLast, w.minorLo, w.minorHi, plot);
     } else {
-        detail::WalkLine<false>(major0, step, minor0 + quotient, rest, 2 * dMinor, den, iFirst,
-                                iLast, minorLo, minorHi, plot);
+        detail::WalkLine<false>(w.major0, w.step, w.minor0 + w.quotient, w.rest, 2 * w.dMinor,
+                                2 * w.n, w.iFirst, w.iLast, w.minorLo, w.minorHi, plot);
+    }
+}
+
+template <typename RowRun, typename ColumnRun>
+void ForEachLineRun(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
+                    RowRun&& rowRun, ColumnRun&& columnRun) {
+    detail::LineWalk w;
+    if (!detail::StartWalk(x0, y0, x1, y1, limit, w)) {
+        return;
+    }
+    if (w.n >= detail::kNarrow || std::llabs(w.minor0) >= detail::kNarrow ||
+        std::llabs(w.major0) >= detail::kNarrow) {
+        // Far out: pixel by pixel, each a run of one.
+        ForEachLinePixel(x0, y0, x1, y1, limit, [&](int32_t x, int32_t y, int64_t) {
+            if (w.xMajor) {
+                rowRun(y, x, x + 1);
+            } else {
+                columnRun(x, y, y + 1);
+            }
+        });
+        return;
+    }
+    if (w.xMajor) {
+        detail::WalkRuns(w, rowRun);
+    } else {
+        detail::WalkRuns(w, columnRun);
     }
 }
 

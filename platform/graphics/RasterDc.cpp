@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -235,69 +236,77 @@ void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenS
 
 }  // namespace
 
-// A bit per pixel and, per row, the words that hold set bits; with the rows that have any. The
-// words lie column by column (a column of words is 64 pixels wide), so that a steep line, which
-// sets a word or two on each of many rows, stays on few cache lines.
+// A bit per pixel and, per column of words (64 pixels wide), the rows that may hold set bits.
+// The words lie column by column, so that a steep line, which sets a bit or two on each of many
+// rows, stays on few cache lines; and a run notes its column once rather than every row it
+// covers.
 struct RasterDc::PendingRuns {
     int32_t words = 0;
     int32_t height = 0;
     std::vector<uint64_t> bits;
-    std::vector<int32_t> rowFirst;
-    std::vector<int32_t> rowLast;
-    int32_t top = std::numeric_limits<int32_t>::max();
-    int32_t bottom = -1;
+    std::vector<int32_t> columnTop;
+    std::vector<int32_t> columnBottom;
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t last = -1;
     uint32_t pixel = 0;
 
     PendingRuns(int32_t width, int32_t height)
         : words((width + 63) / 64),
           height(height),
           bits(static_cast<size_t>(words) * static_cast<size_t>(height), 0),
-          rowFirst(static_cast<size_t>(height), std::numeric_limits<int32_t>::max()),
-          rowLast(static_cast<size_t>(height), -1) {}
+          columnTop(static_cast<size_t>(words), std::numeric_limits<int32_t>::max()),
+          columnBottom(static_cast<size_t>(words), -1) {}
 
-    bool Empty() const { return bottom < 0; }
+    bool Empty() const { return last < 0; }
     uint64_t& Word(int32_t y, int32_t w) { return bits[static_cast<size_t>(w) * height + y]; }
 
-    // Rows [from, to) hold the runs that AddInRows then puts there: a wide line notes its rows
-    // once rather than at every row.
-    void CoverRows(int32_t from, int32_t to) {
-        if (from < to) {
-            top = std::min(top, from);
-            bottom = std::max(bottom, to - 1);
+    // Rows [y0, y1) of word column w hold set bits.
+    void Note(int32_t w, int32_t y0, int32_t y1) {
+        columnTop[w] = std::min(columnTop[w], y0);
+        columnBottom[w] = std::max(columnBottom[w], y1 - 1);
+        first = std::min(first, w);
+        last = std::max(last, w);
+    }
+    // The box [x0, x1) by [y0, y1) holds set bits.
+    void Note(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+        for (int32_t w = x0 >> 6; w <= (x1 - 1) >> 6; ++w) {
+            Note(w, y0, y1);
         }
     }
-    // Columns [x0, x1) of row y, within the raster and the rows covered.
-    void AddInRows(int32_t y, int32_t x0, int32_t x1) {
+    // Columns [x0, x1) of row y, within the raster; noted by the caller.
+    void SetInRowUnnoted(int32_t y, int32_t x0, int32_t x1) {
         const int32_t w0 = x0 >> 6;
         const int32_t w1 = (x1 - 1) >> 6;
         const uint64_t head = ~uint64_t{0} << (x0 & 63);
         const uint64_t tail = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
         if (w0 == w1) {
             Word(y, w0) |= head & tail;
-        } else {
-            Word(y, w0) |= head;
-            for (int32_t w = w0 + 1; w < w1; ++w) {
-                Word(y, w) = ~uint64_t{0};
-            }
-            Word(y, w1) |= tail;
+            return;
         }
-        rowFirst[y] = std::min(rowFirst[y], w0);
-        rowLast[y] = std::max(rowLast[y], w1);
-    }
-
-    // Marks the box, within the raster, as holding bits that Set puts there: a one-pixel line
-    // notes its box once rather than at every pixel.
-    void Cover(const DevRect& box) {
-        const int32_t w0 = box.left >> 6;
-        const int32_t w1 = (box.right - 1) >> 6;
-        for (int32_t y = box.top; y < box.bottom; ++y) {
-            rowFirst[y] = std::min(rowFirst[y], w0);
-            rowLast[y] = std::max(rowLast[y], w1);
+        Word(y, w0) |= head;
+        for (int32_t w = w0 + 1; w < w1; ++w) {
+            Word(y, w) = ~uint64_t{0};
         }
-        top = std::min(top, box.top);
-        bottom = std::max(bottom, box.bottom - 1);
+        Word(y, w1) |= tail;
     }
-    void Set(int32_t x, int32_t y) { Word(y, x >> 6) |= uint64_t{1} << (x & 63); }
+    // Rows [y0, y1) of column x, within the raster; noted by the caller. The words of a column
+    // lie one after another, two taken at a time.
+    void SetInColumnUnnoted(int32_t x, int32_t y0, int32_t y1) {
+        typedef uint64_t Pair __attribute__((vector_size(16)));
+        uint64_t* column = &Word(0, x >> 6);
+        const uint64_t bit = uint64_t{1} << (x & 63);
+        const Pair bits2 = {bit, bit};
+        int32_t y = y0;
+        for (; y + 2 <= y1; y += 2) {
+            Pair words;
+            std::memcpy(&words, column + y, sizeof words);
+            words |= bits2;
+            std::memcpy(column + y, &words, sizeof words);
+        }
+        if (y < y1) {
+            column[y] |= bit;
+        }
+    }
 };
 
 struct RasterDc::Impl {
@@ -323,59 +332,32 @@ struct RasterDc::Impl {
         }
         cairo_surface_flush(dc.surface_);
         const uint32_t pixel = p->pixel;
-        int32_t left = std::numeric_limits<int32_t>::max();
-        int32_t right = 0;
-        for (int32_t y = p->top; y <= p->bottom; ++y) {
-            const int32_t first = p->rowFirst[y];
-            const int32_t last = p->rowLast[y];
-            if (first > last) {
-                continue;
-            }
-            uint32_t* row = Row(dc, y);
-            left = std::min(left, first * 64);
-            right = std::max(right, std::min(dc.width_, (last + 1) * 64));
-            // A run may go on from one word into the next.
-            int32_t runStart = -1;
-            for (int32_t w = first; w <= last; ++w) {
-                uint64_t& slot = p->Word(y, w);
-                const uint64_t word = slot;
-                slot = 0;
-                const int32_t base = w * 64;
-                if (word == ~uint64_t{0}) {
-                    if (runStart < 0) {
-                        runStart = base;
-                    }
+        for (int32_t w = p->first; w <= p->last; ++w) {
+            const int32_t base = w * 64;
+            uint64_t* column = &p->Word(0, w);
+            for (int32_t y = p->columnTop[w]; y <= p->columnBottom[w]; ++y) {
+                uint64_t word = column[y];
+                if (word == 0) {
                     continue;
                 }
-                int32_t bit = 0;
-                while (bit < 64) {
-                    if (runStart >= 0) {
-                        // The run goes on while the bits are set.
-                        const uint64_t clear = ~word >> bit;
-                        if (clear == 0) {
-                            break;
-                        }
-                        bit += __builtin_ctzll(clear);
-                        std::fill(row + runStart, row + base + bit, pixel);
-                        runStart = -1;
-                    } else {
-                        const uint64_t rest = word >> bit;
-                        if (rest == 0) {
-                            break;
-                        }
-                        bit += __builtin_ctzll(rest);
-                        runStart = base + bit;
-                    }
+                column[y] = 0;
+                uint32_t* row = Row(dc, y) + base;
+                // Each run of set bits.
+                while (word != 0) {
+                    const int32_t from = __builtin_ctzll(word);
+                    const uint64_t rest = ~(word >> from);
+                    const int32_t length = rest == 0 ? 64 - from : __builtin_ctzll(rest);
+                    std::fill(row + from, row + from + length, pixel);
+                    word = length + from >= 64 ? 0 : word & (~uint64_t{0} << (from + length));
                 }
             }
-            if (runStart >= 0) {
-                std::fill(row + runStart, row + (last + 1) * 64, pixel);
-            }
-            p->rowFirst[y] = std::numeric_limits<int32_t>::max();
-            p->rowLast[y] = -1;
+            p->columnTop[w] = std::numeric_limits<int32_t>::max();
+            p->columnBottom[w] = -1;
         }
-        p->top = std::numeric_limits<int32_t>::max();
-        p->bottom = -1;
+        const int32_t left = p->first * 64;
+        const int32_t right = std::min(dc.width_, (p->last + 1) * 64);
+        p->first = std::numeric_limits<int32_t>::max();
+        p->last = -1;
         cairo_surface_mark_dirty_rectangle(dc.surface_, left, 0, right - left, dc.height_);
     }
 
@@ -540,11 +522,14 @@ struct RasterDc::Impl {
         }
         const uint32_t pixel = ToPixel(s.pen.colour);
         if (!wide) {
-            // The walk keeps within the line's box, which the box above holds.
+            // The walk keeps within the visible box, which lies within the raster, and within
+            // the line's box, noted once.
             PendingRuns& pending = Pending(dc, pixel);
-            pending.Cover(box);
-            figure::ForEachLinePixel(from.x, from.y, to.x, to.y, visible,
-                                     [&](int32_t x, int32_t y, int64_t) { pending.Set(x, y); });
+            pending.Note(box.left, box.right, box.top, box.bottom);
+            figure::ForEachLineRun(
+                from.x, from.y, to.x, to.y, visible,
+                [&](int32_t y, int32_t x0, int32_t x1) { pending.SetInRowUnnoted(y, x0, x1); },
+                [&](int32_t x, int32_t y0, int32_t y1) { pending.SetInColumnUnnoted(x, y0, y1); });
             return true;
         }
         const DRect safe = Grown(box, kSafeRange);
@@ -569,10 +554,22 @@ struct RasterDc::Impl {
         rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
         rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
         PendingRuns& pending = Pending(dc, pixel);
-        pending.CoverRows(rows.top, rows.bottom);
-        raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t x0, int32_t x1) {
-            pending.AddInRows(y, x0, x1);
+        // Noted once, as the outline's box within the rows: a wide line covers many rows.
+        int64_t left = std::numeric_limits<int64_t>::max();
+        int64_t right = std::numeric_limits<int64_t>::min();
+        for (const raster::FixedPoint& p : outline) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        const auto x0 = static_cast<int32_t>(std::max<int64_t>(rows.left, (left >> 8) - 1));
+        const auto x1 = static_cast<int32_t>(std::min<int64_t>(rows.right, (right >> 8) + 2));
+        if (x0 >= x1 || rows.IsEmpty()) {
+            return true;
+        }
+        raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t from, int32_t to) {
+            pending.SetInRowUnnoted(y, from, to);
         });
+        pending.Note(x0, x1, rows.top, rows.bottom);
         return true;
     }
 

@@ -368,3 +368,42 @@ TEST_F(PadViaTest, RouterPredicates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plane counts by net index, counting the questions.
+class PlaneNets : public BoardNetHooks {
+public:
+    int32_t GetPlaneCount(int32_t netIndex) override {
+        ++asked;
+        return netIndex == 7 ? planes : 0;
+    }
+    int32_t planes = 2;
+    int32_t asked = 0;
+};
+
+}  // namespace
+
+// A redraw asks the nets once for each net's planes; before and after it every question goes
+// to the nets, so a change shows at once.
+TEST_F(PadViaTest, KeptPlaneCountsServeOneRedraw) {
+    PlaneNets nets;
+    const boardtest::ScopedNets scoped(&nets);
+    EXPECT_EQ(KeptNetPlaneCount(7), 2);
+    EXPECT_EQ(nets.asked, 1);
+    {
+        const PadViaStyleCache kept;
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(KeptNetPlaneCount(7), 2);
+            EXPECT_EQ(KeptNetPlaneCount(3), 0);
+        }
+        EXPECT_EQ(nets.asked, 3);
+        nets.planes = 0;
+        EXPECT_EQ(KeptNetPlaneCount(7), 2);
+    }
+    EXPECT_EQ(KeptNetPlaneCount(7), 0);
+    nets.planes = 1;
+    EXPECT_EQ(KeptNetPlaneCount(7), 1);
+    const PadViaStyleCache next;
+    EXPECT_EQ(KeptNetPlaneCount(7), 1);
+}

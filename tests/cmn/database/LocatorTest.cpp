@@ -215,6 +215,42 @@ TEST(SpatialIndex, RefileAllFilesObjectsByTheirNewBounds) {
     delete lost;
 }
 
+// The kinds a walk may skip follow every way objects come and go: inserted, removed, refiled
+// (a lost one with them), moved to another workspace and cleared; connection lines in the side
+// list are not the grids'.
+TEST(SpatialIndex, TheGridsKnowWhichKindsTheyHold) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    const FTree& tree = loc->GetTree();
+    EXPECT_FALSE(tree.MayHoldKind(5));
+    EXPECT_TRUE(tree.MayHoldKind(500));
+    IndexedBox a(5, 100, 100, 200, 200);
+    IndexedBox b(5, 300, 300, 400, 400);
+    IndexedBox room(9, 500, 500, 600, 600);
+    IndexedBox line(6, 700, 700, 800, 800);
+    for (IndexedBox* box : {&a, &b, &room, &line}) {
+        ASSERT_TRUE(loc->Insert(box));
+    }
+    EXPECT_TRUE(tree.MayHoldKind(5));
+    EXPECT_TRUE(tree.MayHoldKind(9));
+    EXPECT_FALSE(tree.MayHoldKind(6));
+    EXPECT_FALSE(tree.MayHoldKind(7));
+    ASSERT_TRUE(loc->Remove(&a));
+    EXPECT_TRUE(tree.MayHoldKind(5));
+    ASSERT_TRUE(loc->Remove(&b));
+    EXPECT_FALSE(tree.MayHoldKind(5));
+
+    room.SetGeometry(Rect(-600, -600, -500, -500));
+    ASSERT_TRUE(loc->RefileAll());
+    EXPECT_FALSE(tree.MayHoldKind(9));
+    room.SetGeometry(Rect(500, 500, 600, 600));
+    room.UpdateBounds();
+    ASSERT_TRUE(loc->Insert(&room));
+    ASSERT_TRUE(loc->SetWorkspace(Rect(-kTenInches, -kTenInches, 2 * kTenInches, 2 * kTenInches)));
+    EXPECT_TRUE(tree.MayHoldKind(9));
+    ASSERT_TRUE(loc->Clear(false));
+    EXPECT_FALSE(tree.MayHoldKind(9));
+}
+
 TEST(SpatialIndex, TheIndexOwnsItsObjects) {
     const int32_t before = IndexedBox::Alive();
     {

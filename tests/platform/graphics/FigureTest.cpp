@@ -154,3 +154,79 @@ TEST(FigureTest, APictureOfHugeEllipsesPlaysAsOneOfThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of a one-pixel line, walked pixel by pixel or as runs, sorted.
+std::vector<std::pair<int64_t, int64_t>> LinePixels(int64_t x0, int64_t y0, int64_t x1,
+                                                    int64_t y1, const DevRect& limit, bool runs) {
+    std::vector<std::pair<int64_t, int64_t>> pixels;
+    if (runs) {
+        figure::ForEachLineRun(
+            x0, y0, x1, y1, limit,
+            [&](int32_t y, int32_t a, int32_t b) {
+                EXPECT_LT(a, b);
+                for (int32_t x = a; x < b; ++x) {
+                    pixels.emplace_back(x, y);
+                }
+            },
+            [&](int32_t x, int32_t a, int32_t b) {
+                EXPECT_LT(a, b);
+                for (int32_t y = a; y < b; ++y) {
+                    pixels.emplace_back(x, y);
+                }
+            });
+    } else {
+        figure::ForEachLinePixel(x0, y0, x1, y1, limit,
+                                 [&](int32_t x, int32_t y, int64_t) { pixels.emplace_back(x, y); });
+    }
+    std::sort(pixels.begin(), pixels.end());
+    return pixels;
+}
+
+}  // namespace
+
+TEST(FigureTest, LineRunsCoverExactlyThePixelsOfTheWalk) {
+    // Every octant, the axes, diagonals and slopes with halves to round, short and crossing the
+    // limit from far off, cut on every side; a few beyond 64-bit sums.
+    uint32_t seed = 3;
+    auto next = [&](int64_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int64_t>((seed >> 8) % static_cast<uint64_t>(n));
+    };
+    const int64_t reaches[] = {12, 300, 100000, int64_t{1} << 40};
+    size_t nonEmpty = 0;
+    for (int32_t i = 0; i < 6000; ++i) {
+        const int64_t reach = reaches[i % 4];
+        const DevRect limit{static_cast<int32_t>(next(40)), static_cast<int32_t>(next(30)),
+                            static_cast<int32_t>(60 + next(100)),
+                            static_cast<int32_t>(40 + next(80))};
+        // Every other line starts near the limit.
+        const bool near = i % 2 != 0;
+        const int64_t x0 = near ? next(200) - 20 : next(2 * reach + 200) - reach;
+        const int64_t y0 = near ? next(150) - 20 : next(2 * reach + 150) - reach;
+        int64_t x1 = next(2 * reach + 200) - reach, y1 = next(2 * reach + 150) - reach;
+        switch (i % 7) {
+            case 0:
+                y1 = y0;
+                break;
+            case 1:
+                x1 = x0;
+                break;
+            case 2:
+                y1 = y0 + (next(2) ? x1 - x0 : x0 - x1);
+                break;
+            case 3:
+                // Twice as steep or as flat: every other pixel rounds a half.
+                y1 = y0 + (x1 - x0) / 2;
+                break;
+            default:
+                break;
+        }
+        const auto walked = LinePixels(x0, y0, x1, y1, limit, false);
+        ASSERT_EQ(LinePixels(x0, y0, x1, y1, limit, true), walked)
+            << "line " << i << ": (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+        nonEmpty += walked.empty() ? 0 : 1;
+    }
+    EXPECT_GT(nonEmpty, 1500u);
+}
