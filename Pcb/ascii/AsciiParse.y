@@ -40,6 +40,8 @@
 #include "Pcb/ascii/TextDimensionBuilder.h"
 #include "Pcb/ascii/TextFieldSetBuilder.h"
 #include "Pcb/ascii/TextDocBuilder.h"
+#include "Pcb/ascii/TextDesignViewBuilder.h"
+#include "Pcb/ascii/TextPictureBuilder.h"
 #include "Pcb/ascii/TextDrillBuilder.h"
 #include "Pcb/ascii/TextGerberBuilder.h"
 #include "Pcb/ascii/TextGerberChecks.h"
@@ -286,6 +288,9 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <tableInfo> column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
 %type <integer> table_word
 %type <object> table
+%type <object> designview title_text title_text_opt subtitle_text subtitle_text_opt
+%type <poly> designregion
+%type <object> detail diagram metafile
 %type <strings> row_list_opt
 
 %%
@@ -1036,7 +1041,7 @@ designinfo: "(DESIGNINFO" designinfo_begin fieldset_list_opt designtitle_opt des
 designinfo_begin: %empty { BeginTextDesignInfo(); }
           ;
 
-designregion: "(DESIGNREGION" point point ")" { delete $2; delete $3; }
+designregion: "(DESIGNREGION" point point ")" { $$ = MakeTextDesignRegion($2, $3); if ($$ == nullptr) YYABORT; }
             ;
 
 designrevision: "(DESIGNREVISION" string ")" { $$ = $2; }
@@ -1049,13 +1054,13 @@ designtitle: "(DESIGNTITLE" string ")" { $$ = $2; }
            ;
 
 designview: "(DESIGNVIEW" point textstyleref scalefactor ismirrored_opt title_text_opt subtitle_text_opt designregion layerlist ")"
-              { delete $2; delete $3; CheckTextDesignView($9); }
+              { $$ = MakeTextDesignView($2, $3, $4, $5, $6, $7, $8, $9); }
           ;
 
-detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { delete $2; delete $3; delete $5; delete $6; delete $7; }
+detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { $$ = MakeTextDetail($2, $3, $5, $6, $7, $8); }
       ;
 
-diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { delete $3; delete $7; delete $8; delete $9; }
+diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { $$ = MakeTextStackUpDiagram($3, $5, $6, $7, $8, $9, $10); }
        ;
 
 dimcentersize: "(DIMCENTERSIZE" number ")" { $$ = $2; }
@@ -1550,7 +1555,7 @@ linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
 localswell: "(LOCALSWELL" measure ")" { $$ = $2; }
           ;
 
-metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { delete $2; if ($5 == 0) YYABORT; }
+metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { $$ = MakeTextMetafile($2, $4, $5); if ($$ == nullptr) YYABORT; }
         ;
 
 multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1; $$ = $2; }
@@ -2217,7 +2222,7 @@ strokewidth: "(STROKEWIDTH" measure ")" { $$ = $2; }
 style: "(STYLE" style_word ")" { $$ = $2; }
      ;
 
-subtitle_text: "(SUBTITLE" text ")" { delete $2; }
+subtitle_text: "(SUBTITLE" text ")" { $$ = $2; }
              ;
 
 subtitle_string: "(SUBTITLE" string ")" { $$ = $2; }
@@ -2298,7 +2303,7 @@ tienetvalue: "(TIENETVALUE" string ")" { $$ = $2; }
 title_string: "(TITLE" string ")" { $$ = $2; }
             ;
 
-title_text: "(TITLE" text ")" { delete $2; }
+title_text: "(TITLE" text ")" { $$ = $2; }
           ;
 
 titlesheet: "(TITLESHEET" { BeginTextTitleSheet(); } string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")"
@@ -3076,7 +3081,7 @@ layerstackupdisplay_opt: %empty { $$ = 0; }
                        | layerstackupdisplay
                        ;
 
-layerstackupinfo_opt: %empty { $$ = 0; }
+layerstackupinfo_opt: %empty { $$ = 1; }
                     | layerstackupinfo
                     ;
 
@@ -3789,7 +3794,7 @@ row_list_opt: %empty { $$ = nullptr; }
             | row_list_opt row { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
             ;
 
-scalefactor_opt: %empty { $$ = 0.0; }
+scalefactor_opt: %empty { $$ = 1.0; }
                | scalefactor
                ;
 
@@ -3864,7 +3869,7 @@ style_word: "DASHEDLINE" { $$ = 1; }
           | "SOLIDLINE" { $$ = 0; }
           ;
 
-subtitle_text_opt: %empty
+subtitle_text_opt: %empty { $$ = nullptr; }
                  | subtitle_text
                  ;
 
@@ -3945,7 +3950,7 @@ tienetvalue_opt: %empty { $$ = nullptr; }
                | tienetvalue
                ;
 
-title_text_opt: %empty
+title_text_opt: %empty { $$ = nullptr; }
               | title_text
               ;
 
@@ -4083,9 +4088,9 @@ board_object: arc
             | boardoutlineobj { $$ = nullptr; }
             | copperpour
             | copperpour95
-            | designview { $$ = nullptr; }
-            | detail { $$ = nullptr; }
-            | diagram { $$ = nullptr; }
+            | designview
+            | detail
+            | diagram
             | dimension
             | field { $$ = nullptr; }
             | fromto
@@ -4093,7 +4098,7 @@ board_object: arc
             | infopoint
             | line
             | linekeepout
-            | metafile { $$ = nullptr; }
+            | metafile
             | pad
             | pattern
             | pcbpoly

@@ -414,7 +414,12 @@ TEST_F(TextRoomSettingsTest, ChecksOfBlocksTheBoardKeepsNothingOf) {
         "(DESIGNVIEW (PT 0 0) (TEXTSTYLEREF \"(Default)\") (SCALEFACTOR 1) "
         "(DESIGNREGION (PT 0 0) (PT 10 10)) (LAYERLIST";
     Run({
-        {"5 bytes in 2 words", Board(Metafile(5, 2)), {}, nullptr},
+        // The count is met, so what is left to refuse is the bytes, which are no picture.
+        {"5 bytes in 2 words",
+         Board(Metafile(5, 2)),
+         {"A metafile picture cannot be read"},
+         nullptr,
+         true},
         {"5 bytes in 1 word",
          Board(Metafile(5, 1)),
          {"does not hold the number of bytes"},
