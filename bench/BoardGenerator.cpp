@@ -27,6 +27,7 @@
 #include "bench/BoardReports.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
+#include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedPrintItems.h"
 #include "cmn/attributes/Attr.h"
@@ -563,7 +564,8 @@ bool GeneratedBoard::Build(std::string* error) {
     design.SetGuidBytes(guid);
     Builder builder(design, options_);
     if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error) ||
-        !AddPrintItems(design, error) || !AddDrillSettings(design, error)) {
+        !AddPrintItems(design, error) || !AddDrillSettings(design, error) ||
+        !AddTablesAndDesignView(design, error)) {
         return false;
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.

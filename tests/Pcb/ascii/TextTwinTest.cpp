@@ -116,6 +116,9 @@ TEST_F(TextTwinTest, TheExamplesTwinsOpenToTheSameBoardAndASaveAsTextKeepsIt) {
     // The example has objects of the kinds both sides build, lines and patterns among them.
     EXPECT_EQ(binaryParts.count("line objects"), 1u);
     EXPECT_EQ(binaryParts.count("pattern objects"), 1u);
+    // And the documentation objects the generator places: tables and a design view.
+    EXPECT_EQ(binaryParts.count("table objects"), 1u);
+    EXPECT_EQ(binaryParts.count("design view objects"), 1u);
     PcbDesign fromText;
     ExpectSameBoard(binaryParts, Opened(text, fromText));
 
