@@ -362,6 +362,20 @@ TEST_F(TextRoomSettingsTest, NcDrillSettings) {
     }
 }
 
+// A tool code is the tool's index in the tool set: one no index can be is refused.
+TEST_F(TextRoomSettingsTest, ToolCodesOutsideTheToolIndicesAreRefused) {
+    auto withTool = [](const char* code) {
+        return Board("", " (NCDRILLSETTINGS (UNITS IN) (CODEFORMAT ASCIINONE) (ZEROFORMAT TRAILING) "
+                         "(OUTPUTPATH \"out\") (VIEWLOG FALSE) (AUTOCLEAR TRUE) (TOOLDEF (TOOLCODE " +
+                             std::string(code) + ") (TOOLDIAM 30)))");
+    };
+    Run({
+        {"a negative code", withTool("-5"), {"The NC drill tool -5 cannot be added"}, nullptr, true},
+        {"a code beyond 16 bits", withTool("40000"), {"The NC drill tool 40000 cannot be added"},
+         nullptr, true},
+    });
+}
+
 TEST_F(TextRoomSettingsTest, DrillSymbols) {
     const struct {
         const char* symbol;
