@@ -6,9 +6,13 @@
 
 #include "Pcb/docobjects/DesignView.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drill/DrillSym.h"
 #include "Pcb/drill/DrillSymTbl.h"
+#include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/PadStyle.h"
+#include "cmn/database/StyleMgr.h"
 #include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -31,6 +35,30 @@ bool Place(PcbDesign& design, std::unique_ptr<DrawObj> obj, std::string* error) 
     }
     obj.release();
     return true;
+}
+
+// Every hole size of the board's pad and via styles gets a drill symbol, so that the drill
+// table lists them all and the board opens without a hole left out of it.
+void AssignDrillSymbols(PcbDesign& design) {
+    DrillSymMgr* symbols = design.GetDrillSymMgr();
+    int32_t next = 1;
+    for (StyleMgr* styles : {&design.GetPadStyles(), &design.GetViaStyles()}) {
+        for (int32_t i = 0; i <= styles->GetCount(); ++i) {
+            const auto* style = dynamic_cast<const PadViaStyle*>(styles->GetByIndex(static_cast<uint16_t>(i)));
+            if (style == nullptr || style->GetHoleDiameter() == 0) {
+                continue;
+            }
+            const uint8_t plated = style->IsPlated() ? 1 : 0;
+            if (symbols->FindSymbol(style->GetHoleDiameter(), plated) != nullptr) {
+                continue;
+            }
+            while (next < symbols->GetCount() && symbols->GetSymbol(next) != nullptr &&
+                   symbols->GetSymbol(next)->IsAssigned()) {
+                ++next;
+            }
+            symbols->SetSymbolHole(static_cast<int16_t>(next), style->GetHoleDiameter(), plated);
+        }
+    }
 }
 
 // The table's title and style, its origin moved to the point.
@@ -66,6 +94,7 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
         return false;
     }
 
+    AssignDrillSymbols(design);
     auto drill = std::make_unique<DrillSymTbl>();
     drill->tableType = DrawTable::kDrillTable;
     drill->unit = DrillSymTbl::kMillimetres;

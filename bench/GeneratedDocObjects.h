@@ -9,7 +9,8 @@ namespace boardgen {
 
 // On the top assembly layer: a note table, a revision-note table, a drill table with a column
 // of its own, and a design view of the board's lower-left corner showing the top copper and
-// silkscreen. False, with the reason, when one cannot be made or placed.
+// silkscreen; each hole size of the styles without a drill symbol is given one. False, with the
+// reason, when one cannot be made or placed.
 bool AddTablesAndDesignView(PcbDesign& design, std::string* error);
 
 }  // namespace boardgen
