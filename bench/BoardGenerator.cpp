@@ -565,7 +565,7 @@ bool GeneratedBoard::Build(std::string* error) {
     Builder builder(design, options_);
     if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error) ||
         !AddPrintItems(design, error) || !AddDrillSettings(design, error) ||
-        !AddTablesAndDesignView(design, error)) {
+        (options_.documentation && !AddTablesAndDesignView(design, error))) {
         return false;
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.
