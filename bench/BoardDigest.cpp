@@ -14,7 +14,9 @@
 #include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/cam/NcdTool.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/docobjects/DesignView.h"
 #include "Pcb/drill/DrillSym.h"
+#include "Pcb/drill/DrillSymTbl.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
@@ -35,6 +37,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/docobjects/Dimensin.h"
+#include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/database/StyleObj.h"
@@ -94,6 +97,48 @@ void AddPadVia(bench::Digest& d, const PadVia& p) {
 
 // How the parts digest takes a pattern: by its library component's name, not the slot the
 // reader gave it, and without its box, which its shown attributes widen.
+// What both file forms keep of a table and of a design view.
+void AddTable(bench::Digest& d, const DrawTable& table) {
+    for (const int32_t v : {table.tableType, table.textStyleIndex, table.lineWidth,
+                            int32_t{table.GetRotation()}, int32_t{table.GetFlipped()}}) {
+        d.Add(v);
+    }
+    AddText(d, table.title);
+    AddPoint(d, table.GetOrigin());
+    if (const auto* notes = dynamic_cast<const NoteDrawTbl*>(&table)) {
+        for (const int32_t v : {int32_t{notes->noteKind}, int32_t{notes->ascending}, notes->wrapWidth}) {
+            d.Add(v);
+        }
+    }
+    if (const auto* drill = dynamic_cast<const DrillSymTbl*>(&table)) {
+        d.Add(drill->unit);
+        d.Add(drill->precision);
+        for (const DrillSymTbl::UserColumn& column : drill->GetUserColumns()) {
+            AddText(d, column.name);
+            d.Add(column.width);
+            for (const std::string& cell : column.cells) {
+                AddText(d, cell);
+            }
+        }
+    }
+}
+
+void AddDesignView(bench::Digest& d, const DesignView& view) {
+    AddRect(d, view.region);
+    AddPoint(d, view.anchor);
+    AddPoint(d, view.framePosition);
+    d.Add(static_cast<int64_t>(view.scale * 1e6));
+    d.Add(view.mirror);
+    d.Add(view.textStyleIndex);
+    AddText(d, view.GetTitle());
+    AddText(d, view.GetCaption());
+    for (int32_t n = 0; n < DesignView::kLayerBits; ++n) {
+        if (view.HasLayerBit(n)) {
+            d.Add(n);
+        }
+    }
+}
+
 struct PatternForm {
     PcbNetMgr* components = nullptr;
 };
@@ -202,6 +247,14 @@ uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
             AddRect(d, obj->GetBounds());
             break;
         }
+        case ObjKind::kDrawTable:
+            AddTable(d, *static_cast<const DrawTable*>(obj));
+            AddRect(d, obj->GetBounds());
+            break;
+        case ObjKind::kDesignView:
+            AddDesignView(d, *static_cast<const DesignView*>(obj));
+            AddRect(d, obj->GetBounds());
+            break;
         default:
             AddRect(d, obj->GetBounds());
             break;
@@ -621,6 +674,8 @@ std::string KindName(int32_t kind) {
         case ObjKind::kPcbDimension: return "dimension";
         case ObjKind::kPcbRoom: return "room";
         case ObjKind::kPcbPoly: return "polygon";
+        case ObjKind::kDrawTable: return "table";
+        case ObjKind::kDesignView: return "design view";
         default: return "kind " + std::to_string(kind);
     }
 }

@@ -27,6 +27,7 @@
 #include "bench/BoardReports.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
+#include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
 #include "bench/GeneratedPrintItems.h"
@@ -565,7 +566,8 @@ bool GeneratedBoard::Build(std::string* error) {
     Builder builder(design, options_);
     if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error) ||
         !AddPrintItems(design, error) || !AddDrillSettings(design, error) ||
-        !AddGerberItems(design, error)) {
+        !AddGerberItems(design, error) ||
+        (options_.documentation && !AddTablesAndDesignView(design, error))) {
         return false;
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.

@@ -25,10 +25,10 @@ namespace {
 
 using Parts = std::map<std::string, uint64_t>;
 
-// What the import does not build: rooms (which the writer leaves out), the layers' title
-// sheets and the class-to-class rules.
-const std::set<int32_t> kNotImported = {ObjKind::kPcbRoom};
-const std::set<std::string> kPartsNotImported = {"layer title sheets", "class-to-class rules"};
+// What the import does not build: nothing the digest covers any more (rooms, title sheets,
+// class-to-class rules, tables and design views are all read), as in the twin test.
+const std::set<int32_t> kNotImported = {};
+const std::set<std::string> kPartsNotImported = {};
 
 void Quiet(const char*, int32_t) {}
 

@@ -41,6 +41,8 @@
 #include "Pcb/ascii/TextFieldSetBuilder.h"
 #include "Pcb/ascii/TextFilletBuilder.h"
 #include "Pcb/ascii/TextDocBuilder.h"
+#include "Pcb/ascii/TextDesignViewBuilder.h"
+#include "Pcb/ascii/TextPictureBuilder.h"
 #include "Pcb/ascii/TextDrillBuilder.h"
 #include "Pcb/ascii/TextGerberBuilder.h"
 #include "Pcb/ascii/TextGerberChecks.h"
@@ -298,6 +300,9 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <tableInfo> column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
 %type <integer> table_word
 %type <object> table
+%type <object> designview title_text title_text_opt subtitle_text subtitle_text_opt
+%type <poly> designregion
+%type <object> detail diagram metafile
 %type <strings> row_list_opt
 
 %%
@@ -1049,7 +1054,7 @@ designinfo: "(DESIGNINFO" designinfo_begin fieldset_list_opt designtitle_opt des
 designinfo_begin: %empty { BeginTextDesignInfo(); }
           ;
 
-designregion: "(DESIGNREGION" point point ")" { delete $2; delete $3; }
+designregion: "(DESIGNREGION" point point ")" { $$ = MakeTextDesignRegion($2, $3); if ($$ == nullptr) YYABORT; }
             ;
 
 designrevision: "(DESIGNREVISION" string ")" { $$ = $2; }
@@ -1062,13 +1067,13 @@ designtitle: "(DESIGNTITLE" string ")" { $$ = $2; }
            ;
 
 designview: "(DESIGNVIEW" point textstyleref scalefactor ismirrored_opt title_text_opt subtitle_text_opt designregion layerlist ")"
-              { delete $2; delete $3; CheckTextDesignView($9); }
+              { $$ = MakeTextDesignView($2, $3, $4, $5, $6, $7, $8, $9); }
           ;
 
-detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { delete $2; delete $3; delete $5; delete $6; delete $7; }
+detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { $$ = MakeTextDetail($2, $3, $5, $6, $7, $8); }
       ;
 
-diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { delete $3; delete $7; delete $8; delete $9; }
+diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { $$ = MakeTextStackUpDiagram($3, $5, $6, $7, $8, $9, $10); }
        ;
 
 dimcentersize: "(DIMCENTERSIZE" number ")" { $$ = $2; }
@@ -1564,7 +1569,7 @@ linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
 localswell: "(LOCALSWELL" measure ")" { $$ = $2; }
           ;
 
-metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { delete $2; if ($5 == 0) YYABORT; }
+metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { $$ = MakeTextMetafile($2, $4, $5); if ($$ == nullptr) YYABORT; }
         ;
 
 multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1; $$ = $2; }
@@ -2231,7 +2236,7 @@ strokewidth: "(STROKEWIDTH" measure ")" { $$ = $2; }
 style: "(STYLE" style_word ")" { $$ = $2; }
      ;
 
-subtitle_text: "(SUBTITLE" text ")" { delete $2; }
+subtitle_text: "(SUBTITLE" text ")" { $$ = $2; }
              ;
 
 subtitle_string: "(SUBTITLE" string ")" { $$ = $2; }
@@ -2312,7 +2317,7 @@ tienetvalue: "(TIENETVALUE" string ")" { $$ = $2; }
 title_string: "(TITLE" string ")" { $$ = $2; }
             ;
 
-title_text: "(TITLE" text ")" { delete $2; }
+title_text: "(TITLE" text ")" { $$ = $2; }
           ;
 
 titlesheet: "(TITLESHEET" { BeginTextTitleSheet(); } string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")"
@@ -3091,7 +3096,7 @@ layerstackupdisplay_opt: %empty { $$ = 0; }
                        | layerstackupdisplay
                        ;
 
-layerstackupinfo_opt: %empty { $$ = 0; }
+layerstackupinfo_opt: %empty { $$ = 1; }
                     | layerstackupinfo
                     ;
 
@@ -3804,7 +3809,7 @@ row_list_opt: %empty { $$ = nullptr; }
             | row_list_opt row { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
             ;
 
-scalefactor_opt: %empty { $$ = 0.0; }
+scalefactor_opt: %empty { $$ = 1.0; }
                | scalefactor
                ;
 
@@ -3879,7 +3884,7 @@ style_word: "DASHEDLINE" { $$ = 1; }
           | "SOLIDLINE" { $$ = 0; }
           ;
 
-subtitle_text_opt: %empty
+subtitle_text_opt: %empty { $$ = nullptr; }
                  | subtitle_text
                  ;
 
@@ -3960,7 +3965,7 @@ tienetvalue_opt: %empty { $$ = nullptr; }
                | tienetvalue
                ;
 
-title_text_opt: %empty
+title_text_opt: %empty { $$ = nullptr; }
               | title_text
               ;
 
@@ -4098,9 +4103,9 @@ board_object: arc
             | boardoutlineobj { $$ = nullptr; }
             | copperpour
             | copperpour95
-            | designview { $$ = nullptr; }
-            | detail { $$ = nullptr; }
-            | diagram { $$ = nullptr; }
+            | designview
+            | detail
+            | diagram
             | dimension
             | field { $$ = nullptr; }
             | fromto
@@ -4108,7 +4113,7 @@ board_object: arc
             | infopoint
             | line
             | linekeepout
-            | metafile { $$ = nullptr; }
+            | metafile
             | pad
             | pattern
             | pcbpoly

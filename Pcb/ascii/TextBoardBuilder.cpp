@@ -2,12 +2,15 @@
 #define ZASSERT_SOURCE "Pcb/AsciiBoard"
 #include "Pcb/ascii/TextBoardBuilder.h"
 
+#include "Pcb/ascii/TextDesignViewBuilder.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "Pcb/ascii/TextDesignViewBuilder.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/document/PcbDesign.h"
@@ -85,6 +88,10 @@ TextObjectList* PutTextObjectsOnLayer(int32_t layer, TextObjectList* objects) {
     TextObjectList* list = objects;
     TextObjectList moved;
     while (std::unique_ptr<DrawObj> obj = list->PopFirst()) {
+        if (!TextLayerTakesObject(*obj, layer)) {
+            TextImportError(kTextObjectNotAdded, static_cast<int32_t>(obj->GetKind()), layer);
+            continue;
+        }
         obj->SetLayer(static_cast<int16_t>(layer));
         if (!moved.Append(std::move(obj))) {
             delete list;
@@ -108,6 +115,11 @@ bool AddTextBoardObjects(TextObjectList* multiLayer, TextObjectLists* layerConte
     TheTextImport().boardRead = true;
     if (ownedMulti != nullptr) {
         while (std::unique_ptr<DrawObj> obj = ownedMulti->PopFirst()) {
+            if (!TextLayerTakesObject(*obj, PcbLayerMgr::kMultiLayer)) {
+                TextImportError(kTextObjectNotAdded, static_cast<int32_t>(obj->GetKind()),
+                                static_cast<int32_t>(PcbLayerMgr::kMultiLayer));
+                continue;
+            }
             obj->SetLayer(PcbLayerMgr::kMultiLayer);
             if (obj->GetKind() == ObjKind::kPad &&
                 !JoinFreePad(*nets, *static_cast<PadVia*>(obj.get()))) {

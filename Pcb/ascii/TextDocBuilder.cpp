@@ -1,4 +1,4 @@
-// The data blocks and design views of a text design file.
+// The data blocks of a text design file.
 #define ZASSERT_SOURCE "Pcb/AsciiDoc"
 #include "Pcb/ascii/TextDocBuilder.h"
 
@@ -7,13 +7,13 @@
 
 #include "Pcb/ascii/AsciiLists.h"
 #include "Pcb/ascii/TextImportState.h"
-#include "gen/BitArray.h"
 
 namespace {
 
 // At most one block is read at a time. Its words are kept as they arrive, never allocated
 // ahead from the byte count: a count the file does not back costs nothing.
 struct DataBlock {
+    int64_t byteCount = 0;
     int64_t wordsNeeded = 0;
     int64_t wordsRead = 0;
     bool failed = false;
@@ -25,16 +25,24 @@ DataBlock& Block() {
     return block;
 }
 
+// The bytes of the last block that ended whole, until the picture that holds it takes them.
+std::vector<uint8_t>& Finished() {
+    static std::vector<uint8_t> bytes;
+    return bytes;
+}
+
 }  // namespace
 
 void BeginTextDataBlock(int32_t byteCount) {
     DataBlock& block = Block();
     block = DataBlock();
+    Finished().clear();
     if (byteCount < 0) {
         TextImportError(kTextBadDataBlock);
         block.failed = true;
         return;
     }
+    block.byteCount = byteCount;
     block.wordsNeeded = (static_cast<int64_t>(byteCount) + 3) / 4;
 }
 
@@ -70,9 +78,27 @@ bool EndTextDataBlock(std::vector<uint32_t>* words) {
     }
     if (ok && words != nullptr) {
         *words = std::move(block.words);
+    } else if (ok) {
+        try {
+            std::vector<uint8_t>& bytes = Finished();
+            bytes.resize(static_cast<size_t>(block.byteCount));
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                bytes[i] = static_cast<uint8_t>(block.words[i / 4] >> (8 * (i % 4)));
+            }
+        } catch (const std::bad_alloc&) {
+            ReportTextOutOfMemory();
+            Finished().clear();
+            ok = false;
+        }
     }
     block = DataBlock();
     return ok;
+}
+
+std::vector<uint8_t> TakeTextDataBytes() {
+    std::vector<uint8_t> bytes = std::move(Finished());
+    Finished().clear();
+    return bytes;
 }
 
 int32_t TextDrillTablePrecision(int32_t precision) {
@@ -80,11 +106,4 @@ int32_t TextDrillTablePrecision(int32_t precision) {
         TextImportWarning(kTextDrillTablePrecisionZero);
     }
     return precision >= 0 && precision <= 5 ? precision : 3;
-}
-
-void CheckTextDesignView(BitArray* layers) {
-    const std::unique_ptr<BitArray> owned(layers);
-    if (owned == nullptr) {
-        TextImportWarning(kTextViewWithoutLayers);
-    }
 }

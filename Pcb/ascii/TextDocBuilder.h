@@ -1,14 +1,10 @@
-// The documentation objects of a text design file that the board keeps no object for yet: the
-// data blocks of metafile pictures and the design views, checked as they are read.
+// The data blocks of metafile pictures in a text design file, checked as they are read.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-class BitArray;
-
 inline constexpr uint32_t kTextBadDataBlock = 19097;
-inline constexpr uint32_t kTextViewWithoutLayers = 6111;
 inline constexpr uint32_t kTextDrillTablePrecisionZero = 19098;
 
 // "(NUMBYTES" of "(BINARYDATA": a new block of that many bytes, in 32-bit words. A negative
@@ -18,10 +14,12 @@ void BeginTextDataBlock(int32_t byteCount);
 // block loses its data.
 void AddTextDataWord(uint32_t word);
 // The end of the block: its words when it holds exactly as many as its byte count needs;
-// otherwise error 19097 (once per block) and nothing. The block is closed either way.
+// otherwise error 19097 (once per block) and nothing. The block is closed either way. Without
+// a place for the words, the block's bytes wait for TakeTextDataBytes.
 bool EndTextDataBlock(std::vector<uint32_t>* words);
+// The bytes of the block that ended last (its byte count of them, the words little-endian);
+// empty once taken.
+std::vector<uint8_t> TakeTextDataBytes();
 // "(DIMPRECISION" of a drill table: 0 is legal and gives warning 19098; a value outside 0 to 5
 // becomes 3.
 int32_t TextDrillTablePrecision(int32_t precision);
-// "(DESIGNVIEW": without a layer list, warning 6111 and no view. Takes the layers.
-void CheckTextDesignView(BitArray* layers);

@@ -2,6 +2,7 @@
 #define ZASSERT_SOURCE "Pcb/AsciiDrill"
 #include "Pcb/ascii/TextDrillBuilder.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,11 @@ void Empty(SetMgr& set) {
 
 bool AddTools(NcDrillMgr& drill, const PendingDrill& pending) {
     for (const PendingTool& t : pending.tools) {
+        // The code is the tool's index in the tool set, which holds 16-bit indices from 0.
+        if (t.code < 0 || t.code > INT16_MAX) {
+            TextImportError(kTextToolRefused, t.code);
+            return false;
+        }
         auto tool = std::make_unique<ToolDfn>(static_cast<int16_t>(t.code), t.diameter);
         const std::string name = std::to_string(t.code);
         if (!tool->SetName(name.c_str()) || !drill.GetTools().Add(tool.get())) {

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/netclasses/NtClsMgr.h"
 
 NetClassMgr* BoardDesignHooks::CreateNetClassMgr(Design*, uint32_t) {
@@ -17,6 +18,16 @@ void BoardDesignHooks::DeleteNetClassMgr(NetClassMgr* mgr) {
     if (made_.erase(mgr) != 0) {
         delete mgr;
     }
+}
+
+bool BoardDesignHooks::AddObjectToDesign(NetMgr* mgr, DrawObj* obj) {
+    auto* nets = dynamic_cast<PcbNetMgr*>(mgr);
+    return nets != nullptr && obj != nullptr && nets->AddObject(obj);
+}
+
+bool BoardDesignHooks::RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) {
+    auto* nets = dynamic_cast<PcbNetMgr*>(mgr);
+    return nets != nullptr && obj != nullptr && nets->RemoveObject(obj);
 }
 
 void InstallBoardDesignHooks() {

@@ -1,5 +1,6 @@
 // The managers a board asks the design seam for that the board document itself provides: its
-// net-class manager. Everything else answers as the seam's defaults do.
+// net-class manager, and the filing of objects through its net manager. Everything else
+// answers as the seam's defaults do.
 #pragma once
 
 #include <set>
@@ -11,6 +12,9 @@ public:
     NetClassMgr* CreateNetClassMgr(Design* design, uint32_t buckets) override;
     // Only a manager these hooks made: another maker's stays with it.
     void DeleteNetClassMgr(NetClassMgr* mgr) override;
+    // Through the board's net manager: onto its layer's index and into its net.
+    bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) override;
+    bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override;
 
 private:
     std::set<NetClassMgr*> made_;

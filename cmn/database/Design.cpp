@@ -625,11 +625,19 @@ bool Design::RefreshDocumentationObjects(bool selectedOnly, bool askFirst) {
         }
         const AppRect& b = copy->GetBounds();
         if (b.left > ws.left && b.right < ws.right && b.bottom > ws.bottom && b.top < ws.top) {
+            // The old object goes only once the copy stands in its place: an object still
+            // filed in a layer's index is never deleted.
             if (!hooks.AddObjectToDesign(netMgr, copy)) {
                 ZASSERT_FAILED();
+                delete copy;
+                continue;
             }
             if (!hooks.RemoveObjectFromDesign(netMgr, old)) {
                 ZASSERT_FAILED();
+                if (hooks.RemoveObjectFromDesign(netMgr, copy)) {
+                    delete copy;
+                }
+                continue;
             }
             if (old->IsSelected() && !hooks.Deselect(selectTool, old)) {
                 ZASSERT_FAILED();

@@ -92,6 +92,9 @@ public:
     bool Rotate(int32_t angle, const AppPoint* centre, int32_t flag) override { return false; }
     bool Rotate90(const AppPoint* centre, int32_t flag) override { return false; }
     bool GetReferencePoint(AppPoint& point) const override;
+    // "(METAFILE": the lower-left corner, the size, the scale and the picture's bytes as
+    // little-endian 32-bit words.
+    bool WriteAscii(ReportWriter* writer, const AppPoint* origin) override;
     void SetRect(int32_t left, int32_t bottom, int32_t right, int32_t top);
 
     int32_t anchorMode = 0;

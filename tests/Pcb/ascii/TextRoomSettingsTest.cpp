@@ -364,6 +364,20 @@ TEST_F(TextRoomSettingsTest, NcDrillSettings) {
     }
 }
 
+// A tool code is the tool's index in the tool set: one no index can be is refused.
+TEST_F(TextRoomSettingsTest, ToolCodesOutsideTheToolIndicesAreRefused) {
+    auto withTool = [](const char* code) {
+        return Board("", " (NCDRILLSETTINGS (UNITS IN) (CODEFORMAT ASCIINONE) (ZEROFORMAT TRAILING) "
+                         "(OUTPUTPATH \"out\") (VIEWLOG FALSE) (AUTOCLEAR TRUE) (TOOLDEF (TOOLCODE " +
+                             std::string(code) + ") (TOOLDIAM 30)))");
+    };
+    Run({
+        {"a negative code", withTool("-5"), {"The NC drill tool -5 cannot be added"}, nullptr, true},
+        {"a code beyond 16 bits", withTool("40000"), {"The NC drill tool 40000 cannot be added"},
+         nullptr, true},
+    });
+}
+
 TEST_F(TextRoomSettingsTest, DrillSymbols) {
     const struct {
         const char* symbol;
@@ -416,7 +430,12 @@ TEST_F(TextRoomSettingsTest, ChecksOfBlocksTheBoardKeepsNothingOf) {
         "(DESIGNVIEW (PT 0 0) (TEXTSTYLEREF \"(Default)\") (SCALEFACTOR 1) "
         "(DESIGNREGION (PT 0 0) (PT 10 10)) (LAYERLIST";
     Run({
-        {"5 bytes in 2 words", Board(Metafile(5, 2)), {}, nullptr},
+        // The count is met, so what is left to refuse is the bytes, which are no picture.
+        {"5 bytes in 2 words",
+         Board(Metafile(5, 2)),
+         {"A metafile picture cannot be read"},
+         nullptr,
+         true},
         {"5 bytes in 1 word",
          Board(Metafile(5, 1)),
          {"does not hold the number of bytes"},

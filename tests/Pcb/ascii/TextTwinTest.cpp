@@ -25,6 +25,7 @@
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -201,6 +202,33 @@ TEST_F(TextTwinTest, MeasuredObjectsKeepTheirDimensionsInBothTwins) {
     PcbDesign fromBinary;
     ExpectSameBoard(textParts, Opened(binary, fromBinary));
     measured(fromBinary);
+}
+
+// A generated board with its documentation objects: the binary file and its text twin, both
+// written by the objects' own writers, open to the same tables and design view.
+TEST_F(TextTwinTest, TablesAndDesignViewsOpenAlikeFromBothTwins) {
+    boardgen::Options options;
+    options.objects = 60;
+    options.seed = 7;
+    options.documentation = true;
+    options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
+    // Objects store their serial numbers, which count on through the process.
+    MorvelObj::ResetSerialCounter();
+    std::string error;
+    const fs::path binary = Folder() / "docs.pcb";
+    const fs::path text = Folder() / "docs.txt";
+    // The board lives on through the opens: its environment holds the attribute registry,
+    // which the last one to go empties.
+    const auto board = boardgen::GeneratedBoard::Make(options, &error);
+    ASSERT_NE(board, nullptr) << error;
+    ASSERT_TRUE(board->Write(binary.string(), true));
+    ASSERT_TRUE(board->WriteText(text.string()));
+    PcbDesign fromBinary;
+    const Parts binaryParts = Opened(binary, fromBinary);
+    EXPECT_EQ(binaryParts.count("table objects"), 1u);
+    EXPECT_EQ(binaryParts.count("design view objects"), 1u);
+    PcbDesign fromText;
+    ExpectSameBoard(binaryParts, Opened(text, fromText));
 }
 
 }  // namespace

@@ -219,8 +219,8 @@ TEST_F(DesignViewTest, TextFormListsOnlyLayersThatExist) {
     test::TextCollector writer;
     ASSERT_TRUE(view->WriteAscii(&writer, nullptr));
     EXPECT_NE(writer.out.find("(SCALEFACTOR 1.000000 )"), std::string::npos);
-    EXPECT_NE(writer.out.find("(LAYERNUM 1)"), std::string::npos);
-    EXPECT_EQ(writer.out.find("(LAYERNUM 7)"), std::string::npos);
+    EXPECT_NE(writer.out.find("(LAYERNUMREF 1)"), std::string::npos);
+    EXPECT_EQ(writer.out.find("(LAYERNUMREF 7)"), std::string::npos);
 }
 
 TEST_F(DesignViewTest, CornerHandleResizeChangesTheScaleNotTheRegion) {
