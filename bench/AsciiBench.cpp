@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     SetEnvStrokeFontMgr(&fonts);
     InstallBinaryBoardReader();
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "ascii_bench_design.pcb";
+        bench::ScratchPath("ascii_bench_design.pcb");
     // "quick" stops after 10^5 objects.
     const bool quick = argc > 1 && std::string(argv[1]) == "quick";
     bench::Digest all;

@@ -2,9 +2,13 @@
 // its results so that two runs can be compared for identical output.
 #pragma once
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 namespace bench {
 
@@ -38,6 +42,12 @@ double CpuMillis(F&& f) {
     const std::clock_t start = std::clock();
     f();
     return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// A scratch file or folder of this run: the process id keeps benches that run side by side
+// from writing over each other's files.
+inline std::filesystem::path ScratchPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
 }
 
 }  // namespace bench

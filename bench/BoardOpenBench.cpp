@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     for (const int32_t objects : {largest / 100, largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
-        const std::string path = "/tmp/board_open_" + std::to_string(objects) + ".pcb";
+        const std::string path = bench::ScratchPath("board_open_" + std::to_string(objects) + ".pcb").string();
         uint64_t generated = 0;
         double generateMs = 0;
         {

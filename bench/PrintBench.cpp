@@ -119,7 +119,7 @@ int main() {
     ThePrintDisplayMgr = &printDisplay;
     CurrentDisplayHooks displayHooks;
     SetDisplayMgrHooks(&displayHooks);
-    PdfPrinter printer((std::filesystem::temp_directory_path() / "print_bench.pdf").string());
+    PdfPrinter printer(bench::ScratchPath("print_bench.pdf").string());
     SetPortHooks(&printer);
     BrascaMgr view;
     TheViewMgr = &view;

@@ -7,7 +7,6 @@
 // pixels and draws the uncovered strip). One line per figure (the mean of the runs, wall and
 // processor time) against its goal, and a digest of the last frame.
 // qt_view_bench [OBJECTS [RUNS]]
-#include <unistd.h>
 
 #include <QApplication>
 #include <QWheelEvent>
@@ -81,8 +80,7 @@ int main(int argc, char** argv) {
     QuietBoxes boxes;
 
     // The board file, written by the generator, which is gone before the program starts.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qt_view_bench_" + std::to_string(getpid()));
+    const std::filesystem::path folder = bench::ScratchPath("qt_view_bench");
     std::filesystem::create_directories(folder / "settings");
     // The program's settings and the user's configuration folder are the bench's own.
     ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);

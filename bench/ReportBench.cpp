@@ -96,8 +96,7 @@ int main() {
         std::fprintf(stderr, "report_bench: %s\n", error.c_str());
         return 1;
     }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "report_bench";
+    const std::filesystem::path folder = bench::ScratchPath("report_bench");
     std::filesystem::create_directories(folder);
     bench::Digest digest;
     const char* formatNames[] = {"delimited", "formatted", "", "tree"};

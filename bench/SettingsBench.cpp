@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +28,7 @@ std::string KeyName(int32_t i) {
 }  // namespace
 
 int main() {
-    const std::string path = "/tmp/zentor-settings-bench-" + std::to_string(::getpid()) + ".ini";
+    const std::string path = bench::ScratchPath("zentor-settings-bench.ini").string();
     std::string text = "[Print]\n";
     for (int32_t i = 0; i < kKeys; ++i) {
         text += KeyName(i) + "=" + std::to_string(i * 7) + ",1,0,\"layer " + std::to_string(i) +

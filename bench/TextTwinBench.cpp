@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     boardgen::Options options;
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     options.seed = 7;
-    const std::string base = "/tmp/text_twin_bench_" + std::to_string(options.objects);
+    const std::string base = bench::ScratchPath("text_twin_bench_" + std::to_string(options.objects)).string();
     const std::string binary = base + ".pcb";
     const std::string text = base + ".txt";
     {

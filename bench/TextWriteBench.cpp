@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             digest.Add(static_cast<uint8_t>(c));
         }
         const int64_t bytes = static_cast<int64_t>(memory.Text().size());
-        const std::string path = "/tmp/text_write_bench_" + std::to_string(objects) + ".txt";
+        const std::string path = bench::ScratchPath("text_write_bench_" + std::to_string(objects) + ".txt").string();
         bool saved = false;
         const double fileMs = bench::Millis([&] { saved = SaveTextDesign(design, path); });
         std::printf("objects %d: %" PRId64 " bytes (%.0f bytes/object), memory %.1f ms %.1f MB/s, "

@@ -6,7 +6,6 @@
 // made, and a digest of each raster.
 // view_bench [OBJECTS [RUNS [fit|window]]]: another board size, more runs and one of the two
 // redraws only, for profiles.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
     boardgen::Options options;
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    const std::string path = "/tmp/view_bench_" + std::to_string(getpid()) + ".pcb";
+    const std::string path = bench::ScratchPath("view_bench.pcb").string();
     // The generator's board stays while the opened one is drawn: its managers, fonts and
     // library components serve the opened board as they serve the generator's tests.
     const auto board = boardgen::GeneratedBoard::Make(options, &error);
