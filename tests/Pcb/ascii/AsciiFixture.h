@@ -18,10 +18,14 @@
 #include "Pcb/ascii/AsciiTokens.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
@@ -73,6 +77,39 @@ inline void PrepareImportTarget(PcbDesign& design) {
     design.CreateDefaultTextStyles();
     design.CreateManagers();
 }
+
+// A new board as the import builds into it, current while it lives.
+struct ImportBoard {
+    ImportBoard() { PrepareImportTarget(design); }
+    // The objects of the kind on the layer, in the layer index's order.
+    template <class T = DrawObj>
+    std::vector<T*> On(int32_t layer, int32_t kind) {
+        std::vector<T*> found;
+        Layer* l = design.GetPcbLayerMgr()->GetLayer(layer);
+        if (l == nullptr || l->GetLocator() == nullptr) {
+            return found;
+        }
+        const int32_t kinds[] = {kind, 0};
+        LocIter iter(l->GetLocator());
+        for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
+            found.push_back(static_cast<T*>(obj));
+        }
+        return found;
+    }
+    // The placed patterns, in the net manager's order.
+    std::vector<Pattern*> Patterns() {
+        std::vector<Pattern*> found;
+        PcbNetMgr& nets = *design.GetPcbNetMgr();
+        for (DrawObj* obj = nets.FirstComponent(); obj != nullptr; obj = nets.NextComponent()) {
+            if (auto* p = dynamic_cast<Pattern*>(obj)) {
+                found.push_back(p);
+            }
+        }
+        return found;
+    }
+    PcbDesign design;
+    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+};
 
 // The design clearance that layers without their own clearances write.
 inline void AddDesignClearance(PcbDesign& design) {

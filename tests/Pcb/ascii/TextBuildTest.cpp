@@ -93,38 +93,9 @@ std::string OneResistor(const std::string& nets = "") {
 const std::string kPlaced = " (PATTERN (PATTERNREF \"RES\") (REFDESREF \"R1\") (PT 500 500))";
 
 // A board design with its managers, current while it lives.
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
-
+struct FreshBoard : asciitest::ImportBoard {
     PcbNetMgr& Nets() { return *design.GetPcbNetMgr(); }
     PcbLayerMgr& Layers() { return *design.GetPcbLayerMgr(); }
-    std::vector<DrawObj*> On(int32_t layer, int32_t kind) {
-        std::vector<DrawObj*> found;
-        Layer* l = Layers().GetLayer(layer);
-        if (l == nullptr || l->GetLocator() == nullptr) {
-            return found;
-        }
-        const int32_t kinds[] = {kind, 0};
-        LocIter iter(l->GetLocator());
-        for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
-            found.push_back(obj);
-        }
-        return found;
-    }
-    std::vector<Pattern*> Patterns() {
-        std::vector<Pattern*> found;
-        for (DrawObj* obj = Nets().FirstComponent(); obj != nullptr; obj = Nets().NextComponent()) {
-            if (auto* p = dynamic_cast<Pattern*>(obj)) {
-                found.push_back(p);
-            }
-        }
-        return found;
-    }
 };
 
 using Case = asciitest::TextCase<FreshBoard>;

@@ -77,25 +77,9 @@ std::string Board(const std::string& multilayer, const std::string& layer1) {
 
 const std::string kPlaced = "(PATTERN (PATTERNREF \"PAT\") (REFDESREF \"U1\") (PT 500 500))";
 
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+struct FreshBoard : asciitest::ImportBoard {
     test::ScriptedMessageBoxes boxes{plat::MessageAnswer::Ok};
 
-    std::vector<DrawObj*> On(int32_t layer, int32_t kind) {
-        std::vector<DrawObj*> found;
-        Layer* l = design.GetPcbLayerMgr()->GetLayer(layer);
-        const int32_t kinds[] = {kind, 0};
-        LocIter iter(l->GetLocator());
-        for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
-            found.push_back(obj);
-        }
-        return found;
-    }
     // The line starting at x mil on layer 1.
     DrawObj* LineAt(int32_t x) {
         for (DrawObj* obj : On(1, ObjKind::kLine)) {

@@ -27,14 +27,7 @@ namespace {
 
 using asciitest::kHeader;
 
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
-};
+using FreshBoard = asciitest::ImportBoard;
 
 using Case = asciitest::TextCase<FreshBoard>;
 

@@ -32,11 +32,7 @@ namespace {
 using asciitest::AsciiTest;
 using asciitest::kHeader;
 
-struct FreshBoard {
-    FreshBoard() { asciitest::PrepareImportTarget(design); }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
-};
+using FreshBoard = asciitest::ImportBoard;
 
 using Case = asciitest::TextCase<FreshBoard>;
 

@@ -27,12 +27,8 @@ using asciitest::AsciiTest;
 using asciitest::kHeader;
 using asciitest::StringLog;
 
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-        asciitest::AddDesignClearance(design);
-    }
+struct FreshBoard : asciitest::ImportBoard {
+    FreshBoard() { asciitest::AddDesignClearance(design); }
     std::vector<GridMngr::Grid> Grids() const {
         std::vector<GridMngr::Grid> grids;
         for (int32_t i = 0; i < design.gridMngr->GetGridCount(); ++i) {
@@ -40,8 +36,6 @@ struct FreshBoard {
         }
         return grids;
     }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
 };
 
 std::string Board(const std::string& grids) {

@@ -30,27 +30,9 @@ using asciitest::AsciiTest;
 using asciitest::kHeader;
 using asciitest::StringLog;
 
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-        asciitest::AddDesignClearance(design);
-    }
-    std::vector<InfoPoint*> InfoPoints() {
-        std::vector<InfoPoint*> found;
-        Layer* layer = design.GetPcbLayerMgr()->GetLayer(10);
-        if (layer == nullptr || layer->GetLocator() == nullptr) {
-            return found;
-        }
-        const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
-        LocIter iter(layer->GetLocator());
-        for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
-            found.push_back(static_cast<InfoPoint*>(obj));
-        }
-        return found;
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
+struct FreshBoard : asciitest::ImportBoard {
+    FreshBoard() { asciitest::AddDesignClearance(design); }
+    std::vector<InfoPoint*> InfoPoints() { return On<InfoPoint>(10, ObjKind::kInfoPoint); }
 };
 
 std::string Board(const std::string& onLayer10) {

@@ -50,21 +50,10 @@ std::string HugeFillets(int32_t corners) {
     return text + ")";
 }
 
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
-
+struct FreshBoard : asciitest::ImportBoard {
     VPcbPolyObj* Only(int32_t kind) {
-        Layer* l = design.GetPcbLayerMgr()->GetLayer(1);
-        const int32_t kinds[] = {kind, 0};
-        LocIter iter(l->GetLocator());
-        DrawObj* first = iter.StartAll(kinds);
-        return first != nullptr && iter.Next() == nullptr ? static_cast<VPcbPolyObj*>(first)
-                                                          : nullptr;
+        const std::vector<VPcbPolyObj*> found = On<VPcbPolyObj>(1, kind);
+        return found.size() == 1 ? found[0] : nullptr;
     }
 };
 

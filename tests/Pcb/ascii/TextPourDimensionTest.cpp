@@ -110,41 +110,10 @@ const std::string kPlacedMulti =
     "(PT 500 500))))";
 
 // A board design with its managers, current while it lives.
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
-
-    template <class T>
-    std::vector<T*> On(int32_t layer, int32_t kind) {
-        std::vector<T*> found;
-        Layer* l = design.GetPcbLayerMgr()->GetLayer(layer);
-        if (l == nullptr || l->GetLocator() == nullptr) {
-            return found;
-        }
-        const int32_t kinds[] = {kind, 0};
-        LocIter iter(l->GetLocator());
-        for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
-            found.push_back(static_cast<T*>(obj));
-        }
-        return found;
-    }
+struct FreshBoard : asciitest::ImportBoard {
     CopperPour* OnlyPour() {
         const auto pours = On<CopperPour>(1, ObjKind::kCopperPour);
         return pours.size() == 1 ? pours[0] : nullptr;
-    }
-    std::vector<Pattern*> Patterns() {
-        std::vector<Pattern*> found;
-        PcbNetMgr& nets = *design.GetPcbNetMgr();
-        for (DrawObj* obj = nets.FirstComponent(); obj != nullptr; obj = nets.NextComponent()) {
-            if (auto* p = dynamic_cast<Pattern*>(obj)) {
-                found.push_back(p);
-            }
-        }
-        return found;
     }
     PcbDimension* OnlyDimension() {
         const auto dimensions = On<PcbDimension>(1, ObjKind::kPcbDimension);

@@ -79,14 +79,7 @@ std::string Rect(int x1, int y1, int x2, int y2) {
     return "(POLY " + pt(x1, y1) + pt(x2, y1) + pt(x2, y2) + pt(x1, y2) + ")";
 }
 
-struct FreshBoard {
-    FreshBoard() {
-        design.CreateDefaultTextStyles();
-        design.CreateManagers();
-    }
-    PcbDesign design;
-    test::ScopedCurrentContext context{nullptr, nullptr, &design};
-};
+using FreshBoard = asciitest::ImportBoard;
 
 using Case = asciitest::TextCase<FreshBoard>;
 
