@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace bench {
 
@@ -19,6 +20,13 @@ public:
         for (int i = 0; i < 8; ++i) {
             hash_ ^= static_cast<uint8_t>(v >> (8 * i));
             hash_ *= 1099511628211ull;
+        }
+    }
+    // The length, then each byte.
+    void AddText(std::string_view text) {
+        Add(static_cast<int64_t>(text.size()));
+        for (const char c : text) {
+            Add(static_cast<uint8_t>(c));
         }
     }
     uint64_t Value() const { return hash_; }

@@ -56,13 +56,6 @@
 namespace boardgen {
 namespace {
 
-void AddText(bench::Digest& d, const std::string& text) {
-    d.Add(static_cast<int64_t>(text.size()));
-    for (const char c : text) {
-        d.Add(static_cast<uint8_t>(c));
-    }
-}
-
 void AddRect(bench::Digest& d, const AppRect& r) {
     d.Add(r.left);
     d.Add(r.bottom);
@@ -75,8 +68,8 @@ void AddAttrs(bench::Digest& d, AttrMgr& attrs) {
     d.Add(attrs.GetCount());
     for (Attr* a = attrs.First(); a != nullptr; a = attrs.Next()) {
         d.Add(a->GetId());
-        AddText(d, a->GetName());
-        AddText(d, a->GetValue());
+        d.AddText(a->GetName());
+        d.AddText(a->GetValue());
     }
 }
 
@@ -103,7 +96,7 @@ void AddTable(bench::Digest& d, const DrawTable& table) {
                             int32_t{table.GetRotation()}, int32_t{table.GetFlipped()}}) {
         d.Add(v);
     }
-    AddText(d, table.title);
+    d.AddText(table.title);
     AddPoint(d, table.GetOrigin());
     if (const auto* notes = dynamic_cast<const NoteDrawTbl*>(&table)) {
         for (const int32_t v : {int32_t{notes->noteKind}, int32_t{notes->ascending}, notes->wrapWidth}) {
@@ -114,10 +107,10 @@ void AddTable(bench::Digest& d, const DrawTable& table) {
         d.Add(drill->unit);
         d.Add(drill->precision);
         for (const DrillSymTbl::UserColumn& column : drill->GetUserColumns()) {
-            AddText(d, column.name);
+            d.AddText(column.name);
             d.Add(column.width);
             for (const std::string& cell : column.cells) {
-                AddText(d, cell);
+                d.AddText(cell);
             }
         }
     }
@@ -130,8 +123,8 @@ void AddDesignView(bench::Digest& d, const DesignView& view) {
     d.Add(static_cast<int64_t>(view.scale * 1e6));
     d.Add(view.mirror);
     d.Add(view.textStyleIndex);
-    AddText(d, view.GetTitle());
-    AddText(d, view.GetCaption());
+    d.AddText(view.GetTitle());
+    d.AddText(view.GetCaption());
     for (int32_t n = 0; n < DesignView::kLayerBits; ++n) {
         if (view.HasLayerBit(n)) {
             d.Add(n);
@@ -202,7 +195,7 @@ uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
         }
         case ObjKind::kText: {
             const auto* text = static_cast<const MorvelText*>(obj);
-            AddText(d, text->GetTextString());
+            d.AddText(text->GetTextString());
             d.Add(text->GetStyleIndex());
             AddRect(d, obj->GetBounds());
             break;
@@ -219,9 +212,9 @@ uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
                 if (component != nullptr) {
                     component->GetName(name, sizeof name, 0);
                 }
-                AddText(d, name);
+                d.AddText(name);
             }
-            AddText(d, pattern->GetPatternNameString());
+            d.AddText(pattern->GetPatternNameString());
             for (const PadVia* pad : pattern->Pads()) {
                 AddPadVia(d, *pad);
             }
@@ -236,13 +229,13 @@ uint64_t ObjectHash(DrawObj* obj, const PatternForm* form = nullptr) {
         }
         case ObjKind::kPcbRoom: {
             auto* room = static_cast<Room*>(obj);
-            AddText(d, room->GetNameString());
+            d.AddText(room->GetNameString());
             AddAttrs(d, room->GetRules());
             d.Add(room->GetFillPattern());
             d.Add(room->GetPlacementSide());
             d.Add(room->IsFixed());
             for (const std::string& member : room->GetComponents()) {
-                AddText(d, member);
+                d.AddText(member);
             }
             AddRect(d, obj->GetBounds());
             break;
@@ -286,7 +279,7 @@ void AddStyles(bench::Digest& d, StyleMgr& styles) {
     d.Add(styles.GetCount());
     for (SetObj* s = styles.First(); s != nullptr; s = styles.Next()) {
         d.Add(s->GetIndex());
-        AddText(d, s->GetNameString());
+        d.AddText(s->GetNameString());
     }
 }
 
@@ -298,7 +291,7 @@ void AddLayers(bench::Digest& d, PcbLayerMgr& layers, bool titleSheets = true) {
         d.Add(pcb->IsEnabled());
         d.Add(pcb->GetPlaneNet());
         d.Add(layers.PositionOf(pcb->GetNumber()));
-        AddText(d, pcb->GetNameString());
+        d.AddText(pcb->GetNameString());
         if (titleSheets) {
             d.Add(pcb->GetTitleSheet() != nullptr);
         }
@@ -312,7 +305,7 @@ void AddNets(bench::Digest& d, PcbDesign& design) {
     for (SetObj* m = design.netMgr->First(); m != nullptr; m = design.netMgr->Next()) {
         auto* net = static_cast<Net*>(m);
         d.Add(net->GetIndex());
-        AddText(d, net->GetNameString());
+        d.AddText(net->GetNameString());
         d.Add(net->GetClassIndex());
         if (auto* pcb = dynamic_cast<PcbNet*>(net)) {
             d.Add(static_cast<int64_t>(pcb->planeColour));
@@ -329,7 +322,7 @@ void AddClasses(bench::Digest& d, PcbDesign& design, bool classes = true, bool r
     for (SetObj* m = classes ? manager->First() : nullptr; m != nullptr; m = manager->Next()) {
         auto* c = static_cast<NetClass*>(m);
         d.Add(c->GetIndex());
-        AddText(d, c->GetNameString());
+        d.AddText(c->GetNameString());
         for (const int16_t net : c->GetNets()) {
             d.Add(net);
         }
@@ -361,18 +354,18 @@ void AddVariants(bench::Digest& d, PcbDesign& design) {
         return;
     }
     for (const Variant* v : variants->GetVariants()) {
-        AddText(d, v->GetName());
-        AddText(d, v->GetDescription());
+        d.AddText(v->GetName());
+        d.AddText(v->GetDescription());
         d.Add(v->GetExcludedCount());
         for (const AString& name : v->GetExcludedNames()) {
-            AddText(d, name);
+            d.AddText(name);
         }
         for (const auto& component : v->GetOverrides()) {
-            AddText(d, component->GetName());
+            d.AddText(component->GetName());
             d.Add(component->GetAttrCount());
             for (const auto& attr : component->GetAttributes()) {
-                AddText(d, attr->GetName());
-                AddText(d, attr->GetValue());
+                d.AddText(attr->GetName());
+                d.AddText(attr->GetValue());
             }
         }
     }
@@ -380,7 +373,7 @@ void AddVariants(bench::Digest& d, PcbDesign& design) {
 
 // The sheet's frame, zones, offsets and the boxes of its title block's objects.
 void AddTitleSheet(bench::Digest& d, const TitleSheet& sheet) {
-    AddText(d, sheet.name);
+    d.AddText(sheet.name);
     d.Add(static_cast<int64_t>(sheet.scaleValue * 1e6));
     for (const int32_t v : {sheet.frameHeight, sheet.frameWidth, sheet.origin.x, sheet.origin.y,
                             sheet.titleBlockOffsetX, sheet.titleBlockOffsetY,
@@ -412,7 +405,7 @@ void AddPrintItems(bench::Digest& d, PcbDesign& design) {
             continue;
         }
         d.Add(item->GetIndex());
-        AddText(d, item->GetNameString());
+        d.AddText(item->GetNameString());
         for (const int32_t layer : item->RawLayers()) {
             d.Add(layer);
         }
@@ -428,7 +421,7 @@ void AddPrintItems(bench::Digest& d, PcbDesign& design) {
         AddRect(d, item->region);
         AddPoint(d, item->offset);
         d.Add(item->length);
-        AddText(d, item->GetTitle());
+        d.AddText(item->GetTitle());
     }
 }
 
@@ -451,7 +444,7 @@ void AddDrillSettings(bench::Digest& d, PcbDesign& design) {
     d.Add(drill->zeroFormat);
     d.Add(drill->viewLog);
     d.Add(drill->autoClear);
-    AddText(d, drill->GetOutputPath());
+    d.AddText(drill->GetOutputPath());
     for (SetMgr* set : {&drill->GetTools(), &drill->GetToolAssignments()}) {
         for (int32_t i = set->AllowsIndexZero() ? 0 : 1; i < set->GetCount(); ++i) {
             SetObj* member = set->GetByIndex(static_cast<uint16_t>(i));
@@ -459,7 +452,7 @@ void AddDrillSettings(bench::Digest& d, PcbDesign& design) {
                 continue;
             }
             d.Add(member->GetIndex());
-            AddText(d, member->GetNameString());
+            d.AddText(member->GetNameString());
             if (auto* tool = dynamic_cast<ToolDfn*>(member)) {
                 d.Add(tool->diameter);
             } else if (auto* assignment = dynamic_cast<ToolAssn*>(member)) {
@@ -492,7 +485,7 @@ void AddProgramState(bench::Digest& d, PcbDesign& design) {
     }
     for (StyleMgr* styles : {&design.GetTextStyles(), &design.GetPadStyles(), &design.GetViaStyles()}) {
         StyleObj* current = styles->GetCurrentIndex() >= 0 ? styles->GetCurrent() : nullptr;
-        AddText(d, current != nullptr ? current->GetNameString() : std::string());
+        d.AddText(current != nullptr ? current->GetNameString() : std::string());
     }
 }
 
@@ -558,7 +551,7 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
                                     gerber->drawPolygons}) {
                 d.Add(v);
             }
-            AddText(d, gerber->GetOutputPath());
+            d.AddText(gerber->GetOutputPath());
         }
     });
     part("report settings", [&](bench::Digest& d) {
@@ -568,8 +561,8 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
             AddPoint(d, reports->origin);
             // What both file forms carry of each definition; the section titles follow the kind.
             for (const auto& def : reports->definitions) {
-                AddText(d, def->name);
-                AddText(d, def->fileName);
+                d.AddText(def->name);
+                d.AddText(def->fileName);
                 for (const int32_t v : {int32_t{def->listed}, def->kind, int32_t{def->custom},
                                         def->pageLines, def->columnWidth,
                                         int32_t{def->topTitleOn}, int32_t{def->bottomTitleOn},
@@ -580,7 +573,7 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
                 }
                 for (const AString* text : {&def->topTitle, &def->bottomTitle, &def->attributeFile1,
                                             &def->attributeFile2, &def->variantName}) {
-                    AddText(d, *text);
+                    d.AddText(*text);
                 }
                 for (const auto& section : def->fields) {
                     d.Add(static_cast<int64_t>(section.size()));
@@ -589,10 +582,10 @@ std::map<std::string, uint64_t> DesignDigestParts(PcbDesign& design,
                                                 int32_t{field->shown}, field->width}) {
                             d.Add(v);
                         }
-                        AddText(d, field->title);
+                        d.AddText(field->title);
                         d.Add(static_cast<int64_t>(field->criteria.size()));
                         for (const AString& criterion : field->criteria) {
-                            AddText(d, criterion);
+                            d.AddText(criterion);
                         }
                     }
                 }

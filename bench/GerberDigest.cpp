@@ -17,20 +17,13 @@ namespace boardgen {
 
 namespace {
 
-void AddText(bench::Digest& d, const std::string& text) {
-    d.Add(static_cast<int64_t>(text.size()));
-    for (const char c : text) {
-        d.Add(static_cast<uint8_t>(c));
-    }
-}
-
 // The members in index order, with their index and name.
 template <class Member, class F>
 void EachMember(bench::Digest& d, SetMgr& set, F&& add) {
     for (int32_t i = set.AllowsIndexZero() ? 0 : 1; i < set.GetCount(); ++i) {
         if (auto* member = dynamic_cast<Member*>(set.GetByIndex(static_cast<uint16_t>(i)))) {
             d.Add(member->GetIndex());
-            AddText(d, member->GetNameString());
+            d.AddText(member->GetNameString());
             add(*member);
         }
     }
@@ -61,12 +54,12 @@ void AddApertures(bench::Digest& d, GerberMgr& gerber) {
             d.Add(v);
         }
         // The file forms do not tell an empty comment from none.
-        AddText(d, a.GetComment().value_or(std::string()));
+        d.AddText(a.GetComment().value_or(std::string()));
         AddPolyShape(d, a.GetPolyShape());
     });
     EachMember<ApertureAssignment>(d, gerber.GetAssignments(), [&](ApertureAssignment& a) {
         d.Add(a.dCode);
-        AddText(d, a.GetKey().value_or(std::string()));
+        d.AddText(a.GetKey().value_or(std::string()));
     });
 }
 
@@ -85,7 +78,7 @@ void AddCamQueue(bench::Digest& d, SetMgr& queue) {
              {e.offset.x, e.offset.y, e.length, int32_t{e.choiceA}, int32_t{e.choiceB}}) {
             d.Add(v);
         }
-        AddText(d, e.GetTitle());
+        d.AddText(e.GetTitle());
     });
 }
 
@@ -94,7 +87,7 @@ void AddGridText(bench::Digest& d, const GridMngr& grids, int32_t index) {
     if (const GridMngr::Grid* grid = grids.GetGrid(index)) {
         GridMngr::FormatGrid(*grid, text, true);
     }
-    AddText(d, text);
+    d.AddText(text);
 }
 
 }  // namespace
@@ -122,7 +115,7 @@ std::map<std::string, uint64_t> GerberDigestParts(PcbDesign& design) {
     part("drill symbol display configurations", [&](bench::Digest& d) {
         if (DrillSymMgr* symbols = design.GetDrillSymMgr()) {
             for (const auto& [name, config] : symbols->GetConfigs()) {
-                AddText(d, name);
+                d.AddText(name);
                 for (const int32_t v :
                      {config->GetSize(), config->GetPlatingFilter(),
                       static_cast<int32_t>(config->GetColour()), config->GetObjectFilter(),
