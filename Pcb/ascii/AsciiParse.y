@@ -38,6 +38,7 @@
 #include "Pcb/ascii/TextClassRuleBuilder.h"
 #include "Pcb/ascii/TextComponentBuilder.h"
 #include "Pcb/ascii/TextDimensionBuilder.h"
+#include "Pcb/ascii/TextFieldBuilder.h"
 #include "Pcb/ascii/TextFieldSetBuilder.h"
 #include "Pcb/ascii/TextFilletBuilder.h"
 #include "Pcb/ascii/TextDocBuilder.h"
@@ -302,7 +303,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <object> table
 %type <object> designview title_text title_text_opt subtitle_text subtitle_text_opt
 %type <poly> designregion
-%type <object> detail diagram metafile
+%type <object> detail diagram metafile field field_kind
 %type <strings> row_list_opt
 
 %%
@@ -679,22 +680,23 @@ islandremoval_tag: "INTERIOR" { $$ = 2; }
                  | "UNCONNECTED" { $$ = 4; }
                  ;
 
-field: "(FIELD" field_kind point rotation_opt isflipped_opt justify_opt textstyleref_opt ")" { delete $3; delete $7; }
+field: "(FIELD" field_kind point rotation_opt isflipped_opt justify_opt textstyleref_opt ")"
+       { bool failed = false; $$ = PlaceTextField($2, $3, $4, $5, $6, $7, &failed); if (failed) YYABORT; }
      ;
 
-field_kind: note_field {}
-          | revisionnote_field {}
-          | "AUTHOR"
-          | "CURDATE"
-          | "CURTIME"
-          | "DATE"
-          | "FILENAME"
-          | "NUMSHEETS"
-          | "REV"
-          | "SHEETNUMBER"
-          | "TIME"
-          | "TITLE"
-          | string { delete $1; }
+field_kind: note_field { $$ = MakeTextNoteField(false, $1); }
+          | revisionnote_field { $$ = MakeTextNoteField(true, $1); }
+          | "AUTHOR" { $$ = MakeTextFieldOfKind(8005); }
+          | "CURDATE" { $$ = MakeTextFieldOfKind(8002); }
+          | "CURTIME" { $$ = MakeTextFieldOfKind(8004); }
+          | "DATE" { $$ = MakeTextFieldOfKind(8001); }
+          | "FILENAME" { $$ = MakeTextFieldOfKind(8007); }
+          | "NUMSHEETS" { $$ = MakeTextSheetField(true); }
+          | "REV" { $$ = MakeTextFieldOfKind(8006); }
+          | "SHEETNUMBER" { $$ = MakeTextSheetField(false); }
+          | "TIME" { $$ = MakeTextFieldOfKind(8003); }
+          | "TITLE" { $$ = MakeTextFieldOfKind(8008); }
+          | string { $$ = MakeTextNamedField($1); }
           ;
 
 table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
@@ -4107,7 +4109,7 @@ board_object: arc
             | detail
             | diagram
             | dimension
-            | field { $$ = nullptr; }
+            | field
             | fromto
             | gluepoint
             | infopoint
@@ -4135,7 +4137,7 @@ sheet_object: arc
             | attr
             | bus { $$ = nullptr; }
             | busentry { $$ = nullptr; }
-            | field { $$ = nullptr; }
+            | field
             | ieeesymbol { $$ = nullptr; }
             | infopoint
             | junction { $$ = nullptr; }

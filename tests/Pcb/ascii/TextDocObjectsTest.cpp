@@ -13,6 +13,7 @@
 #include "Pcb/docobjects/StackUpDg.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "cmn/attributes/Field.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/docobjects/Detail.h"
@@ -90,17 +91,7 @@ const std::string kDiagram =
     "(TEXTSTYLEREF \"(Default)\"))";
 
 std::vector<DrawObj*> ObjectsOf(FreshBoard& b, int32_t kind, int32_t layerNumber = 10) {
-    std::vector<DrawObj*> found;
-    Layer* layer = b.design.GetPcbLayerMgr()->GetLayer(layerNumber);
-    if (layer == nullptr || layer->GetLocator() == nullptr) {
-        return found;
-    }
-    const int32_t kinds[] = {kind, 0};
-    LocIter iter(layer->GetLocator());
-    for (DrawObj* obj = iter.StartAll(kinds); obj != nullptr; obj = iter.Next()) {
-        found.push_back(obj);
-    }
-    return found;
+    return b.On(layerNumber, kind);
 }
 
 template <class T>
@@ -250,10 +241,54 @@ TEST_F(TextDocObjectsTest, PicturesDetailsAndDiagrams) {
     });
 }
 
+TEST_F(TextDocObjectsTest, DesignInformationFields) {
+    auto only = [](FreshBoard& b) { return Only<Field>(b, ObjKind::kField); };
+    Run({
+        {"a word's kind, placed with its style, rotation, flip and justification",
+         Board("(FIELD DATE (PT 100 200) (ROTATION 90) (ISFLIPPED TRUE) (JUSTIFY CENTER) "
+               "(TEXTSTYLEREF \"(Default)\"))"),
+         {},
+         [&](FreshBoard& b) {
+             Field* field = only(b);
+             ASSERT_NE(field, nullptr);
+             EXPECT_EQ(field->GetFieldKind(), 8001);
+             EXPECT_EQ(field->GetLocation(), AppPoint(254000, 508000));
+             EXPECT_EQ(field->GetRotation(), 900);
+             EXPECT_TRUE(field->IsMirrored());
+         }},
+        {"a revision note keeps its number",
+         Board("(FIELD (REVISIONNOTE 3) (PT 100 200))"),
+         {},
+         [&](FreshBoard& b) {
+             Field* field = only(b);
+             ASSERT_NE(field, nullptr);
+             EXPECT_EQ(field->GetFieldKind(), Field::kRevisionNote);
+             EXPECT_EQ(field->GetRow(), 3);
+         }},
+        {"a name the registry does not know is a user field",
+         Board("(FIELD \"Checked by\" (PT 100 200))"),
+         {},
+         [&](FreshBoard& b) {
+             Field* field = only(b);
+             ASSERT_NE(field, nullptr);
+             EXPECT_EQ(field->GetDisplayName(), "Checked by");
+         }},
+        {"an unknown style is a warning and the default style",
+         Board("(FIELD TITLE (PT 100 200) (TEXTSTYLEREF \"nope\"))"),
+         {"nope"},
+         [&](FreshBoard& b) { ASSERT_NE(only(b), nullptr); }},
+        {"sheet fields have no place on a board",
+         Board("(FIELD SHEETNUMBER (PT 100 200)) (FIELD NUMSHEETS (PT 100 200))"),
+         {"sheet number field", "sheet count field"},
+         [](FreshBoard& b) { EXPECT_TRUE(ObjectsOf(b, ObjKind::kField).empty()); }},
+    });
+}
+
 TEST_F(TextDocObjectsTest, WrittenBackReadAsTheyWere) {
     const std::string file =
         std::string(kHeader) +
         Board(View() + Metafile(PictureBytes(), "1.5") + DetailOf(Metafile(PictureBytes())) +
+              "(FIELD (NOTE 2) (PT 600 700) (ROTATION 90)) (FIELD \"Checked by\" (PT 800 900)) " +
               "(DIAGRAM LAYERSTACKUP (PT 500 500) (SCALEFACTOR 2) (WIDTH 20) (TITLE \"Stack\") "
               "(SUBTITLE \"Build\") (TEXTSTYLEREF \"(Default)\") (LAYERSTACKUPINFO "
               "(LAYERSTACKUPSTYLE 2)))");
