@@ -22,9 +22,9 @@ struct Options {
     int32_t signalLayers = 4;
     // Where the stroke fonts are; empty: beside the program, as the viewer looks.
     std::string fontFolder;
-    // Tables and a design view on the top assembly layer (GeneratedDocObjects). Off for the
-    // bundled example: the viewer does not draw documentation objects cleanly yet.
-    bool documentation = false;
+    // Tables and a design view on the top assembly layer (GeneratedDocObjects), on top of the
+    // objects asked for.
+    bool documentation = true;
 };
 
 class GeneratedBoard {

@@ -1,6 +1,7 @@
 // The generated board's tables and design view.
 #include "bench/GeneratedDocObjects.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -61,35 +62,92 @@ void AssignDrillSymbols(PcbDesign& design) {
     }
 }
 
-// The table's title and style, its origin moved to the point.
-void Lay(DrawTable& table, const char* title, const AppPoint& at, int32_t lineWidth) {
+// The table's title and style.
+void Lay(DrawTable& table, const char* title, int32_t lineWidth) {
     table.lineWidth = lineWidth;
-    const AppPoint& origin = table.GetOrigin();
-    table.Translate(AppPoint(at.x - origin.x, at.y - origin.y), 0);
     table.title = title;
     table.SetTextStyleIndex(0);
     table.BuildPlaceholder();
 }
 
+// Columns beside the board, top down from the board's top: an object that would reach below the
+// board's bottom starts the next column, so that the objects widen the board's extent and do
+// not heighten it. Where the workspace has no room beside the board (the largest boards), the
+// columns start at the workspace's top-left corner instead.
+class Columns {
+public:
+    Columns(const AppRect& board, const AppRect& workspace)
+        : board_(board),
+          workspace_(workspace),
+          left_(board.right + kGap),
+          top_(board.top),
+          right_(left_) {}
+
+    // Moves the object's top-left corner to the next free place; false when it cannot move.
+    bool MoveToNext(DrawObj& obj) {
+        obj.UpdateBounds();
+        const AppRect b = obj.GetBounds();
+        const int32_t width = b.right - b.left;
+        const int32_t height = b.top - b.bottom;
+        if (top_ != board_.top && top_ - height < board_.bottom) {
+            left_ = right_ + kGap;
+            top_ = board_.top;
+        }
+        if (left_ + width + kGap > workspace_.right || top_ > workspace_.top - kGap) {
+            board_ = AppRect(AppRect::kCorners, workspace_.left, workspace_.bottom + kGap,
+                             workspace_.left, workspace_.top - kGap);
+            left_ = right_ = workspace_.left + kGap;
+            top_ = board_.top;
+        }
+        if (!obj.Translate(AppPoint(left_ - b.left, top_ - b.top), 0)) {
+            return false;
+        }
+        obj.UpdateBounds();
+        top_ = obj.GetBounds().bottom - kGap;
+        right_ = std::max(right_, obj.GetBounds().right);
+        return true;
+    }
+
+private:
+    static inline const int32_t kGap = Mil(200);
+    AppRect board_;
+    AppRect workspace_;
+    int32_t left_;
+    int32_t top_;
+    int32_t right_;
+};
+
 }  // namespace
 
 bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
-    const AppRect& workspace = design.GetPcbLayerMgr()->GetWorkspace();
-    const int32_t left = workspace.left + Mil(200);
-    const int32_t top = workspace.top - Mil(1500);
+    PcbLayerMgr& layerMgr = *design.GetPcbLayerMgr();
+    const AppRect board = layerMgr.GetObjectsExtent(true);
+    if (board.IsZero()) {
+        *error = "the board has no objects to place documentation beside";
+        return false;
+    }
+    Columns columns(board, layerMgr.GetWorkspace());
 
     auto notes = std::make_unique<NoteDrawTbl>(0);
     notes->tableType = DrawTable::kNoteTable;
     notes->ascending = 0;
     notes->wrapWidth = 60;
-    Lay(*notes, "Notes", AppPoint(left, top), Mil(10));
+    Lay(*notes, "Notes", Mil(10));
+    if (!columns.MoveToNext(*notes)) {
+        *error = "a documentation object could not be moved beside the board";
+        return false;
+    }
     if (!Place(design, std::move(notes), error)) {
         return false;
     }
 
     auto revisions = std::make_unique<NoteDrawTbl>(1);
     revisions->tableType = DrawTable::kRevisionNoteTable;
-    Lay(*revisions, "Revisions", AppPoint(left + Mil(2500), top), Mil(12));
+    Lay(*revisions, "Revisions", Mil(12));
+    if (!columns.MoveToNext(*revisions)) {
+        *error = "a documentation object could not be moved beside the board";
+        return false;
+    }
     if (!Place(design, std::move(revisions), error)) {
         return false;
     }
@@ -100,9 +158,13 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
     drill->unit = DrillSymTbl::kMillimetres;
     drill->precision = 2;
     std::vector<DrillSymTbl::HoleLine> holes;
-    std::vector<DrillSymTbl::UserColumn> columns = {{"Finish", {"gold", "tin"}, 12}};
-    drill->SetContents(holes, columns);
-    Lay(*drill, "Holes", AppPoint(left + Mil(5000), top), Mil(10));
+    std::vector<DrillSymTbl::UserColumn> columnsOfTable = {{"Finish", {"gold", "tin"}, 12}};
+    drill->SetContents(holes, columnsOfTable);
+    Lay(*drill, "Holes", Mil(10));
+    if (!columns.MoveToNext(*drill)) {
+        *error = "a documentation object could not be moved beside the board";
+        return false;
+    }
     if (!Place(design, std::move(drill), error)) {
         return false;
     }
@@ -118,10 +180,15 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
     }
     layers.Set(PcbLayerMgr::kTop);
     layers.Set(PcbLayerMgr::kTopSilk);
-    const AppRect region(AppRect::kCorners, workspace.left, workspace.bottom,
-                         workspace.left + Mil(2000), workspace.bottom + Mil(1500));
-    auto view = std::make_unique<DesignView>(AppPoint(left, top - Mil(2500)), 0, 0.5, 0, &title,
-                                             &caption, region, layers);
+    // The board's lower-left corner.
+    const AppRect region(AppRect::kCorners, board.left, board.bottom, board.left + Mil(2000),
+                         board.bottom + Mil(1500));
+    auto view = std::make_unique<DesignView>(AppPoint(board.right, board.bottom), 0, 0.5, 0,
+                                             &title, &caption, region, layers);
+    if (!columns.MoveToNext(*view)) {
+        *error = "a documentation object could not be moved beside the board";
+        return false;
+    }
     return Place(design, std::move(view), error);
 }
 

@@ -30,6 +30,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/CurrentDisplayHooks.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/PcbPrintDisplayMgr.h"
 #include "cmn/view/PortHooks.h"
@@ -119,6 +120,8 @@ int main() {
     ThePrintDisplayMgr = &printDisplay;
     CurrentDisplayHooks displayHooks;
     SetDisplayMgrHooks(&displayHooks);
+    // Tables and details draw with the same display's colours.
+    ScopedDrawCollectionHooks collectionHooks;
     PdfPrinter printer(bench::ScratchPath("print_bench.pdf").string());
     SetPortHooks(&printer);
     BrascaMgr view;

@@ -32,6 +32,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/CurrentDisplayHooks.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "platform/graphics/RasterDc.h"
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     TheDisplayMgr = &display;
     CurrentDisplayHooks displayHooks;
     SetDisplayMgrHooks(&displayHooks);
+    // Tables and details draw with the same display's colours.
+    ScopedDrawCollectionHooks collectionHooks;
     BrascaMgr mgr;
     TheViewMgr = &mgr;
 

@@ -22,6 +22,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/PortHooks.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/graphics/PdfDc.h"
@@ -150,6 +151,7 @@ ProgramHooks::ProgramHooks()
     : portHooks_(std::make_unique<EnvironmentPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
       displayHooks_(std::make_unique<BoardDisplayHooks>()),
+      collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
       designHooks_(std::make_unique<ProgramDesignHooks>()),
       appHooks_(std::make_unique<PrintSetupAppHooks>()) {
@@ -157,6 +159,7 @@ ProgramHooks::ProgramHooks()
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
+    previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
     previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
@@ -173,6 +176,7 @@ ProgramHooks::~ProgramHooks() {
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);
     SetSolidColorPicker(previousColourPicker_);
+    SetDrawCollectionHooks(previousCollectionHooks_);
     SetDisplayMgrHooks(previousDisplayHooks_);
     SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);

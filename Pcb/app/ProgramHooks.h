@@ -1,11 +1,11 @@
 // The seams the board viewer program fills at start-up for owners that exist: the ports ask the
 // environment for the minimum printed line width and the printer setup for their printer, the
 // print setup command runs its dialog, the crash log asks a design for its path, the board nets
-// reach the copper pours, the drawing objects take their colours and display switches from the
-// current display manager, the palettes open the colour cell popup, a design finds the main
-// window, its message boxes and the macro recorder through the shell, and the design, the main
-// frame, the drawing objects and the shell reach the design's selection tool, and a board
-// becoming current shows its design manager panel.
+// reach the copper pours, the drawing objects (tables, details and title sheets among them) take
+// their colours and display switches from the current display manager, the palettes open the
+// colour cell popup, a design finds the main window, its message boxes and the macro recorder
+// through the shell, and the design, the main frame, the drawing objects and the shell reach the
+// design's selection tool, and a board becoming current shows its design manager panel.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 class AppHooks;
 class BoardPourHooks;
 class DesignHooks;
+class DrawCollectionHooks;
 class DisplayMgrHooks;
 class PortHooks;
 class SelectionSeams;
@@ -35,6 +36,8 @@ private:
     BoardPourHooks* previousPourHooks_ = nullptr;
     std::unique_ptr<DisplayMgrHooks> displayHooks_;
     DisplayMgrHooks* previousDisplayHooks_ = nullptr;
+    std::unique_ptr<DrawCollectionHooks> collectionHooks_;
+    DrawCollectionHooks* previousCollectionHooks_ = nullptr;
     std::unique_ptr<SolidColorPicker> colourPicker_;
     SolidColorPicker* previousColourPicker_ = nullptr;
     std::unique_ptr<DesignHooks> designHooks_;

@@ -8,6 +8,7 @@
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/document/BoardDesignHooks.h"
+#include "Pcb/document/PcbBoardDocHooks.h"
 #include "Pcb/document/BoardNetClassHooks.h"
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/drill/DrlSyMgr.h"
@@ -90,6 +91,7 @@ PcbDesign::PcbDesign() {
     InstallBinaryBoardReader();
     InstallBoardDesignHooks();
     InstallBoardNetClassHooks();
+    InstallBoardDocHooks();
 }
 
 PcbDesign::~PcbDesign() {

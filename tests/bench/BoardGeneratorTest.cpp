@@ -26,6 +26,7 @@
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "bench/BoardWriter.h"
+#include "bench/GeneratedDocObjects.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/DesignFileWriter.h"
@@ -113,7 +114,8 @@ TEST_F(BoardGeneratorTest, BoardHoldsTheObjectsAskedForOfEveryKind) {
         SCOPED_TRACE(objects);
         auto board = Make(objects);
         ASSERT_TRUE(board);
-        EXPECT_EQ(objects, boardgen::TakeCensus(board->Design()).total);
+        EXPECT_EQ(objects + boardgen::kDocumentationObjects,
+                  boardgen::TakeCensus(board->Design()).total);
     }
     auto board = Make(400);
     ASSERT_TRUE(board);
@@ -127,7 +129,7 @@ TEST_F(BoardGeneratorTest, BoardHoldsTheObjectsAskedForOfEveryKind) {
         ObjKind::kFromTo,
         ObjKind::kCopperPour,  ObjKind::kText,        ObjKind::kPattern, ObjKind::kLineKeepout,
         ObjKind::kPolyKeepout, ObjKind::kPlane,       ObjKind::kPcbDimension,
-        ObjKind::kPcbRoom};
+        ObjKind::kPcbRoom,     ObjKind::kDrawTable,   ObjKind::kDesignView};
     EXPECT_EQ(expected, kinds);
     EXPECT_EQ(2, census.classes);
     EXPECT_EQ(1, census.classToClassRules);

@@ -12,6 +12,8 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/drawobjects/DrawCollection.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
@@ -142,6 +144,31 @@ TEST_F(PcbAppTest, DesignsFindTheMainWindowAndTheMessageBoxesThroughTheProgram) 
         app.ExitInstance(0);
     }
     EXPECT_FALSE(GetDesignHooks().HasMainWindow());
+}
+
+// Tables, details and title sheets draw with the colours of the program's display services
+// while it runs, and find no drawing environment after it.
+TEST_F(PcbAppTest, DrawingCollectionsTakeTheProgramsDisplayColours) {
+    auto installed = [] {
+        DrawCollectionHooks* hooks = SetDrawCollectionHooks(nullptr);
+        SetDrawCollectionHooks(hooks);
+        return hooks;
+    };
+    {
+        PcbApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({}), 1);
+        InstallUnexpectedAssertionHandler();
+        DrawCollectionHooks* hooks = installed();
+        ASSERT_NE(hooks, nullptr);
+        ASSERT_NE(GetDisplayMgrHooks(), nullptr);
+        EXPECT_EQ(static_cast<plat::Colour>(hooks->SelectionColor()),
+                  GetDisplayMgrHooks()->SelectionColor());
+        EXPECT_EQ(static_cast<plat::Colour>(hooks->HighlightColor(3)),
+                  GetDisplayMgrHooks()->PaletteColor(3));
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+    EXPECT_EQ(installed(), nullptr);
 }
 
 // A resource module without the spare menu (132) still gives the frame what closing it uses.
