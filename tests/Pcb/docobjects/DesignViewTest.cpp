@@ -15,6 +15,7 @@
 #include "tests/Pcb/docobjects/BoardFixtures.h"
 #include "tests/cmn/docobjects/DocFixtures.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/DesignFileWriter.h"
 
@@ -22,13 +23,7 @@ namespace {
 
 using doctest::Mil;
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200, 0x000000)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
+using test::RasterWindow;
 
 // The abort poll's owner, with Esc released before the redraw.
 class AbortOwner : public RedrawAbortHooks {

@@ -17,6 +17,7 @@
 #include "cmn/view/PortHooks.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/fixtures/PatternFixture.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedCurrentContext.h"
 
@@ -24,13 +25,7 @@ namespace {
 
 using boardtest::Mil;
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200, 0x000000)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
+using test::RasterWindow;
 
 class PcbBoardDocHooksTest : public ::testing::Test {
 protected:

@@ -33,13 +33,7 @@ constexpr plat::Colour kNetColour = 0xFF0000;  // net 7's own colour
 constexpr plat::Colour kKeepout = 0x0000FF;    // keepouts on all layers
 constexpr plat::Colour kConnection = 0xFFFFFF;
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200, kBlack)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
+using test::RasterWindow;
 
 AppPoly MilSquare(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return Poly({{Mil(x0), Mil(y0)}, {Mil(x1), Mil(y0)}, {Mil(x1), Mil(y1)}, {Mil(x0), Mil(y1)}});

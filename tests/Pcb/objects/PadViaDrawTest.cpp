@@ -20,13 +20,7 @@ constexpr plat::Colour kBlack = 0x000000;
 constexpr plat::Colour kGreen = 0x00FF00;
 constexpr plat::Colour kWhite = 0xFFFFFF;
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200, kBlack)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
+using test::RasterWindow;
 
 // A board drawn at 100 world units per pixel: world (x, y) is pixel (x / 100, 200 - y / 100).
 class PadDrawTest : public testing::Test {

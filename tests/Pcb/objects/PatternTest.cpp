@@ -16,6 +16,7 @@
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
 #include "tests/Pcb/fixtures/PatternFixture.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace {
@@ -353,13 +354,7 @@ TEST_F(PatternTest, SecondSetIndexesBeyondSixteenBitsAreRefused) {
     EXPECT_TRUE(q->ReleaseSecondSetStyles());
 }
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200, 0x000000)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
+using test::RasterWindow;
 
 TEST_F(PatternTest, DrawsTurnedAndFlippedOnTheRaster) {
     RasterWindow window;

@@ -18,6 +18,7 @@
 #include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/pours/PourFixtures.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -273,13 +274,7 @@ TEST_F(ThermalTest, FillingChangesNoDesignThroughItsPrivateIndexes) {
     EXPECT_FALSE(board.design.IsModified());
 }
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200, 0x000000)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
+using test::RasterWindow;
 
 TEST_F(ThermalTest, SolidFillDrawsCopperAndLeavesTheClearanceRingEmpty) {
     PadAt(500, 500, 2);

@@ -11,14 +11,6 @@
 
 namespace {
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(100, 100, 0x000000)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
-
 TEST(HandleTest, GripSizeFollowsTheCaptionHeightThroughThePort) {
     ASSERT_EQ(GetCaptionHeight(), 19);  // the headless desktop: 8 pixels a side
     test::RecordingWindow window;
@@ -46,7 +38,7 @@ TEST(HandleTest, WithoutAPortTheGripIsReported) {
 }
 
 TEST(HandleTest, DrawingTwiceRestoresThePicture) {
-    RasterWindow window;
+    test::RasterWindow window{100, 100, 0x000000};
     ASSERT_NE(window.dc, nullptr);
     APort port(&window, APort::kKindWindow);
     test::MapHundredUnitsPerPixel(port);

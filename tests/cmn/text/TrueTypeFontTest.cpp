@@ -10,6 +10,7 @@
 #include "cmn/view/APort.h"
 #include "platform/graphics/FontFace.h"
 #include "platform/graphics/RasterDc.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 
@@ -106,14 +107,6 @@ TEST_F(TrueTypeMeasureTest, RecordRoundTripsAndAShortRecordReadsAsNormalWeight) 
     EXPECT_TRUE(rec.Raised("cmn/TTfont"));
 }
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
-
 struct InkBox {
     int32_t left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
 };
@@ -152,7 +145,7 @@ TEST_F(TrueTypeMeasureTest, TextDrawsOnTheRasterPortTurnedAndMirrored) {
                           {0, true, true, true},
                           {2700, false, false, false}};
     for (const Case& c : cases) {
-        RasterWindow window;
+        test::RasterWindow window{200, 200, 0xFFFFFF};
         APort port(&window, APort::kKindWindow);
         port.SetDeviceWindow(0, 0, 200, 200);
         port.SetWorldWindow(0, 0, 20000, 20000, false);
@@ -183,7 +176,7 @@ TEST_F(TrueTypeMeasureTest, HoleOfALetterStaysOpenOnTheRaster) {
     ASSERT_TRUE(big.Select("Arial", 3, 10000, 0, 400, 0));
     TextExtent extent;
     ASSERT_TRUE(big.Measure("O", extent));
-    RasterWindow window;
+    test::RasterWindow window{200, 200, 0xFFFFFF};
     APort port(&window, APort::kKindWindow);
     port.SetDeviceWindow(0, 0, 200, 200);
     port.SetWorldWindow(0, 0, 20000, 20000, false);

@@ -67,16 +67,8 @@ const Probe kProbes[] = {
     {60, 40, kWhite},                                          // inside the thin circle
 };
 
-class RasterWindow : public PortWindow {
-public:
-    RasterWindow() : dc(plat::RasterDc::Create(200, 200)) {}
-    plat::Dc* AcquireDc() override { return dc.get(); }
-    bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
-    std::unique_ptr<plat::RasterDc> dc;
-};
-
 TEST(PortScene, DrawsOnTheRaster) {
-    RasterWindow window;
+    test::RasterWindow window{200, 200, 0xFFFFFF};
     ASSERT_NE(window.dc, nullptr);
     APort port(&window, APort::kKindWindow);
     MapScene(port);
