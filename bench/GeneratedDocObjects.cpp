@@ -84,11 +84,13 @@ public:
           right_(left_) {}
 
     // Moves the object's top-left corner to the next free place; false when it cannot move.
+    // A table is given the room it takes once filled, as the program brings it up to date
+    // after a board opens, while the board keeps it as the file would: not filled.
     bool MoveToNext(DrawObj& obj) {
         obj.UpdateBounds();
-        const AppRect b = obj.GetBounds();
-        const int32_t width = b.right - b.left;
-        const int32_t height = b.top - b.bottom;
+        const AppRect room = FilledBounds(obj);
+        const int32_t width = room.right - room.left;
+        const int32_t height = room.top - room.bottom;
         if (top_ != board_.top && top_ - height < board_.bottom) {
             left_ = right_ + kGap;
             top_ = board_.top;
@@ -99,16 +101,33 @@ public:
             left_ = right_ = workspace_.left + kGap;
             top_ = board_.top;
         }
-        if (!obj.Translate(AppPoint(left_ - b.left, top_ - b.top), 0)) {
+        if (!obj.Translate(AppPoint(left_ - room.left, top_ - room.top), 0)) {
             return false;
         }
         obj.UpdateBounds();
-        top_ = obj.GetBounds().bottom - kGap;
-        right_ = std::max(right_, obj.GetBounds().right);
+        top_ -= height + kGap;
+        right_ = std::max(right_, left_ + width);
         return true;
     }
 
 private:
+    static AppRect FilledBounds(const DrawObj& obj) {
+        if (dynamic_cast<const DrawTable*>(&obj) == nullptr) {
+            return obj.GetBounds();
+        }
+        const std::unique_ptr<DrawObj> copy(obj.Clone());
+        auto* table = dynamic_cast<DrawTable*>(copy.get());
+        if (table == nullptr || !table->Fill()) {
+            return obj.GetBounds();
+        }
+        table->UpdateBounds();
+        const AppRect& filled = table->GetBounds();
+        const AppRect& kept = obj.GetBounds();
+        return AppRect(AppRect::kCorners, std::min(filled.left, kept.left),
+                       std::min(filled.bottom, kept.bottom), std::max(filled.right, kept.right),
+                       std::max(filled.top, kept.top));
+    }
+
     static inline const int32_t kGap = Mil(200);
     AppRect board_;
     AppRect workspace_;
