@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextNetBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
@@ -49,5 +50,7 @@ bool AddTextClassToClassRule(std::string* first, std::string* second, TextObject
         ReportTextOutOfMemory();
         return false;
     }
-    return true;
+    // The entry's per-layer rules are kept for its attribute list.
+    ClassToClassEntry* entry = classes->GetClassToClassEntry(a->GetIndex(), b->GetIndex());
+    return entry == nullptr || AddTextLayerRules(entry->attrs.get(), ownedLayers.get());
 }

@@ -65,6 +65,14 @@ bool AddLayerRules(LayerRulesMgr& target, TextLayerAttrsList* layers) {
 
 }  // namespace
 
+bool AddTextLayerRules(const void* owner, TextLayerAttrsList* layers) {
+    if (layers == nullptr || layers->Empty()) {
+        return true;
+    }
+    LayerRulesMgr* rules = GetNetClassHooks().MakeLayerRules(owner);
+    return rules == nullptr || AddLayerRules(*rules, layers);
+}
+
 TempNode* MakeTextNode(std::string* component, std::string* pin) {
     const std::unique_ptr<std::string> ownedComponent(component);
     const std::unique_ptr<std::string> ownedPin(pin);
@@ -198,6 +206,5 @@ bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList
         }
     }
     // The class's per-layer rules live with the class hooks' owner.
-    LayerRulesMgr* rules = GetNetClassHooks().GetLayerRules(added);
-    return rules == nullptr || AddLayerRules(*rules, ownedLayers.get());
+    return AddTextLayerRules(added, ownedLayers.get());
 }

@@ -62,6 +62,17 @@ LayerRulesMgr* BoardNetClassHooks::GetLayerRules(const void* owner) {
     return it != layerRules_.end() ? it->second.get() : nullptr;
 }
 
+LayerRulesMgr* BoardNetClassHooks::MakeLayerRules(const void* owner) {
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<LayerRulesMgr>& rules = layerRules_[owner];
+    if (rules == nullptr) {
+        rules = std::make_unique<LayerRulesMgr>();
+    }
+    return rules.get();
+}
+
 void InstallBoardNetClassHooks() {
     static BoardNetClassHooks hooks;
     NetClassHooks* installed = SetNetClassHooks(nullptr);

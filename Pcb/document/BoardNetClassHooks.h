@@ -24,6 +24,7 @@ public:
     void DropLayerRules(const void* owner) override;
     // Null when the owner has none.
     LayerRulesMgr* GetLayerRules(const void* owner) override;
+    LayerRulesMgr* MakeLayerRules(const void* owner) override;
 
 private:
     static Net* FindNet(int32_t netIndex);

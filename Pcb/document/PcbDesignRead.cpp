@@ -173,6 +173,12 @@ public:
         return outer_->WriteLayerRules(stream, owner);
     }
     bool HasLayerRules(const void* owner) override { return outer_->HasLayerRules(owner); }
+    LayerRulesMgr* GetLayerRules(const void* owner) override {
+        return outer_->GetLayerRules(owner);
+    }
+    LayerRulesMgr* MakeLayerRules(const void* owner) override {
+        return outer_->MakeLayerRules(owner);
+    }
     void DropLayerRules(const void* owner) override { outer_->DropLayerRules(owner); }
 
 private:

@@ -24,6 +24,9 @@ public:
     virtual bool HasLayerRules(const void* owner) { return false; }
     // The per-layer rules kept for the owner; null when none are kept.
     virtual LayerRulesMgr* GetLayerRules(const void* owner) { return nullptr; }
+    // The owner's per-layer rules, made empty when it has none yet; null where no rules can
+    // be kept.
+    virtual LayerRulesMgr* MakeLayerRules(const void* owner) { return nullptr; }
     // The owner is going: its per-layer rules go too.
     virtual void DropLayerRules(const void* owner) {}
 };

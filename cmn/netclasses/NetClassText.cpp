@@ -5,9 +5,21 @@
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
+
+namespace {
+
+// The owner's per-layer rules, one "(LAYERATTRS" per layer; nothing when it keeps none.
+bool WriteLayerRulesAscii(ReportWriter* writer, const void* owner) {
+    const LayerRulesMgr* rules = GetNetClassHooks().GetLayerRules(owner);
+    return rules == nullptr || rules->WriteAscii(writer);
+}
+
+}  // namespace
 
 bool NetClass::WriteAscii(ReportWriter* writer) {
     if (writer == nullptr || !BeginTextBlock(writer, "(NETCLASS", TextQuoted(GetNameString()))) {
@@ -26,7 +38,8 @@ bool NetClass::WriteAscii(ReportWriter* writer) {
             return false;
         }
     }
-    return attrs_.WriteAscii(writer, nullptr) && EndTextBlock(writer);
+    return attrs_.WriteAscii(writer, nullptr) && WriteLayerRulesAscii(writer, this) &&
+           EndTextBlock(writer);
 }
 
 bool NetClassMgr::WriteClassToClassAscii(ReportWriter* writer) {
@@ -48,7 +61,7 @@ bool NetClassMgr::WriteClassToClassAscii(ReportWriter* writer) {
             !WriteTextStringClause(writer, "(CLASSNAMEREF", lower->GetNameString()) ||
             !WriteTextStringClause(writer, "(CLASSNAMEREF", higher->GetNameString()) ||
             !writer->WriteText("\n") || !entry.attrs->WriteAscii(writer, nullptr) ||
-            !EndTextBlock(writer)) {
+            !WriteLayerRulesAscii(writer, entry.attrs.get()) || !EndTextBlock(writer)) {
             return false;
         }
     }

@@ -32,6 +32,8 @@
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/reports/ReportMgr.h"
 #include "cmn/rooms/RoomMgr.h"
 #include "cmn/variants/Variant.h"
@@ -179,6 +181,9 @@ TEST_F(TextRoomSettingsTest, Rooms) {
     });
 }
 
+const std::string kTopClearance =
+    "(LAYERATTRS \"Top\" (ATTR \"Clearance\" \"9mil\" (TEXTSTYLEREF \"(Default)\")))";
+
 std::string Classes(const std::string& rules) {
     return "(NETLIST \"n\" (NET \"N1\") (NET \"N2\") (NETCLASS \"A\" (NETNAMEREF \"N1\")) "
            "(NETCLASS \"B\" (NETNAMEREF \"N2\")) " +
@@ -198,6 +203,24 @@ TEST_F(TextRoomSettingsTest, ClassToClassRules) {
              ASSERT_NE(rules, nullptr);
              EXPECT_EQ(rules->GetCount(), 1);
          }},
+        {"per-layer rules of a class and of a pair",
+         "(NETLIST \"n\" (NET \"N1\") (NET \"N2\") (NETCLASS \"A\" (NETNAMEREF \"N1\") " +
+             kTopClearance + ") (NETCLASS \"B\" (NETNAMEREF \"N2\")) " +
+             "(CLASSTOCLASSRULES (CLASSNAMEREF \"A\") (CLASSNAMEREF \"B\") " + kTopClearance +
+             "))",
+         {},
+         [](FreshBoard& b) {
+             NetClassMgr* classes = b.design.netClassMgr;
+             const LayerRulesMgr* ofClass =
+                 GetNetClassHooks().GetLayerRules(classes->FindClass("A"));
+             ASSERT_NE(ofClass, nullptr);
+             EXPECT_NE(ofClass->FindLayer("Top"), nullptr);
+             const LayerRulesMgr* ofPair =
+                 GetNetClassHooks().GetLayerRules(classes->GetClassToClassAttrsByName("A", "B"));
+             ASSERT_NE(ofPair, nullptr);
+             EXPECT_NE(ofPair->FindLayer("Top"), nullptr);
+             EXPECT_EQ(GetNetClassHooks().GetLayerRules(classes->FindClass("B")), nullptr);
+         }},
         {"both unknown: only the first is named",
          Classes("(CLASSTOCLASSRULES (CLASSNAMEREF \"X\") (CLASSNAMEREF \"Y\"))"),
          {"net class X of a class-to-class rule"},
@@ -210,6 +233,34 @@ TEST_F(TextRoomSettingsTest, ClassToClassRules) {
          nullptr,
          true},
     });
+}
+
+TEST_F(TextRoomSettingsTest, PerLayerClassRulesAreWrittenBackAndReadAgain) {
+    const std::string file =
+        std::string(kHeader) +
+        "(NETLIST \"n\" (NET \"N1\") (NET \"N2\") (NETCLASS \"A\" (NETNAMEREF \"N1\") " +
+        kTopClearance + ") (NETCLASS \"B\" (NETNAMEREF \"N2\")) (CLASSTOCLASSRULES " +
+        "(CLASSNAMEREF \"A\") (CLASSNAMEREF \"B\") " + kTopClearance + ")) " + Board("");
+    FreshBoard first;
+    asciitest::AddDesignClearance(first.design);
+    asciitest::ImportCleanly(file);
+    TextDesignStream once;
+    ASSERT_TRUE(WriteTextDesign(first.design, &once, "b.pcb"));
+    // Once under the class and once under the pair.
+    const std::string& text = once.Text();
+    const size_t firstRules = text.find("(LAYERATTRS \"TOP\"");
+    ASSERT_NE(firstRules, std::string::npos) << text;
+    EXPECT_NE(text.find("(LAYERATTRS \"TOP\"", firstRules + 1), std::string::npos);
+    FreshBoard second;
+    asciitest::ImportCleanly(text);
+    NetClassMgr* classes = second.design.netClassMgr;
+    const LayerRulesMgr* ofPair =
+        GetNetClassHooks().GetLayerRules(classes->GetClassToClassAttrsByName("A", "B"));
+    ASSERT_NE(ofPair, nullptr);
+    EXPECT_NE(ofPair->FindLayer("Top"), nullptr);
+    TextDesignStream twice;
+    ASSERT_TRUE(WriteTextDesign(second.design, &twice, "b.pcb"));
+    EXPECT_EQ(twice.Text(), text);
 }
 
 std::string Variant(const std::string& name, const std::string& more = "") {
