@@ -19,6 +19,9 @@ inline void CountAssertion(const char* where, int32_t line) {
     }
 }
 
+// Installed with SetAssertionCallback by benches whose figures do not depend on them.
+inline void IgnoreAssertion(const char*, int32_t) {}
+
 inline void PrintAssertions() {
     std::printf("assertions %" PRId64 "%s%s\n", assertions, assertions > 0 ? ", the first at " : "",
                 firstAssertion.c_str());

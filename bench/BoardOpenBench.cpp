@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -77,18 +78,15 @@ bool ReadAndExplode(const std::string& path) {
     return true;
 }
 
-void Quiet(const char*, int32_t) {}
-
 }  // namespace
 
 // The largest board's object count may be given (default 1,000,000); the others are a tenth
 // and a hundredth of it.
 int main(int argc, char** argv) {
-    SetAssertionCallback(Quiet);
+    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("board_open");
     if (resources == nullptr) {
-        std::fprintf(stderr, "board_open: %s\n", error.c_str());
         return 1;
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;

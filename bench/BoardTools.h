@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,16 @@ inline std::unique_ptr<plat::ResourceModule> LoadBoardResources(std::string* err
             plat::SetCurrentResourceModule(module.get());
             break;
         }
+    }
+    return module;
+}
+
+// The same for a bench or tool: null after saying why on standard error, under its name.
+inline std::unique_ptr<plat::ResourceModule> LoadBoardResourcesFor(const char* program) {
+    std::string error;
+    std::unique_ptr<plat::ResourceModule> module = LoadBoardResources(&error);
+    if (module == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     }
     return module;
 }

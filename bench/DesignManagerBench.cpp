@@ -70,9 +70,8 @@ void AddRows(bench::Digest& digest, const DMVListControl& list) {
 int main(int argc, char** argv) {
     SetAssertionCallback(bench::CountAssertion);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("design_manager_bench");
     if (resources == nullptr) {
-        std::fprintf(stderr, "design_manager_bench: %s\n", error.c_str());
         return 1;
     }
     boardgen::Options options;

@@ -33,9 +33,8 @@ int main(int argc, char** argv) {
     }
     SetAssertionCallback(Report);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("make_board");
     if (resources == nullptr) {
-        std::fprintf(stderr, "make_board: %s\n", error.c_str());
         return 1;
     }
     boardgen::Options options;

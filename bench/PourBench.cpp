@@ -16,6 +16,7 @@
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
@@ -35,8 +36,6 @@ public:
     bool ReleaseDc(plat::Dc* d) override { return d == dc.get(); }
     std::unique_ptr<plat::RasterDc> dc;
 };
-
-void Quiet(const char*, int32_t) {}
 
 // Wall and processor time of one run of the work: on a loaded machine the two part ways.
 struct Timing {
@@ -62,7 +61,7 @@ ClipperLib::Path ToPath(const AppPoly& poly) {
 }  // namespace
 
 int main() {
-    SetAssertionCallback(Quiet);
+    SetAssertionCallback(bench::IgnoreAssertion);
     DisplayMgrHooks display;
     SetDisplayMgrHooks(&display);
     PcbDesign design;

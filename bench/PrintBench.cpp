@@ -20,6 +20,7 @@
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
 #include "Pcb/view/BrascaMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -93,16 +94,13 @@ uint64_t PdfDigest(const std::string& pdf) {
     return digest.Value();
 }
 
-void Quiet(const char*, int32_t) {}
-
 }  // namespace
 
 int main() {
-    SetAssertionCallback(Quiet);
+    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("print_bench");
     if (resources == nullptr) {
-        std::fprintf(stderr, "print_bench: %s\n", error.c_str());
         return 1;
     }
     boardgen::Options options;

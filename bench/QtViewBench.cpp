@@ -87,9 +87,8 @@ int main(int argc, char** argv) {
     const std::string path = (folder / "generated.pcb").string();
     {
         std::string error;
-        const auto resources = boardgen::LoadBoardResources(&error);
+        const auto resources = boardgen::LoadBoardResourcesFor("qt_view_bench");
         if (resources == nullptr) {
-            std::fprintf(stderr, "qt_view_bench: %s\n", error.c_str());
             return 1;
         }
         boardgen::Options options;

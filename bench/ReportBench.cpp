@@ -15,6 +15,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/reports/PcbCustomReports.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr double kGoalMillis = 1000.0;
 // Four times the board may take this many times as long and still count as linear.
 constexpr double kLinearSlack = 5.0;
-
-void Quiet(const char*, int32_t) {}
 
 // Answers every message box with its default, without a window.
 class NoBoxes : public plat::MessageBoxPolicy {
@@ -87,13 +86,12 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
 }  // namespace
 
 int main() {
-    SetAssertionCallback(Quiet);
+    SetAssertionCallback(bench::IgnoreAssertion);
     NoBoxes boxes;
     plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("report_bench");
     if (resources == nullptr) {
-        std::fprintf(stderr, "report_bench: %s\n", error.c_str());
         return 1;
     }
     const std::filesystem::path folder = bench::ScratchPath("report_bench");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardDigest.h"
 #include "bench/BoardGenerator.h"
@@ -29,8 +30,6 @@ using Parts = std::map<std::string, uint64_t>;
 // class-to-class rules, tables and design views are all read), as in the twin test.
 const std::set<int32_t> kNotImported = {};
 const std::set<std::string> kPartsNotImported = {};
-
-void Quiet(const char*, int32_t) {}
 
 bool Open(const std::string& path, Parts& parts, double& ms) {
     auto design = std::make_unique<PcbDesign>();
@@ -51,11 +50,10 @@ bool Open(const std::string& path, Parts& parts, double& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(Quiet);
+    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("text_twin_bench");
     if (resources == nullptr) {
-        std::fprintf(stderr, "text_twin_bench: %s\n", error.c_str());
         return 1;
     }
     const boardgen::BoardEnvironment environment;

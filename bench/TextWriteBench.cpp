@@ -11,14 +11,13 @@
 #include "Pcb/ascii/TextDesignStream.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "cmn/shell/ContextMgr.h"
 
 namespace {
-
-void Quiet(const char*, int32_t) {}
 
 double Rate(int64_t bytes, double ms) {
     return ms > 0 ? static_cast<double>(bytes) / (1024.0 * 1024.0) / (ms / 1000.0) : 0.0;
@@ -28,11 +27,10 @@ double Rate(int64_t bytes, double ms) {
 
 // The largest board's object count may be given (default 100,000); the other is a tenth.
 int main(int argc, char** argv) {
-    SetAssertionCallback(Quiet);
+    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("text_write_bench");
     if (resources == nullptr) {
-        std::fprintf(stderr, "text_write_bench: %s\n", error.c_str());
         return 1;
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;

@@ -105,9 +105,8 @@ int64_t Connections(PcbDesign& design) {
 int main(int argc, char** argv) {
     SetAssertionCallback(bench::CountAssertion);
     std::string error;
-    const auto resources = boardgen::LoadBoardResources(&error);
+    const auto resources = boardgen::LoadBoardResourcesFor("view_bench");
     if (resources == nullptr) {
-        std::fprintf(stderr, "view_bench: %s\n", error.c_str());
         return 1;
     }
     boardgen::Options options;
