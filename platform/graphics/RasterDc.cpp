@@ -275,19 +275,26 @@ struct RasterDc::PendingRuns {
     }
     // Columns [x0, x1) of row y, within the raster; noted by the caller.
     void SetInRowUnnoted(int32_t y, int32_t x0, int32_t x1) {
-        const int32_t w0 = x0 >> 6;
-        const int32_t w1 = (x1 - 1) >> 6;
+        SetInRow(bits.data(), static_cast<size_t>(height), y, x0, x1);
+    }
+    // The same on the words and height of the bits, which a caller that sets many rows holds
+    // in registers.
+    static void SetInRow(uint64_t* words, size_t height, int32_t y, int32_t x0, int32_t x1) {
+        const auto w0 = static_cast<size_t>(x0 >> 6);
+        const auto w1 = static_cast<size_t>((x1 - 1) >> 6);
         const uint64_t head = ~uint64_t{0} << (x0 & 63);
-        const uint64_t tail = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
+        const uint64_t tail = ~uint64_t{0} >> (~(x1 - 1) & 63);
+        uint64_t* word = words + w0 * height + static_cast<size_t>(y);
         if (w0 == w1) {
-            Word(y, w0) |= head & tail;
+            *word |= head & tail;
             return;
         }
-        Word(y, w0) |= head;
-        for (int32_t w = w0 + 1; w < w1; ++w) {
-            Word(y, w) = ~uint64_t{0};
+        *word |= head;
+        for (size_t w = w0 + 1; w < w1; ++w) {
+            word += height;
+            *word = ~uint64_t{0};
         }
-        Word(y, w1) |= tail;
+        word[height] |= tail;
     }
     // Rows [y0, y1) of column x, within the raster; noted by the caller. The words of a column
     // lie one after another, two taken at a time.
@@ -538,21 +545,25 @@ struct RasterDc::Impl {
                 return false;
             }
         }
-        thread_local std::vector<raster::FixedPoint> outline;
-        if (!raster::RoundCapSegment(from, to, s.pen.width, outline)) {
-            return false;
-        }
         // Only the rows near the part of the segment that comes near the visible box can show
         // anything: the stroke keeps within its half width of the segment.
         const double margin = s.pen.width / 2.0 + 3.0;
         DPoint a{from.x + 0.5, from.y + 0.5};
         DPoint b{to.x + 0.5, to.y + 0.5};
-        if (!figure::ClipSegment(a, b, Grown(visible, margin))) {
+        const bool near = figure::ClipSegment(a, b, Grown(visible, margin));
+        DevRect rows = visible;
+        if (near) {
+            rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
+            rows.bottom =
+                std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
+        }
+        thread_local std::vector<raster::FixedPoint> outline;
+        if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows.top, rows.bottom)) {
+            return false;
+        }
+        if (!near) {
             return true;
         }
-        DevRect rows = visible;
-        rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
-        rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
         PendingRuns& pending = Pending(dc, pixel);
         // Noted once, as the outline's box within the rows: a wide line covers many rows.
         int64_t left = std::numeric_limits<int64_t>::max();
@@ -566,8 +577,10 @@ struct RasterDc::Impl {
         if (x0 >= x1 || rows.IsEmpty()) {
             return true;
         }
-        raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t from, int32_t to) {
-            pending.SetInRowUnnoted(y, from, to);
+        uint64_t* const words = pending.bits.data();
+        const auto height = static_cast<size_t>(pending.height);
+        raster::ForEachSpan(outline, true, rows, [words, height](int32_t y, int32_t from, int32_t to) {
+            PendingRuns::SetInRow(words, height, y, from, to);
         });
         pending.Note(x0, x1, rows.top, rows.bottom);
         return true;

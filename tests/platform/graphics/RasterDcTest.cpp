@@ -482,6 +482,56 @@ TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x123456u), 5000);
 }
 
+// A window's clip converts only the rows and columns it shows: long wide lines crossing it, and
+// lines whose round ends lie just outside its rows or columns, inside or far off, cover inside
+// it exactly the pixels they cover drawn whole.
+TEST(RasterDc, WideLinesCutByAWindowCoverInsideItWhatTheyCoverWhole) {
+    const DevRect window{90, 60, 230, 150};
+    const int32_t widths[] = {2, 3, 6, 7, 11, 24};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(23);
+        for (int32_t i = 0; i < 1500; ++i) {
+            const int32_t width = widths[i % 6];
+            dc.SetPen(Pen{PenStyle::Solid, width, (i / 7) % 2 ? kRed : kBlue});
+            // Ends on or near the window's edges (within the pen's reach), or far out.
+            auto end = [&](int32_t lo, int32_t hi, int32_t far) {
+                switch (next(4)) {
+                    case 0:
+                        return lo + next(2 * width + 3) - width - 1;
+                    case 1:
+                        return hi + next(2 * width + 3) - width - 1;
+                    case 2:
+                        return lo + next(hi - lo);
+                    default:
+                        return next(2 * far) - far;
+                }
+            };
+            const int32_t x0 = end(window.left, window.right, 3000);
+            const int32_t y0 = end(window.top, window.bottom, 2000);
+            const int32_t x1 = end(window.left, window.right, 3000);
+            const int32_t y1 = end(window.top, window.bottom, 2000);
+            dc.MoveTo(x0, y0);
+            dc.LineTo(i % 11 == 0 ? x0 : x1, i % 13 == 0 ? y0 : y1);
+        }
+    };
+    auto whole = RasterDc::Create(320, 220, 0xEEEEEE);
+    auto cut = RasterDc::Create(320, 220, 0xEEEEEE);
+    scene(*whole);
+    cut->SetClipRect(window);
+    scene(*cut);
+    int32_t red = 0;
+    for (int32_t y = 0; y < 220; ++y) {
+        for (int32_t x = 0; x < 320; ++x) {
+            const bool inside =
+                x >= window.left && x < window.right && y >= window.top && y < window.bottom;
+            const Colour expected = inside ? whole->GetPixel(x, y) : 0xEEEEEEu;
+            ASSERT_EQ(cut->GetPixel(x, y), expected) << x << ", " << y;
+            red += inside && expected == kRed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 2000);
+}
+
 // Lines of one colour are written out together: whatever comes between them (another colour,
 // a fill, an XOR pen, a copy within the raster, a pixel read or written) sees and leaves the
 // pixels as if each line had been drawn on its own.
