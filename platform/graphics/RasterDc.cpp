@@ -275,16 +275,16 @@ struct RasterDc::PendingRuns {
     }
     // Columns [x0, x1) of row y, within the raster; noted by the caller.
     void SetInRowUnnoted(int32_t y, int32_t x0, int32_t x1) {
-        SetInRow(bits.data(), static_cast<size_t>(height), y, x0, x1);
+        SetInRow(bits.data(), height, y, x0, x1);
     }
     // The same on the words and height of the bits, which a caller that sets many rows holds
-    // in registers.
-    static void SetInRow(uint64_t* words, size_t height, int32_t y, int32_t x0, int32_t x1) {
+    // in registers (neither is of a type that writing a word could change).
+    static void SetInRow(uint64_t* words, int32_t height, int32_t y, int32_t x0, int32_t x1) {
         const auto w0 = static_cast<size_t>(x0 >> 6);
         const auto w1 = static_cast<size_t>((x1 - 1) >> 6);
         const uint64_t head = ~uint64_t{0} << (x0 & 63);
         const uint64_t tail = ~uint64_t{0} >> (~(x1 - 1) & 63);
-        uint64_t* word = words + w0 * height + static_cast<size_t>(y);
+        uint64_t* word = words + w0 * static_cast<size_t>(height) + static_cast<size_t>(y);
         if (w0 == w1) {
             *word |= head & tail;
             return;
@@ -578,7 +578,7 @@ struct RasterDc::Impl {
             return true;
         }
         uint64_t* const words = pending.bits.data();
-        const auto height = static_cast<size_t>(pending.height);
+        const int32_t height = pending.height;
         raster::ForEachSpan(outline, true, rows, [words, height](int32_t y, int32_t from, int32_t to) {
             PendingRuns::SetInRow(words, height, y, from, to);
         });

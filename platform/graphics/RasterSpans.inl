@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace plat::raster {
 
@@ -68,7 +69,7 @@ struct Crossing {
 // remainder being the first's shifted by a constant modulo dy, so that only one edge is stepped.
 // The second lies right of the first when base >= 0, left of it otherwise. Both crossings move
 // one way from row to row, so a stretch whose first and last runs lie within the clip's columns
-// needs no cutting.
+// needs no cutting; the last is bounded without stepping there.
 template <bool kSecondRight, typename Run>
 void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
     constexpr int64_t kStretch = 64;
@@ -84,41 +85,47 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
     const int64_t clipRight = clip.right;
     int64_t x = a.x + 127;
     int64_t rest = a.rest;
-    int64_t lefts[kStretch];
-    int64_t rights[kStretch];
-    for (int64_t y0 = from; y0 < to; y0 += kStretch) {
-        const int64_t n = std::min(kStretch, to - y0);
+    // Rows [y0, y0 + n), cut to the clip's columns or known to lie within them.
+    auto rows = [&](int64_t y0, int64_t n, auto cut) {
         for (int64_t i = 0; i < n; ++i) {
             // All ones when rest >= threshold, the second crossing then one further.
             const int64_t over = (threshold - 1 - rest) >> 63;
             const int64_t u = x >> 8;
             const int64_t v = (x + base - over) >> 8;
-            lefts[i] = kSecondRight ? u : v;
-            rights[i] = kSecondRight ? v : u;
+            int64_t left = kSecondRight ? u : v;
+            int64_t right = kSecondRight ? v : u;
+            if constexpr (decltype(cut)::value) {
+                left = std::max(left, clipLeft);
+                right = std::min(right, clipRight);
+            }
+            if (left < right) {
+                run(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
+                    static_cast<int32_t>(right));
+            }
             // All ones when the remainder does not carry.
             const int64_t r = rest + restDown;
             const int64_t stay = r >> 63;
             rest = r + (dy & stay);
             x += stepUp + stay;
         }
-        const bool inside = std::min(lefts[0], lefts[n - 1]) >= clipLeft &&
-                            std::max(rights[0], rights[n - 1]) <= clipRight;
+    };
+    for (int64_t y0 = from; y0 < to; y0 += kStretch) {
+        const int64_t n = std::min(kStretch, to - y0);
+        // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
+        // being at most one a row.
+        const int64_t lastLow = x + (n - 1) * a.stepX;
+        const int64_t lastHigh = lastLow + (n - 1);
+        const int64_t firstU = x >> 8;
+        const int64_t firstV = (x + base + (rest >= threshold ? 1 : 0)) >> 8;
+        const bool inside =
+            kSecondRight ? std::min(firstU, lastLow >> 8) >= clipLeft &&
+                               std::max(firstV, (lastHigh + base + 1) >> 8) <= clipRight
+                         : std::min(firstV, (lastLow + base) >> 8) >= clipLeft &&
+                               std::max(firstU, lastHigh >> 8) <= clipRight;
         if (inside) {
-            for (int64_t i = 0; i < n; ++i) {
-                if (lefts[i] < rights[i]) {
-                    run(static_cast<int32_t>(y0 + i), static_cast<int32_t>(lefts[i]),
-                        static_cast<int32_t>(rights[i]));
-                }
-            }
+            rows(y0, n, std::false_type{});
         } else {
-            for (int64_t i = 0; i < n; ++i) {
-                const int64_t left = std::max(lefts[i], clipLeft);
-                const int64_t right = std::min(rights[i], clipRight);
-                if (left < right) {
-                    run(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
-                        static_cast<int32_t>(right));
-                }
-            }
+            rows(y0, n, std::true_type{});
         }
     }
     a = a.Advanced(to - from);
