@@ -433,12 +433,13 @@ struct RasterDc::Impl {
             return;
         }
         // Copying solid colours needs no mask: Cairo draws the same pixels straight onto the
-        // raster, the interior first and the pen over it.
+        // raster, the interior first and the pen over it. A hatched interior goes straight on
+        // too when its runs are had without Cairo.
         const bool direct = !dc.masksOnly_ && s.rop == RasterOp::Copy &&
                             (!outline || s.pen.style == PenStyle::Solid) &&
-                            (!fill || s.brush.style == BrushStyle::Solid);
-        if (direct) {
-            DrawDirect(dc, f, box, outline, fill, wide);
+                            (!fill || s.brush.style == BrushStyle::Solid ||
+                             s.brush.style == BrushStyle::Hatched);
+        if (direct && DrawDirect(dc, f, box, outline, fill, wide)) {
             return;
         }
         Mask penMask(outline ? box : DevRect{});
@@ -636,9 +637,16 @@ struct RasterDc::Impl {
                                            static_cast<int>(box.Height()));
     }
 
-    static void DrawDirect(RasterDc& dc, const Figure& f, const DevRect& box, bool outline,
+    // False, having drawn nothing, when a hatched interior needs the mask.
+    static bool DrawDirect(RasterDc& dc, const Figure& f, const DevRect& box, bool outline,
                            bool fill, bool wide) {
         const DcState& s = dc.state_;
+        if (fill && s.brush.style == BrushStyle::Hatched) {
+            if (!FillHatchedDirect(dc, f.interior, box)) {
+                return false;
+            }
+            fill = false;
+        }
         if (fill || wide) {
             cairo_t* cr = DirectContext(dc);
             if (fill && !FillDirect(dc, f.interior, box)) {
@@ -659,6 +667,42 @@ struct RasterDc::Impl {
                                                static_cast<int>(box.Width()),
                                                static_cast<int>(box.Height()));
         }
+        return true;
+    }
+
+    // A hatched interior's runs (as FillDirect takes them), each pixel the brush colour where
+    // the hatch is on and, on an opaque background only, the background colour where it is off.
+    static bool FillHatchedDirect(RasterDc& dc, const std::vector<DPoint>& interior,
+                                  const DevRect& box) {
+        thread_local std::vector<DPoint> snapped;
+        snapped.resize(interior.size());
+        std::transform(interior.begin(), interior.end(), snapped.begin(),
+                       [](const DPoint& p) { return Snapped(p); });
+        const DcState& s = dc.state_;
+        const uint32_t on = ToPixel(s.brush.colour);
+        const uint32_t off = ToPixel(s.backgroundColour);
+        const bool opaque = s.backgroundMode == BackgroundMode::Opaque;
+        cairo_surface_flush(dc.surface_);
+        const bool done =
+            FillRuns(snapped, s.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
+                // The cell's row: bit k for the columns k modulo 8.
+                uint32_t cellRow = 0;
+                for (int32_t k = 0; k < 8; ++k) {
+                    cellRow |= HatchOn(s.brush.hatch, k, y) ? 1u << k : 0u;
+                }
+                uint32_t* row = Row(dc, y);
+                for (int32_t x = x0; x < x1; ++x) {
+                    if ((cellRow >> (x & 7)) & 1u) {
+                        row[x] = on;
+                    } else if (opaque) {
+                        row[x] = off;
+                    }
+                }
+            });
+        if (done) {
+            MarkDirty(dc, box);
+        }
+        return done;
     }
 };
 

@@ -438,6 +438,46 @@ TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
     EXPECT_NE(Pixels(*direct), pixels);
 }
 
+TEST(RasterDc, HatchedFillsDrawTheSamePixelsAsTheMaskPath) {
+    // Every hatch on a clear and an opaque background, under no pen, a thin and a wide one;
+    // shapes cut by a clip and by the raster's edge, self-crossing ones in both fill modes.
+    const Hatch hatches[] = {Hatch::Horizontal,       Hatch::Vertical, Hatch::ForwardDiagonal,
+                             Hatch::BackwardDiagonal, Hatch::Cross,    Hatch::DiagonalCross};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(17);
+        dc.SetBackgroundColour(kGrey);
+        for (int32_t i = 0; i < 240; ++i) {
+            if (i % 40 == 0) {
+                dc.SetClipRect(DevRect{next(100), next(80), 150 + next(150), 120 + next(100)});
+            } else if (i % 40 == 20) {
+                dc.RemoveClip();
+            }
+            dc.SetBackgroundMode(i % 2 ? BackgroundMode::Opaque : BackgroundMode::Transparent);
+            dc.SetFillMode(i % 4 < 2 ? FillMode::Winding : FillMode::Alternate);
+            const int32_t pens[] = {0, 1, 2 + next(9)};
+            const int32_t pen = pens[(i / 2) % 3];
+            dc.SetPen(pen == 0 ? kNullPen : Pen{PenStyle::Solid, pen, kRed});
+            dc.SetBrush(Brush{BrushStyle::Hatched, hatches[(i / 6) % 6], (i / 3) % 2 ? kBlue : kGreen});
+            const int32_t x = next(340) - 20, y = next(240) - 20;
+            DevPoint points[7];
+            const int32_t count = 3 + next(5);
+            for (int32_t k = 0; k < count; ++k) {
+                points[k] = DevPoint{x + next(120) - 30, y + next(120) - 30};
+            }
+            dc.Polygon(points, count);
+            if (i % 5 == 0) {
+                dc.Ellipse(x, y, x + next(80) + 1, y + next(60) + 1);
+            }
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    const std::vector<Colour> pixels = Pixels(*direct);
+    EXPECT_EQ(pixels, Pixels(*masked));
+    for (const Colour c : {kBlue, kGreen, kGrey, kRed}) {
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), c), 500) << std::hex << c;
+    }
+}
+
 TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     // Lines crossing the raster from far off, at every slope and the axis and diagonal ones,
     // thin and wide, some clipped: the direct walk and outline against Cairo's own stroke.
