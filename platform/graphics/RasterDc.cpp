@@ -275,19 +275,26 @@ struct RasterDc::PendingRuns {
     }
     // Columns [x0, x1) of row y, within the raster; noted by the caller.
     void SetInRowUnnoted(int32_t y, int32_t x0, int32_t x1) {
-        const int32_t w0 = x0 >> 6;
-        const int32_t w1 = (x1 - 1) >> 6;
+        SetInRow(bits.data(), height, y, x0, x1);
+    }
+    // The same on the words and height of the bits, which a caller that sets many rows holds
+    // in registers (neither is of a type that writing a word could change).
+    static void SetInRow(uint64_t* words, int32_t height, int32_t y, int32_t x0, int32_t x1) {
+        const auto w0 = static_cast<size_t>(x0 >> 6);
+        const auto w1 = static_cast<size_t>((x1 - 1) >> 6);
         const uint64_t head = ~uint64_t{0} << (x0 & 63);
-        const uint64_t tail = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
+        const uint64_t tail = ~uint64_t{0} >> (~(x1 - 1) & 63);
+        uint64_t* word = words + w0 * static_cast<size_t>(height) + static_cast<size_t>(y);
         if (w0 == w1) {
-            Word(y, w0) |= head & tail;
+            *word |= head & tail;
             return;
         }
-        Word(y, w0) |= head;
-        for (int32_t w = w0 + 1; w < w1; ++w) {
-            Word(y, w) = ~uint64_t{0};
+        *word |= head;
+        for (size_t w = w0 + 1; w < w1; ++w) {
+            word += height;
+            *word = ~uint64_t{0};
         }
-        Word(y, w1) |= tail;
+        word[height] |= tail;
     }
     // Rows [y0, y1) of column x, within the raster; noted by the caller. The words of a column
     // lie one after another, two taken at a time.
@@ -426,12 +433,13 @@ struct RasterDc::Impl {
             return;
         }
         // Copying solid colours needs no mask: Cairo draws the same pixels straight onto the
-        // raster, the interior first and the pen over it.
+        // raster, the interior first and the pen over it. A hatched interior goes straight on
+        // too when its runs are had without Cairo.
         const bool direct = !dc.masksOnly_ && s.rop == RasterOp::Copy &&
                             (!outline || s.pen.style == PenStyle::Solid) &&
-                            (!fill || s.brush.style == BrushStyle::Solid);
-        if (direct) {
-            DrawDirect(dc, f, box, outline, fill, wide);
+                            (!fill || s.brush.style == BrushStyle::Solid ||
+                             s.brush.style == BrushStyle::Hatched);
+        if (direct && DrawDirect(dc, f, box, outline, fill, wide)) {
             return;
         }
         Mask penMask(outline ? box : DevRect{});
@@ -538,21 +546,25 @@ struct RasterDc::Impl {
                 return false;
             }
         }
-        thread_local std::vector<raster::FixedPoint> outline;
-        if (!raster::RoundCapSegment(from, to, s.pen.width, outline)) {
-            return false;
-        }
         // Only the rows near the part of the segment that comes near the visible box can show
         // anything: the stroke keeps within its half width of the segment.
         const double margin = s.pen.width / 2.0 + 3.0;
         DPoint a{from.x + 0.5, from.y + 0.5};
         DPoint b{to.x + 0.5, to.y + 0.5};
-        if (!figure::ClipSegment(a, b, Grown(visible, margin))) {
+        const bool near = figure::ClipSegment(a, b, Grown(visible, margin));
+        DevRect rows = visible;
+        if (near) {
+            rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
+            rows.bottom =
+                std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
+        }
+        thread_local std::vector<raster::FixedPoint> outline;
+        if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows.top, rows.bottom)) {
+            return false;
+        }
+        if (!near) {
             return true;
         }
-        DevRect rows = visible;
-        rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
-        rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
         PendingRuns& pending = Pending(dc, pixel);
         // Noted once, as the outline's box within the rows: a wide line covers many rows.
         int64_t left = std::numeric_limits<int64_t>::max();
@@ -566,8 +578,10 @@ struct RasterDc::Impl {
         if (x0 >= x1 || rows.IsEmpty()) {
             return true;
         }
-        raster::ForEachSpan(outline, true, rows, [&](int32_t y, int32_t from, int32_t to) {
-            pending.SetInRowUnnoted(y, from, to);
+        uint64_t* const words = pending.bits.data();
+        const int32_t height = pending.height;
+        raster::ForEachSpan(outline, true, rows, [words, height](int32_t y, int32_t from, int32_t to) {
+            PendingRuns::SetInRow(words, height, y, from, to);
         });
         pending.Note(x0, x1, rows.top, rows.bottom);
         return true;
@@ -623,9 +637,16 @@ struct RasterDc::Impl {
                                            static_cast<int>(box.Height()));
     }
 
-    static void DrawDirect(RasterDc& dc, const Figure& f, const DevRect& box, bool outline,
+    // False, having drawn nothing, when a hatched interior needs the mask.
+    static bool DrawDirect(RasterDc& dc, const Figure& f, const DevRect& box, bool outline,
                            bool fill, bool wide) {
         const DcState& s = dc.state_;
+        if (fill && s.brush.style == BrushStyle::Hatched) {
+            if (!FillHatchedDirect(dc, f.interior, box)) {
+                return false;
+            }
+            fill = false;
+        }
         if (fill || wide) {
             cairo_t* cr = DirectContext(dc);
             if (fill && !FillDirect(dc, f.interior, box)) {
@@ -646,6 +667,42 @@ struct RasterDc::Impl {
                                                static_cast<int>(box.Width()),
                                                static_cast<int>(box.Height()));
         }
+        return true;
+    }
+
+    // A hatched interior's runs (as FillDirect takes them), each pixel the brush colour where
+    // the hatch is on and, on an opaque background only, the background colour where it is off.
+    static bool FillHatchedDirect(RasterDc& dc, const std::vector<DPoint>& interior,
+                                  const DevRect& box) {
+        thread_local std::vector<DPoint> snapped;
+        snapped.resize(interior.size());
+        std::transform(interior.begin(), interior.end(), snapped.begin(),
+                       [](const DPoint& p) { return Snapped(p); });
+        const DcState& s = dc.state_;
+        const uint32_t on = ToPixel(s.brush.colour);
+        const uint32_t off = ToPixel(s.backgroundColour);
+        const bool opaque = s.backgroundMode == BackgroundMode::Opaque;
+        cairo_surface_flush(dc.surface_);
+        const bool done =
+            FillRuns(snapped, s.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
+                // The cell's row: bit k for the columns k modulo 8.
+                uint32_t cellRow = 0;
+                for (int32_t k = 0; k < 8; ++k) {
+                    cellRow |= HatchOn(s.brush.hatch, k, y) ? 1u << k : 0u;
+                }
+                uint32_t* row = Row(dc, y);
+                for (int32_t x = x0; x < x1; ++x) {
+                    if ((cellRow >> (x & 7)) & 1u) {
+                        row[x] = on;
+                    } else if (opaque) {
+                        row[x] = off;
+                    }
+                }
+            });
+        if (done) {
+            MarkDirty(dc, box);
+        }
+        return done;
     }
 };
 

@@ -110,7 +110,7 @@ void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int
 }  // namespace
 
 bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
-                     std::vector<FixedPoint>& outline) {
+                     std::vector<FixedPoint>& outline, int64_t rowTop, int64_t rowBottom) {
     outline.clear();
     if (a == b || width < 2 || std::llabs(a.x) > kMaxCoordinate ||
         std::llabs(a.y) > kMaxCoordinate || std::llabs(b.x) > kMaxCoordinate ||
@@ -136,12 +136,22 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
     const double half = width / 2.0;
     const FixedPoint off{ToFixed(-sy * half), ToFixed(sx * half)};
     const std::vector<FixedPoint>& pen = Pen(width);
+    // Every vertex about an end, its side points and its pen's, lies within the half width of
+    // it (both are rounded from at most that distance), and so does every edge among them.
+    const int64_t reach = int64_t{width} * 128;
+    auto capShows = [&](const FixedPoint& centre) {
+        return detail::Cell(centre.y + reach) > rowTop && detail::Cell(centre.y - reach) < rowBottom;
+    };
     outline.push_back(FixedPoint{p.x + off.x, p.y + off.y});
     outline.push_back(FixedPoint{q.x + off.x, q.y + off.y});
-    AppendFan(pen, q, dx, dy, outline);
+    if (capShows(q)) {
+        AppendFan(pen, q, dx, dy, outline);
+    }
     outline.push_back(FixedPoint{q.x - off.x, q.y - off.y});
     outline.push_back(FixedPoint{p.x - off.x, p.y - off.y});
-    AppendFan(pen, p, -dx, -dy, outline);
+    if (capShows(p)) {
+        AppendFan(pen, p, -dx, -dy, outline);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/graphics/Dc.h"
@@ -27,9 +28,13 @@ void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const Dev
 // The closed outline of a segment between two pixel centres stroked with round caps and the
 // given width in pixels (at least 2), as Cairo's stroker makes it at its default tolerance:
 // the two sides at the half width, and at each end the vertices of Cairo's pen that face
-// outwards. False when the ends coincide or lie too far out for the 1/256 grid.
+// outwards. False when the ends coincide or lie too far out for the 1/256 grid. Only the rows
+// [rowTop, rowBottom) are to be converted: an end whose cap crosses none of them is closed
+// straight across, which leaves the runs on those rows as they are.
 bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
-                     std::vector<FixedPoint>& outline);
+                     std::vector<FixedPoint>& outline,
+                     int64_t rowTop = std::numeric_limits<int64_t>::min(),
+                     int64_t rowBottom = std::numeric_limits<int64_t>::max());
 
 }  // namespace plat::raster
 

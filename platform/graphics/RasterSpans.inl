@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace plat::raster {
 
@@ -40,6 +41,15 @@ struct Edge {
         stepX = FloorDiv(256 * dx, dy);
         stepRest = 256 * dx - stepX * dy;
     }
+    // The edge k rows further down (k >= 0, at most a raster's height).
+    Edge Advanced(int64_t k) const {
+        Edge e = *this;
+        const __int128 r = __int128{rest} + __int128{k} * stepRest;
+        const auto q = static_cast<int64_t>(r / dy);
+        e.x = x + k * stepX + q;
+        e.rest = static_cast<int64_t>(r - __int128{q} * dy);
+        return e;
+    }
     // Without a branch: the carry is as often taken as not.
     void Step() {
         rest += stepRest;
@@ -54,10 +64,89 @@ struct Crossing {
     int32_t dir = 0;
 };
 
+// Two edges of the same slope and height, as the sides of a wide line are, over rows [from, to):
+// the second's crossing follows from the first's as x + base + (rest >= threshold), its
+// remainder being the first's shifted by a constant modulo dy, so that only one edge is stepped.
+// The second lies right of the first when base >= 0, left of it otherwise. Both crossings move
+// one way from row to row, so a stretch whose first and last runs lie within the clip's columns
+// needs no cutting; the last is bounded without stepping there.
+template <bool kSecondRight, typename Run>
+void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
+    constexpr int64_t kStretch = 64;
+    const int64_t dy = a.dy;
+    const int64_t delta = b.rest - a.rest;
+    const int64_t wrap = delta < 0 ? delta + dy : delta;
+    const int64_t threshold = dy - wrap;
+    // Cell(x) is (x + 127) >> 8: the crossings are held biased.
+    const int64_t base = b.x - a.x - (delta < 0 ? 1 : 0);
+    const int64_t stepUp = a.stepX + 1;
+    const int64_t restDown = a.stepRest - dy;
+    const int64_t clipLeft = clip.left;
+    const int64_t clipRight = clip.right;
+    int64_t x = a.x + 127;
+    int64_t rest = a.rest;
+    // Rows [y0, y0 + n), cut to the clip's columns or known to lie within them.
+    auto rows = [&](int64_t y0, int64_t n, auto cut) {
+        for (int64_t i = 0; i < n; ++i) {
+            // All ones when rest >= threshold, the second crossing then one further.
+            const int64_t over = (threshold - 1 - rest) >> 63;
+            const int64_t u = x >> 8;
+            const int64_t v = (x + base - over) >> 8;
+            int64_t left = kSecondRight ? u : v;
+            int64_t right = kSecondRight ? v : u;
+            if constexpr (decltype(cut)::value) {
+                left = std::max(left, clipLeft);
+                right = std::min(right, clipRight);
+            }
+            if (left < right) {
+                run(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
+                    static_cast<int32_t>(right));
+            }
+            // All ones when the remainder does not carry.
+            const int64_t r = rest + restDown;
+            const int64_t stay = r >> 63;
+            rest = r + (dy & stay);
+            x += stepUp + stay;
+        }
+    };
+    for (int64_t y0 = from; y0 < to; y0 += kStretch) {
+        const int64_t n = std::min(kStretch, to - y0);
+        // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
+        // being at most one a row.
+        const int64_t lastLow = x + (n - 1) * a.stepX;
+        const int64_t lastHigh = lastLow + (n - 1);
+        const int64_t firstU = x >> 8;
+        const int64_t firstV = (x + base + (rest >= threshold ? 1 : 0)) >> 8;
+        const bool inside =
+            kSecondRight ? std::min(firstU, lastLow >> 8) >= clipLeft &&
+                               std::max(firstV, (lastHigh + base + 1) >> 8) <= clipRight
+                         : std::min(firstV, (lastLow + base) >> 8) >= clipLeft &&
+                               std::max(firstU, lastHigh >> 8) <= clipRight;
+        if (inside) {
+            rows(y0, n, std::false_type{});
+        } else {
+            rows(y0, n, std::true_type{});
+        }
+    }
+    a = a.Advanced(to - from);
+    const int64_t carry = a.rest >= threshold ? 1 : 0;
+    b.x = a.x + base + carry;
+    b.rest = a.rest + wrap - carry * dy;
+}
+
 // Rows crossed by just two edges, as most rows of a convex shape are: one run between them,
 // whatever the rule, since their directions differ.
 template <typename Run>
 void TwoEdgeRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
+    if (a.dy == b.dy && a.stepX == b.stepX && a.stepRest == b.stepRest) {
+        const int64_t delta = b.rest - a.rest;
+        if (b.x - a.x - (delta < 0 ? 1 : 0) >= 0) {
+            ParallelRows<true>(a, b, from, to, clip, run);
+        } else {
+            ParallelRows<false>(a, b, from, to, clip, run);
+        }
+        return;
+    }
     Edge p = a;
     Edge q = b;
     for (int64_t y = from; y < to; ++y) {

@@ -438,6 +438,46 @@ TEST(RasterDc, SolidCopiesDrawTheSamePixelsAsTheMaskPath) {
     EXPECT_NE(Pixels(*direct), pixels);
 }
 
+TEST(RasterDc, HatchedFillsDrawTheSamePixelsAsTheMaskPath) {
+    // Every hatch on a clear and an opaque background, under no pen, a thin and a wide one;
+    // shapes cut by a clip and by the raster's edge, self-crossing ones in both fill modes.
+    const Hatch hatches[] = {Hatch::Horizontal,       Hatch::Vertical, Hatch::ForwardDiagonal,
+                             Hatch::BackwardDiagonal, Hatch::Cross,    Hatch::DiagonalCross};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(17);
+        dc.SetBackgroundColour(kGrey);
+        for (int32_t i = 0; i < 240; ++i) {
+            if (i % 40 == 0) {
+                dc.SetClipRect(DevRect{next(100), next(80), 150 + next(150), 120 + next(100)});
+            } else if (i % 40 == 20) {
+                dc.RemoveClip();
+            }
+            dc.SetBackgroundMode(i % 2 ? BackgroundMode::Opaque : BackgroundMode::Transparent);
+            dc.SetFillMode(i % 4 < 2 ? FillMode::Winding : FillMode::Alternate);
+            const int32_t pens[] = {0, 1, 2 + next(9)};
+            const int32_t pen = pens[(i / 2) % 3];
+            dc.SetPen(pen == 0 ? kNullPen : Pen{PenStyle::Solid, pen, kRed});
+            dc.SetBrush(Brush{BrushStyle::Hatched, hatches[(i / 6) % 6], (i / 3) % 2 ? kBlue : kGreen});
+            const int32_t x = next(340) - 20, y = next(240) - 20;
+            DevPoint points[7];
+            const int32_t count = 3 + next(5);
+            for (int32_t k = 0; k < count; ++k) {
+                points[k] = DevPoint{x + next(120) - 30, y + next(120) - 30};
+            }
+            dc.Polygon(points, count);
+            if (i % 5 == 0) {
+                dc.Ellipse(x, y, x + next(80) + 1, y + next(60) + 1);
+            }
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    const std::vector<Colour> pixels = Pixels(*direct);
+    EXPECT_EQ(pixels, Pixels(*masked));
+    for (const Colour c : {kBlue, kGreen, kGrey, kRed}) {
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), c), 500) << std::hex << c;
+    }
+}
+
 TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     // Lines crossing the raster from far off, at every slope and the axis and diagonal ones,
     // thin and wide, some clipped: the direct walk and outline against Cairo's own stroke.
@@ -480,6 +520,56 @@ TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     EXPECT_EQ(pixels, Pixels(*masked));
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), kRed), 5000);
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x123456u), 5000);
+}
+
+// A window's clip converts only the rows and columns it shows: long wide lines crossing it, and
+// lines whose round ends lie just outside its rows or columns, inside or far off, cover inside
+// it exactly the pixels they cover drawn whole.
+TEST(RasterDc, WideLinesCutByAWindowCoverInsideItWhatTheyCoverWhole) {
+    const DevRect window{90, 60, 230, 150};
+    const int32_t widths[] = {2, 3, 6, 7, 11, 24};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(23);
+        for (int32_t i = 0; i < 1500; ++i) {
+            const int32_t width = widths[i % 6];
+            dc.SetPen(Pen{PenStyle::Solid, width, (i / 7) % 2 ? kRed : kBlue});
+            // Ends on or near the window's edges (within the pen's reach), or far out.
+            auto end = [&](int32_t lo, int32_t hi, int32_t far) {
+                switch (next(4)) {
+                    case 0:
+                        return lo + next(2 * width + 3) - width - 1;
+                    case 1:
+                        return hi + next(2 * width + 3) - width - 1;
+                    case 2:
+                        return lo + next(hi - lo);
+                    default:
+                        return next(2 * far) - far;
+                }
+            };
+            const int32_t x0 = end(window.left, window.right, 3000);
+            const int32_t y0 = end(window.top, window.bottom, 2000);
+            const int32_t x1 = end(window.left, window.right, 3000);
+            const int32_t y1 = end(window.top, window.bottom, 2000);
+            dc.MoveTo(x0, y0);
+            dc.LineTo(i % 11 == 0 ? x0 : x1, i % 13 == 0 ? y0 : y1);
+        }
+    };
+    auto whole = RasterDc::Create(320, 220, 0xEEEEEE);
+    auto cut = RasterDc::Create(320, 220, 0xEEEEEE);
+    scene(*whole);
+    cut->SetClipRect(window);
+    scene(*cut);
+    int32_t red = 0;
+    for (int32_t y = 0; y < 220; ++y) {
+        for (int32_t x = 0; x < 320; ++x) {
+            const bool inside =
+                x >= window.left && x < window.right && y >= window.top && y < window.bottom;
+            const Colour expected = inside ? whole->GetPixel(x, y) : 0xEEEEEEu;
+            ASSERT_EQ(cut->GetPixel(x, y), expected) << x << ", " << y;
+            red += inside && expected == kRed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 2000);
 }
 
 // Lines of one colour are written out together: whatever comes between them (another colour,
