@@ -144,7 +144,7 @@ void PadVia::DrawOnSide(int32_t mode, bool useColour, plat::Colour colour) {
         return;
     }
     if (mode != 0) {
-        const bool onLayer = style->IsOnCurrentLayer(flipped != 0);
+        const bool onLayer = IsStyleOnCurrentLayer();
         if ((mode == 1) != onLayer) {
             return;
         }
