@@ -65,6 +65,7 @@ struct KeptStyles {
     // Facts of those styles, two bits each (known, holds), by the same index.
     std::vector<uint8_t> facts[2];
     std::vector<int32_t> planeCounts;
+    PcbLayerMgr* layers = nullptr;
 
     bool Open() const { return depth > 0 && design != nullptr && design == CurrentDesign; }
 };
@@ -96,6 +97,7 @@ PadViaStyleCache::~PadViaStyleCache() {
         keptStyles.facts[0].clear();
         keptStyles.facts[1].clear();
         keptStyles.planeCounts.clear();
+        keptStyles.layers = nullptr;
     }
 }
 
@@ -112,6 +114,16 @@ int32_t KeptNetPlaneCount(int32_t netIndex) {
         counts[at] = std::max(0, GetBoardNetHooks().GetPlaneCount(netIndex));
     }
     return counts[at];
+}
+
+PcbLayerMgr* KeptPcbLayerMgr() {
+    if (!keptStyles.Open()) {
+        return CurrentPcbLayerMgr();
+    }
+    if (keptStyles.layers == nullptr) {
+        keptStyles.layers = CurrentPcbLayerMgr();
+    }
+    return keptStyles.layers;
 }
 
 bool IsPadViaKind(int32_t kind) {
@@ -247,7 +259,7 @@ bool PadVia::GetLayerShape(int32_t layer, PadShapeParams& params) const {
         return false;
     }
     if (flipped != 0) {
-        if (const PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
+        if (const PcbLayerMgr* layers = KeptPcbLayerMgr()) {
             layer = layers->GetMirrorLayer(layer);
         }
     }
