@@ -78,6 +78,19 @@ struct Mask {
     }
 };
 
+// The box Draw gives a one-pixel line from its figure, in whole numbers: the ends grown by two
+// pixels, and one more past the right and the bottom. Lines come by the hundred thousand.
+DevRect ThinLineBox(const DevPoint& from, const DevPoint& to) {
+    auto clamped = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    return DevRect{clamped(int64_t{std::min(from.x, to.x)} - 2),
+                   clamped(int64_t{std::min(from.y, to.y)} - 2),
+                   clamped(int64_t{std::max(from.x, to.x)} + 3),
+                   clamped(int64_t{std::max(from.y, to.y)} + 3)};
+}
+
 DRect Grown(const DevRect& r, double by) {
     return DRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
@@ -513,10 +526,11 @@ struct RasterDc::Impl {
         }
         const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
         const DevRect box = IntersectRects(
-            DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
-                    ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
-                    ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
-                    ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)},
+            wide ? DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
+                           ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
+                           ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
+                           ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)}
+                 : ThinLineBox(from, to),
             visible);
         if (box.IsEmpty()) {
             return true;
