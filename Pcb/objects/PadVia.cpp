@@ -62,7 +62,10 @@ struct KeptStyles {
     int32_t depth = 0;
     const Design* design = nullptr;
     std::vector<PadViaStyle*> byIndex[2];
+    // Facts of those styles, two bits each (known, holds), by the same index.
+    std::vector<uint8_t> facts[2];
     std::vector<int32_t> planeCounts;
+    PcbLayerMgr* layers = nullptr;
 
     bool Open() const { return depth > 0 && design != nullptr && design == CurrentDesign; }
 };
@@ -91,7 +94,10 @@ PadViaStyleCache::~PadViaStyleCache() {
         keptStyles.design = nullptr;
         keptStyles.byIndex[0].clear();
         keptStyles.byIndex[1].clear();
+        keptStyles.facts[0].clear();
+        keptStyles.facts[1].clear();
         keptStyles.planeCounts.clear();
+        keptStyles.layers = nullptr;
     }
 }
 
@@ -108,6 +114,16 @@ int32_t KeptNetPlaneCount(int32_t netIndex) {
         counts[at] = std::max(0, GetBoardNetHooks().GetPlaneCount(netIndex));
     }
     return counts[at];
+}
+
+PcbLayerMgr* KeptPcbLayerMgr() {
+    if (!keptStyles.Open()) {
+        return CurrentPcbLayerMgr();
+    }
+    if (keptStyles.layers == nullptr) {
+        keptStyles.layers = CurrentPcbLayerMgr();
+    }
+    return keptStyles.layers;
 }
 
 bool IsPadViaKind(int32_t kind) {
@@ -177,6 +193,40 @@ PadViaStyle* PadVia::GetStyle() const {
     return style;
 }
 
+// The facts kept of a style: whether it has a shape on an enabled layer, and whether it lies on
+// the current layer, each for a pad as placed and flipped.
+enum : int32_t { kFactShapeOnAnyLayer = 0, kFactOnCurrentLayer = 2 };
+
+bool PadVia::KeptStyleFact(int32_t fact, bool (PadVia::*work)() const) const {
+    if (!keptStyles.Open() || styleIndex == kNoStyle || !IsPadViaKind(kind) ||
+        GetStyle() == nullptr) {
+        return (this->*work)();
+    }
+    std::vector<uint8_t>& facts = keptStyles.facts[IsPad() ? 0 : 1];
+    if (facts.size() <= styleIndex) {
+        facts.resize(static_cast<size_t>(styleIndex) + 1, 0);
+    }
+    const int32_t shift = 2 * (fact + (flipped != 0 ? 1 : 0));
+    uint8_t& kept = facts[styleIndex];
+    if ((kept >> shift & 1) == 0) {
+        kept = static_cast<uint8_t>(kept | 1 << shift | ((this->*work)() ? 2 : 0) << shift);
+    }
+    return (kept >> shift & 2) != 0;
+}
+
+bool PadVia::HasShapeOnAnyLayer() const {
+    return KeptStyleFact(kFactShapeOnAnyLayer, &PadVia::WorkShapeOnAnyLayer);
+}
+
+bool PadVia::IsStyleOnCurrentLayer() const {
+    return KeptStyleFact(kFactOnCurrentLayer, &PadVia::WorkStyleOnCurrentLayer);
+}
+
+bool PadVia::WorkStyleOnCurrentLayer() const {
+    const PadViaStyle* style = GetStyle();
+    return style != nullptr && style->IsOnCurrentLayer(flipped != 0);
+}
+
 void PadVia::SetStyleIndex(uint16_t index) {
     styleIndex = index;
     if (index != kNoStyle) {
@@ -209,7 +259,7 @@ bool PadVia::GetLayerShape(int32_t layer, PadShapeParams& params) const {
         return false;
     }
     if (flipped != 0) {
-        if (const PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
+        if (const PcbLayerMgr* layers = KeptPcbLayerMgr()) {
             layer = layers->GetMirrorLayer(layer);
         }
     }

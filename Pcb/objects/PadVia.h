@@ -93,6 +93,8 @@ public:
     bool IsOnLayer(int32_t layer) const;
     bool IsHoleThroughLayer(int32_t layer) const;
     bool HasShapeOnAnyLayer() const;
+    // Whether the style lies on the current layer, mirrored for a flipped pad.
+    bool IsStyleOnCurrentLayer() const;
     void GetHoleSpan(int32_t& first, int32_t& last) const;
     bool IsDrilledOnLayer(int32_t layer) const;
     AppPoint GetHolePosition() const;
@@ -191,6 +193,11 @@ public:
     uint8_t spare2 = 0;
 
 private:
+    // A fact of the style that holds for a whole redraw, kept while its style cache is open.
+    bool KeptStyleFact(int32_t fact, bool (PadVia::*work)() const) const;
+    bool WorkShapeOnAnyLayer() const;
+    bool WorkStyleOnCurrentLayer() const;
+
     // The shape of the layer for drawing and hit tests: the plane clearance on a plane that
     // the object is not connected to.
     bool ShapeForPlaneTest(const PcbLayer& layer, const PadViaStyle& style, PadShapeParams& params,

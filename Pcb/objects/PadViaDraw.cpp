@@ -76,7 +76,7 @@ void PadVia::ResetLabelFlags() {
 
 int8_t PadVia::IsVisible() const {
     const PadViaStyle* style = GetStyle();
-    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayerMgr* layers = KeptPcbLayerMgr();
     if (style == nullptr || layers == nullptr) {
         ZASSERT(style != nullptr);
         return 0;
@@ -144,7 +144,7 @@ void PadVia::DrawOnSide(int32_t mode, bool useColour, plat::Colour colour) {
         return;
     }
     if (mode != 0) {
-        const bool onLayer = style->IsOnCurrentLayer(flipped != 0);
+        const bool onLayer = IsStyleOnCurrentLayer();
         if ((mode == 1) != onLayer) {
             return;
         }
@@ -195,7 +195,7 @@ void PadVia::DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32
                          bool useLayer, bool showHoles, bool forced) {
     APort* port = CurrentPort;
     DisplayMgrHooks* display = GetDisplayMgrHooks();
-    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayerMgr* layers = KeptPcbLayerMgr();
     PadViaStyle* style = GetStyle();
     if (port == nullptr || !port->IsDrawing() || display == nullptr || layers == nullptr ||
         style == nullptr) {
@@ -258,7 +258,7 @@ void PadVia::DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32
 
 bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour,
                            PadShapeParams& drawn, bool& connectedPlane) {
-    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayerMgr* layers = KeptPcbLayerMgr();
     const PadViaStyle* style = GetStyle();
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
     const int32_t lookup = flipped != 0 ? layers->GetMirrorLayer(layerNumber) : layerNumber;
@@ -301,7 +301,7 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
 
 bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Colour& colour,
                                  PadShapeParams& drawn) {
-    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayerMgr* layers = KeptPcbLayerMgr();
     const PadViaStyle* style = GetStyle();
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
     const int32_t type = layer->GetType();
@@ -665,7 +665,7 @@ void PadVia::DrawPlaneMark(int32_t layerNumber, plat::Colour background, bool er
     }
     APort* port = CurrentPort;
     DisplayMgrHooks* display = GetDisplayMgrHooks();
-    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayerMgr* layers = KeptPcbLayerMgr();
     const PadViaStyle* style = GetStyle();
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
     PadShapeParams params;

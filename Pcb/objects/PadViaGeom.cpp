@@ -111,7 +111,7 @@ bool PadVia::IsHoleThroughLayer(int32_t layer) const {
     return style->SpansLayer(*found);
 }
 
-bool PadVia::HasShapeOnAnyLayer() const {
+bool PadVia::WorkShapeOnAnyLayer() const {
     const PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (GetStyle() == nullptr || layers == nullptr) {
         ZASSERT(GetStyle() != nullptr);

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class PcbLayerMgr;
+
 class PadViaStyleCache {
 public:
     PadViaStyleCache();
@@ -17,3 +19,5 @@ public:
 
 // The number of planes of a net, kept while a cache is open on the current board.
 int32_t KeptNetPlaneCount(int32_t netIndex);
+// The current board's layer manager, looked up once while a cache is open on it.
+PcbLayerMgr* KeptPcbLayerMgr();

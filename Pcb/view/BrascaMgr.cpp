@@ -414,6 +414,22 @@ void BrascaMgr::DrawDrillSymbols(PcbLayerMgr& layers) {
     if (drill == nullptr || multi == nullptr || multi->GetLocator() == nullptr) {
         return;
     }
+    // The layers that show symbols first: without any, the holes need no walk.
+    std::vector<const DrillSymbolDisplayConfig*> configs;
+    for (Layer* base : layers.GetLayers()) {
+        auto* layer = static_cast<PcbLayer*>(base);
+        if (layer == nullptr || layer->GetNameString().empty() || !layer->IsEnabled() ||
+            !layer->IsNonSignal() || layer->GetDrillSymConfig().empty()) {
+            continue;
+        }
+        if (const DrillSymbolDisplayConfig* config =
+                drill->FindConfig(layer->GetDrillSymConfig().c_str())) {
+            configs.push_back(config);
+        }
+    }
+    if (configs.empty()) {
+        return;
+    }
     std::vector<PadVia*> holes;
     LocIter iter(multi->GetLocator());
     for (DrawObj* obj = iter.StartHitTest(ToAppRect(dirty_ != nullptr ? *dirty_ : visible_), kPadKinds);
@@ -430,16 +446,7 @@ void BrascaMgr::DrawDrillSymbols(PcbLayerMgr& layers) {
         }
         holes.insert(holes.end(), pattern->Pads().begin(), pattern->Pads().end());
     }
-    for (Layer* base : layers.GetLayers()) {
-        auto* layer = static_cast<PcbLayer*>(base);
-        if (layer == nullptr || layer->GetNameString().empty() || !layer->IsEnabled() ||
-            !layer->IsNonSignal() || layer->GetDrillSymConfig().empty()) {
-            continue;
-        }
-        const DrillSymbolDisplayConfig* config = drill->FindConfig(layer->GetDrillSymConfig().c_str());
-        if (config == nullptr) {
-            continue;
-        }
+    for (const DrillSymbolDisplayConfig* config : configs) {
         for (PadVia* pad : holes) {
             const PadViaStyle* style = pad->GetStyle();
             if (style != nullptr && config->Matches(*pad)) {

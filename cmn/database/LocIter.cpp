@@ -9,6 +9,9 @@
 #include "gen/Assert.h"
 
 namespace {
+// How far ahead of the walk objects are fetched.
+constexpr int32_t kLookAhead = 2;
+
 bool Touches(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
 }
@@ -213,7 +216,13 @@ DrawObj* LocIter::Next() {
     }
     if (!inSideList) {
         while (cell != nullptr) {
-            while (++cellPosition < static_cast<int32_t>(cell->size())) {
+            const int32_t size = static_cast<int32_t>(cell->size());
+            while (++cellPosition < size) {
+                // The walk's caller reads each object it is handed: the one after the next is
+                // brought into the cache meanwhile.
+                if (cellPosition + kLookAhead < size) {
+                    __builtin_prefetch((*cell)[static_cast<size_t>(cellPosition + kLookAhead)]);
+                }
                 DrawObj* object = (*cell)[static_cast<size_t>(cellPosition)];
                 if (object == nullptr) {
                     ZASSERT_FAILED();
@@ -274,7 +283,11 @@ DrawObj* LocIter::NextInSideList() {
     const bool visit = !kindFilterActive || kindTable[6] != 0;
     if (visit) {
         const std::vector<DrawObj*>& side = locator->GetSideList();
-        while ((sidePosition = NextSidePosition(sidePosition)) < static_cast<int32_t>(side.size())) {
+        const auto size = static_cast<int32_t>(side.size());
+        while ((sidePosition = NextSidePosition(sidePosition)) < size) {
+            if (!sideCandidatesOnly && sidePosition + kLookAhead < size) {
+                __builtin_prefetch(side[static_cast<size_t>(sidePosition + kLookAhead)]);
+            }
             DrawObj* object = side[static_cast<size_t>(sidePosition)];
             if (object == nullptr) {
                 ZASSERT_FAILED();

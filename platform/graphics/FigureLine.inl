@@ -141,18 +141,56 @@ inline int64_t FloorDiv64(int64_t a, int64_t b) {
 // away from minor0, the last pixel of step k is floor(((2k + 1) n - c) / 2|dMinor|), c being 1
 // when the minor coordinate rises (a half goes up, to the next step) and 0 when it falls; that
 // quotient grows by a fixed amount and a carry from step to step.
+// Steps kA..kB of a line's runs (see WalkRuns), the last pixel of step kA - 1 given as a
+// quotient and remainder; the major axis runs the way kForward says. Only the first step can
+// start before iFirst and only the last end after iLast, so the steps between go unclamped.
+template <bool kForward, typename Run>
+inline void WalkSteps(const LineWalk& w, int64_t kA, int64_t kB, int64_t last, int64_t rest,
+                      int64_t addQ, int64_t addR, int64_t divisor, int64_t sign, Run& run) {
+    auto emit = [&](int64_t minor, int64_t iStart, int64_t iEnd) {
+        const int64_t a = kForward ? w.major0 + iStart : w.major0 - iEnd;
+        run(static_cast<int32_t>(minor), static_cast<int32_t>(a),
+            static_cast<int32_t>(a + (iEnd - iStart) + 1));
+    };
+    auto advance = [&]() {
+        rest += addR;
+        const int64_t carry = rest >= divisor ? 1 : 0;
+        rest -= carry * divisor;
+        last += addQ + carry;
+    };
+    int64_t minor = w.minor0 + sign * kA;
+    int64_t start = std::max(w.iFirst, last + 1);
+    advance();
+    if (kA == kB) {
+        emit(minor, start, std::min(w.iLast, last));
+        return;
+    }
+    emit(minor, start, last);
+    for (int64_t k = kA + 1; k < kB; ++k) {
+        minor += sign;
+        start = last + 1;
+        advance();
+        emit(minor, start, last);
+    }
+    minor += sign;
+    start = last + 1;
+    advance();
+    emit(minor, start, std::min(w.iLast, last));
+}
+
+// The runs of a line narrow enough for 64-bit sums. Counting the minor steps k = 0, 1, ...
+// away from minor0, the last pixel of step k is floor(((2k + 1) n - c) / 2|dMinor|), c being 1
+// when the minor coordinate rises (a half goes up, to the next step) and 0 when it falls; that
+// quotient grows by a fixed amount and a carry from step to step.
 template <typename Run>
 void WalkRuns(const LineWalk& w, Run& run) {
     const int64_t sign = w.dMinor > 0 ? 1 : -1;
     const int64_t d = std::llabs(w.dMinor);
-    auto emit = [&](int64_t minor, int64_t iStart, int64_t iEnd) {
-        const int64_t a = w.step > 0 ? w.major0 + iStart : w.major0 - iEnd;
-        run(static_cast<int32_t>(minor), static_cast<int32_t>(a),
-            static_cast<int32_t>(a + (iEnd - iStart) + 1));
-    };
     if (d == 0) {
         if (w.minor0 >= w.minorLo && w.minor0 < w.minorHi) {
-            emit(w.minor0, w.iFirst, w.iLast);
+            const int64_t a = w.step > 0 ? w.major0 + w.iFirst : w.major0 - w.iLast;
+            run(static_cast<int32_t>(w.minor0), static_cast<int32_t>(a),
+                static_cast<int32_t>(a + (w.iLast - w.iFirst) + 1));
         }
         return;
     }
@@ -171,18 +209,14 @@ void WalkRuns(const LineWalk& w, Run& run) {
     const int64_t divisor = 2 * d;
     // The last pixel of step kA - 1, as quotient and remainder.
     const int64_t numerator = (2 * (kA - 1) + 1) * w.n - c;
-    int64_t last = FloorDiv64(numerator, divisor);
-    int64_t rest = numerator - last * divisor;
+    const int64_t last = FloorDiv64(numerator, divisor);
+    const int64_t rest = numerator - last * divisor;
     const int64_t addQ = den / divisor;
     const int64_t addR = den % divisor;
-    int64_t minor = w.minor0 + sign * kA;
-    for (int64_t k = kA; k <= kB; ++k, minor += sign) {
-        const int64_t iStart = std::max(w.iFirst, last + 1);
-        rest += addR;
-        const int64_t carry = rest >= divisor ? 1 : 0;
-        rest -= carry * divisor;
-        last += addQ + carry;
-        emit(minor, iStart, std::min(w.iLast, last));
+    if (w.step > 0) {
+        WalkSteps<true>(w, kA, kB, last, rest, addQ, addR, divisor, sign, run);
+    } else {
+        WalkSteps<false>(w, kA, kB, last, rest, addQ, addR, divisor, sign, run);
     }
 }
 

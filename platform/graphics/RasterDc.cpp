@@ -14,6 +14,7 @@
 
 #include "platform/graphics/Figure.h"
 #include "platform/graphics/HatchCell.h"
+#include "platform/graphics/KeptEllipses.h"
 #include "platform/graphics/RasterSpans.h"
 
 namespace plat {
@@ -76,6 +77,19 @@ struct Mask {
         cairo_surface_destroy(surface);
     }
 };
+
+// The box Draw gives a one-pixel line from its figure, in whole numbers: the ends grown by two
+// pixels, and one more past the right and the bottom. Lines come by the hundred thousand.
+DevRect ThinLineBox(const DevPoint& from, const DevPoint& to) {
+    auto clamped = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    return DevRect{clamped(int64_t{std::min(from.x, to.x)} - 2),
+                   clamped(int64_t{std::min(from.y, to.y)} - 2),
+                   clamped(int64_t{std::max(from.x, to.x)} + 3),
+                   clamped(int64_t{std::max(from.y, to.y)} + 3)};
+}
 
 DRect Grown(const DevRect& r, double by) {
     return DRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
@@ -520,10 +534,11 @@ struct RasterDc::Impl {
         }
         const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
         const DevRect box = IntersectRects(
-            DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
-                    ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
-                    ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
-                    ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)},
+            wide ? DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
+                           ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
+                           ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
+                           ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)}
+                 : ThinLineBox(from, to),
             visible);
         if (box.IsEmpty()) {
             return true;
@@ -704,6 +719,90 @@ struct RasterDc::Impl {
         }
         return done;
     }
+
+    // A small solid copy of an ellipse from its kept pixels, the pixels Draw gives it; false
+    // for the shapes Draw serves itself: other pens and operations, larger ones, and those that
+    // come near the visible box's edge, which would cut them where a kept one is whole.
+    static bool EllipseFromKept(RasterDc& dc, const DevRect& rect) {
+        const DcState& s = dc.state_;
+        const bool outline = s.pen.style != PenStyle::Null;
+        const bool fill = s.brush.style != BrushStyle::Null;
+        if (dc.masksOnly_ || s.rop != RasterOp::Copy || (!outline && !fill) ||
+            (outline && (s.pen.style != PenStyle::Solid || s.pen.width > 1)) ||
+            (fill && s.brush.style != BrushStyle::Solid) || rect.IsEmpty() ||
+            rect.Width() > KeptEllipses::kLargestSide ||
+            rect.Height() > KeptEllipses::kLargestSide) {
+            return false;
+        }
+        // Draw's box for the shape, which lies within the rectangle grown by three pixels.
+        constexpr int32_t kMargin = 3;
+        const DevRect visible = Visible(dc);
+        if (int64_t{rect.left} - kMargin < visible.left || int64_t{rect.top} - kMargin < visible.top ||
+            int64_t{rect.right} + kMargin > visible.right ||
+            int64_t{rect.bottom} + kMargin > visible.bottom) {
+            return false;
+        }
+        thread_local KeptEllipses kept;
+        bool made = false;
+        KeptEllipse& entry =
+            kept.Entry(static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height()),
+                       outline, fill, s.fillMode == FillMode::Winding, made);
+        if (made) {
+            Keep(dc, rect, entry);
+        }
+        if (!entry.kept) {
+            return false;
+        }
+        WritePending(dc);
+        cairo_surface_flush(dc.surface_);
+        auto paint = [&](const std::vector<KeptRun>& runs, uint32_t pixel) {
+            for (const KeptRun& run : runs) {
+                uint32_t* row = Row(dc, rect.top + run.y) + rect.left;
+                std::fill(row + run.x0, row + run.x1, pixel);
+            }
+        };
+        paint(entry.interior, ToPixel(s.brush.colour));
+        paint(entry.outline, ToPixel(s.pen.colour));
+        MarkDirty(dc, DevRect{rect.left - kMargin, rect.top - kMargin, rect.right + kMargin,
+                              rect.bottom + kMargin});
+        return true;
+    }
+
+    // The pixels Draw and DrawDirect give the ellipse in |rect|, which lies wholly within the
+    // visible box, relative to its corner; not kept when its fill goes through Cairo.
+    static void Keep(const RasterDc& dc, const DevRect& rect, KeptEllipse& entry) {
+        const DcState& s = dc.state_;
+        const DRect keep = KeepArea(dc);
+        const Figure f = figure::Ellipse(rect.left, rect.top, rect.right, rect.bottom, &keep);
+        const bool outline = s.pen.style != PenStyle::Null && !f.outline.empty();
+        const bool fill = s.brush.style != BrushStyle::Null && f.interior.size() >= 3;
+        const DevRect box{ClampToInt32(std::floor(f.bounds.left - 2.0)),
+                          ClampToInt32(std::floor(f.bounds.top - 2.0)),
+                          ClampToInt32(std::ceil(f.bounds.right + 2.0) + 1),
+                          ClampToInt32(std::ceil(f.bounds.bottom + 2.0) + 1)};
+        auto relative = [&](int32_t y, int32_t x0, int32_t x1) {
+            return KeptRun{static_cast<int16_t>(y - rect.top), static_cast<int16_t>(x0 - rect.left),
+                           static_cast<int16_t>(x1 - rect.left)};
+        };
+        if (fill) {
+            std::vector<DPoint> snapped(f.interior.size());
+            std::transform(f.interior.begin(), f.interior.end(), snapped.begin(),
+                           [](const DPoint& p) { return Snapped(p); });
+            const bool done =
+                FillRuns(snapped, s.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
+                    entry.interior.push_back(relative(y, x0, x1));
+                });
+            if (!done) {
+                return;
+            }
+        }
+        if (outline) {
+            ForEachThinPixel(f.outline, f.closed, box, [&](int32_t x, int32_t y, int64_t) {
+                entry.outline.push_back(relative(y, x, x + 1));
+            });
+        }
+        entry.kept = true;
+    }
 };
 
 std::unique_ptr<RasterDc> RasterDc::Create(int32_t width, int32_t height, Colour fill) {
@@ -857,6 +956,9 @@ void RasterDc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t botto
 }
 
 void RasterDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (Impl::EllipseFromKept(*this, NormalisedRect(left, top, right, bottom))) {
+        return;
+    }
     const DRect keep = Impl::KeepArea(*this);
     Impl::Draw(*this, figure::Ellipse(left, top, right, bottom, &keep));
 }

@@ -172,6 +172,43 @@ TEST_F(PadViaTest, KeptStylesServeOneRedrawOfOneBoard) {
     EXPECT_TRUE(asserts.Raised("Pcb/PadVia"));
 }
 
+// A redraw keeps what a style's pads share, for each side: of one top-only style, a pad as
+// placed and one flipped still differ in lying on the current layer (the top) and in having a
+// shape on an enabled layer (only the top is on), whichever is asked first.
+TEST_F(PadViaTest, KeptStyleFactsTellFlippedPadsApart) {
+    PadViaStyle* top = board.AddStyle(ObjKind::kPadStyle, "T1", 0);
+    ASSERT_TRUE(top->SetSimpleShapes(1, PadShape::kEllipse, 0, false, Mil(40), Mil(40),
+                                     PadShape::kDirect));
+    std::vector<PcbLayer*> switchedOff;
+    for (Layer* layer : board.Layers().GetLayers()) {
+        auto* pcbLayer = static_cast<PcbLayer*>(layer);
+        if (pcbLayer->GetNumber() != PcbLayerMgr::kTop && pcbLayer->IsEnabled()) {
+            pcbLayer->SetEnabled(false);
+            switchedOff.push_back(pcbLayer);
+        }
+    }
+    PadVia placed(ObjKind::kPad, static_cast<uint16_t>(top->GetIndex()));
+    PadVia flipped(ObjKind::kPad, static_cast<uint16_t>(top->GetIndex()));
+    flipped.SetFlipped(1);
+    for (const bool flippedFirst : {false, true}) {
+        const PadViaStyleCache kept;
+        for (int32_t i = 0; i < 2; ++i) {
+            const PadVia& first = flippedFirst ? flipped : placed;
+            const PadVia& second = flippedFirst ? placed : flipped;
+            EXPECT_EQ(first.IsStyleOnCurrentLayer(), !flippedFirst);
+            EXPECT_EQ(second.IsStyleOnCurrentLayer(), flippedFirst);
+            EXPECT_EQ(first.HasShapeOnAnyLayer(), !flippedFirst);
+            EXPECT_EQ(second.HasShapeOnAnyLayer(), flippedFirst);
+        }
+    }
+    // Past the redraw the answers follow the layers again.
+    for (PcbLayer* layer : switchedOff) {
+        layer->SetEnabled(true);
+    }
+    EXPECT_TRUE(flipped.HasShapeOnAnyLayer());
+    EXPECT_FALSE(flipped.IsStyleOnCurrentLayer());
+}
+
 TEST_F(PadViaTest, FreePadKeys) {
     // Style 5 exists in no set here; the key only carries the index.
     std::unique_ptr<PadVia> made;

@@ -478,6 +478,38 @@ TEST(RasterDc, HatchedFillsDrawTheSamePixelsAsTheMaskPath) {
     }
 }
 
+// Small ellipses are drawn from the pixels kept for their size at its first place: the same
+// sizes again at every other place (at the raster's edge, under a clip, with other pens and
+// brushes and fill modes, between thin lines of their colours) cover what the mask path gives.
+TEST(RasterDc, SmallEllipsesDrawnAgainAnywhereMatchTheMaskPath) {
+    auto scene = [](RasterDc& dc) {
+        Sequence next(3);
+        const Colour colours[] = {kRed, kBlue, 0x123456};
+        for (int32_t i = 0; i < 3000; ++i) {
+            const int32_t w = 1 + (i * 7) % 23, h = 1 + (i * 5) % 19;
+            const int32_t x = next(330) - 15, y = next(230) - 15;
+            if (i % 400 == 0) {
+                dc.SetClipRect(DevRect{next(100), next(80), 150 + next(150), 120 + next(80)});
+            } else if (i % 400 == 200) {
+                dc.RemoveClip();
+            }
+            dc.SetFillMode(i % 3 ? FillMode::Winding : FillMode::Alternate);
+            dc.SetPen(i % 5 == 0 ? kNullPen : Pen{PenStyle::Solid, i % 7 ? 1 : 0, colours[i % 3]});
+            dc.SetBrush(i % 6 == 0 ? kNullBrush : test::SolidBrush(colours[(i + 1) % 3]));
+            dc.Ellipse(x, y, x + w, y + h);
+            if (i % 4 == 0) {
+                dc.SetPen(Pen{PenStyle::Solid, 1, colours[(i / 4) % 3]});
+                dc.MoveTo(x, y);
+                dc.LineTo(x + next(60) - 30, y + next(60) - 30);
+            }
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    const std::vector<Colour> pixels = Pixels(*direct);
+    EXPECT_EQ(pixels, Pixels(*masked));
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), kBlue), 2000);
+}
+
 TEST(RasterDc, LongAndWideLinesDrawTheSamePixelsAsTheMaskPath) {
     // Lines crossing the raster from far off, at every slope and the axis and diagonal ones,
     // thin and wide, some clipped: the direct walk and outline against Cairo's own stroke.
