@@ -21,11 +21,21 @@ uint64_t Bytes(const char* text, size_t n) {
     return word;
 }
 
-size_t KeywordSlot(std::string_view word) {
+// A word as its first and last eight bytes and its length: for a word of up to 16 bytes these
+// are all of its bytes, so that most comparisons need no walk over the text.
+struct WordKey {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    size_t length = 0;
+};
+
+WordKey KeyOf(std::string_view word) {
     const size_t n = word.size();
-    const uint64_t head = Bytes(word.data(), n);
-    const uint64_t tail = n > 8 ? Bytes(word.data() + n - 8, 8) : 0;
-    uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    return {Bytes(word.data(), n), n > 8 ? Bytes(word.data() + n - 8, 8) : 0, n};
+}
+
+size_t KeywordSlot(const WordKey& key) {
+    uint64_t h = (key.head * 0x9E3779B97F4A7C15ull) ^ (key.tail * 0xC2B2AE3D27D4EB4Full) ^ key.length;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
@@ -33,6 +43,7 @@ size_t KeywordSlot(std::string_view word) {
 }
 
 struct KeywordSlotEntry {
+    WordKey key;
     std::string_view word;
     int32_t id = 0;
 };
@@ -49,12 +60,14 @@ public:
     }
 
     int32_t Find(std::string_view word) const {
-        for (size_t slot = KeywordSlot(word);; slot = (slot + 1) & (kKeywordSlots - 1)) {
+        const WordKey key = KeyOf(word);
+        for (size_t slot = KeywordSlot(key);; slot = (slot + 1) & (kKeywordSlots - 1)) {
             const KeywordSlotEntry& entry = slots_[slot];
             if (entry.id == 0) {
                 return kTokenUnknown;
             }
-            if (entry.word == word) {
+            if (entry.key.length == key.length && entry.key.head == key.head &&
+                entry.key.tail == key.tail && (key.length <= 16 || entry.word == word)) {
                 return entry.id;
             }
         }
@@ -73,11 +86,12 @@ private:
             return;
         }
         names_[count_] = std::move(word);
-        size_t slot = KeywordSlot(names_[count_]);
+        const WordKey key = KeyOf(names_[count_]);
+        size_t slot = KeywordSlot(key);
         while (slots_[slot].id != 0) {
             slot = (slot + 1) & (kKeywordSlots - 1);
         }
-        slots_[slot] = {names_[count_], id};
+        slots_[slot] = {key, names_[count_], id};
         ++count_;
     }
 
