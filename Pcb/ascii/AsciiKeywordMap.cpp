@@ -14,6 +14,7 @@ namespace {
 // A power of two above twice the keyword count, so that probe runs stay short.
 constexpr size_t kKeywordSlots = 4096;
 static_assert(kKeywordSlots >= 2 * (kTextOpenerCount + kTextBareWordCount));
+static_assert(kTextOpenerCount + kTextBareWordCount <= UINT16_MAX);
 
 uint64_t Bytes(const char* text, size_t n) {
     uint64_t word = 0;
@@ -42,9 +43,13 @@ size_t KeywordSlot(const WordKey& key) {
     return static_cast<size_t>(h) & (kKeywordSlots - 1);
 }
 
+// 24 bytes, so that the whole table stays in the nearer caches.
 struct KeywordSlotEntry {
-    WordKey key;
-    std::string_view word;
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    uint16_t length = 0;
+    // Where a word longer than 16 bytes is kept, to compare it whole.
+    uint16_t name = 0;
     int32_t id = 0;
 };
 
@@ -66,8 +71,8 @@ public:
             if (entry.id == 0) {
                 return kTokenUnknown;
             }
-            if (entry.key.length == key.length && entry.key.head == key.head &&
-                entry.key.tail == key.tail && (key.length <= 16 || entry.word == word)) {
+            if (entry.length == key.length && entry.head == key.head && entry.tail == key.tail &&
+                (key.length <= 16 || names_[entry.name] == word)) {
                 return entry.id;
             }
         }
@@ -91,7 +96,8 @@ private:
         while (slots_[slot].id != 0) {
             slot = (slot + 1) & (kKeywordSlots - 1);
         }
-        slots_[slot] = {key, names_[count_], id};
+        slots_[slot] = {key.head, key.tail, static_cast<uint16_t>(key.length),
+                        static_cast<uint16_t>(count_), id};
         ++count_;
     }
 
