@@ -46,4 +46,7 @@ void TextImportTables::Clear() {
     instances.reset();
     instanceValues.reset();
     instanceAttrs.reset();
+    foundNets = TextKeyTable<Net>();
+    agreedDefinition = nullptr;
+    agreedLibrary = nullptr;
 }

@@ -9,15 +9,16 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Pcb/ascii/TextKeyTable.h"
 #include "cmn/attributes/Attr.h"
 
 class AppPoint;
 class AppPoly;
 class Cmponent;
+class Net;
 class Pattern;
 
 // Writes error 5310 (out of memory) to the import's log.
@@ -101,24 +102,20 @@ public:
     // False when memory runs out.
     bool Insert(std::string_view name, std::unique_ptr<Entry> entry) {
         try {
-            const std::string key(name.substr(0, kNameLimit));
             Entry* stored = entry.get();
             entries_.push_back(std::move(entry));
-            first_.emplace(key, stored);
+            first_.Insert(name.substr(0, kNameLimit), stored);
         } catch (const std::bad_alloc&) {
             return false;
         }
         return true;
     }
-    Entry* Find(std::string_view name) const {
-        const auto it = first_.find(std::string(name.substr(0, kNameLimit)));
-        return it != first_.end() ? it->second : nullptr;
-    }
+    Entry* Find(std::string_view name) const { return first_.Find(name.substr(0, kNameLimit)); }
     size_t Size() const { return entries_.size(); }
 
 private:
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<std::string, Entry*> first_;
+    TextKeyTable<Entry> first_;
 };
 
 // A definition name with its original name, or a designator with its value.
@@ -154,6 +151,13 @@ struct TextImportTables {
     std::unique_ptr<TextNameTable<TextInstanceEntry>> instances;
     std::unique_ptr<TextNameTable<TextNamePair>> instanceValues;
     std::unique_ptr<TextNameTable<TextInstanceAttrs>> instanceAttrs;
+    // The nets the file's net names have found so far, by the names as the file spells them.
+    // An import neither removes nor renames a net, so what a name found stays what it finds.
+    TextKeyTable<Net> foundNets;
+    // The last definition found to agree with the library component of its original name:
+    // the instances of one component follow one another, and neither changes in between.
+    const Cmponent* agreedDefinition = nullptr;
+    const Cmponent* agreedLibrary = nullptr;
 
     // Empties and deletes every table with what its entries own.
     void Clear();

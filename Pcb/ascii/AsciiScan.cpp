@@ -63,8 +63,53 @@ size_t LongestKeyword() {
     return longest;
 }
 
+// Ten to the powers a short number's fraction may have: each exact in a double.
+constexpr double kTenPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of a number of at most 15 digits with at most one point and no exponent, the
+// common number of a file; false for any other. Its digits are exact in a double and so is the
+// power of ten, so the one division rounds as the full conversion of the text would.
+bool ShortNumberValue(const char* first, const char* last, double* value) {
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    uint64_t digits = 0;
+    int32_t count = 0;
+    int32_t fraction = 0;
+    bool point = false;
+    for (; p != last; ++p) {
+        const char c = *p;
+        if (IsDigit(c)) {
+            if (++count > 15) {
+                return false;
+            }
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            fraction += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    double v = static_cast<double>(digits);
+    if (fraction > 0) {
+        v /= kTenPowers[fraction];
+    }
+    *value = negative ? -v : v;
+    return true;
+}
+
 double NumberValue(const char* first, const char* last) {
     double value = 0.0;
+    if (ShortNumberValue(first, last, &value)) {
+        return value;
+    }
     const std::from_chars_result r = std::from_chars(first, last, value);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow gives infinity, underflow zero, as the C library's conversion does.
@@ -456,9 +501,12 @@ int32_t TextScanner::QuotedString(TextValue* value) {
     return kTokenString;
 }
 
+// Made before any code runs (constant initialisation): the scanner is asked for every token,
+// and a function's static would be checked at every call.
+TextScanner gScanner;
+
 TextScanner& TheScanner() {
-    static TextScanner scanner;
-    return scanner;
+    return gScanner;
 }
 
 }  // namespace

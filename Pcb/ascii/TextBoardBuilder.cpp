@@ -7,11 +7,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Pcb/ascii/TextDesignViewBuilder.h"
 #include "Pcb/ascii/TextImportState.h"
+#include "Pcb/ascii/TextKeyTable.h"
 #include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -155,40 +156,56 @@ void ResolveTextNodes() {
         ZASSERT_FAILED();
         return;
     }
-    // Every pad of the board by what a node names: (designator, pin) of a pattern's pad, the
-    // key of a free one. One walk over the components and the free pads, not one per node.
-    std::unordered_map<std::string, PadVia*> byPin;
-    std::unordered_map<std::string, PadVia*> byKey;
-    // Two pads a component is the common case: most boards fill the table without a rehash.
-    byPin.reserve(static_cast<size_t>(nets->GetComponentCount()) * 2);
-    for (DrawObj* obj = nets->FirstComponent(); obj != nullptr; obj = nets->NextComponent()) {
-        auto* pattern = dynamic_cast<Pattern*>(obj);
-        if (pattern == nullptr) {
-            continue;
-        }
-        for (PadVia* pad : pattern->Pads()) {
-            char refDes[64];
-            char pinDes[64];
-            pad->GetComponentRefDes(refDes, sizeof refDes);
-            pad->GetPinDes(pinDes, sizeof pinDes);
-            byPin.emplace(std::string(refDes) + '\n' + pinDes, pad);
-        }
-    }
-    std::vector<PcbNet*> withNodes;
+    // The nets that hold nodes of the netlist, each with those nodes in its order.
+    std::vector<std::pair<PcbNet*, std::vector<TempNode*>>> withNodes;
     for (int32_t i = 1; i < nets->GetCount(); ++i) {
         PcbNet* net = nets->GetPcbNet(i);
         if (net == nullptr) {
             continue;
         }
+        std::vector<TempNode*> temps;
         for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
             if (node->GetKind() == ObjKind::kDrawObj) {
-                withNodes.push_back(net);
-                break;
+                temps.push_back(static_cast<TempNode*>(node));
             }
+        }
+        if (!temps.empty()) {
+            withNodes.emplace_back(net, std::move(temps));
         }
     }
     if (withNodes.empty()) {
         return;
+    }
+    // Every pad of the board by what a node names: (designator, pin) of a pattern's pad, the
+    // key of a free one. One walk over the components and the free pads, not one per node.
+    TextKeyTable<PadVia> byPin;
+    TextKeyTable<PadVia> byKey;
+    // Two pads a component is the common case: most boards fill the table without growing.
+    byPin.Reserve(static_cast<size_t>(nets->GetComponentCount()) * 2);
+    std::string key;
+    for (DrawObj* obj = nets->FirstComponent(); obj != nullptr; obj = nets->NextComponent()) {
+        auto* pattern = dynamic_cast<Pattern*>(obj);
+        if (pattern == nullptr) {
+            continue;
+        }
+        // The pads of a pattern share their owner's designator: it is read once per owner.
+        const Pattern* owner = nullptr;
+        size_t refDesLength = 0;
+        for (PadVia* pad : pattern->Pads()) {
+            if (owner == nullptr || pad->ownerPattern != owner) {
+                char refDes[64];
+                pad->GetComponentRefDes(refDes, sizeof refDes);
+                owner = pad->ownerPattern;
+                key.assign(refDes);
+                key += '\n';
+                refDesLength = key.size();
+            }
+            char pinDes[64];
+            pad->GetPinDes(pinDes, sizeof pinDes);
+            key.resize(refDesLength);
+            key += pinDes;
+            byPin.Insert(key, pad);
+        }
     }
     if (PcbLayerMgr* layers = design->GetPcbLayerMgr()) {
         Layer* multi = layers->GetLayer(PcbLayerMgr::kMultiLayer);
@@ -200,28 +217,26 @@ void ResolveTextNodes() {
                 if (pad->ownerPattern != nullptr || pad->componentIndex != 0) {
                     continue;
                 }
-                char key[64];
-                pad->FormatFreePadKey(key, sizeof key);
-                byKey.emplace(KeyWithoutNet(key), pad);
+                char padKey[64];
+                pad->FormatFreePadKey(padKey, sizeof padKey);
+                byKey.Insert(KeyWithoutNet(padKey), pad);
             }
         }
     }
-    for (PcbNet* net : withNodes) {
-        std::vector<TempNode*> temps;
-        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
-            if (node->GetKind() == ObjKind::kDrawObj) {
-                temps.push_back(static_cast<TempNode*>(node));
-            }
-        }
+    for (auto& [net, temps] : withNodes) {
         for (TempNode* temp : temps) {
             const std::string component = temp->ComponentName() != nullptr ? *temp->ComponentName() : "";
             const std::string pin = temp->PinName() != nullptr ? *temp->PinName() : "";
-            const auto& table = component.empty() ? byKey : byPin;
-            const auto it = table.find(component.empty() ? KeyWithoutNet(pin.c_str())
-                                                         : component + '\n' + pin);
+            if (component.empty()) {
+                key = KeyWithoutNet(pin.c_str());
+            } else {
+                key.assign(component);
+                key += '\n';
+                key += pin;
+            }
+            PadVia* pad = (component.empty() ? byKey : byPin).Find(key);
             net->Net::RemoveNode(temp);
             delete temp;
-            PadVia* pad = it != table.end() ? it->second : nullptr;
             // A free pad on a net is named both by the netlist's node and by its own net
             // reference: the second names the connection the first made.
             if (pad != nullptr && pad->GetNetIndex() == net->GetIndex()) {

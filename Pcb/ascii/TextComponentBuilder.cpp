@@ -259,7 +259,7 @@ bool AddTextComponentInstance(std::string* designator, std::string* definition,
             return false;
         }
         library = copy.release();
-    } else {
+    } else if (defined != tables.agreedDefinition || library != tables.agreedLibrary) {
         // Every instance of one original name shares the component: the definitions must agree.
         auto named = std::make_unique<Cmponent>();
         if (!defined->CopyTo(*named) || !named->SetName(original.c_str()) ||
@@ -267,6 +267,8 @@ bool AddTextComponentInstance(std::string* designator, std::string* definition,
             TextImportError(kTextComponentsDiffer, original.c_str());
             return false;
         }
+        tables.agreedDefinition = defined;
+        tables.agreedLibrary = library;
     }
     auto* instances = EnsureTextTable(tables.instances);
     if (instances == nullptr) {

@@ -191,13 +191,22 @@ bool AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs) {
         if (!object->AddDimensionLink(ref->id, ref->index)) {
             return false;
         }
+        TheTextImport().dimensionLinksRead = true;
     }
     return true;
 }
 
 void ResolveTextDimensionLinks() {
     PcbDesign* design = CurrentPcbDesign();
-    if (design != nullptr && design->dimensionMgr != nullptr) {
-        design->dimensionMgr->ResolveAfterLoad();
+    if (design == nullptr || design->dimensionMgr == nullptr) {
+        return;
     }
+    // Links reach the board's objects only from the file: a file without links and without
+    // registered dimensions leaves nothing to attach or check, and the walk over every object
+    // of the board is spared.
+    if (!TheTextImport().dimensionLinksRead && design->dimensionMgr->Count() == 0) {
+        design->dimensionMgr->ForgetPending();
+        return;
+    }
+    design->dimensionMgr->ResolveAfterLoad();
 }

@@ -64,6 +64,7 @@ void TextImportState::Reset() {
     librarySection = true;
     schematicDepth = 0;
     boardRead = false;
+    dimensionLinksRead = false;
     fileUnit = 0;
     formatVersion = 0.0f;
     layerOrder = 1;

@@ -49,6 +49,8 @@ struct TextImportState {
     int32_t schematicDepth = 0;
     // Set once the board design's objects have been added.
     bool boardRead = false;
+    // Set when an object of the file was given a link to a dimension.
+    bool dimensionLinksRead = false;
     int32_t fileUnit = 0;
     float formatVersion = 0.0f;
     int16_t layerOrder = 1;

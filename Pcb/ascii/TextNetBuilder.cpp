@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <new>
 
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
@@ -18,6 +19,7 @@
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -65,6 +67,22 @@ bool AddLayerRules(LayerRulesMgr& target, TextLayerAttrsList* layers) {
 
 }  // namespace
 
+Net* FindTextNet(NetMgr& nets, const std::string& name) {
+    TextKeyTable<Net>& found = TheTextImport().tables.foundNets;
+    if (Net* net = found.Find(name)) {
+        return net;
+    }
+    Net* net = nets.FindNet(name.c_str());
+    if (net != nullptr) {
+        try {
+            found.Insert(name, net);
+        } catch (const std::bad_alloc&) {
+            // Not remembered: the manager is asked again next time.
+        }
+    }
+    return net;
+}
+
 bool AddTextLayerRules(const void* owner, TextLayerAttrsList* layers) {
     if (layers == nullptr || layers->Empty()) {
         return true;
@@ -104,7 +122,7 @@ bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint3
         return false;
     }
     std::unique_ptr<PcbNet> created;
-    auto* net = static_cast<PcbNet*>(nets->FindNet(ownedName->c_str()));
+    auto* net = static_cast<PcbNet*>(FindTextNet(*nets, *ownedName));
     if (net == nullptr) {
         // A board numbers its nets in 16 bits: a file of more nets is refused, not wrapped.
         const int32_t free = nets->FindFreeIndex();
@@ -129,14 +147,13 @@ bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint3
         net->SetNetColor(netColour);
     }
     if (ownedNodes != nullptr) {
+        // The node read is the net's node itself: it was named as the net would name it.
         while (std::unique_ptr<TempNode> node = ownedNodes->PopFirst()) {
-            const std::string* component = node->ComponentName();
-            const std::string* pin = node->PinName();
-            if (!net->AddTempNode(component != nullptr ? component->c_str() : "",
-                                  pin != nullptr ? pin->c_str() : "")) {
+            if (!net->AddNode(node.get())) {
                 ReportTextOutOfMemory();
                 return false;
             }
+            node.release();
         }
     }
     if (!AddAttributes(net->GetAttrs(), ownedAttributes.get()) ||

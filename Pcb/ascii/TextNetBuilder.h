@@ -14,6 +14,12 @@ inline constexpr uint32_t kTextClassNameRefused = 5357;
 inline constexpr uint32_t kTextClassNotAdded = 5338;
 inline constexpr uint32_t kTextNetInTwoClasses = 5367;
 
+class Net;
+class NetMgr;
+
+// The net of the name as the manager finds it, remembered for the rest of the import.
+Net* FindTextNet(NetMgr& nets, const std::string& name);
+
 // "(NODE": a placeholder node of the two names (each cut to 29 characters); takes both.
 TempNode* MakeTextNode(std::string* component, std::string* pin);
 // "(NET": a new net, or more of an existing one. Takes every argument.

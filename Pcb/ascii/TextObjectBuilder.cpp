@@ -10,6 +10,7 @@
 #include "Pcb/ascii/TextGrammarValues.h"
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
+#include "Pcb/ascii/TextNetBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/GluPoint.h"
@@ -86,7 +87,7 @@ int32_t TextObjectNet(const std::string* name, bool libraryWarns) {
     }
     PcbDesign* design = CurrentPcbDesign();
     PcbNetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
-    Net* net = nets != nullptr ? nets->FindNet(name->c_str()) : nullptr;
+    Net* net = nets != nullptr ? FindTextNet(*nets, *name) : nullptr;
     if (net == nullptr) {
         TextImportError(kTextUnknownNet, name->c_str());
         return -1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoMgr.h"
@@ -258,9 +259,13 @@ bool DimensionMgr::ResolvePending(bool validate) {
 
 bool DimensionMgr::ResolveAfterLoad() {
     pendingObjects_.clear();
+    // As RegisterObject for each, but a set in place of its search of the list: a board of
+    // many measured objects is registered in linear time.
+    std::unordered_set<const DrawObj*> registered;
     ForEachDesignObject([&](DrawObj* obj) {
-        if (obj->GetDimensionLinkCount() > 0) {
-            RegisterObject(obj);
+        if (obj->GetDimensionLinkCount() > 0 && IsAttachableKind(obj->GetKind()) &&
+            registered.insert(obj).second) {
+            pendingObjects_.push_back(obj);
         }
         return true;
     });

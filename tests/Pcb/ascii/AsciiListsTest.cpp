@@ -7,9 +7,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Pcb/ascii/AsciiKeywordMap.h"
 #include "Pcb/ascii/AsciiTokens.h"
+#include "Pcb/ascii/TextKeyTable.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 
@@ -59,6 +61,32 @@ TEST(AsciiListsTest, NameTableKeepsBothEntriesOfANameAndFindsTheFirst) {
     EXPECT_NE(instances->Find(std::string(999, 'R') + "X"), nullptr);
     tables.Clear();
     EXPECT_EQ(tables.instances, nullptr);
+}
+
+// Keys short enough to sit in their entry and longer ones, through several growths, with a
+// second value under a key that must not replace the first.
+TEST(AsciiListsTest, KeyTableFindsTheFirstValueOfEveryKeyAfterGrowing) {
+    TextKeyTable<int> table;
+    std::vector<int> values(3000);
+    auto keyOf = [](size_t i) {
+        return (i % 3 == 0 ? std::string(20 + i % 7, 'K') : std::string()) + "R" + std::to_string(i);
+    };
+    for (size_t i = 0; i < values.size(); ++i) {
+        table.Insert(keyOf(i), &values[i]);
+        table.Insert(keyOf(i), &values[(i + 1) % values.size()]);
+    }
+    int empty = 0;
+    table.Insert("", &empty);
+    EXPECT_EQ(table.Size(), values.size() + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        ASSERT_EQ(table.Find(keyOf(i)), &values[i]) << keyOf(i);
+    }
+    EXPECT_EQ(table.Find(""), &empty);
+    EXPECT_EQ(table.Find("R3000"), nullptr);
+    // Same length and, for the long key, the same first sixteen bytes.
+    EXPECT_EQ(table.Find("R0001"), nullptr);
+    EXPECT_EQ(table.Find(std::string(20, 'K') + "R1"), nullptr);
+    EXPECT_EQ(TextKeyTable<int>().Find("R1"), nullptr);
 }
 
 TEST(AsciiListsTest, KeywordTableHoldsEveryWordOnceUnderItsNumber) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,37 @@ TEST_F(AsciiScanTest, EachLexicalFormGivesItsToken) {
         EXPECT_EQ(Tokens(c.input), c.tokens) << c.input;
     }
     EXPECT_EQ(warnings, 0);
+}
+
+// Every number's value is the nearest double to its text, the C library's, to the last bit:
+// short ones with a point, the longest that fit in a double's digits, and longer ones.
+TEST_F(AsciiScanTest, NumbersAreTheNearestDoubleToTheirText) {
+    const char* numbers[] = {"0",
+                             "-0",
+                             "-0.0",
+                             "7",
+                             "-12",
+                             "0.1",
+                             "-2.675",
+                             "3.14159",
+                             "0.000000000000001",
+                             "1.23456789012345",
+                             "123456789012345",
+                             "999999999999999",
+                             "99999999999999.9",
+                             "1234567890123456",
+                             "9007199254740993",
+                             "0.1000000000000000055511151231257827",
+                             "5.",
+                             "-.5",
+                             "2.5e-3"};
+    for (const char* number : numbers) {
+        const std::vector<Token> tokens = Scan(number);
+        ASSERT_EQ(tokens.size(), 2u) << number;
+        const double expected = std::strtod(number, nullptr);
+        EXPECT_EQ(std::memcmp(&tokens[0].real, &expected, sizeof expected), 0)
+            << number << ": " << tokens[0].real;
+    }
 }
 
 TEST_F(AsciiScanTest, HexNumberBeyondThirtyTwoBitsIsSaturatedWithWarning) {

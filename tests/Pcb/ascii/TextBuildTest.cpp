@@ -185,6 +185,15 @@ TEST_F(TextBuildTest, ComponentsAndNets) {
     Run({
         {"shared component", twoComps + Netlist(inst) + Board(""), {}, nullptr},
         {"differing components", differing + Netlist(inst) + Board(""), {"differ"}, nullptr},
+        {"a differing component after agreeing ones",
+         differing +
+             Netlist("(COMPINST \"R1\" (COMPREF \"A\") (ORIGINALNAME \"RESC\")) "
+                     "(COMPINST \"R3\" (COMPREF \"A\") (ORIGINALNAME \"RESC\")) "
+                     "(COMPINST \"R4\" (COMPREF \"A\") (ORIGINALNAME \"RESC\")) "
+                     "(COMPINST \"R2\" (COMPREF \"B\") (ORIGINALNAME \"RESC\"))") +
+             Board(""),
+         {"differ"},
+         nullptr},
         {"net twice merges",
          StandardLibrary() + OneResistor("(NET \"N1\" (NODE \"R1\" \"1\")) (NET \"N1\" (NODE \"R1\" \"2\"))") +
              Board("", "", kPlaced),

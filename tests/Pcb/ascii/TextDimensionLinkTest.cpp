@@ -45,6 +45,13 @@ std::string MeasuringDimension(int32_t id, int32_t references) {
            std::to_string(id) + ") (DIMENSIONOFFSETS" + offsets + "))";
 }
 
+// The same measuring the centre of what it names.
+std::string CentreMark(int32_t id, int32_t references) {
+    std::string text = MeasuringDimension(id, references);
+    const std::string from = "DIM_POINT_TO_POINT";
+    return text.replace(text.find(from), from.size(), "DIM_CENTER");
+}
+
 std::string LineText(int32_t x, int32_t length, const std::string& refs) {
     return "(LINE (PT " + std::to_string(x) + " 70) (PT " + std::to_string(x) + " " +
            std::to_string(70 + length) + ") " + refs + ")";
@@ -141,6 +148,19 @@ TEST_F(TextDimensionLinkTest, MeasuredObjectsAreAttachedAfterTheImport) {
              EXPECT_EQ(b.Measuring(0), nullptr);
              EXPECT_EQ(b.LineAt(100)->GetDimensionLinkCount(), 0);
              EXPECT_EQ(b.LineAt(300)->GetDimensionLinkCount(), 0);
+             EXPECT_EQ(b.boxes.Count(), 1u);
+         }},
+        {"links in a file without dimensions are dropped",
+         Board("", LineText(100, 30, "(DIMENSIONREF 3 0)")),
+         {},
+         [](FreshBoard& b) {
+             EXPECT_EQ(b.LineAt(100)->GetDimensionLinkCount(), 0);
+             EXPECT_EQ(b.boxes.Count(), 1u);
+         }},
+        {"a centre mark of two references is checked without any link in the file",
+         Board("", CentreMark(0, 2) + LineText(100, 30, "")),
+         {},
+         [](FreshBoard& b) {
              EXPECT_EQ(b.boxes.Count(), 1u);
          }},
     });
