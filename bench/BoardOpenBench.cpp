@@ -2,17 +2,21 @@
 // beside the time to read the same file and explode its blocks in the same run, with the heap
 // bytes the opened board holds per object and its digest against the generator's.
 // Read and open are timed in processor time, which the load of a shared machine leaves nearly
-// unchanged.
+// unchanged. The open is split into reading the objects, placing them on the board (with the
+// sections after them), rebuilding the nets, and the rest.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Pcb/document/BoardFileReaders.h"
+#include "Pcb/document/BoardReadSteps.h"
 #include "Pcb/document/PcbDesign.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
@@ -78,10 +82,100 @@ bool ReadAndExplode(const std::string& path) {
     return true;
 }
 
+double CpuNowMillis() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+double Ratio(double ms, double readMs) {
+    return readMs > 0 ? ms / readMs : 0.0;
+}
+
+// The processor time at each step of an open, while it is installed: the board's own readers
+// do the work.
+class StepClock : public BoardFileReaders, public BoardReadSteps {
+public:
+    StepClock() : readers_((InstallBinaryBoardReader(), GetBoardFileReaders())) {
+        previousReaders_ = SetBoardFileReaders(this);
+        previousSteps_ = SetBoardReadSteps(this);
+    }
+    ~StepClock() override {
+        SetBoardFileReaders(previousReaders_);
+        SetBoardReadSteps(previousSteps_);
+    }
+    StepClock(const StepClock&) = delete;
+    StepClock& operator=(const StepClock&) = delete;
+
+    int32_t ReadBinary(PcbDesign& design, const char* path, bool* diskError) override {
+        readStart = CpuNowMillis();
+        const int32_t result = readers_.ReadBinary(design, path, diskError);
+        readEnd = CpuNowMillis();
+        return result;
+    }
+    void RebuildNetsAfterLoad(PcbDesign& design) override {
+        const double start = CpuNowMillis();
+        readers_.RebuildNetsAfterLoad(design);
+        rebuildMs = CpuNowMillis() - start;
+    }
+    void ObjectsRead() override { objectsRead = CpuNowMillis(); }
+
+    double readStart = 0;
+    double objectsRead = 0;
+    double readEnd = 0;
+    double rebuildMs = 0;
+
+private:
+    BoardFileReaders& readers_;
+    BoardFileReaders* previousReaders_ = nullptr;
+    BoardReadSteps* previousSteps_ = nullptr;
+};
+
+struct Opened {
+    bool ok = false;
+    double ms = 0;
+    double readMs = 0;
+    double placeMs = 0;
+    double rebuildMs = 0;
+    int64_t heldBytes = 0;
+    uint64_t digest = 0;
+};
+
+// One open of the file into a new board, with the heap it holds and its digest.
+Opened OpenOnce(const std::string& path, const StepClock& steps) {
+    Opened opened;
+    const int64_t heapBefore = bench::LiveHeapBytes();
+    auto design = std::make_unique<PcbDesign>();
+    CurrentDesign = design.get();
+    opened.ms = bench::CpuMillis([&] { opened.ok = design->OnOpenDocument(path); });
+    opened.heldBytes = bench::LiveHeapBytes() - heapBefore;
+    opened.digest = opened.ok ? boardgen::DesignDigest(*design) : 0;
+    opened.readMs = steps.objectsRead - steps.readStart;
+    opened.placeMs = steps.readEnd - steps.objectsRead;
+    opened.rebuildMs = steps.rebuildMs;
+    design.reset();
+    CurrentDesign = nullptr;
+    return opened;
+}
+
+// The fastest of the runs; a run that opens otherwise than the first is reported instead.
+Opened OpenBest(const std::string& path, int32_t runs, const StepClock& steps) {
+    Opened best = OpenOnce(path, steps);
+    for (int32_t run = 1; run < runs; ++run) {
+        const Opened next = OpenOnce(path, steps);
+        if (next.ok != best.ok || next.digest != best.digest) {
+            return next;
+        }
+        if (next.ms < best.ms) {
+            best = next;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 // The largest board's object count may be given (default 1,000,000); the others are a tenth
-// and a hundredth of it.
+// and a hundredth of it. A second argument runs each read and open that many times (default 1)
+// and reports the best.
 int main(int argc, char** argv) {
     SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
@@ -90,16 +184,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
+    const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     const boardgen::BoardEnvironment environment;
+    StepClock steps;
     for (const int32_t objects : {largest / 100, largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
-        const std::string path = bench::ScratchPath("board_open_" + std::to_string(objects) + ".pcb").string();
+        const std::string path =
+            bench::ScratchPath("board_open_" + std::to_string(objects) + ".pcb").string();
         uint64_t generated = 0;
         double generateMs = 0;
         {
             std::unique_ptr<boardgen::GeneratedBoard> board;
-            generateMs = bench::Millis([&] { board = boardgen::GeneratedBoard::Make(options, &error); });
+            generateMs =
+                bench::Millis([&] { board = boardgen::GeneratedBoard::Make(options, &error); });
             if (board == nullptr || !board->Write(path)) {
                 std::fprintf(stderr, "board_open: board of %d objects: %s\n", objects,
                              board == nullptr ? error.c_str() : "not written");
@@ -108,27 +206,29 @@ int main(int argc, char** argv) {
             generated = boardgen::DesignDigest(board->Design());
         }
         bool exploded = false;
-        const double readMs = bench::CpuMillis([&] { exploded = ReadAndExplode(path); });
-        std::printf("objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64
-                    "\n",
-                    objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)",
-                    generated);
-        {
-            const int64_t heapBefore = bench::LiveHeapBytes();
-            auto design = std::make_unique<PcbDesign>();
-            CurrentDesign = design.get();
-            bool opened = false;
-            const double openMs = bench::CpuMillis([&] { opened = design->OnOpenDocument(path); });
-            const int64_t held = bench::LiveHeapBytes() - heapBefore;
-            const uint64_t read = opened ? boardgen::DesignDigest(*design) : 0;
-            std::printf("  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
-                        " %s\n",
-                        openMs, readMs > 0 ? openMs / readMs : 0.0,
-                        static_cast<double>(held) / objects, read,
-                        !opened ? "NOT OPENED" : read == generated ? "equal" : "DIFFERS");
-            design.reset();
-            CurrentDesign = nullptr;
+        double readMs = bench::CpuMillis([&] { exploded = ReadAndExplode(path); });
+        // The read-and-explode and the open each take their best processor time of the runs.
+        for (int32_t run = 1; run < runs; ++run) {
+            readMs = std::min(readMs, bench::CpuMillis([&] { ReadAndExplode(path); }));
         }
+        std::printf(
+            "objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64 "\n",
+            objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)", generated);
+        const Opened opened = OpenBest(path, runs, steps);
+        std::printf(
+            "  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
+            " %s\n",
+            opened.ms, Ratio(opened.ms, readMs), static_cast<double>(opened.heldBytes) / objects,
+            opened.digest,
+            !opened.ok                   ? "NOT OPENED"
+            : opened.digest == generated ? "equal"
+                                         : "DIFFERS");
+        std::printf(
+            "  split: read %.1f ms (%.2f x), place %.1f ms (%.2f x), rebuild %.1f ms "
+            "(%.2f x), rest %.1f ms\n",
+            opened.readMs, Ratio(opened.readMs, readMs), opened.placeMs,
+            Ratio(opened.placeMs, readMs), opened.rebuildMs, Ratio(opened.rebuildMs, readMs),
+            opened.ms - opened.readMs - opened.placeMs - opened.rebuildMs);
         std::remove(path.c_str());
     }
     return 0;

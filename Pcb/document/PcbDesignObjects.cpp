@@ -3,6 +3,7 @@
 #define ZASSERT_SOURCE "Pcb/PcbDesign"
 #include <memory>
 
+#include "Pcb/document/BoardReadSteps.h"
 #include "Pcb/document/BoardRecordTypes.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
@@ -147,6 +148,7 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
     if (const int32_t result = ReadObjectList(stream, dialog, list); result != kReadLoaded) {
         return result;
     }
+    GetBoardReadSteps().ObjectsRead();
     const double version = fileHeader.GetVersionNumber();
     const bool holdsPours = version > kHeldPourAbove && version <= kHeldPourUpTo;
     JoiningScope joining(*nets);

@@ -66,6 +66,11 @@ bool Attr::AssignName(const char* name) {
         ZASSERT_FAILED();
         return false;
     }
+    TakeName(name);
+    return SetValue(("{" + GetName() + "}").c_str());
+}
+
+void Attr::TakeName(const char* name) {
     userName.reset();
     const AString text(name);
     id = GetAttributeId(text);
@@ -75,7 +80,6 @@ bool Attr::AssignName(const char* name) {
         valueType = GetAttributeValueType(text);
     }
     extras.reset();
-    return SetValue(("{" + GetName() + "}").c_str());
 }
 
 std::string Attr::GetName() const {
@@ -332,7 +336,9 @@ bool Attr::Read(FileObj* stream) {
     if (stream->NextStringLength() < 0 || stream->GetString(name, sizeof name) < 0) {
         return false;
     }
-    AssignName(name);
+    // Named as AssignName names it; the text record that follows brings the value and the
+    // bounds, so the name in braces is not set only to be measured and replaced.
+    TakeName(name);
     valueType = kUntyped;
     if (stream->HasBytesLeft()) {
         std::string first;

@@ -71,6 +71,9 @@ public:
                                    bool defaults) override;
 
 private:
+    // The naming of AssignName without the value.
+    void TakeName(const char* name);
+
     int32_t id = 0;
     std::unique_ptr<std::string> userName;
     // The extra texts are nearly always empty, so both live apart and only when one is set.

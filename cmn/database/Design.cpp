@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <unordered_map>
 
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/Field.h"
@@ -144,14 +145,19 @@ DesignHooks& GetDesignHooks() {
 
 // --- ObjectIdMap ---
 
-ObjectIdMap::ObjectIdMap(uint32_t bucketCount) : buckets_(bucketCount == 0 ? 1 : bucketCount) {
+struct ObjectIdMap::Index {
+    std::unordered_map<int32_t, DrawObj*> first;
+};
+
+ObjectIdMap::ObjectIdMap(uint32_t bucketCount) : bucketCount_(bucketCount == 0 ? 1 : bucketCount) {
     ZASSERT(bucketCount != 0);
 }
 
+ObjectIdMap::~ObjectIdMap() = default;
+
 bool ObjectIdMap::Add(int32_t savedSerial, DrawObj* obj) {
-    auto& bucket = buckets_[static_cast<uint32_t>(savedSerial) % buckets_.size()];
     try {
-        bucket.push_back({savedSerial, obj});
+        entries_.push_back({savedSerial, obj});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -160,13 +166,24 @@ bool ObjectIdMap::Add(int32_t savedSerial, DrawObj* obj) {
 }
 
 DrawObj* ObjectIdMap::Find(int32_t savedSerial) const {
-    const auto& bucket = buckets_[static_cast<uint32_t>(savedSerial) % buckets_.size()];
-    for (const Entry& e : bucket) {
-        if (e.key == savedSerial) {
-            return e.obj;
+    try {
+        if (index_ == nullptr) {
+            index_ = std::make_unique<Index>();
         }
+        for (; indexed_ < entries_.size(); ++indexed_) {
+            index_->first.emplace(entries_[indexed_].key, entries_[indexed_].obj);
+        }
+    } catch (const std::bad_alloc&) {
+        // Without room for the index the pairs are searched in their order.
+        for (const Entry& e : entries_) {
+            if (e.key == savedSerial) {
+                return e.obj;
+            }
+        }
+        return nullptr;
     }
-    return nullptr;
+    const auto it = index_->first.find(savedSerial);
+    return it != index_->first.end() ? it->second : nullptr;
 }
 
 // --- Design ---

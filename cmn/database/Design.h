@@ -50,27 +50,37 @@ public:
     virtual void OnTimer(uint32_t timerId) = 0;
 };
 
-// Saved serial numbers of a file mapped to the objects made while it loads: buckets chosen by
-// the serial as an unsigned number, each a growable array of pairs.
+// Saved serial numbers of a file mapped to the objects made while it loads. It answers as a
+// table of the given bucket count would, each bucket a growable array of pairs; the pairs are
+// kept in one array in the order they came, and indexed by serial only once something is
+// looked up, since a load files every object and most loads look up none.
 class ObjectIdMap {
 public:
     // At least one bucket.
     explicit ObjectIdMap(uint32_t bucketCount);
+    ~ObjectIdMap();
+    ObjectIdMap(const ObjectIdMap&) = delete;
+    ObjectIdMap& operator=(const ObjectIdMap&) = delete;
 
-    // Appended at the end of its bucket; false when the bucket cannot grow.
+    // Kept after every pair before it; false when there is no room for it.
     bool Add(int32_t savedSerial, DrawObj* obj);
     // The first object entered under the serial; null when none.
     DrawObj* Find(int32_t savedSerial) const;
     int32_t GetCount() const { return count_; }
-    uint32_t GetBucketCount() const { return static_cast<uint32_t>(buckets_.size()); }
+    uint32_t GetBucketCount() const { return bucketCount_; }
 
 private:
     struct Entry {
         int32_t key;
         DrawObj* obj;
     };
-    std::vector<std::vector<Entry>> buckets_;
+    struct Index;
+    std::vector<Entry> entries_;
+    uint32_t bucketCount_;
     int32_t count_ = 0;
+    // The first object of each serial among the pairs indexed so far.
+    mutable std::unique_ptr<Index> index_;
+    mutable size_t indexed_ = 0;
 };
 
 // What a design asks of the subsystems that are not part of it: the managers it creates and

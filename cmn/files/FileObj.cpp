@@ -176,11 +176,7 @@ bool FileObj::GetBytes(void* out, int32_t count) {
     return true;
 }
 
-bool FileObj::GetByte(uint8_t* out) {
-    return GetBytes(out, 1);
-}
-
-bool FileObj::GetUInt16(uint16_t* out) {
+bool FileObj::GetUInt16Checked(uint16_t* out) {
     uint8_t b[2];
     if (out == nullptr) {
         ZASSERT_FAILED();
@@ -193,8 +189,8 @@ bool FileObj::GetUInt16(uint16_t* out) {
     return true;
 }
 
-bool FileObj::GetInt16(int16_t* out) {
-    return GetConverted<uint16_t>(out, [this](uint16_t* v) { return GetUInt16(v); });
+bool FileObj::GetInt16Checked(int16_t* out) {
+    return GetConverted<uint16_t>(out, [this](uint16_t* v) { return GetUInt16Checked(v); });
 }
 
 bool FileObj::GetInt16AsInt(int32_t* out) {
@@ -205,7 +201,7 @@ bool FileObj::GetUInt16AsInt(uint32_t* out) {
     return GetConverted<uint16_t>(out, [this](uint16_t* v) { return GetUInt16(v); });
 }
 
-bool FileObj::GetUInt32(uint32_t* out) {
+bool FileObj::GetUInt32Checked(uint32_t* out) {
     uint8_t b[4];
     if (out == nullptr) {
         ZASSERT_FAILED();
@@ -219,13 +215,13 @@ bool FileObj::GetUInt32(uint32_t* out) {
     return true;
 }
 
-bool FileObj::GetInt32(int32_t* out) {
+bool FileObj::GetInt32Checked(int32_t* out) {
     uint32_t v;
     if (out == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!GetUInt32(&v)) {
+    if (!GetUInt32Checked(&v)) {
         return false;
     }
     *out = static_cast<int32_t>(v);

@@ -62,13 +62,45 @@ public:
     bool IsDamaged() const { return damaged_; }
 
     // Get primitives read at the record cursor. Too few bytes left: false, output unchanged.
-    bool GetByte(uint8_t* out);
-    bool GetInt16(int16_t* out);
-    bool GetUInt16(uint16_t* out);
+    // The integer ones are read inline, since every field of every object passes here; the
+    // checked forms answer every other case.
+    bool GetByte(uint8_t* out) {
+        if (out == nullptr || !CanTake(1)) {
+            return GetBytes(out, 1);
+        }
+        *out = Take(1)[0];
+        return true;
+    }
+    bool GetUInt16(uint16_t* out) {
+        if (out == nullptr || !CanTake(2)) {
+            return GetUInt16Checked(out);
+        }
+        *out = TakeUInt16();
+        return true;
+    }
+    bool GetInt16(int16_t* out) {
+        if (out == nullptr || !CanTake(2)) {
+            return GetInt16Checked(out);
+        }
+        *out = static_cast<int16_t>(TakeUInt16());
+        return true;
+    }
     bool GetInt16AsInt(int32_t* out);    // sign-extended
     bool GetUInt16AsInt(uint32_t* out);  // zero-extended
-    bool GetInt32(int32_t* out);
-    bool GetUInt32(uint32_t* out);
+    bool GetUInt32(uint32_t* out) {
+        if (out == nullptr || !CanTake(4)) {
+            return GetUInt32Checked(out);
+        }
+        *out = TakeUInt32();
+        return true;
+    }
+    bool GetInt32(int32_t* out) {
+        if (out == nullptr || !CanTake(4)) {
+            return GetInt32Checked(out);
+        }
+        *out = static_cast<int32_t>(TakeUInt32());
+        return true;
+    }
     bool GetFloat(float* out);
     bool GetDouble(double* out);
     // Copies at most bufferSize - 1 characters and a NUL, consumes the whole stored string and
@@ -140,6 +172,30 @@ protected:
 
 private:
     bool Damaged();
+    // Whether the record holds count more bytes at the cursor.
+    bool CanTake(int32_t count) const {
+        return recordBuffer_ != nullptr && recordCursor_ >= 0 &&
+               recordLength_ - recordCursor_ >= count;
+    }
+    // The bytes at the cursor, consumed; only after CanTake(count).
+    const uint8_t* Take(int32_t count) {
+        const uint8_t* at = recordBuffer_.get() + recordCursor_;
+        recordCursor_ = static_cast<int16_t>(recordCursor_ + count);
+        return at;
+    }
+    uint16_t TakeUInt16() {
+        const uint8_t* b = Take(2);
+        return static_cast<uint16_t>(b[0] | (b[1] << 8));
+    }
+    uint32_t TakeUInt32() {
+        const uint8_t* b = Take(4);
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+    bool GetUInt16Checked(uint16_t* out);
+    bool GetInt16Checked(int16_t* out);
+    bool GetUInt32Checked(uint32_t* out);
+    bool GetInt32Checked(int32_t* out);
 
     ReadStatus readStatus_ = ReadStatus::Record;
     bool damaged_ = false;

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
@@ -156,11 +155,11 @@ bool CrossReference::Read(FileObj* stream) {
     if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
-    std::vector<char> buffer(kReadBufferSize);
-    if (!ReadTextFields(stream, buffer.data()) || !ReadPlacementRecords(stream)) {
+    char buffer[kReadBufferSize];
+    if (!ReadTextFields(stream, buffer) || !ReadPlacementRecords(stream)) {
         return false;
     }
-    return TakeReadText(buffer.data());
+    return TakeReadText(buffer);
 }
 
 bool CrossReference::Write(FileObj* stream) {

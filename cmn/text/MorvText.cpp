@@ -809,8 +809,9 @@ bool MorvelText::Read(FileObj* stream) {
     if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
-    std::vector<char> buffer(kReadBufferSize);
-    if (!ReadTextFields(stream, buffer.data())) {
+    // On the stack: every text of a board passes here.
+    char buffer[kReadBufferSize];
+    if (!ReadTextFields(stream, buffer)) {
         return false;
     }
     uint8_t option = 0;
@@ -818,7 +819,7 @@ bool MorvelText::Read(FileObj* stream) {
     if (!ReadPlacementRecords(stream)) {
         return false;
     }
-    return TakeReadText(buffer.data());
+    return TakeReadText(buffer);
 }
 
 bool MorvelText::WriteTextFields(FileObj* stream) const {

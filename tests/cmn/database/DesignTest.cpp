@@ -469,6 +469,27 @@ TEST_F(DesignTest, IdMapKeepsEveryPairOfABucket) {
     EXPECT_TRUE(none.Add(5, a));
 }
 
+// Lookups between additions see every pair added so far, and a serial filed twice answers
+// its first object.
+TEST_F(DesignTest, IdMapFindsTheFirstObjectOfASerialBetweenAdditions) {
+    ObjectIdMap map(3);
+    DrawObj* a = reinterpret_cast<DrawObj*>(0x10);
+    DrawObj* b = reinterpret_cast<DrawObj*>(0x20);
+    DrawObj* c = reinterpret_cast<DrawObj*>(0x30);
+    EXPECT_TRUE(map.Add(1, a));
+    EXPECT_TRUE(map.Add(1, b));
+    EXPECT_EQ(map.Find(1), a);
+    EXPECT_EQ(map.Find(2), nullptr);
+    EXPECT_TRUE(map.Add(2, c));
+    EXPECT_TRUE(map.Add(2, a));
+    EXPECT_TRUE(map.Add(5, b));
+    EXPECT_EQ(map.Find(2), c);
+    EXPECT_EQ(map.Find(5), b);
+    EXPECT_EQ(map.Find(1), a);
+    EXPECT_EQ(map.GetCount(), 5);
+    EXPECT_EQ(map.GetBucketCount(), 3u);
+}
+
 // A layer manager with one layer whose index covers the workspace (-1000, -1000, 1000, 1000).
 struct OneLayer : LayerMgr {
     OneLayer() {

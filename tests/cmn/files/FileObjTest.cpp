@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,46 @@ TEST(FileObjTest, GetsThatFindTooFewBytesLeaveTheirOutputAndTheCursor) {
     EXPECT_FALSE(s.GetByte(&byte));
     EXPECT_EQ(0x0201, i16);
     EXPECT_EQ(3, byte);
+}
+
+// A null output, or a stream that has no record buffer, is one internal error per get and
+// reads nothing.
+TEST(FileObjTest, IntegerGetsReportANullOutputOrAMissingBufferOnce) {
+    struct Bare : FileObj {
+        bool ReadBlock() override { return false; }
+        bool WriteBlock() override { return true; }
+        bool Close() override { return true; }
+    };
+    MemoryRecordStream loaded;
+    ASSERT_TRUE(loaded.OpenWrite());
+    ASSERT_TRUE(loaded.BeginRecord(1) && loaded.PutInt32(1) && loaded.PutInt32(2) &&
+                loaded.EndRecord());
+    ASSERT_TRUE(loaded.Rewind());
+    ASSERT_TRUE(loaded.ReadRecord(1));
+    Bare bare;
+    uint8_t u8 = 5;
+    int16_t i16 = 5;
+    uint16_t u16 = 5;
+    int32_t i32 = 5;
+    uint32_t u32 = 5;
+    const std::function<bool(FileObj&, bool)> gets[] = {
+        [&](FileObj& s, bool null) { return s.GetByte(null ? nullptr : &u8); },
+        [&](FileObj& s, bool null) { return s.GetInt16(null ? nullptr : &i16); },
+        [&](FileObj& s, bool null) { return s.GetUInt16(null ? nullptr : &u16); },
+        [&](FileObj& s, bool null) { return s.GetInt32(null ? nullptr : &i32); },
+        [&](FileObj& s, bool null) { return s.GetUInt32(null ? nullptr : &u32); },
+    };
+    for (size_t i = 0; i < std::size(gets); ++i) {
+        SCOPED_TRACE(i);
+        test::AssertRecorder rec;
+        EXPECT_FALSE(gets[i](loaded, true));
+        EXPECT_EQ(rec.Count(), 1u);
+        EXPECT_EQ(loaded.GetRecordCursor(), 0);
+        EXPECT_FALSE(gets[i](bare, false));
+        EXPECT_EQ(rec.Count(), 2u);
+        EXPECT_TRUE(rec.Raised("cmn/FileObj"));
+    }
+    EXPECT_EQ(u8 + i16 + u16 + i32 + u32, 25);
 }
 
 TEST(FileObjTest, StringsAreCutToTheBufferButConsumedWhole) {
