@@ -72,6 +72,7 @@ public:
 
 private:
     int32_t id = 0;
+    int32_t valueType = kUntyped;
     std::unique_ptr<std::string> userName;
     // The extra texts are nearly always empty, so both live apart and only when one is set.
     struct ExtraTexts {
@@ -79,5 +80,4 @@ private:
         std::string second;
     };
     std::unique_ptr<ExtraTexts> extras;
-    int32_t valueType = kUntyped;
 };
