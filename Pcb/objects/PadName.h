@@ -1,9 +1,10 @@
-// A pad's own name: at most 20 characters, held in place. Boards carry many pads and their
-// names are short, so a string object and its heap block per pad would outweigh the text.
+// A pad's own name: at most 20 characters. Boards carry many pads and nearly all of them have
+// no name, or one of a few shared ones, so a pad holds only the number of its name in a
+// process-wide table of counted names; an empty name is 0 and touches no table.
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 class PadName {
@@ -11,25 +12,22 @@ public:
     static constexpr size_t kCapacity = 20;
 
     PadName() = default;
+    PadName(const PadName& other);
+    PadName& operator=(const PadName& other);
+    ~PadName();
     // A longer text is cut to the capacity; callers check the length first.
-    PadName& operator=(const char* text) {
-        const size_t n = text != nullptr ? strnlen(text, kCapacity) : 0;
-        std::memcpy(chars, text != nullptr ? text : "", n);
-        chars[n] = '\0';
-        return *this;
-    }
+    PadName& operator=(const char* text);
 
-    bool empty() const { return chars[0] == '\0'; }
-    size_t size() const { return std::strlen(chars); }
-    const char* c_str() const { return chars; }
-    void clear() { chars[0] = '\0'; }
-    operator std::string() const { return std::string(chars); }
+    bool empty() const { return id == 0; }
+    size_t size() const;
+    // Valid while the name is held.
+    const char* c_str() const;
+    void clear();
+    operator std::string() const { return std::string(c_str()); }
 
-    friend bool operator==(const PadName& a, const PadName& b) {
-        return std::strcmp(a.chars, b.chars) == 0;
-    }
-    friend bool operator==(const PadName& a, const char* b) { return std::strcmp(a.chars, b) == 0; }
+    friend bool operator==(const PadName& a, const PadName& b) { return a.id == b.id; }
+    friend bool operator==(const PadName& a, const char* b);
 
 private:
-    char chars[kCapacity + 1] = {};
+    uint32_t id = 0;
 };

@@ -75,6 +75,7 @@ private:
     void TakeName(const char* name);
 
     int32_t id = 0;
+    int32_t valueType = kUntyped;
     std::unique_ptr<std::string> userName;
     // The extra texts are nearly always empty, so both live apart and only when one is set.
     struct ExtraTexts {
@@ -82,5 +83,4 @@ private:
         std::string second;
     };
     std::unique_ptr<ExtraTexts> extras;
-    int32_t valueType = kUntyped;
 };

@@ -1,12 +1,14 @@
-// Connection links held in place up to three, then in a heap buffer that grows.
+// Connection links held in place up to three, then two in place and the rest in a heap
+// buffer that grows.
 #include "cmn/database/ConnectionLinks.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 ConnectionLinks::~ConnectionLinks() {
     if (OnHeap()) {
-        delete[] heap.items;
+        delete[] tail();
     }
 }
 
@@ -14,38 +16,49 @@ bool ConnectionLinks::GetAt(int32_t index, void** out) const {
     if (out == nullptr || index < 0 || index >= count) {
         return false;
     }
-    *out = Items()[index];
+    *out = At(index);
     return true;
 }
 
-// Short lists (a connection line meets four or five objects) grow one slot at a time, so
+// Short tails (a connection line meets four or five objects) grow one slot at a time, so
 // they hold no spare room; longer ones grow by half.
-int64_t ConnectionLinks::GrownCapacity(int64_t count) {
-    return std::min<int64_t>(count < 8 ? count + 1 : count + count / 2, INT32_MAX);
+int64_t ConnectionLinks::TailCapacity(int64_t length) {
+    constexpr int64_t kExact = 8 - kHeadInPlace;
+    if (length <= kExact) {
+        return length;
+    }
+    int64_t capacity = kExact;
+    while (capacity < length) {
+        capacity += capacity / 2;
+    }
+    return capacity;
 }
 
 bool ConnectionLinks::Append(void* item) {
     if (count < kInPlace) {
-        inPlace[count++] = item;
+        entries[count++] = item;
         return true;
     }
     if (count == INT32_MAX) {
         return false;
     }
-    if (count == kInPlace || count == heap.capacity) {
-        const int64_t capacity = GrownCapacity(count);
+    const int64_t length = count - kHeadInPlace;
+    if (count == kInPlace || length == TailCapacity(length)) {
+        const int64_t capacity = TailCapacity(length + 1);
         auto* items = new (std::nothrow) void*[capacity];
         if (items == nullptr) {
             return false;
         }
-        void** old = Items();
-        std::copy(old, old + count, items);
-        if (count > kInPlace) {
-            delete[] old;
+        if (count == kInPlace) {
+            items[0] = entries[kHeadInPlace];
+        } else {
+            std::copy(tail(), tail() + length, items);
+            delete[] tail();
         }
-        heap = {items, capacity};
+        entries[kHeadInPlace] = items;
     }
-    heap.items[count++] = item;
+    tail()[length] = item;
+    ++count;
     return true;
 }
 
@@ -53,12 +66,11 @@ int32_t ConnectionLinks::IndexOf(const void* item) const {
     if (count == 0) {
         return -1;
     }
-    void* const* items = Items();
-    if (items[count - 1] == item) {
+    if (At(count - 1) == item) {
         return count - 1;
     }
     for (int32_t i = 0; i < count - 1; ++i) {
-        if (items[i] == item) {
+        if (At(i) == item) {
             return i;
         }
     }
@@ -70,16 +82,16 @@ void* ConnectionLinks::Remove(void* item) {
     if (index < 0) {
         return nullptr;
     }
-    void** items = Items();
-    void* removed = items[index];
-    std::copy(items + index + 1, items + count, items + index);
-    --count;
-    if (count == kInPlace) {
-        // Back in place: the heap buffer goes.
-        void* kept[kInPlace];
-        std::copy(items, items + kInPlace, kept);
-        delete[] items;
-        std::copy(kept, kept + kInPlace, inPlace);
+    void* removed = At(index);
+    for (int32_t i = index; i < count - 1; ++i) {
+        At(i) = At(i + 1);
     }
+    if (count == kInPlace + 1) {
+        // Back in place: the heap buffer goes.
+        void** items = tail();
+        entries[kHeadInPlace] = items[0];
+        delete[] items;
+    }
+    --count;
     return removed;
 }

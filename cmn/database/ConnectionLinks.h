@@ -1,6 +1,8 @@
 // The objects one net member is directly connected to, in the order they were linked. Most
-// members have one to three links, so those are held in place and only a longer list (a
-// plane's pads, a busy pad) takes a heap buffer. Never owns the objects.
+// members have one to three links, so those are held in place. A longer list (a connection
+// line meets four or five objects, a plane many pads) keeps its first two in place and the
+// rest in a heap buffer, whose room follows from the count alone, so that no slot is spent
+// on it. Never owns the objects.
 #pragma once
 
 #include <cstdint>
@@ -24,20 +26,23 @@ public:
 
 private:
     static constexpr int32_t kInPlace = 3;
-    static int64_t GrownCapacity(int64_t count);
+    // Entries kept in place while the rest are on the heap.
+    static constexpr int32_t kHeadInPlace = kInPlace - 1;
 
-    // More links than fit in place live on the heap; fewer are always moved back in place.
+    // More links than fit in place spill to the heap; fewer are always moved back in place.
     bool OnHeap() const { return count > kInPlace; }
-    void* const* Items() const { return OnHeap() ? heap.items : inPlace; }
-    void** Items() { return OnHeap() ? heap.items : inPlace; }
+    // The heap buffer's room for a tail of the length: it is at least this, since it only
+    // grows to it and removals leave it as it was.
+    static int64_t TailCapacity(int64_t length);
+    void* At(int32_t index) const {
+        return index < kHeadInPlace || !OnHeap() ? entries[index] : tail()[index - kHeadInPlace];
+    }
+    void*& At(int32_t index) {
+        return index < kHeadInPlace || !OnHeap() ? entries[index] : tail()[index - kHeadInPlace];
+    }
+    void** tail() const { return static_cast<void**>(entries[kHeadInPlace]); }
 
-    struct Heap {
-        void** items;
-        int64_t capacity;
-    };
-    union {
-        void* inPlace[kInPlace] = {};
-        Heap heap;
-    };
+    // On the heap, the last slot points at the buffer of entries kHeadInPlace onwards.
+    void* entries[kInPlace] = {};
     int32_t count = 0;
 };

@@ -74,17 +74,17 @@ DrawObj::DrawObj() {
 
 DrawObj::DrawObj(const DrawObj& other)
     : MorvelObj(other),
+      layer(other.layer),
       bounds(other.bounds),
       netIndex(other.netIndex),
-      layer(other.layer),
       fixed(other.fixed),
       routeLock(other.routeLock),
       selected(other.selected),
       dragging(other.dragging),
-      visibility(other.visibility),
-      flipped(other.flipped),
       rubberBand(other.rubberBand),
       checkMark(other.checkMark),
+      visibility(other.visibility),
+      flipped(other.flipped),
       marks(other.marks),
       highlight(other.highlight) {}
 
@@ -778,3 +778,5 @@ bool SkipDrawOrder(FileObj* stream) {
         }
     }
 }
+
+static_assert(sizeof(DrawObj) == 72, "a drawing object stays nine words");

@@ -274,31 +274,36 @@ public:
         prevInNet = prev;
     }
 
+protected:
+    // The drawing-object menu without (point objects) or with the tool entry.
+    APopupMenu* MakeObjectMenu(bool withToolEntry) const;
+
+    // Laid out so that a drawing object takes nine words: the layer sits in the two bytes the
+    // root leaves after the kind, the states are bit fields, and the batch numbers fill the
+    // word before the pointers. Boards hold objects by the hundred thousand.
+    int16_t layer = 0;
+    AppRect bounds;
+    int32_t netIndex = 0;
+    uint8_t fixed : 2 = kNotFixed;
+    uint8_t routeLock : 1 = 0;
+    // Set while the object has an entry in the dimension-link table; copies start without.
+    uint8_t hasDimensionLinks : 1 = 0;
+    uint8_t selected : 1 = 0;
+    uint8_t dragging : 1 = 0;
+    uint8_t rubberBand : 1 = 0;
+    uint8_t checkMark : 1 = 0;
+    uint8_t visibility : 2 = kShown;
+    uint8_t flipped : 2 = 0;
+    uint8_t marks : 4 = 0;  // four 1-bit marks
+    uint8_t highlight = 0;
+
+public:
     // The net manager's batch numbers in which the object last joined (a net as a node, or
     // the board) and last left; 0 for none. Copies start without them.
     int32_t addedInBatch = 0;
     int32_t removedInBatch = 0;
 
 protected:
-    // The drawing-object menu without (point objects) or with the tool entry.
-    APopupMenu* MakeObjectMenu(bool withToolEntry) const;
-
-    // Declared widest first so the bytes pack without holes.
-    AppRect bounds;
-    int32_t netIndex = 0;
-    int16_t layer = 0;
-    uint8_t fixed = kNotFixed;  // 2 bits
-    uint8_t routeLock : 1 = 0;
-    // Set while the object has an entry in the dimension-link table; copies start without.
-    uint8_t hasDimensionLinks : 1 = 0;
-    uint8_t selected = 0;
-    uint8_t dragging = 0;
-    uint8_t visibility = kShown;
-    uint8_t flipped = 0;
-    uint8_t rubberBand = 0;
-    uint8_t checkMark = 0;
-    uint8_t marks = 0;  // four 1-bit marks
-    uint8_t highlight = 0;
     DrawObj* nextInNet = nullptr;
     DrawObj* prevInNet = nullptr;
     ConnectivityRecord* connectivity = nullptr;

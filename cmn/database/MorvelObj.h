@@ -119,8 +119,10 @@ public:
 
 protected:
     // Derived constructors set their own code after the base constructor.
-    void SetKind(int32_t code) { kind = code; }
+    void SetKind(int32_t code) { kind = static_cast<int16_t>(code); }
 
-    int32_t kind = ObjKind::kMorvelObj;
+    // The kind codes fit 16 bits; the two bytes after them are left for a derived class's
+    // first small field, which matters for objects held by the hundred thousand.
     int32_t serial = 0;
+    int16_t kind = ObjKind::kMorvelObj;
 };

@@ -173,8 +173,9 @@ protected:
     AppPoint anchor;
     int32_t justification = 0;
     int32_t styleIndex = 0;
-    std::optional<std::string> text_;
+    // Before the string, in the word it leaves open: texts and attributes are many.
     uint8_t rightReading = kRightReadingOff;
+    std::optional<std::string> text_;
 };
 
 // A new text of the class with the style index, filled by its CopyTo; null on failure.

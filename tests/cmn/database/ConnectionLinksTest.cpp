@@ -44,6 +44,40 @@ TEST(ConnectionLinksTest, KeepsOrderAcrossGrowthAndShrinking) {
     }
 }
 
+// Shrinking a long list leaves its buffer as it was; growing it again, past the room it had
+// and back across the in-place size, must keep every entry (ASan sees an overrun).
+TEST(ConnectionLinksTest, ShrinkingAndRegrowingKeepsEveryEntry) {
+    ConnectionLinks links;
+    std::vector<void*> expected;
+    auto append = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            void* item = Item(static_cast<int>(expected.size() * 7 % 40));
+            ASSERT_TRUE(links.Append(item));
+            expected.push_back(item);
+        }
+    };
+    auto removeFrontAndBack = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const bool front = i % 2 == 0;
+            void* item = front ? expected.front() : expected.back();
+            // Remove takes the last equal entry first, as IndexOf finds it.
+            const int32_t at = links.IndexOf(item);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(links.Remove(item), item);
+            expected.erase(expected.begin() + at);
+        }
+    };
+    append(30);
+    removeFrontAndBack(26);
+    EXPECT_EQ(Contents(links), expected);
+    append(12);
+    EXPECT_EQ(Contents(links), expected);
+    removeFrontAndBack(14);
+    EXPECT_EQ(Contents(links), expected);
+    append(40);
+    EXPECT_EQ(Contents(links), expected);
+}
+
 TEST(ConnectionLinksTest, FindsDuplicatesLastFirstThenFromTheFront) {
     ConnectionLinks links;
     for (const int i : {1, 2, 1, 3, 1}) {
