@@ -2,7 +2,7 @@
 // beside the time to read the same file and explode its blocks in the same run, with the heap
 // bytes the opened board holds per object and its digest against the generator's.
 // Read and open are timed in processor time, which the load of a shared machine leaves nearly
-// unchanged.
+// unchanged; the open's share spent rebuilding the nets after the load is given beside it.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
@@ -78,6 +79,22 @@ bool ReadAndExplode(const std::string& path) {
     return true;
 }
 
+// The installed readers, with the processor time of the last rebuild after a load kept.
+class TimedReaders : public BoardFileReaders {
+public:
+    explicit TimedReaders(BoardFileReaders& real) : real_(real) {}
+    int32_t ReadBinary(PcbDesign& design, const char* path, bool* diskError) override {
+        return real_.ReadBinary(design, path, diskError);
+    }
+    void RebuildNetsAfterLoad(PcbDesign& design) override {
+        rebuildMs = bench::CpuMillis([&] { real_.RebuildNetsAfterLoad(design); });
+    }
+    double rebuildMs = 0;
+
+private:
+    BoardFileReaders& real_;
+};
+
 }  // namespace
 
 // The largest board's object count may be given (default 1,000,000); the others are a tenth
@@ -91,6 +108,9 @@ int main(int argc, char** argv) {
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
     const boardgen::BoardEnvironment environment;
+    InstallBinaryBoardReader();
+    TimedReaders timed(GetBoardFileReaders());
+    BoardFileReaders* const installed = SetBoardFileReaders(&timed);
     for (const int32_t objects : {largest / 100, largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
@@ -118,12 +138,13 @@ int main(int argc, char** argv) {
             auto design = std::make_unique<PcbDesign>();
             CurrentDesign = design.get();
             bool opened = false;
+            timed.rebuildMs = 0;
             const double openMs = bench::CpuMillis([&] { opened = design->OnOpenDocument(path); });
             const int64_t held = bench::LiveHeapBytes() - heapBefore;
             const uint64_t read = opened ? boardgen::DesignDigest(*design) : 0;
-            std::printf("  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
-                        " %s\n",
-                        openMs, readMs > 0 ? openMs / readMs : 0.0,
+            std::printf("  open %.1f ms (%.2f x read and explode; %.1f ms of it rebuilding the nets), "
+                        "%.0f bytes/object, digest %016" PRIx64 " %s\n",
+                        openMs, readMs > 0 ? openMs / readMs : 0.0, timed.rebuildMs,
                         static_cast<double>(held) / objects, read,
                         !opened ? "NOT OPENED" : read == generated ? "equal" : "DIFFERS");
             design.reset();
@@ -131,5 +152,6 @@ int main(int argc, char** argv) {
         }
         std::remove(path.c_str());
     }
+    SetBoardFileReaders(installed);
     return 0;
 }
