@@ -54,6 +54,28 @@ TEST_F(PcbNetTest, CollinearPadsGetTheShortestConnectionLines) {
     EXPECT_EQ(ConnectionLines(net).size(), 2u);
 }
 
+// The nets are rebuilt in batches: every net, on either side of a batch's edge and in the last
+// part batch, gets the line between its two pads; an empty net gets none.
+TEST_F(PcbNetTest, EveryNetOfManyGetsItsConnectionLine) {
+    std::vector<PcbNet*> nets;
+    for (int32_t i = 0; i < 37; ++i) {
+        const std::string name = "N" + std::to_string(i);
+        PcbNet& net = AddNet(name.c_str());
+        nets.push_back(&net);
+        if (i != 16) {
+            AddPad(net, At(0, 100 * i));
+            AddPad(net, At(10 + i, 100 * i));
+        }
+    }
+    Mgr().RebuildAfterLoad();
+    for (int32_t i = 0; i < 37; ++i) {
+        const std::string expected = "0-" + std::to_string(10 + i);
+        EXPECT_EQ(Describe(*nets[static_cast<size_t>(i)]),
+                  i == 16 ? std::vector<std::string>{} : std::vector<std::string>{expected})
+            << "net " << i;
+    }
+}
+
 
 // Marking all nets for the rebuild after a load sets each member's bits only when its net is
 // next used; they are then those of marking at once: the members present count as added and
