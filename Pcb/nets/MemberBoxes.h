@@ -1,17 +1,30 @@
 // The boxes of a net's members in the order they joined, packed so that the touch scan reads
-// sixteen bytes per member and branches only on a hit.
+// sixteen bytes per member and branches only on a hit. Members that can only touch at their
+// connection points (pads, vias, traces, arcs) are also found by those points, so that what a
+// new pad or trace touches is looked up instead of scanned for.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "cmn/geometry/AppPoint.h"
+
 class DrawObj;
 
 class MemberBoxes {
 public:
-    // A passed-by member keeps its place in the order but meets no box.
-    void Add(DrawObj* obj, int32_t left, int32_t bottom, int32_t right, int32_t top, bool passedBy);
+    // How a member is reached: never (it keeps its place in the order), at its points (up to
+    // two), or by its box alone.
+    enum class Reach : uint8_t { kPassedBy, kAtPoints, kByBox };
+
+    // Without points only ForEachMeeting is asked, and how a member is reached is not kept
+    // beyond passing it by.
+    explicit MemberBoxes(bool byPoints) : byPoints_(byPoints) {}
+
+    void Add(DrawObj* obj, int32_t left, int32_t bottom, int32_t right, int32_t top, Reach reach,
+             const AppPoint* points = nullptr, int32_t pointCount = 0);
+    // Room for n members in all.
     void Reserve(size_t n);
     // Empties the list and gives its memory back.
     void Release();
@@ -23,11 +36,21 @@ public:
     void ForEachMeeting(int32_t left, int32_t bottom, int32_t right, int32_t top,
                         Visit&& visit) const {
         for (size_t k = boxes_.size(); k-- > 0;) {
-            const Box& b = boxes_[k];
-            // The four sides as one sign test: apart, their outcomes do not predict.
-            const int64_t apart = (int64_t{right} - b.left) | (int64_t{b.right} - left) |
-                                  (int64_t{top} - b.bottom) | (int64_t{b.top} - bottom);
-            if (apart >= 0 && objs_[k] != nullptr) {
+            if (Meets(k, left, bottom, right, top) && objs_[k] != nullptr) {
+                visit(objs_[k]);
+            }
+        }
+    }
+
+    // The same, but only among the members at one of the points and those reached by their
+    // box alone: what ForEachMeeting passes, less members at points of their own that are none
+    // of these.
+    template <class Visit>
+    void ForEachMeetingAt(int32_t left, int32_t bottom, int32_t right, int32_t top,
+                          const AppPoint* points, int32_t pointCount, Visit&& visit) const {
+        Candidates(points, pointCount);
+        for (const uint32_t k : found_) {
+            if (Meets(k, left, bottom, right, top)) {
                 visit(objs_[k]);
             }
         }
@@ -40,7 +63,39 @@ private:
         int32_t right;
         int32_t top;
     };
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    bool Meets(size_t k, int32_t left, int32_t bottom, int32_t right, int32_t top) const {
+        const Box& b = boxes_[k];
+        // The four sides as one sign test: apart, their outcomes do not predict.
+        const int64_t apart = (int64_t{right} - b.left) | (int64_t{b.right} - left) |
+                              (int64_t{top} - b.bottom) | (int64_t{b.top} - bottom);
+        return apart >= 0;
+    }
+    void AddPoint(uint32_t member, const AppPoint& point);
+    // The slot of the point's chain, or of the empty slot where it would go.
+    size_t SlotOf(const AppPoint& point) const;
+    void Grow();
+    // Fills found_ with the members at the points and those reached by box, newest first,
+    // each once.
+    void Candidates(const AppPoint* points, int32_t pointCount) const;
+
     std::vector<Box> boxes_;
     // Null for a member passed by.
     std::vector<DrawObj*> objs_;
+    // One entry per point of a member at points: the point, its member, and the entry of the
+    // next older member at the same point.
+    struct PointEntry {
+        AppPoint point;
+        uint32_t member;
+        uint32_t older;
+    };
+    std::vector<PointEntry> points_;
+    // Open addressing by point: the newest entry of each point, or kNone.
+    std::vector<uint32_t> slots_;
+    size_t distinctPoints_ = 0;
+    // Members reached by their box alone, oldest first.
+    std::vector<uint32_t> byBox_;
+    mutable std::vector<uint32_t> found_;
+    bool byPoints_;
 };

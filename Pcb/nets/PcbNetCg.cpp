@@ -42,6 +42,20 @@ bool IsPadOrVia(const DrawObj* obj) {
     return obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia;
 }
 
+// The points at which alone the object can touch another member (and another member can touch
+// it): a pad's or via's location, a trace's or arc's ends. 0 for objects that touch by area.
+int32_t ConnectionPoints(const DrawObj* obj, AppPoint points[2]) {
+    if (IsPadOrVia(obj)) {
+        points[0] = static_cast<const PadVia*>(obj)->location;
+        return 1;
+    }
+    const int32_t kind = obj->GetKind();
+    if (kind == ObjKind::kLine || kind == ObjKind::kFromTo || kind == ObjKind::kArc) {
+        return GetTraceEnds(obj, points[0], points[1]) ? 2 : 0;
+    }
+    return 0;
+}
+
 bool PolygonWithin(const AppPoly& inner, const AppPoly& outer) {
     for (int32_t i = 0; i < inner.GetCount(); ++i) {
         if (!outer.ContainsPoint(inner[i])) {
@@ -114,14 +128,22 @@ void PcbNetConnectivityGraph::CollectTouchingMembers(DrawObj* obj, std::vector<D
 void PcbNetConnectivityGraph::CollectTouchingBoxes(DrawObj* obj, std::vector<DrawObj*>& out) {
     const size_t first = out.size();
     const AppRect& b = obj->GetBounds();
-    // Newest first, as the member list runs.
-    joined_.ForEachMeeting(std::min(b.left, b.right), std::min(b.bottom, b.top),
-                           std::max(b.left, b.right), std::max(b.bottom, b.top),
-                           [&](DrawObj* other) {
-                               if (other != obj && PcbNet::ObjectsTouch(obj, other)) {
-                                   out.push_back(other);
-                               }
-                           });
+    auto visit = [&](DrawObj* other) {
+        if (other != obj && PcbNet::ObjectsTouch(obj, other)) {
+            out.push_back(other);
+        }
+    };
+    // Newest first, as the member list runs. An object that touches only at its points meets
+    // only members at those points or reached by box.
+    AppPoint points[2];
+    if (const int32_t count = byPoints_ ? ConnectionPoints(obj, points) : 0; count > 0) {
+        joined_->ForEachMeetingAt(std::min(b.left, b.right), std::min(b.bottom, b.top),
+                                 std::max(b.left, b.right), std::max(b.bottom, b.top), points,
+                                 count, visit);
+    } else {
+        joined_->ForEachMeeting(std::min(b.left, b.right), std::min(b.bottom, b.top),
+                               std::max(b.left, b.right), std::max(b.bottom, b.top), visit);
+    }
 #ifndef NDEBUG
     std::vector<DrawObj*> walked;
     CollectTouchingMembers(obj, walked);
@@ -134,18 +156,24 @@ void PcbNetConnectivityGraph::CollectTouchingBoxes(DrawObj* obj, std::vector<Dra
 
 void PcbNetConnectivityGraph::KeepBox(DrawObj* obj) {
     const AppRect& b = obj->GetBounds();
-    joined_.Add(obj, std::min(b.left, b.right), std::min(b.bottom, b.top), std::max(b.left, b.right),
-                std::max(b.bottom, b.top),
-                IsPlaneLike(obj) || obj->GetKind() == ObjKind::kDrawObj);
+    AppPoint points[2];
+    const int32_t count = byPoints_ ? ConnectionPoints(obj, points) : 0;
+    const MemberBoxes::Reach reach = IsPlaneLike(obj) || obj->GetKind() == ObjKind::kDrawObj
+                                         ? MemberBoxes::Reach::kPassedBy
+                                     : count > 0 ? MemberBoxes::Reach::kAtPoints
+                                                 : MemberBoxes::Reach::kByBox;
+    joined_->Add(obj, std::min(b.left, b.right), std::min(b.bottom, b.top), std::max(b.left, b.right),
+                std::max(b.bottom, b.top), reach, points, count);
 }
 
-void PcbNetConnectivityGraph::BeginJoining() {
-    joined_.Release();
+void PcbNetConnectivityGraph::BeginJoining(size_t expected, bool byPoints) {
+    joined_ = std::make_unique<MemberBoxes>(byPoints);
+    byPoints_ = byPoints;
     std::vector<DrawObj*> members;
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
         members.push_back(m);
     }
-    joined_.Reserve(members.size());
+    joined_->Reserve(members.size() + expected);
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         KeepBox(*it);
     }
@@ -154,7 +182,7 @@ void PcbNetConnectivityGraph::BeginJoining() {
 
 void PcbNetConnectivityGraph::EndJoining() {
     joining_ = false;
-    joined_.Release();
+    joined_.reset();
 }
 
 void PcbNetConnectivityGraph::MemberLinked(DrawObj* obj) {
@@ -427,7 +455,8 @@ void PcbNetConnectivityGraph::Rebuild(bool forced) {
             // The connection lines only join the net while the tree is laid.
             const bool outer = joining_;
             if (!outer) {
-                BeginJoining();
+                // A line between each two islands, found by its ends.
+                BeginJoining(static_cast<size_t>(groups - 1), true);
             }
             if (forced && BoardNet()->GetOptimizeFlag()) {
                 tree.Compute(0, groups, true, nullptr);

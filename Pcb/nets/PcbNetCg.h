@@ -33,7 +33,11 @@ public:
 
     // While a board is read its members only join: the boxes of the member list are kept in
     // one array, so that finding what a new member touches reads no member it cannot touch.
-    void BeginJoining();
+    // Room is made for the members joining later that are expected. By points, members that
+    // touch only at their points are also kept by those points: worth it for one net whose
+    // room is made at once (the connection lines of a rebuild), not while a reader fills all
+    // nets a member at a time.
+    void BeginJoining(size_t expected = 0, bool byPoints = false);
     void EndJoining();
 
     // Every member counts as added and as having lost a connection.
@@ -104,9 +108,11 @@ private:
 
     std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
     // The member list's boxes in the order they joined (the list holds them newest first);
-    // used only while joining and while no member has left.
-    MemberBoxes joined_;
+    // held only while joining and while no member has left, so that a net keeps no more than
+    // the pointer otherwise.
+    std::unique_ptr<MemberBoxes> joined_;
     bool joining_ = false;
+    bool byPoints_ = false;
     bool marksPending_ = false;
     // The queue of the island walks, kept between walks so that none allocates.
     std::vector<DrawObj*> walk_;

@@ -1,10 +1,13 @@
 // Objects entering and leaving the board, batches, rebuilds and the nets-changed event.
 #include "Pcb/nets/PcbNtMgr.h"
 
+#include <algorithm>
+
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/NetPrefetch.h"
 #include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PortDrawing.h"
 #include "Pcb/objects/Pattern.h"
@@ -238,7 +241,8 @@ bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
     if (Refuses(obj)) {
         return false;
     }
-    if (CurrentPcbLayerMgr() == nullptr || CurrentPcbLayerMgr()->GetLayer(obj->GetLayer()) == nullptr) {
+    if (PcbLayerMgr* layers = CurrentPcbLayerMgr();
+        layers == nullptr || layers->GetLayer(obj->GetLayer()) == nullptr) {
         GetDesignHooks().ErrorBox(5370);
         lastFailure = kFailNoLayer;
         return false;
@@ -390,9 +394,20 @@ void PcbNetMgr::RebuildAll() {
     UpdateBoardOutline();
     RefreshCopperPours();
     removedComponents_.clear();
-    for (int32_t i = 1; i < GetCount(); ++i) {
-        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
-            net->RebuildConnections();
+    // Nets are rebuilt a batch at a time, each batch's members fetched together beforehand.
+    constexpr int32_t kBatch = 16;
+    PcbNet* batch[kBatch];
+    // A rebuild may add nets (a split) or take them away: the count is asked every time.
+    for (int32_t i = 1; i < GetCount();) {
+        const int32_t end = std::min(GetCount(), i + kBatch);
+        for (int32_t k = i; k < end; ++k) {
+            batch[k - i] = GetPcbNet(k);
+        }
+        PrefetchNetMembers(batch, static_cast<size_t>(end - i));
+        for (; i < end && i < GetCount(); ++i) {
+            if (PcbNet* net = GetPcbNet(i); net != nullptr) {
+                net->RebuildConnections();
+            }
         }
     }
     PostNetsChanged();

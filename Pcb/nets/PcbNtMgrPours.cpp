@@ -74,7 +74,8 @@ void PcbNetMgr::BeginPourImageEdits() {
 
 void PcbNetMgr::NotifyPoursObjectAdded(DrawObj* obj) {
     BoardPourHooks& hooks = GetBoardPourHooks();
-    if (!AutoPourUpdate() || hooks.IsPour(obj)) {
+    // Without pours there is no one to tell: most boards, and every connection line laid.
+    if (pours_.empty() || !AutoPourUpdate() || hooks.IsPour(obj)) {
         return;
     }
     for (DrawObj* pour : pours_) {

@@ -7,7 +7,9 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/nets/MinSpanTree.h"
+#include "Pcb/objects/PcbFrmTo.h"
 #include "gen/BitArray.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "tests/Pcb/nets/NetFixture.h"
@@ -52,6 +54,28 @@ TEST_F(PcbNetTest, CollinearPadsGetTheShortestConnectionLines) {
     // Rebuilding again adds nothing: the islands are joined by the lines.
     Mgr().RebuildAfterLoad();
     EXPECT_EQ(ConnectionLines(net).size(), 2u);
+}
+
+// The nets are rebuilt in batches: every net, on either side of a batch's edge and in the last
+// part batch, gets the line between its two pads; an empty net gets none.
+TEST_F(PcbNetTest, EveryNetOfManyGetsItsConnectionLine) {
+    std::vector<PcbNet*> nets;
+    for (int32_t i = 0; i < 37; ++i) {
+        const std::string name = "N" + std::to_string(i);
+        PcbNet& net = AddNet(name.c_str());
+        nets.push_back(&net);
+        if (i != 16) {
+            AddPad(net, At(0, 100 * i));
+            AddPad(net, At(10 + i, 100 * i));
+        }
+    }
+    Mgr().RebuildAfterLoad();
+    for (int32_t i = 0; i < 37; ++i) {
+        const std::string expected = "0-" + std::to_string(10 + i);
+        EXPECT_EQ(Describe(*nets[static_cast<size_t>(i)]),
+                  i == 16 ? std::vector<std::string>{} : std::vector<std::string>{expected})
+            << "net " << i;
+    }
 }
 
 
@@ -181,6 +205,81 @@ TEST_F(PcbNetTest, MembersJoinedThroughKeptBoxesGetTheLinksOfTheListWalk) {
     // Newest first when it joined (the first trace, then the pad), then what joined after it.
     EXPECT_EQ(walked[5], (std::vector<int32_t>{1, 0, 6}));
     EXPECT_EQ(walked[2], (std::vector<int32_t>{1, 3}));
+}
+
+// Joined by points, pads, vias, traces, arcs and connection lines are found by their points,
+// polygons by their boxes: every kind of contact, members sharing one point, and more points than the first
+// table holds give the links of the list walk, in its order.
+TEST_F(PcbNetTest, MembersFoundByTheirPointsGetTheLinksOfTheListWalk) {
+    auto build = [&](PcbNet& net, bool kept, int32_t y) {
+        if (kept) {
+            net.GetPcbGraph()->BeginJoining(0, true);
+        }
+        std::vector<DrawObj*> made;
+        auto add = [&](DrawObj* obj) {
+            obj->SetNetIndex(net.GetIndex());
+            obj->UpdateBounds();
+            EXPECT_TRUE(Mgr().AddObject(obj));
+            made.push_back(obj);
+        };
+        made.push_back(AddPad(net, At(0, y)));
+        made.push_back(AddPad(net, At(0, y)));
+        made.push_back(AddPad(net, At(0, y), ObjKind::kVia));
+        MorvelArc* arc = MorvelArc::MorvelArcFromArc(At(100, y).x, At(100, y).y, Mil(2), 0, 900, Mil(10));
+        arc->SetLayer(1);
+        const AppPoint arcStart = arc->GetAppArc().GetStartPoint();
+        const AppPoint arcEnd = arc->GetAppArc().GetEndPoint();
+        made.push_back(AddTrace(net, At(0, y), arcStart));
+        add(arc);
+        made.push_back(AddTrace(net, arcEnd, At(300, y)));
+        made.push_back(AddPad(net, arcStart));
+        // Crosses the first trace's box without meeting an end.
+        made.push_back(AddTrace(net, At(50, y - 50), At(50, y + 50)));
+        auto* poly = new PcbPoly();
+        AppPoly square;
+        square.SetRectCorners(At(280, y - 40), At(340, y + 40));
+        EXPECT_TRUE(poly->SetPolygon(square, false));
+        poly->SetLayer(1);
+        add(poly);
+        made.push_back(AddPad(net, At(320, y)));
+        auto* line = new PcbFromTo;
+        line->SetPoints(At(0, y), At(320, y), PcbFromTo::kWidth);
+        add(line);
+        // A chain of more distinct points than the table starts with.
+        for (int32_t i = 0; i < 12; ++i) {
+            made.push_back(AddTrace(net, At(400 + 10 * i, y), At(410 + 10 * i, y)));
+        }
+        made.push_back(AddPad(net, At(460, y)));
+        if (kept) {
+            net.GetPcbGraph()->EndJoining();
+        }
+        return made;
+    };
+    auto links = [](const std::vector<DrawObj*>& made) {
+        std::vector<std::vector<int32_t>> out;
+        for (DrawObj* obj : made) {
+            std::vector<int32_t>& row = out.emplace_back();
+            for (int32_t i = 0; i < LinkCount(obj); ++i) {
+                const auto at = std::find(made.begin(), made.end(), LinkAt(obj, i));
+                row.push_back(static_cast<int32_t>(at - made.begin()));
+            }
+        }
+        return out;
+    };
+    const auto walked = links(build(AddNet("WALKED"), false, 0));
+    const auto kept = links(build(AddNet("KEPT"), true, 1000));
+    EXPECT_EQ(kept, walked);
+    ASSERT_EQ(walked.size(), 24u);
+    // The first trace meets the pads and the via at its start, then the arc and the pad at
+    // its end and the connection line.
+    EXPECT_EQ(walked[3], (std::vector<int32_t>{2, 1, 0, 4, 6, 10}));
+    // The arc meets the first trace, and later the trace and the pad at its ends.
+    EXPECT_EQ(walked[4], (std::vector<int32_t>{3, 5, 6}));
+    EXPECT_TRUE(walked[7].empty());
+    // The polygon holds the trace's end and the pad; the connection line meets both.
+    EXPECT_EQ(walked[8], (std::vector<int32_t>{5, 9, 10}));
+    // Inside the chain each trace meets its neighbours; the last pad meets two of them.
+    EXPECT_EQ(walked[23], (std::vector<int32_t>{17, 16}));
 }
 
 TEST_F(PcbNetTest, APolygonOfTwentyFiveVerticesGivesEveryThirdVertex) {

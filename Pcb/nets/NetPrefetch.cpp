@@ -1,0 +1,62 @@
+#include "Pcb/nets/NetPrefetch.h"
+
+#include <vector>
+
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
+#include "cmn/database/DrawObj.h"
+
+namespace {
+
+// The bytes of a member the rebuild reads: its base fields and the first of its own.
+constexpr size_t kObjectBytes = 128;
+
+void Prefetch(const void* at) {
+    __builtin_prefetch(at, 0, 3);
+}
+
+void PrefetchObject(const DrawObj* obj, size_t bytes) {
+    const auto* p = reinterpret_cast<const char*>(obj);
+    // The first line is read anyway, for the next member.
+    for (size_t at = 64; at < bytes; at += 64) {
+        Prefetch(p + at);
+    }
+}
+
+void PrefetchMember(DrawObj* m) {
+    PrefetchObject(m, kObjectBytes);
+    if (m->HasConnectivityRecord()) {
+        Prefetch(m->GetConnectedObjects());
+    }
+    // A pattern's pad asks its pattern for the component.
+    if (m->GetKind() == ObjKind::kPad) {
+        if (const Pattern* owner = static_cast<PadVia*>(m)->ownerPattern; owner != nullptr) {
+            Prefetch(owner);
+        }
+    }
+}
+
+}  // namespace
+
+void PrefetchNetMembers(PcbNet* const* nets, size_t count) {
+    // One cursor per net, each advanced a step per round: the loads of different lists do not
+    // wait on each other.
+    std::vector<DrawObj*> cursors;
+    cursors.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (nets[i] != nullptr && nets[i]->GetHead() != nullptr) {
+            cursors.push_back(nets[i]->GetHead());
+        }
+    }
+    while (!cursors.empty()) {
+        size_t live = 0;
+        for (DrawObj* m : cursors) {
+            PrefetchMember(m);
+            if (DrawObj* next = m->GetNextInNet(); next != nullptr) {
+                cursors[live++] = next;
+            }
+        }
+        cursors.resize(live);
+    }
+}
