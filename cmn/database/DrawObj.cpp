@@ -492,6 +492,10 @@ int32_t DrawObj::GetDimensionLinkCount() const {
     return links != nullptr ? static_cast<int32_t>(links->ids.size()) : 0;
 }
 
+bool DrawObj::AnyHasDimensionLinks() {
+    return !DimensionTable().links.empty();
+}
+
 const DrawObj::DimensionLinks& DrawObj::Links() const {
     static const DimensionLinks kNone;
     const DimensionLinks* links = FindDimensionLinks();

@@ -239,6 +239,9 @@ public:
     bool GetDimensionPoint(int32_t i, int32_t* out) const;
     void RemoveDimensionLink(int32_t dimensionId);
     int32_t GetDimensionLinkCount() const;
+    // Whether any object at all has dimension links; while none has, a walk that only visits
+    // linked objects has nothing to do.
+    static bool AnyHasDimensionLinks();
 
     // --- state ---
     const AppRect& GetBounds() const { return bounds; }

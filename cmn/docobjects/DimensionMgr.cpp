@@ -260,21 +260,28 @@ bool DimensionMgr::ResolvePending(bool validate) {
 bool DimensionMgr::ResolveAfterLoad() {
     pendingObjects_.clear();
     // As RegisterObject for each, but a set in place of its search of the list: a board of
-    // many measured objects is registered in linear time.
-    std::unordered_set<const DrawObj*> registered;
-    ForEachDesignObject([&](DrawObj* obj) {
-        if (obj->GetDimensionLinkCount() > 0 && IsAttachableKind(obj->GetKind()) &&
-            registered.insert(obj).second) {
-            pendingObjects_.push_back(obj);
-        }
-        return true;
-    });
+    // many measured objects is registered in linear time. A board without any is not walked.
+    if (DrawObj::AnyHasDimensionLinks()) {
+        std::unordered_set<const DrawObj*> registered;
+        ForEachDesignObject([&](DrawObj* obj) {
+            if (obj->GetDimensionLinkCount() > 0 && IsAttachableKind(obj->GetKind()) &&
+                registered.insert(obj).second) {
+                pendingObjects_.push_back(obj);
+            }
+            return true;
+        });
+    }
     return ResolvePending(true);
 }
 
 int32_t DimensionMgr::ValidateLinks() {
     bool wrong = false;
-    auto forEachObject = [&](auto&& fn) { ForEachDesignObject(fn); };
+    // Both walks act on linked objects only: a board without any is not walked.
+    auto forEachObject = [&](auto&& fn) {
+        if (DrawObj::AnyHasDimensionLinks()) {
+            ForEachDesignObject(fn);
+        }
+    };
     forEachObject([&](DrawObj* obj) {
         for (const Link& link : LinksOf(obj)) {
             const Dimension* d = At(link.id);

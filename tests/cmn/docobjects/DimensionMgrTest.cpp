@@ -121,6 +121,37 @@ TEST_F(DimensionMgrTest, LoadedLinksResolveAndAWrongOneDropsEveryAssociation) {
     EXPECT_EQ(mgr.Count(), 0);
 }
 
+// After a load the linked objects on the layers attach; with no linked object anywhere the
+// layers are not walked, yet the dimensions are still checked.
+TEST_F(DimensionMgrTest, AfterALoadLinkedObjectsAttach) {
+    BoardDimension d(Dimension::kPointToPoint, 0);
+    d.SetLayer(1);
+    d.SetOffsets({{1, 0}});
+    d.SetReferences({nullptr});
+    ASSERT_TRUE(mgr.RegisterDimension(&d));
+    test::BoxObj* linked = Pad({{0, 0}}).release();
+    scene.layers.Index(1)->Insert(linked);
+    scene.layers.Index(1)->Insert(Pad({}).release());
+    ASSERT_TRUE(mgr.ResolveAfterLoad());
+    EXPECT_EQ(d.GetReferenceAt(0), linked);
+    EXPECT_TRUE(scene.boxes.Shown().empty());
+}
+
+TEST_F(DimensionMgrTest, AfterALoadWithoutAnyLinkDimensionsAreStillChecked) {
+    // An offset more than its references, and no object linked anywhere.
+    BoardDimension d(Dimension::kPointToPoint, 0);
+    d.SetLayer(1);
+    d.SetOffsets({{1, 0}, {2, 0}});
+    d.SetReferences({nullptr});
+    ASSERT_TRUE(mgr.RegisterDimension(&d));
+    scene.layers.Index(1)->Insert(Pad({}).release());
+    ASSERT_FALSE(DrawObj::AnyHasDimensionLinks());
+    mgr.ResolveAfterLoad();
+    ASSERT_EQ(scene.boxes.Count(), 1u);
+    EXPECT_NE(scene.boxes.Last().caption.find("25174"), std::string::npos);
+    EXPECT_EQ(d.dimensionId, -1);
+}
+
 // A file link naming a reference index past the dimension's stored offsets used to grow the
 // dimension quietly before the check ran; it is now a wrong link the check finds.
 TEST_F(DimensionMgrTest, FileLinkPastTheStoredOffsetsIsWrong) {
