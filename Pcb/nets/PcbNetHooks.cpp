@@ -1,6 +1,8 @@
 // The board nets behind the seams of the board objects and of the drawing-object base.
 #include "Pcb/nets/PcbNetHooks.h"
 
+#include <typeinfo>
+
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNetCg.h"
@@ -53,8 +55,17 @@ ObjectNetHooks gObjectNetHooks;
 
 }  // namespace
 
+// Asked once per connection drawn: a board's manager is exactly a PcbNetMgr, and comparing
+// the type spares the dynamic_cast; anything else takes the cast.
 bool PcbBoardNetHooks::HasNet(int32_t netIndex) {
-    return FindPcbNet(netIndex) != nullptr;
+    NetMgr* mgr = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
+    if (mgr == nullptr) {
+        return false;
+    }
+    if (typeid(*mgr) != typeid(PcbNetMgr) && dynamic_cast<PcbNetMgr*>(mgr) == nullptr) {
+        return false;
+    }
+    return static_cast<PcbNetMgr*>(mgr)->GetPcbNet(netIndex) != nullptr;
 }
 
 std::string PcbBoardNetHooks::GetNetName(int32_t netIndex) {

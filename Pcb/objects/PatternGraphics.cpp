@@ -210,6 +210,8 @@ void PatternGraphics::RemoveAttr(Attr* attr) {
 
 std::vector<Attr*> PatternGraphics::AttrList() {
     std::vector<Attr*> list;
+    // Made in every marks pass of a redraw: one allocation, not one per doubling.
+    list.reserve(static_cast<size_t>(attrs.GetCount()));
     for (Attr* a = attrs.First(); a != nullptr; a = attrs.Next()) {
         list.push_back(a);
     }

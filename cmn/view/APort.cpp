@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cmn/view/DeviceRound.h"
 #include "cmn/view/DisplayMgr.h"
 #include "gen/Assert.h"
 
@@ -280,8 +281,8 @@ bool APort::WorldToDevice(AppPoint& p) const {
     const double x =
         mirror ? static_cast<double>(int64_t{w.left} + w.right - p.x) : static_cast<double>(p.x);
     if (!rotate) {
-        p.x = RoundToCoord(scaleX * (x - w.left) + d.left);
-        p.y = RoundToCoord(d.bottom - scaleY * (static_cast<double>(p.y) - w.bottom));
+        p.x = RoundDeviceCoord(scaleX * (x - w.left) + d.left);
+        p.y = RoundDeviceCoord(d.bottom - scaleY * (static_cast<double>(p.y) - w.bottom));
     } else {
         const double y = p.y;
         p.x = TruncToCoord(scaleX * (y - w.bottom) + d.left);

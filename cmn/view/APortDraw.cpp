@@ -15,6 +15,7 @@
 #include "cmn/util/MorvelLibGeom.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/DeviceRound.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
@@ -785,13 +786,13 @@ void APort::DrawClippedWideLine(const AppPoint& p1, const AppPoint& p2, int32_t 
         const GenRect& w = snapshot.world;
         const plat::DevRect& d = snapshot.device;
         a.x =
-            Clamp32(int64_t{RoundToCoord((static_cast<double>(p1.x) - w.left) * scaleX)} + d.left);
+            Clamp32(int64_t{RoundDeviceCoord((static_cast<double>(p1.x) - w.left) * scaleX)} + d.left);
         a.y = Clamp32(int64_t{d.bottom} -
-                      RoundToCoord((static_cast<double>(p1.y) - w.bottom) * scaleY));
+                      RoundDeviceCoord((static_cast<double>(p1.y) - w.bottom) * scaleY));
         b.x =
-            Clamp32(int64_t{RoundToCoord((static_cast<double>(p2.x) - w.left) * scaleX)} + d.left);
+            Clamp32(int64_t{RoundDeviceCoord((static_cast<double>(p2.x) - w.left) * scaleX)} + d.left);
         b.y = Clamp32(int64_t{d.bottom} -
-                      RoundToCoord((static_cast<double>(p2.y) - w.bottom) * scaleY));
+                      RoundDeviceCoord((static_cast<double>(p2.y) - w.bottom) * scaleY));
         if (width != segWorldWidth) {
             segWorldWidth = width;
             int32_t dw = width;

@@ -11,6 +11,7 @@
 #include "cmn/nets/MinSpanTree.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "gen/BitArray.h"
+#include "Pcb/nets/PcbNetHooks.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
@@ -40,6 +41,26 @@ public:
 private:
     std::string name_;
 };
+
+// Asked once per connection drawn: a net the board's manager holds, and no other.
+TEST_F(PcbNetTest, BoardHooksKnowTheNetsOfTheBoardsManagerOnly) {
+    PcbNet& net = AddNet("GND");
+    PcbBoardNetHooks hooks;
+    EXPECT_TRUE(hooks.HasNet(net.GetIndex()));
+    EXPECT_FALSE(hooks.HasNet(net.GetIndex() + 1));
+    EXPECT_FALSE(hooks.HasNet(-1));
+    // A manager that is not a board's holds no board nets, even with a net at that index.
+    NetMgr* boardMgr = design.netMgr;
+    NetMgr plain;
+    Net* other = plain.NewNet(static_cast<int16_t>(net.GetIndex()));
+    ASSERT_TRUE(other->SetName("GND"));
+    ASSERT_TRUE(plain.Add(other));
+    ASSERT_NE(plain.GetNet(net.GetIndex()), nullptr);
+    design.netMgr = &plain;
+    EXPECT_FALSE(hooks.HasNet(net.GetIndex()));
+    design.netMgr = boardMgr;
+    EXPECT_TRUE(hooks.HasNet(net.GetIndex()));
+}
 
 TEST_F(PcbNetTest, CollinearPadsGetTheShortestConnectionLines) {
     PcbNet& net = AddNet("N1");

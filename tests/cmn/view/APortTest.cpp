@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "cmn/view/DeviceRound.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -25,6 +27,19 @@ TEST(APortMapping, FitMappingTakesTheSmallerScaleAndWidensTheWorldToTheRight) {
     EXPECT_EQ(port.worldWindow, GenRect(0, 0, 2000, 1000));
     EXPECT_EQ(port.snapshot.world, GenRect(0, 0, 2000, 1000));
     EXPECT_EQ(port.pixelLength, 20);
+}
+
+// The inlined rounding of the drawing paths gives what the shared one gives: halves away from
+// zero, and saturation and NaN at and around the ends of the range.
+TEST(APortMapping, DeviceRoundingEqualsTheSharedRounding) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {0.0, -0.0, 0.49999999999999994, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 123.4999,
+                     -123.5001, 2147483645.5, 2147483646.0, 2147483646.49, 2147483646.5,
+                     2147483647.0, 2147483647.5, 3e9, -2147483646.5, -2147483647.0,
+                     -2147483647.5, -2147483648.0, -2147483648.5, -3e9, inf, -inf, nan}) {
+        EXPECT_EQ(RoundDeviceCoord(v), RoundToCoord(v)) << v;
+    }
 }
 
 TEST(APortMapping, WindowEdgesAndWholeUnits) {
