@@ -180,6 +180,19 @@ TEST_F(PcbNetTest, TraceEndsThatMeetExactlyAreLinked) {
     EXPECT_FALSE(PcbNet::ObjectsTouch(touching, apart));
 }
 
+// Each object's links as the positions of the linked objects among those made.
+std::vector<std::vector<int32_t>> LinkPositions(const std::vector<DrawObj*>& made) {
+    std::vector<std::vector<int32_t>> out;
+    for (DrawObj* obj : made) {
+        std::vector<int32_t>& row = out.emplace_back();
+        for (int32_t i = 0; i < LinkCount(obj); ++i) {
+            const auto at = std::find(made.begin(), made.end(), LinkAt(obj, i));
+            row.push_back(static_cast<int32_t>(at - made.begin()));
+        }
+    }
+    return out;
+}
+
 // While a reader joins objects the nets find touching members through their kept boxes: the
 // links, and their order, are those of joining one by one, also after a member has left.
 TEST_F(PcbNetTest, MembersJoinedThroughKeptBoxesGetTheLinksOfTheListWalk) {
@@ -208,19 +221,8 @@ TEST_F(PcbNetTest, MembersJoinedThroughKeptBoxesGetTheLinksOfTheListWalk) {
         }
         return made;
     };
-    auto links = [](const std::vector<DrawObj*>& made) {
-        std::vector<std::vector<int32_t>> out;
-        for (DrawObj* obj : made) {
-            std::vector<int32_t>& row = out.emplace_back();
-            for (int32_t i = 0; i < LinkCount(obj); ++i) {
-                const auto at = std::find(made.begin(), made.end(), LinkAt(obj, i));
-                row.push_back(static_cast<int32_t>(at - made.begin()));
-            }
-        }
-        return out;
-    };
-    const auto walked = links(build(AddNet("WALKED"), false, 0));
-    const auto kept = links(build(AddNet("KEPT"), true, 1000));
+    const auto walked = LinkPositions(build(AddNet("WALKED"), false, 0));
+    const auto kept = LinkPositions(build(AddNet("KEPT"), true, 1000));
     EXPECT_EQ(kept, walked);
     ASSERT_EQ(walked.size(), 8u);
     // Newest first when it joined (the first trace, then the pad), then what joined after it.
@@ -276,19 +278,8 @@ TEST_F(PcbNetTest, MembersFoundByTheirPointsGetTheLinksOfTheListWalk) {
         }
         return made;
     };
-    auto links = [](const std::vector<DrawObj*>& made) {
-        std::vector<std::vector<int32_t>> out;
-        for (DrawObj* obj : made) {
-            std::vector<int32_t>& row = out.emplace_back();
-            for (int32_t i = 0; i < LinkCount(obj); ++i) {
-                const auto at = std::find(made.begin(), made.end(), LinkAt(obj, i));
-                row.push_back(static_cast<int32_t>(at - made.begin()));
-            }
-        }
-        return out;
-    };
-    const auto walked = links(build(AddNet("WALKED"), false, 0));
-    const auto kept = links(build(AddNet("KEPT"), true, 1000));
+    const auto walked = LinkPositions(build(AddNet("WALKED"), false, 0));
+    const auto kept = LinkPositions(build(AddNet("KEPT"), true, 1000));
     EXPECT_EQ(kept, walked);
     ASSERT_EQ(walked.size(), 24u);
     // The first trace meets the pads and the via at its start, then the arc and the pad at
