@@ -126,10 +126,6 @@ PcbLayerMgr* KeptPcbLayerMgr() {
     return keptStyles.layers;
 }
 
-bool IsPadViaKind(int32_t kind) {
-    return kind == ObjKind::kPad || kind == ObjKind::kVia;
-}
-
 PadVia::PadVia(int32_t kindCode, uint16_t index) {
     if (!IsPadViaKind(kindCode)) {
         ZASSERT_FAILED();
