@@ -126,10 +126,6 @@ PcbLayerMgr* KeptPcbLayerMgr() {
     return keptStyles.layers;
 }
 
-bool IsPadViaKind(int32_t kind) {
-    return kind == ObjKind::kPad || kind == ObjKind::kVia;
-}
-
 PadVia::PadVia(int32_t kindCode, uint16_t index) {
     if (!IsPadViaKind(kindCode)) {
         ZASSERT_FAILED();
@@ -155,6 +151,41 @@ PadVia::~PadVia() = default;
 
 // --- style ---
 
+namespace {
+
+// A style not kept yet (or with no redraw open): looked up in the design and kept when it may be.
+// Out of line, so that the kept lookup every pad's drawing makes stays short.
+[[gnu::noinline]] PadViaStyle* FindStyle(const PadVia& object, std::vector<PadViaStyle*>* kept) {
+    const uint16_t index = object.GetStyleIndex();
+    const bool pad = object.IsPad();
+    PcbDesign* design = CurrentPcbDesign();
+    if (design == nullptr || !(pad || object.IsVia())) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    StyleMgr& first = pad ? design->GetPadStyles() : design->GetViaStyles();
+    StyleMgr& second = pad ? design->GetFallbackPadStyles() : design->GetFallbackViaStyles();
+    SetObj* member = first.GetByIndex(index);
+    if (member == nullptr) {
+        member = second.GetByIndex(index);
+    }
+    if (member == nullptr ||
+        (member->GetKind() != ObjKind::kPadStyle && member->GetKind() != ObjKind::kViaStyle)) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    auto* style = static_cast<PadViaStyle*>(member);
+    if (kept != nullptr) {
+        if (kept->size() <= index) {
+            kept->resize(static_cast<size_t>(index) + 1, nullptr);
+        }
+        (*kept)[index] = style;
+    }
+    return style;
+}
+
+}  // namespace
+
 PadViaStyle* PadVia::GetStyle() const {
     if (styleIndex == kNoStyle) {
         return nullptr;
@@ -167,30 +198,7 @@ PadViaStyle* PadVia::GetStyle() const {
     if (kept != nullptr && styleIndex < kept->size() && (*kept)[styleIndex] != nullptr) {
         return (*kept)[styleIndex];
     }
-    PcbDesign* design = CurrentPcbDesign();
-    if (design == nullptr || !IsPadViaKind(kind)) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    StyleMgr& first = IsPad() ? design->GetPadStyles() : design->GetViaStyles();
-    StyleMgr& second = IsPad() ? design->GetFallbackPadStyles() : design->GetFallbackViaStyles();
-    SetObj* member = first.GetByIndex(styleIndex);
-    if (member == nullptr) {
-        member = second.GetByIndex(styleIndex);
-    }
-    if (member == nullptr ||
-        (member->GetKind() != ObjKind::kPadStyle && member->GetKind() != ObjKind::kViaStyle)) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    auto* style = static_cast<PadViaStyle*>(member);
-    if (kept != nullptr) {
-        if (kept->size() <= styleIndex) {
-            kept->resize(static_cast<size_t>(styleIndex) + 1, nullptr);
-        }
-        (*kept)[styleIndex] = style;
-    }
-    return style;
+    return FindStyle(*this, kept);
 }
 
 // The facts kept of a style: whether it has a shape on an enabled layer, and whether it lies on

@@ -221,8 +221,10 @@ private:
     PadName name;
 };
 
-// Kinds 3 and 4.
-bool IsPadViaKind(int32_t kind);
+// Kinds 3 and 4; inline, as every pad's style lookup asks it.
+inline bool IsPadViaKind(int32_t kind) {
+    return kind == ObjKind::kPad || kind == ObjKind::kVia;
+}
 
 // The ring of a thermal: its thickness t = (outer - inner) / 2, mean radius R = (outer - t) / 2,
 // q = (spoke + t) / 2 and the half gap angle asin(q / R) in tenths of a degree.

@@ -14,15 +14,6 @@ DevRect NormalisedRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return DevRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
-DevRect IntersectRects(const DevRect& a, const DevRect& b) {
-    DevRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-    if (r.IsEmpty()) {
-        return DevRect{};
-    }
-    return r;
-}
-
 Colour CombineColours(RasterOp op, Colour p, Colour d) {
     uint32_t v = 0;
     switch (op) {

@@ -46,8 +46,13 @@ struct DevRect {
 
 // The left-top corner and the right-bottom corner in either order make the same rectangle.
 DevRect NormalisedRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-// Empty when the two do not overlap.
-DevRect IntersectRects(const DevRect& a, const DevRect& b);
+// Empty when the two do not overlap. Inline: every drawing call cuts its box by the clip.
+inline DevRect IntersectRects(const DevRect& a, const DevRect& b) {
+    const DevRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                    a.right < b.right ? a.right : b.right,
+                    a.bottom < b.bottom ? a.bottom : b.bottom};
+    return r.IsEmpty() ? DevRect{} : r;
+}
 
 // Numbered as the pen styles that the drawing code stores and the metafile records carry.
 enum class PenStyle : int32_t {

@@ -86,8 +86,9 @@ struct LineWalk {
 constexpr int64_t kNarrow = int64_t{1} << 30;
 
 // False when no pixel of the line lies within the limit's major range.
-inline bool StartWalk(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DevRect& limit,
-                      LineWalk& w) {
+// Inlined into each walk: most lines are short, and a call costs a good part of the setup.
+[[gnu::always_inline]] inline bool StartWalk(int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                                             const DevRect& limit, LineWalk& w) {
     if (limit.IsEmpty()) {
         return false;
     }

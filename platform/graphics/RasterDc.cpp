@@ -287,12 +287,8 @@ struct RasterDc::PendingRuns {
             Note(w, y0, y1);
         }
     }
-    // Columns [x0, x1) of row y, within the raster; noted by the caller.
-    void SetInRowUnnoted(int32_t y, int32_t x0, int32_t x1) {
-        SetInRow(bits.data(), height, y, x0, x1);
-    }
-    // The same on the words and height of the bits, which a caller that sets many rows holds
-    // in registers (neither is of a type that writing a word could change).
+    // Columns [x0, x1) of row y, within the raster; noted by the caller. Given the words and
+    // height of the bits, which a caller that sets many rows holds in registers.
     static void SetInRow(uint64_t* words, int32_t height, int32_t y, int32_t x0, int32_t x1) {
         const auto w0 = static_cast<size_t>(x0 >> 6);
         const auto w1 = static_cast<size_t>((x1 - 1) >> 6);
@@ -311,18 +307,19 @@ struct RasterDc::PendingRuns {
         word[height] |= tail;
     }
     // Rows [y0, y1) of column x, within the raster; noted by the caller. The words of a column
-    // lie one after another, two taken at a time.
-    void SetInColumnUnnoted(int32_t x, int32_t y0, int32_t y1) {
+    // lie one after another, two taken at a time. Given the words and height as SetInRow is:
+    // the word copies may write any object, so members would be read again after each.
+    static void SetInColumn(uint64_t* words, int32_t height, int32_t x, int32_t y0, int32_t y1) {
         typedef uint64_t Pair __attribute__((vector_size(16)));
-        uint64_t* column = &Word(0, x >> 6);
+        uint64_t* column = words + static_cast<size_t>(x >> 6) * static_cast<size_t>(height);
         const uint64_t bit = uint64_t{1} << (x & 63);
         const Pair bits2 = {bit, bit};
         int32_t y = y0;
         for (; y + 2 <= y1; y += 2) {
-            Pair words;
-            std::memcpy(&words, column + y, sizeof words);
-            words |= bits2;
-            std::memcpy(column + y, &words, sizeof words);
+            Pair pair;
+            std::memcpy(&pair, column + y, sizeof pair);
+            pair |= bits2;
+            std::memcpy(column + y, &pair, sizeof pair);
         }
         if (y < y1) {
             column[y] |= bit;
@@ -549,10 +546,16 @@ struct RasterDc::Impl {
             // the line's box, noted once.
             PendingRuns& pending = Pending(dc, pixel);
             pending.Note(box.left, box.right, box.top, box.bottom);
+            uint64_t* const words = pending.bits.data();
+            const int32_t height = pending.height;
             figure::ForEachLineRun(
                 from.x, from.y, to.x, to.y, visible,
-                [&](int32_t y, int32_t x0, int32_t x1) { pending.SetInRowUnnoted(y, x0, x1); },
-                [&](int32_t x, int32_t y0, int32_t y1) { pending.SetInColumnUnnoted(x, y0, y1); });
+                [words, height](int32_t y, int32_t x0, int32_t x1) {
+                    PendingRuns::SetInRow(words, height, y, x0, x1);
+                },
+                [words, height](int32_t x, int32_t y0, int32_t y1) {
+                    PendingRuns::SetInColumn(words, height, x, y0, y1);
+                });
             return true;
         }
         const DRect safe = Grown(box, kSafeRange);
