@@ -89,7 +89,7 @@ bool JoinNodes(PcbNetMgr& nets, DrawObj& obj) {
     return true;
 }
 
-// The nets keep their members' boxes at hand while the objects join, however the read ends.
+// The nets find the links of the joining objects when asked or at the end, however the read ends.
 class JoiningScope {
 public:
     explicit JoiningScope(PcbNetMgr& nets) : nets_(nets) { nets_.BeginJoiningAll(); }

@@ -97,6 +97,7 @@ bool PcbNetConnectivityGraph::Touches(DrawObj* a, DrawObj* b) {
 }
 
 void PcbNetConnectivityGraph::CollectTouching(DrawObj* obj, std::vector<DrawObj*>& out) {
+    LinkDeferred();
     if (obj == nullptr || obj->GetNetIndex() == 0) {
         ZASSERT_FAILED();
         return;
@@ -167,6 +168,7 @@ void PcbNetConnectivityGraph::KeepBox(DrawObj* obj) {
 }
 
 void PcbNetConnectivityGraph::BeginJoining(size_t expected, bool byPoints) {
+    LinkDeferred();
     joined_ = std::make_unique<MemberBoxes>(byPoints);
     byPoints_ = byPoints;
     std::vector<DrawObj*> members;
@@ -192,14 +194,79 @@ void PcbNetConnectivityGraph::MemberLinked(DrawObj* obj) {
 }
 
 void PcbNetConnectivityGraph::MemberUnlinked(DrawObj*) {
+    LinkDeferred();
     // A member that leaves ends the box array: the list is walked again from here on.
     if (joining_) {
         EndJoining();
     }
 }
 
+void PcbNetConnectivityGraph::DeferLinks() {
+    deferring_ = true;
+}
+
+void PcbNetConnectivityGraph::EndDeferring() {
+    LinkDeferred();
+    deferring_ = false;
+    std::vector<DrawObj*>().swap(deferred_);
+}
+
+void PcbNetConnectivityGraph::LinkDeferredMembers() {
+    // Oldest first, as they joined; each deferred member meets the boxes of those before it,
+    // newest first, just as the box scan would have when it joined.
+    std::vector<DrawObj*> members;
+    for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        members.push_back(m);
+    }
+    std::reverse(members.begin(), members.end());
+    const bool joining = joining_;
+    std::unique_ptr<MemberBoxes> outer = std::move(joined_);
+    const bool outerByPoints = byPoints_;
+    joined_ = std::make_unique<MemberBoxes>(false);
+    byPoints_ = false;
+    joined_->Reserve(members.size());
+    std::vector<DrawObj*> deferred;
+    deferred.swap(deferred_);
+    std::vector<DrawObj*> touching;
+    size_t next = 0;
+    for (DrawObj* m : members) {
+        if (next < deferred.size() && deferred[next] == m) {
+            ++next;
+            touching.clear();
+            const AppRect& b = m->GetBounds();
+            joined_->ForEachMeeting(std::min(b.left, b.right), std::min(b.bottom, b.top),
+                                    std::max(b.left, b.right), std::max(b.bottom, b.top),
+                                    [&](DrawObj* other) {
+                                        if (PcbNet::ObjectsTouch(m, other)) {
+                                            touching.push_back(other);
+                                        }
+                                    });
+            for (DrawObj* other : touching) {
+                AddLink(m, other);
+            }
+        }
+        KeepBox(m);
+    }
+    // Only joins happen while links wait: every deferred member is still in the list, in order.
+    ZASSERT(next == deferred.size());
+    joined_ = std::move(outer);
+    byPoints_ = outerByPoints;
+    joining_ = joining;
+}
+
 void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
     ApplyPendingMarks();
+    if (deferring_ && obj != nullptr && !IsPlaneLike(obj) && BoardNet()->planeCount == 0) {
+        // What the base adds at once, without the links.
+        if (IsImmediate()) {
+            obj->SetMark(kAdded, true);
+            membersAdded = true;
+        }
+        obj->SetConnectionGroup(++net->connectionCounter);
+        deferred_.push_back(obj);
+        return;
+    }
+    LinkDeferred();
     if (IsPlaneLike(obj)) {
         AddPlane(obj);
     }
@@ -207,6 +274,7 @@ void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
 }
 
 void PcbNetConnectivityGraph::RemoveMember(DrawObj* obj) {
+    LinkDeferred();
     ApplyPendingMarks();
     if (IsPlaneLike(obj)) {
         RemovePlane(obj);
@@ -271,6 +339,7 @@ void PcbNetConnectivityGraph::NumberIsland(DrawObj* start, int32_t n) {
 }
 
 void PcbNetConnectivityGraph::ComputeIslands() {
+    LinkDeferred();
     linksChanged = false;
     net->connectionCounter = 1;
     int32_t n = 1;
@@ -308,6 +377,7 @@ void PcbNetConnectivityGraph::FeedIsland(DrawObj* start, int32_t n, MinSpanTree&
 }
 
 int32_t PcbNetConnectivityGraph::FeedIslands(MinSpanTree& tree) {
+    LinkDeferred();
     int32_t n = 1;
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
         if (m->GetMark(kVisited)) {
@@ -322,6 +392,7 @@ int32_t PcbNetConnectivityGraph::FeedIslands(MinSpanTree& tree) {
 }
 
 void PcbNetConnectivityGraph::CollectRedundantConnections(std::vector<DrawObj*>& out) {
+    LinkDeferred();
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
         if (m->GetKind() != ObjKind::kFromTo) {
             continue;
@@ -353,6 +424,8 @@ void PcbNetConnectivityGraph::CollectRedundantConnections(std::vector<DrawObj*>&
 
 int32_t PcbNetConnectivityGraph::CollectAtPoint(DrawObj* obj, const AppPoint& point,
                                                 std::vector<DrawObj*>& out) const {
+    // Links still waiting are found first: the answer is as if none had waited.
+    const_cast<PcbNetConnectivityGraph*>(this)->LinkDeferred();
     int32_t found = 0;
     const int32_t links = LinkCount(obj);
     for (int32_t i = 0; i < links; ++i) {
@@ -366,6 +439,7 @@ int32_t PcbNetConnectivityGraph::CollectAtPoint(DrawObj* obj, const AppPoint& po
 }
 
 bool PcbNetConnectivityGraph::ValidateConnectionLine(DrawObj* line) {
+    LinkDeferred();
     AppPoint s;
     AppPoint e;
     GetTraceEnds(line, s, e);
@@ -431,6 +505,7 @@ void PcbNetConnectivityGraph::ProcessChangedMembers() {
 }
 
 void PcbNetConnectivityGraph::Rebuild(bool forced) {
+    LinkDeferred();
     ApplyPendingMarks();
     if (net->IsEmpty()) {
         membersAdded = membersRemoved = false;
@@ -488,6 +563,7 @@ void PcbNetConnectivityGraph::Rebuild(bool forced) {
 }
 
 void PcbNetConnectivityGraph::RecomputeConnectionLines() {
+    LinkDeferred();
     ApplyPendingMarks();
     const bool added = membersAdded;
     const bool removed = membersRemoved;
@@ -506,12 +582,15 @@ void PcbNetConnectivityGraph::RecomputeConnectionLines() {
 }
 
 void PcbNetConnectivityGraph::CollectConnected(DrawObj* obj, std::vector<DrawObj*>& out) const {
+    // Links still waiting are found first: the answer is as if none had waited.
+    const_cast<PcbNetConnectivityGraph*>(this)->LinkDeferred();
     AppendConnected(obj, out);
 }
 
 // --- planes ---
 
 DrawObj* PcbNetConnectivityGraph::FindPlaneUnderPad(PadVia* pad, int32_t layerNumber) {
+    LinkDeferred();
     if (pad == nullptr || layerNumber < 1 || layerNumber > 999) {
         ZASSERT_FAILED();
         return nullptr;
@@ -576,6 +655,7 @@ DrawObj* PcbNetConnectivityGraph::FindPlaneUnderPad(PadVia* pad, int32_t layerNu
 }
 
 void PcbNetConnectivityGraph::CollectPlanesUnder(PadVia* pad, std::vector<DrawObj*>& out) {
+    LinkDeferred();
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (layers == nullptr) {
         return;
@@ -593,6 +673,7 @@ void PcbNetConnectivityGraph::CollectPlanesUnder(PadVia* pad, std::vector<DrawOb
 }
 
 void PcbNetConnectivityGraph::LinkViaToPlanes(DrawObj* via) {
+    LinkDeferred();
     if (via == nullptr || via->GetKind() != ObjKind::kVia || BoardNet()->planeCount <= 0) {
         return;
     }
@@ -604,6 +685,7 @@ void PcbNetConnectivityGraph::LinkViaToPlanes(DrawObj* via) {
 }
 
 void PcbNetConnectivityGraph::AddPlane(DrawObj* plane) {
+    LinkDeferred();
     ApplyPendingMarks();
     PcbNet* board = BoardNet();
     const int32_t layer = plane->GetLayer();
@@ -640,6 +722,7 @@ void PcbNetConnectivityGraph::AddPlane(DrawObj* plane) {
 }
 
 void PcbNetConnectivityGraph::RemovePlane(DrawObj* plane) {
+    LinkDeferred();
     ApplyPendingMarks();
     const bool immediate = IsImmediate();
     for (int32_t i = LinkCount(plane) - 1; i >= 0; --i) {
@@ -670,6 +753,7 @@ void PcbNetConnectivityGraph::RemovePlane(DrawObj* plane) {
 }
 
 void PcbNetConnectivityGraph::SetPlaneLayer(bool add, int32_t layer) {
+    LinkDeferred();
     if (add) {
         auto plane = std::make_unique<PlaneLayerObj>(static_cast<int16_t>(layer), net->GetIndex());
         plane->SetConnectionGroup(++net->connectionCounter);
@@ -689,6 +773,8 @@ void PcbNetConnectivityGraph::SetPlaneLayer(bool add, int32_t layer) {
 }
 
 bool PcbNetConnectivityGraph::IsLinkedToPlane(const DrawObj* obj, int32_t layer) const {
+    // Links still waiting are found first: the answer is as if none had waited.
+    const_cast<PcbNetConnectivityGraph*>(this)->LinkDeferred();
     const int32_t links = LinkCount(obj);
     for (int32_t i = 0; i < links; ++i) {
         const DrawObj* other = LinkAt(obj, i);
@@ -702,6 +788,7 @@ bool PcbNetConnectivityGraph::IsLinkedToPlane(const DrawObj* obj, int32_t layer)
 // --- split ---
 
 void PcbNetConnectivityGraph::SplitNet() {
+    LinkDeferred();
     ApplyPendingMarks();
     PcbNet* board = BoardNet();
     PcbNetMgr* mgr = board->GetPcbOwner();

@@ -40,6 +40,19 @@ public:
     void BeginJoining(size_t expected = 0, bool byPoints = false);
     void EndJoining();
 
+    // While a reader fills all nets a member at a time, the links of each new member are
+    // found later, net by net, with that net's members at hand: a member joins at once (its
+    // place, group and marks), and what it touches among the members before it is linked when
+    // the net is next asked about its links, or at the end. The links come out as if each had
+    // been found as the member joined.
+    void DeferLinks();
+    void EndDeferring();
+    void LinkDeferred() {
+        if (!deferred_.empty()) {
+            LinkDeferredMembers();
+        }
+    }
+
     // Every member counts as added and as having lost a connection.
     void MarkAllDirty();
     // The same, but the members' bits are set only when the net is next used (a change of its
@@ -105,6 +118,7 @@ private:
 
     // Adds the member's box in corner order; planes and placeholders are passed by.
     void KeepBox(DrawObj* obj);
+    void LinkDeferredMembers();
 
     std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
     // The member list's boxes in the order they joined (the list holds them newest first);
@@ -114,6 +128,9 @@ private:
     bool joining_ = false;
     bool byPoints_ = false;
     bool marksPending_ = false;
+    bool deferring_ = false;
+    // The members whose links are still to be found, in the order they joined.
+    std::vector<DrawObj*> deferred_;
     // The queue of the island walks, kept between walks so that none allocates.
     std::vector<DrawObj*> walk_;
 };

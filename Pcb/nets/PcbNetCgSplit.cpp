@@ -183,6 +183,7 @@ bool PcbNetConnectivityGraph::SplitTraceOnce(DrawObj* trace, std::vector<DrawObj
 }
 
 bool PcbNetConnectivityGraph::SplitCrossingTraces(DrawObj* trace, std::vector<DrawObj*>& newPieces) {
+    LinkDeferred();
     if (trace == nullptr) {
         ZASSERT_FAILED();
         return false;

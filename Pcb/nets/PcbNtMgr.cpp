@@ -377,7 +377,7 @@ void PcbNetMgr::MarkAllNetsDirty() {
 void PcbNetMgr::BeginJoiningAll() {
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {
-            net->GetPcbGraph()->BeginJoining();
+            net->GetPcbGraph()->DeferLinks();
         }
     }
 }
@@ -385,7 +385,7 @@ void PcbNetMgr::BeginJoiningAll() {
 void PcbNetMgr::EndJoiningAll() {
     for (int32_t i = 1; i < GetCount(); ++i) {
         if (PcbNet* net = GetPcbNet(i); net != nullptr) {
-            net->GetPcbGraph()->EndJoining();
+            net->GetPcbGraph()->EndDeferring();
         }
     }
 }

@@ -53,8 +53,8 @@ public:
     bool EndBatch(bool rollback) override;
     // Every net counts as wholly changed; each member list is marked when its net is next used.
     virtual void MarkAllNetsDirty();
-    // While a reader only adds objects, each net keeps its members' boxes at hand (see the
-    // graph); the end frees them.
+    // While a reader only adds objects, each net finds its new members' links later, a net at
+    // a time (see the graph); the end links whatever still waits.
     void BeginJoiningAll();
     void EndJoiningAll();
     virtual void RebuildAll();

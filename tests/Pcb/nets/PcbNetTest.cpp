@@ -230,6 +230,52 @@ TEST_F(PcbNetTest, MembersJoinedThroughKeptBoxesGetTheLinksOfTheListWalk) {
     EXPECT_EQ(walked[2], (std::vector<int32_t>{1, 3}));
 }
 
+// While a reader fills the nets their links wait until asked or until the read ends: the links,
+// their order and the members' groups are those of linking each member as it joins, also when
+// a member leaves, a link is asked for or a plane joins while links wait.
+TEST_F(PcbNetTest, LinksFoundLaterEqualLinksFoundAsMembersJoin) {
+    auto build = [&](PcbNet& net, bool deferred, int32_t y) {
+        PcbNetConnectivityGraph& graph = *net.GetPcbGraph();
+        if (deferred) {
+            graph.DeferLinks();
+        }
+        std::vector<DrawObj*> made;
+        made.push_back(AddPad(net, At(0, y)));
+        made.push_back(AddTrace(net, At(0, y), At(100, y)));
+        made.push_back(AddTrace(net, At(50, y - 50), At(50, y + 50)));
+        made.push_back(AddPad(net, At(100, y), ObjKind::kVia));
+        made.push_back(AddTrace(net, At(0, y), At(50, y + 50)));
+        // Asked while links wait: what is linked so far.
+        std::vector<DrawObj*> linked;
+        graph.CollectConnected(made[1], linked);
+        EXPECT_EQ(linked.size(), 3u);
+        made.push_back(AddTrace(net, At(100, y), At(200, y)));
+        DrawObj* leaving = made[2];
+        made.erase(made.begin() + 2);
+        EXPECT_TRUE(Mgr().RemoveObject(leaving));
+        delete leaving;
+        made.push_back(AddTrace(net, At(200, y), At(200, y + 100)));
+        made.push_back(AddPlane(net, At(-100, y - 100), At(300, y + 200)));
+        made.push_back(AddPad(net, At(200, y + 100)));
+        made.push_back(AddTrace(net, At(200, y + 100), At(250, y + 100)));
+        if (deferred) {
+            graph.EndDeferring();
+        }
+        std::vector<int32_t> groups;
+        for (DrawObj* obj : made) {
+            groups.push_back(obj->GetConnectedObjects()->group);
+        }
+        return std::make_pair(LinkPositions(made), groups);
+    };
+    const auto walked = build(AddNet("WALKED"), false, 0);
+    const auto deferred = build(AddNet("DEFERRED"), true, 1000);
+    EXPECT_EQ(deferred.first, walked.first);
+    EXPECT_EQ(deferred.second, walked.second);
+    ASSERT_EQ(walked.first.size(), 9u);
+    // The last trace meets the pad it starts at, newest first, then the trace that ends there.
+    EXPECT_EQ(walked.first[8], (std::vector<int32_t>{7, 5}));
+}
+
 // Joined by points, pads, vias, traces, arcs and connection lines are found by their points,
 // polygons by their boxes: every kind of contact, members sharing one point, and more points than the first
 // table holds give the links of the list walk, in its order.
