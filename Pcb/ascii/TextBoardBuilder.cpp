@@ -2,8 +2,6 @@
 #define ZASSERT_SOURCE "Pcb/AsciiBoard"
 #include "Pcb/ascii/TextBoardBuilder.h"
 
-#include "Pcb/ascii/TextDesignViewBuilder.h"
-
 #include <cstring>
 #include <memory>
 #include <string>
