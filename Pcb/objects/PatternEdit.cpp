@@ -348,9 +348,18 @@ void Pattern::DrawPads(int32_t pass, int32_t plain, int32_t colour) {
             __builtin_prefetch(pads[i + kChildLookAhead]);
         }
         PadVia* pad = pads[i];
-        if (pad->GetStyle() != nullptr) {
-            pad->DrawOnSide(pass, forced, padColour);
+        if (pad->GetStyle() == nullptr) {
+            continue;
         }
+        // A side pass draws the pads on the current layer (1) or off it (2): the pad's own side
+        // test, with its style already found.
+        if (pass == 1 || pass == 2) {
+            if ((pass == 1) == pad->IsStyleOnCurrentLayer()) {
+                pad->Draw(forced ? 1 : 0, static_cast<int32_t>(padColour));
+            }
+            continue;
+        }
+        pad->DrawOnSide(pass, forced, padColour);
     }
 }
 
