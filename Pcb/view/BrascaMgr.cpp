@@ -187,6 +187,18 @@ void BrascaMgr::KeepMultiLayer(Layer* layer) {
          obj != nullptr; obj = iter.Next()) {
         multiLayerKept_.push_back(KeptObject{obj, obj->GetKind()});
     }
+    // As during a walk, the index refuses changes while its objects are kept.
+    index->RaiseActiveIterations();
+    multiLayerIndex_ = index;
+}
+
+void BrascaMgr::ReleaseMultiLayer() {
+    if (multiLayerIndex_ != nullptr) {
+        multiLayerIndex_->LowerActiveIterations();
+        multiLayerIndex_ = nullptr;
+    }
+    multiLayerKept_.clear();
+    multiLayerKeptValid_ = false;
 }
 
 template <typename Visit>
@@ -202,14 +214,13 @@ bool BrascaMgr::WalkMultiLayer(Layer* layer, const int32_t* kinds, const Visit& 
         wanted[*k] = true;
     }
     int32_t count = 0;
-    const size_t size = multiLayerKept_.size();
-    for (size_t i = 0; i < size; ++i) {
-        const KeptObject& kept = multiLayerKept_[i];
+    for (size_t i = 0; i < multiLayerKept_.size(); ++i) {
+        const KeptObject kept = multiLayerKept_[i];
         if (!wanted[kept.kind]) {
             continue;
         }
         // The visit reads the object: the ones a few ahead are brought into the cache meanwhile.
-        if (i + kKeptLookAhead < size) {
+        if (i + kKeptLookAhead < multiLayerKept_.size()) {
             __builtin_prefetch(multiLayerKept_[i + kKeptLookAhead].obj);
         }
         visit(kept.obj);
@@ -260,8 +271,7 @@ void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
     }
     // No list outlives the redraw that filled it.
     ClearDeferredLists();
-    multiLayerKept_.clear();
-    multiLayerKeptValid_ = false;
+    ReleaseMultiLayer();
     if (switchedOff) {
         SetDimming(noted);
     }
@@ -279,6 +289,13 @@ BrascaMgr::Options BrascaMgr::CurrentOptions() {
 }
 
 bool BrascaMgr::RunPasses(PcbLayerMgr& layers) {
+    const bool completed = RunPassesInOrder(layers);
+    // The multi-layer's objects are kept over its passes only.
+    ReleaseMultiLayer();
+    return completed;
+}
+
+bool BrascaMgr::RunPassesInOrder(PcbLayerMgr& layers) {
     const int32_t current = layers.GetCurrentLayerNumber();
     if (CurrentOptions().silkOnTop || IsSilk(current)) {
         return DrawMultiLayerPads(layers, kPadsUnder) && DrawSilkLayer(layers, true) &&

@@ -13,6 +13,7 @@
 
 class DrawObj;
 class Layer;
+class Locator;
 class PcbLayer;
 class PcbLayerMgr;
 
@@ -58,9 +59,13 @@ private:
     template <typename Visit>
     bool WalkMultiLayer(Layer* layer, const int32_t* kinds, const Visit& visit);
     void KeepMultiLayer(Layer* layer);
+    // Ends the keeping: the multi-layer's index, which refuses changes while its objects are
+    // kept, takes them again.
+    void ReleaseMultiLayer();
     bool PollEvery(int32_t& count);
 
     bool RunPasses(PcbLayerMgr& layers);
+    bool RunPassesInOrder(PcbLayerMgr& layers);
     bool DrawRooms(PcbLayerMgr& layers);
     bool DrawSilkLayer(PcbLayerMgr& layers, bool farSide);
     bool DrawMultiLayerPads(PcbLayerMgr& layers, int32_t pass);
@@ -90,6 +95,7 @@ private:
     };
     std::vector<KeptObject> multiLayerKept_;
     bool multiLayerKeptValid_ = false;
+    Locator* multiLayerIndex_ = nullptr;
 };
 
 // The program's view manager as the board's; null when it is another kind or absent.

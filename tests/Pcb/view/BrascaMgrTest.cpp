@@ -149,6 +149,23 @@ TEST(BrascaMgr, TheMultiLayerPassesMeetTheBoardAsItIsAtEachRedrawAndOnlyOverItsA
     EXPECT_EQ(Join(tags.Drawn()), "room3 poly");
     redraw(nullptr);
     EXPECT_EQ(Join(tags.Drawn()), "room3 L7 keep poly L3 L4 L13 L2 L12 L1 L6 test ref conn hi sel");
+    // While its objects are drawn the multi-layer's index refuses changes, after the redraw it
+    // takes them.
+    struct Probe : public TracedBox {
+        explicit Probe(Locator& index)
+            : TracedBox(ObjKind::kRefPoint, Box(100, 100), 0x404040), index(index) {}
+        void Draw(int32_t a, int32_t b) override {
+            refused = index.GetActiveIterations() > 0;
+            TracedBox::Draw(a, b);
+        }
+        Locator& index;
+        bool refused = false;
+    };
+    auto* probe = new Probe(multi);
+    ASSERT_TRUE(multi.Insert(probe));
+    redraw(nullptr);
+    EXPECT_TRUE(probe->refused);
+    EXPECT_EQ(multi.GetActiveIterations(), 0u);
 }
 
 TEST(BrascaMgr, PollsEveryFifthObjectAndAnAbortDropsTheDeferredObjects) {
