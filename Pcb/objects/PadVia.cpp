@@ -206,15 +206,22 @@ PadViaStyle* PadVia::GetStyle() const {
 enum : int32_t { kFactShapeOnAnyLayer = 0, kFactOnCurrentLayer = 2 };
 
 bool PadVia::KeptStyleFact(int32_t fact, bool (PadVia::*work)() const) const {
-    if (!keptStyles.Open() || styleIndex == kNoStyle || !IsPadViaKind(kind) ||
-        GetStyle() == nullptr) {
+    if (!keptStyles.Open() || styleIndex == kNoStyle || !IsPadViaKind(kind)) {
         return (this->*work)();
     }
     std::vector<uint8_t>& facts = keptStyles.facts[IsPad() ? 0 : 1];
+    const int32_t shift = 2 * (fact + (flipped != 0 ? 1 : 0));
+    // A fact is known only of a style found in this redraw, which stays kept: the style need
+    // not be looked up again.
+    if (styleIndex < facts.size() && (facts[styleIndex] >> shift & 1) != 0) {
+        return (facts[styleIndex] >> shift & 2) != 0;
+    }
+    if (GetStyle() == nullptr) {
+        return (this->*work)();
+    }
     if (facts.size() <= styleIndex) {
         facts.resize(static_cast<size_t>(styleIndex) + 1, 0);
     }
-    const int32_t shift = 2 * (fact + (flipped != 0 ? 1 : 0));
     uint8_t& kept = facts[styleIndex];
     if ((kept >> shift & 1) == 0) {
         kept = static_cast<uint8_t>(kept | 1 << shift | ((this->*work)() ? 2 : 0) << shift);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -280,13 +281,13 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
         }
         if (params.shape == PadShape::kDirect) {
             ZASSERT(params.width == 0 && params.height == 0);
-            drawn = params;
+            drawn = std::move(params);
             return true;
         }
         if (params.HasSize()) {
             const AppPoint at = GetHolePosition();
             DrawShape(params, at.x, at.y, colour, rotation);
-            drawn = params;
+            drawn = std::move(params);
             return true;
         }
         return false;
@@ -295,7 +296,7 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
         return false;
     }
     DrawShape(params, location.x, location.y, colour, rotation);
-    drawn = params;
+    drawn = std::move(params);
     return true;
 }
 
@@ -344,7 +345,7 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
                 colour = LayerColour(entryLayer);
             }
             DrawShape(shape, location.x, location.y, colour, rotation);
-            drawn = shape;
+            drawn = std::move(shape);
             drawn.layerNumber = static_cast<int16_t>(entryLayer);
             return true;
         }
@@ -373,7 +374,7 @@ bool PadVia::DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Col
                 colour = LayerColour(other->GetNumber());
             }
             DrawShape(shape, location.x, location.y, colour, rotation);
-            drawn = shape;
+            drawn = std::move(shape);
             drawn.layerNumber = static_cast<int16_t>(other->GetNumber());
             return true;
         }

@@ -23,6 +23,8 @@ namespace {
 
 constexpr uint32_t kMenuIds[] = {2163, 2044, 2045, 2298, 2299, 0};
 constexpr plat::Colour kWhite = 0xFFFFFF;
+// How far ahead of a drawing pass over a pattern's pads and items they are fetched.
+constexpr size_t kChildLookAhead = 2;
 
 bool IsBottomSideLayer(int32_t layer) {
     return layer == 2 || layer == 5 || layer == 7 || layer == 11;
@@ -338,10 +340,26 @@ void Pattern::DrawPads(int32_t pass, int32_t plain, int32_t colour) {
     }
     plat::Colour padColour = 0;
     const bool forced = DrawColours(plain, colour, padColour);
-    for (PadVia* pad : Pads()) {
-        if (pad->GetStyle() != nullptr) {
-            pad->DrawOnSide(pass, forced, padColour);
+    const std::vector<PadVia*>& pads = Pads();
+    const size_t count = pads.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Each pad is read where it lies: the next ones are brought into the cache meanwhile.
+        if (i + kChildLookAhead < count) {
+            __builtin_prefetch(pads[i + kChildLookAhead]);
         }
+        PadVia* pad = pads[i];
+        if (pad->GetStyle() == nullptr) {
+            continue;
+        }
+        // A side pass draws the pads on the current layer (1) or off it (2): the pad's own side
+        // test, with its style already found.
+        if (pass == 1 || pass == 2) {
+            if ((pass == 1) == pad->IsStyleOnCurrentLayer()) {
+                pad->Draw(forced ? 1 : 0, static_cast<int32_t>(padColour));
+            }
+            continue;
+        }
+        pad->DrawOnSide(pass, forced, padColour);
     }
 }
 
@@ -351,7 +369,12 @@ void Pattern::DrawSideItems(const Objects& items, bool farSide, bool forced,
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
     const bool currentOnBottom =
         layers != nullptr && IsBottomSideLayer(layers->GetCurrentLayerNumber());
-    for (DrawObj* obj : items) {
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kChildLookAhead < count) {
+            __builtin_prefetch(items[i + kChildLookAhead]);
+        }
+        DrawObj* obj = items[i];
         if (IsBottomSideLayer(obj->GetLayer()) == (farSide ? !currentOnBottom : currentOnBottom)) {
             const Layer* layer = layers != nullptr ? layers->GetLayer(obj->GetLayer()) : nullptr;
             if (layer == nullptr) {

@@ -40,6 +40,14 @@ constexpr int32_t kPadKinds[] = {ObjKind::kPad, ObjKind::kVia, ObjKind::kPattern
 constexpr int32_t kMarkKinds[] = {ObjKind::kPattern,   ObjKind::kRefPoint,    ObjKind::kGluePoint,
                                   ObjKind::kTestPoint, ObjKind::kPickPoint,   ObjKind::kLineKeepout,
                                   ObjKind::kPolyKeepout, 0};
+// How far ahead of a pass over the kept multi-layer objects they are fetched.
+constexpr size_t kKeptLookAhead = 4;
+
+// Every kind the multi-layer's pad and mark passes draw.
+constexpr int32_t kMultiLayerKinds[] = {
+    ObjKind::kPad,        ObjKind::kVia,        ObjKind::kPattern,    ObjKind::kRefPoint,
+    ObjKind::kGluePoint,  ObjKind::kTestPoint,  ObjKind::kPickPoint,  ObjKind::kLineKeepout,
+    ObjKind::kPolyKeepout, 0};
 constexpr int32_t kConnectionKinds[] = {ObjKind::kFromTo, ObjKind::kInfoPoint, 0};
 constexpr int32_t kRoomKinds[] = {ObjKind::kPcbRoom, 0};
 
@@ -163,6 +171,71 @@ bool BrascaMgr::Walk(Layer* layer, const int32_t* kinds, const Visit& visit, boo
     return true;
 }
 
+void BrascaMgr::KeepMultiLayer(Layer* layer) {
+    multiLayerKept_.clear();
+    multiLayerKeptValid_ = true;
+    Locator* index = layer->GetLocator();
+    if (index->IsExtentStale()) {
+        index->RecomputeExtent();
+    }
+    const AppRect& extent = index->GetExtent();
+    const bool all = Inside(extent, visible_) && (dirty_ == nullptr || Inside(extent, *dirty_));
+    LocIter iter(index);
+    for (DrawObj* obj = all ? iter.StartAll(kMultiLayerKinds)
+                            : iter.StartHitTest(ToAppRect(dirty_ != nullptr ? *dirty_ : visible_),
+                                                kMultiLayerKinds);
+         obj != nullptr; obj = iter.Next()) {
+        multiLayerKept_.push_back(KeptObject{obj, obj->GetKind()});
+    }
+    // As during a walk, the index refuses changes while its objects are kept.
+    index->RaiseActiveIterations();
+    multiLayerIndex_ = index;
+}
+
+void BrascaMgr::ReleaseMultiLayer() {
+    if (multiLayerIndex_ != nullptr) {
+        multiLayerIndex_->LowerActiveIterations();
+        multiLayerIndex_ = nullptr;
+    }
+    multiLayerKept_.clear();
+    multiLayerKeptValid_ = false;
+}
+
+template <typename Visit>
+bool BrascaMgr::WalkMultiLayer(Layer* layer, const int32_t* kinds, const Visit& visit) {
+    if (layer == nullptr || layer->GetLocator() == nullptr) {
+        return Walk(layer, kinds, visit);
+    }
+    if (!multiLayerKeptValid_) {
+        KeepMultiLayer(layer);
+    }
+    bool wanted[LocIter::kKindTableSize] = {};
+    for (const int32_t* k = kinds; *k != 0; ++k) {
+        wanted[*k] = true;
+    }
+    int32_t count = 0;
+    for (size_t i = 0; i < multiLayerKept_.size(); ++i) {
+        const KeptObject kept = multiLayerKept_[i];
+        if (!wanted[kept.kind]) {
+            continue;
+        }
+        // The visit reads the object: the ones a few ahead are brought into the cache meanwhile.
+        if (i + kKeptLookAhead < multiLayerKept_.size()) {
+            __builtin_prefetch(multiLayerKept_[i + kKeptLookAhead].obj);
+        }
+        visit(kept.obj);
+        if (deferFailed_) {
+            ErrorBox(kButtonsOk, kMsgOutOfMemory);
+            return false;
+        }
+        if (PollEvery(count)) {
+            ClearDeferredLists();
+            return false;
+        }
+    }
+    return true;
+}
+
 void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (CurrentDesign == nullptr || layers == nullptr) {
@@ -174,6 +247,7 @@ void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
     dirty_ = dirty;
     visible_ = visible;
     deferFailed_ = false;
+    multiLayerKeptValid_ = false;
     EmphasisHooks& emphasis = GetEmphasisHooks();
     emphasis.RebuildEmphasisedSet();
     const bool noted = Dimming();
@@ -197,6 +271,7 @@ void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
     }
     // No list outlives the redraw that filled it.
     ClearDeferredLists();
+    ReleaseMultiLayer();
     if (switchedOff) {
         SetDimming(noted);
     }
@@ -214,6 +289,13 @@ BrascaMgr::Options BrascaMgr::CurrentOptions() {
 }
 
 bool BrascaMgr::RunPasses(PcbLayerMgr& layers) {
+    const bool completed = RunPassesInOrder(layers);
+    // The multi-layer's objects are kept over its passes only.
+    ReleaseMultiLayer();
+    return completed;
+}
+
+bool BrascaMgr::RunPassesInOrder(PcbLayerMgr& layers) {
     const int32_t current = layers.GetCurrentLayerNumber();
     if (CurrentOptions().silkOnTop || IsSilk(current)) {
         return DrawMultiLayerPads(layers, kPadsUnder) && DrawSilkLayer(layers, true) &&
@@ -285,7 +367,7 @@ bool BrascaMgr::DrawSilkLayer(PcbLayerMgr& layers, bool farSide) {
 bool BrascaMgr::DrawMultiLayerPads(PcbLayerMgr& layers, int32_t pass) {
     // Pads met in both passes are deferred in the first only, so they are drawn once.
     const bool defers = pass == kPadsUnder;
-    return Walk(layers.GetLayer(PcbLayerMgr::kMultiLayer), kPadKinds, [&](DrawObj* obj) {
+    return WalkMultiLayer(layers.GetLayer(PcbLayerMgr::kMultiLayer), kPadKinds, [&](DrawObj* obj) {
         const int32_t kind = obj->GetKind();
         if (kind == ObjKind::kPattern) {
             // A selected or highlighted pattern is deferred by the marks pass.
@@ -309,7 +391,7 @@ bool BrascaMgr::DrawMultiLayerPads(PcbLayerMgr& layers, int32_t pass) {
 bool BrascaMgr::DrawMultiLayerMarks(PcbLayerMgr& layers, int32_t pass) {
     // Patterns are met in both passes and deferred in the far-side pass only.
     const bool defers = pass == Pattern::kFarSidePass;
-    return Walk(layers.GetLayer(PcbLayerMgr::kMultiLayer), kMarkKinds, [&](DrawObj* obj) {
+    return WalkMultiLayer(layers.GetLayer(PcbLayerMgr::kMultiLayer), kMarkKinds, [&](DrawObj* obj) {
         const int32_t kind = obj->GetKind();
         if (kind == ObjKind::kPattern) {
             const bool held = obj->IsSelected() || obj->GetHighlightColor(0) != 0;

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cmn/view/ViewMgr.h"
 #include "gen/GenRect.h"
 
 class DrawObj;
 class Layer;
+class Locator;
 class PcbLayer;
 class PcbLayerMgr;
 
@@ -51,9 +53,19 @@ private:
     // end), or selected or highlighted and put on its deferred list (deferFailed_ is set when
     // the list refused it).
     bool Deferred(DrawObj* obj);
+    // The same walk over the multi-layer's pads and marks, whose four passes meet the same
+    // objects: its index is walked once a redraw, and each pass visits the objects of its kinds
+    // in that walk's order.
+    template <typename Visit>
+    bool WalkMultiLayer(Layer* layer, const int32_t* kinds, const Visit& visit);
+    void KeepMultiLayer(Layer* layer);
+    // Ends the keeping: the multi-layer's index, which refuses changes while its objects are
+    // kept, takes them again.
+    void ReleaseMultiLayer();
     bool PollEvery(int32_t& count);
 
     bool RunPasses(PcbLayerMgr& layers);
+    bool RunPassesInOrder(PcbLayerMgr& layers);
     bool DrawRooms(PcbLayerMgr& layers);
     bool DrawSilkLayer(PcbLayerMgr& layers, bool farSide);
     bool DrawMultiLayerPads(PcbLayerMgr& layers, int32_t pass);
@@ -76,6 +88,14 @@ private:
     GenRect visible_;
     bool dimming_ = false;
     bool deferFailed_ = false;
+    // The multi-layer objects of the pad and mark kinds the redraw's walk met, in its order.
+    struct KeptObject {
+        DrawObj* obj;
+        int32_t kind;
+    };
+    std::vector<KeptObject> multiLayerKept_;
+    bool multiLayerKeptValid_ = false;
+    Locator* multiLayerIndex_ = nullptr;
 };
 
 // The program's view manager as the board's; null when it is another kind or absent.

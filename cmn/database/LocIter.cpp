@@ -60,13 +60,19 @@ DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newM
         return nullptr;
     }
     mode = newMode;
+    // With a kind list, the grids are walked only when they hold an object of a listed kind.
+    bool gridsMayPass = true;
     if (kinds != nullptr) {
+        const FTree& tree = locator->GetTree();
+        bool listedHeld = false;
         for (const int32_t* k = kinds; *k != 0; ++k) {
             if (*k > 0 && *k < kKindTableSize) {
                 kindTable[*k] = 1;
+                listedHeld = listedHeld || tree.MayHoldKind(*k);
             }
             kindFilterActive = true;
         }
+        gridsMayPass = !kindFilterActive || listedHeld;
     }
     locator->RaiseActiveIterations();
 
@@ -90,7 +96,8 @@ DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newM
     for (RowRange& r : rowRanges) {
         r = RowRange{};
     }
-    if (locator->GetTree().GetObjectCount() > 0 && Touches(rectA, ws) && NextCell()) {
+    if (gridsMayPass && locator->GetTree().GetObjectCount() > 0 && Touches(rectA, ws) &&
+        NextCell()) {
         cellPosition = -1;
     } else {
         cell = nullptr;
@@ -126,7 +133,7 @@ DrawObj* LocIter::StartTouching(const AppRect& rect, const int32_t* kinds) {
     return Start(rect, kinds, kTouching);
 }
 
-bool LocIter::PassesKind(const DrawObj* object) const {
+inline bool LocIter::PassesKind(const DrawObj* object) const {
     if (!kindFilterActive) {
         return true;
     }
@@ -228,7 +235,8 @@ DrawObj* LocIter::Next() {
                     ZASSERT_FAILED();
                     continue;
                 }
-                if (PassesKind(object) && Passes(object)) {
+                // A walk of the whole extent takes every object: no rectangle test is called.
+                if (PassesKind(object) && (mode == kAll || Passes(object))) {
                     return object;
                 }
             }
@@ -293,7 +301,7 @@ DrawObj* LocIter::NextInSideList() {
                 ZASSERT_FAILED();
                 continue;
             }
-            if (Passes(object)) {
+            if (mode == kAll || Passes(object)) {
                 return object;
             }
         }

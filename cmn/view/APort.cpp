@@ -461,7 +461,13 @@ bool APort::SelectPen(int32_t style, int32_t width, plat::Colour colour) {
     }
     int32_t index = -1;
     bool create = false;
-    for (int32_t i = 0; i < kCacheSize; ++i) {
+    if (!penCacheHoles_ && previousPen_ >= 0 && previousPen_ < kCacheSize) {
+        const PenEntry& e = pens[previousPen_];
+        if (e.hasHandle && e.style == style && e.width == width && e.colour == colour) {
+            index = previousPen_;
+        }
+    }
+    for (int32_t i = 0; index < 0 && i < kCacheSize; ++i) {
         PenEntry& e = pens[i];
         if (!e.hasHandle) {
             index = i;
@@ -489,11 +495,14 @@ bool APort::SelectPen(int32_t style, int32_t width, plat::Colour colour) {
         e.hasHandle = MakeDevicePen(style, deviceWidth, colour, e.pen);
         if (e.hasHandle) {
             dc_->SetPen(e.pen);
+        } else {
+            penCacheHoles_ = true;
         }
     } else {
         dc_->SetPen(e.pen);
         ++e.useCount;
     }
+    previousPen_ = currentPen;
     currentPen = index;
     currentPenKey = PenKey{style, width, static_cast<int64_t>(colour)};
     return true;
@@ -515,8 +524,16 @@ bool APort::SelectBrush(plat::Colour colour, bool hatched) {
         ZASSERT_FAILED();
         return false;
     }
+    // Brushes are always made, so their entries are filled from the first on, each with its
+    // own key.
     int32_t index = -1;
-    for (int32_t i = 0; i < kCacheSize; ++i) {
+    if (previousBrush_ >= 0 && previousBrush_ < kCacheSize) {
+        const BrushEntry& e = brushes[previousBrush_];
+        if (e.hasHandle && e.colour == colour && IsHatchedBrush(e) == hatched) {
+            index = previousBrush_;
+        }
+    }
+    for (int32_t i = 0; index < 0 && i < kCacheSize; ++i) {
         const BrushEntry& e = brushes[i];
         if (!e.hasHandle || (e.colour == colour && IsHatchedBrush(e) == hatched)) {
             index = i;
@@ -537,6 +554,7 @@ bool APort::SelectBrush(plat::Colour colour, bool hatched) {
         e.hasHandle = true;
     }
     dc_->SetBrush(e.brush);
+    previousBrush_ = currentBrush;
     currentBrush = index;
     ++e.useCount;
     return true;
@@ -564,6 +582,9 @@ void APort::ReleaseCaches() {
     }
     currentBrush = -1;
     currentPen = -1;
+    previousBrush_ = -1;
+    previousPen_ = -1;
+    penCacheHoles_ = false;
     currentPenKey.width = -1;
     currentPenKey.colour = -1;
 }

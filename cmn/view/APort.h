@@ -217,6 +217,13 @@ protected:
     plat::Brush savedBrush_;
 
 private:
+    // The entries current before the last change, which drawing often asks for again (a pad and
+    // its hole). A pen entry is taken without the cache's scan only while no pen failed to be
+    // made: until then the entries are filled from the first on, each with its own key, so the
+    // one found is the one the scan finds.
+    int32_t previousPen_ = -1;
+    int32_t previousBrush_ = -1;
+    bool penCacheHoles_ = false;
     plat::Dc* offscreenPrevious_ = nullptr;
     std::unique_ptr<plat::Dc> offscreenDc_;
     bool offscreenStockSaved_ = false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cmn/database/Locator.h"
+#include "cmn/view/APort.h"
 #include "tests/Pcb/view/BoardViewScene.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -116,6 +118,54 @@ TEST(BrascaMgr, PassesDrawTheLayersInTheirOrderAndTheDeferredObjectsLast) {
             << "current " << c.current << (c.silkOnTop ? ", silk on top" : "");
         EXPECT_TRUE(scene.viewMgr.GetSelectedList().GetCount() == 0);
     }
+}
+
+TEST(BrascaMgr, TheMultiLayerPassesMeetTheBoardAsItIsAtEachRedrawAndOnlyOverItsArea) {
+    Scene scene(false);
+    Tagged tags(scene);
+    TracedBox* glue = tags.Add(0, ObjKind::kGluePoint, "glue");
+    TracedBox* poly = tags.Add(0, ObjKind::kPolyKeepout, "poly");
+    scene.Open();
+    const auto redraw = [&](const GenRect* dirty) {
+        scene.Recording().Clear();
+        APort& port = scene.Port();
+        ASSERT_TRUE(port.BeginDraw());
+        scene.viewMgr.DrawDesign(dirty, port.worldWindow);
+        port.EndDraw();
+    };
+    redraw(nullptr);
+    EXPECT_EQ(Join(tags.Drawn()), "room3 L7 keep poly L3 L4 L13 L2 L12 L1 L6 glue ref conn hi sel");
+    // A mark taken away and one added between redraws.
+    Locator& multi = *scene.board.Layers().GetLayer(0)->GetLocator();
+    ASSERT_TRUE(multi.Remove(glue));
+    delete glue;
+    tags.Add(0, ObjKind::kTestPoint, "test");
+    redraw(nullptr);
+    EXPECT_EQ(Join(tags.Drawn()), "room3 L7 keep poly L3 L4 L13 L2 L12 L1 L6 test ref conn hi sel");
+    // Over the area of one mark only that mark is met (the rooms pass walks whole layers).
+    const AppRect& b = poly->GetBounds();
+    const GenRect area(b.left + 10, b.bottom + 10, b.right - 10, b.top - 10);
+    redraw(&area);
+    EXPECT_EQ(Join(tags.Drawn()), "room3 poly");
+    redraw(nullptr);
+    EXPECT_EQ(Join(tags.Drawn()), "room3 L7 keep poly L3 L4 L13 L2 L12 L1 L6 test ref conn hi sel");
+    // While its objects are drawn the multi-layer's index refuses changes, after the redraw it
+    // takes them.
+    struct Probe : public TracedBox {
+        explicit Probe(Locator& index)
+            : TracedBox(ObjKind::kRefPoint, Box(100, 100), 0x404040), index(index) {}
+        void Draw(int32_t a, int32_t b) override {
+            refused = index.GetActiveIterations() > 0;
+            TracedBox::Draw(a, b);
+        }
+        Locator& index;
+        bool refused = false;
+    };
+    auto* probe = new Probe(multi);
+    ASSERT_TRUE(multi.Insert(probe));
+    redraw(nullptr);
+    EXPECT_TRUE(probe->refused);
+    EXPECT_EQ(multi.GetActiveIterations(), 0u);
 }
 
 TEST(BrascaMgr, PollsEveryFifthObjectAndAnAbortDropsTheDeferredObjects) {

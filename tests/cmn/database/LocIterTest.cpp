@@ -91,6 +91,10 @@ TEST_F(LocIterLayer, KindListsFilterGridAndSideList) {
         {"only pads", {3, 0}, {inside}},
         {"lines and polygons", {5, 8, 0}, {edge, straddle, big}},
         {"connection lines", {6, 0}, {line}},
+        // Kinds the grids hold none of, or codes beyond the kind table, leave only the side list.
+        {"connection lines and absent kinds", {6, 4, 200, -1, 0}, {line}},
+        {"absent kinds only", {4, 7, 0}, {}},
+        {"connection lines and pads", {6, 3, 0}, {inside, line}},
         {"empty list", {0}, {inside, edge, straddle, big, line}},
     };
     for (const Case& c : cases) {

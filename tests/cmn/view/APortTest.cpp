@@ -265,6 +265,36 @@ TEST(APortCache, EleventhPenEvictsTheLeastUsedEntryThatIsNotCurrent) {
     port.EndDraw();
 }
 
+TEST(APortCache, APenAskedForAgainTakesTheEntryTheCacheScanFinds) {
+    RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    MapHundredUnitsPerPixel(port);
+    ASSERT_TRUE(port.BeginDraw());
+    window.dc.Clear();
+    // Two pens in turn, as a pad and its hole ask for them: each is made once and then found.
+    for (int32_t i = 0; i < 3; ++i) {
+        port.SelectPen(0, 100, 0x111111);
+        port.SelectPen(0, 100, 0x222222);
+    }
+    EXPECT_EQ(window.dc.Lines().size(), 6u);
+    EXPECT_EQ(port.pens[0].useCount, 3u);
+    EXPECT_EQ(port.pens[1].useCount, 3u);
+    EXPECT_EQ(port.currentPen, 1);
+    // A pen that cannot be made leaves its entry empty; the scan stops at the first empty entry
+    // and makes the pen asked for there, even when a later entry holds it.
+    for (int32_t i = 2; i < 10; ++i) {
+        port.SelectPen(0, 100, static_cast<plat::Colour>(i));
+    }
+    port.SelectPen(99, 100, 0xAAAAAA);
+    const int32_t empty = port.currentPen;
+    ASSERT_FALSE(port.pens[empty].hasHandle);
+    port.SelectPen(0, 100, 9);
+    EXPECT_EQ(port.currentPen, empty);
+    EXPECT_TRUE(port.pens[empty].hasHandle);
+    EXPECT_EQ(port.pens[empty].colour, 9u);
+    port.EndDraw();
+}
+
 TEST(APortCache, BrushesKeySolidAndHatchedApart) {
     RecordingWindow window;
     APort port(&window, APort::kKindWindow);
