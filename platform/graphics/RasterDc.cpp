@@ -596,11 +596,9 @@ struct RasterDc::Impl {
         if (x0 >= x1 || rows.IsEmpty()) {
             return true;
         }
-        uint64_t* const words = pending.bits.data();
-        const int32_t height = pending.height;
-        raster::ForEachSpan(outline, true, rows, [words, height](int32_t y, int32_t from, int32_t to) {
-            PendingRuns::SetInRow(words, height, y, from, to);
-        });
+        // The pending bits lie as ColumnBits sets them, word column by word column.
+        raster::ForEachSpan(outline, true, rows,
+                            raster::ColumnBits{pending.bits.data(), pending.height});
         pending.Note(x0, x1, rows.top, rows.bottom);
         return true;
     }

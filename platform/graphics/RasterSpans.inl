@@ -8,7 +8,42 @@
 
 namespace plat::raster {
 
+inline void ColumnBits::operator()(int32_t y, int32_t x0, int32_t x1) const {
+    const auto w0 = static_cast<int64_t>(x0 >> 6);
+    const auto w1 = static_cast<int64_t>((x1 - 1) >> 6);
+    const uint64_t head = ~uint64_t{0} << (x0 & 63);
+    const uint64_t tail = ~uint64_t{0} >> (~(x1 - 1) & 63);
+    uint64_t* word = words + w0 * height + y;
+    if (w0 == w1) {
+        *word |= head & tail;
+        return;
+    }
+    *word |= head;
+    for (int64_t w = w0 + 1; w < w1; ++w) {
+        word += height;
+        *word = ~uint64_t{0};
+    }
+    word[height] |= tail;
+}
+
 namespace detail {
+
+// Masks of a word's bits: from[k] those at and above k (k < 64), below[k] those under k
+// (k <= 64).
+struct WordMasks {
+    uint64_t from[64];
+    uint64_t below[65];
+};
+
+inline constexpr WordMasks kWordMasks = [] {
+    WordMasks m{};
+    for (int k = 0; k < 64; ++k) {
+        m.from[k] = ~uint64_t{0} << k;
+        m.below[k] = (uint64_t{1} << k) - 1;
+    }
+    m.below[64] = ~uint64_t{0};
+    return m;
+}();
 
 inline int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
@@ -109,6 +144,49 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
             x += stepUp + stay;
         }
     };
+    // Rows [y0, y0 + n) within the clip's columns, as bits. The crossings are held relative to
+    // the word column of the last run that took the general way (shift is 256 times its first
+    // pixel, or far off before there is one): a run within it, or reaching from it into the
+    // next, is a masked store or two there.
+    int64_t shift = std::numeric_limits<int64_t>::min() / 4;
+    uint64_t* column = nullptr;
+    auto bitRows = [&](int64_t y0, int64_t n, const auto& sink) {
+        const ColumnBits bits = sink;
+        const uint64_t* const from = kWordMasks.from;
+        const uint64_t* const below = kWordMasks.below;
+        const int64_t thresholdLess = threshold - 1;
+        int64_t xc = x - shift;
+        for (int64_t i = 0; i < n; ++i) {
+            const int64_t over = (thresholdLess - rest) >> 63;
+            const int64_t u = xc >> 8;
+            const int64_t v = (xc + base - over) >> 8;
+            const auto l = static_cast<uint64_t>(kSecondRight ? u : v);
+            const auto r = static_cast<uint64_t>(kSecondRight ? v : u);
+            if (l < 64 && r <= 64) {
+                // None when the run is empty.
+                column[y0 + i] |= from[l] & below[r];
+            } else if (l < 64 && r <= 128) {
+                column[y0 + i] |= from[l];
+                column[y0 + i + bits.height] |= below[r - 64];
+            } else {
+                const int64_t left = static_cast<int64_t>(l) + (shift >> 8);
+                const int64_t right = static_cast<int64_t>(r) + (shift >> 8);
+                if (left < right) {
+                    bits(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
+                         static_cast<int32_t>(right));
+                    const int64_t crossing = xc + shift;
+                    shift = (left & ~int64_t{63}) * 256;
+                    xc = crossing - shift;
+                    column = bits.words + (left >> 6) * bits.height;
+                }
+            }
+            const int64_t r2 = rest + restDown;
+            const int64_t stay = r2 >> 63;
+            rest = r2 + (dy & stay);
+            xc += stepUp + stay;
+        }
+        x = xc + shift;
+    };
     for (int64_t y0 = from; y0 < to; y0 += kStretch) {
         const int64_t n = std::min(kStretch, to - y0);
         // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
@@ -122,6 +200,12 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
                                std::max(firstV, (lastHigh + base + 1) >> 8) <= clipRight
                          : std::min(firstV, (lastLow + base) >> 8) >= clipLeft &&
                                std::max(firstU, lastHigh >> 8) <= clipRight;
+        if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
+            if (inside) {
+                bitRows(y0, n, run);
+                continue;
+            }
+        }
         if (inside) {
             rows(y0, n, std::false_type{});
         } else {

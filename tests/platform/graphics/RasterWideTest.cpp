@@ -1,0 +1,123 @@
+// Wide lines straight onto the pixels against Cairo's own stroke through masks, where the
+// direct path takes its shortcuts: runs kept as bits a 64-pixel word column at a time, runs
+// that end on or next to a word's edge, steep lines walking across word columns, a raster whose
+// width is not a whole number of words, and clips cut anywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/RasterDc.h"
+#include "tests/platform/graphics/Scene.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr int32_t kWidth = 333;
+constexpr int32_t kHeight = 260;
+
+std::vector<Colour> Pixels(const RasterDc& dc) {
+    std::vector<Colour> out;
+    for (int32_t y = 0; y < dc.Height(); ++y) {
+        for (int32_t x = 0; x < dc.Width(); ++x) {
+            out.push_back(dc.GetPixel(x, y));
+        }
+    }
+    return out;
+}
+
+// A reproducible sequence of numbers: next(n) is in [0, n).
+class Sequence {
+public:
+    explicit Sequence(uint32_t seed) : seed_(seed) {}
+    int32_t operator()(uint32_t n) {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed_ >> 8) % n);
+    }
+
+private:
+    uint32_t seed_;
+};
+
+// The scene drawn straight onto the pixels and through masks only; the pixels of each.
+template <typename Draw>
+std::pair<std::vector<Colour>, std::vector<Colour>> DrawnBothWays(Draw&& scene) {
+    auto direct = RasterDc::Create(kWidth, kHeight, 0xEEEEEE);
+    auto masked = RasterDc::Create(kWidth, kHeight, 0xEEEEEE);
+    masked->DrawThroughMasks(true);
+    scene(*direct);
+    scene(*masked);
+    return {Pixels(*direct), Pixels(*masked)};
+}
+
+TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
+    const int32_t widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 11, 16};
+    const Colour colours[] = {test::kRed, test::kBlue, 0x123456};
+    // Few lines to a raster, so that a wrong pixel is seldom drawn over.
+    auto scene = [&](RasterDc& dc, uint32_t seed) {
+        Sequence next(seed);
+        for (int32_t i = 0; i < 60; ++i) {
+            if (i % 20 == 0) {
+                // Clip edges on, next to and between the words' edges, or none.
+                auto edge = [&](int32_t limit) {
+                    const int32_t k = next(6) * 64 + next(5) - 2;
+                    return next(2) ? std::clamp(k, 0, limit) : next(limit);
+                };
+                const int32_t l = edge(kWidth), r = edge(kWidth);
+                const int32_t t = next(kHeight / 2), b = kHeight / 2 + next(kHeight / 2);
+                dc.SetClipRect(DevRect{std::min(l, r), t, std::max(l, r) + 1, b});
+            } else if (i % 20 == 10) {
+                dc.RemoveClip();
+            }
+            const int32_t width = widths[next(10)];
+            dc.SetPen(Pen{PenStyle::Solid, width, colours[(i / 3) % 3]});
+            // Centres on or about a word's edge, so that runs start and end at it.
+            const int32_t x = next(6) * 64 + next(2 * width + 5) - width - 2;
+            int32_t x0 = x, y0 = -next(3000), x1 = x, y1 = kHeight + next(3000);
+            switch (i % 6) {
+                case 0:  // Upright.
+                    break;
+                case 1:  // Steep, walking across a word column or two.
+                    x1 = x + next(161) - 80;
+                    break;
+                case 2:  // Steep, ending inside.
+                    x1 = x + next(41) - 20;
+                    y1 = next(kHeight);
+                    break;
+                case 3:  // Any slope, ends far out.
+                    x0 = next(6000) - 3000, x1 = next(6000) - 3000;
+                    break;
+                case 4:  // Shallow.
+                    x0 = -next(2000), x1 = kWidth + next(2000);
+                    y0 = next(kHeight), y1 = y0 + next(201) - 100;
+                    break;
+                default:  // Short, anywhere.
+                    x0 = next(kWidth), y0 = next(kHeight);
+                    x1 = x0 + next(81) - 40, y1 = y0 + next(81) - 40;
+                    break;
+            }
+            dc.MoveTo(x0, y0);
+            dc.LineTo(x1, y1);
+        }
+    };
+    int64_t seen[4] = {};
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        const auto [direct, masked] = DrawnBothWays([&](RasterDc& dc) { scene(dc, seed); });
+        ASSERT_EQ(direct.size(), masked.size());
+        for (size_t k = 0; k < direct.size(); ++k) {
+            ASSERT_EQ(direct[k], masked[k])
+                << "seed " << seed << ", pixel " << k % kWidth << ", " << k / kWidth;
+        }
+        for (int32_t c = 0; c < 3; ++c) {
+            seen[c] += std::count(direct.begin(), direct.end(), colours[c]);
+        }
+        seen[3] += std::count(direct.begin(), direct.end(), 0xEEEEEEu);
+    }
+    for (const int64_t count : seen) {
+        EXPECT_GT(count, 100000);
+    }
+}
+
+}  // namespace
