@@ -64,33 +64,39 @@ const std::vector<FixedPoint>& Pen(int32_t width) {
     return it->second;
 }
 
-// The pen vertices on the outline around an end whose outward direction is d, from the side
-// of the face at +normal to the one at -normal: those whose normal cone reaches the open half
-// plane ahead of d, and, for the directions Cairo's slope comparison breaks that way, those
-// whose cone only touches it.
+template <typename Wide>
 void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int64_t dx,
                int64_t dy, std::vector<FixedPoint>& out) {
     const auto n = static_cast<int32_t>(pen.size());
     const bool touching = dx > 0 || (dx == 0 && dy < 0);
     // The outward normal of each pen edge, from vertex i to i + 1, against d: the sign of
-    // every edge once, as each vertex asks about the edges on both of its sides.
-    thread_local std::vector<int8_t> ahead;
-    ahead.resize(static_cast<size_t>(n));
+    // every edge once, as each vertex asks about the edges on both of its sides. Pens of
+    // the usual widths keep theirs on the stack.
+    constexpr int32_t kOnStack = 128;
+    int8_t aheadOnStack[kOnStack];
+    uint8_t fanOnStack[kOnStack];
+    thread_local std::vector<int8_t> aheadFar;
+    thread_local std::vector<uint8_t> fanFar;
+    int8_t* ahead = aheadOnStack;
+    uint8_t* fan = fanOnStack;
+    if (n > kOnStack) {
+        aheadFar.resize(static_cast<size_t>(n));
+        fanFar.resize(static_cast<size_t>(n));
+        ahead = aheadFar.data();
+        fan = fanFar.data();
+    }
     for (int32_t i = 0; i < n; ++i) {
         const FixedPoint& p = pen[static_cast<size_t>(i)];
         const FixedPoint& q = pen[static_cast<size_t>(i + 1 == n ? 0 : i + 1)];
-        const __int128 d = __int128{q.y - p.y} * dx - __int128{q.x - p.x} * dy;
-        ahead[static_cast<size_t>(i)] = d > 0 ? 1 : d == 0 ? 0 : -1;
+        const Wide d = Wide{q.y - p.y} * dx - Wide{q.x - p.x} * dy;
+        ahead[i] = static_cast<int8_t>((d > 0) - (d < 0));
     }
-    thread_local std::vector<uint8_t> fan;
-    fan.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t before = ahead[static_cast<size_t>(i == 0 ? n - 1 : i - 1)];
-        const int32_t after = ahead[static_cast<size_t>(i)];
-        fan[static_cast<size_t>(i)] =
-            before > 0 || after > 0 || (touching && (before == 0 || after == 0)) ? 1 : 0;
+        const int32_t before = ahead[i == 0 ? n - 1 : i - 1];
+        const int32_t after = ahead[i];
+        fan[i] = before > 0 || after > 0 || (touching && (before == 0 || after == 0)) ? 1 : 0;
     }
-    auto onFan = [&](int32_t i) { return fan[static_cast<size_t>(i)] != 0; };
+    auto onFan = [&](int32_t i) { return fan[i] != 0; };
     int32_t first = -1;
     for (int32_t i = 0; i < n; ++i) {
         if (onFan(i) && !onFan(i + 1 == n ? 0 : i + 1)) {
@@ -104,6 +110,20 @@ void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int
     for (int32_t i = first, steps = 0; steps < n && onFan(i); ++steps, i = i == 0 ? n - 1 : i - 1) {
         const FixedPoint& v = pen[static_cast<size_t>(i)];
         out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+    }
+}
+
+// The pen vertices on the outline around an end whose outward direction is d, from the side
+// of the face at +normal to the one at -normal: those whose normal cone reaches the open half
+// plane ahead of d, and, for the directions Cairo's slope comparison breaks that way, those
+// whose cone only touches it. The cross products fit 64 bits for pens below 2^16 pixels wide
+// (their vertices' differences below 2^25, d's parts below 2^31).
+void AppendFan(const std::vector<FixedPoint>& pen, int32_t width, const FixedPoint& centre,
+               int64_t dx, int64_t dy, std::vector<FixedPoint>& out) {
+    if (width < (1 << 16)) {
+        AppendFan<int64_t>(pen, centre, dx, dy, out);
+    } else {
+        AppendFan<__int128>(pen, centre, dx, dy, out);
     }
 }
 
@@ -145,12 +165,12 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
     outline.push_back(FixedPoint{p.x + off.x, p.y + off.y});
     outline.push_back(FixedPoint{q.x + off.x, q.y + off.y});
     if (capShows(q)) {
-        AppendFan(pen, q, dx, dy, outline);
+        AppendFan(pen, width, q, dx, dy, outline);
     }
     outline.push_back(FixedPoint{q.x - off.x, q.y - off.y});
     outline.push_back(FixedPoint{p.x - off.x, p.y - off.y});
     if (capShows(p)) {
-        AppendFan(pen, p, -dx, -dy, outline);
+        AppendFan(pen, width, p, -dx, -dy, outline);
     }
     return true;
 }
