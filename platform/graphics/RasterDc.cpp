@@ -928,6 +928,10 @@ void RasterDc::LineTo(int32_t x, int32_t y) {
 }
 
 void RasterDc::Polyline(const DevPoint* points, int32_t count) {
+    // A single segment is the figure of a line: straight onto the pixels where a line goes.
+    if (points && count == 2 && Impl::LineDirect(*this, points[0], points[1])) {
+        return;
+    }
     if (points && count >= 2) {
         Figure f = figure::Polyline(points, count, false);
         Brush none = kNullBrush;

@@ -120,4 +120,36 @@ TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
     }
 }
 
+// A polyline of two points (as a stroke font draws most strokes) goes where a line goes: the
+// same pixels as Cairo's stroke for every pen and operation, wide or thin, on the raster or cut.
+TEST(RasterWide, TwoPointPolylinesDrawTheSamePixelsAsTheMaskPath) {
+    const Pen pens[] = {Pen{PenStyle::Solid, 7, test::kRed}, Pen{PenStyle::Solid, 2, test::kBlue},
+                        Pen{PenStyle::Solid, 1, 0x123456}, Pen{PenStyle::Dash, 1, test::kRed},
+                        Pen{PenStyle::Solid, 12, test::kGreen}};
+    const RasterOp rops[] = {RasterOp::Copy, RasterOp::Copy, RasterOp::Xor, RasterOp::Merge};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(41);
+        for (int32_t i = 0; i < 400; ++i) {
+            if (i % 100 == 50) {
+                dc.SetClipRect(DevRect{next(100), next(80), 200 + next(130), 150 + next(110)});
+            } else if (i % 100 == 0) {
+                dc.RemoveClip();
+            }
+            dc.SetPen(pens[next(5)]);
+            dc.SetRop(rops[next(4)]);
+            const DevPoint a{next(kWidth + 40) - 20, next(kHeight + 40) - 20};
+            // Now and then a dot, or an end far out.
+            const DevPoint b = i % 37 == 0   ? a
+                               : i % 11 == 0 ? DevPoint{next(8000) - 4000, next(8000) - 4000}
+                                             : DevPoint{a.x + next(121) - 60, a.y + next(121) - 60};
+            const DevPoint segment[] = {a, b};
+            dc.Polyline(segment, 2);
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    EXPECT_EQ(direct, masked);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 1000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
+}
+
 }  // namespace
