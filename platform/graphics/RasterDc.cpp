@@ -15,6 +15,7 @@
 #include "platform/graphics/Figure.h"
 #include "platform/graphics/HatchCell.h"
 #include "platform/graphics/KeptEllipses.h"
+#include "platform/graphics/KeptStrokes.h"
 #include "platform/graphics/RasterSpans.h"
 
 namespace plat {
@@ -769,6 +770,84 @@ struct RasterDc::Impl {
         return true;
     }
 
+    // A wide solid copy of an open polyline from its kept pixels, the pixels Draw gives it;
+    // false for the ones Draw serves itself: other pens and operations, large ones, and those
+    // that come near the visible box's edge, which would cut them where a kept one is whole.
+    static bool PolylineFromKept(RasterDc& dc, const DevPoint* points, int32_t count) {
+        const DcState& s = dc.state_;
+        if (dc.masksOnly_ || s.rop != RasterOp::Copy || s.pen.style != PenStyle::Solid ||
+            s.pen.width <= 1) {
+            return false;
+        }
+        int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
+        for (int32_t i = 1; i < count; ++i) {
+            left = std::min<int64_t>(left, points[i].x);
+            right = std::max<int64_t>(right, points[i].x);
+            top = std::min<int64_t>(top, points[i].y);
+            bottom = std::max<int64_t>(bottom, points[i].y);
+        }
+        // Draw's box for the figure: the points' box grown by the half width and two pixels,
+        // rounded out, and one more past the right and the bottom.
+        const int64_t margin = s.pen.width / 2 + 4;
+        const DevRect visible = Visible(dc);
+        if (left - margin < visible.left || top - margin < visible.top ||
+            right + margin > visible.right || bottom + margin > visible.bottom ||
+            right - left + 2 * margin > KeptStrokes::kLargestSide ||
+            bottom - top + 2 * margin > KeptStrokes::kLargestSide) {
+            return false;
+        }
+        thread_local KeptStrokes kept;
+        bool made = false;
+        std::vector<KeptRun>& runs = kept.Entry(s.pen.width, points, count, made);
+        if (made) {
+            KeepStroke(dc, points, count, runs);
+        }
+        WritePending(dc);
+        cairo_surface_flush(dc.surface_);
+        const uint32_t pixel = ToPixel(s.pen.colour);
+        for (const KeptRun& run : runs) {
+            uint32_t* row = Row(dc, points[0].y + run.y) + points[0].x;
+            std::fill(row + run.x0, row + run.x1, pixel);
+        }
+        MarkDirty(dc, DevRect{static_cast<int32_t>(left - margin), static_cast<int32_t>(top - margin),
+                              static_cast<int32_t>(right + margin),
+                              static_cast<int32_t>(bottom + margin)});
+        return true;
+    }
+
+    // The pixels Cairo's stroke gives the polyline, which lies wholly within the visible box,
+    // relative to its first point.
+    static void KeepStroke(const RasterDc& dc, const DevPoint* points, int32_t count,
+                           std::vector<KeptRun>& runs) {
+        const Figure f = figure::Polyline(points, count, false);
+        const double grow = dc.state_.pen.width / 2.0 + 2.0;
+        const DevRect box{ClampToInt32(std::floor(f.bounds.left - grow)),
+                          ClampToInt32(std::floor(f.bounds.top - grow)),
+                          ClampToInt32(std::ceil(f.bounds.right + grow) + 1),
+                          ClampToInt32(std::ceil(f.bounds.bottom + grow) + 1)};
+        Mask mask(box);
+        cairo_surface_t* surface;
+        cairo_t* cr = mask.Context(surface);
+        StrokeWide(cr, box, f.outline, false, dc.state_.pen.width);
+        Mask::Done(cr, surface);
+        const DevPoint origin = points[0];
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            for (int32_t x = box.left; x < box.right;) {
+                if (mask.At(x, y) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int32_t from = x;
+                while (x < box.right && mask.At(x, y) != 0) {
+                    ++x;
+                }
+                runs.push_back(KeptRun{static_cast<int16_t>(y - origin.y),
+                                       static_cast<int16_t>(from - origin.x),
+                                       static_cast<int16_t>(x - origin.x)});
+            }
+        }
+    }
+
     // The pixels Draw and DrawDirect give the ellipse in |rect|, which lies wholly within the
     // visible box, relative to its corner; not kept when its fill goes through Cairo.
     static void Keep(const RasterDc& dc, const DevRect& rect, KeptEllipse& entry) {
@@ -930,6 +1009,9 @@ void RasterDc::LineTo(int32_t x, int32_t y) {
 void RasterDc::Polyline(const DevPoint* points, int32_t count) {
     // A single segment is the figure of a line: straight onto the pixels where a line goes.
     if (points && count == 2 && Impl::LineDirect(*this, points[0], points[1])) {
+        return;
+    }
+    if (points && count >= 2 && Impl::PolylineFromKept(*this, points, count)) {
         return;
     }
     if (points && count >= 2) {

@@ -152,4 +152,56 @@ TEST(RasterWide, TwoPointPolylinesDrawTheSamePixelsAsTheMaskPath) {
     EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
 }
 
+// Wide polylines drawn again elsewhere (as a stroke font's glyphs are) from the pixels kept the
+// first time: at every position, beside the visible box's edge and cut by it, in another pen
+// width, and among other drawing, the same pixels as Cairo's stroke of each.
+TEST(RasterWide, PolylinesDrawnAgainAnywhereMatchTheMaskPath) {
+    // A few glyph-like shapes: sharp and shallow turns, a turn back, a repeated point.
+    std::vector<std::vector<DevPoint>> shapes;
+    Sequence make(53);
+    for (int32_t k = 0; k < 8; ++k) {
+        std::vector<DevPoint> shape{{0, 0}};
+        const int32_t n = 3 + make(18);
+        for (int32_t i = 1; i < n; ++i) {
+            const DevPoint last = shape.back();
+            shape.push_back(DevPoint{last.x + make(15) - 7, last.y + make(15) - 7});
+        }
+        shapes.push_back(shape);
+    }
+    shapes.push_back({{0, 0}, {12, 0}, {0, 1}, {12, 1}});
+    shapes.push_back({{0, 0}, {5, 5}, {5, 5}, {0, 10}});
+    shapes.push_back({{3, 3}, {3, 3}, {3, 3}});
+    const int32_t widths[] = {2, 3, 7, 12};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(59);
+        for (int32_t i = 0; i < 700; ++i) {
+            if (i % 100 == 60) {
+                dc.SetClipRect(DevRect{next(80), next(60), 200 + next(130), 150 + next(110)});
+            } else if (i % 100 == 0) {
+                dc.RemoveClip();
+            }
+            dc.SetPen(Pen{PenStyle::Solid, widths[next(4)], (i / 5) % 2 ? test::kRed : test::kBlue});
+            if (i % 50 == 25) {
+                // Something else between: another operation over the kept pixels.
+                dc.SetRop(RasterOp::Xor);
+                dc.MoveTo(next(kWidth), next(kHeight));
+                dc.LineTo(next(kWidth), next(kHeight));
+                dc.SetRop(RasterOp::Copy);
+            }
+            const std::vector<DevPoint>& shape = shapes[static_cast<size_t>(next(11))];
+            const int32_t dx = next(kWidth + 40) - 20, dy = next(kHeight + 40) - 20;
+            std::vector<DevPoint> placed;
+            for (const DevPoint& p : shape) {
+                placed.push_back(DevPoint{p.x + dx, p.y + dy});
+            }
+            dc.Polyline(placed.data(), static_cast<int32_t>(placed.size()));
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    EXPECT_EQ(direct, masked);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 3000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kBlue), 3000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
+}
+
 }  // namespace
