@@ -11,14 +11,10 @@ size_t KeptStrokes::KeyHash::operator()(const Key& key) const {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-std::vector<KeptRun>& KeptStrokes::Entry(int32_t width, const DevPoint* points, int32_t count,
+std::vector<KeptRun>& KeptStrokes::Entry(int32_t width, const std::vector<DevPoint>& offsets,
                                          bool& made) {
     probe_.width = width;
-    probe_.offsets.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        probe_.offsets[static_cast<size_t>(i)] =
-            DevPoint{points[i].x - points[0].x, points[i].y - points[0].y};
-    }
+    probe_.offsets.assign(offsets.begin(), offsets.end());
     const auto found = entries_.find(probe_);
     if (found != entries_.end()) {
         made = false;

@@ -204,4 +204,42 @@ TEST(RasterWide, PolylinesDrawnAgainAnywhereMatchTheMaskPath) {
     EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
 }
 
+// Wide arcs drawn again elsewhere from the pixels kept the first time, as footprints' arcs are:
+// the same pixels as Cairo's stroke of each, at every position, by the visible box's edge and
+// cut by it, with pies and chords (which fill) between.
+TEST(RasterWide, ArcsDrawnAgainAnywhereMatchTheMaskPath) {
+    struct Shape {
+        int32_t w, h, sx, sy, ex, ey;
+    };
+    const Shape shapes[] = {{29, 29, 28, 14, 0, 14},  {43, 43, 42, 21, 21, 42},
+                            {99, 99, 98, 49, 84, 14}, {71, 71, 70, 35, 60, 10},
+                            {57, 31, 8, 30, 28, 0},   {113, 113, 112, 56, 112, 56},
+                            {6, 6, 5, 3, 0, 3},       {300, 40, 299, 20, 0, 20}};
+    const int32_t widths[] = {2, 3, 6, 9};
+    auto scene = [&](RasterDc& dc) {
+        Sequence next(67);
+        for (int32_t i = 0; i < 500; ++i) {
+            if (i % 100 == 60) {
+                dc.SetClipRect(DevRect{next(80), next(60), 200 + next(130), 150 + next(110)});
+            } else if (i % 100 == 0) {
+                dc.RemoveClip();
+            }
+            dc.SetPen(Pen{PenStyle::Solid, widths[next(4)], (i / 5) % 2 ? test::kRed : test::kBlue});
+            const Shape& a = shapes[next(8)];
+            const int32_t x = next(kWidth + 60) - 40, y = next(kHeight + 60) - 40;
+            if (i % 40 == 17) {
+                dc.SetBrush(test::SolidBrush(test::kGreen));
+                dc.Pie(x, y, x + a.w, y + a.h, x + a.sx, y + a.sy, x + a.ex, y + a.ey);
+                dc.Chord(x, y, x + a.w, y + a.h, x + a.ex, y + a.ey, x + a.sx, y + a.sy);
+            }
+            dc.Arc(x, y, x + a.w, y + a.h, x + a.sx, y + a.sy, x + a.ex, y + a.ey);
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    EXPECT_EQ(direct, masked);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 3000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kBlue), 3000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
+}
+
 }  // namespace
