@@ -242,4 +242,30 @@ TEST(RasterWide, ArcsDrawnAgainAnywhereMatchTheMaskPath) {
     EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
 }
 
+// Round ends in every direction a few pixels long gives: each line in a cell of its own, so
+// that nothing covers a wrong pixel, against Cairo's stroke, for pens of each width from 2 to
+// 16 (each pen's vertices, found a faster way in the directions that allow it).
+TEST(RasterWide, RoundEndsInEveryDirectionMatchTheMaskPath) {
+    constexpr int32_t kReach = 8;
+    constexpr int32_t kCell = 40;
+    constexpr int32_t kSide = (2 * kReach + 1) * kCell;
+    for (int32_t width = 2; width <= 16; ++width) {
+        auto direct = RasterDc::Create(kSide, kSide, 0xEEEEEE);
+        auto masked = RasterDc::Create(kSide, kSide, 0xEEEEEE);
+        masked->DrawThroughMasks(true);
+        for (RasterDc* dc : {direct.get(), masked.get()}) {
+            dc->SetPen(Pen{PenStyle::Solid, width, test::kRed});
+            for (int32_t dy = -kReach; dy <= kReach; ++dy) {
+                for (int32_t dx = -kReach; dx <= kReach; ++dx) {
+                    const int32_t x = (dx + kReach) * kCell + kCell / 2;
+                    const int32_t y = (dy + kReach) * kCell + kCell / 2;
+                    dc->MoveTo(x, y);
+                    dc->LineTo(x + dx, y + dy);
+                }
+            }
+        }
+        ASSERT_EQ(Pixels(*direct), Pixels(*masked)) << "width " << width;
+    }
+}
+
 }  // namespace
