@@ -287,6 +287,89 @@ void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t
     }
 }
 
+// A polygon whose vertices, taken round, go down and then up once by the rows they sample
+// (an edge crossing no row's sample counts for neither, however it slopes): two chains from
+// its top row to its bottom row, each crossing every row between once, so that each row has
+// just two crossings and one run between them, whatever the rule. The chains are walked edge
+// by edge, without sorting the edges. False, having drawn nothing, for other polygons.
+template <typename Run>
+bool MonotoneSpans(const std::vector<FixedPoint>& polygon, const DevRect& clip, Run& run) {
+    const size_t n = polygon.size();
+    auto next = [n](size_t i) { return i + 1 == n ? 0 : i + 1; };
+    auto previous = [n](size_t i) { return i == 0 ? n - 1 : i - 1; };
+    int32_t firstTurn = 0;
+    int32_t lastTurn = 0;
+    int32_t changes = 0;
+    size_t top = 0;
+    int64_t topRow = Cell(polygon[0].y);
+    int64_t bottomRow = topRow;
+    int64_t row = topRow;
+    for (size_t i = 0; i < n; ++i) {
+        if (row < topRow) {
+            top = i;
+            topRow = row;
+        }
+        bottomRow = std::max(bottomRow, row);
+        const int64_t following = Cell(polygon[next(i)].y);
+        const int32_t turn = following > row ? 1 : following < row ? -1 : 0;
+        row = following;
+        if (turn == 0) {
+            continue;
+        }
+        if (firstTurn == 0) {
+            firstTurn = turn;
+        } else if (turn != lastTurn) {
+            ++changes;
+        }
+        lastTurn = turn;
+    }
+    changes += lastTurn != firstTurn ? 1 : 0;
+    if (changes != 2) {
+        return false;
+    }
+    // A chain from the top, one way round: its edges going down a row or more, each with its
+    // rows cut to the clip's; those that cross no row are passed over.
+    struct Chain {
+        size_t at;
+        bool forward;
+    };
+    auto take = [&](Chain& chain, Edge& e) {
+        while (Cell(polygon[chain.at].y) < bottomRow) {
+            const size_t from = chain.at;
+            chain.at = chain.forward ? next(from) : previous(from);
+            const FixedPoint& a = polygon[from];
+            const FixedPoint& b = polygon[chain.at];
+            if (Cell(a.y) == Cell(b.y)) {
+                continue;
+            }
+            e.dy = b.y - a.y;
+            e.firstRow = std::max<int64_t>(Cell(a.y), clip.top);
+            e.endRow = std::min<int64_t>(Cell(b.y), clip.bottom);
+            if (e.firstRow < e.endRow) {
+                e.Start(a, b.x - a.x, e.firstRow);
+                return true;
+            }
+        }
+        return false;
+    };
+    Chain one{top, true};
+    Chain other{top, false};
+    Edge a;
+    Edge b;
+    if (!take(one, a) || !take(other, b)) {
+        return true;
+    }
+    int64_t y = std::max(a.firstRow, b.firstRow);
+    for (;;) {
+        const int64_t to = std::min(a.endRow, b.endRow);
+        TwoEdgeRows(a, b, y, to, clip, run);
+        y = to;
+        if ((a.endRow == y && !take(one, a)) || (b.endRow == y && !take(other, b))) {
+            return true;
+        }
+    }
+}
+
 }  // namespace detail
 
 template <typename Run>
@@ -300,6 +383,9 @@ void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const Dev
     edges.clear();
     const size_t n = polygon.size();
     if (n < 3 || clip.IsEmpty()) {
+        return;
+    }
+    if (detail::MonotoneSpans(polygon, clip, run)) {
         return;
     }
     for (size_t i = 0; i < n; ++i) {

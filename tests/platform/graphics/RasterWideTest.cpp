@@ -268,4 +268,54 @@ TEST(RasterWide, RoundEndsInEveryDirectionMatchTheMaskPath) {
     }
 }
 
+// Polygons whose outline goes down and up once (two chains, with level edges and steps back of
+// less than a row, as round shapes have) are filled by walking their chains: the same pixels as
+// Cairo's fill, with either rule, cut by a clip or not, among polygons that turn more often.
+TEST(RasterWide, PolygonsGoingDownAndUpOnceFillTheSamePixelsAsTheMaskPath) {
+    auto scene = [](RasterDc& dc) {
+        Sequence next(71);
+        for (int32_t i = 0; i < 300; ++i) {
+            if (i % 60 == 30) {
+                dc.SetClipRect(DevRect{next(100), next(80), 200 + next(130), 150 + next(110)});
+            } else if (i % 60 == 0) {
+                dc.RemoveClip();
+            }
+            dc.SetFillMode(i % 2 ? FillMode::Winding : FillMode::Alternate);
+            dc.SetPen(kNullPen);
+            dc.SetBrush(test::SolidBrush((i / 3) % 2 ? test::kRed : test::kBlue));
+            // Down one side and up the other, each with level stretches; now and then a turn
+            // back on the way.
+            const int32_t x = next(kWidth + 40) - 20, y = next(kHeight + 40) - 20;
+            std::vector<DevPoint> points{{x, y}};
+            int32_t row = y;
+            for (int32_t k = next(6) + 1; k > 0; --k) {
+                row += next(3) == 0 ? 0 : next(30);
+                points.push_back({x - next(40), row});
+            }
+            const int32_t bottom = row + next(5);
+            for (int32_t k = next(6) + 1; k > 0; --k) {
+                row -= next(3) == 0 ? 0 : next(30);
+                points.push_back({x + next(40), std::max(row, y)});
+            }
+            if (i % 7 == 0) {
+                points.insert(points.begin() + 1, DevPoint{x + next(20), bottom + 3});
+            }
+            points.push_back({x + next(40), bottom});
+            dc.Polygon(points.data(), static_cast<int32_t>(points.size()));
+        }
+        // Round shapes cut into pieces of less than a row.
+        dc.SetBrush(test::SolidBrush(0x123456));
+        for (int32_t i = 0; i < 40; ++i) {
+            const int32_t x = next(kWidth), y = next(kHeight), w = 1 + next(60), h = 1 + next(60);
+            dc.Ellipse(x, y, x + w, y + h);
+            dc.Chord(x, y, x + w, y + h, x + next(w), y, x, y + next(h));
+        }
+    };
+    const auto [direct, masked] = DrawnBothWays(scene);
+    EXPECT_EQ(direct, masked);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 3000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), test::kBlue), 3000);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
+}
+
 }  // namespace
