@@ -99,6 +99,31 @@ struct Crossing {
     int32_t dir = 0;
 };
 
+// Where a parallel stretch sets its bits: the word column of the last run that took the general
+// way, shift being 256 times its first pixel (or far off before there is one), and the first
+// crossing held relative to it.
+struct BitColumn {
+    int64_t shift = 0;
+    int64_t xc = 0;
+    uint64_t* column = nullptr;
+
+    // The run [l, r) relative to the column, of row y, set the general way; the column moves
+    // to the run's. Out of line: the loop keeps its registers.
+    __attribute__((noinline)) static BitColumn Elsewhere(const ColumnBits& bits, BitColumn at,
+                                                         int64_t y, uint64_t l, uint64_t r) {
+        const int64_t left = static_cast<int64_t>(l) + (at.shift >> 8);
+        const int64_t right = static_cast<int64_t>(r) + (at.shift >> 8);
+        if (left < right) {
+            bits(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
+            const int64_t crossing = at.xc + at.shift;
+            at.shift = (left & ~int64_t{63}) * 256;
+            at.xc = crossing - at.shift;
+            at.column = bits.words + (left >> 6) * bits.height;
+        }
+        return at;
+    }
+};
+
 // Two edges of the same slope and height, as the sides of a wide line are, over rows [from, to):
 // the second's crossing follows from the first's as x + base + (rest >= threshold), its
 // remainder being the first's shifted by a constant modulo dy, so that only one edge is stepped.
@@ -144,10 +169,8 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
             x += stepUp + stay;
         }
     };
-    // Rows [y0, y0 + n) within the clip's columns, as bits. The crossings are held relative to
-    // the word column of the last run that took the general way (shift is 256 times its first
-    // pixel, or far off before there is one): a run within it, or reaching from it into the
-    // next, is a masked store or two there.
+    // Rows [y0, y0 + n) within the clip's columns, as bits (see BitColumn): a run within the
+    // column, or reaching from it into the next, is a masked store or two there.
     int64_t shift = std::numeric_limits<int64_t>::min() / 4;
     uint64_t* column = nullptr;
     auto bitRows = [&](int64_t y0, int64_t n, const auto& sink) {
@@ -155,37 +178,33 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
         const uint64_t* const from = kWordMasks.from;
         const uint64_t* const below = kWordMasks.below;
         const int64_t thresholdLess = threshold - 1;
-        int64_t xc = x - shift;
+        // Held here rather than in the stretches' variables, which stay in memory.
+        BitColumn at{shift, x - shift, column != nullptr ? column : bits.words};
         for (int64_t i = 0; i < n; ++i) {
             const int64_t over = (thresholdLess - rest) >> 63;
-            const int64_t u = xc >> 8;
-            const int64_t v = (xc + base - over) >> 8;
+            const int64_t u = at.xc >> 8;
+            const int64_t v = (at.xc + base - over) >> 8;
             const auto l = static_cast<uint64_t>(kSecondRight ? u : v);
             const auto r = static_cast<uint64_t>(kSecondRight ? v : u);
-            if (l < 64 && r <= 64) {
-                // None when the run is empty.
-                column[y0 + i] |= from[l] & below[r];
-            } else if (l < 64 && r <= 128) {
-                column[y0 + i] |= from[l];
-                column[y0 + i + bits.height] |= below[r - 64];
+            uint64_t* const word = at.column + y0 + i;
+            if ((l | (r - 1)) < 64) [[likely]] {
+                // Within the column (none when the run is empty).
+                *word |= from[l] & below[r];
+            } else if (l < 64 && r - 65 < 64) {
+                // From it into the next.
+                word[0] |= from[l];
+                word[bits.height] |= below[r - 64];
             } else {
-                const int64_t left = static_cast<int64_t>(l) + (shift >> 8);
-                const int64_t right = static_cast<int64_t>(r) + (shift >> 8);
-                if (left < right) {
-                    bits(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
-                         static_cast<int32_t>(right));
-                    const int64_t crossing = xc + shift;
-                    shift = (left & ~int64_t{63}) * 256;
-                    xc = crossing - shift;
-                    column = bits.words + (left >> 6) * bits.height;
-                }
+                at = BitColumn::Elsewhere(bits, at, y0 + i, l, r);
             }
             const int64_t r2 = rest + restDown;
             const int64_t stay = r2 >> 63;
             rest = r2 + (dy & stay);
-            xc += stepUp + stay;
+            at.xc += stepUp + stay;
         }
-        x = xc + shift;
+        shift = at.shift;
+        column = at.column;
+        x = at.xc + shift;
     };
     for (int64_t y0 = from; y0 < to; y0 += kStretch) {
         const int64_t n = std::min(kStretch, to - y0);
