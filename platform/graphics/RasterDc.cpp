@@ -15,6 +15,7 @@
 #include "platform/graphics/Figure.h"
 #include "platform/graphics/HatchCell.h"
 #include "platform/graphics/KeptEllipses.h"
+#include "platform/graphics/KeptStrokes.h"
 #include "platform/graphics/RasterSpans.h"
 
 namespace plat {
@@ -596,11 +597,9 @@ struct RasterDc::Impl {
         if (x0 >= x1 || rows.IsEmpty()) {
             return true;
         }
-        uint64_t* const words = pending.bits.data();
-        const int32_t height = pending.height;
-        raster::ForEachSpan(outline, true, rows, [words, height](int32_t y, int32_t from, int32_t to) {
-            PendingRuns::SetInRow(words, height, y, from, to);
-        });
+        // The pending bits lie as ColumnBits sets them, word column by word column.
+        raster::ForEachSpan(outline, true, rows,
+                            raster::ColumnBits{pending.bits.data(), pending.height});
         pending.Note(x0, x1, rows.top, rows.bottom);
         return true;
     }
@@ -771,6 +770,125 @@ struct RasterDc::Impl {
         return true;
     }
 
+    // Whether open outlines of the pen may come from kept pixels: solid wide copies.
+    static bool KeepsStrokes(const RasterDc& dc) {
+        const DcState& s = dc.state_;
+        return !dc.masksOnly_ && s.rop == RasterOp::Copy && s.pen.style == PenStyle::Solid &&
+               s.pen.width > 1;
+    }
+
+    // Draw's box for an outline of the pen within |bounds|.
+    static DevRect StrokeBox(const RasterDc& dc, const DRect& bounds) {
+        const double grow = dc.state_.pen.width / 2.0 + 2.0;
+        return DevRect{ClampToInt32(std::floor(bounds.left - grow)),
+                       ClampToInt32(std::floor(bounds.top - grow)),
+                       ClampToInt32(std::ceil(bounds.right + grow) + 1),
+                       ClampToInt32(std::ceil(bounds.bottom + grow) + 1)};
+    }
+
+    // A wide solid copy of an open outline from its kept pixels, the pixels Draw gives it; false
+    // for the ones Draw serves itself: large ones, and those whose box (Draw's) comes out of the
+    // visible box, which would cut them where a kept one is whole. |offsets| are its points on
+    // Cairo's 1/256 grid from |origin|; |figure| makes it on first use.
+    template <typename MakeFigure>
+    static bool StrokeFromKept(RasterDc& dc, const DevRect& box, const DevPoint& origin,
+                               const std::vector<DevPoint>& offsets, MakeFigure&& figure) {
+        const DevRect visible = Visible(dc);
+        if (box.left < visible.left || box.top < visible.top || box.right > visible.right ||
+            box.bottom > visible.bottom || box.Width() > KeptStrokes::kLargestSide ||
+            box.Height() > KeptStrokes::kLargestSide) {
+            return false;
+        }
+        thread_local KeptStrokes kept;
+        bool made = false;
+        std::vector<KeptRun>& runs = kept.Entry(dc.state_.pen.width, offsets, made);
+        if (made) {
+            KeepStroke(dc, figure(), box, origin, runs);
+        }
+        WritePending(dc);
+        cairo_surface_flush(dc.surface_);
+        const uint32_t pixel = ToPixel(dc.state_.pen.colour);
+        for (const KeptRun& run : runs) {
+            uint32_t* row = Row(dc, origin.y + run.y) + origin.x;
+            std::fill(row + run.x0, row + run.x1, pixel);
+        }
+        MarkDirty(dc, box);
+        return true;
+    }
+
+    // The pixels Cairo's stroke gives the open outline, whose box lies wholly within the
+    // visible box, relative to |origin|.
+    static void KeepStroke(const RasterDc& dc, const Figure& f, const DevRect& box,
+                           const DevPoint& origin, std::vector<KeptRun>& runs) {
+        Mask mask(box);
+        cairo_surface_t* surface;
+        cairo_t* cr = mask.Context(surface);
+        StrokeWide(cr, box, f.outline, false, dc.state_.pen.width);
+        Mask::Done(cr, surface);
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            for (int32_t x = box.left; x < box.right;) {
+                if (mask.At(x, y) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int32_t from = x;
+                while (x < box.right && mask.At(x, y) != 0) {
+                    ++x;
+                }
+                runs.push_back(KeptRun{static_cast<int16_t>(y - origin.y),
+                                       static_cast<int16_t>(from - origin.x),
+                                       static_cast<int16_t>(x - origin.x)});
+            }
+        }
+    }
+
+    // An open polyline from kept pixels (see StrokeFromKept).
+    static bool PolylineFromKept(RasterDc& dc, const DevPoint* points, int32_t count) {
+        if (!KeepsStrokes(dc)) {
+            return false;
+        }
+        DRect bounds{double(points[0].x), double(points[0].y), double(points[0].x),
+                     double(points[0].y)};
+        for (int32_t i = 1; i < count; ++i) {
+            bounds.left = std::min(bounds.left, double(points[i].x));
+            bounds.right = std::max(bounds.right, double(points[i].x));
+            bounds.top = std::min(bounds.top, double(points[i].y));
+            bounds.bottom = std::max(bounds.bottom, double(points[i].y));
+        }
+        const DevRect box = StrokeBox(dc, bounds);
+        if (box.Width() > KeptStrokes::kLargestSide || box.Height() > KeptStrokes::kLargestSide) {
+            return false;
+        }
+        thread_local std::vector<DevPoint> offsets;
+        offsets.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            offsets[static_cast<size_t>(i)] =
+                DevPoint{(points[i].x - points[0].x) * 256, (points[i].y - points[0].y) * 256};
+        }
+        return StrokeFromKept(dc, box, points[0], offsets,
+                              [&] { return figure::Polyline(points, count, false); });
+    }
+
+    // An arc's outline from kept pixels (see StrokeFromKept), relative to its box's corner.
+    static bool ArcFromKept(RasterDc& dc, const Figure& f) {
+        if (!KeepsStrokes(dc) || f.outline.empty() || !f.interior.empty() || f.closed) {
+            return false;
+        }
+        const DevRect box = StrokeBox(dc, f.bounds);
+        if (box.Width() > KeptStrokes::kLargestSide || box.Height() > KeptStrokes::kLargestSide) {
+            return false;
+        }
+        const DevPoint origin{box.left, box.top};
+        thread_local std::vector<DevPoint> offsets;
+        offsets.resize(f.outline.size());
+        for (size_t i = 0; i < f.outline.size(); ++i) {
+            const DPoint p = Snapped(f.outline[i]);
+            offsets[i] = DevPoint{static_cast<int32_t>((p.x - origin.x) * 256),
+                                  static_cast<int32_t>((p.y - origin.y) * 256)};
+        }
+        return StrokeFromKept(dc, box, origin, offsets, [&]() -> const Figure& { return f; });
+    }
+
     // The pixels Draw and DrawDirect give the ellipse in |rect|, which lies wholly within the
     // visible box, relative to its corner; not kept when its fill goes through Cairo.
     static void Keep(const RasterDc& dc, const DevRect& rect, KeptEllipse& entry) {
@@ -930,6 +1048,13 @@ void RasterDc::LineTo(int32_t x, int32_t y) {
 }
 
 void RasterDc::Polyline(const DevPoint* points, int32_t count) {
+    // A single segment is the figure of a line: straight onto the pixels where a line goes.
+    if (points && count == 2 && Impl::LineDirect(*this, points[0], points[1])) {
+        return;
+    }
+    if (points && count >= 2 && Impl::PolylineFromKept(*this, points, count)) {
+        return;
+    }
     if (points && count >= 2) {
         Figure f = figure::Polyline(points, count, false);
         Brush none = kNullBrush;
@@ -969,8 +1094,11 @@ void RasterDc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
 void RasterDc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                    int32_t startY, int32_t endX, int32_t endY) {
     const DRect keep = Impl::KeepArea(*this);
-    Impl::Draw(*this, figure::Arc(figure::ArcKind::Arc, left, top, right, bottom, startX, startY,
-                                  endX, endY, &keep));
+    const Figure f = figure::Arc(figure::ArcKind::Arc, left, top, right, bottom, startX, startY,
+                                 endX, endY, &keep);
+    if (!Impl::ArcFromKept(*this, f)) {
+        Impl::Draw(*this, f);
+    }
 }
 
 void RasterDc::Chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,

@@ -39,12 +39,46 @@ int32_t PenVertexCount(double radius) {
     return std::max(n, 4);
 }
 
-// The pen of a width: its vertices counter-clockwise from the x axis (y down), made once.
-const std::vector<FixedPoint>& Pen(int32_t width) {
-    thread_local std::unordered_map<int32_t, std::vector<FixedPoint>> pens;
+// A pen: its vertices counter-clockwise from the x axis (y down), and whether they make a
+// strictly convex polygon going round once, as they do but for the smallest pens: each edge
+// turns the same way from the one before, and their direction passes a given one once.
+struct PenShape {
+    std::vector<FixedPoint> vertices;
+    bool convex = false;
+};
+
+bool StrictlyConvex(const std::vector<FixedPoint>& v) {
+    const size_t n = v.size();
+    if (n < 3) {
+        return false;
+    }
+    auto edge = [&](size_t i) {
+        const FixedPoint& p = v[i];
+        const FixedPoint& q = v[i + 1 == n ? 0 : i + 1];
+        return FixedPoint{q.x - p.x, q.y - p.y};
+    };
+    int32_t sign = 0;
+    size_t rounds = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const FixedPoint e = edge(i);
+        const FixedPoint f = edge(i + 1 == n ? 0 : i + 1);
+        const __int128 turn = __int128{e.x} * f.y - __int128{e.y} * f.x;
+        const int32_t s = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign)) {
+            return false;
+        }
+        sign = s;
+        rounds += e.y < 0 && f.y >= 0 ? 1 : 0;
+    }
+    return rounds == 1;
+}
+
+// The pen of a width, made once.
+const PenShape& Pen(int32_t width) {
+    thread_local std::unordered_map<int32_t, PenShape> pens;
     // Lines come in runs of one width; the map's nodes stay where they are made.
     thread_local int32_t lastWidth = 0;
-    thread_local const std::vector<FixedPoint>* lastPen = nullptr;
+    thread_local const PenShape* lastPen = nullptr;
     if (lastPen != nullptr && width == lastWidth) {
         return *lastPen;
     }
@@ -52,45 +86,115 @@ const std::vector<FixedPoint>& Pen(int32_t width) {
     if (made) {
         const double radius = width / 2.0;
         const int32_t n = PenVertexCount(radius);
-        it->second.resize(static_cast<size_t>(n));
+        std::vector<FixedPoint>& vertices = it->second.vertices;
+        vertices.resize(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
             const double theta = 2 * kPi * i / static_cast<double>(n);
-            it->second[static_cast<size_t>(i)] =
+            vertices[static_cast<size_t>(i)] =
                 FixedPoint{ToFixed(radius * std::cos(theta)), ToFixed(radius * std::sin(theta))};
         }
+        it->second.convex = StrictlyConvex(vertices);
     }
     lastWidth = width;
     lastPen = &it->second;
     return it->second;
 }
 
-// The pen vertices on the outline around an end whose outward direction is d, from the side
-// of the face at +normal to the one at -normal: those whose normal cone reaches the open half
-// plane ahead of d, and, for the directions Cairo's slope comparison breaks that way, those
-// whose cone only touches it.
+// The fan of a strictly convex pen (see AppendFan) found by bisection: against d the signs of
+// its edges, in order round the pen, are one run of positives, perhaps a zero, one run of
+// negatives and perhaps a zero; the fan is the vertices on the positive edges, with those on a
+// zero edge where the direction touches. False, having added nothing, where edge 0 or the
+// edge halfway round is one of the zeros.
+template <typename Wide>
+bool AppendConvexFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int64_t dx,
+                     int64_t dy, std::vector<FixedPoint>& out) {
+    const auto n = static_cast<int32_t>(pen.size());
+    auto sign = [&](int32_t i) {
+        i %= n;
+        const FixedPoint& p = pen[static_cast<size_t>(i)];
+        const FixedPoint& q = pen[static_cast<size_t>(i + 1 == n ? 0 : i + 1)];
+        const Wide d = Wide{q.y - p.y} * dx - Wide{q.x - p.x} * dy;
+        return (d > 0) - (d < 0);
+    };
+    const int32_t half = n / 2;
+    const int32_t s0 = sign(0);
+    const int32_t sh = sign(half);
+    if (s0 == 0 || sh == 0 || s0 == sh) {
+        return false;
+    }
+    // The last positive edge in (lo, hi), sign(lo) > 0 >= sign(hi); the first in (lo, hi],
+    // sign(lo) <= 0 < sign(hi).
+    auto lastPositive = [&](int32_t lo, int32_t hi) {
+        while (hi - lo > 1) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            (sign(mid) > 0 ? lo : hi) = mid;
+        }
+        return lo;
+    };
+    auto firstPositive = [&](int32_t lo, int32_t hi) {
+        while (hi - lo > 1) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            (sign(mid) > 0 ? hi : lo) = mid;
+        }
+        return hi % n;
+    };
+    const int32_t last = s0 > 0 ? lastPositive(0, half) : lastPositive(half, n);
+    const int32_t first = s0 > 0 ? firstPositive(half, n) : firstPositive(0, half);
+    const bool touching = dx > 0 || (dx == 0 && dy < 0);
+    // Vertex i lies on edges i - 1 and i.
+    int32_t from = first;
+    int32_t to = last + 1;
+    if (touching && sign(first + n - 1) == 0) {
+        from = first + n - 1;
+    }
+    if (touching && sign(last + 1) == 0) {
+        to = last + 2;
+    }
+    const int32_t count = ((to - from) % n + n) % n + 1;
+    if (count >= n) {
+        // Every vertex: no vertex ends the fan.
+        return true;
+    }
+    for (int32_t k = 0, i = to % n; k < count; ++k, i = i == 0 ? n - 1 : i - 1) {
+        const FixedPoint& v = pen[static_cast<size_t>(i)];
+        out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+    }
+    return true;
+}
+
+template <typename Wide>
 void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int64_t dx,
                int64_t dy, std::vector<FixedPoint>& out) {
     const auto n = static_cast<int32_t>(pen.size());
     const bool touching = dx > 0 || (dx == 0 && dy < 0);
     // The outward normal of each pen edge, from vertex i to i + 1, against d: the sign of
-    // every edge once, as each vertex asks about the edges on both of its sides.
-    thread_local std::vector<int8_t> ahead;
-    ahead.resize(static_cast<size_t>(n));
+    // every edge once, as each vertex asks about the edges on both of its sides. Pens of
+    // the usual widths keep theirs on the stack.
+    constexpr int32_t kOnStack = 128;
+    int8_t aheadOnStack[kOnStack];
+    uint8_t fanOnStack[kOnStack];
+    thread_local std::vector<int8_t> aheadFar;
+    thread_local std::vector<uint8_t> fanFar;
+    int8_t* ahead = aheadOnStack;
+    uint8_t* fan = fanOnStack;
+    if (n > kOnStack) {
+        aheadFar.resize(static_cast<size_t>(n));
+        fanFar.resize(static_cast<size_t>(n));
+        ahead = aheadFar.data();
+        fan = fanFar.data();
+    }
     for (int32_t i = 0; i < n; ++i) {
         const FixedPoint& p = pen[static_cast<size_t>(i)];
         const FixedPoint& q = pen[static_cast<size_t>(i + 1 == n ? 0 : i + 1)];
-        const __int128 d = __int128{q.y - p.y} * dx - __int128{q.x - p.x} * dy;
-        ahead[static_cast<size_t>(i)] = d > 0 ? 1 : d == 0 ? 0 : -1;
+        const Wide d = Wide{q.y - p.y} * dx - Wide{q.x - p.x} * dy;
+        ahead[i] = static_cast<int8_t>((d > 0) - (d < 0));
     }
-    thread_local std::vector<uint8_t> fan;
-    fan.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t before = ahead[static_cast<size_t>(i == 0 ? n - 1 : i - 1)];
-        const int32_t after = ahead[static_cast<size_t>(i)];
-        fan[static_cast<size_t>(i)] =
-            before > 0 || after > 0 || (touching && (before == 0 || after == 0)) ? 1 : 0;
+        const int32_t before = ahead[i == 0 ? n - 1 : i - 1];
+        const int32_t after = ahead[i];
+        fan[i] = before > 0 || after > 0 || (touching && (before == 0 || after == 0)) ? 1 : 0;
     }
-    auto onFan = [&](int32_t i) { return fan[static_cast<size_t>(i)] != 0; };
+    auto onFan = [&](int32_t i) { return fan[i] != 0; };
     int32_t first = -1;
     for (int32_t i = 0; i < n; ++i) {
         if (onFan(i) && !onFan(i + 1 == n ? 0 : i + 1)) {
@@ -104,6 +208,24 @@ void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int
     for (int32_t i = first, steps = 0; steps < n && onFan(i); ++steps, i = i == 0 ? n - 1 : i - 1) {
         const FixedPoint& v = pen[static_cast<size_t>(i)];
         out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+    }
+}
+
+// The pen vertices on the outline around an end whose outward direction is d, from the side
+// of the face at +normal to the one at -normal: those whose normal cone reaches the open half
+// plane ahead of d, and, for the directions Cairo's slope comparison breaks that way, those
+// whose cone only touches it. The cross products fit 64 bits for pens below 2^16 pixels wide
+// (their vertices' differences below 2^25, d's parts below 2^31).
+void AppendFan(const PenShape& pen, int32_t width, const FixedPoint& centre, int64_t dx,
+               int64_t dy, std::vector<FixedPoint>& out) {
+    if (width < (1 << 16)) {
+        if (!pen.convex || !AppendConvexFan<int64_t>(pen.vertices, centre, dx, dy, out)) {
+            AppendFan<int64_t>(pen.vertices, centre, dx, dy, out);
+        }
+    } else {
+        if (!pen.convex || !AppendConvexFan<__int128>(pen.vertices, centre, dx, dy, out)) {
+            AppendFan<__int128>(pen.vertices, centre, dx, dy, out);
+        }
     }
 }
 
@@ -135,7 +257,7 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
     }
     const double half = width / 2.0;
     const FixedPoint off{ToFixed(-sy * half), ToFixed(sx * half)};
-    const std::vector<FixedPoint>& pen = Pen(width);
+    const PenShape& pen = Pen(width);
     // Every vertex about an end, its side points and its pen's, lies within the half width of
     // it (both are rounded from at most that distance), and so does every edge among them.
     const int64_t reach = int64_t{width} * 128;
@@ -145,12 +267,12 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
     outline.push_back(FixedPoint{p.x + off.x, p.y + off.y});
     outline.push_back(FixedPoint{q.x + off.x, q.y + off.y});
     if (capShows(q)) {
-        AppendFan(pen, q, dx, dy, outline);
+        AppendFan(pen, width, q, dx, dy, outline);
     }
     outline.push_back(FixedPoint{q.x - off.x, q.y - off.y});
     outline.push_back(FixedPoint{p.x - off.x, p.y - off.y});
     if (capShows(p)) {
-        AppendFan(pen, p, -dx, -dy, outline);
+        AppendFan(pen, width, p, -dx, -dy, outline);
     }
     return true;
 }

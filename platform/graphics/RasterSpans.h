@@ -18,6 +18,18 @@ struct FixedPoint {
     int64_t y = 0;
 };
 
+// Runs kept as set bits, as the raster keeps a colour's pending runs: bit x % 64 of word
+// (x / 64) * height + y, the words of a 64-pixel column lying row after row. Given to
+// ForEachSpan as its callback, it sets the runs' bits, the rows between two parallel sides (a
+// wide line's) without a call per row.
+struct ColumnBits {
+    uint64_t* words = nullptr;
+    int64_t height = 0;
+
+    // Columns [x0, x1) of row y, within the words.
+    void operator()(int32_t y, int32_t x0, int32_t x1) const;
+};
+
 // Each row is sampled 127/256 below its top; columns round the same way; on a row, a run
 // that leaves a single pixel before the next joins it; runs are then cut to the clip. The
 // callback gets (row, first column, end column).

@@ -8,7 +8,42 @@
 
 namespace plat::raster {
 
+inline void ColumnBits::operator()(int32_t y, int32_t x0, int32_t x1) const {
+    const auto w0 = static_cast<int64_t>(x0 >> 6);
+    const auto w1 = static_cast<int64_t>((x1 - 1) >> 6);
+    const uint64_t head = ~uint64_t{0} << (x0 & 63);
+    const uint64_t tail = ~uint64_t{0} >> (~(x1 - 1) & 63);
+    uint64_t* word = words + w0 * height + y;
+    if (w0 == w1) {
+        *word |= head & tail;
+        return;
+    }
+    *word |= head;
+    for (int64_t w = w0 + 1; w < w1; ++w) {
+        word += height;
+        *word = ~uint64_t{0};
+    }
+    word[height] |= tail;
+}
+
 namespace detail {
+
+// Masks of a word's bits: from[k] those at and above k (k < 64), below[k] those under k
+// (k <= 64).
+struct WordMasks {
+    uint64_t from[64];
+    uint64_t below[65];
+};
+
+inline constexpr WordMasks kWordMasks = [] {
+    WordMasks m{};
+    for (int k = 0; k < 64; ++k) {
+        m.from[k] = ~uint64_t{0} << k;
+        m.below[k] = (uint64_t{1} << k) - 1;
+    }
+    m.below[64] = ~uint64_t{0};
+    return m;
+}();
 
 inline int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
@@ -64,6 +99,31 @@ struct Crossing {
     int32_t dir = 0;
 };
 
+// Where a parallel stretch sets its bits: the word column of the last run that took the general
+// way, shift being 256 times its first pixel (or far off before there is one), and the first
+// crossing held relative to it.
+struct BitColumn {
+    int64_t shift = 0;
+    int64_t xc = 0;
+    uint64_t* column = nullptr;
+
+    // The run [l, r) relative to the column, of row y, set the general way; the column moves
+    // to the run's. Out of line: the loop keeps its registers.
+    __attribute__((noinline)) static BitColumn Elsewhere(const ColumnBits& bits, BitColumn at,
+                                                         int64_t y, uint64_t l, uint64_t r) {
+        const int64_t left = static_cast<int64_t>(l) + (at.shift >> 8);
+        const int64_t right = static_cast<int64_t>(r) + (at.shift >> 8);
+        if (left < right) {
+            bits(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
+            const int64_t crossing = at.xc + at.shift;
+            at.shift = (left & ~int64_t{63}) * 256;
+            at.xc = crossing - at.shift;
+            at.column = bits.words + (left >> 6) * bits.height;
+        }
+        return at;
+    }
+};
+
 // Two edges of the same slope and height, as the sides of a wide line are, over rows [from, to):
 // the second's crossing follows from the first's as x + base + (rest >= threshold), its
 // remainder being the first's shifted by a constant modulo dy, so that only one edge is stepped.
@@ -109,6 +169,43 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
             x += stepUp + stay;
         }
     };
+    // Rows [y0, y0 + n) within the clip's columns, as bits (see BitColumn): a run within the
+    // column, or reaching from it into the next, is a masked store or two there.
+    int64_t shift = std::numeric_limits<int64_t>::min() / 4;
+    uint64_t* column = nullptr;
+    auto bitRows = [&](int64_t y0, int64_t n, const auto& sink) {
+        const ColumnBits bits = sink;
+        const uint64_t* const from = kWordMasks.from;
+        const uint64_t* const below = kWordMasks.below;
+        const int64_t thresholdLess = threshold - 1;
+        // Held here rather than in the stretches' variables, which stay in memory.
+        BitColumn at{shift, x - shift, column != nullptr ? column : bits.words};
+        for (int64_t i = 0; i < n; ++i) {
+            const int64_t over = (thresholdLess - rest) >> 63;
+            const int64_t u = at.xc >> 8;
+            const int64_t v = (at.xc + base - over) >> 8;
+            const auto l = static_cast<uint64_t>(kSecondRight ? u : v);
+            const auto r = static_cast<uint64_t>(kSecondRight ? v : u);
+            uint64_t* const word = at.column + y0 + i;
+            if ((l | (r - 1)) < 64) [[likely]] {
+                // Within the column (none when the run is empty).
+                *word |= from[l] & below[r];
+            } else if (l < 64 && r - 65 < 64) {
+                // From it into the next.
+                word[0] |= from[l];
+                word[bits.height] |= below[r - 64];
+            } else {
+                at = BitColumn::Elsewhere(bits, at, y0 + i, l, r);
+            }
+            const int64_t r2 = rest + restDown;
+            const int64_t stay = r2 >> 63;
+            rest = r2 + (dy & stay);
+            at.xc += stepUp + stay;
+        }
+        shift = at.shift;
+        column = at.column;
+        x = at.xc + shift;
+    };
     for (int64_t y0 = from; y0 < to; y0 += kStretch) {
         const int64_t n = std::min(kStretch, to - y0);
         // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
@@ -122,6 +219,12 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
                                std::max(firstV, (lastHigh + base + 1) >> 8) <= clipRight
                          : std::min(firstV, (lastLow + base) >> 8) >= clipLeft &&
                                std::max(firstU, lastHigh >> 8) <= clipRight;
+        if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
+            if (inside) {
+                bitRows(y0, n, run);
+                continue;
+            }
+        }
         if (inside) {
             rows(y0, n, std::false_type{});
         } else {
@@ -203,6 +306,89 @@ void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t
     }
 }
 
+// A polygon whose vertices, taken round, go down and then up once by the rows they sample
+// (an edge crossing no row's sample counts for neither, however it slopes): two chains from
+// its top row to its bottom row, each crossing every row between once, so that each row has
+// just two crossings and one run between them, whatever the rule. The chains are walked edge
+// by edge, without sorting the edges. False, having drawn nothing, for other polygons.
+template <typename Run>
+bool MonotoneSpans(const std::vector<FixedPoint>& polygon, const DevRect& clip, Run& run) {
+    const size_t n = polygon.size();
+    auto next = [n](size_t i) { return i + 1 == n ? 0 : i + 1; };
+    auto previous = [n](size_t i) { return i == 0 ? n - 1 : i - 1; };
+    int32_t firstTurn = 0;
+    int32_t lastTurn = 0;
+    int32_t changes = 0;
+    size_t top = 0;
+    int64_t topRow = Cell(polygon[0].y);
+    int64_t bottomRow = topRow;
+    int64_t row = topRow;
+    for (size_t i = 0; i < n; ++i) {
+        if (row < topRow) {
+            top = i;
+            topRow = row;
+        }
+        bottomRow = std::max(bottomRow, row);
+        const int64_t following = Cell(polygon[next(i)].y);
+        const int32_t turn = following > row ? 1 : following < row ? -1 : 0;
+        row = following;
+        if (turn == 0) {
+            continue;
+        }
+        if (firstTurn == 0) {
+            firstTurn = turn;
+        } else if (turn != lastTurn) {
+            ++changes;
+        }
+        lastTurn = turn;
+    }
+    changes += lastTurn != firstTurn ? 1 : 0;
+    if (changes != 2) {
+        return false;
+    }
+    // A chain from the top, one way round: its edges going down a row or more, each with its
+    // rows cut to the clip's; those that cross no row are passed over.
+    struct Chain {
+        size_t at;
+        bool forward;
+    };
+    auto take = [&](Chain& chain, Edge& e) {
+        while (Cell(polygon[chain.at].y) < bottomRow) {
+            const size_t from = chain.at;
+            chain.at = chain.forward ? next(from) : previous(from);
+            const FixedPoint& a = polygon[from];
+            const FixedPoint& b = polygon[chain.at];
+            if (Cell(a.y) == Cell(b.y)) {
+                continue;
+            }
+            e.dy = b.y - a.y;
+            e.firstRow = std::max<int64_t>(Cell(a.y), clip.top);
+            e.endRow = std::min<int64_t>(Cell(b.y), clip.bottom);
+            if (e.firstRow < e.endRow) {
+                e.Start(a, b.x - a.x, e.firstRow);
+                return true;
+            }
+        }
+        return false;
+    };
+    Chain one{top, true};
+    Chain other{top, false};
+    Edge a;
+    Edge b;
+    if (!take(one, a) || !take(other, b)) {
+        return true;
+    }
+    int64_t y = std::max(a.firstRow, b.firstRow);
+    for (;;) {
+        const int64_t to = std::min(a.endRow, b.endRow);
+        TwoEdgeRows(a, b, y, to, clip, run);
+        y = to;
+        if ((a.endRow == y && !take(one, a)) || (b.endRow == y && !take(other, b))) {
+            return true;
+        }
+    }
+}
+
 }  // namespace detail
 
 template <typename Run>
@@ -216,6 +402,9 @@ void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const Dev
     edges.clear();
     const size_t n = polygon.size();
     if (n < 3 || clip.IsEmpty()) {
+        return;
+    }
+    if (detail::MonotoneSpans(polygon, clip, run)) {
         return;
     }
     for (size_t i = 0; i < n; ++i) {
