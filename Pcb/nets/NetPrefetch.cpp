@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/DrawObj.h"
@@ -20,6 +21,15 @@ void PrefetchObject(const DrawObj* obj, size_t bytes) {
     const auto* p = reinterpret_cast<const char*>(obj);
     // The first line is read anyway, for the next member.
     for (size_t at = 64; at < bytes; at += 64) {
+        Prefetch(p + at);
+    }
+}
+
+// Every line of an object of the size, the first included.
+void PrefetchObjectFrom(const void* obj, size_t bytes) {
+    const auto* p = static_cast<const char*>(obj);
+    // A start inside a line reaches one line further.
+    for (size_t at = 0; at < bytes + 63; at += 64) {
         Prefetch(p + at);
     }
 }
@@ -58,5 +68,23 @@ void PrefetchNetMembers(PcbNet* const* nets, size_t count) {
             }
         }
         cursors.resize(live);
+    }
+}
+
+void PrefetchNet(const PcbNet* net) {
+    if (net != nullptr) {
+        PrefetchObjectFrom(net, sizeof(PcbNet));
+    }
+}
+
+void PrefetchNetEnds(const PcbNet* net) {
+    if (net == nullptr) {
+        return;
+    }
+    if (const NetConnectivityGraph* graph = net->GetGraph(); graph != nullptr) {
+        PrefetchObjectFrom(graph, sizeof(PcbNetConnectivityGraph));
+    }
+    if (const DrawObj* head = net->GetHead(); head != nullptr) {
+        PrefetchObjectFrom(head, sizeof(DrawObj));
     }
 }

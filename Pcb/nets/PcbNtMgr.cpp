@@ -18,6 +18,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
+#include "cmn/util/MorvelArray.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -45,6 +46,15 @@ Net* PcbNetMgr::NewNet(int16_t index) {
 
 PcbNet* PcbNetMgr::GetPcbNet(int32_t index) {
     return static_cast<PcbNet*>(GetNet(index));
+}
+
+const PcbNet* PcbNetMgr::PeekPcbNet(int32_t index) const {
+    void* slot = nullptr;
+    if (members == nullptr || index < 1 || index > INT16_MAX || !members->GetAt(index, &slot)) {
+        return nullptr;
+    }
+    // Only nets fill the slots of a board's net manager.
+    return static_cast<const PcbNet*>(static_cast<const SetObj*>(slot));
 }
 
 Net* PcbNetMgr::RemoveNet(int32_t index) {
