@@ -208,6 +208,8 @@ TEST_F(MinSpanTreeTest, JoinsAndTheirOrderAreThoseOfThePlainSort) {
         const int32_t n = 2 + static_cast<int32_t>(random() % (round < 500 ? 90 : 400));
         const int32_t spread = round % 3 == 0 ? 3 : round % 3 == 1 ? 40 : 100000;
         const int64_t scale = round % 50 == 49 ? 40000 : 1;
+        // Islands are fed in turn; every seventh round has groups in no order at all.
+        const bool scattered = round % 7 == 6;
         std::vector<AppPoint> points;
         std::vector<int32_t> groups;
         int32_t group = 1;
@@ -217,7 +219,12 @@ TEST_F(MinSpanTreeTest, JoinsAndTheirOrderAreThoseOfThePlainSort) {
             }
             points.push_back({static_cast<int32_t>((static_cast<int64_t>(random() % spread) - spread / 2) * scale),
                               static_cast<int32_t>((static_cast<int64_t>(random() % spread) - spread / 2) * scale)});
-            groups.push_back(group);
+            groups.push_back(scattered ? 1 + static_cast<int32_t>(random() % (n / 2 + 1)) : group);
+        }
+        if (scattered) {
+            std::vector<int32_t> distinct = groups;
+            std::sort(distinct.begin(), distinct.end());
+            group = static_cast<int32_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
         }
         gLines.clear();
         MinSpanTree tree(nullptr, Collect);
