@@ -17,25 +17,18 @@ void Prefetch(const void* at) {
     __builtin_prefetch(at, 0, 3);
 }
 
-void PrefetchObject(const DrawObj* obj, size_t bytes) {
-    const auto* p = reinterpret_cast<const char*>(obj);
-    // The first line is read anyway, for the next member.
-    for (size_t at = 64; at < bytes; at += 64) {
-        Prefetch(p + at);
-    }
-}
-
-// Every line of an object of the size, the first included.
+// Every line the first bytes of the object lie on: the heap starts objects at 16-byte steps,
+// so those bytes may reach into one line more than their count suggests.
 void PrefetchObjectFrom(const void* obj, size_t bytes) {
     const auto* p = static_cast<const char*>(obj);
-    // A start inside a line reaches one line further.
-    for (size_t at = 0; at < bytes + 63; at += 64) {
+    for (size_t at = 0; at < bytes; at += 64) {
         Prefetch(p + at);
     }
+    Prefetch(p + bytes - 1);
 }
 
 void PrefetchMember(DrawObj* m) {
-    PrefetchObject(m, kObjectBytes);
+    PrefetchObjectFrom(m, kObjectBytes);
     if (m->HasConnectivityRecord()) {
         Prefetch(m->GetConnectedObjects());
     }
