@@ -27,8 +27,8 @@ void PrefetchObjectFrom(const void* obj, size_t bytes) {
     Prefetch(p + bytes - 1);
 }
 
-void PrefetchMember(DrawObj* m) {
-    PrefetchObjectFrom(m, kObjectBytes);
+// What a member points to that the work reads: its links and, for a pad, its pattern.
+void PrefetchMemberRecords(DrawObj* m) {
     if (m->HasConnectivityRecord()) {
         Prefetch(m->GetConnectedObjects());
     }
@@ -53,9 +53,14 @@ void PrefetchNetMembers(PcbNet* const* nets, size_t count) {
         }
     }
     while (!cursors.empty()) {
+        // Every cursor's lines are asked for before any is read, so that all of the round's
+        // misses are under way together.
+        for (const DrawObj* m : cursors) {
+            PrefetchObjectFrom(m, kObjectBytes);
+        }
         size_t live = 0;
         for (DrawObj* m : cursors) {
-            PrefetchMember(m);
+            PrefetchMemberRecords(m);
             if (DrawObj* next = m->GetNextInNet(); next != nullptr) {
                 cursors[live++] = next;
             }
