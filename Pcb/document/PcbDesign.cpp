@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <new>
+#include <typeinfo>
 
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/cam/NcDrlMgr.h"
@@ -297,7 +298,16 @@ bool PcbDesign::CreateDefaultPadViaStyles() {
 }
 
 PcbDesign* CurrentPcbDesign() {
-    return dynamic_cast<PcbDesign*>(CurrentDesign);
+    Design* design = CurrentDesign;
+    if (design == nullptr) {
+        return nullptr;
+    }
+    // Asked for every object a board places: a plain board is told by its type alone, which
+    // costs far less than the cast's walk of the class tree; anything else is cast.
+    if (typeid(*design) == typeid(PcbDesign)) {
+        return static_cast<PcbDesign*>(design);
+    }
+    return dynamic_cast<PcbDesign*>(design);
 }
 
 DrillSymMgr* CurrentDrillSymMgr() {

@@ -6,6 +6,7 @@
 #include "Pcb/document/BoardReadSteps.h"
 #include "Pcb/document/BoardRecordTypes.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/NetPrefetch.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
@@ -89,6 +90,35 @@ bool JoinNodes(PcbNetMgr& nets, DrawObj& obj) {
     return true;
 }
 
+// The nets an object joins (a pattern's through its pads), each passed to the call.
+template <class Visit>
+void ForEachJoinedNet(const PcbNetMgr& nets, const DrawObj& obj, Visit&& visit) {
+    if (obj.GetKind() == ObjKind::kPattern) {
+        for (const PadVia* pad : static_cast<const Pattern&>(obj).Pads()) {
+            if (pad != nullptr && pad->GetNetIndex() > 0) {
+                visit(nets.PeekPcbNet(pad->GetNetIndex()));
+            }
+        }
+    } else if (obj.GetNetIndex() > 0) {
+        visit(nets.PeekPcbNet(obj.GetNetIndex()));
+    }
+}
+
+// The objects are placed in file order, their nets are scattered over the heap: the nets of
+// the objects a little further on are fetched while the earlier ones join, first the net and
+// then, a few objects later, what joining changes in it.
+void FetchNetsAhead(const PcbNetMgr& nets, const std::vector<std::unique_ptr<DrawObj>>& list,
+                    size_t at) {
+    constexpr size_t kNetsAhead = 16;
+    constexpr size_t kEndsAhead = 6;
+    if (at + kNetsAhead < list.size() && list[at + kNetsAhead] != nullptr) {
+        ForEachJoinedNet(nets, *list[at + kNetsAhead], PrefetchNet);
+    }
+    if (at + kEndsAhead < list.size() && list[at + kEndsAhead] != nullptr) {
+        ForEachJoinedNet(nets, *list[at + kEndsAhead], PrefetchNetEnds);
+    }
+}
+
 // The nets find the links of the joining objects when asked or at the end, however the read ends.
 class JoiningScope {
 public:
@@ -152,7 +182,9 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
     const double version = fileHeader.GetVersionNumber();
     const bool holdsPours = version > kHeldPourAbove && version <= kHeldPourUpTo;
     JoiningScope joining(*nets);
-    for (std::unique_ptr<DrawObj>& obj : list) {
+    for (size_t at = 0; at < list.size(); ++at) {
+        FetchNetsAhead(*nets, list, at);
+        std::unique_ptr<DrawObj>& obj = list[at];
         const int32_t kind = obj->GetKind();
         if (kind == ObjKind::kCopperPour && holdsPours && obj->GetNetIndex() > 0 &&
             static_cast<const CopperPour&>(*obj).HasFill()) {

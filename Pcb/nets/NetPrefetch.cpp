@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/DrawObj.h"
@@ -16,16 +17,18 @@ void Prefetch(const void* at) {
     __builtin_prefetch(at, 0, 3);
 }
 
-void PrefetchObject(const DrawObj* obj, size_t bytes) {
-    const auto* p = reinterpret_cast<const char*>(obj);
-    // The first line is read anyway, for the next member.
-    for (size_t at = 64; at < bytes; at += 64) {
+// Every line the first bytes of the object lie on: the heap starts objects at 16-byte steps,
+// so those bytes may reach into one line more than their count suggests.
+void PrefetchObjectFrom(const void* obj, size_t bytes) {
+    const auto* p = static_cast<const char*>(obj);
+    for (size_t at = 0; at < bytes; at += 64) {
         Prefetch(p + at);
     }
+    Prefetch(p + bytes - 1);
 }
 
-void PrefetchMember(DrawObj* m) {
-    PrefetchObject(m, kObjectBytes);
+// What a member points to that the work reads: its links and, for a pad, its pattern.
+void PrefetchMemberRecords(DrawObj* m) {
     if (m->HasConnectivityRecord()) {
         Prefetch(m->GetConnectedObjects());
     }
@@ -50,13 +53,36 @@ void PrefetchNetMembers(PcbNet* const* nets, size_t count) {
         }
     }
     while (!cursors.empty()) {
+        // Every cursor's lines are asked for before any is read, so that all of the round's
+        // misses are under way together.
+        for (const DrawObj* m : cursors) {
+            PrefetchObjectFrom(m, kObjectBytes);
+        }
         size_t live = 0;
         for (DrawObj* m : cursors) {
-            PrefetchMember(m);
+            PrefetchMemberRecords(m);
             if (DrawObj* next = m->GetNextInNet(); next != nullptr) {
                 cursors[live++] = next;
             }
         }
         cursors.resize(live);
+    }
+}
+
+void PrefetchNet(const PcbNet* net) {
+    if (net != nullptr) {
+        PrefetchObjectFrom(net, sizeof(PcbNet));
+    }
+}
+
+void PrefetchNetEnds(const PcbNet* net) {
+    if (net == nullptr) {
+        return;
+    }
+    if (const NetConnectivityGraph* graph = net->GetGraph(); graph != nullptr) {
+        PrefetchObjectFrom(graph, sizeof(PcbNetConnectivityGraph));
+    }
+    if (const DrawObj* head = net->GetHead(); head != nullptr) {
+        PrefetchObjectFrom(head, sizeof(DrawObj));
     }
 }

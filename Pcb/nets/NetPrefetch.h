@@ -10,3 +10,9 @@ class PcbNet;
 // Only reads: the nets and their members are left exactly as they are. Null entries are
 // passed by.
 void PrefetchNetMembers(PcbNet* const* nets, size_t count);
+
+// The parts of a net that a new member changes, fetched ahead of the join in two steps: first
+// the net itself, then (once the net has arrived) its graph and its newest member. Neither
+// waits for memory, and neither changes anything.
+void PrefetchNet(const PcbNet* net);
+void PrefetchNetEnds(const PcbNet* net);

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <typeinfo>
 
 #include "Pcb/nets/PcbNetCg.h"
 #include "cmn/attributes/Attr.h"
@@ -56,7 +57,15 @@ PcbNetConnectivityGraph* PcbNet::GetPcbGraph() const {
 }
 
 PcbNetMgr* PcbNet::GetPcbOwner() const {
-    return dynamic_cast<PcbNetMgr*>(GetOwner());
+    NetMgr* owner = GetOwner();
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    // Asked for every connection line laid: a board's own manager is told by its type alone.
+    if (typeid(*owner) == typeid(PcbNetMgr)) {
+        return static_cast<PcbNetMgr*>(owner);
+    }
+    return dynamic_cast<PcbNetMgr*>(owner);
 }
 
 // --- record 35 ---

@@ -47,6 +47,7 @@ public:
     // been found as the member joined.
     void DeferLinks();
     void EndDeferring();
+    bool HasDeferredLinks() const { return !deferred_.empty(); }
     void LinkDeferred() {
         if (!deferred_.empty()) {
             LinkDeferredMembers();

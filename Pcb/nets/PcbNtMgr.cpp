@@ -18,6 +18,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
+#include "cmn/util/MorvelArray.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -45,6 +46,15 @@ Net* PcbNetMgr::NewNet(int16_t index) {
 
 PcbNet* PcbNetMgr::GetPcbNet(int32_t index) {
     return static_cast<PcbNet*>(GetNet(index));
+}
+
+const PcbNet* PcbNetMgr::PeekPcbNet(int32_t index) const {
+    void* slot = nullptr;
+    if (members == nullptr || index < 1 || index > INT16_MAX || !members->GetAt(index, &slot)) {
+        return nullptr;
+    }
+    // Only nets fill the slots of a board's net manager.
+    return static_cast<const PcbNet*>(static_cast<const SetObj*>(slot));
 }
 
 Net* PcbNetMgr::RemoveNet(int32_t index) {
@@ -383,9 +393,25 @@ void PcbNetMgr::BeginJoiningAll() {
 }
 
 void PcbNetMgr::EndJoiningAll() {
-    for (int32_t i = 1; i < GetCount(); ++i) {
-        if (PcbNet* net = GetPcbNet(i); net != nullptr) {
-            net->GetPcbGraph()->EndDeferring();
+    // Linking adds or removes no net; the members of a batch of nets are fetched together first.
+    constexpr int32_t kBatch = 16;
+    PcbNet* batch[kBatch];
+    const int32_t count = GetCount();
+    for (int32_t i = 1; i < count; i += kBatch) {
+        const int32_t end = std::min(count, i + kBatch);
+        int32_t waiting = 0;
+        for (int32_t k = i; k < end; ++k) {
+            PcbNet* net = GetPcbNet(k);
+            batch[k - i] = net != nullptr && net->GetPcbGraph()->HasDeferredLinks() ? net : nullptr;
+            waiting += batch[k - i] != nullptr ? 1 : 0;
+        }
+        if (waiting > 0) {
+            PrefetchNetMembers(batch, static_cast<size_t>(end - i));
+        }
+        for (int32_t k = i; k < end; ++k) {
+            if (PcbNet* net = GetPcbNet(k); net != nullptr) {
+                net->GetPcbGraph()->EndDeferring();
+            }
         }
     }
 }

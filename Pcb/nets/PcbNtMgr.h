@@ -35,6 +35,9 @@ public:
     Net* NewNet(int16_t index) override;
     Net* RemoveNet(int32_t index) override;
     PcbNet* GetPcbNet(int32_t index);
+    // The net at the index as its slot holds it, without reading the net (for fetching it
+    // ahead); null for no net there.
+    const PcbNet* PeekPcbNet(int32_t index) const;
 
     // Readers and rebuilds: files the object and puts it into its net.
     bool AddObject(DrawObj* obj);

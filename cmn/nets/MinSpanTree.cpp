@@ -96,6 +96,80 @@ bool FitsPackedEdges(const std::vector<int32_t>& x, const std::vector<int32_t>& 
     return span <= int64_t{UINT32_MAX};
 }
 
+// The split of a range of edges around the length at hi - 1, with lo and hi already holding no
+// longer and no shorter lengths: the classic two-cursor scheme, in which the left cursor stops at
+// lengths not below the pivot, the right one at lengths not above it, and the two are swapped
+// until they cross. The same swaps are made here, but the stops are found a block at a time
+// without a branch per edge, whose outcome the lengths do not let a processor predict.
+// Between the last swapped pair nothing has moved yet, and each swapped place holds what stops
+// the cursor that reaches it, so a cursor's next stop is its next stop in the block, or the
+// other cursor's last place when that comes first. Returns where the pivot goes.
+template <class Edge>
+int64_t SplitAtPivot(Edge* edges, int64_t lo, int64_t hi) {
+    constexpr int32_t kBlock = 64;
+    const auto v = static_cast<int64_t>(edges[hi - 1].length);
+    int64_t leftStops[kBlock];
+    int64_t rightStops[kBlock];
+    int32_t leftCount = 0;
+    int32_t leftAt = 0;
+    int32_t rightCount = 0;
+    int32_t rightAt = 0;
+    int64_t nextLeft = lo + 1;
+    int64_t nextRight = hi - 2;
+    // The places of the last swap, or where the cursors start.
+    int64_t lastLeft = lo;
+    int64_t lastRight = hi - 1;
+    for (;;) {
+        // lastRight stops the left cursor (the pivot, or a length moved there that stops it):
+        // a cursor that has scanned up to it stops there.
+        int64_t i = lastRight;
+        for (;;) {
+            if (leftAt < leftCount) {
+                i = std::min(leftStops[leftAt], lastRight);
+                break;
+            }
+            if (nextLeft > lastRight) {
+                break;
+            }
+            leftAt = 0;
+            leftCount = 0;
+            const int64_t end = std::min(nextLeft + kBlock, lastRight + 1);
+            for (int64_t k = nextLeft; k < end; ++k) {
+                leftStops[leftCount] = k;
+                leftCount += static_cast<int64_t>(edges[k].length) >= v ? 1 : 0;
+            }
+            nextLeft = end;
+        }
+        int64_t j = lastLeft;
+        for (;;) {
+            if (rightAt < rightCount) {
+                j = std::max(rightStops[rightAt], lastLeft);
+                break;
+            }
+            if (nextRight < lastLeft) {
+                break;
+            }
+            rightAt = 0;
+            rightCount = 0;
+            const int64_t end = std::max(nextRight - kBlock, lastLeft - 1);
+            for (int64_t k = nextRight; k > end; --k) {
+                rightStops[rightCount] = k;
+                rightCount += static_cast<int64_t>(edges[k].length) <= v ? 1 : 0;
+            }
+            nextRight = end;
+        }
+        if (i >= j) {
+            std::swap(edges[i], edges[hi - 1]);
+            return i;
+        }
+        std::swap(edges[i], edges[j]);
+        lastLeft = i;
+        lastRight = j;
+        ++leftAt;
+        ++rightAt;
+    }
+}
+
 }  // namespace
 
 void MinSpanTree::SetMemoryLimitForTests(int64_t bytes) {
@@ -319,24 +393,8 @@ void MinSpanTree::ComputeExact(int32_t groups, bool create, double* total) {
         if (len(m) < len(lo)) swap(lo, m);
         if (len(hi) < len(lo)) swap(lo, hi);
         if (len(hi) < len(m)) swap(m, hi);
-        const int64_t v = len(m);
         swap(m, hi - 1);
-        int64_t i = lo;
-        int64_t j = hi - 1;
-        for (;;) {
-            do {
-                ++i;
-            } while (len(i) < v);
-            do {
-                --j;
-            } while (len(j) > v);
-            if (i >= j) {
-                break;
-            }
-            swap(i, j);
-        }
-        swap(i, hi - 1);
-        return i;
+        return SplitAtPivot(edges.data(), lo, hi);
     };
     // Pending ranges wait on a stack that grows as needed; the left part is always finished
     // first, then the most recently pushed range.

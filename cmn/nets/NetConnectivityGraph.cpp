@@ -58,7 +58,15 @@ void NetConnectivityGraph::AddMember(DrawObj* obj) {
         ZASSERT_FAILED();
         return;
     }
-    std::vector<DrawObj*> touching;
+    // One list serves every join in turn (a board's rebuild joins millions of connection
+    // lines); a join inside another takes its own.
+    thread_local std::vector<DrawObj*> shared;
+    thread_local bool sharedInUse = false;
+    std::vector<DrawObj*> own;
+    const bool nested = sharedInUse;
+    std::vector<DrawObj*>& touching = nested ? own : shared;
+    sharedInUse = true;
+    touching.clear();
     CollectTouching(obj, touching);
     if (IsImmediate()) {
         obj->SetMark(kAdded, true);
@@ -74,6 +82,12 @@ void NetConnectivityGraph::AddMember(DrawObj* obj) {
         }
         AddLink(obj, other);
     }
+    touching.clear();
+    // What a join of very many took goes back.
+    if (touching.capacity() > 4096) {
+        std::vector<DrawObj*>().swap(touching);
+    }
+    sharedInUse = nested;
 }
 
 void NetConnectivityGraph::RemoveMember(DrawObj* obj) {

@@ -2,7 +2,11 @@
 // fallback and the chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,110 @@ std::vector<std::array<int32_t, 4>> gLines;
 
 void Collect(Net*, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     gLines.push_back({x1, y1, x2, y2});
+}
+
+// The joins of the exact method as a plain two-cursor quicksort finds them, ranges of up to 17
+// edges finished by insertion sort and consumed in ascending order, the left part first: what
+// the tree must give, ties included, however it sorts.
+std::vector<std::array<int32_t, 4>> ReferenceJoins(const std::vector<AppPoint>& points,
+                                                   const std::vector<int32_t>& groups,
+                                                   int32_t groupCount) {
+    struct Edge {
+        int32_t i;
+        int32_t j;
+        int64_t length;
+    };
+    const auto n = static_cast<int32_t>(points.size());
+    std::vector<Edge> edges;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = i + 1; j < n; ++j) {
+            if (groups[i] != groups[j]) {
+                edges.push_back({i, j,
+                                 std::llabs(int64_t{points[i].x} - points[j].x) +
+                                     std::llabs(int64_t{points[i].y} - points[j].y)});
+            }
+        }
+    }
+    std::vector<int32_t> parent(points.size());
+    for (int32_t p = 0; p < n; ++p) {
+        parent[p] = static_cast<int32_t>(std::find(groups.begin(), groups.end(), groups[p]) - groups.begin());
+    }
+    auto find = [&](int32_t p) {
+        while (parent[p] != p) {
+            p = parent[p];
+        }
+        return p;
+    };
+    std::vector<std::array<int32_t, 4>> lines;
+    int32_t merges = 0;
+    bool done = false;
+    auto consume = [&](int64_t lo, int64_t hi) {
+        for (int64_t k = lo; k <= hi && !done; ++k) {
+            if (merges + 1 == groupCount) {
+                done = true;
+                return;
+            }
+            const Edge& e = edges[k];
+            if (find(e.i) == find(e.j)) {
+                continue;
+            }
+            ++merges;
+            parent[find(e.j)] = find(e.i);
+            lines.push_back({points[e.i].x, points[e.i].y, points[e.j].x, points[e.j].y});
+        }
+    };
+    auto len = [&](int64_t k) { return edges[k].length; };
+    auto swap = [&](int64_t a, int64_t b) { std::swap(edges[a], edges[b]); };
+    auto partition = [&](int64_t lo, int64_t hi) {
+        const int64_t m = (lo + hi) / 2;
+        if (len(m) < len(lo)) swap(lo, m);
+        if (len(hi) < len(lo)) swap(lo, hi);
+        if (len(hi) < len(m)) swap(m, hi);
+        const int64_t v = len(m);
+        swap(m, hi - 1);
+        int64_t i = lo;
+        int64_t j = hi - 1;
+        for (;;) {
+            do {
+                ++i;
+            } while (len(i) < v);
+            do {
+                --j;
+            } while (len(j) > v);
+            if (i >= j) {
+                break;
+            }
+            swap(i, j);
+        }
+        swap(i, hi - 1);
+        return i;
+    };
+    std::vector<std::pair<int64_t, int64_t>> pending;
+    int64_t lo = 0;
+    int64_t hi = static_cast<int64_t>(edges.size()) - 1;
+    for (;;) {
+        while (hi - lo > MinSpanTree::kSmallRange - 1) {
+            const int64_t p = partition(lo, hi);
+            pending.emplace_back(p, hi);
+            hi = p - 1;
+        }
+        for (int64_t k = lo + 1; k <= hi; ++k) {
+            const Edge e = edges[k];
+            int64_t m = k - 1;
+            while (m >= lo && edges[m].length > e.length) {
+                edges[m + 1] = edges[m];
+                --m;
+            }
+            edges[m + 1] = e;
+        }
+        consume(lo, hi);
+        if (done || pending.empty()) {
+            break;
+        }
+        std::tie(lo, hi) = pending.back();
+        pending.pop_back();
+    }
+    return lines;
 }
 
 class MinSpanTreeTest : public ::testing::Test {
@@ -91,6 +199,44 @@ TEST_F(MinSpanTreeTest, LargeEdgeListsGiveATreeOfMinimumLength) {
     ASSERT_TRUE(tree.Compute(0, 60, true, &total));
     EXPECT_EQ(gLines.size(), 59u);
     EXPECT_EQ(total, 59.0 * 7);
+}
+
+TEST_F(MinSpanTreeTest, JoinsAndTheirOrderAreThoseOfThePlainSort) {
+    // Points on a few grid steps give many equal lengths; the last scale reaches the wide form.
+    std::mt19937 random(24);
+    for (int32_t round = 0; round < 600; ++round) {
+        const int32_t n = 2 + static_cast<int32_t>(random() % (round < 500 ? 90 : 400));
+        const int32_t spread = round % 3 == 0 ? 3 : round % 3 == 1 ? 40 : 100000;
+        const int64_t scale = round % 50 == 49 ? 40000 : 1;
+        // Islands are fed in turn; every seventh round has groups in no order at all.
+        const bool scattered = round % 7 == 6;
+        std::vector<AppPoint> points;
+        std::vector<int32_t> groups;
+        int32_t group = 1;
+        for (int32_t p = 0; p < n; ++p) {
+            if (p > 0 && random() % 3 != 0) {
+                ++group;
+            }
+            points.push_back({static_cast<int32_t>((static_cast<int64_t>(random() % spread) - spread / 2) * scale),
+                              static_cast<int32_t>((static_cast<int64_t>(random() % spread) - spread / 2) * scale)});
+            groups.push_back(scattered ? 1 + static_cast<int32_t>(random() % (n / 2 + 1)) : group);
+        }
+        if (scattered) {
+            std::vector<int32_t> distinct = groups;
+            std::sort(distinct.begin(), distinct.end());
+            group = static_cast<int32_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+        }
+        gLines.clear();
+        MinSpanTree tree(nullptr, Collect);
+        for (int32_t p = 0; p < n; ++p) {
+            tree.AddPoint(points[p], groups[p]);
+        }
+        if (group < 2) {
+            continue;
+        }
+        ASSERT_TRUE(tree.Compute(0, group, true, nullptr));
+        ASSERT_EQ(gLines, ReferenceJoins(points, groups, group)) << "round " << round;
+    }
 }
 
 TEST_F(MinSpanTreeTest, ChainJoinsInFeedOrder) {
