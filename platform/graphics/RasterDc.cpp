@@ -649,6 +649,55 @@ struct RasterDc::Impl {
         return true;
     }
 
+    // A plain copy of pixels row by row, and a fill of a solid brush, onto the visible part
+    // |box| of the target at (x, y): the pixels the pixel-by-pixel combination gives. Source
+    // pixels outside the source stay as they were. False for the other operations and brushes.
+    static bool BlitDirect(RasterDc& dc, const DevRect& box, int32_t x, int32_t y,
+                           const RasterDc* src, int32_t srcX, int32_t srcY, BlitOp op) {
+        if (op == BlitOp::PatternCopy) {
+            if (dc.state_.brush.style == BrushStyle::Hatched) {
+                return false;
+            }
+            if (dc.state_.brush.style == BrushStyle::Solid) {
+                const uint32_t pixel = ToPixel(dc.state_.brush.colour);
+                for (int32_t ty = box.top; ty < box.bottom; ++ty) {
+                    std::fill(Row(dc, ty) + box.left, Row(dc, ty) + box.right, pixel);
+                }
+                MarkDirty(dc, box);
+            }
+            return true;
+        }
+        if (op != BlitOp::SourceCopy || src == nullptr) {
+            return false;
+        }
+        // The target columns and rows whose source pixel lies within the source.
+        const int64_t dx = int64_t{srcX} - x;
+        const int64_t dy = int64_t{srcY} - y;
+        const auto left = static_cast<int32_t>(std::max<int64_t>(box.left, -dx));
+        const auto right = static_cast<int32_t>(std::min<int64_t>(box.right, src->width_ - dx));
+        const auto top = static_cast<int32_t>(std::max<int64_t>(box.top, -dy));
+        const auto bottom = static_cast<int32_t>(std::min<int64_t>(box.bottom, src->height_ - dy));
+        if (left >= right || top >= bottom) {
+            return true;
+        }
+        // Within one raster, rows go the way that reads each source row before it is written,
+        // and a row is moved as a whole.
+        const bool upwards = src == &dc && dy < 0;
+        const size_t count = static_cast<size_t>(right - left);
+        for (int32_t i = 0; i < bottom - top; ++i) {
+            const int32_t ty = upwards ? bottom - 1 - i : top + i;
+            const uint32_t* from = Row(*src, static_cast<int32_t>(ty + dy)) + (left + dx);
+            uint32_t* to = Row(dc, ty) + left;
+            std::memmove(to, from, count * sizeof(uint32_t));
+            // Every pixel written is opaque, as the combination writes it.
+            for (size_t k = 0; k < count; ++k) {
+                to[k] |= 0xFF000000u;
+            }
+        }
+        MarkDirty(dc, DevRect{left, top, right, bottom});
+        return true;
+    }
+
     static void MarkDirty(RasterDc& dc, const DevRect& box) {
         cairo_surface_mark_dirty_rectangle(dc.surface_, box.left, box.top,
                                            static_cast<int>(box.Width()),
@@ -1154,6 +1203,9 @@ bool RasterDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* s
     const DevRect target{x, y, ClampToInt32(double(x) + width), ClampToInt32(double(y) + height)};
     const DevRect box = IntersectRects(target, Impl::Visible(*this));
     if (box.IsEmpty()) {
+        return true;
+    }
+    if (!masksOnly_ && Impl::BlitDirect(*this, box, x, y, src, srcX, srcY, op)) {
         return true;
     }
     // The source pixels of the box, taken first so that a copy within one raster is safe.

@@ -1,0 +1,119 @@
+// The raster's shortcuts for copies of pixels, rectangles and one-pixel lines against the
+// pixel-by-pixel paths they stand for.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/RasterDc.h"
+#include "tests/platform/graphics/Scene.h"
+
+namespace {
+
+using namespace plat;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+
+// Every pixel as stored, its alpha included.
+std::vector<uint32_t> Stored(const RasterDc& dc) {
+    cairo_surface_t* surface = dc.Surface();
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < dc.Height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        out.insert(out.end(), row, row + dc.Width());
+    }
+    return out;
+}
+
+class Sequence {
+public:
+    explicit Sequence(uint32_t seed) : seed_(seed) {}
+    // In [0, n).
+    int32_t operator()(uint32_t n) {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed_ >> 8) % n);
+    }
+
+private:
+    uint32_t seed_;
+};
+
+// The scene drawn on two rasters, the second through masks and pixel by pixel only.
+template <typename Draw>
+std::pair<std::unique_ptr<RasterDc>, std::unique_ptr<RasterDc>> DrawnBothWays(Draw&& scene) {
+    auto direct = RasterDc::Create(120, 90, 0xEEEEEE);
+    auto plain = RasterDc::Create(120, 90, 0xEEEEEE);
+    plain->DrawThroughMasks(true);
+    scene(*direct);
+    scene(*plain);
+    return {std::move(direct), std::move(plain)};
+}
+
+// A picture with no two neighbours alike, so that a copy off by a pixel shows.
+void Speckle(RasterDc& dc, uint32_t seed) {
+    Sequence next(seed);
+    for (int32_t y = 0; y < dc.Height(); ++y) {
+        for (int32_t x = 0; x < dc.Width(); ++x) {
+            dc.SetPixel(x, y, static_cast<Colour>(next(1u << 24)));
+        }
+    }
+}
+
+TEST(RasterDirect, CopiesAndPatternFillsGiveThePixelsOfThePixelByPixelPath) {
+    struct Blit {
+        int32_t x, y, width, height;
+        bool sameRaster;
+        int32_t srcX, srcY;
+        BlitOp op;
+        int32_t brush;  // 0 solid, 1 null, 2 hatched
+        bool clip;
+    };
+    const Blit blits[] = {
+        // Within one raster, overlapping, each way.
+        {10, 12, 40, 30, true, 12, 15, BlitOp::SourceCopy, 0, false},
+        {12, 15, 40, 30, true, 10, 12, BlitOp::SourceCopy, 0, false},
+        {30, 10, 50, 20, true, 20, 10, BlitOp::SourceCopy, 0, false},
+        {20, 10, 50, 20, true, 30, 10, BlitOp::SourceCopy, 0, false},
+        {5, 40, 60, 40, true, 5, 41, BlitOp::SourceCopy, 0, true},
+        // From another raster, partly beyond its edges and the target's.
+        {-7, -5, 60, 50, false, 0, 0, BlitOp::SourceCopy, 0, false},
+        {70, 50, 80, 60, false, -10, 20, BlitOp::SourceCopy, 0, false},
+        {10, 10, 100, 70, false, 30, -15, BlitOp::SourceCopy, 0, true},
+        {0, 0, 120, 90, false, 0, 0, BlitOp::SourceCopy, 0, false},
+        {10, 10, 30, 30, false, 200, 0, BlitOp::SourceCopy, 0, false},
+        {10, 10, 30, 30, false, 5, 5, BlitOp::SourceInvert, 0, true},
+        // Fills by the brush.
+        {-5, 30, 50, 20, false, 0, 0, BlitOp::PatternCopy, 0, true},
+        {40, 5, 50, 70, false, 0, 0, BlitOp::PatternCopy, 1, false},
+        {40, 5, 50, 70, false, 0, 0, BlitOp::PatternCopy, 2, false},
+        {60, 60, 90, 90, false, 0, 0, BlitOp::PatternInvert, 0, false},
+    };
+    auto source = RasterDc::Create(70, 60);
+    ASSERT_TRUE(source);
+    Speckle(*source, 3);
+    for (const Blit& blit : blits) {
+        auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
+            Speckle(dc, 11);
+            if (blit.clip) {
+                dc.SetClipRect(DevRect{8, 14, 95, 70});
+            }
+            const Brush brushes[] = {test::SolidBrush(kRed), kNullBrush,
+                                     Brush{BrushStyle::Hatched, Hatch::Cross, kBlue}};
+            dc.SetBrush(brushes[blit.brush]);
+            EXPECT_TRUE(dc.BitBlt(blit.x, blit.y, blit.width, blit.height,
+                                  blit.sameRaster ? &dc : source.get(), blit.srcX, blit.srcY,
+                                  blit.op));
+        });
+        EXPECT_EQ(Stored(*direct), Stored(*plain))
+            << "blit to " << blit.x << ", " << blit.y << " from " << blit.srcX << ", " << blit.srcY;
+    }
+}
+
+}  // namespace
+
