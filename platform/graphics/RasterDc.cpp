@@ -379,10 +379,11 @@ struct RasterDc::Impl {
         cairo_surface_mark_dirty_rectangle(dc.surface_, left, 0, right - left, dc.height_);
     }
 
+    // The clip box, as GetClipBox gives it, without its call for the raster's size.
     static DevRect Visible(const RasterDc& dc) {
-        DevRect box;
-        dc.GetClipBox(box);
-        return box;
+        const DevRect device{0, 0, dc.width_, dc.height_};
+        const DevRect box = dc.state_.clipped ? IntersectRects(device, dc.state_.clip) : device;
+        return box.IsEmpty() ? DevRect{} : box;
     }
 
     // What a curve may show: the visible box grown by the pen, as Draw grows a figure's box.
@@ -551,7 +552,15 @@ struct RasterDc::Impl {
             figure::ForEachLineRun(
                 from.x, from.y, to.x, to.y, visible,
                 [words, height](int32_t y, int32_t x0, int32_t x1) {
-                    PendingRuns::SetInRow(words, height, y, x0, x1);
+                    // Most runs of a line lie within a word.
+                    const int32_t bit = x0 & 63;
+                    const int32_t length = x1 - x0;
+                    if (bit + length <= 64) {
+                        words[static_cast<size_t>(x0 >> 6) * static_cast<size_t>(height) +
+                              static_cast<size_t>(y)] |= (~uint64_t{0} >> (64 - length)) << bit;
+                    } else {
+                        PendingRuns::SetInRow(words, height, y, x0, x1);
+                    }
                 },
                 [words, height](int32_t x, int32_t y0, int32_t y1) {
                     PendingRuns::SetInColumn(words, height, x, y0, y1);

@@ -117,3 +117,38 @@ TEST(RasterDirect, CopiesAndPatternFillsGiveThePixelsOfThePixelByPixelPath) {
 
 }  // namespace
 
+namespace {
+
+TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
+    // Runs within a word, across word edges and longer than a word; each octant, the axes and
+    // diagonals, ends on and beside the clip, and lines passing wholly outside it.
+    struct Line {
+        int32_t x0, y0, x1, y1;
+    };
+    const Line lines[] = {
+        {0, 5, 119, 5},    {119, 6, 0, 6},    {60, 0, 60, 89},   {61, 89, 61, 0},
+        {0, 0, 89, 89},    {89, 0, 0, 89},    {2, 10, 118, 12},  {118, 13, 2, 15},
+        {1, 20, 119, 21},  {119, 22, 1, 23},  {60, 30, 70, 31},  {70, 32, 60, 33},
+        {62, 40, 67, 42},  {66, 44, 61, 46},  {3, 2, 9, 85},     {10, 85, 4, 2},
+        {63, 50, 64, 51},  {64, 52, 63, 53},  {0, 60, 65, 61},   {65, 62, 0, 63},
+        {-50, -20, 170, 110}, {170, -20, -50, 110}, {-5, 14, 200, 14}, {9, -10, 9, 200},
+        {94, -3, 94, 95},  {95, 0, 95, 80},   {8, 70, 100, 69},  {100, 69, 8, 70},
+        {20, 13, 80, 14},  {20, 70, 80, 71},  {30, 75, 100, 80}, {40, 3, 41, 3},
+    };
+    for (const bool clip : {false, true}) {
+        auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
+            if (clip) {
+                dc.SetClipRect(DevRect{9, 14, 95, 70});
+            }
+            const Colour colours[] = {kRed, kBlue};
+            for (size_t i = 0; i < std::size(lines); ++i) {
+                dc.SetPen(Pen{PenStyle::Solid, 1, colours[(i / 3) % 2]});
+                dc.MoveTo(lines[i].x0, lines[i].y0);
+                dc.LineTo(lines[i].x1, lines[i].y1);
+            }
+        });
+        EXPECT_EQ(Stored(*direct), Stored(*plain)) << (clip ? "clipped" : "whole");
+    }
+}
+
+}  // namespace
