@@ -635,23 +635,29 @@ struct RasterDc::Impl {
         }
         WritePending(dc);
         cairo_surface_flush(dc.surface_);
-        auto paint = [&](const DevRect& part, uint32_t pixel) {
-            for (int32_t y = part.top; y < part.bottom; ++y) {
-                std::fill(Row(dc, y) + part.left, Row(dc, y) + part.right, pixel);
+        // Row by row, each pixel written once: the border rows in the pen colour, the others
+        // filled and then given their border pixels, where the box has not cut them off.
+        const bool border = outline && (rect.Width() > 1 || rect.Height() > 1);
+        const uint32_t penPixel = ToPixel(s.pen.colour);
+        const uint32_t fillPixel = ToPixel(s.brush.colour);
+        const bool leftShows = rect.left == box.left;
+        const bool rightShows = rect.right == box.right;
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            uint32_t* row = Row(dc, y);
+            if (border && (y == rect.top || y == rect.bottom - 1)) {
+                std::fill(row + box.left, row + box.right, penPixel);
+                continue;
             }
-        };
-        if (fill) {
-            paint(box, ToPixel(s.brush.colour));
-        }
-        if (outline && (rect.Width() > 1 || rect.Height() > 1)) {
-            const uint32_t pixel = ToPixel(s.pen.colour);
-            const DevRect sides[4] = {
-                {rect.left, rect.top, rect.right, rect.top + 1},
-                {rect.left, rect.bottom - 1, rect.right, rect.bottom},
-                {rect.left, rect.top, rect.left + 1, rect.bottom},
-                {rect.right - 1, rect.top, rect.right, rect.bottom}};
-            for (const DevRect& side : sides) {
-                paint(IntersectRects(side, box), pixel);
+            if (fill) {
+                std::fill(row + box.left, row + box.right, fillPixel);
+            }
+            if (border) {
+                if (leftShows) {
+                    row[rect.left] = penPixel;
+                }
+                if (rightShows) {
+                    row[rect.right - 1] = penPixel;
+                }
             }
         }
         MarkDirty(dc, box);

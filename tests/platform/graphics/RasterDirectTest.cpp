@@ -119,6 +119,33 @@ TEST(RasterDirect, CopiesAndPatternFillsGiveThePixelsOfThePixelByPixelPath) {
 
 namespace {
 
+TEST(RasterDirect, RectanglesGiveThePixelsOfTheMaskPath) {
+    // Single pixels, single rows and columns, and boxes cut on each side by the clip or the
+    // raster's edge, with a pen, a fill or both.
+    const DevRect rects[] = {
+        {20, 20, 21, 21}, {20, 20, 21, 30}, {20, 20, 35, 21}, {20, 20, 22, 22}, {20, 20, 23, 23},
+        {5, 5, 60, 40},   {-4, 10, 30, 30}, {90, 10, 130, 30}, {30, -6, 50, 20}, {30, 70, 50, 95},
+        {-10, -10, 130, 100}, {9, 14, 40, 30}, {8, 13, 40, 30}, {60, 50, 95, 70}, {60, 50, 96, 71},
+    };
+    for (const DevRect& rect : rects) {
+        for (int32_t style = 0; style < 3; ++style) {
+            for (const bool clip : {false, true}) {
+                auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
+                    if (clip) {
+                        dc.SetClipRect(DevRect{9, 14, 95, 70});
+                    }
+                    dc.SetPen(style == 1 ? kNullPen : Pen{PenStyle::Solid, 1, kRed});
+                    dc.SetBrush(style == 2 ? kNullBrush : test::SolidBrush(kGreen));
+                    dc.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+                });
+                EXPECT_EQ(Stored(*direct), Stored(*plain))
+                    << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+                    << " style " << style << (clip ? " clipped" : "");
+            }
+        }
+    }
+}
+
 TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
     // Runs within a word, across word edges and longer than a word; each octant, the axes and
     // diagonals, ends on and beside the clip, and lines passing wholly outside it.
