@@ -250,7 +250,8 @@ void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenS
 
 }  // namespace
 
-// A bit per pixel and, per column of words (64 pixels wide), the rows that may hold set bits.
+// A bit per pixel and, per column of words (64 pixels wide), the rows that may hold set bits;
+// one spare word past the last column, which only ever takes nothing.
 // The words lie column by column, so that a steep line, which sets a bit or two on each of many
 // rows, stays on few cache lines; and a run notes its column once rather than every row it
 // covers.
@@ -267,7 +268,7 @@ struct RasterDc::PendingRuns {
     PendingRuns(int32_t width, int32_t height)
         : words((width + 63) / 64),
           height(height),
-          bits(static_cast<size_t>(words) * static_cast<size_t>(height), 0),
+          bits(static_cast<size_t>(words) * static_cast<size_t>(height) + 1, 0),
           columnTop(static_cast<size_t>(words), std::numeric_limits<int32_t>::max()),
           columnBottom(static_cast<size_t>(words), -1) {}
 
@@ -563,7 +564,21 @@ struct RasterDc::Impl {
                     }
                 },
                 [words, height](int32_t x, int32_t y0, int32_t y1) {
-                    PendingRuns::SetInColumn(words, height, x, y0, y1);
+                    // Runs of one or two rows, as lines up to twice as steep as a diagonal
+                    // have, without a branch on their length: the second word takes no bit
+                    // for a run of one (it may be the next column's first, or the spare word
+                    // past the last).
+                    const int32_t length = y1 - y0;
+                    if (length <= 2) {
+                        uint64_t* word = words +
+                                         static_cast<size_t>(x >> 6) * static_cast<size_t>(height) +
+                                         static_cast<size_t>(y0);
+                        const uint64_t bit = uint64_t{1} << (x & 63);
+                        word[0] |= bit;
+                        word[1] |= length == 2 ? bit : 0;
+                    } else {
+                        PendingRuns::SetInColumn(words, height, x, y0, y1);
+                    }
                 });
             return true;
         }

@@ -147,8 +147,9 @@ TEST(RasterDirect, RectanglesGiveThePixelsOfTheMaskPath) {
 }
 
 TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
-    // Runs within a word, across word edges and longer than a word; each octant, the axes and
-    // diagonals, ends on and beside the clip, and lines passing wholly outside it.
+    // Runs within a word, across word edges and longer than a word, columns of one or two
+    // rows; each octant, the axes and diagonals, ends on and beside the clip, and lines
+    // passing wholly outside it.
     struct Line {
         int32_t x0, y0, x1, y1;
     };
@@ -161,6 +162,8 @@ TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
         {-50, -20, 170, 110}, {170, -20, -50, 110}, {-5, 14, 200, 14}, {9, -10, 9, 200},
         {94, -3, 94, 95},  {95, 0, 95, 80},   {8, 70, 100, 69},  {100, 69, 8, 70},
         {20, 13, 80, 14},  {20, 70, 80, 71},  {30, 75, 100, 80}, {40, 3, 41, 3},
+        // Up to twice as steep as a diagonal, down to the last row in either word column.
+        {119, 60, 99, 95}, {40, 60, 63, 95},  {70, 95, 90, 60},  {10, 3, 30, 33},
     };
     for (const bool clip : {false, true}) {
         auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
