@@ -178,12 +178,13 @@ inline void WalkSteps(const LineWalk& w, int64_t kA, int64_t kB, int64_t last, i
     auto edge = static_cast<int32_t>(kForward ? w.major0 + last + 1 : w.major0 - last);
     auto m = static_cast<int32_t>(minor);
     const auto step = static_cast<int32_t>(sign);
-    for (int64_t k = kA + 1; k < kB; ++k) {
+    // Counted down, and the carry taken as a mask, to keep the loop's values in registers.
+    for (int64_t left = kB - kA - 1; left > 0; --left) {
         m += step;
         rest += addR;
-        const int64_t carry = rest >= divisor ? 1 : 0;
-        rest -= carry * divisor;
-        const auto length = static_cast<int32_t>(addQ + carry);
+        const int64_t over = -static_cast<int64_t>(rest >= divisor);
+        rest -= divisor & over;
+        const auto length = static_cast<int32_t>(addQ - over);
         if constexpr (kForward) {
             run(m, edge, edge + length);
             edge += length;

@@ -516,6 +516,52 @@ struct RasterDc::Impl {
         return done;
     }
 
+    // A solid copy of a one-pixel line onto the pending runs, by its walk: Draw's box only
+    // ever cuts it where the visible box does.
+    static void ThinLineDirect(RasterDc& dc, const DevPoint& from, const DevPoint& to) {
+        const DevRect visible = Visible(dc);
+        const DevRect box = IntersectRects(ThinLineBox(from, to), visible);
+        if (box.IsEmpty()) {
+            return;
+        }
+        // The walk keeps within the visible box, which lies within the raster, and within the
+        // line's box, noted once.
+        PendingRuns& pending = Pending(dc, ToPixel(dc.state_.pen.colour));
+        pending.Note(box.left, box.right, box.top, box.bottom);
+        uint64_t* const words = pending.bits.data();
+        const int32_t height = pending.height;
+        figure::ForEachLineRun(
+            from.x, from.y, to.x, to.y, visible,
+            [words, height](int32_t y, int32_t x0, int32_t x1) {
+                // Most runs of a line lie within a word.
+                const int32_t bit = x0 & 63;
+                const int32_t length = x1 - x0;
+                if (bit + length <= 64) {
+                    words[static_cast<size_t>(x0 >> 6) * static_cast<size_t>(height) +
+                          static_cast<size_t>(y)] |= (~uint64_t{0} >> (64 - length)) << bit;
+                } else {
+                    PendingRuns::SetInRow(words, height, y, x0, x1);
+                }
+            },
+            [words, height](int32_t x, int32_t y0, int32_t y1) {
+                // Runs of one or two rows, as lines up to twice as steep as a diagonal
+                // have, without a branch on their length: the second word takes no bit
+                // for a run of one (it may be the next column's first, or the spare word
+                // past the last).
+                const int32_t length = y1 - y0;
+                if (length <= 2) {
+                    uint64_t* word = words +
+                                     static_cast<size_t>(x >> 6) * static_cast<size_t>(height) +
+                                     static_cast<size_t>(y0);
+                    const uint64_t bit = uint64_t{1} << (x & 63);
+                    word[0] |= bit;
+                    word[1] |= length == 2 ? bit : 0;
+                } else {
+                    PendingRuns::SetInColumn(words, height, x, y0, y1);
+                }
+            });
+    }
+
     // A solid copy of a line straight onto the pixels without a figure, the pixels Draw gives
     // it: one-pixel lines by their walk (Draw's box only ever cuts them where the visible box
     // does), wide ones by the outline Cairo strokes them into, scan-converted as Cairo does.
@@ -525,6 +571,10 @@ struct RasterDc::Impl {
         const DcState& s = dc.state_;
         if (dc.masksOnly_ || s.rop != RasterOp::Copy || s.pen.style != PenStyle::Solid) {
             return false;
+        }
+        if (s.pen.width <= 1) {
+            ThinLineDirect(dc, from, to);
+            return true;
         }
         const DevRect visible = Visible(dc);
         const bool wide = s.pen.width > 1;
@@ -543,45 +593,6 @@ struct RasterDc::Impl {
             return true;
         }
         const uint32_t pixel = ToPixel(s.pen.colour);
-        if (!wide) {
-            // The walk keeps within the visible box, which lies within the raster, and within
-            // the line's box, noted once.
-            PendingRuns& pending = Pending(dc, pixel);
-            pending.Note(box.left, box.right, box.top, box.bottom);
-            uint64_t* const words = pending.bits.data();
-            const int32_t height = pending.height;
-            figure::ForEachLineRun(
-                from.x, from.y, to.x, to.y, visible,
-                [words, height](int32_t y, int32_t x0, int32_t x1) {
-                    // Most runs of a line lie within a word.
-                    const int32_t bit = x0 & 63;
-                    const int32_t length = x1 - x0;
-                    if (bit + length <= 64) {
-                        words[static_cast<size_t>(x0 >> 6) * static_cast<size_t>(height) +
-                              static_cast<size_t>(y)] |= (~uint64_t{0} >> (64 - length)) << bit;
-                    } else {
-                        PendingRuns::SetInRow(words, height, y, x0, x1);
-                    }
-                },
-                [words, height](int32_t x, int32_t y0, int32_t y1) {
-                    // Runs of one or two rows, as lines up to twice as steep as a diagonal
-                    // have, without a branch on their length: the second word takes no bit
-                    // for a run of one (it may be the next column's first, or the spare word
-                    // past the last).
-                    const int32_t length = y1 - y0;
-                    if (length <= 2) {
-                        uint64_t* word = words +
-                                         static_cast<size_t>(x >> 6) * static_cast<size_t>(height) +
-                                         static_cast<size_t>(y0);
-                        const uint64_t bit = uint64_t{1} << (x & 63);
-                        word[0] |= bit;
-                        word[1] |= length == 2 ? bit : 0;
-                    } else {
-                        PendingRuns::SetInColumn(words, height, x, y0, y1);
-                    }
-                });
-            return true;
-        }
         const DRect safe = Grown(box, kSafeRange);
         for (const DevPoint& p : {from, to}) {
             if (p.x < safe.left || p.x > safe.right || p.y < safe.top || p.y > safe.bottom) {
