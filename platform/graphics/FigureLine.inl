@@ -178,19 +178,29 @@ inline void WalkSteps(const LineWalk& w, int64_t kA, int64_t kB, int64_t last, i
     auto edge = static_cast<int32_t>(kForward ? w.major0 + last + 1 : w.major0 - last);
     auto m = static_cast<int32_t>(minor);
     const auto step = static_cast<int32_t>(sign);
-    // Counted down, and the carry taken as a mask, to keep the loop's values in registers.
-    for (int64_t left = kB - kA - 1; left > 0; --left) {
-        m += step;
+    // The length of the next run: counted down, and the carry taken as a mask, to keep the
+    // loop's values in registers. A run type with Steps takes the loop over itself, to carry
+    // its own state from run to run.
+    auto next = [&]() {
         rest += addR;
         const int64_t over = -static_cast<int64_t>(rest >= divisor);
         rest -= divisor & over;
-        const auto length = static_cast<int32_t>(addQ - over);
-        if constexpr (kForward) {
-            run(m, edge, edge + length);
-            edge += length;
-        } else {
-            run(m, edge - length, edge);
-            edge -= length;
+        return static_cast<int32_t>(addQ - over);
+    };
+    const int64_t count = kB - kA - 1;
+    if constexpr (requires { run.template Steps<kForward>(m, step, edge, count, next); }) {
+        edge = run.template Steps<kForward>(m, step, edge, count, next);
+    } else {
+        for (int64_t left = count; left > 0; --left) {
+            m += step;
+            const int32_t length = next();
+            if constexpr (kForward) {
+                run(m, edge, edge + length);
+                edge += length;
+            } else {
+                run(m, edge - length, edge);
+                edge -= length;
+            }
         }
     }
     // Step kB starts at the edge.

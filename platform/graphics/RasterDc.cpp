@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/graphics/Figure.h"
@@ -307,25 +308,147 @@ struct RasterDc::PendingRuns {
         }
         word[height] |= tail;
     }
-    // Rows [y0, y1) of column x, within the raster; noted by the caller. The words of a column
-    // lie one after another, two taken at a time. Given the words and height as SetInRow is:
-    // the word copies may write any object, so members would be read again after each.
-    static void SetInColumn(uint64_t* words, int32_t height, int32_t x, int32_t y0, int32_t y1) {
-        typedef uint64_t Pair __attribute__((vector_size(16)));
-        uint64_t* column = words + static_cast<size_t>(x >> 6) * static_cast<size_t>(height);
-        const uint64_t bit = uint64_t{1} << (x & 63);
-        const Pair bits2 = {bit, bit};
-        int32_t y = y0;
-        for (; y + 2 <= y1; y += 2) {
-            Pair pair;
-            std::memcpy(&pair, column + y, sizeof pair);
-            pair |= bits2;
-            std::memcpy(column + y, &pair, sizeof pair);
+    // The row runs of a line's walk (see figure::ForEachLineRun), and the steps between its
+    // first and last run, each a row on and the next run's columns on from the edge; the word
+    // and bit of the edge are carried from run to run. Most runs lie within a word.
+    struct RowRuns {
+        uint64_t* words;
+        int32_t height;
+
+        void operator()(int32_t y, int32_t x0, int32_t x1) const {
+            const int32_t bit = x0 & 63;
+            const int32_t length = x1 - x0;
+            if (bit + length <= 64) {
+                words[static_cast<size_t>(x0 >> 6) * static_cast<size_t>(height) +
+                      static_cast<size_t>(y)] |= (~uint64_t{0} >> (64 - length)) << bit;
+            } else {
+                SetInRow(words, height, y, x0, x1);
+            }
         }
-        if (y < y1) {
-            column[y] |= bit;
+        // Going forward the edge is a run's first column, its bit counted from the word's
+        // start; going back it is one past its last, counted as the bits below it (1 to 64).
+        template <bool kForward, typename Next>
+        int32_t Steps(int32_t y, int32_t step, int32_t edge, int64_t count, Next& next) const {
+            const auto h = static_cast<size_t>(height);
+            int32_t x = edge;
+            const int32_t at = kForward ? x : x - 1;
+            uint64_t* column = words + static_cast<size_t>(at >> 6) * h;
+            int32_t bits = kForward ? x & 63 : (at & 63) + 1;
+            for (; count > 0; --count) {
+                y += step;
+                const int32_t length = next();
+                if constexpr (kForward) {
+                    if (bits + length <= 64) {
+                        column[y] |= (~uint64_t{0} >> (64 - length)) << bits;
+                        bits += length;
+                        x += length;
+                        if (bits == 64) {
+                            bits = 0;
+                            column += h;
+                        }
+                    } else {
+                        SetInRow(words, height, y, x, x + length);
+                        x += length;
+                        column = words + static_cast<size_t>(x >> 6) * h;
+                        bits = x & 63;
+                    }
+                } else {
+                    if (length <= bits) {
+                        column[y] |= (~uint64_t{0} >> (64 - length)) << (bits - length);
+                        bits -= length;
+                        x -= length;
+                        if (bits == 0) {
+                            bits = 64;
+                            column -= h;
+                        }
+                    } else {
+                        SetInRow(words, height, y, x - length, x);
+                        x -= length;
+                        column = words + static_cast<size_t>((x - 1) >> 6) * h;
+                        bits = ((x - 1) & 63) + 1;
+                    }
+                }
+            }
+            return x;
         }
-    }
+    };
+    // The column runs of a line's walk, and the steps between its first and last run, each a
+    // column on and the next run's rows on from the edge; the word column and bit of the
+    // column are carried from run to run. Runs of one or two rows, as lines up to twice as
+    // steep as a diagonal have, go without a branch on their length: the second word takes
+    // no bit for a run of one (it may be the next column's first, or the spare word past the
+    // last).
+    struct ColumnRuns {
+        uint64_t* words;
+        int32_t height;
+
+        // Rows [y0, y0 + length) of the column whose word column and bit are given; longer
+        // runs two words at a time, the words of a column lying one after another.
+        static void Set(uint64_t* column, uint64_t bit, int32_t y0, int32_t length) {
+            if (length <= 2) {
+                column[y0] |= bit;
+                column[y0 + 1] |= length == 2 ? bit : 0;
+                return;
+            }
+            typedef uint64_t Pair __attribute__((vector_size(16)));
+            const Pair bits2 = {bit, bit};
+            const int32_t y1 = y0 + length;
+            int32_t y = y0;
+            for (; y + 2 <= y1; y += 2) {
+                Pair pair;
+                std::memcpy(&pair, column + y, sizeof pair);
+                pair |= bits2;
+                std::memcpy(column + y, &pair, sizeof pair);
+            }
+            if (y < y1) {
+                column[y] |= bit;
+            }
+        }
+        void operator()(int32_t x, int32_t y0, int32_t y1) const {
+            Set(words + static_cast<size_t>(x >> 6) * static_cast<size_t>(height),
+                uint64_t{1} << (x & 63), y0, y1 - y0);
+        }
+        template <bool kForward, typename Next>
+        int32_t Steps(int32_t x, int32_t step, int32_t edge, int64_t count, Next& next) const {
+            const auto h = static_cast<size_t>(height);
+            uint64_t* column = words + static_cast<size_t>(x >> 6) * h;
+            uint64_t bit = uint64_t{1} << (x & 63);
+            int32_t y = edge;
+            // Each step moves a column right or left: the bit moves, and past a word's end
+            // the word column does.
+            auto walk = [&](auto right) {
+                for (; count > 0; --count) {
+                    if constexpr (decltype(right)::value) {
+                        bit <<= 1;
+                        if (bit == 0) {
+                            bit = 1;
+                            column += h;
+                        }
+                    } else {
+                        bit >>= 1;
+                        if (bit == 0) {
+                            bit = uint64_t{1} << 63;
+                            column -= h;
+                        }
+                    }
+                    const int32_t length = next();
+                    if constexpr (kForward) {
+                        Set(column, bit, y, length);
+                        y += length;
+                    } else {
+                        y -= length;
+                        Set(column, bit, y, length);
+                    }
+                }
+            };
+            if (step > 0) {
+                walk(std::true_type{});
+            } else {
+                walk(std::false_type{});
+            }
+            return y;
+        }
+    };
 };
 
 struct RasterDc::Impl {
@@ -528,38 +651,9 @@ struct RasterDc::Impl {
         // line's box, noted once.
         PendingRuns& pending = Pending(dc, ToPixel(dc.state_.pen.colour));
         pending.Note(box.left, box.right, box.top, box.bottom);
-        uint64_t* const words = pending.bits.data();
-        const int32_t height = pending.height;
-        figure::ForEachLineRun(
-            from.x, from.y, to.x, to.y, visible,
-            [words, height](int32_t y, int32_t x0, int32_t x1) {
-                // Most runs of a line lie within a word.
-                const int32_t bit = x0 & 63;
-                const int32_t length = x1 - x0;
-                if (bit + length <= 64) {
-                    words[static_cast<size_t>(x0 >> 6) * static_cast<size_t>(height) +
-                          static_cast<size_t>(y)] |= (~uint64_t{0} >> (64 - length)) << bit;
-                } else {
-                    PendingRuns::SetInRow(words, height, y, x0, x1);
-                }
-            },
-            [words, height](int32_t x, int32_t y0, int32_t y1) {
-                // Runs of one or two rows, as lines up to twice as steep as a diagonal
-                // have, without a branch on their length: the second word takes no bit
-                // for a run of one (it may be the next column's first, or the spare word
-                // past the last).
-                const int32_t length = y1 - y0;
-                if (length <= 2) {
-                    uint64_t* word = words +
-                                     static_cast<size_t>(x >> 6) * static_cast<size_t>(height) +
-                                     static_cast<size_t>(y0);
-                    const uint64_t bit = uint64_t{1} << (x & 63);
-                    word[0] |= bit;
-                    word[1] |= length == 2 ? bit : 0;
-                } else {
-                    PendingRuns::SetInColumn(words, height, x, y0, y1);
-                }
-            });
+        figure::ForEachLineRun(from.x, from.y, to.x, to.y, visible,
+                               PendingRuns::RowRuns{pending.bits.data(), pending.height},
+                               PendingRuns::ColumnRuns{pending.bits.data(), pending.height});
     }
 
     // A solid copy of a line straight onto the pixels without a figure, the pixels Draw gives

@@ -46,9 +46,10 @@ private:
 
 // The scene drawn on two rasters, the second through masks and pixel by pixel only.
 template <typename Draw>
-std::pair<std::unique_ptr<RasterDc>, std::unique_ptr<RasterDc>> DrawnBothWays(Draw&& scene) {
-    auto direct = RasterDc::Create(120, 90, 0xEEEEEE);
-    auto plain = RasterDc::Create(120, 90, 0xEEEEEE);
+std::pair<std::unique_ptr<RasterDc>, std::unique_ptr<RasterDc>> DrawnBothWays(
+    Draw&& scene, int32_t width = 120, int32_t height = 90) {
+    auto direct = RasterDc::Create(width, height, 0xEEEEEE);
+    auto plain = RasterDc::Create(width, height, 0xEEEEEE);
     plain->DrawThroughMasks(true);
     scene(*direct);
     scene(*plain);
@@ -164,6 +165,8 @@ TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
         {20, 13, 80, 14},  {20, 70, 80, 71},  {30, 75, 100, 80}, {40, 3, 41, 3},
         // Up to twice as steep as a diagonal, down to the last row in either word column.
         {119, 60, 99, 95}, {40, 60, 63, 95},  {70, 95, 90, 60},  {10, 3, 30, 33},
+        // Runs carried across a word's edge, each way.
+        {58, 0, 70, 89},   {70, 0, 58, 89},   {50, 30, 80, 60},  {80, 30, 50, 60},
     };
     for (const bool clip : {false, true}) {
         auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
@@ -179,6 +182,19 @@ TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
         });
         EXPECT_EQ(Stored(*direct), Stored(*plain)) << (clip ? "clipped" : "whole");
     }
+    // Runs between a line's ends longer than a word, each way, on a wider raster.
+    const Line shallow[] = {{0, 5, 399, 8}, {399, 12, 0, 15}, {3, 20, 390, 22}, {390, 25, 3, 27},
+                            {-40, 30, 420, 34}, {420, 35, -40, 39}};
+    auto [direct, plain] = DrawnBothWays(
+        [&](RasterDc& dc) {
+            dc.SetPen(Pen{PenStyle::Solid, 1, kRed});
+            for (const Line& line : shallow) {
+                dc.MoveTo(line.x0, line.y0);
+                dc.LineTo(line.x1, line.y1);
+            }
+        },
+        400, 40);
+    EXPECT_EQ(Stored(*direct), Stored(*plain));
 }
 
 }  // namespace
