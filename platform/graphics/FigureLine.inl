@@ -118,7 +118,11 @@ constexpr int64_t kNarrow = int64_t{1} << 30;
     // Divided once at the first pixel and then carried from pixel to pixel (|dMinor| <= n, so
     // the quotient moves by at most one a step).
     const int64_t den = 2 * w.n;
-    if (w.iFirst < kNarrow && std::llabs(w.dMinor) < kNarrow && w.n < kNarrow) {
+    if (w.iFirst == 0) {
+        // Most lines start within the limit.
+        w.quotient = 0;
+        w.rest = w.n;
+    } else if (w.iFirst < kNarrow && std::llabs(w.dMinor) < kNarrow && w.n < kNarrow) {
         const int64_t first = 2 * w.iFirst * w.dMinor + w.n;
         w.quotient = first / den;
         if (first % den != 0 && first < 0) {
@@ -144,7 +148,9 @@ inline int64_t FloorDiv64(int64_t a, int64_t b) {
 // quotient grows by a fixed amount and a carry from step to step.
 // Steps kA..kB of a line's runs (see WalkRuns), the last pixel of step kA - 1 given as a
 // quotient and remainder; the major axis runs the way kForward says. Only the first step can
-// start before iFirst and only the last end after iLast, so the steps between go unclamped.
+// start before iFirst and only the last end after iLast, so the steps between go unclamped:
+// each is the next addQ or addQ + 1 pixels on from the one before, kept as the run's edge on
+// the major axis so that a step costs a carry and a call.
 template <bool kForward, typename Run>
 inline void WalkSteps(const LineWalk& w, int64_t kA, int64_t kB, int64_t last, int64_t rest,
                       int64_t addQ, int64_t addR, int64_t divisor, int64_t sign, Run& run) {
@@ -160,23 +166,48 @@ inline void WalkSteps(const LineWalk& w, int64_t kA, int64_t kB, int64_t last, i
         last += addQ + carry;
     };
     int64_t minor = w.minor0 + sign * kA;
-    int64_t start = std::max(w.iFirst, last + 1);
+    const int64_t start = std::max(w.iFirst, last + 1);
     advance();
     if (kA == kB) {
         emit(minor, start, std::min(w.iLast, last));
         return;
     }
     emit(minor, start, last);
-    for (int64_t k = kA + 1; k < kB; ++k) {
-        minor += sign;
-        start = last + 1;
-        advance();
-        emit(minor, start, last);
+    // The edge of the next run: its first column (or row) going forward, one past its last
+    // going back.
+    auto edge = static_cast<int32_t>(kForward ? w.major0 + last + 1 : w.major0 - last);
+    auto m = static_cast<int32_t>(minor);
+    const auto step = static_cast<int32_t>(sign);
+    // The length of the next run: counted down, and the carry taken as a mask, to keep the
+    // loop's values in registers. A run type with Steps takes the loop over itself, to carry
+    // its own state from run to run.
+    auto next = [&]() {
+        rest += addR;
+        const int64_t over = -static_cast<int64_t>(rest >= divisor);
+        rest -= divisor & over;
+        return static_cast<int32_t>(addQ - over);
+    };
+    const int64_t count = kB - kA - 1;
+    if constexpr (requires { run.template Steps<kForward>(m, step, edge, count, next); }) {
+        edge = run.template Steps<kForward>(m, step, edge, count, next);
+    } else {
+        for (int64_t left = count; left > 0; --left) {
+            m += step;
+            const int32_t length = next();
+            if constexpr (kForward) {
+                run(m, edge, edge + length);
+                edge += length;
+            } else {
+                run(m, edge - length, edge);
+                edge -= length;
+            }
+        }
     }
-    minor += sign;
-    start = last + 1;
+    // Step kB starts at the edge.
+    const int64_t startB = kForward ? edge - w.major0 : w.major0 - edge + 1;
+    last = startB - 1;
     advance();
-    emit(minor, start, std::min(w.iLast, last));
+    emit(minor + sign * (kB - kA), startB, std::min(w.iLast, last));
 }
 
 // The runs of a line narrow enough for 64-bit sums. Counting the minor steps k = 0, 1, ...
@@ -198,7 +229,11 @@ void WalkRuns(const LineWalk& w, Run& run) {
     // The steps of iFirst and iLast, then those within the limit's minor range.
     const int64_t den = 2 * w.n;
     const int64_t kFirst = sign * w.quotient;
-    const int64_t kLast = sign * FloorDiv64(2 * w.iLast * w.dMinor + w.n, den);
+    // The step of the line's own last pixel, n - 1: d less one where 2d passes n (reaches it,
+    // falling), the half of pixel n - 1 rounding to d or short of it.
+    const int64_t kLast = w.iLast == w.n - 1
+                              ? (sign > 0 ? (2 * d > w.n ? d - 1 : d) : (2 * d >= w.n ? d - 1 : d))
+                              : sign * FloorDiv64(2 * w.iLast * w.dMinor + w.n, den);
     const int64_t kLo = sign > 0 ? w.minorLo - w.minor0 : w.minor0 - (w.minorHi - 1);
     const int64_t kHi = sign > 0 ? w.minorHi - 1 - w.minor0 : w.minor0 - w.minorLo;
     const int64_t kA = std::max(kFirst, kLo);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/graphics/Figure.h"
@@ -251,7 +252,8 @@ void StrokeThin(Mask& mask, const std::vector<DPoint>& points, bool closed, PenS
 
 }  // namespace
 
-// A bit per pixel and, per column of words (64 pixels wide), the rows that may hold set bits.
+// A bit per pixel and, per column of words (64 pixels wide), the rows that may hold set bits;
+// one spare word past the last column, which only ever takes nothing.
 // The words lie column by column, so that a steep line, which sets a bit or two on each of many
 // rows, stays on few cache lines; and a run notes its column once rather than every row it
 // covers.
@@ -268,7 +270,7 @@ struct RasterDc::PendingRuns {
     PendingRuns(int32_t width, int32_t height)
         : words((width + 63) / 64),
           height(height),
-          bits(static_cast<size_t>(words) * static_cast<size_t>(height), 0),
+          bits(static_cast<size_t>(words) * static_cast<size_t>(height) + 1, 0),
           columnTop(static_cast<size_t>(words), std::numeric_limits<int32_t>::max()),
           columnBottom(static_cast<size_t>(words), -1) {}
 
@@ -307,25 +309,147 @@ struct RasterDc::PendingRuns {
         }
         word[height] |= tail;
     }
-    // Rows [y0, y1) of column x, within the raster; noted by the caller. The words of a column
-    // lie one after another, two taken at a time. Given the words and height as SetInRow is:
-    // the word copies may write any object, so members would be read again after each.
-    static void SetInColumn(uint64_t* words, int32_t height, int32_t x, int32_t y0, int32_t y1) {
-        typedef uint64_t Pair __attribute__((vector_size(16)));
-        uint64_t* column = words + static_cast<size_t>(x >> 6) * static_cast<size_t>(height);
-        const uint64_t bit = uint64_t{1} << (x & 63);
-        const Pair bits2 = {bit, bit};
-        int32_t y = y0;
-        for (; y + 2 <= y1; y += 2) {
-            Pair pair;
-            std::memcpy(&pair, column + y, sizeof pair);
-            pair |= bits2;
-            std::memcpy(column + y, &pair, sizeof pair);
+    // The row runs of a line's walk (see figure::ForEachLineRun), and the steps between its
+    // first and last run, each a row on and the next run's columns on from the edge; the word
+    // and bit of the edge are carried from run to run. Most runs lie within a word.
+    struct RowRuns {
+        uint64_t* words;
+        int32_t height;
+
+        void operator()(int32_t y, int32_t x0, int32_t x1) const {
+            const int32_t bit = x0 & 63;
+            const int32_t length = x1 - x0;
+            if (bit + length <= 64) {
+                words[static_cast<size_t>(x0 >> 6) * static_cast<size_t>(height) +
+                      static_cast<size_t>(y)] |= (~uint64_t{0} >> (64 - length)) << bit;
+            } else {
+                SetInRow(words, height, y, x0, x1);
+            }
         }
-        if (y < y1) {
-            column[y] |= bit;
+        // Going forward the edge is a run's first column, its bit counted from the word's
+        // start; going back it is one past its last, counted as the bits below it (1 to 64).
+        template <bool kForward, typename Next>
+        int32_t Steps(int32_t y, int32_t step, int32_t edge, int64_t count, Next& next) const {
+            const auto h = static_cast<size_t>(height);
+            int32_t x = edge;
+            const int32_t at = kForward ? x : x - 1;
+            uint64_t* column = words + static_cast<size_t>(at >> 6) * h;
+            int32_t bits = kForward ? x & 63 : (at & 63) + 1;
+            for (; count > 0; --count) {
+                y += step;
+                const int32_t length = next();
+                if constexpr (kForward) {
+                    if (bits + length <= 64) {
+                        column[y] |= (~uint64_t{0} >> (64 - length)) << bits;
+                        bits += length;
+                        x += length;
+                        if (bits == 64) {
+                            bits = 0;
+                            column += h;
+                        }
+                    } else {
+                        SetInRow(words, height, y, x, x + length);
+                        x += length;
+                        column = words + static_cast<size_t>(x >> 6) * h;
+                        bits = x & 63;
+                    }
+                } else {
+                    if (length <= bits) {
+                        column[y] |= (~uint64_t{0} >> (64 - length)) << (bits - length);
+                        bits -= length;
+                        x -= length;
+                        if (bits == 0) {
+                            bits = 64;
+                            column -= h;
+                        }
+                    } else {
+                        SetInRow(words, height, y, x - length, x);
+                        x -= length;
+                        column = words + static_cast<size_t>((x - 1) >> 6) * h;
+                        bits = ((x - 1) & 63) + 1;
+                    }
+                }
+            }
+            return x;
         }
-    }
+    };
+    // The column runs of a line's walk, and the steps between its first and last run, each a
+    // column on and the next run's rows on from the edge; the word column and bit of the
+    // column are carried from run to run. Runs of one or two rows, as lines up to twice as
+    // steep as a diagonal have, go without a branch on their length: the second word takes
+    // no bit for a run of one (it may be the next column's first, or the spare word past the
+    // last).
+    struct ColumnRuns {
+        uint64_t* words;
+        int32_t height;
+
+        // Rows [y0, y0 + length) of the column whose word column and bit are given; longer
+        // runs two words at a time, the words of a column lying one after another.
+        static void Set(uint64_t* column, uint64_t bit, int32_t y0, int32_t length) {
+            if (length <= 2) {
+                column[y0] |= bit;
+                column[y0 + 1] |= length == 2 ? bit : 0;
+                return;
+            }
+            typedef uint64_t Pair __attribute__((vector_size(16)));
+            const Pair bits2 = {bit, bit};
+            const int32_t y1 = y0 + length;
+            int32_t y = y0;
+            for (; y + 2 <= y1; y += 2) {
+                Pair pair;
+                std::memcpy(&pair, column + y, sizeof pair);
+                pair |= bits2;
+                std::memcpy(column + y, &pair, sizeof pair);
+            }
+            if (y < y1) {
+                column[y] |= bit;
+            }
+        }
+        void operator()(int32_t x, int32_t y0, int32_t y1) const {
+            Set(words + static_cast<size_t>(x >> 6) * static_cast<size_t>(height),
+                uint64_t{1} << (x & 63), y0, y1 - y0);
+        }
+        template <bool kForward, typename Next>
+        int32_t Steps(int32_t x, int32_t step, int32_t edge, int64_t count, Next& next) const {
+            const auto h = static_cast<size_t>(height);
+            uint64_t* column = words + static_cast<size_t>(x >> 6) * h;
+            uint64_t bit = uint64_t{1} << (x & 63);
+            int32_t y = edge;
+            // Each step moves a column right or left: the bit moves, and past a word's end
+            // the word column does.
+            auto walk = [&](auto right) {
+                for (; count > 0; --count) {
+                    if constexpr (decltype(right)::value) {
+                        bit <<= 1;
+                        if (bit == 0) {
+                            bit = 1;
+                            column += h;
+                        }
+                    } else {
+                        bit >>= 1;
+                        if (bit == 0) {
+                            bit = uint64_t{1} << 63;
+                            column -= h;
+                        }
+                    }
+                    const int32_t length = next();
+                    if constexpr (kForward) {
+                        Set(column, bit, y, length);
+                        y += length;
+                    } else {
+                        y -= length;
+                        Set(column, bit, y, length);
+                    }
+                }
+            };
+            if (step > 0) {
+                walk(std::true_type{});
+            } else {
+                walk(std::false_type{});
+            }
+            return y;
+        }
+    };
 };
 
 struct RasterDc::Impl {
@@ -380,10 +504,11 @@ struct RasterDc::Impl {
         cairo_surface_mark_dirty_rectangle(dc.surface_, left, 0, right - left, dc.height_);
     }
 
+    // The clip box, as GetClipBox gives it, without its call for the raster's size.
     static DevRect Visible(const RasterDc& dc) {
-        DevRect box;
-        dc.GetClipBox(box);
-        return box;
+        const DevRect device{0, 0, dc.width_, dc.height_};
+        const DevRect box = dc.state_.clipped ? IntersectRects(device, dc.state_.clip) : device;
+        return box.IsEmpty() ? DevRect{} : box;
     }
 
     // What a curve may show: the visible box grown by the pen, as Draw grows a figure's box.
@@ -515,6 +640,23 @@ struct RasterDc::Impl {
         return done;
     }
 
+    // A solid copy of a one-pixel line onto the pending runs, by its walk: Draw's box only
+    // ever cuts it where the visible box does.
+    static void ThinLineDirect(RasterDc& dc, const DevPoint& from, const DevPoint& to) {
+        const DevRect visible = Visible(dc);
+        const DevRect box = IntersectRects(ThinLineBox(from, to), visible);
+        if (box.IsEmpty()) {
+            return;
+        }
+        // The walk keeps within the visible box, which lies within the raster, and within the
+        // line's box, noted once.
+        PendingRuns& pending = Pending(dc, ToPixel(dc.state_.pen.colour));
+        pending.Note(box.left, box.right, box.top, box.bottom);
+        figure::ForEachLineRun(from.x, from.y, to.x, to.y, visible,
+                               PendingRuns::RowRuns{pending.bits.data(), pending.height},
+                               PendingRuns::ColumnRuns{pending.bits.data(), pending.height});
+    }
+
     // A solid copy of a line straight onto the pixels without a figure, the pixels Draw gives
     // it: one-pixel lines by their walk (Draw's box only ever cuts them where the visible box
     // does), wide ones by the outline Cairo strokes them into, scan-converted as Cairo does.
@@ -524,6 +666,10 @@ struct RasterDc::Impl {
         const DcState& s = dc.state_;
         if (dc.masksOnly_ || s.rop != RasterOp::Copy || s.pen.style != PenStyle::Solid) {
             return false;
+        }
+        if (s.pen.width <= 1) {
+            ThinLineDirect(dc, from, to);
+            return true;
         }
         const DevRect visible = Visible(dc);
         const bool wide = s.pen.width > 1;
@@ -542,23 +688,6 @@ struct RasterDc::Impl {
             return true;
         }
         const uint32_t pixel = ToPixel(s.pen.colour);
-        if (!wide) {
-            // The walk keeps within the visible box, which lies within the raster, and within
-            // the line's box, noted once.
-            PendingRuns& pending = Pending(dc, pixel);
-            pending.Note(box.left, box.right, box.top, box.bottom);
-            uint64_t* const words = pending.bits.data();
-            const int32_t height = pending.height;
-            figure::ForEachLineRun(
-                from.x, from.y, to.x, to.y, visible,
-                [words, height](int32_t y, int32_t x0, int32_t x1) {
-                    PendingRuns::SetInRow(words, height, y, x0, x1);
-                },
-                [words, height](int32_t x, int32_t y0, int32_t y1) {
-                    PendingRuns::SetInColumn(words, height, x, y0, y1);
-                });
-            return true;
-        }
         const DRect safe = Grown(box, kSafeRange);
         for (const DevPoint& p : {from, to}) {
             if (p.x < safe.left || p.x > safe.right || p.y < safe.top || p.y > safe.bottom) {
@@ -625,26 +754,81 @@ struct RasterDc::Impl {
         }
         WritePending(dc);
         cairo_surface_flush(dc.surface_);
-        auto paint = [&](const DevRect& part, uint32_t pixel) {
-            for (int32_t y = part.top; y < part.bottom; ++y) {
-                std::fill(Row(dc, y) + part.left, Row(dc, y) + part.right, pixel);
+        // Row by row, each pixel written once: the border rows in the pen colour, the others
+        // filled and then given their border pixels, where the box has not cut them off.
+        const bool border = outline && (rect.Width() > 1 || rect.Height() > 1);
+        const uint32_t penPixel = ToPixel(s.pen.colour);
+        const uint32_t fillPixel = ToPixel(s.brush.colour);
+        const bool leftShows = rect.left == box.left;
+        const bool rightShows = rect.right == box.right;
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            uint32_t* row = Row(dc, y);
+            if (border && (y == rect.top || y == rect.bottom - 1)) {
+                std::fill(row + box.left, row + box.right, penPixel);
+                continue;
             }
-        };
-        if (fill) {
-            paint(box, ToPixel(s.brush.colour));
-        }
-        if (outline && (rect.Width() > 1 || rect.Height() > 1)) {
-            const uint32_t pixel = ToPixel(s.pen.colour);
-            const DevRect sides[4] = {
-                {rect.left, rect.top, rect.right, rect.top + 1},
-                {rect.left, rect.bottom - 1, rect.right, rect.bottom},
-                {rect.left, rect.top, rect.left + 1, rect.bottom},
-                {rect.right - 1, rect.top, rect.right, rect.bottom}};
-            for (const DevRect& side : sides) {
-                paint(IntersectRects(side, box), pixel);
+            if (fill) {
+                std::fill(row + box.left, row + box.right, fillPixel);
+            }
+            if (border) {
+                if (leftShows) {
+                    row[rect.left] = penPixel;
+                }
+                if (rightShows) {
+                    row[rect.right - 1] = penPixel;
+                }
             }
         }
         MarkDirty(dc, box);
+        return true;
+    }
+
+    // A plain copy of pixels row by row, and a fill of a solid brush, onto the visible part
+    // |box| of the target at (x, y): the pixels the pixel-by-pixel combination gives. Source
+    // pixels outside the source stay as they were. False for the other operations and brushes.
+    static bool BlitDirect(RasterDc& dc, const DevRect& box, int32_t x, int32_t y,
+                           const RasterDc* src, int32_t srcX, int32_t srcY, BlitOp op) {
+        if (op == BlitOp::PatternCopy) {
+            if (dc.state_.brush.style == BrushStyle::Hatched) {
+                return false;
+            }
+            if (dc.state_.brush.style == BrushStyle::Solid) {
+                const uint32_t pixel = ToPixel(dc.state_.brush.colour);
+                for (int32_t ty = box.top; ty < box.bottom; ++ty) {
+                    std::fill(Row(dc, ty) + box.left, Row(dc, ty) + box.right, pixel);
+                }
+                MarkDirty(dc, box);
+            }
+            return true;
+        }
+        if (op != BlitOp::SourceCopy || src == nullptr) {
+            return false;
+        }
+        // The target columns and rows whose source pixel lies within the source.
+        const int64_t dx = int64_t{srcX} - x;
+        const int64_t dy = int64_t{srcY} - y;
+        const auto left = static_cast<int32_t>(std::max<int64_t>(box.left, -dx));
+        const auto right = static_cast<int32_t>(std::min<int64_t>(box.right, src->width_ - dx));
+        const auto top = static_cast<int32_t>(std::max<int64_t>(box.top, -dy));
+        const auto bottom = static_cast<int32_t>(std::min<int64_t>(box.bottom, src->height_ - dy));
+        if (left >= right || top >= bottom) {
+            return true;
+        }
+        // Within one raster, rows go the way that reads each source row before it is written,
+        // and a row is moved as a whole.
+        const bool upwards = src == &dc && dy < 0;
+        const size_t count = static_cast<size_t>(right - left);
+        for (int32_t i = 0; i < bottom - top; ++i) {
+            const int32_t ty = upwards ? bottom - 1 - i : top + i;
+            const uint32_t* from = Row(*src, static_cast<int32_t>(ty + dy)) + (left + dx);
+            uint32_t* to = Row(dc, ty) + left;
+            std::memmove(to, from, count * sizeof(uint32_t));
+            // Every pixel written is opaque, as the combination writes it.
+            for (size_t k = 0; k < count; ++k) {
+                to[k] |= 0xFF000000u;
+            }
+        }
+        MarkDirty(dc, DevRect{left, top, right, bottom});
         return true;
     }
 
@@ -1282,6 +1466,9 @@ bool RasterDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, Dc* s
     const DevRect target{x, y, ClampToInt32(double(x) + width), ClampToInt32(double(y) + height)};
     const DevRect box = IntersectRects(target, Impl::Visible(*this));
     if (box.IsEmpty()) {
+        return true;
+    }
+    if (!masksOnly_ && Impl::BlitDirect(*this, box, x, y, src, srcX, srcY, op)) {
         return true;
     }
     // The source pixels of the box, taken first so that a copy within one raster is safe.

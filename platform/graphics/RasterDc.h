@@ -62,8 +62,9 @@ public:
 
     // The pixels, for a device that paints this raster into its own output.
     cairo_surface_t* Surface() const;
-    // Draws every shape through a coverage mask, even where copying solid colours could go
-    // straight onto the raster; both give the same pixels.
+    // Draws every shape through a coverage mask, and combines every copied pixel on its own,
+    // even where copying solid colours or rows of pixels could go straight onto the raster;
+    // both give the same pixels.
     void DrawThroughMasks(bool on) { masksOnly_ = on; }
 
 private:
