@@ -671,18 +671,16 @@ struct RasterDc::Impl {
             ThinLineDirect(dc, from, to);
             return true;
         }
-        const DevRect visible = Visible(dc);
-        const bool wide = s.pen.width > 1;
-        if (wide && from == to) {
+        if (from == to) {
             return false;
         }
-        const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
+        const DevRect visible = Visible(dc);
+        const double grow = s.pen.width / 2.0 + 2.0;
         const DevRect box = IntersectRects(
-            wide ? DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
-                           ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
-                           ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
-                           ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)}
-                 : ThinLineBox(from, to),
+            DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
+                    ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
+                    ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
+                    ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)},
             visible);
         if (box.IsEmpty()) {
             return true;
