@@ -12,14 +12,6 @@ ConnectionLinks::~ConnectionLinks() {
     }
 }
 
-bool ConnectionLinks::GetAt(int32_t index, void** out) const {
-    if (out == nullptr || index < 0 || index >= GetCount()) {
-        return false;
-    }
-    *out = reinterpret_cast<void*>(Get(index));
-    return true;
-}
-
 // Short tails (a connection line meets four to eight objects) grow one slot at a time, so
 // they hold no spare room; longer ones grow by half.
 int64_t ConnectionLinks::TailCapacity(int64_t length) {
@@ -49,7 +41,7 @@ void ConnectionLinks::SetHeapCount(int32_t count, bool inBuffer) {
     }
 }
 
-bool ConnectionLinks::Append(void* item) {
+bool ConnectionLinks::AppendBeyondPlace(void* item) {
     const auto value = reinterpret_cast<uintptr_t>(item);
     if ((value & kTagMask) != 0) {
         return false;

@@ -25,9 +25,25 @@ public:
                                       : static_cast<int32_t>(Buffer()[0]);
     }
     // False (out untouched) outside 0..count-1.
-    bool GetAt(int32_t index, void** out) const;
-    // False when the list cannot grow, or for an item that is not four-aligned.
-    bool Append(void* item);
+    bool GetAt(int32_t index, void** out) const {
+        if (out == nullptr || index < 0 || index >= GetCount()) {
+            return false;
+        }
+        *out = reinterpret_cast<void*>(Get(index));
+        return true;
+    }
+    // False when the list cannot grow, or for an item that is not four-aligned. Inline while
+    // the list stays in place, as most do.
+    bool Append(void* item) {
+        const auto value = reinterpret_cast<uintptr_t>(item);
+        const uintptr_t inPlace = words[0] & kTagMask;
+        if (!OnHeap() && inPlace < kInPlace && (value & kTagMask) == 0) {
+            words[inPlace] = value;
+            words[0] = (words[0] & ~kTagMask) | (inPlace + 1);
+            return true;
+        }
+        return AppendBeyondPlace(item);
+    }
     // The last entry is tried first, since removing the newest link is the common case.
     int32_t IndexOf(const void* item) const;
     // Removes the entry IndexOf finds, keeping the others in order; null when absent.
@@ -69,6 +85,8 @@ private:
             words[index] = value;
         }
     }
+    // Append for a list on the heap or about to go there, and for a refused item.
+    bool AppendBeyondPlace(void* item);
     // Stores the count in the tags (in place, or coded on the heap) or in the buffer's head.
     void SetInPlaceCount(int32_t count);
     void SetHeapCount(int32_t count, bool inBuffer);

@@ -601,7 +601,7 @@ bool DrawObj::CopyFrom(DrawObj* other) const {
     return true;
 }
 
-ConnectivityRecord* DrawObj::GetConnectedObjects() {
+ConnectivityRecord* DrawObj::MakeConnectedObjects() {
     if (!connectivityInTable) {
         if (ConnectivityRecord* own = OwnConnectivityRoom()) {
             hasConnectivity = 1;

@@ -239,7 +239,13 @@ public:
     bool CopyFrom(DrawObj* other) const;
     // Created empty on first use: in the object's own room when its class has one, otherwise
     // in a table keyed by the object (planes, pours and other rare net members).
-    ConnectivityRecord* GetConnectedObjects();
+    ConnectivityRecord* GetConnectedObjects() {
+        // Inline for the net walks, which ask for every link.
+        if (hasConnectivity && !connectivityInTable) {
+            return OwnConnectivityRoom();
+        }
+        return MakeConnectedObjects();
+    }
     void SetConnectionGroup(int32_t group);
     bool HasConnectivityRecord() const { return hasConnectivity != 0; }
     // The connection group, after rebuilding the net when it is out of date; 0 without a
@@ -351,6 +357,8 @@ private:
     struct DimensionLinkTable;
     struct ConnectivityTable;
     static ConnectivityTable& Connectivity();
+    // The record, made on first use.
+    ConnectivityRecord* MakeConnectedObjects();
     static DimensionLinkTable& DimensionTable();
     const DimensionLinks& Links() const;
     // Null when the object has none.
