@@ -47,7 +47,9 @@ PcbNet::PcbNet(int16_t netIndex) : Net(netIndex) {
 
 PcbNet::~PcbNet() {
     // A move still running puts its objects back while the graph exists.
-    rubber.Cancel();
+    if (rubber != nullptr) {
+        rubber->Cancel();
+    }
     delete graph;
     graph = nullptr;
 }
@@ -406,8 +408,8 @@ void PcbNet::AddConnectionLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void PcbNet::PlaceConnectionLine(PcbFromTo* line) {
-    if (rubber.IsActive()) {
-        rubber.AddTemporaryLine(line);
+    if (rubber != nullptr && rubber->IsActive()) {
+        rubber->AddTemporaryLine(line);
         return;
     }
     line->SetNetIndex(index);
@@ -428,7 +430,7 @@ bool PcbNet::BeginRubberBand(DrawObj* member, DrawObj* copy) {
         return false;
     }
     ZASSERT(member->GetNetIndex() == index && copy->GetNetIndex() == index);
-    return rubber.AddMovePair(member, copy);
+    return Rubber().AddMovePair(member, copy);
 }
 
 void PcbNet::RubberSwapPads(DrawObj* pad, DrawObj* newPad, const AppPoint& offset) {
@@ -437,7 +439,7 @@ void PcbNet::RubberSwapPads(DrawObj* pad, DrawObj* newPad, const AppPoint& offse
         ZASSERT_FAILED();
         return;
     }
-    rubber.ReplaceObject(pad, newPad, offset);
+    Rubber().ReplaceObject(pad, newPad, offset);
 }
 
 bool PcbNet::AddConnectionBetween(DrawObj* from, DrawObj* to, bool place, bool draw) {

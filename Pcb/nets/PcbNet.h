@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Pcb/nets/RubberMgr.h"
@@ -99,25 +100,33 @@ public:
     bool GetOptimizeFlag() const;
 
     // --- rubber-banding while members move ---
-    bool AddMovePair(DrawObj* obj, DrawObj* copy) override { return rubber.AddMovePair(obj, copy); }
-    void ShowRubberLines() override { rubber.Show(); }
-    void HideRubberLines() override { rubber.Hide(); }
+    bool AddMovePair(DrawObj* obj, DrawObj* copy) override { return Rubber().AddMovePair(obj, copy); }
+    void ShowRubberLines() override { Rubber().Show(); }
+    void HideRubberLines() override { Rubber().Hide(); }
     // The moving member and its moving copy; both carry this net's index.
     bool BeginRubberBand(DrawObj* member, DrawObj* copy);
-    void HandToRubberBand(DrawObj* line) { rubber.AddTemporaryLine(line); }
+    void HandToRubberBand(DrawObj* line) { Rubber().AddTemporaryLine(line); }
     bool RubberStart() {
-        rubber.Begin();
-        return rubber.IsActive();
+        Rubber().Begin();
+        return Rubber().IsActive();
     }
-    void RubberMove(const AppPoint& offset) { rubber.MoveBy(offset); }
-    void RubberRotate(int32_t angle, const AppPoint& point) { rubber.Rotate(angle, point); }
-    void RubberRotate90(const AppPoint& point) { rubber.Rotate90(point); }
-    void RubberFlip(const AppPoint& point) { rubber.Flip(point); }
-    void RubberAccept() { rubber.Finish(); }
-    void RubberCancel() { rubber.Cancel(); }
+    void RubberMove(const AppPoint& offset) { Rubber().MoveBy(offset); }
+    void RubberRotate(int32_t angle, const AppPoint& point) { Rubber().Rotate(angle, point); }
+    void RubberRotate90(const AppPoint& point) { Rubber().Rotate90(point); }
+    void RubberFlip(const AppPoint& point) { Rubber().Flip(point); }
+    void RubberAccept() { Rubber().Finish(); }
+    void RubberCancel() { Rubber().Cancel(); }
     // Connection ends move from one pad to the other; both must be pads.
     void RubberSwapPads(DrawObj* pad, DrawObj* newPad, const AppPoint& offset);
-    RubberMgr& GetRubberMgr() { return rubber; }
+    RubberMgr& GetRubberMgr() { return Rubber(); }
+    // Made when a move first asks for it: most nets never rubber-band, and boards have nets
+    // by the thousand.
+    RubberMgr& Rubber() {
+        if (rubber == nullptr) {
+            rubber = std::make_unique<RubberMgr>(this);
+        }
+        return *rubber;
+    }
 
     void SetNetColor(plat::Colour colour);
     plat::Colour GetNetColor() const { return ownColour; }
@@ -139,7 +148,7 @@ public:
     uint8_t ownColourSet = 0;
 
 private:
-    RubberMgr rubber{this};
+    std::unique_ptr<RubberMgr> rubber;
 };
 
 // The ends of a trace, connection line or arc (the arc's in its own direction).

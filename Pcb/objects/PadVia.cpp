@@ -580,10 +580,10 @@ bool PadVia::IsConnectedToPlane(const PcbLayer* layer) const {
     if (netIndex <= 0 || (layer != nullptr && !layer->IsPlane())) {
         return false;
     }
-    if (KeptNetPlaneCount(netIndex) <= 0 || connectivity == nullptr) {
+    if (KeptNetPlaneCount(netIndex) <= 0 || !HasConnectivityRecord()) {
         return false;
     }
-    const ConnectionLinks& objects = connectivity->objects;
+    const ConnectionLinks& objects = connectivityRoom.objects;
     for (int32_t i = 0; i < objects.GetCount(); ++i) {
         void* item = nullptr;
         objects.GetAt(i, &item);
@@ -946,3 +946,5 @@ bool PadVia::ReadExchange() {
     ZASSERT_FAILED();
     return false;
 }
+
+static_assert(sizeof(PadVia) == 120, "a pad stays fifteen words");

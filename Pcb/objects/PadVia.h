@@ -183,14 +183,25 @@ public:
     bool ReadExchange() override;
     bool WriteExchange(int32_t flag, void* context) override;
 
-    // --- fields --- (widest first with the private ones, so that a pad packs without holes)
-    Pattern* ownerPattern = nullptr;
+private:
+    // --- fields --- (with the public ones, in the order that packs a pad without holes: the
+    // name fills the drawing object's last word, the location the connectivity room's)
+    PadName name;
+    [[no_unique_address]] ConnectivityRoom connectivityRoom;
+
+public:
     AppPoint location;
     int16_t padNumber = 0;
     int16_t componentIndex = 0;
     int16_t rotation = 0;
     uint8_t spare1 = 0;
     uint8_t spare2 = 0;
+
+private:
+    uint16_t styleIndex = kNoStyle;
+
+public:
+    Pattern* ownerPattern = nullptr;
 
 private:
     // A fact of the style that holds for a whole redraw, kept while its style cache is open.
@@ -217,8 +228,8 @@ private:
     bool GridOutline(AppPoly& polygon, const PadShapeParams& params, int32_t distance,
                      bool octagon) const;
 
-    uint16_t styleIndex = kNoStyle;
-    PadName name;
+    // Every pad and via of a routed board is a net member.
+    ConnectivityRecord* OwnConnectivityRoom() override { return &connectivityRoom; }
 };
 
 // Kinds 3 and 4; inline, as every pad's style lookup asks it.

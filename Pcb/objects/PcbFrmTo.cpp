@@ -296,3 +296,5 @@ DrawObj* PcbFromTo::EditProperties(bool several, MorvelCollection* selection, in
     }
     return prototype.release();
 }
+
+static_assert(sizeof(PcbFromTo) == 112, "a connection line stays a line's size");

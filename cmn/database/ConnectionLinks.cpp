@@ -1,5 +1,5 @@
 // Connection links held in place up to three, then two in place and the rest in a heap
-// buffer that grows.
+// buffer that grows, with the count in the words' low bits or, past ten, at the buffer's head.
 #include "cmn/database/ConnectionLinks.h"
 
 #include <algorithm>
@@ -8,19 +8,11 @@
 
 ConnectionLinks::~ConnectionLinks() {
     if (OnHeap()) {
-        delete[] tail();
+        delete[] Buffer();
     }
 }
 
-bool ConnectionLinks::GetAt(int32_t index, void** out) const {
-    if (out == nullptr || index < 0 || index >= count) {
-        return false;
-    }
-    *out = At(index);
-    return true;
-}
-
-// Short tails (a connection line meets four or five objects) grow one slot at a time, so
+// Short tails (a connection line meets four to eight objects) grow one slot at a time, so
 // they hold no spare room; longer ones grow by half.
 int64_t ConnectionLinks::TailCapacity(int64_t length) {
     constexpr int64_t kExact = 8 - kHeadInPlace;
@@ -34,43 +26,72 @@ int64_t ConnectionLinks::TailCapacity(int64_t length) {
     return capacity;
 }
 
-bool ConnectionLinks::Append(void* item) {
+void ConnectionLinks::SetInPlaceCount(int32_t count) {
+    words[0] = (words[0] & ~kTagMask) | static_cast<uintptr_t>(count);
+    words[1] &= ~kTagMask;
+}
+
+void ConnectionLinks::SetHeapCount(int32_t count, bool inBuffer) {
+    const uintptr_t code =
+        inBuffer ? kCountInBuffer : static_cast<uintptr_t>(count - kInPlace - 1);
+    words[0] = (words[0] & ~kTagMask) | (code & kTagMask);
+    words[1] = (words[1] & ~kTagMask) | kHeapBit | ((code >> 2) << 1);
+    if (inBuffer) {
+        Buffer()[0] = static_cast<uintptr_t>(count);
+    }
+}
+
+bool ConnectionLinks::AppendBeyondPlace(void* item) {
+    const auto value = reinterpret_cast<uintptr_t>(item);
+    if ((value & kTagMask) != 0) {
+        return false;
+    }
+    const int32_t count = GetCount();
     if (count < kInPlace) {
-        entries[count++] = item;
+        Set(count, value);
+        SetInPlaceCount(count + 1);
         return true;
     }
     if (count == INT32_MAX) {
         return false;
     }
     const int64_t length = count - kHeadInPlace;
-    if (count == kInPlace || length == TailCapacity(length)) {
-        const int64_t capacity = TailCapacity(length + 1);
-        auto* items = new (std::nothrow) void*[capacity];
-        if (items == nullptr) {
+    const bool counted = OnHeap() && Code() == kCountInBuffer;
+    const bool countInBuffer = counted || count + 1 > kLongestCoded;
+    uintptr_t* tail = nullptr;
+    if (count == kInPlace || length == TailCapacity(length) || countInBuffer != counted) {
+        const int64_t head = countInBuffer ? 1 : 0;
+        auto* buffer = new (std::nothrow) uintptr_t[head + TailCapacity(length + 1)];
+        if (buffer == nullptr) {
             return false;
         }
         if (count == kInPlace) {
-            items[0] = entries[kHeadInPlace];
+            buffer[head] = words[kHeadInPlace];
         } else {
-            std::copy(tail(), tail() + length, items);
-            delete[] tail();
+            std::copy(Tail(), Tail() + length, buffer + head);
+            delete[] Buffer();
         }
-        entries[kHeadInPlace] = items;
+        words[kHeadInPlace] = reinterpret_cast<uintptr_t>(buffer);
+        tail = buffer + head;
+    } else {
+        tail = Tail();
     }
-    tail()[length] = item;
-    ++count;
+    tail[length] = value;
+    SetHeapCount(count + 1, countInBuffer);
     return true;
 }
 
 int32_t ConnectionLinks::IndexOf(const void* item) const {
+    const int32_t count = GetCount();
     if (count == 0) {
         return -1;
     }
-    if (At(count - 1) == item) {
+    const auto value = reinterpret_cast<uintptr_t>(item);
+    if (Get(count - 1) == value) {
         return count - 1;
     }
     for (int32_t i = 0; i < count - 1; ++i) {
-        if (At(i) == item) {
+        if (Get(i) == value) {
             return i;
         }
     }
@@ -82,16 +103,24 @@ void* ConnectionLinks::Remove(void* item) {
     if (index < 0) {
         return nullptr;
     }
-    void* removed = At(index);
+    const int32_t count = GetCount();
+    void* removed = reinterpret_cast<void*>(Get(index));
     for (int32_t i = index; i < count - 1; ++i) {
-        At(i) = At(i + 1);
+        Set(i, Get(i + 1));
     }
     if (count == kInPlace + 1) {
         // Back in place: the heap buffer goes.
-        void** items = tail();
-        entries[kHeadInPlace] = items[0];
-        delete[] items;
+        uintptr_t* buffer = Buffer();
+        const uintptr_t third = Tail()[0];
+        delete[] buffer;
+        words[kHeadInPlace] = third;
+        SetInPlaceCount(kInPlace);
+    } else if (OnHeap()) {
+        SetHeapCount(count - 1, Code() == kCountInBuffer);
+    } else {
+        SetInPlaceCount(count - 1);
     }
-    --count;
     return removed;
 }
+
+static_assert(sizeof(ConnectionLinks) == 3 * sizeof(void*), "connection links stay three words");

@@ -88,9 +88,21 @@ DrawObj::DrawObj(const DrawObj& other)
       marks(other.marks),
       highlight(other.highlight) {}
 
+struct DrawObj::ConnectivityTable {
+    std::unordered_map<const DrawObj*, ConnectivityRecord> records;
+};
+
+DrawObj::ConnectivityTable& DrawObj::Connectivity() {
+    // Never destroyed: objects may still go after the statics.
+    static auto* table = new ConnectivityTable;
+    return *table;
+}
+
 // Leaving the net's list is the net's business, before the object goes.
 DrawObj::~DrawObj() {
-    delete connectivity;
+    if (connectivityInTable) {
+        Connectivity().records.erase(this);
+    }
     DropDimensionLinks();
 }
 
@@ -589,11 +601,16 @@ bool DrawObj::CopyFrom(DrawObj* other) const {
     return true;
 }
 
-ConnectivityRecord* DrawObj::GetConnectedObjects() {
-    if (connectivity == nullptr) {
-        connectivity = new ConnectivityRecord;
+ConnectivityRecord* DrawObj::MakeConnectedObjects() {
+    if (!connectivityInTable) {
+        if (ConnectivityRecord* own = OwnConnectivityRoom()) {
+            hasConnectivity = 1;
+            return own;
+        }
     }
-    return connectivity;
+    hasConnectivity = 1;
+    connectivityInTable = 1;
+    return &Connectivity().records.try_emplace(this).first->second;
 }
 
 void DrawObj::SetConnectionGroup(int32_t group) {
@@ -601,9 +618,10 @@ void DrawObj::SetConnectionGroup(int32_t group) {
 }
 
 int32_t DrawObj::UpdateNetConnections() {
-    if (connectivity == nullptr) {
+    if (!hasConnectivity) {
         return 0;
     }
+    ConnectivityRecord* connectivity = GetConnectedObjects();
     Design* design = CurrentDesign;
     if (design == nullptr || design->netMgr == nullptr || gNetHooks == nullptr) {
         ZASSERT_FAILED();
@@ -783,4 +801,4 @@ bool SkipDrawOrder(FileObj* stream) {
     }
 }
 
-static_assert(sizeof(DrawObj) == 72, "a drawing object stays nine words");
+static_assert(sizeof(DrawObj) == 64, "a drawing object stays eight words");

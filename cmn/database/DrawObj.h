@@ -40,6 +40,17 @@ struct ConnectivityRecord {
 };
 static_assert(sizeof(ConnectivityRecord) == 32, "a connectivity record stays four words");
 
+// A connectivity record held inside the objects of a class that joins nets by the hundred
+// thousand (lines and connection lines, pads and vias), which saves them a heap block and
+// every other drawing object a pointer. Declared [[no_unique_address]], it lends the class's
+// next field the word the group leaves. A copy starts without links, as a copied object
+// starts outside any net.
+struct ConnectivityRoom : ConnectivityRecord {
+    ConnectivityRoom() = default;
+    ConnectivityRoom(const ConnectivityRoom&) : ConnectivityRecord() {}
+    ConnectivityRoom& operator=(const ConnectivityRoom&) = delete;
+};
+
 // What drawing objects ask of the application shell: views and menus. The shell
 // installs the real ones; until then (and in tests) whoever owns them supplies them.
 class DrawObjShellHooks {
@@ -226,10 +237,17 @@ public:
     void CopyBaseFields(const DrawObj& other);
     // The other object takes this object's base fields.
     bool CopyFrom(DrawObj* other) const;
-    // Created empty on first use.
-    ConnectivityRecord* GetConnectedObjects();
+    // Created empty on first use: in the object's own room when its class has one, otherwise
+    // in a table keyed by the object (planes, pours and other rare net members).
+    ConnectivityRecord* GetConnectedObjects() {
+        // Inline for the net walks, which ask for every link.
+        if (hasConnectivity && !connectivityInTable) {
+            return OwnConnectivityRoom();
+        }
+        return MakeConnectedObjects();
+    }
     void SetConnectionGroup(int32_t group);
-    bool HasConnectivityRecord() const { return connectivity != nullptr; }
+    bool HasConnectivityRecord() const { return hasConnectivity != 0; }
     // The connection group, after rebuilding the net when it is out of date; 0 without a
     // connectivity record.
     int32_t UpdateNetConnections();
@@ -281,9 +299,9 @@ protected:
     // The drawing-object menu without (point objects) or with the tool entry.
     APopupMenu* MakeObjectMenu(bool withToolEntry) const;
 
-    // Laid out so that a drawing object takes nine words: the layer sits in the two bytes the
-    // root leaves after the kind, the states are bit fields, and the batch numbers fill the
-    // word before the pointers. Boards hold objects by the hundred thousand.
+    // Laid out so that a drawing object takes seven and a half words: the layer sits in the two
+    // bytes the root leaves after the kind, the states are bit fields, and the batch number
+    // comes last. Boards hold objects by the hundred thousand.
     int16_t layer = 0;
     AppRect bounds;
     int32_t netIndex = 0;
@@ -299,17 +317,30 @@ protected:
     uint8_t flipped : 2 = 0;
     uint8_t marks : 4 = 0;  // four 1-bit marks
     uint8_t highlight = 0;
+    // Set once the connectivity record exists, and where it is; copies start without one.
+    uint8_t hasConnectivity : 1 = 0;
+    uint8_t connectivityInTable : 1 = 0;
 
 public:
-    // The net manager's batch numbers in which the object last joined (a net as a node, or
-    // the board) and last left; 0 for none. Copies start without them.
-    int32_t addedInBatch = 0;
-    int32_t removedInBatch = 0;
+    // Whether the object left since it last joined: the net manager stores the batch number
+    // in which it left (0 for none), and only whether there is one is ever asked, so a bit
+    // keeps it. Copies start without.
+    bool removedInBatch : 1 = false;
 
 protected:
     DrawObj* nextInNet = nullptr;
     DrawObj* prevInNet = nullptr;
-    ConnectivityRecord* connectivity = nullptr;
+
+public:
+    // The net manager's batch number in which the object last joined (a net as a node, or the
+    // board); 0 for none. Copies start without it. Last, so that a derived class's first
+    // field fills the word it leaves.
+    int32_t addedInBatch = 0;
+
+protected:
+    // The record room of a class that has one; null (the default) keeps the record in the
+    // table.
+    virtual ConnectivityRecord* OwnConnectivityRoom() { return nullptr; }
 
     // Empty lists when the object has no dimension links.
     const std::vector<int32_t>& DimensionIds() const;
@@ -324,6 +355,10 @@ private:
         std::vector<int32_t> points;
     };
     struct DimensionLinkTable;
+    struct ConnectivityTable;
+    static ConnectivityTable& Connectivity();
+    // The record, made on first use.
+    ConnectivityRecord* MakeConnectedObjects();
     static DimensionLinkTable& DimensionTable();
     const DimensionLinks& Links() const;
     // Null when the object has none.

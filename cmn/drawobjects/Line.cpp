@@ -961,3 +961,5 @@ bool Line::WriteExchange(int32_t, void*) {
     ZASSERT(design != nullptr && design->exchangeChannel != nullptr);
     return false;
 }
+
+static_assert(sizeof(Line) == 112, "a line stays fourteen words");

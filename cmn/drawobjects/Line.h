@@ -211,7 +211,12 @@ protected:
     // Styles 4 and 5: the vertices on the current design's grid; false without a grid.
     bool GridOutline(std::vector<AppPoint>& vertices, int64_t r, bool chamfer) const;
 
+    // Traces and connection lines are net members by the hundred thousand.
+    ConnectivityRecord* OwnConnectivityRoom() override { return &connectivityRoom; }
+
+    // The width fills the drawing object's last word, and the ends the room's.
     int32_t width = 0;
+    [[no_unique_address]] ConnectivityRoom connectivityRoom;
     AppPoint start;
     AppPoint end;
     // Last, so a derived class's small fields fill the tail (connection lines are many).

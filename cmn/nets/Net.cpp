@@ -433,32 +433,51 @@ bool Net::SetHighlightColor(uint8_t colour) {
     return true;
 }
 
+namespace {
+
+// The walks of an iterator started at the cursor's place: a first walk that finds nothing
+// leaves the cursor at the head, a next walk that finds nothing leaves it where it was.
+DrawObj* WalkFirst(MorvelIterNetMember&& walk, DrawObj* head, DrawObj*& cursor) {
+    void* out = nullptr;
+    if (!walk.First(&out)) {
+        cursor = head;
+        return nullptr;
+    }
+    cursor = static_cast<DrawObj*>(out);
+    return cursor;
+}
+
+DrawObj* WalkNext(MorvelIterNetMember&& walk, DrawObj*& cursor) {
+    void* out = nullptr;
+    if (!walk.Next(&out)) {
+        return nullptr;
+    }
+    cursor = static_cast<DrawObj*>(out);
+    return cursor;
+}
+
+}  // namespace
+
 DrawObj* Net::FirstNode() {
     if (head == nullptr || nodeCount <= 0) {
         return nullptr;
     }
-    nodeIter.Start(head);
-    void* out = nullptr;
-    return nodeIter.First(&out) ? static_cast<DrawObj*>(out) : nullptr;
+    return WalkFirst(MorvelIterNetNode(head), head, nodeCursor);
 }
 
 DrawObj* Net::NextNode() {
-    void* out = nullptr;
-    return nodeIter.Next(&out) ? static_cast<DrawObj*>(out) : nullptr;
+    return WalkNext(MorvelIterNetNode(nodeCursor), nodeCursor);
 }
 
 DrawObj* Net::FirstObject() {
     if (head == nullptr || objectCount <= 0) {
         return nullptr;
     }
-    objectIter.Start(head);
-    void* out = nullptr;
-    return objectIter.First(&out) ? static_cast<DrawObj*>(out) : nullptr;
+    return WalkFirst(MorvelIterNetObject(head), head, objectCursor);
 }
 
 DrawObj* Net::NextObject() {
-    void* out = nullptr;
-    return objectIter.Next(&out) ? static_cast<DrawObj*>(out) : nullptr;
+    return WalkNext(MorvelIterNetObject(objectCursor), objectCursor);
 }
 
 MorvelIterNetObject* Net::NewObjectIterator() const {

@@ -169,8 +169,10 @@ protected:
     int32_t nodeCount = 0;
     int32_t objectCount = 0;
     int32_t classIndex = 0;
-    MorvelIterNetNode nodeIter;
-    MorvelIterNetObject objectIter;
+    // The member the net's own node and object walks last found: a pointer each, not an
+    // iterator each, as boards hold nets by the thousand.
+    DrawObj* nodeCursor = nullptr;
+    DrawObj* objectCursor = nullptr;
     NetConnectivityGraph* graph = nullptr;
     AttrMgr attrs;
     LayerRulesMgr layerRules;

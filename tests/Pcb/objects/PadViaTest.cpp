@@ -379,6 +379,11 @@ TEST_F(PadViaTest, PlaneConnectionComesFromTheConnectedObjects) {
     EXPECT_TRUE(pad.IsConnectedToPlane(&board.Layer(board.kPlane)));
     EXPECT_FALSE(pad.IsConnectedToPlane(&board.Layer(1)));
     EXPECT_TRUE(pad.HasCopperConnection());
+    // A copy on the same net starts without the links: it is not connected until linked.
+    PadVia copy(pad);
+    EXPECT_FALSE(copy.HasConnectivityRecord());
+    EXPECT_FALSE(copy.IsConnectedToPlane(nullptr));
+    EXPECT_TRUE(pad.IsConnectedToPlane(nullptr));
     nets.planes[2] = 0;
     EXPECT_FALSE(pad.IsConnectedToPlane(nullptr));
     pad.GetConnectedObjects()->objects.Remove(&standIn);

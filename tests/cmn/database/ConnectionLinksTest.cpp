@@ -22,9 +22,10 @@ std::vector<void*> Contents(const ConnectionLinks& links) {
     return out;
 }
 
-// Lists crossing the in-place size both ways keep their order, whatever is removed.
+// Lists crossing the in-place size, and the length past which the count moves into the
+// buffer, both ways keep their order and count, whatever is removed.
 TEST(ConnectionLinksTest, KeepsOrderAcrossGrowthAndShrinking) {
-    for (const int size : {1, 3, 4, 7, 25}) {
+    for (const int size : {1, 3, 4, 7, 10, 11, 12, 25}) {
         for (int removed = 0; removed < size; ++removed) {
             ConnectionLinks links;
             std::vector<void*> expected;
@@ -103,6 +104,26 @@ TEST(ConnectionLinksTest, RefusesAbsentItemsAndOutOfRangeIndices) {
     EXPECT_EQ(out, Item(5));
     EXPECT_FALSE(links.GetAt(0, nullptr));
     EXPECT_EQ(links.GetCount(), 1);
+    // The low bits of the slots hold the count: an item that is not four-aligned is refused.
+    EXPECT_FALSE(links.Append(reinterpret_cast<char*>(Item(2)) + 1));
+    EXPECT_EQ(Contents(links), std::vector<void*>{Item(0)});
+}
+
+// The count read back at every length on the way up and down, in place, coded in the slots
+// and kept in the buffer.
+TEST(ConnectionLinksTest, CountsEveryLengthUpAndDown) {
+    ConnectionLinks links;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(links.GetCount(), i);
+        ASSERT_TRUE(links.Append(Item(i)));
+        EXPECT_EQ(links.IndexOf(Item(i)), i);
+    }
+    for (int i = 30; i > 0; --i) {
+        EXPECT_EQ(links.GetCount(), i);
+        EXPECT_EQ(links.Remove(Item(i - 1)), Item(i - 1));
+        EXPECT_EQ(links.IndexOf(Item(i - 1)), -1);
+    }
+    EXPECT_EQ(links.GetCount(), 0);
 }
 
 }  // namespace

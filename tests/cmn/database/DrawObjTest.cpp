@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "cmn/database/Design.h"
 #include "cmn/view/APort.h"
@@ -362,6 +363,30 @@ TEST_F(DrawObjTest, DuplicateLeavesTheNetAndTheFixedState) {
     EXPECT_EQ(copy->GetHighlight(), 2);
     EXPECT_EQ(copy->GetDimensionLinkCount(), 0);
     EXPECT_FALSE(copy->HasConnectivityRecord());
+}
+
+// Objects of a class without a record room keep their records in a table by object: each
+// its own, gone with the object.
+TEST_F(DrawObjTest, RecordsKeptOutsideTheObjectsStayApart) {
+    auto a = std::make_unique<BoxObj>();
+    auto b = std::make_unique<BoxObj>();
+    BoxObj linked;
+    EXPECT_FALSE(a->HasConnectivityRecord());
+    a->SetConnectionGroup(3);
+    a->GetConnectedObjects()->objects.Append(&linked);
+    b->SetConnectionGroup(4);
+    EXPECT_TRUE(a->HasConnectivityRecord());
+    EXPECT_EQ(a->GetConnectedObjects(), a->GetConnectedObjects());
+    EXPECT_NE(a->GetConnectedObjects(), b->GetConnectedObjects());
+    EXPECT_EQ(a->GetConnectedObjects()->group, 3);
+    EXPECT_EQ(b->GetConnectedObjects()->group, 4);
+    EXPECT_EQ(b->GetConnectedObjects()->objects.GetCount(), 0);
+    a.reset();
+    EXPECT_EQ(b->GetConnectedObjects()->group, 4);
+    auto c = std::make_unique<BoxObj>();
+    EXPECT_FALSE(c->HasConnectivityRecord());
+    EXPECT_EQ(c->GetConnectedObjects()->objects.GetCount(), 0);
+    EXPECT_EQ(c->GetConnectedObjects()->group, 0);
 }
 
 TEST_F(DrawObjTest, CopyConstructionLeavesNetLinksConnectivityAndDimensionLinks) {

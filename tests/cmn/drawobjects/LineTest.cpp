@@ -193,6 +193,39 @@ TEST(LineTest, CopiesAndClonesAreNewObjects) {
     clone->ClearDimensionLinks();
 }
 
+// A line keeps its connectivity record in itself: links past the in-place ones, the group,
+// and copies that start without a record while the original keeps its own.
+TEST(LineTest, ConnectivityRecordLivesInTheLineAndCopiesStartWithout) {
+    auto line = MakeLine({1, 2}, {3, 4}, 5);
+    EXPECT_FALSE(line->HasConnectivityRecord());
+    Line others[5] = {Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0)};
+    ConnectivityRecord* record = line->GetConnectedObjects();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(line->HasConnectivityRecord());
+    EXPECT_EQ(record->objects.GetCount(), 0);
+    EXPECT_EQ(record->group, 0);
+    for (Line& other : others) {
+        ASSERT_TRUE(record->objects.Append(&other));
+    }
+    line->SetConnectionGroup(7);
+    Line copy(*line);
+    std::unique_ptr<DrawObj> clone(line->Clone());
+    for (DrawObj* other : {static_cast<DrawObj*>(&copy), clone.get()}) {
+        EXPECT_FALSE(other->HasConnectivityRecord());
+        EXPECT_EQ(other->UpdateNetConnections(), 0);
+        EXPECT_EQ(other->GetConnectedObjects()->objects.GetCount(), 0);
+        EXPECT_EQ(other->GetConnectedObjects()->group, 0);
+    }
+    EXPECT_EQ(line->GetConnectedObjects(), record);
+    EXPECT_EQ(record->group, 7);
+    ASSERT_EQ(record->objects.GetCount(), 5);
+    for (int32_t i = 0; i < 5; ++i) {
+        void* item = nullptr;
+        ASSERT_TRUE(record->objects.GetAt(i, &item));
+        EXPECT_EQ(item, &others[i]);
+    }
+}
+
 TEST(LineTest, SelectIfMatchingComparesWidthAndFixedStateOnly) {
     struct Case {
         int32_t protoWidth;

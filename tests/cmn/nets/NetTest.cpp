@@ -141,6 +141,14 @@ TEST(Net, MembersComeBackNewestFirstAndIteratorsFilter) {
     EXPECT_EQ(net.FirstObject(), &line);
     EXPECT_EQ(net.NextObject(), &via);
     EXPECT_EQ(net.NextObject(), nullptr);
+    // The node and object walks keep their own places, and a walk at its end stays there.
+    EXPECT_EQ(net.FirstObject(), &line);
+    EXPECT_EQ(net.FirstNode(), &pad);
+    EXPECT_EQ(net.NextObject(), &via);
+    EXPECT_EQ(net.NextNode(), nullptr);
+    EXPECT_EQ(net.NextNode(), nullptr);
+    EXPECT_EQ(net.NextObject(), nullptr);
+    EXPECT_EQ(net.NextObject(), nullptr);
 
     // RemoveObject keeps the index, RemoveNode clears it.
     ASSERT_TRUE(net.RemoveObject(&line));
