@@ -12,11 +12,14 @@
 #include <utility>
 
 #include "platform/graphics/RecordingDc.h"
+#include "tests/platform/graphics/RasterCompare.h"
 #include "tests/platform/graphics/Scene.h"
 
 namespace {
 
 using namespace plat;
+using test::Pixels;
+using test::Sequence;
 using test::kBlue;
 using test::kGreen;
 using test::kGrey;
@@ -28,29 +31,6 @@ std::unique_ptr<RasterDc> Blank(int32_t w = 60, int32_t h = 40) {
     EXPECT_TRUE(dc);
     return dc;
 }
-
-std::vector<Colour> Pixels(const RasterDc& dc) {
-    std::vector<Colour> out;
-    for (int32_t y = 0; y < dc.Height(); ++y) {
-        for (int32_t x = 0; x < dc.Width(); ++x) {
-            out.push_back(dc.GetPixel(x, y));
-        }
-    }
-    return out;
-}
-
-// A reproducible sequence of numbers: next(n) is in [0, n).
-class Sequence {
-public:
-    explicit Sequence(uint32_t seed) : seed_(seed) {}
-    int32_t operator()(uint32_t n) {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed_ >> 8) % n);
-    }
-
-private:
-    uint32_t seed_;
-};
 
 // The scene drawn on two rasters of 300 by 200, straight onto the pixels where it can be and
 // through masks only.

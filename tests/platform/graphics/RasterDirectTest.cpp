@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/graphics/RasterDc.h"
+#include "tests/platform/graphics/RasterCompare.h"
 #include "tests/platform/graphics/Scene.h"
 
 namespace {
 
 using namespace plat;
+using test::Sequence;
 using test::kBlue;
 using test::kGreen;
 using test::kRed;
@@ -30,19 +32,6 @@ std::vector<uint32_t> Stored(const RasterDc& dc) {
     }
     return out;
 }
-
-class Sequence {
-public:
-    explicit Sequence(uint32_t seed) : seed_(seed) {}
-    // In [0, n).
-    int32_t operator()(uint32_t n) {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed_ >> 8) % n);
-    }
-
-private:
-    uint32_t seed_;
-};
 
 // The scene drawn on two rasters, the second through masks and pixel by pixel only.
 template <typename Draw>

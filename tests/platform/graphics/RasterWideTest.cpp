@@ -9,37 +9,17 @@
 #include <vector>
 
 #include "platform/graphics/RasterDc.h"
+#include "tests/platform/graphics/RasterCompare.h"
 #include "tests/platform/graphics/Scene.h"
 
 namespace {
 
 using namespace plat;
+using test::Pixels;
+using test::Sequence;
 
 constexpr int32_t kWidth = 333;
 constexpr int32_t kHeight = 260;
-
-std::vector<Colour> Pixels(const RasterDc& dc) {
-    std::vector<Colour> out;
-    for (int32_t y = 0; y < dc.Height(); ++y) {
-        for (int32_t x = 0; x < dc.Width(); ++x) {
-            out.push_back(dc.GetPixel(x, y));
-        }
-    }
-    return out;
-}
-
-// A reproducible sequence of numbers: next(n) is in [0, n).
-class Sequence {
-public:
-    explicit Sequence(uint32_t seed) : seed_(seed) {}
-    int32_t operator()(uint32_t n) {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed_ >> 8) % n);
-    }
-
-private:
-    uint32_t seed_;
-};
 
 // The scene drawn straight onto the pixels and through masks only; the pixels of each.
 template <typename Draw>
