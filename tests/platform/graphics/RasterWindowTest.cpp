@@ -62,4 +62,28 @@ TEST(RasterWindow, RunsOfEveryLengthAndStartGiveTheMaskPathsPixels) {
         "wide lines");
 }
 
+TEST(RasterWindow, SteepWideLinesBesideAWordEdgeGiveTheMaskPathsPixels) {
+    // Runs that keep within one 64-pixel word for a whole stretch of rows, or touch, reach or
+    // cross its edge at 64, upright and leaning a little either way; whole and cut by a clip
+    // whose edges lie inside the word.
+    for (const int32_t width : {2, 3, 6, 9}) {
+        for (int32_t x = 54; x <= 74; ++x) {
+            for (const int32_t lean : {-2, 0, 2}) {
+                for (const bool clip : {false, true}) {
+                    ExpectBothWaysAlike(
+                        [&](RasterDc& dc) {
+                            if (clip) {
+                                dc.SetClipRect(DevRect{60, 10, 70, 110});
+                            }
+                            dc.SetPen(Pen{PenStyle::Solid, width, test::kRed});
+                            dc.MoveTo(x, -10);
+                            dc.LineTo(x + lean, 300);
+                        },
+                        "steep line");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
