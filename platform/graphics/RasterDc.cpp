@@ -41,6 +41,25 @@ uint32_t ToPixel(Colour c) {
     return 0xFF000000u | (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c);
 }
 
+// Writes |pixel| over [at, at + count), four pixels a store: a plain fill of unknown length is
+// left a pixel a store at this optimisation level, and the raster fills millions a redraw.
+inline void FillPixels(uint32_t* at, int64_t count, uint32_t pixel) {
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    const Quad quad = {pixel, pixel, pixel, pixel};
+    int64_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(at + i, &quad, sizeof quad);
+        std::memcpy(at + i + 4, &quad, sizeof quad);
+    }
+    if (i + 4 <= count) {
+        std::memcpy(at + i, &quad, sizeof quad);
+        i += 4;
+    }
+    for (; i < count; ++i) {
+        at[i] = pixel;
+    }
+}
+
 int32_t ClampToInt32(double v) {
     if (!(v > std::numeric_limits<int32_t>::min())) {
         return std::numeric_limits<int32_t>::min();
@@ -490,7 +509,7 @@ struct RasterDc::Impl {
                     const int32_t from = __builtin_ctzll(word);
                     const uint64_t rest = ~(word >> from);
                     const int32_t length = rest == 0 ? 64 - from : __builtin_ctzll(rest);
-                    std::fill(row + from, row + from + length, pixel);
+                    FillPixels(row + from, length, pixel);
                     word = length + from >= 64 ? 0 : word & (~uint64_t{0} << (from + length));
                 }
             }
@@ -630,7 +649,7 @@ struct RasterDc::Impl {
         cairo_surface_flush(dc.surface_);
         const bool done =
             FillRuns(snapped, dc.state_.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
-                std::fill(Row(dc, y) + x0, Row(dc, y) + x1, pixel);
+                FillPixels(Row(dc, y) + x0, x1 - x0, pixel);
             });
         if (done) {
             cairo_surface_mark_dirty_rectangle(dc.surface_, box.left, box.top,
@@ -762,11 +781,11 @@ struct RasterDc::Impl {
         for (int32_t y = box.top; y < box.bottom; ++y) {
             uint32_t* row = Row(dc, y);
             if (border && (y == rect.top || y == rect.bottom - 1)) {
-                std::fill(row + box.left, row + box.right, penPixel);
+                FillPixels(row + box.left, box.right - box.left, penPixel);
                 continue;
             }
             if (fill) {
-                std::fill(row + box.left, row + box.right, fillPixel);
+                FillPixels(row + box.left, box.right - box.left, fillPixel);
             }
             if (border) {
                 if (leftShows) {
@@ -793,7 +812,7 @@ struct RasterDc::Impl {
             if (dc.state_.brush.style == BrushStyle::Solid) {
                 const uint32_t pixel = ToPixel(dc.state_.brush.colour);
                 for (int32_t ty = box.top; ty < box.bottom; ++ty) {
-                    std::fill(Row(dc, ty) + box.left, Row(dc, ty) + box.right, pixel);
+                    FillPixels(Row(dc, ty) + box.left, box.right - box.left, pixel);
                 }
                 MarkDirty(dc, box);
             }
@@ -942,7 +961,7 @@ struct RasterDc::Impl {
         auto paint = [&](const std::vector<KeptRun>& runs, uint32_t pixel) {
             for (const KeptRun& run : runs) {
                 uint32_t* row = Row(dc, rect.top + run.y) + rect.left;
-                std::fill(row + run.x0, row + run.x1, pixel);
+                FillPixels(row + run.x0, run.x1 - run.x0, pixel);
             }
         };
         paint(entry.interior, ToPixel(s.brush.colour));
@@ -992,7 +1011,7 @@ struct RasterDc::Impl {
         const uint32_t pixel = ToPixel(dc.state_.pen.colour);
         for (const KeptRun& run : runs) {
             uint32_t* row = Row(dc, origin.y + run.y) + origin.x;
-            std::fill(row + run.x0, row + run.x1, pixel);
+            FillPixels(row + run.x0, run.x1 - run.x0, pixel);
         }
         MarkDirty(dc, box);
         return true;
@@ -1122,7 +1141,7 @@ std::unique_ptr<RasterDc> RasterDc::Create(int32_t width, int32_t height, Colour
     cairo_surface_flush(surface);
     const uint32_t pixel = ToPixel(fill);
     for (int32_t y = 0; y < height; ++y) {
-        std::fill_n(Impl::Row(*dc, y), width, pixel);
+        FillPixels(Impl::Row(*dc, y), width, pixel);
     }
     cairo_surface_mark_dirty(surface);
     return dc;

@@ -206,6 +206,28 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
         column = at.column;
         x = at.xc + shift;
     };
+    // Rows [y0, y0 + n) whose runs all lie within word column c: a masked store each, with
+    // no test.
+    auto columnRows = [&](int64_t y0, int64_t n, const auto& sink, int64_t c) {
+        const ColumnBits bits = sink;
+        const uint64_t* const from = kWordMasks.from;
+        const uint64_t* const below = kWordMasks.below;
+        const int64_t thresholdLess = threshold - 1;
+        const int64_t shiftHere = c * 64 * 256;
+        int64_t xc = x - shiftHere;
+        uint64_t* const word = bits.words + c * bits.height + y0;
+        for (int64_t i = 0; i < n; ++i) {
+            const int64_t over = (thresholdLess - rest) >> 63;
+            const int64_t u = xc >> 8;
+            const int64_t v = (xc + base - over) >> 8;
+            word[i] |= from[kSecondRight ? u : v] & below[kSecondRight ? v : u];
+            const int64_t r2 = rest + restDown;
+            const int64_t stay = r2 >> 63;
+            rest = r2 + (dy & stay);
+            xc += stepUp + stay;
+        }
+        x = xc + shiftHere;
+    };
     for (int64_t y0 = from; y0 < to; y0 += kStretch) {
         const int64_t n = std::min(kStretch, to - y0);
         // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
@@ -214,14 +236,23 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
         const int64_t lastHigh = lastLow + (n - 1);
         const int64_t firstU = x >> 8;
         const int64_t firstV = (x + base + (rest >= threshold ? 1 : 0)) >> 8;
-        const bool inside =
-            kSecondRight ? std::min(firstU, lastLow >> 8) >= clipLeft &&
-                               std::max(firstV, (lastHigh + base + 1) >> 8) <= clipRight
-                         : std::min(firstV, (lastLow + base) >> 8) >= clipLeft &&
-                               std::max(firstU, lastHigh >> 8) <= clipRight;
+        // The bounds of the stretch's runs' first and end columns (each run's first no greater
+        // than its end).
+        const int64_t leftLow = kSecondRight ? std::min(firstU, lastLow >> 8)
+                                             : std::min(firstV, (lastLow + base) >> 8);
+        const int64_t leftHigh = kSecondRight ? std::max(firstU, lastHigh >> 8)
+                                              : std::max(firstV, (lastHigh + base + 1) >> 8);
+        const int64_t rightHigh = kSecondRight ? std::max(firstV, (lastHigh + base + 1) >> 8)
+                                               : std::max(firstU, lastHigh >> 8);
+        const bool inside = leftLow >= clipLeft && rightHigh <= clipRight;
         if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
             if (inside) {
-                bitRows(y0, n, run);
+                const int64_t c = leftLow >> 6;
+                if (leftHigh < c * 64 + 64 && rightHigh <= c * 64 + 64) {
+                    columnRows(y0, n, run, c);
+                } else {
+                    bitRows(y0, n, run);
+                }
                 continue;
             }
         }
