@@ -185,6 +185,8 @@ public:
     bool Clear(bool deleteObjects);
     // Only when stale.
     void RecomputeExtent();
+    // Gives back the side list's spare room, for when a load has filed everything it brings.
+    void TrimSpareCapacity() { sideList.shrink_to_fit(); }
 
     const FTree& GetTree() const { return tree; }
     const AppRect& GetWorkspace() const { return workspace; }
