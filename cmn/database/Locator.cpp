@@ -176,6 +176,17 @@ bool FTreeCell::Remove(const DrawObj* object) {
     return true;
 }
 
+FTreeCell* FTreeCell::Fit(FTreeCell* cell) {
+    if (cell == nullptr || cell->count == cell->capacity || cell->count == 0) {
+        return cell;
+    }
+    FTreeCell* fitted = Make(cell->count);
+    std::copy(cell->begin(), cell->end(), fitted->Items());
+    fitted->count = cell->count;
+    Free(cell);
+    return fitted;
+}
+
 void FTreeCell::Free(FTreeCell* cell) {
     if (cell != nullptr) {
         cell->~FTreeCell();
@@ -252,6 +263,19 @@ void FTree::TakeAll(std::vector<DrawObj*>* out) {
     out->reserve(out->size() + static_cast<size_t>(objectCount));
     ForEachObject([out](DrawObj* object) { out->push_back(object); });
     FreeCells();
+}
+
+void FTree::FitCells() {
+    for (FTreeLevelPair& pair : pairs) {
+        for (FTreeRow& row : pair.rows) {
+            if (row.objectCount <= 0 || !row.cells) {
+                continue;
+            }
+            for (int32_t y = 0; y < pair.y.count; ++y) {
+                row.cells[y] = FTreeCell::Fit(row.cells[y]);
+            }
+        }
+    }
 }
 
 void FTree::FreeCells() {
@@ -367,6 +391,11 @@ bool Locator::Remove(DrawObj* object) {
     }
     MarkModified();
     return true;
+}
+
+void Locator::TrimSpareCapacity() {
+    tree.FitCells();
+    sideList.shrink_to_fit();
 }
 
 const SideListGrid& Locator::GetSideListGrid() {

@@ -49,6 +49,8 @@ public:
     // Takes the object out, keeping the others' order; false when it is not there.
     bool Remove(const DrawObj* object);
     static void Free(FTreeCell* cell);
+    // The cell in a block of exactly its size (itself when already so).
+    static FTreeCell* Fit(FTreeCell* cell);
 
 private:
     explicit FTreeCell(uint32_t capacity) : capacity(capacity) {}
@@ -113,6 +115,8 @@ public:
     void ForEachObject(Fn&& fn) const;
     // Hands every object over and empties every grid.
     void TakeAll(std::vector<DrawObj*>* out);
+    // Moves every cell to a block of its size; the order of objects stays.
+    void FitCells();
 
     int32_t GetXLevelCount() const { return static_cast<int32_t>(xLevels.size()); }
     int32_t GetYLevelCount() const { return static_cast<int32_t>(yLevels.size()); }
@@ -185,8 +189,9 @@ public:
     bool Clear(bool deleteObjects);
     // Only when stale.
     void RecomputeExtent();
-    // Gives back the side list's spare room, for when a load has filed everything it brings.
-    void TrimSpareCapacity() { sideList.shrink_to_fit(); }
+    // Gives back the spare room of the cells and the side list, for when a load has filed
+    // everything it brings.
+    void TrimSpareCapacity();
 
     const FTree& GetTree() const { return tree; }
     const AppRect& GetWorkspace() const { return workspace; }
