@@ -16,6 +16,8 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -113,6 +115,19 @@ void ResolveDimensionLinks(PcbDesign& design) {
     CurrentDesign = &design;
     design.dimensionMgr->ResolveAfterLoad();
     CurrentDesign = previous;
+}
+
+// A load files its connection lines one by one: the side lists' doubling room goes back once
+// the nets are rebuilt.
+void TrimLayerIndexes(PcbDesign& design) {
+    if (design.GetPcbLayerMgr() == nullptr) {
+        return;
+    }
+    for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
+        if (layer != nullptr && layer->GetLocator() != nullptr) {
+            layer->GetLocator()->TrimSpareCapacity();
+        }
+    }
 }
 
 }  // namespace
@@ -275,6 +290,7 @@ bool PcbDesign::LoadDesignFile(const char* path) {
     }
     ResolveDimensionLinks(*this);
     GetBoardFileReaders().RebuildNetsAfterLoad(*this);
+    TrimLayerIndexes(*this);
     AddOlderFileRules(*this);
     return true;
 }
@@ -291,5 +307,6 @@ bool PcbDesign::LoadTextDesignFile(const char* path) {
     }
     sourceFormat = static_cast<int32_t>(SourceFormat::kText);
     GetBoardFileReaders().RebuildNetsAfterLoad(*this);
+    TrimLayerIndexes(*this);
     return true;
 }

@@ -144,6 +144,56 @@ FTreeCellRef FTree::FindCell(const AppRect& rect) const {
     return FTreeCellRef{};
 }
 
+FTreeCell* FTreeCell::Make(uint32_t capacity) {
+    void* block = ::operator new(sizeof(FTreeCell) + sizeof(DrawObj*) * capacity);
+    return new (block) FTreeCell(capacity);
+}
+
+FTreeCell* FTreeCell::Append(FTreeCell* cell, DrawObj* object) {
+    if (cell == nullptr) {
+        cell = Make(1);
+    } else if (cell->count == cell->capacity) {
+        ZASSERT(cell->capacity <= std::numeric_limits<uint32_t>::max() / 2);
+        FTreeCell* larger = Make(cell->capacity * 2);
+        std::copy(cell->begin(), cell->end(), larger->Items());
+        larger->count = cell->count;
+        Free(cell);
+        cell = larger;
+    }
+    cell->Items()[cell->count++] = object;
+    return cell;
+}
+
+bool FTreeCell::Remove(const DrawObj* object) {
+    DrawObj** first = Items();
+    DrawObj** last = first + count;
+    DrawObj** it = std::find(first, last, object);
+    if (it == last) {
+        return false;
+    }
+    std::copy(it + 1, last, it);
+    --count;
+    return true;
+}
+
+FTreeCell* FTreeCell::Fit(FTreeCell* cell) {
+    if (cell == nullptr || cell->count == cell->capacity || cell->count == 0) {
+        return cell;
+    }
+    FTreeCell* fitted = Make(cell->count);
+    std::copy(cell->begin(), cell->end(), fitted->Items());
+    fitted->count = cell->count;
+    Free(cell);
+    return fitted;
+}
+
+void FTreeCell::Free(FTreeCell* cell) {
+    if (cell != nullptr) {
+        cell->~FTreeCell();
+        ::operator delete(cell);
+    }
+}
+
 bool FTree::File(DrawObj* object) {
     const FTreeCellRef ref = FindCell(object->GetBounds());
     if (!ref.IsValid()) {
@@ -159,11 +209,7 @@ bool FTree::File(DrawObj* object) {
         row.cells.reset(new FTreeCell*[static_cast<size_t>(pair.y.count)]());
     }
     FTreeCell*& cell = row.cells[ref.yCell];
-    if (cell == nullptr) {
-        cell = new FTreeCell();
-        cell->reserve(4);
-    }
-    cell->push_back(object);
+    cell = FTreeCell::Append(cell, object);
     ++row.objectCount;
     ++pair.columnCounts[static_cast<size_t>(ref.yCell)];
     ++pair.objectCount;
@@ -197,11 +243,9 @@ bool FTree::Unfile(DrawObj* object) {
     if (cell == nullptr) {
         return false;
     }
-    auto it = std::find(cell->begin(), cell->end(), object);
-    if (it == cell->end()) {
+    if (!cell->Remove(object)) {
         return false;
     }
-    cell->erase(it);
     FTreeRow& row = pair.rows[static_cast<size_t>(ref.xCell)];
     --row.objectCount;
     --pair.columnCounts[static_cast<size_t>(ref.yCell)];
@@ -209,7 +253,7 @@ bool FTree::Unfile(DrawObj* object) {
     --objectCount;
     CountKind(object->GetKind(), -1);
     if (cell->empty()) {
-        delete cell;
+        FTreeCell::Free(cell);
         row.cells[ref.yCell] = nullptr;
     }
     return true;
@@ -221,12 +265,25 @@ void FTree::TakeAll(std::vector<DrawObj*>* out) {
     FreeCells();
 }
 
+void FTree::FitCells() {
+    for (FTreeLevelPair& pair : pairs) {
+        for (FTreeRow& row : pair.rows) {
+            if (row.objectCount <= 0 || !row.cells) {
+                continue;
+            }
+            for (int32_t y = 0; y < pair.y.count; ++y) {
+                row.cells[y] = FTreeCell::Fit(row.cells[y]);
+            }
+        }
+    }
+}
+
 void FTree::FreeCells() {
     for (FTreeLevelPair& pair : pairs) {
         for (FTreeRow& row : pair.rows) {
             if (row.cells) {
                 for (int32_t y = 0; y < pair.y.count; ++y) {
-                    delete row.cells[y];
+                    FTreeCell::Free(row.cells[y]);
                 }
             }
         }
@@ -334,6 +391,11 @@ bool Locator::Remove(DrawObj* object) {
     }
     MarkModified();
     return true;
+}
+
+void Locator::TrimSpareCapacity() {
+    tree.FitCells();
+    sideList.shrink_to_fit();
 }
 
 const SideListGrid& Locator::GetSideListGrid() {

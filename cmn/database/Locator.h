@@ -4,6 +4,7 @@
 // owns the objects filed in it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +29,38 @@ struct FTreeLevel {
     bool CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const;
 };
 
-using FTreeCell = std::vector<DrawObj*>;
+// The objects of one grid cell in filing order, in one heap block together with its counts:
+// a layer holds about as many cells as objects, so a separate vector header per cell and a
+// fixed first capacity would cost more than the pointers themselves.
+class alignas(DrawObj*) FTreeCell {
+public:
+    FTreeCell(const FTreeCell&) = delete;
+    FTreeCell& operator=(const FTreeCell&) = delete;
+
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    DrawObj* operator[](size_t i) const { return Items()[i]; }
+    DrawObj* const* begin() const { return Items(); }
+    DrawObj* const* end() const { return Items() + count; }
+
+    // Appends to the cell (null makes one), moving it to a block twice as large when it is
+    // full; the cell's block afterwards.
+    static FTreeCell* Append(FTreeCell* cell, DrawObj* object);
+    // Takes the object out, keeping the others' order; false when it is not there.
+    bool Remove(const DrawObj* object);
+    static void Free(FTreeCell* cell);
+    // The cell in a block of exactly its size (itself when already so).
+    static FTreeCell* Fit(FTreeCell* cell);
+
+private:
+    explicit FTreeCell(uint32_t capacity) : capacity(capacity) {}
+    static FTreeCell* Make(uint32_t capacity);
+    DrawObj** Items() { return reinterpret_cast<DrawObj**>(this + 1); }
+    DrawObj* const* Items() const { return reinterpret_cast<DrawObj* const*>(this + 1); }
+
+    uint32_t count = 0;
+    uint32_t capacity;
+};
 
 // The cells of one x cell of a grid, by y cell.
 struct FTreeRow {
@@ -83,6 +115,8 @@ public:
     void ForEachObject(Fn&& fn) const;
     // Hands every object over and empties every grid.
     void TakeAll(std::vector<DrawObj*>* out);
+    // Moves every cell to a block of its size; the order of objects stays.
+    void FitCells();
 
     int32_t GetXLevelCount() const { return static_cast<int32_t>(xLevels.size()); }
     int32_t GetYLevelCount() const { return static_cast<int32_t>(yLevels.size()); }
@@ -155,6 +189,9 @@ public:
     bool Clear(bool deleteObjects);
     // Only when stale.
     void RecomputeExtent();
+    // Gives back the spare room of the cells and the side list, for when a load has filed
+    // everything it brings.
+    void TrimSpareCapacity();
 
     const FTree& GetTree() const { return tree; }
     const AppRect& GetWorkspace() const { return workspace; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,44 @@ TEST(SpatialIndex, ObjectsAreFiledInTheFinestGridThatHoldsThem) {
     auto outside = std::make_unique<IndexedBox>(5, Rect(-1, 0, 5, 5));
     EXPECT_FALSE(loc->Insert(outside.get()));
     EXPECT_FALSE(loc->Insert(nullptr));
+}
+
+TEST(SpatialIndex, ACellKeepsFilingOrderAsItGrowsAndShrinks) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    // Nine objects in one finest cell: the cell moves to larger blocks four times.
+    std::vector<DrawObj*> expected;
+    for (int32_t i = 0; i < 9; ++i) {
+        auto* box = new IndexedBox(5, 10 + i, 10, 20 + i, 20);
+        ASSERT_TRUE(loc->Insert(box));
+        expected.push_back(box);
+    }
+    EXPECT_EQ(FindAll(*loc), expected);
+    // Out of the middle, the front and the back, then one more at the end.
+    for (size_t at : {size_t{4}, size_t{0}, size_t{6}}) {
+        std::unique_ptr<DrawObj> taken(expected[at]);
+        ASSERT_TRUE(loc->Remove(taken.get()));
+        EXPECT_FALSE(loc->Remove(taken.get()));
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    // A load's end fits the cell to its six objects; the next one grows it again.
+    loc->TrimSpareCapacity();
+    EXPECT_EQ(FindAll(*loc), expected);
+    auto* last = new IndexedBox(5, 15, 15, 16, 16);
+    ASSERT_TRUE(loc->Insert(last));
+    expected.push_back(last);
+    EXPECT_EQ(FindAll(*loc), expected);
+    std::vector<DrawObj*> walked;
+    loc->GetTree().ForEachObject([&walked](DrawObj* o) { walked.push_back(o); });
+    EXPECT_EQ(walked, expected);
+    // Emptied, the cell goes; filed again, it starts anew.
+    for (DrawObj* o : expected) {
+        ASSERT_TRUE(loc->Remove(o));
+        delete o;
+    }
+    EXPECT_TRUE(FindAll(*loc).empty());
+    auto* again = new IndexedBox(5, 10, 10, 20, 20);
+    ASSERT_TRUE(loc->Insert(again));
+    EXPECT_EQ(FindAll(*loc), std::vector<DrawObj*>{again});
 }
 
 TEST(SpatialIndex, RemovingTheEdgeObjectMakesTheExtentStaleUntilRecomputed) {
