@@ -24,6 +24,7 @@ class AppPoly;
 class DimensionMgr;
 class DrawObj;
 class FileObj;
+class Line;
 class MorvelCollection;
 class MorvelSList;
 class NetMgr;
@@ -178,6 +179,9 @@ public:
     virtual bool CanBePushed() const;
     virtual bool IsOrtho45() const;
     virtual bool IsOctilinearTrace() const;
+    // The object as a straight line, or null: what a cast to a line gives, without its search
+    // of the class tree (the index asks it of every connection it files).
+    virtual const Line* AsLine() const;
     virtual bool IsOnGrid() const;
     virtual bool CanEditHandles(bool show);
     virtual void ShowHandles();

@@ -49,7 +49,7 @@ namespace {
 // The straight connection of an entry: its ends and the distance from the segment within which
 // its outline lies (its width, which covers any end cap); false for any other entry.
 bool SegmentOf(const DrawObj* object, AppPoint* a, AppPoint* b, int64_t* reach) {
-    const auto* line = dynamic_cast<const Line*>(object);
+    const Line* line = object != nullptr ? object->AsLine() : nullptr;
     if (line == nullptr || line->StartPoint() == line->EndPoint()) {
         return false;
     }

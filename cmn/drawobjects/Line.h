@@ -167,6 +167,7 @@ public:
     bool IsPushable() const override { return CanBePushed(); }
     bool CanBePushed() const override;
     bool IsOrtho45() const override;
+    const Line* AsLine() const override { return this; }
     bool CanEditHandles(bool show) override;
     void ShowHandles() override;
     void HideHandles() override;
