@@ -116,6 +116,15 @@ DRect Grown(const DevRect& r, double by) {
     return DRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
+// The pixels a figure within |bounds| may touch, its pen reaching |grow| beyond them: the box
+// Draw works in, which the direct paths keep to so that they cut a figure where Draw does.
+DevRect DrawBox(const DRect& bounds, double grow) {
+    return DevRect{ClampToInt32(std::floor(bounds.left - grow)),
+                   ClampToInt32(std::floor(bounds.top - grow)),
+                   ClampToInt32(std::ceil(bounds.right + grow) + 1),
+                   ClampToInt32(std::ceil(bounds.bottom + grow) + 1)};
+}
+
 // On Cairo's own 1/256 grid, so that moving a shape by whole pixels moves every pixel it covers
 // by exactly as much: a shape covers the same pixels in a mask and straight on the raster.
 // Rounds half to even like Cairo does; every coordinate given here is far below 2^43.
@@ -580,11 +589,7 @@ struct RasterDc::Impl {
         WritePending(dc);
         const bool wide = s.pen.style == PenStyle::Solid && s.pen.width > 1;
         const double grow = (wide ? s.pen.width / 2.0 : 0.0) + 2.0;
-        DevRect box{ClampToInt32(std::floor(f.bounds.left - grow)),
-                    ClampToInt32(std::floor(f.bounds.top - grow)),
-                    ClampToInt32(std::ceil(f.bounds.right + grow) + 1),
-                    ClampToInt32(std::ceil(f.bounds.bottom + grow) + 1)};
-        box = IntersectRects(box, Visible(dc));
+        const DevRect box = IntersectRects(DrawBox(f.bounds, grow), Visible(dc));
         if (box.IsEmpty()) {
             return;
         }
@@ -694,13 +699,9 @@ struct RasterDc::Impl {
             return false;
         }
         const DevRect visible = Visible(dc);
-        const double grow = s.pen.width / 2.0 + 2.0;
-        const DevRect box = IntersectRects(
-            DevRect{ClampToInt32(std::floor(std::min(from.x, to.x) - grow)),
-                    ClampToInt32(std::floor(std::min(from.y, to.y) - grow)),
-                    ClampToInt32(std::ceil(std::max(from.x, to.x) + grow) + 1),
-                    ClampToInt32(std::ceil(std::max(from.y, to.y) + grow) + 1)},
-            visible);
+        const DRect ends{double(std::min(from.x, to.x)), double(std::min(from.y, to.y)),
+                         double(std::max(from.x, to.x)), double(std::max(from.y, to.y))};
+        const DevRect box = IntersectRects(StrokeBox(dc, ends), visible);
         if (box.IsEmpty()) {
             return true;
         }
@@ -980,11 +981,7 @@ struct RasterDc::Impl {
 
     // Draw's box for an outline of the pen within |bounds|.
     static DevRect StrokeBox(const RasterDc& dc, const DRect& bounds) {
-        const double grow = dc.state_.pen.width / 2.0 + 2.0;
-        return DevRect{ClampToInt32(std::floor(bounds.left - grow)),
-                       ClampToInt32(std::floor(bounds.top - grow)),
-                       ClampToInt32(std::ceil(bounds.right + grow) + 1),
-                       ClampToInt32(std::ceil(bounds.bottom + grow) + 1)};
+        return DrawBox(bounds, dc.state_.pen.width / 2.0 + 2.0);
     }
 
     // A wide solid copy of an open outline from its kept pixels, the pixels Draw gives it; false
@@ -1098,10 +1095,7 @@ struct RasterDc::Impl {
         const Figure f = figure::Ellipse(rect.left, rect.top, rect.right, rect.bottom, &keep);
         const bool outline = s.pen.style != PenStyle::Null && !f.outline.empty();
         const bool fill = s.brush.style != BrushStyle::Null && f.interior.size() >= 3;
-        const DevRect box{ClampToInt32(std::floor(f.bounds.left - 2.0)),
-                          ClampToInt32(std::floor(f.bounds.top - 2.0)),
-                          ClampToInt32(std::ceil(f.bounds.right + 2.0) + 1),
-                          ClampToInt32(std::ceil(f.bounds.bottom + 2.0) + 1)};
+        const DevRect box = DrawBox(f.bounds, 2.0);
         auto relative = [&](int32_t y, int32_t x0, int32_t x1) {
             return KeptRun{static_cast<int16_t>(y - rect.top), static_cast<int16_t>(x0 - rect.left),
                            static_cast<int16_t>(x1 - rect.left)};
