@@ -149,16 +149,20 @@ FTreeCell* FTreeCell::Make(uint32_t capacity) {
     return new (block) FTreeCell(capacity);
 }
 
+FTreeCell* FTreeCell::MovedTo(FTreeCell* cell, uint32_t capacity) {
+    FTreeCell* moved = Make(capacity);
+    std::copy(cell->begin(), cell->end(), moved->Items());
+    moved->count = cell->count;
+    Free(cell);
+    return moved;
+}
+
 FTreeCell* FTreeCell::Append(FTreeCell* cell, DrawObj* object) {
     if (cell == nullptr) {
         cell = Make(1);
     } else if (cell->count == cell->capacity) {
         ZASSERT(cell->capacity <= std::numeric_limits<uint32_t>::max() / 2);
-        FTreeCell* larger = Make(cell->capacity * 2);
-        std::copy(cell->begin(), cell->end(), larger->Items());
-        larger->count = cell->count;
-        Free(cell);
-        cell = larger;
+        cell = MovedTo(cell, cell->capacity * 2);
     }
     cell->Items()[cell->count++] = object;
     return cell;
@@ -180,11 +184,7 @@ FTreeCell* FTreeCell::Fit(FTreeCell* cell) {
     if (cell == nullptr || cell->count == cell->capacity || cell->count == 0) {
         return cell;
     }
-    FTreeCell* fitted = Make(cell->count);
-    std::copy(cell->begin(), cell->end(), fitted->Items());
-    fitted->count = cell->count;
-    Free(cell);
-    return fitted;
+    return MovedTo(cell, cell->count);
 }
 
 void FTreeCell::Free(FTreeCell* cell) {

@@ -55,6 +55,8 @@ public:
 private:
     explicit FTreeCell(uint32_t capacity) : capacity(capacity) {}
     static FTreeCell* Make(uint32_t capacity);
+    // The cell's objects moved to a new block of |capacity|; the old block is freed.
+    static FTreeCell* MovedTo(FTreeCell* cell, uint32_t capacity);
     DrawObj** Items() { return reinterpret_cast<DrawObj**>(this + 1); }
     DrawObj* const* Items() const { return reinterpret_cast<DrawObj* const*>(this + 1); }
 
