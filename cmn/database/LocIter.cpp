@@ -11,6 +11,9 @@
 namespace {
 // How far ahead of the walk objects are fetched.
 constexpr int32_t kLookAhead = 2;
+// How many candidates ahead of a side list walk their objects are fetched: candidates lie far
+// apart in the list and in memory, and each one's test reads it at once.
+constexpr int32_t kCandidateLookAhead = 4;
 
 bool Touches(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
@@ -268,6 +271,18 @@ void LocIter::StartSideList() {
     sideCandidates.assign((n + 63) / 64, 0);
     grid.MarkCandidates(rectA, sideCandidates);
     sideCandidatesOnly = true;
+    sidePrefetchPosition = -1;
+    for (int32_t i = 0; i < kCandidateLookAhead; ++i) {
+        PrefetchNextCandidate();
+    }
+}
+
+void LocIter::PrefetchNextCandidate() {
+    const std::vector<DrawObj*>& side = locator->GetSideList();
+    sidePrefetchPosition = NextSidePosition(sidePrefetchPosition);
+    if (sidePrefetchPosition < static_cast<int32_t>(side.size())) {
+        __builtin_prefetch(side[static_cast<size_t>(sidePrefetchPosition)]);
+    }
 }
 
 int32_t LocIter::NextSidePosition(int32_t after) const {
@@ -293,7 +308,9 @@ DrawObj* LocIter::NextInSideList() {
         const std::vector<DrawObj*>& side = locator->GetSideList();
         const auto size = static_cast<int32_t>(side.size());
         while ((sidePosition = NextSidePosition(sidePosition)) < size) {
-            if (!sideCandidatesOnly && sidePosition + kLookAhead < size) {
+            if (sideCandidatesOnly) {
+                PrefetchNextCandidate();
+            } else if (sidePosition + kLookAhead < size) {
                 __builtin_prefetch(side[static_cast<size_t>(sidePosition + kLookAhead)]);
             }
             DrawObj* object = side[static_cast<size_t>(sidePosition)];

@@ -68,9 +68,12 @@ private:
     // Rectangle queries of a long side list visit only the positions its grid names.
     void StartSideList();
     int32_t NextSidePosition(int32_t after) const;
+    // Moves the look-ahead to the next candidate and fetches its object.
+    void PrefetchNextCandidate();
 
     Locator* locator;
     int32_t sidePosition = -1;
+    int32_t sidePrefetchPosition = -1;
     CellCursor cursor;
     RowRange rowRanges[FTree::kMaxLevels];
     AppRect cellRect;
