@@ -56,7 +56,8 @@ ObjectNetHooks gObjectNetHooks;
 }  // namespace
 
 // Asked once per connection drawn: a board's manager is exactly a PcbNetMgr, and comparing
-// the type spares the dynamic_cast; anything else takes the cast.
+// the type spares the dynamic_cast; anything else takes the cast. The net's slot answers, as
+// only nets fill a board's manager: reading the net itself would cost a fetch per connection.
 bool PcbBoardNetHooks::HasNet(int32_t netIndex) {
     NetMgr* mgr = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
     if (mgr == nullptr) {
@@ -65,7 +66,7 @@ bool PcbBoardNetHooks::HasNet(int32_t netIndex) {
     if (typeid(*mgr) != typeid(PcbNetMgr) && dynamic_cast<PcbNetMgr*>(mgr) == nullptr) {
         return false;
     }
-    return static_cast<PcbNetMgr*>(mgr)->GetPcbNet(netIndex) != nullptr;
+    return static_cast<PcbNetMgr*>(mgr)->PeekPcbNet(netIndex) != nullptr;
 }
 
 std::string PcbBoardNetHooks::GetNetName(int32_t netIndex) {

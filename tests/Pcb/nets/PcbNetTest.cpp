@@ -48,7 +48,14 @@ TEST_F(PcbNetTest, BoardHooksKnowTheNetsOfTheBoardsManagerOnly) {
     PcbBoardNetHooks hooks;
     EXPECT_TRUE(hooks.HasNet(net.GetIndex()));
     EXPECT_FALSE(hooks.HasNet(net.GetIndex() + 1));
-    EXPECT_FALSE(hooks.HasNet(-1));
+    for (const int32_t index : {-1, 0, 0x8000, 0x10000 + net.GetIndex(), INT32_MAX}) {
+        EXPECT_FALSE(hooks.HasNet(index)) << index;
+    }
+    // A net taken out leaves its slot empty.
+    PcbNet& gone = AddNet("VCC");
+    const int32_t goneIndex = gone.GetIndex();
+    delete Mgr().RemoveNet(goneIndex);
+    EXPECT_FALSE(hooks.HasNet(goneIndex));
     // A manager that is not a board's holds no board nets, even with a net at that index.
     NetMgr* boardMgr = design.netMgr;
     NetMgr plain;
