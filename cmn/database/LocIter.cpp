@@ -6,14 +6,28 @@
 #include <algorithm>
 
 #include "cmn/database/DrawObj.h"
+#include "cmn/drawobjects/Line.h"
 #include "gen/Assert.h"
 
 namespace {
 // How far ahead of the walk objects are fetched.
 constexpr int32_t kLookAhead = 2;
-// How many candidates ahead of a side list walk their objects are fetched: candidates lie far
-// apart in the list and in memory, and each one's test reads it at once.
-constexpr int32_t kCandidateLookAhead = 4;
+// Candidates of a side list lie far apart in the list and in memory: their objects are
+// fetched this many at a time, so that the fetches overlap, and the next batch once the walk is
+// half way through the last.
+constexpr int32_t kCandidateBatch = 16;
+
+// Connection lines are read over their whole length (their ends lie at the far end): every
+// cache line one covers is fetched.
+void FetchConnection(const DrawObj* object) {
+    if (object == nullptr) {
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(Line) / 2);
+    __builtin_prefetch(bytes + sizeof(Line) - 1);
+}
 
 bool Touches(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
@@ -271,17 +285,26 @@ void LocIter::StartSideList() {
     sideCandidates.assign((n + 63) / 64, 0);
     grid.MarkCandidates(rectA, sideCandidates);
     sideCandidatesOnly = true;
-    sidePrefetchPosition = -1;
-    for (int32_t i = 0; i < kCandidateLookAhead; ++i) {
-        PrefetchNextCandidate();
-    }
+    sideFetchedPosition = -1;
+    sideBatchMark = -1;
 }
 
-void LocIter::PrefetchNextCandidate() {
+void LocIter::FetchCandidatesAhead() {
+    if (sidePosition < sideBatchMark) {
+        return;
+    }
     const std::vector<DrawObj*>& side = locator->GetSideList();
-    sidePrefetchPosition = NextSidePosition(sidePrefetchPosition);
-    if (sidePrefetchPosition < static_cast<int32_t>(side.size())) {
-        __builtin_prefetch(side[static_cast<size_t>(sidePrefetchPosition)]);
+    const auto size = static_cast<int32_t>(side.size());
+    sideBatchMark = size;
+    for (int32_t i = 0; i < kCandidateBatch; ++i) {
+        sideFetchedPosition = NextSidePosition(sideFetchedPosition);
+        if (sideFetchedPosition >= size) {
+            break;
+        }
+        FetchConnection(side[static_cast<size_t>(sideFetchedPosition)]);
+        if (i == kCandidateBatch / 2) {
+            sideBatchMark = sideFetchedPosition;
+        }
     }
 }
 
@@ -309,7 +332,7 @@ DrawObj* LocIter::NextInSideList() {
         const auto size = static_cast<int32_t>(side.size());
         while ((sidePosition = NextSidePosition(sidePosition)) < size) {
             if (sideCandidatesOnly) {
-                PrefetchNextCandidate();
+                FetchCandidatesAhead();
             } else if (sidePosition + kLookAhead < size) {
                 __builtin_prefetch(side[static_cast<size_t>(sidePosition + kLookAhead)]);
             }

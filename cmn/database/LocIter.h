@@ -68,12 +68,14 @@ private:
     // Rectangle queries of a long side list visit only the positions its grid names.
     void StartSideList();
     int32_t NextSidePosition(int32_t after) const;
-    // Moves the look-ahead to the next candidate and fetches its object.
-    void PrefetchNextCandidate();
+    // Fetches the objects of the next batch of candidates when the walk is due for one.
+    void FetchCandidatesAhead();
 
     Locator* locator;
     int32_t sidePosition = -1;
-    int32_t sidePrefetchPosition = -1;
+    // The last candidate fetched, and the one whose visit fetches the next batch.
+    int32_t sideFetchedPosition = -1;
+    int32_t sideBatchMark = -1;
     CellCursor cursor;
     RowRange rowRanges[FTree::kMaxLevels];
     AppRect cellRect;
