@@ -274,16 +274,19 @@ void LocIter::StartSideList() {
     if (kindFilterActive && kindTable[6] == 0) {
         return;
     }
-    // The grid answers hit tests (what a redraw asks); an unnormalised rectangle is left to the
-    // full walk.
+    // The grid answers hit tests (what a redraw asks) and the stepped bounds touching walks
+    // (what a design view drawn asks); an unnormalised rectangle is left to the full walk.
     const size_t n = locator->GetSideList().size();
-    if (mode != kHitTest || n < SideListGrid::kMinEntries || rectA.left > rectA.right ||
-        rectA.bottom > rectA.top) {
+    if ((mode != kHitTest && mode != kTouching) || n < SideListGrid::kMinEntries ||
+        rectA.left > rectA.right || rectA.bottom > rectA.top) {
         return;
     }
-    const SideListGrid& grid = locator->GetSideListGrid();
     sideCandidates.assign((n + 63) / 64, 0);
-    grid.MarkCandidates(rectA, sideCandidates);
+    if (mode == kHitTest) {
+        locator->GetSideListGrid().MarkCandidates(rectA, sideCandidates);
+    } else {
+        locator->GetSideListBounds().MarkTouching(rectA, sideCandidates);
+    }
     sideCandidatesOnly = true;
     sideFetchedPosition = -1;
     sideBatchMark = -1;

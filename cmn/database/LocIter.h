@@ -65,7 +65,8 @@ private:
     // Moves the cursor to the next cell that holds objects; false when none is left.
     bool NextCell();
     DrawObj* NextInSideList();
-    // Rectangle queries of a long side list visit only the positions its grid names.
+    // Hit tests and touching walks of a long side list visit only the positions its grid or its
+    // stepped bounds name.
     void StartSideList();
     int32_t NextSidePosition(int32_t after) const;
     // Fetches the objects of the next batch of candidates when the walk is due for one.
