@@ -143,7 +143,7 @@ void PlanePropertyPage::OnNetNamed(int32_t code) {
         PcbNetMgr* mgr = CurrentBoardNetMgr();
         auto* net = mgr != nullptr ? static_cast<PcbNet*>(mgr->FindNet(text.c_str())) : nullptr;
         if (net != nullptr) {
-            if (net->planeCount == 0) {
+            if (net->GetPlaneCount() == 0) {
                 color = LayerColour(*plane);
             } else if (net->planeColour == PcbNet::kNoColour) {
                 ZASSERT_FAILED();

@@ -357,7 +357,7 @@ void AddPlaneNodes(PcbDesign& design) {
             continue;
         }
         net->GetPcbGraph()->SetPlaneLayer(true, board->GetNumber());
-        ++net->planeCount;
+        net->AddPlanes(1);
     }
 }
 

@@ -70,6 +70,13 @@ PcbNetMgr* PcbNet::GetPcbOwner() const {
     return dynamic_cast<PcbNetMgr*>(owner);
 }
 
+void PcbNet::AddPlanes(int32_t by) {
+    planeCount += by;
+    if (PcbNetMgr* mgr = GetPcbOwner(); mgr != nullptr && planeCount != 0) {
+        mgr->NotePlanesHeld(GetIndex());
+    }
+}
+
 // --- record 35 ---
 
 bool PcbNet::Read(FileObj* stream) {
@@ -247,7 +254,7 @@ bool PcbNet::AddObject(DrawObj* obj) {
                                                                     : DrawObj::kHidden);
         line->SetMarked((displayFlags & kConnectionsMarked) != 0);
     } else if (obj->GetKind() == ObjKind::kPlane) {
-        ++planeCount;
+        AddPlanes(1);
     }
     return true;
 }
@@ -266,7 +273,7 @@ bool PcbNet::RemoveObject(DrawObj* obj, int32_t leaveConnection) {
     }
     graph->RemoveMember(obj);
     if (kind == ObjKind::kPlane) {
-        --planeCount;
+        AddPlanes(-1);
     }
     if (leaveConnection == 0 || kind == ObjKind::kCopperPour || kind == ObjKind::kPlane ||
         kind == ObjKind::kPcbPoly) {

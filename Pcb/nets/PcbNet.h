@@ -140,14 +140,20 @@ public:
     PcbNetConnectivityGraph* GetPcbGraph() const;
     PcbNetMgr* GetPcbOwner() const;
 
+    // The planes the net holds: plane layers tied to it and its plane objects. Counted through
+    // AddPlanes only, so that its manager knows which nets hold any.
+    int32_t GetPlaneCount() const { return planeCount; }
+    void AddPlanes(int32_t by);
+
     uint8_t displayFlags = kConnectionsShown;
-    int32_t planeCount = 0;
     int32_t checkScratch = 0;
     plat::Colour planeColour = kNoColour;
     plat::Colour ownColour = 0;
     uint8_t ownColourSet = 0;
 
 private:
+    // In the room before the pointer, so that a net stays the same size.
+    int32_t planeCount = 0;
     std::unique_ptr<RubberMgr> rubber;
 };
 

@@ -109,7 +109,7 @@ void PcbNetConnectivityGraph::CollectTouching(DrawObj* obj, std::vector<DrawObj*
             CollectTouchingMembers(obj, out);
         }
     }
-    if (IsPadOrVia(obj) && BoardNet()->planeCount > 0) {
+    if (IsPadOrVia(obj) && BoardNet()->GetPlaneCount() > 0) {
         CollectPlanesUnder(static_cast<PadVia*>(obj), out);
     }
 }
@@ -256,7 +256,7 @@ void PcbNetConnectivityGraph::LinkDeferredMembers() {
 
 void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
     ApplyPendingMarks();
-    if (deferring_ && obj != nullptr && !IsPlaneLike(obj) && BoardNet()->planeCount == 0) {
+    if (deferring_ && obj != nullptr && !IsPlaneLike(obj) && BoardNet()->GetPlaneCount() == 0) {
         // What the base adds at once, without the links.
         if (IsImmediate()) {
             obj->SetMark(kAdded, true);
@@ -674,7 +674,7 @@ void PcbNetConnectivityGraph::CollectPlanesUnder(PadVia* pad, std::vector<DrawOb
 
 void PcbNetConnectivityGraph::LinkViaToPlanes(DrawObj* via) {
     LinkDeferred();
-    if (via == nullptr || via->GetKind() != ObjKind::kVia || BoardNet()->planeCount <= 0) {
+    if (via == nullptr || via->GetKind() != ObjKind::kVia || BoardNet()->GetPlaneCount() <= 0) {
         return;
     }
     std::vector<DrawObj*> planes;
@@ -822,7 +822,7 @@ void PcbNetConnectivityGraph::SplitNet() {
         nodes.push_back(n);
     }
     std::vector<DrawObj*> seeds;
-    if (board->planeCount > 0) {
+    if (board->GetPlaneCount() > 0) {
         if (!planeLayers_.empty()) {
             seeds.push_back(planeLayers_.front().get());
         } else {

@@ -16,8 +16,17 @@
 
 namespace {
 
+// Asked for every connection and pad a redraw draws: a board's manager is exactly a PcbNetMgr,
+// and comparing the type spares the dynamic_cast; anything else takes the cast.
 PcbNetMgr* CurrentPcbNetMgr() {
-    return CurrentDesign != nullptr ? dynamic_cast<PcbNetMgr*>(CurrentDesign->netMgr) : nullptr;
+    NetMgr* mgr = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
+    if (mgr == nullptr) {
+        return nullptr;
+    }
+    if (typeid(*mgr) == typeid(PcbNetMgr)) {
+        return static_cast<PcbNetMgr*>(mgr);
+    }
+    return dynamic_cast<PcbNetMgr*>(mgr);
 }
 
 PcbNet* FindPcbNet(int32_t index) {
@@ -55,17 +64,11 @@ ObjectNetHooks gObjectNetHooks;
 
 }  // namespace
 
-// Asked once per connection drawn: a board's manager is exactly a PcbNetMgr, and comparing
-// the type spares the dynamic_cast; anything else takes the cast.
+// The net's slot answers, as only nets fill a board's manager: reading the net itself would
+// cost a fetch per connection drawn.
 bool PcbBoardNetHooks::HasNet(int32_t netIndex) {
-    NetMgr* mgr = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
-    if (mgr == nullptr) {
-        return false;
-    }
-    if (typeid(*mgr) != typeid(PcbNetMgr) && dynamic_cast<PcbNetMgr*>(mgr) == nullptr) {
-        return false;
-    }
-    return static_cast<PcbNetMgr*>(mgr)->GetPcbNet(netIndex) != nullptr;
+    const PcbNetMgr* mgr = CurrentPcbNetMgr();
+    return mgr != nullptr && mgr->PeekPcbNet(netIndex) != nullptr;
 }
 
 std::string PcbBoardNetHooks::GetNetName(int32_t netIndex) {
@@ -73,9 +76,14 @@ std::string PcbBoardNetHooks::GetNetName(int32_t netIndex) {
     return net != nullptr && net->GetNameText() != nullptr ? net->GetNameText() : std::string();
 }
 
+// Asked for every pad drawn: most nets hold no planes, which the manager tells without the net.
 int32_t PcbBoardNetHooks::GetPlaneCount(int32_t netIndex) {
-    PcbNet* net = FindPcbNet(netIndex);
-    return net != nullptr ? net->planeCount : 0;
+    const PcbNetMgr* mgr = CurrentPcbNetMgr();
+    if (mgr == nullptr || !mgr->MayHoldPlanes(netIndex)) {
+        return 0;
+    }
+    const PcbNet* net = mgr->PeekPcbNet(netIndex);
+    return net != nullptr ? net->GetPlaneCount() : 0;
 }
 
 plat::Colour PcbBoardNetHooks::GetPlaneColor(int32_t netIndex) {
@@ -133,7 +141,7 @@ void PcbBoardNetHooks::SetPlaneLayer(int32_t netIndex, int32_t layerNumber, bool
         return;
     }
     net->GetPcbGraph()->SetPlaneLayer(add, layerNumber);
-    net->planeCount += add ? 1 : -1;
+    net->AddPlanes(add ? 1 : -1);
 }
 
 void PcbBoardNetHooks::BeginRubberBand(DrawObj* obj, DrawObj* line) {

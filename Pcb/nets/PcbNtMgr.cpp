@@ -57,6 +57,29 @@ const PcbNet* PcbNetMgr::PeekPcbNet(int32_t index) const {
     return static_cast<const PcbNet*>(static_cast<const SetObj*>(slot));
 }
 
+bool PcbNetMgr::MayHoldPlanes(int32_t index) const {
+    const auto word = static_cast<size_t>(index) >> 6;
+    return index >= 0 && word < planeNets_.size() && (planeNets_[word] >> (index & 63) & 1) != 0;
+}
+
+void PcbNetMgr::NotePlanesHeld(int32_t index) {
+    if (index < 0) {
+        return;
+    }
+    const auto word = static_cast<size_t>(index) >> 6;
+    if (word >= planeNets_.size()) {
+        planeNets_.resize(word + 1, 0);
+    }
+    planeNets_[word] |= uint64_t{1} << (index & 63);
+}
+
+void PcbNetMgr::OnEntered(SetObj* member, const char* name) {
+    NetMgr::OnEntered(member, name);
+    if (static_cast<const PcbNet*>(member)->GetPlaneCount() != 0) {
+        NotePlanesHeld(member->GetIndex());
+    }
+}
+
 Net* PcbNetMgr::RemoveNet(int32_t index) {
     auto* net = static_cast<PcbNet*>(GetNet(index));
     if (net != nullptr && net->GetPcbGraph()->GetPlaneLayerObjCount() > 0) {

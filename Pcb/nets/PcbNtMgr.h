@@ -36,8 +36,13 @@ public:
     Net* RemoveNet(int32_t index) override;
     PcbNet* GetPcbNet(int32_t index);
     // The net at the index as its slot holds it, without reading the net (for fetching it
-    // ahead); null for no net there.
+    // ahead, or asking it of every object drawn); null for no net there.
     const PcbNet* PeekPcbNet(int32_t index) const;
+    // False only when the net at the index holds no planes: a bit per index, set whenever a
+    // net comes to hold planes or comes in with some, answers a redraw that asks it of every
+    // pad it draws without reading the nets.
+    bool MayHoldPlanes(int32_t index) const;
+    void NotePlanesHeld(int32_t index);
 
     // Readers and rebuilds: files the object and puts it into its net.
     bool AddObject(DrawObj* obj);
@@ -158,6 +163,7 @@ public:
     bool runOnlineCheck = true;
 
 protected:
+    void OnEntered(SetObj* member, const char* name) override;
     virtual void ShowWaitMessage(uint32_t textId) {}
     virtual void ClearUndoHistory() { undo.Clear(); }
 
@@ -181,6 +187,7 @@ private:
     std::map<uint32_t, bool> settings_;
     std::vector<std::unique_ptr<Net>> removedNets_;
     std::vector<DrawObj*> pours_;
+    std::vector<uint64_t> planeNets_;
 };
 
 // The board nets behind the seams of the objects, installed once a board has a net manager.

@@ -37,4 +37,8 @@ public:
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool ReadExchange() override { return true; }
     bool WriteExchange(int32_t flag, void* context) override;
+
+protected:
+    // Without an outline of style 1, only an end inside meets a rectangle.
+    bool OutlineMeetsRect(const AppRect&) const override { return false; }
 };

@@ -6,11 +6,28 @@
 #include <algorithm>
 
 #include "cmn/database/DrawObj.h"
+#include "cmn/drawobjects/Line.h"
 #include "gen/Assert.h"
 
 namespace {
 // How far ahead of the walk objects are fetched.
 constexpr int32_t kLookAhead = 2;
+// Candidates of a side list lie far apart in the list and in memory: their objects are
+// fetched this many at a time, so that the fetches overlap, and the next batch once the walk is
+// half way through the last.
+constexpr int32_t kCandidateBatch = 16;
+
+// Connection lines are read over their whole length (their ends lie at the far end): every
+// cache line one covers is fetched.
+void FetchConnection(const DrawObj* object) {
+    if (object == nullptr) {
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(Line) / 2);
+    __builtin_prefetch(bytes + sizeof(Line) - 1);
+}
 
 bool Touches(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
@@ -257,17 +274,41 @@ void LocIter::StartSideList() {
     if (kindFilterActive && kindTable[6] == 0) {
         return;
     }
-    // The grid answers hit tests (what a redraw asks); an unnormalised rectangle is left to the
-    // full walk.
+    // The grid answers hit tests (what a redraw asks) and the stepped bounds touching walks
+    // (what a design view drawn asks); an unnormalised rectangle is left to the full walk.
     const size_t n = locator->GetSideList().size();
-    if (mode != kHitTest || n < SideListGrid::kMinEntries || rectA.left > rectA.right ||
-        rectA.bottom > rectA.top) {
+    if ((mode != kHitTest && mode != kTouching) || n < SideListGrid::kMinEntries ||
+        rectA.left > rectA.right || rectA.bottom > rectA.top) {
         return;
     }
-    const SideListGrid& grid = locator->GetSideListGrid();
     sideCandidates.assign((n + 63) / 64, 0);
-    grid.MarkCandidates(rectA, sideCandidates);
+    if (mode == kHitTest) {
+        locator->GetSideListGrid().MarkCandidates(rectA, sideCandidates);
+    } else {
+        locator->GetSideListBounds().MarkTouching(rectA, sideCandidates);
+    }
     sideCandidatesOnly = true;
+    sideFetchedPosition = -1;
+    sideBatchMark = -1;
+}
+
+void LocIter::FetchCandidatesAhead() {
+    if (sidePosition < sideBatchMark) {
+        return;
+    }
+    const std::vector<DrawObj*>& side = locator->GetSideList();
+    const auto size = static_cast<int32_t>(side.size());
+    sideBatchMark = size;
+    for (int32_t i = 0; i < kCandidateBatch; ++i) {
+        sideFetchedPosition = NextSidePosition(sideFetchedPosition);
+        if (sideFetchedPosition >= size) {
+            break;
+        }
+        FetchConnection(side[static_cast<size_t>(sideFetchedPosition)]);
+        if (i == kCandidateBatch / 2) {
+            sideBatchMark = sideFetchedPosition;
+        }
+    }
 }
 
 int32_t LocIter::NextSidePosition(int32_t after) const {
@@ -293,7 +334,9 @@ DrawObj* LocIter::NextInSideList() {
         const std::vector<DrawObj*>& side = locator->GetSideList();
         const auto size = static_cast<int32_t>(side.size());
         while ((sidePosition = NextSidePosition(sidePosition)) < size) {
-            if (!sideCandidatesOnly && sidePosition + kLookAhead < size) {
+            if (sideCandidatesOnly) {
+                FetchCandidatesAhead();
+            } else if (sidePosition + kLookAhead < size) {
                 __builtin_prefetch(side[static_cast<size_t>(sidePosition + kLookAhead)]);
             }
             DrawObj* object = side[static_cast<size_t>(sidePosition)];

@@ -65,12 +65,18 @@ private:
     // Moves the cursor to the next cell that holds objects; false when none is left.
     bool NextCell();
     DrawObj* NextInSideList();
-    // Rectangle queries of a long side list visit only the positions its grid names.
+    // Hit tests and touching walks of a long side list visit only the positions its grid or its
+    // stepped bounds name.
     void StartSideList();
     int32_t NextSidePosition(int32_t after) const;
+    // Fetches the objects of the next batch of candidates when the walk is due for one.
+    void FetchCandidatesAhead();
 
     Locator* locator;
     int32_t sidePosition = -1;
+    // The last candidate fetched, and the one whose visit fetches the next batch.
+    int32_t sideFetchedPosition = -1;
+    int32_t sideBatchMark = -1;
     CellCursor cursor;
     RowRange rowRanges[FTree::kMaxLevels];
     AppRect cellRect;

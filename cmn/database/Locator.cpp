@@ -355,6 +355,7 @@ bool Locator::Insert(DrawObj* object) {
     if (IsSideListObject(object)) {
         sideList.push_back(object);
         sideGrid.Drop();
+        sideBounds.Drop();
         MarkModified();
         return true;
     }
@@ -378,6 +379,7 @@ bool Locator::Remove(DrawObj* object) {
         }
         sideList.erase(it);
         sideGrid.Drop();
+        sideBounds.Drop();
         MarkModified();
         return true;
     }
@@ -403,6 +405,13 @@ const SideListGrid& Locator::GetSideListGrid() {
         sideGrid.Build(sideList);
     }
     return sideGrid;
+}
+
+const SideListBounds& Locator::GetSideListBounds() {
+    if (!sideBounds.IsCurrent()) {
+        sideBounds.Build(sideList);
+    }
+    return sideBounds;
 }
 
 void Locator::RecomputeExtent() {
@@ -478,6 +487,7 @@ bool Locator::Clear(bool deleteObjects) {
     }
     sideList.clear();
     sideGrid.Drop();
+    sideBounds.Drop();
     extent = AppRect();
     extentStale = false;
     return true;

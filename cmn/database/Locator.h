@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "cmn/database/SideListBounds.h"
 #include "cmn/database/SideListGrid.h"
 #include "cmn/geometry/AppRect.h"
 
@@ -204,8 +205,9 @@ public:
     // A count already at 0 is a consistency failure and stays 0.
     void LowerActiveIterations();
     const std::vector<DrawObj*>& GetSideList() const { return sideList; }
-    // The grid over the side list, made again first when stale.
+    // The grid over the side list and its stepped bounds, each made again first when stale.
     const SideListGrid& GetSideListGrid();
+    const SideListBounds& GetSideListBounds();
     bool HasSideListOption() const { return sideListOption; }
     // Private indexes (a fill run's obstacles) change no design: off, Insert, Remove and
     // SetWorkspace leave the current design's modified flag alone.
@@ -226,6 +228,7 @@ private:
     uint32_t activeIterations = 0;
     std::vector<DrawObj*> sideList;
     SideListGrid sideGrid;
+    SideListBounds sideBounds;
     bool sideListOption;
     bool marksDesignModified = true;
     int32_t cellWidth;

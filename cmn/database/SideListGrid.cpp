@@ -19,6 +19,10 @@ void NoteConnectionMoved() {
     ++connectionEpoch;
 }
 
+uint64_t ConnectionEpoch() {
+    return connectionEpoch;
+}
+
 void SideListGrid::Drop() {
     built_ = false;
     cellStart_ = {};
@@ -28,7 +32,7 @@ void SideListGrid::Drop() {
 }
 
 bool SideListGrid::IsCurrent() const {
-    return built_ && epoch_ == connectionEpoch;
+    return built_ && epoch_ == ConnectionEpoch();
 }
 
 size_t SideListGrid::HeldBytes() const {

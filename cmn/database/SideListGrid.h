@@ -17,6 +17,8 @@ class DrawObj;
 // Called whenever a from-to connection's ends or bounds may have changed: connections move in
 // their side list without being taken out, so every side list grid made before is stale.
 void NoteConnectionMoved();
+// Changes at every such call: a cache made under another epoch is stale.
+uint64_t ConnectionEpoch();
 
 class SideListGrid {
 public:

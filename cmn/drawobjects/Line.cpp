@@ -39,6 +39,64 @@ bool Overlap(const AppRect& a, const AppRect& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
+// Whether the segment has a point in the box [left, right] x [bottom, top] (none when the box
+// is empty), clipped in doubles: a point found lies within a millionth of a unit of the box.
+bool SegmentMeetsBox(const AppPoint& a, const AppPoint& b, int64_t left, int64_t bottom,
+                     int64_t right, int64_t top) {
+    if (left > right || bottom > top) {
+        return false;
+    }
+    const double dx = double(b.x) - a.x;
+    const double dy = double(b.y) - a.y;
+    double enter = 0.0;
+    double leave = 1.0;
+    // Keeps the part of [enter, leave] where p * t <= q.
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0) {
+            return q >= 0.0;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        return enter <= leave;
+    };
+    return clip(-dx, double(a.x) - double(left)) && clip(dx, double(right) - double(a.x)) &&
+           clip(-dy, double(a.y) - double(bottom)) && clip(dy, double(top) - double(a.y));
+}
+
+// What a line's outline of style 1 answers against a rectangle holding neither end, when its
+// centre line alone tells. Every vertex of the outline lies within |width| + 2 of its end (the
+// caps reach 0.55 of the width, rounded), so the outline stays that close to the centre line
+// and misses a rectangle the centre line stays farther from. And the outline edge from one
+// end's vertices to the other's runs along the centre line within that reach, so with both ends
+// outside it enters a rectangle the centre line comes deeper into. One unit more on either side
+// covers the rounding of the clip.
+enum class CentreLine { kMisses, kMeets, kUndecided };
+
+CentreLine CentreLineAgainst(const AppPoint& a, const AppPoint& b, int32_t width,
+                             const AppRect& rect) {
+    // Far from the coordinate limits, where the outline's vertices do not saturate.
+    constexpr int64_t kLimit = int64_t{1} << 30;
+    const auto inRange = [](int64_t v) { return v > -kLimit && v < kLimit; };
+    const int64_t reach = std::llabs(int64_t{width}) + 3;
+    if (reach > kLimit || !inRange(a.x) || !inRange(a.y) || !inRange(b.x) || !inRange(b.y) ||
+        rect.left > rect.right || rect.bottom > rect.top) {
+        return CentreLine::kUndecided;
+    }
+    if (!SegmentMeetsBox(a, b, int64_t{rect.left} - reach, int64_t{rect.bottom} - reach,
+                         int64_t{rect.right} + reach, int64_t{rect.top} + reach)) {
+        return CentreLine::kMisses;
+    }
+    if (SegmentMeetsBox(a, b, int64_t{rect.left} + reach, int64_t{rect.bottom} + reach,
+                        int64_t{rect.right} - reach, int64_t{rect.top} - reach)) {
+        return CentreLine::kMeets;
+    }
+    return CentreLine::kUndecided;
+}
+
 // The port's pen for the line's pen style; any other style draws solid.
 int32_t PortPen(int32_t penStyle) {
     return penStyle == Line::kPenDashed   ? APort::kPenDash
@@ -543,8 +601,19 @@ bool Line::HitTestRect(const AppRect& rect) const {
     if (InRect(start, rect) || InRect(end, rect)) {
         return true;
     }
+    return OutlineMeetsRect(rect);
+}
+
+bool Line::OutlineMeetsRect(const AppRect& rect) const {
+    // Most lines pass well inside or well away from the rectangle: their centre line tells.
+    const CentreLine answer = CentreLineAgainst(start, end, width, rect);
+    if (answer != CentreLine::kUndecided) {
+        return answer == CentreLine::kMeets;
+    }
+    // This class's own outline, which the quick answers are about: a class with another
+    // answers the whole question itself.
     AppPoly outline;
-    if (!GetOutline(outline, 0, 0, 1) || outline.GetCount() == 0) {
+    if (!Line::GetOutline(outline, 0, 0, 1) || outline.GetCount() == 0) {
         return false;
     }
     return outline.IntersectsRect(rect);

@@ -209,6 +209,9 @@ public:
     void SetEnd(const AppPoint& p) { end = p; }
 
 protected:
+    // The rest of the hit test, for a rectangle holding neither end: the outline of style 1.
+    virtual bool OutlineMeetsRect(const AppRect& rect) const;
+
     // Styles 4 and 5: the vertices on the current design's grid; false without a grid.
     bool GridOutline(std::vector<AppPoint>& vertices, int64_t r, bool chamfer) const;
 

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(NetTextTest, ANetWritesItsStateColoursNodesAndRulesAndReadsBack) {
     net.displayFlags = PcbNet::kConnectionsMarked;
-    net.planeCount = 1;
+    net.AddPlanes(1);
     net.planeColour = 0x00FF00;
     net.SetNetColor(0xFF0000);
     test::TextCollector out;

@@ -204,7 +204,7 @@ TEST_F(PlanePadPagesTest, TheSwatchFollowsTheNetNamed) {
     PcbNet& gnd = AddNet("GND");
     AddNet("VCC");
     Plane* plane = AddPlane(gnd, At(0), At(Mil(500), Mil(500)));
-    gnd.planeCount = 1;
+    ASSERT_EQ(gnd.GetPlaneCount(), 1);
     gnd.planeColour = 0x123456;
     PolyCommonInfo info;
     PlanePropertySheet sheet(plane, info);

@@ -48,7 +48,14 @@ TEST_F(PcbNetTest, BoardHooksKnowTheNetsOfTheBoardsManagerOnly) {
     PcbBoardNetHooks hooks;
     EXPECT_TRUE(hooks.HasNet(net.GetIndex()));
     EXPECT_FALSE(hooks.HasNet(net.GetIndex() + 1));
-    EXPECT_FALSE(hooks.HasNet(-1));
+    for (const int32_t index : {-1, 0, 0x8000, 0x10000 + net.GetIndex(), INT32_MAX}) {
+        EXPECT_FALSE(hooks.HasNet(index)) << index;
+    }
+    // A net taken out leaves its slot empty.
+    PcbNet& gone = AddNet("VCC");
+    const int32_t goneIndex = gone.GetIndex();
+    delete Mgr().RemoveNet(goneIndex);
+    EXPECT_FALSE(hooks.HasNet(goneIndex));
     // A manager that is not a board's holds no board nets, even with a net at that index.
     NetMgr* boardMgr = design.netMgr;
     NetMgr plain;
@@ -60,6 +67,45 @@ TEST_F(PcbNetTest, BoardHooksKnowTheNetsOfTheBoardsManagerOnly) {
     EXPECT_FALSE(hooks.HasNet(net.GetIndex()));
     design.netMgr = boardMgr;
     EXPECT_TRUE(hooks.HasNet(net.GetIndex()));
+}
+
+// Asked for every pad drawn: the board's count follows each net's own, however the net came to
+// hold planes or lost them, and an index taken over by another net answers for that one.
+TEST_F(PcbNetTest, BoardHooksCountThePlanesOfEveryNet) {
+    PcbBoardNetHooks hooks;
+    PcbNet& plain = AddNet("N1");
+    PcbNet& ground = AddNet("GND");
+    PcbNet& power = AddNet("VCC");
+    const auto expectCounts = [&](const char* when) {
+        for (int32_t i = -1; i <= Mgr().GetCount() + 1; ++i) {
+            const PcbNet* net = Mgr().GetPcbNet(i);
+            EXPECT_EQ(hooks.GetPlaneCount(i), net != nullptr ? net->GetPlaneCount() : 0)
+                << when << ", net " << i;
+        }
+    };
+    expectCounts("no planes");
+    Plane* plane = AddPlane(ground, At(0), At(Mil(500), Mil(500)));
+    Layer(kPlane).SetPlaneNet(power.GetIndex());
+    EXPECT_EQ(hooks.GetPlaneCount(ground.GetIndex()), 1);
+    EXPECT_EQ(hooks.GetPlaneCount(power.GetIndex()), 1);
+    expectCounts("a plane object and a plane layer");
+    ASSERT_TRUE(Mgr().RemoveObject(plane));
+    delete plane;
+    Layer(kPlane).SetPlaneNet(0);
+    expectCounts("both gone");
+    // A net that comes in holding planes, counted away from any manager, under the index of
+    // one that held none.
+    const int32_t index = plain.GetIndex();
+    delete Mgr().RemoveNet(index);
+    auto* incoming = static_cast<PcbNet*>(Mgr().NewNet(static_cast<int16_t>(index)));
+    ASSERT_TRUE(incoming->SetName("N2"));
+    NetMgr* boardMgr = design.netMgr;
+    design.netMgr = nullptr;
+    incoming->AddPlanes(1);
+    design.netMgr = boardMgr;
+    ASSERT_TRUE(Mgr().Add(incoming));
+    EXPECT_EQ(hooks.GetPlaneCount(index), 1);
+    expectCounts("come in");
 }
 
 TEST_F(PcbNetTest, CollinearPadsGetTheShortestConnectionLines) {
@@ -366,17 +412,17 @@ TEST_F(PcbNetTest, OfTwoNestedPlanesTheInnerOneGetsThePad) {
     EXPECT_EQ(graph.FindPlaneUnderPad(pad, kPlane), inner);
     EXPECT_TRUE(graph.HasLink(pad, inner));
     EXPECT_FALSE(graph.HasLink(pad, outer));
-    EXPECT_EQ(net.planeCount, 2);
+    EXPECT_EQ(net.GetPlaneCount(), 2);
 }
 
 TEST_F(PcbNetTest, APlaneLayerOfTheNetTakesPadsWithoutAPlaneObject) {
     PcbNet& net = AddNet("VCC");
     PadVia* pad = AddPad(net, At(0));
     net.GetPcbGraph()->SetPlaneLayer(true, kPlane);
-    ++net.planeCount;
+    net.AddPlanes(1);
     EXPECT_TRUE(net.GetPcbGraph()->IsLinkedToPlane(pad, kPlane));
     net.GetPcbGraph()->SetPlaneLayer(false, kPlane);
-    --net.planeCount;
+    net.AddPlanes(-1);
     EXPECT_FALSE(net.GetPcbGraph()->IsLinkedToPlane(pad, 0));
 }
 
@@ -611,7 +657,7 @@ TEST_F(PcbNetTest, AReplacedNetHandsEverythingToItsSuccessor) {
     old.SetNetColor(0x123456);
     old.planeColour = 0x00FF00;
     Layer(kPlane).SetPlaneNet(index);
-    ASSERT_EQ(old.planeCount, 1);
+    ASSERT_EQ(old.GetPlaneCount(), 1);
 
     auto* successor = static_cast<PcbNet*>(Mgr().NewNet(0));
     ASSERT_TRUE(Mgr().ReplaceNet(&old, successor));
@@ -636,7 +682,7 @@ TEST_F(PcbNetTest, AReplacedNetHandsEverythingToItsSuccessor) {
     EXPECT_EQ(traces, 1);
     // The plane layer is bound to the successor.
     EXPECT_EQ(Layer(kPlane).GetPlaneNet(), index);
-    EXPECT_EQ(successor->planeCount, 1);
+    EXPECT_EQ(successor->GetPlaneCount(), 1);
     EXPECT_EQ(Mgr().FindNet("N1"), successor);
     Layer(kPlane).SetPlaneNet(0);
 }

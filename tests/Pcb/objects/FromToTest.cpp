@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -185,9 +186,10 @@ TEST_F(FromToTest, ReadFromTheExchangeChannel) {
     board.design.exchangeChannel = nullptr;
 }
 
-// A layer's hit test finds its connections where they are now: after they move, and after
-// their ends turn about within the same bounds, which a redraw's hit test must see too.
-TEST_F(FromToTest, HitTestsOfALongSideListFollowMovedConnections) {
+// A layer's hit tests and touching walks find its connections where they are now, in list
+// order: after they move, and after their ends turn about within the same bounds, which a
+// redraw's hit test must see too.
+TEST_F(FromToTest, WalksOfALongSideListFollowMovedConnections) {
     const int32_t side = Mil(10000);
     Locator index(AppRect(AppRect::kCorners, 0, 0, side, side), true, Locator::kCellSize,
                   Locator::kCellSize, Locator::kFactor, Locator::kFactor);
@@ -204,23 +206,35 @@ TEST_F(FromToTest, HitTestsOfALongSideListFollowMovedConnections) {
         ASSERT_TRUE(index.Insert(c));
         connections.push_back(c);
     }
+    const auto touches = [](const AppRect& a, const AppRect& b) {
+        return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
+    };
     auto check = [&](const char* when) {
         for (int32_t round = 0; round < 40; ++round) {
             const int32_t w = Mil(20) + next(Mil(800));
-            const int32_t l = next(side - w), b = next(side - w);
+            int32_t l = next(side - w), b = next(side - w);
+            if (round % 4 == 0) {
+                // Sharing a corner with a connection's bounds.
+                const AppRect& near = connections[static_cast<size_t>(next(600))]->GetBounds();
+                l = std::min(near.right, side - w);
+                b = std::min(near.top, side - w);
+            }
             const AppRect query(AppRect::kCorners, l, b, l + w, b + w);
-            std::vector<DrawObj*> expected;
-            for (DrawObj* c : index.GetSideList()) {
-                if (c->HitTestRect(query)) {
-                    expected.push_back(c);
+            for (const int32_t mode : {LocIter::kHitTest, LocIter::kTouching}) {
+                std::vector<DrawObj*> expected;
+                for (DrawObj* c : index.GetSideList()) {
+                    if (mode == LocIter::kHitTest ? c->HitTestRect(query)
+                                                  : touches(c->GetBounds(), query)) {
+                        expected.push_back(c);
+                    }
                 }
+                std::vector<DrawObj*> found;
+                LocIter it(&index);
+                for (DrawObj* o = it.Start(query, nullptr, mode); o != nullptr; o = it.Next()) {
+                    found.push_back(o);
+                }
+                ASSERT_EQ(found, expected) << when << " round " << round << " mode " << mode;
             }
-            std::vector<DrawObj*> found;
-            LocIter it(&index);
-            for (DrawObj* o = it.StartHitTest(query); o != nullptr; o = it.Next()) {
-                found.push_back(o);
-            }
-            ASSERT_EQ(found, expected) << when << " round " << round;
         }
     };
     check("placed");

@@ -110,6 +110,9 @@ TEST_F(KeepoutTest, OutlinesOfferedAndOutlinesTested) {
     ASSERT_TRUE(line.GetOutline(out, 100, 1, 4));
     EXPECT_GT(out.GetCount(), 3);
     EXPECT_LE(out.GetBounds().top, 101);
+    // With no outline of its own, a line keepout meets a rectangle at an end only.
+    EXPECT_FALSE(line.HitTestRect(AppRect(AppRect::kCorners, 4000, -3000, 6000, 3000)));
+    EXPECT_TRUE(line.HitTestRect(AppRect(AppRect::kCorners, 9000, -10, 11000, 10)));
 }
 
 TEST_F(KeepoutTest, TemplatesWithAMixedLayerAndNoFixing) {

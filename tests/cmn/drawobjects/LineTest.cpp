@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmn/database/Design.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/view/APort.h"
+#include "gen/GenMath.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/cmn/fixtures/TextCollector.h"
@@ -273,6 +278,83 @@ TEST(LineTest, HitTestRectUsesEndsThenTheOutline) {
     // Inside the bounds but beside the stroke.
     EXPECT_FALSE(line->HitTestRect(AppRect(AppRect::kCorners, 800, 0, 1000, 150)));
     EXPECT_FALSE(line->HitTestRect(AppRect(AppRect::kCorners, 2000, 0, 3000, 10)));
+}
+
+// The hit test as the outline alone answers it, after the bounds and the ends.
+bool OutlineHitTest(const Line& line, const AppRect& rect) {
+    const AppRect& b = line.GetBounds();
+    if (b.left > rect.right || rect.left > b.right || b.bottom > rect.top || rect.bottom > b.top) {
+        return false;
+    }
+    const auto inside = [&](const AppPoint& p) {
+        return p.x >= rect.left && p.x <= rect.right && p.y >= rect.bottom && p.y <= rect.top;
+    };
+    if (inside(line.StartPoint()) || inside(line.EndPoint())) {
+        return true;
+    }
+    AppPoly outline;
+    return line.GetOutline(outline, 0, 0, 1) && outline.GetCount() > 0 &&
+           outline.IntersectsRect(rect);
+}
+
+// The hit test decides most rectangles from the centre line: rectangles that cross a line, and
+// rectangles whose corners or edges lie beside it at, just inside and just outside the reach of
+// its outline, over several widths and slopes, get the outline's own answer.
+TEST(LineTest, HitTestRectAgreesWithTheOutlineAtItsReach) {
+    const int32_t widths[] = {0, 1, 7, 20, 20320, 100001};
+    const AppPoint ends[][2] = {
+        {{0, 0}, {400000, 0}},
+        {{0, 0}, {0, -400000}},
+        {{0, 0}, {300000, 300000}},
+        {{0, 0}, {400000, 13}},
+        {{5, 3}, {-170000, 390000}},
+        {{0, 0}, {123457, -98765}},
+        {{INT32_MAX - 300000, 7}, {INT32_MAX - 5, 250000}},
+    };
+    for (const int32_t width : widths) {
+        // The caps reach 0.54 of the width: offsets about that, about the width, and steps of
+        // a twentieth of the width up to beyond it.
+        const double half = width * 0.5411961;
+        const double w = width;
+        std::vector<double> offsets = {half - 2, half - 1, half,  half + 1,    half + 2,
+                                       w + 2,    w + 3,    w + 4, 2.0 * w + 50};
+        for (int32_t step = 0; step <= 24; ++step) {
+            offsets.push_back(w * step / 20.0);
+        }
+        for (const auto& end : ends) {
+            const auto line = MakeLine(end[0], end[1], width);
+            const double dx = double(end[1].x) - end[0].x;
+            const double dy = double(end[1].y) - end[0].y;
+            const double length = std::hypot(dx, dy);
+            const double nx = -dy / length;
+            const double ny = dx / length;
+            const double mx = end[0].x + 0.4 * dx;
+            const double my = end[0].y + 0.4 * dy;
+            for (const double offset : offsets) {
+                for (const double side : {1.0, -1.0}) {
+                    const auto qx = static_cast<int64_t>(std::lround(mx + side * offset * nx));
+                    const auto qy = static_cast<int64_t>(std::lround(my + side * offset * ny));
+                    for (const int64_t size :
+                         {int64_t{10}, int64_t{3} * width + 30, int64_t{200000}}) {
+                        // Squares with a corner or an edge's middle at the point.
+                        for (const auto& [fx, fy] :
+                             {std::pair{0, 0}, std::pair{-2, 0}, std::pair{-2, -2},
+                              std::pair{0, -2}, std::pair{-1, 0}, std::pair{-1, -2},
+                              std::pair{0, -1}, std::pair{-2, -1}}) {
+                            const int64_t left = qx + fx * size / 2;
+                            const int64_t bottom = qy + fy * size / 2;
+                            const AppRect rect(AppRect::kCorners, Clamp32(left), Clamp32(bottom),
+                                               Clamp32(left + size), Clamp32(bottom + size));
+                            ASSERT_EQ(line->HitTestRect(rect), OutlineHitTest(*line, rect))
+                                << "width " << width << " line (" << end[0].x << ", " << end[0].y
+                                << ")-(" << end[1].x << ", " << end[1].y << ") rect " << rect.left
+                                << " " << rect.bottom << " " << rect.right << " " << rect.top;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(LineTest, CollinearNeedsASharedEndAndTheSameDirection) {
