@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace plat::raster {
 
 namespace {
@@ -229,7 +233,165 @@ void AppendFan(const PenShape& pen, int32_t width, const FixedPoint& centre, int
     }
 }
 
+// The rows of SetParallelRows one at a time, each run cut, where it may need it, by clamping its
+// ends, which leaves an empty run empty.
+template <bool kSecondRight, int32_t kColumns, bool kCut>
+void ParallelRowsByOne(uint64_t* column, int64_t height, int64_t n, int64_t lo, int64_t hi,
+                       detail::ParallelCells& cells) {
+    const auto& masks = detail::kPairMasks;
+    // Held apart from the cells, which the stores might otherwise reach.
+    detail::ParallelCells at = cells;
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t u = at.u;
+        const int64_t v = at.Second();
+        int64_t left = kSecondRight ? u : v;
+        int64_t right = kSecondRight ? v : u;
+        if constexpr (kCut) {
+            left = std::clamp(left, lo, hi);
+            right = std::clamp(right, lo, hi);
+        }
+        column[i] |= masks.from[left][0] & masks.below[right][0];
+        if constexpr (kColumns == 2) {
+            column[i + height] |= masks.from[left][1] & masks.below[right][1];
+        }
+        at.Step();
+    }
+    cells = at;
+}
+
+#if defined(__x86_64__)
+// The cells of the row in lane k.
+__attribute__((target("avx2"))) inline void TakeLane(__m256i u, __m256i e, int64_t k,
+                                                     detail::ParallelCells& cells) {
+    alignas(32) int64_t lanesU[4];
+    alignas(32) int64_t lanesE[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanesU), u);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanesE), e);
+    cells.u = lanesU[k];
+    cells.e = lanesE[k];
+}
+
+// Four rows at a time, a row a lane, each lane stepped four rows on, and the rows left over
+// under a mask. Masks by shifts, which give nothing for counts of 64 or more (or below 0):
+// bits from k of the first word are ~0 << k, bits below k of the second ~0 >> (128 - k).
+template <bool kSecondRight, int32_t kColumns, bool kCut>
+__attribute__((target("avx2"))) void ParallelRowsByFour(uint64_t* column, int64_t height, int64_t n,
+                                                        int64_t lo, int64_t hi,
+                                                        detail::ParallelCells& cells) {
+    detail::ParallelCells row1 = cells;
+    row1.Step();
+    detail::ParallelCells row2 = row1;
+    row2.Step();
+    detail::ParallelCells row3 = row2;
+    row3.Step();
+    __m256i u = _mm256_set_epi64x(row3.u, row2.u, row1.u, cells.u);
+    __m256i e = _mm256_set_epi64x(row3.e, row2.e, row1.e, cells.e);
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i spread = _mm256_set1_epi64x(cells.spread);
+    const __m256i farLess = _mm256_set1_epi64x(cells.far - 1);
+    // Four rows on, e gains gain4, less m where it carries, and u moves carried4 or one less.
+    const __m256i gain4 = _mm256_set1_epi64x(cells.r4);
+    const __m256i step4 = _mm256_set1_epi64x(cells.m - cells.r4);
+    const __m256i carried4 = _mm256_set1_epi64x(cells.q4 + 1);
+    const __m256i low = _mm256_set1_epi64x(lo);
+    const __m256i high = _mm256_set1_epi64x(hi);
+    const __m256i pair = _mm256_set1_epi64x(128);
+    const __m256i lanes = _mm256_set_epi64x(3, 2, 1, 0);
+    for (int64_t i = 0; i < n; i += 4) {
+        const __m256i v =
+            _mm256_sub_epi64(_mm256_add_epi64(u, spread), _mm256_cmpgt_epi64(e, farLess));
+        __m256i left = kSecondRight ? u : v;
+        __m256i right = kSecondRight ? v : u;
+        if constexpr (kCut) {
+            // An empty run, cut, keeps its end at or past its start.
+            left = _mm256_blendv_epi8(left, low, _mm256_cmpgt_epi64(low, left));
+            right = _mm256_blendv_epi8(right, high, _mm256_cmpgt_epi64(right, high));
+            right = _mm256_blendv_epi8(right, left, _mm256_cmpgt_epi64(left, right));
+        }
+        const __m256i first =
+            _mm256_andnot_si256(_mm256_sllv_epi64(ones, right), _mm256_sllv_epi64(ones, left));
+        const __m256i second =
+            _mm256_andnot_si256(_mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, left)),
+                                _mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, right)));
+        auto* at = reinterpret_cast<__m256i*>(column + i);
+        auto* next = reinterpret_cast<__m256i*>(column + i + height);
+        if (n - i < 4) {
+            // The last rows under a mask: all ones in the lanes of rows [i, n).
+            const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), lanes);
+            auto* words = reinterpret_cast<long long*>(at);
+            _mm256_maskstore_epi64(words, live,
+                                   _mm256_or_si256(_mm256_maskload_epi64(words, live), first));
+            if constexpr (kColumns == 2) {
+                auto* nextWords = reinterpret_cast<long long*>(next);
+                _mm256_maskstore_epi64(
+                    nextWords, live,
+                    _mm256_or_si256(_mm256_maskload_epi64(nextWords, live), second));
+            }
+            TakeLane(u, e, n - i, cells);
+            return;
+        }
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), first));
+        if constexpr (kColumns == 2) {
+            _mm256_storeu_si256(next, _mm256_or_si256(_mm256_loadu_si256(next), second));
+        }
+        const __m256i down = _mm256_sub_epi64(e, step4);
+        const __m256i stays = _mm256_cmpgt_epi64(zero, down);
+        e = _mm256_blendv_epi8(down, _mm256_add_epi64(e, gain4), stays);
+        u = _mm256_add_epi64(_mm256_add_epi64(u, carried4), stays);
+    }
+    TakeLane(u, e, 0, cells);
+}
+#endif
+
+using RowsKernel = void (*)(uint64_t*, int64_t, int64_t, int64_t, int64_t, detail::ParallelCells&);
+
+// Every kernel by the side the second edge lies on, the columns and whether runs are cut.
+template <template <bool, int32_t, bool> class Pick>
+struct Kernels {
+    RowsKernel at[2][2][2] = {{{Pick<false, 1, false>::kernel, Pick<false, 1, true>::kernel},
+                               {Pick<false, 2, false>::kernel, Pick<false, 2, true>::kernel}},
+                              {{Pick<true, 1, false>::kernel, Pick<true, 1, true>::kernel},
+                               {Pick<true, 2, false>::kernel, Pick<true, 2, true>::kernel}}};
+};
+
+template <bool kSecondRight, int32_t kColumns, bool kCut>
+struct ByOne {
+    static constexpr RowsKernel kernel = ParallelRowsByOne<kSecondRight, kColumns, kCut>;
+};
+
+#if defined(__x86_64__)
+template <bool kSecondRight, int32_t kColumns, bool kCut>
+struct ByFour {
+    static constexpr RowsKernel kernel = ParallelRowsByFour<kSecondRight, kColumns, kCut>;
+};
+#endif
+
+bool vectorRows = true;
+
 }  // namespace
+
+void UseVectorRows(bool on) {
+    vectorRows = on;
+}
+
+namespace detail {
+
+void SetParallelRows(uint64_t* column, int64_t height, int32_t columns, int64_t n, int64_t lo,
+                     int64_t hi, bool cut, bool secondRight, ParallelCells& cells) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && vectorRows) {
+        static constexpr Kernels<ByFour> byFour;
+        byFour.at[secondRight][columns - 1][cut](column, height, n, lo, hi, cells);
+        return;
+    }
+#endif
+    static constexpr Kernels<ByOne> byOne;
+    byOne.at[secondRight][columns - 1][cut](column, height, n, lo, hi, cells);
+}
+
+}  // namespace detail
 
 bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
                      std::vector<FixedPoint>& outline, int64_t rowTop, int64_t rowBottom) {

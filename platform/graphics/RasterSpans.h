@@ -43,6 +43,10 @@ void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const Dev
 // outwards. False when the ends coincide or lie too far out for the 1/256 grid. Only the rows
 // [rowTop, rowBottom) are to be converted: an end whose cap crosses none of them is closed
 // straight across, which leaves the runs on those rows as they are.
+// Whether the runs between two parallel sides may be set four rows at a time where the processor
+// can (they may unless turned off); both ways set the same bits.
+void UseVectorRows(bool on);
+
 bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
                      std::vector<FixedPoint>& outline,
                      int64_t rowTop = std::numeric_limits<int64_t>::min(),

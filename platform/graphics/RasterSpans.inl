@@ -28,20 +28,21 @@ inline void ColumnBits::operator()(int32_t y, int32_t x0, int32_t x1) const {
 
 namespace detail {
 
-// Masks of a word's bits: from[k] those at and above k (k < 64), below[k] those under k
-// (k <= 64).
-struct WordMasks {
-    uint64_t from[64];
-    uint64_t below[65];
+// Masks of the bits of two neighbouring words from bit k of the pair on (k <= 128): from[k]
+// those at and above it, below[k] those under it; each the first word's and then the second's.
+struct PairMasks {
+    uint64_t from[129][2];
+    uint64_t below[129][2];
 };
 
-inline constexpr WordMasks kWordMasks = [] {
-    WordMasks m{};
-    for (int k = 0; k < 64; ++k) {
-        m.from[k] = ~uint64_t{0} << k;
-        m.below[k] = (uint64_t{1} << k) - 1;
+inline constexpr PairMasks kPairMasks = [] {
+    PairMasks m{};
+    for (int k = 0; k <= 128; ++k) {
+        m.from[k][0] = k < 64 ? ~uint64_t{0} << k : 0;
+        m.from[k][1] = k <= 64 ? ~uint64_t{0} : k < 128 ? ~uint64_t{0} << (k - 64) : 0;
+        m.below[k][0] = k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
+        m.below[k][1] = k <= 64 ? 0 : k < 128 ? (uint64_t{1} << (k - 64)) - 1 : ~uint64_t{0};
     }
-    m.below[64] = ~uint64_t{0};
     return m;
 }();
 
@@ -76,15 +77,6 @@ struct Edge {
         stepX = FloorDiv(256 * dx, dy);
         stepRest = 256 * dx - stepX * dy;
     }
-    // The edge k rows further down (k >= 0, at most a raster's height).
-    Edge Advanced(int64_t k) const {
-        Edge e = *this;
-        const __int128 r = __int128{rest} + __int128{k} * stepRest;
-        const auto q = static_cast<int64_t>(r / dy);
-        e.x = x + k * stepX + q;
-        e.rest = static_cast<int64_t>(r - __int128{q} * dy);
-        return e;
-    }
     // Without a branch: the carry is as often taken as not.
     void Step() {
         rest += stepRest;
@@ -99,173 +91,216 @@ struct Crossing {
     int32_t dir = 0;
 };
 
-// Where a parallel stretch sets its bits: the word column of the last run that took the general
-// way, shift being 256 times its first pixel (or far off before there is one), and the first
-// crossing held relative to it.
-struct BitColumn {
-    int64_t shift = 0;
-    int64_t xc = 0;
-    uint64_t* column = nullptr;
+// Two edges of the same slope and height, as the sides of a wide line are, taken in whole
+// pixels: the first's cell u, with the remainder e of its exact crossing against m = 256 dy,
+// moves q pixels a row and one more when e carries; the second's cell is u + spread, one more
+// when e >= far. One remainder serves both, and the cells need no shift.
+struct ParallelCells {
+    int64_t u = 0;
+    int64_t e = 0;  // in [0, m)
+    int64_t m = 0;
+    int64_t q = 0;
+    int64_t r = 0;  // what e gains a row, in [0, m)
+    int64_t spread = 0;
+    int64_t far = 0;  // in (0, m]
+    // Four rows on: u moves q4 pixels, one more where e + r4 carries (r4 in [0, m)).
+    int64_t q4 = 0;
+    int64_t r4 = 0;
 
-    // The run [l, r) relative to the column, of row y, set the general way; the column moves
-    // to the run's. Out of line: the loop keeps its registers.
-    __attribute__((noinline)) static BitColumn Elsewhere(const ColumnBits& bits, BitColumn at,
-                                                         int64_t y, uint64_t l, uint64_t r) {
-        const int64_t left = static_cast<int64_t>(l) + (at.shift >> 8);
-        const int64_t right = static_cast<int64_t>(r) + (at.shift >> 8);
-        if (left < right) {
-            bits(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
-            const int64_t crossing = at.xc + at.shift;
-            at.shift = (left & ~int64_t{63}) * 256;
-            at.xc = crossing - at.shift;
-            at.column = bits.words + (left >> 6) * bits.height;
-        }
-        return at;
+    ParallelCells(const Edge& a, const Edge& b) {
+        const int64_t dy = a.dy;
+        // Cell(x) is (x + 127) >> 8: the crossings are held biased.
+        const int64_t x = a.x + 127;
+        u = x >> 8;
+        e = (x & 255) * dy + a.rest;
+        m = 256 * dy;
+        q = a.stepX >> 8;
+        r = (a.stepX & 255) * dy + a.stepRest;
+        // The second crossing is the first's plus base, and one more when the first's
+        // remainder reaches dy - wrap.
+        const int64_t delta = b.rest - a.rest;
+        const int64_t wrap = delta < 0 ? delta + dy : delta;
+        const int64_t base = b.x - a.x - (delta < 0 ? 1 : 0);
+        spread = base >> 8;
+        far = m - ((base & 255) * dy + wrap);
+        // 4 r is below 4 m.
+        const int64_t carries =
+            (4 * r >= m ? 1 : 0) + (4 * r >= 2 * m ? 1 : 0) + (4 * r >= 3 * m ? 1 : 0);
+        q4 = 4 * q + carries;
+        r4 = 4 * r - carries * m;
+    }
+    int64_t Second() const { return u + spread + (e >= far ? 1 : 0); }
+    // The second crossing's remainder against m.
+    int64_t SecondRest() const { return e >= far ? e - far : e + (m - far); }
+    void Step() {
+        const bool carry = e >= m - r;
+        e = carry ? e - (m - r) : e + r;
+        u += q + (carry ? 1 : 0);
+    }
+    // The cells k rows on (k >= 0, at most a raster's height).
+    ParallelCells Advanced(int64_t k) const {
+        ParallelCells c = *this;
+        const auto total =
+            static_cast<uint64_t>(e) + static_cast<uint64_t>(k) * static_cast<uint64_t>(r);
+        const uint64_t carries = total / static_cast<uint64_t>(m);
+        c.u = u + k * q + static_cast<int64_t>(carries);
+        c.e = static_cast<int64_t>(total - carries * static_cast<uint64_t>(m));
+        return c;
+    }
+    // The first edge's crossing held as Edge holds it.
+    void Into(Edge& a) const {
+        const int64_t dy = m >> 8;
+        const int64_t x = u * 256 + e / dy;
+        a.x = x - 127;
+        a.rest = e % dy;
     }
 };
 
-// Two edges of the same slope and height, as the sides of a wide line are, over rows [from, to):
-// the second's crossing follows from the first's as x + base + (rest >= threshold), its
-// remainder being the first's shifted by a constant modulo dy, so that only one edge is stepped.
-// The second lies right of the first when base >= 0, left of it otherwise. Both crossings move
-// one way from row to row, so a stretch whose first and last runs lie within the clip's columns
-// needs no cutting; the last is bounded without stepping there.
+// Sets the runs of rows [0, n) of two parallel sides, from the word `column` on, where each run
+// cut to [lo, hi) keeps to `columns` (one or two) word columns from the first's first pixel;
+// unless `cut`, the runs lie within [lo, hi) as they are. The cells hold the pixels from there
+// and move on past the rows. Four rows at a time where the processor can.
+void SetParallelRows(uint64_t* column, int64_t height, int32_t columns, int64_t n, int64_t lo,
+                     int64_t hi, bool cut, bool secondRight, ParallelCells& cells);
+
+// Of the rows from the cells' on over which an edge whose cell is `at` with remainder `rest`
+// keeps to the cells up to `bound` (moving right, gain > 0) or from it (moving left, gain < 0),
+// as it does at first: at least one and at most `most`, and all of them but where the count
+// lies within a millionth of a whole number (the rows after those go on their own). The edge
+// gains `gain` against m a row, `perGain` being 1 / |gain|. Without a division: the
+// remainders' distance is below 2^62, which a double holds within a part in 2^52.
+inline int64_t RowsWithin(int64_t at, int64_t rest, int64_t bound, int64_t m, int64_t gain,
+                          double perGain, int64_t most) {
+    // The rows are 1 + floor(d / |gain|), d being the remainders' distance, less one moving right.
+    const int64_t pixels = gain > 0 ? bound + 1 - at : at - bound;
+    const double distance = static_cast<double>(pixels) * static_cast<double>(m) +
+                            static_cast<double>(gain > 0 ? -rest - 1 : rest);
+    const double rows = 1 + distance * perGain * (1 - 1e-6);
+    return rows >= static_cast<double>(most) ? most : static_cast<int64_t>(rows);
+}
+
+// Two edges of the same slope and height over rows [from, to), by ParallelCells. The second
+// lies right of the first when its spread is not negative. Both cells move one way from row to
+// row, so that a run's ends bound those of the rows after it on one side: into the column bits
+// the rows go a stretch at a time, each as long as its runs, cut to the clip, keep to a word
+// column (for many rows) or two, and these are set by masked stores without a test.
 template <bool kSecondRight, typename Run>
 void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
-    constexpr int64_t kStretch = 64;
-    const int64_t dy = a.dy;
+    // The second edge follows from the first as in ParallelCells, here in 1/256 pixel.
     const int64_t delta = b.rest - a.rest;
-    const int64_t wrap = delta < 0 ? delta + dy : delta;
-    const int64_t threshold = dy - wrap;
-    // Cell(x) is (x + 127) >> 8: the crossings are held biased.
+    const int64_t wrap = delta < 0 ? delta + a.dy : delta;
+    const int64_t threshold = a.dy - wrap;
     const int64_t base = b.x - a.x - (delta < 0 ? 1 : 0);
-    const int64_t stepUp = a.stepX + 1;
-    const int64_t restDown = a.stepRest - dy;
+    ParallelCells cells(a, b);
     const int64_t clipLeft = clip.left;
     const int64_t clipRight = clip.right;
-    int64_t x = a.x + 127;
-    int64_t rest = a.rest;
-    // Rows [y0, y0 + n), cut to the clip's columns or known to lie within them.
-    auto rows = [&](int64_t y0, int64_t n, auto cut) {
+    // Rows [y0, y0 + n), each run cut to the clip's columns unless they all lie within them.
+    auto rows = [&](int64_t y0, int64_t n, bool cut, auto&& set) {
         for (int64_t i = 0; i < n; ++i) {
-            // All ones when rest >= threshold, the second crossing then one further.
-            const int64_t over = (threshold - 1 - rest) >> 63;
-            const int64_t u = x >> 8;
-            const int64_t v = (x + base - over) >> 8;
+            const int64_t u = cells.u;
+            const int64_t v = cells.Second();
             int64_t left = kSecondRight ? u : v;
             int64_t right = kSecondRight ? v : u;
-            if constexpr (decltype(cut)::value) {
+            if (cut) {
                 left = std::max(left, clipLeft);
                 right = std::min(right, clipRight);
             }
             if (left < right) {
-                run(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
+                set(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
                     static_cast<int32_t>(right));
             }
-            // All ones when the remainder does not carry.
-            const int64_t r = rest + restDown;
-            const int64_t stay = r >> 63;
-            rest = r + (dy & stay);
-            x += stepUp + stay;
+            cells.Step();
         }
     };
-    // Rows [y0, y0 + n) within the clip's columns, as bits (see BitColumn): a run within the
-    // column, or reaching from it into the next, is a masked store or two there.
-    int64_t shift = std::numeric_limits<int64_t>::min() / 4;
-    uint64_t* column = nullptr;
-    auto bitRows = [&](int64_t y0, int64_t n, const auto& sink) {
-        const ColumnBits bits = sink;
-        const uint64_t* const from = kWordMasks.from;
-        const uint64_t* const below = kWordMasks.below;
-        const int64_t thresholdLess = threshold - 1;
-        // Held here rather than in the stretches' variables, which stay in memory.
-        BitColumn at{shift, x - shift, column != nullptr ? column : bits.words};
-        for (int64_t i = 0; i < n; ++i) {
-            const int64_t over = (thresholdLess - rest) >> 63;
-            const int64_t u = at.xc >> 8;
-            const int64_t v = (at.xc + base - over) >> 8;
-            const auto l = static_cast<uint64_t>(kSecondRight ? u : v);
-            const auto r = static_cast<uint64_t>(kSecondRight ? v : u);
-            uint64_t* const word = at.column + y0 + i;
-            if ((l | (r - 1)) < 64) [[likely]] {
-                // Within the column (none when the run is empty).
-                *word |= from[l] & below[r];
-            } else if (l < 64 && r - 65 < 64) {
-                // From it into the next.
-                word[0] |= from[l];
-                word[bits.height] |= below[r - 64];
-            } else {
-                at = BitColumn::Elsewhere(bits, at, y0 + i, l, r);
-            }
-            const int64_t r2 = rest + restDown;
-            const int64_t stay = r2 >> 63;
-            rest = r2 + (dy & stay);
-            at.xc += stepUp + stay;
-        }
-        shift = at.shift;
-        column = at.column;
-        x = at.xc + shift;
-    };
-    // Rows [y0, y0 + n) whose runs all lie within word column c: a masked store each, with
-    // no test.
-    auto columnRows = [&](int64_t y0, int64_t n, const auto& sink, int64_t c) {
-        const ColumnBits bits = sink;
-        const uint64_t* const from = kWordMasks.from;
-        const uint64_t* const below = kWordMasks.below;
-        const int64_t thresholdLess = threshold - 1;
-        const int64_t shiftHere = c * 64 * 256;
-        int64_t xc = x - shiftHere;
-        uint64_t* const word = bits.words + c * bits.height + y0;
-        for (int64_t i = 0; i < n; ++i) {
-            const int64_t over = (thresholdLess - rest) >> 63;
-            const int64_t u = xc >> 8;
-            const int64_t v = (xc + base - over) >> 8;
-            word[i] |= from[kSecondRight ? u : v] & below[kSecondRight ? v : u];
-            const int64_t r2 = rest + restDown;
-            const int64_t stay = r2 >> 63;
-            rest = r2 + (dy & stay);
-            xc += stepUp + stay;
-        }
-        x = xc + shiftHere;
-    };
-    for (int64_t y0 = from; y0 < to; y0 += kStretch) {
-        const int64_t n = std::min(kStretch, to - y0);
-        // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
-        // being at most one a row.
-        const int64_t lastLow = x + (n - 1) * a.stepX;
-        const int64_t lastHigh = lastLow + (n - 1);
-        const int64_t firstU = x >> 8;
-        const int64_t firstV = (x + base + (rest >= threshold ? 1 : 0)) >> 8;
-        // The bounds of the stretch's runs' first and end columns (each run's first no greater
-        // than its end).
-        const int64_t leftLow = kSecondRight ? std::min(firstU, lastLow >> 8)
-                                             : std::min(firstV, (lastLow + base) >> 8);
-        const int64_t leftHigh = kSecondRight ? std::max(firstU, lastHigh >> 8)
-                                              : std::max(firstV, (lastHigh + base + 1) >> 8);
-        const int64_t rightHigh = kSecondRight ? std::max(firstV, (lastHigh + base + 1) >> 8)
-                                               : std::max(firstU, lastHigh >> 8);
-        const bool inside = leftLow >= clipLeft && rightHigh <= clipRight;
-        if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
-            if (inside) {
-                const int64_t c = leftLow >> 6;
-                if (leftHigh < c * 64 + 64 && rightHigh <= c * 64 + 64) {
-                    columnRows(y0, n, run, c);
-                } else {
-                    bitRows(y0, n, run);
+    if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
+        const ColumnBits bits = run;
+        // The pixels a row gains against m: its sign is the way the runs move.
+        const int64_t gain = cells.q * cells.m + cells.r;
+        const int64_t m = cells.m;
+        const double perGain = gain != 0 ? 1.0 / static_cast<double>(std::abs(gain)) : 0.0;
+        // The edge that leads the way (the right one when moving right) and its remainder.
+        const bool leadsFirst = (gain > 0) != kSecondRight;
+        for (int64_t y = from; y < to;) {
+            const int64_t most = to - y;
+            const int64_t u = cells.u;
+            const int64_t v = cells.Second();
+            const int64_t left = kSecondRight ? u : v;
+            const int64_t right = kSecondRight ? v : u;
+            const int64_t lead = leadsFirst ? u : v;
+            const int64_t leadRest = leadsFirst ? cells.e : cells.SecondRest();
+            const int64_t first = std::max(left, clipLeft);
+            const int64_t end = std::min(right, clipRight);
+            int64_t k = 1;
+            if (first >= end) {
+                // Nothing to set until the run comes into the clip, if it ever does.
+                if (right <= clipLeft && left < right) {
+                    k = gain > 0 ? RowsWithin(lead, leadRest, clipLeft, m, gain, perGain, most)
+                                 : most;
+                } else if (left >= clipRight && left < right) {
+                    k = gain < 0 ? RowsWithin(lead, leadRest, clipRight, m, gain, perGain, most)
+                                 : most;
                 }
+                cells = cells.Advanced(k);
+                y += k;
                 continue;
             }
+            // Word columns from c: while the leading end keeps within them, or the clip cuts it
+            // there. A run in one column takes it alone where it keeps to it for long.
+            auto within = [&](int64_t c, int64_t columns) {
+                if (gain > 0) {
+                    const int64_t bound = (c + columns) * 64;
+                    return clipRight <= bound
+                               ? most
+                               : RowsWithin(lead, leadRest, bound, m, gain, perGain, most);
+                }
+                if (gain < 0) {
+                    return clipLeft >= c * 64
+                               ? most
+                               : RowsWithin(lead, leadRest, c * 64, m, gain, perGain, most);
+                }
+                return most;
+            };
+            auto set = [&](int64_t c, int32_t columns, int64_t n) {
+                // The runs need no cutting where they, as they are, keep within the clip and the
+                // columns: the end that trails is within them now, and the leading one, where
+                // the clip does not stop it first, keeps within the columns.
+                const int64_t start = std::max(c * 64, clipLeft);
+                const int64_t stop = std::min((c + columns) * 64, clipRight);
+                const bool whole = left >= start && right <= stop &&
+                                   (gain > 0   ? stop < clipRight
+                                    : gain < 0 ? start > clipLeft
+                                               : true);
+                cells.u -= c * 64;
+                SetParallelRows(bits.words + c * bits.height + y, bits.height, columns, n,
+                                start - c * 64, stop - c * 64, !whole, kSecondRight, cells);
+                cells.u += c * 64;
+                y += n;
+            };
+            const int64_t c = first >> 6;
+            if (((end - 1) >> 6) == c) {
+                k = within(c, 1);
+                if (k >= 16 || k == most) {
+                    set(c, 1, k);
+                    continue;
+                }
+            }
+            // Two columns, the run in the first when moving right, in the second when moving left.
+            const int64_t pair = gain >= 0 ? c : std::max<int64_t>(((end - 1) >> 6) - 1, 0);
+            if (first >= pair * 64 && end <= pair * 64 + 128 && (pair + 1) * 64 < clipRight) {
+                set(pair, 2, within(pair, 2));
+                continue;
+            }
+            k = std::min<int64_t>(most, 16);
+            rows(y, k, true, bits);
+            y += k;
         }
-        if (inside) {
-            rows(y0, n, std::false_type{});
-        } else {
-            rows(y0, n, std::true_type{});
-        }
+    } else {
+        rows(from, to - from, true, run);
     }
-    a = a.Advanced(to - from);
+    cells.Into(a);
     const int64_t carry = a.rest >= threshold ? 1 : 0;
     b.x = a.x + base + carry;
-    b.rest = a.rest + wrap - carry * dy;
+    b.rest = a.rest + wrap - carry * a.dy;
 }
 
 // Rows crossed by just two edges, as most rows of a convex shape are: one run between them,

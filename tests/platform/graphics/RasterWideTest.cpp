@@ -1,14 +1,17 @@
 // Wide lines straight onto the pixels against Cairo's own stroke through masks, where the
-// direct path takes its shortcuts: runs kept as bits a 64-pixel word column at a time, runs
-// that end on or next to a word's edge, steep lines walking across word columns, a raster whose
-// width is not a whole number of words, and clips cut anywhere.
+// direct path takes its shortcuts: runs kept as bits a 64-pixel word column at a time, set four
+// rows at a time or one at a time, runs that end on or next to a word's edge, steep lines
+// walking across word columns, a raster whose width is not a whole number of words, and clips
+// cut anywhere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/RasterDc.h"
+#include "platform/graphics/RasterSpans.h"
 #include "tests/platform/graphics/RasterCompare.h"
 #include "tests/platform/graphics/Scene.h"
 
@@ -31,6 +34,14 @@ std::pair<std::vector<Colour>, std::vector<Colour>> DrawnBothWays(Draw&& scene) 
     scene(*masked);
     return {Pixels(*direct), Pixels(*masked)};
 }
+
+// Runs between parallel sides set one row at a time while it lives, as on a processor without
+// the vector instructions.
+class RowsByOne {
+public:
+    RowsByOne() { raster::UseVectorRows(false); }
+    ~RowsByOne() { raster::UseVectorRows(true); }
+};
 
 TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
     const int32_t widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 11, 16};
@@ -83,12 +94,17 @@ TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
         }
     };
     int64_t seen[4] = {};
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        // Every other scene with the rows set one at a time.
+        std::optional<RowsByOne> byOne;
+        if (seed % 2 == 0) {
+            byOne.emplace();
+        }
         const auto [direct, masked] = DrawnBothWays([&](RasterDc& dc) { scene(dc, seed); });
         ASSERT_EQ(direct.size(), masked.size());
         for (size_t k = 0; k < direct.size(); ++k) {
-            ASSERT_EQ(direct[k], masked[k])
-                << "seed " << seed << ", pixel " << k % kWidth << ", " << k / kWidth;
+            ASSERT_EQ(direct[k], masked[k]) << "seed " << seed << (byOne ? " by one" : "")
+                                            << ", pixel " << k % kWidth << ", " << k / kWidth;
         }
         for (int32_t c = 0; c < 3; ++c) {
             seen[c] += std::count(direct.begin(), direct.end(), colours[c]);
