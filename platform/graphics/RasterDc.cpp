@@ -725,7 +725,7 @@ struct RasterDc::Impl {
                 std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
         }
         thread_local std::vector<raster::FixedPoint> outline;
-        if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows.top, rows.bottom)) {
+        if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows)) {
             return false;
         }
         if (!near) {

@@ -394,7 +394,7 @@ void SetParallelRows(uint64_t* column, int64_t height, int32_t columns, int64_t 
 }  // namespace detail
 
 bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
-                     std::vector<FixedPoint>& outline, int64_t rowTop, int64_t rowBottom) {
+                     std::vector<FixedPoint>& outline, const DevRect& shown) {
     outline.clear();
     if (a == b || width < 2 || std::llabs(a.x) > kMaxCoordinate ||
         std::llabs(a.y) > kMaxCoordinate || std::llabs(b.x) > kMaxCoordinate ||
@@ -421,10 +421,15 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
     const FixedPoint off{ToFixed(-sy * half), ToFixed(sx * half)};
     const PenShape& pen = Pen(width);
     // Every vertex about an end, its side points and its pen's, lies within the half width of
-    // it (both are rounded from at most that distance), and so does every edge among them.
+    // it (both are rounded from at most that distance), and so does every edge among them: so
+    // do the crossings of the rows a cap changes. Those a pixel or more clear of the columns
+    // leave the runs cut to them as they are, even where a run joins the next across a pixel.
     const int64_t reach = int64_t{width} * 128;
     auto capShows = [&](const FixedPoint& centre) {
-        return detail::Cell(centre.y + reach) > rowTop && detail::Cell(centre.y - reach) < rowBottom;
+        return detail::Cell(centre.y + reach) > shown.top &&
+               detail::Cell(centre.y - reach) < shown.bottom &&
+               detail::Cell(centre.x + reach) >= shown.left &&
+               detail::Cell(centre.x - reach) <= shown.right;
     };
     outline.push_back(FixedPoint{p.x + off.x, p.y + off.y});
     outline.push_back(FixedPoint{q.x + off.x, q.y + off.y});
