@@ -45,9 +45,12 @@ int32_t PenVertexCount(double radius) {
 
 // A pen: its vertices counter-clockwise from the x axis (y down), and whether they make a
 // strictly convex polygon going round once, as they do but for the smallest pens: each edge
-// turns the same way from the one before, and their direction passes a given one once.
+// turns the same way from the one before, and their direction passes a given one once. About a
+// pixel centre, a vertex whose row (the row whose sample it lies at or before) is that of both
+// its neighbours adds no crossing of a row: inside a fan it is left out.
 struct PenShape {
     std::vector<FixedPoint> vertices;
+    std::vector<uint8_t> inRow;
     bool convex = false;
 };
 
@@ -98,10 +101,30 @@ const PenShape& Pen(int32_t width) {
                 FixedPoint{ToFixed(radius * std::cos(theta)), ToFixed(radius * std::sin(theta))};
         }
         it->second.convex = StrictlyConvex(vertices);
+        auto row = [&](int32_t i) {
+            return detail::Cell(128 + vertices[static_cast<size_t>((i + n) % n)].y);
+        };
+        it->second.inRow.resize(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            it->second.inRow[static_cast<size_t>(i)] = row(i - 1) == row(i) && row(i) == row(i + 1);
+        }
     }
     lastWidth = width;
     lastPen = &it->second;
     return it->second;
+}
+
+// The pen's vertices about the centre from vertex `from` backwards round the pen, `count` of
+// them, but for those within that add no crossing.
+void AppendVertices(const PenShape& pen, const FixedPoint& centre, int32_t from, int32_t count,
+                    std::vector<FixedPoint>& out) {
+    const auto n = static_cast<int32_t>(pen.vertices.size());
+    for (int32_t k = 0, i = from; k < count; ++k, i = i == 0 ? n - 1 : i - 1) {
+        if (k == 0 || k + 1 == count || pen.inRow[static_cast<size_t>(i)] == 0) {
+            const FixedPoint& v = pen.vertices[static_cast<size_t>(i)];
+            out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+        }
+    }
 }
 
 // The fan of a strictly convex pen (see AppendFan) found by bisection: against d the signs of
@@ -110,11 +133,13 @@ const PenShape& Pen(int32_t width) {
 // zero edge where the direction touches. False, having added nothing, where edge 0 or the
 // edge halfway round is one of the zeros.
 template <typename Wide>
-bool AppendConvexFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int64_t dx,
-                     int64_t dy, std::vector<FixedPoint>& out) {
+bool AppendConvexFan(const PenShape& shape, const FixedPoint& centre, int64_t dx, int64_t dy,
+                     std::vector<FixedPoint>& out) {
+    const std::vector<FixedPoint>& pen = shape.vertices;
     const auto n = static_cast<int32_t>(pen.size());
+    // Edge i of the pen, for i below 2n.
     auto sign = [&](int32_t i) {
-        i %= n;
+        i = i >= n ? i - n : i;
         const FixedPoint& p = pen[static_cast<size_t>(i)];
         const FixedPoint& q = pen[static_cast<size_t>(i + 1 == n ? 0 : i + 1)];
         const Wide d = Wide{q.y - p.y} * dx - Wide{q.x - p.x} * dy;
@@ -159,16 +184,14 @@ bool AppendConvexFan(const std::vector<FixedPoint>& pen, const FixedPoint& centr
         // Every vertex: no vertex ends the fan.
         return true;
     }
-    for (int32_t k = 0, i = to % n; k < count; ++k, i = i == 0 ? n - 1 : i - 1) {
-        const FixedPoint& v = pen[static_cast<size_t>(i)];
-        out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
-    }
+    AppendVertices(shape, centre, to % n, count, out);
     return true;
 }
 
 template <typename Wide>
-void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int64_t dx,
-               int64_t dy, std::vector<FixedPoint>& out) {
+void AppendFan(const PenShape& shape, const FixedPoint& centre, int64_t dx, int64_t dy,
+               std::vector<FixedPoint>& out) {
+    const std::vector<FixedPoint>& pen = shape.vertices;
     const auto n = static_cast<int32_t>(pen.size());
     const bool touching = dx > 0 || (dx == 0 && dy < 0);
     // The outward normal of each pen edge, from vertex i to i + 1, against d: the sign of
@@ -209,10 +232,11 @@ void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int
     if (first < 0) {
         return;
     }
-    for (int32_t i = first, steps = 0; steps < n && onFan(i); ++steps, i = i == 0 ? n - 1 : i - 1) {
-        const FixedPoint& v = pen[static_cast<size_t>(i)];
-        out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+    int32_t count = 0;
+    for (int32_t i = first; count < n && onFan(i); i = i == 0 ? n - 1 : i - 1) {
+        ++count;
     }
+    AppendVertices(shape, centre, first, count, out);
 }
 
 // The pen vertices on the outline around an end whose outward direction is d, from the side
@@ -223,12 +247,12 @@ void AppendFan(const std::vector<FixedPoint>& pen, const FixedPoint& centre, int
 void AppendFan(const PenShape& pen, int32_t width, const FixedPoint& centre, int64_t dx,
                int64_t dy, std::vector<FixedPoint>& out) {
     if (width < (1 << 16)) {
-        if (!pen.convex || !AppendConvexFan<int64_t>(pen.vertices, centre, dx, dy, out)) {
-            AppendFan<int64_t>(pen.vertices, centre, dx, dy, out);
+        if (!pen.convex || !AppendConvexFan<int64_t>(pen, centre, dx, dy, out)) {
+            AppendFan<int64_t>(pen, centre, dx, dy, out);
         }
     } else {
-        if (!pen.convex || !AppendConvexFan<__int128>(pen.vertices, centre, dx, dy, out)) {
-            AppendFan<__int128>(pen.vertices, centre, dx, dy, out);
+        if (!pen.convex || !AppendConvexFan<__int128>(pen, centre, dx, dy, out)) {
+            AppendFan<__int128>(pen, centre, dx, dy, out);
         }
     }
 }

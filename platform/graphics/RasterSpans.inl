@@ -69,13 +69,20 @@ struct Edge {
     int64_t endRow = 0;
     int32_t dir = 0;
 
+    // The crossing of row `row` (firstRow, endRow and dy set), and the step to the next where
+    // the edge crosses more rows than one: a step past an edge's last row is never used.
     void Start(const FixedPoint& top, int64_t dx, int64_t row) {
         const int64_t numerator = (row * 256 + 127 - top.y) * dx;
         const int64_t q = FloorDiv(numerator, dy);
         x = top.x + q;
         rest = numerator - q * dy;
-        stepX = FloorDiv(256 * dx, dy);
-        stepRest = 256 * dx - stepX * dy;
+        if (endRow - firstRow > 1) {
+            stepX = FloorDiv(256 * dx, dy);
+            stepRest = 256 * dx - stepX * dy;
+        } else {
+            stepX = 0;
+            stepRest = 0;
+        }
     }
     // Without a branch: the carry is as often taken as not.
     void Step() {
@@ -307,6 +314,21 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
 // whatever the rule, since their directions differ.
 template <typename Run>
 void TwoEdgeRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
+    // Round ends cross many short edges, a row or so each.
+    if (to - from == 1) {
+        const int64_t u = Cell(a.x);
+        const int64_t v = Cell(b.x);
+        const int64_t left = std::max<int64_t>(std::min(u, v), clip.left);
+        const int64_t right = std::min<int64_t>(std::max(u, v), clip.right);
+        if (left < right) {
+            run(static_cast<int32_t>(from), static_cast<int32_t>(left),
+                static_cast<int32_t>(right));
+        }
+        a.Step();
+        b.Step();
+        return;
+    }
+    // Both edges cross more rows than one: their steps are known.
     if (a.dy == b.dy && a.stepX == b.stepX && a.stepRest == b.stepRest) {
         const int64_t delta = b.rest - a.rest;
         if (b.x - a.x - (delta < 0 ? 1 : 0) >= 0) {
