@@ -954,9 +954,6 @@ struct RasterDc::Impl {
         if (made) {
             Keep(dc, rect, entry);
         }
-        if (!entry.kept) {
-            return false;
-        }
         WritePending(dc);
         cairo_surface_flush(dc.surface_);
         auto paint = [&](const std::vector<KeptRun>& runs, uint32_t pixel) {
@@ -1023,6 +1020,12 @@ struct RasterDc::Impl {
         cairo_t* cr = mask.Context(surface);
         StrokeWide(cr, box, f.outline, false, dc.state_.pen.width);
         Mask::Done(cr, surface);
+        KeepRuns(mask, origin, runs);
+    }
+
+    // The runs of the mask's marked pixels, relative to |origin|.
+    static void KeepRuns(Mask& mask, const DevPoint& origin, std::vector<KeptRun>& runs) {
+        const DevRect& box = mask.box;
         for (int32_t y = box.top; y < box.bottom; ++y) {
             for (int32_t x = box.left; x < box.right;) {
                 if (mask.At(x, y) == 0) {
@@ -1088,7 +1091,7 @@ struct RasterDc::Impl {
     }
 
     // The pixels Draw and DrawDirect give the ellipse in |rect|, which lies wholly within the
-    // visible box, relative to its corner; not kept when its fill goes through Cairo.
+    // visible box, relative to its corner.
     static void Keep(const RasterDc& dc, const DevRect& rect, KeptEllipse& entry) {
         const DcState& s = dc.state_;
         const DRect keep = KeepArea(dc);
@@ -1109,7 +1112,14 @@ struct RasterDc::Impl {
                     entry.interior.push_back(relative(y, x0, x1));
                 });
             if (!done) {
-                return;
+                // Cairo's own fill, which Draw falls back on, the shape being whole.
+                entry.interior.clear();
+                Mask mask(box);
+                cairo_surface_t* surface;
+                cairo_t* cr = mask.Context(surface);
+                FillPolygon(cr, box, f.interior, s.fillMode);
+                Mask::Done(cr, surface);
+                KeepRuns(mask, DevPoint{rect.left, rect.top}, entry.interior);
             }
         }
         if (outline) {
@@ -1117,7 +1127,6 @@ struct RasterDc::Impl {
                 entry.outline.push_back(relative(y, x, x + 1));
             });
         }
-        entry.kept = true;
     }
 };
 
