@@ -257,51 +257,23 @@ void AppendFan(const PenShape& pen, int32_t width, const FixedPoint& centre, int
     }
 }
 
-// The rows of SetParallelRows one at a time, each run cut, where it may need it, by clamping its
-// ends, which leaves an empty run empty.
-template <bool kSecondRight, int32_t kColumns, bool kCut>
-void ParallelRowsByOne(uint64_t* column, int64_t height, int64_t n, int64_t lo, int64_t hi,
-                       detail::ParallelCells& cells) {
-    const auto& masks = detail::kPairMasks;
-    // Held apart from the cells, which the stores might otherwise reach.
-    detail::ParallelCells at = cells;
-    for (int64_t i = 0; i < n; ++i) {
-        const int64_t u = at.u;
-        const int64_t v = at.Second();
-        int64_t left = kSecondRight ? u : v;
-        int64_t right = kSecondRight ? v : u;
-        if constexpr (kCut) {
-            left = std::clamp(left, lo, hi);
-            right = std::clamp(right, lo, hi);
-        }
-        column[i] |= masks.from[left][0] & masks.below[right][0];
-        if constexpr (kColumns == 2) {
-            column[i + height] |= masks.from[left][1] & masks.below[right][1];
-        }
-        at.Step();
-    }
-    cells = at;
-}
-
 #if defined(__x86_64__)
-// The cells of the row in lane k.
-__attribute__((target("avx2"))) inline void TakeLane(__m256i u, __m256i e, int64_t k,
-                                                     detail::ParallelCells& cells) {
-    alignas(32) int64_t lanesU[4];
-    alignas(32) int64_t lanesE[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanesU), u);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanesE), e);
-    cells.u = lanesU[k];
-    cells.e = lanesE[k];
+// Lane k of four.
+__attribute__((target("avx2"))) inline int64_t Lane(__m256i v, int32_t k) {
+    alignas(32) int64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
+    return lanes[k];
 }
 
-// Four rows at a time, a row a lane, each lane stepped four rows on, and the rows left over
-// under a mask. Masks by shifts, which give nothing for counts of 64 or more (or below 0):
-// bits from k of the first word are ~0 << k, bits below k of the second ~0 >> (128 - k).
-template <bool kSecondRight, int32_t kColumns, bool kCut>
-__attribute__((target("avx2"))) void ParallelRowsByFour(uint64_t* column, int64_t height, int64_t n,
-                                                        int64_t lo, int64_t hi,
-                                                        detail::ParallelCells& cells) {
+// Four rows at a time, a row a lane, each lane stepped four rows on. The runs move one way, so
+// the first and last lanes bound a block's runs; those that keep to two word columns from the
+// first one's are set by masks made by shifts, which give nothing for counts of 64 or more (or
+// below 0): bits at and above k of the first word are ~0 << k, bits below k of the second
+// ~0 >> (128 - k). Longer ones go one by one.
+template <bool kSecondRight, bool kRightward, bool kCut>
+__attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n,
+                                                    int64_t clipLeft, int64_t clipRight,
+                                                    detail::ParallelCells& cells) {
     detail::ParallelCells row1 = cells;
     row1.Step();
     detail::ParallelCells row2 = row1;
@@ -318,10 +290,12 @@ __attribute__((target("avx2"))) void ParallelRowsByFour(uint64_t* column, int64_
     const __m256i gain4 = _mm256_set1_epi64x(cells.r4);
     const __m256i step4 = _mm256_set1_epi64x(cells.m - cells.r4);
     const __m256i carried4 = _mm256_set1_epi64x(cells.q4 + 1);
-    const __m256i low = _mm256_set1_epi64x(lo);
-    const __m256i high = _mm256_set1_epi64x(hi);
+    const __m256i low = _mm256_set1_epi64x(clipLeft);
+    const __m256i high = _mm256_set1_epi64x(clipRight);
     const __m256i pair = _mm256_set1_epi64x(128);
-    const __m256i lanes = _mm256_set_epi64x(3, 2, 1, 0);
+    // The lanes of the block's first column and of its last.
+    constexpr int32_t kFirst = kRightward ? 0 : 3;
+    constexpr int32_t kLast = kRightward ? 3 : 0;
     for (int64_t i = 0; i < n; i += 4) {
         const __m256i v =
             _mm256_sub_epi64(_mm256_add_epi64(u, spread), _mm256_cmpgt_epi64(e, farLess));
@@ -333,62 +307,46 @@ __attribute__((target("avx2"))) void ParallelRowsByFour(uint64_t* column, int64_
             right = _mm256_blendv_epi8(right, high, _mm256_cmpgt_epi64(right, high));
             right = _mm256_blendv_epi8(right, left, _mm256_cmpgt_epi64(left, right));
         }
-        const __m256i first =
-            _mm256_andnot_si256(_mm256_sllv_epi64(ones, right), _mm256_sllv_epi64(ones, left));
-        const __m256i second =
-            _mm256_andnot_si256(_mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, left)),
-                                _mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, right)));
-        auto* at = reinterpret_cast<__m256i*>(column + i);
-        auto* next = reinterpret_cast<__m256i*>(column + i + height);
-        if (n - i < 4) {
-            // The last rows under a mask: all ones in the lanes of rows [i, n).
-            const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), lanes);
-            auto* words = reinterpret_cast<long long*>(at);
-            _mm256_maskstore_epi64(words, live,
-                                   _mm256_or_si256(_mm256_maskload_epi64(words, live), first));
-            if constexpr (kColumns == 2) {
-                auto* nextWords = reinterpret_cast<long long*>(next);
-                _mm256_maskstore_epi64(
-                    nextWords, live,
-                    _mm256_or_si256(_mm256_maskload_epi64(nextWords, live), second));
+        // An empty run may lie past the clip.
+        const int64_t first = Lane(left, kFirst);
+        const int64_t end = std::min(Lane(right, kLast), clipRight);
+        const int64_t c = first >> 6;
+        if (first < end && end - c * 64 <= 128) {
+            const __m256i base = _mm256_set1_epi64x(c * 64);
+            const __m256i l = _mm256_sub_epi64(left, base);
+            const __m256i r = _mm256_sub_epi64(right, base);
+            auto* at = reinterpret_cast<__m256i*>(bits.words + c * bits.height + y + i);
+            const __m256i head =
+                _mm256_andnot_si256(_mm256_sllv_epi64(ones, r), _mm256_sllv_epi64(ones, l));
+            _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), head));
+            if (end - c * 64 > 64) {
+                // The next column lies within the clip, and so within the raster.
+                auto* next = reinterpret_cast<__m256i*>(bits.words + (c + 1) * bits.height + y + i);
+                const __m256i tail =
+                    _mm256_andnot_si256(_mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, l)),
+                                        _mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, r)));
+                _mm256_storeu_si256(next, _mm256_or_si256(_mm256_loadu_si256(next), tail));
             }
-            TakeLane(u, e, n - i, cells);
-            return;
-        }
-        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), first));
-        if constexpr (kColumns == 2) {
-            _mm256_storeu_si256(next, _mm256_or_si256(_mm256_loadu_si256(next), second));
+        } else if (first < end) {
+            alignas(32) int64_t lefts[4];
+            alignas(32) int64_t rights[4];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(lefts), left);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(rights), right);
+            for (int32_t k = 0; k < 4; ++k) {
+                if (lefts[k] < rights[k]) {
+                    bits(static_cast<int32_t>(y + i + k), static_cast<int32_t>(lefts[k]),
+                         static_cast<int32_t>(rights[k]));
+                }
+            }
         }
         const __m256i down = _mm256_sub_epi64(e, step4);
         const __m256i stays = _mm256_cmpgt_epi64(zero, down);
         e = _mm256_blendv_epi8(down, _mm256_add_epi64(e, gain4), stays);
         u = _mm256_add_epi64(_mm256_add_epi64(u, carried4), stays);
     }
-    TakeLane(u, e, 0, cells);
+    cells.u = Lane(u, 0);
+    cells.e = Lane(e, 0);
 }
-#endif
-
-using RowsKernel = void (*)(uint64_t*, int64_t, int64_t, int64_t, int64_t, detail::ParallelCells&);
-
-// Every kernel by the side the second edge lies on, the columns and whether runs are cut.
-template <template <bool, int32_t, bool> class Pick>
-struct Kernels {
-    RowsKernel at[2][2][2] = {{{Pick<false, 1, false>::kernel, Pick<false, 1, true>::kernel},
-                               {Pick<false, 2, false>::kernel, Pick<false, 2, true>::kernel}},
-                              {{Pick<true, 1, false>::kernel, Pick<true, 1, true>::kernel},
-                               {Pick<true, 2, false>::kernel, Pick<true, 2, true>::kernel}}};
-};
-
-template <bool kSecondRight, int32_t kColumns, bool kCut>
-struct ByOne {
-    static constexpr RowsKernel kernel = ParallelRowsByOne<kSecondRight, kColumns, kCut>;
-};
-
-#if defined(__x86_64__)
-template <bool kSecondRight, int32_t kColumns, bool kCut>
-struct ByFour {
-    static constexpr RowsKernel kernel = ParallelRowsByFour<kSecondRight, kColumns, kCut>;
-};
 #endif
 
 bool vectorRows = true;
@@ -401,18 +359,26 @@ void UseVectorRows(bool on) {
 
 namespace detail {
 
-void SetParallelRows(uint64_t* column, int64_t height, int32_t columns, int64_t n, int64_t lo,
-                     int64_t hi, bool cut, bool secondRight, ParallelCells& cells) {
+bool SetParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n, int64_t clipLeft,
+                       int64_t clipRight, bool cut, bool secondRight, ParallelCells& cells) {
 #if defined(__x86_64__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && vectorRows) {
-        static constexpr Kernels<ByFour> byFour;
-        byFour.at[secondRight][columns - 1][cut](column, height, n, lo, hi, cells);
-        return;
+    if (!avx2 || !vectorRows) {
+        return false;
     }
+    using Blocks = void (*)(const ColumnBits&, int64_t, int64_t, int64_t, int64_t, ParallelCells&);
+    // By the side the second edge lies on, the way the runs move and whether they are cut.
+    static constexpr Blocks kBlocks[2][2][2] = {
+        {{ParallelBlocks<false, false, false>, ParallelBlocks<false, false, true>},
+         {ParallelBlocks<false, true, false>, ParallelBlocks<false, true, true>}},
+        {{ParallelBlocks<true, false, false>, ParallelBlocks<true, false, true>},
+         {ParallelBlocks<true, true, false>, ParallelBlocks<true, true, true>}}};
+    const bool rightward = cells.q >= 0;
+    kBlocks[secondRight][rightward][cut](bits, y, n, clipLeft, clipRight, cells);
+    return true;
+#else
+    return false;
 #endif
-    static constexpr Kernels<ByOne> byOne;
-    byOne.at[secondRight][columns - 1][cut](column, height, n, lo, hi, cells);
 }
 
 }  // namespace detail

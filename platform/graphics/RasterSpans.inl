@@ -28,24 +28,6 @@ inline void ColumnBits::operator()(int32_t y, int32_t x0, int32_t x1) const {
 
 namespace detail {
 
-// Masks of the bits of two neighbouring words from bit k of the pair on (k <= 128): from[k]
-// those at and above it, below[k] those under it; each the first word's and then the second's.
-struct PairMasks {
-    uint64_t from[129][2];
-    uint64_t below[129][2];
-};
-
-inline constexpr PairMasks kPairMasks = [] {
-    PairMasks m{};
-    for (int k = 0; k <= 128; ++k) {
-        m.from[k][0] = k < 64 ? ~uint64_t{0} << k : 0;
-        m.from[k][1] = k <= 64 ? ~uint64_t{0} : k < 128 ? ~uint64_t{0} << (k - 64) : 0;
-        m.below[k][0] = k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
-        m.below[k][1] = k <= 64 ? 0 : k < 128 ? (uint64_t{1} << (k - 64)) - 1 : ~uint64_t{0};
-    }
-    return m;
-}();
-
 inline int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -137,8 +119,6 @@ struct ParallelCells {
         r4 = 4 * r - carries * m;
     }
     int64_t Second() const { return u + spread + (e >= far ? 1 : 0); }
-    // The second crossing's remainder against m.
-    int64_t SecondRest() const { return e >= far ? e - far : e + (m - far); }
     void Step() {
         const bool carry = e >= m - r;
         e = carry ? e - (m - r) : e + r;
@@ -163,34 +143,16 @@ struct ParallelCells {
     }
 };
 
-// Sets the runs of rows [0, n) of two parallel sides, from the word `column` on, where each run
-// cut to [lo, hi) keeps to `columns` (one or two) word columns from the first's first pixel;
-// unless `cut`, the runs lie within [lo, hi) as they are. The cells hold the pixels from there
-// and move on past the rows. Four rows at a time where the processor can.
-void SetParallelRows(uint64_t* column, int64_t height, int32_t columns, int64_t n, int64_t lo,
-                     int64_t hi, bool cut, bool secondRight, ParallelCells& cells);
-
-// Of the rows from the cells' on over which an edge whose cell is `at` with remainder `rest`
-// keeps to the cells up to `bound` (moving right, gain > 0) or from it (moving left, gain < 0),
-// as it does at first: at least one and at most `most`, and all of them but where the count
-// lies within a millionth of a whole number (the rows after those go on their own). The edge
-// gains `gain` against m a row, `perGain` being 1 / |gain|. Without a division: the
-// remainders' distance is below 2^62, which a double holds within a part in 2^52.
-inline int64_t RowsWithin(int64_t at, int64_t rest, int64_t bound, int64_t m, int64_t gain,
-                          double perGain, int64_t most) {
-    // The rows are 1 + floor(d / |gain|), d being the remainders' distance, less one moving right.
-    const int64_t pixels = gain > 0 ? bound + 1 - at : at - bound;
-    const double distance = static_cast<double>(pixels) * static_cast<double>(m) +
-                            static_cast<double>(gain > 0 ? -rest - 1 : rest);
-    const double rows = 1 + distance * perGain * (1 - 1e-6);
-    return rows >= static_cast<double>(most) ? most : static_cast<int64_t>(rows);
-}
+// Sets the runs of rows [y, y + n) of two parallel sides into the bits, n a multiple of four,
+// cut to the clip's columns where `cut`, four rows at a time; the cells move on past them.
+// False, having set nothing, where the processor cannot.
+bool SetParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n, int64_t clipLeft,
+                       int64_t clipRight, bool cut, bool secondRight, ParallelCells& cells);
 
 // Two edges of the same slope and height over rows [from, to), by ParallelCells. The second
 // lies right of the first when its spread is not negative. Both cells move one way from row to
-// row, so that a run's ends bound those of the rows after it on one side: into the column bits
-// the rows go a stretch at a time, each as long as its runs, cut to the clip, keep to a word
-// column (for many rows) or two, and these are set by masked stores without a test.
+// row, so that the first and last rows bound every run: where they keep to the clip's columns
+// no run needs cutting.
 template <bool kSecondRight, typename Run>
 void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
     // The second edge follows from the first as in ParallelCells, here in 1/256 pixel.
@@ -201,108 +163,28 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
     ParallelCells cells(a, b);
     const int64_t clipLeft = clip.left;
     const int64_t clipRight = clip.right;
-    // Rows [y0, y0 + n), each run cut to the clip's columns unless they all lie within them.
-    auto rows = [&](int64_t y0, int64_t n, bool cut, auto&& set) {
-        for (int64_t i = 0; i < n; ++i) {
-            const int64_t u = cells.u;
-            const int64_t v = cells.Second();
-            int64_t left = kSecondRight ? u : v;
-            int64_t right = kSecondRight ? v : u;
-            if (cut) {
-                left = std::max(left, clipLeft);
-                right = std::min(right, clipRight);
-            }
-            if (left < right) {
-                set(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
-                    static_cast<int32_t>(right));
-            }
-            cells.Step();
-        }
-    };
+    const ParallelCells last = cells.Advanced(to - from - 1);
+    const bool inside = (kSecondRight ? std::min(cells.u, last.u)
+                                      : std::min(cells.Second(), last.Second())) >= clipLeft &&
+                        (kSecondRight ? std::max(cells.Second(), last.Second())
+                                      : std::max(cells.u, last.u)) <= clipRight;
+    int64_t y = from;
     if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
-        const ColumnBits bits = run;
-        // The pixels a row gains against m: its sign is the way the runs move.
-        const int64_t gain = cells.q * cells.m + cells.r;
-        const int64_t m = cells.m;
-        const double perGain = gain != 0 ? 1.0 / static_cast<double>(std::abs(gain)) : 0.0;
-        // The edge that leads the way (the right one when moving right) and its remainder.
-        const bool leadsFirst = (gain > 0) != kSecondRight;
-        for (int64_t y = from; y < to;) {
-            const int64_t most = to - y;
-            const int64_t u = cells.u;
-            const int64_t v = cells.Second();
-            const int64_t left = kSecondRight ? u : v;
-            const int64_t right = kSecondRight ? v : u;
-            const int64_t lead = leadsFirst ? u : v;
-            const int64_t leadRest = leadsFirst ? cells.e : cells.SecondRest();
-            const int64_t first = std::max(left, clipLeft);
-            const int64_t end = std::min(right, clipRight);
-            int64_t k = 1;
-            if (first >= end) {
-                // Nothing to set until the run comes into the clip, if it ever does.
-                if (right <= clipLeft && left < right) {
-                    k = gain > 0 ? RowsWithin(lead, leadRest, clipLeft, m, gain, perGain, most)
-                                 : most;
-                } else if (left >= clipRight && left < right) {
-                    k = gain < 0 ? RowsWithin(lead, leadRest, clipRight, m, gain, perGain, most)
-                                 : most;
-                }
-                cells = cells.Advanced(k);
-                y += k;
-                continue;
-            }
-            // Word columns from c: while the leading end keeps within them, or the clip cuts it
-            // there. A run in one column takes it alone where it keeps to it for long.
-            auto within = [&](int64_t c, int64_t columns) {
-                if (gain > 0) {
-                    const int64_t bound = (c + columns) * 64;
-                    return clipRight <= bound
-                               ? most
-                               : RowsWithin(lead, leadRest, bound, m, gain, perGain, most);
-                }
-                if (gain < 0) {
-                    return clipLeft >= c * 64
-                               ? most
-                               : RowsWithin(lead, leadRest, c * 64, m, gain, perGain, most);
-                }
-                return most;
-            };
-            auto set = [&](int64_t c, int32_t columns, int64_t n) {
-                // The runs need no cutting where they, as they are, keep within the clip and the
-                // columns: the end that trails is within them now, and the leading one, where
-                // the clip does not stop it first, keeps within the columns.
-                const int64_t start = std::max(c * 64, clipLeft);
-                const int64_t stop = std::min((c + columns) * 64, clipRight);
-                const bool whole = left >= start && right <= stop &&
-                                   (gain > 0   ? stop < clipRight
-                                    : gain < 0 ? start > clipLeft
-                                               : true);
-                cells.u -= c * 64;
-                SetParallelRows(bits.words + c * bits.height + y, bits.height, columns, n,
-                                start - c * 64, stop - c * 64, !whole, kSecondRight, cells);
-                cells.u += c * 64;
-                y += n;
-            };
-            const int64_t c = first >> 6;
-            if (((end - 1) >> 6) == c) {
-                k = within(c, 1);
-                if (k >= 16 || k == most) {
-                    set(c, 1, k);
-                    continue;
-                }
-            }
-            // Two columns, the run in the first when moving right, in the second when moving left.
-            const int64_t pair = gain >= 0 ? c : std::max<int64_t>(((end - 1) >> 6) - 1, 0);
-            if (first >= pair * 64 && end <= pair * 64 + 128 && (pair + 1) * 64 < clipRight) {
-                set(pair, 2, within(pair, 2));
-                continue;
-            }
-            k = std::min<int64_t>(most, 16);
-            rows(y, k, true, bits);
-            y += k;
+        const int64_t blocks = (to - from) & ~int64_t{3};
+        if (blocks > 0 && SetParallelBlocks(run, from, blocks, clipLeft, clipRight, !inside,
+                                            kSecondRight, cells)) {
+            y += blocks;
         }
-    } else {
-        rows(from, to - from, true, run);
+    }
+    for (; y < to; ++y) {
+        const int64_t u = cells.u;
+        const int64_t v = cells.Second();
+        const int64_t left = std::max(kSecondRight ? u : v, clipLeft);
+        const int64_t right = std::min(kSecondRight ? v : u, clipRight);
+        if (left < right) {
+            run(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
+        }
+        cells.Step();
     }
     cells.Into(a);
     const int64_t carry = a.rest >= threshold ? 1 : 0;
