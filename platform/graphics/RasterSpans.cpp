@@ -259,10 +259,9 @@ void AppendFan(const PenShape& pen, int32_t width, const FixedPoint& centre, int
 
 #if defined(__x86_64__)
 // Lane k of four.
-__attribute__((target("avx2"))) inline int64_t Lane(__m256i v, int32_t k) {
-    alignas(32) int64_t lanes[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
-    return lanes[k];
+template <int32_t k>
+__attribute__((target("avx2"))) inline int64_t Lane(__m256i v) {
+    return _mm256_extract_epi64(v, k);
 }
 
 // Four rows at a time, a row a lane, each lane stepped four rows on. The runs move one way, so
@@ -271,9 +270,12 @@ __attribute__((target("avx2"))) inline int64_t Lane(__m256i v, int32_t k) {
 // below 0): bits at and above k of the first word are ~0 << k, bits below k of the second
 // ~0 >> (128 - k). Longer ones go one by one.
 template <bool kSecondRight, bool kRightward, bool kCut>
-__attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n,
+__attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits bits, int64_t y, int64_t n,
                                                     int64_t clipLeft, int64_t clipRight,
                                                     detail::ParallelCells& cells) {
+    // Held apart from the bits, which the stores might otherwise reach.
+    uint64_t* const words = bits.words + y;
+    const int64_t height = bits.height;
     detail::ParallelCells row1 = cells;
     row1.Step();
     detail::ParallelCells row2 = row1;
@@ -308,20 +310,21 @@ __attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits& bits, int6
             right = _mm256_blendv_epi8(right, left, _mm256_cmpgt_epi64(left, right));
         }
         // An empty run may lie past the clip.
-        const int64_t first = Lane(left, kFirst);
-        const int64_t end = std::min(Lane(right, kLast), clipRight);
+        const int64_t first = Lane<kFirst>(left);
+        const int64_t end = std::min(Lane<kLast>(right), clipRight);
         const int64_t c = first >> 6;
         if (first < end && end - c * 64 <= 128) {
             const __m256i base = _mm256_set1_epi64x(c * 64);
             const __m256i l = _mm256_sub_epi64(left, base);
             const __m256i r = _mm256_sub_epi64(right, base);
-            auto* at = reinterpret_cast<__m256i*>(bits.words + c * bits.height + y + i);
+            uint64_t* const column = words + c * height + i;
+            auto* at = reinterpret_cast<__m256i*>(column);
             const __m256i head =
                 _mm256_andnot_si256(_mm256_sllv_epi64(ones, r), _mm256_sllv_epi64(ones, l));
             _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), head));
             if (end - c * 64 > 64) {
                 // The next column lies within the clip, and so within the raster.
-                auto* next = reinterpret_cast<__m256i*>(bits.words + (c + 1) * bits.height + y + i);
+                auto* next = reinterpret_cast<__m256i*>(column + height);
                 const __m256i tail =
                     _mm256_andnot_si256(_mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, l)),
                                         _mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, r)));
@@ -344,8 +347,8 @@ __attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits& bits, int6
         e = _mm256_blendv_epi8(down, _mm256_add_epi64(e, gain4), stays);
         u = _mm256_add_epi64(_mm256_add_epi64(u, carried4), stays);
     }
-    cells.u = Lane(u, 0);
-    cells.e = Lane(e, 0);
+    cells.u = Lane<0>(u);
+    cells.e = Lane<0>(e);
 }
 #endif
 
@@ -366,7 +369,7 @@ bool SetParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n, int64_t cli
     if (!avx2 || !vectorRows) {
         return false;
     }
-    using Blocks = void (*)(const ColumnBits&, int64_t, int64_t, int64_t, int64_t, ParallelCells&);
+    using Blocks = void (*)(ColumnBits, int64_t, int64_t, int64_t, int64_t, ParallelCells&);
     // By the side the second edge lies on, the way the runs move and whether they are cut.
     static constexpr Blocks kBlocks[2][2][2] = {
         {{ParallelBlocks<false, false, false>, ParallelBlocks<false, false, true>},

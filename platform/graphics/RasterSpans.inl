@@ -286,22 +286,33 @@ bool MonotoneSpans(const std::vector<FixedPoint>& polygon, const DevRect& clip, 
     const size_t n = polygon.size();
     auto next = [n](size_t i) { return i + 1 == n ? 0 : i + 1; };
     auto previous = [n](size_t i) { return i == 0 ? n - 1 : i - 1; };
+    // Each vertex's row, worked out once: the chains ask for them again.
+    constexpr size_t kOnStack = 64;
+    int64_t rowsOnStack[kOnStack];
+    thread_local std::vector<int64_t> rowsFar;
+    int64_t* rows = rowsOnStack;
+    if (n > kOnStack) {
+        rowsFar.resize(n);
+        rows = rowsFar.data();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        rows[i] = Cell(polygon[i].y);
+    }
     int32_t firstTurn = 0;
     int32_t lastTurn = 0;
     int32_t changes = 0;
     size_t top = 0;
-    int64_t topRow = Cell(polygon[0].y);
+    int64_t topRow = rows[0];
     int64_t bottomRow = topRow;
-    int64_t row = topRow;
     for (size_t i = 0; i < n; ++i) {
+        const int64_t row = rows[i];
         if (row < topRow) {
             top = i;
             topRow = row;
         }
         bottomRow = std::max(bottomRow, row);
-        const int64_t following = Cell(polygon[next(i)].y);
+        const int64_t following = rows[next(i)];
         const int32_t turn = following > row ? 1 : following < row ? -1 : 0;
-        row = following;
         if (turn == 0) {
             continue;
         }
@@ -323,17 +334,19 @@ bool MonotoneSpans(const std::vector<FixedPoint>& polygon, const DevRect& clip, 
         bool forward;
     };
     auto take = [&](Chain& chain, Edge& e) {
-        while (Cell(polygon[chain.at].y) < bottomRow) {
+        while (rows[chain.at] < bottomRow) {
             const size_t from = chain.at;
             chain.at = chain.forward ? next(from) : previous(from);
-            const FixedPoint& a = polygon[from];
-            const FixedPoint& b = polygon[chain.at];
-            if (Cell(a.y) == Cell(b.y)) {
+            const int64_t fromRow = rows[from];
+            const int64_t toRow = rows[chain.at];
+            if (fromRow == toRow) {
                 continue;
             }
+            const FixedPoint& a = polygon[from];
+            const FixedPoint& b = polygon[chain.at];
             e.dy = b.y - a.y;
-            e.firstRow = std::max<int64_t>(Cell(a.y), clip.top);
-            e.endRow = std::min<int64_t>(Cell(b.y), clip.bottom);
+            e.firstRow = std::max<int64_t>(fromRow, clip.top);
+            e.endRow = std::min<int64_t>(toRow, clip.bottom);
             if (e.firstRow < e.endRow) {
                 e.Start(a, b.x - a.x, e.firstRow);
                 return true;
