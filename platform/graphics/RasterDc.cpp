@@ -99,6 +99,20 @@ struct Mask {
     }
 };
 
+// The box Draw gives a wide line from its figure, in whole numbers: the ends grown by the half
+// width and two pixels, rounded out, and one more past the right and the bottom.
+DevRect WideLineBox(const DevPoint& from, const DevPoint& to, int32_t width) {
+    auto clamped = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    const int64_t grow = (int64_t{width} + 1) / 2 + 2;
+    return DevRect{clamped(int64_t{std::min(from.x, to.x)} - grow),
+                   clamped(int64_t{std::min(from.y, to.y)} - grow),
+                   clamped(int64_t{std::max(from.x, to.x)} + grow + 1),
+                   clamped(int64_t{std::max(from.y, to.y)} + grow + 1)};
+}
+
 // The box Draw gives a one-pixel line from its figure, in whole numbers: the ends grown by two
 // pixels, and one more past the right and the bottom. Lines come by the hundred thousand.
 DevRect ThinLineBox(const DevPoint& from, const DevPoint& to) {
@@ -699,9 +713,7 @@ struct RasterDc::Impl {
             return false;
         }
         const DevRect visible = Visible(dc);
-        const DRect ends{double(std::min(from.x, to.x)), double(std::min(from.y, to.y)),
-                         double(std::max(from.x, to.x)), double(std::max(from.y, to.y))};
-        const DevRect box = IntersectRects(StrokeBox(dc, ends), visible);
+        const DevRect box = IntersectRects(WideLineBox(from, to, s.pen.width), visible);
         if (box.IsEmpty()) {
             return true;
         }
@@ -717,33 +729,28 @@ struct RasterDc::Impl {
         const double margin = s.pen.width / 2.0 + 3.0;
         DPoint a{from.x + 0.5, from.y + 0.5};
         DPoint b{to.x + 0.5, to.y + 0.5};
-        const bool near = figure::ClipSegment(a, b, Grown(visible, margin));
-        DevRect rows = visible;
-        if (near) {
-            rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
-            rows.bottom =
-                std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
+        // A segment that comes nowhere near shows nothing, whatever draws it.
+        if (!figure::ClipSegment(a, b, Grown(visible, margin))) {
+            return true;
         }
+        DevRect rows = visible;
+        rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
+        rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
         thread_local std::vector<raster::FixedPoint> outline;
         if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows)) {
             return false;
         }
-        if (!near) {
-            return true;
-        }
-        PendingRuns& pending = Pending(dc, pixel);
-        // Noted once, as the outline's box within the rows: a wide line covers many rows.
-        int64_t left = std::numeric_limits<int64_t>::max();
-        int64_t right = std::numeric_limits<int64_t>::min();
-        for (const raster::FixedPoint& p : outline) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-        }
-        const auto x0 = static_cast<int32_t>(std::max<int64_t>(rows.left, (left >> 8) - 1));
-        const auto x1 = static_cast<int32_t>(std::min<int64_t>(rows.right, (right >> 8) + 2));
+        // Noted once, as the box of the half width about the ends within the rows: a wide line
+        // covers many rows, and its outline keeps within that box.
+        const int32_t reach = s.pen.width / 2 + 2;
+        const auto x0 = static_cast<int32_t>(
+            std::max<int64_t>(rows.left, int64_t{std::min(from.x, to.x)} - reach));
+        const auto x1 = static_cast<int32_t>(
+            std::min<int64_t>(rows.right, int64_t{std::max(from.x, to.x)} + reach + 1));
         if (x0 >= x1 || rows.IsEmpty()) {
             return true;
         }
+        PendingRuns& pending = Pending(dc, pixel);
         // The pending bits lie as ColumnBits sets them, word column by word column.
         raster::ForEachSpan(outline, true, rows,
                             raster::ColumnBits{pending.bits.data(), pending.height});
