@@ -264,91 +264,167 @@ __attribute__((target("avx2"))) inline int64_t Lane(__m256i v) {
     return _mm256_extract_epi64(v, k);
 }
 
-// Four rows at a time, a row a lane, each lane stepped four rows on. The runs move one way, so
-// the first and last lanes bound a block's runs; those that keep to two word columns from the
-// first one's are set by masks made by shifts, which give nothing for counts of 64 or more (or
-// below 0): bits at and above k of the first word are ~0 << k, bits below k of the second
-// ~0 >> (128 - k). Longer ones go one by one.
+// What the row blocks of a pair of parallel sides share.
+struct BlockSteps {
+    __m256i ones;
+    __m256i zero;
+    __m256i spread;
+    __m256i farLess;
+    // Eight rows on, e gains gain, less m where it carries, and u moves carried or one less.
+    __m256i gain;
+    __m256i step;
+    __m256i carried;
+    __m256i low;
+    __m256i high;
+    __m256i pair;
+};
+
+// Four rows' runs, a row a lane.
+struct BlockRuns {
+    __m256i left;
+    __m256i right;
+};
+
+template <bool kSecondRight, bool kCut>
+__attribute__((target("avx2"))) inline BlockRuns RunsOf(__m256i u, __m256i e, const BlockSteps& k) {
+    const __m256i v =
+        _mm256_sub_epi64(_mm256_add_epi64(u, k.spread), _mm256_cmpgt_epi64(e, k.farLess));
+    BlockRuns runs{kSecondRight ? u : v, kSecondRight ? v : u};
+    if constexpr (kCut) {
+        // An empty run, cut, keeps its end at or past its start.
+        runs.left = _mm256_blendv_epi8(runs.left, k.low, _mm256_cmpgt_epi64(k.low, runs.left));
+        runs.right = _mm256_blendv_epi8(runs.right, k.high, _mm256_cmpgt_epi64(runs.right, k.high));
+        runs.right =
+            _mm256_blendv_epi8(runs.right, runs.left, _mm256_cmpgt_epi64(runs.left, runs.right));
+    }
+    return runs;
+}
+
+// The runs, which keep to the word column at |column| and, where |two|, the next, from pixel
+// |base| on: masks by shifts, which give nothing for counts of 64 or more (or below 0), so that
+// bits at and above k of the first word are ~0 << k, bits below k of the second ~0 >> (128 - k).
+__attribute__((target("avx2"))) inline void SetRuns(uint64_t* column, int64_t height,
+                                                    const BlockRuns& runs, __m256i base, bool two,
+                                                    const BlockSteps& k) {
+    const __m256i l = _mm256_sub_epi64(runs.left, base);
+    const __m256i r = _mm256_sub_epi64(runs.right, base);
+    auto* at = reinterpret_cast<__m256i*>(column);
+    const __m256i head =
+        _mm256_andnot_si256(_mm256_sllv_epi64(k.ones, r), _mm256_sllv_epi64(k.ones, l));
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), head));
+    if (two) {
+        auto* next = reinterpret_cast<__m256i*>(column + height);
+        const __m256i tail =
+            _mm256_andnot_si256(_mm256_srlv_epi64(k.ones, _mm256_sub_epi64(k.pair, l)),
+                                _mm256_srlv_epi64(k.ones, _mm256_sub_epi64(k.pair, r)));
+        _mm256_storeu_si256(next, _mm256_or_si256(_mm256_loadu_si256(next), tail));
+    }
+}
+
+// Four rows' runs from row y of the bits, their first pixel and end (within the clip) given: in
+// two word columns where they keep to them, else one by one.
+__attribute__((target("avx2"))) inline void SetFour(const ColumnBits& bits, int64_t y,
+                                                    const BlockRuns& runs, int64_t first,
+                                                    int64_t end, const BlockSteps& k) {
+    if (first >= end) {
+        return;
+    }
+    const int64_t c = first >> 6;
+    if (end - c * 64 <= 128) {
+        SetRuns(bits.words + c * bits.height + y, bits.height, runs, _mm256_set1_epi64x(c * 64),
+                end - c * 64 > 64, k);
+        return;
+    }
+    alignas(32) int64_t lefts[4];
+    alignas(32) int64_t rights[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lefts), runs.left);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rights), runs.right);
+    for (int32_t j = 0; j < 4; ++j) {
+        if (lefts[j] < rights[j]) {
+            bits(static_cast<int32_t>(y + j), static_cast<int32_t>(lefts[j]),
+                 static_cast<int32_t>(rights[j]));
+        }
+    }
+}
+
+// Eight rows at a time, a row a lane of two vectors, each lane stepped eight rows on. The runs
+// move one way, so the first and last lanes bound a block's runs; a block whose runs keep to
+// two word columns sets them there, in the columns of the block before where it can. The next
+// column lies within the clip wherever a run reaches it, and so within the raster.
 template <bool kSecondRight, bool kRightward, bool kCut>
 __attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits bits, int64_t y, int64_t n,
                                                     int64_t clipLeft, int64_t clipRight,
                                                     detail::ParallelCells& cells) {
+    int64_t lanesU[8];
+    int64_t lanesE[8];
+    detail::ParallelCells row = cells;
+    for (int32_t j = 0; j < 8; ++j) {
+        lanesU[j] = row.u;
+        lanesE[j] = row.e;
+        row.Step();
+    }
+    __m256i u0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesU));
+    __m256i e0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesE));
+    __m256i u1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesU + 4));
+    __m256i e1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesE + 4));
+    const int64_t carries = 8 * cells.r / cells.m;
+    const int64_t gain = 8 * cells.r - carries * cells.m;
+    const BlockSteps k{_mm256_set1_epi64x(-1),
+                       _mm256_setzero_si256(),
+                       _mm256_set1_epi64x(cells.spread),
+                       _mm256_set1_epi64x(cells.far - 1),
+                       _mm256_set1_epi64x(gain),
+                       _mm256_set1_epi64x(cells.m - gain),
+                       _mm256_set1_epi64x(8 * cells.q + carries + 1),
+                       _mm256_set1_epi64x(clipLeft),
+                       _mm256_set1_epi64x(clipRight),
+                       _mm256_set1_epi64x(128)};
     // Held apart from the bits, which the stores might otherwise reach.
     uint64_t* const words = bits.words + y;
     const int64_t height = bits.height;
-    detail::ParallelCells row1 = cells;
-    row1.Step();
-    detail::ParallelCells row2 = row1;
-    row2.Step();
-    detail::ParallelCells row3 = row2;
-    row3.Step();
-    __m256i u = _mm256_set_epi64x(row3.u, row2.u, row1.u, cells.u);
-    __m256i e = _mm256_set_epi64x(row3.e, row2.e, row1.e, cells.e);
-    const __m256i ones = _mm256_set1_epi64x(-1);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i spread = _mm256_set1_epi64x(cells.spread);
-    const __m256i farLess = _mm256_set1_epi64x(cells.far - 1);
-    // Four rows on, e gains gain4, less m where it carries, and u moves carried4 or one less.
-    const __m256i gain4 = _mm256_set1_epi64x(cells.r4);
-    const __m256i step4 = _mm256_set1_epi64x(cells.m - cells.r4);
-    const __m256i carried4 = _mm256_set1_epi64x(cells.q4 + 1);
-    const __m256i low = _mm256_set1_epi64x(clipLeft);
-    const __m256i high = _mm256_set1_epi64x(clipRight);
-    const __m256i pair = _mm256_set1_epi64x(128);
-    // The lanes of the block's first column and of its last.
-    constexpr int32_t kFirst = kRightward ? 0 : 3;
-    constexpr int32_t kLast = kRightward ? 3 : 0;
-    for (int64_t i = 0; i < n; i += 4) {
-        const __m256i v =
-            _mm256_sub_epi64(_mm256_add_epi64(u, spread), _mm256_cmpgt_epi64(e, farLess));
-        __m256i left = kSecondRight ? u : v;
-        __m256i right = kSecondRight ? v : u;
-        if constexpr (kCut) {
-            // An empty run, cut, keeps its end at or past its start.
-            left = _mm256_blendv_epi8(left, low, _mm256_cmpgt_epi64(low, left));
-            right = _mm256_blendv_epi8(right, high, _mm256_cmpgt_epi64(right, high));
-            right = _mm256_blendv_epi8(right, left, _mm256_cmpgt_epi64(left, right));
-        }
+    int64_t at = -1;
+    uint64_t* column = nullptr;
+    __m256i base = k.zero;
+    for (int64_t i = 0; i < n; i += 8) {
+        const BlockRuns runs0 = RunsOf<kSecondRight, kCut>(u0, e0, k);
+        const BlockRuns runs1 = RunsOf<kSecondRight, kCut>(u1, e1, k);
         // An empty run may lie past the clip.
-        const int64_t first = Lane<kFirst>(left);
-        const int64_t end = std::min(Lane<kLast>(right), clipRight);
-        const int64_t c = first >> 6;
-        if (first < end && end - c * 64 <= 128) {
-            const __m256i base = _mm256_set1_epi64x(c * 64);
-            const __m256i l = _mm256_sub_epi64(left, base);
-            const __m256i r = _mm256_sub_epi64(right, base);
-            uint64_t* const column = words + c * height + i;
-            auto* at = reinterpret_cast<__m256i*>(column);
-            const __m256i head =
-                _mm256_andnot_si256(_mm256_sllv_epi64(ones, r), _mm256_sllv_epi64(ones, l));
-            _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), head));
-            if (end - c * 64 > 64) {
-                // The next column lies within the clip, and so within the raster.
-                auto* next = reinterpret_cast<__m256i*>(column + height);
-                const __m256i tail =
-                    _mm256_andnot_si256(_mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, l)),
-                                        _mm256_srlv_epi64(ones, _mm256_sub_epi64(pair, r)));
-                _mm256_storeu_si256(next, _mm256_or_si256(_mm256_loadu_si256(next), tail));
-            }
-        } else if (first < end) {
-            alignas(32) int64_t lefts[4];
-            alignas(32) int64_t rights[4];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lefts), left);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(rights), right);
-            for (int32_t k = 0; k < 4; ++k) {
-                if (lefts[k] < rights[k]) {
-                    bits(static_cast<int32_t>(y + i + k), static_cast<int32_t>(lefts[k]),
-                         static_cast<int32_t>(rights[k]));
+        const int64_t first = kRightward ? Lane<0>(runs0.left) : Lane<3>(runs1.left);
+        const int64_t end =
+            std::min(kRightward ? Lane<3>(runs1.right) : Lane<0>(runs0.right), clipRight);
+        if (first < end) {
+            const int64_t c = first >> 6;
+            if (end - c * 64 <= 128) {
+                if (c != at) {
+                    at = c;
+                    column = words + c * height;
+                    base = _mm256_set1_epi64x(c * 64);
                 }
+                const bool two = end - c * 64 > 64;
+                SetRuns(column + i, height, runs0, base, two, k);
+                SetRuns(column + i + 4, height, runs1, base, two, k);
+            } else {
+                // Each half on its own.
+                const int64_t middle = kRightward ? Lane<0>(runs1.left) : Lane<3>(runs0.left);
+                const int64_t reach =
+                    std::min(kRightward ? Lane<3>(runs0.right) : Lane<0>(runs1.right), clipRight);
+                SetFour(bits, y + i, runs0, kRightward ? first : middle, kRightward ? reach : end,
+                        k);
+                SetFour(bits, y + i + 4, runs1, kRightward ? middle : first,
+                        kRightward ? end : reach, k);
             }
         }
-        const __m256i down = _mm256_sub_epi64(e, step4);
-        const __m256i stays = _mm256_cmpgt_epi64(zero, down);
-        e = _mm256_blendv_epi8(down, _mm256_add_epi64(e, gain4), stays);
-        u = _mm256_add_epi64(_mm256_add_epi64(u, carried4), stays);
+        const __m256i down0 = _mm256_sub_epi64(e0, k.step);
+        const __m256i down1 = _mm256_sub_epi64(e1, k.step);
+        const __m256i stays0 = _mm256_cmpgt_epi64(k.zero, down0);
+        const __m256i stays1 = _mm256_cmpgt_epi64(k.zero, down1);
+        e0 = _mm256_blendv_epi8(down0, _mm256_add_epi64(e0, k.gain), stays0);
+        e1 = _mm256_blendv_epi8(down1, _mm256_add_epi64(e1, k.gain), stays1);
+        u0 = _mm256_add_epi64(_mm256_add_epi64(u0, k.carried), stays0);
+        u1 = _mm256_add_epi64(_mm256_add_epi64(u1, k.carried), stays1);
     }
-    cells.u = Lane<0>(u);
-    cells.e = Lane<0>(e);
+    cells.u = Lane<0>(u0);
+    cells.e = Lane<0>(e0);
 }
 #endif
 

@@ -143,8 +143,8 @@ struct ParallelCells {
     }
 };
 
-// Sets the runs of rows [y, y + n) of two parallel sides into the bits, n a multiple of four,
-// cut to the clip's columns where `cut`, four rows at a time; the cells move on past them.
+// Sets the runs of rows [y, y + n) of two parallel sides into the bits, n a multiple of eight,
+// cut to the clip's columns where `cut`, eight rows at a time; the cells move on past them.
 // False, having set nothing, where the processor cannot.
 bool SetParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n, int64_t clipLeft,
                        int64_t clipRight, bool cut, bool secondRight, ParallelCells& cells);
@@ -170,7 +170,7 @@ void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& cli
                                       : std::max(cells.u, last.u)) <= clipRight;
     int64_t y = from;
     if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
-        const int64_t blocks = (to - from) & ~int64_t{3};
+        const int64_t blocks = (to - from) & ~int64_t{7};
         if (blocks > 0 && SetParallelBlocks(run, from, blocks, clipLeft, clipRight, !inside,
                                             kSecondRight, cells)) {
             y += blocks;
