@@ -42,9 +42,17 @@ uint32_t ToPixel(Colour c) {
 }
 
 // Writes |pixel| over [at, at + count), four pixels a store: a plain fill of unknown length is
-// left a pixel a store at this optimisation level, and the raster fills millions a redraw.
+// left a pixel a store at this optimisation level, and the raster fills millions a redraw. The
+// last store of four ends at the run's end, over pixels already written where the count is not
+// a multiple of four.
 inline void FillPixels(uint32_t* at, int64_t count, uint32_t pixel) {
     using Quad = uint32_t __attribute__((vector_size(16)));
+    if (count < 4) {
+        for (int64_t i = 0; i < count; ++i) {
+            at[i] = pixel;
+        }
+        return;
+    }
     const Quad quad = {pixel, pixel, pixel, pixel};
     int64_t i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -53,11 +61,8 @@ inline void FillPixels(uint32_t* at, int64_t count, uint32_t pixel) {
     }
     if (i + 4 <= count) {
         std::memcpy(at + i, &quad, sizeof quad);
-        i += 4;
     }
-    for (; i < count; ++i) {
-        at[i] = pixel;
-    }
+    std::memcpy(at + count - 4, &quad, sizeof quad);
 }
 
 int32_t ClampToInt32(double v) {

@@ -119,10 +119,11 @@ const PenShape& Pen(int32_t width) {
 void AppendVertices(const PenShape& pen, const FixedPoint& centre, int32_t from, int32_t count,
                     std::vector<FixedPoint>& out) {
     const auto n = static_cast<int32_t>(pen.vertices.size());
+    const FixedPoint* const vertices = pen.vertices.data();
+    const uint8_t* const inRow = pen.inRow.data();
     for (int32_t k = 0, i = from; k < count; ++k, i = i == 0 ? n - 1 : i - 1) {
-        if (k == 0 || k + 1 == count || pen.inRow[static_cast<size_t>(i)] == 0) {
-            const FixedPoint& v = pen.vertices[static_cast<size_t>(i)];
-            out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
+        if (k == 0 || k + 1 == count || inRow[i] == 0) {
+            out.push_back(FixedPoint{centre.x + vertices[i].x, centre.y + vertices[i].y});
         }
     }
 }
