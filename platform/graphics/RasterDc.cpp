@@ -741,10 +741,6 @@ struct RasterDc::Impl {
         DevRect rows = visible;
         rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
         rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
-        thread_local std::vector<raster::FixedPoint> outline;
-        if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows)) {
-            return false;
-        }
         // Noted once, as the box of the half width about the ends within the rows: a wide line
         // covers many rows, and its outline keeps within that box.
         const int32_t reach = s.pen.width / 2 + 2;
@@ -757,8 +753,10 @@ struct RasterDc::Impl {
         }
         PendingRuns& pending = Pending(dc, pixel);
         // The pending bits lie as ColumnBits sets them, word column by word column.
-        raster::ForEachSpan(outline, true, rows,
-                            raster::ColumnBits{pending.bits.data(), pending.height});
+        if (!raster::StrokeSpans(from, to, s.pen.width, rows,
+                                 raster::ColumnBits{pending.bits.data(), pending.height})) {
+            return false;
+        }
         pending.Note(x0, x1, rows.top, rows.bottom);
         return true;
     }

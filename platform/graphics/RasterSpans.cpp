@@ -45,13 +45,25 @@ int32_t PenVertexCount(double radius) {
 
 // A pen: its vertices counter-clockwise from the x axis (y down), and whether they make a
 // strictly convex polygon going round once, as they do but for the smallest pens: each edge
-// turns the same way from the one before, and their direction passes a given one once. About a
-// pixel centre, a vertex whose row (the row whose sample it lies at or before) is that of both
-// its neighbours adds no crossing of a row: inside a fan it is left out.
+// turns the same way from the one before, and their direction passes a given one once.
 struct PenShape {
     std::vector<FixedPoint> vertices;
-    std::vector<uint8_t> inRow;
     bool convex = false;
+    // About a pixel centre, the rows the pen crosses, from `firstRow` (relative to the
+    // centre's) on: for each, the pen's edges that cross the row's sample on the left and on the
+    // right (edge e runs from vertex e to e + 1) and where, in 1/256 pixel from the centre, as
+    // an edge of an outline there crosses it. Empty but for strictly convex pens, whose rows
+    // each cross two edges.
+    struct Row {
+        int32_t leftEdge = 0;
+        int32_t rightEdge = 0;
+        int64_t leftX = 0;
+        int64_t rightX = 0;
+    };
+    int64_t firstRow = 0;
+    std::vector<Row> rows;
+    // Each edge's direction taken backwards round the pen, as a fan takes it: 1 going down.
+    std::vector<int8_t> backward;
 };
 
 bool StrictlyConvex(const std::vector<FixedPoint>& v) {
@@ -80,6 +92,60 @@ bool StrictlyConvex(const std::vector<FixedPoint>& v) {
     return rounds == 1;
 }
 
+// The pen's rows about a pixel centre (see PenShape), its edges' crossings as an outline's
+// edges between the same points cross them: x = top x + floor((sample - top y) dx / dy).
+void MakePenRows(PenShape& pen) {
+    const std::vector<FixedPoint>& v = pen.vertices;
+    const auto n = static_cast<int32_t>(v.size());
+    pen.backward.resize(static_cast<size_t>(n));
+    struct Crossed {
+        int64_t row;
+        int32_t edge;
+        int64_t x;
+    };
+    std::vector<Crossed> crossed;
+    for (int32_t e = 0; e < n; ++e) {
+        const FixedPoint& a = v[static_cast<size_t>(e)];
+        const FixedPoint& b = v[static_cast<size_t>(e + 1 == n ? 0 : e + 1)];
+        pen.backward[static_cast<size_t>(e)] = a.y > b.y ? 1 : -1;
+        const FixedPoint& top = a.y < b.y ? a : b;
+        const FixedPoint& bottom = a.y < b.y ? b : a;
+        for (int64_t k = detail::Cell(128 + top.y); k < detail::Cell(128 + bottom.y); ++k) {
+            const int64_t x = top.x + detail::FloorDiv((k * 256 - 1 - top.y) * (bottom.x - top.x),
+                                                       bottom.y - top.y);
+            crossed.push_back(Crossed{k, e, x});
+        }
+    }
+    if (!pen.convex || crossed.empty()) {
+        return;
+    }
+    int64_t first = crossed[0].row;
+    int64_t end = first + 1;
+    for (const Crossed& c : crossed) {
+        first = std::min(first, c.row);
+        end = std::max(end, c.row + 1);
+    }
+    std::vector<int32_t> counts(static_cast<size_t>(end - first), 0);
+    pen.firstRow = first;
+    pen.rows.assign(static_cast<size_t>(end - first), PenShape::Row{});
+    for (const Crossed& c : crossed) {
+        const auto at = static_cast<size_t>(c.row - first);
+        PenShape::Row& row = pen.rows[at];
+        if (counts[at]++ == 0) {
+            row = PenShape::Row{c.edge, c.edge, c.x, c.x};
+        } else if (c.x < row.leftX) {
+            row.leftEdge = c.edge;
+            row.leftX = c.x;
+        } else {
+            row.rightEdge = c.edge;
+            row.rightX = c.x;
+        }
+    }
+    if (std::any_of(counts.begin(), counts.end(), [](int32_t c) { return c != 2; })) {
+        pen.rows.clear();
+    }
+}
+
 // The pen of a width, made once.
 const PenShape& Pen(int32_t width) {
     thread_local std::unordered_map<int32_t, PenShape> pens;
@@ -101,41 +167,37 @@ const PenShape& Pen(int32_t width) {
                 FixedPoint{ToFixed(radius * std::cos(theta)), ToFixed(radius * std::sin(theta))};
         }
         it->second.convex = StrictlyConvex(vertices);
-        auto row = [&](int32_t i) {
-            return detail::Cell(128 + vertices[static_cast<size_t>((i + n) % n)].y);
-        };
-        it->second.inRow.resize(static_cast<size_t>(n));
-        for (int32_t i = 0; i < n; ++i) {
-            it->second.inRow[static_cast<size_t>(i)] = row(i - 1) == row(i) && row(i) == row(i + 1);
-        }
+        MakePenRows(it->second);
     }
     lastWidth = width;
     lastPen = &it->second;
     return it->second;
 }
 
-// The pen's vertices about the centre from vertex `from` backwards round the pen, `count` of
-// them, but for those within that add no crossing.
-void AppendVertices(const PenShape& pen, const FixedPoint& centre, int32_t from, int32_t count,
+// A fan: the pen's vertices from vertex `from` backwards round the pen, `count` of them (none
+// where the count is 0).
+struct Fan {
+    int32_t from = 0;
+    int32_t count = 0;
+};
+
+// The fan's vertices about the centre.
+void AppendVertices(const PenShape& pen, const FixedPoint& centre, const Fan& fan,
                     std::vector<FixedPoint>& out) {
     const auto n = static_cast<int32_t>(pen.vertices.size());
-    const FixedPoint* const vertices = pen.vertices.data();
-    const uint8_t* const inRow = pen.inRow.data();
-    for (int32_t k = 0, i = from; k < count; ++k, i = i == 0 ? n - 1 : i - 1) {
-        if (k == 0 || k + 1 == count || inRow[i] == 0) {
-            out.push_back(FixedPoint{centre.x + vertices[i].x, centre.y + vertices[i].y});
-        }
+    for (int32_t k = 0, i = fan.from; k < fan.count; ++k, i = i == 0 ? n - 1 : i - 1) {
+        const FixedPoint& v = pen.vertices[static_cast<size_t>(i)];
+        out.push_back(FixedPoint{centre.x + v.x, centre.y + v.y});
     }
 }
 
-// The fan of a strictly convex pen (see AppendFan) found by bisection: against d the signs of
-// its edges, in order round the pen, are one run of positives, perhaps a zero, one run of
-// negatives and perhaps a zero; the fan is the vertices on the positive edges, with those on a
-// zero edge where the direction touches. False, having added nothing, where edge 0 or the
-// edge halfway round is one of the zeros.
+// The fan of a strictly convex pen (see FanOf) found by bisection: against d the signs of its
+// edges, in order round the pen, are one run of positives, perhaps a zero, one run of negatives
+// and perhaps a zero; the fan is the vertices on the positive edges, with those on a zero edge
+// where the direction touches. False where edge 0 or the edge halfway round is one of the
+// zeros.
 template <typename Wide>
-bool AppendConvexFan(const PenShape& shape, const FixedPoint& centre, int64_t dx, int64_t dy,
-                     std::vector<FixedPoint>& out) {
+bool ConvexFan(const PenShape& shape, int64_t dx, int64_t dy, Fan& fan) {
     const std::vector<FixedPoint>& pen = shape.vertices;
     const auto n = static_cast<int32_t>(pen.size());
     // Edge i of the pen, for i below 2n.
@@ -166,7 +228,7 @@ bool AppendConvexFan(const PenShape& shape, const FixedPoint& centre, int64_t dx
             const int32_t mid = lo + (hi - lo) / 2;
             (sign(mid) > 0 ? hi : lo) = mid;
         }
-        return hi % n;
+        return hi == n ? 0 : hi;
     };
     const int32_t last = s0 > 0 ? lastPositive(0, half) : lastPositive(half, n);
     const int32_t first = s0 > 0 ? firstPositive(half, n) : firstPositive(0, half);
@@ -180,18 +242,19 @@ bool AppendConvexFan(const PenShape& shape, const FixedPoint& centre, int64_t dx
     if (touching && sign(last + 1) == 0) {
         to = last + 2;
     }
-    const int32_t count = ((to - from) % n + n) % n + 1;
-    if (count >= n) {
-        // Every vertex: no vertex ends the fan.
-        return true;
+    // to - from lies in (-2n, n], to in [1, n + 1].
+    int32_t span = to - from;
+    while (span < 0) {
+        span += n;
     }
-    AppendVertices(shape, centre, to % n, count, out);
+    const int32_t count = (span >= n ? span - n : span) + 1;
+    // Every vertex: no vertex ends the fan.
+    fan = count >= n ? Fan{} : Fan{to >= n ? to - n : to, count};
     return true;
 }
 
 template <typename Wide>
-void AppendFan(const PenShape& shape, const FixedPoint& centre, int64_t dx, int64_t dy,
-               std::vector<FixedPoint>& out) {
+Fan AnyFan(const PenShape& shape, int64_t dx, int64_t dy) {
     const std::vector<FixedPoint>& pen = shape.vertices;
     const auto n = static_cast<int32_t>(pen.size());
     const bool touching = dx > 0 || (dx == 0 && dy < 0);
@@ -231,13 +294,13 @@ void AppendFan(const PenShape& shape, const FixedPoint& centre, int64_t dx, int6
         }
     }
     if (first < 0) {
-        return;
+        return Fan{};
     }
     int32_t count = 0;
     for (int32_t i = first; count < n && onFan(i); i = i == 0 ? n - 1 : i - 1) {
         ++count;
     }
-    AppendVertices(shape, centre, first, count, out);
+    return Fan{first, count};
 }
 
 // The pen vertices on the outline around an end whose outward direction is d, from the side
@@ -245,17 +308,18 @@ void AppendFan(const PenShape& shape, const FixedPoint& centre, int64_t dx, int6
 // plane ahead of d, and, for the directions Cairo's slope comparison breaks that way, those
 // whose cone only touches it. The cross products fit 64 bits for pens below 2^16 pixels wide
 // (their vertices' differences below 2^25, d's parts below 2^31).
-void AppendFan(const PenShape& pen, int32_t width, const FixedPoint& centre, int64_t dx,
-               int64_t dy, std::vector<FixedPoint>& out) {
+Fan FanOf(const PenShape& pen, int32_t width, int64_t dx, int64_t dy) {
+    Fan fan;
     if (width < (1 << 16)) {
-        if (!pen.convex || !AppendConvexFan<int64_t>(pen, centre, dx, dy, out)) {
-            AppendFan<int64_t>(pen, centre, dx, dy, out);
+        if (!pen.convex || !ConvexFan<int64_t>(pen, dx, dy, fan)) {
+            fan = AnyFan<int64_t>(pen, dx, dy);
         }
     } else {
-        if (!pen.convex || !AppendConvexFan<__int128>(pen, centre, dx, dy, out)) {
-            AppendFan<__int128>(pen, centre, dx, dy, out);
+        if (!pen.convex || !ConvexFan<__int128>(pen, dx, dy, fan)) {
+            fan = AnyFan<__int128>(pen, dx, dy);
         }
     }
+    return fan;
 }
 
 #if defined(__x86_64__)
@@ -463,21 +527,47 @@ bool SetParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n, int64_t cli
 
 }  // namespace detail
 
-bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
-                     std::vector<FixedPoint>& outline, const DevRect& shown) {
-    outline.clear();
+namespace {
+
+// A segment between two pixel centres stroked with round caps as Cairo's stroker makes it: its
+// ends, the offset of its sides at the half width along the normal, and its pen.
+struct Stroke {
+    FixedPoint p;
+    FixedPoint q;
+    int64_t dx = 0;
+    int64_t dy = 0;
+    FixedPoint off;
+    int32_t width = 0;
+    const PenShape* pen = nullptr;
+
+    // Every vertex about an end, its side points and its pen's, lies within the half width of
+    // it (both are rounded from at most that distance), and so does every edge among them: so
+    // do the crossings of the rows a cap changes. Those a pixel or more clear of the columns
+    // leave the runs cut to them as they are, even where a run joins the next across a pixel.
+    int64_t Reach() const { return int64_t{width} * 128; }
+    bool CapShows(const FixedPoint& centre, const DevRect& shown) const {
+        const int64_t reach = Reach();
+        return detail::Cell(centre.y + reach) > shown.top &&
+               detail::Cell(centre.y - reach) < shown.bottom &&
+               detail::Cell(centre.x + reach) >= shown.left &&
+               detail::Cell(centre.x - reach) <= shown.right;
+    }
+};
+
+// False when the ends coincide or lie too far out for the 1/256 grid.
+bool StrokeOf(const DevPoint& a, const DevPoint& b, int32_t width, Stroke& stroke) {
     if (a == b || width < 2 || std::llabs(a.x) > kMaxCoordinate ||
         std::llabs(a.y) > kMaxCoordinate || std::llabs(b.x) > kMaxCoordinate ||
         std::llabs(b.y) > kMaxCoordinate) {
         return false;
     }
     // Pixel centres.
-    const FixedPoint p{int64_t{a.x} * 256 + 128, int64_t{a.y} * 256 + 128};
-    const FixedPoint q{int64_t{b.x} * 256 + 128, int64_t{b.y} * 256 + 128};
-    const int64_t dx = q.x - p.x;
-    const int64_t dy = q.y - p.y;
-    double sx = dx / 256.0;
-    double sy = dy / 256.0;
+    stroke.p = FixedPoint{int64_t{a.x} * 256 + 128, int64_t{a.y} * 256 + 128};
+    stroke.q = FixedPoint{int64_t{b.x} * 256 + 128, int64_t{b.y} * 256 + 128};
+    stroke.dx = stroke.q.x - stroke.p.x;
+    stroke.dy = stroke.q.y - stroke.p.y;
+    double sx = stroke.dx / 256.0;
+    double sy = stroke.dy / 256.0;
     if (sx == 0.0) {
         sy = sy > 0 ? 1.0 : -1.0;
     } else if (sy == 0.0) {
@@ -488,29 +578,228 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
         sy /= magnitude;
     }
     const double half = width / 2.0;
-    const FixedPoint off{ToFixed(-sy * half), ToFixed(sx * half)};
-    const PenShape& pen = Pen(width);
-    // Every vertex about an end, its side points and its pen's, lies within the half width of
-    // it (both are rounded from at most that distance), and so does every edge among them: so
-    // do the crossings of the rows a cap changes. Those a pixel or more clear of the columns
-    // leave the runs cut to them as they are, even where a run joins the next across a pixel.
-    const int64_t reach = int64_t{width} * 128;
-    auto capShows = [&](const FixedPoint& centre) {
-        return detail::Cell(centre.y + reach) > shown.top &&
-               detail::Cell(centre.y - reach) < shown.bottom &&
-               detail::Cell(centre.x + reach) >= shown.left &&
-               detail::Cell(centre.x - reach) <= shown.right;
-    };
+    stroke.off = FixedPoint{ToFixed(-sy * half), ToFixed(sx * half)};
+    stroke.width = width;
+    stroke.pen = &Pen(width);
+    return true;
+}
+
+// A straight edge of an outline, from its upper end: the rows whose samples it crosses, where
+// it crosses them as the scan conversion does, and which way it goes round.
+struct Side {
+    FixedPoint top;
+    int64_t dx = 0;
+    int64_t dy = 0;
+    int64_t firstRow = 0;
+    int64_t endRow = 0;
+    int32_t dir = 0;
+
+    Side() = default;
+    Side(const FixedPoint& from, const FixedPoint& to)
+        : top(from.y < to.y ? from : to), dir(from.y < to.y ? 1 : -1) {
+        const FixedPoint& bottom = from.y < to.y ? to : from;
+        dx = bottom.x - top.x;
+        dy = bottom.y - top.y;
+        firstRow = detail::Cell(top.y);
+        endRow = detail::Cell(bottom.y);
+    }
+    bool Crosses(int64_t row) const { return firstRow <= row && row < endRow; }
+    int64_t X(int64_t row) const {
+        return top.x + detail::FloorDiv((row * 256 + 127 - top.y) * dx, dy);
+    }
+    // The edge as the chains step it, from row `from` on.
+    detail::Edge From(int64_t from) const {
+        detail::Edge e;
+        e.dy = dy;
+        e.firstRow = from;
+        e.endRow = endRow;
+        e.dir = dir;
+        e.Start(top, dx, from);
+        return e;
+    }
+};
+
+// An end of a stroke as the outline goes round it: from one side point, over the fan's pen
+// vertices about the end, to the other side point; straight across where it has no fan.
+struct Cap {
+    FixedPoint centre;
+    Fan fan;
+    Side in;
+    Side out;
+    int64_t zoneTop = 0;
+    int64_t zoneBottom = 0;
+
+    Cap(const Stroke& stroke, const FixedPoint& centre, const FixedPoint& from,
+        const FixedPoint& to, const Fan& fan)
+        : centre(centre), fan(fan) {
+        const std::vector<FixedPoint>& v = stroke.pen->vertices;
+        const auto n = static_cast<int32_t>(v.size());
+        // The rows its edges cross: those between its highest and lowest points.
+        int64_t high = std::min(from.y, to.y);
+        int64_t low = std::max(from.y, to.y);
+        if (fan.count > 0) {
+            const FixedPoint& first = v[static_cast<size_t>(fan.from)];
+            const FixedPoint& last = v[static_cast<size_t>((fan.from - fan.count + 1 + n) % n)];
+            in = Side(from, FixedPoint{centre.x + first.x, centre.y + first.y});
+            out = Side(FixedPoint{centre.x + last.x, centre.y + last.y}, to);
+            for (int32_t k = 0, i = fan.from; k < fan.count; ++k, i = i == 0 ? n - 1 : i - 1) {
+                high = std::min(high, centre.y + v[static_cast<size_t>(i)].y);
+                low = std::max(low, centre.y + v[static_cast<size_t>(i)].y);
+            }
+        } else {
+            in = Side(from, to);
+        }
+        zoneTop = detail::Cell(high);
+        zoneBottom = detail::Cell(low);
+    }
+
+    // Adds the cap's crossings of the row.
+    size_t Crossings(const PenShape& pen, int64_t row, detail::Crossing* out) const {
+        size_t count = 0;
+        if (in.Crosses(row)) {
+            out[count++] = detail::Crossing{in.X(row), in.dir};
+        }
+        if (fan.count == 0) {
+            return count;
+        }
+        if (this->out.Crosses(row)) {
+            out[count++] = detail::Crossing{this->out.X(row), this->out.dir};
+        }
+        // The fan's edges are the pen's from fan.from - 1 back, fan.count - 1 of them.
+        const int64_t k = row - (centre.y >> 8) - pen.firstRow;
+        if (fan.count > 1 && k >= 0 && k < static_cast<int64_t>(pen.rows.size())) {
+            const auto n = static_cast<int32_t>(pen.vertices.size());
+            const PenShape::Row& r = pen.rows[static_cast<size_t>(k)];
+            auto onFan = [&](int32_t e) {
+                const int32_t back = fan.from - 1 - e;
+                return (back < 0 ? back + n : back) < fan.count - 1;
+            };
+            if (onFan(r.leftEdge)) {
+                out[count++] = detail::Crossing{centre.x + r.leftX,
+                                                pen.backward[static_cast<size_t>(r.leftEdge)]};
+            }
+            if (onFan(r.rightEdge)) {
+                out[count++] = detail::Crossing{centre.x + r.rightX,
+                                                pen.backward[static_cast<size_t>(r.rightEdge)]};
+            }
+        }
+        return count;
+    }
+};
+
+}  // namespace
+
+bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
+                     std::vector<FixedPoint>& outline, const DevRect& shown) {
+    outline.clear();
+    Stroke stroke;
+    if (!StrokeOf(a, b, width, stroke)) {
+        return false;
+    }
+    const FixedPoint& p = stroke.p;
+    const FixedPoint& q = stroke.q;
+    const FixedPoint& off = stroke.off;
+    const PenShape& pen = *stroke.pen;
     outline.push_back(FixedPoint{p.x + off.x, p.y + off.y});
     outline.push_back(FixedPoint{q.x + off.x, q.y + off.y});
-    if (capShows(q)) {
-        AppendFan(pen, width, q, dx, dy, outline);
+    if (stroke.CapShows(q, shown)) {
+        AppendVertices(pen, q, FanOf(pen, width, stroke.dx, stroke.dy), outline);
     }
     outline.push_back(FixedPoint{q.x - off.x, q.y - off.y});
     outline.push_back(FixedPoint{p.x - off.x, p.y - off.y});
-    if (capShows(p)) {
-        AppendFan(pen, width, p, -dx, -dy, outline);
+    if (stroke.CapShows(p, shown)) {
+        AppendVertices(pen, p, FanOf(pen, width, -stroke.dx, -stroke.dy), outline);
     }
+    return true;
+}
+
+bool StrokeSpans(const DevPoint& a, const DevPoint& b, int32_t width, const DevRect& shown,
+                 const ColumnBits& bits) {
+    Stroke stroke;
+    if (!StrokeOf(a, b, width, stroke)) {
+        return false;
+    }
+    const PenShape& pen = *stroke.pen;
+    if (pen.rows.empty()) {
+        thread_local std::vector<FixedPoint> outline;
+        RoundCapSegment(a, b, width, outline, shown);
+        ForEachSpan(outline, true, shown, bits);
+        return true;
+    }
+    const FixedPoint& p = stroke.p;
+    const FixedPoint& q = stroke.q;
+    const FixedPoint& off = stroke.off;
+    // The outline round: p + off to q + off, q's cap, q - off to p - off, p's cap.
+    const FixedPoint p1{p.x + off.x, p.y + off.y};
+    const FixedPoint p2{q.x + off.x, q.y + off.y};
+    const FixedPoint p3{q.x - off.x, q.y - off.y};
+    const FixedPoint p4{p.x - off.x, p.y - off.y};
+    const Side one(p1, p2);
+    const Side other(p3, p4);
+    const Cap atQ(stroke, q, p2, p3,
+                  stroke.CapShows(q, shown) ? FanOf(pen, width, stroke.dx, stroke.dy) : Fan{});
+    const Cap atP(stroke, p, p4, p1,
+                  stroke.CapShows(p, shown) ? FanOf(pen, width, -stroke.dx, -stroke.dy) : Fan{});
+    // Rows away from the caps cross the sides alone; the caps' rows, one by one, every edge
+    // that crosses them.
+    const Cap& upper = atP.zoneTop <= atQ.zoneTop ? atP : atQ;
+    const Cap& lower = atP.zoneTop <= atQ.zoneTop ? atQ : atP;
+    const int64_t top = std::max<int64_t>(upper.zoneTop, shown.top);
+    const int64_t bottom =
+        std::min<int64_t>(std::max(upper.zoneBottom, lower.zoneBottom), shown.bottom);
+    // The caps' rows [from, to) one by one, the sides stepped through them.
+    auto capRows = [&](int64_t from, int64_t to) {
+        if (from >= to) {
+            return;
+        }
+        const Side* const lines[2] = {&one, &other};
+        detail::Edge sides[2];
+        for (int32_t k = 0; k < 2; ++k) {
+            if (lines[k]->firstRow < to && lines[k]->endRow > from) {
+                sides[k] = lines[k]->From(std::max(from, lines[k]->firstRow));
+            }
+        }
+        detail::Crossing crossings[10];
+        for (int64_t row = from; row < to; ++row) {
+            size_t count = 0;
+            for (int32_t k = 0; k < 2; ++k) {
+                if (lines[k]->Crosses(row)) {
+                    crossings[count++] = detail::Crossing{sides[k].x, lines[k]->dir};
+                    sides[k].Step();
+                }
+            }
+            count += atQ.Crossings(pen, row, crossings + count);
+            count += atP.Crossings(pen, row, crossings + count);
+            if (count == 2) {
+                const int64_t u = detail::Cell(crossings[0].x);
+                const int64_t v = detail::Cell(crossings[1].x);
+                const int64_t left = std::max<int64_t>(std::min(u, v), shown.left);
+                const int64_t right = std::min<int64_t>(std::max(u, v), shown.right);
+                if (left < right) {
+                    bits(static_cast<int32_t>(row), static_cast<int32_t>(left),
+                         static_cast<int32_t>(right));
+                }
+                continue;
+            }
+            // In order, as the general scan converts the row.
+            for (size_t i = 1; i < count; ++i) {
+                for (size_t k = i; k > 0 && crossings[k - 1].x > crossings[k].x; --k) {
+                    std::swap(crossings[k - 1], crossings[k]);
+                }
+            }
+            detail::RowRuns(crossings, count, ~0, row, shown, bits);
+        }
+    };
+    const int64_t middleTop = std::max(top, upper.zoneBottom);
+    const int64_t middleBottom = std::min(bottom, lower.zoneTop);
+    capRows(top, std::min(bottom, middleTop));
+    if (middleTop < middleBottom) {
+        detail::Edge e1 = one.From(middleTop);
+        detail::Edge e2 = other.From(middleTop);
+        const ColumnBits run = bits;
+        detail::TwoEdgeRows(e1, e2, middleTop, middleBottom, shown, run);
+    }
+    capRows(std::max(top, std::max(middleTop, middleBottom)), bottom);
     return true;
 }
 

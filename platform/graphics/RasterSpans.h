@@ -54,6 +54,13 @@ bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
                          std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
                          std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()});
 
+// The runs of that outline of a segment within |shown|, set into the bits, as ForEachSpan sets
+// the runs of RoundCapSegment's outline with the winding rule; the rows of its caps row by row
+// from its pen's crossings kept for the width, the others between its parallel sides. False,
+// having set nothing, where RoundCapSegment is.
+bool StrokeSpans(const DevPoint& a, const DevPoint& b, int32_t width, const DevRect& shown,
+                 const ColumnBits& bits);
+
 }  // namespace plat::raster
 
 #include "platform/graphics/RasterSpans.inl"

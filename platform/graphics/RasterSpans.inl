@@ -237,11 +237,37 @@ void TwoEdgeRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip
     b = q;
 }
 
+// The runs of row y from its crossings in order: by the rule, joined across single-pixel gaps,
+// cut to the clip.
+template <typename Run>
+void RowRuns(const Crossing* crossings, size_t count, int32_t mask, int64_t y, const DevRect& clip,
+             Run& run) {
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+    int32_t sum = 0;
+    int64_t start = kNone;
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t end = Cell(crossings[i].x);
+        sum += crossings[i].dir;
+        if ((sum & mask) == 0) {
+            if (i + 1 == count || Cell(crossings[i + 1].x) > end + 1) {
+                const int64_t from = std::max<int64_t>(start, clip.left);
+                const int64_t to = std::min<int64_t>(end, clip.right);
+                if (start != kNone && from < to) {
+                    run(static_cast<int32_t>(y), static_cast<int32_t>(from),
+                        static_cast<int32_t>(to));
+                }
+                start = kNone;
+            }
+        } else if (start == kNone) {
+            start = end;
+        }
+    }
+}
+
 // Any other row: its crossings in order, runs joined across single-pixel gaps.
 template <typename Run>
 void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t mask, int64_t y,
             const DevRect& clip, Run& run) {
-    constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
     crossings.clear();
     for (Edge& e : active) {
         const int64_t x = e.x;
@@ -255,25 +281,7 @@ void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t
         crossings[k] = Crossing{x, e.dir};
         e.Step();
     }
-    int32_t sum = 0;
-    int64_t start = kNone;
-    for (size_t i = 0; i < crossings.size(); ++i) {
-        const int64_t end = Cell(crossings[i].x);
-        sum += crossings[i].dir;
-        if ((sum & mask) == 0) {
-            if (i + 1 == crossings.size() || Cell(crossings[i + 1].x) > end + 1) {
-                const int64_t from = std::max<int64_t>(start, clip.left);
-                const int64_t to = std::min<int64_t>(end, clip.right);
-                if (start != kNone && from < to) {
-                    run(static_cast<int32_t>(y), static_cast<int32_t>(from),
-                        static_cast<int32_t>(to));
-                }
-                start = kNone;
-            }
-        } else if (start == kNone) {
-            start = end;
-        }
-    }
+    RowRuns(crossings.data(), crossings.size(), mask, y, clip, run);
 }
 
 // A polygon whose vertices, taken round, go down and then up once by the rows they sample
