@@ -911,20 +911,31 @@ struct RasterDc::Impl {
         const uint32_t on = ToPixel(s.brush.colour);
         const uint32_t off = ToPixel(s.backgroundColour);
         const bool opaque = s.backgroundMode == BackgroundMode::Opaque;
+        // The cell's rows: bit k of row j for the columns k modulo 8 of the rows j modulo 8.
+        uint32_t cellRows[8] = {};
+        for (int32_t j = 0; j < 8; ++j) {
+            for (int32_t k = 0; k < 8; ++k) {
+                cellRows[j] |= HatchOn(s.brush.hatch, k, j) ? 1u << k : 0u;
+            }
+        }
         cairo_surface_flush(dc.surface_);
+        // A run's gaps at once where the background shows, then its hatch columns eight
+        // pixels apart, without a test for each pixel.
         const bool done =
             FillRuns(snapped, s.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
-                // The cell's row: bit k for the columns k modulo 8.
-                uint32_t cellRow = 0;
-                for (int32_t k = 0; k < 8; ++k) {
-                    cellRow |= HatchOn(s.brush.hatch, k, y) ? 1u << k : 0u;
-                }
+                const uint32_t cellRow = cellRows[y & 7];
                 uint32_t* row = Row(dc, y);
-                for (int32_t x = x0; x < x1; ++x) {
-                    if ((cellRow >> (x & 7)) & 1u) {
-                        row[x] = on;
-                    } else if (opaque) {
-                        row[x] = off;
+                if (cellRow == 0xFF || opaque) {
+                    FillPixels(row + x0, x1 - x0, cellRow == 0xFF ? on : off);
+                }
+                if (cellRow == 0xFF || cellRow == 0) {
+                    return;
+                }
+                for (int32_t k = 0; k < 8; ++k) {
+                    if ((cellRow >> k) & 1u) {
+                        for (int32_t x = x0 + ((k - x0) & 7); x < x1; x += 8) {
+                            row[x] = on;
+                        }
                     }
                 }
             });
