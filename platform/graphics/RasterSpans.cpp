@@ -64,6 +64,10 @@ struct PenShape {
     std::vector<Row> rows;
     // Each edge's direction taken backwards round the pen, as a fan takes it: 1 going down.
     std::vector<int8_t> backward;
+    // The highest vertex and the lowest, which bound any run of vertices that holds them; the
+    // ends of one that holds neither bound it, the pen being convex.
+    int32_t highest = 0;
+    int32_t lowest = 0;
 };
 
 bool StrictlyConvex(const std::vector<FixedPoint>& v) {
@@ -115,6 +119,12 @@ void MakePenRows(PenShape& pen) {
                                                        bottom.y - top.y);
             crossed.push_back(Crossed{k, e, x});
         }
+    }
+    for (int32_t i = 1; i < n; ++i) {
+        pen.highest =
+            v[static_cast<size_t>(i)].y < v[static_cast<size_t>(pen.highest)].y ? i : pen.highest;
+        pen.lowest =
+            v[static_cast<size_t>(i)].y > v[static_cast<size_t>(pen.lowest)].y ? i : pen.lowest;
     }
     if (!pen.convex || crossed.empty()) {
         return;
@@ -214,39 +224,38 @@ bool ConvexFan(const PenShape& shape, int64_t dx, int64_t dy, Fan& fan) {
     if (s0 == 0 || sh == 0 || s0 == sh) {
         return false;
     }
-    // The last positive edge in (lo, hi), sign(lo) > 0 >= sign(hi); the first in (lo, hi],
-    // sign(lo) <= 0 < sign(hi).
-    auto lastPositive = [&](int32_t lo, int32_t hi) {
-        while (hi - lo > 1) {
-            const int32_t mid = lo + (hi - lo) / 2;
-            (sign(mid) > 0 ? lo : hi) = mid;
-        }
-        return lo;
-    };
-    auto firstPositive = [&](int32_t lo, int32_t hi) {
-        while (hi - lo > 1) {
-            const int32_t mid = lo + (hi - lo) / 2;
-            (sign(mid) > 0 ? hi : lo) = mid;
-        }
-        return hi == n ? 0 : hi;
-    };
-    const int32_t last = s0 > 0 ? lastPositive(0, half) : lastPositive(half, n);
-    const int32_t first = s0 > 0 ? firstPositive(half, n) : firstPositive(0, half);
+    // The last positive edge in (lo, hi), sign(lo) > 0 >= sign(hi), and the first in
+    // (lo2, hi2], sign(lo2) <= 0 < sign(hi2): each halving takes a side without a branch, and
+    // each search as many as the other whichever way the pen faces.
+    const bool ahead = s0 > 0;
+    int32_t lo = ahead ? 0 : half;
+    int32_t hi = ahead ? half : n;
+    int32_t lo2 = ahead ? half : 0;
+    int32_t hi2 = ahead ? n : half;
+    while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const bool positive = sign(mid) > 0;
+        lo = positive ? mid : lo;
+        hi = positive ? hi : mid;
+    }
+    while (hi2 - lo2 > 1) {
+        const int32_t mid = lo2 + (hi2 - lo2) / 2;
+        const bool positive = sign(mid) > 0;
+        hi2 = positive ? mid : hi2;
+        lo2 = positive ? lo2 : mid;
+    }
+    const int32_t last = lo;
+    const int32_t first = hi2 == n ? 0 : hi2;
     const bool touching = dx > 0 || (dx == 0 && dy < 0);
     // Vertex i lies on edges i - 1 and i.
-    int32_t from = first;
-    int32_t to = last + 1;
-    if (touching && sign(first + n - 1) == 0) {
-        from = first + n - 1;
-    }
-    if (touching && sign(last + 1) == 0) {
-        to = last + 2;
-    }
+    const bool before = (sign(first + n - 1) == 0) & touching;
+    const bool after = (sign(last + 1) == 0) & touching;
+    const int32_t from = before ? first + n - 1 : first;
+    const int32_t to = after ? last + 2 : last + 1;
     // to - from lies in (-2n, n], to in [1, n + 1].
     int32_t span = to - from;
-    while (span < 0) {
-        span += n;
-    }
+    span += span < 0 ? n : 0;
+    span += span < 0 ? n : 0;
     const int32_t count = (span >= n ? span - n : span) + 1;
     // Every vertex: no vertex ends the fan.
     fan = count >= n ? Fan{} : Fan{to >= n ? to - n : to, count};
@@ -638,14 +647,22 @@ struct Cap {
         int64_t high = std::min(from.y, to.y);
         int64_t low = std::max(from.y, to.y);
         if (fan.count > 0) {
+            const int32_t lastAt = fan.from - fan.count + 1;
             const FixedPoint& first = v[static_cast<size_t>(fan.from)];
-            const FixedPoint& last = v[static_cast<size_t>((fan.from - fan.count + 1 + n) % n)];
+            const FixedPoint& last = v[static_cast<size_t>(lastAt < 0 ? lastAt + n : lastAt)];
             in = Side(from, FixedPoint{centre.x + first.x, centre.y + first.y});
             out = Side(FixedPoint{centre.x + last.x, centre.y + last.y}, to);
-            for (int32_t k = 0, i = fan.from; k < fan.count; ++k, i = i == 0 ? n - 1 : i - 1) {
-                high = std::min(high, centre.y + v[static_cast<size_t>(i)].y);
-                low = std::max(low, centre.y + v[static_cast<size_t>(i)].y);
-            }
+            auto holds = [&](int32_t i) {
+                const int32_t back = fan.from - i;
+                return (back < 0 ? back + n : back) < fan.count;
+            };
+            const PenShape& pen = *stroke.pen;
+            const int64_t fanHigh = holds(pen.highest) ? v[static_cast<size_t>(pen.highest)].y
+                                                       : std::min(first.y, last.y);
+            const int64_t fanLow = holds(pen.lowest) ? v[static_cast<size_t>(pen.lowest)].y
+                                                     : std::max(first.y, last.y);
+            high = std::min(high, centre.y + fanHigh);
+            low = std::max(low, centre.y + fanLow);
         } else {
             in = Side(from, to);
         }

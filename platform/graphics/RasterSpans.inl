@@ -119,10 +119,13 @@ struct ParallelCells {
         r4 = 4 * r - carries * m;
     }
     int64_t Second() const { return u + spread + (e >= far ? 1 : 0); }
+    // Without a branch: the carry is as often taken as not.
     void Step() {
-        const bool carry = e >= m - r;
-        e = carry ? e - (m - r) : e + r;
-        u += q + (carry ? 1 : 0);
+        const int64_t down = e - (m - r);
+        // All ones where e does not carry.
+        const int64_t stays = down >> 63;
+        e = down + (m & stays);
+        u += q + 1 + stays;
     }
     // The cells k rows on (k >= 0, at most a raster's height).
     ParallelCells Advanced(int64_t k) const {
