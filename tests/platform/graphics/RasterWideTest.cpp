@@ -116,6 +116,48 @@ TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
     }
 }
 
+// A segment scanned from its sides and round ends sets the bits that its outline, scanned as a
+// polygon, sets: for pens of every usual width and a few far wider, ends inside, just outside and
+// far off, clips cut at and beside word edges or anywhere, the parallel rows set either way.
+TEST(RasterWide, SegmentsScannedFromTheirEndsSetTheBitsOfTheirOutlines) {
+    constexpr int32_t kWords = (kWidth + 63) / 64;
+    const int32_t widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 33, 60, 1000};
+    Sequence next(83);
+    std::vector<raster::FixedPoint> outline;
+    for (int32_t i = 0; i < 6000; ++i) {
+        std::optional<RowsByOne> byOne;
+        if (i % 2 == 1) {
+            byOne.emplace();
+        }
+        const int32_t width = widths[next(14)];
+        const int32_t reach = i % 3 == 0 ? 40 : i % 3 == 1 ? 600 : 20000;
+        const DevPoint a{next(kWidth + 2 * reach) - reach, next(kHeight + 2 * reach) - reach};
+        DevPoint b{a.x + next(2 * reach + 1) - reach, a.y + next(2 * reach + 1) - reach};
+        if (i % 7 == 0) {
+            b.y = a.y + next(3) - 1;  // Level, or nearly.
+        } else if (i % 7 == 1) {
+            b.x = a.x + next(3) - 1;  // Upright, or nearly.
+        }
+        auto edge = [&](int32_t limit) {
+            return next(2) ? std::clamp(next(6) * 64 + next(5) - 2, 0, limit) : next(limit + 1);
+        };
+        const int32_t l = edge(kWidth), r = edge(kWidth), t = next(kHeight), u = next(kHeight);
+        const DevRect shown = next(3) == 0 ? DevRect{0, 0, kWidth, kHeight}
+                                           : DevRect{std::min(l, r), std::min(t, u),
+                                                     std::max(l, r) + 1, std::max(t, u) + 1};
+        std::vector<uint64_t> scanned(static_cast<size_t>(kWords) * kHeight + 1, 0);
+        std::vector<uint64_t> filled(scanned.size(), 0);
+        const bool done =
+            raster::StrokeSpans(a, b, width, shown, raster::ColumnBits{scanned.data(), kHeight});
+        ASSERT_EQ(done, raster::RoundCapSegment(a, b, width, outline, shown));
+        if (done) {
+            raster::ForEachSpan(outline, true, shown, raster::ColumnBits{filled.data(), kHeight});
+        }
+        ASSERT_EQ(scanned, filled) << "segment " << i << ": " << a.x << ", " << a.y << " to " << b.x
+                                   << ", " << b.y << ", width " << width;
+    }
+}
+
 // A polyline of two points (as a stroke font draws most strokes) goes where a line goes: the
 // same pixels as Cairo's stroke for every pen and operation, wide or thin, on the raster or cut.
 TEST(RasterWide, TwoPointPolylinesDrawTheSamePixelsAsTheMaskPath) {
