@@ -133,28 +133,6 @@ DevRect ThinLineBox(const DevPoint& from, const DevPoint& to) {
                    clamped(int64_t{std::max(from.y, to.y)} + 3)};
 }
 
-// The segment cut to the rectangle as figure::ClipSegment cuts it, to the same values, but
-// without a branch on the sides where it slants: the parameters where it enters and leaves
-// each pair of sides follow from which way it goes, and t0 only grows and t1 only shrinks, so
-// that the test whether they cross may wait for the last. Lines slant every way at once.
-bool ClipSlantedSegment(DPoint& a, DPoint& b, const DRect& rect) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    if (dx == 0 || dy == 0) {
-        return figure::ClipSegment(a, b, rect);
-    }
-    const double left = (a.x - rect.left) / -dx, right = (rect.right - a.x) / dx;
-    const double top = (a.y - rect.top) / -dy, bottom = (rect.bottom - a.y) / dy;
-    const double t0 = std::max(std::max(0.0, dx > 0 ? left : right), dy > 0 ? top : bottom);
-    const double t1 = std::min(std::min(1.0, dx > 0 ? right : left), dy > 0 ? bottom : top);
-    if (t0 > t1) {
-        return false;
-    }
-    const DPoint a0 = a;
-    a = {a0.x + dx * t0, a0.y + dy * t0};
-    b = {a0.x + dx * t1, a0.y + dy * t1};
-    return true;
-}
-
 DRect Grown(const DevRect& r, double by) {
     return DRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
@@ -759,7 +737,7 @@ struct RasterDc::Impl {
         DPoint a{from.x + 0.5, from.y + 0.5};
         DPoint b{to.x + 0.5, to.y + 0.5};
         // A segment that comes nowhere near shows nothing, whatever draws it.
-        if (!ClipSlantedSegment(a, b, Grown(visible, margin))) {
+        if (!figure::ClipSegment(a, b, Grown(visible, margin))) {
             return true;
         }
         DevRect rows = visible;
