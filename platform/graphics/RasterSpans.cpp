@@ -441,8 +441,9 @@ __attribute__((target("avx2"))) void ParallelBlocks(const ColumnBits bits, int64
     __m256i e0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesE));
     __m256i u1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesU + 4));
     __m256i e1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanesE + 4));
-    const int64_t carries = 8 * cells.r / cells.m;
-    const int64_t gain = 8 * cells.r - carries * cells.m;
+    // Eight rows are twice four, r4 below m.
+    const int64_t carries = 2 * cells.q4 - 8 * cells.q + (2 * cells.r4 >= cells.m ? 1 : 0);
+    const int64_t gain = 2 * cells.r4 - (2 * cells.r4 >= cells.m ? cells.m : 0);
     const BlockSteps k{_mm256_set1_epi64x(-1),
                        _mm256_setzero_si256(),
                        _mm256_set1_epi64x(cells.spread),
