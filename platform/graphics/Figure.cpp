@@ -366,23 +366,36 @@ std::vector<DPoint> ClipPolygon(const std::vector<DPoint>& polygon, const DRect&
 bool ClipSegment(DPoint& a, DPoint& b, const DRect& rect) {
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - rect.left, rect.right - a.x, a.y - rect.top, rect.bottom - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
+    if (dx != 0 && dy != 0) {
+        // Without a branch on the sides, as lines slant every way: the parameters where the
+        // segment enters and leaves each pair of sides follow from which way it goes, and as t0
+        // only grows and t1 only shrinks, the test whether they cross may wait for the last.
+        const double left = (a.x - rect.left) / -dx, right = (rect.right - a.x) / dx;
+        const double top = (a.y - rect.top) / -dy, bottom = (rect.bottom - a.y) / dy;
+        t0 = std::max(std::max(t0, dx > 0 ? left : right), dy > 0 ? top : bottom);
+        t1 = std::min(std::min(t1, dx > 0 ? right : left), dy > 0 ? bottom : top);
         if (t0 > t1) {
             return false;
+        }
+    } else {
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - rect.left, rect.right - a.x, a.y - rect.top, rect.bottom - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) {
+                    return false;
+                }
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0) {
+                t0 = std::max(t0, t);
+            } else {
+                t1 = std::min(t1, t);
+            }
+            if (t0 > t1) {
+                return false;
+            }
         }
     }
     const DPoint a0 = a;

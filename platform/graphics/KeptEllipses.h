@@ -18,8 +18,6 @@ struct KeptRun {
 };
 
 struct KeptEllipse {
-    // False when the shape's pixels cannot be kept (its fill goes through Cairo).
-    bool kept = false;
     std::vector<KeptRun> interior;
     std::vector<KeptRun> outline;
 };
@@ -29,8 +27,7 @@ public:
     // Sides of at most this many pixels are kept.
     static constexpr int32_t kLargestSide = 64;
 
-    // The entry of the size and the drawing that covers it, made empty and not yet kept on
-    // first use.
+    // The entry of the size and the drawing that covers it, made empty on first use.
     KeptEllipse& Entry(int32_t width, int32_t height, bool outline, bool fill, bool winding,
                        bool& made);
 

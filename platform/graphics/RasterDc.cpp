@@ -42,20 +42,27 @@ uint32_t ToPixel(Colour c) {
 }
 
 // Writes |pixel| over [at, at + count), four pixels a store: a plain fill of unknown length is
-// left a pixel a store at this optimisation level, and the raster fills millions a redraw.
+// left a pixel a store at this optimisation level, and the raster fills millions a redraw. Runs
+// of four or more are covered by stores of eight from both ends, which overlap over pixels
+// already written, so that runs up to sixteen long take no loop and few branches.
 inline void FillPixels(uint32_t* at, int64_t count, uint32_t pixel) {
     using Quad = uint32_t __attribute__((vector_size(16)));
     const Quad quad = {pixel, pixel, pixel, pixel};
-    int64_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::memcpy(at + i, &quad, sizeof quad);
-        std::memcpy(at + i + 4, &quad, sizeof quad);
+    if (count >= 8) {
+        for (int64_t i = 0; i < count - 8; i += 8) {
+            std::memcpy(at + i, &quad, sizeof quad);
+            std::memcpy(at + i + 4, &quad, sizeof quad);
+        }
+        std::memcpy(at + count - 8, &quad, sizeof quad);
+        std::memcpy(at + count - 4, &quad, sizeof quad);
+        return;
     }
-    if (i + 4 <= count) {
-        std::memcpy(at + i, &quad, sizeof quad);
-        i += 4;
+    if (count >= 4) {
+        std::memcpy(at, &quad, sizeof quad);
+        std::memcpy(at + count - 4, &quad, sizeof quad);
+        return;
     }
-    for (; i < count; ++i) {
+    for (int64_t i = 0; i < count; ++i) {
         at[i] = pixel;
     }
 }
@@ -98,6 +105,20 @@ struct Mask {
         cairo_surface_destroy(surface);
     }
 };
+
+// The box Draw gives a wide line from its figure, in whole numbers: the ends grown by the half
+// width and two pixels, rounded out, and one more past the right and the bottom.
+DevRect WideLineBox(const DevPoint& from, const DevPoint& to, int32_t width) {
+    auto clamped = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    const int64_t grow = (int64_t{width} + 1) / 2 + 2;
+    return DevRect{clamped(int64_t{std::min(from.x, to.x)} - grow),
+                   clamped(int64_t{std::min(from.y, to.y)} - grow),
+                   clamped(int64_t{std::max(from.x, to.x)} + grow + 1),
+                   clamped(int64_t{std::max(from.y, to.y)} + grow + 1)};
+}
 
 // The box Draw gives a one-pixel line from its figure, in whole numbers: the ends grown by two
 // pixels, and one more past the right and the bottom. Lines come by the hundred thousand.
@@ -699,9 +720,7 @@ struct RasterDc::Impl {
             return false;
         }
         const DevRect visible = Visible(dc);
-        const DRect ends{double(std::min(from.x, to.x)), double(std::min(from.y, to.y)),
-                         double(std::max(from.x, to.x)), double(std::max(from.y, to.y))};
-        const DevRect box = IntersectRects(StrokeBox(dc, ends), visible);
+        const DevRect box = IntersectRects(WideLineBox(from, to, s.pen.width), visible);
         if (box.IsEmpty()) {
             return true;
         }
@@ -717,36 +736,29 @@ struct RasterDc::Impl {
         const double margin = s.pen.width / 2.0 + 3.0;
         DPoint a{from.x + 0.5, from.y + 0.5};
         DPoint b{to.x + 0.5, to.y + 0.5};
-        const bool near = figure::ClipSegment(a, b, Grown(visible, margin));
-        DevRect rows = visible;
-        if (near) {
-            rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
-            rows.bottom =
-                std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
-        }
-        thread_local std::vector<raster::FixedPoint> outline;
-        if (!raster::RoundCapSegment(from, to, s.pen.width, outline, rows.top, rows.bottom)) {
-            return false;
-        }
-        if (!near) {
+        // A segment that comes nowhere near shows nothing, whatever draws it.
+        if (!figure::ClipSegment(a, b, Grown(visible, margin))) {
             return true;
         }
-        PendingRuns& pending = Pending(dc, pixel);
-        // Noted once, as the outline's box within the rows: a wide line covers many rows.
-        int64_t left = std::numeric_limits<int64_t>::max();
-        int64_t right = std::numeric_limits<int64_t>::min();
-        for (const raster::FixedPoint& p : outline) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-        }
-        const auto x0 = static_cast<int32_t>(std::max<int64_t>(rows.left, (left >> 8) - 1));
-        const auto x1 = static_cast<int32_t>(std::min<int64_t>(rows.right, (right >> 8) + 2));
+        DevRect rows = visible;
+        rows.top = std::max(rows.top, ClampToInt32(std::floor(std::min(a.y, b.y) - margin)));
+        rows.bottom = std::min(rows.bottom, ClampToInt32(std::ceil(std::max(a.y, b.y) + margin)));
+        // Noted once, as the box of the half width about the ends within the rows: a wide line
+        // covers many rows, and its outline keeps within that box.
+        const int32_t reach = s.pen.width / 2 + 2;
+        const auto x0 = static_cast<int32_t>(
+            std::max<int64_t>(rows.left, int64_t{std::min(from.x, to.x)} - reach));
+        const auto x1 = static_cast<int32_t>(
+            std::min<int64_t>(rows.right, int64_t{std::max(from.x, to.x)} + reach + 1));
         if (x0 >= x1 || rows.IsEmpty()) {
             return true;
         }
+        PendingRuns& pending = Pending(dc, pixel);
         // The pending bits lie as ColumnBits sets them, word column by word column.
-        raster::ForEachSpan(outline, true, rows,
-                            raster::ColumnBits{pending.bits.data(), pending.height});
+        if (!raster::StrokeSpans(from, to, s.pen.width, rows,
+                                 raster::ColumnBits{pending.bits.data(), pending.height})) {
+            return false;
+        }
         pending.Note(x0, x1, rows.top, rows.bottom);
         return true;
     }
@@ -901,20 +913,31 @@ struct RasterDc::Impl {
         const uint32_t on = ToPixel(s.brush.colour);
         const uint32_t off = ToPixel(s.backgroundColour);
         const bool opaque = s.backgroundMode == BackgroundMode::Opaque;
+        // The cell's rows: bit k of row j for the columns k modulo 8 of the rows j modulo 8.
+        uint32_t cellRows[8] = {};
+        for (int32_t j = 0; j < 8; ++j) {
+            for (int32_t k = 0; k < 8; ++k) {
+                cellRows[j] |= HatchOn(s.brush.hatch, k, j) ? 1u << k : 0u;
+            }
+        }
         cairo_surface_flush(dc.surface_);
+        // A run's gaps at once where the background shows, then its hatch columns eight
+        // pixels apart, without a test for each pixel.
         const bool done =
             FillRuns(snapped, s.fillMode, box, [&](int32_t y, int32_t x0, int32_t x1) {
-                // The cell's row: bit k for the columns k modulo 8.
-                uint32_t cellRow = 0;
-                for (int32_t k = 0; k < 8; ++k) {
-                    cellRow |= HatchOn(s.brush.hatch, k, y) ? 1u << k : 0u;
-                }
+                const uint32_t cellRow = cellRows[y & 7];
                 uint32_t* row = Row(dc, y);
-                for (int32_t x = x0; x < x1; ++x) {
-                    if ((cellRow >> (x & 7)) & 1u) {
-                        row[x] = on;
-                    } else if (opaque) {
-                        row[x] = off;
+                if (cellRow == 0xFF || opaque) {
+                    FillPixels(row + x0, x1 - x0, cellRow == 0xFF ? on : off);
+                }
+                if (cellRow == 0xFF || cellRow == 0) {
+                    return;
+                }
+                for (int32_t k = 0; k < 8; ++k) {
+                    if ((cellRow >> k) & 1u) {
+                        for (int32_t x = x0 + ((k - x0) & 7); x < x1; x += 8) {
+                            row[x] = on;
+                        }
                     }
                 }
             });
@@ -953,9 +976,6 @@ struct RasterDc::Impl {
                        outline, fill, s.fillMode == FillMode::Winding, made);
         if (made) {
             Keep(dc, rect, entry);
-        }
-        if (!entry.kept) {
-            return false;
         }
         WritePending(dc);
         cairo_surface_flush(dc.surface_);
@@ -1023,6 +1043,12 @@ struct RasterDc::Impl {
         cairo_t* cr = mask.Context(surface);
         StrokeWide(cr, box, f.outline, false, dc.state_.pen.width);
         Mask::Done(cr, surface);
+        KeepRuns(mask, origin, runs);
+    }
+
+    // The runs of the mask's marked pixels, relative to |origin|.
+    static void KeepRuns(Mask& mask, const DevPoint& origin, std::vector<KeptRun>& runs) {
+        const DevRect& box = mask.box;
         for (int32_t y = box.top; y < box.bottom; ++y) {
             for (int32_t x = box.left; x < box.right;) {
                 if (mask.At(x, y) == 0) {
@@ -1088,7 +1114,7 @@ struct RasterDc::Impl {
     }
 
     // The pixels Draw and DrawDirect give the ellipse in |rect|, which lies wholly within the
-    // visible box, relative to its corner; not kept when its fill goes through Cairo.
+    // visible box, relative to its corner.
     static void Keep(const RasterDc& dc, const DevRect& rect, KeptEllipse& entry) {
         const DcState& s = dc.state_;
         const DRect keep = KeepArea(dc);
@@ -1109,7 +1135,14 @@ struct RasterDc::Impl {
                     entry.interior.push_back(relative(y, x0, x1));
                 });
             if (!done) {
-                return;
+                // Cairo's own fill, which Draw falls back on, the shape being whole.
+                entry.interior.clear();
+                Mask mask(box);
+                cairo_surface_t* surface;
+                cairo_t* cr = mask.Context(surface);
+                FillPolygon(cr, box, f.interior, s.fillMode);
+                Mask::Done(cr, surface);
+                KeepRuns(mask, DevPoint{rect.left, rect.top}, entry.interior);
             }
         }
         if (outline) {
@@ -1117,7 +1150,6 @@ struct RasterDc::Impl {
                 entry.outline.push_back(relative(y, x, x + 1));
             });
         }
-        entry.kept = true;
     }
 };
 

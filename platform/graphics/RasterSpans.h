@@ -37,16 +37,29 @@ template <typename Run>
 void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const DevRect& clip,
                  Run&& run);
 
+// Whether the runs between two parallel sides may be set four rows at a time where the processor
+// can (they may unless turned off); both ways set the same bits.
+void UseVectorRows(bool on);
+
 // The closed outline of a segment between two pixel centres stroked with round caps and the
 // given width in pixels (at least 2), as Cairo's stroker makes it at its default tolerance:
 // the two sides at the half width, and at each end the vertices of Cairo's pen that face
-// outwards. False when the ends coincide or lie too far out for the 1/256 grid. Only the rows
-// [rowTop, rowBottom) are to be converted: an end whose cap crosses none of them is closed
-// straight across, which leaves the runs on those rows as they are.
+// outwards. False when the ends coincide or lie too far out for the 1/256 grid. Only the
+// pixels of |shown| are to be converted: an end whose cap crosses none of its rows, or lies a
+// pixel or more clear of its columns, is closed straight across, which leaves the runs there,
+// cut to the columns, as they are.
 bool RoundCapSegment(const DevPoint& a, const DevPoint& b, int32_t width,
                      std::vector<FixedPoint>& outline,
-                     int64_t rowTop = std::numeric_limits<int64_t>::min(),
-                     int64_t rowBottom = std::numeric_limits<int64_t>::max());
+                     const DevRect& shown = DevRect{
+                         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
+                         std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()});
+
+// The runs of that outline of a segment within |shown|, set into the bits, as ForEachSpan sets
+// the runs of RoundCapSegment's outline with the winding rule; the rows of its caps row by row
+// from its pen's crossings kept for the width, the others between its parallel sides. False,
+// having set nothing, where RoundCapSegment is.
+bool StrokeSpans(const DevPoint& a, const DevPoint& b, int32_t width, const DevRect& shown,
+                 const ColumnBits& bits);
 
 }  // namespace plat::raster
 

@@ -28,23 +28,6 @@ inline void ColumnBits::operator()(int32_t y, int32_t x0, int32_t x1) const {
 
 namespace detail {
 
-// Masks of a word's bits: from[k] those at and above k (k < 64), below[k] those under k
-// (k <= 64).
-struct WordMasks {
-    uint64_t from[64];
-    uint64_t below[65];
-};
-
-inline constexpr WordMasks kWordMasks = [] {
-    WordMasks m{};
-    for (int k = 0; k < 64; ++k) {
-        m.from[k] = ~uint64_t{0} << k;
-        m.below[k] = (uint64_t{1} << k) - 1;
-    }
-    m.below[64] = ~uint64_t{0};
-    return m;
-}();
-
 inline int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -68,22 +51,20 @@ struct Edge {
     int64_t endRow = 0;
     int32_t dir = 0;
 
+    // The crossing of row `row` (firstRow, endRow and dy set), and the step to the next where
+    // the edge crosses more rows than one: a step past an edge's last row is never used.
     void Start(const FixedPoint& top, int64_t dx, int64_t row) {
         const int64_t numerator = (row * 256 + 127 - top.y) * dx;
         const int64_t q = FloorDiv(numerator, dy);
         x = top.x + q;
         rest = numerator - q * dy;
-        stepX = FloorDiv(256 * dx, dy);
-        stepRest = 256 * dx - stepX * dy;
-    }
-    // The edge k rows further down (k >= 0, at most a raster's height).
-    Edge Advanced(int64_t k) const {
-        Edge e = *this;
-        const __int128 r = __int128{rest} + __int128{k} * stepRest;
-        const auto q = static_cast<int64_t>(r / dy);
-        e.x = x + k * stepX + q;
-        e.rest = static_cast<int64_t>(r - __int128{q} * dy);
-        return e;
+        if (endRow - firstRow > 1) {
+            stepX = FloorDiv(256 * dx, dy);
+            stepRest = 256 * dx - stepX * dy;
+        } else {
+            stepX = 0;
+            stepRest = 0;
+        }
     }
     // Without a branch: the carry is as often taken as not.
     void Step() {
@@ -99,179 +80,140 @@ struct Crossing {
     int32_t dir = 0;
 };
 
-// Where a parallel stretch sets its bits: the word column of the last run that took the general
-// way, shift being 256 times its first pixel (or far off before there is one), and the first
-// crossing held relative to it.
-struct BitColumn {
-    int64_t shift = 0;
-    int64_t xc = 0;
-    uint64_t* column = nullptr;
+// Two edges of the same slope and height, as the sides of a wide line are, taken in whole
+// pixels: the first's cell u, with the remainder e of its exact crossing against m = 256 dy,
+// moves q pixels a row and one more when e carries; the second's cell is u + spread, one more
+// when e >= far. One remainder serves both, and the cells need no shift.
+struct ParallelCells {
+    int64_t u = 0;
+    int64_t e = 0;  // in [0, m)
+    int64_t m = 0;
+    int64_t q = 0;
+    int64_t r = 0;  // what e gains a row, in [0, m)
+    int64_t spread = 0;
+    int64_t far = 0;  // in (0, m]
+    // Four rows on: u moves q4 pixels, one more where e + r4 carries (r4 in [0, m)).
+    int64_t q4 = 0;
+    int64_t r4 = 0;
 
-    // The run [l, r) relative to the column, of row y, set the general way; the column moves
-    // to the run's. Out of line: the loop keeps its registers.
-    __attribute__((noinline)) static BitColumn Elsewhere(const ColumnBits& bits, BitColumn at,
-                                                         int64_t y, uint64_t l, uint64_t r) {
-        const int64_t left = static_cast<int64_t>(l) + (at.shift >> 8);
-        const int64_t right = static_cast<int64_t>(r) + (at.shift >> 8);
-        if (left < right) {
-            bits(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
-            const int64_t crossing = at.xc + at.shift;
-            at.shift = (left & ~int64_t{63}) * 256;
-            at.xc = crossing - at.shift;
-            at.column = bits.words + (left >> 6) * bits.height;
-        }
-        return at;
+    ParallelCells(const Edge& a, const Edge& b) {
+        const int64_t dy = a.dy;
+        // Cell(x) is (x + 127) >> 8: the crossings are held biased.
+        const int64_t x = a.x + 127;
+        u = x >> 8;
+        e = (x & 255) * dy + a.rest;
+        m = 256 * dy;
+        q = a.stepX >> 8;
+        r = (a.stepX & 255) * dy + a.stepRest;
+        // The second crossing is the first's plus base, and one more when the first's
+        // remainder reaches dy - wrap.
+        const int64_t delta = b.rest - a.rest;
+        const int64_t wrap = delta < 0 ? delta + dy : delta;
+        const int64_t base = b.x - a.x - (delta < 0 ? 1 : 0);
+        spread = base >> 8;
+        far = m - ((base & 255) * dy + wrap);
+        // 4 r is below 4 m.
+        const int64_t carries =
+            (4 * r >= m ? 1 : 0) + (4 * r >= 2 * m ? 1 : 0) + (4 * r >= 3 * m ? 1 : 0);
+        q4 = 4 * q + carries;
+        r4 = 4 * r - carries * m;
+    }
+    int64_t Second() const { return u + spread + (e >= far ? 1 : 0); }
+    // Without a branch: the carry is as often taken as not.
+    void Step() {
+        const int64_t down = e - (m - r);
+        // All ones where e does not carry.
+        const int64_t stays = down >> 63;
+        e = down + (m & stays);
+        u += q + 1 + stays;
+    }
+    // The cells k rows on (k >= 0, at most a raster's height).
+    ParallelCells Advanced(int64_t k) const {
+        ParallelCells c = *this;
+        const auto total =
+            static_cast<uint64_t>(e) + static_cast<uint64_t>(k) * static_cast<uint64_t>(r);
+        const uint64_t carries = total / static_cast<uint64_t>(m);
+        c.u = u + k * q + static_cast<int64_t>(carries);
+        c.e = static_cast<int64_t>(total - carries * static_cast<uint64_t>(m));
+        return c;
+    }
+    // The first edge's crossing held as Edge holds it.
+    void Into(Edge& a) const {
+        const int64_t dy = m >> 8;
+        const int64_t x = u * 256 + e / dy;
+        a.x = x - 127;
+        a.rest = e % dy;
     }
 };
 
-// Two edges of the same slope and height, as the sides of a wide line are, over rows [from, to):
-// the second's crossing follows from the first's as x + base + (rest >= threshold), its
-// remainder being the first's shifted by a constant modulo dy, so that only one edge is stepped.
-// The second lies right of the first when base >= 0, left of it otherwise. Both crossings move
-// one way from row to row, so a stretch whose first and last runs lie within the clip's columns
-// needs no cutting; the last is bounded without stepping there.
+// Sets the runs of rows [y, y + n) of two parallel sides into the bits, n a multiple of eight,
+// cut to the clip's columns where `cut`, eight rows at a time; the cells move on past them.
+// False, having set nothing, where the processor cannot.
+bool SetParallelBlocks(const ColumnBits& bits, int64_t y, int64_t n, int64_t clipLeft,
+                       int64_t clipRight, bool cut, bool secondRight, ParallelCells& cells);
+
+// Two edges of the same slope and height over rows [from, to), by ParallelCells. The second
+// lies right of the first when its spread is not negative. Both cells move one way from row to
+// row, so that the first and last rows bound every run: where they keep to the clip's columns
+// no run needs cutting.
 template <bool kSecondRight, typename Run>
 void ParallelRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
-    constexpr int64_t kStretch = 64;
-    const int64_t dy = a.dy;
+    // The second edge follows from the first as in ParallelCells, here in 1/256 pixel.
     const int64_t delta = b.rest - a.rest;
-    const int64_t wrap = delta < 0 ? delta + dy : delta;
-    const int64_t threshold = dy - wrap;
-    // Cell(x) is (x + 127) >> 8: the crossings are held biased.
+    const int64_t wrap = delta < 0 ? delta + a.dy : delta;
+    const int64_t threshold = a.dy - wrap;
     const int64_t base = b.x - a.x - (delta < 0 ? 1 : 0);
-    const int64_t stepUp = a.stepX + 1;
-    const int64_t restDown = a.stepRest - dy;
+    ParallelCells cells(a, b);
     const int64_t clipLeft = clip.left;
     const int64_t clipRight = clip.right;
-    int64_t x = a.x + 127;
-    int64_t rest = a.rest;
-    // Rows [y0, y0 + n), cut to the clip's columns or known to lie within them.
-    auto rows = [&](int64_t y0, int64_t n, auto cut) {
-        for (int64_t i = 0; i < n; ++i) {
-            // All ones when rest >= threshold, the second crossing then one further.
-            const int64_t over = (threshold - 1 - rest) >> 63;
-            const int64_t u = x >> 8;
-            const int64_t v = (x + base - over) >> 8;
-            int64_t left = kSecondRight ? u : v;
-            int64_t right = kSecondRight ? v : u;
-            if constexpr (decltype(cut)::value) {
-                left = std::max(left, clipLeft);
-                right = std::min(right, clipRight);
-            }
-            if (left < right) {
-                run(static_cast<int32_t>(y0 + i), static_cast<int32_t>(left),
-                    static_cast<int32_t>(right));
-            }
-            // All ones when the remainder does not carry.
-            const int64_t r = rest + restDown;
-            const int64_t stay = r >> 63;
-            rest = r + (dy & stay);
-            x += stepUp + stay;
-        }
-    };
-    // Rows [y0, y0 + n) within the clip's columns, as bits (see BitColumn): a run within the
-    // column, or reaching from it into the next, is a masked store or two there.
-    int64_t shift = std::numeric_limits<int64_t>::min() / 4;
-    uint64_t* column = nullptr;
-    auto bitRows = [&](int64_t y0, int64_t n, const auto& sink) {
-        const ColumnBits bits = sink;
-        const uint64_t* const from = kWordMasks.from;
-        const uint64_t* const below = kWordMasks.below;
-        const int64_t thresholdLess = threshold - 1;
-        // Held here rather than in the stretches' variables, which stay in memory.
-        BitColumn at{shift, x - shift, column != nullptr ? column : bits.words};
-        for (int64_t i = 0; i < n; ++i) {
-            const int64_t over = (thresholdLess - rest) >> 63;
-            const int64_t u = at.xc >> 8;
-            const int64_t v = (at.xc + base - over) >> 8;
-            const auto l = static_cast<uint64_t>(kSecondRight ? u : v);
-            const auto r = static_cast<uint64_t>(kSecondRight ? v : u);
-            uint64_t* const word = at.column + y0 + i;
-            if ((l | (r - 1)) < 64) [[likely]] {
-                // Within the column (none when the run is empty).
-                *word |= from[l] & below[r];
-            } else if (l < 64 && r - 65 < 64) {
-                // From it into the next.
-                word[0] |= from[l];
-                word[bits.height] |= below[r - 64];
-            } else {
-                at = BitColumn::Elsewhere(bits, at, y0 + i, l, r);
-            }
-            const int64_t r2 = rest + restDown;
-            const int64_t stay = r2 >> 63;
-            rest = r2 + (dy & stay);
-            at.xc += stepUp + stay;
-        }
-        shift = at.shift;
-        column = at.column;
-        x = at.xc + shift;
-    };
-    // Rows [y0, y0 + n) whose runs all lie within word column c: a masked store each, with
-    // no test.
-    auto columnRows = [&](int64_t y0, int64_t n, const auto& sink, int64_t c) {
-        const ColumnBits bits = sink;
-        const uint64_t* const from = kWordMasks.from;
-        const uint64_t* const below = kWordMasks.below;
-        const int64_t thresholdLess = threshold - 1;
-        const int64_t shiftHere = c * 64 * 256;
-        int64_t xc = x - shiftHere;
-        uint64_t* const word = bits.words + c * bits.height + y0;
-        for (int64_t i = 0; i < n; ++i) {
-            const int64_t over = (thresholdLess - rest) >> 63;
-            const int64_t u = xc >> 8;
-            const int64_t v = (xc + base - over) >> 8;
-            word[i] |= from[kSecondRight ? u : v] & below[kSecondRight ? v : u];
-            const int64_t r2 = rest + restDown;
-            const int64_t stay = r2 >> 63;
-            rest = r2 + (dy & stay);
-            xc += stepUp + stay;
-        }
-        x = xc + shiftHere;
-    };
-    for (int64_t y0 = from; y0 < to; y0 += kStretch) {
-        const int64_t n = std::min(kStretch, to - y0);
-        // The last row's first crossing lies within n - 1 of (n - 1) stepX on, the carries
-        // being at most one a row.
-        const int64_t lastLow = x + (n - 1) * a.stepX;
-        const int64_t lastHigh = lastLow + (n - 1);
-        const int64_t firstU = x >> 8;
-        const int64_t firstV = (x + base + (rest >= threshold ? 1 : 0)) >> 8;
-        // The bounds of the stretch's runs' first and end columns (each run's first no greater
-        // than its end).
-        const int64_t leftLow = kSecondRight ? std::min(firstU, lastLow >> 8)
-                                             : std::min(firstV, (lastLow + base) >> 8);
-        const int64_t leftHigh = kSecondRight ? std::max(firstU, lastHigh >> 8)
-                                              : std::max(firstV, (lastHigh + base + 1) >> 8);
-        const int64_t rightHigh = kSecondRight ? std::max(firstV, (lastHigh + base + 1) >> 8)
-                                               : std::max(firstU, lastHigh >> 8);
-        const bool inside = leftLow >= clipLeft && rightHigh <= clipRight;
-        if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
-            if (inside) {
-                const int64_t c = leftLow >> 6;
-                if (leftHigh < c * 64 + 64 && rightHigh <= c * 64 + 64) {
-                    columnRows(y0, n, run, c);
-                } else {
-                    bitRows(y0, n, run);
-                }
-                continue;
-            }
-        }
-        if (inside) {
-            rows(y0, n, std::false_type{});
-        } else {
-            rows(y0, n, std::true_type{});
+    const ParallelCells last = cells.Advanced(to - from - 1);
+    const bool inside = (kSecondRight ? std::min(cells.u, last.u)
+                                      : std::min(cells.Second(), last.Second())) >= clipLeft &&
+                        (kSecondRight ? std::max(cells.Second(), last.Second())
+                                      : std::max(cells.u, last.u)) <= clipRight;
+    int64_t y = from;
+    if constexpr (std::is_same_v<std::remove_cv_t<Run>, ColumnBits>) {
+        const int64_t blocks = (to - from) & ~int64_t{7};
+        if (blocks > 0 && SetParallelBlocks(run, from, blocks, clipLeft, clipRight, !inside,
+                                            kSecondRight, cells)) {
+            y += blocks;
         }
     }
-    a = a.Advanced(to - from);
+    for (; y < to; ++y) {
+        const int64_t u = cells.u;
+        const int64_t v = cells.Second();
+        const int64_t left = std::max(kSecondRight ? u : v, clipLeft);
+        const int64_t right = std::min(kSecondRight ? v : u, clipRight);
+        if (left < right) {
+            run(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
+        }
+        cells.Step();
+    }
+    cells.Into(a);
     const int64_t carry = a.rest >= threshold ? 1 : 0;
     b.x = a.x + base + carry;
-    b.rest = a.rest + wrap - carry * dy;
+    b.rest = a.rest + wrap - carry * a.dy;
 }
 
 // Rows crossed by just two edges, as most rows of a convex shape are: one run between them,
 // whatever the rule, since their directions differ.
 template <typename Run>
 void TwoEdgeRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip, Run& run) {
+    // Round ends cross many short edges, a row or so each.
+    if (to - from == 1) {
+        const int64_t u = Cell(a.x);
+        const int64_t v = Cell(b.x);
+        const int64_t left = std::max<int64_t>(std::min(u, v), clip.left);
+        const int64_t right = std::min<int64_t>(std::max(u, v), clip.right);
+        if (left < right) {
+            run(static_cast<int32_t>(from), static_cast<int32_t>(left),
+                static_cast<int32_t>(right));
+        }
+        a.Step();
+        b.Step();
+        return;
+    }
+    // Both edges cross more rows than one: their steps are known.
     if (a.dy == b.dy && a.stepX == b.stepX && a.stepRest == b.stepRest) {
         const int64_t delta = b.rest - a.rest;
         if (b.x - a.x - (delta < 0 ? 1 : 0) >= 0) {
@@ -298,31 +240,19 @@ void TwoEdgeRows(Edge& a, Edge& b, int64_t from, int64_t to, const DevRect& clip
     b = q;
 }
 
-// Any other row: its crossings in order, runs joined across single-pixel gaps.
+// The runs of row y from its crossings in order: by the rule, joined across single-pixel gaps,
+// cut to the clip.
 template <typename Run>
-void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t mask, int64_t y,
-            const DevRect& clip, Run& run) {
+void RowRuns(const Crossing* crossings, size_t count, int32_t mask, int64_t y, const DevRect& clip,
+             Run& run) {
     constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
-    crossings.clear();
-    for (Edge& e : active) {
-        const int64_t x = e.x;
-        // Insertion: rows cross few edges.
-        size_t k = crossings.size();
-        crossings.push_back(Crossing{x, e.dir});
-        while (k > 0 && crossings[k - 1].x > x) {
-            crossings[k] = crossings[k - 1];
-            --k;
-        }
-        crossings[k] = Crossing{x, e.dir};
-        e.Step();
-    }
     int32_t sum = 0;
     int64_t start = kNone;
-    for (size_t i = 0; i < crossings.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const int64_t end = Cell(crossings[i].x);
         sum += crossings[i].dir;
         if ((sum & mask) == 0) {
-            if (i + 1 == crossings.size() || Cell(crossings[i + 1].x) > end + 1) {
+            if (i + 1 == count || Cell(crossings[i + 1].x) > end + 1) {
                 const int64_t from = std::max<int64_t>(start, clip.left);
                 const int64_t to = std::min<int64_t>(end, clip.right);
                 if (start != kNone && from < to) {
@@ -337,6 +267,26 @@ void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t
     }
 }
 
+// Any other row: its crossings in order, runs joined across single-pixel gaps.
+template <typename Run>
+void OneRow(std::vector<Edge>& active, std::vector<Crossing>& crossings, int32_t mask, int64_t y,
+            const DevRect& clip, Run& run) {
+    crossings.clear();
+    for (Edge& e : active) {
+        const int64_t x = e.x;
+        // Insertion: rows cross few edges.
+        size_t k = crossings.size();
+        crossings.push_back(Crossing{x, e.dir});
+        while (k > 0 && crossings[k - 1].x > x) {
+            crossings[k] = crossings[k - 1];
+            --k;
+        }
+        crossings[k] = Crossing{x, e.dir};
+        e.Step();
+    }
+    RowRuns(crossings.data(), crossings.size(), mask, y, clip, run);
+}
+
 // A polygon whose vertices, taken round, go down and then up once by the rows they sample
 // (an edge crossing no row's sample counts for neither, however it slopes): two chains from
 // its top row to its bottom row, each crossing every row between once, so that each row has
@@ -347,22 +297,33 @@ bool MonotoneSpans(const std::vector<FixedPoint>& polygon, const DevRect& clip, 
     const size_t n = polygon.size();
     auto next = [n](size_t i) { return i + 1 == n ? 0 : i + 1; };
     auto previous = [n](size_t i) { return i == 0 ? n - 1 : i - 1; };
+    // Each vertex's row, worked out once: the chains ask for them again.
+    constexpr size_t kOnStack = 64;
+    int64_t rowsOnStack[kOnStack];
+    thread_local std::vector<int64_t> rowsFar;
+    int64_t* rows = rowsOnStack;
+    if (n > kOnStack) {
+        rowsFar.resize(n);
+        rows = rowsFar.data();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        rows[i] = Cell(polygon[i].y);
+    }
     int32_t firstTurn = 0;
     int32_t lastTurn = 0;
     int32_t changes = 0;
     size_t top = 0;
-    int64_t topRow = Cell(polygon[0].y);
+    int64_t topRow = rows[0];
     int64_t bottomRow = topRow;
-    int64_t row = topRow;
     for (size_t i = 0; i < n; ++i) {
+        const int64_t row = rows[i];
         if (row < topRow) {
             top = i;
             topRow = row;
         }
         bottomRow = std::max(bottomRow, row);
-        const int64_t following = Cell(polygon[next(i)].y);
+        const int64_t following = rows[next(i)];
         const int32_t turn = following > row ? 1 : following < row ? -1 : 0;
-        row = following;
         if (turn == 0) {
             continue;
         }
@@ -384,17 +345,19 @@ bool MonotoneSpans(const std::vector<FixedPoint>& polygon, const DevRect& clip, 
         bool forward;
     };
     auto take = [&](Chain& chain, Edge& e) {
-        while (Cell(polygon[chain.at].y) < bottomRow) {
+        while (rows[chain.at] < bottomRow) {
             const size_t from = chain.at;
             chain.at = chain.forward ? next(from) : previous(from);
-            const FixedPoint& a = polygon[from];
-            const FixedPoint& b = polygon[chain.at];
-            if (Cell(a.y) == Cell(b.y)) {
+            const int64_t fromRow = rows[from];
+            const int64_t toRow = rows[chain.at];
+            if (fromRow == toRow) {
                 continue;
             }
+            const FixedPoint& a = polygon[from];
+            const FixedPoint& b = polygon[chain.at];
             e.dy = b.y - a.y;
-            e.firstRow = std::max<int64_t>(Cell(a.y), clip.top);
-            e.endRow = std::min<int64_t>(Cell(b.y), clip.bottom);
+            e.firstRow = std::max<int64_t>(fromRow, clip.top);
+            e.endRow = std::min<int64_t>(toRow, clip.bottom);
             if (e.firstRow < e.endRow) {
                 e.Start(a, b.x - a.x, e.firstRow);
                 return true;

@@ -230,3 +230,67 @@ TEST(FigureTest, LineRunsCoverExactlyThePixelsOfTheWalk) {
     }
     EXPECT_GT(nonEmpty, 1500u);
 }
+
+// A segment cut to a rectangle keeps the same ends, to the last bit, as the cut that takes the
+// four sides one by one and stops at the first that leaves nothing: slanted every way, level
+// and upright, ends inside, on a side and outside, rectangles thin to nothing and inside out.
+TEST(FigureTest, SegmentsCutToARectangleKeepTheEndsOfTheCutSideBySide) {
+    auto bySides = [](DPoint& a, DPoint& b, const DRect& rect) {
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - rect.left, rect.right - a.x, a.y - rect.top, rect.bottom - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) {
+                    return false;
+                }
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0) {
+                t0 = std::max(t0, t);
+            } else {
+                t1 = std::min(t1, t);
+            }
+            if (t0 > t1) {
+                return false;
+            }
+        }
+        const DPoint a0 = a;
+        a = {a0.x + dx * t0, a0.y + dy * t0};
+        b = {a0.x + dx * t1, a0.y + dy * t1};
+        return true;
+    };
+    uint32_t seed = 7;
+    auto next = [&](int32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    int32_t cut = 0;
+    for (int32_t i = 0; i < 20000; ++i) {
+        const double l = next(200) - 100, t = next(200) - 100;
+        DRect rect{l, t, l + next(i % 5 == 0 ? 2 : 150) - (i % 11 == 0 ? 20 : 0),
+                   t + next(150) + 0.5};
+        auto coordinate = [&](double low, double high) {
+            // On a side now and then, else anywhere about the rectangle.
+            return next(6) == 0 ? (next(2) ? low : high) : next(600) - 300 + 0.5;
+        };
+        DPoint a{coordinate(rect.left, rect.right), coordinate(rect.top, rect.bottom)};
+        DPoint b{coordinate(rect.left, rect.right), coordinate(rect.top, rect.bottom)};
+        if (i % 9 == 0) {
+            b.x = a.x;
+        } else if (i % 9 == 1) {
+            b.y = a.y;
+        }
+        DPoint fa = a, fb = b, sa = a, sb = b;
+        const bool kept = figure::ClipSegment(fa, fb, rect);
+        ASSERT_EQ(kept, bySides(sa, sb, rect)) << "segment " << i;
+        if (kept) {
+            ASSERT_TRUE(fa.x == sa.x && fa.y == sa.y && fb.x == sb.x && fb.y == sb.y)
+                << "segment " << i;
+            ++cut;
+        }
+    }
+    EXPECT_GT(cut, 3000);
+}

@@ -1,14 +1,17 @@
 // Wide lines straight onto the pixels against Cairo's own stroke through masks, where the
-// direct path takes its shortcuts: runs kept as bits a 64-pixel word column at a time, runs
-// that end on or next to a word's edge, steep lines walking across word columns, a raster whose
-// width is not a whole number of words, and clips cut anywhere.
+// direct path takes its shortcuts: runs kept as bits a 64-pixel word column at a time, set four
+// rows at a time or one at a time, runs that end on or next to a word's edge, steep lines
+// walking across word columns, a raster whose width is not a whole number of words, and clips
+// cut anywhere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/RasterDc.h"
+#include "platform/graphics/RasterSpans.h"
 #include "tests/platform/graphics/RasterCompare.h"
 #include "tests/platform/graphics/Scene.h"
 
@@ -31,6 +34,14 @@ std::pair<std::vector<Colour>, std::vector<Colour>> DrawnBothWays(Draw&& scene) 
     scene(*masked);
     return {Pixels(*direct), Pixels(*masked)};
 }
+
+// Runs between parallel sides set one row at a time while it lives, as on a processor without
+// the vector instructions.
+class RowsByOne {
+public:
+    RowsByOne() { raster::UseVectorRows(false); }
+    ~RowsByOne() { raster::UseVectorRows(true); }
+};
 
 TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
     const int32_t widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 11, 16};
@@ -83,12 +94,17 @@ TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
         }
     };
     int64_t seen[4] = {};
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        // Every other scene with the rows set one at a time.
+        std::optional<RowsByOne> byOne;
+        if (seed % 2 == 0) {
+            byOne.emplace();
+        }
         const auto [direct, masked] = DrawnBothWays([&](RasterDc& dc) { scene(dc, seed); });
         ASSERT_EQ(direct.size(), masked.size());
         for (size_t k = 0; k < direct.size(); ++k) {
-            ASSERT_EQ(direct[k], masked[k])
-                << "seed " << seed << ", pixel " << k % kWidth << ", " << k / kWidth;
+            ASSERT_EQ(direct[k], masked[k]) << "seed " << seed << (byOne ? " by one" : "")
+                                            << ", pixel " << k % kWidth << ", " << k / kWidth;
         }
         for (int32_t c = 0; c < 3; ++c) {
             seen[c] += std::count(direct.begin(), direct.end(), colours[c]);
@@ -97,6 +113,48 @@ TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
     }
     for (const int64_t count : seen) {
         EXPECT_GT(count, 100000);
+    }
+}
+
+// A segment scanned from its sides and round ends sets the bits that its outline, scanned as a
+// polygon, sets: for pens of every usual width and a few far wider, ends inside, just outside and
+// far off, clips cut at and beside word edges or anywhere, the parallel rows set either way.
+TEST(RasterWide, SegmentsScannedFromTheirEndsSetTheBitsOfTheirOutlines) {
+    constexpr int32_t kWords = (kWidth + 63) / 64;
+    const int32_t widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 33, 60, 1000};
+    Sequence next(83);
+    std::vector<raster::FixedPoint> outline;
+    for (int32_t i = 0; i < 6000; ++i) {
+        std::optional<RowsByOne> byOne;
+        if (i % 2 == 1) {
+            byOne.emplace();
+        }
+        const int32_t width = widths[next(14)];
+        const int32_t reach = i % 3 == 0 ? 40 : i % 3 == 1 ? 600 : 20000;
+        const DevPoint a{next(kWidth + 2 * reach) - reach, next(kHeight + 2 * reach) - reach};
+        DevPoint b{a.x + next(2 * reach + 1) - reach, a.y + next(2 * reach + 1) - reach};
+        if (i % 7 == 0) {
+            b.y = a.y + next(3) - 1;  // Level, or nearly.
+        } else if (i % 7 == 1) {
+            b.x = a.x + next(3) - 1;  // Upright, or nearly.
+        }
+        auto edge = [&](int32_t limit) {
+            return next(2) ? std::clamp(next(6) * 64 + next(5) - 2, 0, limit) : next(limit + 1);
+        };
+        const int32_t l = edge(kWidth), r = edge(kWidth), t = next(kHeight), u = next(kHeight);
+        const DevRect shown = next(3) == 0 ? DevRect{0, 0, kWidth, kHeight}
+                                           : DevRect{std::min(l, r), std::min(t, u),
+                                                     std::max(l, r) + 1, std::max(t, u) + 1};
+        std::vector<uint64_t> scanned(static_cast<size_t>(kWords) * kHeight + 1, 0);
+        std::vector<uint64_t> filled(scanned.size(), 0);
+        const bool done =
+            raster::StrokeSpans(a, b, width, shown, raster::ColumnBits{scanned.data(), kHeight});
+        ASSERT_EQ(done, raster::RoundCapSegment(a, b, width, outline, shown));
+        if (done) {
+            raster::ForEachSpan(outline, true, shown, raster::ColumnBits{filled.data(), kHeight});
+        }
+        ASSERT_EQ(scanned, filled) << "segment " << i << ": " << a.x << ", " << a.y << " to " << b.x
+                                   << ", " << b.y << ", width " << width;
     }
 }
 
