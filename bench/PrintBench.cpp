@@ -24,15 +24,13 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/BoardViewGlobals.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
 #include "cmn/database/Layer.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
-#include "cmn/view/CurrentDisplayHooks.h"
-#include "cmn/view/DisplayDrawCollectionHooks.h"
-#include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/PcbPrintDisplayMgr.h"
 #include "cmn/view/PortHooks.h"
 #include "cmn/view/PrintPort.h"
@@ -112,18 +110,12 @@ int main() {
     }
     PcbDesign& design = board->Design();
     CurrentDesign = &design;
-    PcbDisplayMgr display;
+    bench::BoardViewGlobals globals;
+    BrascaMgr& view = globals.View();
     PcbPrintDisplayMgr printDisplay;
-    TheDisplayMgr = &display;
     ThePrintDisplayMgr = &printDisplay;
-    CurrentDisplayHooks displayHooks;
-    SetDisplayMgrHooks(&displayHooks);
-    // Tables and details draw with the same display's colours.
-    ScopedDrawCollectionHooks collectionHooks;
     PdfPrinter printer(bench::ScratchPath("print_bench.pdf").string());
     SetPortHooks(&printer);
-    BrascaMgr view;
-    TheViewMgr = &view;
 
     std::unique_ptr<plat::RasterDc> dc = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
     bench::DcWindow window(dc.get());
@@ -210,11 +202,8 @@ int main() {
     // Left in place for a reader to look at.
     std::printf("the page: %s\n", printer.path.c_str());
     CurrentPort = nullptr;
-    TheViewMgr = nullptr;
     SetPortHooks(nullptr);
-    SetDisplayMgrHooks(nullptr);
     ThePrintDisplayMgr = nullptr;
-    TheDisplayMgr = nullptr;
     CurrentDesign = nullptr;
     return printed ? 0 : 1;
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,22 +16,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
-#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/view/BrascaMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/BoardViewGlobals.h"
 #include "bench/RasterBench.h"
-#include "cmn/database/Layer.h"
-#include "cmn/database/Locator.h"
+#include "bench/ViewWindows.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
-#include "cmn/view/CurrentDisplayHooks.h"
-#include "cmn/view/DisplayDrawCollectionHooks.h"
-#include "cmn/view/PcbDisplayMgr.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {
@@ -205,37 +199,6 @@ __attribute__((noinline)) void Replay(const std::vector<Call>& calls, plat::Rast
     target.GetPixel(0, 0);
 }
 
-// The extents of what the layers hold, as view_bench fits them.
-GenRect Extents(PcbDesign& design) {
-    GenRect extents;
-    bool first = true;
-    for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
-        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
-        if (index == nullptr || index->GetObjectCount() == 0) {
-            continue;
-        }
-        index->RecomputeExtent();
-        const AppRect& e = index->GetExtent();
-        extents = first
-                      ? GenRect(e.left, e.bottom, e.right, e.top)
-                      : GenRect(std::min(extents.left, e.left), std::min(extents.bottom, e.bottom),
-                                std::max(extents.right, e.right), std::max(extents.top, e.top));
-        first = false;
-    }
-    return extents;
-}
-
-// 1% of the board's area in the port's aspect, about the middle, as view_bench's window.
-GenRect Window(const GenRect& extents) {
-    const double area =
-        0.01 * (double(extents.right) - extents.left) * (double(extents.top) - extents.bottom);
-    const auto h = static_cast<int32_t>(std::sqrt(area * kHeight / kWidth));
-    const auto w = static_cast<int32_t>(double(h) * kWidth / kHeight);
-    const int32_t cx = extents.left / 2 + extents.right / 2;
-    const int32_t cy = extents.bottom / 2 + extents.top / 2;
-    return GenRect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,13 +228,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "raster_replay_bench: the generated board did not open\n");
         return 1;
     }
-    PcbDisplayMgr display;
-    TheDisplayMgr = &display;
-    CurrentDisplayHooks displayHooks;
-    SetDisplayMgrHooks(&displayHooks);
-    ScopedDrawCollectionHooks collectionHooks;
-    BrascaMgr mgr;
-    TheViewMgr = &mgr;
+    auto globals = std::make_unique<bench::BoardViewGlobals>();
+    BrascaMgr& mgr = globals->View();
 
     std::unique_ptr<plat::RasterDc> recorded = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
     std::vector<Call> calls;
@@ -281,8 +239,8 @@ int main(int argc, char** argv) {
     port.SetDeviceWindow(0, 0, kWidth, kHeight);
     port.isMapped = true;
     CurrentPort = &port;
-    const GenRect extents = Extents(*design);
-    const GenRect view = which == "fit" ? extents : Window(extents);
+    const GenRect extents = bench::LayerExtents(*design);
+    const GenRect view = which == "fit" ? extents : bench::CentreWindow(extents, kWidth, kHeight);
     port.SetWorldWindow(view.left, view.bottom, view.right, view.top, true);
     port.BeginDraw();
     mgr.DrawDesign(nullptr, port.worldWindow);
@@ -308,9 +266,7 @@ int main(int argc, char** argv) {
                 bench::RasterDigest(*recorded));
     bench::PrintAssertions();
     CurrentPort = nullptr;
-    TheViewMgr = nullptr;
-    SetDisplayMgrHooks(nullptr);
-    TheDisplayMgr = nullptr;
+    globals.reset();
     design.reset();
     CurrentDesign = nullptr;
     return 0;

@@ -24,16 +24,15 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/BoardViewGlobals.h"
 #include "bench/RasterBench.h"
+#include "bench/ViewWindows.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
-#include "cmn/view/CurrentDisplayHooks.h"
-#include "cmn/view/DisplayDrawCollectionHooks.h"
-#include "cmn/view/PcbDisplayMgr.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {
@@ -132,14 +131,8 @@ int main(int argc, char** argv) {
     }
     const int64_t filed = FiledObjects(*design);
     const int64_t connections = Connections(*design);
-    PcbDisplayMgr display;
-    TheDisplayMgr = &display;
-    CurrentDisplayHooks displayHooks;
-    SetDisplayMgrHooks(&displayHooks);
-    // Tables and details draw with the same display's colours.
-    ScopedDrawCollectionHooks collectionHooks;
-    BrascaMgr mgr;
-    TheViewMgr = &mgr;
+    auto globals = std::make_unique<bench::BoardViewGlobals>();
+    BrascaMgr& mgr = globals->View();
 
     std::unique_ptr<plat::RasterDc> dc = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
     bench::DcWindow window(dc.get());
@@ -148,28 +141,8 @@ int main(int argc, char** argv) {
     port.isMapped = true;
     CurrentPort = &port;
 
-    // The extents of what the layers hold.
-    GenRect extents;
-    bool first = true;
-    for (Layer* layer : design->GetPcbLayerMgr()->GetLayers()) {
-        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
-        if (index == nullptr || index->GetObjectCount() == 0) {
-            continue;
-        }
-        index->RecomputeExtent();
-        const AppRect& e = index->GetExtent();
-        extents = first ? GenRect(e.left, e.bottom, e.right, e.top)
-                      : GenRect(std::min(extents.left, e.left), std::min(extents.bottom, e.bottom),
-                                std::max(extents.right, e.right), std::max(extents.top, e.top));
-        first = false;
-    }
-    // 1% of the board's area in the port's aspect, about the middle.
-    const double area = 0.01 * (double(extents.right) - extents.left) * (double(extents.top) - extents.bottom);
-    const auto h = static_cast<int32_t>(std::sqrt(area * kHeight / kWidth));
-    const auto w = static_cast<int32_t>(double(h) * kWidth / kHeight);
-    const int32_t cx = extents.left / 2 + extents.right / 2;
-    const int32_t cy = extents.bottom / 2 + extents.top / 2;
-    const GenRect part(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+    const GenRect extents = bench::LayerExtents(*design);
+    const GenRect part = bench::CentreWindow(extents, kWidth, kHeight);
     const std::string only = argc > 3 ? argv[3] : "";
     const Figure fit = only != "window" ? Redraw(mgr, port, *dc, extents, runs) : Figure{};
     const Figure detail = only != "fit" ? Redraw(mgr, port, *dc, part, runs) : Figure{};
@@ -191,9 +164,7 @@ int main(int argc, char** argv) {
     std::printf("digest fit %016" PRIx64 " window %016" PRIx64 "\n", fit.digest, detail.digest);
     bench::PrintAssertions();
     CurrentPort = nullptr;
-    TheViewMgr = nullptr;
-    SetDisplayMgrHooks(nullptr);
-    TheDisplayMgr = nullptr;
+    globals.reset();
     design.reset();
     CurrentDesign = nullptr;
     return 0;
