@@ -37,7 +37,7 @@ template <typename Run>
 void ForEachSpan(const std::vector<FixedPoint>& polygon, bool winding, const DevRect& clip,
                  Run&& run);
 
-// Whether the runs between two parallel sides may be set four rows at a time where the processor
+// Whether the runs between two parallel sides may be set in blocks of rows where the processor
 // can (they may unless turned off); both ways set the same bits.
 void UseVectorRows(bool on);
 
