@@ -1,11 +1,36 @@
-// File dialogs through the installed policy.
+// File dialogs through the installed policy, and the headless answer.
 #include "platform/framework/FileDialog.h"
+
+#include <cstdio>
 
 namespace plat {
 
 namespace {
 
 FileDialogPolicy* policy = nullptr;
+
+// Headless, a save dialog takes the name it proposes, in its initial folder; a dialog that
+// proposes none (or a wildcard) has no answer and is cancelled.
+std::optional<FileDialogAnswer> HeadlessAnswer(const FileDialogRequest& request) {
+    const std::string& name = request.fileName;
+    if (request.open || name.empty() || name.find_first_of("*?") != std::string::npos) {
+        return std::nullopt;
+    }
+    const bool hasFolder = name.find_first_of("/\\") != std::string::npos;
+    std::string path = name;
+    if (!hasFolder && !request.initialFolder.empty()) {
+        path = request.initialFolder;
+        if (path.back() != '/' && path.back() != '\\') {
+            path += '/';
+        }
+        path += name;
+    }
+    std::fprintf(stderr, "%s: %s\n", request.title.c_str(), path.c_str());
+    FileDialogAnswer answer;
+    answer.paths.push_back(path);
+    answer.filterIndex = request.filterIndex;
+    return answer;
+}
 
 }  // namespace
 
@@ -17,7 +42,7 @@ FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* next) {
 
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) {
     if (policy == nullptr) {
-        return std::nullopt;
+        return HeadlessAnswer(request);
     }
     return policy->Run(request);
 }

@@ -1,6 +1,7 @@
 // File open and save dialogs: what the program asks (title, filter pairs, default extension,
 // initial folder and name, several files or one) and what the user chose. The window system's
-// policy answers; without one (headless) every dialog is cancelled, since nobody is there.
+// policy answers; without one (headless) a save dialog takes the name it proposes and any
+// other dialog is cancelled, since nobody is there to choose.
 #pragma once
 
 #include <optional>
@@ -37,7 +38,8 @@ public:
     virtual std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) = 0;
 };
 
-// Installs the policy (not owned); null goes back to cancelling. Returns the previous one.
+// Installs the policy (not owned); null goes back to the headless answer. Returns the previous
+// one.
 FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* policy);
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request);
 
