@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "bench/BoardGenerator.h"
+#include "cmn/database/MorvelObj.h"
+#include "tests/Pcb/dsn/DsnReader.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 
 extern char** environ;
@@ -224,3 +228,30 @@ TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSa
 }
 
 }  // namespace
+
+// The router export headless: the save dialog takes the name it proposes beside the board, and
+// the design file and its log are written there.
+TEST_F(BrascaProgramTest, TheRouterExportWritesTheDesignFileAndItsLogBesideTheBoard) {
+    const std::filesystem::path board = folders_.Root() / "generated.pcb";
+    {
+        test::ScopedBuiltResourceModule resources("Brasca");
+        boardgen::Options options;
+        options.objects = 400;
+        options.seed = 24;
+        options.outline = true;
+        options.routing = true;
+        options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
+        MorvelObj::ResetSerialCounter();
+        std::string error;
+        auto generated = boardgen::GeneratedBoard::Make(options, &error);
+        ASSERT_NE(generated, nullptr) << error;
+        ASSERT_TRUE(generated->Write(board.string()));
+    }
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "33000\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    const std::string dsn = test::ReadFileText(folders_.Root() / "generated.DSN");
+    const std::string log = test::ReadFileText(folders_.Root() / "generated_DSN.LOG");
+    EXPECT_EQ(dsntest::DsnReader().Check(dsn), "");
+    EXPECT_NE(log.find("# Zentor to Specctra export is complete.\r\n"), std::string::npos) << log;
+}
