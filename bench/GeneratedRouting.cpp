@@ -274,8 +274,10 @@ private:
                                        {14666, "1"},
                                        {14667, "small"},
                                        {14661, "yes"}});
+        // Two of its pins on the net of the second plane (net 1 keeps the pours, as the
+        // generator's own components leave it).
         for (PadVia* pad : extra->Pads()) {
-            PcbNet* net = nets_.GetPcbNet(pad->padNumber <= 2 ? 1 : 2);
+            PcbNet* net = nets_.GetPcbNet(pad->padNumber <= 2 ? 3 : 2);
             if (net == nullptr || !net->AddNode(pad)) {
                 return false;
             }

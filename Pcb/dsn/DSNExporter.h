@@ -112,9 +112,6 @@ public:
     static void ArcToPolyline(const MorvelArc& arc, AppPoly& polyline);
 
 private:
-    // Writers and paths.
-    struct Files;
-
     // Sections.
     void WriteParser();
     void WriteResolution();
@@ -168,7 +165,6 @@ private:
     void Log(const std::string& line);
     void AddFlipped(const PadViaStyle* style);
     bool IsFlipped(const PadViaStyle* style) const;
-    std::string LayerName(int32_t number) const;
     std::string NetName(int32_t netIndex) const;
     // 0 route freely, 1 protect, 2 no rule.
     int32_t GetRouteProtection(const DrawObj& object) const;

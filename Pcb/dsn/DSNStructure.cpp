@@ -240,11 +240,6 @@ bool DSNExporter::IsFlipped(const PadViaStyle* style) const {
     return std::find(flipped_.begin(), flipped_.end(), style) != flipped_.end();
 }
 
-std::string DSNExporter::LayerName(int32_t number) const {
-    const PcbLayer* layer = layers_ != nullptr ? layers_->GetPcbLayer(number) : nullptr;
-    return layer != nullptr ? QuoteName(layer->GetNameString()) : std::string();
-}
-
 void DSNExporter::WriteStructure() {
     Log("# Writing DSN file Structure section.");
     out_.Begin("(structure ");
