@@ -254,6 +254,10 @@ void DSNExporter::ReportError(int32_t status, plat::Window* parent) const {
 
 void DSNExporter::WriteAll() {
     flipped_.clear();
+    netNames_.clear();
+    netNamed_.clear();
+    netProtection_.clear();
+    CollectTestPointBounds();
     CollectFlippedStyles();
     // The path quoted as names are: a blank or parenthesis in it would break the file.
     out_.Line("(PCB " + QuoteName(designPath_));
@@ -275,11 +279,11 @@ std::string DSNExporter::FormatMm(double mm) {
     if (!std::isfinite(mm)) {
         mm = 0.0;
     }
-    // Exactly five decimals, rounded there; at least one digit on each side of the point.
-    const int size = std::snprintf(nullptr, 0, "%.5f", std::fabs(mm));
-    std::string digits(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), "%.5f", std::fabs(mm));
-    digits.resize(static_cast<size_t>(size));
+    // Exactly five decimals, rounded there; at least one digit on each side of the point. The
+    // largest double takes 309 digits before the point.
+    char buffer[320];
+    std::snprintf(buffer, sizeof buffer, "%.5f", std::fabs(mm));
+    std::string digits = buffer;
     const size_t point = digits.find('.');
     while (digits.size() > point + 2 && digits.back() == '0') {
         digits.pop_back();

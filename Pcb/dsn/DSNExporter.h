@@ -102,8 +102,6 @@ public:
     // is none.
     bool BuildBoardOutline();
     void CollectFlippedStyles();
-    // Takes one chain of touching line keepouts out of the list into the polyline.
-    static void ChainLineKeepouts(std::vector<const Line*>& lines, AppPoly& polyline);
     bool HasCopperOnEnabledLayer(const PadVia& pad) const;
     // The quarter arcs of an arc whose ends lie on right angles (a full circle for equal
     // angles), in the arc's direction.
@@ -165,9 +163,14 @@ private:
     void Log(const std::string& line);
     void AddFlipped(const PadViaStyle* style);
     bool IsFlipped(const PadViaStyle* style) const;
-    std::string NetName(int32_t netIndex) const;
-    // 0 route freely, 1 protect, 2 no rule.
-    int32_t GetRouteProtection(const DrawObj& object) const;
+    // The quoted name of the net; empty for none. Made once per net.
+    const std::string& NetName(int32_t netIndex);
+    // 0 route freely, 1 protect, 2 no rule. Found once per net.
+    int32_t GetRouteProtection(const DrawObj& object);
+    int32_t FindRouteProtection(const DrawObj& object) const;
+    // Whether a test point sits on the pad or via.
+    bool HasTestPoint(const PadVia& padVia) const;
+    void CollectTestPointBounds();
     void WriteWireClosing(const DrawObj& object);
 
     PcbDesign& design_;
@@ -183,4 +186,12 @@ private:
     AppPoly outline_;
     std::vector<const PadViaStyle*> flipped_;
     ImageRegistry images_;
+    // The boxes of the test points of the non-signal layers, by their left side, and the
+    // widest of them.
+    std::vector<AppRect> testPointBounds_;
+    int64_t testPointWidth_ = 0;
+    // By net index: the quoted name when known, the route protection (-1 until found).
+    std::vector<std::string> netNames_;
+    std::vector<bool> netNamed_;
+    std::vector<int8_t> netProtection_;
 };

@@ -7,6 +7,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
+#include "Pcb/dsn/LineKeepoutChains.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
@@ -95,10 +96,7 @@ void DSNExporter::WriteImageOutline(const Pattern& copy, const Pattern& componen
     }
     if (placement != nullptr && placement->GetCount() > 0) {
         out_.Begin("(outline");
-        out_.Begin("(path Top 10");
-        out_.PolygonPoints(*placement, 4);
-        out_.Line(DSNOutput::Point((*placement)[0]));
-        out_.End();
+        out_.PointBlock("(path Top 10", *placement, true);
         out_.End();
         return;
     }
@@ -168,10 +166,7 @@ void DSNExporter::WriteImageKeepouts(const Pattern& copy) {
         const AppPoly& polygon = static_cast<const VPolyObj&>(*item).GetPolygonRef();
         for (const char* kind : {"(via_keepout", "(wire_keepout", "(bend_keepout"}) {
             out_.Begin(kind);
-            out_.Begin("(polygon " + layerName + " 0");
-            out_.PolygonPoints(polygon, 4);
-            out_.Text("\n");
-            out_.End();
+            out_.PointBlock("(polygon " + layerName + " 0", polygon);
             out_.End();
         }
     }
@@ -192,15 +187,12 @@ void DSNExporter::WriteImageKeepouts(const Pattern& copy) {
             }
             layerName = GuardText(layer->GetNameString());
         }
-        while (!group.empty()) {
+        for (LineKeepoutChains chains(std::move(group)); !chains.Empty();) {
             AppPoly chain;
-            ChainLineKeepouts(group, chain);
+            chains.Take(chain);
             for (const char* kind : {"(wire_keepout", "(bend_keepout"}) {
                 out_.Begin(kind);
-                out_.Begin("(path " + layerName + " " + FormatShort(0.0));
-                out_.PolygonPoints(chain, 4);
-                out_.Text("\n");
-                out_.End();
+                out_.PointBlock("(path " + layerName + " " + FormatShort(0.0), chain);
                 out_.End();
             }
         }
@@ -258,10 +250,7 @@ void DSNExporter::WriteArcWire(const MorvelArc& arc, const std::string& layerNam
     }
     AppPoly polyline;
     ArcToPolyline(arc, polyline);
-    out_.Begin("(path " + layerName + " " + width);
-    out_.PolygonPoints(polyline, 4);
-    out_.Text("\n");
-    out_.End();
+    out_.PointBlock("(path " + layerName + " " + width, polyline);
 }
 
 void DSNExporter::WriteImageConductors(const Pattern& copy) {
@@ -307,10 +296,7 @@ void DSNExporter::WriteImageConductors(const Pattern& copy) {
                       DSNOutput::Point(line.StartPoint()) + " " + DSNOutput::Point(line.EndPoint()) +
                       ")");
         } else {
-            out_.Begin("(polygon " + layerName + " 0");
-            out_.PolygonPoints(static_cast<const VPolyObj&>(*item).GetPolygonRef(), 4);
-            out_.Text("\n");
-            out_.End();
+            out_.PointBlock("(polygon " + layerName + " 0", static_cast<const VPolyObj&>(*item).GetPolygonRef());
         }
         out_.Line("(attr fanout)");
         out_.End();
@@ -451,10 +437,7 @@ void DSNExporter::WriteShape(const PadShapeParams& shape, const std::string& lay
             if (flipped) {
                 polygon.MirrorAboutX(AppPoint(0, 0));
             }
-            out_.Begin("(polygon " + layerName + " 0");
-            out_.PolygonPoints(polygon, 4);
-            out_.Text("\n");
-            out_.End();
+            out_.PointBlock("(polygon " + layerName + " 0", polygon);
             return;
         }
         case PadShape::kDirect:

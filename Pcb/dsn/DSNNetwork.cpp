@@ -103,8 +103,15 @@ void DSNExporter::WriteNet(Net& net) {
     const bool hasPlanes = static_cast<const PcbNet&>(net).GetPlaneCount() > 0;
     std::string unconnected;
     bool testPoint = false;
-    for (DrawObj* member = net.GetHead(); member != nullptr; member = member->GetNextInNet()) {
-        if (!member->IsNetNode() || member->GetKind() != ObjKind::kPad) {
+    // The walk ends with the net's last node, before the routed objects that follow it.
+    int32_t nodesLeft = net.GetNodeCount();
+    for (DrawObj* member = net.GetHead(); member != nullptr && nodesLeft > 0;
+         member = member->GetNextInNet()) {
+        if (!member->IsNetNode()) {
+            continue;
+        }
+        --nodesLeft;
+        if (member->GetKind() != ObjKind::kPad) {
             continue;
         }
         const auto& pad = static_cast<const PadVia&>(*member);
@@ -112,8 +119,7 @@ void DSNExporter::WriteNet(Net& net) {
         if (pad.padNumber <= 0 || pad.ownerPattern == nullptr) {
             continue;
         }
-        const std::string pin =
-            QuoteName(pad.ownerPattern->GetNameString() + "-" + images_.PinNameOf(pad));
+        const std::string pin = QuoteName(images_.PinLabel(pad));
         if (out_.Column() > 72) {
             out_.Text("\n     ");
         }
@@ -121,9 +127,7 @@ void DSNExporter::WriteNet(Net& net) {
         if (hasPlanes && !pad.HasCopperConnection() && !pad.IsConnectedToPlane(nullptr)) {
             unconnected += (unconnected.empty() ? "" : " ") + pin;
         }
-        if (pad.FindTestPoint() != nullptr) {
-            testPoint = true;
-        }
+        testPoint = testPoint || HasTestPoint(pad);
     }
     out_.Text(")\n");
     WriteRules(&net.GetAttrs(), true, unconnected, testPoint);

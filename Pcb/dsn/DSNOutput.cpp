@@ -53,10 +53,33 @@ void DSNOutput::PolygonPoints(const AppPoly& polygon, int32_t perLine) {
     Text(text);
 }
 
+void DSNOutput::PointBlock(const std::string& opening, const AppPoly& points, bool closed) {
+    Begin(opening);
+    PolygonPoints(points, 4);
+    Text(closed && points.GetCount() > 0 ? Point(points[0]) + "\n" : std::string("\n"));
+    End();
+}
+
 std::string DSNOutput::Point(const AppPoint& point) {
     return Length(point.x) + " " + Length(point.y);
 }
 
 std::string DSNOutput::Length(int64_t units) {
-    return DSNExporter::FormatMm(static_cast<double>(units) * 0.00001);
+    // A database length has five decimals in millimetres exactly, so its digits come from the
+    // integer itself, as the number format would round them.
+    const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    std::string text = units < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100000);
+    text += '.';
+    uint64_t fraction = magnitude % 100000;
+    char digits[6] = {'0', '0', '0', '0', '0', '\0'};
+    for (int i = 4; i >= 0; --i, fraction /= 10) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+    }
+    int length = 5;
+    while (length > 1 && digits[length - 1] == '0') {
+        --length;
+    }
+    text.append(digits, static_cast<size_t>(length));
+    return text;
 }

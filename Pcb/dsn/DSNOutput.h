@@ -37,6 +37,9 @@ public:
     // Every vertex as "x y " (millimetres), with a line feed after each perLine-th pair but
     // the last; the caller ends the last line.
     void PolygonPoints(const AppPoly& polygon, int32_t perLine);
+    // A block of vertices: its opening line, the vertices one level in at four pairs a line
+    // (a closed path ends with the first vertex again), and its closing line.
+    void PointBlock(const std::string& opening, const AppPoly& points, bool closed = false);
     // "x y" of a point in millimetres.
     static std::string Point(const AppPoint& point);
     // A database length in millimetres.

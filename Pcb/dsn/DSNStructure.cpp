@@ -10,6 +10,7 @@
 #include "Pcb/commands/CommandUtility.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
+#include "Pcb/dsn/LineKeepoutChains.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
@@ -296,12 +297,7 @@ void DSNExporter::WriteBoundary() {
               DSNOutput::Length(box.top + m) + ")");
     out_.End();
     out_.Begin("(boundary");
-    out_.Begin("(path signal 0");
-    out_.PolygonPoints(outline_, 4);
-    if (outline_.GetCount() > 0) {
-        out_.Line(DSNOutput::Point(outline_[0]));
-    }
-    out_.End();
+    out_.PointBlock("(path signal 0", outline_, true);
     float clearance = 0.0F;
     if (DSNRuleReader::ReadLengthAttr(design_.GetAttrMgr(), 14708, clearance)) {
         out_.Line("(rule (clearance " + FormatMm(clearance) + "))");
@@ -327,12 +323,22 @@ void DSNExporter::WriteLayers() {
     }
 }
 
-std::string DSNExporter::NetName(int32_t netIndex) const {
+const std::string& DSNExporter::NetName(int32_t netIndex) {
+    static const std::string none;
     if (netIndex <= 0 || design_.netMgr == nullptr) {
-        return {};
+        return none;
     }
-    const Net* net = design_.netMgr->GetNet(netIndex);
-    return net != nullptr ? QuoteName(net->GetNameString()) : std::string();
+    const auto slot = static_cast<size_t>(netIndex);
+    if (slot >= netNamed_.size()) {
+        netNamed_.resize(slot + 1, false);
+        netNames_.resize(slot + 1);
+    }
+    if (!netNamed_[slot]) {
+        const Net* net = design_.netMgr->GetNet(netIndex);
+        netNames_[slot] = net != nullptr ? QuoteName(net->GetNameString()) : std::string();
+        netNamed_[slot] = true;
+    }
+    return netNames_[slot];
 }
 
 void DSNExporter::WriteLayer(const PcbLayer& layer) {
@@ -402,20 +408,14 @@ void DSNExporter::WritePlanes(const PcbLayer& layer) {
         }
         const auto& plane = static_cast<const Plane&>(*obj);
         out_.Begin("(plane " + NetName(plane.GetNetIndex()));
-        out_.Begin("(polygon " + name + " " + DSNOutput::Length(plane.GetLineWidth()));
-        out_.PolygonPoints(plane.GetPolygonRef(), 4);
-        out_.Text("\n");
-        out_.End();
+        out_.PointBlock("(polygon " + name + " " + DSNOutput::Length(plane.GetLineWidth()), plane.GetPolygonRef());
         out_.End();
         written = true;
     }
     if (written && layer.GetPlaneNet() > 0) {
         // The rest of the layer, inside the board outline, belongs to the layer's own net.
         out_.Begin("(plane " + NetName(layer.GetPlaneNet()));
-        out_.Begin("(polygon " + name + " " + FormatShort(1.0));
-        out_.PolygonPoints(outline_, 4);
-        out_.Text("\n");
-        out_.End();
+        out_.PointBlock("(polygon " + name + " " + FormatShort(1.0), outline_);
         out_.End();
     }
 }
@@ -473,10 +473,7 @@ void DSNExporter::WriteLayerKeepouts(const PcbLayer& layer, const std::string& l
     std::vector<const Line*> lines;
     auto writePolygon = [&](const AppPoly& polygon) {
         out_.Begin("(keepout");
-        out_.Begin("(polygon " + layerName + " " + FormatShort(0.0));
-        out_.PolygonPoints(polygon, 4);
-        out_.Text("\n");
-        out_.End();
+        out_.PointBlock("(polygon " + layerName + " " + FormatShort(0.0), polygon);
         out_.End();
     };
     for (const DrawObj* obj : LayerObjects(&layer, texts ? kKeepoutAndTextKinds : kKeepoutKinds)) {
@@ -495,56 +492,12 @@ void DSNExporter::WriteLayerKeepouts(const PcbLayer& layer, const std::string& l
                 break;
         }
     }
-    while (!lines.empty()) {
+    for (LineKeepoutChains chains(std::move(lines)); !chains.Empty();) {
         AppPoly chain;
-        ChainLineKeepouts(lines, chain);
+        chains.Take(chain);
         out_.Begin("(keepout");
-        out_.Begin("(path " + layerName + " " + FormatShort(0.0));
-        out_.PolygonPoints(chain, 4);
-        out_.Text("\n");
+        out_.PointBlock("(path " + layerName + " " + FormatShort(0.0), chain);
         out_.End();
-        out_.End();
-    }
-}
-
-void DSNExporter::ChainLineKeepouts(std::vector<const Line*>& lines, AppPoly& polyline) {
-    if (lines.empty()) {
-        return;
-    }
-    const size_t before = lines.size();
-    const Line* first = lines.front();
-    lines.erase(lines.begin());
-    std::vector<AppPoint> front{first->StartPoint()};
-    std::vector<AppPoint> back{first->EndPoint()};
-    // The polyline's first point is front.back(), its last back.back().
-    bool found = true;
-    while (found) {
-        found = false;
-        for (auto it = lines.begin(); it != lines.end(); ++it) {
-            const AppPoint s = (*it)->StartPoint();
-            const AppPoint e = (*it)->EndPoint();
-            if (s == front.back()) {
-                front.push_back(e);
-            } else if (e == front.back()) {
-                front.push_back(s);
-            } else if (s == back.back()) {
-                back.push_back(e);
-            } else if (e == back.back()) {
-                back.push_back(s);
-            } else {
-                continue;
-            }
-            lines.erase(it);
-            found = true;
-            break;
-        }
-    }
-    ZASSERT(lines.size() < before);
-    for (auto it = front.rbegin(); it != front.rend(); ++it) {
-        polyline.Append(*it);
-    }
-    for (const AppPoint& p : back) {
-        polyline.Append(p);
     }
 }
 

@@ -1,5 +1,7 @@
 // The router design file's wiring section: the copper already on the signal layers, the vias
 // and free pads, and the test points, each with its net and whether the router may move it.
+#include <algorithm>
+
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -59,7 +61,22 @@ void DSNExporter::WriteWiring() {
     out_.End();
 }
 
-int32_t DSNExporter::GetRouteProtection(const DrawObj& object) const {
+int32_t DSNExporter::GetRouteProtection(const DrawObj& object) {
+    const int32_t netIndex = object.GetNetIndex();
+    if (netIndex > 0) {
+        const auto slot = static_cast<size_t>(netIndex);
+        if (slot >= netProtection_.size()) {
+            netProtection_.resize(slot + 1, -1);
+        }
+        if (netProtection_[slot] < 0) {
+            netProtection_[slot] = static_cast<int8_t>(FindRouteProtection(object));
+        }
+        return netProtection_[slot];
+    }
+    return FindRouteProtection(object);
+}
+
+int32_t DSNExporter::FindRouteProtection(const DrawObj& object) const {
     bool value = false;
     bool decided = false;
     const int32_t classIndex = object.GetNetClassIndex();
@@ -81,7 +98,7 @@ int32_t DSNExporter::GetRouteProtection(const DrawObj& object) const {
 }
 
 void DSNExporter::WriteWireClosing(const DrawObj& object) {
-    const std::string net = NetName(object.GetNetIndex());
+    const std::string& net = NetName(object.GetNetIndex());
     if (!net.empty()) {
         out_.Line("(net " + net + ")");
     }
@@ -119,10 +136,7 @@ void DSNExporter::WriteWiringObject(DrawObj& object) {
             break;
         case ObjKind::kPcbPoly:
             out_.Begin("(wire");
-            out_.Begin("(polygon " + layerName + " 0");
-            out_.PolygonPoints(static_cast<const VPolyObj&>(object).GetPolygonRef(), 4);
-            out_.Text("\n");
-            out_.End();
+            out_.PointBlock("(polygon " + layerName + " 0", static_cast<const VPolyObj&>(object).GetPolygonRef());
             WriteWireClosing(object);
             out_.End();
             break;
@@ -138,8 +152,8 @@ void DSNExporter::WriteWiringObject(DrawObj& object) {
             if (padVia.GetFlipped() != 0) {
                 padstack = "flipped__" + padstack;
             }
-            const bool testPoint = padVia.FindTestPoint() != nullptr;
-            const std::string net = NetName(padVia.GetNetIndex());
+            const bool testPoint = HasTestPoint(padVia);
+            const std::string& net = NetName(padVia.GetNetIndex());
             out_.Begin("(via " + QuoteName(padstack) + " " + DSNOutput::Point(padVia.location));
             if (padVia.IsPad()) {
                 // A free pad is a via the router must leave where it is.
@@ -165,6 +179,41 @@ void DSNExporter::WriteWiringObject(DrawObj& object) {
         default:
             break;
     }
+}
+
+void DSNExporter::CollectTestPointBounds() {
+    testPointBounds_.clear();
+    testPointWidth_ = 0;
+    if (layers_ == nullptr) {
+        return;
+    }
+    for (const Layer* base : layers_->GetLayers()) {
+        const auto& layer = static_cast<const PcbLayer&>(*base);
+        if (layer.IsNonSignal() && layer.GetNumber() != PcbLayerMgr::kMultiLayer) {
+            ForEachOnLayer(layer, kTestPoints, [this](DrawObj& obj) {
+                const AppRect& bounds = obj.GetBounds();
+                testPointBounds_.push_back(bounds);
+                testPointWidth_ = std::max(testPointWidth_, int64_t{bounds.right} - bounds.left);
+            });
+        }
+    }
+    std::sort(testPointBounds_.begin(), testPointBounds_.end(),
+              [](const AppRect& a, const AppRect& b) { return a.left < b.left; });
+}
+
+bool DSNExporter::HasTestPoint(const PadVia& padVia) const {
+    // The object's own search runs over every non-signal layer; it is asked only where a test
+    // point's box touches the object's, which on most boards is nowhere.
+    const AppRect& box = padVia.GetBounds();
+    const auto first = std::lower_bound(
+        testPointBounds_.begin(), testPointBounds_.end(), int64_t{box.left} - testPointWidth_,
+        [](const AppRect& r, int64_t left) { return r.left < left; });
+    for (auto it = first; it != testPointBounds_.end() && it->left <= box.right; ++it) {
+        if (it->right >= box.left && it->bottom <= box.top && it->top >= box.bottom) {
+            return padVia.FindTestPoint() != nullptr;
+        }
+    }
+    return false;
 }
 
 void DSNExporter::WriteTestPoints() {

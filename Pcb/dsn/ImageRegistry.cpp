@@ -146,7 +146,7 @@ void ImageRegistry::Clear() {
     entries_.clear();
     candidates_.clear();
     counters_.clear();
-    imageOf_.clear();
+    placed_.clear();
 }
 
 void ImageRegistry::Build(PcbDesign& design) {
@@ -187,7 +187,7 @@ std::string ImageRegistry::CandidateKey(const Pattern& component) {
 }
 
 void ImageRegistry::Register(Pattern* component) {
-    if (component == nullptr || imageOf_.count(component) != 0) {
+    if (component == nullptr || placed_.count(component) != 0) {
         ZASSERT(component != nullptr);
         return;
     }
@@ -198,7 +198,7 @@ void ImageRegistry::Register(Pattern* component) {
     for (const int32_t index : candidates) {
         if (Matches(*entries_[static_cast<size_t>(index)], incoming)) {
             images_[static_cast<size_t>(index)]->components.push_back(component);
-            imageOf_[component] = index;
+            placed_[component] = {index, component->GetNameString()};
             return;
         }
     }
@@ -209,7 +209,7 @@ void ImageRegistry::Register(Pattern* component) {
     images_.push_back(std::move(image));
     entries_.push_back(std::make_unique<Entry>(component));
     candidates.push_back(index);
-    imageOf_[component] = index;
+    placed_[component] = {index, component->GetNameString()};
 }
 
 std::string ImageRegistry::MakeImageName(const std::string& base) {
@@ -237,8 +237,8 @@ const ImageRegistry::Image* ImageRegistry::GetImage(int32_t index) const {
 }
 
 int32_t ImageRegistry::ImageOf(const Pattern* component) const {
-    const auto found = imageOf_.find(component);
-    return found != imageOf_.end() ? found->second : -1;
+    const auto found = placed_.find(component);
+    return found != placed_.end() ? found->second.image : -1;
 }
 
 const std::vector<std::string>& ImageRegistry::PinNames(int32_t index) const {
@@ -264,8 +264,21 @@ const std::vector<std::string>& ImageRegistry::PinNames(int32_t index) const {
     return entry.pinNames;
 }
 
+std::string ImageRegistry::PinLabel(const PadVia& pad) const {
+    const auto found = placed_.find(pad.ownerPattern);
+    if (found == placed_.end()) {
+        const std::string refDes = pad.ownerPattern != nullptr ? pad.ownerPattern->GetNameString()
+                                                               : std::string();
+        return refDes + "-" + DSNExporter::PinDesString(pad);
+    }
+    return found->second.refDes + "-" + PinName(found->second.image, pad);
+}
+
 std::string ImageRegistry::PinNameOf(const PadVia& pad) const {
-    const int32_t index = ImageOf(pad.ownerPattern);
+    return PinName(ImageOf(pad.ownerPattern), pad);
+}
+
+std::string ImageRegistry::PinName(int32_t index, const PadVia& pad) const {
     if (index >= 0) {
         const std::vector<std::string>& names = PinNames(index);
         const Entry& entry = *entries_[static_cast<size_t>(index)];

@@ -62,11 +62,14 @@ public:
     // The name the image gives the pad of one of its components; the pad's own designator
     // when the image has no pad of that number.
     std::string PinNameOf(const PadVia& pad) const;
+    // The pad's pin as the network names it: the component's designator, "-", the pin name.
+    std::string PinLabel(const PadVia& pad) const;
 
 private:
     // A component with the copies its comparisons are made on.
     struct Entry;
     static bool Matches(Entry& a, Entry& b);
+    std::string PinName(int32_t index, const PadVia& pad) const;
     // Library component and footprint, folded.
     static std::string CandidateKey(const Pattern& component);
 
@@ -75,5 +78,10 @@ private:
     // Images that may match a component: by library component and footprint, folded.
     std::unordered_map<std::string, std::vector<int32_t>> candidates_;
     std::unordered_map<std::string, int32_t> counters_;
-    std::unordered_map<const Pattern*, int32_t> imageOf_;
+    // Each component's image and designator.
+    struct Placed {
+        int32_t image = -1;
+        std::string refDes;
+    };
+    std::unordered_map<const Pattern*, Placed> placed_;
 };

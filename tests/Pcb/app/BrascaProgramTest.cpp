@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
-#include "bench/BoardGenerator.h"
-#include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/dsn/DsnReader.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
@@ -240,11 +239,8 @@ TEST_F(BrascaProgramTest, TheRouterExportWritesTheDesignFileAndItsLogBesideTheBo
         options.seed = 24;
         options.outline = true;
         options.routing = true;
-        options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
-        MorvelObj::ResetSerialCounter();
-        std::string error;
-        auto generated = boardgen::GeneratedBoard::Make(options, &error);
-        ASSERT_NE(generated, nullptr) << error;
+        auto generated = test::MakeGeneratedBoard(options);
+        ASSERT_NE(generated, nullptr);
         ASSERT_TRUE(generated->Write(board.string()));
     }
     const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "33000\n");

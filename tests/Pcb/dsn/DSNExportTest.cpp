@@ -7,6 +7,7 @@
 
 #include "bench/BoardGenerator.h"
 #include "tests/Pcb/dsn/DsnFixture.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace dsntest {
@@ -212,11 +213,8 @@ TEST_F(DSNGeneratedBoardTest, ExportReadsTheBoardWithoutChangingIt) {
     options.seed = 3;
     options.outline = true;
     options.routing = true;
-    options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
-    MorvelObj::ResetSerialCounter();
-    std::string error;
-    auto board = boardgen::GeneratedBoard::Make(options, &error);
-    ASSERT_NE(nullptr, board) << error;
+    auto board = test::MakeGeneratedBoard(options);
+    ASSERT_NE(nullptr, board);
     test::ScopedCurrentContext context(nullptr, nullptr, &board->Design());
     const uint64_t before = boardgen::DesignDigest(board->Design());
     const fs::path folder = fs::temp_directory_path() / ("zentor-dsn-gen-" + std::to_string(::getpid()));

@@ -73,9 +73,7 @@ TEST_F(DSNNetworkTest, PinsRunOnAfterColumn72AndANetWithoutPadsHasAnEmptyList) {
 TEST_F(DSNNetworkTest, ANetWithPlanesAndUnroutedPinsIsFannedOutAndExposed) {
     PcbNet& ground = AddNet("GND");
     PcbNet& plain = AddNet("PLAIN");
-    auto plane = std::make_unique<PcbLayer>(PcbLayer::kPlane, true, 12);
-    ASSERT_TRUE(plane->Setup(Layers().GetWorkspace(), "GndPlane") && Layers().AddLayer(plane.get()));
-    plane.release()->SetPlaneNet(ground.GetIndex());
+    AddLayer(12, PcbLayer::kPlane, "GndPlane").SetPlaneNet(ground.GetIndex());
     Resistor("R1", 500, 500, &ground, &plain);
     Resistor("R2", 1000, 500, &ground, &plain);
     const std::string text = Exported();
@@ -194,9 +192,7 @@ TEST_F(DSNNetworkTest, WiresViasAndFreePadsSayWhetherTheRouterMayMoveThem) {
 }
 
 TEST_F(DSNNetworkTest, PlaneCopperAndMissingTestPointsWriteNothing) {
-    auto plane = std::make_unique<PcbLayer>(PcbLayer::kPlane, true, 12);
-    ASSERT_TRUE(plane->Setup(Layers().GetWorkspace(), "Power") && Layers().AddLayer(plane.get()));
-    plane.release();
+    AddLayer(12, PcbLayer::kPlane, "Power");
     AddLine(12, P(100, 100), P(300, 100));
     const std::string text = Exported();
     EXPECT_EQ("(wiring\n)\n", Block(text, "(wiring")) << Block(text, "(wiring");

@@ -65,7 +65,14 @@ TEST(DSNRuleReaderTest, MillimetresAndNamesAsTheFileWritesThem) {
     for (const auto& n : numbers) {
         EXPECT_EQ(n.text, DSNExporter::FormatMm(n.mm)) << n.mm;
     }
-    EXPECT_EQ("0.3048", DSNOutput::Length(30480));
+    // Database lengths take their digits from the integer, as the number format gives them.
+    for (const int64_t units : {int64_t{0}, int64_t{5}, int64_t{-5}, int64_t{30480}, int64_t{-254000},
+                                int64_t{100000}, int64_t{123456789}, int64_t{-2147483648},
+                                int64_t{4000000000}}) {
+        EXPECT_EQ(DSNExporter::FormatMm(static_cast<double>(units) * 0.00001),
+                  DSNOutput::Length(units))
+            << units;
+    }
     const struct {
         const char* name;
         const char* quoted;

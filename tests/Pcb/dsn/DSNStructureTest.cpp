@@ -6,6 +6,7 @@
 
 #include "Pcb/objects/Plane.h"
 #include "Pcb/objects/PolyKeep.h"
+#include "Pcb/dsn/LineKeepoutChains.h"
 #include "tests/Pcb/dsn/DsnFixture.h"
 
 namespace dsntest {
@@ -73,6 +74,34 @@ TEST_F(DSNStructureTest, OutlineWithAnArcRunsRoundItsCorner) {
     EXPECT_EQ(AppRect(AppRect::kCorners, 0, 0, Mil(1000), Mil(1000)), outline.GetBounds());
 }
 
+TEST(LineKeepoutChainsTest, PathsGrowAtEitherEndByTheFirstLineThatEndsThere) {
+    const auto line = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        return std::unique_ptr<Line>(Line::LineFromCoords(x1, y1, x2, y2, 1, 0));
+    };
+    std::vector<std::unique_ptr<Line>> lines;
+    lines.push_back(line(0, 0, 1, 0));
+    lines.push_back(line(1, 0, 2, 0));   // starts at the path's last point
+    lines.push_back(line(5, 5, 0, 0));   // ends at its first
+    lines.push_back(line(9, 9, 8, 8));   // a path of its own
+    lines.push_back(line(2, 0, 1, 0));   // found after the path has passed its point
+    std::vector<const Line*> list;
+    for (const auto& l : lines) {
+        list.push_back(l.get());
+    }
+    LineKeepoutChains chains(list);
+    std::vector<std::vector<AppPoint>> paths;
+    while (!chains.Empty()) {
+        AppPoly path;
+        chains.Take(path);
+        std::vector<AppPoint> points;
+        path.GetPoints(points);
+        paths.push_back(points);
+    }
+    const std::vector<std::vector<AppPoint>> expected = {
+        {{5, 5}, {0, 0}, {1, 0}, {2, 0}, {1, 0}}, {{9, 9}, {8, 8}}};
+    EXPECT_EQ(expected, paths);
+}
+
 TEST_F(DSNStructureTest, BoundaryGrowsByAFifthOfATenthOfTheLargerSide) {
     AddOutline(0, 0, 2000, 1000);
     const std::string text = Exported();
@@ -84,9 +113,7 @@ TEST_F(DSNStructureTest, BoundaryGrowsByAFifthOfATenthOfTheLargerSide) {
 
 TEST_F(DSNStructureTest, PlaneLayerListsItsNetsAndBreaksAfterColumn72) {
     AddOutline(0, 0, 2000, 1000);
-    auto plane = std::make_unique<PcbLayer>(PcbLayer::kPlane, true, 12);
-    ASSERT_TRUE(plane->Setup(Layers().GetWorkspace(), "Power") && Layers().AddLayer(plane.get()));
-    PcbLayer& power = *plane.release();
+    PcbLayer& power = AddLayer(12, PcbLayer::kPlane, "Power");
     power.SetPlaneNet(AddNet("GROUND_NET_WITH_A_LONG_NAME").GetIndex());
     for (int32_t i = 0; i < 4; ++i) {
         PcbNet& net = AddNet(("SUPPLY_RAIL_NUMBER_" + std::to_string(i)).c_str());
@@ -124,18 +151,8 @@ TEST_F(DSNStructureTest, ClearancesAreOneLineWhenAllTenAgree) {
 
 TEST_F(DSNStructureTest, TextsBecomeKeepoutsTurnedWithThem) {
     AddOutline(0, 0, 2000, 1000);
-    auto* upright = new MorvelText(0);
-    upright->SetText("UP");
-    upright->SetLocation(P(500, 500));
-    upright->SetRotation(900);
-    upright->SetLayer(PcbLayerMgr::kTop);
-    Add(upright);
-    auto* slanted = new MorvelText(0);
-    slanted->SetText("SLANT");
-    slanted->SetLocation(P(1000, 500));
-    slanted->SetRotation(450);
-    slanted->SetLayer(PcbLayerMgr::kTop);
-    Add(slanted);
+    AddText(PcbLayerMgr::kTop, "UP", P(500, 500), 900);
+    AddText(PcbLayerMgr::kTop, "SLANT", P(1000, 500), 450);
     const std::string text = Exported();
     std::vector<std::string> keepouts;
     for (size_t at = text.find("(polygon Top 0\n"); at != std::string::npos;

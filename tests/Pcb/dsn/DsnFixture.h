@@ -125,6 +125,23 @@ protected:
         AddLine(PcbLayerMgr::kBoard, d, AppPoint(a.x + miss, a.y + miss));
     }
 
+    // A set-up user layer of the type.
+    PcbLayer& AddLayer(int32_t number, int32_t type, const char* name) {
+        auto layer = std::make_unique<PcbLayer>(type, true, number);
+        EXPECT_TRUE(layer->Setup(Layers().GetWorkspace(), name) && Layers().AddLayer(layer.get()));
+        return *layer.release();
+    }
+
+    // Rotation in tenths of a degree.
+    MorvelText* AddText(int32_t layer, const char* text, const AppPoint& at, int32_t rotation) {
+        auto* t = new MorvelText(0);
+        t->SetText(text);
+        t->SetLocation(at);
+        t->SetRotation(rotation);
+        t->SetLayer(static_cast<int16_t>(layer));
+        return Add(t);
+    }
+
     Line* AddLine(int32_t layer, const AppPoint& a, const AppPoint& b, int32_t width = Mil(10),
                   int32_t net = 0) {
         Line* line = Line::LineFromPoints(a, b, width, Line::kPenContinuous);
