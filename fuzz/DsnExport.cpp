@@ -14,32 +14,10 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
-#include "fuzz/SessionSupport.h"
-#include "gen/Assert.h"
+#include "fuzz/BoardFuzzSupport.h"
 
 namespace {
-
-// A damaged board may break a consistency check on its way.
-void Silent(const char*, int32_t) {}
-
-void SetUpOnce() {
-    static const bool done = [] {
-        sessionfuzz::LoadResourcesAndBoxes();
-        static FontFinder finder;
-        static Morvel3FontMgr fonts;
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-        InitAttributeRegistry();
-        SetAssertionCallback(Silent);
-        return true;
-    }();
-    (void)done;
-}
 
 std::string Folder() {
     const std::filesystem::path memory = "/dev/shm";
@@ -74,7 +52,7 @@ bool Balanced(std::string text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
+    boardfuzz::SetUpOnce();
     static const std::string folder = Folder();
     const std::string board = folder + "/board.pcb";
     const std::string design = folder + "/board.DSN";
