@@ -75,11 +75,13 @@ Counts CountBoard(PcbDesign& design) {
     return counts;
 }
 
+// Past the first line, which names the file's own (scratch) path.
 uint64_t FileDigest(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bench::Digest digest;
-    digest.AddText(text);
+    const size_t firstLine = text.find('\n');
+    digest.AddText(firstLine == std::string::npos ? text : text.substr(firstLine + 1));
     return digest.Value();
 }
 
