@@ -1,0 +1,106 @@
+// The field reads of the interchange records.
+#define ZASSERT_SOURCE "cmn/WrafObj1"
+#include "cmn/interchange/WrafFieldReads.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gen/Assert.h"
+
+namespace wrafread {
+
+namespace {
+
+// The longest field any record reads, with its terminator.
+constexpr size_t kMaxField = 512;
+
+bool Finish(const char* read, size_t limit, int32_t kind, std::string& out) {
+    out.assign(read);
+    if (kind != WrafTextKind::Unconverted) {
+        WrafConvertText(out, kind);
+    }
+    if (out.size() > limit) {
+        out.resize(limit);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OpenerAnd(FileTok& tok, int32_t keyword) {
+    int32_t id = 0;
+    return tok.ReadKeyword(id) && id == WrafKeyword::Opener && tok.ReadKeyword(id) &&
+           id == keyword;
+}
+
+bool Point(FileTok& tok, WrafPoint& point) {
+    return tok.ReadDouble(point.x) && tok.ReadDouble(point.y);
+}
+
+bool Word(FileTok& tok, size_t limit, int32_t kind, std::string& out) {
+    char buffer[kMaxField];
+    const size_t size = std::min(limit + 1, kMaxField);
+    ZASSERT(size == limit + 1);
+    if (!tok.ReadWord(buffer, static_cast<int32_t>(size))) {
+        return false;
+    }
+    return Finish(buffer, limit, kind, out);
+}
+
+bool Quoted(FileTok& tok, size_t limit, int32_t kind, std::string& out) {
+    char buffer[kMaxField];
+    const size_t size = std::min(limit + 1, kMaxField);
+    ZASSERT(size == limit + 1);
+    if (!tok.ReadQuoted(buffer, static_cast<int32_t>(size))) {
+        return false;
+    }
+    return Finish(buffer, limit, kind, out);
+}
+
+bool PointsToCloser(FileTok& tok, std::vector<WrafPoint>& points) {
+    while (true) {
+        int32_t id = 0;
+        if (tok.ReadKeyword(id)) {
+            return id == WrafKeyword::Closer;
+        }
+        WrafPoint point;
+        if (!Point(tok, point)) {
+            return false;
+        }
+        points.push_back(point);
+    }
+}
+
+bool PointsThenCloser(FileTok& tok, std::vector<WrafPoint>& points) {
+    WrafPoint point;
+    while (tok.ReadDouble(point.x)) {
+        if (!tok.ReadDouble(point.y)) {
+            return false;
+        }
+        points.push_back(point);
+    }
+    return Closer(tok);
+}
+
+bool AppendAny(FileTok& tok, std::vector<WrafChild<Wraf_Obj>>& list, int32_t keyword) {
+    std::unique_ptr<Wraf_Obj> record = WrafMakeRecord(keyword);
+    if (record == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    list.emplace_back(std::move(record));
+    return list.back()->Read(tok);
+}
+
+bool CopyOut(const std::string& text, char* buffer, int32_t size) {
+    if (buffer == nullptr || size < 1) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return true;
+}
+
+}  // namespace wrafread

@@ -1,0 +1,98 @@
+// The reads the record readers are made of: keywords, the closers, numbers, points, and
+// words and quoted texts converted and cut to their fields. Each answers false when the value
+// cannot be read, leaving the token pending where the tokenizer does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/files/FileTok.h"
+#include "cmn/interchange/WrafObj1.h"
+
+namespace wrafread {
+
+inline bool Keyword(FileTok& tok, int32_t& id) {
+    return tok.ReadKeyword(id);
+}
+inline bool Closer(FileTok& tok) {
+    int32_t id = 0;
+    return tok.ReadKeyword(id) && id == WrafKeyword::Closer;
+}
+inline bool OptionCloser(FileTok& tok) {
+    int32_t id = 0;
+    return tok.ReadKeyword(id) && id == WrafKeyword::OptionCloser;
+}
+// The opener and then the given keyword.
+bool OpenerAnd(FileTok& tok, int32_t keyword);
+
+inline bool Int(FileTok& tok, int32_t& value) {
+    return tok.ReadLong(value);
+}
+inline bool Real(FileTok& tok, double& value) {
+    return tok.ReadDouble(value);
+}
+bool Point(FileTok& tok, WrafPoint& point);
+
+// A word (up to the punctuation keywords) of at most `limit` characters, converted with the
+// kind, cut to `limit` again.
+bool Word(FileTok& tok, size_t limit, int32_t kind, std::string& out);
+// The same for a quoted text.
+bool Quoted(FileTok& tok, size_t limit, int32_t kind, std::string& out);
+
+// Points until a keyword, which must be the closer.
+bool PointsToCloser(FileTok& tok, std::vector<WrafPoint>& points);
+// Points until a value that is not a number, then the closer. An x without its y fails.
+bool PointsThenCloser(FileTok& tok, std::vector<WrafPoint>& points);
+
+// The loop of a container record: openers are passed over, the option opener reads an
+// option where `options` allows one, and the closer ends the record; every other keyword goes
+// to `child`, which answers false for a keyword it does not take or a child that fails.
+template <class OnChild>
+bool Children(FileTok& tok, bool options, OnChild&& child) {
+    while (true) {
+        int32_t id = 0;
+        if (!tok.ReadKeyword(id)) {
+            return false;
+        }
+        if (id == WrafKeyword::Closer) {
+            return true;
+        }
+        if (id == WrafKeyword::Opener) {
+            continue;
+        }
+        if (id == WrafKeyword::OptionOpener) {
+            if (!options || !WrafReadOption(tok)) {
+                return false;
+            }
+            continue;
+        }
+        if (!child(id)) {
+            return false;
+        }
+    }
+}
+
+// A new child of the slot's kind takes the place of the one held, and reads itself.
+template <class T>
+bool ReadInto(FileTok& tok, WrafChild<T>& slot, int32_t keyword) {
+    slot = std::make_unique<T>(keyword);
+    return slot->Read(tok);
+}
+
+// A new child is appended to the list and reads itself (a failed one stays in the list).
+template <class T>
+bool Append(FileTok& tok, std::vector<WrafChild<T>>& list, int32_t keyword) {
+    list.emplace_back(std::make_unique<T>(keyword));
+    return list.back()->Read(tok);
+}
+
+// The same for a list of any records, made by their keyword.
+bool AppendAny(FileTok& tok, std::vector<WrafChild<Wraf_Obj>>& list, int32_t keyword);
+
+// Copies a text into a buffer, cut to size - 1 and terminated; false for a null buffer.
+bool CopyOut(const std::string& text, char* buffer, int32_t size);
+
+}  // namespace wrafread
