@@ -254,21 +254,21 @@ std::unique_ptr<Wraf_Obj> WrafTreeGenerator::Make(int32_t k) {
         case K::Polyap: case K::WRAFvrev: case K::PCLR: case K::PSIZ: case K::Als: case K::Ty:
         case K::Apver: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             static_cast<WrafRealRecord&>(*made).value = Real();
             return made;
         }
         case K::Gs: case K::Org: case K::Pl: case K::Ploc: case K::Sc: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             static_cast<WrafPointRecord&>(*made).point = Point();
             return made;
         }
         case K::Lq: case K::Pa: case K::Ro: case K::DBgrid: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             static_cast<WrafIntRecord&>(*made).value = Pick(-100000, 100000);
             return made;
@@ -371,7 +371,7 @@ std::unique_ptr<Wraf_Obj> WrafTreeGenerator::Make(int32_t k) {
         }
         case K::Jmp: case K::Mr: case K::Ps: case K::Un: case K::Smd: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             static_cast<WrafFlagRecord&>(*made).flag = static_cast<uint8_t>(Pick(0, 1));
             return made;
@@ -388,7 +388,7 @@ std::unique_ptr<Wraf_Obj> WrafTreeGenerator::Make(int32_t k) {
         }
         case K::Nl: case K::Pnl: case K::Rdl: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             auto& placed = static_cast<WrafPlacedRecord&>(*made);
             placed.point = Point();
@@ -443,7 +443,7 @@ std::unique_ptr<Wraf_Obj> WrafTreeGenerator::Make(int32_t k) {
         }
         case K::CN: case K::IPT: case K::Sna: case K::Apn: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             const int32_t kind = k == K::CN ? WrafTextKind::Net : WrafTextKind::Plain;
             const size_t limit = k == K::CN ? 23 : k == K::Sna ? 2 : 7;
@@ -621,7 +621,7 @@ std::unique_ptr<Wraf_Obj> WrafTreeGenerator::Make(int32_t k) {
         }
         case K::Program: case K::DBtime: case K::DBtype: {
             std::unique_ptr<Wraf_Obj> made = WrafMakeRecord(k);
-            --budget_;
+            Spend();
             made->layer = Layer();
             const size_t limit = k == K::Program ? 255 : k == K::DBtime ? 63 : 17;
             static_cast<WrafTextRecord&>(*made).text = Text(WrafTextKind::Plain, limit, true, false);

@@ -29,6 +29,8 @@ public:
     std::vector<std::unique_ptr<Wraf_Obj>> GenerateMany(int32_t records);
     // Settings a text may leave behind.
     WrafReaderState RandomSettings();
+    // Records made so far, children included.
+    int64_t RecordsMade() const { return made_; }
 
 private:
     int32_t Pick(int32_t low, int32_t high);
@@ -46,9 +48,13 @@ private:
     std::string Plain(const char* alphabet, size_t limit);
     WrafTextSettings TextSettings();
 
+    void Spend() {
+        --budget_;
+        ++made_;
+    }
     template <class T>
     std::unique_ptr<T> New(int32_t keyword) {
-        --budget_;
+        Spend();
         auto record = std::make_unique<T>(keyword);
         record->layer = Layer();
         return record;
@@ -62,4 +68,5 @@ private:
     std::mt19937 random_;
     int32_t mode_;
     int32_t budget_ = 0;
+    int64_t made_ = 0;
 };

@@ -264,34 +264,35 @@ void ReplaceCode(std::string& text, uint32_t codeId, char replacement, bool ever
 
 bool WrafConvertText(std::string& text, int32_t kind) {
     const bool doublesTildes = kind == WrafTextKind::SchematicPin || kind == WrafTextKind::Net;
-    std::string out;
-    out.reserve(text.size() + 1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') {
-            // The escaped character goes in as it is; a backslash at the end goes.
-            if (++i < text.size()) {
-                const char escaped = text[i];
-                out += escaped == 'B' || escaped == 'b' ? ' ' : escaped;
-                if (doublesTildes && escaped == '~') {
-                    out += '~';
+    // Escapes and doubled tildes make a new text; most texts have neither.
+    if (text.find('\\') != std::string::npos ||
+        (doublesTildes && text.find('~') != std::string::npos)) {
+        std::string out;
+        out.reserve(text.size() + 8);
+        for (size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (c == '\\') {
+                // The escaped character goes in as it is; a backslash at the end goes.
+                if (++i >= text.size()) {
+                    break;
                 }
+                c = text[i] == 'B' || text[i] == 'b' ? ' ' : text[i];
             }
-            continue;
+            out += c;
+            if (doublesTildes && c == '~') {
+                out += '~';
+            }
         }
-        out += c;
-        if (doublesTildes && c == '~') {
-            out += '~';
-        }
+        text = std::move(out);
     }
-    if (out.size() > 1 && out.back() == '\'') {
-        out.pop_back();
-        out.insert(out.begin(), '~');
+    if (text.size() > 1 && text.back() == '\'') {
+        text.pop_back();
+        text.insert(text.begin(), '~');
     }
-    ReplaceCode(out, WrafText::CodeDegree, static_cast<char>(248), true);
-    ReplaceCode(out, WrafText::CodeDiameter, static_cast<char>(237), false);
-    ReplaceCode(out, WrafText::CodePlusMinus, static_cast<char>(241), false);
-    for (char& c : out) {
+    ReplaceCode(text, WrafText::CodeDegree, static_cast<char>(248), true);
+    ReplaceCode(text, WrafText::CodeDiameter, static_cast<char>(237), false);
+    ReplaceCode(text, WrafText::CodePlusMinus, static_cast<char>(241), false);
+    for (char& c : text) {
         const bool blank = c == ' ' || c == '\t';
         if (((kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin) &&
              (blank || c == ',' || c == '-')) ||
@@ -299,7 +300,6 @@ bool WrafConvertText(std::string& text, int32_t kind) {
             c = '_';
         }
     }
-    text = std::move(out);
     return true;
 }
 
