@@ -142,6 +142,14 @@ int main(int argc, char** argv) {
         app.ExitInstance(code);
         return code;
     }
+    if (headless && app.NamedDesignFailed()) {
+        // The reason was told as the open failed; the commands meant for it are not run.
+        app.ExitInstance(kExitFailed);
+        if (commands != nullptr && commands != stdin) {
+            std::fclose(commands);
+        }
+        return kExitFailed;
+    }
     PcbEventRecordMgr* recorder = app.GetEventRecorder();
     if (!playPath.empty() && (recorder == nullptr || !recorder->PlayFile(playPath))) {
         app.ExitInstance(kExitFailed);
