@@ -3,7 +3,6 @@
 #include "cmn/interchange/WrafFieldReads.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "gen/Assert.h"
 
@@ -90,17 +89,6 @@ bool AppendAny(FileTok& tok, std::vector<WrafChild<Wraf_Obj>>& list, int32_t key
     }
     list.emplace_back(std::move(record));
     return list.back()->Read(tok);
-}
-
-bool CopyOut(const std::string& text, char* buffer, int32_t size) {
-    if (buffer == nullptr || size < 1) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return true;
 }
 
 }  // namespace wrafread

@@ -11,6 +11,7 @@
 
 #include "cmn/files/FileTok.h"
 #include "cmn/interchange/WrafObj1.h"
+#include "gen/GenStr.h"
 
 namespace wrafread {
 
@@ -92,7 +93,54 @@ bool Append(FileTok& tok, std::vector<WrafChild<T>>& list, int32_t keyword) {
 // The same for a list of any records, made by their keyword.
 bool AppendAny(FileTok& tok, std::vector<WrafChild<Wraf_Obj>>& list, int32_t keyword);
 
+// The loop of a record whose children each stand after their own opener, without options:
+// the closer ends the record; the keyword after an opener goes to `child`.
+template <class OnChild>
+bool OpenedChildren(FileTok& tok, OnChild&& child) {
+    while (true) {
+        int32_t id = 0;
+        if (!tok.ReadKeyword(id)) {
+            return false;
+        }
+        if (id == WrafKeyword::Closer) {
+            return true;
+        }
+        if (id != WrafKeyword::Opener || !tok.ReadKeyword(id) || !child(id)) {
+            return false;
+        }
+    }
+}
+
+// At most two children, each after its opener and each of its kind once, then the closer.
+template <class A, class B>
+bool TwoChildren(FileTok& tok, int32_t kindA, WrafChild<A>& a, int32_t kindB, WrafChild<B>& b) {
+    for (int32_t child = 0; child < 2; ++child) {
+        int32_t id = 0;
+        if (!tok.ReadKeyword(id)) {
+            return false;
+        }
+        if (id == WrafKeyword::Closer) {
+            return true;
+        }
+        if (id != WrafKeyword::Opener || !tok.ReadKeyword(id)) {
+            return false;
+        }
+        bool read = false;
+        if (id == kindA && a.get() == nullptr) {
+            read = ReadInto(tok, a, id);
+        } else if (id == kindB && b.get() == nullptr) {
+            read = ReadInto(tok, b, id);
+        }
+        if (!read) {
+            return false;
+        }
+    }
+    return Closer(tok);
+}
+
 // Copies a text into a buffer, cut to size - 1 and terminated; false for a null buffer.
-bool CopyOut(const std::string& text, char* buffer, int32_t size);
+inline bool CopyOut(const std::string& text, char* buffer, int32_t size) {
+    return StrCopyBounded(buffer, text.c_str(), size) != nullptr;
+}
 
 }  // namespace wrafread

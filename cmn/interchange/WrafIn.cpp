@@ -13,6 +13,7 @@
 #include "cmn/database/StyleMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/interchange/WrafLog.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
@@ -105,31 +106,12 @@ std::optional<int32_t> WrafReader::ScaleValue(double value) const {
 }
 
 void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
-    char format[350];
-    if (!LoadStringToBuffer(id, format, sizeof format)) {
-        ZASSERT_FAILED();
+    std::optional<std::string> text = WrafMessageText(id, 350, kMaxMessage, args);
+    if (!text || messagesWritten_.Find(text->c_str()) != nullptr) {
         return;
     }
-    std::string text;
-    if (!ReportFormat(text, format, args)) {
-        ZASSERT_FAILED();
-        return;
-    }
-    if (text.size() > static_cast<size_t>(kMaxMessage)) {
-        text.resize(kMaxMessage);
-    }
-    if (messagesWritten_.Find(text.c_str()) != nullptr) {
-        return;
-    }
-    if (!log.WriteText(text.c_str()) || !log.WriteText("\n")) {
-        log.ReportFileError(nullptr);
-    }
-    if (id % 2 == 1) {
-        ++errorCount;
-    } else {
-        ++warningCount;
-    }
-    auto* copy = new (std::nothrow) std::string(std::move(text));
+    WrafWriteMessage(log, id, *text, errorCount, warningCount);
+    auto* copy = new (std::nothrow) std::string(std::move(*text));
     if (copy != nullptr && !messagesWritten_.Insert(copy)) {
         delete copy;
     }

@@ -10,14 +10,11 @@
 namespace {
 
 int32_t CopyName(const std::string& name, char* buffer, int32_t size) {
-    if (buffer == nullptr || size < 1) {
+    if (StrCopyBounded(buffer, name.c_str(), size) == nullptr) {
         ZASSERT_FAILED();
         return 0;
     }
-    const size_t n = std::min(name.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, name.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int32_t>(n);
+    return static_cast<int32_t>(std::strlen(buffer));
 }
 
 }  // namespace

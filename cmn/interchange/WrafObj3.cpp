@@ -196,33 +196,8 @@ bool Wraf_DG::ReadFields(FileTok& tok) {
 bool Wraf_N::ReadFields(FileTok& tok) {
     graphics.reset();
     attributes.reset();
-    if (!wrafread::Word(tok, 47, WrafTextKind::Net, name)) {
-        return false;
-    }
-    for (int32_t child = 0; child < 2; ++child) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::Closer) {
-            return true;
-        }
-        if (id != K::Opener || !tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::DG && graphics.get() == nullptr) {
-            if (!wrafread::ReadInto(tok, graphics, id)) {
-                return false;
-            }
-        } else if (id == K::ATR && attributes.get() == nullptr) {
-            if (!wrafread::ReadInto(tok, attributes, id)) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
-    return wrafread::Closer(tok);
+    return wrafread::Word(tok, 47, WrafTextKind::Net, name) &&
+           wrafread::TwoChildren(tok, K::DG, graphics, K::ATR, attributes);
 }
 
 // --- symbols, pins and packages ---

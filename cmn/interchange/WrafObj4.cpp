@@ -263,60 +263,31 @@ bool Wraf_Aprnum::ReadField(FileTok& tok, int32_t field) {
 }
 
 bool Wraf_Aprnum::ReadFields(FileTok& tok) {
-    if (!wrafread::Int(tok, number)) {
-        return false;
-    }
-    while (true) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
+    return wrafread::Int(tok, number) && wrafread::OpenedChildren(tok, [&](int32_t id) {
+        if (id != K::ApVertices) {
+            return ReadField(tok, id) && wrafread::Closer(tok);
+        }
+        // A count, then the points up to the field's closer: as many as the count says.
+        int32_t count = 0;
+        std::vector<WrafPoint> points;
+        if (!wrafread::Int(tok, count) || !wrafread::PointsToCloser(tok, points) || count < 0 ||
+            points.size() != static_cast<size_t>(count)) {
             return false;
         }
-        if (id == K::Closer) {
-            return true;
-        }
-        if (id != K::Opener || !tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::ApVertices) {
-            // A count, then the points up to the field's closer: as many as the count says.
-            int32_t count = 0;
-            std::vector<WrafPoint> points;
-            if (!wrafread::Int(tok, count) || !wrafread::PointsToCloser(tok, points) ||
-                count < 0 || points.size() != static_cast<size_t>(count)) {
-                return false;
-            }
-            vertices = std::move(points);
-            continue;
-        }
-        if (!ReadField(tok, id) || !wrafread::Closer(tok)) {
-            return false;
-        }
-    }
+        vertices = std::move(points);
+        return true;
+    });
 }
 
 bool Wraf_APERTURE_TABLE::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::Closer) {
-            return true;
-        }
-        if (id != K::Opener || !tok.ReadKeyword(id)) {
-            return false;
-        }
-        bool read = false;
+    return wrafread::OpenedChildren(tok, [&](int32_t id) {
         switch (id) {
-            case K::Aprnum: read = wrafread::Append(tok, apertures, id); break;
-            case K::Apfile: read = wrafread::ReadInto(tok, file, id); break;
-            case K::Apver: read = wrafread::ReadInto(tok, version, id); break;
-            default: break;
+            case K::Aprnum: return wrafread::Append(tok, apertures, id);
+            case K::Apfile: return wrafread::ReadInto(tok, file, id);
+            case K::Apver: return wrafread::ReadInto(tok, version, id);
+            default: return false;
         }
-        if (!read) {
-            return false;
-        }
-    }
+    });
 }
 
 // --- pads ---
@@ -347,54 +318,16 @@ bool Wraf_PAD_DEF::ReadFields(FileTok& tok) {
     }
     name = FileNamePart(word);
     WrafConvertText(name, WrafTextKind::Plain);
-    for (int32_t child = 0; child < 2; ++child) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::Closer) {
-            return true;
-        }
-        if (id != K::Opener || !tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::ATR && attributes.get() == nullptr) {
-            if (!wrafread::ReadInto(tok, attributes, id)) {
-                return false;
-            }
-        } else if (id == K::PIC && picture.get() == nullptr) {
-            if (!wrafread::ReadInto(tok, picture, id)) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
-    return wrafread::Closer(tok);
+    return wrafread::TwoChildren(tok, K::ATR, attributes, K::PIC, picture);
 }
 
 bool Wraf_PAD_STACK::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::Closer) {
-            return true;
-        }
-        if (id != K::Opener || !tok.ReadKeyword(id)) {
-            return false;
-        }
-        bool read = false;
+    return wrafread::OpenedChildren(tok, [&](int32_t id) {
         if (id == K::Pad) {
-            read = wrafread::Append(tok, pads, id);
-        } else if (id == K::PAD_DEF) {
-            read = wrafread::Append(tok, definitions, id);
+            return wrafread::Append(tok, pads, id);
         }
-        if (!read) {
-            return false;
-        }
-    }
+        return id == K::PAD_DEF && wrafread::Append(tok, definitions, id);
+    });
 }
 
 // --- the top record ---

@@ -7,6 +7,7 @@
 
 #include "cmn/files/FileTok.h"
 #include "cmn/interchange/WrafFieldReads.h"
+#include "cmn/interchange/WrafLog.h"
 #include "cmn/interchange/WrafObj1.h"
 #include "cmn/reports/RptWritr.h"
 #include "cmn/shell/WinUtil.h"
@@ -90,26 +91,8 @@ void WrafXref::Message(PagedReportWriter* log, uint32_t id, std::initializer_lis
         ZASSERT_FAILED();
         return;
     }
-    char format[150];
-    if (!LoadStringToBuffer(id, format, sizeof format)) {
-        ZASSERT_FAILED();
-        return;
-    }
-    std::string text;
-    if (!ReportFormat(text, format, args)) {
-        ZASSERT_FAILED();
-        return;
-    }
-    if (text.size() > static_cast<size_t>(kMaxMessage)) {
-        text.resize(kMaxMessage);
-    }
-    if (!log->WriteText(text.c_str()) || !log->WriteText("\n")) {
-        log->ReportFileError(nullptr);
-    }
-    if (id % 2 == 1) {
-        ++errorCount;
-    } else {
-        ++warningCount;
+    if (const std::optional<std::string> text = WrafMessageText(id, 150, kMaxMessage, args)) {
+        WrafWriteMessage(*log, id, *text, errorCount, warningCount);
     }
 }
 
