@@ -13,8 +13,17 @@ namespace {
 // The longest field any record reads, with its terminator.
 constexpr size_t kMaxField = 512;
 
-bool Finish(const char* read, size_t limit, int32_t kind, std::string& out) {
-    out.assign(read);
+// A text read by the tokenizer's `read` (a word or a quoted text) of at most `limit`
+// characters, converted and cut to the limit again.
+bool ReadText(FileTok& tok, bool (FileTok::*read)(char*, int32_t), size_t limit, int32_t kind,
+              std::string& out) {
+    char buffer[kMaxField];
+    const size_t size = std::min(limit + 1, kMaxField);
+    ZASSERT(size == limit + 1);
+    if (!(tok.*read)(buffer, static_cast<int32_t>(size))) {
+        return false;
+    }
+    out.assign(buffer);
     if (kind != WrafTextKind::Unconverted) {
         WrafConvertText(out, kind);
     }
@@ -37,37 +46,22 @@ bool Point(FileTok& tok, WrafPoint& point) {
 }
 
 bool Word(FileTok& tok, size_t limit, int32_t kind, std::string& out) {
-    char buffer[kMaxField];
-    const size_t size = std::min(limit + 1, kMaxField);
-    ZASSERT(size == limit + 1);
-    if (!tok.ReadWord(buffer, static_cast<int32_t>(size))) {
-        return false;
-    }
-    return Finish(buffer, limit, kind, out);
+    return ReadText(tok, &FileTok::ReadWord, limit, kind, out);
 }
 
 bool Quoted(FileTok& tok, size_t limit, int32_t kind, std::string& out) {
-    char buffer[kMaxField];
-    const size_t size = std::min(limit + 1, kMaxField);
-    ZASSERT(size == limit + 1);
-    if (!tok.ReadQuoted(buffer, static_cast<int32_t>(size))) {
-        return false;
-    }
-    return Finish(buffer, limit, kind, out);
+    return ReadText(tok, &FileTok::ReadQuoted, limit, kind, out);
 }
 
 bool PointsToCloser(FileTok& tok, std::vector<WrafPoint>& points) {
-    while (true) {
-        int32_t id = 0;
-        if (tok.ReadKeyword(id)) {
-            return id == WrafKeyword::Closer;
-        }
+    return GroupsToCloser(tok, [&] {
         WrafPoint point;
         if (!Point(tok, point)) {
             return false;
         }
         points.push_back(point);
-    }
+        return true;
+    });
 }
 
 bool PointsThenCloser(FileTok& tok, std::vector<WrafPoint>& points) {

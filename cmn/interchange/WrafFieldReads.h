@@ -43,16 +43,30 @@ bool Word(FileTok& tok, size_t limit, int32_t kind, std::string& out);
 // The same for a quoted text.
 bool Quoted(FileTok& tok, size_t limit, int32_t kind, std::string& out);
 
+// Groups of values until a keyword, which must be the closer; `group` reads one and answers
+// false when it cannot.
+template <class ReadGroup>
+bool GroupsToCloser(FileTok& tok, ReadGroup&& group) {
+    while (true) {
+        int32_t id = 0;
+        if (tok.ReadKeyword(id)) {
+            return id == WrafKeyword::Closer;
+        }
+        if (!group()) {
+            return false;
+        }
+    }
+}
+
 // Points until a keyword, which must be the closer.
 bool PointsToCloser(FileTok& tok, std::vector<WrafPoint>& points);
 // Points until a value that is not a number, then the closer. An x without its y fails.
 bool PointsThenCloser(FileTok& tok, std::vector<WrafPoint>& points);
 
-// The loop of a container record: openers are passed over, the option opener reads an
-// option where `options` allows one, and the closer ends the record; every other keyword goes
-// to `child`, which answers false for a keyword it does not take or a child that fails.
-template <class OnChild>
-bool Children(FileTok& tok, bool options, OnChild&& child) {
+// Keywords up to the closer, each other keyword handed to `each`: a token that is no keyword,
+// or `each` answering false, ends the read with false.
+template <class Each>
+bool KeywordsToCloser(FileTok& tok, Each&& each) {
     while (true) {
         int32_t id = 0;
         if (!tok.ReadKeyword(id)) {
@@ -61,19 +75,26 @@ bool Children(FileTok& tok, bool options, OnChild&& child) {
         if (id == WrafKeyword::Closer) {
             return true;
         }
-        if (id == WrafKeyword::Opener) {
-            continue;
-        }
-        if (id == WrafKeyword::OptionOpener) {
-            if (!options || !WrafReadOption(tok)) {
-                return false;
-            }
-            continue;
-        }
-        if (!child(id)) {
+        if (!each(id)) {
             return false;
         }
     }
+}
+
+// The loop of a container record: openers are passed over, the option opener reads an
+// option where `options` allows one, and the closer ends the record; every other keyword goes
+// to `child`, which answers false for a keyword it does not take or a child that fails.
+template <class OnChild>
+bool Children(FileTok& tok, bool options, OnChild&& child) {
+    return KeywordsToCloser(tok, [&](int32_t id) {
+        if (id == WrafKeyword::Opener) {
+            return true;
+        }
+        if (id == WrafKeyword::OptionOpener) {
+            return options && WrafReadOption(tok);
+        }
+        return child(id);
+    });
 }
 
 // A new child of the slot's kind takes the place of the one held, and reads itself.
@@ -97,18 +118,9 @@ bool AppendAny(FileTok& tok, std::vector<WrafChild<Wraf_Obj>>& list, int32_t key
 // the closer ends the record; the keyword after an opener goes to `child`.
 template <class OnChild>
 bool OpenedChildren(FileTok& tok, OnChild&& child) {
-    while (true) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == WrafKeyword::Closer) {
-            return true;
-        }
-        if (id != WrafKeyword::Opener || !tok.ReadKeyword(id) || !child(id)) {
-            return false;
-        }
-    }
+    return KeywordsToCloser(tok, [&](int32_t id) {
+        return id == WrafKeyword::Opener && tok.ReadKeyword(id) && child(id);
+    });
 }
 
 // At most two children, each after its opener and each of its kind once, then the closer.

@@ -93,26 +93,17 @@ bool Wraf_At::ReadFields(FileTok& tok) {
 }
 
 bool Wraf_ATR::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::Closer) {
+    // Keywords between the groups, and one after an opener that names no group, are passed
+    // over.
+    return wrafread::KeywordsToCloser(tok, [&](int32_t id) {
+        if (id != K::Opener) {
             return true;
         }
-        // Keywords between the groups, and one after an opener that names no group, are
-        // passed over.
-        if (id != K::Opener) {
-            continue;
-        }
         if (!tok.ReadKeyword(id)) {
             return false;
         }
-        if ((id == K::AtrItems && !ReadItems(tok)) || (id == K::AtrTexts && !ReadTexts(tok))) {
-            return false;
-        }
-    }
+        return (id != K::AtrItems || ReadItems(tok)) && (id != K::AtrTexts || ReadTexts(tok));
+    });
 }
 
 bool Wraf_ATR::ReadItems(FileTok& tok) {
@@ -294,11 +285,7 @@ bool Wraf_Sp::ReadFields(FileTok& tok) {
     if (!wrafread::Word(tok, 23, WrafTextKind::SchematicPin, name)) {
         return false;
     }
-    while (true) {
-        int32_t id = 0;
-        if (tok.ReadKeyword(id)) {
-            return id == K::Closer;
-        }
+    return wrafread::GroupsToCloser(tok, [&] {
         int32_t number = 0;
         if (!wrafread::Int(tok, number)) {
             return false;
@@ -309,7 +296,8 @@ bool Wraf_Sp::ReadFields(FileTok& tok) {
         } else if (numbers.size() > 2 && allEqual == 1) {
             allEqual = numbers.back() == numbers[numbers.size() - 2] ? 1 : 0;
         }
-    }
+        return true;
+    });
 }
 
 bool Wraf_SPKG::ReadFields(FileTok& tok) {

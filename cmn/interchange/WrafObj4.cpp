@@ -58,18 +58,15 @@ bool Wraf_SSTfile::ReadFields(FileTok& tok) {
 }
 
 bool Wraf_Lyrphid::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (tok.ReadKeyword(id)) {
-            return id == K::Closer;
-        }
+    return wrafread::GroupsToCloser(tok, [&] {
         WrafLayerPair entry;
         if (!wrafread::Int(tok, entry.layer) || !wrafread::Int(tok, entry.first) ||
             !wrafread::Int(tok, entry.second)) {
             return false;
         }
         entries.push_back(entry);
-    }
+        return true;
+    });
 }
 
 bool Wraf_Lyrstr::ReadFields(FileTok& tok) {
@@ -84,37 +81,29 @@ bool Wraf_Lyrstr::ReadFields(FileTok& tok) {
 }
 
 bool Wraf_Ssymtbl::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (tok.ReadKeyword(id)) {
-            return id == K::Closer;
-        }
+    return wrafread::GroupsToCloser(tok, [&] {
         WrafPadTableEntry entry;
         int32_t kind = 0;
         if (!wrafread::Int(tok, entry.index) || !wrafread::Int(tok, kind) ||
-            !wrafread::Int(tok, entry.first) || !wrafread::Int(tok, entry.second)) {
-            return false;
-        }
-        if (kind != -1 && kind != -2) {
+            !wrafread::Int(tok, entry.first) || !wrafread::Int(tok, entry.second) ||
+            (kind != -1 && kind != -2)) {
             return false;
         }
         entry.flag = kind == -1 ? 1 : 0;
         entries.push_back(entry);
-    }
+        return true;
+    });
 }
 
 bool Wraf_Apr::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (tok.ReadKeyword(id)) {
-            return id == K::Closer;
-        }
+    return wrafread::GroupsToCloser(tok, [&] {
         int32_t value = 0;
         if (!wrafread::Int(tok, value)) {
             return false;
         }
         values.push_back(value);
-    }
+        return true;
+    });
 }
 
 bool Wraf_ENVIRONMENT::ReadFields(FileTok& tok) {
@@ -195,18 +184,8 @@ bool Wraf_VIEW::ReadFields(FileTok& tok) {
 }
 
 bool Wraf_DISPLAY::ReadFields(FileTok& tok) {
-    while (true) {
-        int32_t id = 0;
-        if (!tok.ReadKeyword(id)) {
-            return false;
-        }
-        if (id == K::Closer) {
-            return true;
-        }
-        if (id != K::OptionOpener || !WrafReadOption(tok)) {
-            return false;
-        }
-    }
+    return wrafread::KeywordsToCloser(
+        tok, [&](int32_t id) { return id == K::OptionOpener && WrafReadOption(tok); });
 }
 
 // --- the aperture table ---
