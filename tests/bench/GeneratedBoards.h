@@ -24,6 +24,16 @@ inline std::unique_ptr<boardgen::GeneratedBoard> MakeGeneratedBoard(boardgen::Op
     return board;
 }
 
+// A board with its outline and the routing detail, as the router export reads it.
+inline std::unique_ptr<boardgen::GeneratedBoard> MakeRoutedBoard(int32_t objects, uint32_t seed) {
+    boardgen::Options options;
+    options.objects = objects;
+    options.seed = seed;
+    options.outline = true;
+    options.routing = true;
+    return MakeGeneratedBoard(options);
+}
+
 inline std::unique_ptr<boardgen::GeneratedBoard> MakeGeneratedBoard(int32_t objects,
                                                                     uint32_t seed = 1,
                                                                     int32_t signalLayers = 4) {

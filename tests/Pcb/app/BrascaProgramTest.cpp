@@ -285,12 +285,7 @@ TEST_F(BrascaProgramTest, TheRouterExportWritesTheDesignFileAndItsLogBesideTheBo
     const std::filesystem::path board = folders_.Root() / "generated.pcb";
     {
         test::ScopedBuiltResourceModule resources("Brasca");
-        boardgen::Options options;
-        options.objects = 400;
-        options.seed = 24;
-        options.outline = true;
-        options.routing = true;
-        auto generated = test::MakeGeneratedBoard(options);
+        auto generated = test::MakeRoutedBoard(400, 24);
         ASSERT_NE(generated, nullptr);
         ASSERT_TRUE(generated->Write(board.string()));
     }

@@ -208,12 +208,7 @@ protected:
 };
 
 TEST_F(DSNGeneratedBoardTest, ExportReadsTheBoardWithoutChangingIt) {
-    boardgen::Options options;
-    options.objects = 600;
-    options.seed = 3;
-    options.outline = true;
-    options.routing = true;
-    auto board = test::MakeGeneratedBoard(options);
+    auto board = test::MakeRoutedBoard(600, 3);
     ASSERT_NE(nullptr, board);
     test::ScopedCurrentContext context(nullptr, nullptr, &board->Design());
     const uint64_t before = boardgen::DesignDigest(board->Design());
