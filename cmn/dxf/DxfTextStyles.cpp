@@ -137,6 +137,9 @@ int16_t DxfInMgr::TextStyleFor(const std::string& dxfStyle, int32_t height, bool
     }
 
     StyleMgr& styles = CurrentDesign->GetTextStyles();
+    if (!styles.IsInitialised()) {
+        return fail(kMsgStyleAdd);
+    }
     if (auto* existing = static_cast<TextStyle*>(styles.FindByNameNoCase(boardName.c_str()))) {
         if (Serves(*existing, *stroke, trueType.get())) {
             return existing->GetIndex();

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "cmn/dxf/DxfReader.h"
+#include "tests/cmn/fixtures/DxfGroups.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 
 namespace {
 
-// A DXF text of group code and value pairs, one per line each, with the line end given.
-std::string Dxf(const std::vector<std::pair<int, std::string>>& groups, const char* end = "\n") {
-    std::string out;
-    for (const auto& [code, value] : groups) {
-        out += std::to_string(code) + end + value + end;
-    }
-    return out;
-}
+using test::Dxf;
 
 template <class T>
 const T& As(const DxfEntity& entity) {
