@@ -52,6 +52,7 @@ class DxfBoardTest : public ::testing::Test {
 protected:
     DxfBoardTest() {
         board.design.CreateDefaultTextStyles();
+        board.design.CreateNetMgr();
         mgr.SetLog(&log);
         mgr.LayerMap()["Silk"] = "Top Silk";
         mgr.LayerMap()["Copper"] = "Top";
