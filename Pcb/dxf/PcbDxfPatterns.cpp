@@ -104,6 +104,12 @@ bool PcbDxfInMgr::MakeComponent(Pattern& pattern) {
     if (nets == nullptr || !type) {
         return false;
     }
+    // The pads are numbered in list order, pin n going to pad n.
+    const std::vector<PadVia*>& pads = pattern.Pads();
+    int16_t number = 0;
+    for (PadVia* pad : pads) {
+        pad->padNumber = ++number;
+    }
     // Every insert of the block places the one library component.
     if (const Cmponent* existing = nets->FindLibComponent(type->c_str())) {
         pattern.SetComponentIndex(existing->GetIndex());
@@ -115,12 +121,10 @@ bool PcbDxfInMgr::MakeComponent(Pattern& pattern) {
         return false;
     }
     pattern.SetComponentIndex(index);
-    const std::vector<PadVia*>& pads = pattern.Pads();
     component->AttachPattern(pattern.GetPatternNameString().c_str(),
                              static_cast<int32_t>(pads.size()));
-    int16_t number = 0;
     for (PadVia* pad : pads) {
-        pad->padNumber = ++number;
+        number = pad->padNumber;
         auto pin = std::make_unique<CmpPin>();
         const std::string designator = pad->GetPadNameText();
         pin->SetDesignator(designator.empty() ? std::to_string(number).c_str() : designator.c_str());

@@ -102,6 +102,7 @@ TEST_F(PcbDxfInMgrTest, APatternBlockGivesAPatternOfItsPadsAndALibraryComponentT
     ASSERT_EQ(first.GetPadCount(), 4);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(first.Pads()[static_cast<size_t>(i)]->padNumber, i + 1);
+        EXPECT_EQ(second.Pads()[static_cast<size_t>(i)]->padNumber, i + 1);
     }
     EXPECT_EQ(first.Pads()[1]->location, AppPoint(kInch + 254000, kInch));
     EXPECT_EQ(first.Pads()[3]->rotation, 900);
