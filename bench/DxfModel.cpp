@@ -155,14 +155,19 @@ std::string PolygonText(int32_t layer, const std::vector<AppPoint>& points) {
     return out;
 }
 
+// The anchor of a text is given where it is the point the text was placed at: justified at
+// the left of its baseline; otherwise it follows the box that the font makes.
 std::string TextText(int32_t layer, int32_t rotation, bool mirrored, int32_t justification,
-                     const std::string& style, const std::string& text) {
-    return Format("T", {layer, rotation, mirrored ? 1 : 0, justification}) + " " + style + "|" + text;
+                     const std::string& style, const std::string& text, AppPoint anchor) {
+    const std::string at = justification == 0 ? Format(" @", {anchor.x, anchor.y}) : std::string();
+    return Format("T", {layer, rotation, mirrored ? 1 : 0, justification}) + at + " " + style + "|" + text;
 }
 
 std::string AttrText(int32_t layer, int32_t rotation, int32_t justification,
-                     const std::string& style, const std::string& name, const std::string& value) {
-    return Format("a", {layer, rotation, 0, justification}) + " " + style + "|" + Upper(name) + "=" + value;
+                     const std::string& style, const std::string& name, const std::string& value,
+                     AppPoint anchor) {
+    const std::string at = justification == 0 ? Format(" @", {anchor.x, anchor.y}) : std::string();
+    return Format("a", {layer, rotation, 0, justification}) + at + " " + style + "|" + Upper(name) + "=" + value;
 }
 
 std::string PadText(const char* head, const std::string& style, AppPoint at, int32_t rotation,
@@ -217,8 +222,8 @@ private:
     int32_t Uniform(int32_t lo, int32_t hi) {
         return std::uniform_int_distribution<int32_t>(lo, hi)(random_);
     }
-    // A point on the grid inside the square, a margin of an inch kept.
-    double Coordinate() { return Uniform(64, static_cast<int32_t>(side_ * 64)) * kGrid; }
+    // A point on the grid inside the square, a margin of two inches kept.
+    double Coordinate() { return Uniform(128, static_cast<int32_t>(side_ * 64)) * kGrid; }
 
     void WriteBlocks() {
         writer_.BeginBlock(kMarkBlock);
@@ -429,7 +434,7 @@ private:
     }
 
     void AddEllipse(double x, double y) {
-        const double a = Uniform(2, 16) * 0.125;
+        const double a = Uniform(1, 4) * 0.125;
         const bool alongX = Uniform(0, 1) == 0;
         writer_.Ellipse(kAssy, x, y, alongX ? a : 0.0, alongX ? 0.0 : a, 0.5);
         const int32_t major = Units(2 * a) / 2;
@@ -481,7 +486,8 @@ private:
             turned = (3600 - v) % 3600;
             mirrored = true;
         }
-        expected_.push_back(TextText(PcbLayerMgr::kTopSilk, turned, mirrored, j.code, style.name, text.text));
+        expected_.push_back(TextText(PcbLayerMgr::kTopSilk, turned, mirrored, j.code, style.name, text.text,
+                                     {Units(x), Units(y)}));
     }
 
     void AddMText(double x, double y) {
@@ -493,7 +499,7 @@ private:
         writer_.MText(kAssy, x, y, kNotes.height, codes + "NOTE " + number + "\\Pline two", kNotes.name,
                       attachment, up ? 0.0 : 1.0, up ? 1.0 : 0.0);
         expected_.push_back(TextText(PcbLayerMgr::kTopAssy, up ? 900 : 0, false, kAttachment[attachment - 1],
-                                     kNotes.name, "NOTE " + number + "\nline two"));
+                                     kNotes.name, "NOTE " + number + "\nline two", {Units(x), Units(y)}));
     }
 
     void AddShapeInsert(double x, double y) {
@@ -536,11 +542,13 @@ private:
             children.push_back(PadText("d", kPadBlock, Apply(chain, {Units(step[0] * kGrid), Units(step[1] * kGrid)}),
                                        900 * quarters, ++number));
         }
-        children.push_back(TextText(PcbLayerMgr::kTopSilk, 900 * quarters, false, 0, kSimplex.name, kPatternBlocks[b]));
+        children.push_back(TextText(PcbLayerMgr::kTopSilk, 900 * quarters, false, 0, kSimplex.name,
+                                    kPatternBlocks[b], Apply(chain, {0, Units(0.5)})));
         children.push_back(LineText(PcbLayerMgr::kTopAssy, Apply(chain, {Units(-0.0625), Units(-0.0625)}),
                                     Apply(chain, {Units(0.5), Units(-0.0625)}), kMil));
         expected_.push_back(PatternText(kPatternBlocks[b], name, 900 * quarters, children));
-        expected_.push_back(AttrText(PcbLayerMgr::kTopSilk, 0, 0, kSimplex.name, "REFDES", name));
+        expected_.push_back(AttrText(PcbLayerMgr::kTopSilk, 0, 0, kSimplex.name, "REFDES", name,
+                                     {Units(x), Units(y + 0.25)}));
     }
 
     const ModelOptions& options_;
@@ -583,12 +591,12 @@ std::string Describe(const DrawObj& obj) {
         case ObjKind::kText: {
             const auto& text = static_cast<const MorvelText&>(obj);
             return TextText(layer, text.GetRotation(), text.IsMirrored(), text.GetJustification(),
-                            StyleName(text), text.GetTextString());
+                            StyleName(text), text.GetTextString(), text.GetLocation());
         }
         case ObjKind::kAttr: {
             const auto& attr = static_cast<const Attr&>(obj);
             return AttrText(layer, attr.GetRotation(), attr.GetJustification(), StyleName(attr),
-                            attr.GetName(), attr.GetValue());
+                            attr.GetName(), attr.GetValue(), attr.GetLocation());
         }
         case ObjKind::kPad: {
             const auto& pad = static_cast<const PadVia&>(obj);

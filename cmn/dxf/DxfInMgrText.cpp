@@ -307,7 +307,8 @@ MorvelText* DxfInMgr::MakeTextObject(const std::string* tag, const std::string& 
         text = std::make_unique<MorvelText>(styleIndex);
         text->SetText(value.c_str());
     }
-    text->SetLocation(AppPoint(*ax, *ay));
+    text->UpdateBounds();
+    text->Translate(AppPoint(*ax, *ay), 0);
     text->SetJustification(justification, keepAnchor);
     text->UpdateBounds();
     text->SetLayer(static_cast<int16_t>(layer));

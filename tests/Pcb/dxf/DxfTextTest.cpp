@@ -78,6 +78,12 @@ TEST_F(DxfTextTest, TextsTakeTheirStringJustificationAndOrientation) {
     ASSERT_EQ(Kinds(), std::vector<int32_t>(3, ObjKind::kText));
     EXPECT_EQ(Object<MorvelText>(0).GetTextString(), " ");
     EXPECT_EQ(Object<MorvelText>(1).GetJustification(), 2);
+    // Justified texts keep the box their point gives them; the anchor moves to its right.
+    EXPECT_EQ(Object<MorvelText>(0).GetLocation(), AppPoint(2540000, 2540000));
+    const AppRect& box = Object<MorvelText>(1).GetBounds();
+    EXPECT_GE(box.left, 2540000 - 2540 * 20);
+    EXPECT_LT(box.left, 2540000 + 2540 * 20);
+    EXPECT_GT(Object<MorvelText>(1).GetLocation().x, 2540000 + 2540 * 50);
     EXPECT_EQ(Object<MorvelText>(0).GetLayer(), PcbLayerMgr::kTopSilk);
     // Backward: turned a quarter, flipped, turned three quarters, then by its rotation.
     const MorvelText& back = Object<MorvelText>(2);
