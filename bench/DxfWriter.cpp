@@ -349,7 +349,8 @@ void DxfWriter::Ellipse(const std::string& layer, double cx, double cy, double a
     Number(42, 6.283185307179586);
 }
 
-void DxfWriter::TextBody(const TextFields& text, bool attribute) {
+void DxfWriter::TextEntity(const char* name, const TextFields& text) {
+    EntityHead(name, text.layer);
     Subclass("AcDbText");
     Number(10, text.x);
     Number(20, text.y);
@@ -372,44 +373,38 @@ void DxfWriter::TextBody(const TextFields& text, bool attribute) {
         Number(21, text.y);
         Number(31, 0.0);
     }
-    if (attribute) {
-        Subclass("AcDbAttribute");
-        Group(2, text.tag);
-        Integer(70, 0);
-        if (text.vertical != 0) {
-            Integer(74, text.vertical);
-        }
-    } else {
+    const std::string kind = name;
+    if (kind == "TEXT") {
         Subclass("AcDbText");
         if (text.vertical != 0) {
             Integer(73, text.vertical);
         }
+        return;
+    }
+    // Attributes and their definitions keep the vertical justification in 74.
+    if (kind == "ATTDEF") {
+        Subclass("AcDbAttributeDefinition");
+        Group(3, text.tag);
+    } else {
+        Subclass("AcDbAttribute");
+    }
+    Group(2, text.tag);
+    Integer(70, 0);
+    if (text.vertical != 0) {
+        Integer(74, text.vertical);
     }
 }
 
 void DxfWriter::Text(const TextFields& text) {
-    EntityHead("TEXT", text.layer);
-    TextBody(text, false);
+    TextEntity("TEXT", text);
 }
 
 void DxfWriter::Attdef(const TextFields& text) {
-    EntityHead("ATTDEF", text.layer);
-    Subclass("AcDbText");
-    Number(10, text.x);
-    Number(20, text.y);
-    Number(30, 0.0);
-    Number(40, text.height);
-    Group(1, text.text);
-    Group(7, text.style);
-    Subclass("AcDbAttributeDefinition");
-    Group(3, text.tag);
-    Group(2, text.tag);
-    Integer(70, 0);
+    TextEntity("ATTDEF", text);
 }
 
 void DxfWriter::Attrib(const TextFields& text) {
-    EntityHead("ATTRIB", text.layer);
-    TextBody(text, true);
+    TextEntity("ATTRIB", text);
 }
 
 void DxfWriter::MText(const std::string& layer, double x, double y, double height,

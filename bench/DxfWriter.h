@@ -88,7 +88,8 @@ private:
     // Group 0 with the name, the handle, the owner and the entity's layer.
     void EntityHead(const char* name, const std::string& layer);
     void Subclass(const char* marker);
-    void TextBody(const TextFields& text, bool attribute);
+    // TEXT, ATTDEF or ATTRIB.
+    void TextEntity(const char* name, const TextFields& text);
     std::string NextHandle();
 
     DxfVersion version_;

@@ -10,11 +10,8 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dxf/PcbDxfInMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
 #include "fuzz/SessionSupport.h"
 #include "gen/Assert.h"
 
@@ -28,13 +25,7 @@ public:
 
 void SetUpOnce() {
     static const bool done = [] {
-        sessionfuzz::LoadResourcesAndBoxes();
-        static FontFinder finder;
-        static Morvel3FontMgr fonts;
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-        InitAttributeRegistry();
+        sessionfuzz::LoadBoardEnvironment();
         SetAssertionCallback(sessionfuzz::AbortOnAssertion);
         return true;
     }();

@@ -92,34 +92,26 @@ bool PcbDxfInMgr::ConvertEntities(const DxfEntityList& list, DxfObjectList& out,
 }
 
 bool PcbDxfInMgr::ConvertInsert(const DxfInsert& insert, DxfObjectList& out, bool report) {
-    const DxfBlock* block = reader_.FindBlock(insert.blockName);
-    bool converted = false;
-    if (block != nullptr && EnterBlock(*block)) {
-        DxfObjectList objects;
-        converted = ConvertEntities(*block, objects, report, 1.0);
-        if (converted && objects.size() == 1 && objects.front()->GetKind() == ObjKind::kPattern) {
-            auto* pattern = static_cast<Pattern*>(objects.front());
-            pattern->SetRefDesAttr(insert.refName.c_str());
-            if (!MakeComponent(*pattern)) {
-                DeleteDxfObjects(objects);
-                if (log_ != nullptr) {
-                    LogEntityResMessage(kMsgNoComponent, insert.id);
-                }
-                converted = DxfInMgr::ConvertEntities(*block, objects, report, 1.0);
-            }
+    return InsertBlock(insert, out, report, [&](const DxfBlock& block, DxfObjectList& objects) {
+        if (!ConvertEntities(block, objects, report, 1.0)) {
+            return false;
         }
-        LeaveBlock(*block);
-        converted = converted && PlaceInsertObjects(insert, objects);
-        if (converted) {
-            out.insert(out.end(), objects.begin(), objects.end());
-        } else {
-            DeleteDxfObjects(objects);
+        if (objects.size() != 1 || objects.front()->GetKind() != ObjKind::kPattern) {
+            return true;
         }
-    }
-    if (!converted && report && log_ != nullptr) {
-        LogEntityResMessage(kMsgInsertFailed, insert.id);
-    }
-    return converted;
+        // A pattern is placed with its reference name and its library component, else the
+        // block is drawn.
+        auto* pattern = static_cast<Pattern*>(objects.front());
+        pattern->SetRefDesAttr(insert.refName.c_str());
+        if (MakeComponent(*pattern)) {
+            return true;
+        }
+        DeleteDxfObjects(objects);
+        if (log_ != nullptr) {
+            LogEntityResMessage(kMsgNoComponent, insert.id);
+        }
+        return DxfInMgr::ConvertEntities(block, objects, report, 1.0);
+    });
 }
 
 DrawObj* PcbDxfInMgr::MakeDimension(DxfObjectList& objects, double x, double y) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -174,6 +175,8 @@ protected:
     bool ConvertSolid(const DxfSolid& solid, DxfObjectList& out, bool report);
     bool ConvertEllipse(const DxfEllipse& ellipse, DxfObjectList& out, bool report);
 
+    // A line's or arc's width in units: 1 mil for none; none when it leaves the range.
+    std::optional<int32_t> WidthToUnits(float width);
     // The justification of a TEXT, ATTDEF or ATTRIB, 11 (logged) when it has none.
     int32_t TextJustification(const DxfText& text);
     // MakeText, or MakeAttr when there is a tag.
@@ -191,6 +194,11 @@ protected:
     // nesting stays within its limit. Leave ends it.
     bool EnterBlock(const DxfBlock& block);
     void LeaveBlock(const DxfBlock& block);
+    // The insert's block converted by the function into a new list, placed and appended; the
+    // insert fails (2242 when reporting) when the block is missing, is being converted
+    // already or lies too deep.
+    bool InsertBlock(const DxfInsert& insert, DxfObjectList& out, bool report,
+                     const std::function<bool(const DxfBlock&, DxfObjectList&)>& convert);
     // The block's objects placed by the insert: scaled by its X factor, moved by its point,
     // turned about it; false when they fall outside the workspace range.
     bool PlaceInsertObjects(const DxfInsert& insert, DxfObjectList& objects);

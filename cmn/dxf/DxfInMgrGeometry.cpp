@@ -44,29 +44,30 @@ int32_t MirrorTenths(int32_t t) {
 
 }  // namespace
 
+std::optional<int32_t> DxfInMgr::WidthToUnits(float width) {
+    if (width == 0.0f) {
+        return kOneMil;
+    }
+    const std::optional<int32_t> converted = ToUnitsInRange(width);
+    if (!converted) {
+        return std::nullopt;
+    }
+    return *converted > 0 ? *converted : kOneMil;
+}
+
 DrawObj* DxfInMgr::MakeArc(const std::string& layerName, float cx, float cy, float start,
                            float end, float radius, float width, double extrusionZ) {
     const int32_t layer = GetBoardLayer(layerName);
     if (layer <= 0) {
         return nullptr;
     }
-    int32_t w = kOneMil;
-    if (width != 0.0f) {
-        const std::optional<int32_t> converted = ToUnitsInRange(width);
-        if (!converted) {
-            return nullptr;
-        }
-        w = std::min(*converted, MorvelArc::kMaxWidth);
-        if (w <= 0) {
-            w = kOneMil;
-        }
-    }
+    const std::optional<int32_t> w = WidthToUnits(width);
     const std::optional<int32_t> x = ToUnitsInRange(cx);
     const std::optional<int32_t> y = ToUnitsInRange(cy);
     const std::optional<int32_t> r = ToUnitsInRange(radius);
     int32_t startTenths = 0;
     int32_t endTenths = 0;
-    if (!x || !y || !r || !AngleToTenths(start, startTenths) || !AngleToTenths(end, endTenths)) {
+    if (!w || !x || !y || !r || !AngleToTenths(start, startTenths) || !AngleToTenths(end, endTenths)) {
         return nullptr;
     }
     int32_t centreX = *x;
@@ -77,7 +78,8 @@ DrawObj* DxfInMgr::MakeArc(const std::string& layerName, float cx, float cy, flo
         endTenths = MirrorTenths(startTenths);
         startTenths = mirroredStart;
     }
-    MorvelArc* arc = MorvelArc::MorvelArcFromArc(centreX, *y, rad, startTenths, endTenths, w);
+    MorvelArc* arc = MorvelArc::MorvelArcFromArc(centreX, *y, rad, startTenths, endTenths,
+                                                 std::min(*w, MorvelArc::kMaxWidth));
     if (endTenths != 0 && endTenths != 3600) {
         // An arc whose ends nearly meet is too short to keep.
         const AppArc& made = arc->GetAppArc();
@@ -100,22 +102,15 @@ DrawObj* DxfInMgr::MakeLine(const std::string& layerName, float x1, float y1, fl
     if (layer <= 0) {
         return nullptr;
     }
-    int32_t w = kOneMil;
-    if (width != 0.0f) {
-        const std::optional<int32_t> converted = ToUnitsInRange(width);
-        if (!converted) {
-            return nullptr;
-        }
-        w = *converted > 0 ? *converted : kOneMil;
-    }
+    const std::optional<int32_t> w = WidthToUnits(width);
     const std::optional<int32_t> ax = ToUnitsInRange(x1);
     const std::optional<int32_t> ay = ToUnitsInRange(y1);
     const std::optional<int32_t> bx = ToUnitsInRange(x2);
     const std::optional<int32_t> by = ToUnitsInRange(y2);
-    if (!ax || !ay || !bx || !by || (*ax == *bx && *ay == *by)) {
+    if (!w || !ax || !ay || !bx || !by || (*ax == *bx && *ay == *by)) {
         return nullptr;
     }
-    Line* line = Line::LineFromCoords(*ax, *ay, *bx, *by, w, Line::kPenContinuous);
+    Line* line = Line::LineFromCoords(*ax, *ay, *bx, *by, *w, Line::kPenContinuous);
     line->SetLayer(static_cast<int16_t>(layer));
     line->SetNetIndex(0);
     CountObject();

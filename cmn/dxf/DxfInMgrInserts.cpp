@@ -73,11 +73,18 @@ void DxfInMgr::LeaveBlock(const DxfBlock& block) {
 }
 
 bool DxfInMgr::ConvertInsert(const DxfInsert& insert, DxfObjectList& out, bool report) {
+    return InsertBlock(insert, out, report, [&](const DxfBlock& block, DxfObjectList& objects) {
+        return ConvertEntities(block, objects, report, 1.0);
+    });
+}
+
+bool DxfInMgr::InsertBlock(const DxfInsert& insert, DxfObjectList& out, bool report,
+                           const std::function<bool(const DxfBlock&, DxfObjectList&)>& convert) {
     const DxfBlock* block = reader_.FindBlock(insert.blockName);
     bool converted = false;
     if (block != nullptr && EnterBlock(*block)) {
         DxfObjectList objects;
-        converted = ConvertEntities(*block, objects, report, 1.0);
+        converted = convert(*block, objects);
         LeaveBlock(*block);
         converted = converted && PlaceInsertObjects(insert, objects);
         if (converted) {

@@ -132,10 +132,10 @@ bool DxfParser::ReadSection(std::string_view name) {
         return ReadHeader();
     }
     if (name == "TABLES") {
-        return ReadTables();
+        return ReadItems("TABLE", &DxfParser::ReadTable);
     }
     if (name == "BLOCKS") {
-        return ReadBlocks();
+        return ReadItems("BLOCK", &DxfParser::ReadBlock);
     }
     if (name == "ENTITIES") {
         return ReadEntities(reader_.entities_, "ENDSEC");
@@ -185,7 +185,7 @@ bool DxfParser::ReadHeader() {
     return true;
 }
 
-bool DxfParser::ReadTables() {
+bool DxfParser::ReadItems(std::string_view item, bool (DxfParser::*read)()) {
     Group group;
     while (Next(group)) {
         if (group.code != 0) {
@@ -195,7 +195,7 @@ bool DxfParser::ReadTables() {
         if (name == "ENDSEC") {
             return true;
         }
-        if (name == "TABLE" && !ReadTable()) {
+        if (name == item && !(this->*read)()) {
             return false;
         }
     }
@@ -255,23 +255,6 @@ bool DxfParser::ReadTable() {
             reader_.InternLayer(entryName);
         } else {
             reader_.styles_.emplace_back(entryName, font);
-        }
-    }
-    return false;
-}
-
-bool DxfParser::ReadBlocks() {
-    Group group;
-    while (Next(group)) {
-        if (group.code != 0) {
-            continue;
-        }
-        const std::string_view name = Trim(group.value);
-        if (name == "ENDSEC") {
-            return true;
-        }
-        if (name == "BLOCK" && !ReadBlock()) {
-            return false;
         }
     }
     return false;

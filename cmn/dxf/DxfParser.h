@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,14 +56,34 @@ private:
     // --- sections ---
     bool ReadSection(std::string_view name);
     bool ReadHeader();
-    bool ReadTables();
+    // The items of a section (TABLE or BLOCK entries) up to its end.
+    bool ReadItems(std::string_view item, bool (DxfParser::*read)());
     bool ReadTable();
-    bool ReadBlocks();
     bool ReadBlock();
     // Entities up to the group 0 whose value is the terminator (ENDSEC or ENDBLK).
     bool ReadEntities(DxfEntityList& list, std::string_view terminator);
     bool SkipToNextEntity();
     bool CountRecord();
+
+    // One group a record takes: its code and where its value goes, a number, an integer or a
+    // text (joined with the earlier pieces when they come in several).
+    struct Field {
+        int32_t code = -1;
+        double* number = nullptr;
+        int32_t* integer = nullptr;
+        std::string* text = nullptr;
+        bool append = false;
+    };
+    static Field NumberField(int32_t code, double& v) { return {code, &v}; }
+    static Field IntegerField(int32_t code, int32_t& v) { return {code, nullptr, &v}; }
+    static Field TextField(int32_t code, std::string& v, bool append = false) {
+        return {code, nullptr, nullptr, &v, append};
+    }
+    // The groups of the current entity into the fields; the lineweight (370) into its width
+    // when one is given, the groups every entity shares into it when there is one. After the
+    // stop code the groups are passed over.
+    bool ReadFields(DxfEntity* entity, std::string_view& layer, std::span<const Field> fields,
+                    double* lineweightWidth = nullptr, int32_t stopCode = -1);
 
     // --- entities (null for a kind that is not read; the groups are passed over) ---
     std::unique_ptr<DxfEntity> ReadEntity(std::string_view name, int32_t number);

@@ -1,5 +1,6 @@
 // The groups of each entity kind the import converts, into its record. Groups the record
 // does not hold are passed over unread.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -188,169 +189,78 @@ std::unique_ptr<DxfEntity> DxfParser::ReadEntity(std::string_view name, int32_t 
     return entity;
 }
 
-bool DxfParser::ReadLine(DxfLine& line, std::string_view& layer) {
+bool DxfParser::ReadFields(DxfEntity* entity, std::string_view& layer, std::span<const Field> fields,
+                           double* lineweightWidth, int32_t stopCode) {
     Group group;
+    bool stopped = false;
     while (NextField(group)) {
+        if (stopped) {
+            continue;
+        }
+        stopped = group.code == stopCode;
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const Field& f) { return f.code == group.code; });
         bool ok = true;
-        switch (group.code) {
-            case 10:
-                ok = Double(group, line.start.x);
-                break;
-            case 20:
-                ok = Double(group, line.start.y);
-                break;
-            case 11:
-                ok = Double(group, line.end.x);
-                break;
-            case 21:
-                ok = Double(group, line.end.y);
-                break;
-            case 370: {
-                int32_t weight = 0;
-                ok = Int(group, weight);
-                line.width = LineweightToWidth(weight);
-                break;
+        if (field != fields.end()) {
+            if (field->number != nullptr) {
+                ok = Double(group, *field->number);
+            } else if (field->integer != nullptr) {
+                ok = Int(group, *field->integer);
+            } else if (field->append) {
+                *field->text += Text(group.value);
+            } else {
+                *field->text = Text(group.value);
             }
-            default:
-                ok = CommonField(group, line, layer);
+        } else if (group.code == 370 && lineweightWidth != nullptr) {
+            int32_t weight = 0;
+            ok = Int(group, weight);
+            *lineweightWidth = LineweightToWidth(weight);
+        } else if (entity != nullptr) {
+            ok = CommonField(group, *entity, layer);
         }
         if (!ok) {
             return false;
         }
     }
     return !failed_;
+}
+
+bool DxfParser::ReadLine(DxfLine& line, std::string_view& layer) {
+    const Field fields[] = {NumberField(10, line.start.x), NumberField(20, line.start.y), NumberField(11, line.end.x),
+                            NumberField(21, line.end.y)};
+    return ReadFields(&line, layer, fields, &line.width);
 }
 
 bool DxfParser::ReadArc(DxfArc& arc, std::string_view& layer) {
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 10:
-                ok = Double(group, arc.centre.x);
-                break;
-            case 20:
-                ok = Double(group, arc.centre.y);
-                break;
-            case 40:
-                ok = Double(group, arc.radius);
-                break;
-            case 50:
-                ok = Double(group, arc.startAngle);
-                break;
-            case 51:
-                ok = Double(group, arc.endAngle);
-                break;
-            case 370: {
-                int32_t weight = 0;
-                ok = Int(group, weight);
-                arc.width = LineweightToWidth(weight);
-                break;
-            }
-            default:
-                ok = CommonField(group, arc, layer);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return !failed_;
+    const Field fields[] = {NumberField(10, arc.centre.x), NumberField(20, arc.centre.y), NumberField(40, arc.radius),
+                            NumberField(50, arc.startAngle), NumberField(51, arc.endAngle)};
+    return ReadFields(&arc, layer, fields, &arc.width);
 }
 
 bool DxfParser::ReadCircle(DxfCircle& circle, std::string_view& layer) {
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 10:
-                ok = Double(group, circle.centre.x);
-                break;
-            case 20:
-                ok = Double(group, circle.centre.y);
-                break;
-            case 40:
-                ok = Double(group, circle.radius);
-                break;
-            case 370: {
-                int32_t weight = 0;
-                ok = Int(group, weight);
-                circle.width = LineweightToWidth(weight);
-                break;
-            }
-            default:
-                ok = CommonField(group, circle, layer);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return !failed_;
+    const Field fields[] = {NumberField(10, circle.centre.x), NumberField(20, circle.centre.y),
+                            NumberField(40, circle.radius)};
+    return ReadFields(&circle, layer, fields, &circle.width);
 }
 
 bool DxfParser::ReadEllipse(DxfEllipse& ellipse, std::string_view& layer) {
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 10:
-                ok = Double(group, ellipse.centre.x);
-                break;
-            case 20:
-                ok = Double(group, ellipse.centre.y);
-                break;
-            case 11:
-                ok = Double(group, ellipse.majorAxis.x);
-                break;
-            case 21:
-                ok = Double(group, ellipse.majorAxis.y);
-                break;
-            case 40:
-                ok = Double(group, ellipse.ratio);
-                break;
-            default:
-                ok = CommonField(group, ellipse, layer);
-        }
-        if (!ok) {
-            return false;
-        }
+    const Field fields[] = {NumberField(10, ellipse.centre.x), NumberField(20, ellipse.centre.y),
+                            NumberField(11, ellipse.majorAxis.x), NumberField(21, ellipse.majorAxis.y),
+                            NumberField(40, ellipse.ratio)};
+    if (!ReadFields(&ellipse, layer, fields)) {
+        return false;
     }
     // The file gives the axis's end point relative to the centre: half the axis.
     ellipse.majorAxis.x *= 2.0;
     ellipse.majorAxis.y *= 2.0;
-    return !failed_;
+    return true;
 }
 
 bool DxfParser::ReadInsert(DxfInsert& insert, std::string_view& layer) {
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 2:
-                insert.blockName = Text(group.value);
-                break;
-            case 10:
-                ok = Double(group, insert.at.x);
-                break;
-            case 20:
-                ok = Double(group, insert.at.y);
-                break;
-            case 41:
-                ok = Double(group, insert.xScale);
-                break;
-            case 42:
-                ok = Double(group, insert.yScale);
-                break;
-            case 50:
-                ok = Double(group, insert.rotation);
-                break;
-            default:
-                ok = CommonField(group, insert, layer);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return !failed_;
+    const Field fields[] = {TextField(2, insert.blockName), NumberField(10, insert.at.x), NumberField(20, insert.at.y),
+                            NumberField(41, insert.xScale), NumberField(42, insert.yScale),
+                            NumberField(50, insert.rotation)};
+    return ReadFields(&insert, layer, fields);
 }
 
 bool DxfParser::ReadLwPolyline(DxfPolyline& polyline, std::string_view& layer) {
@@ -413,60 +323,19 @@ bool DxfParser::ReadLwPolyline(DxfPolyline& polyline, std::string_view& layer) {
 }
 
 bool DxfParser::ReadPolyline(DxfPolyline& polyline, std::string_view& layer) {
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 70:
-                ok = Int(group, polyline.flags);
-                break;
-            case 40:
-                ok = Double(group, polyline.width);
-                break;
-            default:
-                ok = CommonField(group, polyline, layer);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return !failed_;
+    const Field fields[] = {IntegerField(70, polyline.flags), NumberField(40, polyline.width)};
+    return ReadFields(&polyline, layer, fields);
 }
 
 bool DxfParser::ReadVertex(DxfPolyline& polyline) {
     DxfVertex vertex;
     DxfPolyline::Widths widths;
     int32_t flags = 0;
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 10:
-                ok = Double(group, vertex.x);
-                break;
-            case 20:
-                ok = Double(group, vertex.y);
-                break;
-            case 40:
-                ok = Double(group, widths.start);
-                break;
-            case 41:
-                ok = Double(group, widths.end);
-                break;
-            case 42:
-                ok = Double(group, vertex.bulge);
-                break;
-            case 70:
-                ok = Int(group, flags);
-                break;
-            default:
-                break;
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    if (failed_) {
+    std::string_view unused;
+    const Field fields[] = {NumberField(10, vertex.x), NumberField(20, vertex.y), NumberField(40, widths.start),
+                            NumberField(41, widths.end), NumberField(42, vertex.bulge), IntegerField(70, flags)};
+    // A vertex's own handle and layer are not the polyline's.
+    if (!ReadFields(nullptr, unused, fields)) {
         return false;
     }
     // Spline frame points (16) are no vertices of the outline.
@@ -498,136 +367,39 @@ void DxfParser::FinishPolyline(DxfPolyline* polyline) {
 }
 
 bool DxfParser::ReadSolid(DxfSolid& solid, std::string_view& layer) {
-    Group group;
-    bool fourth = false;
-    while (NextField(group)) {
-        bool ok = true;
-        const int32_t code = group.code;
-        if ((code >= 10 && code <= 13) || (code >= 20 && code <= 23)) {
-            DxfPoint& corner = solid.corners[code % 10];
-            ok = Double(group, code < 20 ? corner.x : corner.y);
-            fourth = fourth || code % 10 == 3;
-        } else {
-            ok = CommonField(group, solid, layer);
-        }
-        if (!ok) {
-            return false;
-        }
+    constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+    DxfPoint* c = solid.corners;
+    c[3] = {kUnset, kUnset};
+    const Field fields[] = {NumberField(10, c[0].x), NumberField(20, c[0].y), NumberField(11, c[1].x), NumberField(21, c[1].y),
+                            NumberField(12, c[2].x), NumberField(22, c[2].y), NumberField(13, c[3].x), NumberField(23, c[3].y)};
+    if (!ReadFields(&solid, layer, fields)) {
+        return false;
     }
     // Three corners: the fourth is the third.
-    if (!fourth) {
-        solid.corners[3] = solid.corners[2];
+    if (std::isnan(c[3].x) && std::isnan(c[3].y)) {
+        c[3] = c[2];
     }
-    return !failed_;
+    return true;
 }
 
 bool DxfParser::ReadText(DxfText& text, std::string_view& layer) {
+    // An attribute's vertical justification is group 74 (its 73 is a field length); its
+    // embedded multi-line text, after group 101, repeats groups of its own.
     const bool attribute = text.GetKind() != DxfKind::kText;
-    Group group;
-    bool embedded = false;
-    while (NextField(group)) {
-        // An attribute's embedded multi-line text (after group 101) repeats groups of its own.
-        if (embedded) {
-            continue;
-        }
-        bool ok = true;
-        switch (group.code) {
-            case 1:
-                text.text = Text(group.value);
-                break;
-            case 2:
-                if (attribute) {
-                    text.tag = Text(group.value);
-                }
-                break;
-            case 7:
-                text.style = Text(group.value);
-                break;
-            case 10:
-                ok = Double(group, text.at.x);
-                break;
-            case 20:
-                ok = Double(group, text.at.y);
-                break;
-            case 40:
-                ok = Double(group, text.height);
-                break;
-            case 50:
-                ok = Double(group, text.rotation);
-                break;
-            case 71:
-                ok = Int(group, text.generation);
-                break;
-            case 72:
-                ok = Int(group, text.horizontal);
-                break;
-            case 73:
-                // An attribute's 73 is its field length; its vertical justification is 74.
-                if (!attribute) {
-                    ok = Int(group, text.vertical);
-                }
-                break;
-            case 74:
-                if (attribute) {
-                    ok = Int(group, text.vertical);
-                }
-                break;
-            case 101:
-                embedded = attribute;
-                break;
-            default:
-                ok = CommonField(group, text, layer);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return !failed_;
+    const Field fields[] = {TextField(1, text.text), TextField(7, text.style), NumberField(10, text.at.x),
+                            NumberField(20, text.at.y), NumberField(40, text.height), NumberField(50, text.rotation),
+                            IntegerField(71, text.generation), IntegerField(72, text.horizontal),
+                            IntegerField(attribute ? 74 : 73, text.vertical),
+                            attribute ? TextField(2, text.tag) : Field{-1}};
+    return ReadFields(&text, layer, fields, nullptr, attribute ? 101 : -1);
 }
 
 bool DxfParser::ReadMText(DxfMText& text, std::string_view& layer) {
-    Group group;
-    while (NextField(group)) {
-        bool ok = true;
-        switch (group.code) {
-            case 1:
-            case 3:
-                // The chunks (3) come before the last piece (1).
-                text.text += Text(group.value);
-                break;
-            case 7:
-                text.style = Text(group.value);
-                break;
-            case 10:
-                ok = Double(group, text.at.x);
-                break;
-            case 20:
-                ok = Double(group, text.at.y);
-                break;
-            case 11:
-                ok = Double(group, text.directionX);
-                break;
-            case 21:
-                ok = Double(group, text.directionY);
-                break;
-            case 31:
-                ok = Double(group, text.directionZ);
-                break;
-            case 40:
-                ok = Double(group, text.height);
-                break;
-            case 50:
-                ok = Double(group, text.rotation);
-                break;
-            case 71:
-                ok = Int(group, text.attachment);
-                break;
-            default:
-                ok = CommonField(group, text, layer);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return !failed_;
+    // The chunks (3) come before the last piece (1).
+    const Field fields[] = {TextField(1, text.text, true), TextField(3, text.text, true), TextField(7, text.style),
+                            NumberField(10, text.at.x), NumberField(20, text.at.y), NumberField(11, text.directionX),
+                            NumberField(21, text.directionY), NumberField(31, text.directionZ),
+                            NumberField(40, text.height), NumberField(50, text.rotation),
+                            IntegerField(71, text.attachment)};
+    return ReadFields(&text, layer, fields);
 }

@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -24,33 +25,15 @@ bool NeedsDecoding(std::string_view raw, bool utf8) {
     return false;
 }
 
-int32_t HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "\U+XXXX" at the position: its code point, or -1.
 int64_t EscapeAt(std::string_view raw, size_t i) {
     if (i + 7 > raw.size() || raw[i] != '\\' || raw[i + 1] != 'U' || raw[i + 2] != '+') {
         return -1;
     }
-    int64_t value = 0;
-    for (size_t k = i + 3; k < i + 7; ++k) {
-        const int32_t digit = HexDigit(raw[k]);
-        if (digit < 0) {
-            return -1;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
+    uint32_t value = 0;
+    const char* first = raw.data() + i + 3;
+    const auto [at, ec] = std::from_chars(first, first + 4, value, 16);
+    return ec == std::errc() && at == first + 4 ? int64_t{value} : -1;
 }
 
 // The UTF-8 sequence at the position: its code point and length; a malformed one is one
