@@ -1,10 +1,11 @@
 // The DXF demo: reads a DXF drawing into a new board through the board's DXF import manager,
 // each DXF layer on the board layer of its name (else Top Silk), the import's log on standard
-// error, and lists what the board then holds: objects per kind and layer, pads, patterns,
-// library components and text styles. --save writes the board as a text design file.
+// error, and lists what the board then holds: objects per kind and layer, library
+// components, patterns, pads and the pad and text styles. --save writes the board as a text design file.
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -133,7 +134,29 @@ void NameUniquely(Pattern& pattern, PcbNetMgr& nets, int32_t& next) {
     pattern.SetRefDesAttr(name.c_str());
 }
 
-void Print(PcbDesign& design, const char* path) {
+// Pads by style name: free ones and those of patterns.
+struct PadCount {
+    int32_t free = 0;
+    int32_t inPatterns = 0;
+};
+
+void CountPads(const DxfObjectList& objects, std::map<std::string, PadCount>& pads) {
+    auto styleOf = [](const PadVia& pad) {
+        const PadViaStyle* style = pad.GetStyle();
+        return style != nullptr ? style->GetNameString() : std::string("?");
+    };
+    for (const DrawObj* obj : objects) {
+        if (const auto* pad = dynamic_cast<const PadVia*>(obj)) {
+            ++pads[styleOf(*pad)].free;
+        } else if (const auto* pattern = dynamic_cast<const Pattern*>(obj)) {
+            for (const PadVia* child : pattern->Pads()) {
+                ++pads[styleOf(*child)].inPatterns;
+            }
+        }
+    }
+}
+
+void Print(PcbDesign& design, const char* path, const std::map<std::string, PadCount>& pads) {
     const boardgen::Census census = boardgen::TakeCensus(design);
     std::printf("%s: %" PRId64 " objects, %d components of %d library components\n", path,
                 census.total, census.components, census.libraryComponents);
@@ -156,6 +179,10 @@ void Print(PcbDesign& design, const char* path) {
             std::printf("  %s %s, %d pads\n", pattern->GetRefDes().value_or("").c_str(),
                         pattern->GetCompTypeAttr().value_or("").c_str(), pattern->GetPadCount());
         }
+    }
+    std::printf("pads:\n");
+    for (const auto& [style, count] : pads) {
+        std::printf("  %s: %d free, %d in patterns\n", style.c_str(), count.free, count.inPatterns);
     }
     std::printf("pad styles:\n");
     StyleMgr& padStyles = design.GetPadStyles();
@@ -220,6 +247,8 @@ int main(int argc, char** argv) {
 
     DxfObjectList objects;
     const bool converted = mgr.ConvertEntities(reader.Entities(), objects, true, 1.0);
+    std::map<std::string, PadCount> pads;
+    CountPads(objects, pads);
     auto& nets = *static_cast<PcbNetMgr*>(design->netMgr);
     int32_t refused = 0;
     int32_t next = 0;
@@ -240,7 +269,7 @@ int main(int argc, char** argv) {
     if (mgr.GetMessageCount() > 0) {
         std::fprintf(stderr, "dxf_info: %d messages\n", mgr.GetMessageCount());
     }
-    Print(*design, args.file.c_str());
+    Print(*design, args.file.c_str(), pads);
     bool saved = true;
     if (!args.save.empty()) {
         saved = SaveTextDesign(*design, args.save);

@@ -123,20 +123,34 @@ VPolyObj* DxfInMgr::MakePolygon(const std::string& layerName, const std::vector<
     if (layer <= 0) {
         return nullptr;
     }
-    VPolyObj* polygon = NewPolygon();
+    // The vertices as the polygon takes them one by one (a repeat of its first or its last
+    // vertex is passed over), set in one step: a board polygon rebuilds its outline on each.
+    std::vector<AppPoint> points;
+    points.reserve(vertices.size());
     for (const DxfPoint& v : vertices) {
         const std::optional<int32_t> x = ToUnitsInRange(v.x);
         const std::optional<int32_t> y = ToUnitsInRange(v.y);
-        if (!x || !y || !polygon->AddVertex(AppPoint(*x, *y))) {
-            delete polygon;
+        if (!x || !y) {
             if (log_ != nullptr) {
                 LogResMessage(kMsgVertexRefused);
             }
             return nullptr;
         }
+        const AppPoint p(*x, *y);
+        if (!points.empty() && (p == points.front() || (points.size() >= 2 && p == points.back()))) {
+            continue;
+        }
+        points.push_back(p);
     }
+    VPolyObj* polygon = NewPolygon();
     polygon->SetLayer(static_cast<int16_t>(layer));
-    polygon->UpdateBounds();
+    if (!polygon->SetPolygon(AppPoly(points), false)) {
+        delete polygon;
+        if (log_ != nullptr) {
+            LogResMessage(kMsgVertexRefused);
+        }
+        return nullptr;
+    }
     if (polygon->GetVertexCount() >= 3 && polygon->HasSelfIntersection()) {
         delete polygon;
         if (log_ != nullptr) {

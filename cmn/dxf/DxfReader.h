@@ -71,7 +71,6 @@ private:
     int32_t insUnits_ = 0;
     std::vector<std::string> layerNames_;
     std::vector<std::pair<std::string, std::string>> styles_;
-    bool ready_ = true;
     DxfEntityList entities_;
     std::vector<std::unique_ptr<DxfBlock>> blocks_;
     // Block names folded to upper case.
