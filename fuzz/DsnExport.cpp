@@ -15,9 +15,22 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
 #include "cmn/shell/ContextMgr.h"
-#include "fuzz/BoardFuzzSupport.h"
+#include "fuzz/SessionSupport.h"
+#include "gen/Assert.h"
 
 namespace {
+
+// A damaged board may break a consistency check on its way.
+void Silent(const char*, int32_t) {}
+
+void SetUpOnce() {
+    static const bool done = [] {
+        sessionfuzz::LoadBoardEnvironment();
+        SetAssertionCallback(Silent);
+        return true;
+    }();
+    (void)done;
+}
 
 std::string Folder() {
     const std::filesystem::path memory = "/dev/shm";
@@ -52,7 +65,7 @@ bool Balanced(std::string text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    boardfuzz::SetUpOnce();
+    SetUpOnce();
     static const std::string folder = Folder();
     const std::string board = folder + "/board.pcb";
     const std::string design = folder + "/board.DSN";
