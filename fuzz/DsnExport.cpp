@@ -16,28 +16,21 @@
 #include "Pcb/dsn/DSNExporter.h"
 #include "cmn/shell/ContextMgr.h"
 #include "fuzz/SessionSupport.h"
-#include "gen/Assert.h"
 
 namespace {
 
-// A damaged board may break a consistency check on its way.
-void Silent(const char*, int32_t) {}
-
-void SetUpOnce() {
-    static const bool done = [] {
-        sessionfuzz::LoadBoardEnvironment();
-        SetAssertionCallback(Silent);
-        return true;
-    }();
-    (void)done;
-}
-
+// A folder of this run, gone when the run ends.
 std::string Folder() {
+    static std::filesystem::path folder;
     const std::filesystem::path memory = "/dev/shm";
     const std::filesystem::path base =
         std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
-    const std::filesystem::path folder = base / ("zentor-fuzz-dsn-" + std::to_string(getpid()));
+    folder = base / ("zentor-fuzz-dsn-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     return folder.string();
 }
 
@@ -65,7 +58,7 @@ bool Balanced(std::string text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
+    sessionfuzz::LoadBoardEnvironmentForDamagedBoards();
     static const std::string folder = Folder();
     const std::string board = folder + "/board.pcb";
     const std::string design = folder + "/board.DSN";
