@@ -139,7 +139,10 @@ int64_t MmfMgr::Attach(plat::BlockHandle handle) {
     MmfEntry* entry = name[0] != '\0' ? FindByName(name) : nullptr;
     if (entry == nullptr) {
         plat::UnmapBlockView(view, size);
-        plat::CloseBlockHandle(handle);
+        // A block attached already (its name is the tick count now) stays with its entry.
+        if (FindByHandle(handle) == nullptr) {
+            plat::CloseBlockHandle(handle);
+        }
         return kNoEndpoint;
     }
     if (entry->mapping != 0) {
