@@ -292,11 +292,9 @@ plat::TopicReply TopicMgr::DdeCallback(const plat::TopicTransaction& transaction
                                                                                              : 0u,
                                     {}};
         }
-        case plat::kTopicAdviseStop: {
-            TopicObj* served = topic.empty() || item.empty() ? nullptr : GetTopic(topic.c_str());
-            ZASSERT(served != nullptr && served->HasServedItem(item.c_str()));
+        case plat::kTopicAdviseStop:
+            // No loop was ever started: a stop from the partner changes nothing.
             return nothing;
-        }
         case plat::kTopicRequest: {
             TopicObj* asked = topic.empty() || item.empty() ? nullptr : GetTopic(topic.c_str());
             std::vector<uint8_t> data;

@@ -388,7 +388,7 @@ bool QtBackend::WaitForEvents(MessageQueue& queue) {
             FollowClock(queue);
             return true;
         }
-        if (wait < 0 && !AnyWindowShown() && watches_.empty()) {
+        if (wait < 0 && !AnyWindowShown()) {
             return false;
         }
         WaitForQt(wait);
