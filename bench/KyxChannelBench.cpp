@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr int32_t kCallsPerRound = 20000;
+constexpr int32_t kCallsPerRun = 500;
 constexpr int32_t kRounds = 5;
 constexpr const char* kTopic = "MORVEL_HIGHLIGHT";
 
@@ -170,42 +172,45 @@ int main() {
 
     bench::Digest digest;
     Rates best;
-    const ParameterBlock none;
+    ParameterBlock none;
     ParameterBlock answer;
     const std::vector<uint8_t> value(33, 'N');
+    // The four kinds take turns in short runs, so that a change in the machine's load falls on
+    // each alike.
+    std::function<int64_t()> kinds[4] = {
+        [&] {
+            const uint8_t request[16] = {'K', 'Y', 'X', '1', 4};
+            plat::SendPacket(plain.Get(), request);
+            plat::WaitReadable(plain.Get(), -1);
+            uint8_t reply[8];
+            plat::ReceivedPacket packet;
+            plat::ReceivePacket(plain.Get(), reply, &packet);
+            return static_cast<int64_t>(packet.size);
+        },
+        [&] { return client.Call("KYX_TGetDesignInfo", none, &answer); },
+        [&] { return client.Call("KYX_TNoSuchFunction", none, &answer); },
+        [&] {
+            const auto reply = pokes.Transact(conversation, plat::kTopicPoke, "NET", value);
+            return reply ? static_cast<int64_t>(reply->result) : -1;
+        },
+    };
+    double* rates[4] = {&best.plain, &best.designInfo, &best.unregistered, &best.poke};
     for (int32_t round = 0; round < kRounds; ++round) {
-        const double plainMs = bench::Millis([&] {
-            for (int32_t i = 0; i < kCallsPerRound; ++i) {
-                const uint8_t request[16] = {'K', 'Y', 'X', '1', 4};
-                plat::SendPacket(plain.Get(), request);
-                plat::WaitReadable(plain.Get(), -1);
-                uint8_t reply[8];
-                plat::ReceivedPacket packet;
-                plat::ReceivePacket(plain.Get(), reply, &packet);
-            }
-        });
+        double ms[4] = {};
         int64_t sum = 0;
-        const double infoMs = bench::Millis([&] {
-            for (int32_t i = 0; i < kCallsPerRound; ++i) {
-                sum += client.Call("KYX_TGetDesignInfo", none, &answer);
+        for (int32_t run = 0; run < kCallsPerRound / kCallsPerRun; ++run) {
+            for (int32_t kind = 0; kind < 4; ++kind) {
+                ms[kind] += bench::Millis([&] {
+                    for (int32_t i = 0; i < kCallsPerRun; ++i) {
+                        sum += kinds[kind]();
+                    }
+                });
             }
-        });
-        const double unregisteredMs = bench::Millis([&] {
-            for (int32_t i = 0; i < kCallsPerRound; ++i) {
-                sum += client.Call("KYX_TNoSuchFunction", none, &answer);
-            }
-        });
-        const double pokeMs = bench::Millis([&] {
-            for (int32_t i = 0; i < kCallsPerRound; ++i) {
-                const auto reply = pokes.Transact(conversation, plat::kTopicPoke, "NET", value);
-                sum += reply ? reply->result : -1;
-            }
-        });
+        }
         digest.Add(sum);
-        best.plain = std::max(best.plain, PerSecond(kCallsPerRound, plainMs));
-        best.designInfo = std::max(best.designInfo, PerSecond(kCallsPerRound, infoMs));
-        best.unregistered = std::max(best.unregistered, PerSecond(kCallsPerRound, unregisteredMs));
-        best.poke = std::max(best.poke, PerSecond(kCallsPerRound, pokeMs));
+        for (int32_t kind = 0; kind < 4; ++kind) {
+            *rates[kind] = std::max(*rates[kind], PerSecond(kCallsPerRound, ms[kind]));
+        }
     }
     int32_t result = 0;
     answer.GetById(53, &result, 4);

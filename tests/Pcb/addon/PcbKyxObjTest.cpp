@@ -150,6 +150,12 @@ TEST_F(PcbKyxObjTest, ASessionShowsItsDialogOverADisabledFrameUntilItCloses) {
     EXPECT_EQ(Open(17999), Kyx::kOldClient);
     EXPECT_FALSE(SessionShown());
     EXPECT_EQ(Result("KYX_TOpenDesign"), Kyx::kMissingParameter);
+    // A request of the wrong size is no request, not one read as zeros.
+    ParameterBlock shortRequest;
+    const std::vector<uint8_t> bytes(271, 0x7F);
+    shortRequest.Add(Kyx::kOpenRequest, bytes.data(), 271);
+    EXPECT_EQ(Result("KYX_TOpenDesign", shortRequest), Kyx::kMissingParameter);
+    EXPECT_FALSE(SessionShown());
 
     ASSERT_EQ(Open(18000), Kyx::kDone);
     int32_t version = 0;
