@@ -150,7 +150,7 @@ TEST(TopicServiceTest, AForeignFrameClosesItsConnectionOnlyAndABadOneIsRefused) 
     plat::UniqueFd stranger = plat::ConnectLocal(folder / ("SCH-" + std::to_string(::getpid()) + ".topics"), 1000);
     ASSERT_TRUE(stranger);
     // A frame that announces a name past its end: refused, the connection stays.
-    const uint8_t bad[] = {14, 0, 0, 0, 0x62, 0x10, 1, 0, 1, 90, 'T', 0, 0, 0};
+    const uint8_t bad[] = {14, 0, 0, 0, 0x90, 0x40, 1, 0, 1, 90, 'T', 0, 0, 0};
     ASSERT_TRUE(plat::SendPacket(stranger.Get(), bad));
     ASSERT_TRUE(plat::WaitReadable(stranger.Get(), 2000));
     uint8_t buffer[64];
