@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cmn/addon/MmfObj.h"
+#include "platform/ipc/LittleEndian.h"
 #include "gen/GenStr.h"
 #include "gen/Assert.h"
 
@@ -15,16 +16,6 @@ namespace {
 
 // Of the name at the start of an attached block, so many characters are compared.
 constexpr size_t kNameCompared = 99;
-
-int32_t Read32(const uint8_t* at) {
-    int32_t value = 0;
-    std::memcpy(&value, at, 4);
-    return value;
-}
-
-void Write32(uint8_t* at, int32_t value) {
-    std::memcpy(at, &value, 4);
-}
 
 }  // namespace
 
@@ -166,7 +157,7 @@ int64_t MmfMgr::Attach(plat::BlockHandle handle) {
         entry->mapping = handle;
         entry->view = view;
     }
-    Write32(view, static_cast<int32_t>(plat::TickCount()));
+    plat::PutLittle<int32_t>(view, static_cast<int32_t>(plat::TickCount()));
     return kDone;
 }
 
@@ -187,7 +178,7 @@ int64_t MmfMgr::Call(plat::BlockHandle handle) {
     uint8_t* view = entry->view;
     const int64_t size = static_cast<int64_t>(plat::BlockViewSize());
     // The client writes the block: each length is read once and held against the view.
-    const int64_t nameField = Read32(view);
+    const int64_t nameField = plat::GetLittle<int32_t>(view);
     if (nameField < 1 || nameField > size - 8) {
         return kCallFailed;
     }
@@ -198,7 +189,7 @@ int64_t MmfMgr::Call(plat::BlockHandle handle) {
     }
     const std::string function(reinterpret_cast<const char*>(nameStart),
                                static_cast<const uint8_t*>(nameEnd) - nameStart);
-    const int64_t argumentSize = Read32(view + nameField + 4);
+    const int64_t argumentSize = plat::GetLittle<int32_t>(view + nameField + 4);
     if (argumentSize < 0 || argumentSize > size - nameField - 8) {
         return kCallFailed;
     }
@@ -214,7 +205,7 @@ int64_t MmfMgr::Call(plat::BlockHandle handle) {
     if (FindByHandle(handle) != entry) {
         return kNotAttached;
     }
-    Write32(view, answerSize);
+    plat::PutLittle<int32_t>(view, answerSize);
     return kDone;
 }
 

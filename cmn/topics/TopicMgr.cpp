@@ -142,7 +142,8 @@ void TopicMgr::Connect(const char* topicName) {
     }
 }
 
-void TopicMgr::ConnectAll() {
+std::vector<std::string> TopicMgr::TopicNames() const {
+    // By name: connecting runs callbacks that may change the table.
     std::vector<std::string> names;
     for (const std::unique_ptr<TopicEntry>& entry : entries_) {
         if (entry->topic == nullptr) {
@@ -151,7 +152,11 @@ void TopicMgr::ConnectAll() {
         }
         names.push_back(entry->topicName);
     }
-    for (const std::string& name : names) {
+    return names;
+}
+
+void TopicMgr::ConnectAll() {
+    for (const std::string& name : TopicNames()) {
         Connect(name.c_str());
     }
 }
@@ -172,15 +177,7 @@ void TopicMgr::Disconnect(const char* topicName) {
 }
 
 void TopicMgr::DisconnectAll() {
-    std::vector<std::string> names;
-    for (const std::unique_ptr<TopicEntry>& entry : entries_) {
-        if (entry->topic == nullptr) {
-            ZASSERT_FAILED();
-            break;
-        }
-        names.push_back(entry->topicName);
-    }
-    for (const std::string& name : names) {
+    for (const std::string& name : TopicNames()) {
         Disconnect(name.c_str());
     }
 }

@@ -68,6 +68,8 @@ public:
     plat::TopicService& Service() { return transport_; }
 
 private:
+    // The topics' names in table order.
+    std::vector<std::string> TopicNames() const;
     plat::TopicReply OnConnect(const plat::TopicTransaction& transaction);
     void OnDisconnect(plat::ConversationId conversation);
 

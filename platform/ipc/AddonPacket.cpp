@@ -3,26 +3,12 @@
 
 #include <cstring>
 
+#include "platform/ipc/LittleEndian.h"
+
 namespace plat {
 namespace {
 
 constexpr uint8_t kMagic[4] = {'K', 'Y', 'X', '1'};
-
-template <typename T>
-void PutLittle(uint8_t* out, T value) {
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        out[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
-    }
-}
-
-template <typename T>
-T GetLittle(const uint8_t* in) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        value |= static_cast<uint64_t>(in[i]) << (8 * i);
-    }
-    return static_cast<T>(value);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "platform/ipc/LittleEndian.h"
 #include "platform/ipc/LocalSocket.h"
 #include "platform/ipc/SocketFolder.h"
 
@@ -22,9 +23,7 @@ constexpr int32_t kMostServingDepth = 4;
 
 std::vector<uint8_t> ResultBytes(const TopicReply& reply) {
     std::vector<uint8_t> bytes(4 + reply.data.size());
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<uint8_t>(reply.result >> (8 * i));
-    }
+    PutLittle(bytes.data(), reply.result);
     std::copy(reply.data.begin(), reply.data.end(), bytes.begin() + 4);
     return bytes;
 }
@@ -125,14 +124,20 @@ std::vector<std::string> TopicService::SocketsOf(std::string_view service) const
     return paths;
 }
 
+UniqueFd TopicService::ConnectLive(const std::string& path, int timeoutMs) {
+    bool refused = false;
+    UniqueFd fd = ConnectLocal(path, timeoutMs, &refused);
+    // Nobody listens on it: its program ended without removing it.
+    if (!fd && refused) {
+        RemoveStaleSocket(path);
+    }
+    return fd;
+}
+
 void TopicService::TellRegistered() {
     for (const std::string& path : SocketsOf(std::string_view())) {
-        bool refused = false;
-        UniqueFd fd = ConnectLocal(path, kTopicTimeoutMs, &refused);
+        UniqueFd fd = ConnectLive(path, kTopicTimeoutMs);
         if (!fd) {
-            if (refused) {
-                RemoveStaleSocket(path);
-            }
             continue;
         }
         const ConversationId id = AddPeer(std::move(fd), true);
@@ -151,12 +156,8 @@ ConversationId TopicService::Connect(std::string_view service, std::string_view 
         return 0;
     }
     for (const std::string& path : SocketsOf(service)) {
-        bool refused = false;
-        UniqueFd fd = ConnectLocal(path, timeoutMs, &refused);
+        UniqueFd fd = ConnectLive(path, timeoutMs);
         if (!fd) {
-            if (refused) {
-                RemoveStaleSocket(path);
-            }
             continue;
         }
         // The newest live socket is the partner, whatever it answers.
@@ -255,10 +256,7 @@ std::optional<TopicReply> TopicService::WaitForAnswer(ConversationId id, int tim
                 break;
             }
             reply.emplace();
-            reply->result = static_cast<uint32_t>(frame.data[0]) |
-                            static_cast<uint32_t>(frame.data[1]) << 8 |
-                            static_cast<uint32_t>(frame.data[2]) << 16 |
-                            static_cast<uint32_t>(frame.data[3]) << 24;
+            reply->result = GetLittle<uint32_t>(frame.data.data());
             reply->data.assign(frame.data.begin() + 4, frame.data.end());
             ended = true;
             continue;

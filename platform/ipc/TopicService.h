@@ -117,6 +117,8 @@ private:
               std::span<const uint8_t> data);
     std::optional<TopicReply> WaitForAnswer(ConversationId id, int timeoutMs);
     std::vector<std::string> SocketsOf(std::string_view service) const;
+    // A connection to the socket; one nobody listens on is removed.
+    static UniqueFd ConnectLive(const std::string& path, int timeoutMs);
     void TellRegistered();
 
     DescriptorWatcher* watcher_;

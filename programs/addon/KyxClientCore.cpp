@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ipc/AddonPacket.h"
+#include "platform/ipc/LittleEndian.h"
 #include "platform/ipc/LocalSocket.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/ipc/SharedBlock.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
-
-int32_t Read32(const uint8_t* at) {
-    int32_t value = 0;
-    std::memcpy(&value, at, 4);
-    return value;
-}
-
-void Write32(uint8_t* at, int32_t value) {
-    std::memcpy(at, &value, 4);
-}
 
 }  // namespace
 
@@ -130,13 +121,13 @@ int64_t KyxClient::Call(const char* function, const ParameterBlock& arguments,
         static_cast<int64_t>(plat::kAddonBlockSize)) {
         return kNoAnswer;
     }
-    Write32(view_, static_cast<int32_t>(nameField));
+    plat::PutLittle<int32_t>(view_, static_cast<int32_t>(nameField));
     std::memcpy(view_ + 4, function, nameField);
-    Write32(view_ + 4 + nameField, static_cast<int32_t>(argumentSize));
+    plat::PutLittle<int32_t>(view_ + 4 + nameField, static_cast<int32_t>(argumentSize));
     arguments.Serialize(view_ + 8 + nameField, argumentSize);
     const int64_t status = Request(plat::kAddonCall, handle_);
     if (status == kDone) {
-        const int32_t size = Read32(view_);
+        const int32_t size = plat::GetLittle<int32_t>(view_);
         if (size < 0 || size > static_cast<int32_t>(plat::kAddonBlockSize) - 4 ||
             !answer->Parse(view_ + 4, size)) {
             answer->Clear();
