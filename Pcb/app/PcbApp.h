@@ -16,6 +16,7 @@ class PcbKyxObj;
 class TopicMgr;
 class PcbConfigMgr;
 class PcbDisplayMgr;
+class PcbDxfInMgr;
 class PcbEnvironment;
 class PcbEventRecordMgr;
 class PcbMainFrame;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<TopicMgr> topicMgr_;
     std::unique_ptr<PcbKyxObj> kyxTopic_;
     std::unique_ptr<MmfChannel> addonChannel_;
+    std::unique_ptr<PcbDxfInMgr> dxfIn_;
 };
 
 // The running board application; null when there is none.
