@@ -445,6 +445,16 @@ bool PcbNet::PruneIfEmpty() {
 
 bool PcbNet::ResolvePlaceholderNodes(bool setNet) {
     PcbNetMgr* mgr = GetPcbOwner();
+    return ResolvePlaceholderNodes(setNet, [mgr](const std::string& component, const std::string& pin) {
+        ZASSERT(!pin.empty());
+        PadVia* pad = FindBoardPad(component, pin);
+        ZASSERT(pad != nullptr || (!component.empty() && mgr != nullptr &&
+                                   mgr->FindComponent(component.c_str()) == nullptr));
+        return pad;
+    });
+}
+
+bool PcbNet::ResolvePlaceholderNodes(bool setNet, const PadLookup& lookup) {
     std::vector<PadVia*> pads;
     pads.reserve(static_cast<size_t>(std::max(nodeCount, 0)));
     bool ok = true;
@@ -460,10 +470,7 @@ bool PcbNet::ResolvePlaceholderNodes(bool setNet) {
         }
         const std::string component = temp->ComponentName() != nullptr ? *temp->ComponentName() : "";
         const std::string pin = temp->PinName() != nullptr ? *temp->PinName() : "";
-        ZASSERT(!pin.empty());
-        PadVia* pad = FindBoardPad(component, pin);
-        ZASSERT(pad != nullptr || (!component.empty() && mgr != nullptr &&
-                                   mgr->FindComponent(component.c_str()) == nullptr));
+        PadVia* pad = lookup(component, pin);
         delete temp;
         if (pad == nullptr) {
             ok = false;
