@@ -306,7 +306,8 @@ bool OnPadStatement(Morvel2Import& import, std::unique_ptr<std::string> pinName,
         if (!AddToBoard(import, pad.get())) {
             return Refuse(import, kMorvel2ObjectRefused);
         }
-        pad.release();
+        // The board files a pad; its net takes it as a node.
+        pad.release()->AttachToNet();
         return Morvel2ShowProgress(import, false);
     }
     const auto number = static_cast<int32_t>(component.number);

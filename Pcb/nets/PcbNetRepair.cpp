@@ -455,15 +455,17 @@ bool PcbNet::ResolvePlaceholderNodes(bool setNet) {
 }
 
 bool PcbNet::ResolvePlaceholderNodes(bool setNet, const PadLookup& lookup) {
-    std::vector<PadVia*> pads;
-    pads.reserve(static_cast<size_t>(std::max(nodeCount, 0)));
-    bool ok = true;
-    while (DrawObj* node = FirstNode()) {
-        if (node->GetKind() != ObjKind::kDrawObj) {
-            ZASSERT_FAILED();
-            break;
+    // The net's real nodes stay as they are; only its placeholders become pads.
+    std::vector<TempNode*> temps;
+    for (DrawObj* node = FirstNode(); node != nullptr; node = NextNode()) {
+        if (node->GetKind() == ObjKind::kDrawObj) {
+            temps.push_back(static_cast<TempNode*>(node));
         }
-        auto* temp = static_cast<TempNode*>(node);
+    }
+    std::vector<PadVia*> pads;
+    pads.reserve(temps.size());
+    bool ok = true;
+    for (TempNode* temp : temps) {
         if (!Net::RemoveNode(temp)) {
             ZASSERT_FAILED();
             break;
