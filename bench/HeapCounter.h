@@ -7,5 +7,8 @@
 namespace bench {
 
 int64_t LiveHeapBytes();
+// The most that was live since the last reset (the start, at first).
+int64_t PeakHeapBytes();
+void ResetHeapPeak();
 
 }  // namespace bench

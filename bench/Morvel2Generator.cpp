@@ -150,6 +150,13 @@ const char kViaLetters[] = {'C', 'C', 'S'};
 const char* const kSides[] = {"AL", "TL", "BL"};
 const char* const kPlanes[] = {"NP", "PD", "PT", "GD", "GT"};
 const char* const kPowerPlanes[] = {"NP", "PD", "PT"};
+// Sizes in mils as boards use them: a few of each, so that styles are shared as on a board.
+const int32_t kPadSizes[] = {40, 50, 60, 62, 70, 80, 100, 120};
+const int32_t kPadHoles[] = {0, 20, 28, 32, 35, 40, 50};
+const int32_t kViaSizes[] = {20, 24, 30, 40, 50, 62};
+const int32_t kViaHoles[] = {10, 12, 15, 20, 28, 35};
+const int32_t kTextHeights[] = {10, 15, 21, 30, 40, 60, 80, 100};
+const int32_t kTextWidths[] = {5, 6, 8, 10, 12};
 const char* const kGroundPlanes[] = {"NP", "GD", "GT"};
 
 bool IsPowerKind(const std::string& plane) {
@@ -526,8 +533,8 @@ private:
     }
     void FreeText() {
         const int32_t old = OldLayerBut({kConnections, kKeepouts});
-        const int32_t height = random_.Uniform(4, 100);
-        const int32_t width = random_.Uniform(2, 20);
+        const int32_t height = random_.Pick(kTextHeights);
+        const int32_t width = random_.Pick(kTextWidths);
         writer_.Text(TextOf(random_.Uniform(1, 8)), height, random_.Uniform(0, 7), width, old,
                      Coordinate(3000), Coordinate(3000), 0);
         TextStyle(height, width);
@@ -538,8 +545,8 @@ private:
         const int32_t shape = random_.Uniform(0, 2);
         const int32_t net = RandomNet(60);
         const std::string plane = PlaneFor(net);
-        const int32_t diameter = random_.Uniform(10, 100);
-        const int32_t hole = random_.Uniform(5, 60);
+        const int32_t diameter = random_.Pick(kViaSizes);
+        const int32_t hole = random_.Pick(kViaHoles);
         writer_.Via(kViaShapes[shape], diameter, hole, plane.c_str(), Coordinate(500),
                     Coordinate(500), net, 0);
         ViaStyle(shape, diameter, hole, plane);
@@ -555,9 +562,9 @@ private:
         const std::string side = random_.Pick(kSides);
         const int32_t net = RandomNet(60);
         const std::string plane = PlaneFor(net);
-        const int32_t x = random_.Uniform(10, 200);
-        const int32_t y = random_.Uniform(10, 200);
-        const int32_t hole = random_.Uniform(0, 100);
+        const int32_t x = random_.Pick(kPadSizes);
+        const int32_t y = random_.Pick(kPadSizes);
+        const int32_t hole = random_.Pick(kPadHoles);
         const int32_t px = Coordinate(500);
         const int32_t py = Coordinate(500);
         writer_.Pad(kPadShapes[shape], x, y, hole, side.c_str(), plane.c_str(), "1", px, py, net, 0);
@@ -632,7 +639,7 @@ private:
             const std::string side = random_.Pick(kSides);
             const int32_t net = RandomNet(60);
             const std::string plane = PlaneFor(net);
-            const int32_t hole = random_.Uniform(0, 60);
+            const int32_t hole = random_.Pick(kPadHoles);
             writer_.Pad(kPadShapes[shape], 60, 40, hole, side.c_str(), plane.c_str(), pin,
                         x + offset, y - 100, net, number);
             offset += 100;
@@ -698,8 +705,8 @@ private:
                 return;
             }
             case 3: {
-                const int32_t height = random_.Uniform(10, 60);
-                const int32_t width = random_.Uniform(2, 12);
+                const int32_t height = random_.Pick(kTextHeights);
+                const int32_t width = random_.Pick(kTextWidths);
                 writer_.Text(TextOf(random_.Uniform(1, 5)), height, random_.Uniform(0, 7), width,
                              g.old, x, y + 400, number);
                 TextStyle(height, width);

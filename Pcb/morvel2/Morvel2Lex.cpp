@@ -15,19 +15,45 @@ constexpr size_t kChunk = 1 << 16;
 // Integers keep growing no further: far outside every range a field accepts.
 constexpr int64_t kIntegerCeiling = int64_t{1} << 40;
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// The scanner's classes of a byte, for one look-up per character.
+enum CharClass : uint8_t { kOther, kLetter, kDigit, kBlank };
+
+struct CharClasses {
+    CharClass of[256] = {};
+    constexpr CharClasses() {
+        for (int c = 'A'; c <= 'Z'; ++c) {
+            of[c] = kLetter;
+            of[c - 'A' + 'a'] = kLetter;
+        }
+        for (int c = '0'; c <= '9'; ++c) {
+            of[c] = kDigit;
+        }
+        for (const char c : {' ', '\t', '\v', '\f', '\r'}) {
+            of[static_cast<unsigned char>(c)] = kBlank;
+        }
+    }
+};
+constexpr CharClasses kClasses;
+
+CharClass ClassOf(char c) {
+    return kClasses.of[static_cast<unsigned char>(c)];
 }
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return ClassOf(c) == kDigit;
 }
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+    return ClassOf(c) == kBlank;
 }
 
-// The keyword's token number, or 0 for an identifier.
+bool IsWordCharacter(char c) {
+    const CharClass k = ClassOf(c);
+    return k == kLetter || k == kDigit;
+}
+
+// The keyword's token number, or 0 for an identifier. Keywords are only letters, so a word
+// of any other length or with a digit is no keyword.
 int32_t KeywordToken(const char* word, size_t length) {
     if (length < 2 || length > 7) {
         return 0;
@@ -37,9 +63,18 @@ int32_t KeywordToken(const char* word, size_t length) {
         const char c = word[i];
         upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    static const struct Lengths {
+        uint8_t of[30];
+        Lengths() : of() {
+            for (int32_t k = 0; k < 30; ++k) {
+                of[k] = static_cast<uint8_t>(std::strlen(kMorvel2Keywords[k]));
+            }
+        }
+    } lengths;
     for (int32_t k = 0; k < 30; ++k) {
         const char* keyword = kMorvel2Keywords[k];
-        if (std::strlen(keyword) == length && std::memcmp(keyword, upper, length) == 0) {
+        if (lengths.of[k] == length && keyword[0] == upper[0] &&
+            std::memcmp(keyword, upper, length) == 0) {
             return kMorvel2FirstKeyword + k;
         }
     }
@@ -127,10 +162,17 @@ int32_t Morvel2Scanner::Next(Morvel2Value& value) {
             return kMorvel2EndOfInput;
         }
         const char c = buffer_[pos_];
+        const CharClass kind = ClassOf(c);
+        if (kind == kDigit) {
+            return ScanInteger(value);
+        }
+        if (kind == kLetter) {
+            return ScanWord(value);
+        }
         if (c == '\n') {
             return ScanLineEnd();
         }
-        if (IsBlank(c)) {
+        if (kind == kBlank) {
             size_t run = 1;
             while (run < Available() && IsBlank(buffer_[pos_ + run])) {
                 ++run;
@@ -141,10 +183,7 @@ int32_t Morvel2Scanner::Next(Morvel2Value& value) {
             pos_ += run;
             continue;
         }
-        if (IsLetter(c)) {
-            return ScanWord(value);
-        }
-        if (IsDigit(c) || (c == '-' && Available() > 1 && IsDigit(buffer_[pos_ + 1]))) {
+        if (c == '-' && Available() > 1 && IsDigit(buffer_[pos_ + 1])) {
             return ScanInteger(value);
         }
         if (c == '.' || c == ',' || c == '=') {
@@ -244,7 +283,7 @@ int32_t Morvel2Scanner::ScanString(Morvel2Value& value) {
 
 int32_t Morvel2Scanner::ScanWord(Morvel2Value& value) {
     size_t length = 1;
-    while (length < Available() && (IsLetter(buffer_[pos_ + length]) || IsDigit(buffer_[pos_ + length]))) {
+    while (length < Available() && IsWordCharacter(buffer_[pos_ + length])) {
         ++length;
     }
     if (length >= static_cast<size_t>(kTokenLimit)) {

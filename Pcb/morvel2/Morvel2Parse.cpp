@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/morvel2/Morvel2Components.h"
 #include "Pcb/morvel2/Morvel2Objects.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -202,7 +205,25 @@ bool RenameOldNet(Morvel2Import& import, int16_t netIndex, const std::string& na
     if (holder == net) {
         return true;
     }
-    return holder == nullptr && nets->RenameNet(net->GetNameString().c_str(), name.c_str());
+    if (holder != nullptr) {
+        return false;
+    }
+    // The net leaves the set for a moment, and its plane layers let go of it: they are tied
+    // again, whatever name it ends with.
+    std::vector<PcbLayer*> planes;
+    if (PcbLayerMgr* layers = import.design.GetPcbLayerMgr()) {
+        for (Layer* layer : layers->GetLayers()) {
+            auto* board = static_cast<PcbLayer*>(layer);
+            if (board->IsPlane() && board->GetPlaneNet() == netIndex) {
+                planes.push_back(board);
+            }
+        }
+    }
+    const bool renamed = nets->RenameNet(net->GetNameString().c_str(), name.c_str());
+    for (PcbLayer* plane : planes) {
+        plane->SetPlaneNet(netIndex);
+    }
+    return renamed;
 }
 
 }  // namespace

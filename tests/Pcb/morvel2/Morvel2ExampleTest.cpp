@@ -40,6 +40,9 @@ public:
         for (std::string line; std::getline(in, line);) {
             lines.push_back(line);
         }
+        if (lines.empty()) {
+            return;
+        }
         const size_t at = Below(lines.size());
         switch (Below(7)) {
             case 0:

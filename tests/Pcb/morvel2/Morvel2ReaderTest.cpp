@@ -395,6 +395,16 @@ TEST_F(ReaderTest, PowerAndGroundNetsTieToPlaneLayers) {
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
+TEST_F(ReaderTest, ARenamedNetKeepsItsPlaneLayer) {
+    EXPECT_EQ(Import(kHead + Pad("1", 1000, 1, 0, "PT") + "NET \"VCC\" 1 1 0 0 NP\n" +
+                     Pad("2", 1100, 1, 0, "PT")),
+              kOlderTextImported);
+    ASSERT_NE(BoardLayer(21), nullptr);
+    EXPECT_EQ(NetName(BoardLayer(21)->GetPlaneNet()), "VCC");
+    // The second pad finds its net's plane: no other plane layer is made for it.
+    EXPECT_EQ(BoardLayer(24), nullptr);
+}
+
 TEST_F(ReaderTest, APlaneLayerNoPadTiesGetsANetOfItsOwn) {
     EXPECT_EQ(Import(kHead + "LINE 10 2 100 100 200 100 0 0 0\n"), kOlderTextImported);
     ASSERT_NE(BoardLayer(21), nullptr);
