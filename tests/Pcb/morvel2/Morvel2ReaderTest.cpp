@@ -282,6 +282,11 @@ TEST_F(ReaderTest, APolygonTakesTheCornersItAnnouncedIfItHasThreeAndDoesNotCross
     EXPECT_EQ(Boxes(5601), std::vector<std::string>{"A polygon point in line 18 is more than its polygon announced; it is left out."});
     EXPECT_EQ(Boxes(5615), std::vector<std::string>{"1 polygons crossing themselves were left out."});
     EXPECT_EQ(boxes.Count(), 2u);
+    // A polygon still short of its points when the file ends never reaches the board, and the
+    // import's end frees it.
+    Reset();
+    EXPECT_EQ(Import(kHead + "FILL 0 5 0 0 0\nPNT 0 0\nPNT 500 0\nPNT 0 500\n"), kOlderTextImported);
+    EXPECT_TRUE(On(1, ObjKind::kPcbPoly).empty());
 }
 
 TEST_F(ReaderTest, ATextIsSizedByItsStyleAndShiftedAlongItsReading) {
