@@ -13,6 +13,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr uint32_t kGroundPlaneName = 8531;
 constexpr uint32_t kNotesLayerName = 8543;
 constexpr uint32_t kNetNamePrefix = 8554;
 constexpr uint32_t kMissingText = 5003;
-constexpr int32_t kMaxOldNet = 5000;
 constexpr size_t kMaxNetName = 30;
 
 // Old layers 0 to 22 in order; -1 stands for old layer 15.
@@ -40,6 +40,10 @@ Morvel2ComponentField SplitComponentField(int64_t field) {
     }
     out.number = field >= INT32_MIN && field <= INT32_MAX ? field & ~kDeletedMark : field;
     return out;
+}
+
+int32_t Morvel2Mils(int64_t mils) {
+    return MilsToUnits(static_cast<double>(mils));
 }
 
 bool MapOldLayer(int64_t oldLayer, bool connectionsAllowed, int32_t& boardLayer) {
@@ -97,7 +101,7 @@ bool EnsureOldLayer(Morvel2Import& import, int32_t boardLayer) {
 }
 
 int16_t FindOrCreateOldNet(Morvel2Import& import, int32_t oldNumber) {
-    if (oldNumber < 0 || oldNumber > kMaxOldNet) {
+    if (oldNumber < 0 || oldNumber > kMorvel2MaxOldNet) {
         ZASSERT_FAILED();
         return 0;
     }

@@ -25,15 +25,10 @@ constexpr uint32_t kDefaultPatternName = 8558;
 constexpr uint32_t kMissingText = 5003;
 constexpr uint32_t kBadRefDes = 5302;
 constexpr uint32_t kNoPatternName = 5616;
-constexpr int32_t kMaxCoordinate = 32000;
 constexpr int32_t kMaxComponentNumber = 32767;
 constexpr int32_t kDetailRepeatedPin = 1018;
 constexpr int32_t kDetailComponentRefused = 1021;
 constexpr int32_t kRefDesKind = 0;
-
-bool InRange(int64_t value, int64_t low, int64_t high) {
-    return value >= low && value <= high;
-}
 
 // The next made-up pin name of the record; false when its format is missing (box 5003).
 bool GeneratePinName(Morvel2Import& import, Morvel2ComponentRecord& record, std::string& name) {
@@ -170,18 +165,17 @@ bool OnComponentLine(Morvel2Import& import, std::array<std::unique_ptr<std::stri
         ++import.skippedCount;
         return true;
     }
-    bool inRange = InRange(component.number, 1, kMaxComponentNumber) &&
-                   InRange(f[13], INT32_MIN, INT32_MAX);
+    bool inRange = Morvel2InRange(component.number, 1, kMaxComponentNumber) &&
+                   Morvel2InRange(f[13], INT32_MIN, INT32_MAX);
     for (size_t i = 6; i <= 11; ++i) {
-        inRange = inRange && InRange(f[i], 0, kMaxCoordinate);
+        inRange = inRange && Morvel2InRange(f[i], 0, kMorvel2MaxCoordinate);
     }
     if (!inRange) {
-        return Morvel2Warn(import, kMorvel2ComponentRefused) && Morvel2ShowProgress(import, false);
+        return Morvel2Refuse(import, kMorvel2ComponentRefused);
     }
     if (!ApplyComponentLine(import, static_cast<int32_t>(component.number), f[6], f[7], *texts[1],
                             *texts[2], *texts[3], *texts[4])) {
-        import.detailCode = kDetailComponentRefused;
-        return Morvel2Warn(import, kMorvel2ComponentRefused) && Morvel2ShowProgress(import, false);
+        return Morvel2Refuse(import, kMorvel2ComponentRefused, kDetailComponentRefused);
     }
     return Morvel2ShowProgress(import, false);
 }

@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr int32_t kMaxCoordinate = 32000;
-constexpr int32_t kMaxOldNet = 5000;
-constexpr int32_t kMaxComponent = 4001;
 constexpr int32_t kMaxOldLayer = 22;
 constexpr int32_t kMaxByte = 255;
 constexpr size_t kMaxText = 60;
@@ -50,29 +47,13 @@ constexpr uint32_t kSurplusPoint = 5601;
 constexpr uint32_t kTextOutside = 5587;
 constexpr uint32_t kTextOutsideDetail = 5369;
 
-bool InRange(int64_t value, int64_t low, int64_t high) {
-    return value >= low && value <= high;
-}
-
 bool Coordinates(const Morvel2Fields& fields, size_t first, size_t last) {
     for (size_t i = first; i <= last; ++i) {
-        if (!InRange(fields[i], 0, kMaxCoordinate)) {
+        if (!Morvel2InRange(fields[i], 0, kMorvel2MaxCoordinate)) {
             return false;
         }
     }
     return true;
-}
-
-int32_t Mils(int64_t value) {
-    return MilsToUnits(static_cast<double>(value));
-}
-
-// The warning of a refused statement; the import goes on after Yes.
-bool Refuse(Morvel2Import& import, uint32_t messageId, int32_t detail = 0) {
-    if (detail != 0) {
-        import.detailCode = detail;
-    }
-    return Morvel2Warn(import, messageId) && Morvel2ShowProgress(import, false);
 }
 
 // The object into its component's record, else onto the board; false when refused (the caller
@@ -85,14 +66,14 @@ bool Place(Morvel2Import& import, DrawObj* object, int64_t component) {
 
 // Lines, from-tos and keepout lines share their fields; the layer decides what is made.
 std::unique_ptr<DrawObj> MakeLineObject(int32_t layer, const Morvel2Fields& f, int16_t net) {
-    const int32_t x1 = Mils(f[3]);
-    const int32_t y1 = Mils(f[4]);
-    const int32_t x2 = Mils(f[5]);
-    const int32_t y2 = Mils(f[6]);
+    const int32_t x1 = Morvel2Mils(f[3]);
+    const int32_t y1 = Morvel2Mils(f[4]);
+    const int32_t x2 = Morvel2Mils(f[5]);
+    const int32_t y2 = Morvel2Mils(f[6]);
     if (layer == PcbLayerMgr::kMultiLayer) {
         AppPoly outline;
         auto keepout = std::make_unique<PolyKeepout>();
-        if (!outline.MakeLineOutline(AppPoint(x1, y1), AppPoint(x2, y2), Mils(f[1]),
+        if (!outline.MakeLineOutline(AppPoint(x1, y1), AppPoint(x2, y2), Morvel2Mils(f[1]),
                                      MilsToUnits(kKeepoutStepMils)) ||
             !keepout->SetPolygon(outline, false)) {
             return nullptr;
@@ -101,7 +82,7 @@ std::unique_ptr<DrawObj> MakeLineObject(int32_t layer, const Morvel2Fields& f, i
         keepout->UpdateBounds();
         return keepout;
     }
-    std::unique_ptr<Line> line(Line::LineFromCoords(x1, y1, x2, y2, Mils(f[1]), Line::kPenContinuous));
+    std::unique_ptr<Line> line(Line::LineFromCoords(x1, y1, x2, y2, Morvel2Mils(f[1]), Line::kPenContinuous));
     if (line == nullptr) {
         return nullptr;
     }
@@ -118,10 +99,10 @@ bool OnLineStatement(Morvel2Import& import, const Morvel2Fields& f) {
         return true;
     }
     const bool onConnections = f[2] == 15;
-    if (!InRange(f[1], onConnections ? 0 : 2, 250) || !InRange(f[2], 0, kMaxOldLayer) ||
-        !Coordinates(f, 3, 6) || !InRange(f[7], 0, kMaxOldNet) ||
-        !InRange(component.number, 0, kMaxComponent) || !InRange(f[9], 0, kMaxByte)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (!Morvel2InRange(f[1], onConnections ? 0 : 2, 250) || !Morvel2InRange(f[2], 0, kMaxOldLayer) ||
+        !Coordinates(f, 3, 6) || !Morvel2InRange(f[7], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[9], 0, kMaxByte)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     int16_t net = 0;
     if (f[7] != 0 && component.number == 0) {
@@ -136,26 +117,26 @@ bool OnLineStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (layer == kMorvel2Connections) {
         // A connection is always 8 mil wide, on the board whatever component it names.
         auto connection = std::make_unique<PcbFromTo>();
-        connection->SetPoints(AppPoint(Mils(f[3]), Mils(f[4])), AppPoint(Mils(f[5]), Mils(f[6])),
+        connection->SetPoints(AppPoint(Morvel2Mils(f[3]), Morvel2Mils(f[4])), AppPoint(Morvel2Mils(f[5]), Morvel2Mils(f[6])),
                               PcbFromTo::kWidth);
         connection->SetLayer(PcbLayerMgr::kMultiLayer);
         connection->SetNetIndex(net);
         connection->UpdateBounds();
         if (!AddToBoard(import, connection.get())) {
-            return Refuse(import, kMorvel2ObjectRefused);
+            return Morvel2Refuse(import, kMorvel2ObjectRefused);
         }
         connection.release();
         return Morvel2ShowProgress(import, false);
     }
     std::unique_ptr<DrawObj> object = MakeLineObject(layer, f, net);
     if (object == nullptr) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailNotMade);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailNotMade);
     }
     if (!EnsureOldLayer(import, layer)) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailLayerOrBoard);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailLayerOrBoard);
     }
     if (!Place(import, object.get(), component.number)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     object.release();
     return Morvel2ShowProgress(import, false);
@@ -184,11 +165,11 @@ bool RefuseArc(Morvel2Import& import, uint32_t messageId, int32_t detail) {
 std::unique_ptr<DrawObj> MakeOldArc(const Morvel2Fields& f, bool keepout) {
     const int32_t start = static_cast<int32_t>(f[2]) * 10;
     const int32_t end = static_cast<int32_t>((f[2] + f[3]) * 10 % 3600);
-    const AppPoint centre(Mils(f[6]), Mils(f[7]));
+    const AppPoint centre(Morvel2Mils(f[6]), Morvel2Mils(f[7]));
     if (keepout) {
         AppPoly outline;
         auto object = std::make_unique<PolyKeepout>();
-        if (!outline.MakeArcOutline(centre, start, end, Mils(f[1]), Mils(f[4]),
+        if (!outline.MakeArcOutline(centre, start, end, Morvel2Mils(f[1]), Morvel2Mils(f[4]),
                                     MilsToUnits(kKeepoutStepMils), false) ||
             !object->SetPolygon(outline, false)) {
             return nullptr;
@@ -197,7 +178,7 @@ std::unique_ptr<DrawObj> MakeOldArc(const Morvel2Fields& f, bool keepout) {
         return object;
     }
     std::unique_ptr<MorvelArc> arc(
-        MorvelArc::MorvelArcFromArc(centre.x, centre.y, Mils(f[1]), start, end, Mils(f[4])));
+        MorvelArc::MorvelArcFromArc(centre.x, centre.y, Morvel2Mils(f[1]), start, end, Morvel2Mils(f[4])));
     if (arc != nullptr) {
         arc->UpdateBounds();
     }
@@ -211,11 +192,11 @@ bool OnArcStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (component.deleted) {
         return true;
     }
-    if (!InRange(f[1], 2, 16000) || !InRange(f[2], 0, 359) || !InRange(f[3], 1, 360) ||
-        !InRange(f[4], 2, 250) || !InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 7) ||
-        !InRange(f[8], 0, kMaxOldNet) || !InRange(component.number, 0, kMaxComponent) ||
-        !InRange(f[10], 0, 64)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (!Morvel2InRange(f[1], 2, 16000) || !Morvel2InRange(f[2], 0, 359) || !Morvel2InRange(f[3], 1, 360) ||
+        !Morvel2InRange(f[4], 2, 250) || !Morvel2InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 7) ||
+        !Morvel2InRange(f[8], 0, kMorvel2MaxOldNet) || !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[10], 0, 64)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     const bool keepout = f[5] == kMorvel2KeepoutLayer;
     std::unique_ptr<DrawObj> object = MakeOldArc(f, keepout);
@@ -264,10 +245,10 @@ bool OnPolygonHeader(Morvel2Import& import, const Morvel2Fields& f) {
         polygon.skip = true;
         return true;
     }
-    if (!InRange(f[1], 0, kMaxOldLayer) || !InRange(f[2], 0, kMaxByte) ||
-        !InRange(f[3], 0, kMaxOldNet) || !InRange(component.number, 0, kMaxComponent) ||
-        !InRange(f[5], 0, kMaxByte)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (!Morvel2InRange(f[1], 0, kMaxOldLayer) || !Morvel2InRange(f[2], 0, kMaxByte) ||
+        !Morvel2InRange(f[3], 0, kMorvel2MaxOldNet) || !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[5], 0, kMaxByte)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     std::unique_ptr<VPcbPolyObj> object;
     if (f[1] == kMorvel2KeepoutLayer) {
@@ -277,7 +258,7 @@ bool OnPolygonHeader(Morvel2Import& import, const Morvel2Fields& f) {
     }
     int32_t layer = 0;
     if (!MapOldLayer(f[1], false, layer)) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailNoLayer);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailNoLayer);
     }
     object->SetLayer(static_cast<int16_t>(layer));
     polygon.object = std::move(object);
@@ -330,8 +311,8 @@ bool FinishPolygon(Morvel2Import& import) {
 }  // namespace
 
 bool OnPointLine(Morvel2Import& import, int64_t x, int64_t y) {
-    if (!InRange(x, 0, kMaxCoordinate) || !InRange(y, 0, kMaxCoordinate)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (!Morvel2InRange(x, 0, kMorvel2MaxCoordinate) || !Morvel2InRange(y, 0, kMorvel2MaxCoordinate)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     Morvel2Polygon& polygon = import.polygon;
     if (polygon.object == nullptr) {
@@ -341,9 +322,9 @@ bool OnPointLine(Morvel2Import& import, int64_t x, int64_t y) {
         WarningBox(kButtonsOk, kSurplusPoint, import.BoxOwner(), import.LineNumber());
         return Morvel2ShowProgress(import, false);
     }
-    if (!polygon.object->AddVertex(AppPoint(Mils(x), Mils(y)))) {
+    if (!polygon.object->AddVertex(AppPoint(Morvel2Mils(x), Morvel2Mils(y)))) {
         polygon = Morvel2Polygon();
-        return Refuse(import, kMorvel2ObjectRefused);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     if (polygon.received == polygon.expected && !FinishPolygon(import)) {
         return false;
@@ -421,11 +402,11 @@ bool OnTextStatement(Morvel2Import& import, std::unique_ptr<std::string> text,
         shown += (*text)[i];
     }
     text.reset();
-    if (shown.size() > kMaxText || !InRange(f[2], 4, 1000) || !InRange(f[3], 0, 7) ||
-        !InRange(f[4], 2, 250) || !InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 9) ||
-        !InRange(f[10], 4, kMaxCoordinate) || !InRange(f[11], 4, kMaxCoordinate) ||
-        !InRange(component.number, 0, kMaxComponent) || !InRange(f[13], 0, kMaxByte)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (shown.size() > kMaxText || !Morvel2InRange(f[2], 4, 1000) || !Morvel2InRange(f[3], 0, 7) ||
+        !Morvel2InRange(f[4], 2, 250) || !Morvel2InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 9) ||
+        !Morvel2InRange(f[10], 4, kMorvel2MaxCoordinate) || !Morvel2InRange(f[11], 4, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[13], 0, kMaxByte)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     // The format's height is the letters' body; the style's is a third more, and the text sits
     // that much lower along its reading direction.
@@ -442,11 +423,11 @@ bool OnTextStatement(Morvel2Import& import, std::unique_ptr<std::string> text,
     }
     const int32_t style = MakeOldTextStyle(import, height, static_cast<int32_t>(f[4]));
     if (style < 0) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
     }
-    std::unique_ptr<MorvelText> object = MakeOldText(shown, style, Mils(x), Mils(y), orientation);
+    std::unique_ptr<MorvelText> object = MakeOldText(shown, style, Morvel2Mils(x), Morvel2Mils(y), orientation);
     if (object == nullptr) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailNotMade);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailNotMade);
     }
     if (f[5] == kMorvel2KeepoutLayer) {
         WarningBox(kButtonsOk, kKeepoutText, import.BoxOwner(), import.LineNumber());
@@ -454,11 +435,11 @@ bool OnTextStatement(Morvel2Import& import, std::unique_ptr<std::string> text,
     }
     int32_t layer = 0;
     if (!MapOldLayer(f[5], false, layer)) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailNoLayer);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailNoLayer);
     }
     object->SetLayer(static_cast<int16_t>(layer));
     if (!EnsureOldLayer(import, layer)) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailLayerOrBoard);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailLayerOrBoard);
     }
     const PcbLayerMgr* layers = import.design.GetPcbLayerMgr();
     if (layers == nullptr || OutsideWorkspace(*object, layers->GetWorkspace())) {
@@ -468,7 +449,7 @@ bool OnTextStatement(Morvel2Import& import, std::unique_ptr<std::string> text,
         return true;
     }
     if (!Place(import, object.get(), component.number)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     object.release();
     return Morvel2ShowProgress(import, false);

@@ -29,6 +29,9 @@ struct Morvel2ComponentField {
 };
 Morvel2ComponentField SplitComponentField(int64_t field);
 
+// A length of the format (mils) in database units.
+int32_t Morvel2Mils(int64_t mils);
+
 // The board layer of an old layer 0 to 22; old layer 15 only when connections are allowed.
 bool MapOldLayer(int64_t oldLayer, bool connectionsAllowed, int32_t& boardLayer);
 // The board has the layer, or it is one of 21, 22 (plane layers) and 23 (non-signal), made now.

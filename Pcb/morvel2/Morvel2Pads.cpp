@@ -45,11 +45,8 @@ constexpr uint32_t kMissingText = 5003;
 constexpr uint32_t kPlaneNetMade = 5617;
 constexpr uint32_t kLayersNotSetUp = 5604;
 
-constexpr int32_t kMaxCoordinate = 32000;
 // Past the layers the old layer numbers map to.
 constexpr int32_t kFirstExtraPlane = kMorvel2NotesLayer + 1;
-constexpr int32_t kMaxOldNet = 5000;
-constexpr int32_t kMaxComponent = 4001;
 constexpr size_t kMaxPinName = 16;
 constexpr size_t kMaxStyleName = 20;
 constexpr size_t kMaxLayerName = 30;
@@ -63,14 +60,6 @@ constexpr int32_t kDetailNoRefDes = 5614;
 // Plane connection codes of the styles.
 constexpr int32_t kThermalConnection = 8;
 constexpr int32_t kDirectConnection = 9;
-
-bool InRange(int64_t value, int64_t low, int64_t high) {
-    return value >= low && value <= high;
-}
-
-int32_t Mils(int64_t value) {
-    return MilsToUnits(static_cast<double>(value));
-}
 
 struct Shape {
     char letter;
@@ -116,14 +105,6 @@ uint32_t PlaneNameOf(int32_t baseLayer) {
     return baseLayer == kMorvel2PowerPlane ? kPowerPlaneName : kGroundPlaneName;
 }
 
-// The warning of a refused statement; the import goes on after Yes.
-bool Refuse(Morvel2Import& import, uint32_t messageId, int32_t detail = 0) {
-    if (detail != 0) {
-        import.detailCode = detail;
-    }
-    return Morvel2Warn(import, messageId) && Morvel2ShowProgress(import, false);
-}
-
 // The style's index in its set, or -1: named after the statement's values, an equal style of
 // the name is shared.
 int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword, int64_t xSize,
@@ -147,7 +128,7 @@ int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword,
     auto made = std::make_unique<PadViaStyle>(via ? ObjKind::kViaStyle : ObjKind::kPadStyle,
                                               int16_t{0});
     if (!made->Create(name, name, 0, false, 0, 0, true) ||
-        !made->SetSimpleShapes(side.code, shape.code, Mils(hole), true, Mils(xSize), Mils(ySize),
+        !made->SetSimpleShapes(side.code, shape.code, Morvel2Mils(hole), true, Morvel2Mils(xSize), Morvel2Mils(ySize),
                                IsDirectPlane(plane) ? kDirectConnection : kThermalConnection)) {
         return -1;
     }
@@ -162,7 +143,7 @@ int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword,
 
 std::unique_ptr<PadVia> MakeOldPadOrVia(bool via, int32_t style, int64_t x, int64_t y) {
     auto made = std::make_unique<PadVia>(via ? ObjKind::kVia : ObjKind::kPad,
-                                         static_cast<uint16_t>(style), AppPoint(Mils(x), Mils(y)),
+                                         static_cast<uint16_t>(style), AppPoint(Morvel2Mils(x), Morvel2Mils(y)),
                                          int16_t{0});
     made->SetLayer(PcbLayerMgr::kMultiLayer);
     return made;
@@ -275,15 +256,15 @@ bool OnPadStatement(Morvel2Import& import, std::unique_ptr<std::string> pinName,
     if (component.deleted) {
         return true;
     }
-    if (!InRange(f[2], 2, 4000) || !InRange(f[3], 2, 4000) || !InRange(f[4], 0, kMaxCoordinate) ||
-        pinName->size() > kMaxPinName || !InRange(f[8], 0, kMaxCoordinate) ||
-        !InRange(f[9], 0, kMaxCoordinate) || !InRange(f[10], 0, kMaxOldNet) ||
-        !InRange(component.number, 0, kMaxComponent) || !InRange(f[12], 0, 255)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (!Morvel2InRange(f[2], 2, 4000) || !Morvel2InRange(f[3], 2, 4000) || !Morvel2InRange(f[4], 0, kMorvel2MaxCoordinate) ||
+        pinName->size() > kMaxPinName || !Morvel2InRange(f[8], 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[9], 0, kMorvel2MaxCoordinate) || !Morvel2InRange(f[10], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[12], 0, 255)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     const int32_t style = MakePadOrViaStyle(import, false, f[1], f[2], f[3], f[4], f[5], f[6]);
     if (style < 0) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
     }
     std::unique_ptr<PadVia> pad = MakeOldPadOrVia(false, style, f[8], f[9]);
     int16_t net = 0;
@@ -304,7 +285,7 @@ bool OnPadStatement(Morvel2Import& import, std::unique_ptr<std::string> pinName,
     }
     if (component.number == 0) {
         if (!AddToBoard(import, pad.get())) {
-            return Refuse(import, kMorvel2ObjectRefused);
+            return Morvel2Refuse(import, kMorvel2ObjectRefused);
         }
         // The board files a pad; its net takes it as a node.
         pad.release()->AttachToNet();
@@ -312,16 +293,16 @@ bool OnPadStatement(Morvel2Import& import, std::unique_ptr<std::string> pinName,
     }
     const auto number = static_cast<int32_t>(component.number);
     if (!AddToComponentRecord(import, pad.get(), number, false)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     const PadVia& placed = *pad.release();
     // The node names the pin as the component's entry has it (a name made up for an empty one).
     std::string pin = *pinName;
     if (!AddComponentPin(import, number, pin, net != 0)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     if (net != 0 && !AddPinNetNode(import, placed, number, pin)) {
-        return Refuse(import, kMorvel2NetRefused);
+        return Morvel2Refuse(import, kMorvel2NetRefused);
     }
     return Morvel2ShowProgress(import, false);
 }
@@ -331,20 +312,20 @@ bool OnViaStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (component.deleted) {
         return true;
     }
-    if (!InRange(f[2], 0, 250) || !InRange(f[3], 0, 250) || !InRange(f[5], 0, kMaxCoordinate) ||
-        !InRange(f[6], 0, kMaxCoordinate) || !InRange(f[7], 0, kMaxOldNet) ||
-        !InRange(component.number, 0, kMaxComponent) || !InRange(f[9], 0, 255)) {
-        return Refuse(import, kMorvel2ObjectRefused);
+    if (!Morvel2InRange(f[2], 0, 250) || !Morvel2InRange(f[3], 0, 250) || !Morvel2InRange(f[5], 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[6], 0, kMorvel2MaxCoordinate) || !Morvel2InRange(f[7], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[9], 0, 255)) {
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     const int32_t style = MakePadOrViaStyle(import, true, f[1], f[2], f[2], f[3], kAL, f[4]);
     if (style < 0) {
-        return Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
     }
     std::unique_ptr<PadVia> via = MakeOldPadOrVia(true, style, f[5], f[6]);
     if (component.number != 0) {
         // A component's via is one of its graphics; its net is not used.
         if (!AddToComponentRecord(import, via.get(), static_cast<int32_t>(component.number), true)) {
-            return Refuse(import, kMorvel2ObjectRefused);
+            return Morvel2Refuse(import, kMorvel2ObjectRefused);
         }
         via.release();
         return Morvel2ShowProgress(import, false);
@@ -352,7 +333,7 @@ bool OnViaStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (f[7] != 0) {
         const int16_t net = FindOrCreateOldNet(import, static_cast<int32_t>(f[7]));
         if (net == 0) {
-            return Refuse(import, kMorvel2ObjectRefused, kDetailNetNotMade);
+            return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailNetNotMade);
         }
         via->SetNetIndex(net);
         if (!TieViaToPlane(import, net, f[4])) {
@@ -360,7 +341,7 @@ bool OnViaStatement(Morvel2Import& import, const Morvel2Fields& f) {
         }
     }
     if (!AddToBoard(import, via.get())) {
-        return Refuse(import, kMorvel2ObjectRefused);
+        return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     via.release();
     return Morvel2ShowProgress(import, false);

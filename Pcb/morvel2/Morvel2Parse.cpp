@@ -33,9 +33,7 @@ constexpr uint32_t kBadBoardLine = 5593;
 // The progress text takes the file's name and the line.
 constexpr size_t kProgressTextSize = 40;
 constexpr int32_t kProgressEveryLines = 20;
-constexpr int32_t kMaxCoordinate = 32000;
 constexpr size_t kMaxNetName = 16;
-constexpr int32_t kMaxOldNet = 5000;
 constexpr int32_t kMaxNetField = 32767;
 constexpr int32_t kDetailNetNotMade = 1014;
 constexpr int32_t kDetailNetNameRefused = 1022;
@@ -44,10 +42,6 @@ constexpr int32_t kDetailNetLine = 5594;
 plat::Window* MainWindow() {
     plat::Application* app = plat::TheApplication();
     return app != nullptr ? app->GetMainFrame() : nullptr;
-}
-
-bool InRange(int64_t value, int64_t low, int64_t high) {
-    return value >= low && value <= high;
 }
 
 std::string UpperCase(std::string text) {
@@ -62,7 +56,7 @@ std::string UpperCase(std::string text) {
 }  // namespace
 
 Morvel2Import::Morvel2Import(PcbDesign& board)
-    : design(board), netByOldNumber(static_cast<size_t>(kMaxOldNet) + 1, 0) {}
+    : design(board), netByOldNumber(static_cast<size_t>(kMorvel2MaxOldNet) + 1, 0) {}
 
 Morvel2Import::~Morvel2Import() {
     Morvel2EndImport(*this);
@@ -84,7 +78,7 @@ bool Morvel2BeginImport(Morvel2Import& import) {
     import.components.clear();
     import.componentsByNumber.clear();
     import.nets.clear();
-    import.netByOldNumber.assign(static_cast<size_t>(kMaxOldNet) + 1, 0);
+    import.netByOldNumber.assign(static_cast<size_t>(kMorvel2MaxOldNet) + 1, 0);
     plat::Window* main = MainWindow();
     char title[256] = {};
     if (main == nullptr || !LoadStringToBuffer(kDialogTitle, title, sizeof title)) {
@@ -162,6 +156,13 @@ bool Morvel2Warn(Morvel2Import& import, uint32_t messageId) {
     return true;
 }
 
+bool Morvel2Refuse(Morvel2Import& import, uint32_t messageId, int32_t detail) {
+    if (detail != 0) {
+        import.detailCode = detail;
+    }
+    return Morvel2Warn(import, messageId) && Morvel2ShowProgress(import, false);
+}
+
 void Morvel2ReportParseError(Morvel2Import& import, const char* text) {
     ErrorBox(kButtonsOk, kMorvel2ParseError, import.BoxOwner(), import.inputName, text,
              import.LineNumber());
@@ -179,9 +180,9 @@ bool OnVersionLine(Morvel2Import& import, int64_t major, int64_t minor,
 
 bool OnBoardLine(Morvel2Import& import, const Morvel2Fields& fields) {
     // The board's extent is fixed at 32000 mil whatever the line says; it is only checked.
-    bool inRange = InRange(fields[6], INT32_MIN, INT32_MAX);
+    bool inRange = Morvel2InRange(fields[6], INT32_MIN, INT32_MAX);
     for (int32_t i = 1; i <= 5; ++i) {
-        inRange = inRange && InRange(fields[static_cast<size_t>(i)], 0, kMaxCoordinate);
+        inRange = inRange && Morvel2InRange(fields[static_cast<size_t>(i)], 0, kMorvel2MaxCoordinate);
     }
     if (!inRange) {
         ErrorBox(kButtonsOk, kBadBoardLine, import.BoxOwner(), import.LineNumber());
@@ -231,23 +232,20 @@ bool RenameOldNet(Morvel2Import& import, int16_t netIndex, const std::string& na
 bool OnNetLine(Morvel2Import& import, std::unique_ptr<std::string> name,
                const Morvel2Fields& fields) {
     const bool inRange = name != nullptr && name->size() <= kMaxNetName &&
-                         InRange(fields[2], 0, kMaxOldNet) && InRange(fields[3], 0, kMaxNetField) &&
-                         InRange(fields[4], 0, kMaxNetField) && InRange(fields[5], 0, kMaxNetField);
+                         Morvel2InRange(fields[2], 0, kMorvel2MaxOldNet) && Morvel2InRange(fields[3], 0, kMaxNetField) &&
+                         Morvel2InRange(fields[4], 0, kMaxNetField) && Morvel2InRange(fields[5], 0, kMaxNetField);
     if (!inRange) {
-        import.detailCode = kDetailNetLine;
-        return Morvel2Warn(import, kMorvel2NetRefused) && Morvel2ShowProgress(import, false);
+        return Morvel2Refuse(import, kMorvel2NetRefused, kDetailNetLine);
     }
     if (fields[3] == 0) {
         return Morvel2ShowProgress(import, false);
     }
     const int16_t netIndex = FindOrCreateOldNet(import, static_cast<int32_t>(fields[2]));
     if (netIndex == 0) {
-        import.detailCode = kDetailNetNotMade;
-        return Morvel2Warn(import, kMorvel2NetRefused) && Morvel2ShowProgress(import, false);
+        return Morvel2Refuse(import, kMorvel2NetRefused, kDetailNetNotMade);
     }
     if (!RenameOldNet(import, netIndex, *name)) {
-        import.detailCode = kDetailNetNameRefused;
-        return Morvel2Warn(import, kMorvel2NetRefused) && Morvel2ShowProgress(import, false);
+        return Morvel2Refuse(import, kMorvel2NetRefused, kDetailNetNameRefused);
     }
     return Morvel2ShowProgress(import, false);
 }

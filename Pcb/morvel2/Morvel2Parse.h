@@ -26,6 +26,16 @@ class VPcbPolyObj;
 // and plane keywords as their token numbers).
 using Morvel2Fields = std::array<int64_t, 14>;
 
+// Ranges the statements share.
+inline constexpr int32_t kMorvel2MaxCoordinate = 32000;
+inline constexpr int32_t kMorvel2MaxOldNet = 5000;
+inline constexpr int32_t kMorvel2MaxComponent = 4001;
+
+// A field within its range; a value beyond 32 bits is within none.
+inline bool Morvel2InRange(int64_t value, int64_t low, int64_t high) {
+    return value >= low && value <= high;
+}
+
 // Message ids of the import.
 inline constexpr uint32_t kMorvel2ParseError = 5015;
 inline constexpr uint32_t kMorvel2StrayCharacter = 5016;
@@ -98,6 +108,9 @@ bool Morvel2ShowProgress(Morvel2Import& import, bool force);
 // Warning 5594, 5596 or 5597 with the detail code, line and count, Yes or No: false on No
 // (the parse ends); on Yes the detail code is cleared.
 bool Morvel2Warn(Morvel2Import& import, uint32_t messageId);
+// A statement's warning with the detail code (0 keeps the one set); after Yes the import goes
+// on with its progress step.
+bool Morvel2Refuse(Morvel2Import& import, uint32_t messageId, int32_t detail = 0);
 // Error 5015 with the input, the text and the line.
 void Morvel2ReportParseError(Morvel2Import& import, const char* text);
 
