@@ -341,6 +341,9 @@ int32_t MakeOldTextStyle(Morvel2Import& import, int32_t height, int32_t width) {
     if (std::string(name).size() > kMaxStyleName) {
         return -1;
     }
+    if (const auto it = import.textStyles.find(name); it != import.textStyles.end()) {
+        return it->second;
+    }
     Morvel3Font font;
     if (!font.Select("QUALITY", MorvelFont::kKindStroke, MilsToUnits(height), MilsToUnits(width),
                      400, 0)) {
@@ -355,6 +358,7 @@ int32_t MakeOldTextStyle(Morvel2Import& import, int32_t height, int32_t width) {
         delete style;
         return -1;
     }
+    import.textStyles.emplace(name, style->GetIndex());
     return style->GetIndex();
 }
 

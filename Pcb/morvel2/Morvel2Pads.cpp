@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -125,6 +126,10 @@ int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword,
     if (std::string(name).size() > kMaxStyleName) {
         return -1;
     }
+    std::unordered_map<std::string, int32_t>& known = via ? import.viaStyles : import.padStyles;
+    if (const auto it = known.find(name); it != known.end()) {
+        return it->second;
+    }
     auto made = std::make_unique<PadViaStyle>(via ? ObjKind::kViaStyle : ObjKind::kPadStyle,
                                               int16_t{0});
     if (!made->Create(name, name, 0, false, 0, 0, true) ||
@@ -138,6 +143,7 @@ int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword,
         delete style;
         return -1;
     }
+    known.emplace(name, style->GetIndex());
     return style->GetIndex();
 }
 

@@ -79,6 +79,9 @@ bool Morvel2BeginImport(Morvel2Import& import) {
     import.componentsByNumber.clear();
     import.nets.clear();
     import.netByOldNumber.assign(static_cast<size_t>(kMorvel2MaxOldNet) + 1, 0);
+    import.padStyles.clear();
+    import.viaStyles.clear();
+    import.textStyles.clear();
     plat::Window* main = MainWindow();
     char title[256] = {};
     if (main == nullptr || !LoadStringToBuffer(kDialogTitle, title, sizeof title)) {

@@ -92,6 +92,11 @@ struct Morvel2Import {
     // In the order they were made; the position of each old net number's record plus one.
     std::vector<Morvel2NetRecord> nets;
     std::vector<int32_t> netByOldNumber;
+    // The styles made so far by name (pads, vias, texts): a name says all of its style, so a
+    // style met again is the one its set already holds.
+    std::unordered_map<std::string, int32_t> padStyles;
+    std::unordered_map<std::string, int32_t> viaStyles;
+    std::unordered_map<std::string, int32_t> textStyles;
     std::unique_ptr<CancelDlg> progress;
 };
 
