@@ -105,7 +105,8 @@ int main() {
         bench::ResetHeapPeak();
         std::unique_ptr<PcbDesign> design = NewBoard();
         bool opened = false;
-        const double importCpu = bench::CpuMillis([&] { opened = design->LoadDesignFile(path.c_str()); });
+        const double importCpu =
+            bench::CpuMillis([&] { opened = design->LoadDesignFile(path.c_str()); });
         const int64_t peak = bench::PeakHeapBytes() - before;
         const int64_t held = bench::LiveHeapBytes() - before;
         const std::vector<std::string> census = morvel2gen::TakeMorvel2Census(*design);
@@ -136,16 +137,17 @@ int main() {
         if (firstPerStatement == 0.0) {
             firstPerStatement = perStatement;
         }
-        std::printf("%7" PRId64 " statements, %5.1f MB, %" PRId64 " tokens: scan %6.1f ms, "
+        std::printf("%7" PRId64 " statements, %5.1f MB, %" PRId64
+                    " tokens: scan %6.1f ms, "
                     "%6.1f MB/s; import %7.1f ms (%.2f us a statement, x%.2f of the first), text "
                     "design import %7.1f ms (result %d, %d errors): ratio %.2f; heap peak %6.1f "
-                    "bytes an object of %" PRId64 " (%.1f held; the text design import's %.1f, "
+                    "bytes an object of %" PRId64
+                    " (%.1f held; the text design import's %.1f, "
                     "%.1f held); census %s\n",
                     statements, mb, tokens, scanCpu, mb * 1000.0 / scanCpu, importCpu, perStatement,
-                    perStatement / firstPerStatement, textCpu, result, errors,
-                    importCpu / textCpu, PerObject(peak, board.objects), board.objects,
-                    PerObject(held, board.objects), PerObject(textPeak, board.objects),
-                    PerObject(textHeld, board.objects),
+                    perStatement / firstPerStatement, textCpu, result, errors, importCpu / textCpu,
+                    PerObject(peak, board.objects), board.objects, PerObject(held, board.objects),
+                    PerObject(textPeak, board.objects), PerObject(textHeld, board.objects),
                     asModel ? "as its model's" : "DIFFERS from its model's");
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(static_cast<int64_t>(morvel2gen::CensusDigest(census)));

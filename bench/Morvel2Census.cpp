@@ -88,7 +88,8 @@ std::string ObjectsLine(const std::string& kindAt, int64_t count) {
 }
 
 std::string NetLine(const std::string& name, std::vector<std::string> nodes,
-                    const std::map<std::string, int32_t>& members, std::vector<std::string> planes) {
+                    const std::map<std::string, int32_t>& members,
+                    std::vector<std::string> planes) {
     return "net " + name + " nodes" + Joined(std::move(nodes)) + " objects" + Counts(members) +
            " planes" + Joined(std::move(planes));
 }
@@ -104,7 +105,8 @@ std::string LibraryLine(const std::string& name, const std::string& pattern,
 
 std::string PatternLine(const std::string& refDes, const std::string& pattern,
                         const std::string& library, const std::string& type,
-                        std::vector<std::string> pads, const std::map<std::string, int32_t>& items) {
+                        std::vector<std::string> pads,
+                        const std::map<std::string, int32_t>& items) {
     return "pattern " + refDes + " " + pattern + " library " + library + " type " + type + " pads" +
            Joined(std::move(pads)) + " items" + Counts(items);
 }

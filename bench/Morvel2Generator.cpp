@@ -83,8 +83,8 @@ void Morvel2Writer::Line(int32_t width, int32_t layer, int32_t x1, int32_t y1, i
     Put("LINE" + Numbers({width, layer, x1, y1, x2, y2, net, component, 0}));
 }
 
-void Morvel2Writer::Arc(int32_t radius, int32_t start, int32_t sweep, int32_t width,
-                        int32_t layer, int32_t x, int32_t y, int32_t net, int32_t component) {
+void Morvel2Writer::Arc(int32_t radius, int32_t start, int32_t sweep, int32_t width, int32_t layer,
+                        int32_t x, int32_t y, int32_t net, int32_t component) {
     Put("ARC" + Numbers({radius, start, sweep, width, layer, x, y, net, component, 0}));
 }
 
@@ -201,7 +201,7 @@ private:
     uint64_t state_;
 };
 
-struct Part {
+struct ComponentKind {
     const char* pattern;
     const char* type;
     const char* prefix;
@@ -218,17 +218,14 @@ std::vector<std::string> Numbered(int32_t count) {
 
 // A type equal to the pattern name matches as a missing one does; one other than it matches
 // no pattern, and each such component has a library component of its own.
-const std::vector<Part>& Parts() {
-    static const std::vector<Part> parts = {
-        {"RES", "", "R", {"1", "2"}},
-        {"CAP", "CAP", "C", {"1", "2"}},
-        {"SO8", "", "U", Numbered(8)},
-        {"DIP14", "", "U", Numbered(14)},
-        {"TO92", "NPN", "Q", {"B", "C", "E"}},
-        {"HDR", "", "J", {"A1", "A2", "B1", "B2"}},
+const std::vector<ComponentKind>& ComponentKinds() {
+    static const std::vector<ComponentKind> kinds = {
+        {"RES", "", "R", {"1", "2"}},          {"CAP", "CAP", "C", {"1", "2"}},
+        {"SO8", "", "U", Numbered(8)},         {"DIP14", "", "U", Numbered(14)},
+        {"TO92", "NPN", "Q", {"B", "C", "E"}}, {"HDR", "", "J", {"A1", "A2", "B1", "B2"}},
         {"RES", "", "R", {"A", "B"}},
     };
-    return parts;
+    return kinds;
 }
 
 struct SimNet {
@@ -567,14 +564,15 @@ private:
         const int32_t hole = random_.Pick(kPadHoles);
         const int32_t px = Coordinate(500);
         const int32_t py = Coordinate(500);
-        writer_.Pad(kPadShapes[shape], x, y, hole, side.c_str(), plane.c_str(), "1", px, py, net, 0);
+        writer_.Pad(kPadShapes[shape], x, y, hole, side.c_str(), plane.c_str(), "1", px, py, net,
+                    0);
         PadStyle(shape, x, y, hole, side, plane);
         Object(ObjKind::kPad, 0);
         if (net != 0) {
             const int32_t index = NetOf(net);
             TiePad(index, plane);
-            nets_[static_cast<size_t>(index)].nodes.push_back(
-                "free@" + std::to_string(px * kMil) + "," + std::to_string(py * kMil));
+            nets_[static_cast<size_t>(index)].nodes.push_back("free@" + std::to_string(px * kMil) +
+                                                              "," + std::to_string(py * kMil));
         }
     }
     void NetStatement() {
@@ -596,20 +594,28 @@ private:
     };
 
     void ComponentBlock() {
-        const Part& part = Parts()[static_cast<size_t>(random_.Uniform(0, static_cast<int32_t>(Parts().size()) - 1))];
+        const ComponentKind& part = ComponentKinds()[static_cast<size_t>(
+            random_.Uniform(0, static_cast<int32_t>(ComponentKinds().size()) - 1))];
         std::vector<Graphic> graphics;
         int64_t needed = 1 + static_cast<int64_t>(part.pins.size());
         for (int32_t g = random_.Uniform(0, 4); g > 0; --g) {
             Graphic graphic{random_.Uniform(0, 4), 0, 0};
             switch (graphic.what) {
-                case 0: graphic.old = random_.Uniform(0, 22); break;
-                case 1: graphic.old = OldLayerBut({kConnections}); break;
+                case 0:
+                    graphic.old = random_.Uniform(0, 22);
+                    break;
+                case 1:
+                    graphic.old = OldLayerBut({kConnections});
+                    break;
                 case 2:
                     graphic.old = OldLayerBut({kConnections});
                     graphic.points = random_.Uniform(3, 6);
                     break;
-                case 3: graphic.old = OldLayerBut({kConnections, kKeepouts}); break;
-                default: break;
+                case 3:
+                    graphic.old = OldLayerBut({kConnections, kKeepouts});
+                    break;
+                default:
+                    break;
             }
             needed += 1 + graphic.points;
             graphics.push_back(graphic);
@@ -631,7 +637,8 @@ private:
                           x, y, number);
         std::vector<std::string> pins = part.pins;
         for (size_t i = pins.size(); i > 1; --i) {
-            std::swap(pins[i - 1], pins[static_cast<size_t>(random_.Uniform(0, static_cast<int32_t>(i) - 1))]);
+            std::swap(pins[i - 1],
+                      pins[static_cast<size_t>(random_.Uniform(0, static_cast<int32_t>(i) - 1))]);
         }
         int32_t offset = 0;
         for (const std::string& pin : pins) {
@@ -718,7 +725,8 @@ private:
             default: {
                 const int32_t shape = random_.Uniform(0, 2);
                 const std::string plane = random_.Pick(kPlanes);
-                writer_.Via(kViaShapes[shape], 30, 15, plane.c_str(), x + 300, y + 300, net, number);
+                writer_.Via(kViaShapes[shape], 30, 15, plane.c_str(), x + 300, y + 300, net,
+                            number);
                 ViaStyle(shape, 30, 15, plane);
                 ++component.items[KindAt(ObjKind::kVia, 0)];
                 return;
@@ -742,9 +750,10 @@ private:
         for (const SimComponent& component : components_) {
             const std::string key = component.type.empty() ? component.pattern : component.type;
             std::vector<std::string> pins = component.pins;
-            std::stable_sort(pins.begin(), pins.end(), [](const std::string& a, const std::string& b) {
-                return StrCompareNumeric(a.c_str(), b.c_str()) < 0;
-            });
+            std::stable_sort(pins.begin(), pins.end(),
+                             [](const std::string& a, const std::string& b) {
+                                 return StrCompareNumeric(a.c_str(), b.c_str()) < 0;
+                             });
             const SimLibrary* library = nullptr;
             for (const SimLibrary& candidate : libraries) {
                 std::set<std::string> theirs(candidate.pins.begin(), candidate.pins.end());
@@ -769,9 +778,10 @@ private:
             for (size_t i = 0; i < library->pins.size(); ++i) {
                 pads.push_back(library->pins[i] + "=" + std::to_string(i + 1));
             }
-            census.push_back(PatternLine(component.refDes, component.pattern, library->name,
-                                         component.type.empty() ? component.pattern : component.type,
-                                         pads, component.items));
+            census.push_back(
+                PatternLine(component.refDes, component.pattern, library->name,
+                            component.type.empty() ? component.pattern : component.type, pads,
+                            component.items));
             objects_[KindAt(ObjKind::kPattern, 0)] += 1;
         }
         for (const SimLibrary& library : libraries) {
@@ -796,8 +806,9 @@ private:
                 continue;
             }
             census.push_back(LayerLine(number, layer.type, layer.name,
-                                       layer.planeNet >= 0 ? nets_[static_cast<size_t>(layer.planeNet)].name
-                                                           : std::string()));
+                                       layer.planeNet >= 0
+                                           ? nets_[static_cast<size_t>(layer.planeNet)].name
+                                           : std::string()));
             if (layer.planeNet >= 0) {
                 planes[layer.planeNet].push_back(std::to_string(number));
             }

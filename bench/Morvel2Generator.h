@@ -33,8 +33,8 @@ public:
              int32_t y, int32_t net, int32_t component);
     void Line(int32_t width, int32_t layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
               int32_t net, int32_t component);
-    void Arc(int32_t radius, int32_t start, int32_t sweep, int32_t width, int32_t layer,
-             int32_t x, int32_t y, int32_t net, int32_t component);
+    void Arc(int32_t radius, int32_t start, int32_t sweep, int32_t width, int32_t layer, int32_t x,
+             int32_t y, int32_t net, int32_t component);
     // The header announces `announced` points; every point of the list follows.
     void Polygon(bool fill, int32_t layer, int32_t announced,
                  const std::vector<std::pair<int32_t, int32_t>>& points, int32_t component);

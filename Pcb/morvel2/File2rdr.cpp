@@ -86,7 +86,8 @@ bool PrepareOlderTextImport(Morvel2Import& import) {
         return false;
     }
     // Each set keeps its default style, which every set needs; the file brings the rest.
-    for (StyleMgr* styles : {&design.GetPadStyles(), &design.GetViaStyles(), &design.GetTextStyles()}) {
+    for (StyleMgr* styles :
+         {&design.GetPadStyles(), &design.GetViaStyles(), &design.GetTextStyles()}) {
         if (styles->IsInitialised()) {
             styles->Clear(true);
         }
@@ -144,23 +145,23 @@ int32_t ImportOlderTextDesign(const char* path) {
     import.scanner.onStrayCharacter = [&import](char c) {
         ErrorBox(kButtonsOk, kMorvel2StrayCharacter, import.BoxOwner(), c,
                  static_cast<int32_t>(static_cast<unsigned char>(c)));
-    };
-    if (!PrepareOlderTextImport(import)) {
-        ErrorBox(kButtonsOk, kNotPrepared, import.BoxOwner(), kPreparationDetail);
-        return kOlderTextFailed;
-    }
-    if (CurrentPromptBar != nullptr) {
-        CurrentPromptBar->Clear();
-    }
-    if (Morvel2ParseFile(import) != 0 || !Morvel2AssembleComponents(import)) {
-        Morvel2EndImport(import);
-        return import.cancelled ? kOlderTextCancelled : kOlderTextFailed;
-    }
-    RemoveEmptyImportLayers(*design);
-    if (CurrentStatusLine != nullptr) {
-        CurrentStatusLine->ClearText();
-    }
+};
+if (!PrepareOlderTextImport(import)) {
+    ErrorBox(kButtonsOk, kNotPrepared, import.BoxOwner(), kPreparationDetail);
+    return kOlderTextFailed;
+}
+if (CurrentPromptBar != nullptr) {
+    CurrentPromptBar->Clear();
+}
+if (Morvel2ParseFile(import) != 0 || !Morvel2AssembleComponents(import)) {
     Morvel2EndImport(import);
-    Morvel2ReportSummary(import);
-    return kOlderTextImported;
+    return import.cancelled ? kOlderTextCancelled : kOlderTextFailed;
+}
+RemoveEmptyImportLayers(*design);
+if (CurrentStatusLine != nullptr) {
+    CurrentStatusLine->ClearText();
+}
+Morvel2EndImport(import);
+Morvel2ReportSummary(import);
+return kOlderTextImported;
 }

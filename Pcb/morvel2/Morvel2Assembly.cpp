@@ -267,7 +267,8 @@ bool Morvel2AssembleComponents(Morvel2Import& import) {
         std::snprintf(text, sizeof text, "%s: %s", name, LoadResString(kAssemblingText).c_str());
         dialog->SetStatusText(text);
     }
-    if (!CreatePlaneNet(import, kMorvel2PowerPlane) || !CreatePlaneNet(import, kMorvel2GroundPlane)) {
+    if (!CreatePlaneNet(import, kMorvel2PowerPlane) ||
+        !CreatePlaneNet(import, kMorvel2GroundPlane)) {
         return false;
     }
     LibraryIndex library = IndexLibrary(*nets);

@@ -129,7 +129,8 @@ int16_t FindOrCreateOldNet(Morvel2Import& import, int32_t oldNumber) {
     }
     net.release();
     import.nets.push_back(Morvel2NetRecord{oldNumber, index});
-    import.netByOldNumber[static_cast<size_t>(oldNumber)] = static_cast<int32_t>(import.nets.size());
+    import.netByOldNumber[static_cast<size_t>(oldNumber)] =
+        static_cast<int32_t>(import.nets.size());
     return index;
 }
 

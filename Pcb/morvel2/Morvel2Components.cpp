@@ -83,7 +83,8 @@ Morvel2ComponentRecord::Morvel2ComponentRecord(int32_t number) : key(number) {}
 Morvel2ComponentRecord::~Morvel2ComponentRecord() = default;
 
 Morvel2ComponentRecord* FindOrCreateComponentRecord(Morvel2Import& import, int32_t number) {
-    if (const auto it = import.componentsByNumber.find(number); it != import.componentsByNumber.end()) {
+    if (const auto it = import.componentsByNumber.find(number);
+        it != import.componentsByNumber.end()) {
         return it->second;
     }
     auto record = std::make_unique<Morvel2ComponentRecord>(number);

@@ -82,7 +82,8 @@ std::unique_ptr<DrawObj> MakeLineObject(int32_t layer, const Morvel2Fields& f, i
         keepout->UpdateBounds();
         return keepout;
     }
-    std::unique_ptr<Line> line(Line::LineFromCoords(x1, y1, x2, y2, Morvel2Mils(f[1]), Line::kPenContinuous));
+    std::unique_ptr<Line> line(
+        Line::LineFromCoords(x1, y1, x2, y2, Morvel2Mils(f[1]), Line::kPenContinuous));
     if (line == nullptr) {
         return nullptr;
     }
@@ -99,9 +100,11 @@ bool OnLineStatement(Morvel2Import& import, const Morvel2Fields& f) {
         return true;
     }
     const bool onConnections = f[2] == 15;
-    if (!Morvel2InRange(f[1], onConnections ? 0 : 2, 250) || !Morvel2InRange(f[2], 0, kMaxOldLayer) ||
-        !Coordinates(f, 3, 6) || !Morvel2InRange(f[7], 0, kMorvel2MaxOldNet) ||
-        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[9], 0, kMaxByte)) {
+    if (!Morvel2InRange(f[1], onConnections ? 0 : 2, 250) ||
+        !Morvel2InRange(f[2], 0, kMaxOldLayer) || !Coordinates(f, 3, 6) ||
+        !Morvel2InRange(f[7], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[9], 0, kMaxByte)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     int16_t net = 0;
@@ -117,8 +120,8 @@ bool OnLineStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (layer == kMorvel2Connections) {
         // A connection is always 8 mil wide, on the board whatever component it names.
         auto connection = std::make_unique<PcbFromTo>();
-        connection->SetPoints(AppPoint(Morvel2Mils(f[3]), Morvel2Mils(f[4])), AppPoint(Morvel2Mils(f[5]), Morvel2Mils(f[6])),
-                              PcbFromTo::kWidth);
+        connection->SetPoints(AppPoint(Morvel2Mils(f[3]), Morvel2Mils(f[4])),
+                              AppPoint(Morvel2Mils(f[5]), Morvel2Mils(f[6])), PcbFromTo::kWidth);
         connection->SetLayer(PcbLayerMgr::kMultiLayer);
         connection->SetNetIndex(net);
         connection->UpdateBounds();
@@ -177,8 +180,8 @@ std::unique_ptr<DrawObj> MakeOldArc(const Morvel2Fields& f, bool keepout) {
         object->UpdateBounds();
         return object;
     }
-    std::unique_ptr<MorvelArc> arc(
-        MorvelArc::MorvelArcFromArc(centre.x, centre.y, Morvel2Mils(f[1]), start, end, Morvel2Mils(f[4])));
+    std::unique_ptr<MorvelArc> arc(MorvelArc::MorvelArcFromArc(
+        centre.x, centre.y, Morvel2Mils(f[1]), start, end, Morvel2Mils(f[4])));
     if (arc != nullptr) {
         arc->UpdateBounds();
     }
@@ -192,9 +195,11 @@ bool OnArcStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (component.deleted) {
         return true;
     }
-    if (!Morvel2InRange(f[1], 2, 16000) || !Morvel2InRange(f[2], 0, 359) || !Morvel2InRange(f[3], 1, 360) ||
-        !Morvel2InRange(f[4], 2, 250) || !Morvel2InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 7) ||
-        !Morvel2InRange(f[8], 0, kMorvel2MaxOldNet) || !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+    if (!Morvel2InRange(f[1], 2, 16000) || !Morvel2InRange(f[2], 0, 359) ||
+        !Morvel2InRange(f[3], 1, 360) || !Morvel2InRange(f[4], 2, 250) ||
+        !Morvel2InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 7) ||
+        !Morvel2InRange(f[8], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
         !Morvel2InRange(f[10], 0, 64)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
@@ -246,7 +251,8 @@ bool OnPolygonHeader(Morvel2Import& import, const Morvel2Fields& f) {
         return true;
     }
     if (!Morvel2InRange(f[1], 0, kMaxOldLayer) || !Morvel2InRange(f[2], 0, kMaxByte) ||
-        !Morvel2InRange(f[3], 0, kMorvel2MaxOldNet) || !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[3], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
         !Morvel2InRange(f[5], 0, kMaxByte)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
@@ -311,7 +317,8 @@ bool FinishPolygon(Morvel2Import& import) {
 }  // namespace
 
 bool OnPointLine(Morvel2Import& import, int64_t x, int64_t y) {
-    if (!Morvel2InRange(x, 0, kMorvel2MaxCoordinate) || !Morvel2InRange(y, 0, kMorvel2MaxCoordinate)) {
+    if (!Morvel2InRange(x, 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(y, 0, kMorvel2MaxCoordinate)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     Morvel2Polygon& polygon = import.polygon;
@@ -407,9 +414,11 @@ bool OnTextStatement(Morvel2Import& import, std::unique_ptr<std::string> text,
     }
     text.reset();
     if (shown.size() > kMaxText || !Morvel2InRange(f[2], 4, 1000) || !Morvel2InRange(f[3], 0, 7) ||
-        !Morvel2InRange(f[4], 2, 250) || !Morvel2InRange(f[5], 0, kMaxOldLayer) || !Coordinates(f, 6, 9) ||
-        !Morvel2InRange(f[10], 4, kMorvel2MaxCoordinate) || !Morvel2InRange(f[11], 4, kMorvel2MaxCoordinate) ||
-        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[13], 0, kMaxByte)) {
+        !Morvel2InRange(f[4], 2, 250) || !Morvel2InRange(f[5], 0, kMaxOldLayer) ||
+        !Coordinates(f, 6, 9) || !Morvel2InRange(f[10], 4, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[11], 4, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[13], 0, kMaxByte)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     // The format's height is the letters' body; the style's is a third more, and the text sits
@@ -420,16 +429,25 @@ bool OnTextStatement(Morvel2Import& import, std::unique_ptr<std::string> text,
     int64_t x = f[6];
     int64_t y = f[7];
     switch (orientation & 3) {
-        case 0: y -= shift; break;
-        case 1: x += shift; break;
-        case 2: y += shift; break;
-        default: x -= shift; break;
+        case 0:
+            y -= shift;
+            break;
+        case 1:
+            x += shift;
+            break;
+        case 2:
+            y += shift;
+            break;
+        default:
+            x -= shift;
+            break;
     }
     const int32_t style = MakeOldTextStyle(import, height, static_cast<int32_t>(f[4]));
     if (style < 0) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailStyle);
     }
-    std::unique_ptr<MorvelText> object = MakeOldText(shown, style, Morvel2Mils(x), Morvel2Mils(y), orientation);
+    std::unique_ptr<MorvelText> object =
+        MakeOldText(shown, style, Morvel2Mils(x), Morvel2Mils(y), orientation);
     if (object == nullptr) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused, kDetailNotMade);
     }

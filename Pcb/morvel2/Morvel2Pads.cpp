@@ -69,12 +69,18 @@ struct Shape {
 
 Shape PadShapeOf(int64_t keyword) {
     switch (keyword) {
-        case kMH: return {'M', PadShape::kMountingHole};
-        case kOV: return {'O', PadShape::kOval};
-        case kRR: return {'R', PadShape::kRoundRect};
-        case kSQ: return {'S', PadShape::kRect};
-        case kTG: return {'T', PadShape::kTarget};
-        default: return {'E', PadShape::kEllipse};
+        case kMH:
+            return {'M', PadShape::kMountingHole};
+        case kOV:
+            return {'O', PadShape::kOval};
+        case kRR:
+            return {'R', PadShape::kRoundRect};
+        case kSQ:
+            return {'S', PadShape::kRect};
+        case kTG:
+            return {'T', PadShape::kTarget};
+        default:
+            return {'E', PadShape::kEllipse};
     }
 }
 
@@ -84,9 +90,12 @@ Shape ViaShapeOf(int64_t keyword) {
 
 Shape SideOf(int64_t keyword) {
     switch (keyword) {
-        case kTL: return {'T', 1};
-        case kBL: return {'B', 2};
-        default: return {'A', 0};
+        case kTL:
+            return {'T', 1};
+        case kBL:
+            return {'B', 2};
+        default:
+            return {'A', 0};
     }
 }
 
@@ -130,10 +139,11 @@ int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword,
     if (const auto it = known.find(name); it != known.end()) {
         return it->second;
     }
-    auto made = std::make_unique<PadViaStyle>(via ? ObjKind::kViaStyle : ObjKind::kPadStyle,
-                                              int16_t{0});
+    auto made =
+        std::make_unique<PadViaStyle>(via ? ObjKind::kViaStyle : ObjKind::kPadStyle, int16_t{0});
     if (!made->Create(name, name, 0, false, 0, 0, true) ||
-        !made->SetSimpleShapes(side.code, shape.code, Morvel2Mils(hole), true, Morvel2Mils(xSize), Morvel2Mils(ySize),
+        !made->SetSimpleShapes(side.code, shape.code, Morvel2Mils(hole), true, Morvel2Mils(xSize),
+                               Morvel2Mils(ySize),
                                IsDirectPlane(plane) ? kDirectConnection : kThermalConnection)) {
         return -1;
     }
@@ -148,9 +158,9 @@ int32_t MakePadOrViaStyle(Morvel2Import& import, bool via, int64_t shapeKeyword,
 }
 
 std::unique_ptr<PadVia> MakeOldPadOrVia(bool via, int32_t style, int64_t x, int64_t y) {
-    auto made = std::make_unique<PadVia>(via ? ObjKind::kVia : ObjKind::kPad,
-                                         static_cast<uint16_t>(style), AppPoint(Morvel2Mils(x), Morvel2Mils(y)),
-                                         int16_t{0});
+    auto made =
+        std::make_unique<PadVia>(via ? ObjKind::kVia : ObjKind::kPad, static_cast<uint16_t>(style),
+                                 AppPoint(Morvel2Mils(x), Morvel2Mils(y)), int16_t{0});
     made->SetLayer(PcbLayerMgr::kMultiLayer);
     return made;
 }
@@ -262,10 +272,13 @@ bool OnPadStatement(Morvel2Import& import, std::unique_ptr<std::string> pinName,
     if (component.deleted) {
         return true;
     }
-    if (!Morvel2InRange(f[2], 2, 4000) || !Morvel2InRange(f[3], 2, 4000) || !Morvel2InRange(f[4], 0, kMorvel2MaxCoordinate) ||
-        pinName->size() > kMaxPinName || !Morvel2InRange(f[8], 0, kMorvel2MaxCoordinate) ||
-        !Morvel2InRange(f[9], 0, kMorvel2MaxCoordinate) || !Morvel2InRange(f[10], 0, kMorvel2MaxOldNet) ||
-        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[12], 0, 255)) {
+    if (!Morvel2InRange(f[2], 2, 4000) || !Morvel2InRange(f[3], 2, 4000) ||
+        !Morvel2InRange(f[4], 0, kMorvel2MaxCoordinate) || pinName->size() > kMaxPinName ||
+        !Morvel2InRange(f[8], 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[9], 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[10], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[12], 0, 255)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     const int32_t style = MakePadOrViaStyle(import, false, f[1], f[2], f[3], f[4], f[5], f[6]);
@@ -318,9 +331,12 @@ bool OnViaStatement(Morvel2Import& import, const Morvel2Fields& f) {
     if (component.deleted) {
         return true;
     }
-    if (!Morvel2InRange(f[2], 0, 250) || !Morvel2InRange(f[3], 0, 250) || !Morvel2InRange(f[5], 0, kMorvel2MaxCoordinate) ||
-        !Morvel2InRange(f[6], 0, kMorvel2MaxCoordinate) || !Morvel2InRange(f[7], 0, kMorvel2MaxOldNet) ||
-        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) || !Morvel2InRange(f[9], 0, 255)) {
+    if (!Morvel2InRange(f[2], 0, 250) || !Morvel2InRange(f[3], 0, 250) ||
+        !Morvel2InRange(f[5], 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[6], 0, kMorvel2MaxCoordinate) ||
+        !Morvel2InRange(f[7], 0, kMorvel2MaxOldNet) ||
+        !Morvel2InRange(component.number, 0, kMorvel2MaxComponent) ||
+        !Morvel2InRange(f[9], 0, 255)) {
         return Morvel2Refuse(import, kMorvel2ObjectRefused);
     }
     const int32_t style = MakePadOrViaStyle(import, true, f[1], f[2], f[2], f[3], kAL, f[4]);
@@ -330,7 +346,8 @@ bool OnViaStatement(Morvel2Import& import, const Morvel2Fields& f) {
     std::unique_ptr<PadVia> via = MakeOldPadOrVia(true, style, f[5], f[6]);
     if (component.number != 0) {
         // A component's via is one of its graphics; its net is not used.
-        if (!AddToComponentRecord(import, via.get(), static_cast<int32_t>(component.number), true)) {
+        if (!AddToComponentRecord(import, via.get(), static_cast<int32_t>(component.number),
+                                  true)) {
             return Morvel2Refuse(import, kMorvel2ObjectRefused);
         }
         via.release();

@@ -185,7 +185,8 @@ bool OnBoardLine(Morvel2Import& import, const Morvel2Fields& fields) {
     // The board's extent is fixed at 32000 mil whatever the line says; it is only checked.
     bool inRange = Morvel2InRange(fields[6], INT32_MIN, INT32_MAX);
     for (int32_t i = 1; i <= 5; ++i) {
-        inRange = inRange && Morvel2InRange(fields[static_cast<size_t>(i)], 0, kMorvel2MaxCoordinate);
+        inRange =
+            inRange && Morvel2InRange(fields[static_cast<size_t>(i)], 0, kMorvel2MaxCoordinate);
     }
     if (!inRange) {
         ErrorBox(kButtonsOk, kBadBoardLine, import.BoxOwner(), import.LineNumber());
@@ -235,8 +236,10 @@ bool RenameOldNet(Morvel2Import& import, int16_t netIndex, const std::string& na
 bool OnNetLine(Morvel2Import& import, std::unique_ptr<std::string> name,
                const Morvel2Fields& fields) {
     const bool inRange = name != nullptr && name->size() <= kMaxNetName &&
-                         Morvel2InRange(fields[2], 0, kMorvel2MaxOldNet) && Morvel2InRange(fields[3], 0, kMaxNetField) &&
-                         Morvel2InRange(fields[4], 0, kMaxNetField) && Morvel2InRange(fields[5], 0, kMaxNetField);
+                         Morvel2InRange(fields[2], 0, kMorvel2MaxOldNet) &&
+                         Morvel2InRange(fields[3], 0, kMaxNetField) &&
+                         Morvel2InRange(fields[4], 0, kMaxNetField) &&
+                         Morvel2InRange(fields[5], 0, kMaxNetField);
     if (!inRange) {
         return Morvel2Refuse(import, kMorvel2NetRefused, kDetailNetLine);
     }

@@ -141,7 +141,8 @@ component:
     T_COMP T_STRING T_STRING T_STRING T_STRING T_STRING T_INTEGER T_INTEGER T_INTEGER T_INTEGER
     T_INTEGER T_INTEGER T_INTEGER T_INTEGER T_EOL
         {
-            if (!OnComponentLine(import, {nullptr, Text($2), Text($3), Text($4), Text($5), Text($6)},
+            if (!OnComponentLine(import,
+                                 {nullptr, Text($2), Text($3), Text($4), Text($5), Text($6)},
                                  {0, 0, 0, 0, 0, 0, $7, $8, $9, $10, $11, $12, $13, $14}))
                 YYABORT;
         }

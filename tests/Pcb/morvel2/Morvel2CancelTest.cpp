@@ -29,7 +29,8 @@ public:
         const auto* dialog = dynamic_cast<const CancelDlg*>(request.owner);
         shown.push_back(request.caption + " over " +
                         (dialog != nullptr ? dialog->ItemText(CancelDlg::kStatusId) : "no dialog"));
-        if (dialog != nullptr && !pressOn.empty() && request.caption.find(pressOn) != std::string::npos) {
+        if (dialog != nullptr && !pressOn.empty() &&
+            request.caption.find(pressOn) != std::string::npos) {
             plat::TheMessageQueue().Post(dialog->Id(), plat::kMsgCommand,
                                          plat::PackCommand(plat::kIdCancel));
         }
@@ -82,7 +83,8 @@ TEST_F(CancelTest, TheDialogShowsTheFileAndLineUnderItsBoxes) {
     EXPECT_NE(boxes.shown[0].find("Error (5016) over "), std::string::npos) << boxes.shown[0];
     EXPECT_NE(boxes.shown[0].find(".brd:      20"), std::string::npos) << boxes.shown[0];
     EXPECT_NE(boxes.shown[1].find("(5617) over "), std::string::npos) << boxes.shown[1];
-    EXPECT_NE(boxes.shown[1].find(": building the components"), std::string::npos) << boxes.shown[1];
+    EXPECT_NE(boxes.shown[1].find(": building the components"), std::string::npos)
+        << boxes.shown[1];
     EXPECT_TRUE(main.IsEnabled());
 }
 

@@ -28,7 +28,8 @@ std::string Example() {
 // A small generator of the test's own, the same on every run.
 class Damage {
 public:
-    explicit Damage(uint64_t seed) : state_(seed * 6364136223846793005ull + 1442695040888963407ull) {}
+    explicit Damage(uint64_t seed)
+        : state_(seed * 6364136223846793005ull + 1442695040888963407ull) {}
     size_t Below(size_t n) {
         state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
         return n == 0 ? 0 : static_cast<size_t>((state_ >> 33) % n);
@@ -65,7 +66,8 @@ public:
                 break;
             }
             case 4:
-                lines[at].insert(Below(lines[at].size()), " " + std::string(60 + Below(80), 'W') + " ");
+                lines[at].insert(Below(lines[at].size()),
+                                 " " + std::string(60 + Below(80), 'W') + " ");
                 break;
             case 5:
                 lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
@@ -91,8 +93,8 @@ protected:
         if (Open(text)) {
             return;
         }
-        static const std::set<std::string> kFailures = {"5015", "5100", "5588", "5592", "5593",
-                                                        "5604"};
+        static const std::set<std::string> kFailures = {"5015", "5100", "5588",
+                                                        "5592", "5593", "5604"};
         bool said = false;
         for (const plat::MessageBoxRequest& shown : boxes.Shown()) {
             for (const std::string& id : kFailures) {

@@ -38,8 +38,10 @@ TEST_F(GeneratedTest, GeneratedBoardsOpenToTheirModelsCensus) {
         int64_t statements;
         uint32_t seed;
     };
-    for (const Case& c : std::vector<Case>{{10, 1}, {10, 2}, {80, 11}, {400, 3}, {400, 4}, {3000, 5}}) {
-        const morvel2gen::GeneratedOlderBoard board = morvel2gen::MakeOlderBoard(c.statements, c.seed);
+    for (const Case& c :
+         std::vector<Case>{{10, 1}, {10, 2}, {80, 11}, {400, 3}, {400, 4}, {3000, 5}}) {
+        const morvel2gen::GeneratedOlderBoard board =
+            morvel2gen::MakeOlderBoard(c.statements, c.seed);
         EXPECT_EQ(board.statements, c.statements);
         ASSERT_TRUE(Open(board.text)) << c.statements << " statements, seed " << c.seed;
         const std::vector<std::string> census = morvel2gen::TakeMorvel2Census(*design);

@@ -33,8 +33,8 @@ int32_t Mil(double mils) {
 // A component statement of designator, pattern name and number at (1000, 1000).
 std::string Comp(const std::string& refDes, const std::string& pattern, int number,
                  const std::string& type = "") {
-    return "COMP \"" + refDes + "\" \"" + type + "\" \"\" \"" + pattern + "\" \"\" 1000 1000 0 0 0 0 " +
-           std::to_string(number) + " 0\n";
+    return "COMP \"" + refDes + "\" \"" + type + "\" \"\" \"" + pattern +
+           "\" \"\" 1000 1000 0 0 0 0 " + std::to_string(number) + " 0\n";
 }
 
 // A round pad of 60 mil with a 35 mil hole on all layers.
@@ -160,12 +160,13 @@ TEST_F(ReaderTest, ADeletedObjectIsDroppedWithoutAWord) {
                      "ARC 50 0 90 10 0 500 500 0 " + deleted + " 0\n" +
                      "PAD EL 60 60 35 AL NP \"1\" 100 100 0 " + deleted + " 0\n" +
                      "VIA CR 30 15 NP 100 100 0 " + deleted + " 0\n" +
-                     "TEXT \"t\" 50 0 8 8 100 100 0 0 4 4 " + deleted + " 0\n" +
-                     "FILL 0 3 0 " + deleted + " 0\nPNT 1 1\nPNT 200 1\nPNT 1 200\n" +
+                     "TEXT \"t\" 50 0 8 8 100 100 0 0 4 4 " + deleted + " 0\n" + "FILL 0 3 0 " +
+                     deleted + " 0\nPNT 1 1\nPNT 200 1\nPNT 1 200\n" +
                      "COMP \"U1\" \"\" \"\" \"P\" \"\" 10 10 0 0 0 0 " + deleted + " 0\n"),
               kOlderTextImported);
     // The deleted component statement is counted in the summary.
-    EXPECT_EQ(AllBoxes(), std::vector<std::string>{"Warning (5599): 1 statements marked as deleted were left out."});
+    EXPECT_EQ(AllBoxes(), std::vector<std::string>{
+                              "Warning (5599): 1 statements marked as deleted were left out."});
     EXPECT_TRUE(Patterns().empty());
     EXPECT_TRUE(On(1, ObjKind::kLine).empty());
     EXPECT_TRUE(On(0, ObjKind::kPad).empty());
@@ -203,8 +204,8 @@ TEST_F(ReaderTest, OldNetsAreNamedInTheOrderOfFirstUseUntilANetStatementNamesThe
 
 TEST_F(ReaderTest, ANetRefusingItsNameKeepsItsOldOneAndItsObjects) {
     EXPECT_EQ(Import(kHead + "LINE 10 0 100 100 200 100 7 0 0\nLINE 10 0 300 100 400 100 8 0 0\n" +
-                     "NET \"GND\" 7 3 0 0 NP\nNET \"GND\" 8 3 0 0 NP\n" +
-                     "NET \"" + std::string(17, 'N') + "\" 8 3 0 0 NP\n"),
+                     "NET \"GND\" 7 3 0 0 NP\nNET \"GND\" 8 3 0 0 NP\n" + "NET \"" +
+                     std::string(17, 'N') + "\" 8 3 0 0 NP\n"),
               kOlderTextImported);
     const std::vector<std::string> shown = Boxes(5597);
     ASSERT_EQ(shown.size(), 2u);
@@ -217,8 +218,9 @@ TEST_F(ReaderTest, ANetRefusingItsNameKeepsItsOldOneAndItsObjects) {
 }
 
 TEST_F(ReaderTest, NoToAWarningFailsTheImport) {
-    for (const std::string& refused : {std::string("LINE 0 0 100 100 200 100 0 0 0\n"),
-                                       Comp("U1", "P", 0), std::string("NET \"N\" 9000 3 0 0 NP\n")}) {
+    for (const std::string& refused :
+         {std::string("LINE 0 0 100 100 200 100 0 0 0\n"), Comp("U1", "P", 0),
+          std::string("NET \"N\" 9000 3 0 0 NP\n")}) {
         Reset();
         boxes.Queue(plat::MessageAnswer::No);
         EXPECT_EQ(Import(kHead + refused + "LINE 10 0 100 100 200 100 0 0 0\n"), kOlderTextFailed)
@@ -262,7 +264,8 @@ TEST_F(ReaderTest, TheConnectionAndKeepoutLayersMakeTheirOwnObjects) {
     arcs[0]->GetArc(&centre, &radius, &start, &end, &width);
     EXPECT_EQ(start, 3500);
     EXPECT_EQ(end, 100);
-    EXPECT_EQ(Boxes(5595), std::vector<std::string>{"The text in line 10 is on the keepout layer; it is left out."});
+    EXPECT_EQ(Boxes(5595), std::vector<std::string>{
+                               "The text in line 10 is on the keepout layer; it is left out."});
     EXPECT_TRUE(On(0, ObjKind::kText).empty());
 }
 
@@ -272,20 +275,24 @@ TEST_F(ReaderTest, APolygonTakesTheCornersItAnnouncedIfItHasThreeAndDoesNotCross
                      "FILL 0 4 0 0 0\nPNT 0 0\nPNT 1000 1000\nPNT 1000 0\nPNT 0 1000\n" +
                      // Three of five point lines; the rest are passed over without a word.
                      "POLY 1 3 0 0 0\nPNT 100 100\nPNT 900 100\nPNT 100 900\nPNT 5 5\nPNT 6 6\n" +
-                     "FILL 0 2 0 0 0\nPNT 0 0\nPNT 50 50\n" +
-                     "FILL 0 0 0 0 0\nPNT 0 0\n"),
+                     "FILL 0 2 0 0 0\nPNT 0 0\nPNT 50 50\n" + "FILL 0 0 0 0 0\nPNT 0 0\n"),
               kOlderTextImported);
     EXPECT_TRUE(On(1, ObjKind::kPcbPoly).empty());
     const std::vector<PcbPoly*> polygons = On<PcbPoly>(2, ObjKind::kPcbPoly);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0]->GetCornerCount(), 3);
-    EXPECT_EQ(Boxes(5601), std::vector<std::string>{"A polygon point in line 18 is more than its polygon announced; it is left out."});
-    EXPECT_EQ(Boxes(5615), std::vector<std::string>{"1 polygons crossing themselves were left out."});
+    EXPECT_EQ(
+        Boxes(5601),
+        std::vector<std::string>{
+            "A polygon point in line 18 is more than its polygon announced; it is left out."});
+    EXPECT_EQ(Boxes(5615),
+              std::vector<std::string>{"1 polygons crossing themselves were left out."});
     EXPECT_EQ(boxes.Count(), 2u);
     // A polygon still short of its points when the file ends never reaches the board, and the
     // import's end frees it.
     Reset();
-    EXPECT_EQ(Import(kHead + "FILL 0 5 0 0 0\nPNT 0 0\nPNT 500 0\nPNT 0 500\n"), kOlderTextImported);
+    EXPECT_EQ(Import(kHead + "FILL 0 5 0 0 0\nPNT 0 0\nPNT 500 0\nPNT 0 500\n"),
+              kOlderTextImported);
     EXPECT_TRUE(On(1, ObjKind::kPcbPoly).empty());
 }
 
@@ -321,12 +328,13 @@ TEST_F(ReaderTest, ATextIsSizedByItsStyleAndShiftedAlongItsReading) {
 }
 
 TEST_F(ReaderTest, ATextOnTheWorkspaceEdgeOrTooLongIsLeftOut) {
-    EXPECT_EQ(Import(kHead + "TEXT \"edge\" 50 0 8 0 0 5000 0 0 4 4 0 0\n" +
-                     "TEXT \"top\" 50 0 8 0 5000 32000 0 0 4 4 0 0\n" +
-                     "TEXT \"" + std::string(61, 'x') + "\" 50 0 8 0 5000 5000 0 0 4 4 0 0\n" +
-                     // An escaped quote counts once.
-                     "TEXT \"" + std::string(59, 'x') + "\\\\\\\"\" 50 0 8 0 5000 5000 0 0 4 4 0 0\n"),
-              kOlderTextImported);
+    EXPECT_EQ(
+        Import(kHead + "TEXT \"edge\" 50 0 8 0 0 5000 0 0 4 4 0 0\n" +
+               "TEXT \"top\" 50 0 8 0 5000 32000 0 0 4 4 0 0\n" + "TEXT \"" + std::string(61, 'x') +
+               "\" 50 0 8 0 5000 5000 0 0 4 4 0 0\n" +
+               // An escaped quote counts once.
+               "TEXT \"" + std::string(59, 'x') + "\\\\\\\"\" 50 0 8 0 5000 5000 0 0 4 4 0 0\n"),
+        kOlderTextImported);
     const std::vector<std::string> outside = Boxes(5587);
     ASSERT_EQ(outside.size(), 2u);
     EXPECT_EQ(outside[0].substr(0, 28), "The text in line 3 of " + Path().substr(0, 6));
@@ -352,17 +360,21 @@ TEST_F(ReaderTest, PadAndViaStylesAreNamedAfterTheirValues) {
         const PadViaStyle* style = pad->GetStyle();
         names.push_back(style->GetNameString());
         const int32_t plane = style->GetEntry(PadViaStyle::kPlaneEntry)->shape;
-        EXPECT_EQ(plane, names.back() == "P:EX60Y60D35A" ? PadShape::kThermal4At45 : PadShape::kDirect);
+        EXPECT_EQ(plane,
+                  names.back() == "P:EX60Y60D35A" ? PadShape::kThermal4At45 : PadShape::kDirect);
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"P:EX60Y60D35A", "P:EX60Y60D35APD", "P:EX60Y60D35APD"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"P:EX60Y60D35A", "P:EX60Y60D35APD", "P:EX60Y60D35APD"}));
     EXPECT_EQ(pads[1]->GetStyleIndex() == pads[2]->GetStyleIndex(),
               pads[1]->GetStyle() == pads[2]->GetStyle());
     const std::vector<PadVia*> vias = On<PadVia>(0, ObjKind::kVia);
     ASSERT_EQ(vias.size(), 1u);
     EXPECT_EQ(vias[0]->GetStyle()->GetNameString(), "V:CX62Y62D35APD");
     // 22 characters are too many for a style's name.
-    EXPECT_EQ(Boxes(5596), std::vector<std::string>{"An object statement cannot be read (1000) in line 7; 1 so far. Read on?"});
+    EXPECT_EQ(Boxes(5596),
+              std::vector<std::string>{
+                  "An object statement cannot be read (1000) in line 7; 1 so far. Read on?"});
 }
 
 TEST_F(ReaderTest, PowerAndGroundNetsTieToPlaneLayers) {
@@ -381,7 +393,8 @@ TEST_F(ReaderTest, PowerAndGroundNetsTieToPlaneLayers) {
     for (Layer* each : layers.GetLayers()) {
         auto* layer = static_cast<PcbLayer*>(each);
         if (layer->IsPlane()) {
-            planes.push_back({layer->GetNumber(), layer->GetNameString(), NetName(layer->GetPlaneNet())});
+            planes.push_back(
+                {layer->GetNumber(), layer->GetNameString(), NetName(layer->GetPlaneNet())});
         }
     }
     // The extra power planes are numbered after the last layer but never where the format's
@@ -426,7 +439,8 @@ TEST_F(ReaderTest, PinsTakeTheNaturalOrderOfTheirNames) {
                      Pad("2", 1200, 3, 2) + "LINE 10 8 900 900 1300 900 0 2 0\n"),
               kOlderTextImported);
     // The pad of pin 10 was read before its component statement: no net node for it.
-    EXPECT_EQ(Boxes(5597), std::vector<std::string>{"A net cannot be set (5614) in line 3; 1 so far. Read on?"});
+    EXPECT_EQ(Boxes(5597),
+              std::vector<std::string>{"A net cannot be set (5614) in line 3; 1 so far. Read on?"});
     const std::vector<Pattern*> patterns = Patterns();
     ASSERT_EQ(patterns.size(), 1u);
     Cmponent* component = patterns[0]->GetComponent();
@@ -486,7 +500,9 @@ TEST_F(ReaderTest, ComponentsThatCannotBeBuiltFailTheImport) {
     Reset();
     EXPECT_EQ(Import(kHead + Comp("U1", "P", 1) + Pad("1", 1000, 1, 1) + Pad("1", 1100, 2, 1)),
               kOlderTextFailed);
-    EXPECT_EQ(Boxes(5596), std::vector<std::string>{"An object statement cannot be read (1018) in line 5; 1 so far. Read on?"});
+    EXPECT_EQ(Boxes(5596),
+              std::vector<std::string>{
+                  "An object statement cannot be read (1018) in line 5; 1 so far. Read on?"});
     EXPECT_EQ(Boxes(5588), std::vector<std::string>{"The component of pattern P cannot be built."});
 }
 

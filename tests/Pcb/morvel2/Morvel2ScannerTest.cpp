@@ -69,11 +69,14 @@ TEST_F(ScannerTest, TokensAreTheLongestMatchOfTheFirstRule) {
     };
     const Token end{kMorvel2EndOfInput, ""};
     for (const Case& c : std::vector<Case>{
-             {"Version 1 3 a\n", {{259, ""}, {kInt, "1"}, {kInt, "3"}, {kId, "a"}, {kEol, ""}, end}},
+             {"Version 1 3 a\n",
+              {{259, ""}, {kInt, "1"}, {kInt, "3"}, {kId, "a"}, {kEol, ""}, end}},
              // Keywords in any case; a longer word is an identifier.
-             {"NETFILE NETX net np Pad", {{260, ""}, {kId, "NETX"}, {266, ""}, {274, ""}, {267, ""}, end}},
+             {"NETFILE NETX net np Pad",
+              {{260, ""}, {kId, "NETX"}, {266, ""}, {274, ""}, {267, ""}, end}},
              {"x_y", {{kId, "x"}, {kId, "y"}, end}, "_"},
-             {"3A -12 1.5", {{kInt, "3"}, {kId, "A"}, {kInt, "-12"}, {kInt, "1"}, {46, ""}, {kInt, "5"}, end}},
+             {"3A -12 1.5",
+              {{kInt, "3"}, {kId, "A"}, {kInt, "-12"}, {kInt, "1"}, {46, ""}, {kInt, "5"}, end}},
              {"- 7,=", {{kInt, "7"}, {44, ""}, {61, ""}, end}, "-"},
              // A value beyond 32 bits keeps its size, for the range checks to refuse.
              {"4294967298", {{kInt, "4294967298"}, end}},
@@ -84,7 +87,8 @@ TEST_F(ScannerTest, TokensAreTheLongestMatchOfTheFirstRule) {
              {"\"open", {{kId, "open"}, end}, "\""},
              // A comment takes the blank lines around it; one without a line end is no comment.
              {"A\n\n;c\n\nB", {{kId, "A"}, {kEol, ""}, {kId, "B"}, end}},
-             {"A ; note\nB\n\nC", {{kId, "A"}, {kEol, ""}, {kId, "B"}, {kEol, ""}, {kEol, ""}, {kId, "C"}, end}},
+             {"A ; note\nB\n\nC",
+              {{kId, "A"}, {kEol, ""}, {kId, "B"}, {kEol, ""}, {kEol, ""}, {kId, "C"}, end}},
              {"A\n;c", {{kId, "A"}, {kEol, ""}, {kId, "c"}, end}, ";"},
              {"PAD", {{267, ""}, end}},
          }) {
@@ -130,7 +134,8 @@ TEST_F(ScannerTest, ATokenOfTheLimitStopsTheScan) {
          }) {
         tokens = Scan(c.text);
         const bool overflowed = !tokens.empty() && (tokens.back().token == kMorvel2Overflow);
-        EXPECT_EQ(overflowed, c.overflows) << c.text.size() << " characters: " << c.text.substr(0, 3);
+        EXPECT_EQ(overflowed, c.overflows)
+            << c.text.size() << " characters: " << c.text.substr(0, 3);
     }
 }
 
