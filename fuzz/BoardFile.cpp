@@ -6,27 +6,9 @@
 
 #include "fuzz/BoardOpenSupport.h"
 #include "fuzz/SessionSupport.h"
-#include "gen/Assert.h"
-
-namespace {
-
-// A damaged file may break a consistency check on its way to being refused.
-void Silent(const char*, int32_t) {}
-
-void SetUpOnce() {
-    static const bool done = [] {
-        sessionfuzz::LoadResourcesAndBoxes();
-        boardfuzz::SetUpFontsAndRegistry();
-        SetAssertionCallback(Silent);
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
+    sessionfuzz::LoadBoardEnvironmentForDamagedBoards();
     boardfuzz::OpenAsBoardFile(data, size, ".pcb");
     return 0;
 }

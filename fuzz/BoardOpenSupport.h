@@ -1,6 +1,5 @@
-// What the targets that open whole board files share: the viewer's stroke fonts and attribute
-// registry, set up once, and the bytes opened as a file the way the viewer opens one, through a
-// fresh board document that is current while it reads.
+// What the targets that open whole board files share: the bytes opened as a file the way the
+// viewer opens one, through a fresh board document that is current while it reads.
 #pragma once
 
 #include <unistd.h>
@@ -11,21 +10,9 @@
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
 
 namespace boardfuzz {
-
-inline void SetUpFontsAndRegistry() {
-    static FontFinder finder;
-    static Morvel3FontMgr fonts;
-    finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-    SetEnvFontFinder(&finder);
-    SetEnvStrokeFontMgr(&fonts);
-    InitAttributeRegistry();
-}
 
 // The bytes as a file of this process with the extension, opened by a new board document.
 inline void OpenAsBoardFile(const uint8_t* data, size_t size, const char* extension) {

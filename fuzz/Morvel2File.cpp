@@ -7,13 +7,14 @@
 #include "cmn/shell/ErrorBx.h"
 #include "fuzz/BoardOpenSupport.h"
 #include "fuzz/SessionSupport.h"
+#include "gen/Assert.h"
 
 namespace {
 
 void SetUpOnce() {
     static const bool done = [] {
-        sessionfuzz::Setup();
-        boardfuzz::SetUpFontsAndRegistry();
+        sessionfuzz::LoadBoardEnvironment();
+        SetAssertionCallback(sessionfuzz::AbortOnAssertion);
         BeginMessageRedirect("/dev/null");
         return true;
     }();
