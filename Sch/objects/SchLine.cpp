@@ -25,6 +25,17 @@ bool SchLine::CopyTo(SchLine& target) const {
     return Line::CopyTo(target);
 }
 
+SchLine* SchLine::MakeMatchAll() {
+    auto* t = new (std::nothrow) SchLine();
+    if (t != nullptr) {
+        t->width = -1;
+        t->style = kPenMixed;
+        t->start = AppPoint(-1, -1);
+        t->end = AppPoint(-1, -1);
+    }
+    return t;
+}
+
 void SchLine::SelectIfMatching(const DrawObj* prototype) {
     if (prototype == nullptr || prototype->GetKind() != ObjKind::kLine) {
         ZASSERT_FAILED();
@@ -147,12 +158,10 @@ DrawObj* SchLine::EditProperties(bool several, MorvelCollection* selection, int3
     }
     static SchLine* prototype = nullptr;
     if (prototype == nullptr) {
-        prototype = new (std::nothrow) SchLine(-1, kPenMixed);
+        prototype = MakeMatchAll();
         if (prototype == nullptr) {
             return nullptr;
         }
-        prototype->SetStart(AppPoint(-1, -1));
-        prototype->SetEnd(AppPoint(-1, -1));
     }
     if (tools.RunLineDialog(prototype, false, 0)) {
         Line::RecordMacroSettings(prototype->width, prototype->GetPenStyle(), false);

@@ -13,6 +13,8 @@ public:
     ~SchLine() override;
 
     bool CopyTo(SchLine& target) const;
+    // The template that matches every line: ends at (-1, -1), width -1, pen style 3.
+    static SchLine* MakeMatchAll();
 
     void SelectIfMatching(const DrawObj* prototype) override;
     DrawObj* Clone() const override;

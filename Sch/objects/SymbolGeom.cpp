@@ -359,11 +359,9 @@ bool Symbol::Rotate(int32_t angle, const AppPoint* centre, int32_t flag) {
     if (angle < 0 || angle > 3599 || rotation < 0 || rotation > 3599) {
         ZASSERT_FAILED();
     }
-    if (selectedAttribute > 0) {
-        if (Attr* a = SelectedAttr()) {
-            const AppPoint at = a->GetLocation();
-            a->Rotate(angle, &at, flag);
-        }
+    if (Attr* a = SelectedAttr()) {
+        const AppPoint at = a->GetLocation();
+        a->Rotate(angle, &at, flag);
         UpdateBounds();
         return true;
     }
@@ -390,11 +388,9 @@ bool Symbol::Rotate(int32_t angle, const AppPoint* centre, int32_t flag) {
 }
 
 bool Symbol::Rotate90(const AppPoint* centre, int32_t flag) {
-    if (selectedAttribute > 0) {
-        if (Attr* a = SelectedAttr()) {
-            const AppPoint at = a->GetLocation();
-            a->Rotate90(&at, flag);
-        }
+    if (Attr* a = SelectedAttr()) {
+        const AppPoint at = a->GetLocation();
+        a->Rotate90(&at, flag);
         UpdateBounds();
         return true;
     }
@@ -421,11 +417,9 @@ bool Symbol::Rotate90(const AppPoint* centre, int32_t flag) {
 }
 
 bool Symbol::Flip(const AppPoint* centre, int32_t flag) {
-    if (selectedAttribute > 0) {
-        if (Attr* a = SelectedAttr()) {
-            const AppPoint at = a->GetLocation();
-            a->Flip(&at, flag);
-        }
+    if (Attr* a = SelectedAttr()) {
+        const AppPoint at = a->GetLocation();
+        a->Flip(&at, flag);
         UpdateBounds();
         return true;
     }
@@ -452,9 +446,8 @@ bool Symbol::Flip(const AppPoint* centre, int32_t flag) {
 }
 
 bool Symbol::GetReferencePoint(AppPoint& point) const {
-    if (selectedAttribute > 0) {
-        const Attr* a = SelectedAttr();
-        return a != nullptr && a->GetReferencePoint(point);
+    if (const Attr* a = SelectedAttr()) {
+        return a->GetReferencePoint(point);
     }
     point = origin;
     return true;
@@ -516,7 +509,7 @@ bool Symbol::BeginMove(const AppPoint& point, const AppPoint& offset, const AppR
 }
 
 bool Symbol::MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    if (Attr* a = selectedAttribute > 0 ? SelectedAttr() : nullptr) {
+    if (Attr* a = SelectedAttr()) {
         a->MoveBy(point, offset, rect);
         UpdateBounds();
         return true;
@@ -535,7 +528,7 @@ bool Symbol::MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect
 }
 
 bool Symbol::EndMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    if (Attr* a = selectedAttribute > 0 ? SelectedAttr() : nullptr) {
+    if (Attr* a = SelectedAttr()) {
         a->EndMove(point, offset, rect);
         UpdateBounds();
     } else {
@@ -555,7 +548,7 @@ bool Symbol::EndMove(const AppPoint& point, const AppPoint& offset, const AppRec
 }
 
 bool Symbol::CompleteMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    if (Attr* a = selectedAttribute > 0 ? SelectedAttr() : nullptr) {
+    if (Attr* a = SelectedAttr()) {
         a->CompleteMove(point, offset, rect);
         UpdateBounds();
         selectedAttribute = 0;
