@@ -24,6 +24,8 @@ namespace {
 
 constexpr int32_t kMil = 2540;
 constexpr int32_t kMaxSheetObjects = 20000;
+// Mil kept free at the sheet's edges: a turned connector reaches 2,000 mil below its origin.
+constexpr int32_t kMargin = 2500;
 constexpr int32_t kMaxNets = 30000;
 constexpr int16_t kVcc = 1;
 constexpr int16_t kGnd = 2;
@@ -84,8 +86,8 @@ AppPoint Builder::NextCell() {
         ++sheet_;
     }
     const int32_t i = onSheet_++;
-    const int32_t x = 500 + (i % columns_) * pitch_;
-    const int32_t y = 500 + (i / columns_) * pitch_;
+    const int32_t x = kMargin + (i % columns_) * pitch_;
+    const int32_t y = kMargin + (i / columns_) * pitch_;
     return Mil(x, y);
 }
 
@@ -289,8 +291,10 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
         symbol->Rotate90(&at, 0);
     }
     symbol->UpdateBounds();
-    Symbol* made = symbol.get();
-    return model_.Place(symbol.release()) ? made : nullptr;
+    if (!model_.Place(symbol.get())) {
+        return nullptr;
+    }
+    return symbol.release();
 }
 
 bool Builder::AddSymbols(CmpInst& component, Shape shape, int32_t pins, int32_t& budget) {
@@ -318,7 +322,11 @@ bool Builder::PlaceFree(int32_t& budget) {
     obj->SetLayer(sheet_);
     obj->UpdateBounds();
     --budget;
-    return model_.Place(obj);
+    if (!model_.Place(obj)) {
+        delete obj;
+        return false;
+    }
+    return true;
 }
 
 bool Builder::Run(std::string* error) {
@@ -328,7 +336,7 @@ bool Builder::Run(std::string* error) {
                                                  kMaxSheetObjects);
     perSheet_ = (options_.objects + sheets - 1) / sheets;
     columns_ = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(perSheet_))));
-    pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 1000) / columns_, 100, 1000);
+    pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 2 * kMargin) / columns_, 1, 1000);
     model_.AddSheet(0, "MultiLayerSheet");
     for (int16_t s = 1; s <= sheets; ++s) {
         model_.AddSheet(s, "Sheet" + std::to_string(s));
