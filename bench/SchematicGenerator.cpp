@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "Sch/objects/CmpInst.h"
@@ -27,6 +28,7 @@ constexpr int32_t kMaxSheetObjects = 20000;
 // Mil kept free at the sheet's edges: a turned connector reaches 2,000 mil below its origin.
 constexpr int32_t kMargin = 2500;
 constexpr int32_t kMaxNets = 30000;
+constexpr int32_t kMaxComponentId = 32000;
 constexpr int16_t kVcc = 1;
 constexpr int16_t kGnd = 2;
 constexpr int32_t kPinStyleIndex = 1;
@@ -56,7 +58,9 @@ private:
     }
     AppPoint Mil(int32_t x, int32_t y) const { return AppPoint(x * kMil, y * kMil); }
 
-    CmpInst* MakeComponent(Shape shape, int32_t pins, std::string* error);
+    CmpInst* MakeComponent(Shape shape, int32_t pins, const std::string& sharedName,
+                           std::string* error);
+    CmpInst* ComponentFor(Shape shape, int32_t pins, std::string* error);
     bool AddSymbols(CmpInst& component, Shape shape, int32_t pins, int32_t& budget);
     Symbol* MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32_t pins);
     void AddBody(Symbol& symbol, Shape shape, int32_t pins, const AppPoint& at);
@@ -78,6 +82,8 @@ private:
     int32_t refNumber_ = 1;
     int32_t styleCycle_ = 0;
     int32_t netCount_ = 2;
+    // Power symbols and sheet connectors of one net are parts of one component.
+    std::map<std::string, CmpInst*> shared_;
 };
 
 AppPoint Builder::NextCell() {
@@ -153,13 +159,34 @@ void Builder::AddBody(Symbol& symbol, Shape shape, int32_t pins, const AppPoint&
     }
 }
 
-CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, std::string* error) {
+CmpInst* Builder::ComponentFor(Shape shape, int32_t pins, std::string* error) {
+    std::string sharedName;
+    if (shape == Shape::kPower) {
+        sharedName = Uniform(0, 1) == 0 ? "VCC" : "GND";
+    } else if (shape == Shape::kSheetConnector) {
+        sharedName = "SC" + std::to_string(Uniform(1, 16));
+    }
+    if (!sharedName.empty()) {
+        if (auto it = shared_.find(sharedName); it != shared_.end()) {
+            return it->second;
+        }
+    }
+    CmpInst* made = MakeComponent(shape, pins, sharedName, error);
+    if (made != nullptr && !sharedName.empty()) {
+        shared_[sharedName] = made;
+    }
+    return made;
+}
+
+CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sharedName,
+                                std::string* error) {
     static const char* const kPrefix[] = {"R", "U", "J", "PWR", "SC"};
     static const char* const kLibrary[] = {"RES_0603", "QUAD_NAND", "CONN", "POWER", "SHEETCON"};
     const int s = static_cast<int>(shape);
     auto c = std::make_unique<CmpInst>();
     c->SetIndex(static_cast<int16_t>(nextComponentId_));
-    const std::string name = kPrefix[s] + std::to_string(refNumber_++);
+    const std::string name =
+        sharedName.empty() ? kPrefix[s] + std::to_string(refNumber_++) : sharedName;
     const int32_t parts = shape == Shape::kGates ? 4 : 1;
     c->SetName(name.c_str());
     c->SetOriginalName(kLibrary[s]);
@@ -254,8 +281,9 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
     AddBody(*symbol, shape, pins, at);
     for (const PinPlace& p : places) {
         Pin* pin = MakePin(AppPoint(at.x + p.x * kMil, at.y + p.y * kMil), p.rotation, p.number);
-        const int32_t net =
-            shape == Shape::kPower ? (component.GetIndex() % 2 == 0 ? kGnd : kVcc) : NextNet();
+        const int32_t net = shape != Shape::kPower                    ? NextNet()
+                            : component.GetNameString() == "GND" ? kGnd
+                                                                 : kVcc;
         pin->SetNetIndex(net);
         symbol->AddPin(pin);
     }
@@ -299,10 +327,12 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
 
 bool Builder::AddSymbols(CmpInst& component, Shape shape, int32_t pins, int32_t& budget) {
     const int32_t parts = component.GetPartCount();
-    for (int32_t part = 1; part <= parts && budget > 0; ++part, --budget) {
-        if (MakeSymbol(component, shape, part, pins) == nullptr) {
+    for (int32_t part = 1; part <= parts && budget > 0; ++part) {
+        const Symbol* symbol = MakeSymbol(component, shape, part, pins);
+        if (symbol == nullptr) {
             return false;
         }
+        budget -= 1 + static_cast<int32_t>(symbol->Pins().size() + symbol->Graphics().size());
     }
     return true;
 }
@@ -334,7 +364,10 @@ bool Builder::Run(std::string* error) {
                                ? options_.sheets
                                : std::max(1, (options_.objects + kMaxSheetObjects - 1) /
                                                  kMaxSheetObjects);
-    perSheet_ = (options_.objects + sheets - 1) / sheets;
+    // Cells of a sheet: a symbol with its children takes one, as a line does.
+    const int64_t cells = int64_t{options_.objects} * (100 - options_.symbolShare) / 100 +
+                          int64_t{options_.objects} * options_.symbolShare / 100 / 9 + 1;
+    perSheet_ = static_cast<int32_t>((cells + sheets - 1) / sheets);
     columns_ = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(perSheet_))));
     pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 2 * kMargin) / columns_, 1, 1000);
     model_.AddSheet(0, "MultiLayerSheet");
@@ -348,21 +381,25 @@ bool Builder::Run(std::string* error) {
     for (int16_t b = 1; b <= 4; ++b) {
         model_.AddBusNet(b, ("D" + std::to_string(b * 8 - 1) + ":" + std::to_string(b * 8 - 8)).c_str());
     }
-    int32_t budget = options_.objects;
-    int32_t symbols = static_cast<int32_t>(int64_t{budget} * options_.symbolShare / 100);
-    int32_t free = budget - symbols;
+    int32_t symbols = static_cast<int32_t>(int64_t{options_.objects} * options_.symbolShare / 100);
+    int32_t free = options_.objects - symbols;
     int32_t k = 0;
     while (symbols > 0 || free > 0) {
-        if (symbols > 0 && (free == 0 || Uniform(0, 99) < options_.symbolShare)) {
+        if (symbols > 0 && (free <= 0 || Uniform(0, 99) < options_.symbolShare)) {
             static const Shape kShapes[] = {Shape::kResistor, Shape::kGates, Shape::kConnector,
-                                            Shape::kConnector, Shape::kPower,
-                                            Shape::kSheetConnector};
-            const Shape shape = kShapes[k++ % 6];
-            const int32_t pins = shape == Shape::kResistor ? 2
-                                 : shape == Shape::kGates  ? 3
-                                 : shape == Shape::kConnector ? Uniform(8, 20)
+                                            Shape::kPower,    Shape::kGates, Shape::kSheetConnector};
+            Shape shape = options_.connectorsOnly ? Shape::kConnector : kShapes[k++ % 6];
+            // Ids are 16 bits: when they run out, only the shared components take symbols.
+            if (nextComponentId_ >= kMaxComponentId && shape != Shape::kPower &&
+                shape != Shape::kSheetConnector) {
+                shape = Uniform(0, 1) == 0 ? Shape::kPower : Shape::kSheetConnector;
+            }
+            const int32_t pins = shape == Shape::kResistor    ? 2
+                                 : shape == Shape::kGates     ? 3
+                                 : shape == Shape::kConnector ? Uniform(options_.connectorsOnly ? 6 : 8,
+                                                                        options_.connectorsOnly ? 10 : 20)
                                                               : 1;
-            CmpInst* component = MakeComponent(shape, pins, error);
+            CmpInst* component = ComponentFor(shape, pins, error);
             if (component == nullptr || !AddSymbols(*component, shape, pins, symbols)) {
                 if (error->empty()) {
                     *error = "a symbol was refused";

@@ -14,13 +14,16 @@
 namespace schgen {
 
 struct Options {
-    // Objects of the sheets' object lists: a symbol is one, whatever it holds. 10 to 1,000,000.
+    // Drawing objects, 10 to 1,000,000: the sheets' lines and arcs, and each symbol with its
+    // pins and body graphics (the last component may take a few more).
     int32_t objects = 300;
     uint32_t seed = 1;
     // 0: as many as keep each sheet below 20,000 objects.
     int32_t sheets = 0;
-    // Hundredths of the objects that are symbols, the rest lines and arcs on the sheets.
+    // Hundredths of the objects that symbols make, the rest lines and arcs on the sheets.
     int32_t symbolShare = 80;
+    // Every symbol a connector of 6 to 10 pins (a sheet dense with pins).
+    bool connectorsOnly = false;
 };
 
 class GeneratedSchematic {

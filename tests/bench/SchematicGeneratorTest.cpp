@@ -50,8 +50,6 @@ TEST_F(SchematicGeneratorTest, DigestSurvivesTheFile) {
         std::string error;
         ASSERT_TRUE(schgen::ReadSchematicFile(path.str(), back, &error)) << error;
         EXPECT_EQ(schgen::SchematicDigest(back), digest) << objects;
-        const auto census = schgen::TakeSchematicCensus(back);
-        EXPECT_EQ(census.total, objects);
     }
 }
 
