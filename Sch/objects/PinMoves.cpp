@@ -4,6 +4,7 @@
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/Prototype.h"
 #include "Sch/objects/SchDrag.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
@@ -309,16 +310,18 @@ DrawObj* Pin::EditProperties(bool several, MorvelCollection* selection, int32_t 
         return prototype;
     }
     // The default pin of new pins: every property left as the pins have it.
-    static Pin* defaultPin = nullptr;
-    if (defaultPin == nullptr) {
-        defaultPin = new (std::nothrow) Pin(kDefaultLength, 0, 0, 0, 0, 1, 1);
-        if (defaultPin == nullptr) {
-            return nullptr;
+    auto* defaultPin = static_cast<Pin*>(EnvironmentPrototype(ObjKind::kPin, []() -> DrawObj* {
+        auto* pin = new (std::nothrow) Pin(kDefaultLength, 0, 0, 0, 0, 1, 1);
+        if (pin != nullptr) {
+            pin->pinNumber = -1;
+            pin->length = -1;
+            pin->SetStyles(-1, -1, -1, -1);
+            pin->SetDisplay(3, 3);
         }
-        defaultPin->pinNumber = -1;
-        defaultPin->length = -1;
-        defaultPin->SetStyles(-1, -1, -1, -1);
-        defaultPin->SetDisplay(3, 3);
+        return pin;
+    }));
+    if (defaultPin == nullptr) {
+        return nullptr;
     }
     if (tools.RunPinDialog(defaultPin, false)) {
         RecordModifyMacro(*defaultPin, 0);

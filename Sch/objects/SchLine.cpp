@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "Sch/objects/Prototype.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
@@ -156,12 +157,11 @@ DrawObj* SchLine::EditProperties(bool several, MorvelCollection* selection, int3
         Line::RecordMacroSettings(t->width, t->GetPenStyle(), true);
         return t;
     }
-    static SchLine* prototype = nullptr;
-    if (prototype == nullptr) {
-        prototype = MakeMatchAll();
-        if (prototype == nullptr) {
-            return nullptr;
-        }
+    auto* prototype = static_cast<SchLine*>(
+        EnvironmentPrototype(ObjKind::kLine, []() -> DrawObj* { return MakeMatchAll(); }));
+    if (prototype == nullptr || prototype->GetKind() != ObjKind::kLine) {
+        ZASSERT(prototype == nullptr);
+        return nullptr;
     }
     if (tools.RunLineDialog(prototype, false, 0)) {
         Line::RecordMacroSettings(prototype->width, prototype->GetPenStyle(), false);

@@ -9,6 +9,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/PartRef.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/Prototype.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "cmn/attributes/Attr.h"
@@ -674,13 +675,16 @@ APopupMenu* Symbol::GetPopupMenu() {
 DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
     SchToolHooks& tools = GetSchToolHooks();
     if (!several) {
-        static Symbol* defaults = nullptr;
+        auto* defaults =
+            static_cast<Symbol*>(EnvironmentPrototype(ObjKind::kSymbol, []() -> DrawObj* {
+                auto* symbol = new (std::nothrow) Symbol(1);
+                if (symbol != nullptr) {
+                    symbol->attributes.reset(new (std::nothrow) AttrMgr());
+                }
+                return symbol;
+            }));
         if (defaults == nullptr) {
-            defaults = new (std::nothrow) Symbol(1);
-            if (defaults == nullptr) {
-                return nullptr;
-            }
-            defaults->attributes.reset(new (std::nothrow) AttrMgr());
+            return nullptr;
         }
         tools.RunSymbolSheet(defaults, true);
         return defaults;
