@@ -5,6 +5,7 @@
 
 #include "Sch/objects/CmpInst.h"
 #include "bench/SchematicModel.h"
+#include "bench/SectionWriters.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/SetObj.h"
@@ -28,10 +29,6 @@ constexpr uint8_t kBusNetRecord = 68;
 constexpr uint8_t kChangeLoggingRecord = 61;
 constexpr int32_t kPrintFlags = 100;
 
-bool Section(FileObj& s, int16_t code) {
-    return s.BeginRecord(FileObj::kSectionMarker) && s.PutInt16(code) && s.EndRecord();
-}
-
 // Record 45, the workspace, the display order and one record 46 per sheet.
 bool WriteSheets(SchematicModel& m, FileObj& s) {
     bool ok = s.BeginRecord(kSheetMgrRecord) && s.PutByte(1) && s.PutInt16(1) && s.EndRecord() &&
@@ -48,16 +45,6 @@ bool WriteSheets(SchematicModel& m, FileObj& s) {
              s.PutInt32(0) && s.PutInt32(0) && s.PutDouble(1.0) && s.PutInt32(0) && s.EndRecord();
     }
     return ok && s.WriteEndRecord();
-}
-
-bool WriteStyles(SchematicModel& m, FileObj& s) {
-    StyleMgr& styles = m.GetTextStyles();
-    for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
-        if (!style->Write(&s)) {
-            return false;
-        }
-    }
-    return s.WriteEndRecord();
 }
 
 bool WriteComponents(SchematicModel& m, FileObj& s) {
@@ -130,15 +117,15 @@ bool WriteGrids(FileObj& s) {
 }  // namespace
 
 bool WriteSchematicSections(SchematicModel& m, FileObj& s) {
-    return Section(s, 100) && WriteSheets(m, s) && Section(s, 200) && WriteStyles(m, s) &&
-           Section(s, 300) && WriteComponents(m, s) && Section(s, 400) &&
+    return bench::WriteSectionMarker(s, 100) && WriteSheets(m, s) && bench::WriteSectionMarker(s, 200) && bench::WriteSetMembers(s, m.GetTextStyles()) &&
+           bench::WriteSectionMarker(s, 300) && WriteComponents(m, s) && bench::WriteSectionMarker(s, 400) &&
            s.BeginRecord(kDesignSettingsRecord) &&
            s.PutInt32(m.GetTextStyles().GetCurrentIndex()) && s.EndRecord() &&
-           s.WriteEndRecord() && Section(s, 500) && WritePrintSettings(s) && Section(s, 600) &&
-           WriteNets(m, s) && Section(s, 650) && WriteBusNets(m, s) && Section(s, 700) &&
-           WriteDesignInfo(s) && Section(s, 800) && WriteObjects(m, s) && Section(s, 900) &&
+           s.WriteEndRecord() && bench::WriteSectionMarker(s, 500) && WritePrintSettings(s) && bench::WriteSectionMarker(s, 600) &&
+           WriteNets(m, s) && bench::WriteSectionMarker(s, 650) && WriteBusNets(m, s) && bench::WriteSectionMarker(s, 700) &&
+           WriteDesignInfo(s) && bench::WriteSectionMarker(s, 800) && WriteObjects(m, s) && bench::WriteSectionMarker(s, 900) &&
            s.BeginRecord(kChangeLoggingRecord) && s.PutByte(0) && s.EndRecord() &&
-           Section(s, 1000) && WriteGrids(s);
+           bench::WriteSectionMarker(s, 1000) && WriteGrids(s);
 }
 
 bool WriteSchematicFile(SchematicModel& m, const std::string& path, bool compressed) {

@@ -22,6 +22,7 @@
 #include "cmn/text/T3FntMgr.h"
 #include "cmn/view/APort.h"
 #include "fuzz/BytesStream.h"
+#include "fuzz/DrawingSupport.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/graphics/RecordingDc.h"
@@ -53,24 +54,9 @@ public:
     std::vector<uint8_t> bytes;
 };
 
-class NullWriter : public ReportWriter {
-public:
-    bool WriteText(const char*) override { return true; }
-};
-
-class YesBoxes : public plat::MessageBoxPolicy {
-public:
-    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
-        return plat::MessageAnswer::Yes;
-    }
-};
-
-class NullWindow : public PortWindow {
-public:
-    plat::Dc* AcquireDc() override { return &dc; }
-    bool ReleaseDc(plat::Dc*) override { return true; }
-    plat::RecordingDc dc{plat::DeviceCaps{400, 400, 96, 96}};
-};
+using fuzz::NullWindow;
+using fuzz::NullWriter;
+using fuzz::YesBoxes;
 
 // The schematic's resources, fonts, styles and a port, current for the whole run.
 struct Scene {

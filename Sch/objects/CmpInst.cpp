@@ -139,10 +139,8 @@ int32_t CmpInst::GetOriginalName(char* buffer, int32_t size) const {
         ZASSERT_FAILED();
         return 0;
     }
-    const size_t n = std::min(originalName.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, originalName.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int32_t>(n);
+    StrCopyBounded(buffer, originalName.c_str(), size);
+    return static_cast<int32_t>(std::strlen(buffer));
 }
 
 bool CmpInst::SetOriginalName(const char* text) {

@@ -272,8 +272,7 @@ void IeeeSym::UpdateBounds() {
 }
 
 bool IeeeSym::HitTestRect(const AppRect& rect) const {
-    return std::min(bounds.right, rect.right) >= std::max(bounds.left, rect.left) &&
-           std::min(bounds.top, rect.top) >= std::max(bounds.bottom, rect.bottom);
+    return RectsTouch(bounds, rect);
 }
 
 bool IeeeSym::ContainsPoint(const AppPoint& point) const {

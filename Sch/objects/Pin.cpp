@@ -681,8 +681,7 @@ void Pin::UpdateBounds() {
 }
 
 bool Pin::HitTestRect(const AppRect& rect) const {
-    return std::min(bounds.right, rect.right) >= std::max(bounds.left, rect.left) &&
-           std::min(bounds.top, rect.top) >= std::max(bounds.bottom, rect.bottom);
+    return RectsTouch(bounds, rect);
 }
 
 bool Pin::ContainsPoint(const AppPoint& point) const {

@@ -204,6 +204,9 @@ private:
     bool IsTextAtDefault(const MorvelText& text, int32_t justification,
                          const AppPoint& at) const;
     int32_t DefaultTextRotation() const;
+    // The last step of a drag: kept (EndMove) or discarded (CompleteMove).
+    bool FinishMove(bool abort, const AppPoint& point, const AppPoint& offset,
+                    const AppRect* rect);
     // The body drawing (PinDraw).
     void DrawBody(plat::Colour colour, bool forced);
     void DrawTexts(plat::Colour colour, bool erasing);

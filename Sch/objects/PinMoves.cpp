@@ -77,27 +77,33 @@ bool Pin::MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect* r
 }
 
 bool Pin::EndMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
-    ZASSERT(IsDragging());
-    designator->EndMove(point, offset, rect);
-    name->EndMove(point, offset, rect);
-    origin.Sum(offset, origin);
-    UpdateBounds();
-    dragging = 0;
-    if (IsNetNode()) {
-        GetSchNetlistHooks().NodeDragEnd(this, GetSchDrag().mode, offset);
-    }
-    return true;
+    return FinishMove(false, point, offset, rect);
 }
 
 bool Pin::CompleteMove(const AppPoint& point, const AppPoint& offset, const AppRect* rect) {
+    return FinishMove(true, point, offset, rect);
+}
+
+bool Pin::FinishMove(bool abort, const AppPoint& point, const AppPoint& offset,
+                     const AppRect* rect) {
     ZASSERT(IsDragging());
-    designator->CompleteMove(point, offset, rect);
-    name->CompleteMove(point, offset, rect);
+    for (MorvelText* text : {designator.get(), name.get()}) {
+        if (abort) {
+            text->CompleteMove(point, offset, rect);
+        } else {
+            text->EndMove(point, offset, rect);
+        }
+    }
     origin.Sum(offset, origin);
     UpdateBounds();
     dragging = 0;
     if (IsNetNode()) {
-        GetSchNetlistHooks().NodeDragAbort(this, GetSchDrag().mode, offset);
+        SchNetlistHooks& nets = GetSchNetlistHooks();
+        if (abort) {
+            nets.NodeDragAbort(this, GetSchDrag().mode, offset);
+        } else {
+            nets.NodeDragEnd(this, GetSchDrag().mode, offset);
+        }
     }
     return true;
 }

@@ -79,6 +79,15 @@ Symbol::~Symbol() {
 
 // --- children ---
 
+void Symbol::GrowBounds(const AppRect& box) {
+    // A symbol whose box is still all zeros takes the child's as it is.
+    if (bounds.IsZero()) {
+        bounds = box;
+    } else {
+        bounds.Union(box);
+    }
+}
+
 bool Symbol::AddPin(Pin* pin) {
     if (pin == nullptr) {
         ZASSERT_FAILED();
@@ -87,11 +96,7 @@ bool Symbol::AddPin(Pin* pin) {
     hasPinArray = true;
     pins.push_back(pin);
     pin->SetOwner(this);
-    if (bounds.IsZero()) {
-        bounds = pin->GetBounds();
-    } else {
-        bounds.Union(pin->GetBounds());
-    }
+    GrowBounds(pin->GetBounds());
     return true;
 }
 
@@ -102,11 +107,7 @@ bool Symbol::AddGraphic(DrawObj* child) {
     }
     hasGraphicArray = true;
     graphics.push_back(child);
-    if (bounds.IsZero()) {
-        bounds = child->GetBounds();
-    } else {
-        bounds.Union(child->GetBounds());
-    }
+    GrowBounds(child->GetBounds());
     return true;
 }
 
@@ -131,11 +132,7 @@ bool Symbol::AddAttribute(Attr* attr) {
     attributes->Add(attr);
     if (attr->GetVisibility() != kHidden) {
         attr->UpdateBounds();
-        if (bounds.IsZero()) {
-            bounds = attr->GetBounds();
-        } else {
-            bounds.Union(attr->GetBounds());
-        }
+        GrowBounds(attr->GetBounds());
     }
     return true;
 }
@@ -516,10 +513,8 @@ int Symbol::GetName(char* buffer, int32_t size, int32_t raw) const {
         const int32_t part = SplitPartRef(value, &base);
         text = MakePartRef(base.c_str(), part, false);
     }
-    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
+    StrCopyBounded(buffer, text.c_str(), size);
+    return static_cast<int>(std::strlen(buffer));
 }
 
 bool Symbol::SetName(const char* text) {
@@ -541,10 +536,8 @@ int32_t Symbol::GetSymbolName(char* buffer, int32_t size) const {
         ZASSERT_FAILED();
         return 0;
     }
-    const size_t n = std::min(symbolName.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, symbolName.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int32_t>(n);
+    StrCopyBounded(buffer, symbolName.c_str(), size);
+    return static_cast<int32_t>(std::strlen(buffer));
 }
 
 bool Symbol::SetSymbolName(const char* text) {

@@ -195,7 +195,12 @@ public:
     // MakeNameUnique's answer.
     bool MakeUniqueComponent();
 
+    // The three ways the symbol and its children turn.
+    enum class Turn { kAngle, kQuarter, kMirror };
+
 private:
+    void GrowBounds(const AppRect& box);
+    bool TurnAll(Turn turn, int32_t angle, const AppPoint* centre, int32_t flag);
     // The n-th attribute (from 1); null past the list.
     Attr* SelectedAttr() const;
     // The children's box argument of a transform: the box before it, grown by the caller's.

@@ -586,29 +586,24 @@ bool Symbol::SwitchPart(int32_t part, int32_t alt) {
         loaded->SetLayer(layer);
         symbolName = wanted;
         const bool on = IsSelected();
-        if (hasPinArray) {
-            for (Pin* pin : pins) {
-                delete pin;
-            }
-            pins.clear();
-            while (!loaded->pins.empty()) {
-                Pin* pin = loaded->pins.back();
-                loaded->pins.pop_back();
-                pin->DrawObj::SetSelected(on);
-                AddPin(pin);
-            }
-        }
-        if (hasGraphicArray) {
-            for (DrawObj* child : graphics) {
+        // Each taken from the end of the loaded symbol's list, so they arrive in reverse.
+        const auto moveOver = [on](auto& own, auto& theirs, auto add) {
+            for (auto* child : own) {
                 delete child;
             }
-            graphics.clear();
-            while (!loaded->graphics.empty()) {
-                DrawObj* child = loaded->graphics.back();
-                loaded->graphics.pop_back();
+            own.clear();
+            while (!theirs.empty()) {
+                auto* child = theirs.back();
+                theirs.pop_back();
                 child->DrawObj::SetSelected(on);
-                AddGraphic(child);
+                add(child);
             }
+        };
+        if (hasPinArray) {
+            moveOver(pins, loaded->pins, [this](Pin* pin) { AddPin(pin); });
+        }
+        if (hasGraphicArray) {
+            moveOver(graphics, loaded->graphics, [this](DrawObj* child) { AddGraphic(child); });
         }
         if (loaded->attributes) {
             if (!attributes) {

@@ -100,8 +100,7 @@ void Symbol::UpdateBounds() {
 
 bool Symbol::HitTestRect(const AppRect& rect) const {
     ZASSERT(rotation % 900 == 0);
-    return std::min(bounds.right, rect.right) >= std::max(bounds.left, rect.left) &&
-           std::min(bounds.top, rect.top) >= std::max(bounds.bottom, rect.bottom);
+    return RectsTouch(bounds, rect);
 }
 
 bool Symbol::ContainsPoint(const AppPoint& point) const {
@@ -355,94 +354,71 @@ bool Symbol::Translate(const AppPoint& offset, int32_t flag) {
     return true;
 }
 
+// One of the three turns applied to a child about a point.
+static void TurnChild(DrawObj& child, Symbol::Turn turn, int32_t angle, const AppPoint& about,
+               int32_t flag) {
+    switch (turn) {
+        case Symbol::Turn::kAngle: child.Rotate(angle, &about, flag); break;
+        case Symbol::Turn::kQuarter: child.Rotate90(&about, flag); break;
+        case Symbol::Turn::kMirror: child.Flip(&about, flag); break;
+    }
+}
+
+bool Symbol::TurnAll(Turn turn, int32_t angle, const AppPoint* centre, int32_t flag) {
+    // A selected attribute turns alone, about its own anchor.
+    if (Attr* a = SelectedAttr()) {
+        const AppPoint at = a->GetLocation();
+        TurnChild(*a, turn, angle, at, flag);
+        UpdateBounds();
+        return true;
+    }
+    const AppPoint about = centre != nullptr ? *centre : origin;
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    for (Pin* pin : pins) {
+        TurnChild(*pin, turn, angle, about, flag);
+        if (pin->GetNetIndex() == 0) {
+            continue;
+        }
+        switch (turn) {
+            case Turn::kAngle: nets.OnPinRotated(pin, angle, about); break;
+            case Turn::kQuarter: nets.OnPinRotated90(pin, about); break;
+            case Turn::kMirror: nets.OnPinMirrored(pin, about); break;
+        }
+    }
+    for (DrawObj* child : graphics) {
+        TurnChild(*child, turn, angle, about, flag);
+    }
+    ForEachAttribute(attributes.get(), [&](Attr& a) { TurnChild(a, turn, angle, about, flag); });
+    UpdateBounds();
+    if (centre != nullptr) {
+        if (turn == Turn::kMirror) {
+            origin.MirrorAboutX(*centre);
+        } else {
+            origin.Rotate(angle, *centre);
+        }
+    }
+    if (turn == Turn::kMirror) {
+        flipped = flipped == 0 ? 1 : 0;
+    } else {
+        // Turns count in the direction of the unmirrored drawing.
+        rotation = flipped == 0 ? (rotation + angle) % 3600 : (rotation + 3600 - angle) % 3600;
+    }
+    return true;
+}
+
 bool Symbol::Rotate(int32_t angle, const AppPoint* centre, int32_t flag) {
     if (angle < 0 || angle > 3599 || rotation < 0 || rotation > 3599) {
         ZASSERT_FAILED();
     }
-    if (Attr* a = SelectedAttr()) {
-        const AppPoint at = a->GetLocation();
-        a->Rotate(angle, &at, flag);
-        UpdateBounds();
-        return true;
-    }
-    const AppPoint about = centre != nullptr ? *centre : origin;
-    SchNetlistHooks& nets = GetSchNetlistHooks();
-    for (Pin* pin : pins) {
-        pin->Rotate(angle, &about, flag);
-        if (pin->GetNetIndex() != 0) {
-            nets.OnPinRotated(pin, angle, about);
-        }
-    }
-    for (DrawObj* child : graphics) {
-        child->Rotate(angle, &about, flag);
-    }
-    if (attributes) {
-        attributes->RotateAll(angle, &about, flag);
-    }
-    UpdateBounds();
-    if (centre != nullptr) {
-        origin.Rotate(angle, *centre);
-    }
-    rotation = flipped == 0 ? (rotation + angle) % 3600 : (rotation + 3600 - angle) % 3600;
-    return true;
+    return TurnAll(Turn::kAngle, angle, centre, flag);
 }
 
 bool Symbol::Rotate90(const AppPoint* centre, int32_t flag) {
-    if (Attr* a = SelectedAttr()) {
-        const AppPoint at = a->GetLocation();
-        a->Rotate90(&at, flag);
-        UpdateBounds();
-        return true;
-    }
-    const AppPoint about = centre != nullptr ? *centre : origin;
-    SchNetlistHooks& nets = GetSchNetlistHooks();
-    for (Pin* pin : pins) {
-        pin->Rotate90(&about, flag);
-        if (pin->GetNetIndex() != 0) {
-            nets.OnPinRotated90(pin, about);
-        }
-    }
-    for (DrawObj* child : graphics) {
-        child->Rotate90(&about, flag);
-    }
-    if (attributes) {
-        attributes->Rotate90All(&about, flag);
-    }
-    UpdateBounds();
-    if (centre != nullptr) {
-        origin.Rotate(900, *centre);
-    }
-    rotation = (rotation + (flipped == 0 ? 900 : 2700)) % 3600;
-    return true;
+    return TurnAll(Turn::kQuarter, 900, centre, flag);
 }
 
 bool Symbol::Flip(const AppPoint* centre, int32_t flag) {
-    if (Attr* a = SelectedAttr()) {
-        const AppPoint at = a->GetLocation();
-        a->Flip(&at, flag);
-        UpdateBounds();
-        return true;
-    }
-    const AppPoint about = centre != nullptr ? *centre : origin;
-    SchNetlistHooks& nets = GetSchNetlistHooks();
-    for (Pin* pin : pins) {
-        pin->Flip(&about, flag);
-        if (pin->GetNetIndex() != 0) {
-            nets.OnPinMirrored(pin, about);
-        }
-    }
-    for (DrawObj* child : graphics) {
-        child->Flip(&about, flag);
-    }
-    if (attributes) {
-        attributes->FlipAll(&about, flag);
-    }
-    UpdateBounds();
-    if (centre != nullptr) {
-        origin.MirrorAboutX(*centre);
-    }
-    flipped = flipped == 0 ? 1 : 0;
-    return true;
+    return TurnAll(Turn::kMirror, 0, centre, flag);
 }
 
 bool Symbol::GetReferencePoint(AppPoint& point) const {
