@@ -211,6 +211,8 @@ private:
     // Step of ApplyPrototype: the reference designator and the component it names.
     bool ApplyComponentChange(const Symbol& prototype);
     bool ApplyAttributes(const Symbol& prototype);
+    // The change records of the pins on nets, leaving or joining under the component name.
+    void RecordPinChanges(const std::string& component, bool added) const;
     void ShiftBy(const AppPoint& delta);
     // The texts renumbered by the old-to-new pairs.
     void RenumberTextStyles(const std::vector<std::pair<int32_t, int32_t>>& pairs);

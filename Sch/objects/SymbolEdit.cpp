@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <optional>
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/PartRef.h"
@@ -16,6 +17,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/docobjects/RefPoint.h"
+#include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -749,6 +751,24 @@ DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32
     return t.release();
 }
 
+void Symbol::RecordPinChanges(const std::string& component, bool added) const {
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    SchChangeHooks& changes = GetSchChangeHooks();
+    for (const Pin* pin : pins) {
+        const Net* net = pin->GetNetIndex() > 0 ? nets.FindNet(pin->GetNetIndex()) : nullptr;
+        if (net == nullptr) {
+            continue;
+        }
+        const std::string netName = net->GetNameString();
+        const std::string designator = pin->GetDesignatorString();
+        if (added) {
+            changes.RecordPinAdded(netName.c_str(), component.c_str(), designator.c_str());
+        } else {
+            changes.RecordPinRemoved(netName.c_str(), component.c_str(), designator.c_str());
+        }
+    }
+}
+
 bool Symbol::ApplyComponentChange(const Symbol& t) {
     CmpInst* old = GetComponent();
     const std::string newBase = BaseOf(t.GetRefDes());
@@ -756,37 +776,79 @@ bool Symbol::ApplyComponentChange(const Symbol& t) {
     const bool partChanges = t.partNumber >= 1 && t.partNumber != partNumber;
     const bool alternateChanges = t.alternate != -1 && t.alternate != alternate;
     SchNetlistHooks& nets = GetSchNetlistHooks();
+    SchChangeHooks& changes = GetSchChangeHooks();
+    bool pinRecords = partChanges && newBase == oldBase;
+    bool renameOnly = false;
+    CmpInst* removed = nullptr;
     if (newBase != oldBase && old != nullptr) {
+        bool otherInUse = false;
+        for (int32_t p = 1; p <= std::min(old->GetPartCount(), CmpInst::kMaxPart); ++p) {
+            otherInUse = otherInUse || (p != partNumber && !old->IsPartFlagClear(p));
+        }
         CmpInst* target = nets.FindComponentByName(newBase.c_str());
+        const bool targetExisted = target != nullptr;
         if (target == nullptr) {
             auto made = std::make_unique<CmpInst>();
-            if (!old->CopyTo(*made)) {
+            if (!old->CopyTo(*made) || !made->InitPartFlags()) {
                 ErrorBox(0, kComponentNotMade);
                 return false;
             }
-            for (int32_t p = 1; p <= std::min(made->GetPartCount(), CmpInst::kMaxPart); ++p) {
-                made->ClearPartFlag(p);
-            }
             made->SetIndex(static_cast<int16_t>(nets.ComponentCount()));
             made->SetName(newBase.c_str());
-            if (!nets.AddComponent(made.get(), nullptr)) {
+            bool added = false;
+            renameOnly = !partChanges && !otherInUse;
+            if (renameOnly) {
+                // The rename is the one record; registering the copy records nothing.
+                ScopedChangeRecordingOff quiet;
+                added = nets.AddComponent(made.get(), nullptr);
+            } else {
+                added = nets.AddComponent(made.get(), nullptr);
+            }
+            if (!added) {
                 ErrorBox(0, kComponentNotMade);
                 return false;
             }
             target = made.release();
+        }
+        if (otherInUse) {
+            pinRecords = true;
+        } else {
+            if (partChanges || (targetExisted && target->HasUsedPart())) {
+                pinRecords = true;
+            } else if (renameOnly) {
+                changes.RecordComponentRenamed(oldBase.c_str(), newBase.c_str());
+            }
+            removed = old;
+        }
+        if (pinRecords) {
+            RecordPinChanges(oldBase, false);
         }
         SetComponentId(target->GetIndex());
         const int32_t part = partChanges ? t.partNumber : partNumber;
         SetName(target->GetPartCount() > 1
                     ? MakePartRef(newBase.c_str(), part, target->alphanumeric).c_str()
                     : newBase.c_str());
-        GetSchChangeHooks().RecordComponentRenamed(oldBase.c_str(), newBase.c_str());
+        if (removed != nullptr) {
+            std::optional<ScopedChangeRecordingOff> quiet;
+            if (renameOnly) {
+                quiet.emplace();
+            }
+            if (nets.RemoveComponent(removed)) {
+                delete removed;
+            }
+        }
+    } else if (pinRecords) {
+        RecordPinChanges(oldBase, false);
     }
+    bool ok = true;
     if (partChanges || alternateChanges) {
-        return SwitchPart(partChanges ? t.partNumber : partNumber,
-                          alternateChanges ? t.alternate : alternate);
+        ok = SwitchPart(partChanges ? t.partNumber : partNumber,
+                        alternateChanges ? t.alternate : alternate);
     }
-    return true;
+    if (pinRecords) {
+        RecordPinChanges(newBase, true);
+    }
+    return ok;
 }
 
 bool Symbol::ApplyAttributes(const Symbol& t) {

@@ -362,4 +362,64 @@ TEST_F(SymbolTest, ReplacingAChildThatIsNotTheSymbolsGivesNull) {
     EXPECT_EQ(pins.back()->NameText().GetTextString(), "CLK");
 }
 
+class RecordedChanges : public SchChangeHooks {
+public:
+    bool RecordPinRemoved(const char* net, const char* c, const char* pin) override {
+        log.push_back(std::string("-") + c + "." + pin + "@" + net);
+        return true;
+    }
+    bool RecordPinAdded(const char* net, const char* c, const char* pin) override {
+        log.push_back(std::string("+") + c + "." + pin + "@" + net);
+        return true;
+    }
+    bool RecordComponentRenamed(const char* from, const char* to) override {
+        log.push_back(std::string(from) + ">" + to);
+        return true;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(SymbolTest, RenamingThroughAPrototypeRecordsAsTheComponentStands) {
+    struct Case {
+        bool otherPartInUse;
+        std::vector<std::string> records;
+        bool oldKept;
+    };
+    const Case cases[] = {
+        {false, {"U1>U9"}, false},
+        {true, {"-U1.1@N5", "+U9.1@N5"}, true},
+    };
+    for (const Case& c : cases) {
+        scene.netlist.components.clear();
+        scene.netlist.nets.clear();
+        scene.netlist.AddComponent(1, "U1", 2, 1);
+        scene.netlist.nets[5] = std::make_unique<Net>(5);
+        scene.netlist.nets[5]->SetName("N5");
+        CmpInst* old = scene.netlist.FindComponentById(1);
+        old->SetPartFlag(1);
+        if (c.otherPartInUse) {
+            old->SetPartFlag(2);
+        }
+        Symbol symbol(1);
+        symbol.AddAttribute(MakeAttr("RefDes", "U1:1"));
+        Pin* pin = MakePin(1);
+        pin->SetNetIndex(5);
+        symbol.AddPin(pin);
+        Symbol prototype(1);
+        prototype.AddAttribute(MakeAttr("RefDes", "U9"));
+        prototype.SetPartNumber(1);
+        RecordedChanges changes;
+        SchChangeHooks* previous = SetSchChangeHooks(&changes);
+        ASSERT_TRUE(symbol.ApplyPrototype(&prototype));
+        SetSchChangeHooks(previous);
+        EXPECT_EQ(changes.log, c.records);
+        EXPECT_EQ(scene.netlist.FindComponentById(1) != nullptr, c.oldKept);
+        const CmpInst* now = symbol.GetComponent();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetNameString(), "U9");
+        // The component numbers its parts in letters.
+        EXPECT_EQ(symbol.GetRefDes().value_or(""), "U9:A");
+    }
+}
+
 }  // namespace
