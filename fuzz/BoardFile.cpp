@@ -11,10 +11,7 @@
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
 #include "fuzz/SessionSupport.h"
 #include "gen/Assert.h"
 
@@ -25,13 +22,7 @@ void Silent(const char*, int32_t) {}
 
 void SetUpOnce() {
     static const bool done = [] {
-        sessionfuzz::LoadResourcesAndBoxes();
-        static FontFinder finder;
-        static Morvel3FontMgr fonts;
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-        InitAttributeRegistry();
+        sessionfuzz::LoadBoardEnvironment();
         SetAssertionCallback(Silent);
         return true;
     }();

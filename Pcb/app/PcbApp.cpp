@@ -6,6 +6,7 @@
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/dxf/PcbDxfInMgr.h"
 #include "Pcb/events/PcbEventRecordMgr.h"
 #include "Pcb/frame/PcbChildFrame.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -197,6 +198,10 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     // service and the add-on channel come with their own subsystems: nothing to start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
+    // The DXF import manager follows the add-on channel's registration, which cannot fail
+    // while the channel is not there.
+    dxfIn_ = std::make_unique<PcbDxfInMgr>();
+    SetThePcbDxfInMgr(dxfIn_.get());
     frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
                                                          : plat::kShowNormal);
     ProcessCommandLine(arguments);
@@ -278,6 +283,8 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
     viewMgr_.reset();
     TheEnvironment = nullptr;
     environment_.reset();
+    SetThePcbDxfInMgr(nullptr);
+    dxfIn_.reset();
     ClearFieldNameRegistry();
     ClearAttributeRegistry();
     initialised_ = 0;

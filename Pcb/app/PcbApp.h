@@ -13,6 +13,7 @@
 class IniFile;
 class PcbConfigMgr;
 class PcbDisplayMgr;
+class PcbDxfInMgr;
 class PcbEnvironment;
 class PcbEventRecordMgr;
 class PcbMainFrame;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<PcbPrintDisplayMgr> printDisplay_;
     std::unique_ptr<ViewMgr> viewMgr_;
     std::unique_ptr<ProgramHooks> hooks_;
+    std::unique_ptr<PcbDxfInMgr> dxfIn_;
 };
 
 // The running board application; null when there is none.
