@@ -46,9 +46,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const schgen::SchematicCensus census = schgen::TakeSchematicCensus(schematic->Model());
-    std::printf("%s: %" PRId64 " objects with %" PRId64 " pins, %zu components, seed %u, "
+    std::printf("%s: %" PRId64 " listed objects (%" PRId64
+                " with the symbols' pins and bodies), %" PRId64 " pins, %zu components, seed %u, "
                 "digest %016" PRIx64 "\n",
-                argv[1], census.total, census.pins, census.components.size(), options.seed,
+                argv[1], census.total, census.drawingObjects, census.pins,
+                census.components.size(), options.seed,
                 schgen::SchematicDigest(schematic->Model()));
     return 0;
 }

@@ -148,11 +148,13 @@ SchematicCensus TakeSchematicCensus(SchematicModel& model) {
         ForEachObject(sheet, [&](const DrawObj& obj) {
             ++census.objects[{sheet.number, obj.GetKind()}];
             ++census.total;
+            ++census.drawingObjects;
             if (obj.GetKind() != ObjKind::kSymbol) {
                 return;
             }
             const auto& s = static_cast<const Symbol&>(obj);
             census.pins += static_cast<int64_t>(s.Pins().size());
+            census.drawingObjects += static_cast<int64_t>(s.Pins().size() + s.Graphics().size());
             auto it = names.find(s.GetComponentId());
             if (it != names.end()) {
                 census.components[it->second].push_back(s.GetPartNumber());

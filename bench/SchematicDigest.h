@@ -20,6 +20,8 @@ struct SchematicCensus {
     std::map<std::pair<int32_t, int32_t>, int64_t> objects;
     int64_t total = 0;
     int64_t pins = 0;
+    // The listed objects with the pins and body graphics of the symbols among them.
+    int64_t drawingObjects = 0;
     // Component name -> the parts of it in use, by their symbols.
     std::map<std::string, std::vector<int32_t>> components;
 };

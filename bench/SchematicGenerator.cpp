@@ -385,7 +385,11 @@ bool Builder::Run(std::string* error) {
     int32_t free = options_.objects - symbols;
     int32_t k = 0;
     while (symbols > 0 || free > 0) {
-        if (symbols > 0 && (free <= 0 || Uniform(0, 99) < options_.symbolShare)) {
+        // In proportion to the cells each still fills (a symbol with its children takes one),
+        // so that both spread over the sheets.
+        const int32_t symbolCells = symbols > 0 ? symbols / 9 + 1 : 0;
+        if (symbols > 0 &&
+            (free <= 0 || Uniform(0, symbolCells + std::max(free, 0) - 1) < symbolCells)) {
             static const Shape kShapes[] = {Shape::kResistor, Shape::kGates, Shape::kConnector,
                                             Shape::kPower,    Shape::kGates, Shape::kSheetConnector};
             Shape shape = options_.connectorsOnly ? Shape::kConnector : kShapes[k++ % 6];

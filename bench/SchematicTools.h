@@ -12,7 +12,7 @@
 namespace schgen {
 
 // The demo's schematic (examples/generated.sch).
-constexpr int32_t kExampleObjects = 400;
+constexpr int32_t kExampleObjects = 3000;
 constexpr uint32_t kExampleSeed = 24;
 
 using SchematicEnvironment = boardgen::BoardEnvironment;

@@ -19,8 +19,9 @@ void Log(const char* source, int32_t line) {
 
 void Print(schgen::SchematicModel& model, const char* path) {
     const schgen::SchematicCensus c = schgen::TakeSchematicCensus(model);
-    std::printf("%s: %" PRId64 " objects with %" PRId64 " pins, %zu components\n", path, c.total,
-                c.pins, c.components.size());
+    std::printf("%s: %" PRId64 " listed objects (%" PRId64
+                " with the symbols' pins and bodies), %" PRId64 " pins, %zu components\n",
+                path, c.total, c.drawingObjects, c.pins, c.components.size());
     int32_t sheet = -1;
     for (const auto& [key, count] : c.objects) {
         if (key.first != sheet) {
