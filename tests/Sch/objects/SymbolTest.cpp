@@ -5,6 +5,7 @@
 #include "Sch/objects/SchLine.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/util/MorvelSList.h"
 #include "gen/BitArray.h"
 #include "tests/Sch/fixtures/SchScene.h"
 #include "tests/support/DesignFileWriter.h"
@@ -420,6 +421,67 @@ TEST_F(SymbolTest, RenamingThroughAPrototypeRecordsAsTheComponentStands) {
         // The component numbers its parts in letters.
         EXPECT_EQ(symbol.GetRefDes().value_or(""), "U9:A");
     }
+}
+
+class SelectionTool : public SchToolHooks {
+public:
+    void GetSelection(std::vector<DrawObj*>& out) override { out = selection; }
+    bool RunSymbolSheet(Symbol*, bool) override { return true; }
+    std::vector<DrawObj*> selection;
+};
+
+TEST_F(SymbolTest, TemplateOverSymbolsOfTwoComponents) {
+    Symbol a(1);
+    a.AddPin(MakePin(1));
+    a.AddAttribute(MakeAttr("RefDes", "U1"));
+    a.AddAttribute(MakeAttr("Tolerance", "5%"));
+    Symbol b(2);
+    b.AddPin(MakePin(1));
+    b.AddAttribute(MakeAttr("RefDes", "U2"));
+    SelectionTool tool;
+    tool.selection = {&a, &b};
+    SchToolHooks* previous = SetSchToolHooks(&tool);
+    std::unique_ptr<DrawObj> made(a.EditProperties(true, nullptr, 0));
+    SetSchToolHooks(previous);
+    ASSERT_NE(made, nullptr);
+    const auto& t = static_cast<const Symbol&>(*made);
+    EXPECT_EQ(t.GetComponentId(), -1);
+    EXPECT_TRUE(t.Pins().empty());
+    EXPECT_EQ(t.GetRefDes().value_or(""), "<Several>");
+    // An attribute the other symbol lacks is not in the template.
+    EXPECT_EQ(t.FindAttributeByName("Tolerance"), nullptr);
+}
+
+TEST_F(SymbolTest, ExplodeAndWhatMayBeDeleted) {
+    Symbol symbol;
+    symbol.SetOrigin(AppPoint(100, 200));
+    symbol.AddPin(MakePin(1));
+    symbol.AddGraphic(new SchLine(kMil, 0));
+    MorvelSList* list = nullptr;
+    ASSERT_TRUE(symbol.Explode(&list, false));
+    std::unique_ptr<MorvelSList> owned(list);
+    // The copies are the caller's.
+    std::vector<std::unique_ptr<DrawObj>> copies;
+    while (void* item = list->Pop()) {
+        copies.emplace_back(static_cast<DrawObj*>(item));
+    }
+    std::vector<int32_t> kinds;
+    for (const auto& obj : copies) {
+        kinds.push_back(obj->GetKind());
+    }
+    EXPECT_EQ(kinds, (std::vector<int32_t>{ObjKind::kPin, ObjKind::kLine, ObjKind::kRefPoint}));
+    EXPECT_EQ(static_cast<Pin&>(*copies[0]).GetOwner(), nullptr);
+    AppPoint at;
+    copies[2]->GetReferencePoint(at);
+    EXPECT_EQ(at, AppPoint(100, 200));
+    Pin* pin = symbol.Pins()[0];
+    std::unique_ptr<Attr> refDes(MakeAttr("RefDes", "U1"));
+    std::unique_ptr<Attr> user(MakeAttr("Tolerance", "5%"));
+    EXPECT_FALSE(symbol.CanDeletePart(pin));
+    EXPECT_FALSE(symbol.CanDeletePart(&pin->NameText()));
+    EXPECT_FALSE(symbol.CanDeletePart(refDes.get()));
+    EXPECT_TRUE(symbol.CanDeletePart(user.get()));
+    EXPECT_TRUE(symbol.CanDeletePart(symbol.Graphics()[0]));
 }
 
 }  // namespace
