@@ -218,14 +218,13 @@ bool DrawInside(StrokeSink& s, const PinFrame& f, int32_t style, int i) {
     }
 }
 
-// The "#" of a DIGITAL pin, anchored at the outside cursor.
+// The "#" of a DIGITAL pin, anchored at the outside cursor; its box measured unturned.
 void PlaceDigitalMark(MorvelText& mark, const PinFrame& f, int32_t rotation, int o) {
     mark.SetText("#");
-    mark.SetRotation(0);
-    mark.SetLocation(AppPoint());
-    mark.UpdateBounds();
-    const int32_t w = mark.GetBounds().right - mark.GetBounds().left;
-    const int32_t h = mark.GetBounds().top - mark.GetBounds().bottom;
+    AppRect box;
+    mark.GetTextBox(box, mark.GetTextStyle());
+    const int32_t w = box.right - box.left;
+    const int32_t h = box.top - box.bottom;
     AppPoint at = f.At(o, 0);
     int32_t angle = 0;
     switch (rotation) {
@@ -236,7 +235,6 @@ void PlaceDigitalMark(MorvelText& mark, const PinFrame& f, int32_t rotation, int
     }
     mark.SetLocation(at);
     mark.SetRotation(angle);
-    mark.UpdateBounds();
 }
 
 // Whether the font of the style is drawn at least six device pixels high on the port.
@@ -399,6 +397,7 @@ bool Pin::WriteDecorations(ReportWriter* writer, int32_t unit, const char* layer
     if (outside == PinStyle::kDigital) {
         MorvelText mark(1);
         PlaceDigitalMark(mark, f, rotation, o);
+        mark.UpdateBounds();
         if (!mark.WriteReport(writer, unit, layerName, plain, fixedWidth)) {
             return false;
         }
