@@ -13,26 +13,9 @@
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/shell/ContextMgr.h"
 #include "fuzz/SessionSupport.h"
-#include "gen/Assert.h"
-
-namespace {
-
-// A damaged file may break a consistency check on its way to being refused.
-void Silent(const char*, int32_t) {}
-
-void SetUpOnce() {
-    static const bool done = [] {
-        sessionfuzz::LoadBoardEnvironment();
-        SetAssertionCallback(Silent);
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
+    sessionfuzz::LoadBoardEnvironmentForDamagedBoards();
     static const std::string path = "/tmp/zentor-fuzz-board-" + std::to_string(getpid()) + ".pcb";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {
