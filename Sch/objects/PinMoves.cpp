@@ -10,12 +10,14 @@
 #include "Sch/objects/Symbol.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/nets/Net.h"
+#include "cmn/shell/WinUtil.h"
 #include "etc/CmpPin.h"
 #include "gen/Assert.h"
 
 namespace {
 
 constexpr int32_t kMaxPart = 5000;
+constexpr uint32_t kModifyPinCommand = 7601;
 
 }  // namespace
 
@@ -294,7 +296,8 @@ void Pin::RecordModifyMacro(const Pin& prototype, int32_t mode) const {
     if (!tools.IsRecordingMacro()) {
         return;
     }
-    tools.RecordMacroLine("7601 " + std::to_string(mode) + " " +
+    // The pin-modify command, then the mode and what the template sets.
+    tools.RecordMacroLine(LoadResString(kModifyPinCommand) + " " + std::to_string(mode) + " " +
                           std::to_string(prototype.pinNumber) + " " +
                           std::to_string(prototype.length));
 }
