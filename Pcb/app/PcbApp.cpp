@@ -16,6 +16,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/attributes/FieldReg.h"
 #include "cmn/dialogs/AFileDialog.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ACommandLineInfo.h"
 #include "cmn/shell/AChildFrame.h"
 #include "cmn/shell/AMultiDocTemplate.h"
@@ -102,6 +103,7 @@ PcbApp::~PcbApp() {
         TheViewMgr = nullptr;
     }
     viewMgr_.reset();
+    clipboard_.reset();
     if (TheDisplayMgr == display_.get()) {
         TheDisplayMgr = nullptr;
     }
@@ -193,8 +195,11 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     printDisplay_->Load();
     viewMgr_ = std::make_unique<BrascaMgr>();
     TheViewMgr = viewMgr_.get();
-    // The clipboard, the rule-check registry, the grid kit, the library engine, the cross-probing
-    // service and the add-on channel come with their own subsystems: nothing to start yet.
+    clipboard_ = std::make_unique<Clipboard>();
+    clipboard_->Init(Clipboard::kBoardFormatName);
+    SetTheClipboard(clipboard_.get());
+    // The rule-check registry, the grid kit, the library engine, the cross-probing service and
+    // the add-on channel come with their own subsystems: nothing to start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
     frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
@@ -276,6 +281,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
     ZASSERT(viewMgr_ != nullptr && environment_ != nullptr);
     TheViewMgr = nullptr;
     viewMgr_.reset();
+    clipboard_.reset();
     TheEnvironment = nullptr;
     environment_.reset();
     ClearFieldNameRegistry();

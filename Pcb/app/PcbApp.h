@@ -10,6 +10,7 @@
 
 #include "cmn/shell/AApp.h"
 
+class Clipboard;
 class IniFile;
 class PcbConfigMgr;
 class PcbDisplayMgr;
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<PcbDisplayMgr> display_;
     std::unique_ptr<PcbPrintDisplayMgr> printDisplay_;
     std::unique_ptr<ViewMgr> viewMgr_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<ProgramHooks> hooks_;
 };
 

@@ -16,6 +16,7 @@
 class AppPoint;
 class Cmponent;
 class PadVia;
+class Pattern;
 class PatternGraphics;
 class PcbNet;
 
@@ -137,6 +138,9 @@ public:
     // the same position in the new graphics, where it will lie on the board.
     virtual void OnPatternGraphicsChange(DrawObj* pattern, PatternGraphics* oldGraphics,
                                          PatternGraphics* newGraphics);
+    // A pattern about to turn by the angle (or flip) that takes other graphics for its new
+    // orientation: the connections of its pads move to the new graphics' pads.
+    void PrepareComponentTurn(Pattern* pattern, int32_t angle, bool flip);
     void EraseRubberLines(DrawObj* obj);
     void DrawRubberLines(DrawObj* obj);
     bool IsRubberBanding() const { return movingNets_ != nullptr; }

@@ -63,6 +63,9 @@ bool SelectTool::OnPopupCommand(int32_t id) {
         case 2039:
             DeleteSelection();
             break;
+        case 2040:
+            Duplicate();
+            break;
         case 2041:
             ShowNetInfo();
             break;
@@ -185,9 +188,8 @@ void SelectTool::Cancel() {
             break;
         case kPastePlacing:
         case kRepeatPlacing:
-            // The floating objects go back and the paste's batch closes with roll-back.
+            // The floating objects go and the paste's batch closes with roll-back.
             AbortFloatingMove(cursor);
-            DiscardFloatingPaste();
             break;
         case kPasteWaiting:
             SelectCursorVariant(false);
@@ -247,30 +249,6 @@ void SelectTool::CancelAndResetPrompt() {
     if (wasIdle) {
         ResetPrompt();
     }
-}
-
-bool SelectTool::DropFloatingSelection(const AppPoint&, bool) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
-bool SelectTool::AbortFloatingMove(const AppPoint&) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
-bool SelectTool::EndRefPointDrag(const AppPoint&) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
-bool SelectTool::CancelRefPointDrag(const AppPoint&) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
 }
 
 bool SelectTool::ExplodeSelection() {
@@ -526,16 +504,6 @@ bool SelectTool::JoinLines() {
     UpdateSelectionFrame();
     RefreshBoard();
     EndBoardBatch(false);
-    return true;
-}
-
-bool SelectTool::AlignSelection() {
-    // The base tool's selection is never components only: the align dialog is the board's.
-    if (selection_.IsEmpty() || !OnlyComponentsSelected()) {
-        plat::Beep();
-        return true;
-    }
-    movingCount_ = 0;
     return true;
 }
 

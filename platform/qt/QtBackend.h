@@ -32,6 +32,7 @@ class DialogPolicy;
 class MessageBoxPolicy;
 class PopupMenuPolicy;
 class QtMirror;
+class QtClipboard;
 class QtDragDrop;
 class QtPolicies;
 class RasterDc;
@@ -56,6 +57,8 @@ public:
     void PointerWarped(const Point& screen) override;
     // A QDrag of the session's data; the drop targets hear Qt's drag events.
     bool RunDrag(DragSession& session) override;
+    // Sleeps in real time; the virtual clock catches up at the next wait.
+    void Sleep(MessageQueue& queue, int64_t milliseconds) override;
 
     Dc* AcquireDc(const Window& window) override;
     bool ReleaseDc(const Window& window, Dc* dc) override;
@@ -159,6 +162,7 @@ private:
 
     std::unique_ptr<QtPolicies> policies_;
     std::unique_ptr<QtDragDrop> dragDrop_;
+    std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<QObject> controlInput_;
     Backend* previousBackend_ = nullptr;
     WindowSurfaces* previousSurfaces_ = nullptr;
