@@ -193,8 +193,14 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
         ReleaseCapture(point);
         ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
         DropFailed(point, inDesign);
+        // The moving copies are the tool's: nothing else frees them.
+        DeleteMovingObjects();
         movingCount_ = 0;
-        return state != kLocatePlacing;
+        if (state == kLocatePlacing) {
+            return false;
+        }
+        state = kIdle;
+        return true;
     }
     APort* port = CurrentPort;
     const bool drawing = port != nullptr && port->BeginDraw();
