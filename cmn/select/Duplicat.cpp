@@ -13,7 +13,6 @@
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
-#include "platform/framework/ControlNotify.h"
 
 namespace {
 
@@ -70,23 +69,16 @@ bool DuplicateDlg::OnInitControls() {
     const Remembered& remembered = TheRemembered();
     SetItemText(kCountX, remembered.countX != 0 ? std::to_string(remembered.countX) : "2");
     SetItemText(kCountY, remembered.countY != 0 ? std::to_string(remembered.countY) : "1");
-    SetItemText(kStepX, !remembered.stepX.empty() ? remembered.stepX : GridStepText());
-    SetItemText(kStepY, !remembered.stepY.empty() ? remembered.stepY : std::string("0"));
-    // Filling the fields is not the user's typing.
-    stepXEdited_ = false;
-    stepYEdited_ = false;
+    shownStepX_ = !remembered.stepX.empty() ? remembered.stepX : GridStepText();
+    shownStepY_ = !remembered.stepY.empty() ? remembered.stepY : std::string("0");
+    SetItemText(kStepX, shownStepX_);
+    SetItemText(kStepY, shownStepY_);
     FocusItem(kCountX);
     return false;
 }
 
 bool DuplicateDlg::OnControlCommand(uint32_t id, int32_t code, int64_t) {
     switch (id) {
-        case kStepX:
-            stepXEdited_ = stepXEdited_ || code == plat::kNotifyEditChange;
-            return true;
-        case kStepY:
-            stepYEdited_ = stepYEdited_ || code == plat::kNotifyEditChange;
-            return true;
         case plat::kIdOk:
             Accept();
             return true;
@@ -151,10 +143,11 @@ void DuplicateDlg::Accept() {
     Remembered& remembered = TheRemembered();
     remembered.countX = countX;
     remembered.countY = countY;
-    if (stepXEdited_) {
+    // A step the user typed is kept as typed; one left as shown is not.
+    if (GetItemText(kStepX) != shownStepX_) {
         remembered.stepX = GetItemText(kStepX);
     }
-    if (stepYEdited_) {
+    if (GetItemText(kStepY) != shownStepY_) {
         remembered.stepY = GetItemText(kStepY);
     }
     EndModal(plat::kIdOk);

@@ -36,6 +36,7 @@ private:
     int32_t* countY_;
     int32_t* stepX_;
     int32_t* stepY_;
-    bool stepXEdited_ = false;
-    bool stepYEdited_ = false;
+    // The step texts shown at the opening.
+    std::string shownStepX_;
+    std::string shownStepY_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/eco/PcbEcMgr.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "cmn/select/Clipbrd.h"
@@ -58,8 +59,16 @@ public:
         plat::CurrentResourceModule()->SetString(2049, "dx %s dy %s");
         plat::TheLocalClipboard().Reset();
         EXPECT_TRUE(clipboard.Init(Clipboard::kBoardFormatName));
+        if (board.design.ecoMgr == nullptr) {
+            eco_ = std::make_unique<PcbEcoMgr>(&board.design);
+            EXPECT_TRUE(eco_->InitKeywords());
+            board.design.ecoMgr = eco_.get();
+        }
     }
     ~EditScene() {
+        if (board.design.ecoMgr == eco_.get()) {
+            board.design.ecoMgr = nullptr;
+        }
         SetTheClipboard(previousClipboard_);
         plat::TheLocalClipboard().Reset();
     }
@@ -108,6 +117,7 @@ public:
 
 private:
     Clipboard* previousClipboard_;
+    std::unique_ptr<PcbEcoMgr> eco_;
 };
 
 }  // namespace selecttest

@@ -350,7 +350,6 @@ TEST(MoveSelection, AligningOnTheMarkersYKeepsTheLeftmostAndSpacesTheOthersInThe
     // Snapping ignores the marker; a result outside the workspace is undone with 5142.
     PadVia* off = scene.AddVia(1013, 1007);
     EditScene::SelectInto(scene.Tool(), {off});
-    scene.board.design.gridMngr->SetAbsoluteGridByText("50mil");
     ASSERT_TRUE(scene.Tool().Align(false, false, false, 0, true));
     EXPECT_EQ(static_cast<PadVia*>(scene.Selected()[0])->location, AppPoint(Mil(1000), Mil(1000)));
     marker.SetPoint(AppPoint(Mil(500), kWorkspace));
