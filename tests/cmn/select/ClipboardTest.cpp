@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/DragDrop.h"
 #include "platform/framework/MessageQueue.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedResourceStrings.h"
 
 namespace {
@@ -178,6 +180,21 @@ TEST_F(ClipboardTest, AHeldClipboardIsTriedEveryHalfSecondForAMinute) {
         EXPECT_EQ(clipboard.GetMode(), FileObj::kClosed);
         plat::TheLocalClipboard().Reset();
     }
+}
+
+TEST(ClipboardFormats, EachViewerRegistersItsOwnPrivateFormat) {
+    uint32_t formats[2] = {};
+    const char* programs[2] = {"Brasca", "Selvane"};
+    const uint32_t names[2] = {Clipboard::kBoardFormatName, Clipboard::kSchematicFormatName};
+    for (int i = 0; i < 2; ++i) {
+        test::ScopedBuiltResourceModule module(programs[i]);
+        Clipboard clipboard;
+        ASSERT_TRUE(clipboard.Init(names[i]));
+        formats[i] = clipboard.GetFormat();
+        ASSERT_NE(formats[i], 0U) << programs[i];
+    }
+    EXPECT_NE(formats[0], formats[1]);
+    EXPECT_EQ(plat::ClipboardFormatName(formats[1]), "Zentor Schematic Objects");
 }
 
 }  // namespace
