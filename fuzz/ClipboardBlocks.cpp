@@ -11,6 +11,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/attributes/AttrReg.h"
+#include "cmn/database/DrawObj.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"

@@ -47,11 +47,6 @@ std::vector<std::unique_ptr<DrawObj>> PartsOf(DrawObj* object) {
     return parts;
 }
 
-bool StrictlyInside(const AppRect& inner, const AppRect& outer) {
-    return inner.left > outer.left && inner.right < outer.right && inner.bottom > outer.bottom &&
-           inner.top < outer.top;
-}
-
 }  // namespace
 
 bool SelectTool::OnPopupCommand(int32_t id) {
@@ -267,16 +262,13 @@ bool SelectTool::ExplodeSelection() {
     DropFrame();
     referencePoint_.reset();
     BeginBoardBatch();
-    const AppRect workspace = design != nullptr && design->layerMgr != nullptr
-                                  ? design->layerMgr->GetWorkspace()
-                                  : AppRect();
     bool skipped = false;
     std::vector<DrawObj*> pending = selection_.ToVector();
     for (DrawObj* object : pending) {
         std::vector<std::unique_ptr<DrawObj>> parts = PartsOf(object);
         bool fits = true;
         for (const auto& part : parts) {
-            if (!StrictlyInside(part->GetBounds(), workspace)) {
+            if (!InsideWorkspace(part->GetBounds())) {
                 fits = false;
             }
         }
