@@ -15,22 +15,13 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
-#include "platform/framework/ControlNotify.h"
+#include "gen/GenStr.h"
 
 namespace {
 
 constexpr uint32_t kSpacingOutOfRange = 5359;
 constexpr int32_t kEditLimit = 20;
 constexpr int32_t kSpacingTextLimit = 21;
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -123,7 +114,9 @@ void AlignDlg::Accept() {
                               int64_t{workspace.top} - workspace.bottom);
         const ConfigMgr* config = GetConfigMgr();
         const int32_t unit = config != nullptr ? config->m_nDisplayUnits : 0;
-        const std::string text = Trimmed(GetItemText(kSpacing).substr(0, kSpacingTextLimit));
+        char typed[kSpacingTextLimit + 1] = {};
+        GetItemTextBuf(kSpacing, typed, sizeof typed);
+        const std::string text = StrTrim(typed);
         int32_t spacing = 0;
         // The converter refuses a length beyond the 32-bit range rather than wrapping it.
         if (text.empty() || !TextToUnits(text.c_str(), &spacing, unit) || spacing < 0 ||

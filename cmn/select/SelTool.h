@@ -348,6 +348,12 @@ protected:
     void ShowDisplacement(const AppPoint& displacement);
     // The moving copies (with the owners made for them) are deleted.
     void DeleteMovingObjects();
+    // The start of a drop at the point: the wait cursor, the frame hidden, the offset from the
+    // drag origin; false, with message 5142 and the mouse let go, when the moved frame would
+    // leave the workspace.
+    bool BeginDrop(const AppPoint& point, AppPoint& offset);
+    // The box takes the object's bounds, the first object's as they are.
+    static void UniteBounds(AppRect& box, bool& first, const DrawObj* object);
     // The floating object's last step of the drag to the drop.
     void MoveFloatingObject(DrawObj* object, const AppPoint& point, const AppPoint& offset,
                             const AppRect& frameRect);

@@ -167,6 +167,30 @@ bool SelectTool::IsStepInsideWorkspace(int32_t countX, int32_t countY, int32_t s
     return false;
 }
 
+bool SelectTool::BeginDrop(const AppPoint& point, AppPoint& offset) {
+    BeginWaitCursor();
+    RestoreBandCursor();
+    frame_->Hide();
+    offset = Difference(point, dragOrigin_);
+    if (FrameFitsAt(offset)) {
+        return true;
+    }
+    frame_->Show();
+    EndWaitCursor();
+    ReleaseCapture(point);
+    ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
+    return false;
+}
+
+void SelectTool::UniteBounds(AppRect& box, bool& first, const DrawObj* object) {
+    if (first) {
+        box = object->GetBounds();
+        first = false;
+    } else {
+        box.Union(object->GetBounds());
+    }
+}
+
 // --- dropping moved copies ---
 
 bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool rebuildRefPoint) {
@@ -183,15 +207,8 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
     }
     const bool frameOnly = FrameOnlyDragging();
     const bool single = selection_.GetCount() == 1;
-    BeginWaitCursor();
-    RestoreBandCursor();
-    frame_->Hide();
-    const AppPoint offset = Difference(point, dragOrigin_);
-    if (!FrameFitsAt(offset)) {
-        frame_->Show();
-        EndWaitCursor();
-        ReleaseCapture(point);
-        ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
+    AppPoint offset;
+    if (!BeginDrop(point, offset)) {
         DropFailed(point, inDesign);
         // The moving copies are the tool's: nothing else frees them.
         DeleteMovingObjects();
@@ -228,18 +245,13 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
                 ZASSERT_FAILED();
             }
         } else {
-            GenRect gone;
+            AppRect gone;
             bool first = true;
             while (selection_.PopFirst(object, owner)) {
                 ZASSERT(owner == nullptr);
                 object->SetSelected(false);
                 movedLinks = movedLinks || object->GetDimensionLinkCount() > 0;
-                if (first) {
-                    gone = object->GetBounds();
-                    first = false;
-                } else {
-                    gone.Union(object->GetBounds());
-                }
+                UniteBounds(gone, first, object);
                 if (!RemoveFromBoard(object)) {
                     ZASSERT_FAILED();
                 }
@@ -442,12 +454,7 @@ void SelectTool::TrackFloatingMove(const AppPoint& point) {
         if (!frameOnly) {
             DrawObjectNow(object);
         }
-        if (first) {
-            box = object->GetBounds();
-            first = false;
-        } else {
-            box.Union(object->GetBounds());
-        }
+        UniteBounds(box, first, object);
     }
     if (referenceMarker_.IsShown()) {
         referenceMarker_.Erase();
@@ -479,15 +486,8 @@ bool SelectTool::DropFloatingSelection(const AppPoint& point, bool rebuildRefPoi
     ShowSelectionStatus();
     const bool frameOnly = FrameOnlyDragging();
     const bool single = selection_.GetCount() == 1;
-    BeginWaitCursor();
-    RestoreBandCursor();
-    frame_->Hide();
-    const AppPoint offset = Difference(point, dragOrigin_);
-    if (!FrameFitsAt(offset)) {
-        frame_->Show();
-        EndWaitCursor();
-        ReleaseCapture(point);
-        ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
+    AppPoint offset;
+    if (!BeginDrop(point, offset)) {
         RestartRepeatPaste(point);
         movingCount_ = 0;
         return true;

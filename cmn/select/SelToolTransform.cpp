@@ -126,12 +126,7 @@ void SelectTool::RotateOrFlip(int32_t type) {
         if (!frameOnly) {
             DrawObjectNow(object);
         }
-        if (first) {
-            box = object->GetBounds();
-            first = false;
-        } else {
-            box.Union(object->GetBounds());
-        }
+        UniteBounds(box, first, object);
     }
     RecordRotate(type);
     TurnMovingConnections(type, angle, centre);
