@@ -248,7 +248,7 @@ void PcbApp::ProcessCommandLine(const std::vector<std::string>& arguments) {
     if (HasRefusedExtension(commandLine.fileName)) {
         OnFileNew();
     }
-    OpenDocumentFile(commandLine.fileName);
+    namedDesignFailed_ = OpenDocumentFile(commandLine.fileName) == nullptr;
 }
 
 int32_t PcbApp::ExitInstance(int32_t loopExitCode) {

@@ -49,6 +49,8 @@ public:
     bool OpenDesignByPath(const std::string& path);
     static bool RefuseLibraryOrNetlistFile(const std::string& path);
 
+    // The command line named a design that did not open.
+    bool NamedDesignFailed() const { return namedDesignFailed_; }
     // A print asked for on the command line, and whether it was carried out.
     bool WasPrintRequested() const { return printRequested_; }
     bool DidPrint() const { return printed_; }
@@ -71,6 +73,7 @@ private:
     std::string settingsFolder_;
     uint8_t initialised_ = 0;
     Startup startup_ = Startup::Failed;
+    bool namedDesignFailed_ = false;
     bool printRequested_ = false;
     bool printed_ = false;
     std::string printFailure_;

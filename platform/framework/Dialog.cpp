@@ -9,6 +9,7 @@
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/UnansweredDialogs.h"
 #include "platform/resources/ResourceModule.h"
 
 namespace plat {
@@ -135,7 +136,7 @@ int32_t Dialog::RunModal(Window* owner) {
         }
         DialogPolicy* policy = installed != nullptr ? installed : &headless;
         policy->RunModal(*this);
-        FinishModal();
+        FinishModal(policy == &headless);
     }
     Destroy();
     if (Window* back = Window::FromId(ownerId)) {
@@ -147,7 +148,7 @@ int32_t Dialog::RunModal(Window* owner) {
     return result_;
 }
 
-void Dialog::FinishModal() {
+void Dialog::FinishModal(bool headlessAnswer) {
     MessageQueue& queue = TheMessageQueue();
     while (modal_ && queue.DispatchOne()) {
     }
@@ -157,7 +158,11 @@ void Dialog::FinishModal() {
         }
     }
     if (modal_) {
-        // The default button did not end it (a check refused the input): cancelled.
+        // The default button did not end it (none there, or a check refused the input):
+        // cancelled, and headless nobody else could have answered.
+        if (headlessAnswer) {
+            ReportUnansweredDialog(Text(), "its default button does not close it");
+        }
         EndDialog(kIdCancel);
     }
 }

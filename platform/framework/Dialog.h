@@ -34,7 +34,7 @@ public:
     // Makes the window (owned by the owner, else the main frame, which is disabled meanwhile),
     // lets the dialog policy answer, and takes the window down. Answers the result of
     // EndDialog; -1 when the window could not be made. A dialog the policy left running gets
-    // its default button pressed, and Cancel after that.
+    // its default button pressed, and Cancel after that (headless, reported as unanswered).
     int32_t RunModal(Window* owner = nullptr);
     bool CreateModeless(Window* owner = nullptr);
     // Inside another window, at a rectangle of its client area.
@@ -98,7 +98,7 @@ protected:
 private:
     bool Build(Window* parent, const Rect& rect, bool visible);
     Rect TopLevelRect(const DialogTemplate& dialogTemplate, Window* owner) const;
-    void FinishModal();
+    void FinishModal(bool headlessAnswer);
     void CollectTabOrder(std::vector<Control*>& order) const;
 
     uint32_t templateId_;

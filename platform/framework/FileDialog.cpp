@@ -1,5 +1,11 @@
-// File dialogs through the installed policy.
+// File dialogs through the installed policy, and the headless answer.
 #include "platform/framework/FileDialog.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/framework/UnansweredDialogs.h"
 
 namespace plat {
 
@@ -7,7 +13,46 @@ namespace {
 
 FileDialogPolicy* policy = nullptr;
 
+bool Exists(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0;
+}
+
 }  // namespace
+
+std::string ProposedPath(const FileDialogRequest& request) {
+    const std::string& name = request.fileName;
+    if (name.empty() || name.find_first_of("*?") != std::string::npos) {
+        return std::string();
+    }
+    if (name.front() == '/' || request.initialFolder.empty()) {
+        return name;
+    }
+    const char last = request.initialFolder.back();
+    return request.initialFolder + (last == '/' || last == '\\' ? "" : "/") + name;
+}
+
+std::optional<FileDialogAnswer> HeadlessFileAnswer(const FileDialogRequest& request) {
+    const std::string path = ProposedPath(request);
+    std::string why;
+    if (path.empty()) {
+        why = "no file name is proposed";
+    } else if (request.mustExist && !Exists(path)) {
+        why = path + " does not exist";
+    } else if (!request.open && request.promptOverwrite && Exists(path)) {
+        // The question whether to replace it takes its default, No.
+        why = path + " exists and is not replaced unasked";
+    }
+    if (!why.empty()) {
+        ReportUnansweredDialog(request.title, why);
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "%s: takes %s\n", request.title.c_str(), path.c_str());
+    FileDialogAnswer answer;
+    answer.paths.push_back(path);
+    answer.filterIndex = request.filterIndex;
+    return answer;
+}
 
 FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* next) {
     FileDialogPolicy* previous = policy;
@@ -17,7 +62,7 @@ FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* next) {
 
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) {
     if (policy == nullptr) {
-        return std::nullopt;
+        return HeadlessFileAnswer(request);
     }
     return policy->Run(request);
 }

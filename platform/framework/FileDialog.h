@@ -1,6 +1,8 @@
 // File open and save dialogs: what the program asks (title, filter pairs, default extension,
 // initial folder and name, several files or one) and what the user chose. The window system's
-// policy answers; without one (headless) every dialog is cancelled, since nobody is there.
+// policy answers; without one (headless) the dialog takes the name it proposes, and one that
+// proposes none (or an open dialog's missing file, a save over a file that would need asking)
+// is cancelled and reported as unanswered.
 #pragma once
 
 #include <optional>
@@ -37,9 +39,15 @@ public:
     virtual std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) = 0;
 };
 
-// Installs the policy (not owned); null goes back to cancelling. Returns the previous one.
+// Installs the policy (not owned); null goes back to the headless answer. Returns the previous.
 FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* policy);
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request);
+
+// The proposed name in the initial folder; empty when no single name is proposed (none, or a
+// wildcard pattern).
+std::string ProposedPath(const FileDialogRequest& request);
+// What a run without a user answers: the proposed path, else nothing (reported).
+std::optional<FileDialogAnswer> HeadlessFileAnswer(const FileDialogRequest& request);
 
 // "Text (*.txt)|*.txt|All Files (*.*)|*.*||" as pairs; an odd last part is dropped.
 std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);

@@ -12,6 +12,7 @@
 #include "Pcb/app/PcbApp.h"
 #include "Pcb/events/PcbEventRecordMgr.h"
 #include "programs/brasca/CommandScript.h"
+#include "platform/framework/UnansweredDialogs.h"
 #include "platform/qt/ChooseBackend.h"
 #include "platform/system/ConfigPaths.h"
 
@@ -44,8 +45,11 @@ constexpr const char* kUsage =
     "  -i               start with the window minimised (also -a and -b)\n"
     "  --help           show this text\n"
     "\n"
-    "Exit codes: 0 success, 1 start-up, open or print failed, 2 bad command line or\n"
-    "command ids, 3 no resource module found.\n";
+    "Headless, a dialog takes its default button and a file dialog the name it\n"
+    "proposes; a command whose dialog has no such answer is not carried out.\n"
+    "\n"
+    "Exit codes: 0 success, 1 start-up, open or print failed or a command not carried\n"
+    "out, 2 bad command line or command ids, 3 no resource module found.\n";
 
 // The settings live in the user's configuration folder, made private to the user.
 std::string SettingsFolder() {
@@ -138,6 +142,14 @@ int main(int argc, char** argv) {
         app.ExitInstance(code);
         return code;
     }
+    if (headless && app.NamedDesignFailed()) {
+        // The reason was told as the open failed; the commands meant for it are not run.
+        app.ExitInstance(kExitFailed);
+        if (commands != nullptr && commands != stdin) {
+            std::fclose(commands);
+        }
+        return kExitFailed;
+    }
     PcbEventRecordMgr* recorder = app.GetEventRecorder();
     if (!playPath.empty() && (recorder == nullptr || !recorder->PlayFile(playPath))) {
         app.ExitInstance(kExitFailed);
@@ -146,8 +158,12 @@ int main(int argc, char** argv) {
         }
         return kExitFailed;
     }
+    // A command whose dialog nobody could answer was not carried out: the run did not succeed.
+    const auto outcome = [](int32_t loop) {
+        return loop == 0 && plat::UnansweredDialogCount() == 0 ? kExitOk : kExitFailed;
+    };
     if (commands == nullptr && !(headless && !playPath.empty())) {
-        return app.Run(*backend) == 0 ? kExitOk : kExitFailed;
+        return outcome(app.Run(*backend));
     }
     CommandScript script(*backend, commands, headless);
     // A session plays on the queue's clock; the commands and the end of a headless run wait.
@@ -156,5 +172,5 @@ int main(int argc, char** argv) {
     if (script.ErrorCount() > 0) {
         return kExitUsage;
     }
-    return loop == 0 ? kExitOk : kExitFailed;
+    return outcome(loop);
 }

@@ -188,6 +188,57 @@ TEST_F(BrascaProgramTest, OpensTheExampleBoardDrivesCommandsAndExitsThroughTheEx
         << Settings();
 }
 
+// A design named on the command line that does not open ends a headless run with 1, and the
+// commands meant for it are not run.
+TEST_F(BrascaProgramTest, ABoardThatCannotBeOpenedEndsTheRunWithOne) {
+    const std::filesystem::path examples =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
+    const std::string whole = test::ReadFileText(examples / "generated.pcb");
+    const std::filesystem::path cut = folders_.WriteFile("cut.pcb", whole.substr(0, whole.size() / 3));
+    const struct {
+        std::filesystem::path board;
+        const char* says;
+    } cases[] = {
+        {folders_.Root() / "missing.pcb", "(5394)"},
+        {cut, "(5100)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board.string());
+        const ProgramRun run = RunBrasca(folders_, {"--headless", c.board.string()}, "32818\n");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_TRUE(WritesNoInternalError(run));
+    }
+}
+
+// Headless, Save as text takes the name its dialog proposes: the board's own name with the
+// text extension, beside it. Where that is the open board itself, replacing it would need
+// asking: the command is not carried out and the run ends with 1.
+TEST_F(BrascaProgramTest, SaveAsTextTakesTheProposedNameOrEndsTheRunWithOne) {
+    const std::filesystem::path examples =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
+    const std::filesystem::path board = folders_.Root() / "board.pcb";
+    const std::filesystem::path other = folders_.Root() / "board.des";
+    std::filesystem::copy_file(examples / "generated.pcb", board);
+    std::filesystem::copy_file(examples / "generated.pcb", other);
+    const std::string before = test::ReadFileText(board);
+
+    const ProgramRun refused = RunBrasca(folders_, {"--headless", board.string()}, "32998\n");
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_NE(refused.err.find("not carried out: " + board.string() + " exists"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(test::ReadFileText(board), before);
+
+    const ProgramRun saved = RunBrasca(folders_, {"--headless", other.string()}, "32998\n");
+    EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_TRUE(WritesNoInternalError(saved));
+    const std::filesystem::path text = folders_.Root() / "board.des.pcb";
+    ASSERT_TRUE(std::filesystem::exists(text)) << saved.err;
+    const ProgramRun reopened = RunBrasca(folders_, {"--headless", text.string()}, "");
+    EXPECT_EQ(reopened.exitCode, 0) << reopened.err;
+}
+
 // Without a display a print ends the program: 0 once the PDF beside the board is written,
 // 1 with the reason otherwise.
 TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSaysWhyNot) {

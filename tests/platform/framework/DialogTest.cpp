@@ -8,14 +8,17 @@
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/FileDialog.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
 #include "platform/framework/TabControl.h"
 #include "platform/framework/TreeView.h"
+#include "platform/framework/UnansweredDialogs.h"
 #include "platform/framework/UpDown.h"
 #include "tests/support/ScopedResourceModule.h"
+#include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -373,14 +376,80 @@ TEST_F(DialogTest, WithoutAScriptTheDefaultButtonIsTakenAndReported) {
     EXPECT_EQ(options.RunModal(&owner), 2);
     testing::internal::GetCapturedStderr();
 
-    // An OK that refuses the input cannot hang the run: it ends cancelled.
+    EXPECT_EQ(UnansweredDialogCount(), 0);
+
+    // An OK that refuses the input cannot hang the run: it ends cancelled, and headless that
+    // is a command nobody could answer.
     RecordingDialog refusing(301);
     refusing.refuseOk = true;
     testing::internal::CaptureStderr();
     EXPECT_EQ(refusing.RunModal(&owner), 2);
-    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Plain: not carried out: "),
+              std::string::npos);
+    EXPECT_EQ(UnansweredDialogCount(), 1);
+
+    // Where a script answers, a refused default is the script's business.
+    test::ScriptedDialogs scripts;
+    RecordingDialog scripted(301);
+    scripted.refuseOk = true;
+    EXPECT_EQ(scripted.RunModal(&owner), 2);
+    EXPECT_EQ(UnansweredDialogCount(), 1);
+    ResetUnansweredDialogs();
 
     EXPECT_EQ(RecordingDialog(999).RunModal(&owner), -1);  // no such template
+}
+
+// Headless, a file dialog takes the name it proposes in its folder; one that proposes no usable
+// name is not answered and is counted.
+TEST(HeadlessFileDialogTest, TakesTheProposedNameOrSaysWhyNot) {
+    test::ScopedTempConfig folders;
+    const std::string folder = folders.Root().string();
+    folders.WriteFile("board.pcb", "x");
+    const struct {
+        bool open;
+        std::string folder;
+        std::string name;
+        bool promptOverwrite;
+        std::string takes;  // empty: not answered
+    } cases[] = {
+        {false, folder, "board.txt", true, folder + "/board.txt"},
+        {false, folder + "/", "board.txt", false, folder + "/board.txt"},
+        {false, folder, "/elsewhere/b.pcb", false, "/elsewhere/b.pcb"},
+        {false, "", "b.pcb", false, "b.pcb"},
+        {false, folder, "board.pcb", false, folder + "/board.pcb"},
+        {false, folder, "board.pcb", true, ""},  // replacing it would need asking
+        {false, folder, "", false, ""},
+        {false, folder, "*.pcb", false, ""},
+        {true, folder, "board.pcb", false, folder + "/board.pcb"},
+        {true, folder, "missing.pcb", false, ""},
+        {true, folder, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder + " | " + c.name);
+        ResetUnansweredDialogs();
+        FileDialogRequest request;
+        request.open = c.open;
+        request.mustExist = c.open;
+        request.title = "Save As";
+        request.initialFolder = c.folder;
+        request.fileName = c.name;
+        request.promptOverwrite = c.promptOverwrite;
+        request.filterIndex = 2;
+        testing::internal::CaptureStderr();
+        const std::optional<FileDialogAnswer> answer = RunFileDialog(request);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.takes.empty()) {
+            EXPECT_FALSE(answer.has_value());
+            EXPECT_EQ(UnansweredDialogCount(), 1);
+            EXPECT_EQ(said.rfind("Save As: not carried out: ", 0), 0u) << said;
+        } else {
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->paths, std::vector<std::string>{c.takes});
+            EXPECT_EQ(answer->filterIndex, 2);
+            EXPECT_EQ(UnansweredDialogCount(), 0);
+        }
+    }
+    ResetUnansweredDialogs();
 }
 
 TEST_F(DialogTest, KeysPressTheDefaultButtonCancelAndMoveTheFocus) {

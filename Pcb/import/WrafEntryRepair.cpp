@@ -1,5 +1,5 @@
-// The interchange reader's entries, log and duplicate-name repair.
-#include "Pcb/import/WrafReader.h"
+// The board import's interchange entries, log and duplicate-name repair.
+#include "Pcb/import/WrafEntryRepair.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,22 +12,22 @@
 namespace {
 
 std::unique_ptr<char[]> NameText(const std::string& text) {
-    auto name = std::make_unique<char[]>(WrafReader::kMaxName + 1);
-    std::snprintf(name.get(), WrafReader::kMaxName + 1, "%s", text.c_str());
+    auto name = std::make_unique<char[]>(WrafEntryRepair::kMaxName + 1);
+    std::snprintf(name.get(), WrafEntryRepair::kMaxName + 1, "%s", text.c_str());
     return name;
 }
 
 }  // namespace
 
-void WrafReader::AddEntry(const char* name) {
+void WrafEntryRepair::AddEntry(const char* name) {
     entries_.push_back({NameText(name != nullptr ? name : "")});
 }
 
-std::string WrafReader::EntryName(size_t index) const {
+std::string WrafEntryRepair::EntryName(size_t index) const {
     return index < entries_.size() && entries_[index].name ? entries_[index].name.get() : "";
 }
 
-void WrafReader::Message(uint32_t id, const std::vector<std::string>& args) {
+void WrafEntryRepair::Message(uint32_t id, const std::vector<std::string>& args) {
     std::vector<MessageArg> list;
     for (const std::string& a : args) {
         list.emplace_back(a);
@@ -38,7 +38,7 @@ void WrafReader::Message(uint32_t id, const std::vector<std::string>& args) {
     }
 }
 
-void WrafReader::RenameDuplicate(size_t index, size_t earlierIndex, int32_t context) {
+void WrafEntryRepair::RenameDuplicate(size_t index, size_t earlierIndex, int32_t context) {
     if (index >= entries_.size() || earlierIndex >= index) {
         ZASSERT_FAILED();
         return;
@@ -60,7 +60,7 @@ void WrafReader::RenameDuplicate(size_t index, size_t earlierIndex, int32_t cont
     entries_[index].name = NameText(candidate);
 }
 
-void WrafReader::RenameDuplicates(int32_t context) {
+void WrafEntryRepair::RenameDuplicates(int32_t context) {
     for (size_t i = 1; i < entries_.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             if (EntryName(i) == EntryName(j)) {

@@ -1,5 +1,5 @@
-// The interchange reader's named entries and its log, with the repair of repeated names that
-// its duplicate scan runs. The reading of interchange files builds on these.
+// The interchange entries of a board import and their log, with the repair of repeated names
+// that its duplicate scan runs.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class WrafReader {
+class WrafEntryRepair {
 public:
     static constexpr int32_t kMaxName = 20;
     static constexpr uint32_t kDuplicateRenamed = 5492;

@@ -1,14 +1,14 @@
-// The interchange reader's repair of repeated entry names.
+// The board import's repair of repeated entry names.
 #include <gtest/gtest.h>
 
-#include "Pcb/import/WrafReader.h"
+#include "Pcb/import/WrafEntryRepair.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 
 namespace {
 
-TEST(WrafReaderTest, RepeatedNameTakesTheFirstFreeSuffix) {
+TEST(WrafEntryRepairTest, RepeatedNameTakesTheFirstFreeSuffix) {
     test::ScopedBuiltResourceModule resources{"Brasca"};
-    WrafReader reader;
+    WrafEntryRepair reader;
     for (const char* name : {"R1", "R1", "R1_1"}) {
         reader.AddEntry(name);
     }
@@ -19,7 +19,7 @@ TEST(WrafReaderTest, RepeatedNameTakesTheFirstFreeSuffix) {
     EXPECT_EQ(reader.Log()[0], "The name R1 appears twice: it is renamed R1_2 (entry 1, 42).");
     // The same repair again writes no second line.
     reader.AddEntry("R1");
-    reader.Message(WrafReader::kDuplicateRenamed, {"R1", "R1_2", "1", "42"});
+    reader.Message(WrafEntryRepair::kDuplicateRenamed, {"R1", "R1_2", "1", "42"});
     EXPECT_EQ(reader.Log().size(), 1u);
 }
 
