@@ -99,20 +99,18 @@ void Figure(const char* what, double value, const char* unit, double goal, bool 
                 (below ? value <= goal : value >= goal) ? "met" : "MISSED");
 }
 
-// MB/s of the clipboard's transport: records of 100-byte payloads to 8 MB written through the
-// stream onto the clipboard and read back.
+// MB/s of the clipboard's transport: 8 MB in records of 4,000-character texts (one a block)
+// written through the stream onto the clipboard and read back.
 double Transport(bench::Digest& digest) {
-    constexpr int32_t kRecords = 80000;
-    constexpr int32_t kPayload = 100;
+    constexpr int32_t kRecords = 2000;
+    const std::string text(4000, 'x');
     Clipboard* clipboard = TheClipboard();
     int64_t read = 0;
     const double ms = bench::CpuMillis([&] {
         clipboard->Open(nullptr, FileObj::kWrite);
         for (int32_t i = 0; i < kRecords; ++i) {
             clipboard->BeginRecord(7);
-            for (int32_t b = 0; b < kPayload; b += 4) {
-                clipboard->PutInt32(i + b);
-            }
+            clipboard->PutString(text.c_str());
             clipboard->EndRecord();
         }
         clipboard->Close();
@@ -123,7 +121,7 @@ double Transport(bench::Digest& digest) {
         clipboard->Close();
     });
     digest.Add(read);
-    return 2.0 * static_cast<double>(kRecords) * (kPayload + 3) / (ms / 1000.0) / 1e6;
+    return 2.0 * static_cast<double>(kRecords) * Clipboard::kBlockSize / (ms / 1000.0) / 1e6;
 }
 
 }  // namespace

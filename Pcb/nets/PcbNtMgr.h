@@ -71,6 +71,8 @@ public:
     void RebuildAfterLoad();
     void MarkNetChanged(DrawObj* obj);
     void PostNetsChanged();
+    // The objects an undo or redo puts back find their links in their nets together, at its end.
+    void OnUndoRedoStarting() override;
     void OnUndoRedoDone() override;
     // After outline lines or arcs came or went: the board document's polygon again, and every
     // pattern's on-board flag after it.

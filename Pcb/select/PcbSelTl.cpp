@@ -318,6 +318,20 @@ bool PcbSelectTool::PutIntoBoard(DrawObj* object) {
     return nets != nullptr && nets->PlaceObject(object, 1, 1);
 }
 
+void PcbSelectTool::BeginPlacingMany() {
+    Design* design = CurrentDesignOf();
+    if (auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr) {
+        nets->BeginJoiningAll();
+    }
+}
+
+void PcbSelectTool::EndPlacingMany() {
+    Design* design = CurrentDesignOf();
+    if (auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr) {
+        nets->EndJoiningAll();
+    }
+}
+
 void PcbSelectTool::RefreshBoard() {
     Design* design = CurrentDesignOf();
     if (auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr) {

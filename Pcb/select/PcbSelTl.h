@@ -109,6 +109,8 @@ public:
     bool RemoveFromBoard(DrawObj* object) override;
     bool PutIntoBoard(DrawObj* object) override;
     void RefreshBoard() override;
+    void BeginPlacingMany() override;
+    void EndPlacingMany() override;
 
     // The candidates of a popup pick at the point, in layer position order, and the row of
     // the picker to preselect (-1 for none).

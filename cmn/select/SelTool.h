@@ -194,6 +194,10 @@ public:
     virtual bool RemoveFromBoard(DrawObj* object);
     virtual bool PutIntoBoard(DrawObj* object);
     virtual void RefreshBoard() {}
+    // Around putting many objects into the board at once: the board may link them to their
+    // nets together at the end.
+    virtual void BeginPlacingMany() {}
+    virtual void EndPlacingMany() {}
     // The design's transfers of the selection: 0 the clipboard, 1 a block file, 2 an export.
     // The viewers write neither and report success.
     virtual bool TransferSelection(int32_t transfer, int32_t kind) { return true; }

@@ -269,6 +269,7 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
     DimensionMgr* dimensions = design->dimensionMgr;
     DrawObj* copy = nullptr;
     DrawObj* copyOwner = nullptr;
+    BeginPlacingMany();
     while (moving_.PopFirst(copy, copyOwner)) {
         ZASSERT(copy->IsSelected());
         if (copyOwner != nullptr) {
@@ -288,6 +289,7 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
             dimensions->DeleteOrphaned();
         }
     }
+    EndPlacingMany();
     RestoreSetAsideObjects();
     RefreshBoard();
     if (dimensions != nullptr && !failed) {
