@@ -8,11 +8,16 @@
 namespace {
 
 std::atomic<int64_t> liveBytes{0};
+std::atomic<int64_t> allocations{0};
 
 }  // namespace
 
 int64_t bench::LiveHeapBytes() {
     return liveBytes.load();
+}
+
+int64_t bench::HeapAllocations() {
+    return allocations.load();
 }
 
 void* operator new(size_t size) {
@@ -22,6 +27,7 @@ void* operator new(size_t size) {
     }
     *static_cast<size_t*>(p) = size;
     liveBytes += static_cast<int64_t>(size);
+    ++allocations;
     return static_cast<char*>(p) + 16;
 }
 void* operator new[](size_t size) {

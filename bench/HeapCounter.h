@@ -7,5 +7,7 @@
 namespace bench {
 
 int64_t LiveHeapBytes();
+// Allocations made since the process started.
+int64_t HeapAllocations();
 
 }  // namespace bench

@@ -11,37 +11,11 @@
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
 #include "fuzz/SessionSupport.h"
-#include "gen/Assert.h"
-
-namespace {
-
-// A damaged file may break a consistency check on its way to being refused.
-void Silent(const char*, int32_t) {}
-
-void SetUpOnce() {
-    static const bool done = [] {
-        sessionfuzz::LoadResourcesAndBoxes();
-        static FontFinder finder;
-        static Morvel3FontMgr fonts;
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-        InitAttributeRegistry();
-        SetAssertionCallback(Silent);
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
+    sessionfuzz::LoadBoardEnvironmentForDamagedBoards();
     static const std::string path = "/tmp/zentor-fuzz-board-" + std::to_string(getpid()) + ".pcb";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {

@@ -2,7 +2,10 @@
 // changes so it can mirror them. Everything else is done by the framework itself.
 #pragma once
 
+#include <functional>
+
 #include "platform/framework/MessageQueue.h"
+#include "platform/ipc/DescriptorWatcher.h"
 
 namespace plat {
 
@@ -32,6 +35,18 @@ public:
     // Waits the milliseconds without handling anything; a backend on the queue's virtual clock
     // only moves the clock on.
     virtual void Sleep(MessageQueue& queue, int64_t milliseconds) { queue.PassTime(milliseconds); }
+    // Calls back from the loop whenever the descriptor has something to read or was closed
+    // (the sockets through which other programs reach this one). False when this window
+    // system cannot watch descriptors.
+    virtual bool WatchReadable(int fd, std::function<void()> readable) { return false; }
+    virtual void Unwatch(int fd) {}
+};
+
+// Watches through whichever backend is current when asked, for services that outlive one.
+class CurrentBackendWatcher : public DescriptorWatcher {
+public:
+    bool WatchReadable(int fd, std::function<void()> readable) override;
+    void Unwatch(int fd) override;
 };
 
 // The backend windows report to; null for none. Returns the previous one.

@@ -22,6 +22,7 @@
 #include "platform/framework/Window.h"
 
 class QApplication;
+class QSocketNotifier;
 class QWidget;
 class QKeyEvent;
 class QPoint;
@@ -59,6 +60,10 @@ public:
     bool RunDrag(DragSession& session) override;
     // Sleeps in real time; the virtual clock catches up at the next wait.
     void Sleep(MessageQueue& queue, int64_t milliseconds) override;
+    // A socket notifier per descriptor; the callback runs from the loop, not inside Qt's
+    // handler, and the notifier rests until it has run.
+    bool WatchReadable(int fd, std::function<void()> readable) override;
+    void Unwatch(int fd) override;
 
     Dc* AcquireDc(const Window& window) override;
     bool ReleaseDc(const Window& window, Dc* dc) override;
@@ -136,6 +141,11 @@ private:
     std::vector<WindowId> topLevel_;
     std::deque<std::function<void()>> deferred_;
     std::unordered_map<WindowId, Surface> surfaces_;
+    struct DescriptorWatch {
+        std::unique_ptr<QSocketNotifier> notifier;
+        std::function<void()> readable;
+    };
+    std::unordered_map<int, DescriptorWatch> watches_;
     bool flushing_ = false;
     int32_t releasing_ = 0;
 

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "tests/Pcb/dsn/DsnReader.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 
 extern char** environ;
@@ -275,3 +278,22 @@ TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSa
 }
 
 }  // namespace
+
+// The router export headless: the save dialog takes the name it proposes beside the board, and
+// the design file and its log are written there.
+TEST_F(BrascaProgramTest, TheRouterExportWritesTheDesignFileAndItsLogBesideTheBoard) {
+    const std::filesystem::path board = folders_.Root() / "generated.pcb";
+    {
+        test::ScopedBuiltResourceModule resources("Brasca");
+        auto generated = test::MakeRoutedBoard(400, 24);
+        ASSERT_NE(generated, nullptr);
+        ASSERT_TRUE(generated->Write(board.string()));
+    }
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "33000\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    const std::string dsn = test::ReadFileText(folders_.Root() / "generated.DSN");
+    const std::string log = test::ReadFileText(folders_.Root() / "generated_DSN.LOG");
+    EXPECT_EQ(dsntest::DsnReader().Check(dsn), "");
+    EXPECT_NE(log.find("# Zentor to Specctra export is complete.\r\n"), std::string::npos) << log;
+}
