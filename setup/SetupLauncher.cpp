@@ -251,8 +251,9 @@ int LaunchSetupPackage(const std::string& folder, const SetupOptions& options,
         ShowErrorBox(system, Printable(package.problem));
         return kSetupBadPackage;
     }
-    check(Printable(packagePath) + ": " + std::to_string(system.package.size) +
-          " bytes of SHA-256 " + system.package.sha256 + ", as built for");
+    check(Printable(packagePath) + ": the package this setup program was made for (" +
+          std::to_string(system.package.size) + " bytes, SHA-256 " + system.package.sha256 +
+          ")");
     std::string problem;
     const std::optional<PackageFields> fields =
         ReadPackageFields(system, package.copy.Path(), packagePath, problem);
