@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -186,6 +187,23 @@ bool ListsWord(const std::string& list, const std::string& word) {
     return false;
 }
 
+// The architecture dpkg installs for; empty, with the reason, when it does not tell.
+std::string SystemArchitecture(const SetupSystem& system, std::string& problem) {
+    if (const std::string distrust = ProgramDistrust(system.dpkgPath, system.trustedOwner);
+        !distrust.empty()) {
+        problem = system.dpkgPath + " is not usable, " + distrust;
+        return std::string();
+    }
+    std::string output;
+    const int status = Query({system.dpkgPath, "--print-architecture"}, output);
+    const std::string architecture = FirstLine(output);
+    if (status != 0 || !IsArchitectureName(architecture)) {
+        problem = system.dpkgPath + " does not tell the architecture";
+        return std::string();
+    }
+    return architecture;
+}
+
 // "sudo PROGRAM [--yes]", quoted for typing.
 std::string RerunCommand(const SetupSystem& system, const SetupOptions& options) {
     return "sudo " + ShellQuote(system.programPath) + (options.yes ? " --yes" : "");
@@ -224,12 +242,39 @@ std::vector<std::string> InstalledPrograms(const SetupSystem& system, const std:
     return programs;
 }
 
+// The argument vector of apt-get, else of dpkg when everything the package needs is there;
+// empty, with the reason shown, when neither can install it.
+std::vector<std::string> ChooseInstaller(const SetupSystem& system, const SetupOptions& options,
+                                         const DependencyList& depends,
+                                         const std::string& copyPath,
+                                         const std::function<void(const std::string&)>& check) {
+    std::vector<std::string> command = GetInstallerCommand(system, copyPath, options);
+    if (!command.empty()) {
+        check("installer " + system.installerPath + ": usable");
+        return command;
+    }
+    check("installer " + system.installerPath + ": not usable, " +
+          ProgramDistrust(system.installerPath, system.trustedOwner));
+    const RuntimeCheck runtime = InstallInstallerRuntime(system, depends, copyPath);
+    if (!runtime.missing.empty()) {
+        ShowErrorBox(system, "without " + system.installerPath + ", " + system.dpkgPath +
+                                 " installs the package only when what it needs is "
+                                 "installed; missing:\n  " +
+                                 Join(runtime.missing, "\n  "));
+    } else if (runtime.command.empty()) {
+        ShowErrorBox(system, runtime.problem);
+    } else {
+        check("every dependency is installed: " + system.dpkgPath + " installs the package");
+    }
+    return runtime.command;
+}
+
 }  // namespace
 
 int LaunchSetupPackage(const std::string& folder, const SetupOptions& options,
                        const SetupSystem& system) {
     std::ostream& out = Out(system);
-    auto check = [&](const std::string& text) {
+    const std::function<void(const std::string&)> check = [&](const std::string& text) {
         if (options.dryRun) {
             out << "check: " << text << '\n';
         }
@@ -272,29 +317,10 @@ int LaunchSetupPackage(const std::string& folder, const SetupOptions& options,
     }
     check("system " + kind.description + ": supported");
 
-    std::vector<std::string> command =
-        GetInstallerCommand(system, package.copy.Path(), options);
-    if (!command.empty()) {
-        check("installer " + system.installerPath + ": usable");
-    } else {
-        check("installer " + system.installerPath + ": not usable, " +
-              ProgramDistrust(system.installerPath, system.trustedOwner));
-        const RuntimeCheck runtime =
-            InstallInstallerRuntime(system, fields->depends, package.copy.Path());
-        if (runtime.command.empty()) {
-            if (!runtime.missing.empty()) {
-                ShowErrorBox(system, "without " + system.installerPath + ", " +
-                                         system.dpkgPath +
-                                         " installs the package only when what it needs is "
-                                         "installed; missing:\n  " +
-                                         Join(runtime.missing, "\n  "));
-            } else {
-                ShowErrorBox(system, runtime.problem);
-            }
-            return kSetupMissingRuntime;
-        }
-        check("every dependency is installed: " + system.dpkgPath + " installs the package");
-        command = runtime.command;
+    const std::vector<std::string> command =
+        ChooseInstaller(system, options, fields->depends, package.copy.Path(), check);
+    if (command.empty()) {
+        return kSetupMissingRuntime;
     }
 
     if (options.dryRun) {
@@ -421,30 +447,23 @@ PlatformKind GetWindowsKind(const SetupSystem& system, const std::string& packag
     if (ReadSmallFile(system.osReleasePath, text, problem)) {
         release = ReadOsRelease(text);
     }
-    std::string architecture;
-    std::string architectureProblem;
-    if (const std::string distrust = ProgramDistrust(system.dpkgPath, system.trustedOwner);
-        !distrust.empty()) {
-        architectureProblem = system.dpkgPath + " is not usable, " + distrust;
-    } else if (Query({system.dpkgPath, "--print-architecture"}, architecture) != 0 ||
-               !IsArchitectureName(architecture = FirstLine(architecture))) {
-        architecture.clear();
-        architectureProblem = system.dpkgPath + " does not tell the architecture";
-    }
-    auto shown = [&](const char* key) {
+    auto value = [&](const char* key) {
         const auto found = release.find(key);
-        return found == release.end() || found->second.empty() ? std::string("(none)")
-                                                                : Printable(found->second);
+        return found == release.end() ? std::string() : found->second;
     };
-    kind.description = "ID " + shown("ID") + ", VERSION_ID " + shown("VERSION_ID") +
-                       ", architecture " + (architecture.empty() ? "(unknown)" : architecture);
+    std::string architectureProblem;
+    const std::string architecture = SystemArchitecture(system, architectureProblem);
+    auto shown = [](const std::string& text, const char* absent) {
+        return text.empty() ? std::string(absent) : Printable(text);
+    };
+    kind.description = "ID " + shown(value("ID"), "(none)") + ", VERSION_ID " +
+                       shown(value("VERSION_ID"), "(none)") + ", architecture " +
+                       shown(architecture, "(unknown)");
 
-    const std::string id = release.count("ID") != 0 ? release["ID"] : std::string();
-    const std::optional<int> major =
-        release.count("VERSION_ID") != 0 ? ReleaseMajor(release["VERSION_ID"]) : std::nullopt;
+    const std::optional<int> major = ReleaseMajor(value("VERSION_ID"));
     if (!problem.empty()) {
         kind.reason = problem;
-    } else if (id != "debian" && !ListsWord(release["ID_LIKE"], "debian")) {
+    } else if (value("ID") != "debian" && !ListsWord(value("ID_LIKE"), "debian")) {
         kind.reason = "it is not Debian or a system based on it";
     } else if (!major) {
         kind.reason = "its VERSION_ID is not a release number";
