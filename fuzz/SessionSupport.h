@@ -63,6 +63,17 @@ inline void LoadBoardEnvironment() {
     (void)done;
 }
 
+// The same, for targets that open damaged boards: the consistency checks such a board breaks
+// on its way to being refused are no findings.
+inline void LoadBoardEnvironmentForDamagedBoards() {
+    static bool done = [] {
+        LoadBoardEnvironment();
+        SetAssertionCallback([](const char*, int32_t) {});
+        return true;
+    }();
+    (void)done;
+}
+
 inline void Setup() {
     LoadResourcesAndBoxes();
     SetAssertionCallback(AbortOnAssertion);
