@@ -1,4 +1,6 @@
 // The bus entry dialog: the legs of the template as radio buttons.
+#define ZASSERT_SOURCE "Sch/BusEntryDlg"
+
 #include "Sch/dialogs/BusEntryDlg.h"
 
 #include "Sch/objects/ChicFoot.h"

@@ -1,5 +1,7 @@
 // The bus entry: its geometry table, record, drawing, hit tests, transforms, text form with the
 // wire piece it leads to, and its properties.
+#define ZASSERT_SOURCE "Sch/ChicFoot"
+
 #include "Sch/objects/ChicFoot.h"
 
 #include <algorithm>

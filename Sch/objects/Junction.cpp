@@ -1,5 +1,7 @@
 // The junction dot: record, bounds and hit tests of the screen radius, drawing at the screen or
 // print radius, moves, turns, and its report and text forms.
+#define ZASSERT_SOURCE "Sch/Junction"
+
 #include "Sch/objects/Junction.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // The port pin: its bounds with the marker of an open end, drawing, report output and its share
 // of the port's placing and dragging.
+#define ZASSERT_SOURCE "Sch/PortPin"
+
 #include "Sch/objects/PortPin.h"
 
 #include <new>

@@ -202,7 +202,9 @@ bool PowerTbl::Fill() {
         }
     }
     for (Net* net : power) {
-        std::string netName = net->GetNameString().substr(0, kNetNameSize);
+        std::string netName;
+        nets.GetNetName(net->GetIndex(), netName);
+        netName = netName.substr(0, kNetNameSize);
         if (netName.empty()) {
             continue;
         }

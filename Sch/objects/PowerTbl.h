@@ -29,6 +29,8 @@ public:
     static bool IsPowerNet(Net& net, bool hiddenOnly);
 
     bool Fill() override;
+    // An empty design shows the heading rows.
+    bool LaysOutHeadingsAlone() const override { return true; }
     DrawObj* Clone() const override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool ApplyPrototype(const DrawObj* prototype) override;

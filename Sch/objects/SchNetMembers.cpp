@@ -1,4 +1,6 @@
 // Net membership and the state colour of the schematic net members.
+#define ZASSERT_SOURCE "Sch/SchNetMembers"
+
 #include "Sch/objects/SchNetMembers.h"
 
 #include "Sch/objects/SchObjectHooks.h"

@@ -21,6 +21,8 @@ public:
     SpareGateTbl();
 
     bool Fill() override;
+    // An empty design shows the heading rows.
+    bool LaysOutHeadingsAlone() const override { return true; }
     DrawObj* Clone() const override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool Read(FileObj* stream) override;

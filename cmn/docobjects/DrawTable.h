@@ -78,6 +78,9 @@ public:
     virtual bool HandleCell(TableCell& cell);
     // Rebuilds the columns and cells from design data and lays the table out.
     virtual bool Fill() = 0;
+    // Whether a table whose columns hold no cells yet shows their headings (the tables that
+    // fill themselves from the design) instead of the placeholder.
+    virtual bool LaysOutHeadingsAlone() const { return false; }
     void BuildPlaceholder();
     // The box of the text's lines in the template's style, lower left at (0, 0); with a list,
     // one text per line (each line's top on the bottom of the one above).

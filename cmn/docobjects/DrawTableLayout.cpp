@@ -122,7 +122,7 @@ bool DrawTable::Layout() {
     MorvelText t(style);
     t.SetPlacement(AppPoint(0, 0), 0, 9, 0);
     t.SetLayer(layer);
-    if (rowCount == 0) {
+    if (rowCount == 0 && (columns.empty() || !LaysOutHeadingsAlone())) {
         BuildPlaceholder();
         return true;
     }
