@@ -1,8 +1,9 @@
 // An in-memory schematic behind the schematic objects' seams, until the schematic document
 // exists: a design with the schematic's text styles, sheets with their spatial indexes, the
-// component instances by id and by name, the symbol table, nets as shared nets with the
-// placeholder nodes of hidden power pins, and bus nets. The generator builds into it, the
-// read-back fills it, the demo and the benches draw it.
+// component instances by id and by name, the symbol table, nets as shared nets with their
+// members (pins and the placeholder nodes of hidden power pins, wires, junctions, bus entries
+// and ports), bus nets, and the connection marks the net pass sets. The generator builds into
+// it, the read-back fills it, the demo and the benches draw it.
 #pragma once
 
 #include <cstdint>
@@ -52,14 +53,20 @@ public:
     SheetEntry* FindSheet(int16_t number);
 
     // --- nets ---
-    Net* AddNet(int16_t index, const char* name);
     const std::map<int32_t, std::unique_ptr<Net>>& Nets() const { return nets_; }
+    // A net read from a file; false for a second one of its id.
+    bool TakeNet(std::unique_ptr<Net> net);
     struct BusNetEntry {
         int16_t index;
         std::string name;
     };
-    void AddBusNet(int16_t index, const char* name) { busNets_.push_back({index, name}); }
     const std::vector<BusNetEntry>& BusNets() const { return busNets_; }
+    // The placeholder node of every hidden power pin with a net, as the netlist manager makes
+    // them when a design loads.
+    void AddPowerPinNodes();
+    // What the net pass sets: on every sheet, each wire end and port pin that touches another
+    // member of its net (a wire end, a pin, a port pin, a bus entry's wire point, a junction).
+    void MarkConnections();
 
     // --- components and objects ---
     const std::map<int32_t, std::unique_ptr<CmpInst>>& Components() const { return components_; }
@@ -79,6 +86,15 @@ public:
     bool AddObject(DrawObj* obj, bool quiet) override;
     bool RemoveObject(DrawObj* obj, bool quiet) override;
     Net* FindNet(int32_t netId) override;
+    int32_t FindNetByName(const char* name) override;
+    void ListNets(std::vector<Net*>& out) override;
+    int32_t FindFreeNetIndex() override;
+    // A net of the id (1 to 32767) and name; null when refused.
+    Net* AddNet(int32_t netId, const char* name) override;
+    bool GetBusNetName(int32_t busNetId, std::string& name) override;
+    int32_t FindBusNetByName(const char* name) override;
+    int32_t NextBusNetNumber() override;
+    bool AddBusNet(int32_t busNetId, const char* name) override;
 
     // --- the sheets' seam ---
     int16_t CurrentSheet() override { return currentSheet_; }
@@ -87,6 +103,9 @@ public:
     std::string SheetName(int16_t number) override;
     Locator* SheetIndex(int16_t number) override;
     AppRect DrawingArea() override;
+
+    // The schematic objects' record types, for what objects read inside them (tables).
+    const RecordFactory* GetRecordFactory() const override;
 
 private:
     std::unique_ptr<LayerMgr> layers_;
