@@ -20,6 +20,7 @@
 #include "cmn/geometry/AppPoint.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ bool AddDefinitionList(Pattern& pattern, TextObjectList* list, const std::string
 void ApplyGraphicsAttr(Attr& target, const Attr& source, const AppPoint& offset) {
     target.SetValue(source.GetValue().c_str());
     const AppPoint at = source.GetLocation();
-    target.SetLocation(AppPoint(at.x + offset.x, at.y + offset.y));
+    target.SetLocation(
+        AppPoint(Clamp32(int64_t{at.x} + offset.x), Clamp32(int64_t{at.y} + offset.y)));
     target.SetRotation(source.GetRotation());
     target.SetFlipped(source.GetFlipped());
     target.SetVisibility(source.GetVisibility());

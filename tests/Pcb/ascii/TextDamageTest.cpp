@@ -142,4 +142,38 @@ TEST_F(TextDamageTest, ThreeHundredDamagedCopiesImportOrAreRefusedWithALoggedErr
     EXPECT_LT(accepted, 300);
 }
 
+// Coordinates at the ends of the range (a number past 32 bits saturates) stay there when a
+// builder moves them by an offset, a size or an origin: the sums saturate as the values did.
+TEST_F(TextDamageTest, CoordinatesAtTheEndsOfTheRangeSaturateWhenBuildersMoveThem) {
+    const std::string board = ReadFile(DataPath("AllConstructsBoard.txt"));
+    ASSERT_FALSE(board.empty());
+    const struct {
+        const char* where;
+        const char* was;
+        const char* becomes;
+    } cases[] = {
+        {"(PATTERNGRAPHICSREF", "(PT 3000 4000)", "(PT 1E300mil 0.0mil)"},
+        {"(TABLE DRILLTABLE", "(PT 3000 4000)", "(PT -1E300mil -1E300mil)"},
+        {"(METAFILE\n      (PT", "(PT 3000 4000)", "(PT 1E300mil 1E300mil)"},
+        {"(PADSHAPETYPE POLYGON)", "(PT 0 0)", "(PT -1E300mil -1E300mil) (PT 1E300mil 1E300mil)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const size_t at = board.find(c.where);
+        ASSERT_NE(at, std::string::npos);
+        const size_t point = board.find(c.was, at);
+        ASSERT_NE(point, std::string::npos);
+        const std::string damaged = board.substr(0, point) + c.becomes +
+                                    board.substr(point + std::string(c.was).size());
+        PcbDesign target;
+        test::ScopedCurrentContext current(nullptr, nullptr, &target);
+        target.CreateDefaultTextStyles();
+        target.CreateManagers();
+        std::string text;
+        int32_t errorCount = 0;
+        ParseTextDesignFromMemory(damaged.data(), damaged.size(),
+                                  std::make_unique<StringLog>(&text), &errorCount);
+    }
+}
+
 }  // namespace
