@@ -149,7 +149,7 @@ TEST_F(TextBuildTest, HeaderAndLayers) {
          {"outside 0 to 999"}, nullptr},
         {"polygon shape rotation",
          Library("(PADSTYLEDEF \"P6\" (HOLEDIAM 0) (PADSHAPE (LAYERNUMREF 1) (PADSHAPETYPE POLYGON) "
-                 "(SIDES 6) (ROTATION 90) (OUTSIDEDIAM 60) (SHAPEOUTLINE)))") + Board(""),
+                 "(SIDES 6) (ROTATION 90) (OUTSIDEDIAM 60) (SHAPEOUTLINE (PT 0 0))))") + Board(""),
          {},
          [](FreshBoard& b) {
              auto* style = dynamic_cast<PadViaStyle*>(b.design.GetPadStyles().FindByName("P6"));
