@@ -124,6 +124,12 @@ private:
     void ReplaceToolWithoutSelectTool(Tool* tool, int32_t commandId);
     // A command whose subsystem the viewer does not have yet: taken and ignored.
     void OnEditorCommand() {}
+    // The unroute commands (PcbUnroute).
+    void OnUnrouteAll();
+    void OnUnrouteNet();
+    void OnUnrouteSelectedNets();
+    void OnUnrouteSelection();
+    void OnUnrouteNetsOfSelection();
 
     // Private messages.
     int64_t OnMoveCursor(const plat::Message& message);

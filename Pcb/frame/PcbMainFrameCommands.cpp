@@ -5,6 +5,7 @@
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
+#include "Pcb/dialogs/CurPad.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -20,6 +21,7 @@
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/CurText.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PcbOptionsGridsDlg.h"
@@ -203,9 +205,17 @@ void PcbMainFrame::MapCommands() {
     for (uint32_t id : {32992u, 32993u, 32994u, 32996u, 32997u}) {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
+    // The current pad, via and text styles.
+    MapCommand(32888, [this] { CurPadViaDlg(true, this).RunModal(); });
+    MapCommand(32889, [this] { CurPadViaDlg(false, this).RunModal(); });
+    MapCommand(32890, [this] { GlobalCurTextDlg(this).RunModal(); });
+    MapCommand(32983, [this] { OnUnrouteAll(); });
+    MapCommand(32984, [this] { OnUnrouteNet(); });
+    MapCommand(32985, [this] { OnUnrouteSelectedNets(); });
+    MapCommand(32986, [this] { OnUnrouteSelection(); });
+    MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32975u, 32976u, 32977u,
-                        32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
+    for (uint32_t id : {32964u, 32965u, 32975u, 32976u, 32977u, 32978u, 32979u, 32980u, 32981u,
                         33000u, 33001u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
