@@ -191,11 +191,42 @@ private:
     // once, in that way, and a stretch whose pieces cancel is left out. The pieces take the
     // place of the line's first segment; every other segment keeps its place.
     void ResolveCollinearOverlaps() {
-        std::unordered_map<LineKey, std::vector<size_t>, LineHash> lines;
-        lines.reserve(segments.size());
+        // Segments of one line are found by sorting (hash of the line, segment): a run of one
+        // hash holds the segments of its lines, and the common case, a line of one segment,
+        // costs no more than its place in the sort.
+        std::vector<std::pair<uint64_t, uint32_t>> byLine(segments.size());
+        std::vector<LineKey> keys(segments.size());
         for (size_t i = 0; i < segments.size(); ++i) {
             bool forward = true;
-            lines[KeyOf(segments[i], forward)].push_back(i);
+            keys[i] = KeyOf(segments[i], forward);
+            byLine[i] = {LineHash()(keys[i]), static_cast<uint32_t>(i)};
+        }
+        std::sort(byLine.begin(), byLine.end());
+        std::vector<std::vector<size_t>> lines;
+        for (size_t run = 0; run < byLine.size();) {
+            size_t end = run + 1;
+            while (end < byLine.size() && byLine[end].first == byLine[run].first) {
+                ++end;
+            }
+            if (end - run > 1) {
+                // Equal hashes of different lines are told apart here.
+                std::vector<size_t> members;
+                for (size_t k = run; k < end; ++k) {
+                    members.push_back(byLine[k].second);
+                }
+                while (!members.empty()) {
+                    std::vector<size_t> same;
+                    std::vector<size_t> others;
+                    for (const size_t i : members) {
+                        (keys[i] == keys[members.front()] ? same : others).push_back(i);
+                    }
+                    if (same.size() > 1) {
+                        lines.push_back(std::move(same));
+                    }
+                    members.swap(others);
+                }
+            }
+            run = end;
         }
         // (position along the line, point, change of the count of pieces running forward)
         struct Mark {
@@ -206,10 +237,8 @@ private:
         std::vector<std::vector<Segment>> pieces(segments.size());
         std::vector<bool> replaced(segments.size(), false);
         bool any = false;
-        for (const auto& [key, members] : lines) {
-            if (members.size() < 2) {
-                continue;
-            }
+        for (const std::vector<size_t>& members : lines) {
+            const LineKey& key = keys[members.front()];
             std::vector<Mark> marks;
             std::vector<std::pair<__int128, __int128>> spans;
             for (const size_t i : members) {
