@@ -180,6 +180,7 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32886, [this] { OnDesignRules(this); });
     MapCommand(32887, [this] { OnNetClasses(this); });
     MapCommand(32998, [this] { OnSaveAsText(); });
+    MapCommand(33000, [this] { OnExportDsn(); });
     MapCommand(33043, [this] { StepGrid(1); });
     MapCommand(33044, [this] { StepGrid(-1); });
     MapCommand(33045, [this] { Post(PcbStatusLine::kMsgStepLayer, 0); });
@@ -216,7 +217,7 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
     for (uint32_t id : {32964u, 32965u, 32975u, 32976u, 32977u, 32978u, 32979u, 32980u, 32981u,
-                        33000u, 33001u}) {
+                        33001u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
     // The design manager's pages and options, and its focus, on the current board's panel.

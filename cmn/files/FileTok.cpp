@@ -4,6 +4,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -19,6 +21,15 @@ constexpr const char* kRealChars = "0123456789-+.Ee";
 
 bool LessNoCase(const std::string& a, const std::string& b) {
     return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+// The C library's lower case, as strcasecmp compares.
+std::string Folded(const char* text, size_t length) {
+    std::string folded(text, length);
+    for (char& c : folded) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return folded;
 }
 
 void CopyCut(char* buffer, int32_t size, const char* text, size_t length) {
@@ -43,6 +54,8 @@ bool FileTok::Open(std::FILE* file, const char* delimiters, const char* skip, ch
     line_.assign(static_cast<size_t>(lineSize), '\0');
     delimiters_ = delimiters != nullptr ? delimiters : kDefaultSet;
     skip_ = skip != nullptr ? skip : kDefaultSet;
+    delimiterSet_ = SetOf(delimiters_);
+    skipSet_ = SetOf(skip_);
     file_ = file;
     return true;
 }
@@ -86,14 +99,27 @@ bool FileTok::OpenWithResourceKeywords(std::FILE* file, const uint32_t* ids, cha
     return true;
 }
 
+FileTok::CharSet FileTok::SetOf(const std::string& characters) {
+    CharSet set{};
+    for (const char c : characters) {
+        set[static_cast<unsigned char>(c)] = c != '\0';
+    }
+    return set;
+}
+
 void FileTok::Close() {
     keywords_.clear();
+    keywordIndex_.clear();
+    longestKeyword_ = 0;
     hasKeywords_ = false;
     tokens_.clear();
     line_.clear();
     delimiters_.clear();
     skip_.clear();
     punctuation_.clear();
+    delimiterSet_ = {};
+    skipSet_ = {};
+    punctuationSet_ = {};
     file_ = nullptr;
 }
 
@@ -101,23 +127,27 @@ void FileTok::SortAndBuildPunctuation() {
     std::stable_sort(keywords_.begin(), keywords_.end(),
                      [](const Keyword& a, const Keyword& b) { return LessNoCase(a.text, b.text); });
     punctuation_.clear();
-    for (const Keyword& keyword : keywords_) {
+    keywordIndex_.clear();
+    longestKeyword_ = 0;
+    for (size_t i = 0; i < keywords_.size(); ++i) {
+        const Keyword& keyword = keywords_[i];
         if (keyword.text.size() == 1 &&
             std::ispunct(static_cast<unsigned char>(keyword.text[0])) != 0 &&
             punctuation_.size() < kMaxPunctuation) {
             punctuation_ += keyword.text[0];
         }
+        keywordIndex_.emplace(Folded(keyword.text.data(), keyword.text.size()), i);
+        longestKeyword_ = std::max(longestKeyword_, keyword.text.size());
     }
+    punctuationSet_ = SetOf(punctuation_);
 }
 
-const FileTok::Keyword* FileTok::FindKeyword(const std::string& text) const {
-    const auto it = std::lower_bound(
-        keywords_.begin(), keywords_.end(), text,
-        [](const Keyword& entry, const std::string& key) { return LessNoCase(entry.text, key); });
-    if (it == keywords_.end() || ::strcasecmp(it->text.c_str(), text.c_str()) != 0) {
+const FileTok::Keyword* FileTok::FindKeyword(const char* text, size_t length) const {
+    if (length > longestKeyword_) {
         return nullptr;
     }
-    return &*it;
+    const auto it = keywordIndex_.find(Folded(text, length));
+    return it != keywordIndex_.end() ? &keywords_[it->second] : nullptr;
 }
 
 bool FileTok::ReadLine() {
@@ -139,12 +169,10 @@ bool FileTok::SplitLine(char* line) {
         return false;
     }
     char* p = line;
-    const auto isIn = [](const std::string& set, char c) {
-        return c != '\0' && set.find(c) != std::string::npos;
-    };
+    const auto isIn = [](const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; };
     while (true) {
         if (!inQuote_) {
-            while (isIn(skip_, *p)) {
+            while (isIn(skipSet_, *p)) {
                 ++p;
             }
         }
@@ -168,7 +196,7 @@ bool FileTok::SplitLine(char* line) {
                 ++p;
                 continue;
             }
-            if (isIn(delimiters_, c)) {
+            if (isIn(delimiterSet_, c)) {
                 break;
             }
             if (c == comment_ && comment_ != '\0') {
@@ -210,50 +238,67 @@ bool FileTok::ReadKeyword(int32_t& id) {
         return false;
     }
     char* token = tokens_.front();
-    std::string candidate(token);
-    if (!candidate.empty() && punctuation_.find(candidate[0]) != std::string::npos) {
-        candidate.resize(1);
-    } else if (const size_t cut = candidate.find_first_of(punctuation_);
-               !punctuation_.empty() && cut != std::string::npos) {
-        candidate.resize(cut);
+    // The candidate: a punctuation keyword alone, or the token up to the first one.
+    size_t length = 0;
+    if (token[0] != '\0' && punctuationSet_[static_cast<unsigned char>(token[0])]) {
+        length = 1;
+    } else {
+        while (token[length] != '\0' &&
+               !punctuationSet_[static_cast<unsigned char>(token[length])]) {
+            ++length;
+        }
     }
-    const Keyword* found = FindKeyword(candidate);
+    const Keyword* found = FindKeyword(token, length);
     if (found == nullptr) {
         return false;
     }
     tokens_.pop_front();
-    if (candidate.size() < std::strlen(token)) {
-        tokens_.push_front(token + candidate.size());
+    if (token[length] != '\0') {
+        tokens_.push_front(token + length);
     }
     id = found->id;
     return true;
 }
 
-bool FileTok::ReadNumber(const char* accepted, double* real, int32_t* integer) {
+bool FileTok::ReadNumber(bool real, double* realValue, int32_t* integer) {
     if (!Refill()) {
         return false;
     }
     char* token = tokens_.front();
-    const size_t run = std::strspn(token, accepted);
+    const size_t run = std::strspn(token, real ? kRealChars : kIntegerChars);
     if (run == 0) {
         return false;
     }
-    const std::string digits(token, std::min(run, kMaxNumberLength));
-    char* end = nullptr;
+    // What "%lf" and "%ld" make of the run's first characters: an optional sign, then as much
+    // of a number as stands there.
+    const char* first = token;
+    const char* last = token + std::min(run, kMaxNumberLength);
+    if (*first == '+' && first + 1 < last && first[1] != '-' && first[1] != '+') {
+        ++first;
+    }
     bool ok = false;
-    if (real != nullptr) {
-        const double value = std::strtod(digits.c_str(), &end);
-        ok = end != digits.c_str();
-        if (ok) {
-            *real = value;
+    if (real) {
+        double value = 0.0;
+        const std::from_chars_result result = std::from_chars(first, last, value);
+        if (result.ec == std::errc()) {
+            *realValue = value;
+            ok = true;
+        } else if (result.ec == std::errc::result_out_of_range) {
+            // Beyond a double's range the C library's answer stands (infinity or 0).
+            const std::string digits(first, last);
+            *realValue = std::strtod(digits.c_str(), nullptr);
+            ok = true;
         }
     } else {
-        const long long value = std::strtoll(digits.c_str(), &end, 10);
-        ok = end != digits.c_str();
+        long long value = 0;
+        const std::from_chars_result result = std::from_chars(first, last, value);
+        if (result.ec == std::errc::result_out_of_range) {
+            value = *first == '-' ? LLONG_MIN : LLONG_MAX;
+        }
+        ok = result.ec == std::errc() || result.ec == std::errc::result_out_of_range;
         if (ok) {
             // The stored files hold 32-bit numbers; a longer run saturates.
-            *integer = static_cast<int32_t>(
-                std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+            *integer = static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
         }
     }
     if (!ok) {
@@ -267,11 +312,11 @@ bool FileTok::ReadNumber(const char* accepted, double* real, int32_t* integer) {
 }
 
 bool FileTok::ReadLong(int32_t& value) {
-    return ReadNumber(kIntegerChars, nullptr, &value);
+    return ReadNumber(false, nullptr, &value);
 }
 
 bool FileTok::ReadDouble(double& value) {
-    return ReadNumber(kRealChars, &value, nullptr);
+    return ReadNumber(true, &value, nullptr);
 }
 
 bool FileTok::ReadFloat(float& value) {
@@ -326,14 +371,21 @@ bool FileTok::ReadQuoted(char* buffer, int32_t size) {
         return false;
     }
     tokens_.pop_front();
+    // Characters beyond the buffer are dropped as they come, however long the text runs.
+    const size_t room = static_cast<size_t>(size - 1);
     std::string text;
+    auto keep = [&](char c) {
+        if (text.size() < room) {
+            text += c;
+        }
+    };
     const char* p = token + 1;
     while (true) {
         while (*p != '\0' && *p != quote_) {
             if (*p == '\\' && p[1] == quote_) {
-                text += *p++;
+                keep(*p++);
             }
-            text += *p++;
+            keep(*p++);
         }
         if (*p == quote_) {
             ++p;

@@ -3,10 +3,12 @@
 // sorted table), numbers, words and quoted texts. Tokens point into the one line buffer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class FileTok {
@@ -59,19 +61,31 @@ private:
         int32_t id;
     };
 
+    // Membership of the characters of a set, by character.
+    using CharSet = std::array<bool, 256>;
+
     bool Refill();
     bool ReadLine();
     bool SplitLine(char* line);
     void SortAndBuildPunctuation();
-    const Keyword* FindKeyword(const std::string& text) const;
-    bool ReadNumber(const char* accepted, double* real, int32_t* integer);
+    // The keyword of the first `length` characters of the text, without regard to case.
+    const Keyword* FindKeyword(const char* text, size_t length) const;
+    bool ReadNumber(bool real, double* realValue, int32_t* integer);
+    static CharSet SetOf(const std::string& characters);
 
     std::vector<Keyword> keywords_;
+    // The sorted table's entries by their lower-case text (the first of equal texts), so that
+    // a lookup costs one hash; longer candidates are no keyword.
+    std::unordered_map<std::string, size_t> keywordIndex_;
+    size_t longestKeyword_ = 0;
     bool hasKeywords_ = false;
     std::deque<char*> tokens_;
     std::FILE* file_ = nullptr;
     std::string delimiters_;
     std::string skip_;
+    CharSet delimiterSet_{};
+    CharSet skipSet_{};
+    CharSet punctuationSet_{};
     std::vector<char> line_;
     char comment_ = 0;
     char quote_ = 0;

@@ -22,6 +22,8 @@ int32_t ResStrLength(uint32_t id);
 // Name kinds of IsValidName.
 inline constexpr int32_t kNameDesignator = 0;
 inline constexpr int32_t kNameNet = 4;
+inline constexpr int32_t kNameBoardPin = 5;
+inline constexpr int32_t kNameSchematicPin = 6;
 inline constexpr int32_t kNameRoom = 9;
 inline constexpr int32_t kNameImportedLayer = 11;
 inline constexpr int32_t kNameFreePad = 12;

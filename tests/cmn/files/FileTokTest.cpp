@@ -103,7 +103,7 @@ TEST_F(FileTokTest, NumbersTakeTheirLeadingRunAndLeaveTheRestOrEverythingPending
     };
     const Case cases[] = {
         {"12abc", false, true, 12, "abc"},   {"abc", false, false, 0, "abc"},
-        {"-", false, false, 0, "-"},         {"1.5e3x", true, true, 1500, "x"},
+        {"-", false, false, 0, "-"},         {"1.5e3}", true, true, 1500, "}"},
         {"+7", false, true, 7, "<none>"},    {"99999999999", false, true, 2147483647, "<none>"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,95 @@
+// The interchange reader: the top record of an import with the design-wide records, the
+// component definitions by name, the tokenizer, the import's log and the unit factor, and the
+// services the importers share: unit scaling, messages written once each, text styles for
+// imported texts, arcs, circles, rectangles and texts as design primitives, grids, moving the
+// objects of a layer and the renaming of three attribute names.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cmn/files/FileTok.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/interchange/WrafObj4.h"
+#include "cmn/interchange/hashtbl.h"
+#include "cmn/reports/RptWritr.h"
+
+class Layer;
+class Line;
+class MorvelArc;
+class MorvelText;
+
+class WrafReader : public Wraf_COMPONENT {
+public:
+    static constexpr int32_t kDefinitionBuckets = 101;
+    static constexpr int32_t kMessageBuckets = 101;
+    static constexpr int32_t kMaxMessage = 351;
+    static constexpr int32_t kMaxStyleName = 20;
+    static constexpr uint32_t kMoveProgressText = 11616;
+
+    // Resets the reader state, then sets its mode (kWrafBoardMode or kWrafSchematicMode)
+    // and clears its layer map: an import never sees what an earlier one left.
+    WrafReader(int32_t mode, double unitFactor);
+    ~WrafReader() override;
+
+    // A file value in database units: times the unit factor, then hundredths of a millimetre
+    // when the environment's unit code is 2, else mils, rounded half away from zero. None for
+    // a value that no 32-bit coordinate holds.
+    std::optional<int32_t> ScaleValue(double value) const;
+
+    // Formats the message and writes it to the log with a line end, unless the same text was
+    // written before; odd ids count as errors, even ids as warnings.
+    void Message(uint32_t id, std::initializer_list<ReportArg> args);
+
+    // The index of the current design's text style "T:H<height>W<width>" (in mils, width a
+    // tenth of the height, at least 1 unit) in the "QUALITY" stroke font, made when missing;
+    // 0 when it cannot be had.
+    int32_t TextStyleFor(int32_t height);
+
+    // Design primitives of the records, with `scale` in percent; none when a value is out of
+    // range or, for an arc, when an end lies on its centre. Widths of 0 or less take 1 mil.
+    std::unique_ptr<MorvelArc> ArcFrom(const Wraf_Arc& arc, int32_t scale);
+    std::unique_ptr<MorvelArc> CircleFrom(const Wraf_C& circle, int32_t scale);
+    // Successive calls give the four sides of the rectangle, then none (and start again).
+    std::unique_ptr<Line> NextRectangleSide(const Wraf_R& rect, int32_t scale);
+    static void ResetRectangleSides();
+    // None also when the text's style cannot be had.
+    std::unique_ptr<MorvelText> TextFrom(const Wraf_T& text, int32_t scale);
+
+    // Registers a grid of the one step with the current design, unless an equal one exists.
+    void AddGrid(int32_t step);
+    // Moves every object of the layer by the offset and files it again in the layer's index.
+    bool MoveObjects(Layer* holder, const AppPoint& offset);
+
+    // Names equal to keyword texts 11583 to 11585 become the board attribute names 14555,
+    // 14556 and 14650 (the buffer holds at least 32 characters); false only when a
+    // replacement text is missing.
+    bool MapAttributeName(char* text);
+    // The same for a buffer of the given size (the schematic side's name for it).
+    static bool StandardAttrName(char* name, int32_t size);
+    // The pin type a schematic pin-type text stands for; 0 for any other text.
+    static int32_t PinTypeOf(const char* text);
+
+    Wraf_ENVIRONMENT environment;
+    Wraf_VIEW view;
+    Wraf_DISPLAY display;
+    Wraf_SYMBOL symbol;
+    // Owned definitions by name in upper case.
+    HashTableOf<HashedWraf_COMP_DEF, HashedWraf_COMP_DEF::KeyOf> definitions{kDefinitionBuckets};
+    FileTok tokenizer;
+    PagedReportWriter log;
+    double unitFactor;
+    int32_t errorCount = 0;
+    int32_t warningCount = 0;
+
+private:
+    struct TextKey {
+        const char* operator()(const std::string& text) const { return text.c_str(); }
+    };
+    // Owned copies of the texts written.
+    HashTableOf<std::string, TextKey> messagesWritten_{kMessageBuckets};
+};

@@ -1,0 +1,45 @@
+// The layer map of an import: rows that pair an older design's layer names and numbers with
+// the board layers chosen for them. The board import fills the rows and marks the map ready;
+// the readers and converters look layers up by name and by number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WrafLayerMapRow {
+    static constexpr size_t kMaxName = 8;
+    static constexpr size_t kMaxBoardLayerName = 30;
+
+    std::string name;  // the older layer's name, at most 8 characters
+    int32_t number = 0;
+    std::string boardLayerName;
+    int32_t target = 0;  // the board layer or layer kind chosen
+};
+
+class WrafLayerMap {
+public:
+    // Names are cut to their fields; the map is ready afterwards.
+    void SetRows(std::vector<WrafLayerMapRow> rows);
+    const std::vector<WrafLayerMapRow>& Rows() const { return rows_; }
+    bool IsReady() const { return ready_; }
+
+    // The number of the first row of that name, without regard to case; 0 when none.
+    int32_t IdOfName(const char* name) const;
+    // The name of the first row of that number, cut to size - 1; false when none.
+    bool NameOfId(char* buffer, int32_t size, int32_t number) const;
+    // The target of the first row of that number; 0 when none.
+    int32_t TargetOfId(int32_t number) const;
+    // The walk over the row names: each copies the name (cut to size - 1) and answers its
+    // length, 0 past the last row.
+    int32_t FirstName(char* buffer, int32_t size);
+    int32_t NextName(char* buffer, int32_t size);
+
+private:
+    const WrafLayerMapRow* RowOfNumber(int32_t number) const;
+    int32_t NameAtCursor(char* buffer, int32_t size) const;
+
+    bool ready_ = false;
+    int32_t cursor_ = 0;
+    std::vector<WrafLayerMapRow> rows_;
+};
