@@ -80,3 +80,53 @@ private:
 };
 
 }  // namespace test
+
+namespace test {
+
+// The empty database of a flavour with rows made in memory.
+class OldDbMemoryTest : public OldDbTest {
+protected:
+    explicit OldDbMemoryTest(int32_t flavour = kMdFlavourBoard) { Flavour(flavour); }
+
+    void Flavour(int32_t flavour) {
+        EXPECT_NE(md_set_flavour(flavour), nullptr);
+        MdCurrentRotation() = 0;
+        MdCurrentFlip() = false;
+        layers = OldDbIdentityLayerMap();
+        WrafState().layerMap = &layers;
+    }
+
+    MdDefinitionRow* NewDefinition(int32_t& index) {
+        void* row = nullptr;
+        EXPECT_EQ(md_table_alloc_row(MdTable::Definitions, index, row), 0);
+        return static_cast<MdDefinitionRow*>(row);
+    }
+    // An instance of a new definition at origin (0, 0).
+    MdInstanceRow* NewInstance(MdDefinitionRow** definition = nullptr) {
+        int32_t d = 0;
+        MdDefinitionRow* def = NewDefinition(d);
+        def->originX = def->originY = 0;
+        int32_t index = 0;
+        void* row = nullptr;
+        EXPECT_EQ(md_table_alloc_row(MdTable::Instances, index, row), 0);
+        auto* instance = static_cast<MdInstanceRow*>(row);
+        instance->definition = d;
+        if (definition != nullptr) {
+            *definition = def;
+        }
+        return instance;
+    }
+    MdInstanceRow* Design() {
+        MdInstanceRow* design = nullptr;
+        EXPECT_EQ(md_instance(0, design), 0);
+        return design;
+    }
+};
+
+// Pairs of a text, appended.
+inline void AddText(std::vector<MdPair>& pairs, const std::string& text, size_t limit = 0) {
+    const std::vector<MdPair> packed = OldDbText(text, limit);
+    pairs.insert(pairs.end(), packed.begin(), packed.end());
+}
+
+}  // namespace test
