@@ -548,7 +548,8 @@ void OldDbGenerator::Generate(int32_t objects, OldDbWriter& w, OldDbTree& expect
     int32_t referenceCounter = 0;
     const int32_t definitionCount = std::max(1, budget / 25);
     for (int32_t d = 0; d < definitionCount; ++d) {
-        const bool pad = board && d < 12;  // the first few definitions are pad shapes
+        // The first few definitions are pad shapes.
+        const bool pad = board && d < std::min(12, std::max(1, definitionCount / 3));
         std::string name;
         do {
             name = (pad ? "PAD" : "DEF") + Name(kNameCharacters, 2, 8);

@@ -58,4 +58,18 @@ TEST_F(OldDbRoundTrip, GeneratedSchematicsConvertToTheTreeTheyWereWrittenFrom) {
     }
 }
 
+TEST_F(OldDbRoundTrip, TheBundledDatabaseIsTheGeneratorsOfItsSeed) {
+    OldDbWriter writer(kMdFlavourBoard);
+    OldDbTree expected;
+    OldDbGenerator(2024, kMdFlavourBoard).Generate(300, writer, expected);
+    md_shutdown();
+    const std::vector<unsigned char> made = writer.Encode();
+    std::FILE* file = std::fopen(ZENTOR_TEST_DATA "/../../examples/older.db", "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<unsigned char> bundled(made.size() + 1);
+    bundled.resize(std::fread(bundled.data(), 1, bundled.size(), file));
+    std::fclose(file);
+    EXPECT_TRUE(bundled == made) << "examples/older.db is not make_olddb examples/older.db 300 2024";
+}
+
 }  // namespace
