@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -943,6 +944,92 @@ int32_t md_shape_get(int32_t index, MdShapeRecord& record) {
     record.flagB = shape->flagB;
     record.flagC = shape->flagC;
     return kMdOk;
+}
+
+namespace {
+
+// The shape at the index when its type is one of the listed ones.
+const MdShape* ShapeOf(int32_t index, std::initializer_list<int32_t> types) {
+    const MdShape* shape = md_shape(index);
+    if (shape == nullptr || md_shape_type(index) == 0) {
+        return nullptr;
+    }
+    for (const int32_t type : types) {
+        if (shape->type == type) {
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+namespace S = MdShapeType;
+constexpr std::initializer_list<int32_t> kHoled = {S::Round, S::Square, S::Rectangle, S::Oval};
+
+}  // namespace
+
+int32_t md_shape_size(int32_t index) {
+    if (const MdShape* s = ShapeOf(index, {S::Round, S::Target})) return s->size;
+    if (const MdShape* s = ShapeOf(index, {S::Thermal})) return s->thermal[0];
+    return 0;
+}
+int32_t md_shape_width(int32_t index) {
+    if (const MdShape* s = ShapeOf(index, {S::Rectangle, S::Oval, S::Special})) return s->dimensions[0];
+    if (const MdShape* s = ShapeOf(index, {S::Square})) return s->size;
+    return 0;
+}
+int32_t md_shape_height(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Rectangle, S::Oval, S::Special});
+    return s != nullptr ? s->dimensions[1] : 0;
+}
+int32_t md_shape_hole_kind(int32_t index) {
+    const MdShape* s = ShapeOf(index, kHoled);
+    return s != nullptr ? s->holeKind : 0;
+}
+int32_t md_shape_hole_diameter(int32_t index) {
+    if (const MdShape* s = ShapeOf(index, kHoled)) return s->holeKind == 1 ? s->hole[0] : 0;
+    if (const MdShape* s = ShapeOf(index, {S::Thermal})) return s->thermal[1];
+    return 0;
+}
+int32_t md_shape_slot_width(int32_t index) {
+    const MdShape* s = ShapeOf(index, kHoled);
+    return s != nullptr && s->holeKind == 2 ? s->hole[0] : 0;
+}
+int32_t md_shape_slot_length(int32_t index) {
+    const MdShape* s = ShapeOf(index, kHoled);
+    return s != nullptr && s->holeKind == 2 ? s->hole[1] : 0;
+}
+int32_t md_shape_extra(int32_t index) {
+    if (const MdShape* s = ShapeOf(index, {S::Rectangle, S::Oval, S::Square})) return s->extra;
+    if (const MdShape* s = ShapeOf(index, {S::Thermal})) return s->thermal[4];
+    return 0;
+}
+int32_t md_shape_thermal_3(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Thermal});
+    return s != nullptr ? s->thermal[2] : 0;
+}
+int32_t md_shape_thermal_4(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Thermal});
+    return s != nullptr ? s->thermal[3] : 0;
+}
+int32_t md_shape_thermal_5(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Thermal});
+    return s != nullptr ? s->thermal[4] : 0;
+}
+int32_t md_shape_vertex_count(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Polygon});
+    return s != nullptr ? s->vertexCount : 0;
+}
+const int32_t (*md_shape_vertices(int32_t index))[2] {
+    const MdShape* s = ShapeOf(index, {S::Polygon});
+    return s != nullptr ? s->vertices : nullptr;
+}
+const char* md_shape_first_name(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Special});
+    return s != nullptr ? s->firstName.c_str() : nullptr;
+}
+const char* md_shape_name(int32_t index) {
+    const MdShape* s = ShapeOf(index, {S::Target, S::Special});
+    return s != nullptr ? s->name.c_str() : nullptr;
 }
 
 int32_t md_highest_shape() {

@@ -152,6 +152,23 @@ int32_t md_shape_get(int32_t index, MdShapeRecord& record);
 const MdShape* md_shape(int32_t index);
 int32_t md_shape_type(int32_t index);
 int32_t md_shape_code(int32_t index);
+// The shape's values by index: 0 (or none) for an index without a shape of type 1 to 8, or
+// of a type that has no such value.
+int32_t md_shape_size(int32_t index);
+int32_t md_shape_width(int32_t index);
+int32_t md_shape_height(int32_t index);
+int32_t md_shape_hole_kind(int32_t index);
+int32_t md_shape_hole_diameter(int32_t index);
+int32_t md_shape_slot_width(int32_t index);
+int32_t md_shape_slot_length(int32_t index);
+int32_t md_shape_extra(int32_t index);
+int32_t md_shape_thermal_3(int32_t index);
+int32_t md_shape_thermal_4(int32_t index);
+int32_t md_shape_thermal_5(int32_t index);
+int32_t md_shape_vertex_count(int32_t index);
+const int32_t (*md_shape_vertices(int32_t index))[2];
+const char* md_shape_first_name(int32_t index);
+const char* md_shape_name(int32_t index);
 int32_t md_highest_shape();
 const char* md_shape_type_name(int32_t type);
 int32_t md_shape_format();
