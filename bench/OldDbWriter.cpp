@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "cmn/olddb/MdConvert.h"
 #include "cmn/olddb/MdIn.h"
@@ -249,6 +250,7 @@ int32_t OldDbConvertAll(WrafReader& reader, const char* path, OldDbTree& tree,
     int32_t definition = 0;
     MdDefinitionRow* row = nullptr;
     int32_t reference = 0;
+    std::unordered_set<std::string> names;
     for (int32_t found = md_first_definition(definition, row); found == kMdOk;
          found = md_next_definition(definition, row)) {
         MdInstanceRow* instance = nullptr;
@@ -261,11 +263,7 @@ int32_t OldDbConvertAll(WrafReader& reader, const char* path, OldDbTree& tree,
             for (char& c : record->name) {
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             }
-            bool known = false;
-            for (const auto& kept : tree.definitions) {
-                known = known || kept->name == record->name;
-            }
-            if (!known) {
+            if (names.insert(record->name).second) {
                 tree.definitions.push_back(std::move(record));
             }
         }

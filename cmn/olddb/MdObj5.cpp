@@ -29,16 +29,63 @@ std::string SchematicPinType(int32_t type) {
 
 }  // namespace
 
-int32_t MdFindInstanceOf(int32_t definition, MdInstanceRow*& instance) {
-    int32_t found = instance == nullptr ? md_first_instance(instance) : md_next_instance(instance);
-    while (found == kMdOk) {
-        if (instance->definition == definition) {
-            return kMdOk;
+namespace {
+
+// The instances of each definition in walk order, worked out once for a state of the instance
+// table: finding the instances of every definition would otherwise walk the table once each.
+struct InstancesByDefinition {
+    uint64_t generation = ~uint64_t{0};
+    const void* rows = nullptr;
+    std::vector<std::vector<MdInstanceRow*>> of;
+
+    const std::vector<MdInstanceRow*>* Of(int32_t definition) {
+        MdInstanceRow* first = nullptr;
+        md_instance(0, first);
+        if (generation != md_instance_table_generation() || rows != first) {
+            generation = md_instance_table_generation();
+            rows = first;
+            of.assign(static_cast<size_t>(std::max(0, md_table_count(MdTable::Definitions))), {});
+            MdInstanceRow* instance = nullptr;
+            for (int32_t found = md_first_instance(instance); found == kMdOk;
+                 found = md_next_instance(instance)) {
+                if (instance->definition >= 0 && static_cast<size_t>(instance->definition) < of.size()) {
+                    of[static_cast<size_t>(instance->definition)].push_back(instance);
+                }
+            }
         }
-        found = md_next_instance(instance);
+        return definition >= 0 && static_cast<size_t>(definition) < of.size()
+                   ? &of[static_cast<size_t>(definition)]
+                   : nullptr;
     }
-    instance = nullptr;
-    return found;
+};
+
+InstancesByDefinition instancesByDefinition;
+
+}  // namespace
+
+int32_t MdFindInstanceOf(int32_t definition, MdInstanceRow*& instance) {
+    const std::vector<MdInstanceRow*>* rows = instancesByDefinition.Of(definition);
+    if (rows == nullptr || rows->empty()) {
+        instance = nullptr;
+        return kMdNone;
+    }
+    auto at = rows->begin();
+    if (instance != nullptr) {
+        at = std::find(rows->begin(), rows->end(), instance);
+        if (at != rows->end()) {
+            ++at;
+        }
+    }
+    // An instance whose definition changed since is passed over.
+    while (at != rows->end() && (*at)->definition != definition) {
+        ++at;
+    }
+    if (at == rows->end()) {
+        instance = nullptr;
+        return kMdNone;
+    }
+    instance = *at;
+    return kMdOk;
 }
 
 int32_t Wraf_COMP_DEF::BuildFromOldDatabase(const MdInstanceRow* owner) {

@@ -227,6 +227,7 @@ int32_t segmentFreeCount = 0;
 
 MdHeader header{};
 MdLayerRow layerRows[kMdLayerRows];
+uint64_t instanceGeneration = 0;
 std::string fileName;
 
 int32_t GetState(int32_t table, const void* row) {
@@ -856,6 +857,7 @@ int32_t md_reset(bool first) {
     }
     FreeSegments();
     md_reset_cursors();
+    ++instanceGeneration;
     int32_t index = 0;
     void* row = nullptr;
     if (md_table_alloc_row(MdTable::Instances, index, row) != kMdOk || index != 0) {
@@ -991,6 +993,9 @@ int32_t md_table_next(int32_t table, int32_t& cursor, void*& row, bool includeDe
 
 int32_t md_table_alloc_row(int32_t table, int32_t& index, void*& row) {
     row = nullptr;
+    if (table == MdTable::Instances) {
+        ++instanceGeneration;
+    }
     if (!ValidTable(table)) {
         return kMdFailed;
     }
@@ -1042,11 +1047,18 @@ int32_t md_table_free_row(int32_t table, int32_t index) {
         return kMdFailed;
     }
     Table& t = tables[table];
+    if (table == MdTable::Instances) {
+        ++instanceGeneration;
+    }
     std::memcpy(row, &t.freeHead, 4);
     t.freeHead = index;
     SetState(table, row, static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index)));
     ++descs[table].deleted;
     return kMdOk;
+}
+
+uint64_t md_instance_table_generation() {
+    return instanceGeneration;
 }
 
 int32_t md_table_count(int32_t table) {

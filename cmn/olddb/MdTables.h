@@ -240,6 +240,9 @@ int32_t md_table_alloc_row(int32_t table, int32_t& index, void*& row);
 int32_t md_table_free_row(int32_t table, int32_t index);
 // Rows ever allocated (live and deleted).
 int32_t md_table_count(int32_t table);
+// Counts every change of the instance table (rows allocated or freed, resets), so that what
+// is worked out from the instances can tell when to work it out again.
+uint64_t md_instance_table_generation();
 int32_t md_table_row_state(int32_t table, const void* row);
 
 int32_t md_pin(int32_t index, MdPinRow*& row);
