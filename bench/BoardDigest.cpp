@@ -660,6 +660,7 @@ std::string KindName(int32_t kind) {
         case ObjKind::kArc: return "arc";
         case ObjKind::kCopperPour: return "copper pour";
         case ObjKind::kText: return "text";
+        case ObjKind::kAttr: return "attribute";
         case ObjKind::kPattern: return "pattern";
         case ObjKind::kLineKeepout: return "line keepout";
         case ObjKind::kPolyKeepout: return "polygon keepout";

@@ -31,6 +31,7 @@
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
 #include "bench/GeneratedPrintItems.h"
+#include "bench/GeneratedRouting.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/docobjects/RefPoint.h"
@@ -110,7 +111,8 @@ public:
                Step(AddNets(), "nets", error) && Step(AddClasses(), "net classes", error) &&
                Step(AddDocumentation(), "documentation objects", error) &&
                Step(AddPlanesAndPours(), "planes and pours", error) &&
-               Step(AddScattered(), "objects", error) && AddRoomMember();
+               Step(AddScattered(), "objects", error) && AddOutlineAndRouting(error) &&
+               AddRoomMember();
     }
 
 private:
@@ -335,6 +337,20 @@ private:
         title->SetLocation(AppPoint(origin_, right + Mil(200)));
         title->SetLayer(PcbLayerMgr::kTopSilk);
         return Add(title);
+    }
+
+    // What the options ask for beyond the scattered objects; nothing for the bundled example.
+    bool AddOutlineAndRouting(std::string* error) {
+        BoardFrame frame;
+        frame.origin = origin_;
+        frame.side = side_;
+        frame.signalLayers = signal_;
+        frame.planeLayer = planeLayer_;
+        frame.netCount = netCount_;
+        frame.padStyles = padStyles_;
+        frame.viaStyles = viaStyles_;
+        return (!options_.outline || AddBoardOutline(design_, frame, error)) &&
+               (!options_.routing || AddRoutingDetail(design_, frame, error));
     }
 
     // The first placed component belongs to the room.

@@ -25,6 +25,12 @@ struct Options {
     // Tables and a design view on the top assembly layer (GeneratedDocObjects), on top of the
     // objects asked for.
     bool documentation = true;
+    // A closed board outline of lines and an arc on the Board layer (GeneratedRouting), on top
+    // of the objects asked for; what the router and mechanical outputs need of a board.
+    bool outline = false;
+    // The rule attributes and objects the router export reads (GeneratedRouting), on top of
+    // the objects asked for.
+    bool routing = false;
 };
 
 class GeneratedBoard {

@@ -8,11 +8,25 @@
 namespace {
 
 std::atomic<int64_t> liveBytes{0};
+std::atomic<int64_t> allocations{0};
+std::atomic<int64_t> peakBytes{0};
 
 }  // namespace
 
 int64_t bench::LiveHeapBytes() {
     return liveBytes.load();
+}
+
+int64_t bench::HeapAllocations() {
+    return allocations.load();
+}
+
+int64_t bench::PeakHeapBytes() {
+    return peakBytes.load();
+}
+
+void bench::ResetHeapPeak() {
+    peakBytes = liveBytes.load();
 }
 
 void* operator new(size_t size) {
@@ -21,7 +35,12 @@ void* operator new(size_t size) {
         throw std::bad_alloc();
     }
     *static_cast<size_t*>(p) = size;
-    liveBytes += static_cast<int64_t>(size);
+    const int64_t live = liveBytes += static_cast<int64_t>(size);
+    ++allocations;
+    // The benches run on one thread: a plain raise is enough.
+    if (live > peakBytes.load(std::memory_order_relaxed)) {
+        peakBytes.store(live, std::memory_order_relaxed);
+    }
     return static_cast<char*>(p) + 16;
 }
 void* operator new[](size_t size) {

@@ -1,5 +1,8 @@
-// Writes a generated board file: make_board [--plain] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
-// Without counts it writes the bundled example's board; --plain stores the blocks uncompressed.
+// Writes a generated board file:
+//   make_board [--plain] [--outline] [--routing] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
+// Without counts it writes the bundled example's board; --plain stores the blocks uncompressed,
+// --outline adds a closed board outline and --routing the rules and objects the router export
+// reads.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -22,13 +25,24 @@ void Report(const char* source, int32_t line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
-    if (plain) {
-        --argc;
-        ++argv;
+    bool plain = false;
+    boardgen::Options options;
+    for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
+        const std::string flag = argv[1];
+        if (flag == "--plain") {
+            plain = true;
+        } else if (flag == "--outline") {
+            options.outline = true;
+        } else if (flag == "--routing") {
+            options.routing = true;
+        } else {
+            argc = 0;
+            break;
+        }
     }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: make_board [--plain] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+        std::fprintf(stderr, "usage: make_board [--plain] [--outline] [--routing] PATH [OBJECTS "
+                             "[SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
@@ -37,7 +51,6 @@ int main(int argc, char** argv) {
     if (resources == nullptr) {
         return 1;
     }
-    boardgen::Options options;
     options.objects = argc > 2 ? std::atoi(argv[2]) : boardgen::kExampleObjects;
     options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10))
                             : boardgen::kExampleSeed;

@@ -2,59 +2,13 @@
 // while it reads, through the document's open (its managers, the first-line dispatch and the
 // binary board reader), with the viewer's resources, fonts and attribute registry; refused or
 // failed files show their message to boxes that answer at once.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
-#include "Pcb/document/PcbDesign.h"
-#include "cmn/attributes/AttrReg.h"
-#include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
+#include "fuzz/BoardOpenSupport.h"
 #include "fuzz/SessionSupport.h"
-#include "gen/Assert.h"
-
-namespace {
-
-// A damaged file may break a consistency check on its way to being refused.
-void Silent(const char*, int32_t) {}
-
-void SetUpOnce() {
-    static const bool done = [] {
-        sessionfuzz::LoadResourcesAndBoxes();
-        static FontFinder finder;
-        static Morvel3FontMgr fonts;
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-        InitAttributeRegistry();
-        SetAssertionCallback(Silent);
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
-    static const std::string path = "/tmp/zentor-fuzz-board-" + std::to_string(getpid()) + ".pcb";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
-    {
-        auto board = std::make_unique<PcbDesign>();
-        CurrentDesign = board.get();
-        board->OnOpenDocument(path);
-        CurrentDesign = nullptr;
-    }
-    std::remove(path.c_str());
+    sessionfuzz::LoadBoardEnvironmentForDamagedBoards();
+    boardfuzz::OpenAsBoardFile(data, size, ".pcb");
     return 0;
 }

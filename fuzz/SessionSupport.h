@@ -1,7 +1,7 @@
 // What the session file and macro fuzz targets share: the board viewer's built resource
 // module, message boxes that answer without a word, and internal assertions as crashes, so
-// that outside input reaching one counts as a finding. The board file target shares the
-// module and the boxes.
+// that outside input reaching one counts as a finding. The board file and DXF targets share
+// the module and the boxes, with the stroke fonts and the attribute registry of a board.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/resources/ResourceText.h"
@@ -40,6 +43,32 @@ inline void LoadResourcesAndBoxes() {
         plat::SetCurrentResourceModule(module.get());
         static QuietBoxes boxes;
         plat::SetMessageBoxPolicy(&boxes);
+        return true;
+    }();
+    (void)done;
+}
+
+// The module and boxes, the built stroke fonts and the attribute registry, once.
+inline void LoadBoardEnvironment() {
+    static bool done = [] {
+        LoadResourcesAndBoxes();
+        static FontFinder finder;
+        static Morvel3FontMgr fonts;
+        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
+        SetEnvFontFinder(&finder);
+        SetEnvStrokeFontMgr(&fonts);
+        InitAttributeRegistry();
+        return true;
+    }();
+    (void)done;
+}
+
+// The same, for targets that open damaged boards: the consistency checks such a board breaks
+// on its way to being refused are no findings.
+inline void LoadBoardEnvironmentForDamagedBoards() {
+    static bool done = [] {
+        LoadBoardEnvironment();
+        SetAssertionCallback([](const char*, int32_t) {});
         return true;
     }();
     (void)done;

@@ -2,10 +2,13 @@
 #include "Pcb/app/PcbApp.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "Pcb/addon/PcbKyxObj.h"
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/dxf/PcbDxfInMgr.h"
 #include "Pcb/events/PcbEventRecordMgr.h"
 #include "Pcb/frame/PcbChildFrame.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -13,6 +16,8 @@
 #include "Pcb/print/PrintFileDlg.h"
 #include "Pcb/view/Brasca.h"
 #include "Pcb/view/BrascaMgr.h"
+#include "cmn/addon/MmfChannel.h"
+#include "cmn/addon/MmfMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/attributes/FieldReg.h"
 #include "cmn/dialogs/AFileDialog.h"
@@ -25,6 +30,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/topics/TopicMgr.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/PcbPrintDisplayMgr.h"
 #include "cmn/view/ViewMgr.h"
@@ -47,6 +53,9 @@ constexpr const char* kOpenFilter = "PCB File (*.pcb)|*.pcb|All Files (*.*)|*.*|
 constexpr uint32_t kOpenFlags = 0x1A04;
 constexpr int32_t kMainWindowWidth = 1024;
 constexpr int32_t kMainWindowHeight = 768;
+// The cross-probing service of the board viewer and the file name its sockets go by.
+constexpr const char* kServiceName = "PCB";
+constexpr const char* kSocketProgram = "brasca";
 
 PcbApp* theApp = nullptr;
 
@@ -88,6 +97,7 @@ PcbApp::PcbApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
 }
 
 PcbApp::~PcbApp() {
+    StopServices();
     // What start-up made and shut-down did not release goes now, the recorder and frame first.
     if (TheEventRecorder == recorder_.get()) {
         TheEventRecorder = nullptr;
@@ -193,10 +203,16 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     printDisplay_->Load();
     viewMgr_ = std::make_unique<BrascaMgr>();
     TheViewMgr = viewMgr_.get();
-    // The clipboard, the rule-check registry, the grid kit, the library engine, the cross-probing
-    // service and the add-on channel come with their own subsystems: nothing to start yet.
+    // The clipboard, the rule-check registry, the grid kit and the library engine come with
+    // their own subsystems: nothing to start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
+    if (!Step(StartServices())) {
+        return 0;
+    }
+    // The DXF import manager follows the add-on channel's registration.
+    dxfIn_ = std::make_unique<PcbDxfInMgr>();
+    SetThePcbDxfInMgr(dxfIn_.get());
     frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
                                                          : plat::kShowNormal);
     ProcessCommandLine(arguments);
@@ -251,6 +267,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
         return AApp::ExitInstance(loopExitCode);
     }
     AChildFrame::SaveShowState();
+    StopServices();
     if (TheEventRecorder == recorder_.get()) {
         TheEventRecorder = nullptr;
     }
@@ -278,10 +295,60 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
     viewMgr_.reset();
     TheEnvironment = nullptr;
     environment_.reset();
+    SetThePcbDxfInMgr(nullptr);
+    dxfIn_.reset();
     ClearFieldNameRegistry();
     ClearAttributeRegistry();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
+}
+
+bool PcbApp::StartServices() {
+    topicMgr_ = std::make_unique<TopicMgr>();
+    if (topicMgr_->Init(kServiceName)) {
+        // The highlight topic joins here with cross-probing.
+        topicMgr_->RegisterService();
+    }
+    if (!topicMgr_->Problem().empty()) {
+        std::fprintf(stderr, "%s: no cross-probing: %s\n", kSocketProgram,
+                     topicMgr_->Problem().c_str());
+    }
+    ZASSERT(kyxTopic_ == nullptr);
+    kyxTopic_ = std::make_unique<PcbKyxObj>();
+    kyxTopic_->Init();
+    if (!TheMmfMgr().Register(kyxTopic_.get())) {
+        TheMmfMgr().Unregister(kyxTopic_.get());
+        kyxTopic_.reset();
+        return false;
+    }
+    SetMmfAppMessageHandler(&TheMmfMgr());
+    addonChannel_ = std::make_unique<MmfChannel>();
+    std::string problem;
+    if (!addonChannel_->Start(kSocketProgram, &problem)) {
+        std::fprintf(stderr, "%s: no add-on channel: %s\n", kSocketProgram, problem.c_str());
+    }
+    return true;
+}
+
+void PcbApp::StopServices() {
+    if (topicMgr_ != nullptr) {
+        topicMgr_->UnregisterService();
+        topicMgr_.reset();
+    }
+    if (addonChannel_ != nullptr) {
+        addonChannel_->Stop();
+        addonChannel_.reset();
+    }
+    if (kyxTopic_ != nullptr) {
+        SetMmfAppMessageHandler(nullptr);
+        TheMmfMgr().Unregister(kyxTopic_.get());
+        kyxTopic_.reset();
+    }
+}
+
+std::string PcbApp::GetAddonEndpoint() const {
+    return addonChannel_ != nullptr && addonChannel_->IsRunning() ? addonChannel_->Path()
+                                                                  : std::string();
 }
 
 bool PcbApp::RefuseLibraryOrNetlistFile(const std::string& path) {

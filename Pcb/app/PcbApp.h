@@ -11,8 +11,12 @@
 #include "cmn/shell/AApp.h"
 
 class IniFile;
+class MmfChannel;
+class PcbKyxObj;
+class TopicMgr;
 class PcbConfigMgr;
 class PcbDisplayMgr;
+class PcbDxfInMgr;
 class PcbEnvironment;
 class PcbEventRecordMgr;
 class PcbMainFrame;
@@ -56,6 +60,14 @@ public:
     // Why the print asked for wrote nothing.
     const std::string& GetPrintFailure() const { return printFailure_; }
 
+    // The services by which other programs reach the viewer: the cross-probing service "PCB"
+    // and the add-on channel with its topic. Either may be missing when the per-user runtime
+    // folder is not safe; the start-up says why on standard error and goes on.
+    TopicMgr* GetTopicMgr() const { return topicMgr_.get(); }
+    PcbKyxObj* GetKyxTopic() const { return kyxTopic_.get(); }
+    // The add-on channel's socket; empty while it does not run.
+    std::string GetAddonEndpoint() const;
+
     PcbMainFrame* GetPcbMainFrame() const { return frame_.get(); }
     PcbEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
 
@@ -68,6 +80,8 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void ProcessCommandLine(const std::vector<std::string>& arguments);
+    bool StartServices();
+    void StopServices();
 
     std::string settingsFolder_;
     uint8_t initialised_ = 0;
@@ -85,6 +99,10 @@ private:
     std::unique_ptr<PcbPrintDisplayMgr> printDisplay_;
     std::unique_ptr<ViewMgr> viewMgr_;
     std::unique_ptr<ProgramHooks> hooks_;
+    std::unique_ptr<TopicMgr> topicMgr_;
+    std::unique_ptr<PcbKyxObj> kyxTopic_;
+    std::unique_ptr<MmfChannel> addonChannel_;
+    std::unique_ptr<PcbDxfInMgr> dxfIn_;
 };
 
 // The running board application; null when there is none.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cmn/util/MorvelLibFiles.h"
+
 namespace {
 
 // Written out in pieces of about this size.
@@ -25,16 +27,11 @@ bool TextDesignStream::OpenFile(const std::string& path) {
     failed_ = false;
     atLineStart_ = true;
     path_ = path;
-    // A name of our own beside the target: mkstemp makes it new, never one of the user's.
-    std::string pattern = path + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    std::string pattern;
+    const int fd = CreateFileBeside(path, pattern);
     if (fd < 0) {
         return false;
     }
-    // The finished file gets the permissions a new file of the user's would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
         ::close(fd);

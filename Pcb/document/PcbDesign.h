@@ -60,6 +60,8 @@ public:
     bool LoadDesignFile(const char* path);
     // A text design file imported into this design (dialog and log), then the nets rebuilt.
     bool LoadTextDesignFile(const char* path);
+    // The older product line's text board file, marked modified once read.
+    bool LoadOlderTextDesignFile(const char* path);
 
     // The managers of a new or opened board, in their order: the nets, engineering changes,
     // dimensions, rules, rooms, the design attributes with the silk clearances, net classes,

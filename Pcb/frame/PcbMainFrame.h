@@ -113,6 +113,8 @@ private:
     void OnDisplayOptions();
     void OnDesignInfo();
     void OnSaveAsText();
+    // Command 33000: the board as a router design file with its log.
+    void OnExportDsn();
     void OnGrids();
     void StepGrid(int32_t direction);
     void OnNextWidth(bool next);

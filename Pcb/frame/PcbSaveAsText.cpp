@@ -1,6 +1,5 @@
 // The save-as-text command: the check of the design, the save dialog in the configured text
 // folder, and the text design file, whose failure is reported and never passes for a save.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
+#include "Pcb/frame/PcbOutputFolder.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/shell/ContextMgr.h"
@@ -26,33 +26,6 @@ constexpr const char* kTextFilter = "Zentor 2002 ASCII Files (*.pcb)|*.pcb|All F
 std::string FileNameOf(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// The configured text folder, made when missing; else the design's own folder.
-std::string InitialFolder(const std::string& designPath) {
-    std::string folder;
-    const PcbConfigMgr* config = GetPcbConfigMgr();
-    if (config != nullptr &&
-        config->ExpandFileNameTemplate(PcbConfigMgr::kTextSaveFolder, designPath.c_str(), folder) &&
-        !folder.empty()) {
-        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
-            folder.pop_back();
-        }
-        if (IsFolder(folder) || (CreateDirectoryPath(folder.c_str()) && IsFolder(folder))) {
-            return folder;
-        }
-    }
-    return FolderOf(designPath);
 }
 
 }  // namespace
@@ -74,7 +47,7 @@ void PcbMainFrame::OnSaveAsText() {
     AFileDialog dialog(false, "pcb", FileNameOf(designPath),
                        AFileDialog::kHideReadOnly | AFileDialog::kOverwritePrompt, kTextFilter,
                        AFileDialog::kSaveTitle, this);
-    dialog.SetInitialFolder(InitialFolder(designPath));
+    dialog.SetInitialFolder(ConfiguredOutputFolder(PcbConfigMgr::kTextSaveFolder, designPath));
     if (dialog.DoModal() != 1) {
         return;
     }

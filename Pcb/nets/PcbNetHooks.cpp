@@ -169,6 +169,17 @@ void PcbBoardNetHooks::ApplyPadViaStyleChange(const BitArray& changed, StyleMgr*
     }
 }
 
+bool PcbBoardNetHooks::AnyPatternUsesStyle(const StyleObj* style) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    for (DrawObj* obj = mgr != nullptr ? mgr->FirstComponent() : nullptr; obj != nullptr;
+         obj = mgr->NextComponent()) {
+        if (obj->UsesStyle(style)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Cmponent* PcbBoardComponentHooks::GetLibComponent(int32_t componentIndex) {
     PcbNetMgr* mgr = CurrentPcbNetMgr();
     return mgr != nullptr ? mgr->GetLibComponent(componentIndex) : nullptr;

@@ -25,6 +25,8 @@ public:
     void OnPatternGraphicsChange(Pattern* pattern, PatternGraphics* oldGraphics,
                                  PatternGraphics* newGraphics) override;
     void ApplyPadViaStyleChange(const BitArray& changed, StyleMgr* styles, bool isPad) override;
+    // Whether a component of the current board's table uses the style.
+    bool AnyPatternUsesStyle(const StyleObj* style) override;
 };
 
 // The library components and reference designators as the board net manager of the current

@@ -14,6 +14,7 @@
 #include "gen/BitArray.h"
 
 class AppPoint;
+class CancelDlg;
 class Cmponent;
 class PadVia;
 class PatternGraphics;
@@ -99,6 +100,11 @@ public:
     // a loop or a free end.
     static PadVia* WalkChainEnd(DrawObj* start, const AppPoint& point);
     bool ResolveAllNets(bool assignNets);
+    // Every net's placeholder nodes become the pads of the board's components they name, pins
+    // matched without regard to case, a pad at most once; the dialog (when given) shows which
+    // net of how many (string 2748) and is polled before each. False on cancel (the dialog
+    // says so) or when a node names no pad left.
+    bool ResolveAllTempNodes(CancelDlg* dialog, bool assignNets);
     void ApplyPadViaStyleChange(const BitArray& styleSet, bool pads);
     // Every net's repair and rebuild (each net's Revalidate with the flag).
     void RebuildNets(int32_t flag);

@@ -136,6 +136,9 @@ public:
     const LayerShape* FindEntry(int32_t layerNumber, int32_t layerClass) const;
     // What a pad of the style shows on the layer.
     bool GetLayerShape(int32_t layerNumber, PadShapeParams& params) const;
+    // Whether the style has copper there: a direct connection with a hole, a no-connect
+    // with a hole on a layer that has a plane net, any other shape with both sides above 0.
+    bool HasShapeOnLayer(int32_t layerNumber) const;
     // What one pad or via shows on one layer, with its net, side and rotation; false when it
     // shows nothing there. The rotation comes in and leaves what a polygon did not absorb.
     bool GetPadShape(PadShapeParams& params, const PadVia& pad, const PcbLayer& layer,

@@ -190,6 +190,22 @@ bool PadViaStyle::GetLayerShape(int32_t layerNumber, PadShapeParams& params) con
     return GrowParams(params, MaskAmount(layerNumber), layerNumber);
 }
 
+bool PadViaStyle::HasShapeOnLayer(int32_t layerNumber) const {
+    PadShapeParams params;
+    if (!HasFixedEntries() || !GetLayerShape(layerNumber, params)) {
+        return false;
+    }
+    if (params.shape == PadShape::kDirect) {
+        return holeDiameter > 0;
+    }
+    if (params.shape == PadShape::kNoConnect) {
+        const PcbLayerMgr* layers = CurrentPcbLayerMgr();
+        const PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(layerNumber) : nullptr;
+        return holeDiameter > 0 && layer != nullptr && layer->GetPlaneNet() > 0;
+    }
+    return params.width > 0 && params.height > 0;
+}
+
 bool PadViaStyle::GetPadShape(PadShapeParams& params, const PadVia& pad, const PcbLayer& givenLayer,
                               int32_t& rotation) const {
     if (pad.GetStyle() != this) {

@@ -1,6 +1,7 @@
 // The paged report writer: page blocks, line splitting and wrapping, file and printer output.
 #include "cmn/reports/RptWritr.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cmn/shell/WinUtil.h"
@@ -125,6 +126,20 @@ bool PagedReportWriter::WriteText(const char* text) {
     const size_t length = std::strlen(text);
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        // A run of plain characters inside the margin and short of the wrap only moves the
+        // column, as each of them would one by one.
+        if (c >= 0x20 && c < 0x7F && column >= GetIndentColumn() && (!wrap || column < width)) {
+            size_t end = i + 1;
+            const size_t limit = wrap ? std::min(length, i + static_cast<size_t>(width - column))
+                                      : length;
+            while (end < limit && static_cast<unsigned char>(text[end]) >= 0x20 &&
+                   static_cast<unsigned char>(text[end]) < 0x7F) {
+                ++end;
+            }
+            column += static_cast<int32_t>(end - i);
+            i = end - 1;
+            continue;
+        }
         if (c == '\r' || c == '\n') {
             if ((PageFull() && !NewPage()) || !Put(text + pending, i - pending) || !LineEnd()) {
                 return false;

@@ -1,6 +1,9 @@
 // The document base: the untitled document replaced, the last document never left alone.
 #include "cmn/shell/ADesign.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "cmn/database/Design.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
@@ -9,6 +12,10 @@
 #include "gen/Assert.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/View.h"
+
+namespace {
+std::vector<DesignCloseListener*> closeListeners;
+}  // namespace
 
 bool ADesign::OnNewDocument() {
     return plat::Document::OnNewDocument();
@@ -50,9 +57,27 @@ void ADesign::ReplaceUntitledDocument() {
     m_bReplacing = 0;
 }
 
+void AddDesignCloseListener(DesignCloseListener* listener) {
+    if (listener != nullptr &&
+        std::find(closeListeners.begin(), closeListeners.end(), listener) == closeListeners.end()) {
+        closeListeners.push_back(listener);
+    }
+}
+
+void RemoveDesignCloseListener(DesignCloseListener* listener) {
+    std::erase(closeListeners, listener);
+}
+
 void ADesign::OnCloseDocument() {
     if (IsClosing()) {
         return;
+    }
+    // A listener may leave while it hears of the close.
+    for (DesignCloseListener* listener : std::vector<DesignCloseListener*>(closeListeners)) {
+        if (std::find(closeListeners.begin(), closeListeners.end(), listener) !=
+            closeListeners.end()) {
+            listener->OnDesignClosing(this);
+        }
     }
     if (Design* current = CurrentDesign) {
         if (Tool* tool = current->GetCurrentTool();

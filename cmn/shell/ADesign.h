@@ -8,6 +8,17 @@
 
 #include "platform/framework/Document.h"
 
+class ADesign;
+
+// Told when a design closes, before it goes, so that whoever holds its objects lets them go.
+class DesignCloseListener {
+public:
+    virtual ~DesignCloseListener() = default;
+    virtual void OnDesignClosing(ADesign* design) = 0;
+};
+void AddDesignCloseListener(DesignCloseListener* listener);
+void RemoveDesignCloseListener(DesignCloseListener* listener);
+
 class ADesign : public plat::Document {
 public:
     ADesign() = default;

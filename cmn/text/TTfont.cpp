@@ -230,6 +230,17 @@ std::shared_ptr<plat::FontFace> TTFont::GetFace() const {
     return plat::FontFace::Open(face, weight, italic != 0);
 }
 
+double TTFont::AscentRatio() const {
+    const auto fontFace = GetFace();
+    if (!fontFace) {
+        return 0.0;
+    }
+    // The metrics scale with the cell, so any cell measures the ratio.
+    constexpr double cell = 1000.0;
+    const double ratio = fontFace->Ascent(cell) / cell;
+    return std::isfinite(ratio) && ratio > 0.0 ? ratio : 0.0;
+}
+
 void TTFont::MeasurePixels(const char* text, double cellHeight, double& width,
                            int32_t& lines) const {
     width = 0.0;

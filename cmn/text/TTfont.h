@@ -59,6 +59,9 @@ public:
     const TTLogFont* GetLogFont() const { return logFont_.get(); }
     // The face the system draws this font with ("Arial" gives its metric-compatible face).
     std::shared_ptr<plat::FontFace> GetFace() const;
+    // The face's ascent over its cell height (ascent and descent) as the screen measures it;
+    // 0 when the face cannot be measured.
+    double AscentRatio() const;
     // Width in pixels and line count of the text with a cell of the given height.
     void MeasurePixels(const char* text, double cellHeight, double& width, int32_t& lines) const;
 

@@ -186,6 +186,20 @@ bool IsUsableDirectory(const char* path, bool quiet) {
     return ::access(NativePath(folder).c_str(), X_OK) == 0;
 }
 
+int CreateFileBeside(const std::string& path, std::string& tempPath) {
+    // mkstemp makes the file new and never follows a planted name.
+    std::string pattern = path + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return -1;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    tempPath = pattern;
+    return fd;
+}
+
 bool CreateDirectoryPath(const char* path) {
     if (path == nullptr) {
         return false;

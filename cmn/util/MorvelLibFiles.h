@@ -51,6 +51,10 @@ bool DirectoryExists(const char* path, bool quiet = false);
 bool IsUsableDirectory(const char* path, bool quiet = false);
 // Creates every missing folder of the path; a leading drive is never created.
 bool CreateDirectoryPath(const char* path);
+// A new empty file of our own beside the path (its name and a random suffix), never one of
+// the user's, with the permissions a new file of the user's gets: its open descriptor, its
+// path in tempPath. -1 when it cannot be made.
+int CreateFileBeside(const std::string& path, std::string& tempPath);
 
 // A new array (the caller's) of the full paths, each a 260-byte heap text, of the entries of
 // the pattern's folder that match its wildcard name ("*", "?", without regard to case), in

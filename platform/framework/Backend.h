@@ -2,7 +2,10 @@
 // changes so it can mirror them. Everything else is done by the framework itself.
 #pragma once
 
+#include <functional>
+
 #include "platform/framework/MessageQueue.h"
+#include "platform/ipc/DescriptorWatcher.h"
 
 namespace plat {
 
@@ -29,6 +32,18 @@ public:
     // Runs the drag on the system's drag machinery until it ends; false leaves it to the
     // framework's own drag loop.
     virtual bool RunDrag(DragSession& session) { return false; }
+    // Calls back from the loop whenever the descriptor has something to read or was closed
+    // (the sockets through which other programs reach this one). False when this window
+    // system cannot watch descriptors.
+    virtual bool WatchReadable(int fd, std::function<void()> readable) { return false; }
+    virtual void Unwatch(int fd) {}
+};
+
+// Watches through whichever backend is current when asked, for services that outlive one.
+class CurrentBackendWatcher : public DescriptorWatcher {
+public:
+    bool WatchReadable(int fd, std::function<void()> readable) override;
+    void Unwatch(int fd) override;
 };
 
 // The backend windows report to; null for none. Returns the previous one.

@@ -7,6 +7,7 @@
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/InputTap.h"
+#include "platform/ipc/LocalSocket.h"
 
 namespace plat {
 namespace {
@@ -33,7 +34,46 @@ HeadlessBackend::~HeadlessBackend() {
     }
 }
 
+bool HeadlessBackend::WatchReadable(int fd, std::function<void()> readable) {
+    return watched_.WatchReadable(fd, std::move(readable));
+}
+
+void HeadlessBackend::Unwatch(int fd) {
+    watched_.Unwatch(fd);
+}
+
+bool HeadlessBackend::WaitInRealTime(MessageQueue& queue) {
+    const std::optional<int64_t> due = queue.NextTimerDue();
+    int32_t timeout = descriptorWait_;
+    if (due) {
+        const int64_t left = std::max<int64_t>(0, *due - queue.Now());
+        timeout = timeout < 0 ? static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX))
+                              : static_cast<int32_t>(std::min<int64_t>(left, timeout));
+    }
+    const int64_t before = MonotonicMilliseconds();
+    const bool served = watched_.PollOnce(timeout);
+    const int64_t gone = MonotonicMilliseconds() - before;
+    if (due && queue.Now() + gone >= *due) {
+        queue.AdvanceClock(std::max<int64_t>(gone, *due - queue.Now()));
+        return true;
+    }
+    if (gone > 0) {
+        queue.AdvanceClock(gone);
+    }
+    // A program that serves others waits on for them.
+    return descriptorWait_ < 0 || served || !queue.IsEmpty() || queue.IsQuitting() ||
+           due.has_value();
+}
+
 bool HeadlessBackend::WaitForEvents(MessageQueue& queue) {
+    if (!watched_.Empty()) {
+        if (descriptorWait_ != 0) {
+            return WaitInRealTime(queue);
+        }
+        if (watched_.PollOnce(0) && (!queue.IsEmpty() || queue.IsQuitting())) {
+            return true;
+        }
+    }
     const std::optional<int64_t> due = queue.NextTimerDue();
     if (!due || *due > clockLimit_) {
         return false;

@@ -7,6 +7,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Window.h"
+#include "platform/ipc/DescriptorWatcher.h"
 
 namespace plat {
 
@@ -18,9 +19,19 @@ public:
     ~HeadlessBackend() override;
 
     // Advances the virtual clock to the next timer that falls due no later than the clock
-    // limit; false when there is none, since nothing else can come.
+    // limit; false when there is none, since nothing else can come. Watched descriptors are
+    // served first; with a descriptor wait set, the clock follows real time instead and the
+    // backend waits for them (below).
     bool WaitForEvents(MessageQueue& queue) override;
     void SetClockLimit(int64_t milliseconds) { clockLimit_ = milliseconds; }
+
+    // Descriptors are polled in WaitForEvents.
+    bool WatchReadable(int fd, std::function<void()> readable) override;
+    void Unwatch(int fd) override;
+    // How long WaitForEvents waits for a watched descriptor when no timer falls due: 0 (the
+    // default) does not wait, -1 waits without end (a program that serves others until it is
+    // told to quit). A wait makes timers fall due in real time.
+    void SetDescriptorWait(int32_t milliseconds) { descriptorWait_ = milliseconds; }
 
     void WindowCreated(const Window& window) override;
     void WindowDestroyed(const Window& window) override;
@@ -46,9 +57,12 @@ public:
 
 private:
     bool PostMouse(uint32_t id, uint64_t extra, Point screen);
+    bool WaitInRealTime(MessageQueue& queue);
 
     std::vector<WindowId> topLevel_;
     int64_t clockLimit_ = INT64_MAX;
+    PollSet watched_;
+    int32_t descriptorWait_ = 0;
     Backend* previous_ = nullptr;
 };
 

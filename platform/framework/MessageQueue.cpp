@@ -286,4 +286,14 @@ Backend* CurrentBackend() {
     return currentBackend;
 }
 
+bool CurrentBackendWatcher::WatchReadable(int fd, std::function<void()> readable) {
+    return currentBackend != nullptr && currentBackend->WatchReadable(fd, std::move(readable));
+}
+
+void CurrentBackendWatcher::Unwatch(int fd) {
+    if (currentBackend != nullptr) {
+        currentBackend->Unwatch(fd);
+    }
+}
+
 }  // namespace plat

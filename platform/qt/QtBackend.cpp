@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <algorithm>
 
 #include "platform/framework/AcceleratorTable.h"
@@ -85,6 +86,45 @@ QtBackend::~QtBackend() {
     }
     mirrors_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool QtBackend::WatchReadable(int fd, std::function<void()> readable) {
+    if (fd < 0 || !readable) {
+        return false;
+    }
+    Unwatch(fd);
+    DescriptorWatch& watch = watches_[fd];
+    watch.readable = std::move(readable);
+    watch.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QSocketNotifier* notifier = watch.notifier.get();
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, fd, notifier] {
+        notifier->setEnabled(false);
+        Defer([this, fd, notifier] {
+            const auto found = watches_.find(fd);
+            if (found == watches_.end() || found->second.notifier.get() != notifier) {
+                return;
+            }
+            std::function<void()> readable = found->second.readable;
+            readable();
+            // The callback may have ended the watch, or watched the descriptor anew.
+            const auto still = watches_.find(fd);
+            if (still != watches_.end() && still->second.notifier.get() == notifier) {
+                notifier->setEnabled(true);
+            }
+        });
+    });
+    return true;
+}
+
+void QtBackend::Unwatch(int fd) {
+    const auto found = watches_.find(fd);
+    if (found == watches_.end()) {
+        return;
+    }
+    // The notifier goes later: it may be the one whose signal is being handled.
+    found->second.notifier->setEnabled(false);
+    found->second.notifier.release()->deleteLater();
+    watches_.erase(found);
 }
 
 void QtBackend::WindowCreated(const Window& window) {

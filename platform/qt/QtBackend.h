@@ -22,6 +22,7 @@
 #include "platform/framework/Window.h"
 
 class QApplication;
+class QSocketNotifier;
 class QWidget;
 class QKeyEvent;
 class QPoint;
@@ -56,6 +57,10 @@ public:
     void PointerWarped(const Point& screen) override;
     // A QDrag of the session's data; the drop targets hear Qt's drag events.
     bool RunDrag(DragSession& session) override;
+    // A socket notifier per descriptor; the callback runs from the loop, not inside Qt's
+    // handler, and the notifier rests until it has run.
+    bool WatchReadable(int fd, std::function<void()> readable) override;
+    void Unwatch(int fd) override;
 
     Dc* AcquireDc(const Window& window) override;
     bool ReleaseDc(const Window& window, Dc* dc) override;
@@ -133,6 +138,11 @@ private:
     std::vector<WindowId> topLevel_;
     std::deque<std::function<void()>> deferred_;
     std::unordered_map<WindowId, Surface> surfaces_;
+    struct DescriptorWatch {
+        std::unique_ptr<QSocketNotifier> notifier;
+        std::function<void()> readable;
+    };
+    std::unordered_map<int, DescriptorWatch> watches_;
     bool flushing_ = false;
     int32_t releasing_ = 0;
 

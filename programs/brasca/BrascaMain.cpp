@@ -2,6 +2,7 @@
 // a code that says how it went.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "Pcb/app/PcbApp.h"
 #include "Pcb/events/PcbEventRecordMgr.h"
 #include "programs/brasca/CommandScript.h"
+#include "platform/framework/HeadlessBackend.h"
+#include "platform/framework/QuitSignals.h"
 #include "platform/framework/UnansweredDialogs.h"
 #include "platform/qt/ChooseBackend.h"
 #include "platform/system/ConfigPaths.h"
@@ -25,8 +28,8 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNoResources = 3;
 
 constexpr const char* kUsage =
-    "Usage: brasca [--headless] [--commands FILE] [--play FILE] [-p [-c ITEMS]] [-i]\n"
-    "              [DESIGN.pcb]\n"
+    "Usage: brasca [--headless] [--serve] [--commands FILE] [--play FILE] [-p [-c ITEMS]]\n"
+    "              [-i] [DESIGN.pcb]\n"
     "\n"
     "Opens a board design for viewing. With a display it opens a window; without one\n"
     "(or with --headless) it runs without a window and takes its commands from\n"
@@ -34,6 +37,9 @@ constexpr const char* kUsage =
     "their end.\n"
     "\n"
     "  --headless       run without a window even when a display is there\n"
+    "  --serve          run without a window for other programs (add-ons, cross-probing):\n"
+    "                   after the --commands file the program stays up until SIGINT or\n"
+    "                   SIGTERM, and prints \"add-on endpoint: PATH\" once it listens\n"
     "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
     "  --play FILE      play a recorded session or run a macro file after start-up;\n"
     "                   headless, the program exits when it has ended\n"
@@ -71,10 +77,19 @@ int main(int argc, char** argv) {
         }
     }
     const std::vector<std::string> given(argv + 1, argv + argc);
+    const bool serve = std::find(given.begin(), given.end(), "--serve") != given.end();
     const bool headless =
-        plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
-        plat::BackendKind::Headless;
-    std::unique_ptr<plat::Backend> backend = plat::ChooseBackend(argc, argv);
+        serve || plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
+                     plat::BackendKind::Headless;
+    std::unique_ptr<plat::Backend> backend;
+    if (serve) {
+        auto serving = std::make_unique<plat::HeadlessBackend>();
+        // Other programs come when they come.
+        serving->SetDescriptorWait(-1);
+        backend = std::move(serving);
+    } else {
+        backend = plat::ChooseBackend(argc, argv);
+    }
 
     std::vector<std::string> arguments;
     std::string commandsPath;
@@ -82,6 +97,9 @@ int main(int argc, char** argv) {
     bool print = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--serve" || argument == "--headless") {
+            continue;
+        }
         if (argument == "--commands") {
             if (i + 1 >= argc) {
                 std::fputs("brasca: --commands needs a file\n", stderr);
@@ -117,7 +135,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brasca: cannot read %s\n", commandsPath.c_str());
             return kExitUsage;
         }
-    } else if (headless && !print && playPath.empty()) {
+    } else if (headless && !serve && !print && playPath.empty()) {
         commands = stdin;
     }
 
@@ -130,6 +148,18 @@ int main(int argc, char** argv) {
             std::fclose(commands);
         }
         return code;
+    }
+    // Ctrl+C and a polite kill end the program as Exit would, its sockets removed.
+    plat::QuitOnSignals(plat::TheMessageQueue());
+    if (serve) {
+        const std::string endpoint = app.GetAddonEndpoint();
+        if (endpoint.empty()) {
+            std::fputs("brasca: nothing to serve: the add-on channel did not start\n", stderr);
+            app.ExitInstance(kExitFailed);
+            return kExitFailed;
+        }
+        std::printf("add-on endpoint: %s\n", endpoint.c_str());
+        std::fflush(stdout);
     }
     if (headless && print) {
         // Nobody waits at a headless print: it ends when the print is done.
@@ -165,7 +195,7 @@ int main(int argc, char** argv) {
     if (commands == nullptr && !(headless && !playPath.empty())) {
         return outcome(app.Run(*backend));
     }
-    CommandScript script(*backend, commands, headless);
+    CommandScript script(*backend, commands, headless && !serve);
     // A session plays on the queue's clock; the commands and the end of a headless run wait.
     script.SetBusyQuery([recorder] { return recorder != nullptr && !recorder->IsIdle(); });
     const int32_t loop = app.Run(script);

@@ -18,6 +18,10 @@ public:
     ~CommandScript() override;
 
     bool WaitForEvents(plat::MessageQueue& queue) override;
+    bool WatchReadable(int fd, std::function<void()> readable) override {
+        return inner_.WatchReadable(fd, std::move(readable));
+    }
+    void Unwatch(int fd) override { inner_.Unwatch(fd); }
     // While the query answers true (a session plays back) the commands wait and the run goes on.
     void SetBusyQuery(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Lines that held no command id.

@@ -1,8 +1,9 @@
-// A fresh temporary folder for one test, with HOME and XDG_CONFIG_HOME pointed into it so that
-// nothing the test does reaches the real user's configuration. Both are put back, and the
-// folder removed, when the object goes.
+// A fresh temporary folder for one test, with HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointed
+// into it so that nothing the test does reaches the real user's configuration or meets another
+// run's sockets. They are put back, and the folder removed, when the object goes.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,11 +23,14 @@ public:
         }
         Swap("HOME", home_, (root_ / "home").string());
         Swap("XDG_CONFIG_HOME", xdg_, (root_ / "config").string());
+        Swap("XDG_RUNTIME_DIR", runtime_, RuntimeFolder().string());
         std::filesystem::create_directories(root_ / "home");
+        ::mkdir(RuntimeFolder().c_str(), 0700);
     }
     ~ScopedTempConfig() {
         Restore("HOME", home_);
         Restore("XDG_CONFIG_HOME", xdg_);
+        Restore("XDG_RUNTIME_DIR", runtime_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -35,6 +39,8 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path ConfigHome() const { return root_ / "config"; }
+    // XDG_RUNTIME_DIR; the suite's sockets lie in its "zentor" folder.
+    std::filesystem::path RuntimeFolder() const { return root_ / "runtime"; }
 
     // Creates the folder (and its parents) under the root and returns its path.
     std::filesystem::path Folder(const std::string& relative) const {
@@ -67,6 +73,7 @@ private:
     std::filesystem::path root_;
     std::optional<std::string> home_;
     std::optional<std::string> xdg_;
+    std::optional<std::string> runtime_;
 };
 
 // Reads a whole file as bytes; empty when it cannot be read.

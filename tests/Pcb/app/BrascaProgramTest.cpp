@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "tests/Pcb/dsn/DsnReader.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 
 extern char** environ;
@@ -188,6 +191,20 @@ TEST_F(BrascaProgramTest, OpensTheExampleBoardDrivesCommandsAndExitsThroughTheEx
         << Settings();
 }
 
+// The bundled older text board opens from the command line, fits and the program exits with 0;
+// the plane net it makes is said on the error stream, nothing else.
+TEST_F(BrascaProgramTest, OpensTheOlderTextExampleAndFitsIt) {
+    const std::filesystem::path board =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples/older-text.brd";
+    ASSERT_TRUE(std::filesystem::exists(board)) << board;
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    for (const char* refusal : {"(5100)", "(5015)", "(5588)", "(5596)", "cannot be read"}) {
+        EXPECT_EQ(run.err.find(refusal), std::string::npos) << run.err;
+    }
+}
+
 // A design named on the command line that does not open ends a headless run with 1, and the
 // commands meant for it are not run.
 TEST_F(BrascaProgramTest, ABoardThatCannotBeOpenedEndsTheRunWithOne) {
@@ -275,3 +292,22 @@ TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSa
 }
 
 }  // namespace
+
+// The router export headless: the save dialog takes the name it proposes beside the board, and
+// the design file and its log are written there.
+TEST_F(BrascaProgramTest, TheRouterExportWritesTheDesignFileAndItsLogBesideTheBoard) {
+    const std::filesystem::path board = folders_.Root() / "generated.pcb";
+    {
+        test::ScopedBuiltResourceModule resources("Brasca");
+        auto generated = test::MakeRoutedBoard(400, 24);
+        ASSERT_NE(generated, nullptr);
+        ASSERT_TRUE(generated->Write(board.string()));
+    }
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "33000\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    const std::string dsn = test::ReadFileText(folders_.Root() / "generated.DSN");
+    const std::string log = test::ReadFileText(folders_.Root() / "generated_DSN.LOG");
+    EXPECT_EQ(dsntest::DsnReader().Check(dsn), "");
+    EXPECT_NE(log.find("# Zentor to Specctra export is complete.\r\n"), std::string::npos) << log;
+}

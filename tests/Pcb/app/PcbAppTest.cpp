@@ -7,6 +7,7 @@
 
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/dxf/PcbDxfInMgr.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbStatusLine.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -91,10 +92,14 @@ TEST_F(PcbAppTest, StartsWithOneNewBoardAndOnlyTheMainBarsShowingThenExitsSaving
     EXPECT_EQ(visible, (std::vector<uint32_t>{32827, 32830, 59393}));
     EXPECT_EQ(frame.GetPromptBar()->GetPrompt(), "Ready");
     EXPECT_NE(frame.GetFindErrorsDialog(), nullptr);
+    // The DXF import manager lives from start-up to exit, with its settings of a new one.
+    ASSERT_NE(ThePcbDxfInMgr(), nullptr);
+    EXPECT_EQ(ThePcbDxfInMgr()->GetUnits(), DxfInMgr::kInch);
     EXPECT_EQ(boxes_.Count(), 0u) << BoxTexts().front();
 
     frame.Post(plat::kMsgCommand, plat::PackCommand(32790));
     EXPECT_EQ(app.Run(backend_), 0);
+    EXPECT_EQ(ThePcbDxfInMgr(), nullptr);
     const std::string settings = Settings();
     for (const char* key : {"MainWindowPlacement=", "RouteFlag7568=1", "PickCurrentLayerOnly=0",
                             "CurrentOrthoMode=0", "[Toolbars-Summary]", "Bars=9"}) {

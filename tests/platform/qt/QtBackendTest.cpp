@@ -1,6 +1,9 @@
 // The Qt backend under a small framework application: which backend a program gets, the loop
 // with its timers, bars, docking panels, the window commands, the main window's close box,
 // message boxes, and the pointer's shape and warps.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -139,6 +142,28 @@ TEST_F(QtBackendTest, WithNoWindowShownAndNoTimerNothingCanCome) {
     frame.Show(kShowHide);
     Settle();
     EXPECT_FALSE(backend->WaitForEvents(TheMessageQueue()));
+}
+
+TEST_F(QtBackendTest, AWatchedDescriptorIsServedFromTheLoopOncePerReadiness) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    int reads = 0;
+    ASSERT_TRUE(backend->WatchReadable(ends[0], [&] {
+        char bytes[8];
+        while (::read(ends[0], bytes, sizeof bytes) > 0) {
+            ++reads;
+        }
+        TheMessageQueue().PostQuit(5);
+    }));
+    ASSERT_EQ(::write(ends[1], "ab", 2), 2);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(TheMessageQueue().Run(*backend), 5);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(reads, 1);
+    backend->Unwatch(ends[0]);
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 TEST_F(QtBackendTest, TheMainWindowFollowsTheFrameAndItsCloseBoxAsksTheFrame) {

@@ -1,0 +1,85 @@
+// The router design file's lines through the report writer.
+#include "Pcb/dsn/DSNOutput.h"
+
+#include "Pcb/dsn/DSNExporter.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppPoly.h"
+#include "cmn/reports/RptWritr.h"
+
+void DSNOutput::Text(const std::string& text) {
+    if (writer_ != nullptr) {
+        writer_->WriteText(text.c_str());
+    }
+}
+
+void DSNOutput::Begin(const std::string& opening) {
+    Line(opening);
+    Raise(1);
+}
+
+void DSNOutput::End() {
+    Raise(-1);
+    Line(")");
+}
+
+void DSNOutput::Nested(const std::string& line) {
+    Raise(1);
+    Line(line);
+    Raise(-1);
+}
+
+void DSNOutput::Raise(int32_t by) {
+    if (writer_ != nullptr && writer_->GetIndentColumn() + by >= 1) {
+        writer_->SetIndentColumn(writer_->GetIndentColumn() + by);
+    }
+}
+
+int32_t DSNOutput::Column() const {
+    return writer_ != nullptr ? writer_->column : 1;
+}
+
+void DSNOutput::PolygonPoints(const AppPoly& polygon, int32_t perLine) {
+    const int32_t count = polygon.GetCount();
+    std::string text;
+    for (int32_t i = 0; i < count; ++i) {
+        text += Point(polygon[i]);
+        text += ' ';
+        if (perLine > 0 && (i + 1) % perLine == 0 && i + 1 < count) {
+            text += '\n';
+            Text(text);
+            text.clear();
+        }
+    }
+    Text(text);
+}
+
+void DSNOutput::PointBlock(const std::string& opening, const AppPoly& points, bool closed) {
+    Begin(opening);
+    PolygonPoints(points, 4);
+    Text(closed && points.GetCount() > 0 ? Point(points[0]) + "\n" : std::string("\n"));
+    End();
+}
+
+std::string DSNOutput::Point(const AppPoint& point) {
+    return Length(point.x) + " " + Length(point.y);
+}
+
+std::string DSNOutput::Length(int64_t units) {
+    // A database length has five decimals in millimetres exactly, so its digits come from the
+    // integer itself, as the number format would round them.
+    const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    std::string text = units < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100000);
+    text += '.';
+    uint64_t fraction = magnitude % 100000;
+    char digits[6] = {'0', '0', '0', '0', '0', '\0'};
+    for (int i = 4; i >= 0; --i, fraction /= 10) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+    }
+    int length = 5;
+    while (length > 1 && digits[length - 1] == '0') {
+        --length;
+    }
+    text.append(digits, static_cast<size_t>(length));
+    return text;
+}

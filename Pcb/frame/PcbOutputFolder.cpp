@@ -1,0 +1,37 @@
+// The proposed folders of the board's outputs.
+#include "Pcb/frame/PcbOutputFolder.h"
+
+#include <sys/stat.h>
+
+#include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/util/MorvelLibFiles.h"
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::string FolderOfPath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string ConfiguredOutputFolder(uint32_t folderSetting, const std::string& designPath) {
+    std::string folder;
+    const PcbConfigMgr* config = GetPcbConfigMgr();
+    if (config != nullptr &&
+        config->ExpandFileNameTemplate(folderSetting, designPath.c_str(), folder) &&
+        !folder.empty()) {
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
+            folder.pop_back();
+        }
+        if (IsFolder(folder) || (CreateDirectoryPath(folder.c_str()) && IsFolder(folder))) {
+            return folder;
+        }
+    }
+    return FolderOfPath(designPath);
+}

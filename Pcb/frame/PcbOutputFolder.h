@@ -1,0 +1,10 @@
+// The folder the board main frame's outputs propose: the configured folder of their setting,
+// made when it is missing, or else the design's own folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string ConfiguredOutputFolder(uint32_t folderSetting, const std::string& designPath);
+// The folder of a path, without its last separator; empty for a bare name.
+std::string FolderOfPath(const std::string& path);

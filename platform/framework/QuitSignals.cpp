@@ -1,0 +1,77 @@
+// Quitting on SIGINT and SIGTERM through a self-pipe.
+#include "platform/framework/QuitSignals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/framework/Backend.h"
+#include "platform/framework/MessageQueue.h"
+
+namespace plat {
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+
+int pipeEnds[2] = {-1, -1};
+struct sigaction previous[2];
+bool installed = false;
+
+void OnSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a quit.
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+bool QuitOnSignals(MessageQueue& queue, int32_t exitCode) {
+    StopQuitOnSignals();
+    Backend* backend = CurrentBackend();
+    if (backend == nullptr || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
+    const int readEnd = pipeEnds[0];
+    if (!backend->WatchReadable(readEnd, [&queue, exitCode, readEnd] {
+            char bytes[16];
+            while (::read(readEnd, bytes, sizeof bytes) > 0) {
+            }
+            queue.PostQuit(exitCode);
+        })) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        pipeEnds[0] = pipeEnds[1] = -1;
+        return false;
+    }
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < 2; ++i) {
+        ::sigaction(kSignals[i], &action, &previous[i]);
+    }
+    installed = true;
+    return true;
+}
+
+void StopQuitOnSignals() {
+    if (!installed) {
+        return;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        ::sigaction(kSignals[i], &previous[i], nullptr);
+    }
+    if (Backend* backend = CurrentBackend()) {
+        backend->Unwatch(pipeEnds[0]);
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    pipeEnds[0] = pipeEnds[1] = -1;
+    installed = false;
+}
+
+}  // namespace plat

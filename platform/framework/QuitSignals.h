@@ -1,0 +1,17 @@
+// SIGINT and SIGTERM end the program the way a quit does: the signal handler only writes to a
+// pipe, which the current backend watches; the loop then posts the quit, so that the program
+// shuts down in order (and removes its sockets) from its own thread.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+class MessageQueue;
+
+// False when the pipe cannot be made or the backend cannot watch it.
+bool QuitOnSignals(MessageQueue& queue, int32_t exitCode = 0);
+// The signals go back to what they did before.
+void StopQuitOnSignals();
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+// Local sequenced-packet sockets of the suite's services: one packet per message, descriptors
+// passed beside it, every descriptor close-on-exec, connected sockets non-blocking.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/UniqueFd.h"
+
+namespace plat {
+
+// A listening socket at the path, readable by the user only (mode 0600). A socket file left at
+// the path by a program that ended goes first; anything else there is refused.
+UniqueFd ListenLocal(const std::string& path, std::string* problem);
+
+// A connection to the socket at the path, or nothing when it refuses, does not answer within the
+// time or is served by another user. With refused set, the socket is there but nobody listens.
+UniqueFd ConnectLocal(const std::string& path, int timeoutMs, bool* refused = nullptr);
+
+// One waiting connection of the same user. Another user's connection is closed before anything
+// of it is read, and the next one is taken; nothing when none waits.
+UniqueFd AcceptLocal(int listenFd);
+
+// Sends one packet, with the descriptor beside it when one is given. False when it did not go
+// whole (the peer went away, or would not take it within the time).
+bool SendPacket(int fd, std::span<const uint8_t> bytes, int descriptor = -1, int timeoutMs = 1000);
+
+enum class Received { Packet, Nothing, Closed };
+
+struct ReceivedPacket {
+    size_t size = 0;
+    // Longer than the buffer: only the buffer's share was kept.
+    bool truncated = false;
+    std::vector<UniqueFd> descriptors;
+};
+
+// Takes one waiting packet without waiting. Closed when the peer went away or the socket
+// failed; the descriptors that came with a packet are always taken (and closed with the
+// packet unless the caller keeps them).
+Received ReceivePacket(int fd, std::span<uint8_t> buffer, ReceivedPacket* packet);
+
+// Waits until the descriptor can be read (or was closed); false when the time ran out.
+bool WaitReadable(int fd, int timeoutMs);
+
+// Milliseconds of the monotonic clock, for time-outs.
+int64_t MonotonicMilliseconds();
+
+}  // namespace plat

@@ -1,0 +1,138 @@
+// The topic service through which the viewers cross-probe, in the shape of DDE's management
+// library: a program initialises it with a callback, registers its service name, connects to
+// another program's service on a topic and runs transactions (pokes) on the conversation;
+// what other programs send arrives at the callback.
+//
+// Each registered service listens on SERVICE-PID.topics in the per-user runtime folder. A
+// connection is one conversation: a connect goes to the newest live socket of the partner
+// service, and registering tells every other live service (stale sockets are removed). Every
+// peer is checked to be the same user. A transaction waits at most its time-out for the
+// answer and meanwhile serves the program's own incoming frames, so that two programs poking
+// each other at the same moment both get through. Names are bytes, at most 99 of them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ipc/DescriptorWatcher.h"
+#include "platform/ipc/TopicFrame.h"
+#include "platform/ipc/UniqueFd.h"
+
+namespace plat {
+
+using ConversationId = uint64_t;  // 0: none
+
+inline constexpr int kTopicTimeoutMs = 1000;
+
+struct TopicTransaction {
+    uint16_t type = 0;  // as TopicTransactionOf gives it
+    uint16_t format = kTopicFormatText;
+    ConversationId conversation = 0;
+    std::string_view topic;
+    // The item; for a connect or a register, the service named (empty when none).
+    std::string_view item;
+    std::span<const uint8_t> data;
+    // The peer is this same instance of the service.
+    bool sameInstance = false;
+};
+
+struct TopicReply {
+    uint32_t result = 0;
+    std::vector<uint8_t> data;
+};
+
+// Service names make socket names: 1 to 99 letters, digits or underscores.
+bool IsTopicServiceName(std::string_view name);
+
+class TopicService {
+public:
+    using Callback = std::function<TopicReply(const TopicTransaction&)>;
+
+    // Without a watcher incoming frames are served by ServeWaiting and inside transactions.
+    explicit TopicService(DescriptorWatcher* watcher);
+    ~TopicService();
+    TopicService(const TopicService&) = delete;
+    TopicService& operator=(const TopicService&) = delete;
+
+    // The folder where the services' sockets lie, and the callback.
+    bool Initialize(const std::string& folder, Callback callback);
+    // Ends every conversation and the service.
+    void Uninitialize();
+    bool IsInitialized() const { return initialized_; }
+
+    // Listens as the service and tells every other live service that it is there. False when
+    // the name is no service name or the socket cannot be made (the reason in the problem).
+    bool RegisterService(const std::string& service, std::string* problem = nullptr);
+    void UnregisterService();
+    const std::string& SocketPath() const { return path_; }
+
+    // A conversation with the newest live socket of the service on the topic; 0 when there is
+    // none, it does not answer in time, or it refuses the topic.
+    ConversationId Connect(std::string_view service, std::string_view topic,
+                           int timeoutMs = kTopicTimeoutMs);
+    void Disconnect(ConversationId conversation);
+    bool IsConnected(ConversationId conversation) const;
+
+    // The partner's answer; nothing when the conversation is gone, is already waiting for an
+    // answer, or the partner did not answer in time (the conversation then ends, since an
+    // answer that comes late would be taken for the next one's).
+    std::optional<TopicReply> Transact(ConversationId conversation, uint16_t type,
+                                       std::string_view item, std::span<const uint8_t> data,
+                                       int timeoutMs = kTopicTimeoutMs);
+
+    // Serves the connections and frames waiting now, without waiting.
+    void ServeWaiting();
+
+private:
+    struct Peer {
+        UniqueFd fd;
+        ConversationId id = 0;
+        bool client = false;        // a conversation this program opened
+        bool registerOnly = false;  // a connection that only tells of a registration
+        bool confirmed = false;     // a server conversation whose connect was accepted
+        bool waiting = false;       // a client conversation in a transaction
+        bool sameInstance = false;
+        std::string topic;
+    };
+
+    Peer* FindPeer(ConversationId id) const;
+    Peer* FindPeerByFd(int fd) const;
+    ConversationId AddPeer(UniqueFd fd, bool client);
+    // Closes the conversation; the callback hears of it unless told not to.
+    void DropPeer(ConversationId id, bool tell = true);
+    void Watch(const Peer& peer);
+    void OnListenerReadable();
+    void OnPeerReadable(int fd);
+    // Serves one waiting frame of a server conversation; false when none was there.
+    bool ServeOne(ConversationId id);
+    void Answer(ConversationId id, const TopicReply& reply);
+    TopicReply Dispatch(Peer& peer, const TopicFrameView& frame);
+    bool Send(Peer& peer, uint16_t type, std::initializer_list<std::string_view> names,
+              std::span<const uint8_t> data);
+    std::optional<TopicReply> WaitForAnswer(ConversationId id, int timeoutMs);
+    std::vector<std::string> SocketsOf(std::string_view service) const;
+    // A connection to the socket; one nobody listens on is removed.
+    static UniqueFd ConnectLive(const std::string& path, int timeoutMs);
+    void TellRegistered();
+
+    DescriptorWatcher* watcher_;
+    Callback callback_;
+    bool initialized_ = false;
+    std::string folder_;
+    // Names this instance in its connects, so that one of its own is told apart.
+    std::string instance_;
+    std::string service_;
+    std::string path_;
+    UniqueFd listener_;
+    std::vector<std::unique_ptr<Peer>> peers_;
+    ConversationId nextId_ = 1;
+    int32_t depth_ = 0;
+};
+
+}  // namespace plat

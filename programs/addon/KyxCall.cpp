@@ -1,0 +1,226 @@
+// kyxcall: calls KYX_T functions of a running viewer from the command line, or sends one
+// cross-probing poke, and prints what comes back.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/RuntimeFolder.h"
+#include "platform/ipc/TopicService.h"
+#include "platform/system/Process.h"
+#include "programs/addon/KyxCallText.h"
+#include "programs/addon/KyxClientCore.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr uint32_t kAcknowledged = 0x8000;
+
+constexpr const char* kUsage =
+    "Usage: kyxcall [--viewer brasca|selvane] [--pid N] [--open PATH] [--script FILE]\n"
+    "               [--close] [FUNCTION [ID=VALUE ...]]\n"
+    "       kyxcall --poke SERVICE TOPIC ITEM [NAME CODE]\n"
+    "\n"
+    "Calls add-on functions of a running viewer of this user (the newest one unless --pid\n"
+    "names it) through one attachment, and prints the channel's status and the answer's\n"
+    "parameters; parameter 53 is the result code.\n"
+    "\n"
+    "  --viewer NAME   the viewer program (brasca by default)\n"
+    "  --pid N         the viewer's process id\n"
+    "  --open PATH     first KYX_TOpenDesign with the path (\"\": the design shown)\n"
+    "  --script FILE   then one call per line of the file: FUNCTION [ID=VALUE ...]\n"
+    "  --close         last KYX_TCloseDesign with an empty text (the design stays open)\n"
+    "  --poke ...      pokes the 33-byte highlight value (NAME cut to 30 characters, the\n"
+    "                  16-bit CODE) to the service's topic and item\n"
+    "\n"
+    "VALUE is an int32, s:TEXT (the text and its terminator) or x:HEX (bytes).\n"
+    "Exit codes: 0 every call made, 1 a call or the connection failed, 2 bad command line.\n";
+
+struct Call {
+    std::string function;
+    std::vector<KyxCallParameter> parameters;
+};
+
+bool ParseCall(const std::vector<std::string>& words, Call* call, std::string* problem) {
+    if (words.empty() || words.front().rfind("KYX_T", 0) != 0) {
+        *problem = words.empty() ? "no function" : "\"" + words.front() + "\" is no KYX_T function";
+        return false;
+    }
+    call->function = words.front();
+    for (size_t i = 1; i < words.size(); ++i) {
+        std::optional<KyxCallParameter> parameter = ParseKyxParameter(words[i], problem);
+        if (!parameter) {
+            return false;
+        }
+        call->parameters.push_back(std::move(*parameter));
+    }
+    return true;
+}
+
+bool ReadScript(const std::string& path, std::vector<Call>* calls, std::string* problem) {
+    std::ifstream in(path);
+    if (!in) {
+        *problem = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) {
+            line.resize(hash);
+        }
+        const std::vector<std::string> words = plat::SplitCommandLine(line);
+        if (words.empty()) {
+            continue;
+        }
+        Call call;
+        if (!ParseCall(words, &call, problem)) {
+            *problem = path + ": line " + std::to_string(lineNumber) + ": " + *problem;
+            return false;
+        }
+        calls->push_back(std::move(call));
+    }
+    return true;
+}
+
+int Poke(const std::vector<std::string>& words) {
+    if (words.size() != 3 && words.size() != 5) {
+        std::fputs("kyxcall: --poke needs SERVICE TOPIC ITEM and may add NAME CODE\n", stderr);
+        return kExitUsage;
+    }
+    long code = 0;
+    if (words.size() == 5) {
+        char* end = nullptr;
+        code = std::strtol(words[4].c_str(), &end, 10);
+        if (*end != '\0' || code < INT16_MIN || code > INT16_MAX) {
+            std::fprintf(stderr, "kyxcall: \"%s\" is no 16-bit code\n", words[4].c_str());
+            return kExitUsage;
+        }
+    }
+    const plat::RuntimeFolder folder = plat::UserRuntimeFolder();
+    if (!folder) {
+        std::fprintf(stderr, "kyxcall: %s\n", folder.problem.c_str());
+        return kExitFailed;
+    }
+    plat::TopicService service(nullptr);
+    // A client only: whatever comes to it is refused.
+    service.Initialize(folder.path, [](const plat::TopicTransaction&) { return plat::TopicReply(); });
+    const plat::ConversationId conversation = service.Connect(words[0], words[1]);
+    if (conversation == 0) {
+        std::fprintf(stderr, "kyxcall: no %s of this user takes the topic %s\n", words[0].c_str(),
+                     words[1].c_str());
+        return kExitFailed;
+    }
+    const std::vector<uint8_t> value =
+        KyxHighlightValue(words.size() == 5 ? words[3] : std::string(), static_cast<int16_t>(code));
+    const std::optional<plat::TopicReply> reply =
+        service.Transact(conversation, plat::kTopicPoke, words[2], value);
+    const bool taken = reply && (reply->result & kAcknowledged) != 0;
+    std::printf("%s\n", taken ? "acknowledged" : "not acknowledged");
+    return taken ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string viewer = "brasca";
+    int32_t pid = 0;
+    std::optional<std::string> openPath;
+    std::optional<std::string> scriptPath;
+    bool close = false;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+        if (argument == "--poke") {
+            return Poke(std::vector<std::string>(argv + i + 1, argv + argc));
+        }
+        if ((argument == "--viewer" || argument == "--pid" || argument == "--open" ||
+             argument == "--script") && !hasValue) {
+            std::fprintf(stderr, "kyxcall: %s needs a value\n", argument.c_str());
+            return kExitUsage;
+        }
+        if (argument == "--viewer") {
+            viewer = argv[++i];
+        } else if (argument == "--pid") {
+            pid = std::atoi(argv[++i]);
+            if (pid <= 0) {
+                std::fprintf(stderr, "kyxcall: \"%s\" is no process id\n", argv[i]);
+                return kExitUsage;
+            }
+        } else if (argument == "--open") {
+            openPath = argv[++i];
+        } else if (argument == "--script") {
+            scriptPath = argv[++i];
+        } else if (argument == "--close") {
+            close = true;
+        } else if (argument.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "kyxcall: unknown option %s (see --help)\n", argument.c_str());
+            return kExitUsage;
+        } else {
+            rest.push_back(argument);
+        }
+    }
+
+    std::vector<Call> calls;
+    std::string problem;
+    if (openPath) {
+        calls.push_back(Call{"KYX_TOpenDesign", {KyxCallParameter{33, KyxOpenRequest(*openPath)}}});
+    }
+    if (!rest.empty()) {
+        Call call;
+        if (!ParseCall(rest, &call, &problem)) {
+            std::fprintf(stderr, "kyxcall: %s\n", problem.c_str());
+            return kExitUsage;
+        }
+        calls.push_back(std::move(call));
+    }
+    if (scriptPath && !ReadScript(*scriptPath, &calls, &problem)) {
+        std::fprintf(stderr, "kyxcall: %s\n", problem.c_str());
+        return kExitUsage;
+    }
+    if (close) {
+        calls.push_back(Call{"KYX_TCloseDesign", {KyxCallParameter{15, {0}}}});
+    }
+    if (calls.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+
+    KyxClient client;
+    if (!client.Open(viewer, pid, &problem)) {
+        std::fprintf(stderr, "kyxcall: %s\n", problem.c_str());
+        return kExitFailed;
+    }
+    const int64_t attached = client.Attach();
+    if (attached != KyxClient::kDone) {
+        std::fprintf(stderr, "kyxcall: the viewer refused the attach: status %lld\n",
+                     static_cast<long long>(attached));
+        return kExitFailed;
+    }
+    int exitCode = kExitOk;
+    for (const Call& call : calls) {
+        ParameterBlock arguments;
+        for (const KyxCallParameter& parameter : call.parameters) {
+            arguments.Add(parameter.id, parameter.bytes.data(),
+                          static_cast<int32_t>(parameter.bytes.size()));
+        }
+        ParameterBlock answer;
+        const int64_t status = client.Call(call.function.c_str(), arguments, &answer);
+        std::printf("%s: status %lld\n%s", call.function.c_str(), static_cast<long long>(status),
+                    FormatKyxAnswer(answer).c_str());
+        if (status != KyxClient::kDone) {
+            exitCode = kExitFailed;
+        }
+    }
+    client.Detach();
+    return exitCode;
+}
