@@ -83,6 +83,16 @@ struct Builder {
         return text;
     }
     int32_t LineWord() { return (Pick(0, 400) << 16) | Pick(0, 2); }
+    // Between `low` and `high` points into the section and the record's list, placed relative
+    // to the current origin or as they are.
+    void AddPoints(Section& s, std::vector<WrafPoint>& points, int32_t low, int32_t high,
+                   bool placed = true) {
+        for (int32_t n = Pick(low, high); n > 0; --n) {
+            const MdPair p = Point();
+            s.push_back(p);
+            points.push_back(placed ? Placed(p) : P(p));
+        }
+    }
     // A style word and the settings it gives.
     MdPair Style(WrafTextSettings& settings) {
         const int32_t turns = Pick(0, 3);
@@ -139,11 +149,7 @@ struct Builder {
             case 1: {  // a vertex list
                 s.push_back({T::VertexList, 0});
                 auto r = New<Wraf_Pv>(layer);
-                for (int32_t n = Pick(1, 6); n > 0; --n) {
-                    const MdPair p = Point();
-                    s.push_back(p);
-                    r->points.push_back(Placed(p));
-                }
+                AddPoints(s, r->points, 1, 6);
                 items.emplace_back(std::move(r));
                 break;
             }
@@ -167,20 +173,12 @@ struct Builder {
                 r->polyap->value = MdWidthOf(word);
                 r->outline = New<Wraf_Ol>(layer);
                 r->outline->value = word;
-                for (int32_t n = Pick(0, 4); n > 0; --n) {
-                    const MdPair p = Point();
-                    s.push_back(p);
-                    r->outline->points.push_back(Placed(p));
-                }
+                AddPoints(s, r->outline->points, 0, 4);
                 for (int32_t part = Pick(0, 3); part > 0; --part) {
                     if (Pick(0, 1) == 0) {
                         s.push_back({T::PolyVertices, 0});
                         auto v = New<Wraf_Pv>(layer);
-                        for (int32_t n = Pick(1, 5); n > 0; --n) {
-                            const MdPair p = Point();
-                            s.push_back(p);
-                            v->points.push_back(Placed(p));
-                        }
+                        AddPoints(s, v->points, 1, 5);
                         r->vertexLists.emplace_back(std::move(v));
                     } else {
                         s.push_back({T::PolyCircles, 0});
@@ -271,11 +269,7 @@ struct Builder {
                     } else {
                         auto r = New<Wraf_L>(layer);
                         Line(*r, word);
-                        for (int32_t k = Pick(1, 6); k > 0; --k) {
-                            const MdPair p = Point();
-                            s.push_back(p);
-                            r->points.push_back(Placed(p));
-                        }
+                        AddPoints(s, r->points, 1, 6);
                         items.emplace_back(std::move(r));
                     }
                 }
@@ -305,11 +299,7 @@ struct Builder {
                 s.push_back({T::Wire, word});
                 auto r = New<Wraf_W>(layer);
                 Line(*r, word);
-                for (int32_t n = Pick(1, 6); n > 0; --n) {
-                    const MdPair p = Point();
-                    s.push_back(p);
-                    r->points.push_back(Placed(p));
-                }
+                AddPoints(s, r->points, 1, 6);
                 items.emplace_back(std::move(r));
                 break;
             }
@@ -402,11 +392,7 @@ struct Builder {
                     s.push_back({static_cast<int32_t>(0x80000370), word});
                     auto l = New<Wraf_DL>(layer);
                     Line(*l, word);
-                    for (int32_t n = Pick(1, 4); n > 0; --n) {
-                        const MdPair p = Point();
-                        s.push_back(p);
-                        l->points.push_back(P(p));
-                    }
+                    AddPoints(s, l->points, 1, 4, false);
                     r->parts.emplace_back(std::move(l));
                     break;
                 }

@@ -106,6 +106,17 @@ int32_t MdRound(float value) {
     return static_cast<int32_t>(rounded);
 }
 
+void MdTurnBack(int32_t& x, int32_t& y) {
+    if (currentRotation == 0) {
+        return;
+    }
+    float fx = static_cast<float>(x);
+    float fy = static_cast<float>(y);
+    MdRotatePoint(fx, fy, 360 - currentRotation);
+    x = MdRound(fx);
+    y = MdRound(fy);
+}
+
 int32_t MdConvertPoint(const MdPair& pair, const MdInstanceRow* owner, int32_t placement,
                        int32_t& x, int32_t& y) {
     int32_t px = pair.first;
@@ -124,13 +135,7 @@ int32_t MdConvertPoint(const MdPair& pair, const MdInstanceRow* owner, int32_t p
         currentRotation = definition->rotation;
         scale = definition->scale;
     }
-    if (currentRotation != 0) {
-        float fx = static_cast<float>(px);
-        float fy = static_cast<float>(py);
-        MdRotatePoint(fx, fy, 360 - currentRotation);
-        px = MdRound(fx);
-        py = MdRound(fy);
-    }
+    MdTurnBack(px, py);
     x = MdUnscale(px, scale);
     y = MdUnscale(py, scale);
     return kMdOk;

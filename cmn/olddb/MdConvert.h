@@ -72,6 +72,8 @@ int32_t MdConvertPoint(const MdPair& pair, const MdInstanceRow* owner, int32_t p
 WrafPoint MdPointOf(const MdPair& pair, const MdInstanceRow* owner, int32_t placement);
 int32_t MdRotatePoint(float& x, float& y, int32_t angle);
 int32_t MdRound(float value);
+// Turns the point back by the current definition rotation, in single precision.
+void MdTurnBack(int32_t& x, int32_t& y);
 double MdWidthOf(int32_t header);
 int32_t MdLineStyleOf(int32_t header);
 int32_t MdJustification(int32_t horizontal, int32_t vertical);

@@ -33,6 +33,20 @@ bool RadiusOf(const MdPair& pair, int32_t placement, const MdInstanceRow* owner,
     return true;
 }
 
+// A circle's centre and radius from the two pairs at the cursor, taken; false when cut short.
+bool TakeCircle(MdCursor& c, int32_t placement, const MdInstanceRow* owner, WrafPoint& centre,
+                double& radius) {
+    if (!c.HasData(2)) {
+        return false;
+    }
+    centre = MdPointOf(c[0], owner, placement);
+    if (!RadiusOf(c[1], placement, owner, radius)) {
+        return false;
+    }
+    c.Take(2);
+    return true;
+}
+
 std::vector<WrafPoint> DataPoints(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
     std::vector<WrafPoint> points;
     while (c.AtData()) {
@@ -42,23 +56,12 @@ std::vector<WrafPoint> DataPoints(MdCursor& c, int32_t placement, const MdInstan
     return points;
 }
 
-template <class T>
-int32_t Append(std::vector<WrafChild<Wraf_Obj>>& items, MdCursor& c, int32_t placement,
-               const MdInstanceRow* owner) {
-    auto record = MdNewRecord<T>();
-    if (record->BuildFromOldDatabase(c, placement, owner) != 0) {
-        return kFailed;
-    }
-    items.emplace_back(std::move(record));
-    return 0;
-}
-
 // Items of one kind while the cursor stands at data of the section.
 template <class T>
 int32_t AppendEach(std::vector<WrafChild<Wraf_Obj>>& items, MdCursor& c, int32_t placement,
                    const MdInstanceRow* owner) {
     while (c.AtData()) {
-        if (Append<T>(items, c, placement, owner) != 0) {
+        if (MdAppendItem<T>(items, c, placement, owner) != 0) {
             return kFailed;
         }
     }
@@ -86,15 +89,7 @@ int32_t Wraf_Cv::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
     if (!c.AtData()) {
         return 0;
     }
-    if (!c.HasData(2)) {
-        return kFailed;
-    }
-    centre = MdPointOf(c[0], owner, placement);
-    if (!RadiusOf(c[1], placement, owner, radius)) {
-        return kFailed;
-    }
-    c.Take(2);
-    return 0;
+    return TakeCircle(c, placement, owner, centre, radius) ? 0 : kFailed;
 }
 
 int32_t Wraf_Pv::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
@@ -143,15 +138,7 @@ int32_t Wraf_L::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
 
 int32_t Wraf_C::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
     LineFromHeader(c, width, lineStyle);
-    if (!c.HasData(2)) {
-        return kFailed;
-    }
-    centre = MdPointOf(c[0], owner, placement);
-    if (!RadiusOf(c[1], placement, owner, radius)) {
-        return kFailed;
-    }
-    c.Take(2);
-    return 0;
+    return TakeCircle(c, placement, owner, centre, radius) ? 0 : kFailed;
 }
 
 int32_t Wraf_R::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
@@ -261,7 +248,7 @@ int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
         const int32_t tag = c[0].first;
         int32_t status = 0;
         if (tag == T::Polygon) {
-            status = Append<Wraf_Poly>(items, c, placement, owner);
+            status = MdAppendItem<Wraf_Poly>(items, c, placement, owner);
             if (status != 0) {
                 return kFailed;
             }
@@ -291,7 +278,7 @@ int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
                     case T::Line: status = AppendEach<Wraf_L>(items, c, placement, owner); break;
                     default:  // a frame is one per section
                         if (c.AtData()) {
-                            status = Append<Wraf_Fr>(items, c, placement, owner);
+                            status = MdAppendItem<Wraf_Fr>(items, c, placement, owner);
                         }
                         c.SkipData();
                         break;
@@ -311,7 +298,7 @@ int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
                 } else {
                     c.Take();  // the pair after the tag is not read
                     if (c.AtData() && left >= 3) {
-                        status = Append<Wraf_Nn>(items, c, placement, owner);
+                        status = MdAppendItem<Wraf_Nn>(items, c, placement, owner);
                     }
                     c.SkipData();
                 }
@@ -321,7 +308,7 @@ int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
                     c.SkipData();
                     break;
                 }
-                status = Append<Wraf_DIMENSION>(items, c, placement, owner);
+                status = MdAppendItem<Wraf_DIMENSION>(items, c, placement, owner);
                 break;
             default:
                 c.SkipData();

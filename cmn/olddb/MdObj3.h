@@ -66,3 +66,15 @@ std::unique_ptr<T> MdNewRecord() {
     record->layer = WrafState().layer;
     return record;
 }
+
+// An item of the kind converted at the cursor and appended; 2 when it fails to convert.
+template <class T>
+int32_t MdAppendItem(std::vector<WrafChild<Wraf_Obj>>& items, MdCursor& c, int32_t placement,
+                     const MdInstanceRow* owner) {
+    auto record = MdNewRecord<T>();
+    if (record->BuildFromOldDatabase(c, placement, owner) != 0) {
+        return 2;
+    }
+    items.emplace_back(std::move(record));
+    return 0;
+}

@@ -48,17 +48,6 @@ void SetDimensionSettings() {
     state.ddu = md_header_word(h, MdHeaderAt::DimensionUnit);
 }
 
-template <class T>
-int32_t Part(std::vector<WrafChild<Wraf_Obj>>& parts, MdCursor& c, int32_t placement,
-             const MdInstanceRow* owner) {
-    auto record = MdNewRecord<T>();
-    if (record->BuildFromOldDatabase(c, placement, owner) != 0) {
-        return kFailed;
-    }
-    parts.emplace_back(std::move(record));
-    return 0;
-}
-
 }  // namespace
 
 int32_t Wraf_DIMENSION::BuildFromOldDatabase(MdCursor& c, int32_t placement,
@@ -91,11 +80,11 @@ int32_t Wraf_DIMENSION::BuildFromOldDatabase(MdCursor& c, int32_t placement,
         while (c.AtData()) {
             int32_t status = 0;
             switch (tag) {
-                case Tag::Arc: status = Part<Wraf_DArc>(parts, c, placement, owner); break;
-                case Tag::Text: status = Part<Wraf_DT>(parts, c, placement, owner); break;
-                case Tag::Rectangle: status = Part<Wraf_DR>(parts, c, placement, owner); break;
-                case Tag::Circle: status = Part<Wraf_DC>(parts, c, placement, owner); break;
-                default: status = Part<Wraf_DL>(parts, c, placement, owner); break;
+                case Tag::Arc: status = MdAppendItem<Wraf_DArc>(parts, c, placement, owner); break;
+                case Tag::Text: status = MdAppendItem<Wraf_DT>(parts, c, placement, owner); break;
+                case Tag::Rectangle: status = MdAppendItem<Wraf_DR>(parts, c, placement, owner); break;
+                case Tag::Circle: status = MdAppendItem<Wraf_DC>(parts, c, placement, owner); break;
+                default: status = MdAppendItem<Wraf_DL>(parts, c, placement, owner); break;
             }
             if (status != 0) {
                 return kFailed;

@@ -181,13 +181,7 @@ int32_t Wraf_P::BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow*
     if (MdPlacePoint(owner, MdPlace::Definition, x, y) != kMdOk) {
         return kFailed;
     }
-    if (MdCurrentRotation() != 0) {
-        float fx = static_cast<float>(x);
-        float fy = static_cast<float>(y);
-        MdRotatePoint(fx, fy, 360 - MdCurrentRotation());
-        x = MdRound(fx);
-        y = MdRound(fy);
-    }
+    MdTurnBack(x, y);
     location = MdNewRecord<Wraf_Ploc>();
     location->point = {MdToUnits(MdUnscale(x, xScale)), MdToUnits(MdUnscale(y, yScale))};
     return 0;

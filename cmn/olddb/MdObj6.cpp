@@ -38,13 +38,7 @@ WrafPoint LocationOf(const MdPair& pair, const MdInstanceRow* owner, int32_t pla
     int32_t x = pair.first;
     int32_t y = pair.second;
     MdPlacePoint(owner, placement, x, y);
-    if (MdCurrentRotation() != 0) {
-        float fx = static_cast<float>(x);
-        float fy = static_cast<float>(y);
-        MdRotatePoint(fx, fy, 360 - MdCurrentRotation());
-        x = MdRound(fx);
-        y = MdRound(fy);
-    }
+    MdTurnBack(x, y);
     return {MdToUnits(x), MdToUnits(y)};
 }
 

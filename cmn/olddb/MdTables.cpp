@@ -1069,35 +1069,32 @@ int32_t md_table_row_state(int32_t table, const void* row) {
     return GetState(table, row);
 }
 
-int32_t md_pin(int32_t index, MdPinRow*& row) {
+namespace {
+
+template <class Row>
+int32_t TypedRow(int32_t table, int32_t index, Row*& row) {
     void* any = nullptr;
-    const int32_t result = md_table_row(MdTable::Pins, index, any);
-    row = static_cast<MdPinRow*>(any);
+    const int32_t result = md_table_row(table, index, any);
+    row = static_cast<Row*>(any);
     return result;
+}
+
+}  // namespace
+
+int32_t md_pin(int32_t index, MdPinRow*& row) {
+    return TypedRow(MdTable::Pins, index, row);
 }
 int32_t md_holder(int32_t index, MdHolderRow*& row) {
-    void* any = nullptr;
-    const int32_t result = md_table_row(MdTable::Holders, index, any);
-    row = static_cast<MdHolderRow*>(any);
-    return result;
+    return TypedRow(MdTable::Holders, index, row);
 }
 int32_t md_net(int32_t index, MdNetRow*& row) {
-    void* any = nullptr;
-    const int32_t result = md_table_row(MdTable::Nets, index, any);
-    row = static_cast<MdNetRow*>(any);
-    return result;
+    return TypedRow(MdTable::Nets, index, row);
 }
 int32_t md_instance(int32_t index, MdInstanceRow*& row) {
-    void* any = nullptr;
-    const int32_t result = md_table_row(MdTable::Instances, index, any);
-    row = static_cast<MdInstanceRow*>(any);
-    return result;
+    return TypedRow(MdTable::Instances, index, row);
 }
 int32_t md_definition(int32_t index, MdDefinitionRow*& row) {
-    void* any = nullptr;
-    const int32_t result = md_table_row(MdTable::Definitions, index, any);
-    row = static_cast<MdDefinitionRow*>(any);
-    return result;
+    return TypedRow(MdTable::Definitions, index, row);
 }
 
 // --- the chain store ---
