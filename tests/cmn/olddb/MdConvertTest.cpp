@@ -48,6 +48,19 @@ TEST_F(MdConversions, PointsTurnByTheCurrentRotationAndScaleByTheirDefinition) {
     EXPECT_EQ(MdPointOf({100, -300}, owner, MdPlace::Definition), (WrafPoint{1.0, -3.0}));
 }
 
+TEST_F(MdConversions, AFlippedBoardDefinitionPutsItsLayersOnTheirPartners) {
+    md_layer_pairs()[5] = {9, 126};
+    MdCurrentFlip() = true;
+    EXPECT_EQ(MdFlippedLayer(5), 9);
+    EXPECT_EQ(MdFlippedLayer(6), 6);  // paired with nothing
+    MdCurrentFlip() = false;
+    EXPECT_EQ(MdFlippedLayer(5), 5);
+    Flavour(kMdFlavourSchematic);
+    md_layer_pairs()[5] = {9, 126};
+    MdCurrentFlip() = true;
+    EXPECT_EQ(MdFlippedLayer(5), 5);  // schematics have no layer pairs
+}
+
 TEST_F(MdConversions, HeaderAndStyleWordsGiveWidthsStylesAndJustifications) {
     EXPECT_DOUBLE_EQ(MdWidthOf(0x00190001), 0.25);
     EXPECT_EQ(MdLineStyleOf(0x00190001), 3);
