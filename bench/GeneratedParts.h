@@ -28,9 +28,6 @@ constexpr PatternShape kShapes[] = {
     {"SO14", "74HC00", 2, 7, 50, 200},
 };
 constexpr int32_t kShapeCount = 3;
-// The two-pad surface part of the make-up of many small parts, the library's fourth
-// component when that make-up is asked for.
-constexpr PatternShape kTwoPadShape = {"CHIP2", "RES", 1, 2, 100, 0};
 
 // The pattern of the component numbered |component|, its first pad at |at|, the others along
 // x at the pitch and the rows above at the gap, every pad of the style.
