@@ -30,6 +30,7 @@
 #include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
+#include "bench/GeneratedMechanical.h"
 #include "bench/GeneratedPrintItems.h"
 #include "bench/GeneratedRouting.h"
 #include "cmn/attributes/Attr.h"
@@ -350,7 +351,8 @@ private:
         frame.padStyles = padStyles_;
         frame.viaStyles = viaStyles_;
         return (!options_.outline || AddBoardOutline(design_, frame, error)) &&
-               (!options_.routing || AddRoutingDetail(design_, frame, error));
+               (!options_.routing || AddRoutingDetail(design_, frame, error)) &&
+               (!options_.mechanical || AddMechanicalDetail(design_, frame, error));
     }
 
     // The first placed component belongs to the room.

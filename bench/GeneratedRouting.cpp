@@ -228,28 +228,9 @@ private:
         return true;
     }
 
-    // A placed component of a library component from the generator's set, its pads in a row.
     Pattern* Place(int16_t component, const char* footprint, const char* type, int32_t pads,
                    int32_t styleIndex, const AppPoint& at, const char* refDes) {
-        auto pattern = std::make_unique<Pattern>(component);
-        pattern->EnsureCurrentGraphics();
-        pattern->SetPatternName(footprint);
-        for (int16_t number = 1; number <= pads; ++number) {
-            pattern->AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(styleIndex),
-                                       AppPoint(at.x + Mil(100) * (number - 1), at.y), number));
-        }
-        Line* outline = Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60),
-                                             at.x + Mil(100) * (pads - 1) + Mil(50), at.y - Mil(60),
-                                             Mil(8), 0);
-        outline->SetLayer(PcbLayerMgr::kTopSilk);
-        pattern->AddItem(outline);
-        pattern->AddItem(new RefPoint(at));
-        pattern->SetRefDesAttr(refDes);
-        pattern->SetCompTypeAttr(type);
-        pattern->SetValueAttr("GEN");
-        pattern->UpdateBounds();
-        Pattern* placed = pattern.get();
-        return Add(pattern.release()) ? placed : nullptr;
+        return PlaceRowComponent(design_, component, footprint, type, pads, styleIndex, at, refDes);
     }
 
     bool AddComponents() {
@@ -292,6 +273,38 @@ private:
 };
 
 }  // namespace
+
+Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* footprint,
+                           const char* type, int32_t pads, int32_t styleIndex, const AppPoint& at,
+                           const char* refDes) {
+    PcbNetMgr* nets = design.GetPcbNetMgr();
+    if (nets == nullptr) {
+        return nullptr;
+    }
+    auto pattern = std::make_unique<Pattern>(component);
+    pattern->EnsureCurrentGraphics();
+    pattern->SetPatternName(footprint);
+    for (int16_t number = 1; number <= pads; ++number) {
+        pattern->AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(styleIndex),
+                                   AppPoint(at.x + Mil(100) * (number - 1), at.y), number));
+    }
+    Line* outline = Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60),
+                                         at.x + Mil(100) * (pads - 1) + Mil(50), at.y - Mil(60),
+                                         Mil(8), 0);
+    outline->SetLayer(PcbLayerMgr::kTopSilk);
+    pattern->AddItem(outline);
+    pattern->AddItem(new RefPoint(at));
+    pattern->SetRefDesAttr(refDes);
+    pattern->SetCompTypeAttr(type);
+    pattern->SetValueAttr("GEN");
+    pattern->UpdateBounds();
+    Pattern* placed = pattern.release();
+    if (!nets->AddObject(placed)) {
+        delete placed;
+        return nullptr;
+    }
+    return placed;
+}
 
 bool AddBoardOutline(PcbDesign& design, const BoardFrame& frame, std::string* error) {
     PcbNetMgr* nets = design.GetPcbNetMgr();

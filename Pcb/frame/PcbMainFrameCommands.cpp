@@ -179,6 +179,8 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32887, [this] { OnNetClasses(this); });
     MapCommand(32998, [this] { OnSaveAsText(); });
     MapCommand(33000, [this] { OnExportDsn(); });
+    MapCommand(32964, [this] { OnImportIdf(); });
+    MapCommand(32965, [this] { OnExportIdf(); });
     MapCommand(33043, [this] { StepGrid(1); });
     MapCommand(33044, [this] { StepGrid(-1); });
     MapCommand(33045, [this] { Post(PcbStatusLine::kMsgStepLayer, 0); });
@@ -205,7 +207,7 @@ void PcbMainFrame::MapCommands() {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32975u, 32976u, 32977u,
+    for (uint32_t id : {32888u, 32889u, 32890u, 32975u, 32976u, 32977u,
                         32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
                         33001u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
