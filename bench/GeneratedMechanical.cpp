@@ -95,8 +95,8 @@ private:
                                  Spec{"MECH2", 1300, Room::kSideEither, "300"}}) {
             const AppPoint low = At(spec.x, 900);
             const AppPoint high = At(spec.x - 400, 500);
-            auto* room = new PcbRoom(low.x, low.y, high.x, high.y, spec.name,
-                                     PcbLayerMgr::kTopAssy, Room::kFillHatched, spec.side);
+            auto* room = new PcbRoom(low.x, low.y, high.x, high.y, spec.name, PcbLayerMgr::kTopAssy,
+                                     Room::kFillHatched, spec.side);
             AddAttr(room->GetRules(), LoadResString(kHeightLimit).c_str(), spec.height);
             if (!Add(room)) {
                 return false;
@@ -123,12 +123,12 @@ private:
     // One owned by the electrical design, one by the mechanical side, one turned on the bottom.
     bool AddOwnedComponents() {
         const int32_t style = frame_.padStyles[1]->GetIndex();
-        Pattern* electrical = PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style,
-                                                At(1800, 1300), "M1");
-        Pattern* mechanical = PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style,
-                                                At(1200, 1300), "M2");
-        Pattern* turned = PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style,
-                                            At(1800, 1600), "M3");
+        Pattern* electrical =
+            PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1800, 1300), "M1");
+        Pattern* mechanical =
+            PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1200, 1300), "M2");
+        Pattern* turned =
+            PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1800, 1600), "M3");
         if (electrical == nullptr || mechanical == nullptr || turned == nullptr) {
             return false;
         }

@@ -1,7 +1,7 @@
 // Writes a generated board file:
 //   make_board [--plain] [--outline] [--routing] [--mechanical] PATH [OBJECTS [SEED
 //   [SIGNAL_LAYERS]]].
-// Without counts it writes the bundled example's board; --plain stores the blocks uncompressed,
+// Without counts it writes the bundled example's board (with its outline); --plain stores the blocks uncompressed,
 // --outline adds a closed board outline, --routing the rules and objects the router export
 // reads and --mechanical what the IDF export describes to mechanical tools.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10))
                             : boardgen::kExampleSeed;
     options.signalLayers = argc > 4 ? std::atoi(argv[4]) : boardgen::kExampleSignalLayers;
+    options.outline = options.outline || (argc == 2 && boardgen::kExampleOutline);
     if (options.objects < 10 || options.objects > 1000000) {
         std::fprintf(stderr, "make_board: OBJECTS must be 10 to 1000000\n");
         return 2;

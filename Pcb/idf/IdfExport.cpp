@@ -138,8 +138,8 @@ AppRect GetPatternOutlineBounds(const Pattern& pattern) {
         const AppRect& b = items[i]->GetBounds();
         bounds = i == 0 ? b
                         : AppRect(AppRect::kCorners, std::min(bounds.left, b.left),
-                                  std::min(bounds.bottom, b.bottom), std::max(bounds.right, b.right),
-                                  std::max(bounds.top, b.top));
+                                  std::min(bounds.bottom, b.bottom),
+                                  std::max(bounds.right, b.right), std::max(bounds.top, b.top));
     }
     return bounds;
 }
@@ -230,8 +230,9 @@ bool CIdfLibrary::Export(const IdfExportOptions& options) {
         for (DrawObj* object : LayerObjects(layer, kPatternKinds)) {
             const auto& pattern = static_cast<const Pattern&>(*object);
             if (!IsIdfComponent(options.componentFilter, pattern) ||
-                !types.emplace(pattern.GetPatternNameString(),
-                               pattern.GetCompTypeAttr().value_or(std::string()))
+                !types
+                     .emplace(pattern.GetPatternNameString(),
+                              pattern.GetCompTypeAttr().value_or(std::string()))
                      .second) {
                 continue;
             }
@@ -389,8 +390,7 @@ bool CIdfBoardOutlineSection::SetupExport() {
 bool CIdfBoardOutlineSection::ExportRecords() {
     CIdfOutlineSection::ExportRecords();
     int32_t label = 0;
-    for (DrawObj* object :
-         LayerObjects(BoardLayer(Design(), PcbLayerMgr::kBoard), kCutoutKinds)) {
+    for (DrawObj* object : LayerObjects(BoardLayer(Design(), PcbLayerMgr::kBoard), kCutoutKinds)) {
         ++label;
         // Cutouts run clockwise in the file; the board's own stays as it is.
         AppPoly polygon = static_cast<const PolyCutout&>(*object).GetPolygonRef();
@@ -477,7 +477,9 @@ bool CIdfRouteOutlineSection::ExportRecords() {
 bool CIdfRouteKeepoutSection::SetupExport() {
     owner = "UNOWNED";
     const int32_t layer = keepout_ != nullptr ? keepout_->GetLayer() : 0;
-    routingLayers = layer == PcbLayerMgr::kTop ? "TOP" : layer == PcbLayerMgr::kBottom ? "BOTTOM" : "ALL";
+    routingLayers = layer == PcbLayerMgr::kTop      ? "TOP"
+                    : layer == PcbLayerMgr::kBottom ? "BOTTOM"
+                                                    : "ALL";
     return keepout_ != nullptr;
 }
 

@@ -11,12 +11,12 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/AFilenameString.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
-#include "cmn/shell/WinUtil.h"
 
 namespace {
 
@@ -166,8 +166,8 @@ bool CIdfFile::ReadMiddleSections(const IdfImportOptions& options) {
         } else if (Is(token, ".NOTES")) {
             section = std::make_unique<CIdfNotesSection>(*this);
         }
-        const bool read = section != nullptr ? ReadSection(std::move(section), keep, options)
-                                             : SkipSection();
+        const bool read =
+            section != nullptr ? ReadSection(std::move(section), keep, options) : SkipSection();
         if (!read || !SkipToSection()) {
             return false;
         }
@@ -275,7 +275,8 @@ std::string CIdfFile::ErrorLogPath(const std::string& idfPath) {
 }
 
 std::string CIdfFile::ErrorLogText() const {
-    std::string text = "IDF Version 3.0 \"Zentor 2004 IDF Import Error Log\"  " + IdfTimeStamp() + "\n";
+    std::string text =
+        "IDF Version 3.0 \"Zentor 2004 IDF Import Error Log\"  " + IdfTimeStamp() + "\n";
     for (const std::string& error : handler_.Errors()) {
         text += error;
     }

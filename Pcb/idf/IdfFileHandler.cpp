@@ -213,7 +213,8 @@ bool CFileHandler::ScanDouble(const std::string& text, double& value) {
     const char* last = text.c_str() + text.size();
     value = 0.0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value))) {
+    if (error == std::errc::result_out_of_range ||
+        (error == std::errc() && !std::isfinite(value))) {
         value = 0.0;
         return false;
     }

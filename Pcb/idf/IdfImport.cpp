@@ -136,11 +136,15 @@ std::string HeightText(double height) {
     return text;
 }
 
-// The room's height limit takes the value; a room without one gets it.
+// The room's height limit takes the value; a room without one gets it, unless the height is 0:
+// the export writes 0 for a room without a limit, and a limit of 0 would bar every component.
 void SetHeightLimit(Room& room, double height) {
     const std::string value = HeightText(height);
     if (Attr* limit = room.GetRules().FindById(kHeightLimitAttr)) {
         limit->SetValue(value.c_str());
+        return;
+    }
+    if (height == 0.0) {
         return;
     }
     auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
@@ -248,7 +252,8 @@ void CIdfBoardOutlineSection::ImportCutouts() {
                 static_cast<int32_t>(arc.startAngle * 10.0),
                 static_cast<int32_t>(arc.endAngle * 10.0), 0));
             AppPoly points;
-            if (curve == nullptr || !curve->AppendToPolygon(points, 0.0) || points.GetCount() == 0) {
+            if (curve == nullptr || !curve->AppendToPolygon(points, 0.0) ||
+                points.GetCount() == 0) {
                 continue;
             }
             const auto distance = [](const AppPoint& a, const AppPoint& b) {
@@ -303,9 +308,9 @@ bool CIdfRouteKeepoutSection::HasSameKeepout(const PolyKeepout& keepout) const {
 bool CIdfRouteKeepoutSection::ImportRecords() {
     if (records.size() <= 2) {
         const CIdfOutlineRecord* first = OutlineAt(0);
-        AddError(kErrKeepoutPoints, first != nullptr ? LocationText(FromFileX(first->x),
-                                                                    FromFileY(first->y))
-                                                     : LocationText(0, 0));
+        AddError(kErrKeepoutPoints, first != nullptr
+                                        ? LocationText(FromFileX(first->x), FromFileY(first->y))
+                                        : LocationText(0, 0));
         return true;
     }
     // The closing record repeats the first point, which the keepout does not take twice.
@@ -353,13 +358,13 @@ bool CIdfPlaceOutlineSection::ImportRecords() {
             AddError(kErrOutlineEmpty, LocationText(rect.left, rect.bottom));
             return true;
         }
-        const std::string name =
-            UsableRoomName(Design(), Design().roomMgr != nullptr ? Design().roomMgr->NewDefaultName()
-                                                                 : std::string("Room1"),
-                           nullptr);
-        auto* made = new PcbRoom(rect.left, rect.bottom, rect.right, rect.top, name,
-                                 static_cast<int16_t>(roomLayer), Room::kFillHatched,
-                                 Room::kSideEither);
+        const std::string name = UsableRoomName(
+            Design(),
+            Design().roomMgr != nullptr ? Design().roomMgr->NewDefaultName() : std::string("Room1"),
+            nullptr);
+        auto* made =
+            new PcbRoom(rect.left, rect.bottom, rect.right, rect.top, name,
+                        static_cast<int16_t>(roomLayer), Room::kFillHatched, Room::kSideEither);
         made->UpdateBounds();
         if (!Nets(Design()).PlaceObject(made, 1, 1)) {
             delete made;
@@ -390,10 +395,10 @@ bool CIdfPlaceRegionSection::ImportRecords() {
             AddError(kErrRegionEmpty, LocationText(rect.left, rect.bottom));
             return true;
         }
-        auto* made = new PcbRoom(rect.left, rect.bottom, rect.right, rect.top,
-                                 UsableRoomName(Design(), groupName, nullptr),
-                                 static_cast<int16_t>(roomLayer), Room::kFillHatched,
-                                 Room::kSideEither);
+        auto* made =
+            new PcbRoom(rect.left, rect.bottom, rect.right, rect.top,
+                        UsableRoomName(Design(), groupName, nullptr),
+                        static_cast<int16_t>(roomLayer), Room::kFillHatched, Room::kSideEither);
         made->UpdateBounds();
         if (!Nets(Design()).PlaceObject(made, 1, 1)) {
             delete made;
@@ -434,14 +439,13 @@ PadViaStyle* CIdfDrilledHolesSection::FindMountingHoleStyle(int32_t diameter, bo
         auto* style = dynamic_cast<PadViaStyle*>(styles.GetByIndex(static_cast<uint16_t>(i)));
         PadShapeParams shape;
         if (style != nullptr && style->GetHoleDiameter() == diameter &&
-            (style->IsPlated() != 0) == plated &&
-            style->GetLayerShape(PcbLayerMgr::kTop, shape) &&
+            (style->IsPlated() != 0) == plated && style->GetLayerShape(PcbLayerMgr::kTop, shape) &&
             shape.shape == PadShape::kMountingHole) {
             return style;
         }
     }
     const std::string name = std::string("IDFMH ") + (plated ? "P" : "NP") + ":" +
-                             UnitsToCString(diameter, kUnitDisplay, false);
+                             UnitsToCString(diameter, ConfiguredDisplayUnit(), false);
     StyleObj* made = new PadViaStyle(ObjKind::kPadStyle, int16_t{0});
     auto* style = static_cast<PadViaStyle*>(made);
     if (!style->Create(name.c_str(), name.c_str(), diameter, plated, 0, 0, true) ||
@@ -465,8 +469,8 @@ bool CIdfDrilledHolesSection::ImportRecords() {
             continue;
         }
         const int32_t diameter = FromFileLength(hole.diameter);
-        const PadViaStyle* style = diameter > 0 ? FindMountingHoleStyle(diameter, hole.plating == "PTH")
-                                                : nullptr;
+        const PadViaStyle* style =
+            diameter > 0 ? FindMountingHoleStyle(diameter, hole.plating == "PTH") : nullptr;
         if (style == nullptr) {
             continue;
         }

@@ -107,9 +107,10 @@ void IdfImportDlg::ToControls() {
     CheckButton(kPlaceRegions, options.placeRegions);
     CheckButton(kPlaceOutlines, options.placeOutlines);
     CheckButton(kRouteKeepouts, options.routeKeepouts);
-    SetItemText(kLineWidth, UnitsToCString(options.outlineLineWidth, kUnitDisplay, true).c_str());
-    SetItemText(kXOffset, UnitsToCString(options.xOffset, kUnitDisplay, true).c_str());
-    SetItemText(kYOffset, UnitsToCString(options.yOffset, kUnitDisplay, true).c_str());
+    SetItemText(kLineWidth,
+                UnitsToCString(options.outlineLineWidth, ConfiguredDisplayUnit(), true).c_str());
+    SetItemText(kXOffset, UnitsToCString(options.xOffset, ConfiguredDisplayUnit(), true).c_str());
+    SetItemText(kYOffset, UnitsToCString(options.yOffset, ConfiguredDisplayUnit(), true).c_str());
     SetItemText(kFileName, options.fileName.c_str());
     UpdateControls();
 }
@@ -124,8 +125,8 @@ bool IdfImportDlg::FromControls() {
     int32_t width = 0;
     int32_t x = 0;
     int32_t y = 0;
-    for (const auto& [id, value] : {std::pair{kLineWidth, &width}, std::pair{kXOffset, &x},
-                                    std::pair{kYOffset, &y}}) {
+    for (const auto& [id, value] :
+         {std::pair{kLineWidth, &width}, std::pair{kXOffset, &x}, std::pair{kYOffset, &y}}) {
         if (!TextToUnits(GetItemText(id).c_str(), value, kUnitMil)) {
             FocusItem(id);
             return false;
@@ -141,9 +142,8 @@ bool IdfImportDlg::FromControls() {
     options.fileName = GetItemText(kFileName);
     const std::string layerName = ComboGetCurSelText(kRoomLayer);
     const PcbLayerMgr* layers = design_.GetPcbLayerMgr();
-    if (const PcbLayer* layer = layers != nullptr && !layerName.empty()
-                                    ? layers->FindByName(layerName)
-                                    : nullptr) {
+    if (const PcbLayer* layer =
+            layers != nullptr && !layerName.empty() ? layers->FindByName(layerName) : nullptr) {
         options.roomLayer = layer->GetNumber();
     }
     UpdateControls();

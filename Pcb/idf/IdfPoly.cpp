@@ -102,7 +102,8 @@ bool CIdfPoly::IsClosed() const {
         return GetAt(0)->GetKind() == ObjKind::kArc && IdfSegmentEnds(*GetAt(0), p, q) && p == q;
     }
     for (int32_t i = 1; i <= count; ++i) {
-        if (!IdfSegmentEnds(*GetAt(i - 1), p, q) || (!IsConnectedTo(p, i) && !IsConnectedTo(q, i))) {
+        if (!IdfSegmentEnds(*GetAt(i - 1), p, q) ||
+            (!IsConnectedTo(p, i) && !IsConnectedTo(q, i))) {
             return false;
         }
     }
@@ -204,7 +205,7 @@ bool CIdfPolyList::Take(int32_t chain, size_t segment) {
         return false;
     }
     s.chain = chain;
-    chains_[static_cast<size_t>(chain)]->AddUnique(s.object);
+    chains_[static_cast<size_t>(chain)]->Append(s.object);
     return true;
 }
 

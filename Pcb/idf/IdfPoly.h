@@ -37,6 +37,10 @@ public:
     DrawObj* GetAt(int32_t index) const { return segments_[static_cast<size_t>(index)]; }
 
 private:
+    friend class CIdfPolyList;
+    // The list's walk marks the segments it takes, so it appends without the search.
+    void Append(DrawObj* segment) { segments_.push_back(segment); }
+
     std::vector<DrawObj*> segments_;
 };
 

@@ -270,7 +270,8 @@ void CIdfSection::AddError(uint32_t id, const std::string& text) {
 }
 
 std::string CIdfSection::LocationText(int32_t x, int32_t y) {
-    return UnitsToCString(x, kUnitDisplay, true) + ", " + UnitsToCString(y, kUnitDisplay, true);
+    return UnitsToCString(x, ConfiguredDisplayUnit(), true) + ", " +
+           UnitsToCString(y, ConfiguredDisplayUnit(), true);
 }
 
 // --- units ---

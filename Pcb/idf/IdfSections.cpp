@@ -116,8 +116,7 @@ CIdfOutlineRecord& CIdfOutlineSection::AddRecord(int32_t label, double x, double
 }
 
 CIdfOutlineRecord* CIdfOutlineSection::OutlineAt(size_t index) const {
-    return index < records.size() ? static_cast<CIdfOutlineRecord*>(records[index].get())
-                                  : nullptr;
+    return index < records.size() ? static_cast<CIdfOutlineRecord*>(records[index].get()) : nullptr;
 }
 
 AppRect CIdfOutlineSection::GetRecordBounds() const {
