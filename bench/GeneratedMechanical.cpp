@@ -44,8 +44,7 @@ void AddAttr(AttrMgr& attrs, const char* name, const char* value) {
 
 class Mechanical {
 public:
-    Mechanical(PcbDesign& design, const BoardFrame& frame)
-        : design_(design), frame_(frame), nets_(*design.GetPcbNetMgr()) {}
+    Mechanical(PcbDesign& design, const BoardFrame& frame) : design_(design), frame_(frame) {}
 
     bool Run(std::string* error) {
         return (AddCutouts() || Fail(error, "cutouts")) && (AddRooms() || Fail(error, "rooms")) &&
@@ -61,14 +60,7 @@ private:
         return AppPoint(far - Mil(xMils), far - Mil(yMils));
     }
 
-    bool Add(DrawObj* obj) {
-        obj->UpdateBounds();
-        if (!nets_.AddObject(obj)) {
-            delete obj;
-            return false;
-        }
-        return true;
-    }
+    bool Add(DrawObj* obj) { return AddToBoard(design_, obj); }
 
     bool AddCutouts() {
         for (const double x : {700.0, 1000.0}) {
@@ -159,7 +151,6 @@ private:
 
     PcbDesign& design_;
     const BoardFrame& frame_;
-    PcbNetMgr& nets_;
 };
 
 }  // namespace

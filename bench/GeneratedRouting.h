@@ -9,6 +9,7 @@
 #include <vector>
 
 class AppPoint;
+class DrawObj;
 class PadViaStyle;
 class Pattern;
 class PcbDesign;
@@ -25,6 +26,9 @@ struct BoardFrame {
     std::vector<PadViaStyle*> padStyles;
     std::vector<PadViaStyle*> viaStyles;
 };
+
+// The object with its bounds onto the board; deleted, and false, when the board refuses it.
+bool AddToBoard(PcbDesign& design, DrawObj* obj);
 
 // A placed component of a library component from the generator's set, its pads in a row from
 // the point with a silkscreen line below them; null when the board refuses it.

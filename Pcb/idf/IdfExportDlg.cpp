@@ -3,6 +3,7 @@
 #include "Pcb/idf/IdfExportDlg.h"
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/idf/IdfSettings.h"
 #include "Pcb/options/PcbOutputFolder.h"
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/shell/IniFile.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kSection = "PCB";
 constexpr const char* kTitle = "IDF File Name";
 constexpr const char* kFilter = "IDF Files (*.brd)|*.brd|All Files (*.*)|*.*||";
 constexpr int32_t kDefaultThickness = 162560;
@@ -32,26 +32,24 @@ IdfExportDlg::IdfExportDlg(PcbDesign& design, plat::Window* parent)
     minHoleText = UnitsToCString(options.minHoleDiameter, options.unitCode, true);
 }
 
+std::array<IdfFlagKey, 7> IdfExportDlg::Flags() {
+    return {{{kKeyBoardOutline, &options.boardOutline},
+             {kKeyDrilledHoles, &options.drilledHoles},
+             {kKeyPlacement, &options.placement},
+             {kKeyPlaceRegions, &options.placeRegions},
+             {kKeyPlaceOutlines, &options.placeOutlines},
+             {kKeyRouteKeepouts, &options.routeKeepouts},
+             {kKeyRouteOutline, &options.routeOutline}}};
+}
+
 void IdfExportDlg::LoadSettings() {
     int32_t thickness = options.boardThickness;
     int32_t minHole = options.minHoleDiameter;
     options.unitCode = ConfiguredDisplayUnit();
     if (TheIniFile != nullptr) {
-        IniSectionScope section(*TheIniFile, kSection);
+        IniSectionScope section(*TheIniFile, kIdfSettingsSection);
         const IniFile& settings = *TheIniFile;
-        const auto flag = [&settings](uint32_t key, bool& value) {
-            int32_t stored = 0;
-            if (settings.GetIntById(key, stored)) {
-                value = stored != 0;
-            }
-        };
-        flag(kKeyBoardOutline, options.boardOutline);
-        flag(kKeyDrilledHoles, options.drilledHoles);
-        flag(kKeyPlacement, options.placement);
-        flag(kKeyPlaceRegions, options.placeRegions);
-        flag(kKeyPlaceOutlines, options.placeOutlines);
-        flag(kKeyRouteKeepouts, options.routeKeepouts);
-        flag(kKeyRouteOutline, options.routeOutline);
+        LoadIdfFlags(settings, Flags());
         int32_t value = 0;
         if (settings.GetIntById(kKeyOriginAtCentre, value)) {
             options.originAtOutlineCentre = value == 1;
@@ -62,7 +60,9 @@ void IdfExportDlg::LoadSettings() {
         if (settings.GetIntById(kKeyComponentFilter, value)) {
             options.componentFilter = value == 1 ? 1 : 0;
         }
-        settings.GetIntById(kKeyUnits, options.unitCode);
+        if (settings.GetIntById(kKeyUnits, value) && value >= kUnitMil && value <= kUnitCm) {
+            options.unitCode = value;
+        }
         settings.GetLongById(kKeyBoardThickness, thickness);
         settings.GetLongById(kKeyMinHoleDiameter, minHole);
     }
@@ -77,15 +77,9 @@ void IdfExportDlg::SaveSettings() {
     if (TheIniFile == nullptr) {
         return;
     }
-    IniSectionScope section(*TheIniFile, kSection);
+    IniSectionScope section(*TheIniFile, kIdfSettingsSection);
     IniFile& settings = *TheIniFile;
-    settings.WriteIntById(kKeyBoardOutline, options.boardOutline ? 1 : 0);
-    settings.WriteIntById(kKeyDrilledHoles, options.drilledHoles ? 1 : 0);
-    settings.WriteIntById(kKeyPlacement, options.placement ? 1 : 0);
-    settings.WriteIntById(kKeyPlaceRegions, options.placeRegions ? 1 : 0);
-    settings.WriteIntById(kKeyPlaceOutlines, options.placeOutlines ? 1 : 0);
-    settings.WriteIntById(kKeyRouteKeepouts, options.routeKeepouts ? 1 : 0);
-    settings.WriteIntById(kKeyRouteOutline, options.routeOutline ? 1 : 0);
+    SaveIdfFlags(settings, Flags());
     settings.WriteIntById(kKeyHoleMode, options.holeMode);
     settings.WriteIntById(kKeyComponentFilter, options.componentFilter);
     settings.WriteIntById(kKeyUnits, options.unitCode);

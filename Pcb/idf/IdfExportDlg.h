@@ -3,10 +3,12 @@
 // The lengths are held as the texts the user typed; the options persist in the settings file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "Pcb/idf/IdfOptions.h"
+#include "Pcb/idf/IdfSettings.h"
 #include "cmn/dialogs/ADialog.h"
 
 class PcbDesign;
@@ -74,6 +76,8 @@ protected:
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
 private:
+    // The on-off options under their keys.
+    std::array<IdfFlagKey, 7> Flags();
     void ToControls();
     void FromControls();
     void UpdateHoleControls();

@@ -176,6 +176,23 @@ std::string UsableRoomName(const PcbDesign& design, std::string name, const Room
     return rooms->NewDefaultName();
 }
 
+// A new rectangular room on the layer, on the board and in the room manager; null when the board
+// refuses it.
+Room* AddRoom(PcbDesign& design, const AppRect& rect, const std::string& name, int32_t layer) {
+    auto* room = new PcbRoom(rect.left, rect.bottom, rect.right, rect.top, name,
+                             static_cast<int16_t>(layer), Room::kFillHatched, Room::kSideEither);
+    room->UpdateBounds();
+    if (!Nets(design).PlaceObject(room, 1, 1)) {
+        delete room;
+        return nullptr;
+    }
+    if (design.roomMgr != nullptr) {
+        design.roomMgr->AddRoom(room);
+    }
+    DrawIfDrawing(*room);
+    return room;
+}
+
 Attr* IdfCompAttr(const Pattern& pattern) {
     return pattern.FindAttr(kIdfComponentAttr);
 }
@@ -362,19 +379,10 @@ bool CIdfPlaceOutlineSection::ImportRecords() {
             Design(),
             Design().roomMgr != nullptr ? Design().roomMgr->NewDefaultName() : std::string("Room1"),
             nullptr);
-        auto* made =
-            new PcbRoom(rect.left, rect.bottom, rect.right, rect.top, name,
-                        static_cast<int16_t>(roomLayer), Room::kFillHatched, Room::kSideEither);
-        made->UpdateBounds();
-        if (!Nets(Design()).PlaceObject(made, 1, 1)) {
-            delete made;
+        room = AddRoom(Design(), rect, name, roomLayer);
+        if (room == nullptr) {
             return true;
         }
-        if (Design().roomMgr != nullptr) {
-            Design().roomMgr->AddRoom(made);
-        }
-        DrawIfDrawing(*made);
-        room = made;
     }
     SetHeightLimit(*room, height);
     room->SetPlacementSide(SideCode(boardSide));
@@ -395,20 +403,10 @@ bool CIdfPlaceRegionSection::ImportRecords() {
             AddError(kErrRegionEmpty, LocationText(rect.left, rect.bottom));
             return true;
         }
-        auto* made =
-            new PcbRoom(rect.left, rect.bottom, rect.right, rect.top,
-                        UsableRoomName(Design(), groupName, nullptr),
-                        static_cast<int16_t>(roomLayer), Room::kFillHatched, Room::kSideEither);
-        made->UpdateBounds();
-        if (!Nets(Design()).PlaceObject(made, 1, 1)) {
-            delete made;
+        room = AddRoom(Design(), rect, UsableRoomName(Design(), groupName, nullptr), roomLayer);
+        if (room == nullptr) {
             return true;
         }
-        if (Design().roomMgr != nullptr) {
-            Design().roomMgr->AddRoom(made);
-        }
-        DrawIfDrawing(*made);
-        room = made;
     }
     room->SetPlacementSide(SideCode(boardSide));
     return true;

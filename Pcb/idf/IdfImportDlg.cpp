@@ -3,6 +3,7 @@
 #include "Pcb/idf/IdfImportDlg.h"
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/idf/IdfSettings.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/dialogs/AFileDialog.h"
@@ -12,52 +13,43 @@
 
 namespace {
 
-constexpr const char* kSection = "PCB";
 constexpr const char* kTitle = "IDF File Name";
 constexpr const char* kFilter = "IDF Files (*.brd)|*.brd|All Files (*.*)|*.*||";
-
-void LoadFlag(const IniFile& settings, uint32_t key, bool& flag) {
-    int32_t value = 0;
-    if (settings.GetIntById(key, value)) {
-        flag = value != 0;
-    }
-}
 
 }  // namespace
 
 IdfImportDlg::IdfImportDlg(PcbDesign& design, plat::Window* parent)
     : ADialog(kTemplateId, parent), design_(design) {}
 
+std::array<IdfFlagKey, 6> IdfImportDlg::Flags() {
+    return {{{kKeyBoardOutline, &options.boardOutline},
+             {kKeyDrilledHoles, &options.drilledHoles},
+             {kKeyPlacement, &options.placement},
+             {kKeyPlaceRegions, &options.placeRegions},
+             {kKeyPlaceOutlines, &options.placeOutlines},
+             {kKeyRouteKeepouts, &options.routeKeepouts}}};
+}
+
 void IdfImportDlg::LoadSettings() {
     if (TheIniFile == nullptr) {
         return;
     }
-    IniSectionScope section(*TheIniFile, kSection);
+    IniSectionScope section(*TheIniFile, kIdfSettingsSection);
     const IniFile& settings = *TheIniFile;
-    LoadFlag(settings, kKeyBoardOutline, options.boardOutline);
-    LoadFlag(settings, kKeyDrilledHoles, options.drilledHoles);
-    LoadFlag(settings, kKeyPlacement, options.placement);
-    LoadFlag(settings, kKeyPlaceRegions, options.placeRegions);
-    LoadFlag(settings, kKeyPlaceOutlines, options.placeOutlines);
-    LoadFlag(settings, kKeyRouteKeepouts, options.routeKeepouts);
+    LoadIdfFlags(settings, Flags());
     settings.GetLongById(kKeyLineWidth, options.outlineLineWidth);
     settings.GetIntById(kKeyRoomLayer, options.roomLayer);
     settings.GetLongById(kKeyXOffset, options.xOffset);
     settings.GetLongById(kKeyYOffset, options.yOffset);
 }
 
-void IdfImportDlg::SaveSettings() const {
+void IdfImportDlg::SaveSettings() {
     if (TheIniFile == nullptr) {
         return;
     }
-    IniSectionScope section(*TheIniFile, kSection);
+    IniSectionScope section(*TheIniFile, kIdfSettingsSection);
     IniFile& settings = *TheIniFile;
-    settings.WriteIntById(kKeyBoardOutline, options.boardOutline ? 1 : 0);
-    settings.WriteIntById(kKeyDrilledHoles, options.drilledHoles ? 1 : 0);
-    settings.WriteIntById(kKeyPlacement, options.placement ? 1 : 0);
-    settings.WriteIntById(kKeyPlaceRegions, options.placeRegions ? 1 : 0);
-    settings.WriteIntById(kKeyPlaceOutlines, options.placeOutlines ? 1 : 0);
-    settings.WriteIntById(kKeyRouteKeepouts, options.routeKeepouts ? 1 : 0);
+    SaveIdfFlags(settings, Flags());
     settings.WriteLongById(kKeyLineWidth, options.outlineLineWidth);
     settings.WriteIntById(kKeyRoomLayer, options.roomLayer);
     settings.WriteLongById(kKeyXOffset, options.xOffset);

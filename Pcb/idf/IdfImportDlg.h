@@ -3,9 +3,11 @@
 // settings file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "Pcb/idf/IdfOptions.h"
+#include "Pcb/idf/IdfSettings.h"
 #include "cmn/dialogs/ADialog.h"
 
 class PcbDesign;
@@ -41,7 +43,7 @@ public:
 
     // Each stored setting replaces the current value.
     void LoadSettings();
-    void SaveSettings() const;
+    void SaveSettings();
 
     IdfImportOptions options;
 
@@ -50,6 +52,8 @@ protected:
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
 private:
+    // The on-off options under their keys.
+    std::array<IdfFlagKey, 6> Flags();
     void ToControls();
     // False, the focus on the control, for a length that does not read or a line width out
     // of its range.
