@@ -308,6 +308,15 @@ TEST_F(TextBuildTest, Objects) {
              ASSERT_EQ(lines.size(), 1u);
              EXPECT_EQ(static_cast<Line*>(lines[0])->GetWidth(), 25400);
          }},
+        {"from-to keeps its kind", Netlist("(NET \"N1\")") +
+                                       Board("", "", "", OnLayer1(" (FROMTO (NETNAMEREF \"N1\") (PT 10 10) (PT 90 10))")),
+         {},
+         [](FreshBoard& b) {
+             EXPECT_TRUE(b.On(1, ObjKind::kLine).empty());
+             const auto connections = b.On(1, ObjKind::kFromTo);
+             ASSERT_EQ(connections.size(), 1u);
+             EXPECT_EQ(static_cast<Line*>(connections[0])->GetWidth(), 20320);
+         }},
         {"unknown pad net", Library(kPadStyle) +
                                 Board("", "", " (PAD (PADNUM 1) (PADSTYLEREF \"P\") (PT 100 100) (NETNAMEREF \"Q\"))"),
          {"net Q is not defined"}, nullptr},
