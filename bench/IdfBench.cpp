@@ -16,6 +16,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/idf/IdfFile.h"
 #include "Pcb/idf/IdfMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
