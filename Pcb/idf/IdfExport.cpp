@@ -299,7 +299,7 @@ bool CIdfOutlineSection::ExportRecords() {
         const DrawObj& segment = *loop->GetAt(i - 1);
         AppPoint p;
         AppPoint q;
-        IdfSegmentEnds(segment, p, q);
+        SegmentEnds(segment, p, q);
         if (segment.GetKind() == ObjKind::kLine) {
             const bool backwards = loop->IsConnectedTo(p, i);
             add(backwards ? q : p, 0.0);
@@ -438,7 +438,7 @@ bool CIdfRouteOutlineSection::ExportRecords() {
         for (int32_t i = 1; i <= loop->GetCount(); ++i) {
             AppPoint p;
             AppPoint q;
-            IdfSegmentEnds(*loop->GetAt(i - 1), p, q);
+            SegmentEnds(*loop->GetAt(i - 1), p, q);
             for (const AppPoint& end : {p, q}) {
                 if (!loop->IsConnectedTo(end, i)) {
                     outline.Append(end);

@@ -61,10 +61,6 @@ bool IdfPointsTouch(const AppPoint& a, const AppPoint& b) {
            std::llabs(int64_t{a.y} - b.y) <= kIdfTouchTolerance;
 }
 
-bool IdfSegmentEnds(const DrawObj& segment, AppPoint& p, AppPoint& q) {
-    return SegmentEnds(segment, p, q);
-}
-
 // --- chains ---
 
 bool CIdfPoly::AddUnique(DrawObj* segment) {
@@ -87,7 +83,7 @@ bool CIdfPoly::IsConnectedTo(const AppPoint& point, int32_t index) const {
     }
     AppPoint p;
     AppPoint q;
-    return IdfSegmentEnds(*GetAt(index), p, q) &&
+    return SegmentEnds(*GetAt(index), p, q) &&
            (IdfPointsTouch(point, p) || IdfPointsTouch(point, q));
 }
 
@@ -99,10 +95,10 @@ bool CIdfPoly::IsClosed() const {
     AppPoint p;
     AppPoint q;
     if (count == 1) {
-        return GetAt(0)->GetKind() == ObjKind::kArc && IdfSegmentEnds(*GetAt(0), p, q) && p == q;
+        return GetAt(0)->GetKind() == ObjKind::kArc && SegmentEnds(*GetAt(0), p, q) && p == q;
     }
     for (int32_t i = 1; i <= count; ++i) {
-        if (!IdfSegmentEnds(*GetAt(i - 1), p, q) ||
+        if (!SegmentEnds(*GetAt(i - 1), p, q) ||
             (!IsConnectedTo(p, i) && !IsConnectedTo(q, i))) {
             return false;
         }
@@ -125,7 +121,7 @@ bool CIdfPoly::IsClockwise() const {
         AppPoint p;
         AppPoint q;
         const DrawObj& segment = *GetAt(i - 1);
-        if (!IdfSegmentEnds(segment, p, q)) {
+        if (!SegmentEnds(segment, p, q)) {
             continue;
         }
         if (segment.GetKind() == ObjKind::kArc && p == q) {
@@ -251,7 +247,7 @@ void CIdfPolyList::Build(std::vector<DrawObj*> source) {
             continue;
         }
         Segment s{object, {}, {}, -1};
-        IdfSegmentEnds(*object, s.p, s.q);
+        SegmentEnds(*object, s.p, s.q);
         segments_.push_back(s);
     }
     for (size_t i = 0; i < segments_.size(); ++i) {

@@ -1,5 +1,6 @@
-// Loose lines and arcs chained into connected outlines, and arcs rebuilt from two points and an
-// included angle: how board and component outlines become IDF loops and back.
+// Loose lines and arcs (their ends P and Q as SegmentEnds gives them) chained into connected
+// outlines, and arcs rebuilt from two points and an included angle: how board and component
+// outlines become IDF loops and back.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,6 @@ class DrawObj;
 // Two points touch when they lie within 5 mil of each other on both axes.
 constexpr int32_t kIdfTouchTolerance = 12700;
 bool IdfPointsTouch(const AppPoint& a, const AppPoint& b);
-// A segment's ends as the chains walk it (P, Q); false for an object that is no segment.
-bool IdfSegmentEnds(const DrawObj& segment, AppPoint& p, AppPoint& q);
 
 // A chain of segments (not owned), each touching the next.
 class CIdfPoly {
