@@ -5,7 +5,6 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/idf/IdfSettings.h"
 #include "Pcb/options/PcbOutputFolder.h"
-#include "cmn/dialogs/AFileDialog.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/AFilenameString.h"
@@ -13,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "IDF File Name";
-constexpr const char* kFilter = "IDF Files (*.brd)|*.brd|All Files (*.*)|*.*||";
 constexpr int32_t kDefaultThickness = 162560;
 constexpr int32_t kDefaultMinHole = 203200;
 
@@ -192,10 +189,7 @@ void IdfExportDlg::OnUnitsChanged(int32_t unitCode) {
 
 void IdfExportDlg::OnBrowse() {
     FromControls();
-    AFileDialog dialog(false, "brd", options.fileName, AFileDialog::kHideReadOnly, kFilter, kTitle,
-                       this);
-    if (dialog.DoModal() == 1 && !dialog.GetPathName().empty()) {
-        options.fileName = dialog.GetPathName();
+    if (BrowseIdfFileName(false, options.fileName, this)) {
         ToControls();
     }
 }

@@ -6,17 +6,9 @@
 #include "Pcb/idf/IdfSettings.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "cmn/dialogs/AFileDialog.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/util/AFilenameString.h"
 #include "cmn/util/MorvelLibUnits.h"
-
-namespace {
-
-constexpr const char* kTitle = "IDF File Name";
-constexpr const char* kFilter = "IDF Files (*.brd)|*.brd|All Files (*.*)|*.*||";
-
-}  // namespace
 
 IdfImportDlg::IdfImportDlg(PcbDesign& design, plat::Window* parent)
     : ADialog(kTemplateId, parent), design_(design) {}
@@ -150,10 +142,7 @@ void IdfImportDlg::UpdateControls() {
 
 void IdfImportDlg::OnBrowse() {
     FromControls();
-    AFileDialog dialog(true, "brd", options.fileName, AFileDialog::kHideReadOnly, kFilter, kTitle,
-                       this);
-    if (dialog.DoModal() == 1 && !dialog.GetPathName().empty()) {
-        options.fileName = dialog.GetPathName();
+    if (BrowseIdfFileName(true, options.fileName, this)) {
         ToControls();
     }
 }

@@ -1,11 +1,15 @@
-// Where the IDF dialogs keep their options: the settings file's section "PCB", on-off options
-// as 1 or 0 under their keys.
+// What the IDF dialogs share: their options in the settings file's section "PCB" (on-off
+// options as 1 or 0 under their keys) and the file dialog that picks the board file.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 class IniFile;
+namespace plat {
+class Window;
+}
 
 inline constexpr const char* kIdfSettingsSection = "PCB";
 
@@ -17,3 +21,7 @@ struct IdfFlagKey {
 // Each stored key replaces its flag.
 void LoadIdfFlags(const IniFile& settings, std::span<const IdfFlagKey> flags);
 void SaveIdfFlags(IniFile& settings, std::span<const IdfFlagKey> flags);
+
+// The board file chosen in a file dialog (open or save) that starts at fileName; false, the
+// name unchanged, when none is chosen.
+bool BrowseIdfFileName(bool forOpening, std::string& fileName, plat::Window* parent);
