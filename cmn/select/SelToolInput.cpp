@@ -111,6 +111,8 @@ bool SelectTool::OnLButtonDown(const AppPoint& point, bool inside) {
             pickPoint_ = point;
             if (BeginFloatingMove(pickPoint_)) {
                 SelectCursorVariant(false);
+                AdvanceRefDesAffix();
+                AdvanceNetAffix();
             } else {
                 EndBoardBatch(true);
                 ReleaseCapture(point);
@@ -278,7 +280,7 @@ bool SelectTool::OnLButtonUp(const AppPoint& point, bool inside) {
             if (DropDraggedSelection(snapped, true, true)) {
                 ++locateIndex_;
                 if (locateIndex_ < static_cast<int32_t>(locateNames_.size())) {
-                    LocateNamedObject();
+                    LocateNamedObject(locateNames_[static_cast<size_t>(locateIndex_)]);
                 } else {
                     SelectCursorVariant(false);
                     plat::ReleaseCapture();
