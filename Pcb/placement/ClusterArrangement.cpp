@@ -154,21 +154,25 @@ bool ClusterTool::Precedes(int32_t mode, const Pattern& n, const Pattern& e) {
 }
 
 std::vector<Pattern*> ClusterTool::OrderClones() const {
+    return OrderCopies(orderMode_, moving_);
+}
+
+std::vector<Pattern*> ClusterTool::OrderCopies(int32_t mode, const std::vector<DrawObj*>& copies) {
     std::vector<Pattern*> ordered;
-    ordered.reserve(moving_.size());
+    ordered.reserve(copies.size());
     // The designator order is natural and ignores case while the copies are inserted.
     std::optional<NaturalNoCaseOrder> switches;
-    if (orderMode_ == 0) {
+    if (mode == 0) {
         switches.emplace();
     }
-    for (DrawObj* copy : moving_) {
+    for (DrawObj* copy : copies) {
         if (copy == nullptr || copy->GetKind() != ObjKind::kPattern) {
             continue;
         }
         auto* pattern = static_cast<Pattern*>(copy);
         // Before the first that it precedes; equal ones keep their order.
         const auto at = std::find_if(ordered.begin(), ordered.end(), [&](const Pattern* e) {
-            return Precedes(orderMode_, *pattern, *e);
+            return Precedes(mode, *pattern, *e);
         });
         ordered.insert(at, pattern);
     }

@@ -64,8 +64,10 @@ public:
     virtual bool AddObject(DrawObj* object, bool flag);
 
     // --- the arrangement of the moving copies ---
-    // The copies that are components, in the order of the mode.
+    // The moving copies that are components, in the order of the mode.
     std::vector<Pattern*> OrderClones() const;
+    // The components among the objects, each inserted before the first it precedes.
+    static std::vector<Pattern*> OrderCopies(int32_t mode, const std::vector<DrawObj*>& copies);
     // The copies laid out in rows from the point, the anchor marker moved there.
     void ArrangeClones(const std::vector<Pattern*>& copies, const AppPoint& point);
     void ArrangeInRows(const std::vector<Pattern*>& copies, const AppPoint& point);

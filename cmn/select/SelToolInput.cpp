@@ -277,7 +277,8 @@ bool SelectTool::OnLButtonUp(const AppPoint& point, bool inside) {
         case kLocatePlacing: {
             const AppPoint snapped = SnappedCopy(point);
             TrackPlacement(point, true);
-            if (DropDraggedSelection(snapped, true, true)) {
+            // Without moving copies the located object stays where it is: the walk goes on.
+            if (moving_.IsEmpty() || DropDraggedSelection(snapped, true, true)) {
                 ++locateIndex_;
                 if (locateIndex_ < static_cast<int32_t>(locateNames_.size())) {
                     LocateNamedObject(locateNames_[static_cast<size_t>(locateIndex_)]);

@@ -15,12 +15,19 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Pcb/select/SelectScene.h"
 
 namespace placementtest {
 
 using boardtest::Mil;
+
+// The frame through which tools are installed; it makes no window.
+class ToolFrame : public AMainFrame {
+public:
+    ToolFrame() : AMainFrame('p') {}
+};
 
 // A rule attribute of the id with the value.
 inline Attr* Rule(uint32_t id, const char* value) {
