@@ -216,8 +216,8 @@ bool ClusterTool::AddObject(DrawObj* object, bool flag) {
         ZASSERT_FAILED();
         return false;
     }
-    // A layer's flag is its enabled flag.
-    if (layer->GetFlag() == 0) {
+    // A layer's flag is its enabled flag; the Multi layer holds what lies on every layer.
+    if (object->GetLayer() != 0 && layer->GetFlag() == 0) {
         return true;
     }
     if (cluster_.size() == 1) {
