@@ -10,6 +10,7 @@
 
 #include "Pcb/commands/Constraint.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/objects/PadViaStyleCache.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/attributes/Attr.h"
@@ -236,6 +237,8 @@ void VisualPlacementAreaManager::BuildAreas(const std::vector<Pattern*>& selecte
         return;
     }
     const std::vector<Pattern*> others = OtherComponents(selected);
+    // A build changes no style: every pad's style is looked up once.
+    const PadViaStyleCache keptStyles;
     RegionMapping mapping;
     if (!mapping.IsMapped()) {
         return;
