@@ -77,26 +77,6 @@ bool LessThan(const Pattern& n, const Pattern& e) {
     return AString(Designator(n)).LessThan(AString(Designator(e)));
 }
 
-// The string switches of the designator order, as they were afterwards.
-class NaturalNoCaseOrder {
-public:
-    NaturalNoCaseOrder()
-        : natural_(AString::IsNaturalOrder()), caseSensitive_(AString::IsCaseSensitive()) {
-        AString::SetNaturalOrder(true);
-        AString::SetCaseSensitive(false);
-    }
-    ~NaturalNoCaseOrder() {
-        AString::SetNaturalOrder(natural_);
-        AString::SetCaseSensitive(caseSensitive_);
-    }
-    NaturalNoCaseOrder(const NaturalNoCaseOrder&) = delete;
-    NaturalNoCaseOrder& operator=(const NaturalNoCaseOrder&) = delete;
-
-private:
-    bool natural_;
-    bool caseSensitive_;
-};
-
 }  // namespace
 
 bool ClusterTool::Precedes(int32_t mode, const Pattern& n, const Pattern& e) {
@@ -161,9 +141,9 @@ std::vector<Pattern*> ClusterTool::OrderCopies(int32_t mode, const std::vector<D
     std::vector<Pattern*> ordered;
     ordered.reserve(copies.size());
     // The designator order is natural and ignores case while the copies are inserted.
-    std::optional<NaturalNoCaseOrder> switches;
+    std::optional<AStringSwitchScope> switches;
     if (mode == 0) {
-        switches.emplace();
+        switches.emplace(false, true);
     }
     for (DrawObj* copy : copies) {
         if (copy == nullptr || copy->GetKind() != ObjKind::kPattern) {

@@ -96,6 +96,8 @@ TEST(ClusterOrder, EachModeOrdersByItsKeyThenByDesignator) {
         {"R2", "R10", "U3", "c1"},  // decreasing height, the rest by designator as it stands
         {"R2", "U3", "R10", "c1"},  // Top, then Bottom, then the rest
     };
+    // The switches as the program starts with them, whatever earlier code left.
+    const AStringSwitchScope callers(true, false);
     for (int32_t mode = 0; mode < ClusterTool::kOrderModes; ++mode) {
         EXPECT_EQ(Names(ClusterTool::OrderCopies(mode, copies.Objects())), expected[mode])
             << "mode " << mode;
