@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -28,6 +27,7 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
+#include "bench/GeneratedBoardOpen.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
 #include "bench/ViewWindows.h"
@@ -124,7 +124,6 @@ double Redraw(BrascaMgr& mgr, APort& port, int32_t runs) {
 
 int main(int argc, char** argv) {
     SetAssertionCallback(bench::CountAssertion);
-    std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("placement_bench");
     if (resources == nullptr) {
         return 1;
@@ -133,22 +132,11 @@ int main(int argc, char** argv) {
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     options.outline = true;
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const std::string path = bench::ScratchPath("placement_bench.pcb").string();
-    const auto board = boardgen::GeneratedBoard::Make(options, &error);
-    if (board == nullptr || !board->Write(path)) {
-        std::fprintf(stderr, "placement_bench: %s\n",
-                     board == nullptr ? error.c_str() : "not written");
+    bench::OpenedBoard opened = bench::OpenGeneratedBoard(options, "placement_bench");
+    if (opened.design == nullptr) {
         return 1;
     }
-    auto design = std::make_unique<PcbDesign>();
-    CurrentDesign = design.get();
-    const bool opened = design->OnOpenDocument(path);
-    std::remove(path.c_str());
-    if (!opened) {
-        std::fprintf(stderr, "placement_bench: the generated board did not open%s\n",
-                     HasBoardFileReaders() ? "" : " (no board file reader installed)");
-        return 1;
-    }
+    std::unique_ptr<PcbDesign>& design = opened.design;
     // Every net may run 200 inches: the net-length area has work on every selected pad.
     const std::string maxLength = LoadResString(VisualPlacementAreaManager::kMaxNetLength);
     for (int32_t index = 1; index < design->netMgr->GetCount(); ++index) {

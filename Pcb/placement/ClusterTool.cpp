@@ -262,6 +262,16 @@ void ClusterTool::RebuildFrame() {
         single->CanEditHandles(true);
         single->ShowHandles();
     }
+    const AppRect box = MembersBox();
+    frame_ = std::make_unique<DragRect>(box.left, box.bottom, kFrameColour, kFramePenStyle);
+    frame_->MoveCorner(box.right, box.top);
+    referencePoint_ = ComputeReferencePoint();
+    if (referencePoint_ != nullptr) {
+        UpdateStatus();
+    }
+}
+
+AppRect ClusterTool::MembersBox() const {
     AppRect box;
     bool first = true;
     for (const DrawObj* member : cluster_) {
@@ -270,12 +280,7 @@ void ClusterTool::RebuildFrame() {
     if (marker_.IsShown()) {
         Unite(box, first, marker_.GetBounds());
     }
-    frame_ = std::make_unique<DragRect>(box.left, box.bottom, kFrameColour, kFramePenStyle);
-    frame_->MoveCorner(box.right, box.top);
-    referencePoint_ = ComputeReferencePoint();
-    if (referencePoint_ != nullptr) {
-        UpdateStatus();
-    }
+    return box;
 }
 
 std::unique_ptr<AppPoint> ClusterTool::ComputeReferencePoint() {
@@ -299,14 +304,7 @@ void ClusterTool::FrameMembers() {
         ForgetFrame();
         return;
     }
-    AppRect box;
-    bool first = true;
-    for (const DrawObj* member : cluster_) {
-        Unite(box, first, member->GetBounds());
-    }
-    if (marker_.IsShown()) {
-        Unite(box, first, marker_.GetBounds());
-    }
+    const AppRect box = MembersBox();
     if (frame_ == nullptr) {
         frame_ = std::make_unique<DragRect>(box.left, box.bottom, kFrameColour, kFramePenStyle);
         frame_->MoveCorner(box.right, box.top);

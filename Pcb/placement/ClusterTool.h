@@ -101,6 +101,8 @@ private:
     void EndSequence(const AppPoint& point);
     // The frame around the members and the shown marker, shown; none for an empty cluster.
     void FrameMembers();
+    // The bounds of the members and of the reference marker while it shows.
+    AppRect MembersBox() const;
     void ForgetFrame();
     void HideMarker();
     // The drawing bracket a move holds open from its start to its end.

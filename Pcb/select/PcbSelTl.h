@@ -83,7 +83,6 @@ public:
     bool PasteCircuitFromClipboard() override;
     bool PasteCircuitFromFile(const std::string& fileName) override;
     bool RepeatPaste() override;
-    void CollectNets(SetMgr& target) override;
     void DiscardPaste() override;
     bool ReplaceBoardNet(Net* existing, Net* replacement) override;
     // The names that the circuit's net records mark, and the pasted nets named by hand (not
@@ -107,7 +106,7 @@ public:
                           const std::map<int32_t, int32_t>& indexMap);
     // The renamed pasted net would carry fewer than two pads of the buffer, and no board net
     // of its name has two nodes.
-    bool IsPastedNetRedundant(const Net& net);
+    bool IsPastedNetRedundant(const Net& net) override;
     static constexpr int32_t kRefDesRounds = 100000;
 
     // --- the clipboard ---

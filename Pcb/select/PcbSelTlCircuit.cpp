@@ -474,27 +474,6 @@ bool PcbSelectTool::IsPastedNetRedundant(const Net& net) {
     return true;
 }
 
-void PcbSelectTool::CollectNets(SetMgr& target) {
-    for (SetObj* member = pastedNets_.First(); member != nullptr; member = pastedNets_.Next()) {
-        std::unique_ptr<SetObj> copy(member->Clone());
-        if (copy == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        std::string name = copy->GetNameString();
-        if (!ContainsNoCase(pasteOptions_.keptNetNames, name)) {
-            MakeUniqueNetName(name, target);
-            copy->SetName(name.c_str());
-        }
-        if (IsPastedNetRedundant(static_cast<const Net&>(*copy))) {
-            continue;
-        }
-        if (target.Add(copy.get())) {
-            copy.release();
-        }
-    }
-}
-
 bool PcbSelectTool::ReplaceBoardNet(Net* existing, Net* replacement) {
     PcbNetMgr* nets = BoardNets();
     auto* old = dynamic_cast<PcbNet*>(existing);

@@ -227,8 +227,11 @@ public:
     // place it (state 14). False when nothing was pasted. The viewers read no circuit.
     virtual bool PasteCircuitFromClipboard() { return false; }
     virtual bool PasteCircuitFromFile(const std::string& fileName) { return false; }
-    // The pasted nets under their final names into the target set.
-    virtual void CollectNets(SetMgr& target);
+    // The pasted nets under their final names into the target set, but for those the
+    // document leaves out.
+    void CollectNets(SetMgr& target);
+    // A renamed pasted net that the document does not create; the schematic keeps them all.
+    virtual bool IsPastedNetRedundant(const Net& net) { return false; }
     // A name no board net, no net of the target and no kept name has; false (the name as it
     // was) when none could be made.
     bool MakeUniqueNetName(std::string& name, SetMgr& target);

@@ -141,6 +141,9 @@ void SelectTool::CollectNets(SetMgr& target) {
             MakeUniqueNetName(name, target);
             copy->SetName(name.c_str());
         }
+        if (IsPastedNetRedundant(static_cast<const Net&>(*copy))) {
+            continue;
+        }
         if (target.Add(copy.get())) {
             copy.release();
         }
