@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/SetObj.h"
+#include "cmn/database/StyleObj.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
