@@ -11,6 +11,7 @@
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/frame/PcbStatusLine.h"
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
+#include "Pcb/placement/PlacementCommands.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
@@ -263,16 +264,20 @@ void PcbMainFrame::MapCommands() {
         SetTool(NewMeasureTool(), 32815);
         return true;
     });
-    // The placement areas are not there: the commands go on.
-    MapCommandRange(33089, 33091, [](uint32_t) { return false; });
+    MapCommandRange(33089, 33091, [this](uint32_t id) {
+        return IsCommandEnabled(id) && RunPlacementAreaCommand(id);
+    });
+    MapCommand(kLocateComponentsCommand, [] { RunLocateComponents(); });
 }
 
 void PcbMainFrame::MapUpdates() {
     MapUpdateRange(32768, 33040, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
     MapUpdateRange(33089, 33091, [this](plat::CommandUi& ui) {
-        ui.SetCheck(0);
+        ui.SetCheck(IsPlacementAreaChecked(ui.CommandId()) ? 1 : 0);
         ui.Enable(IsCommandEnabled(ui.CommandId()));
     });
+    MapUpdate(kLocateComponentsCommand,
+              [](plat::CommandUi& ui) { ui.Enable(CanLocateComponents()); });
     MapUpdateRange(kFirstCustomTool, kFirstCustomTool + 15,
                    [this](plat::CommandUi& ui) { OnUpdateCustomTool(ui); });
     MapUpdate(32834, [this](plat::CommandUi& ui) {
