@@ -180,7 +180,9 @@ void CmnKyxTopicObj::ResetSession() {
     netClasses_.End();
     classToClassRules_.End();
     componentAttributes_.End();
+    componentAttributesOwner_ = 0;
     netAttributes_.End();
+    netAttributesNet_ = 0;
     netClassAttributes_.End();
     netClassAttributesClass_ = 0;
     classToClassAttributes_.End();

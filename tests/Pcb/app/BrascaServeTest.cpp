@@ -73,7 +73,7 @@ TEST(BrascaServeTest, KyxcallReachesTheServingViewerWhichEndsOnSigtermWithItsSoc
         std::vector<std::string> arguments;
         std::string printed;
     } calls[] = {
-        {{"KYX_TGetDesignInfo"}, "KYX_TGetDesignInfo: status -1\n  53 = 32121\n"},
+        {{"KYX_TGetNetById", "31=0"}, "KYX_TGetNetById: status -1\n  53 = 32176\n"},
         {{"KYX_TNotAFunction", "31=5"}, "KYX_TNotAFunction: status -1\n  53 = 32121\n"},
         {{"--open", "", "--close"},
          "KYX_TOpenDesign: status -1\n  13 = 18000\n  53 = 0\n"
