@@ -230,13 +230,12 @@ int32_t PcbKyxObj::CreatePadViaStyle(const ParameterBlock& arguments, ParameterB
     if (!source->CopyTo(*style) || !style->SetName(name->c_str())) {
         return Kyx::kStyleRefused;
     }
-    StyleObj* added = style.get();
+    // The manager holds the style from here on, or an equal one of the same name in its
+    // place (it then deleted this one).
+    StyleObj* added = style.release();
     if (!styles->AddStyle(added)) {
+        delete added;
         return Kyx::kMissingParameter;
-    }
-    // The manager holds the new style now, or an equal one of the same name in its place.
-    if (added == style.get()) {
-        style.release();
     }
     std::vector<uint8_t> record = KyxNewRecord(layout);
     const int32_t code = FillPadViaStyleRecord(static_cast<PadViaStyle*>(added), record);

@@ -92,13 +92,12 @@ int32_t CmnKyxTopicObj::AddTextStyle(const ParameterBlock& arguments, ParameterB
     if (!source->CopyTo(*copy) || !copy->SetName(name.c_str())) {
         return Kyx::kNotSupported;
     }
-    StyleObj* added = copy.get();
+    // The manager holds the style from here on, or an equal one of the same name in its
+    // place (it then deleted this one).
+    StyleObj* added = copy.release();
     if (!styles.AddStyle(added)) {
+        delete added;
         return Kyx::kNotSupported;
-    }
-    // The manager holds the style now, or an equal one of the same name in its place.
-    if (added == copy.get()) {
-        copy.release();
     }
     std::vector<uint8_t> record = KyxNewRecord(layout);
     const int32_t code = FillTextStyleRecord(static_cast<TextStyle*>(added), record);
