@@ -12,6 +12,7 @@ namespace {
 
 struct Line {
     size_t indent;
+    int number;
     KyxScriptStep step;
 };
 
@@ -72,11 +73,13 @@ bool Nest(std::vector<Line>& lines, size_t& at, std::optional<size_t> parentInde
           std::vector<KyxScriptStep>& into, std::string* problem) {
     while (at < lines.size() && (!parentIndent || lines[at].indent > *parentIndent)) {
         const size_t indent = lines[at].indent;
+        const int number = lines[at].number;
         KyxScriptStep step = std::move(lines[at].step);
         ++at;
         if (at < lines.size() && lines[at].indent > indent) {
             if (!step.walk) {
-                *problem = "only a walk has steps under it, not " + step.function;
+                *problem = "line " + std::to_string(number + 1) +
+                           ": only a walk has steps under it, not " + step.function;
                 return false;
             }
             if (!Nest(lines, at, indent, step.steps, problem)) {
@@ -103,7 +106,7 @@ std::optional<std::vector<KyxScriptStep>> ParseKyxScript(const std::string& text
         if (words.empty()) {
             continue;
         }
-        Line parsed{line.find_first_not_of(" \t"), {}};
+        Line parsed{line.find_first_not_of(" \t"), number, {}};
         if (!ParseStep(words, &parsed.step, problem)) {
             *problem = "line " + std::to_string(number) + ": " + *problem;
             return std::nullopt;
