@@ -44,7 +44,9 @@
 
 namespace {
 
-constexpr int32_t kEmptyCalls = 20000;
+// An empty-call burst after every so many calls of the walk.
+constexpr int32_t kWalkCallsPerBurst = 1000;
+constexpr int32_t kEmptyCallsPerBurst = 100;
 constexpr int32_t kHighlights = 1000;
 // The walk over every layer is timed on fewer look-ups: each visits the whole board.
 constexpr int32_t kWalkedLookUps = 20;
@@ -211,6 +213,18 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
 
     ParameterBlock none;
     ParameterBlock answer;
+    // Empty calls run in short bursts between the walk's calls, so that a change in the
+    // machine's load falls on both alike.
+    double emptyMs = 0;
+    int64_t empties = 0;
+    auto emptyCalls = [&](int32_t count) {
+        emptyMs += bench::Millis([&] {
+            for (int32_t i = 0; i < count; ++i) {
+                client.Call("KYX_TNoSuchFunction", none, &answer);
+            }
+        });
+        empties += count;
+    };
     int64_t calls = 0;
     int64_t records = 0;
     KyxScriptRunner runner(
@@ -218,19 +232,17 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
             const int64_t status = client.Call(function.c_str(), arguments, out);
             int32_t code = -1;
             out->GetById(Kyx::kResult, &code, 4);
-            ++calls;
             records += code == 0;
+            if (++calls % kWalkCallsPerBurst == 0) {
+                emptyCalls(kEmptyCallsPerBurst);
+            }
             return status;
         },
         PcbKyxLayouts());
     std::string output;
-    const double emptyMs = bench::Millis([&] {
-        for (int32_t i = 0; i < kEmptyCalls; ++i) {
-            client.Call("KYX_TNoSuchFunction", none, &answer);
-        }
-    });
-    const double walkMs = bench::Millis([&] { runner.Run(walk, &output); });
-    const double empty = PerSecond(kEmptyCalls, emptyMs);
+    emptyCalls(kEmptyCallsPerBurst);
+    const double walkMs = bench::Millis([&] { runner.Run(walk, &output); }) - emptyMs;
+    const double empty = PerSecond(empties, emptyMs);
     const double walked = PerSecond(records, walkMs);
     digest.AddText(output);
     std::printf("  an empty call: %.0f calls/s\n", empty);
@@ -254,15 +266,18 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
             answer.GetById(Kyx::kResult, &code, 4);
             done += code == 0;
         };
-        // The first look-up makes the id table; the calls after it are timed.
+        // The first look-up makes the id table; the calls after it are timed, each beside an
+        // empty call.
         highlight(pads.front(), 1);
-        const double highlightMs = bench::Millis([&] {
-            for (int32_t i = 0; i < kHighlights; ++i) {
-                highlight(pads[random() % pads.size()], 1 + i % 20);
-            }
-        });
+        double highlightMs = 0;
+        double besideMs = 0;
+        for (int32_t i = 0; i < kHighlights; ++i) {
+            const int32_t id = pads[random() % pads.size()];
+            highlightMs += bench::Millis([&] { highlight(id, 1 + i % 20); });
+            besideMs += bench::Millis([&] { client.Call("KYX_TNoSuchFunction", none, &answer); });
+        }
         const double each = highlightMs / kHighlights;
-        const double emptyEach = emptyMs / kEmptyCalls;
+        const double emptyEach = besideMs / kHighlights;
         digest.Add(done);
         std::printf("  highlighting %d random pads by id: %.1f us each, %.2f empty calls (goal "
                     "<= 2) %s\n",
@@ -287,13 +302,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kyx_board_bench: %s: %s\n", KYX_WALK_SCRIPT, problem.c_str());
         return 1;
     }
-    // "quick" stops after the board of 10^5 objects.
-    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    // "quick" stops after the board of 10^5 objects; a number measures that board alone.
+    std::vector<int32_t> boards = {10000, 100000, 1000000};
+    if (argc > 1 && std::string(argv[1]) == "quick") {
+        boards.pop_back();
+    } else if (argc > 1) {
+        boards = {std::clamp(std::atoi(argv[1]), 10, 1000000)};
+    }
     bench::Digest digest;
-    for (const int32_t objects : {10000, 100000, 1000000}) {
-        if (quick && objects > 100000) {
-            break;
-        }
+    for (const int32_t objects : boards) {
         if (!Measure(objects, *walk, digest)) {
             return 1;
         }
