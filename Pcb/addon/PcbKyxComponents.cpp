@@ -91,18 +91,12 @@ int32_t PcbKyxObj::GetFirstComponent(const ParameterBlock&, ParameterBlock& answ
         }
     }
     return KyxAnswerFirst(components_, kComponents, answer,
-                          [this](Pattern* component, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Component));
-                              return FillComponentRecord(component, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillComponentEntry));
 }
 
 int32_t PcbKyxObj::GetNextComponent(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(components_, kComponents, answer,
-                         [this](Pattern* component, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Component));
-                             return FillComponentRecord(component, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillComponentEntry));
 }
 
 int32_t PcbKyxObj::GetCompByRefDes(const ParameterBlock& arguments, ParameterBlock& answer) {
@@ -127,17 +121,13 @@ int32_t PcbKyxObj::GetFirstCompPad(const ParameterBlock& arguments, ParameterBlo
     pads = component->Pads();
     componentPadNumber_ = 1;
     return KyxAnswerFirst(componentPads_, kComponentPads, answer,
-                          [this](PadVia* pad, std::vector<uint8_t>& record) {
-                              return FillNumberedPadRecord(pad, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillNumberedPadRecord));
 }
 
 int32_t PcbKyxObj::GetNextCompPad(const ParameterBlock&, ParameterBlock& answer) {
     ++componentPadNumber_;
     return KyxAnswerNext(componentPads_, kComponentPads, answer,
-                         [this](PadVia* pad, std::vector<uint8_t>& record) {
-                             return FillNumberedPadRecord(pad, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillNumberedPadRecord));
 }
 
 int32_t PcbKyxObj::FillNumberedPadRecord(PadVia* pad, std::vector<uint8_t>& record) {
@@ -162,16 +152,12 @@ int32_t PcbKyxObj::GetFirstCompItem(const ParameterBlock& arguments, ParameterBl
         }
     }
     return KyxAnswerFirst(componentItems_, kComponentItems, answer,
-                          [this](DrawObj* item, std::vector<uint8_t>& record) {
-                              return GetItemRecord(item, &record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillItemEntry));
 }
 
 int32_t PcbKyxObj::GetNextCompItem(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(componentItems_, kComponentItems, answer,
-                         [this](DrawObj* item, std::vector<uint8_t>& record) {
-                             return GetItemRecord(item, &record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillItemEntry));
 }
 
 int32_t PcbKyxObj::GetFirstCompAttribute(const ParameterBlock& arguments,
@@ -197,18 +183,12 @@ int32_t PcbKyxObj::GetFirstCompGraphic(const ParameterBlock& arguments, Paramete
         graphics.push_back(graphic.get());
     }
     return KyxAnswerFirst(componentGraphics_, kGraphics, answer,
-                          [this](PatternGraphics* graphic, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Graphic));
-                              return FillGraphicRecord(graphic, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillGraphicEntry));
 }
 
 int32_t PcbKyxObj::GetNextCompGraphic(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(componentGraphics_, kGraphics, answer,
-                         [this](PatternGraphics* graphic, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Graphic));
-                             return FillGraphicRecord(graphic, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillGraphicEntry));
 }
 
 int32_t PcbKyxObj::GetCompGraphicByOrientation(const ParameterBlock& arguments,
@@ -249,18 +229,12 @@ int32_t PcbKyxObj::GetFirstCompGraphicPad(const ParameterBlock& arguments,
     }
     pads = graphic->Pads();
     return KyxAnswerFirst(graphicPads_, kGraphicPads, answer,
-                          [this](PadVia* pad, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Pad));
-                              return FillPadRecord(pad, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillPadEntry));
 }
 
 int32_t PcbKyxObj::GetNextCompGraphicPad(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(graphicPads_, kGraphicPads, answer,
-                         [this](PadVia* pad, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Pad));
-                             return FillPadRecord(pad, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillPadEntry));
 }
 
 int32_t PcbKyxObj::GetFirstCompGraphicAttribute(const ParameterBlock& arguments,
@@ -272,18 +246,12 @@ int32_t PcbKyxObj::GetFirstCompGraphicAttribute(const ParameterBlock& arguments,
     }
     attributes = graphic->GetAttrMgr().Attributes();
     return KyxAnswerFirst(graphicAttributes_, kGraphicAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(KyxLayout(KyxRecord::Attribute));
-                              return FillAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillAttributeEntry));
 }
 
 int32_t PcbKyxObj::GetNextCompGraphicAttribute(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(graphicAttributes_, kGraphicAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(KyxLayout(KyxRecord::Attribute));
-                             return FillAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillAttributeEntry));
 }
 
 int32_t PcbKyxObj::GetFirstCompGraphicItem(const ParameterBlock& arguments,
@@ -295,14 +263,10 @@ int32_t PcbKyxObj::GetFirstCompGraphicItem(const ParameterBlock& arguments,
     }
     items = graphic->Items();
     return KyxAnswerFirst(graphicItems_, kGraphicItems, answer,
-                          [this](DrawObj* item, std::vector<uint8_t>& record) {
-                              return GetItemRecord(item, &record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillItemEntry));
 }
 
 int32_t PcbKyxObj::GetNextCompGraphicItem(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(graphicItems_, kGraphicItems, answer,
-                         [this](DrawObj* item, std::vector<uint8_t>& record) {
-                             return GetItemRecord(item, &record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillItemEntry));
 }

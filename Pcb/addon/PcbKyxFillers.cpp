@@ -578,3 +578,40 @@ int32_t PcbKyxObj::FillStackupRowRecord(const StackupEntry& row, std::span<uint8
         .Text("dielectric constant", std::string_view(row.dielectric).substr(0, kStackupTextLength));
     return Kyx::kDone;
 }
+
+// --- the records of the board walks' elements ---
+
+int32_t PcbKyxObj::FillComponentEntry(Pattern* component, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Component));
+    return FillComponentRecord(component, record);
+}
+
+int32_t PcbKyxObj::FillPadEntry(PadVia* pad, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Pad));
+    return FillPadRecord(pad, record);
+}
+
+int32_t PcbKyxObj::FillGraphicEntry(PatternGraphics* graphic, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Graphic));
+    return FillGraphicRecord(graphic, record);
+}
+
+int32_t PcbKyxObj::FillAttributeEntry(Attr* attr, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(KyxLayout(KyxRecord::Attribute));
+    return FillAttributeRecord(attr, record);
+}
+
+int32_t PcbKyxObj::FillRoomEntry(Room* room, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Room));
+    return FillRoomRecord(room, record);
+}
+
+int32_t PcbKyxObj::FillPointEntry(const KyxPoint& point, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(KyxLayout(KyxRecord::Point));
+    return FillPointAtRecord(AppPoint(point.x, point.y), record);
+}
+
+int32_t PcbKyxObj::FillPrintJobEntry(PrintItem* job, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::PrintJob));
+    return FillPrintJobRecord(job, record);
+}

@@ -35,48 +35,17 @@ bool IsDesignView(const DrawObj* o) { return dynamic_cast<const DesignView*>(o) 
 
 }  // namespace
 
-int32_t PcbKyxObj::HighlightBoardObject(const ParameterBlock& arguments, ParameterBlock& answer,
-                                        const KyxRecordLayout& layout, ObjectFiller filler,
-                                        bool (*accepts)(const DrawObj*), bool readColour) {
-    MarkDesignChanged();
-    std::vector<uint8_t> record = KyxNewRecord(layout);
-    if (KyxReadRecord(arguments, layout.parameterId, record) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
-    DrawObj* object = FindObjectById(0, KyxGetInt(record, layout, "object id"));
-    if (object == nullptr) {
-        return Kyx::kNotFound;
-    }
-    if (!accepts(object)) {
-        return PcbKyx::kWrongKind;
-    }
-    uint8_t colour = 0;
-    if (readColour) {
-        if (const int32_t code = ReadHighlightColour(arguments, &colour); code != Kyx::kDone) {
-            return code;
-        }
-    }
-    if (!HighlightTool().HighlightObject(object, colour, nullptr)) {
-        return Kyx::kHighlightRefused;
-    }
-    const int32_t code = (this->*filler)(object, record);
-    if (code == Kyx::kDone) {
-        KyxAddRecord(answer, layout.parameterId, record);
-    }
-    return code;
-}
-
 #define KYX_BOARD_HIGHLIGHT_PAIR(Kind, Record, Filler, Accepts)                                 \
     int32_t PcbKyxObj::Highlight##Kind(const ParameterBlock& arguments, ParameterBlock& answer) { \
-        return HighlightBoardObject(arguments, answer, PcbKyxLayout(PcbKyxRecord::Record),      \
+        return HighlightRecordObject(arguments, answer, PcbKyxLayout(PcbKyxRecord::Record),      \
                                     static_cast<ObjectFiller>(&PcbKyxObj::Filler), Accepts,     \
-                                    true);                                                      \
+                                    true, PcbKyx::kWrongKind);                                  \
     }                                                                                           \
     int32_t PcbKyxObj::UnHighlight##Kind(const ParameterBlock& arguments,                       \
                                          ParameterBlock& answer) {                              \
-        return HighlightBoardObject(arguments, answer, PcbKyxLayout(PcbKyxRecord::Record),      \
+        return HighlightRecordObject(arguments, answer, PcbKyxLayout(PcbKyxRecord::Record),      \
                                     static_cast<ObjectFiller>(&PcbKyxObj::Filler), Accepts,     \
-                                    false);                                                     \
+                                    false, PcbKyx::kWrongKind);                                 \
     }
 
 KYX_BOARD_HIGHLIGHT_PAIR(Component, Component, FillComponentRecord, IsComponent)
@@ -94,13 +63,13 @@ int32_t PcbKyxObj::HighlightDiagramRecord(const ParameterBlock& arguments,
         return Kyx::kMissingParameter;
     }
     if (KyxGetInt(record, layout, "diagram kind") == kStackupDiagramKind) {
-        return HighlightBoardObject(arguments, answer, layout,
+        return HighlightRecordObject(arguments, answer, layout,
                                     static_cast<ObjectFiller>(&PcbKyxObj::FillStackupDiagramRecord),
-                                    IsStackupDiagram, readColour);
+                                    IsStackupDiagram, readColour, PcbKyx::kWrongKind);
     }
-    return HighlightBoardObject(arguments, answer, layout,
+    return HighlightRecordObject(arguments, answer, layout,
                                 static_cast<ObjectFiller>(&PcbKyxObj::FillDesignViewRecord),
-                                IsDesignView, readColour);
+                                IsDesignView, readColour, PcbKyx::kWrongKind);
 }
 
 int32_t PcbKyxObj::HighlightDiagram(const ParameterBlock& arguments, ParameterBlock& answer) {

@@ -55,12 +55,8 @@ bool HasRuleOwnerParameters(const ParameterBlock& arguments, PcbKyxObj::RuleOwne
 // --- net items ---
 
 int32_t PcbKyxObj::GetFirstNetItem(const ParameterBlock& arguments, ParameterBlock& answer) {
-    int32_t id = 0;
-    if (KyxReadInt(arguments, Kyx::kNetId, &id) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
     Net* net = nullptr;
-    if (const int32_t code = FindNet(id, &net); code != Kyx::kDone) {
+    if (const int32_t code = ReadNet(arguments, &net); code != Kyx::kDone) {
         return code;
     }
     std::vector<DrawObj*>& items = netItems_.Start();
@@ -79,16 +75,12 @@ int32_t PcbKyxObj::GetFirstNetItem(const ParameterBlock& arguments, ParameterBlo
         }
     }
     return KyxAnswerFirst(netItems_, kNetItems, answer,
-                          [this](DrawObj* item, std::vector<uint8_t>& record) {
-                              return GetItemRecord(item, &record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillItemEntry));
 }
 
 int32_t PcbKyxObj::GetNextNetItem(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(netItems_, kNetItems, answer,
-                         [this](DrawObj* item, std::vector<uint8_t>& record) {
-                             return GetItemRecord(item, &record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillItemEntry));
 }
 
 // --- layer attributes ---
@@ -115,16 +107,12 @@ int32_t PcbKyxObj::GetFirstLayerAttribute(const ParameterBlock& arguments,
         attributes = board->GetRules().Attributes();
     }
     return KyxAnswerFirst(layerAttributes_, kLayerAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillLayerAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillLayerAttributeRecord));
 }
 
 int32_t PcbKyxObj::GetNextLayerAttribute(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(layerAttributes_, kLayerAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillLayerAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillLayerAttributeRecord));
 }
 
 // --- layer rules ---
@@ -134,43 +122,22 @@ int32_t PcbKyxObj::FindLayerRules(const ParameterBlock& arguments, RuleOwner own
     *rules = nullptr;
     switch (owner) {
         case RuleOwner::Net: {
-            int32_t id = 0;
-            if (KyxReadInt(arguments, Kyx::kNetId, &id) != Kyx::kDone) {
-                return Kyx::kMissingParameter;
-            }
             Net* net = nullptr;
-            if (const int32_t code = FindNet(id, &net); code != Kyx::kDone) {
-                return code;
-            }
-            *rules = &net->GetLayerRules();
-            return Kyx::kDone;
+            const int32_t code = ReadNet(arguments, &net);
+            *rules = net != nullptr ? &net->GetLayerRules() : nullptr;
+            return code;
         }
         case RuleOwner::NetClass: {
-            int32_t id = 0;
-            if (KyxReadInt(arguments, Kyx::kNetClassId, &id) != Kyx::kDone) {
-                return Kyx::kMissingParameter;
-            }
             NetClass* netClass = nullptr;
-            if (const int32_t code = FindNetClass(id, &netClass); code != Kyx::kDone) {
-                return code;
-            }
-            *rules = GetNetClassHooks().GetLayerRules(netClass);
-            return Kyx::kDone;
+            const int32_t code = ReadNetClass(arguments, &netClass);
+            *rules = netClass != nullptr ? GetNetClassHooks().GetLayerRules(netClass) : nullptr;
+            return code;
         }
         case RuleOwner::ClassToClass: {
-            int32_t first = 0;
-            int32_t second = 0;
-            if (KyxReadInt(arguments, Kyx::kFirstClassId, &first) != Kyx::kDone ||
-                KyxReadInt(arguments, Kyx::kSecondClassId, &second) != Kyx::kDone) {
-                return Kyx::kMissingParameter;
-            }
             ClassToClassEntry* rule = nullptr;
-            if (const int32_t code = FindClassToClassRule(first, second, &rule);
-                code != Kyx::kDone) {
-                return code;
-            }
-            *rules = GetNetClassHooks().GetLayerRules(rule->attrs.get());
-            return Kyx::kDone;
+            const int32_t code = ReadClassToClassRule(arguments, &rule);
+            *rules = rule != nullptr ? GetNetClassHooks().GetLayerRules(rule->attrs.get()) : nullptr;
+            return code;
         }
     }
     return Kyx::kMissingParameter;
@@ -229,9 +196,7 @@ int32_t PcbKyxObj::FirstLayerRule(const ParameterBlock& arguments, ParameterBloc
     }
     attributes = list->Attributes();
     return KyxAnswerFirst(layerRules_, kLayerRules, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillWalkedAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillWalkedAttributeRecord));
 }
 
 int32_t PcbKyxObj::GetFirstNetLayerRule(const ParameterBlock& arguments, ParameterBlock& answer) {
@@ -250,9 +215,7 @@ int32_t PcbKyxObj::GetFirstClassToClassLayerRule(const ParameterBlock& arguments
 
 int32_t PcbKyxObj::GetNextNetLayerRule(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(layerRules_, kLayerRules, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillWalkedAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillWalkedAttributeRecord));
 }
 
 // --- the layer stack-up ---

@@ -203,15 +203,19 @@ protected:
                                RuleOwner owner);
     int32_t FirstLayerRule(const ParameterBlock& arguments, ParameterBlock& answer,
                            RuleOwner owner);
-    // Highlighting of a component, pad, via or diagram: the object of the record's id when
-    // the predicate takes it (else 32172, before anything is highlighted), refilled after.
-    int32_t HighlightBoardObject(const ParameterBlock& arguments, ParameterBlock& answer,
-                                 const KyxRecordLayout& layout, ObjectFiller filler,
-                                 bool (*accepts)(const DrawObj*), bool readColour);
+    // Diagrams by the record's kind: 1 a stack-up diagram, any other a design view.
     int32_t HighlightDiagramRecord(const ParameterBlock& arguments, ParameterBlock& answer,
                                    bool readColour);
     int32_t HighlightRoomRecord(const ParameterBlock& arguments, ParameterBlock& answer,
                                 bool readColour);
+    // The records of the board walks' elements, each sized and filled.
+    int32_t FillComponentEntry(Pattern* component, std::vector<uint8_t>& record);
+    int32_t FillPadEntry(PadVia* pad, std::vector<uint8_t>& record);
+    int32_t FillGraphicEntry(PatternGraphics* graphic, std::vector<uint8_t>& record);
+    int32_t FillAttributeEntry(Attr* attr, std::vector<uint8_t>& record);
+    int32_t FillRoomEntry(Room* room, std::vector<uint8_t>& record);
+    int32_t FillPointEntry(const KyxPoint& point, std::vector<uint8_t>& record);
+    int32_t FillPrintJobEntry(PrintItem* job, std::vector<uint8_t>& record);
     int32_t FillLayerAttributeRecord(Attr* attr, std::vector<uint8_t>& record);
     int32_t FillNumberedPadRecord(PadVia* pad, std::vector<uint8_t>& record);
     int32_t FillIncludedComponentRecord(const std::string& refDes, std::vector<uint8_t>& record);

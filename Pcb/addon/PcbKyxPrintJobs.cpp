@@ -50,18 +50,12 @@ int32_t PcbKyxObj::GetFirstPrintJob(const ParameterBlock&, ParameterBlock& answe
     }
     printJobs_.Start() = jobs->Items();
     return KyxAnswerFirst(printJobs_, kPrintJobs, answer,
-                          [this](PrintItem* job, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::PrintJob));
-                              return FillPrintJobRecord(job, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillPrintJobEntry));
 }
 
 int32_t PcbKyxObj::GetNextPrintJob(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(printJobs_, kPrintJobs, answer,
-                         [this](PrintItem* job, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::PrintJob));
-                             return FillPrintJobRecord(job, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillPrintJobEntry));
 }
 
 int32_t PcbKyxObj::SelectNamedJob(const ParameterBlock& arguments, bool selected) {

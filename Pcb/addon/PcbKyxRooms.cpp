@@ -88,17 +88,11 @@ int32_t PcbKyxObj::GetFirstRoom(const ParameterBlock&, ParameterBlock& answer) {
             }
         }
     }
-    return KyxAnswerFirst(rooms_, kRooms, answer, [this](Room* room, std::vector<uint8_t>& record) {
-        record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Room));
-        return FillRoomRecord(room, record);
-    });
+    return KyxAnswerFirst(rooms_, kRooms, answer, KyxFill(this, &PcbKyxObj::FillRoomEntry));
 }
 
 int32_t PcbKyxObj::GetNextRoom(const ParameterBlock&, ParameterBlock& answer) {
-    return KyxAnswerNext(rooms_, kRooms, answer, [this](Room* room, std::vector<uint8_t>& record) {
-        record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::Room));
-        return FillRoomRecord(room, record);
-    });
+    return KyxAnswerNext(rooms_, kRooms, answer, KyxFill(this, &PcbKyxObj::FillRoomEntry));
 }
 
 int32_t PcbKyxObj::GetFirstRoomPoint(const ParameterBlock& arguments, ParameterBlock& answer) {
@@ -114,18 +108,12 @@ int32_t PcbKyxObj::GetFirstRoomPoint(const ParameterBlock& arguments, ParameterB
     }
     AppendVertices(outline, points);
     return KyxAnswerFirst(roomPoints_, kRoomPoints, answer,
-                          [this](const KyxPoint& point, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(KyxLayout(KyxRecord::Point));
-                              return FillPointAtRecord(AppPoint(point.x, point.y), record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillPointEntry));
 }
 
 int32_t PcbKyxObj::GetNextRoomPoint(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(roomPoints_, kRoomPoints, answer,
-                         [this](const KyxPoint& point, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(KyxLayout(KyxRecord::Point));
-                             return FillPointAtRecord(AppPoint(point.x, point.y), record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillPointEntry));
 }
 
 int32_t PcbKyxObj::FillIncludedComponentRecord(const std::string& refDes,
@@ -148,16 +136,12 @@ int32_t PcbKyxObj::GetFirstIncludedRoomComponent(const ParameterBlock& arguments
     }
     names = room->GetComponents();
     return KyxAnswerFirst(includedRoomComponents_, kIncludedComponents, answer,
-                          [this](const std::string& refDes, std::vector<uint8_t>& record) {
-                              return FillIncludedComponentRecord(refDes, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillIncludedComponentRecord));
 }
 
 int32_t PcbKyxObj::GetNextIncludedRoomComponent(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(includedRoomComponents_, kIncludedComponents, answer,
-                         [this](const std::string& refDes, std::vector<uint8_t>& record) {
-                             return FillIncludedComponentRecord(refDes, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillIncludedComponentRecord));
 }
 
 int32_t PcbKyxObj::GetFirstRoomAttribute(const ParameterBlock& arguments,
@@ -168,25 +152,18 @@ int32_t PcbKyxObj::GetFirstRoomAttribute(const ParameterBlock& arguments,
     }
     roomAttributes_.Start() = room->GetRules().Attributes();
     return KyxAnswerFirst(roomAttributes_, kRoomAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillWalkedAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &PcbKyxObj::FillWalkedAttributeRecord));
 }
 
 int32_t PcbKyxObj::GetNextRoomAttribute(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(roomAttributes_, kRoomAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillWalkedAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &PcbKyxObj::FillWalkedAttributeRecord));
 }
 
 // --- polygon points ---
 
 int32_t PcbKyxObj::AnswerPolygonPoints(ParameterBlock& answer, bool first) {
-    auto fill = [this](const KyxPoint& point, std::vector<uint8_t>& record) {
-        record = KyxNewRecord(KyxLayout(KyxRecord::Point));
-        return FillPointAtRecord(AppPoint(point.x, point.y), record);
-    };
+    auto fill = KyxFill(this, &PcbKyxObj::FillPointEntry);
     return first ? KyxAnswerFirst(polygonPoints_, kPolygonPoints, answer, fill)
                  : KyxAnswerNext(polygonPoints_, kPolygonPoints, answer, fill);
 }

@@ -50,14 +50,10 @@ int32_t CmnKyxTopicObj::GetFirstDesignAttribute(const ParameterBlock&, Parameter
         attributes = design->GetAttrMgr()->Attributes();
     }
     return KyxAnswerFirst(designAttributes_, kDesignAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillWalkedAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillWalkedAttributeRecord));
 }
 
 int32_t CmnKyxTopicObj::GetNextDesignAttribute(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(designAttributes_, kDesignAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillWalkedAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillWalkedAttributeRecord));
 }

@@ -447,3 +447,30 @@ int32_t CmnKyxTopicObj::FillDesignInfoRecord(std::span<uint8_t> record) {
         .Int("reserved", -1);
     return Kyx::kDone;
 }
+
+// --- the records of the walks' elements ---
+
+int32_t CmnKyxTopicObj::FillItemEntry(DrawObj* object, std::vector<uint8_t>& record) {
+    return GetItemRecord(object, &record);
+}
+
+int32_t CmnKyxTopicObj::FillLayerEntry(Layer* layer, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(KyxLayout(KyxRecord::Layer));
+    return FillLayerRecord(layer, record);
+}
+
+int32_t CmnKyxTopicObj::FillNetEntry(Net* net, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(KyxLayout(KyxRecord::Net));
+    return FillNetRecord(net, record);
+}
+
+int32_t CmnKyxTopicObj::FillNetClassEntry(NetClass* netClass, std::vector<uint8_t>& record) {
+    record = KyxNewRecord(KyxLayout(KyxRecord::NetClass));
+    return FillNetClassRecord(netClass, record);
+}
+
+int32_t CmnKyxTopicObj::FillClassToClassEntry(ClassToClassEntry* rule,
+                                              std::vector<uint8_t>& record) {
+    record = KyxNewRecord(KyxLayout(KyxRecord::ClassToClass));
+    return FillClassToClassRecord(*rule, record);
+}

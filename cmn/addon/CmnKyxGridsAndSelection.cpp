@@ -64,16 +64,12 @@ int32_t CmnKyxTopicObj::GetFirstSelectedItem(const ParameterBlock&, ParameterBlo
         }
     }
     return KyxAnswerFirst(selectedItems_, kSelectedItems, answer,
-                          [this](DrawObj* object, std::vector<uint8_t>& record) {
-                              return GetItemRecord(object, &record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillItemEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextSelectedItem(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(selectedItems_, kSelectedItems, answer,
-                         [this](DrawObj* object, std::vector<uint8_t>& record) {
-                             return GetItemRecord(object, &record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillItemEntry));
 }
 
 int32_t CmnKyxTopicObj::FillComponentAttributeRecord(Attr* attr, std::vector<uint8_t>& record) {
@@ -90,14 +86,10 @@ int32_t CmnKyxTopicObj::AnswerFirstComponentAttribute(int32_t componentId,
     componentAttributesOwner_ = componentId;
     componentAttributes_.Start() = attributes;
     return KyxAnswerFirst(componentAttributes_, kComponentAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillComponentAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillComponentAttributeRecord));
 }
 
 int32_t CmnKyxTopicObj::GetNextCompAttribute(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(componentAttributes_, kComponentAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillComponentAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillComponentAttributeRecord));
 }

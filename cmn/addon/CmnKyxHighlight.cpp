@@ -63,16 +63,20 @@ int32_t CmnKyxTopicObj::ReadHighlightColour(const ParameterBlock& arguments, uin
 int32_t CmnKyxTopicObj::HighlightRecordObject(const ParameterBlock& arguments,
                                               ParameterBlock& answer,
                                               const KyxRecordLayout& layout, ObjectFiller filler,
-                                              bool (*accepts)(const DrawObj*), bool readColour) {
+                                              bool (*accepts)(const DrawObj*), bool readColour,
+                                              int32_t wrongKind) {
     MarkDesignChanged();
     std::vector<uint8_t> record = KyxNewRecord(layout);
     if (KyxReadRecord(arguments, layout.parameterId, record) != Kyx::kDone) {
         return Kyx::kMissingParameter;
     }
     DrawObj* object = FindObjectById(0, KyxGetInt(record, layout, "object id"));
-    // A record of one kind is never filled from an object of another.
-    if (object == nullptr || !accepts(object)) {
+    if (object == nullptr) {
         return Kyx::kNotFound;
+    }
+    // A record of one kind is never filled from an object of another.
+    if (!accepts(object)) {
+        return wrongKind;
     }
     uint8_t colour = 0;
     if (readColour) {
@@ -94,12 +98,12 @@ int32_t CmnKyxTopicObj::HighlightRecordObject(const ParameterBlock& arguments,
     int32_t CmnKyxTopicObj::Highlight##Kind(const ParameterBlock& arguments,                  \
                                             ParameterBlock& answer) {                         \
         return HighlightRecordObject(arguments, answer, KyxLayout(KyxRecord::RecordName),     \
-                                     &CmnKyxTopicObj::Filler, Accepts, true);                \
+                                     &CmnKyxTopicObj::Filler, Accepts, true, Kyx::kNotFound); \
     }                                                                                         \
     int32_t CmnKyxTopicObj::UnHighlight##Kind(const ParameterBlock& arguments,                \
                                               ParameterBlock& answer) {                       \
         return HighlightRecordObject(arguments, answer, KyxLayout(KyxRecord::RecordName),     \
-                                     &CmnKyxTopicObj::Filler, Accepts, false);               \
+                                     &CmnKyxTopicObj::Filler, Accepts, false, Kyx::kNotFound);\
     }
 
 KYX_HIGHLIGHT_PAIR(Arc, Arc, FillArcRecord, IsArc)

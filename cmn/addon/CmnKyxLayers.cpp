@@ -44,17 +44,11 @@ int32_t CmnKyxTopicObj::GetFirstLayer(const ParameterBlock&, ParameterBlock& ans
         ZASSERT_FAILED();
         return Kyx::kInternalFailure;
     }
-    return KyxAnswerFirst(layers_, kLayers, answer, [this](Layer* layer, std::vector<uint8_t>& record) {
-        record = KyxNewRecord(KyxLayout(KyxRecord::Layer));
-        return FillLayerRecord(layer, record);
-    });
+    return KyxAnswerFirst(layers_, kLayers, answer, KyxFill(this, &CmnKyxTopicObj::FillLayerEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextLayer(const ParameterBlock&, ParameterBlock& answer) {
-    return KyxAnswerNext(layers_, kLayers, answer, [this](Layer* layer, std::vector<uint8_t>& record) {
-        record = KyxNewRecord(KyxLayout(KyxRecord::Layer));
-        return FillLayerRecord(layer, record);
-    });
+    return KyxAnswerNext(layers_, kLayers, answer, KyxFill(this, &CmnKyxTopicObj::FillLayerEntry));
 }
 
 int32_t CmnKyxTopicObj::GetLayerById(const ParameterBlock& arguments, ParameterBlock& answer) {
@@ -111,14 +105,10 @@ int32_t CmnKyxTopicObj::GetFirstLayerItem(const ParameterBlock& arguments,
         }
     }
     return KyxAnswerFirst(layerItems_, kLayerItems, answer,
-                          [this](DrawObj* object, std::vector<uint8_t>& record) {
-                              return GetItemRecord(object, &record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillItemEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextLayerItem(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(layerItems_, kLayerItems, answer,
-                         [this](DrawObj* object, std::vector<uint8_t>& record) {
-                             return GetItemRecord(object, &record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillItemEntry));
 }

@@ -56,27 +56,17 @@ int32_t CmnKyxTopicObj::GetFirstNetClass(const ParameterBlock&, ParameterBlock& 
         }
     }
     return KyxAnswerFirst(netClasses_, kNetClasses, answer,
-                          [this](NetClass* netClass, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(KyxLayout(KyxRecord::NetClass));
-                              return FillNetClassRecord(netClass, record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillNetClassEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextNetClass(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(netClasses_, kNetClasses, answer,
-                         [this](NetClass* netClass, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(KyxLayout(KyxRecord::NetClass));
-                             return FillNetClassRecord(netClass, record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillNetClassEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNetClassById(const ParameterBlock& arguments, ParameterBlock& answer) {
-    int32_t id = 0;
-    if (KyxReadInt(arguments, Kyx::kNetClassId, &id) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
     NetClass* netClass = nullptr;
-    if (const int32_t code = FindNetClass(id, &netClass); code != Kyx::kDone) {
+    if (const int32_t code = ReadNetClass(arguments, &netClass); code != Kyx::kDone) {
         return code;
     }
     std::vector<uint8_t> record = KyxNewRecord(KyxLayout(KyxRecord::NetClass));
@@ -104,12 +94,8 @@ int32_t CmnKyxTopicObj::GetNetClassByName(const ParameterBlock& arguments,
 
 int32_t CmnKyxTopicObj::GetFirstNetClassNet(const ParameterBlock& arguments,
                                             ParameterBlock& answer) {
-    int32_t id = 0;
-    if (KyxReadInt(arguments, Kyx::kNetClassId, &id) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
     NetClass* netClass = nullptr;
-    if (const int32_t code = FindNetClass(id, &netClass); code != Kyx::kDone) {
+    if (const int32_t code = ReadNetClass(arguments, &netClass); code != Kyx::kDone) {
         return code;
     }
     std::vector<Net*>& nets = nets_.Start();
@@ -143,16 +129,12 @@ int32_t CmnKyxTopicObj::GetFirstNetClassAttribute(const ParameterBlock& argument
     netClassAttributesClass_ = id;
     netClassAttributes_.Start() = netClass->GetAttrs().Attributes();
     return KyxAnswerFirst(netClassAttributes_, kRuleAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillNetClassAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillNetClassAttributeRecord));
 }
 
 int32_t CmnKyxTopicObj::GetNextNetClassAttribute(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(netClassAttributes_, kRuleAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillNetClassAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillNetClassAttributeRecord));
 }
 
 int32_t CmnKyxTopicObj::FillNetClassAttributeRecord(Attr* attr, std::vector<uint8_t>& record) {
@@ -170,29 +152,18 @@ int32_t CmnKyxTopicObj::GetFirstClassToClass(const ParameterBlock&, ParameterBlo
         }
     }
     return KyxAnswerFirst(classToClassRules_, kClassToClass, answer,
-                          [this](ClassToClassEntry* rule, std::vector<uint8_t>& record) {
-                              record = KyxNewRecord(KyxLayout(KyxRecord::ClassToClass));
-                              return FillClassToClassRecord(*rule, record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillClassToClassEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextClassToClass(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(classToClassRules_, kClassToClass, answer,
-                         [this](ClassToClassEntry* rule, std::vector<uint8_t>& record) {
-                             record = KyxNewRecord(KyxLayout(KyxRecord::ClassToClass));
-                             return FillClassToClassRecord(*rule, record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillClassToClassEntry));
 }
 
 int32_t CmnKyxTopicObj::GetClassToClassById(const ParameterBlock& arguments,
                                             ParameterBlock& answer) {
-    int32_t first = 0;
-    int32_t second = 0;
-    if (ReadClassPair(arguments, &first, &second) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
     ClassToClassEntry* rule = nullptr;
-    if (const int32_t code = FindClassToClassRule(first, second, &rule); code != Kyx::kDone) {
+    if (const int32_t code = ReadClassToClassRule(arguments, &rule); code != Kyx::kDone) {
         return code;
     }
     std::vector<uint8_t> record = KyxNewRecord(KyxLayout(KyxRecord::ClassToClass));
@@ -222,15 +193,11 @@ int32_t CmnKyxTopicObj::GetFirstClassToClassAttribute(const ParameterBlock& argu
     }
     classToClassAttributes_.Start() = attributes->Attributes();
     return KyxAnswerFirst(classToClassAttributes_, kRuleAttributes, answer,
-                          [this](Attr* attr, std::vector<uint8_t>& record) {
-                              return FillWalkedAttributeRecord(attr, record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillWalkedAttributeRecord));
 }
 
 int32_t CmnKyxTopicObj::GetNextClassToClassAttribute(const ParameterBlock&,
                                                      ParameterBlock& answer) {
     return KyxAnswerNext(classToClassAttributes_, kRuleAttributes, answer,
-                         [this](Attr* attr, std::vector<uint8_t>& record) {
-                             return FillWalkedAttributeRecord(attr, record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillWalkedAttributeRecord));
 }

@@ -56,19 +56,12 @@ int32_t CmnKyxTopicObj::GetNextNet(const ParameterBlock&, ParameterBlock& answer
 }
 
 int32_t CmnKyxTopicObj::AnswerNetFrom(Net* const* net, ParameterBlock& answer) {
-    return KyxAnswerFrom(nets_, net, kNets, answer, [this](Net* each, std::vector<uint8_t>& record) {
-        record = KyxNewRecord(KyxLayout(KyxRecord::Net));
-        return FillNetRecord(each, record);
-    });
+    return KyxAnswerFrom(nets_, net, kNets, answer, KyxFill(this, &CmnKyxTopicObj::FillNetEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNetById(const ParameterBlock& arguments, ParameterBlock& answer) {
-    int32_t id = 0;
-    if (KyxReadInt(arguments, Kyx::kNetId, &id) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
     Net* net = nullptr;
-    if (const int32_t code = FindNet(id, &net); code != Kyx::kDone) {
+    if (const int32_t code = ReadNet(arguments, &net); code != Kyx::kDone) {
         return code;
     }
     std::vector<uint8_t> record = KyxNewRecord(KyxLayout(KyxRecord::Net));
@@ -99,12 +92,8 @@ int32_t CmnKyxTopicObj::GetNetByName(const ParameterBlock& arguments, ParameterB
 }
 
 int32_t CmnKyxTopicObj::GetFirstNetNode(const ParameterBlock& arguments, ParameterBlock& answer) {
-    int32_t id = 0;
-    if (KyxReadInt(arguments, Kyx::kNetId, &id) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
     Net* net = nullptr;
-    if (const int32_t code = FindNet(id, &net); code != Kyx::kDone) {
+    if (const int32_t code = ReadNet(arguments, &net); code != Kyx::kDone) {
         return code;
     }
     std::vector<DrawObj*>& nodes = netNodes_.Start();
@@ -115,16 +104,12 @@ int32_t CmnKyxTopicObj::GetFirstNetNode(const ParameterBlock& arguments, Paramet
         }
     }
     return KyxAnswerFirst(netNodes_, kNetNodes, answer,
-                          [this](DrawObj* node, std::vector<uint8_t>& record) {
-                              return GetItemRecord(node, &record);
-                          });
+                          KyxFill(this, &CmnKyxTopicObj::FillItemEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextNetNode(const ParameterBlock&, ParameterBlock& answer) {
     return KyxAnswerNext(netNodes_, kNetNodes, answer,
-                         [this](DrawObj* node, std::vector<uint8_t>& record) {
-                             return GetItemRecord(node, &record);
-                         });
+                         KyxFill(this, &CmnKyxTopicObj::FillItemEntry));
 }
 
 int32_t CmnKyxTopicObj::GetFirstNetAttribute(const ParameterBlock& arguments,

@@ -180,6 +180,17 @@ public:
     KYX_OPERATION(UnHighlightAll);
 
 protected:
+    // The net of parameter 31, the class of 29 and the rule between the classes of 6 and 7:
+    // 32258 when a parameter is missing, else the look-up's code.
+    int32_t ReadNet(const ParameterBlock& arguments, Net** net) const;
+    int32_t ReadNetClass(const ParameterBlock& arguments, NetClass** netClass) const;
+    int32_t ReadClassToClassRule(const ParameterBlock& arguments, ClassToClassEntry** rule) const;
+    // The records of the walks' elements, each sized and filled: (element, record) -> code.
+    int32_t FillItemEntry(DrawObj* object, std::vector<uint8_t>& record);
+    int32_t FillLayerEntry(Layer* layer, std::vector<uint8_t>& record);
+    int32_t FillNetEntry(Net* net, std::vector<uint8_t>& record);
+    int32_t FillNetClassEntry(NetClass* netClass, std::vector<uint8_t>& record);
+    int32_t FillClassToClassEntry(ClassToClassEntry* rule, std::vector<uint8_t>& record);
     // The attribute record of a walk: origin, bounding box and right-reading flag and the
     // three owner fields cleared (then the walk sets its owner).
     int32_t FillWalkedAttributeRecord(Attr* attr, std::vector<uint8_t>& record);
@@ -197,11 +208,13 @@ protected:
 
     // A filler of an object's record, as the highlight functions refill their argument.
     using ObjectFiller = int32_t (CmnKyxTopicObj::*)(DrawObj*, std::span<uint8_t>);
-    // One highlight or unhighlight (colour read: highlight) of the object the record names:
-    // 32141 when no object of the kind the predicate accepts has the record's id.
+    // One highlight or unhighlight (colour read: highlight) of the object the record names,
+    // refilled into the answer: 32141 when no object has the record's id, the wrong-kind code
+    // (before anything is highlighted) when the predicate refuses the one that has.
     int32_t HighlightRecordObject(const ParameterBlock& arguments, ParameterBlock& answer,
                                   const KyxRecordLayout& layout, ObjectFiller filler,
-                                  bool (*accepts)(const DrawObj*), bool readColour);
+                                  bool (*accepts)(const DrawObj*), bool readColour,
+                                  int32_t wrongKind);
     // The net record of the walk's element, for the net walk and the class-net walk.
     int32_t AnswerNetFrom(Net* const* net, ParameterBlock& answer);
     // The net highlight and unhighlight (colour read: highlight) of the net a record names.

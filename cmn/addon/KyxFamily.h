@@ -31,6 +31,14 @@ struct KyxFamily {
     bool endRepeats = false;
 };
 
+// A member of the topic as the fill of a walk: (element, record) -> code.
+template <typename Topic, typename Owner, typename Element>
+auto KyxFill(Topic* topic, int32_t (Owner::*fill)(Element, std::vector<uint8_t>&)) {
+    return [topic, fill](const auto& element, std::vector<uint8_t>& record) {
+        return (topic->*fill)(element, record);
+    };
+}
+
 // Fill is (const T& element, std::vector<uint8_t>& record) -> code: it sizes and fills the
 // record of the element.
 template <typename T, typename Fill>
