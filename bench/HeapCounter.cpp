@@ -9,6 +9,7 @@ namespace {
 
 std::atomic<int64_t> liveBytes{0};
 std::atomic<int64_t> allocations{0};
+std::atomic<int64_t> peakBytes{0};
 
 }  // namespace
 
@@ -20,14 +21,26 @@ int64_t bench::HeapAllocations() {
     return allocations.load();
 }
 
+int64_t bench::PeakHeapBytes() {
+    return peakBytes.load();
+}
+
+void bench::ResetHeapPeak() {
+    peakBytes = liveBytes.load();
+}
+
 void* operator new(size_t size) {
     void* p = std::malloc(size + 16);
     if (p == nullptr) {
         throw std::bad_alloc();
     }
     *static_cast<size_t*>(p) = size;
-    liveBytes += static_cast<int64_t>(size);
+    const int64_t live = liveBytes += static_cast<int64_t>(size);
     ++allocations;
+    // The benches run on one thread: a plain raise is enough.
+    if (live > peakBytes.load(std::memory_order_relaxed)) {
+        peakBytes.store(live, std::memory_order_relaxed);
+    }
     return static_cast<char*>(p) + 16;
 }
 void* operator new[](size_t size) {

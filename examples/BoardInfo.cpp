@@ -1,6 +1,6 @@
-// The board demo: opens a binary board the way the board viewer does and lists what it holds:
-// objects per kind and layer, nets, components, net classes, rules and rooms, and the board's
-// digest.
+// The board demo: opens a board file (binary, text design or older text board) the way the
+// board viewer does and lists what it holds: objects per kind and layer, nets, components, net
+// classes, rules and rooms, and the board's digest.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>

@@ -13,6 +13,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/morvel2/File2rdr.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
@@ -193,25 +194,7 @@ bool PcbDesign::OnOpenDocument(const std::string& path) {
 }
 
 bool PcbDesign::HasVersionLine(const char* path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (file == nullptr) {
-        return false;
-    }
-    char line[513];
-    while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-        const char* p = line;
-        while (*p == ' ' || *p == '\t') {
-            ++p;
-        }
-        if (*p == '\0' || *p == '\r' || *p == '\n' || *p == ';') {
-            continue;
-        }
-        // The whole word: "VERSUS" is not "VERSION".
-        const char after = StartsWithNoCase(p, "VERSION") ? p[7] : 'x';
-        return after == '\0' || after == ' ' || after == '\t' || after == '\r' || after == '\n' ||
-               after == '=' || after == ':';
-    }
-    return false;
+    return IsOlderTextDesign(path);
 }
 
 PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, const char* path) {
@@ -262,8 +245,10 @@ bool PcbDesign::LoadDesignFile(const char* path) {
             return false;
         case SourceFormat::kText:
             return LoadTextDesignFile(path);
+        case SourceFormat::kOlderText:
+            return LoadOlderTextDesignFile(path);
         default:
-            // The text design format and the older formats have no reader here yet.
+            // The older binary database has no reader here yet.
             ErrorBox(0, kMessageUnknownFormat, nullptr, path);
             ClearModified(*this);
             return false;
@@ -306,6 +291,24 @@ bool PcbDesign::LoadTextDesignFile(const char* path) {
         return false;
     }
     sourceFormat = static_cast<int32_t>(SourceFormat::kText);
+    GetBoardFileReaders().RebuildNetsAfterLoad(*this);
+    TrimLayerIndexes(*this);
+    return true;
+}
+
+bool PcbDesign::LoadOlderTextDesignFile(const char* path) {
+    Design* const previous = CurrentDesign;
+    CurrentDesign = this;
+    const int32_t result = ImportOlderTextDesign(path);
+    // The older format holds no TrueType style; the board has its default one all the same.
+    const bool styled = AddDefaultTrueTypeStyle();
+    CurrentDesign = previous;
+    if (result != kOlderTextImported || !styled) {
+        ClearModified(*this);
+        return false;
+    }
+    sourceFormat = static_cast<int32_t>(SourceFormat::kOlderText);
+    SetModified();
     GetBoardFileReaders().RebuildNetsAfterLoad(*this);
     TrimLayerIndexes(*this);
     return true;

@@ -13,6 +13,7 @@
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -450,6 +451,30 @@ void PcbLayerMgr::UnpairLayer(int32_t a) {
         mirror_[static_cast<size_t>(partner)] = -1;
         mirror_[static_cast<size_t>(a)] = -1;
     }
+}
+
+bool PcbLayerMgr::ResetForOlderTextImport() {
+    constexpr int32_t kFirstName = 8534;
+    constexpr int32_t kLastLayer = 20;
+    for (int32_t number = kMaxLayers - 1; number >= kFixedLayerCount; --number) {
+        if (byNumber_[static_cast<size_t>(number)] != nullptr && !RemoveLayer(number)) {
+            return false;
+        }
+    }
+    for (int32_t number = kFixedLayerCount; number <= kLastLayer; ++number) {
+        char name[PcbLayer::kNameBufferSize] = {};
+        const auto nameId = static_cast<uint32_t>(kFirstName + number - kFixedLayerCount);
+        if (!LoadStringToBuffer(nameId, name, sizeof name)) {
+            return false;
+        }
+        const int32_t type = number == kLastLayer ? PcbLayer::kNonSignal : PcbLayer::kSignal;
+        auto layer = std::make_unique<PcbLayer>(type, true, number);
+        if (!layer->Setup(workspace, name) || !AddLayer(layer.get())) {
+            return false;
+        }
+        layer.release();
+    }
+    return true;
 }
 
 bool PcbLayerMgr::AddMissingLayers(const std::set<int32_t>& numbers) {

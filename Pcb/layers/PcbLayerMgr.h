@@ -100,6 +100,9 @@ public:
     void SetLayerPair(int32_t a, int32_t b);
     void RemovePair(int32_t a, int32_t b);
     void UnpairLayer(int32_t a);
+    // The older text board format's layers: every user layer goes, then 12 to 19 (signal,
+    // named by strings 8534 to 8541) and 20 (non-signal, string 8542) are made.
+    bool ResetForOlderTextImport();
     // Non-signal placeholder layers "MissingLayer%d" for numbers objects use.
     bool AddMissingLayers(const std::set<int32_t>& numbers);
     // Empties every layer (deleting the objects), enables every layer, makes Top current.

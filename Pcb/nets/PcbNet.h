@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Pcb/nets/RubberMgr.h"
@@ -77,6 +79,10 @@ public:
     bool DissolveObjects(PcbNetMgr& mgr);
     // Every placeholder node becomes its pad; false when a component or pad is missing.
     bool ResolvePlaceholderNodes(bool setNet);
+    // The pad of a node's component and pin names; null when there is none.
+    using PadLookup = std::function<PadVia*(const std::string& component, const std::string& pin)>;
+    // The same with the pads found by the lookup instead of a walk over the board's pads.
+    bool ResolvePlaceholderNodes(bool setNet, const PadLookup& lookup);
     static AppPoint OtherEnd(const DrawObj* obj, const AppPoint& end);
     void CollectChain(DrawObj* first, std::vector<DrawObj*>& out);
     void CollectChainAt(DrawObj* obj, const AppPoint& point, std::vector<DrawObj*>& out);

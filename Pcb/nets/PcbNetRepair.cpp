@@ -445,25 +445,34 @@ bool PcbNet::PruneIfEmpty() {
 
 bool PcbNet::ResolvePlaceholderNodes(bool setNet) {
     PcbNetMgr* mgr = GetPcbOwner();
-    std::vector<PadVia*> pads;
-    pads.reserve(static_cast<size_t>(std::max(nodeCount, 0)));
-    bool ok = true;
-    while (DrawObj* node = FirstNode()) {
-        if (node->GetKind() != ObjKind::kDrawObj) {
-            ZASSERT_FAILED();
-            break;
+    return ResolvePlaceholderNodes(setNet, [mgr](const std::string& component, const std::string& pin) {
+        ZASSERT(!pin.empty());
+        PadVia* pad = FindBoardPad(component, pin);
+        ZASSERT(pad != nullptr || (!component.empty() && mgr != nullptr &&
+                                   mgr->FindComponent(component.c_str()) == nullptr));
+        return pad;
+    });
+}
+
+bool PcbNet::ResolvePlaceholderNodes(bool setNet, const PadLookup& lookup) {
+    // The net's real nodes stay as they are; only its placeholders become pads.
+    std::vector<TempNode*> temps;
+    for (DrawObj* node = FirstNode(); node != nullptr; node = NextNode()) {
+        if (node->GetKind() == ObjKind::kDrawObj) {
+            temps.push_back(static_cast<TempNode*>(node));
         }
-        auto* temp = static_cast<TempNode*>(node);
+    }
+    std::vector<PadVia*> pads;
+    pads.reserve(temps.size());
+    bool ok = true;
+    for (TempNode* temp : temps) {
         if (!Net::RemoveNode(temp)) {
             ZASSERT_FAILED();
             break;
         }
         const std::string component = temp->ComponentName() != nullptr ? *temp->ComponentName() : "";
         const std::string pin = temp->PinName() != nullptr ? *temp->PinName() : "";
-        ZASSERT(!pin.empty());
-        PadVia* pad = FindBoardPad(component, pin);
-        ZASSERT(pad != nullptr || (!component.empty() && mgr != nullptr &&
-                                   mgr->FindComponent(component.c_str()) == nullptr));
+        PadVia* pad = lookup(component, pin);
         delete temp;
         if (pad == nullptr) {
             ok = false;

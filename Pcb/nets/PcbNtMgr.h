@@ -14,8 +14,10 @@
 #include "gen/BitArray.h"
 
 class AppPoint;
+class CancelDlg;
 class Cmponent;
 class PadVia;
+class Pattern;
 class PatternGraphics;
 class PcbNet;
 
@@ -70,6 +72,8 @@ public:
     void RebuildAfterLoad();
     void MarkNetChanged(DrawObj* obj);
     void PostNetsChanged();
+    // The objects an undo or redo puts back find their links in their nets together, at its end.
+    void OnUndoRedoStarting() override;
     void OnUndoRedoDone() override;
     // After outline lines or arcs came or went: the board document's polygon again, and every
     // pattern's on-board flag after it.
@@ -99,6 +103,11 @@ public:
     // a loop or a free end.
     static PadVia* WalkChainEnd(DrawObj* start, const AppPoint& point);
     bool ResolveAllNets(bool assignNets);
+    // Every net's placeholder nodes become the pads of the board's components they name, pins
+    // matched without regard to case, a pad at most once; the dialog (when given) shows which
+    // net of how many (string 2748) and is polled before each. False on cancel (the dialog
+    // says so) or when a node names no pad left.
+    bool ResolveAllTempNodes(CancelDlg* dialog, bool assignNets);
     void ApplyPadViaStyleChange(const BitArray& styleSet, bool pads);
     // Every net's repair and rebuild (each net's Revalidate with the flag).
     void RebuildNets(int32_t flag);
@@ -137,6 +146,9 @@ public:
     // the same position in the new graphics, where it will lie on the board.
     virtual void OnPatternGraphicsChange(DrawObj* pattern, PatternGraphics* oldGraphics,
                                          PatternGraphics* newGraphics);
+    // A pattern about to turn by the angle (or flip) that takes other graphics for its new
+    // orientation: the connections of its pads move to the new graphics' pads.
+    void PrepareComponentTurn(Pattern* pattern, int32_t angle, bool flip);
     void EraseRubberLines(DrawObj* obj);
     void DrawRubberLines(DrawObj* obj);
     bool IsRubberBanding() const { return movingNets_ != nullptr; }

@@ -191,6 +191,20 @@ TEST_F(BrascaProgramTest, OpensTheExampleBoardDrivesCommandsAndExitsThroughTheEx
         << Settings();
 }
 
+// The bundled older text board opens from the command line, fits and the program exits with 0;
+// the plane net it makes is said on the error stream, nothing else.
+TEST_F(BrascaProgramTest, OpensTheOlderTextExampleAndFitsIt) {
+    const std::filesystem::path board =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples/older-text.brd";
+    ASSERT_TRUE(std::filesystem::exists(board)) << board;
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32818\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    for (const char* refusal : {"(5100)", "(5015)", "(5588)", "(5596)", "cannot be read"}) {
+        EXPECT_EQ(run.err.find(refusal), std::string::npos) << run.err;
+    }
+}
+
 // A design named on the command line that does not open ends a headless run with 1, and the
 // commands meant for it are not run.
 TEST_F(BrascaProgramTest, ABoardThatCannotBeOpenedEndsTheRunWithOne) {

@@ -74,7 +74,7 @@ TEST_F(MacroTest, KeywordsInAnyCaseAndAnEmptyFile) {
 TEST_F(MacroTest, ABrokenStatementIsReportedOnceWithItsLineAndTheRestStillRuns) {
     const Texts shown = Run("Macro m\n  Message ;\n  Message \"after\";\nEnd\n");
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "Macro file run.mac: Syntax error in line 2.");
+    EXPECT_EQ(shown[0], "File run.mac: Syntax error in line 2.");
     EXPECT_EQ(shown[1], "after");
 
     for (const char* reserved : {"Key", "Menu", "Shortcut"}) {
@@ -88,7 +88,7 @@ TEST_F(MacroTest, ABrokenStatementIsReportedOnceWithItsLineAndTheRestStillRuns) 
 TEST_F(MacroTest, ADecimalPointIsAForeignCharacterAndMakesTheStatementASyntaxError) {
     const Texts shown = Run("Macro m\n  Print 1.5;\n  Message \"next\";\nEnd\n");
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "The character '.' (46) is not part of the macro language.");
+    EXPECT_EQ(shown[0], "The character '.' (46) has no meaning here; it is left out.");
     EXPECT_NE(shown[1].find("Syntax error in line 2"), std::string::npos);
     EXPECT_EQ(shown[2], "next");
 }
@@ -96,7 +96,7 @@ TEST_F(MacroTest, ADecimalPointIsAForeignCharacterAndMakesTheStatementASyntaxErr
 TEST_F(MacroTest, AStringWithoutItsClosingQuoteIsReadAsTokens) {
     const Texts shown = Run("Macro m\n  Message \"open;\n  Message \"x\";\nEnd\n");
     ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "The character '\"' (34) is not part of the macro language.");
+    EXPECT_EQ(shown[0], "The character '\"' (34) has no meaning here; it is left out.");
     EXPECT_EQ(shown.back(), "x");
 }
 
