@@ -84,6 +84,25 @@ int32_t SetShape(PadViaStyle& style, int32_t layerId, int32_t layerClass, int32_
     return set ? Kyx::kDone : Kyx::kNotSupported;
 }
 
+// The style index (54) and the polygon request of the record's parameter: 32258 when one is
+// missing, 32122 for an unknown style kind, 32141 for an unknown index.
+int32_t ReadPolygonRequest(const ParameterBlock& arguments, const KyxRecordLayout& layout,
+                           int32_t parameterId, std::vector<uint8_t>& request,
+                           PadViaStyle** style) {
+    *style = nullptr;
+    int32_t index = 0;
+    if (KyxReadInt(arguments, Kyx::kTextStyleIndex, &index) != Kyx::kDone ||
+        KyxReadRecord(arguments, parameterId, request) != Kyx::kDone) {
+        return Kyx::kMissingParameter;
+    }
+    StyleMgr* styles = StylesOfKind(KyxGetInt(request, layout, "style kind"));
+    if (styles == nullptr) {
+        return Kyx::kStyleRefused;
+    }
+    *style = StyleAt(*styles, index);
+    return *style != nullptr ? Kyx::kDone : Kyx::kNotFound;
+}
+
 bool IsLayerClass(int32_t value) {
     return value >= LayerClass::kSignal && value <= LayerClass::kNonSignal;
 }
@@ -112,24 +131,14 @@ int32_t SetPolygonShape(PadViaStyle& style, int32_t layerId, int32_t layerClass,
 
 int32_t PcbKyxObj::GetPadStyle(const ParameterBlock& arguments, ParameterBlock& answer) {
     PadViaStyle* style = nullptr;
-    if (const int32_t code = ReadStyle(arguments, ObjKind::kPadStyle, &style); code != Kyx::kDone) {
-        return code;
-    }
-    std::vector<uint8_t> record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::PadViaStyle));
-    const int32_t code = FillPadViaStyleRecord(style, record);
-    KyxAddRecord(answer, PcbKyx::kPadViaStyleRecord, record);
-    return code;
+    const int32_t code = ReadStyle(arguments, ObjKind::kPadStyle, &style);
+    return code == Kyx::kDone ? AnswerStyleOfWalk(style, answer) : code;
 }
 
 int32_t PcbKyxObj::GetViaStyle(const ParameterBlock& arguments, ParameterBlock& answer) {
     PadViaStyle* style = nullptr;
-    if (const int32_t code = ReadStyle(arguments, ObjKind::kViaStyle, &style); code != Kyx::kDone) {
-        return code;
-    }
-    std::vector<uint8_t> record = KyxNewRecord(PcbKyxLayout(PcbKyxRecord::PadViaStyle));
-    const int32_t code = FillPadViaStyleRecord(style, record);
-    KyxAddRecord(answer, PcbKyx::kPadViaStyleRecord, record);
-    return code;
+    const int32_t code = ReadStyle(arguments, ObjKind::kViaStyle, &style);
+    return code == Kyx::kDone ? AnswerStyleOfWalk(style, answer) : code;
 }
 
 int32_t PcbKyxObj::AnswerStyleShape(const ParameterBlock& arguments, ParameterBlock& answer,
@@ -162,7 +171,8 @@ int32_t PcbKyxObj::GetViaShapeByLayer(const ParameterBlock& arguments, Parameter
     return AnswerStyleShape(arguments, answer, ObjKind::kViaStyle);
 }
 
-// The style walks use the manager's own cursor: the topic keeps none.
+// The record of a style looked up or walked to. The style walks use the manager's own
+// cursor: the topic keeps none.
 int32_t PcbKyxObj::AnswerStyleOfWalk(SetObj* member, ParameterBlock& answer) {
     auto* style = dynamic_cast<PadViaStyle*>(member);
     if (style == nullptr) {
@@ -326,20 +336,13 @@ int32_t PcbKyxObj::AddPadViaShape(const ParameterBlock& arguments, ParameterBloc
 }
 
 int32_t PcbKyxObj::AddPadViaRegularPolyShape(const ParameterBlock& arguments, ParameterBlock&) {
-    int32_t index = 0;
     const KyxRecordLayout& layout = PcbKyxLayout(PcbKyxRecord::RegularPolygonShape);
     std::vector<uint8_t> request = KyxNewRecord(layout);
-    if (KyxReadInt(arguments, Kyx::kTextStyleIndex, &index) != Kyx::kDone ||
-        KyxReadRecord(arguments, PcbKyx::kRegularPolygon, request) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
-    StyleMgr* styles = StylesOfKind(KyxGetInt(request, layout, "style kind"));
-    if (styles == nullptr) {
-        return Kyx::kStyleRefused;
-    }
-    PadViaStyle* style = StyleAt(*styles, index);
-    if (style == nullptr) {
-        return Kyx::kNotFound;
+    PadViaStyle* style = nullptr;
+    if (const int32_t code =
+            ReadPolygonRequest(arguments, layout, PcbKyx::kRegularPolygon, request, &style);
+        code != Kyx::kDone) {
+        return code;
     }
     // The corners and the rotation take their low 16 bits.
     const auto corners = static_cast<int16_t>(KyxGetInt(request, layout, "corners"));
@@ -357,20 +360,13 @@ int32_t PcbKyxObj::AddPadViaRegularPolyShape(const ParameterBlock& arguments, Pa
 
 int32_t PcbKyxObj::AddPadViaIrregularPolyShape(const ParameterBlock& arguments,
                                                ParameterBlock&) {
-    int32_t index = 0;
     const KyxRecordLayout& layout = PcbKyxLayout(PcbKyxRecord::IrregularPolygonShape);
     std::vector<uint8_t> request = KyxNewRecord(layout);
-    if (KyxReadInt(arguments, Kyx::kTextStyleIndex, &index) != Kyx::kDone ||
-        KyxReadRecord(arguments, PcbKyx::kIrregularPolygon, request) != Kyx::kDone) {
-        return Kyx::kMissingParameter;
-    }
-    StyleMgr* styles = StylesOfKind(KyxGetInt(request, layout, "style kind"));
-    if (styles == nullptr) {
-        return Kyx::kStyleRefused;
-    }
-    PadViaStyle* style = StyleAt(*styles, index);
-    if (style == nullptr) {
-        return Kyx::kNotFound;
+    PadViaStyle* style = nullptr;
+    if (const int32_t code =
+            ReadPolygonRequest(arguments, layout, PcbKyx::kIrregularPolygon, request, &style);
+        code != Kyx::kDone) {
+        return code;
     }
     int32_t announced = 0;
     if (KyxReadInt(arguments, PcbKyx::kPointBytes, &announced) != Kyx::kDone) {
