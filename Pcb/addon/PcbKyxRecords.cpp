@@ -1,19 +1,11 @@
 // Layouts of the board's add-on records.
 #include "Pcb/addon/PcbKyxRecords.h"
+#include "cmn/addon/KyxFieldTable.h"
 
 namespace {
 
-using T = KyxFieldType;
-
-constexpr KyxField I(int32_t offset, const char* name) {
-    return KyxField{offset, T::Int32, 4, name};
-}
-constexpr KyxField S(int32_t offset, int32_t size, const char* name) {
-    return KyxField{offset, T::Text, size, name};
-}
-
-#define KYX_BOUNDS(at) \
-    I(at, "bounds x1"), I(at + 4, "bounds y1"), I(at + 8, "bounds x2"), I(at + 12, "bounds y2")
+using kyxfields::I;
+using kyxfields::S;
 
 constexpr KyxField kPad[] = {
     I(0, "object id"), S(4, 100, "reference designator"), I(104, "pad style"),

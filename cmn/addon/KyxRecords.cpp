@@ -1,6 +1,7 @@
 // Layouts of the add-on records.
 #define ZASSERT_SOURCE "cmn/KyxRecords"
 #include "cmn/addon/KyxRecords.h"
+#include "cmn/addon/KyxFieldTable.h"
 #include "gen/Assert.h"
 #include "platform/ipc/LittleEndian.h"
 
@@ -12,16 +13,8 @@
 namespace {
 
 using T = KyxFieldType;
-
-constexpr KyxField I(int32_t offset, const char* name) {
-    return KyxField{offset, T::Int32, 4, name};
-}
-constexpr KyxField S(int32_t offset, int32_t size, const char* name) {
-    return KyxField{offset, T::Text, size, name};
-}
-
-#define KYX_BOUNDS(at) \
-    I(at, "bounds x1"), I(at + 4, "bounds y1"), I(at + 8, "bounds x2"), I(at + 12, "bounds y2")
+using kyxfields::I;
+using kyxfields::S;
 
 constexpr KyxField kArc[] = {
     I(0, "object id"), I(4, "width"), I(8, "radius"), I(12, "centre x"), I(16, "centre y"),
