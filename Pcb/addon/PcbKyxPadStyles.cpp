@@ -6,6 +6,7 @@
 #include "Pcb/addon/PcbKyxObj.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -114,8 +115,14 @@ int32_t SetPolygonShape(PadViaStyle& style, int32_t layerId, int32_t layerClass,
         return Kyx::kStyleRefused;
     }
     const AppRect& box = polygon.GetOutline().GetBounds();
-    const int32_t width = box.right - box.left;
-    const int32_t height = box.top - box.bottom;
+    // Points far apart give a size beyond the shape's sizes: refused.
+    const int64_t spanX = static_cast<int64_t>(box.right) - box.left;
+    const int64_t spanY = static_cast<int64_t>(box.top) - box.bottom;
+    if (spanX > INT32_MAX || spanY > INT32_MAX) {
+        return Kyx::kStyleRefused;
+    }
+    const auto width = static_cast<int32_t>(spanX);
+    const auto height = static_cast<int32_t>(spanY);
     if (const int32_t code =
             CheckHole(style, width, height, layerId, layerClass, PadShape::kPolygon, &polygon);
         code != Kyx::kDone) {

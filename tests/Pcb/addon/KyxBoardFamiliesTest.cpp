@@ -319,25 +319,36 @@ TEST_F(KyxBoardFamilies, PolygonShapesTakeNoMorePointsThanTheirParameterHolds) {
     Start();
     const int32_t index = PadStyle("SMD50").GetIndex();
     const KyxRecordLayout& request = PcbKyxLayout(PcbKyxRecord::IrregularPolygonShape);
-    std::vector<uint8_t> points;
-    for (const auto& [x, y] : {std::pair{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}) {
-        for (int32_t value : {x * kMil, y * kMil}) {
-            const auto bits = static_cast<uint32_t>(value);
-            for (int i = 0; i < 4; ++i) {
-                points.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    auto pack = [](std::initializer_list<std::pair<int32_t, int32_t>> corners) {
+        std::vector<uint8_t> bytes;
+        for (const auto& [x, y] : corners) {
+            for (int32_t value : {x, y}) {
+                const auto bits = static_cast<uint32_t>(value);
+                for (int i = 0; i < 4; ++i) {
+                    bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+                }
             }
         }
-    }
-    auto add = [&](int32_t count) {
+        return bytes;
+    };
+    const int32_t m = 40 * kMil;
+    const std::vector<uint8_t> points = pack({{-m, -m}, {m, -m}, {m, m}, {-m, m}});
+    auto add = [&](int32_t count, const std::vector<uint8_t>& bytes) {
         const std::vector<uint8_t> shape = Record(request, {{"layer id", 1},
                                                             {"style kind", ObjKind::kPadStyle},
                                                             {"points", count}});
         return Call("AddPadViaIrregularPolyShape",
-                    KyxArgs().Int(54, index).Bytes(80, shape).Int(81, 32).Bytes(82, points));
+                    KyxArgs().Int(54, index).Bytes(80, shape).Int(81, 32).Bytes(82, bytes));
     };
-    EXPECT_EQ(add(5), Kyx::kStyleRefused);
-    EXPECT_EQ(add(2), Kyx::kStyleRefused);
-    EXPECT_EQ(add(4), 0);
+    EXPECT_EQ(add(5, points), Kyx::kStyleRefused);
+    EXPECT_EQ(add(2, points), Kyx::kStyleRefused);
+    // Corners wider apart than any size: refused, not wrapped round.
+    const int32_t far = 2000000000;
+    EXPECT_EQ(add(4, pack({{-far, -far}, {far, -far}, {far, far}, {-far, far}})),
+              Kyx::kStyleRefused);
+    EXPECT_EQ(Call("GetFirstPolyPadPoint", KyxArgs().Int(54, index).Int(21, 1)),
+              PcbKyx::kNoPolygonShape);
+    EXPECT_EQ(add(4, points), 0);
 
     // The polygon's points; a polygon object's restart the one walk, a line has none.
     const auto corners = Walk("GetFirstPolyPadPoint", "GetNextPolyPadPoint", 44,
