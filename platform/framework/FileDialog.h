@@ -25,6 +25,8 @@ struct FileDialogRequest {
     bool multiSelect = false;
     bool mustExist = false;
     bool promptOverwrite = false;
+    // A folder chooser: the answer is one folder, and what it proposes is the initial folder.
+    bool folders = false;
 };
 
 struct FileDialogAnswer {
@@ -44,7 +46,7 @@ FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* policy);
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request);
 
 // The proposed name in the initial folder; empty when no single name is proposed (none, or a
-// wildcard pattern).
+// wildcard pattern). A folder chooser proposes its initial folder.
 std::string ProposedPath(const FileDialogRequest& request);
 // What a run without a user answers: the proposed path, else nothing (reported).
 std::optional<FileDialogAnswer> HeadlessFileAnswer(const FileDialogRequest& request);

@@ -48,6 +48,19 @@ std::optional<std::string> ProfileReadString(const std::string& path, std::strin
     return std::string(value);
 }
 
+std::optional<std::string> ProfileReadRawString(const std::string& path, std::string_view section,
+                                                std::string_view key) {
+    const auto file = profile::LoadProfile(path, nullptr);
+    const SectionIndex* range = file ? file->FindSection(section) : nullptr;
+    const std::optional<size_t> at = range ? file->FindKey(*range, key) : std::nullopt;
+    if (!at) {
+        return std::nullopt;
+    }
+    std::string_view k, value;
+    SplitKey(file->lines[*at], k, value);
+    return std::string(value);
+}
+
 bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value) {
     if (HasLineEnd(section) || HasLineEnd(key) || (value && HasLineEnd(*value))) {
