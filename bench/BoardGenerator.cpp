@@ -30,6 +30,7 @@
 #include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
+#include "bench/GeneratedOdbSettings.h"
 #include "bench/GeneratedPrintItems.h"
 #include "bench/GeneratedRouting.h"
 #include "cmn/attributes/Attr.h"
@@ -585,6 +586,9 @@ bool GeneratedBoard::Build(std::string* error) {
         !AddGerberItems(design, error) ||
         (options_.documentation && !AddTablesAndDesignView(design, error))) {
         return false;
+    }
+    if (options_.odb) {
+        AddOdbSettings(design);
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.
     design.GetPcbNetMgr()->RebuildAfterLoad();

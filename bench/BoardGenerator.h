@@ -31,6 +31,9 @@ struct Options {
     // The rule attributes and objects the router export reads (GeneratedRouting), on top of
     // the objects asked for.
     bool routing = false;
+    // ODB++ settings (GeneratedOdbSettings): a selected record per board layer and a Top to
+    // Bottom drill record, in the board file's section 2000 and its text twin.
+    bool odb = false;
 };
 
 class GeneratedBoard {

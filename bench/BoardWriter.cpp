@@ -11,6 +11,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "bench/BoardReports.h"
+#include "bench/GeneratedOdbSettings.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
@@ -167,7 +168,7 @@ bool WriteBoardSections(PcbDesign& d, FileObj& s) {
         ok = Section(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && Section(s, 1800) &&
              WriteClassToClass(*d.netClassMgr, s);
     }
-    return ok && WriteReportSections(d, s);
+    return ok && WriteReportSections(d, s) && WriteOdbSection(d, s);
 }
 
 bool WriteBoardFile(PcbDesign& d, const std::string& path, bool compressed) {

@@ -1,8 +1,8 @@
 // Writes a generated board file:
-//   make_board [--plain] [--outline] [--routing] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
+//   make_board [--plain] [--outline] [--routing] [--odb] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
 // Without counts it writes the bundled example's board; --plain stores the blocks uncompressed,
-// --outline adds a closed board outline and --routing the rules and objects the router export
-// reads.
+// --outline adds a closed board outline, --routing the rules and objects the router export
+// reads and --odb the ODB++ settings of every layer.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -35,14 +35,16 @@ int main(int argc, char** argv) {
             options.outline = true;
         } else if (flag == "--routing") {
             options.routing = true;
+        } else if (flag == "--odb") {
+            options.odb = true;
         } else {
             argc = 0;
             break;
         }
     }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: make_board [--plain] [--outline] [--routing] PATH [OBJECTS "
-                             "[SEED [SIGNAL_LAYERS]]]\n");
+        std::fprintf(stderr, "usage: make_board [--plain] [--outline] [--routing] [--odb] PATH "
+                             "[OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);

@@ -57,7 +57,7 @@ void ODBMgr::WriteNetlist() {
     std::string points;
     int32_t highest = -1;
     const int32_t slots = nets != nullptr ? nets->GetCount() : 0;
-    for (int32_t i = 1; i <= slots; ++i) {
+    for (int32_t i = 1; i < slots; ++i) {
         auto* net = dynamic_cast<PcbNet*>(nets->GetByIndex(static_cast<uint16_t>(i)));
         if (net == nullptr) {
             continue;
