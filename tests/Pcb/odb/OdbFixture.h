@@ -12,6 +12,8 @@
 
 #include "Pcb/odb/ODBLayer.h"
 #include "Pcb/odb/ODBMgr.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/shell/WinUtil.h"
 #include "tests/Pcb/dsn/DsnFixture.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
@@ -19,6 +21,13 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace odbtest {
+
+// A message of the run with its two counts.
+inline std::string FormatMessageText(uint32_t id, int32_t errors, int32_t warnings) {
+    std::string out;
+    EXPECT_TRUE(ReportFormat(out, LoadResString(id).c_str(), {errors, warnings}));
+    return out;
+}
 
 // A record of the name and type, selected, with the pads and vias of its layer.
 inline ODBLayer Record(const std::string& name, int32_t type = ODBLayer::kSignal) {
@@ -53,7 +62,7 @@ public:
 
     // One run into the job folder, its boxes answered from the queue (default buttons after),
     // then the job read back: the reader must find nothing wrong with it.
-    odbtest::Job Run(std::initializer_list<plat::MessageAnswer> answers = {}) {
+    odbtest::Job RunJob(std::initializer_list<plat::MessageAnswer> answers = {}) {
         boxes.Clear();
         for (plat::MessageAnswer answer : answers) {
             boxes.Queue(answer);
@@ -63,7 +72,7 @@ public:
         return job;
     }
     odbtest::Job CleanRun() {
-        odbtest::Job job = Run();
+        odbtest::Job job = RunJob();
         EXPECT_EQ(std::vector<std::string>(), job.problems);
         return job;
     }
