@@ -29,6 +29,14 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The mask is open where the pad has a shape of some size on the mask layer, or its hole
+// runs through that layer.
+bool IsExposed(const PadVia& pad, int32_t maskLayer) {
+    PadShapeParams shape;
+    return (pad.GetLayerShape(maskLayer, shape) && shape.HasSize()) ||
+           pad.IsHoleThroughLayer(maskLayer);
+}
+
 char Exposure(bool top, bool bottom) {
     if (top && bottom) {
         return 'e';
@@ -83,15 +91,15 @@ void ODBMgr::WriteNetlist() {
                 at = pad.location;
                 const bool top = pad.GetFlipped() == 0;
                 side = top ? 'T' : 'D';
-                exposure = pad.HasShapeOnLayer(top ? PcbLayerMgr::kTopMask : PcbLayerMgr::kBottomMask)
-                               ? 'e'
-                               : 'c';
+                exposure =
+                    IsExposed(pad, top ? PcbLayerMgr::kTopMask : PcbLayerMgr::kBottomMask) ? 'e'
+                                                                                            : 'c';
             } else {
                 radius = InchesText(pad.GetHoleDiameter() / 2);
                 at = pad.GetHolePosition();
                 side = 'B';
-                exposure = Exposure(pad.HasShapeOnLayer(PcbLayerMgr::kTopMask),
-                                    pad.HasShapeOnLayer(PcbLayerMgr::kBottomMask));
+                exposure = Exposure(IsExposed(pad, PcbLayerMgr::kTopMask),
+                                    IsExposed(pad, PcbLayerMgr::kBottomMask));
             }
             char end = 'm';
             if (pad.GetNetIndex() > 0 && net->GetPcbGraph() != nullptr) {
