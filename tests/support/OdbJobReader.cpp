@@ -498,8 +498,8 @@ void DrawFeatures(const Job& job, const FeatureFile& file, const Point& offset, 
     for (const Feature& feature : file.features) {
         switch (feature.kind) {
             case Feature::kLine:
-                port.DrawWideLine(moved(feature.a), moved(feature.b),
-                                  std::max(1, StrokeWidth(file, feature.symbol)), colour);
+                port.DrawClippedWideLine(moved(feature.a), moved(feature.b),
+                                         std::max(1, StrokeWidth(file, feature.symbol)), colour, 0);
                 break;
             case Feature::kArc: {
                 AppArc arc(moved(feature.centre), moved(feature.clockwise ? feature.b : feature.a),
