@@ -12,6 +12,7 @@
 #include "Pcb/print/PcbPrintMgr.h"
 #include "bench/BoardReports.h"
 #include "bench/GeneratedOdbSettings.h"
+#include "bench/SectionWriters.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
@@ -31,20 +32,6 @@ constexpr int16_t kFormatVersion = 6;
 constexpr int16_t kBlockSize = 32767;
 constexpr uint8_t kBoardSettingsRecord = 54;
 constexpr uint8_t kEcoLoggingRecord = 61;
-
-bool Section(FileObj& s, int16_t code) {
-    return s.BeginRecord(FileObj::kSectionMarker) && s.PutInt16(code) && s.EndRecord();
-}
-
-// Every member of the set in index order, each with its own records, then the end record.
-bool WriteStyles(FileObj& s, StyleMgr& styles) {
-    for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
-        if (!style->Write(&s)) {
-            return false;
-        }
-    }
-    return s.WriteEndRecord();
-}
 
 int32_t CurrentIndex(StyleMgr& styles) {
     const StyleObj* current = styles.GetCurrent();
@@ -144,28 +131,28 @@ bool WriteBoardSections(PcbDesign& d, FileObj& s) {
         d.GetNcDrillMgr() == nullptr) {
         return false;
     }
-    bool ok = Section(s, 100) && layers->Write(&s) && Section(s, 200) &&
-              WriteStyles(s, d.GetPadStyles()) && Section(s, 300) &&
-              WriteStyles(s, d.GetViaStyles()) && Section(s, 400) &&
-              WriteStyles(s, d.GetTextStyles()) && Section(s, 500);
+    bool ok = bench::WriteSectionMarker(s, 100) && layers->Write(&s) && bench::WriteSectionMarker(s, 200) &&
+              bench::WriteSetMembers(s, d.GetPadStyles()) && bench::WriteSectionMarker(s, 300) &&
+              bench::WriteSetMembers(s, d.GetViaStyles()) && bench::WriteSectionMarker(s, 400) &&
+              bench::WriteSetMembers(s, d.GetTextStyles()) && bench::WriteSectionMarker(s, 500);
     for (int32_t i = 1; i < nets->GetLibComponentSlotCount(); ++i) {
         Cmponent* c = nets->GetLibComponent(i);
         ok = ok && (c == nullptr || c->Write(&s));
     }
-    ok = ok && s.WriteEndRecord() && Section(s, 600) && WriteBoardSettings(d, s) &&
-         Section(s, 700) && d.GetPrintMgr()->Write(&s) && Section(s, 800) &&
-         d.GetDrillSymMgr()->Write(&s) && Section(s, 900) && d.GetGerberMgr()->Write(&s) &&
-         Section(s, 1000) && d.GetNcDrillMgr()->Write(&s) && Section(s, 1100) &&
-         WriteNets(d, s) && Section(s, 1200) && WriteDesignInfo(d, s) && Section(s, 1300) &&
+    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 600) && WriteBoardSettings(d, s) &&
+         bench::WriteSectionMarker(s, 700) && d.GetPrintMgr()->Write(&s) && bench::WriteSectionMarker(s, 800) &&
+         d.GetDrillSymMgr()->Write(&s) && bench::WriteSectionMarker(s, 900) && d.GetGerberMgr()->Write(&s) &&
+         bench::WriteSectionMarker(s, 1000) && d.GetNcDrillMgr()->Write(&s) && bench::WriteSectionMarker(s, 1100) &&
+         WriteNets(d, s) && bench::WriteSectionMarker(s, 1200) && WriteDesignInfo(d, s) && bench::WriteSectionMarker(s, 1300) &&
          WriteObjects(d, s);
     // Change logging off, so that opening the board asks nothing.
-    ok = ok && Section(s, 1050) && s.BeginRecord(kEcoLoggingRecord) && s.PutByte(0) &&
+    ok = ok && bench::WriteSectionMarker(s, 1050) && s.BeginRecord(kEcoLoggingRecord) && s.PutByte(0) &&
          s.EndRecord();
     if (ok && d.GetAttrMgr() != nullptr) {
-        ok = Section(s, 1500) && d.GetAttrMgr()->Write(&s);
+        ok = bench::WriteSectionMarker(s, 1500) && d.GetAttrMgr()->Write(&s);
     }
     if (ok && d.netClassMgr != nullptr) {
-        ok = Section(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && Section(s, 1800) &&
+        ok = bench::WriteSectionMarker(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && bench::WriteSectionMarker(s, 1800) &&
              WriteClassToClass(*d.netClassMgr, s);
     }
     return ok && WriteReportSections(d, s) && WriteOdbSection(d, s);

@@ -7,6 +7,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/odb/ODBLayer.h"
 #include "Pcb/odb/ODBMgr.h"
+#include "bench/SectionWriters.h"
 #include "cmn/files/FileObj.h"
 
 namespace boardgen {
@@ -31,21 +32,23 @@ int32_t TypeOfLayer(const PcbLayer& layer) {
         case PcbLayerMgr::kBottomAssy:
             return ODBLayer::kDocument;
         default:
-            return layer.IsPlane() ? ODBLayer::kPowerGround
-                                   : (layer.IsNonSignal() ? ODBLayer::kDocument : ODBLayer::kSignal);
+            return layer.IsPlane()
+                       ? ODBLayer::kPowerGround
+                       : (layer.IsNonSignal() ? ODBLayer::kDocument : ODBLayer::kSignal);
     }
 }
 
 bool WriteLayerRecord(const ODBLayer& layer, FileObj& s) {
-    const bool flags[] = {layer.selected,  layer.mirror,    layer.pads,
-                          layer.vias,      layer.refDes,    layer.typeText,
-                          layer.valueText, layer.title,     layer.noMountingHoleCopper,
+    const bool flags[] = {layer.selected,    layer.mirror,        layer.pads,
+                          layer.vias,        layer.refDes,        layer.typeText,
+                          layer.valueText,   layer.title,         layer.noMountingHoleCopper,
                           layer.platedHoles, layer.nonPlatedHoles};
     bool ok = s.BeginRecord(ODBLayer::kRecordType) && s.PutString(layer.GetName().c_str()) &&
               s.PutInt16(static_cast<int16_t>(layer.GetContext())) &&
               s.PutInt16(static_cast<int16_t>(layer.GetLayerType())) &&
               s.PutInt16(static_cast<int16_t>(layer.GetPolarity())) &&
-              s.PutString(layer.GetStartLayer().c_str()) && s.PutString(layer.GetEndLayer().c_str());
+              s.PutString(layer.GetStartLayer().c_str()) &&
+              s.PutString(layer.GetEndLayer().c_str());
     for (bool flag : flags) {
         ok = ok && s.PutByte(flag ? 1 : 0);
     }
@@ -71,8 +74,7 @@ void AddOdbSettings(PcbDesign& design) {
         record.selected = true;
         const int32_t type = record.GetLayerType();
         record.pads = record.vias = type == ODBLayer::kSignal || type == ODBLayer::kPowerGround ||
-                                    type == ODBLayer::kSolderMask ||
-                                    type == ODBLayer::kSolderPaste;
+                                    type == ODBLayer::kSolderMask || type == ODBLayer::kSolderPaste;
         record.refDes = record.typeText = record.valueText = type == ODBLayer::kSilkScreen;
         odb.AddLayer(record);
     }
@@ -90,9 +92,9 @@ bool WriteOdbSection(PcbDesign& design, FileObj& s) {
     if (!odb.HasSettings()) {
         return true;
     }
-    bool ok = s.BeginRecord(FileObj::kSectionMarker) && s.PutInt16(kOdbSection) && s.EndRecord() &&
-              s.BeginRecord(ODBMgr::kSettingsRecord) && s.PutString(odb.GetOutputFolder().c_str()) &&
-              s.PutInt16(odb.viewLog ? 1 : 0) && s.EndRecord();
+    bool ok = bench::WriteSectionMarker(s, kOdbSection) && s.BeginRecord(ODBMgr::kSettingsRecord) &&
+              s.PutString(odb.GetOutputFolder().c_str()) && s.PutInt16(odb.viewLog ? 1 : 0) &&
+              s.EndRecord();
     for (const auto& layer : odb.GetLayers()) {
         ok = ok && WriteLayerRecord(*layer, s);
     }

@@ -2,6 +2,8 @@
 // comparison and copies.
 #include "etc/Cmponent.h"
 
+#include <new>
+
 #include <cstring>
 
 #include "cmn/attributes/Attr.h"
@@ -367,6 +369,13 @@ bool Cmponent::AddAttr(Attr* attr) {
     }
     attrs->Add(attr);
     return true;
+}
+
+AttrMgr* Cmponent::MakeAttrMgr() {
+    if (!attrs) {
+        attrs.reset(new (std::nothrow) AttrMgr());
+    }
+    return attrs.get();
 }
 
 bool Cmponent::RemoveAttr(Attr* attr) {

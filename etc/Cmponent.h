@@ -44,9 +44,10 @@ public:
     bool WriteAscii(ReportWriter* writer);
     SetObj* Clone() const override;
     int32_t MaxNameSize() const override { return kMaxName + 1; }
-    bool AddAttr(Attr* attr);
+    // A component placed in a schematic keeps its symbols' attributes in line with its own.
+    virtual bool AddAttr(Attr* attr);
     // Takes it out, not deleted.
-    bool RemoveAttr(Attr* attr);
+    virtual bool RemoveAttr(Attr* attr);
 
     void ClearContents();
     int32_t GetLongName(char* buffer, int32_t size) const;
@@ -105,6 +106,8 @@ public:
 
     // --- attributes ---
     AttrMgr* GetAttrMgr() const { return attrs.get(); }
+    // The list, made empty when the component has none yet; null when it cannot be made.
+    AttrMgr* MakeAttrMgr();
     Attr* FindAttrByName(const char* name) const;
     Attr* FindAttrById(int32_t id) const;
     // Null when none.

@@ -57,6 +57,7 @@
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/graphics/RecordingDc.h"
+#include "fuzz/DrawingSupport.h"
 
 namespace {
 
@@ -101,24 +102,9 @@ public:
     bool Close() override { return true; }
 };
 
-class NullWriter : public ReportWriter {
-public:
-    bool WriteText(const char*) override { return true; }
-};
-
-class YesBoxes : public plat::MessageBoxPolicy {
-public:
-    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
-        return plat::MessageAnswer::Yes;
-    }
-};
-
-class NullWindow : public PortWindow {
-public:
-    plat::Dc* AcquireDc() override { return &dc; }
-    bool ReleaseDc(plat::Dc*) override { return true; }
-    plat::RecordingDc dc{plat::DeviceCaps{400, 400, 96, 96}};
-};
+using fuzz::NullWindow;
+using fuzz::NullWriter;
+using fuzz::YesBoxes;
 
 void Silent(const char*, int32_t) {}
 

@@ -21,6 +21,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/attributes/FieldReg.h"
 #include "cmn/dialogs/AFileDialog.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ACommandLineInfo.h"
 #include "cmn/shell/AChildFrame.h"
 #include "cmn/shell/AMultiDocTemplate.h"
@@ -112,6 +113,7 @@ PcbApp::~PcbApp() {
         TheViewMgr = nullptr;
     }
     viewMgr_.reset();
+    clipboard_.reset();
     if (TheDisplayMgr == display_.get()) {
         TheDisplayMgr = nullptr;
     }
@@ -203,8 +205,11 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     printDisplay_->Load();
     viewMgr_ = std::make_unique<BrascaMgr>();
     TheViewMgr = viewMgr_.get();
-    // The clipboard, the rule-check registry, the grid kit and the library engine come with
-    // their own subsystems: nothing to start yet.
+    clipboard_ = std::make_unique<Clipboard>();
+    clipboard_->Init(Clipboard::kBoardFormatName);
+    SetTheClipboard(clipboard_.get());
+    // The rule-check registry, the grid kit and the library engine come with their own
+    // subsystems: nothing to start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
     if (!Step(StartServices())) {
@@ -293,6 +298,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
     ZASSERT(viewMgr_ != nullptr && environment_ != nullptr);
     TheViewMgr = nullptr;
     viewMgr_.reset();
+    clipboard_.reset();
     TheEnvironment = nullptr;
     environment_.reset();
     SetThePcbDxfInMgr(nullptr);

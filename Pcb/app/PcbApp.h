@@ -10,6 +10,7 @@
 
 #include "cmn/shell/AApp.h"
 
+class Clipboard;
 class IniFile;
 class MmfChannel;
 class PcbKyxObj;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<PcbDisplayMgr> display_;
     std::unique_ptr<PcbPrintDisplayMgr> printDisplay_;
     std::unique_ptr<ViewMgr> viewMgr_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<ProgramHooks> hooks_;
     std::unique_ptr<TopicMgr> topicMgr_;
     std::unique_ptr<PcbKyxObj> kyxTopic_;

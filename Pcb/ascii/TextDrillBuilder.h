@@ -6,7 +6,7 @@
 
 inline constexpr uint32_t kTextToolRefused = 5340;
 inline constexpr uint32_t kTextToolAssignmentRefused = 5341;
-inline constexpr uint32_t kTextDrillPathRefused = 5359;
+inline constexpr uint32_t kTextDrillPathRefused = 5375;
 inline constexpr uint32_t kTextBadDrillLetter = 5368;
 inline constexpr int32_t kTextUnitInch = 1;
 inline constexpr int32_t kTextUnitMm = 2;

@@ -163,12 +163,20 @@ public:
     // nothing of it kept but the styles a merge added, otherwise.
     bool ReadBlockFile(const char* path, AppPoint* referencePoint, AppRect* extent,
                        ObjectList& objects);
-    // The same from the clipboard.
+    // The same from the program's clipboard.
     bool PasteFromClipboard(AppPoint* referencePoint, AppRect* extent, ObjectList& objects);
     // A block file's fragment as it stands, with its nets, for the selection tool to merge;
     // false, with the fragment emptied, otherwise.
     bool ReadFragmentFile(const char* path, Fragment& fragment);
     bool ReadFragmentFromClipboard(Fragment& fragment);
+    // The objects with what they use (the board's styles, the library components of their
+    // patterns, their nets), the point they are placed from and their extent, as a fragment in
+    // the order the fragment readers take it.
+    bool WriteFragment(FileObj* stream, const AppPoint& referencePoint, const AppRect& extent,
+                       const std::vector<DrawObj*>& objects);
+    // The same onto the program's clipboard; false when it has none or the writing failed.
+    bool CopyToClipboard(const AppPoint& referencePoint, const AppRect& extent,
+                         const std::vector<DrawObj*>& objects);
     // The fragment nets, records 131 with their attributes and layer rules, up to the first
     // other record, which is consumed.
     bool ReadFragmentNets(FileObj* stream, NetList& nets, BitArray& marked);

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "Pcb/document/FragmentClipboard.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -29,6 +28,7 @@
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/rooms/Room.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
@@ -54,9 +54,6 @@ constexpr uint32_t kPatternNameDiffers = 5819;
 // The net records keep names of up to 31 characters.
 constexpr int32_t kNetNameBuffer = 32;
 constexpr int32_t kPatternNameBuffer = 31;
-
-FragmentClipboard gNoClipboard;
-FragmentClipboard* gClipboard = nullptr;
 
 using IndexMap = std::map<int32_t, int32_t>;
 
@@ -204,16 +201,6 @@ std::string FormatResString(uint32_t id, std::initializer_list<MessageArg> args)
 PcbDesign::Fragment::Fragment() = default;
 PcbDesign::Fragment::~Fragment() = default;
 
-FragmentClipboard* SetFragmentClipboard(FragmentClipboard* clipboard) {
-    FragmentClipboard* previous = gClipboard;
-    gClipboard = clipboard;
-    return previous;
-}
-
-FragmentClipboard& GetFragmentClipboard() {
-    return gClipboard != nullptr ? *gClipboard : gNoClipboard;
-}
-
 void PcbDesign::PrepareFragmentObject(DrawObj& obj, bool offNets) {
     switch (obj.GetKind()) {
         case ObjKind::kPcbRoom:
@@ -341,6 +328,12 @@ std::unique_ptr<DesignFile> OpenBlockFile(const char* path) {
     return file;
 }
 
+// The program's clipboard opened on what it holds; null when it has none or holds no design.
+Clipboard* OpenClipboardForReading() {
+    Clipboard* clipboard = TheClipboard();
+    return clipboard != nullptr && clipboard->Open(nullptr, FileObj::kRead) ? clipboard : nullptr;
+}
+
 }  // namespace
 
 bool PcbDesign::ReadBlockFile(const char* path, AppPoint* referencePoint, AppRect* extent,
@@ -351,10 +344,10 @@ bool PcbDesign::ReadBlockFile(const char* path, AppPoint* referencePoint, AppRec
 
 bool PcbDesign::PasteFromClipboard(AppPoint* referencePoint, AppRect* extent,
                                    ObjectList& objects) {
-    const std::unique_ptr<FileObj> clipboard = GetFragmentClipboard().OpenForReading();
+    Clipboard* clipboard = OpenClipboardForReading();
     const bool read =
-        clipboard != nullptr && ReadBlockFragment(clipboard.get(), referencePoint, extent, objects);
-    if (clipboard != nullptr) {
+        clipboard != nullptr && ReadBlockFragment(clipboard, referencePoint, extent, objects);
+    if (clipboard != nullptr && clipboard->GetMode() != FileObj::kClosed) {
         clipboard->Close();
     }
     return read;
@@ -366,8 +359,8 @@ bool PcbDesign::ReadFragmentFile(const char* path, Fragment& fragment) {
 }
 
 bool PcbDesign::ReadFragmentFromClipboard(Fragment& fragment) {
-    const std::unique_ptr<FileObj> clipboard = GetFragmentClipboard().OpenForReading();
-    const bool read = ReadWholeFragment(clipboard.get(), fragment);
+    Clipboard* clipboard = OpenClipboardForReading();
+    const bool read = ReadWholeFragment(clipboard, fragment);
     if (clipboard != nullptr) {
         clipboard->Close();
     }

@@ -5,6 +5,7 @@
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
+#include "Pcb/dialogs/CurPad.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -14,18 +15,23 @@
 #include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
 #include "Pcb/select/SelectCommands.h"
+#include "cmn/select/Clipbrd.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "Pcb/select/SelectionMaskDlg.h"
 #include "cmn/rulesdialogs/RoomEditDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/CurText.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PcbOptionsGridsDlg.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Clipboard.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
@@ -136,6 +142,14 @@ PcbCommandState PcbMainFrame::CurrentCommandState() {
     state.canRedo = CanRedo();
     state.hasPendingEcos = HasPendingEcos();
     state.cursorShape = CurrentDesign != nullptr ? CurrentDesign->cursorShape : 0;
+    // The two-component command wants two selected.
+    if (SelectTool* select = SelectToolOf(CurrentDesign)) {
+        state.selectMode = select->GetSelectedCount();
+    }
+    if (Clipboard* clipboard = TheClipboard()) {
+        state.clipboardHasDesign = clipboard->IsFormatAvailable();
+        state.clipboardHasMetafile = Clipboard::IsFormatAvailable(plat::kClipboardEnhMetafile);
+    }
     return state;
 }
 
@@ -204,12 +218,25 @@ void PcbMainFrame::MapCommands() {
     for (uint32_t id : {32992u, 32993u, 32994u, 32996u, 32997u}) {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
+    // The current pad, via and text styles.
+    MapCommand(32888, [this] { CurPadViaDlg(true, this).RunModal(); });
+    MapCommand(32889, [this] { CurPadViaDlg(false, this).RunModal(); });
+    MapCommand(32890, [this] { GlobalCurTextDlg(this).RunModal(); });
+    MapCommand(32983, [this] { OnUnrouteAll(); });
+    MapCommand(32984, [this] { OnUnrouteNet(); });
+    MapCommand(32985, [this] { OnUnrouteSelectedNets(); });
+    MapCommand(32986, [this] { OnUnrouteSelection(); });
+    MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32975u, 32976u, 32977u,
-                        32978u, 32979u, 32980u, 32981u, 32983u, 32984u, 32985u, 32986u, 32987u,
-                        33001u}) {
+    for (uint32_t id : {32964u, 32965u, 33001u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
+    // The orientation and swap of the selected components, while the selection tool is the
+    // current tool.
+    MapCommandRange(32975, 32981, [](uint32_t id) {
+        RunComponentCommand(id);
+        return true;
+    });
     // The design manager's pages and options, and its focus, on the current board's panel.
     for (uint32_t id : {32971u, 33083u, 33084u, 33085u, 33086u, 33087u}) {
         MapCommand(id, [id] {

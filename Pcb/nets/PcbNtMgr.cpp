@@ -132,7 +132,12 @@ void PcbNetMgr::UpdateBoardOutline() {
     GetDesignHooks().RefreshDesignPanels(design);
 }
 
+void PcbNetMgr::OnUndoRedoStarting() {
+    BeginJoiningAll();
+}
+
 void PcbNetMgr::OnUndoRedoDone() {
+    EndJoiningAll();
     UpdateBoardOutline();
     PostNetsChanged();
 }

@@ -17,6 +17,7 @@ class AppPoint;
 class CancelDlg;
 class Cmponent;
 class PadVia;
+class Pattern;
 class PatternGraphics;
 class PcbNet;
 
@@ -71,6 +72,8 @@ public:
     void RebuildAfterLoad();
     void MarkNetChanged(DrawObj* obj);
     void PostNetsChanged();
+    // The objects an undo or redo puts back find their links in their nets together, at its end.
+    void OnUndoRedoStarting() override;
     void OnUndoRedoDone() override;
     // After outline lines or arcs came or went: the board document's polygon again, and every
     // pattern's on-board flag after it.
@@ -143,6 +146,9 @@ public:
     // the same position in the new graphics, where it will lie on the board.
     virtual void OnPatternGraphicsChange(DrawObj* pattern, PatternGraphics* oldGraphics,
                                          PatternGraphics* newGraphics);
+    // A pattern about to turn by the angle (or flip) that takes other graphics for its new
+    // orientation: the connections of its pads move to the new graphics' pads.
+    void PrepareComponentTurn(Pattern* pattern, int32_t angle, bool flip);
     void EraseRubberLines(DrawObj* obj);
     void DrawRubberLines(DrawObj* obj);
     bool IsRubberBanding() const { return movingNets_ != nullptr; }

@@ -6,6 +6,7 @@
 
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/database/DrawObj.h"
 #include "gen/Assert.h"
 #include "gen/BitArray.h"
@@ -88,4 +89,15 @@ void PcbNetMgr::EraseRubberLines(DrawObj*) {
 
 void PcbNetMgr::DrawRubberLines(DrawObj*) {
     ForEachMovingNet([](PcbNet& net) { net.ShowRubberLines(); });
+}
+
+void PcbNetMgr::PrepareComponentTurn(Pattern* pattern, int32_t angle, bool flip) {
+    if (pattern == nullptr || !pattern->OrientationChangesGraphics(angle, flip)) {
+        return;
+    }
+    PatternGraphics* current = pattern->GetCurrentGraphics();
+    PatternGraphics* next = pattern->GetGraphicsForOrientation(angle, flip);
+    if (next != nullptr && next != current) {
+        OnPatternGraphicsChange(pattern, current, next);
+    }
 }

@@ -7,6 +7,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/select/FixCommands.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
@@ -22,6 +23,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/HighlightTool.h"
+#include "etc/Cmponent.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -292,29 +294,16 @@ bool PcbSelectTool::OnPopupCommand(int32_t id) {
     return SelectTool::OnPopupCommand(id);
 }
 
-bool PcbSelectTool::FixSelection(bool fix) {
-    if (selection_.IsEmpty()) {
-        return true;
-    }
-    APort* port = CurrentPort;
-    const bool drawing = port != nullptr && port->BeginDraw();
-    for (DrawObj* object : selection_) {
-        object->SetFixed(fix ? DrawObj::kFixed : DrawObj::kNotFixed);
-        DrawObjectNow(object);
-    }
-    UpdateSelectionFrame();
-    if (drawing) {
-        port->EndDraw();
-    }
+bool PcbSelectTool::Fix() {
+    FixCommand command;
+    command.Execute();
     return true;
 }
 
-bool PcbSelectTool::Fix() {
-    return FixSelection(true);
-}
-
 bool PcbSelectTool::Unfix() {
-    return FixSelection(false);
+    UnfixCommand command;
+    command.Execute();
+    return true;
 }
 
 bool PcbSelectTool::RemoveFromBoard(DrawObj* object) {
@@ -327,6 +316,20 @@ bool PcbSelectTool::PutIntoBoard(DrawObj* object) {
     Design* design = CurrentDesignOf();
     auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
     return nets != nullptr && nets->PlaceObject(object, 1, 1);
+}
+
+void PcbSelectTool::BeginPlacingMany() {
+    Design* design = CurrentDesignOf();
+    if (auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr) {
+        nets->BeginJoiningAll();
+    }
+}
+
+void PcbSelectTool::EndPlacingMany() {
+    Design* design = CurrentDesignOf();
+    if (auto* nets = design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr) {
+        nets->EndJoiningAll();
+    }
 }
 
 void PcbSelectTool::RefreshBoard() {

@@ -13,6 +13,7 @@
 #include "Pcb/select/PickObject.h"
 #include "cmn/select/SelTool.h"
 
+class Cmponent;
 class Pattern;
 
 class PcbSelectTool : public SelectTool {
@@ -36,6 +37,48 @@ public:
     bool OnPopupCommand(int32_t id) override;
     bool Fix() override;
     bool Unfix() override;
+    void Cancel() override;
+
+    // --- moving and placing on the board ---
+    bool PlaceFloatingObject(DrawObj* object, const AppPoint& point, const AppPoint& offset,
+                             const AppRect& frameRect) override;
+    bool DropFloatingSelection(const AppPoint& point, bool rebuildRefPoint) override;
+    // Catches the marker on the nearest pad, via or reference point of a selected object
+    // under the point.
+    bool SnapRefPoint(AppPoint& point) override;
+    // The point a located component is placed by: its origin.
+    AppPoint GetPlacementPoint(DrawObj* component) const;
+    // Components dropped in from a panel start moving from the point.
+    bool BeginDragAt(const AppPoint& point);
+    bool DropDraggedSelection(const AppPoint& point, bool inDesign, bool rebuildRefPoint) override;
+    bool DeleteSelection() override;
+    void PrepareTurn(DrawObj* object, int32_t angle, bool flip) override;
+    void TurnMovingConnections(int32_t type, int32_t angle, const AppPoint& point) override;
+
+    // --- orientation and swap of components ---
+    // Kind 0 top side, 1 bottom side, 2 to 5 the rotations 0, 90, 180 and 270 degrees.
+    void OrientComponents(int32_t kind);
+    // The component as a clone at the target origin on the side (0 top); the clone now in
+    // the board, or null (message 5142) when it would leave the workspace.
+    Pattern* MoveComponentTo(Pattern* component, const AppPoint& target, int32_t side);
+    void SwapComponents();
+    void RotateOrFlip(int32_t type) override;
+    bool Align(bool alignY, bool alignX, bool distribute, int32_t step, bool snap) override;
+
+    // --- replacing components and applying properties ---
+    // The library component the pattern page loaded; the tool owns it.
+    void SetReplacementComponent(Cmponent* component);
+    bool IsOtherComponent(DrawObj* object, DrawObj* edited) override;
+    bool ReplaceComponent(DrawObj* edited) override;
+    bool CarryOverAttributes(Pattern* replacement, Pattern* replaced);
+    static bool PatternDiffers(const Pattern* placed, const Pattern* edited);
+    bool ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* edited,
+                         bool freeDimension) override;
+
+    // --- the clipboard ---
+    bool TransferSelection(int32_t transfer, int32_t kind) override;
+    bool ReadClipboardObjects(AppPoint& origin, AppRect& frame,
+                              std::vector<DrawObj*>& objects) override;
 
     // The current-layer pick option's test.
     static bool PassesLayerRule(const DrawObj* object);
@@ -66,6 +109,8 @@ public:
     bool RemoveFromBoard(DrawObj* object) override;
     bool PutIntoBoard(DrawObj* object) override;
     void RefreshBoard() override;
+    void BeginPlacingMany() override;
+    void EndPlacingMany() override;
 
     // The candidates of a popup pick at the point, in layer position order, and the row of
     // the picker to preselect (-1 for none).
@@ -86,9 +131,12 @@ private:
     void DeselectPicked(DrawObj* object);
     bool HighlightComponentsOfSelection(bool on);
     bool ReplaceNetOfObjects(int32_t netIndex, bool intoSelectionDirectly);
-    bool FixSelection(bool fix);
+    // The component placement areas after a change of the components shown.
+    void RefreshPlacementAreas();
+    // Message 19088, once per placement.
+    void RefuseLayer();
 
-    std::unique_ptr<DrawObj> pendingReplacement_;
+    std::unique_ptr<Cmponent> pendingReplacement_;
 };
 
 // The board pick's cycle over repeated clicks; tests reset it.

@@ -29,6 +29,23 @@ PcbSelectTool* BoardSelectTool() {
 
 }  // namespace
 
+bool RunComponentCommand(uint32_t id) {
+    // The orientation kind of each of 32975 to 32980.
+    constexpr int32_t kKinds[] = {2, 3, 4, 5, 0, 1};
+    PcbSelectTool* tool = BoardSelectTool();
+    if (tool == nullptr || CurrentDesign->GetCurrentTool() != tool) {
+        return false;
+    }
+    if (id == 32981) {
+        tool->SwapComponents();
+    } else if (id >= 32975 && id <= 32980) {
+        tool->OrientComponents(kKinds[id - 32975]);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool RunSelectAll() {
     PcbSelectTool* tool = BoardSelectTool();
     if (tool == nullptr) {

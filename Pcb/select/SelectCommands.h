@@ -3,6 +3,8 @@
 // the measure tool do on the current design.
 #pragma once
 
+#include <cstdint>
+
 namespace plat {
 class Window;
 }
@@ -21,5 +23,8 @@ bool RunUnhighlightAll();
 // The dialogs run modally over the parent; the view then goes to a chosen component or node.
 bool RunViewComponents(plat::Window* parent);
 bool RunModifyNets(plat::Window* parent);
+// Commands 32975 to 32980 turn the selected components or put them on a side, 32981 swaps two;
+// nothing unless the selection tool is the current tool.
+bool RunComponentCommand(uint32_t id);
 // A new measure tool for the frame to make current.
 Tool* NewMeasureTool();

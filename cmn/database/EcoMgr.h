@@ -264,3 +264,25 @@ private:
     uint64_t createdDevice_ = 0;
     uint64_t createdInode_ = 0;
 };
+
+// Change recording switched off for an internal exchange of objects, and put back as it was at
+// the end of the scope; nothing without a manager.
+class EcoRecordingPause {
+public:
+    explicit EcoRecordingPause(EcoMgr* eco) : eco_(eco), was_(eco != nullptr && eco->IsRecording()) {
+        if (eco_ != nullptr) {
+            eco_->SetRecording(false);
+        }
+    }
+    ~EcoRecordingPause() {
+        if (eco_ != nullptr) {
+            eco_->SetRecording(was_);
+        }
+    }
+    EcoRecordingPause(const EcoRecordingPause&) = delete;
+    EcoRecordingPause& operator=(const EcoRecordingPause&) = delete;
+
+private:
+    EcoMgr* eco_;
+    bool was_;
+};

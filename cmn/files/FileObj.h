@@ -139,6 +139,11 @@ public:
     bool WriteEndRecord();
 
     // --- Stream state ---
+    // Whether the object ids stored in the stream name objects of the design it is read into:
+    // true for design files, the clipboard and technology streams; a component library file
+    // says false, and objects read from it keep no component ids.
+    bool ObjectIdsValid() const { return objectIdsValid_; }
+    void SetObjectIdsValid(bool valid) { objectIdsValid_ = valid; }
     int32_t GetMode() const { return mode_; }
     int16_t GetRecordCapacity() const { return recordCapacity_; }
     int16_t GetBlockSize() const { return blockSize_; }
@@ -198,6 +203,7 @@ private:
     bool GetInt32Checked(int32_t* out);
 
     ReadStatus readStatus_ = ReadStatus::Record;
+    bool objectIdsValid_ = true;
     bool damaged_ = false;
     bool blockDamaged_ = false;  // the medium's last block load met damage
 };

@@ -34,3 +34,9 @@ public:
     // One filled quadrilateral (format string 2336), or the four edges as lines.
     bool WriteReport(ReportWriter* writer, int32_t unit, const char* text, bool outline) const;
 };
+
+// Whether the rectangles overlap, edges and corners that touch included.
+inline bool RectsTouch(const GenRect& a, const GenRect& b) {
+    return (a.right < b.right ? a.right : b.right) >= (a.left > b.left ? a.left : b.left) &&
+           (a.top < b.top ? a.top : b.top) >= (a.bottom > b.bottom ? a.bottom : b.bottom);
+}

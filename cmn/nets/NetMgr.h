@@ -77,6 +77,8 @@ public:
     // What the undo records do to objects: take one off the design and put it back.
     virtual bool TakeOutForUndo(DrawObj* obj);
     virtual bool PutBackForUndo(DrawObj* obj);
+    // Around the records of an undo or redo putting objects back and taking them out.
+    virtual void OnUndoRedoStarting() {}
     virtual void OnUndoRedoDone() {}
 
 protected:

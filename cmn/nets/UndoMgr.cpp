@@ -242,6 +242,9 @@ bool UndoMgr::CanRedo() const {
 
 void UndoMgr::BeginUndoing() {
     undoing_ = true;
+    if (owner_ != nullptr) {
+        owner_->OnUndoRedoStarting();
+    }
 }
 
 void UndoMgr::EndUndoing() {

@@ -76,8 +76,17 @@ SelectTool::~SelectTool() {
         design->editHandles != nullptr) {
         selection_.First()->CanEditHandles(false);
     }
+    // Floating objects of a paste never placed, and moving copies never dropped, are the tool's.
+    if (state == kPasteWaiting || state == kPastePlacing || state == kRepeatPlacing) {
+        DrawObj* object = nullptr;
+        DrawObj* owner = nullptr;
+        moving_.Clear();
+        while (selection_.PopFirst(object, owner)) {
+            delete object;
+        }
+    }
+    DeleteMovingObjects();
     selection_.Clear();
-    moving_.Clear();
     if (frame_ != nullptr) {
         if (CurrentPort == nullptr) {
             frame_->MarkNotDrawn();

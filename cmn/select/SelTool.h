@@ -151,22 +151,41 @@ public:
     virtual bool ReplaceComponent(DrawObj* edited) { return false; }
     virtual bool ApplyToWires(DrawObj* object, DrawObj* edited) { return false; }
 
-    // The moves of other gestures (pasted objects, the reference point, repeated pastes and
-    // the locate of named objects) belong to the editing tools; the viewers never start them.
-    virtual bool BeginFloatingMove(const AppPoint& point) { return false; }
-    virtual void TrackFloatingMove(const AppPoint& point) {}
-    virtual bool DropFloatingSelection(const AppPoint& point, bool flag);
+    // Moving the selection and placing floating objects (pasted or duplicated copies, which
+    // the tool owns until they are placed); every move keeps the objects strictly inside the
+    // workspace, a refused one shows message 5142.
+    virtual bool BeginFloatingMove(const AppPoint& point);
+    virtual void TrackFloatingMove(const AppPoint& point);
+    virtual bool DropFloatingSelection(const AppPoint& point, bool rebuildRefPoint);
     virtual bool AbortFloatingMove(const AppPoint& point);
-    virtual bool BeginRefPointDrag(const AppPoint& point) { return false; }
-    virtual void TrackRefPointDrag(const AppPoint& point) {}
+    // One floating object moved to the drop and put into the design; false when it is not
+    // placed (the caller deletes it).
+    virtual bool PlaceFloatingObject(DrawObj* object, const AppPoint& point,
+                                     const AppPoint& offset, const AppRect& frameRect);
+    // Throws the floating objects of a repeated paste away and waits for the next repeat.
+    virtual void RestartRepeatPaste(const AppPoint& point);
+    // Dragging the reference marker.
+    virtual bool BeginRefPointDrag(const AppPoint& point);
+    virtual void TrackRefPointDrag(const AppPoint& point);
     virtual bool EndRefPointDrag(const AppPoint& point);
     virtual bool CancelRefPointDrag(const AppPoint& point);
-    virtual bool DropDraggedSelection(const AppPoint& point, bool a, bool b) { return false; }
+    // May catch the marker's point on an object while it is dragged; the base does not.
+    virtual bool SnapRefPoint(AppPoint& point) { return false; }
+    // The moving list holds one moved copy of each selected object, each selected with a
+    // drag begun on it (an item's copy comes with the new owner that holds it); the copies
+    // replace the selected objects in the design. BeginDrag makes no copies: without them
+    // this is not called.
+    virtual bool DropDraggedSelection(const AppPoint& point, bool inDesign, bool rebuildRefPoint);
     virtual bool RepeatPaste() { return false; }
     virtual void DiscardPaste() {}
     virtual bool LocateNamedObject() { return false; }
     virtual bool ChooseLocateNames() { return false; }
     virtual void ShowLocateStatus() {}
+
+    // The board's connections follow a turn of the moving objects (the type as RotateOrFlip's),
+    // a component being prepared for its turn first. The base has no board.
+    virtual void PrepareTurn(DrawObj* object, int32_t angle, bool flip) {}
+    virtual void TurnMovingConnections(int32_t type, int32_t angle, const AppPoint& point) {}
 
     // What the board object manager does for the tool: batches, taking objects out of the
     // board and putting them (or their replacements) in. The base has none.
@@ -175,6 +194,10 @@ public:
     virtual bool RemoveFromBoard(DrawObj* object);
     virtual bool PutIntoBoard(DrawObj* object);
     virtual void RefreshBoard() {}
+    // Around putting many objects into the board at once: the board may link them to their
+    // nets together at the end.
+    virtual void BeginPlacingMany() {}
+    virtual void EndPlacingMany() {}
     // The design's transfers of the selection: 0 the clipboard, 1 a block file, 2 an export.
     // The viewers write neither and report success.
     virtual bool TransferSelection(int32_t transfer, int32_t kind) { return true; }
@@ -203,6 +226,7 @@ public:
     std::unique_ptr<AppPoint> ComputeReferencePoint();
     void SetAsideFixedObjects();
     void RestoreSetAsideObjects();
+    bool HasSetAsideObjects() const { return !setAside_.IsEmpty(); }
     void RemoveFirstObjectHandles();
     // The caller has set the flag and drawn the object.
     bool Select(DrawObj* object, DrawObj* owner);
@@ -214,6 +238,29 @@ public:
     bool HasOwner(DrawObj* object) const;
     // Copper pours by increasing area, equal areas in their former order.
     static void SortPoursByArea(std::vector<DrawObj*>& pours);
+
+    // --- moving, rotating, copying and aligning ---
+    // Rotates (0 by the configured increment, 1 by a quarter turn) or flips (2) the moving
+    // objects about the reference point.
+    virtual void RotateOrFlip(int32_t type);
+    // One copy of each selected object moved by the offset; false when the user cancelled.
+    bool DuplicateAtOffset(int32_t dx, int32_t dy);
+    // Copies at (i * stepX, j * stepY) but (0, 0), in one batch.
+    bool StepAndRepeat(int32_t countX, int32_t countY, int32_t stepX, int32_t stepY);
+    // Step and repeat with the values of the duplicate dialog.
+    bool Duplicate();
+    // Lines the anchors of the selected objects up on the marker's y or x (spaced by the step
+    // when distributing), or snaps each to the grid.
+    virtual bool Align(bool alignY, bool alignX, bool distribute, int32_t step, bool snap);
+    // Whether the frame grown by (count - 1) steps towards each step's sign lies strictly
+    // inside the workspace; beeps when not.
+    bool IsStepInsideWorkspace(int32_t countX, int32_t countY, int32_t stepX, int32_t stepY);
+    void RestoreRefPointMarker();
+    // The dimensions of the selected objects that a change would touch; false when the user
+    // refused (ask) or the manager could not tell.
+    bool CollectDimensionTargets(bool ask);
+    void SelectAffectedDimensions();
+    const SelectionList& GetMoving() const { return moving_; }
 
     // --- select all, highlighted and block selection ---
     void SelectHighlighted();
@@ -296,6 +343,33 @@ protected:
     static int32_t TableSubtype(const DrawObj* object);
     // The tool's design: the current one.
     static Design* CurrentDesignOf();
+    // Strictly inside the current design's workspace (no common edge).
+    static bool InsideWorkspace(const AppRect& box);
+    // Whether the selection frame moved by the offset stays inside the workspace.
+    bool FrameFitsAt(const AppPoint& offset) const;
+    static bool FrameOnlyDragging();
+    // The displacement in the display unit on the status line (format 2049).
+    void ShowDisplacement(const AppPoint& displacement);
+    // The moving copies (with the owners made for them) are deleted.
+    void DeleteMovingObjects();
+    // The start of a drop at the point: the wait cursor, the frame hidden, the offset from the
+    // drag origin; false, with message 5142 and the mouse let go, when the moved frame would
+    // leave the workspace.
+    bool BeginDrop(const AppPoint& point, AppPoint& offset);
+    // The box takes the object's bounds, the first object's as they are.
+    static void UniteBounds(AppRect& box, bool& first, const DrawObj* object);
+    // The floating object's last step of the drag to the drop.
+    void MoveFloatingObject(DrawObj* object, const AppPoint& point, const AppPoint& offset,
+                            const AppRect& frameRect);
+    // Base fields, point, snapped style and shown state.
+    static void CopyMarker(const SelectRefPoint& from, SelectRefPoint& to);
+    // The marker shown for a drag at the point with the snapped style.
+    void ShowMarkerForDrag(const AppPoint& point, bool snapped);
+    // The frame around the selected objects and the shown marker, drawn; none when nothing is
+    // selected.
+    void FrameSelection();
+    // After the last selected object went: no reference point, frame or marker, no rotation.
+    void ForgetEmptySelection(const AppPoint& point, const AppPoint& offset);
     void InvalidateObject(DrawObj* object) const;
     void InvalidateRect(const GenRect& rect) const;
 
@@ -324,6 +398,12 @@ protected:
     int32_t movingCount_ = 0;
     uint8_t transformable_ = 0;
     uint8_t repeatPastePlaced_ = 0;
+    // The saved marker holds a marker to put back after a drop.
+    uint8_t markerSaved_ = 0;
+    // The drop under way told the user once that a layer cannot take an object.
+    bool layerRefusalShown_ = false;
+    // A copy of the step and repeat under way was refused by the board.
+    bool refusedCopies_ = false;
 };
 
 // The shared pick cycle of the tools that use the base pick: a click at the place of the

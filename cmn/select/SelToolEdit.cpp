@@ -33,11 +33,6 @@ constexpr uint32_t kOutsideWorkspaceMessage = 5142;
 // What EditProperties answers for an object that cannot be edited.
 DrawObj* const kCannotEdit = reinterpret_cast<DrawObj*>(~static_cast<uintptr_t>(0));
 
-bool StrictlyInside(const AppRect& inner, const AppRect& outer) {
-    return inner.left > outer.left && inner.right < outer.right && inner.bottom > outer.bottom &&
-           inner.top < outer.top;
-}
-
 // Kinds a pasted block keeps whatever layer they name.
 bool IgnoresLayer(int32_t kindCode) {
     return kindCode == 59 || kindCode == 66 || kindCode == 67;
@@ -302,9 +297,6 @@ bool SelectTool::ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* edite
     const bool wasDrawn = SetAppCursorShown(false);
     DropFrame();
     referencePoint_.reset();
-    const AppRect workspace = design != nullptr && design->layerMgr != nullptr
-                                  ? design->layerMgr->GetWorkspace()
-                                  : AppRect();
     APort* port = CurrentPort;
     const bool drawing = port != nullptr && port->BeginDraw();
     BeginBoardBatch();
@@ -351,7 +343,7 @@ bool SelectTool::ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* edite
             copyOwner->UpdateBounds();
         }
         DrawObj* putBack = copyOwner != nullptr ? copyOwner : copy;
-        if (!StrictlyInside(putBack->GetBounds(), workspace)) {
+        if (!InsideWorkspace(putBack->GetBounds())) {
             ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
             result = false;
             break;

@@ -47,11 +47,6 @@ std::vector<std::unique_ptr<DrawObj>> PartsOf(DrawObj* object) {
     return parts;
 }
 
-bool StrictlyInside(const AppRect& inner, const AppRect& outer) {
-    return inner.left > outer.left && inner.right < outer.right && inner.bottom > outer.bottom &&
-           inner.top < outer.top;
-}
-
 }  // namespace
 
 bool SelectTool::OnPopupCommand(int32_t id) {
@@ -62,6 +57,9 @@ bool SelectTool::OnPopupCommand(int32_t id) {
             break;
         case 2039:
             DeleteSelection();
+            break;
+        case 2040:
+            Duplicate();
             break;
         case 2041:
             ShowNetInfo();
@@ -185,9 +183,8 @@ void SelectTool::Cancel() {
             break;
         case kPastePlacing:
         case kRepeatPlacing:
-            // The floating objects go back and the paste's batch closes with roll-back.
+            // The floating objects go and the paste's batch closes with roll-back.
             AbortFloatingMove(cursor);
-            DiscardFloatingPaste();
             break;
         case kPasteWaiting:
             SelectCursorVariant(false);
@@ -249,30 +246,6 @@ void SelectTool::CancelAndResetPrompt() {
     }
 }
 
-bool SelectTool::DropFloatingSelection(const AppPoint&, bool) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
-bool SelectTool::AbortFloatingMove(const AppPoint&) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
-bool SelectTool::EndRefPointDrag(const AppPoint&) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
-bool SelectTool::CancelRefPointDrag(const AppPoint&) {
-    state = kIdle;
-    ResetPrompt();
-    return true;
-}
-
 bool SelectTool::ExplodeSelection() {
     ZASSERT(CurrentPort != nullptr);
     Design* design = CurrentDesignOf();
@@ -289,16 +262,13 @@ bool SelectTool::ExplodeSelection() {
     DropFrame();
     referencePoint_.reset();
     BeginBoardBatch();
-    const AppRect workspace = design != nullptr && design->layerMgr != nullptr
-                                  ? design->layerMgr->GetWorkspace()
-                                  : AppRect();
     bool skipped = false;
     std::vector<DrawObj*> pending = selection_.ToVector();
     for (DrawObj* object : pending) {
         std::vector<std::unique_ptr<DrawObj>> parts = PartsOf(object);
         bool fits = true;
         for (const auto& part : parts) {
-            if (!StrictlyInside(part->GetBounds(), workspace)) {
+            if (!InsideWorkspace(part->GetBounds())) {
                 fits = false;
             }
         }
@@ -526,16 +496,6 @@ bool SelectTool::JoinLines() {
     UpdateSelectionFrame();
     RefreshBoard();
     EndBoardBatch(false);
-    return true;
-}
-
-bool SelectTool::AlignSelection() {
-    // The base tool's selection is never components only: the align dialog is the board's.
-    if (selection_.IsEmpty() || !OnlyComponentsSelected()) {
-        plat::Beep();
-        return true;
-    }
-    movingCount_ = 0;
     return true;
 }
 

@@ -217,6 +217,12 @@ bool SelectionFrameHooks::IsSelectToolBusy(Tool* selectTool) {
     return tool != nullptr && tool->GetState() != SelectTool::kIdle;
 }
 
+void SelectionFrameHooks::CommitPendingText(Tool* textTool) {
+    if (textTool != nullptr && textTool->HasPendingText()) {
+        textTool->PlaceFromDialog();
+    }
+}
+
 bool SelectionFrameHooks::RunSelectPopupCommand(Tool* selectTool, uint32_t itemId) {
     SelectTool* tool = AsSelectTool(selectTool);
     return tool != nullptr && tool->OnPopupCommand(static_cast<int32_t>(itemId));

@@ -79,6 +79,8 @@ public:
     int32_t CountComponents(Design* design) override;
     bool IsSelectToolBusy(Tool* selectTool) override;
     bool RunSelectPopupCommand(Tool* selectTool, uint32_t itemId) override;
+    // A text tool that is replaced places the text its dialog still holds.
+    void CommitPendingText(Tool* textTool) override;
 };
 
 // The rubber-band rectangle of the shell: the selection tool's drawn rectangle.

@@ -64,6 +64,23 @@ public:
     void RebaseLayouts();
 
     MorvelText& Preview() { return preview_; }
+    const MorvelText& Preview() const { return preview_; }
+
+    // --- placing the text ---
+    // The dialog's choices: the style index of the style list's entry (the preview's without
+    // one), the justification of the checked button (-1 for none), the flipped box (-1 for
+    // its third state).
+    int32_t GetStyleChoice() const;
+    int32_t GetJustificationChoice() const;
+    int32_t GetFlippedChoice() const;
+    // The dialog's values applied to the text it places, which the tool then takes; false
+    // when there is nothing to place or the dialog's view is not the current one.
+    bool PlaceText();
+    // The owner goes before the dialog.
+    void DetachOwner() { owner_ = nullptr; }
+    // The rotation (tenths of a degree) and layer the placed text takes.
+    int32_t rotation = 0;
+    int16_t layer = 0;
     // The rubber rectangle of the preview (lower-left corner, upper-right corner); none when
     // there is none.
     const std::optional<AppRect>& RubberRectangle() const { return rubber_; }

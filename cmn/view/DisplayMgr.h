@@ -40,6 +40,9 @@ public:
     virtual bool ShowsScrollBars() const { return true; }
     // Lines, arcs and shapes drawn as outlines only.
     virtual bool IsOutlineDrawing() const { return false; }
+    // While objects are dragged or placed only their frame follows the mouse; they are drawn
+    // again where they are dropped.
+    virtual bool IsFrameOnlyDragging() const { return false; }
 
     // Layer 0 to 999, kind 0 to 6; others are an internal error and touch nothing (black).
     void SetLayerColor(int32_t layer, plat::Colour colour, int32_t kind);

@@ -30,6 +30,8 @@ public:
     plat::Colour DimColor(plat::Colour colour) const override;
     bool ShowsScrollBars() const override { return showScrollBars != 0; }
     bool IsOutlineDrawing() const override { return outlineDrawing != 0; }
+    // Setting 7525.
+    bool IsFrameOnlyDragging() const override { return editFeedback != 0; }
 
     virtual void SetDefaults();
     // Every setting of the other manager: colours, switches, panel layouts and flags.

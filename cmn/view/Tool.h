@@ -85,6 +85,10 @@ public:
     const std::string& GetPrompt() const { return prompt; }
     const std::string& GetStatusText() const { return statusText; }
     ToolDialog* GetDialog() const { return dialog; }
+    // A tool that works with a text dialog: whether the dialog holds text not placed yet, and
+    // placing it (the dialog's placing click) before the tool is replaced.
+    bool HasPendingText() const;
+    void PlaceFromDialog();
     // Not owned: the dialog destroys itself.
     void SetDialog(ToolDialog* d) { dialog = d; }
 

@@ -32,6 +32,9 @@ public:
     // Runs the drag on the system's drag machinery until it ends; false leaves it to the
     // framework's own drag loop.
     virtual bool RunDrag(DragSession& session) { return false; }
+    // Waits the milliseconds without handling anything; a backend on the queue's virtual clock
+    // only moves the clock on.
+    virtual void Sleep(MessageQueue& queue, int64_t milliseconds) { queue.PassTime(milliseconds); }
     // Calls back from the loop whenever the descriptor has something to read or was closed
     // (the sockets through which other programs reach this one). False when this window
     // system cannot watch descriptors.

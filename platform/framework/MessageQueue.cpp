@@ -188,6 +188,10 @@ void MessageQueue::AdvanceClock(int64_t milliseconds) {
     now_ = end;
 }
 
+void MessageQueue::PassTime(int64_t milliseconds) {
+    now_ += std::max<int64_t>(milliseconds, 0);
+}
+
 int32_t MessageQueue::AddIdleHandler(IdleHandler handler) {
     const int32_t handle = nextIdleHandle_++;
     idle_.push_back(IdleEntry{handle, std::move(handler), true});

@@ -71,6 +71,9 @@ public:
     // Moves the clock forward, firing every timer that falls due in time order (ties in the
     // order they were set) and pumping the queue after each.
     void AdvanceClock(int64_t milliseconds);
+    // Moves the clock forward without firing or handling anything, as a thread that sleeps
+    // lets time pass; timers that fell due meanwhile fire at the next wait.
+    void PassTime(int64_t milliseconds);
 
     // Idle handlers are called with a count from 0 while the queue is empty, until each answers
     // false; any handled message starts idle processing again.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
+#include <QThread>
 #include <QSocketNotifier>
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "platform/framework/InputTap.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/QtControlMirrors.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtDragDrop.h"
 #include "platform/qt/QtInput.h"
@@ -69,6 +71,7 @@ QtBackend::QtBackend(int& argc, char** argv) {
     }
     policies_ = std::make_unique<QtPolicies>(*this);
     dragDrop_ = std::make_unique<QtDragDrop>();
+    clipboard_ = std::make_unique<QtClipboard>();
     previousBackend_ = SetBackend(this);
     previousSurfaces_ = SetWindowSurfaces(this);
 }
@@ -255,6 +258,12 @@ void QtBackend::SyncDropTargets() {
         if (QtMirror* mirror = MirrorOf(id); mirror != nullptr && mirror->Widget() != nullptr) {
             dragDrop_->AcceptDrops(*mirror->Widget());
         }
+    }
+}
+
+void QtBackend::Sleep(MessageQueue&, int64_t milliseconds) {
+    if (milliseconds > 0) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
     }
 }
 

@@ -33,6 +33,7 @@ class DialogPolicy;
 class MessageBoxPolicy;
 class PopupMenuPolicy;
 class QtMirror;
+class QtClipboard;
 class QtDragDrop;
 class QtPolicies;
 class RasterDc;
@@ -57,6 +58,8 @@ public:
     void PointerWarped(const Point& screen) override;
     // A QDrag of the session's data; the drop targets hear Qt's drag events.
     bool RunDrag(DragSession& session) override;
+    // Sleeps in real time; the virtual clock catches up at the next wait.
+    void Sleep(MessageQueue& queue, int64_t milliseconds) override;
     // A socket notifier per descriptor; the callback runs from the loop, not inside Qt's
     // handler, and the notifier rests until it has run.
     bool WatchReadable(int fd, std::function<void()> readable) override;
@@ -169,6 +172,7 @@ private:
 
     std::unique_ptr<QtPolicies> policies_;
     std::unique_ptr<QtDragDrop> dragDrop_;
+    std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<QObject> controlInput_;
     Backend* previousBackend_ = nullptr;
     WindowSurfaces* previousSurfaces_ = nullptr;

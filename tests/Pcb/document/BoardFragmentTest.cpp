@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/document/FragmentClipboard.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -21,9 +20,11 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileHdr.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/text/TxtStyle.h"
 #include "etc/Cmponent.h"
+#include "platform/framework/Clipboard.h"
 #include "tests/Pcb/fixtures/BoardFileFixture.h"
 #include "tests/Pcb/fixtures/PatternFixture.h"
 #include "tests/support/AssertRecorder.h"
@@ -127,24 +128,28 @@ void WriteFragmentNet(FileObj& s, int16_t index, const char* name, bool marked,
     attrs.Write(&s);
 }
 
-class MemoryClipboard : public FragmentClipboard {
+// The program's clipboard over the process's clipboard, emptied first; what a test places goes
+// there through the clipboard's own stream.
+class ProgramClipboard {
 public:
-    MemoryClipboard() : previous_(SetFragmentClipboard(this)) {}
-    ~MemoryClipboard() override { SetFragmentClipboard(previous_); }
-    MemoryClipboard(const MemoryClipboard&) = delete;
-    MemoryClipboard& operator=(const MemoryClipboard&) = delete;
-
-    std::unique_ptr<FileObj> OpenForReading() override {
-        auto stream = std::make_unique<test::MemoryRecordStream>();
-        if (bytes.empty() || !stream->OpenRead(bytes)) {
-            return nullptr;
-        }
-        return stream;
+    ProgramClipboard() : previous_(SetTheClipboard(&clipboard)) {
+        plat::TheLocalClipboard().Reset();
+        EXPECT_TRUE(clipboard.Init(Clipboard::kBoardFormatName));
     }
-    std::vector<uint8_t> bytes;
+    ~ProgramClipboard() {
+        SetTheClipboard(previous_);
+        plat::TheLocalClipboard().Reset();
+    }
+    ProgramClipboard(const ProgramClipboard&) = delete;
+    ProgramClipboard& operator=(const ProgramClipboard&) = delete;
+
+    bool Place(const std::function<bool(FileObj&)>& write) {
+        return clipboard.Open(nullptr, FileObj::kWrite) && write(clipboard) && clipboard.Close();
+    }
+    Clipboard clipboard;
 
 private:
-    FragmentClipboard* previous_;
+    Clipboard* previous_;
 };
 
 class BoardFragmentTest : public testing::Test {
@@ -351,12 +356,9 @@ TEST_F(BoardFragmentTest, TheClipboardPastesWhatItHoldsAndNothingOtherwise) {
     };
     EXPECT_FALSE(board.design.PasteFromClipboard(&reference, &extent, objects));
     {
-        MemoryClipboard clipboard;
-        test::MemoryRecordStream stream;
-        ASSERT_TRUE(stream.OpenWrite());
-        ASSERT_TRUE(source.Write(stream));
-        ASSERT_TRUE(stream.Close());
-        clipboard.bytes = stream.Bytes();
+        ProgramClipboard clipboard;
+        EXPECT_FALSE(board.design.PasteFromClipboard(&reference, &extent, objects));
+        ASSERT_TRUE(clipboard.Place([&](FileObj& s) { return source.Write(s); }));
         ASSERT_TRUE(board.design.PasteFromClipboard(&reference, &extent, objects));
         ASSERT_EQ(objects.size(), 1U);
         EXPECT_EQ(objects[0]->GetNetIndex(), 0);
@@ -395,13 +397,9 @@ TEST_F(BoardFragmentTest, OnlyABoardBlockFileOfAKnownFormatReads) {
     }
     // A fragment without its extent fails.
     source.extent = AppRect();
-    test::MemoryRecordStream stream;
-    ASSERT_TRUE(stream.OpenWrite());
-    boardtest::WriteSection(stream, 200);
-    stream.WriteEndRecord();
-    ASSERT_TRUE(stream.Close());
-    MemoryClipboard clipboard;
-    clipboard.bytes = stream.Bytes();
+    ProgramClipboard clipboard;
+    ASSERT_TRUE(clipboard.Place(
+        [](FileObj& s) { return boardtest::WriteSection(s, 200) && s.WriteEndRecord(); }));
     objects.clear();
     EXPECT_FALSE(board.design.PasteFromClipboard(&reference, &extent, objects));
     EXPECT_TRUE(objects.empty());

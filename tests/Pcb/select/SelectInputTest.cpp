@@ -229,23 +229,32 @@ TEST(SelectInput, CancelEndsEveryGestureThroughItsOwnAbortAndLetsTheMouseGo) {
         const plat::Point at = scene.Pixel(150, 150);
         scene.Press(at);
         scene.Tool().SetState(state);
+        ASSERT_TRUE(scene.Tool().BeginFloatingMove(scene.Tool().GetPickPoint()));
         scene.Tool().Cancel();
         EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
         EXPECT_EQ(scene.Tool().GetSelectedCount(), 0);
         EXPECT_EQ(test::IndexedBox::Alive(), alive);
         EXPECT_FALSE(scene.Nets().GetUndoMgr().IsGroupOpen());
         EXPECT_EQ(plat::CaptureWindow(), nullptr);
+        EXPECT_FALSE(scene.Port().IsDrawing());
         scene.Release(at);
     }
-    // A reference point being dragged is given up.
+    // A reference point being dragged is given up; the marker is as it was.
     {
         SelectScene scene;
+        Line* line = scene.AddTrace(1, 900, 1000, 1100, 1000);
+        scene.Click(1000, 1000);
+        ASSERT_EQ(scene.Selected(), std::vector<DrawObj*>{line});
+        scene.Tool().SetState(SelectTool::kRefPointWaiting);
         const plat::Point at = scene.Pixel(1000, 1000);
         scene.Press(at);
-        scene.Tool().SetState(SelectTool::kRefPointDragging);
+        ASSERT_EQ(scene.Tool().GetState(), SelectTool::kRefPointDragging);
+        ASSERT_TRUE(scene.Tool().GetReferenceMarker().IsShown());
         scene.Tool().Cancel();
         EXPECT_EQ(scene.Tool().GetState(), SelectTool::kIdle);
+        EXPECT_FALSE(scene.Tool().GetReferenceMarker().IsShown());
         EXPECT_EQ(plat::CaptureWindow(), nullptr);
+        EXPECT_FALSE(scene.Port().IsDrawing());
         scene.Release(at);
     }
 }

@@ -1,0 +1,25 @@
+// Part references of multi-part components: the base name, a colon and the part label (decimal
+// digits, or letters A to Z, AA and on), and the split of a reference designator into its
+// prefix, number and part. The one home of these names for every schematic tool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The base name, ':' and the part's label; part 0 (or below) gives the base name alone.
+std::string MakePartRef(const char* base, int32_t part, bool letters);
+
+// The name without its part suffix, cut at the last ':' (the whole name when it has none); the
+// part number the suffix names: digits or letters, 0 when there is no suffix or it names no
+// part.
+int32_t SplitPartRef(const char* name, std::string* base);
+
+// A reference designator taken apart: the letters before the number, the number (at most nine
+// digits, else the designator has no number) and the part after a ':' (0 without one). False
+// when the name is empty or has no number.
+struct RefDesParts {
+    std::string prefix;
+    int32_t number = 0;
+    int32_t part = 0;
+};
+bool SplitRefDes(const char* name, RefDesParts& out);

@@ -1,0 +1,46 @@
+// The installed schematic seams, or their defaults, and the process-wide drag context.
+#include "Sch/objects/SchObjectHooks.h"
+
+#include "Sch/objects/SchDrag.h"
+
+namespace {
+
+template <class T>
+struct Seam {
+    T fallback;
+    T* installed = nullptr;
+    T* Swap(T* hooks) {
+        T* previous = installed;
+        installed = hooks;
+        return previous;
+    }
+    T& Get() { return installed != nullptr ? *installed : fallback; }
+};
+
+Seam<SchNetlistHooks> gNetlist;
+Seam<SchSheetHooks> gSheets;
+Seam<SchDisplayHooks> gDisplay;
+Seam<SchToolHooks> gTools;
+Seam<SchChangeHooks> gChanges;
+SchDragContext gDrag;
+
+}  // namespace
+
+SchNetlistHooks* SetSchNetlistHooks(SchNetlistHooks* hooks) { return gNetlist.Swap(hooks); }
+SchSheetHooks* SetSchSheetHooks(SchSheetHooks* hooks) { return gSheets.Swap(hooks); }
+SchDisplayHooks* SetSchDisplayHooks(SchDisplayHooks* hooks) { return gDisplay.Swap(hooks); }
+SchToolHooks* SetSchToolHooks(SchToolHooks* hooks) { return gTools.Swap(hooks); }
+SchChangeHooks* SetSchChangeHooks(SchChangeHooks* hooks) { return gChanges.Swap(hooks); }
+SchNetlistHooks& GetSchNetlistHooks() { return gNetlist.Get(); }
+SchSheetHooks& GetSchSheetHooks() { return gSheets.Get(); }
+SchDisplayHooks& GetSchDisplayHooks() { return gDisplay.Get(); }
+SchToolHooks& GetSchToolHooks() { return gTools.Get(); }
+SchChangeHooks& GetSchChangeHooks() { return gChanges.Get(); }
+bool SchNetlistHooksInstalled() { return gNetlist.installed != nullptr; }
+bool SchSheetHooksInstalled() { return gSheets.installed != nullptr; }
+bool SchDisplayHooksInstalled() { return gDisplay.installed != nullptr; }
+bool SchToolHooksInstalled() { return gTools.installed != nullptr; }
+bool SchChangeHooksInstalled() { return gChanges.installed != nullptr; }
+
+SchDragContext& GetSchDrag() { return gDrag; }
+void ResetSchDrag() { gDrag = SchDragContext(); }

@@ -1,0 +1,192 @@
+// What the schematic objects ask of the schematic subsystems above them: the netlist manager,
+// the sheets, the display settings, the selection tool with its dialogs and library loading,
+// and the change records. Each owner installs its real interface; the defaults answer as if
+// the owner were absent (no component, no net, no sheet, every dialog cancelled, nothing to
+// record).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppRect.h"
+
+class Attr;
+class CmpInst;
+class CmpPin;
+class DrawObj;
+class Locator;
+class Net;
+class Pin;
+class SchLine;
+class Symbol;
+class TitleSheet;
+
+// The netlist manager: component instances, the symbol table, the nets and the drag notes.
+class SchNetlistHooks {
+public:
+    virtual ~SchNetlistHooks() = default;
+    virtual CmpInst* FindComponentById(int32_t id) { return nullptr; }
+    virtual CmpInst* FindComponentByName(const char* name) { return nullptr; }
+    // The id a new component instance takes.
+    virtual int32_t ComponentCount() { return 0; }
+    // Registers the instance (the manager owns it from then on); false when refused.
+    virtual bool AddComponent(CmpInst* component, const char* value) { return false; }
+    // Takes it out of the tables, not deleted.
+    virtual bool RemoveComponent(CmpInst* component) { return false; }
+    // An instance made under the original name, compatible with the given one, that has the
+    // part, or a part of the same gate equivalence, free; the part taken in freePart.
+    virtual CmpInst* FindComponentWithFreePart(const CmpInst& like, int32_t part,
+                                               int32_t& freePart) {
+        return nullptr;
+    }
+    // A component name that no instance uses, made from the given one.
+    virtual std::string MakeUniqueComponentName(const char* name) { return name ? name : ""; }
+    // The symbol named by a reference designator alone or with its part label.
+    virtual Symbol* FindSymbolByRef(const char* ref) { return nullptr; }
+    // The symbol table's one shared cursor.
+    virtual Symbol* FirstSymbol() { return nullptr; }
+    virtual Symbol* NextSymbol() { return nullptr; }
+    // Files an object in its sheet's index and the connectivity (the design owns it from
+    // then on), or takes it out; quiet asks for no undo and no change record. Taken out
+    // quietly, the object is the manager's (kept for undo or deleted); otherwise the caller
+    // has it back.
+    virtual bool AddObject(DrawObj* obj, bool quiet) { return false; }
+    virtual bool RemoveObject(DrawObj* obj, bool quiet) { return false; }
+    virtual Net* FindNet(int32_t netId) { return nullptr; }
+    // Set: attribute changes of a component stay with it and reach no symbol.
+    virtual bool IsPropagationOff() { return false; }
+    // The flag change records carry.
+    virtual int32_t ChangeFlag() { return 0; }
+    // A hidden power pin of the component onto the named net.
+    virtual bool AssignPowerPinNet(CmpInst* component, CmpPin* pin, const char* netName,
+                                   bool merge) {
+        return false;
+    }
+    // A connected node of a net starts, steps, ends or aborts a drag.
+    virtual void NodeDragBegin(DrawObj* node, int32_t notify, int32_t mode) {}
+    virtual void NodeDragStep(DrawObj* node, int32_t mode, const AppPoint& delta) {}
+    virtual void NodeDragEnd(DrawObj* node, int32_t mode, const AppPoint& delta) {}
+    virtual void NodeDragAbort(DrawObj* node, int32_t mode, const AppPoint& delta) {}
+    // A connected pin turned or mirrored with its symbol: the wire ends follow.
+    virtual void OnPinRotated(Pin* pin, int32_t angle, const AppPoint& centre) {}
+    virtual void OnPinRotated90(Pin* pin, const AppPoint& centre) {}
+    virtual void OnPinMirrored(Pin* pin, const AppPoint& point) {}
+};
+
+// The sheets: numbers, names, title sheets, spatial indexes and the drawing area.
+class SchSheetHooks {
+public:
+    virtual ~SchSheetHooks() = default;
+    // The sheet new objects go to.
+    virtual int16_t CurrentSheet() { return 1; }
+    virtual bool HasSheet(int16_t number) { return false; }
+    virtual std::string SheetName(int16_t number) { return {}; }
+    // The sheet's own title sheet; null when it has none.
+    virtual TitleSheet* SheetTitleSheet(int16_t number) { return nullptr; }
+    // The design's default title sheet.
+    virtual TitleSheet* DefaultTitleSheet() { return nullptr; }
+    virtual Locator* SheetIndex(int16_t number) { return nullptr; }
+    virtual AppRect DrawingArea() { return AppRect(AppRect::kCorners, 0, 0, 25400000, 25400000); }
+};
+
+// The schematic display settings, beside the shared drawing objects' display services.
+class SchDisplayHooks : public DisplayMgrHooks {
+public:
+    // Colour entries 7547 and 7551: the graphics and the attributes of symbols.
+    virtual plat::Colour SymbolGraphicsColor() { return 0x0000C0; }
+    virtual plat::Colour SymbolAttributeColor() { return 0xC0C0C0; }
+    // Option 7539 and colour 7549: the marker of an unconnected pin end.
+    virtual bool ShowsUnconnectedPins() { return true; }
+    virtual plat::Colour UnconnectedPinColor() { return 0x00FFFF; }
+    // Option 7534: lines drawn at their true width.
+    virtual bool DrawsTrueWidthLines() { return false; }
+    // Pins of symbols without a component show their default designator, not their number.
+    virtual bool ShowsDefaultDesignators() { return true; }
+};
+
+// The schematic selection tool, its dialogs and the component libraries.
+class SchToolHooks {
+public:
+    virtual ~SchToolHooks() = default;
+    // The tool's mode value (1 adds item 17871 to a schematic line's menu).
+    virtual int32_t ToolMode() { return 0; }
+    // A chosen context-menu item by its resource string id.
+    virtual void OnMenuCommand(uint32_t stringId) {}
+    // The objects of the selection, in order.
+    virtual void GetSelection(std::vector<DrawObj*>& out) {}
+    // The library symbol of a part of the component, as a new symbol; false when it loads
+    // not.
+    virtual bool LoadLibrarySymbol(const CmpInst& component, const char* symbolName,
+                                   int32_t part, std::unique_ptr<Symbol>& out) {
+        return false;
+    }
+    // The read-only dialogs on a template; true when confirmed.
+    virtual bool RunSymbolSheet(Symbol* prototype, bool defaults) { return false; }
+    virtual bool RunPinDialog(Pin* prototype, bool multiple) { return false; }
+    virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
+        return false;
+    }
+    // Macro lines while the event recorder records one.
+    virtual bool IsRecordingMacro() { return false; }
+    virtual void RecordMacroLine(const std::string& line) {}
+};
+
+// The change records of the engineering-change manager and the variants.
+class SchChangeHooks {
+public:
+    virtual ~SchChangeHooks() = default;
+    virtual bool IsRecording() { return false; }
+    virtual void SetRecording(bool on) {}
+    // Each answers true when there is nothing to record.
+    virtual bool RecordPinRemoved(const char* net, const char* component, const char* pin) {
+        return true;
+    }
+    virtual bool RecordPinAdded(const char* net, const char* component, const char* pin) {
+        return true;
+    }
+    virtual bool RecordComponentRenamed(const char* oldName, const char* newName) {
+        return true;
+    }
+    virtual void RecordAttributeAdded(const char* component, const Attr& attr, int32_t flag) {}
+    virtual void RecordAttributeModified(const char* component, const Attr& attr,
+                                         const char* oldValue, int32_t flag) {}
+    virtual void RecordAttributeDeleted(const char* component, const char* name, int32_t flag) {}
+    // Every variant that holds the component follows it.
+    virtual void UpdateVariants(const char* refDes) {}
+};
+
+// Install (not owned); null goes back to the defaults. Each answers the previous one.
+SchNetlistHooks* SetSchNetlistHooks(SchNetlistHooks* hooks);
+SchSheetHooks* SetSchSheetHooks(SchSheetHooks* hooks);
+SchDisplayHooks* SetSchDisplayHooks(SchDisplayHooks* hooks);
+SchToolHooks* SetSchToolHooks(SchToolHooks* hooks);
+SchChangeHooks* SetSchChangeHooks(SchChangeHooks* hooks);
+SchNetlistHooks& GetSchNetlistHooks();
+SchSheetHooks& GetSchSheetHooks();
+SchDisplayHooks& GetSchDisplayHooks();
+SchToolHooks& GetSchToolHooks();
+SchChangeHooks& GetSchChangeHooks();
+// Whether anything but the default answers (start-up checks).
+bool SchNetlistHooksInstalled();
+bool SchSheetHooksInstalled();
+bool SchDisplayHooksInstalled();
+bool SchToolHooksInstalled();
+bool SchChangeHooksInstalled();
+
+// Change recording switched off for a scope and set back to what it was, also on early exits.
+class ScopedChangeRecordingOff {
+public:
+    ScopedChangeRecordingOff() : was_(GetSchChangeHooks().IsRecording()) {
+        GetSchChangeHooks().SetRecording(false);
+    }
+    ~ScopedChangeRecordingOff() { GetSchChangeHooks().SetRecording(was_); }
+    ScopedChangeRecordingOff(const ScopedChangeRecordingOff&) = delete;
+    ScopedChangeRecordingOff& operator=(const ScopedChangeRecordingOff&) = delete;
+
+private:
+    bool was_;
+};

@@ -1,0 +1,18 @@
+// The record types of the schematic objects and the classes that read them, for the
+// schematic document's record-type table; and the reader of a component instance.
+#pragma once
+
+#include <memory>
+
+class CmpInst;
+class FileObj;
+class RecordFactory;
+
+// Registers 8, 28, 44, 69 and the drawing objects schematics share with boards: 10, 11, 14,
+// 15, 16, 25 and 100.
+void RegisterSchObjectRecords(RecordFactory& factory);
+// A table of those types alone, built once.
+const RecordFactory& SchObjectRecordFactory();
+// One component instance whose first record (65, or an older file's 12) is the current one;
+// null when it does not read.
+std::unique_ptr<CmpInst> ReadComponentInstance(FileObj* stream);

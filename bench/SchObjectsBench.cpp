@@ -1,0 +1,188 @@
+// The schematic objects: generated schematics of 10^4, 10^5 and 10^6 objects written, and their
+// components (section 300) and objects (800) read back through the objects' own readers beside
+// reading the same records with the record stream alone, with the heap bytes per pin of what was
+// read and its digest against the generator's; then a sheet of 5,000 symbols drawn at fit onto
+// a 1920 x 1080 raster, with the heap allocations the drawing makes per pin.
+// "quick" as the first argument stops after 10^5 objects.
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "bench/HeapCounter.h"
+#include "bench/SchematicDigest.h"
+#include "bench/SchematicDraw.h"
+#include "bench/SchematicGenerator.h"
+#include "bench/SchematicTools.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/files/DsgnFile.h"
+#include "cmn/files/FileHdr.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
+#include "gen/GenStr.h"
+#include "platform/graphics/RasterDc.h"
+
+namespace {
+
+int64_t gAssertions = 0;
+
+void Count(const char* source, int32_t line) {
+    if (gAssertions++ == 0) {
+        std::fprintf(stderr, "sch_objects_bench: first assertion at %s:%d\n", source, line);
+    }
+}
+
+// The records of sections 200 to 800 read one by one, their objects made by nobody.
+int64_t ReadRecordsOnly(const std::string& path) {
+    std::unique_ptr<DesignFile> file;
+    FileHeader header;
+    if (!OpenDesignFileLayouts(path.c_str(), &file, &header, 'I', 'I')) {
+        return -1;
+    }
+    int64_t records = 0;
+    bool inside = false;
+    while (file->ReadRecord(FileObj::kAnyType)) {
+        if (file->GetRecordType() == FileObj::kSectionMarker) {
+            int16_t code = 0;
+            file->GetInt16(&code);
+            if (code > 800) {
+                break;
+            }
+            inside = code >= 200;
+            continue;
+        }
+        records += inside ? 1 : 0;
+    }
+    return records;
+}
+
+bool RunSize(int32_t objects) {
+    MorvelObj::ResetSerialCounter();
+    schgen::Options options;
+    options.objects = objects;
+    options.seed = 1;
+    std::string error;
+    std::unique_ptr<schgen::GeneratedSchematic> schematic;
+    const double makeMs =
+        bench::CpuMillis([&] { schematic = schgen::GeneratedSchematic::Make(options, &error); });
+    if (schematic == nullptr) {
+        std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
+        return false;
+    }
+    const uint64_t made = schgen::SchematicDigest(schematic->Model());
+    const std::string path = bench::ScratchPath("sch_objects_bench").string() + ".sch";
+    bool written = false;
+    const double writeMs = bench::CpuMillis([&] { written = schematic->Write(path); });
+    schematic.reset();
+    if (!written) {
+        std::fprintf(stderr, "sch_objects_bench: %s could not be written\n", path.c_str());
+        return false;
+    }
+    int64_t records = 0;
+    const double recordsMs = bench::CpuMillis([&] { records = ReadRecordsOnly(path); });
+    const int64_t before = bench::LiveHeapBytes();
+    auto model = std::make_unique<schgen::SchematicModel>();
+    bool read = false;
+    const double readMs =
+        bench::CpuMillis([&] { read = schgen::ReadSchematicFile(path, *model, &error); });
+    const int64_t held = bench::LiveHeapBytes() - before;
+    std::remove(path.c_str());
+    if (!read) {
+        std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
+        return false;
+    }
+    const schgen::SchematicCensus census = schgen::TakeSchematicCensus(*model);
+    const uint64_t back = schgen::SchematicDigest(*model);
+    // A pin with its texts alone: what copies of every pin read hold.
+    std::vector<std::unique_ptr<DrawObj>> copies;
+    copies.reserve(static_cast<size_t>(census.pins));
+    schgen::ScopedModel pinsOfModel(*model);
+    const int64_t beforePins = bench::LiveHeapBytes();
+    for (Symbol* symbol : model->SymbolTable()) {
+        for (const Pin* pin : symbol->Pins()) {
+            copies.emplace_back(pin->Clone());
+        }
+    }
+    const double pinBytes = static_cast<double>(bench::LiveHeapBytes() - beforePins) /
+                            static_cast<double>(std::max<size_t>(copies.size(), 1));
+    copies.clear();
+    std::printf("%7d objects: make %8.1f ms, write %8.1f ms, read %8.1f ms beside records alone "
+                "%8.1f ms (%.2f times, goal 3), %" PRId64 " records\n",
+                objects, makeMs, writeMs, readMs, recordsMs, readMs / std::max(recordsMs, 0.001),
+                records);
+    std::printf("%7d objects: %" PRId64 " pins, %.0f heap bytes per pin with its texts (goal "
+                "700), %.0f per pin of all that was read, %.3f us read per object, digest %016"
+                PRIx64 " %s\n",
+                objects, census.pins, pinBytes,
+                static_cast<double>(held) / static_cast<double>(std::max<int64_t>(census.pins, 1)),
+                1000.0 * readMs / objects, back, back == made ? "equal" : "DIFFERS");
+    model.reset();
+    return back == made;
+}
+
+bool RunDraw() {
+    MorvelObj::ResetSerialCounter();
+    schgen::Options options;
+    // 5,000 connectors of 8 pins on average, with their bodies.
+    options.objects = 66000;
+    options.sheets = 1;
+    options.symbolShare = 100;
+    options.connectorsOnly = true;
+    std::string error;
+    auto schematic = schgen::GeneratedSchematic::Make(options, &error);
+    if (schematic == nullptr) {
+        std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
+        return false;
+    }
+    const schgen::SchematicCensus census = schgen::TakeSchematicCensus(schematic->Model());
+    const int64_t symbols = census.objects.count({1, ObjKind::kSymbol}) != 0
+                                ? census.objects.at({1, ObjKind::kSymbol})
+                                : 0;
+    auto raster = plat::RasterDc::Create(1920, 1080, 0x000000);
+    double best = 1e9;
+    int64_t allocations = 0;
+    for (int i = 0; i < 5; ++i) {
+        const int64_t start = bench::HeapAllocations();
+        const double ms =
+            bench::Millis([&] { schgen::DrawSheetAtFit(schematic->Model(), 1, *raster); });
+        allocations = bench::HeapAllocations() - start;
+        best = std::min(best, ms);
+    }
+    bench::Digest pixels;
+    for (int32_t y = 0; y < raster->Height(); y += 7) {
+        for (int32_t x = 0; x < raster->Width(); x += 7) {
+            pixels.Add(raster->GetPixel(x, y));
+        }
+    }
+    std::printf("fit draw of %" PRId64 " symbols, %" PRId64 " pins on 1920 x 1080: %.1f ms "
+                "(goal 120), %" PRId64 " heap allocations (%.3f per pin), pixels %016" PRIx64
+                "\n",
+                symbols, census.pins, best, allocations,
+                static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(census.pins, 1)),
+                pixels.Value());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    SetAssertionCallback(Count);
+    const auto resources = schgen::LoadSchematicResourcesFor("sch_objects_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const schgen::SchematicEnvironment environment;
+    bool ok = true;
+    for (int32_t objects : {10000, 100000, 1000000}) {
+        if (quick && objects > 100000) {
+            break;
+        }
+        ok = RunSize(objects) && ok;
+    }
+    ok = RunDraw() && ok;
+    std::printf("assertions: %" PRId64 "\n", gAssertions);
+    return ok ? 0 : 1;
+}

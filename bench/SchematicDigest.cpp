@@ -1,0 +1,184 @@
+// The schematic digest and census.
+#include "bench/SchematicDigest.h"
+
+#include <algorithm>
+
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/IeeeSym.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
+#include "bench/SchematicModel.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
+#include "etc/CmpPin.h"
+
+namespace schgen {
+namespace {
+
+// FNV-1a over the values fed to it.
+class Hash {
+public:
+    Hash& Add(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h_ = (h_ ^ static_cast<uint8_t>(v >> (8 * i))) * 0x100000001B3ull;
+        }
+        return *this;
+    }
+    Hash& Add(const std::string& s) {
+        for (unsigned char c : s) {
+            h_ = (h_ ^ c) * 0x100000001B3ull;
+        }
+        return Add(static_cast<int64_t>(s.size()));
+    }
+    Hash& Add(const AppPoint& p) { return Add(p.x).Add(p.y); }
+    Hash& Add(const AppRect& r) { return Add(r.left).Add(r.bottom).Add(r.right).Add(r.top); }
+    uint64_t Value() const { return h_; }
+
+private:
+    uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+void AddText(Hash& h, const MorvelText& t) {
+    h.Add(t.GetTextString()).Add(t.GetLocation()).Add(t.GetRotation()).Add(t.GetStyleIndex())
+        .Add(t.GetJustification()).Add(t.GetFlipped());
+}
+
+uint64_t ObjectDigest(const DrawObj& obj) {
+    Hash h;
+    h.Add(obj.GetKind()).Add(obj.GetLayer()).Add(obj.GetBounds()).Add(obj.GetNetIndex());
+    switch (obj.GetKind()) {
+        case ObjKind::kSymbol: {
+            const auto& s = static_cast<const Symbol&>(obj);
+            h.Add(s.GetComponentId()).Add(s.GetPartNumber()).Add(s.GetRotation())
+                .Add(s.GetOrigin()).Add(s.GetSymbolNameString()).Add(s.GetFlipped());
+            for (const Pin* p : s.Pins()) {
+                h.Add(p->GetPinNumber()).Add(p->GetOrigin()).Add(p->GetRotation())
+                    .Add(p->GetLength()).Add(p->GetStyleWord()).Add(p->GetShowDesignator())
+                    .Add(p->GetShowName()).Add(p->GetNetIndex()).Add(p->GetDefaultDesignator());
+                AddText(h, p->DesignatorText());
+                AddText(h, p->NameText());
+            }
+            for (const DrawObj* g : s.Graphics()) {
+                h.Add(ObjectDigest(*g));
+            }
+            if (AttrMgr* attrs = s.GetAttributes()) {
+                for (Attr* a = attrs->First(); a != nullptr; a = attrs->Next()) {
+                    h.Add(a->GetName()).Add(a->GetVisibility());
+                    AddText(h, *a);
+                }
+            }
+            break;
+        }
+        case ObjKind::kLine: {
+            const auto& l = static_cast<const Line&>(obj);
+            h.Add(l.StartPoint()).Add(l.EndPoint()).Add(l.GetWidth()).Add(l.GetStyleWord());
+            break;
+        }
+        case ObjKind::kIeeeSymbol: {
+            const auto& m = static_cast<const IeeeSym&>(obj);
+            h.Add(m.GetLocation()).Add(m.GetSymbolKind()).Add(m.GetSize()).Add(m.GetRotation());
+            break;
+        }
+        default:
+            break;
+    }
+    return h.Value();
+}
+
+uint64_t ComponentDigest(const CmpInst& c) {
+    Hash h;
+    h.Add(c.GetIndex()).Add(c.GetNameString()).Add(c.GetOriginalNameString())
+        .Add(c.GetPartCount()).Add(c.componentType).Add(c.GetPinCount());
+    for (int32_t i = 0; i < c.GetPinCount(); ++i) {
+        const CmpPin* p = c.GetPin(i);
+        h.Add(p->GetDesignator() != nullptr ? p->GetDesignator() : "").Add(p->partNumber)
+            .Add(p->symbolPinNumber).Add(p->gateEquivalence).Add(p->pinType);
+    }
+    return h.Value();
+}
+
+template <class Fn>
+void ForEachObject(const SchematicModel::SheetEntry& sheet, Fn fn) {
+    const Locator* index = sheet.layer->GetLocator();
+    index->GetTree().ForEachObject([&](DrawObj* obj) { fn(*obj); });
+    for (DrawObj* obj : index->GetSideList()) {
+        fn(*obj);
+    }
+}
+
+}  // namespace
+
+uint64_t SchematicDigest(SchematicModel& model) {
+    Hash all;
+    uint64_t components = 0;
+    for (const auto& [id, c] : model.Components()) {
+        components += ComponentDigest(*c);
+    }
+    all.Add(static_cast<int64_t>(components)).Add(static_cast<int64_t>(model.Components().size()));
+    std::vector<std::pair<int32_t, std::pair<uint64_t, int64_t>>> sheets;
+    for (const auto& sheet : model.Sheets()) {
+        uint64_t sum = 0;
+        int64_t count = 0;
+        ForEachObject(sheet, [&](const DrawObj& obj) {
+            sum += ObjectDigest(obj);
+            ++count;
+        });
+        if (count > 0) {
+            sheets.push_back({sheet.number, {sum, count}});
+        }
+    }
+    std::sort(sheets.begin(), sheets.end());
+    for (const auto& [number, value] : sheets) {
+        all.Add(number).Add(static_cast<int64_t>(value.first)).Add(value.second);
+    }
+    return all.Value();
+}
+
+SchematicCensus TakeSchematicCensus(SchematicModel& model) {
+    SchematicCensus census;
+    std::map<int32_t, std::string> names;
+    for (const auto& [id, c] : model.Components()) {
+        names[id] = c->GetNameString();
+        census.components[c->GetNameString()];
+    }
+    for (const auto& sheet : model.Sheets()) {
+        ForEachObject(sheet, [&](const DrawObj& obj) {
+            ++census.objects[{sheet.number, obj.GetKind()}];
+            ++census.total;
+            ++census.drawingObjects;
+            if (obj.GetKind() != ObjKind::kSymbol) {
+                return;
+            }
+            const auto& s = static_cast<const Symbol&>(obj);
+            census.pins += static_cast<int64_t>(s.Pins().size());
+            census.drawingObjects += static_cast<int64_t>(s.Pins().size() + s.Graphics().size());
+            auto it = names.find(s.GetComponentId());
+            if (it != names.end()) {
+                census.components[it->second].push_back(s.GetPartNumber());
+            }
+        });
+    }
+    for (auto& [name, parts] : census.components) {
+        std::sort(parts.begin(), parts.end());
+    }
+    return census;
+}
+
+std::string SchematicKindName(int32_t kind) {
+    switch (kind) {
+        case ObjKind::kSymbol: return "symbol";
+        case ObjKind::kLine: return "line";
+        case ObjKind::kArc: return "arc";
+        case ObjKind::kPoly: return "polygon";
+        case ObjKind::kText: return "text";
+        case ObjKind::kIeeeSymbol: return "ieee mark";
+        case ObjKind::kPin: return "pin";
+        case ObjKind::kRefPoint: return "reference point";
+        default: return std::to_string(kind);
+    }
+}
+
+}  // namespace schgen

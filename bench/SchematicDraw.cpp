@@ -1,0 +1,64 @@
+// Drawing a sheet at fit.
+#include "bench/SchematicDraw.h"
+
+#include "bench/SchematicModel.h"
+#include "cmn/database/Locator.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "platform/graphics/RasterDc.h"
+
+namespace schgen {
+namespace {
+
+class RasterWindow : public PortWindow {
+public:
+    explicit RasterWindow(plat::RasterDc& dc) : dc_(dc) {}
+    plat::Dc* AcquireDc() override { return &dc_; }
+    bool ReleaseDc(plat::Dc* dc) override { return dc == &dc_; }
+
+private:
+    plat::RasterDc& dc_;
+};
+
+}  // namespace
+
+int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& raster) {
+    Locator* index = model.SheetIndex(sheet);
+    if (index == nullptr) {
+        return -1;
+    }
+    index->RecomputeExtent();
+    AppRect extent = index->GetExtent();
+    if (extent.IsZero()) {
+        extent = model.DrawingArea();
+    }
+    RasterWindow window(raster);
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, raster.Width(), raster.Height());
+    port.SetWorldWindow(extent.left, extent.bottom, extent.right, extent.top, false);
+    port.isMapped = true;
+    ScopedModel current(model);
+    // The texts, lines and arcs draw with the schematic's display settings too.
+    DisplayMgrHooks* previousDisplay = SetDisplayMgrHooks(&GetSchDisplayHooks());
+    APort* previousPort = CurrentPort;
+    CurrentPort = &port;
+    int64_t drawn = 0;
+    if (port.BeginDraw()) {
+        index->GetTree().ForEachObject([&](DrawObj* obj) {
+            obj->Draw(0, 0);
+            ++drawn;
+        });
+        for (DrawObj* obj : index->GetSideList()) {
+            obj->Draw(0, 0);
+            ++drawn;
+        }
+        port.EndDraw();
+    } else {
+        drawn = -1;
+    }
+    CurrentPort = previousPort;
+    SetDisplayMgrHooks(previousDisplay);
+    return drawn;
+}
+
+}  // namespace schgen

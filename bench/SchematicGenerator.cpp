@@ -1,0 +1,470 @@
+// The schematic generator: components of a few shapes, their symbols on every sheet with pins
+// of every style, body lines, arcs and IEEE marks, attributes, nets with the placeholders of
+// hidden power pins, bus nets, and lines and arcs on the sheets.
+#include "bench/SchematicGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/IeeeSym.h"
+#include "Sch/objects/PartRef.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchLine.h"
+#include "Sch/objects/Symbol.h"
+#include "bench/SchematicWriter.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/nets/Net.h"
+#include "etc/CmpPin.h"
+
+namespace schgen {
+namespace {
+
+constexpr int32_t kMil = 2540;
+constexpr int32_t kMaxSheetObjects = 20000;
+// Mil kept free at the sheet's edges: a turned connector reaches 2,000 mil below its origin.
+constexpr int32_t kMargin = 2500;
+constexpr int32_t kMaxNets = 30000;
+constexpr int32_t kMaxComponentId = 32000;
+constexpr int16_t kVcc = 1;
+constexpr int16_t kGnd = 2;
+constexpr int32_t kPinStyleIndex = 1;
+constexpr int32_t kPartStyleIndex = 2;
+
+enum class Shape { kResistor, kGates, kConnector, kPower, kSheetConnector };
+
+// A pin of a symbol's body: where it starts (mil from the origin), which way it points and
+// its number.
+struct PinPlace {
+    int32_t x;
+    int32_t y;
+    int32_t rotation;
+    int32_t number;
+};
+
+class Builder {
+public:
+    Builder(SchematicModel& model, const Options& options)
+        : model_(model), options_(options), rng_(options.seed) {}
+
+    bool Run(std::string* error);
+
+private:
+    int32_t Uniform(int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng_);
+    }
+    AppPoint Mil(int32_t x, int32_t y) const { return AppPoint(x * kMil, y * kMil); }
+
+    CmpInst* MakeComponent(Shape shape, int32_t pins, const std::string& sharedName,
+                           std::string* error);
+    CmpInst* ComponentFor(Shape shape, int32_t pins, std::string* error);
+    bool AddSymbols(CmpInst& component, Shape shape, int32_t pins, int32_t& budget);
+    Symbol* MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32_t pins);
+    void AddBody(Symbol& symbol, Shape shape, int32_t pins, const AppPoint& at);
+    void AddLine(Symbol* symbol, const AppPoint& a, const AppPoint& b, int32_t width);
+    Pin* MakePin(const AppPoint& at, int32_t rotation, int32_t number);
+    int32_t NextNet();
+    bool PlaceFree(int32_t& budget);
+    AppPoint NextCell();
+
+    SchematicModel& model_;
+    const Options& options_;
+    std::mt19937 rng_;
+    int16_t sheet_ = 1;
+    int32_t perSheet_ = 1;
+    int32_t onSheet_ = 0;
+    int32_t columns_ = 1;
+    int32_t pitch_ = 1000;
+    int32_t nextComponentId_ = 1;
+    int32_t refNumber_ = 1;
+    int32_t styleCycle_ = 0;
+    int32_t netCount_ = 2;
+    // Power symbols and sheet connectors of one net are parts of one component.
+    std::map<std::string, CmpInst*> shared_;
+};
+
+AppPoint Builder::NextCell() {
+    if (onSheet_ >= perSheet_) {
+        onSheet_ = 0;
+        ++sheet_;
+    }
+    const int32_t i = onSheet_++;
+    const int32_t x = kMargin + (i % columns_) * pitch_;
+    const int32_t y = kMargin + (i / columns_) * pitch_;
+    return Mil(x, y);
+}
+
+int32_t Builder::NextNet() {
+    // Most pins join one of the nets, a few stay open.
+    if (Uniform(0, 9) == 0) {
+        return 0;
+    }
+    if (netCount_ < kMaxNets && Uniform(0, 2) == 0) {
+        ++netCount_;
+        model_.AddNet(static_cast<int16_t>(netCount_), ("N" + std::to_string(netCount_)).c_str());
+        return netCount_;
+    }
+    return Uniform(3, std::max(3, netCount_));
+}
+
+Pin* Builder::MakePin(const AppPoint& at, int32_t rotation, int32_t number) {
+    // Every style of every field comes round in turn.
+    const int32_t k = styleCycle_++;
+    const int32_t outside = k % (PinStyle::kOutsideMax + 1);
+    const int32_t outsideEdge = (k / 7) % (PinStyle::kOutsideEdgeMax + 1);
+    const int32_t insideEdge = (k / 3) % (PinStyle::kInsideEdgeMax + 1);
+    const int32_t inside = (k / 5) % (PinStyle::kInsideMax + 1);
+    auto* pin = new Pin(Uniform(0, 3) == 0 ? 200 * kMil : Pin::kDefaultLength, at, rotation,
+                        number, outside, outsideEdge, insideEdge, inside, 1, k % 4 == 0 ? 0 : 1,
+                        nullptr, nullptr);
+    if (k % 11 == 0) {
+        pin->SetDefaultDesignator(("D" + std::to_string(number)).c_str());
+    }
+    return pin;
+}
+
+void Builder::AddLine(Symbol* symbol, const AppPoint& a, const AppPoint& b, int32_t width) {
+    auto* line = new SchLine(width, Line::kPenContinuous);
+    line->SetPoints(a, b, width);
+    line->UpdateBounds();
+    if (symbol != nullptr) {
+        symbol->AddGraphic(line);
+    }
+}
+
+void Builder::AddBody(Symbol& symbol, Shape shape, int32_t pins, const AppPoint& at) {
+    const int32_t w = shape == Shape::kConnector ? 200 : 400;
+    const int32_t h = shape == Shape::kConnector ? 100 * pins : 300;
+    const AppPoint c[4] = {AppPoint(at.x, at.y), AppPoint(at.x + w * kMil, at.y),
+                           AppPoint(at.x + w * kMil, at.y + h * kMil),
+                           AppPoint(at.x, at.y + h * kMil)};
+    for (int i = 0; i < 4; ++i) {
+        AddLine(&symbol, c[i], c[(i + 1) % 4], 10 * kMil);
+    }
+    if (shape == Shape::kGates) {
+        MorvelArc* arc = MorvelArc::MorvelArcFromArc(at.x + w * kMil, at.y + 150 * kMil,
+                                                     150 * kMil, 2700, 900, 10 * kMil);
+        arc->SetLayer(symbol.GetLayer());
+        arc->UpdateBounds();
+        symbol.AddGraphic(arc);
+        auto* mark = new IeeeSym(AppPoint(at.x + 100 * kMil, at.y + 100 * kMil),
+                                 Uniform(0, IeeeSym::kKindCount - 1), 100 * kMil);
+        if (Uniform(0, 1) == 1) {
+            mark->Rotate90(nullptr, 0);
+        }
+        symbol.AddGraphic(mark);
+    }
+}
+
+CmpInst* Builder::ComponentFor(Shape shape, int32_t pins, std::string* error) {
+    std::string sharedName;
+    if (shape == Shape::kPower) {
+        sharedName = Uniform(0, 1) == 0 ? "VCC" : "GND";
+    } else if (shape == Shape::kSheetConnector) {
+        sharedName = "SC" + std::to_string(Uniform(1, 16));
+    }
+    if (!sharedName.empty()) {
+        if (auto it = shared_.find(sharedName); it != shared_.end()) {
+            return it->second;
+        }
+    }
+    CmpInst* made = MakeComponent(shape, pins, sharedName, error);
+    if (made != nullptr && !sharedName.empty()) {
+        shared_[sharedName] = made;
+    }
+    return made;
+}
+
+CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sharedName,
+                                std::string* error) {
+    static const char* const kPrefix[] = {"R", "U", "J", "PWR", "SC"};
+    static const char* const kLibrary[] = {"RES_0603", "QUAD_NAND", "CONN", "POWER", "SHEETCON"};
+    const int s = static_cast<int>(shape);
+    auto c = std::make_unique<CmpInst>();
+    c->SetIndex(static_cast<int16_t>(nextComponentId_));
+    const std::string name =
+        sharedName.empty() ? kPrefix[s] + std::to_string(refNumber_++) : sharedName;
+    const int32_t parts = shape == Shape::kGates ? 4 : 1;
+    c->SetName(name.c_str());
+    c->SetOriginalName(kLibrary[s]);
+    c->SetLongName(kLibrary[s]);
+    c->SetRefDesPrefix(kPrefix[s]);
+    c->componentType = shape == Shape::kPower          ? Symbol::kPower
+                       : shape == Shape::kSheetConnector ? Symbol::kSheetConnector
+                                                         : Symbol::kNormal;
+    c->alphanumeric = shape == Shape::kGates;
+    c->SetHomogeneous(true);
+    c->ResizePartTexts(parts, true, shape == Shape::kGates, false);
+    for (int32_t p = 1; p <= parts; ++p) {
+        c->SetPartText(kLibrary[s], p, 0);
+    }
+    int32_t designator = 1;
+    for (int32_t p = 1; p <= parts; ++p) {
+        for (int32_t n = 1; n <= pins; ++n) {
+            // 7 and 14 are the hidden power pins' of a gate package.
+            if (shape == Shape::kGates && (designator == 7 || designator == 14)) {
+                ++designator;
+            }
+            auto pin = std::make_unique<CmpPin>();
+            pin->SetDesignator(std::to_string(designator++).c_str());
+            pin->SetPinName(shape == Shape::kGates ? (n == pins ? "Y" : n == 1 ? "A" : "B")
+                                                   : ("P" + std::to_string(n)).c_str());
+            pin->SetPartNumber(p);
+            pin->SetSymbolPinNumber(n);
+            pin->gateEquivalence = shape == Shape::kGates ? 1 : 0;
+            pin->SetPinType(n == pins ? 2 : 1);
+            if (!c->AddPin(pin.get())) {
+                *error = "pin of " + name + " refused";
+                return nullptr;
+            }
+            pin.release();
+        }
+    }
+    if (shape == Shape::kGates) {
+        // A pin every gate shows, and the hidden power pins held by the power nets.
+        auto* enable = new CmpPin();
+        enable->SetDesignator("16");
+        enable->SetPinName("OE");
+        enable->SetPartNumber(-1);
+        enable->SetSymbolPinNumber(pins + 1);
+        c->AddPin(enable);
+        for (auto [designator_, netId] : {std::pair{"14", kVcc}, std::pair{"7", kGnd}}) {
+            auto* power = new CmpPin();
+            power->SetDesignator(designator_);
+            power->SetPinName(netId == kVcc ? "VCC" : "GND");
+            power->SetPartNumber(0);
+            power->SetPinType(CmpInst::kPowerPinType);
+            power->SetSymbolPinNumber(netId);
+            c->AddPin(power);
+            model_.FindNet(netId)->AddTempNode(name.c_str(), designator_);
+        }
+    }
+    CmpInst* made = c.get();
+    if (!model_.AddComponent(c.release(), nullptr)) {
+        *error = "component " + name + " refused";
+        return nullptr;
+    }
+    ++nextComponentId_;
+    return made;
+}
+
+Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32_t pins) {
+    const AppPoint at = NextCell();
+    auto symbol = std::make_unique<Symbol>(component.GetIndex());
+    char library[32];
+    component.GetPartText(1, 0, library, sizeof library);
+    symbol->SetSymbolName(library);
+    symbol->SetOrigin(at);
+    symbol->SetLayer(sheet_);
+    symbol->SetPartNumber(part);
+    std::vector<PinPlace> places;
+    switch (shape) {
+        case Shape::kResistor:
+            places = {{0, 150, 1800, 1}, {400, 150, 0, 2}};
+            break;
+        case Shape::kGates:
+            places = {{0, 100, 1800, 1}, {0, 200, 1800, 2}, {400, 150, 0, 3}, {200, 300, 900, 4}};
+            break;
+        case Shape::kConnector:
+            for (int32_t n = 1; n <= pins; ++n) {
+                places.push_back({0, 100 * n - 50, 1800, n});
+            }
+            break;
+        case Shape::kPower:
+        case Shape::kSheetConnector:
+            places = {{200, 0, 2700, 1}};
+            break;
+    }
+    AddBody(*symbol, shape, pins, at);
+    for (const PinPlace& p : places) {
+        Pin* pin = MakePin(AppPoint(at.x + p.x * kMil, at.y + p.y * kMil), p.rotation, p.number);
+        const int32_t net = shape != Shape::kPower                    ? NextNet()
+                            : component.GetNameString() == "GND" ? kGnd
+                                                                 : kVcc;
+        pin->SetNetIndex(net);
+        symbol->AddPin(pin);
+    }
+    char name[32];
+    component.GetName(name, sizeof name);
+    symbol->SetRefDes(component.GetPartCount() > 1
+                          ? MakePartRef(name, part, component.alphanumeric).c_str()
+                          : name);
+    symbol->SetTypeName(library);
+    static const char* const kValues[] = {"10k", "74HC00", "HDR", "VCC", "NET"};
+    symbol->SetValue(kValues[static_cast<int>(shape)]);
+    if (Uniform(0, 4) == 0) {
+        auto* tolerance = new Attr(kPartStyleIndex);
+        tolerance->SetName("Tolerance");
+        tolerance->SetValue("5%");
+        tolerance->SetLocation(AppPoint(at.x, at.y - 100 * kMil));
+        symbol->AddAttribute(tolerance);
+    }
+    for (uint32_t id : {Attr::kFirstSpecialId, Attr::kValueId, Attr::kTypeId}) {
+        if (Attr* a = symbol->FindAttribute(id)) {
+            a->SetStyleIndex(kPartStyleIndex);
+            a->SetLocation(AppPoint(at.x + 50 * kMil, at.y + (id == Attr::kValueId ? 320 : 360) * kMil));
+            a->SetLayer(sheet_);
+        }
+    }
+    symbol->SetLayer(sheet_);
+    symbol->SetComponentId(component.GetIndex());
+    for (Pin* pin : symbol->Pins()) {
+        pin->DesignatorText().SetStyleIndex(kPinStyleIndex);
+        pin->NameText().SetStyleIndex(kPinStyleIndex);
+    }
+    if (Uniform(0, 7) == 0) {
+        symbol->Rotate90(&at, 0);
+    }
+    symbol->UpdateBounds();
+    if (!model_.Place(symbol.get())) {
+        return nullptr;
+    }
+    return symbol.release();
+}
+
+bool Builder::AddSymbols(CmpInst& component, Shape shape, int32_t pins, int32_t& budget) {
+    const int32_t parts = component.GetPartCount();
+    for (int32_t part = 1; part <= parts && budget > 0; ++part) {
+        const Symbol* symbol = MakeSymbol(component, shape, part, pins);
+        if (symbol == nullptr) {
+            return false;
+        }
+        budget -= 1 + static_cast<int32_t>(symbol->Pins().size() + symbol->Graphics().size());
+    }
+    return true;
+}
+
+bool Builder::PlaceFree(int32_t& budget) {
+    const AppPoint at = NextCell();
+    DrawObj* obj = nullptr;
+    if (Uniform(0, 4) == 0) {
+        obj = MorvelArc::MorvelArcFromArc(at.x, at.y, 100 * kMil, 0, 1800, 10 * kMil);
+    } else {
+        // One draw a statement: the order of a call's arguments is the compiler's.
+        const int32_t width = Uniform(0, 1) == 0 ? 10 * kMil : 20 * kMil;
+        auto* line = new SchLine(width, Uniform(0, 2));
+        line->SetPoints(at, AppPoint(at.x + 300 * kMil, at.y + Uniform(0, 3) * 100 * kMil),
+                        line->GetWidth());
+        obj = line;
+    }
+    obj->SetLayer(sheet_);
+    obj->UpdateBounds();
+    --budget;
+    if (!model_.Place(obj)) {
+        delete obj;
+        return false;
+    }
+    return true;
+}
+
+bool Builder::Run(std::string* error) {
+    const int32_t sheets = options_.sheets > 0
+                               ? options_.sheets
+                               : std::max(1, (options_.objects + kMaxSheetObjects - 1) /
+                                                 kMaxSheetObjects);
+    // Cells of a sheet: a symbol with its children takes one, as a line does.
+    const int64_t cells = int64_t{options_.objects} * (100 - options_.symbolShare) / 100 +
+                          int64_t{options_.objects} * options_.symbolShare / 100 / 9 + 1;
+    perSheet_ = static_cast<int32_t>((cells + sheets - 1) / sheets);
+    columns_ = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(perSheet_))));
+    pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 2 * kMargin) / columns_, 1, 1000);
+    model_.AddSheet(0, "MultiLayerSheet");
+    for (int16_t s = 1; s <= sheets; ++s) {
+        model_.AddSheet(s, "Sheet" + std::to_string(s));
+    }
+    model_.AddNet(kVcc, "VCC");
+    model_.AddNet(kGnd, "GND");
+    model_.AddNet(3, "N3");
+    netCount_ = 3;
+    for (int16_t b = 1; b <= 4; ++b) {
+        model_.AddBusNet(b, ("D" + std::to_string(b * 8 - 1) + ":" + std::to_string(b * 8 - 8)).c_str());
+    }
+    int32_t symbols = static_cast<int32_t>(int64_t{options_.objects} * options_.symbolShare / 100);
+    int32_t free = options_.objects - symbols;
+    int32_t k = 0;
+    while (symbols > 0 || free > 0) {
+        // In proportion to the cells each still fills (a symbol with its children takes one),
+        // so that both spread over the sheets.
+        const int32_t symbolCells = symbols > 0 ? symbols / 9 + 1 : 0;
+        if (symbols > 0 &&
+            (free <= 0 || Uniform(0, symbolCells + std::max(free, 0) - 1) < symbolCells)) {
+            static const Shape kShapes[] = {Shape::kResistor, Shape::kGates, Shape::kConnector,
+                                            Shape::kPower,    Shape::kGates, Shape::kSheetConnector};
+            Shape shape = options_.connectorsOnly ? Shape::kConnector : kShapes[k++ % 6];
+            // Ids are 16 bits: when they run out, only the shared components take symbols.
+            if (nextComponentId_ >= kMaxComponentId && shape != Shape::kPower &&
+                shape != Shape::kSheetConnector) {
+                shape = Uniform(0, 1) == 0 ? Shape::kPower : Shape::kSheetConnector;
+            }
+            const int32_t pins = shape == Shape::kResistor    ? 2
+                                 : shape == Shape::kGates     ? 3
+                                 : shape == Shape::kConnector ? Uniform(options_.connectorsOnly ? 6 : 8,
+                                                                        options_.connectorsOnly ? 10 : 20)
+                                                              : 1;
+            CmpInst* component = ComponentFor(shape, pins, error);
+            if (component == nullptr || !AddSymbols(*component, shape, pins, symbols)) {
+                if (error->empty()) {
+                    *error = "a symbol was refused";
+                }
+                return false;
+            }
+        } else if (!PlaceFree(free)) {
+            *error = "an object was refused";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+GeneratedSchematic::GeneratedSchematic(const Options& options)
+    : options_(options), model_(std::make_unique<SchematicModel>()) {}
+
+GeneratedSchematic::~GeneratedSchematic() {
+    ScopedModel current(*model_);
+    model_.reset();
+}
+
+std::unique_ptr<GeneratedSchematic> GeneratedSchematic::Make(const Options& options,
+                                                             std::string* error) {
+    std::string ignored;
+    std::string* reason = error != nullptr ? error : &ignored;
+    if (options.objects < 10 || options.objects > 1000000 || options.sheets < 0 ||
+        options.sheets > 999) {
+        *reason = "objects must be 10 to 1000000, sheets 0 to 999";
+        return nullptr;
+    }
+    std::unique_ptr<GeneratedSchematic> made(new GeneratedSchematic(options));
+    if (!made->Build(reason)) {
+        return nullptr;
+    }
+    return made;
+}
+
+bool GeneratedSchematic::Build(std::string* error) {
+    ScopedModel current(*model_);
+    if (!model_->CreateSchematicStyles()) {
+        *error = "the stroke font QUALITY was not found";
+        return false;
+    }
+    // The GUID follows the seed, so that the same seed writes the same bytes.
+    std::mt19937 random(options_.seed ^ 0x5C4Eu);
+    uint8_t guid[16];
+    for (uint8_t& b : guid) {
+        b = static_cast<uint8_t>(random());
+    }
+    model_->SetGuidBytes(guid);
+    Builder builder(*model_, options_);
+    return builder.Run(error);
+}
+
+bool GeneratedSchematic::Write(const std::string& path, bool compressed) {
+    ScopedModel current(*model_);
+    return WriteSchematicFile(*model_, path, compressed);
+}
+
+}  // namespace schgen

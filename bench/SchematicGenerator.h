@@ -1,0 +1,57 @@
+// A schematic generator for benches, tests and the demo: seeded schematics of 10 to 1,000,000
+// objects built through the schematic objects into the in-memory schematic, written as a
+// binary schematic file by the objects' own writers; the digest a schematic read back must
+// give; and the reading back of a file's components and objects.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/SchematicModel.h"
+
+namespace schgen {
+
+struct Options {
+    // Drawing objects, 10 to 1,000,000: the sheets' lines and arcs, and each symbol with its
+    // pins and body graphics (the last component may take a few more).
+    int32_t objects = 300;
+    uint32_t seed = 1;
+    // 0: as many as keep each sheet below 20,000 objects.
+    int32_t sheets = 0;
+    // Hundredths of the objects that symbols make, the rest lines and arcs on the sheets.
+    int32_t symbolShare = 80;
+    // Every symbol a connector of 6 to 10 pins (a sheet dense with pins).
+    bool connectorsOnly = false;
+};
+
+class GeneratedSchematic {
+public:
+    // Built through the object model into a new model with the schematic viewer's resource
+    // module current. Objects keep their process-wide serial numbers: the same seed writes the
+    // same bytes from a fresh process, or after MorvelObj::ResetSerialCounter. Null, with the
+    // reason, when a step is refused.
+    static std::unique_ptr<GeneratedSchematic> Make(const Options& options, std::string* error);
+    ~GeneratedSchematic();
+    GeneratedSchematic(const GeneratedSchematic&) = delete;
+    GeneratedSchematic& operator=(const GeneratedSchematic&) = delete;
+
+    SchematicModel& Model() { return *model_; }
+    const Options& GetOptions() const { return options_; }
+    bool Write(const std::string& path, bool compressed = true);
+
+private:
+    explicit GeneratedSchematic(const Options& options);
+    bool Build(std::string* error);
+
+    Options options_;
+    std::unique_ptr<SchematicModel> model_;
+};
+
+// Reads the text styles (section 200), the components (300) and the objects (800) of a binary
+// schematic file into the model, stepping over the other sections record by record; false,
+// with the reason, when the file or one of those records does not read.
+bool ReadSchematicFile(const std::string& path, SchematicModel& model, std::string* error);
+
+}  // namespace schgen

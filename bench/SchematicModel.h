@@ -1,0 +1,120 @@
+// An in-memory schematic behind the schematic objects' seams, until the schematic document
+// exists: a design with the schematic's text styles, sheets with their spatial indexes, the
+// component instances by id and by name, the symbol table, nets as shared nets with the
+// placeholder nodes of hidden power pins, and bus nets. The generator builds into it, the
+// read-back fills it, the demo and the benches draw it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sch/objects/SchObjectHooks.h"
+#include "cmn/database/Design.h"
+
+class CmpInst;
+class Layer;
+class LayerMgr;
+class Net;
+class Symbol;
+class TextStyle;
+
+namespace schgen {
+
+class SchematicModel : public Design, public SchNetlistHooks, public SchSheetHooks {
+public:
+    // 60,000 mil square, as a new schematic's sheets are.
+    static constexpr int32_t kWorkspace = 152400000;
+
+    SchematicModel();
+    ~SchematicModel() override;
+    SchematicModel(const SchematicModel&) = delete;
+    SchematicModel& operator=(const SchematicModel&) = delete;
+
+    // The default style, then "(PinStyle)", "(PartStyle)", "(WireStyle)" at 3 and "(PortStyle)"
+    // at 4 on the stroke font; false when the font is not there.
+    bool CreateSchematicStyles();
+    // A style read from a file, under its own index (the first one is the default).
+    bool TakeTextStyle(TextStyle* style);
+
+    // --- sheets ---
+    struct SheetEntry {
+        int16_t number = 0;
+        std::string name;
+        Layer* layer = nullptr;
+    };
+    // A new sheet of the number (0 to 999) and name, or the one of the number; null when the
+    // number is out of range.
+    SheetEntry* AddSheet(int16_t number, const std::string& name);
+    const std::vector<SheetEntry>& Sheets() const { return sheets_; }
+    SheetEntry* FindSheet(int16_t number);
+
+    // --- nets ---
+    Net* AddNet(int16_t index, const char* name);
+    const std::map<int32_t, std::unique_ptr<Net>>& Nets() const { return nets_; }
+    struct BusNetEntry {
+        int16_t index;
+        std::string name;
+    };
+    void AddBusNet(int16_t index, const char* name) { busNets_.push_back({index, name}); }
+    const std::vector<BusNetEntry>& BusNets() const { return busNets_; }
+
+    // --- components and objects ---
+    const std::map<int32_t, std::unique_ptr<CmpInst>>& Components() const { return components_; }
+    const std::vector<Symbol*>& SymbolTable() const { return symbols_; }
+    // Files the object on its sheet (made when missing); the model owns it from then on.
+    bool Place(DrawObj* obj);
+
+    // --- the netlist manager's seam ---
+    CmpInst* FindComponentById(int32_t id) override;
+    CmpInst* FindComponentByName(const char* name) override;
+    int32_t ComponentCount() override;
+    bool AddComponent(CmpInst* component, const char* value) override;
+    bool RemoveComponent(CmpInst* component) override;
+    Symbol* FindSymbolByRef(const char* ref) override;
+    Symbol* FirstSymbol() override;
+    Symbol* NextSymbol() override;
+    bool AddObject(DrawObj* obj, bool quiet) override;
+    bool RemoveObject(DrawObj* obj, bool quiet) override;
+    Net* FindNet(int32_t netId) override;
+
+    // --- the sheets' seam ---
+    int16_t CurrentSheet() override { return currentSheet_; }
+    void SetCurrentSheet(int16_t number) { currentSheet_ = number; }
+    bool HasSheet(int16_t number) override;
+    std::string SheetName(int16_t number) override;
+    Locator* SheetIndex(int16_t number) override;
+    AppRect DrawingArea() override;
+
+private:
+    std::unique_ptr<LayerMgr> layers_;
+    std::vector<SheetEntry> sheets_;
+    int16_t currentSheet_ = 1;
+    std::map<int32_t, std::unique_ptr<CmpInst>> components_;
+    std::map<std::string, CmpInst*> componentsByName_;
+    std::vector<Symbol*> symbols_;
+    std::map<std::string, Symbol*> symbolsByRef_;
+    size_t symbolCursor_ = 0;
+    std::map<int32_t, std::unique_ptr<Net>> nets_;
+    std::vector<BusNetEntry> busNets_;
+    // What left the design quietly: kept, as for undo, until the model goes.
+    std::vector<std::unique_ptr<DrawObj>> removed_;
+};
+
+// The model current for a scope: the current design and the two seams it answers.
+class ScopedModel {
+public:
+    explicit ScopedModel(SchematicModel& model);
+    ~ScopedModel();
+    ScopedModel(const ScopedModel&) = delete;
+    ScopedModel& operator=(const ScopedModel&) = delete;
+
+private:
+    Design* design_;
+    SchNetlistHooks* netlist_;
+    SchSheetHooks* sheets_;
+};
+
+}  // namespace schgen

@@ -1,0 +1,35 @@
+// What the schematic tools and benches share: the schematic viewer's resource module from the
+// build or install tree beside the program, and the fonts and attribute registry the viewer
+// sets up (the board tools' environment, which is the same for both viewers).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/BoardTools.h"
+
+namespace schgen {
+
+// The demo's schematic (examples/generated.sch).
+constexpr int32_t kExampleObjects = 3000;
+constexpr uint32_t kExampleSeed = 24;
+
+using SchematicEnvironment = boardgen::BoardEnvironment;
+
+// Loaded and made current; null after saying why on standard error, under the program's name.
+inline std::unique_ptr<plat::ResourceModule> LoadSchematicResourcesFor(const char* program) {
+    std::string error;
+    std::unique_ptr<plat::ResourceModule> module;
+    for (const char* below : {"/../res/SelvaneENU.res", "/res/SelvaneENU.res"}) {
+        module = plat::LoadResourceModuleFile(plat::ProgramFolder() + below, &error);
+        if (module != nullptr) {
+            plat::SetCurrentResourceModule(module.get());
+            return module;
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return nullptr;
+}
+
+}  // namespace schgen

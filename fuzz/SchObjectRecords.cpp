@@ -1,0 +1,176 @@
+// Schematic object records read through their classes' own Read: the input's first byte picks
+// a symbol (28), pin (44), IEEE mark (69), schematic line (8) or a component instance (65 and
+// 12) and the block size; the rest is the record stream. What reads is drawn on the recording
+// port, written as records and in the text form, and the records read back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/IeeeSym.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchLine.h"
+#include "Sch/objects/Symbol.h"
+#include "bench/SchematicModel.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/T3FntMgr.h"
+#include "cmn/view/APort.h"
+#include "fuzz/BytesStream.h"
+#include "fuzz/DrawingSupport.h"
+#include "gen/GenStr.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/graphics/RecordingDc.h"
+#include "platform/resources/ResourceText.h"
+
+namespace {
+
+void Silent(const char*, int32_t) {}
+
+// Written records are kept, so that they can be read back.
+class KeptStream : public FileObj {
+public:
+    KeptStream() {
+        mode_ = kWrite;
+        SetBuffers(4096, 4096);
+        blockPosition_ = 0;
+    }
+    bool ReadBlock() override { return false; }
+    bool WriteBlock() override {
+        if (blockPosition_ > 0) {
+            blockBuffer_[blockPosition_] = kEndOfBlock;
+            bytes.insert(bytes.end(), blockBuffer_.get(), blockBuffer_.get() + blockSize_);
+            std::fill(blockBuffer_.get(), blockBuffer_.get() + blockSize_, 0);
+        }
+        blockPosition_ = 0;
+        return true;
+    }
+    bool Close() override { return WriteBlock(); }
+    std::vector<uint8_t> bytes;
+};
+
+using fuzz::NullWindow;
+using fuzz::NullWriter;
+using fuzz::YesBoxes;
+
+// The schematic's resources, fonts, styles and a port, current for the whole run.
+struct Scene {
+    Scene() {
+        SetAssertionCallback(Silent);
+        std::string error;
+        module = plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/SelvaneENU.res", &error);
+        if (module != nullptr) {
+            plat::SetCurrentResourceModule(module.get());
+        }
+        plat::SetMessageBoxPolicy(&boxes);
+        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
+        SetEnvFontFinder(&finder);
+        SetEnvStrokeFontMgr(&fonts);
+        InitAttributeRegistry();
+        SetDisplayMgrHooks(&GetSchDisplayHooks());
+        SetSchNetlistHooks(&model);
+        SetSchSheetHooks(&model);
+        CurrentDesign = &model;
+        model.CreateSchematicStyles();
+        port.SetDeviceWindow(0, 0, 400, 400);
+        port.SetWorldWindow(-25400000, -25400000, 25400000, 25400000, false);
+        port.isMapped = true;
+        CurrentPort = &port;
+    }
+    std::unique_ptr<plat::ResourceModule> module;
+    YesBoxes boxes;
+    FontFinder finder;
+    Morvel3FontMgr fonts;
+    schgen::SchematicModel model;
+    NullWindow window;
+    APort port{&window, APort::kKindWindow};
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+// Drawn, written both ways, and the records read back into a fresh object.
+void Exercise(DrawObj& obj, std::unique_ptr<DrawObj> fresh) {
+    Scene& scene = TheScene();
+    obj.UpdateBounds();
+    if (scene.port.BeginDraw()) {
+        obj.Draw(0, 0);
+        obj.Erase();
+        scene.port.EndDraw();
+    }
+    scene.window.dc.Clear();
+    NullWriter text;
+    obj.WriteAscii(&text, nullptr);
+    obj.WriteReport(&text, 0, "", false, 0);
+    KeptStream out;
+    if (!obj.Write(&out) || !out.Close()) {
+        return;
+    }
+    fuzz::BytesStream back(out.bytes.data(), out.bytes.size());
+    back.SetBuffers(4096, 4096);
+    if (back.ReadRecord(FileObj::kAnyType)) {
+        fresh->Read(&back);
+    }
+}
+
+void ReadComponent(FileObj& s) {
+    CmpInst component;
+    if (!component.Read(&s)) {
+        return;
+    }
+    KeptStream out;
+    if (component.Write(&out) && out.Close()) {
+        fuzz::BytesStream back(out.bytes.data(), out.bytes.size());
+        back.SetBuffers(4096, 4096);
+        CmpInst again;
+        if (back.ReadRecord(FileObj::kAnyType)) {
+            again.Read(&back);
+        }
+    }
+    component.FindFreePart(1, true);
+    component.HasFreePart(1);
+}
+
+template <class T, class Make>
+void ReadObject(FileObj& s, Make make) {
+    std::unique_ptr<T> obj = make();
+    if (obj->Read(&s)) {
+        Exercise(*obj, make());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    TheScene();
+    static const int16_t kBlockSizes[] = {256, 4096};
+    const uint8_t how = data[0];
+    fuzz::BytesStream stream(data + 1, size - 1);
+    stream.SetBuffers(4096, kBlockSizes[(how >> 4) & 1]);
+    stream.SetObjectIdsValid((how & 0x20) == 0);
+    if (!stream.ReadRecord(FileObj::kAnyType)) {
+        return 0;
+    }
+    switch (how % 5) {
+        case 0: ReadObject<Symbol>(stream, [] { return std::make_unique<Symbol>(); }); break;
+        case 1:
+            ReadObject<Pin>(stream, [] {
+                return std::make_unique<Pin>(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
+            });
+            break;
+        case 2: ReadObject<IeeeSym>(stream, [] { return std::make_unique<IeeeSym>(); }); break;
+        case 3: ReadObject<SchLine>(stream, [] { return std::make_unique<SchLine>(); }); break;
+        default: ReadComponent(stream); break;
+    }
+    return 0;
+}

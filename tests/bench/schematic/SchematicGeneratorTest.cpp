@@ -1,0 +1,97 @@
+// The schematic generator: its file reads back to the same digest, one seed writes the same
+// bytes, and damaged copies of its file read or fail without harm.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "bench/BoardTools.h"
+#include "bench/SchematicDigest.h"
+#include "bench/SchematicGenerator.h"
+#include "cmn/database/MorvelObj.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class SchematicGeneratorTest : public testing::Test {
+protected:
+    std::unique_ptr<schgen::GeneratedSchematic> Make(int32_t objects, uint32_t seed = 1) {
+        MorvelObj::ResetSerialCounter();
+        schgen::Options options;
+        options.objects = objects;
+        options.seed = seed;
+        std::string error;
+        auto made = schgen::GeneratedSchematic::Make(options, &error);
+        EXPECT_NE(made, nullptr) << error;
+        return made;
+    }
+
+    test::ScopedBuiltResourceModule resources{"Selvane"};
+    boardgen::BoardEnvironment environment{(test::BuiltResourceFolder() / "fonts").string()};
+};
+
+TEST_F(SchematicGeneratorTest, DigestSurvivesTheFile) {
+    // Larger schematics are the bench's: it checks 10^4 to 10^6 objects the same way.
+    for (int32_t objects : {1000}) {
+        auto schematic = Make(objects, 7);
+        ASSERT_NE(schematic, nullptr);
+        const uint64_t digest = schgen::SchematicDigest(schematic->Model());
+        test::TempPath path(".sch");
+        ASSERT_TRUE(schematic->Write(path.str()));
+        schgen::SchematicModel back;
+        std::string error;
+        ASSERT_TRUE(schgen::ReadSchematicFile(path.str(), back, &error)) << error;
+        EXPECT_EQ(schgen::SchematicDigest(back), digest) << objects;
+    }
+}
+
+TEST_F(SchematicGeneratorTest, OneSeedWritesTheSameBytesTwice) {
+    test::TempPath first(".sch");
+    test::TempPath second(".sch");
+    ASSERT_TRUE(Make(300, 3)->Write(first.str()));
+    ASSERT_TRUE(Make(300, 3)->Write(second.str()));
+    const auto a = Bytes(first.str());
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, Bytes(second.str()));
+    test::TempPath other(".sch");
+    ASSERT_TRUE(Make(300, 4)->Write(other.str()));
+    EXPECT_NE(a, Bytes(other.str()));
+}
+
+TEST_F(SchematicGeneratorTest, DamagedCopiesReadOrFail) {
+    test::TempPath path(".sch");
+    ASSERT_TRUE(Make(60, 5)->Write(path.str(), false));
+    const auto good = Bytes(path.str());
+    std::mt19937 rng(11);
+    test::AssertRecorder checks;
+    int32_t failed = 0;
+    for (int copy = 0; copy < 300; ++copy) {
+        std::vector<uint8_t> bad = good;
+        // Past the header block start: a few bytes changed, or the rest cut off.
+        const size_t at = 200 + rng() % (bad.size() - 200);
+        if (copy % 10 == 0) {
+            bad.resize(at);
+        } else {
+            for (int i = 0; i < 1 + copy % 4; ++i) {
+                bad[(at + i * 13) % bad.size()] = static_cast<uint8_t>(rng());
+            }
+        }
+        test::TempPath damaged(".sch");
+        std::ofstream(damaged.str(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bad.data()), static_cast<std::streamsize>(bad.size()));
+        schgen::SchematicModel model;
+        std::string error;
+        failed += schgen::ReadSchematicFile(damaged.str(), model, &error) ? 0 : 1;
+    }
+    EXPECT_GT(failed, 0);
+}
+
+}  // namespace
