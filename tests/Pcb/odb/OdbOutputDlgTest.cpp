@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/odb/ODBOutputDlg.h"
+#include "Pcb/odb/PirelMacroRunner.h"
 #include "platform/framework/FileDialog.h"
+#include "platform/ipc/LocalSocket.h"
+#include "tests/Pcb/odb/CamPlatformFixture.h"
 #include "tests/Pcb/odb/OdbFixture.h"
 #include "tests/support/ScriptedPopupMenus.h"
 
@@ -132,7 +135,8 @@ TEST_F(OdbOutputDlgTest, ADrillRecordShowsItsRangeAndHolesAndHasNoPopup) {
         EXPECT_EQ((std::vector<std::string>{"Type=Drill", "Polarity=Positive", "Plated Holes=True",
                                             "Non-plated Holes=True"}),
                   Texts(tree, dialog.PropertiesItem()));
-        for (plat::TreeItem item : {top, Child(tree, top, "Layer Range"), dialog.PropertiesItem()}) {
+        for (plat::TreeItem item :
+             {top, Child(tree, top, "Layer Range"), dialog.PropertiesItem()}) {
             tree.ClickPart(item, TreeHit::Label, true);
         }
         tree.ClickPart(top, TreeHit::Label, false);
@@ -221,6 +225,25 @@ TEST_F(OdbOutputDlgTest, OutputNeedsAFolderThenHandsTheRecordsOverAndWritesTheJo
     ASSERT_EQ(1u, job.matrix.size());
     EXPECT_EQ("top", job.matrix[0].name);
     EXPECT_TRUE(std::filesystem::exists(JobFolder() / "board.log"));
+}
+
+TEST_F(OdbOutputDlgTest, TheMacroOfTheRunGetsTheJobFolderWithItsSeparator) {
+    CamPlatform platform;
+    std::string problem;
+    const plat::UniqueFd running =
+        plat::ListenLocal(platform.runtime + "/" + PirelMacroRunner::kPlatformSocket, &problem);
+    ASSERT_TRUE(running) << problem;
+    FolderAnswer folder(Job());
+    Design().SetPathName((Folder() / "board.pcb").string());
+    Open([&](ODBOutputDlg& dialog) {
+        dialog.Click(ODBOutputDlg::kBrowse);
+        dialog.CheckButton(ODBOutputDlg::kViewLog, false);
+        dialog.CheckButton(ODBOutputDlg::kRunMacro, true);
+        dialog.Click(ODBOutputDlg::kOutput);
+    });
+    EXPECT_TRUE(std::filesystem::exists(JobFolder() / "matrix" / "matrix"));
+    EXPECT_EQ("Sub Main\n  OpenJob 0, \"" + Job() + "/\"\nEnd Sub\n",
+              CamPlatform::Read(platform.Macro()));
 }
 
 }  // namespace

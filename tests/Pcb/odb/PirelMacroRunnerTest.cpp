@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <thread>
 
 #include "Pcb/odb/PirelMacroRunner.h"
 #include "platform/ipc/CopyDataPacket.h"
 #include "platform/ipc/LocalSocket.h"
 #include "platform/ipc/LockFile.h"
 #include "platform/ipc/RuntimeFolder.h"
-#include "platform/system/ProfileFile.h"
-#include "tests/support/OdbJobReader.h"
+#include "tests/Pcb/odb/CamPlatformFixture.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
-#include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -42,7 +38,8 @@ TEST(PirelCommandTest, TheProgramIsTheTextBeforeItsFileArgument) {
 TEST(PirelCommandTest, TheTemplateTakesANumberAndThreeTextsAndNothingElse) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"Open %d %s (%s|%s) 100%%", "Open 7 /job/ (a|b) 100%"},
-        {"Sub Main\n  Load \"%d\", \"%s\"\nEnd Sub\n", "Sub Main\n  Load \"7\", \"/job/\"\nEnd Sub\n"},
+        {"Sub Main\n  Load \"%d\", \"%s\"\nEnd Sub\n",
+         "Sub Main\n  Load \"7\", \"/job/\"\nEnd Sub\n"},
         {"no conversions", "no conversions"},
         {"%s first", std::nullopt},
         {"%d %d", std::nullopt},
@@ -56,48 +53,11 @@ TEST(PirelCommandTest, TheTemplateTakesANumberAndThreeTextsAndNothingElse) {
     }
 }
 
-// The platform of the tests, set up in a folder of its own: its program (the stand-in), its
-// template beside it and its open command in the registry; the runner with its runtime folder.
-class PirelMacroRunnerTest : public ::testing::Test {
+// The platform of the tests and the runner.
+class PirelMacroRunnerTest : public ::testing::Test, protected odbtest::CamPlatform {
 protected:
-    PirelMacroRunnerTest() {
-        const fs::path platform = config.Folder("platform");
-        fs::create_directories(platform / "System");
-        fs::create_symlink(ODB_CAM_STANDIN, platform / "designer");
-        Template("Sub Main\n  OpenJob %d, \"%s\"\nEnd Sub\n");
-        Register("'" + (platform / "designer").string() + "' '%1'");
-        runtime = plat::UserRuntimeFolder().path;
-    }
-
-    fs::path Platform() const { return config.Root() / "platform"; }
-    fs::path Macro() const { return Platform() / "System" / "GrindleMacro.bas"; }
-    void Template(const std::string& text) {
-        std::ofstream(Platform() / "System" / "GrindleTemplate.bas", std::ios::binary) << text;
-    }
-    void Register(const std::string& command) {
-        fs::create_directories(config.ConfigHome() / "zentor");
-        std::ofstream(config.ConfigHome() / "zentor" / "win.ini")
-            << "[HKEY_CLASSES_ROOT\\VantrellPCBProject\\Shell\\Open\\Command]\n@=" << command
-            << "\n";
-        plat::ProfileDropCache();
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    // The stand-in's lines once it has written them.
-    std::vector<std::string> StartedWith() {
-        const fs::path started = Platform() / "started.txt";
-        for (int i = 0; i < 100 && !fs::exists(started); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return odbtest::ReadLines(started.string());
-    }
-
-    test::ScopedTempConfig config;
     test::ScopedBuiltResourceModule resources{"Brasca"};
     test::ScriptedMessageBoxes boxes;
-    std::string runtime;
     PirelMacroRunner runner{nullptr};
 };
 
@@ -131,10 +91,10 @@ TEST_F(PirelMacroRunnerTest, ARunningPlatformGetsTheScriptCommandAndNoSecondOneS
 
 TEST_F(PirelMacroRunnerTest, WithoutARunningPlatformItIsStartedWithTheScriptCommand) {
     runner.Run(0, "/jobs/board/", "", "");
-    EXPECT_EQ((std::vector<std::string>{(Platform() / "designer").string(), "-r",
-                                        "ScriptingSystem:RunScript(ProcName=" + Macro().string() +
-                                            ">)"}),
-              StartedWith());
+    EXPECT_EQ(
+        (std::vector<std::string>{(Platform() / "designer").string(), "-r",
+                                  "ScriptingSystem:RunScript(ProcName=" + Macro().string() + ">)"}),
+        StartedWith());
     EXPECT_EQ(0u, boxes.Count());
 }
 
