@@ -32,6 +32,8 @@
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
 #include "bench/GeneratedMechanical.h"
+#include "bench/FinishedLayout.h"
+#include "bench/GeneratedOdbSettings.h"
 #include "bench/GeneratedParts.h"
 #include "bench/GeneratedPrintItems.h"
 #include "bench/GeneratedRouting.h"
@@ -595,6 +597,9 @@ bool GeneratedBoard::Build(std::string* error) {
         !AddGerberItems(design, error) ||
         (options_.documentation && !AddTablesAndDesignView(design, error))) {
         return false;
+    }
+    if (options_.odb) {
+        AddOdbSettings(design);
     }
     // The connection lines a board opened from the file gets, made by the same rebuild.
     design.GetPcbNetMgr()->RebuildAfterLoad();

@@ -35,6 +35,9 @@ struct Options {
     // layer's clearance (GeneratedMechanical), on top of the objects asked for; what the IDF
     // export describes to mechanical tools.
     bool mechanical = false;
+    // ODB++ settings (GeneratedOdbSettings): a selected record per board layer and a Top to
+    // Bottom drill record, in the board file's section 2000 and its text twin.
+    bool odb = false;
     // A routed board: parts apart on tiles, each net's pads joined by its traces and vias with
     // no two nets touching, a few joins at most left as connection lines; otherwise objects
     // scattered at random, every net unrouted.

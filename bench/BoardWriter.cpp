@@ -11,6 +11,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "bench/BoardReports.h"
+#include "bench/GeneratedOdbSettings.h"
 #include "bench/SectionWriters.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
@@ -154,7 +155,7 @@ bool WriteBoardSections(PcbDesign& d, FileObj& s) {
         ok = bench::WriteSectionMarker(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && bench::WriteSectionMarker(s, 1800) &&
              WriteClassToClass(*d.netClassMgr, s);
     }
-    return ok && WriteReportSections(d, s);
+    return ok && WriteReportSections(d, s) && WriteOdbSection(d, s);
 }
 
 bool WriteBoardFile(PcbDesign& d, const std::string& path, bool compressed) {

@@ -1,11 +1,11 @@
 // Writes a generated board file:
-//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] PATH [OBJECTS
-//   [SEED [LAYERS]]].
+//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] [--odb] PATH
+//   [OBJECTS [SEED [LAYERS]]].
 // Without counts it writes the bundled example's board (with its outline); with them a
 // finished board, its nets routed, unless --unrouted scatters the objects with every net
 // unrouted. --plain stores the blocks uncompressed, --outline adds a closed board outline,
-// --routing the rules and objects the router export reads and --mechanical what the IDF export
-// describes to mechanical tools.
+// --routing the rules and objects the router export reads, --mechanical what the IDF export
+// describes to mechanical tools and --odb the ODB++ settings of every layer.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
             options.routing = true;
         } else if (flag == "--mechanical") {
             options.mechanical = true;
+        } else if (flag == "--odb") {
+            options.odb = true;
         } else {
             argc = 0;
             break;
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     }
     if (argc < 2 || argc > 5) {
         std::fprintf(stderr, "usage: make_board [--plain] [--unrouted] [--outline] [--routing] "
-                             "[--mechanical] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+                             "[--mechanical] [--odb] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);

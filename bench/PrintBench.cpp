@@ -26,6 +26,7 @@
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
 #include "bench/NullDc.h"
+#include "bench/PdfPrintRun.h"
 #include "bench/RasterBench.h"
 #include "cmn/database/Layer.h"
 #include "cmn/shell/AssertionCallback.h"
@@ -45,16 +46,6 @@ constexpr int32_t kHeight = 1080;
 constexpr int32_t kRuns = 3;
 constexpr double kGoalRatio = 3.0;
 
-// The printer: a letter page at 300 pixels per inch in the bench's PDF file.
-class PdfPrinter : public PortHooks {
-public:
-    explicit PdfPrinter(std::string p) : path(std::move(p)) {}
-    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
-        return plat::PdfDc::Create(plat::PrintTarget{path, 2550, 3300, 300});
-    }
-    std::string path;
-};
-
 // A printer that takes every figure and keeps none: what the print job costs without output.
 class NullPrinter : public PortHooks {
 public:
@@ -63,11 +54,6 @@ public:
                                                plat::DeviceCaps{2550, 3300, 300, 300});
     }
 };
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 int CountPages(const std::string& pdf) {
     int pages = 0;
@@ -115,7 +101,7 @@ int main() {
     BrascaMgr& view = globals.View();
     PcbPrintDisplayMgr printDisplay;
     ThePrintDisplayMgr = &printDisplay;
-    PdfPrinter printer(bench::ScratchPath("print_bench.pdf").string());
+    bench::PdfPrinter printer(bench::ScratchPath("print_bench.pdf").string());
     SetPortHooks(&printer);
 
     std::unique_ptr<plat::RasterDc> dc = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
@@ -127,20 +113,7 @@ int main() {
 
     // Every layer of the board, with its pads and vias, on one page.
     PcbPrintMgr& mgr = *design.GetPrintMgr();
-    auto* item = new PrintItem();
-    item->AllocateFlags();
-    item->SetName("Everything");
-    for (Layer* layer : design.GetPcbLayerMgr()->GetLayers()) {
-        if (layer != nullptr && layer->GetNumber() != PcbLayerMgr::kMultiLayer) {
-            item->SetLayer(layer->GetNumber(), true);
-        }
-    }
-    for (int32_t option : {PrintItem::kPads, PrintItem::kVias, PrintItem::kHoles}) {
-        item->SetFlag(option, true);
-    }
-    item->fitToPage = 1;
-    item->SetIndex(static_cast<int16_t>(mgr.FindFreeIndex()));
-    mgr.Add(item);
+    PrintItem* item = bench::AddEverythingItem(design);
     GenRect area;
     mgr.GetExtents(*item, area);
 
@@ -158,17 +131,7 @@ int main() {
     const uint64_t rasterDigest = bench::RasterDigest(*dc);
 
     bool printed = true;
-    auto printRun = [&] {
-        if (!mgr.BeginPrinting("print_bench")) {
-            printed = false;
-            return;
-        }
-        mgr.currentItem = item;
-        mgr.PrintItemPages(nullptr, mgr.GetPrinterPort()->deviceRect,
-                           mgr.GetPrinterPort()->worldWindow);
-        mgr.currentItem = nullptr;
-        mgr.EndPrinting();
-    };
+    auto printRun = [&] { printed = bench::PrintItemOnce(mgr, item, "print_bench") && printed; };
     // The job alone, its figures given to a printer that keeps nothing.
     NullPrinter nullPrinter;
     SetPortHooks(&nullPrinter);
@@ -184,7 +147,7 @@ int main() {
                                printed = printed && mgr.WasOutputWritten();
                            }));
     }
-    const std::string pdf = FileText(printer.path);
+    const std::string pdf = bench::FileText(printer.path);
     const int pages = CountPages(pdf);
     // Drawn as vectors: no picture in the file, and far smaller than a page of pixels.
     const bool vector = pdf.find("/Subtype /Image") == std::string::npos;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/ascii/TextOdbWriter.h"
 #include "Pcb/cam/GrbrAper.h"
 #include "Pcb/cam/GrbrAsgn.h"
 #include "Pcb/cam/GrbrCamq.h"
@@ -36,6 +37,7 @@
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/objects/TestPoint.h"
+#include "Pcb/odb/ODBMgr.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
@@ -604,6 +606,29 @@ void InfoPointRecords(FileObj& stream) {
     }
 }
 
+// The ODB++ settings section: the settings record and the layer records after it, each record
+// then named as the job names its folders and written back as text.
+void OdbSettingsRecords(FileObj& stream) {
+    PcbDesign& design = TheBoard().design;
+    ODBMgr& odb = design.GetOdbMgr();
+    odb.ClearLayers();
+    if (stream.ReadRecord(ODBMgr::kSettingsRecord)) {
+        odb.ReadSettings(&stream);
+    }
+    for (const auto& layer : odb.GetLayers()) {
+        const std::string name = ODBMgr::OdbName(layer->GetName());
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+            __builtin_trap();
+        }
+        ODBLayer copy(*layer);
+        copy.AddIncludedLayer(layer->GetStartLayer());
+    }
+    ODBMgr::JobPathOf(odb.GetOutputFolder());
+    NullWriter text;
+    WriteTextOdbSettings(design, &text);
+    odb.ClearLayers();
+}
+
 struct Reader {
     const char* what;
     void (*read)(FileObj& stream);
@@ -638,6 +663,7 @@ const Reader kReaders[] = {
     {"layers section", LayersSectionRecords},
     {"room", RoomRecords},
     {"net class", NetClassRecords},
+    {"odb++ settings", OdbSettingsRecords},
 };
 
 }  // namespace

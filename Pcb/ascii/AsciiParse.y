@@ -51,6 +51,7 @@
 #include "Pcb/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/ascii/TextNetBuilder.h"
+#include "Pcb/ascii/TextOdbBuilder.h"
 #include "Pcb/ascii/TextObjectBuilder.h"
 #include "Pcb/ascii/TextPatternBuilder.h"
 #include "Pcb/ascii/TextPourBuilder.h"
@@ -140,6 +141,8 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> layerstackupinfo_opt layerstackupstyle linetolineclearance linetolineclearance_opt
 %type <integer> localswell localswell_opt measure nocopperpourconnect nocopperpourconnect_opt
 %type <integer> note_field numbytes nummajorcolumns nummajorcolumns_opt numpads numparts numpins
+%type <integer> odblayercontext odblayercontext_word odblayerlayertype odblayerlayertype_word
+%type <integer> odblayerpolarity odblayerpolarity_word
 %type <integer> odblayerisselected odblayermirror odblayernomtholecu odblayernonplatedholes
 %type <integer> odblayerpads odblayerplatedholes odblayerrefdes odblayertitle odblayertype
 %type <integer> odblayervalue odblayervias onlinedrcclearanceenabled onlinedrcclearanceenabled_opt
@@ -236,7 +239,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <point> holeoffset holeoffset_opt
 %type <shape> padshape padshape_form viashape viashape_form
 %type <shapes> padshape_list_opt viashape_list_opt
-%type <strings> netnameref_list_opt
+%type <strings> netnameref_list_opt odblayerincludedlayer_list_opt
 %type <symbolRef> attachedsymbol
 %type <symbolRefs> attachedsymbol_list_opt
 %type <integer> pourtype pourtype_word thermaltype thermaltype_opt thermaltype_word spoke_width_opt
@@ -1651,10 +1654,10 @@ numpins: "(NUMPINS" integer ")" { $$ = $2; }
 numtype: "(NUMTYPE" numtype_word ")" { $$ = $2; }
        ;
 
-odblayercontext: "(ODBLAYERCONTEXT" odblayercontext_word ")" {}
+odblayercontext: "(ODBLAYERCONTEXT" odblayercontext_word ")" { $$ = $2; }
                ;
 
-odblayerdef: "(ODBLAYERDEF" odblayername odblayercontext odblayerlayertype odblayerpolarity odblayerstartlayer odblayerendlayer odblayerisselected odblayermirror odblayerpads odblayervias odblayerrefdes odblayertype odblayervalue odblayertitle odblayernomtholecu odblayerplatedholes odblayernonplatedholes odblayerincludedlayer_list_opt ")" { delete $2; delete $6; delete $7; }
+odblayerdef: "(ODBLAYERDEF" odblayername odblayercontext odblayerlayertype odblayerpolarity odblayerstartlayer odblayerendlayer odblayerisselected odblayermirror odblayerpads odblayervias odblayerrefdes odblayertype odblayervalue odblayertitle odblayernomtholecu odblayerplatedholes odblayernonplatedholes odblayerincludedlayer_list_opt ")" { if (!AddTextOdbLayer($2, $3, $4, $5, $6, $7, TextOdbFlags{$8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18}, $19)) YYABORT; }
            ;
 
 odblayerendlayer: "(ODBLAYERENDLAYER" string ")" { $$ = $2; }
@@ -1666,7 +1669,7 @@ odblayerincludedlayer: "(ODBLAYERINCLUDEDLAYER" string ")" { $$ = $2; }
 odblayerisselected: "(ODBLAYERISSELECTED" bool ")" { $$ = $2; }
                   ;
 
-odblayerlayertype: "(ODBLAYERLAYERTYPE" odblayerlayertype_word ")" {}
+odblayerlayertype: "(ODBLAYERLAYERTYPE" odblayerlayertype_word ")" { $$ = $2; }
                  ;
 
 odblayermirror: "(ODBLAYERMIRROR" bool ")" { $$ = $2; }
@@ -1687,7 +1690,7 @@ odblayerpads: "(ODBLAYERPADS" bool ")" { $$ = $2; }
 odblayerplatedholes: "(ODBLAYERPLATEDHOLES" bool ")" { $$ = $2; }
                    ;
 
-odblayerpolarity: "(ODBLAYERPOLARITY" odblayerpolarity_word ")" {}
+odblayerpolarity: "(ODBLAYERPOLARITY" odblayerpolarity_word ")" { $$ = $2; }
                 ;
 
 odblayerrefdes: "(ODBLAYERREFDES" bool ")" { $$ = $2; }
@@ -1708,7 +1711,7 @@ odblayervalue: "(ODBLAYERVALUE" bool ")" { $$ = $2; }
 odblayervias: "(ODBLAYERVIAS" bool ")" { $$ = $2; }
             ;
 
-odbsettings: "(ODBSETTINGS" outputpath viewlog_opt odblayerdef_list_opt ")" { delete $2; }
+odbsettings: "(ODBSETTINGS" { BeginTextOdbSettings(); } outputpath viewlog_opt odblayerdef_list_opt ")" { SetTextOdbSettings($3, $4); }
            ;
 
 offset: "(OFFSET" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
@@ -3206,32 +3209,32 @@ numtype_word: "ALPHABETIC" { $$ = 1; }
             | "NUMERIC" { $$ = 0; }
             ;
 
-odblayercontext_word: "ODBBOARD"
-                    | "ODBMISC"
+odblayercontext_word: "ODBBOARD" { $$ = 0; }
+                    | "ODBMISC" { $$ = 1; }
                     ;
 
 odblayerdef_list_opt: %empty {}
                     | odblayerdef_list_opt odblayerdef {}
                     ;
 
-odblayerincludedlayer_list_opt: %empty {}
-                              | odblayerincludedlayer_list_opt odblayerincludedlayer { delete $2; }
+odblayerincludedlayer_list_opt: %empty { $$ = nullptr; }
+                              | odblayerincludedlayer_list_opt odblayerincludedlayer { $$ = AppendToTextStringList($1, $2); if ($$ == nullptr) YYABORT; }
                               ;
 
-odblayerlayertype_word: "ODBCOMPONENT"
-                      | "ODBDOCUMENT"
-                      | "ODBDRILL"
-                      | "ODBMIXED"
-                      | "ODBPOWERGROUND"
-                      | "ODBROUT"
-                      | "ODBSIGNAL"
-                      | "ODBSILKSCREEN"
-                      | "ODBSOLDERMASK"
-                      | "ODBSOLDERPASTE"
+odblayerlayertype_word: "ODBCOMPONENT" { $$ = 9; }
+                      | "ODBDOCUMENT" { $$ = 8; }
+                      | "ODBDRILL" { $$ = 6; }
+                      | "ODBMIXED" { $$ = 2; }
+                      | "ODBPOWERGROUND" { $$ = 1; }
+                      | "ODBROUT" { $$ = 7; }
+                      | "ODBSIGNAL" { $$ = 0; }
+                      | "ODBSILKSCREEN" { $$ = 5; }
+                      | "ODBSOLDERMASK" { $$ = 3; }
+                      | "ODBSOLDERPASTE" { $$ = 4; }
                       ;
 
-odblayerpolarity_word: "ODBNEGATIVE"
-                     | "ODBPOSITIVE"
+odblayerpolarity_word: "ODBNEGATIVE" { $$ = 1; }
+                     | "ODBPOSITIVE" { $$ = 0; }
                      ;
 
 odbsettings_opt: %empty

@@ -3,6 +3,7 @@
 
 #include "Pcb/ascii/TextDrillWriter.h"
 #include "Pcb/ascii/TextGerberWriter.h"
+#include "Pcb/ascii/TextOdbWriter.h"
 #include "Pcb/ascii/TextPrintWriter.h"
 #include "Pcb/ascii/TextProgramStateWriter.h"
 #include "Pcb/ascii/TextReportWriter.h"
@@ -10,5 +11,6 @@
 bool WriteTextBoardSettings(PcbDesign& design, ReportWriter* writer) {
     return WriteTextPrintSettings(design, writer) && WriteTextDrillSymbols(design, writer) &&
            WriteTextGerberSettings(design, writer) && WriteTextNcDrillSettings(design, writer) &&
-           WriteTextProgramState(design, writer) && WriteTextReportSettings(design, writer);
+           WriteTextProgramState(design, writer) && WriteTextReportSettings(design, writer) &&
+           WriteTextOdbSettings(design, writer);
 }

@@ -18,6 +18,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/placement/VisualPlacementAreaManager.h"
+#include "Pcb/odb/ODBMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/reports/PcbReportMgr.h"
 #include "Pcb/rooms/PcbRoom.h"
@@ -81,6 +82,7 @@ PcbDesign::PcbDesign() {
     SetDefaultWorkArea();
     pcbLayerMgr_ = new PcbLayerMgr(this);
     layerMgr = pcbLayerMgr_;
+    odbMgr_ = std::make_unique<ODBMgr>(*this);
     // A board has its observers and fields whether or not a program installed their makers.
     if (observerMgr == nullptr) {
         ownObservers_ = std::make_unique<ObserverMgr>();

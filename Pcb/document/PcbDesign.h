@@ -20,6 +20,7 @@ class CancelDlg;
 class DrillSymMgr;
 class GerberMgr;
 class NcDrillMgr;
+class ODBMgr;
 class PcbEcoMgr;
 class PcbLayerMgr;
 class PcbNet;
@@ -221,6 +222,8 @@ public:
     NcDrillMgr* GetNcDrillMgr() const { return ncDrillMgr_; }
     PcbPrintMgr* GetPrintMgr() const { return printMgr_; }
     RulesCheckMgr* GetRulesCheckMgr() const { return rulesCheckMgr_; }
+    // The ODB++ job writer with the settings the design file stores; always there.
+    ODBMgr& GetOdbMgr() const { return *odbMgr_; }
     PcbNetMgr* GetPcbNetMgr() const;
 
     // Design units.
@@ -299,6 +302,7 @@ private:
     std::unique_ptr<PcbRulesMgr> ownRules_;
     std::unique_ptr<PcbRoomMgr> ownRooms_;
     std::unique_ptr<VisualPlacementAreaManager> placementAreas_;
+    std::unique_ptr<ODBMgr> odbMgr_;
 };
 
 // The binary reader behind the open road, unless another reader is installed.

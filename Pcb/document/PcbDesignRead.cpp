@@ -11,6 +11,7 @@
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/odb/ODBMgr.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -274,8 +275,10 @@ private:
                 return Result(design_.GetVariantsMgr() == nullptr
                                   ? SkipToNextSection(stream_)
                                   : ReadVariantsSection(stream_, design_.GetVariantsMgr()));
+            case kOdbSection:
+                return Result(stream_->ReadRecord(ODBMgr::kSettingsRecord) &&
+                              design_.GetOdbMgr().ReadSettings(stream_));
             default:
-                // The ODB++ settings have no reader in the viewer: stepped over record by record.
                 return Result(SkipToNextSection(stream_));
         }
     }

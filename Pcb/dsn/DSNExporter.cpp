@@ -26,32 +26,16 @@ constexpr int32_t kLineWidth = 400;
 // the top of a page), put back as they were afterwards.
 class ExportPageSettings {
 public:
-    ExportPageSettings()
-        : linesPerPage_(PagedReportWriter::linesPerPage),
-          showHeaderText_(PagedReportWriter::showHeaderText),
-          showTopTitle_(PagedReportWriter::showTopTitle),
-          showBottomTitle_(PagedReportWriter::showBottomTitle),
-          showDateAndPage_(PagedReportWriter::showDateAndPage) {
+    ExportPageSettings() {
         PagedReportWriter::linesPerPage = 0;
         PagedReportWriter::showHeaderText = false;
         PagedReportWriter::showTopTitle = false;
-    }
-    ~ExportPageSettings() {
-        PagedReportWriter::linesPerPage = linesPerPage_;
-        PagedReportWriter::showHeaderText = showHeaderText_;
-        PagedReportWriter::showTopTitle = showTopTitle_;
-        PagedReportWriter::showBottomTitle = showBottomTitle_;
-        PagedReportWriter::showDateAndPage = showDateAndPage_;
     }
     ExportPageSettings(const ExportPageSettings&) = delete;
     ExportPageSettings& operator=(const ExportPageSettings&) = delete;
 
 private:
-    int32_t linesPerPage_;
-    bool showHeaderText_;
-    bool showTopTitle_;
-    bool showBottomTitle_;
-    bool showDateAndPage_;
+    PagedReportWriter::SharedSettingsScope saved_;
 };
 
 std::string FolderOf(const std::string& path) {

@@ -42,6 +42,34 @@ public:
     // The date and time the bottom block shows; 0 takes the clock.
     static void SetFixedTime(std::time_t time) { fixedTime_ = time; }
 
+    // Keeps the shared settings above and puts them back when it goes, for an output that
+    // sets them for its own files.
+    class SharedSettingsScope {
+    public:
+        SharedSettingsScope()
+            : linesPerPage_(linesPerPage),
+              showHeaderText_(showHeaderText),
+              showTopTitle_(showTopTitle),
+              showBottomTitle_(showBottomTitle),
+              showDateAndPage_(showDateAndPage) {}
+        ~SharedSettingsScope() {
+            linesPerPage = linesPerPage_;
+            showHeaderText = showHeaderText_;
+            showTopTitle = showTopTitle_;
+            showBottomTitle = showBottomTitle_;
+            showDateAndPage = showDateAndPage_;
+        }
+        SharedSettingsScope(const SharedSettingsScope&) = delete;
+        SharedSettingsScope& operator=(const SharedSettingsScope&) = delete;
+
+    private:
+        int32_t linesPerPage_;
+        bool showHeaderText_;
+        bool showTopTitle_;
+        bool showBottomTitle_;
+        bool showDateAndPage_;
+    };
+
     PagedReportWriter();
     // Closes without a bottom block; the class-wide titles stay.
     ~PagedReportWriter() override;

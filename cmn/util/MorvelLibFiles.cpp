@@ -4,6 +4,7 @@
 #include "cmn/util/MorvelLibFiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -512,4 +513,86 @@ void ReportFileCheck(const char* path, const plat::Window* dialog) {
         return;
     }
     ErrorBox(kButtonsOk, static_cast<uint32_t>(id), dialog, first, second);
+}
+
+namespace {
+
+// The entries of the open folder, then the folder itself (by its name in the parent); every
+// step is relative to a descriptor opened without following links.
+bool DeleteTreeAt(int parent, const std::string& name, const std::string& path,
+                  std::string* failedPath) {
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        // A link or a plain file goes as itself.
+        if ((errno == ENOTDIR || errno == ELOOP) && ::unlinkat(parent, name.c_str(), 0) == 0) {
+            return true;
+        }
+        *failedPath = path;
+        return false;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        *failedPath = path;
+        return false;
+    }
+    bool ok = true;
+    while (ok) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            ok = errno == 0;
+            if (!ok) {
+                *failedPath = path;
+            }
+            break;
+        }
+        const std::string child = entry->d_name;
+        if (child == "." || child == "..") {
+            continue;
+        }
+        struct stat status;
+        if (::fstatat(fd, child.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            *failedPath = path + "/" + child;
+            ok = false;
+        } else if (S_ISDIR(status.st_mode)) {
+            ok = DeleteTreeAt(fd, child, path + "/" + child, failedPath);
+        } else if (::unlinkat(fd, child.c_str(), 0) != 0) {
+            *failedPath = path + "/" + child;
+            ok = false;
+        }
+    }
+    ::closedir(dir);
+    if (ok && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) {
+        *failedPath = path;
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool DeleteFolderTrees(const std::vector<std::string>& folders, std::string* failedPath) {
+    std::string ignored;
+    std::string& failed = failedPath != nullptr ? *failedPath : ignored;
+    for (std::string folder : folders) {
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.pop_back();
+        }
+        const size_t slash = folder.rfind('/');
+        const std::string parentPath =
+            slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
+        const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+        const int parent = ::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0) {
+            failed = folder;
+            return false;
+        }
+        const bool ok = DeleteTreeAt(parent, name, folder, &failed);
+        ::close(parent);
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class MorvelArray;
 
@@ -55,6 +56,10 @@ bool CreateDirectoryPath(const char* path);
 // the user's, with the permissions a new file of the user's gets: its open descriptor, its
 // path in tempPath. -1 when it cannot be made.
 int CreateFileBeside(const std::string& path, std::string& tempPath);
+// Deletes each folder with everything in it. Symbolic links are removed, never followed, so
+// nothing outside the folders goes. Stops at the first entry that cannot be deleted (its path
+// in failedPath) and answers false; true when every folder is gone.
+bool DeleteFolderTrees(const std::vector<std::string>& folders, std::string* failedPath);
 
 // A new array (the caller's) of the full paths, each a 260-byte heap text, of the entries of
 // the pattern's folder that match its wildcard name ("*", "?", without regard to case), in

@@ -3,11 +3,14 @@
 
 #include "cmn/util/MorvelLibUnits.h"
 
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/util/MorvelLibNames.h"
@@ -51,16 +54,31 @@ int32_t MmDecimals() {
     return decimals >= 2 && decimals <= 5 ? decimals : 3;
 }
 
-// The digits of |value| rounded half away from zero at `decimals` places (at most 60), without
-// leading zeros, and the position of the decimal point relative to the first digit. A value
-// that rounds to nothing gives no digits and the position -decimals. Printing 60 places gives
-// the exact expansion far enough that the digit after the last kept one is never wrong.
-void RoundedDigits(double value, int32_t decimals, std::string& digits, int32_t& point) {
-    const double magnitude = std::fabs(value);
+// |value| in fixed form with enough places that the digit after the last kept one (of
+// `decimals`) is that of the exact expansion. The correctly rounded form four places further
+// tells it, unless those four read 5000, which may be a 4999... rounded up: then 60 places,
+// which are the exact expansion far enough (and cost many times more).
+std::string DecidingFixedForm(double magnitude, int32_t decimals) {
+    constexpr int32_t kGuard = 4;
+    std::array<char, 512> buffer;
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::fixed, decimals + kGuard);
+    if (error == std::errc() && end - buffer.data() > kGuard + 1 &&
+        std::string_view(end - kGuard, kGuard) != "5000") {
+        return std::string(buffer.data(), end);
+    }
     const int length = std::snprintf(nullptr, 0, "%.60f", magnitude);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), "%.60f", magnitude);
     text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+// The digits of |value| rounded half away from zero at `decimals` places (at most 60), without
+// leading zeros, and the position of the decimal point relative to the first digit. A value
+// that rounds to nothing gives no digits and the position -decimals.
+void RoundedDigits(double value, int32_t decimals, std::string& digits, int32_t& point) {
+    const std::string text = DecidingFixedForm(std::fabs(value), decimals);
     const size_t dot = text.find('.');
     std::string all = text.substr(0, dot) + text.substr(dot + 1, static_cast<size_t>(decimals));
     int32_t integerLength = static_cast<int32_t>(dot);

@@ -45,6 +45,10 @@ inline constexpr int32_t kNotifyListViewBeginDrag = -109;     // second: the ite
 inline constexpr int32_t kNotifyListViewItemActivate = -114;  // second: the item
 
 inline constexpr int32_t kNotifyTreeSelChanged = -402;  // second: the new item
+// A click of the left or right button on a tree view; second: the item (kTreeNone for none),
+// and the tree view's LastHitPart tells what of it was hit.
+inline constexpr int32_t kNotifyTreeClick = -2;
+inline constexpr int32_t kNotifyTreeRightClick = -5;
 
 // Up-down controls before the position moves; second: the step. A non-zero answer keeps the
 // position where it is.

@@ -21,6 +21,9 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::string ProposedPath(const FileDialogRequest& request) {
+    if (request.folders) {
+        return request.initialFolder;
+    }
     const std::string& name = request.fileName;
     if (name.empty() || name.find_first_of("*?") != std::string::npos) {
         return std::string();

@@ -26,6 +26,8 @@ struct FileDialogRequest {
     bool multiSelect = false;
     bool mustExist = false;
     bool promptOverwrite = false;
+    // A folder chooser: the answer is one folder, and what it proposes is the initial folder.
+    bool folders = false;
     // The user chose another file type (1-based) with the name typed so far: the name the
     // dialog shows instead. Unset: the name stays.
     std::function<std::string(const std::string& typed, int32_t filterIndex)> typeChanged;
@@ -48,7 +50,7 @@ FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* policy);
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request);
 
 // The proposed name in the initial folder; empty when no single name is proposed (none, or a
-// wildcard pattern).
+// wildcard pattern). A folder chooser proposes its initial folder.
 std::string ProposedPath(const FileDialogRequest& request);
 // What a run without a user answers: the proposed path, else nothing (reported).
 std::optional<FileDialogAnswer> HeadlessFileAnswer(const FileDialogRequest& request);

@@ -171,4 +171,38 @@ void TreeView::Click(TreeItem item) {
     }
 }
 
+bool TreeView::IsChecked(TreeItem item) const {
+    auto found = nodes_.find(item);
+    return found != nodes_.end() && found->second.checked;
+}
+
+bool TreeView::SetChecked(TreeItem item, bool checked) {
+    auto found = nodes_.find(item);
+    if (found == nodes_.end()) {
+        return false;
+    }
+    if (found->second.checked != checked) {
+        found->second.checked = checked;
+        NotifyChanged();
+    }
+    return true;
+}
+
+void TreeView::ClickPart(TreeItem item, TreeHit part, bool right) {
+    if (!IsUsable()) {
+        return;
+    }
+    if (item != kTreeNone && !Exists(item)) {
+        item = kTreeNone;
+    }
+    lastHit_ = item == kTreeNone ? TreeHit::Nowhere : part;
+    if (!right && (lastHit_ == TreeHit::Label || lastHit_ == TreeHit::Icon)) {
+        Select(item);
+    }
+    Notify(right ? kNotifyTreeRightClick : kNotifyTreeClick, item);
+    if (!right && lastHit_ == TreeHit::CheckBox && Exists(item)) {
+        SetChecked(item, !IsChecked(item));
+    }
+}
+
 }  // namespace plat

@@ -18,6 +18,9 @@ inline constexpr TreeItem kTreeFirst = 0xFFFF0001;  // insertion places
 inline constexpr TreeItem kTreeLast = 0xFFFF0002;
 inline constexpr TreeItem kTreeSort = 0xFFFF0003;
 
+// What of a tree view a click hit.
+enum class TreeHit { Nowhere, Label, Icon, CheckBox };
+
 class TreeView : public Control {
 public:
     TreeView(uint32_t id, uint64_t style) : Control(ControlKind::TreeView, id, style) {}
@@ -49,6 +52,17 @@ public:
     // The user clicked an item.
     void Click(TreeItem item);
 
+    // The check box of an item (shown with the CHECKBOXES style); false for no item.
+    bool IsChecked(TreeItem item) const;
+    bool SetChecked(TreeItem item, bool checked);
+    // The user clicked a part of an item, or the empty area (kTreeNone, TreeHit::Nowhere),
+    // with the left or the right button. The parent hears kNotifyTreeClick or
+    // kNotifyTreeRightClick with the item; a left click on a label or an icon selects the
+    // item first, and one on a check box turns the box over after the parent heard it.
+    void ClickPart(TreeItem item, TreeHit part, bool right);
+    // What the last click hit.
+    TreeHit LastHitPart() const { return lastHit_; }
+
 private:
     struct Node {
         std::string text;
@@ -56,6 +70,7 @@ private:
         TreeItem parent = kTreeNone;
         std::vector<TreeItem> children;
         bool expanded = false;
+        bool checked = false;
     };
     std::vector<TreeItem>* ChildList(TreeItem parent);
     void Forget(TreeItem item);
@@ -64,6 +79,7 @@ private:
     std::vector<TreeItem> roots_;
     TreeItem next_ = 1;
     TreeItem selected_ = kTreeNone;
+    TreeHit lastHit_ = TreeHit::Nowhere;
 };
 
 }  // namespace plat

@@ -460,6 +460,38 @@ public:
                                  OnModel<TreeView>([handle](TreeView& t) { t.Click(handle); });
                              }
                          });
+        // A check box the user turned over reaches the model as a click on it; another click
+        // on an item as one on its label.
+        QObject::connect(tree_, &QTreeWidget::itemChanged, Context(),
+                         [this](QTreeWidgetItem* item, int) {
+                             const TreeItem handle = HandleOf(item);
+                             if (!Applying() && handle != kTreeNone) {
+                                 checkTurned_ = true;
+                                 OnModel<TreeView>([handle](TreeView& t) {
+                                     t.ClickPart(handle, TreeHit::CheckBox, false);
+                                 });
+                             }
+                         });
+        QObject::connect(tree_, &QTreeWidget::itemClicked, Context(),
+                         [this](QTreeWidgetItem* item, int) {
+                             const TreeItem handle = HandleOf(item);
+                             if (!checkTurned_ && !Applying() && handle != kTreeNone) {
+                                 OnModel<TreeView>([handle](TreeView& t) {
+                                     t.ClickPart(handle, TreeHit::Label, false);
+                                 });
+                             }
+                             checkTurned_ = false;
+                         });
+        tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(tree_, &QWidget::customContextMenuRequested, Context(),
+                         [this](const QPoint& at) {
+                             const TreeItem handle = HandleOf(tree_->itemAt(at));
+                             if (!Applying()) {
+                                 OnModel<TreeView>([handle](TreeView& t) {
+                                     t.ClickPart(handle, TreeHit::Label, true);
+                                 });
+                             }
+                         });
         for (bool expanded : {true, false}) {
             auto signal = expanded ? &QTreeWidget::itemExpanded : &QTreeWidget::itemCollapsed;
             QObject::connect(tree_, signal, Context(), [this, expanded](QTreeWidgetItem* item) {
@@ -497,6 +529,13 @@ public:
             if (made->isExpanded() != view.IsExpanded(item)) {
                 made->setExpanded(view.IsExpanded(item));
             }
+            if (view.HasStyle(style::kCheckBoxes)) {
+                made->setFlags(made->flags() | Qt::ItemIsUserCheckable);
+                const Qt::CheckState check = view.IsChecked(item) ? Qt::Checked : Qt::Unchecked;
+                if (made->checkState(0) != check) {
+                    made->setCheckState(0, check);
+                }
+            }
         }
         auto selected = items_.find(view.Selected());
         QTreeWidgetItem* wanted = selected != items_.end() ? selected->second : nullptr;
@@ -518,6 +557,7 @@ private:
     }
 
     QTreeWidget* tree_;
+    bool checkTurned_ = false;
     std::vector<std::pair<TreeItem, TreeItem>> shape_;
     std::unordered_map<TreeItem, QTreeWidgetItem*> items_;
 };

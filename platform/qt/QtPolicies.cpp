@@ -135,10 +135,15 @@ std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request
     QFileDialog dialog(nullptr, QString::fromUtf8(request.title.c_str()),
                        QString::fromLocal8Bit(request.initialFolder.c_str()),
                        QString());
-    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(!request.open           ? QFileDialog::AnyFile
+    dialog.setAcceptMode(request.open || request.folders ? QFileDialog::AcceptOpen
+                                                         : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.folders        ? QFileDialog::Directory
+                       : !request.open        ? QFileDialog::AnyFile
                        : request.multiSelect ? QFileDialog::ExistingFiles
                                              : QFileDialog::ExistingFile);
+    if (request.folders) {
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     if (!request.promptOverwrite) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }

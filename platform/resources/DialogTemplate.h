@@ -68,6 +68,7 @@ inline constexpr uint64_t kArrowKeys = 1ull << 31;
 inline constexpr uint64_t kWrap = 1ull << 32;
 inline constexpr uint64_t kVertical = 1ull << 33;
 inline constexpr uint64_t kEditLabels = 1ull << 34;  // list views: items renamed in place
+inline constexpr uint64_t kCheckBoxes = 1ull << 35;  // tree views: a check box before each item
 }  // namespace style
 
 // Dialog styles.

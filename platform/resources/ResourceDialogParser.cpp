@@ -57,6 +57,7 @@ constexpr std::array kStyleWords = {
     StyleWord{"HASBUTTONS", style::kHasButtons, Kinds({ControlKind::TreeView})},
     StyleWord{"HASLINES", style::kHasLines, Kinds({ControlKind::TreeView})},
     StyleWord{"LINESATROOT", style::kLinesAtRoot, Kinds({ControlKind::TreeView})},
+    StyleWord{"CHECKBOXES", style::kCheckBoxes, Kinds({ControlKind::TreeView})},
     StyleWord{"SETBUDDYINT", style::kSetBuddyInt, Kinds({ControlKind::UpDown})},
     StyleWord{"ALIGNRIGHT", style::kAlignRight, Kinds({ControlKind::UpDown})},
     StyleWord{"ARROWKEYS", style::kArrowKeys, Kinds({ControlKind::UpDown})},

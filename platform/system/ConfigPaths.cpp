@@ -71,4 +71,12 @@ bool WriteWinIniString(std::string_view section, std::string_view key,
     return ProfileWriteString(WinIniPath(), section, key, value);
 }
 
+std::optional<std::string> ReadClassesRootValue(std::string_view key) {
+    const std::string path = WinIniPath();
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    return ProfileReadRawString(path, "HKEY_CLASSES_ROOT\\" + std::string(key), "@");
+}
+
 }  // namespace plat

@@ -20,4 +20,8 @@ std::optional<std::string> ReadWinIniString(std::string_view section, std::strin
 bool WriteWinIniString(std::string_view section, std::string_view key,
                        std::optional<std::string_view> value);
 
+// The unnamed value of a key under the classes root of the registry, which lives in win.ini as
+// the section "HKEY_CLASSES_ROOT\KEY" with the value "@", read as it stands (quotes kept).
+std::optional<std::string> ReadClassesRootValue(std::string_view key);
+
 }  // namespace plat

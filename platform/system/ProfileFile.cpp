@@ -31,8 +31,8 @@ size_t InsertionLine(const ParsedFile& file, const SectionIndex& section) {
 
 }  // namespace
 
-std::optional<std::string> ProfileReadString(const std::string& path, std::string_view section,
-                                             std::string_view key) {
+std::optional<std::string> ProfileReadRawString(const std::string& path, std::string_view section,
+                                                std::string_view key) {
     const auto file = profile::LoadProfile(path, nullptr);
     const SectionIndex* range = file ? file->FindSection(section) : nullptr;
     const std::optional<size_t> at = range ? file->FindKey(*range, key) : std::nullopt;
@@ -41,11 +41,17 @@ std::optional<std::string> ProfileReadString(const std::string& path, std::strin
     }
     std::string_view k, value;
     SplitKey(file->lines[*at], k, value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
     return std::string(value);
+}
+
+std::optional<std::string> ProfileReadString(const std::string& path, std::string_view section,
+                                             std::string_view key) {
+    std::optional<std::string> value = ProfileReadRawString(path, section, key);
+    if (value && value->size() >= 2 && (value->front() == '"' || value->front() == '\'') &&
+        value->back() == value->front()) {
+        *value = value->substr(1, value->size() - 2);
+    }
+    return value;
 }
 
 bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,

@@ -15,6 +15,11 @@ namespace plat {
 std::optional<std::string> ProfileReadString(const std::string& path, std::string_view section,
                                              std::string_view key);
 
+// The same value as it stands in the file (trimmed, its quotes kept), as the registry's
+// values read.
+std::optional<std::string> ProfileReadRawString(const std::string& path, std::string_view section,
+                                                std::string_view key);
+
 // Writes key=value into the section, adding the section or key when missing and creating the
 // file when it does not exist. A null value removes the key. False when the file cannot be
 // written, or when a name or value holds a line end, or a name is empty or could be taken for

@@ -122,6 +122,10 @@ TEST(MorvelLibUnits, RoundsHalfAwayOnTheDecimalDigits) {
     // Carry through every digit.
     EXPECT_EQ(Text(99999.6, kUnitMm, false, 0, true), "1.");
     EXPECT_EQ(Text(9995000, kUnitMm, false, 2, true), "99.95");
+    // Just short of a tie, closer than the places looked at past the last kept one.
+    EXPECT_EQ(Text(499.99999, kUnitMm, false, 2, true), "0.00");
+    EXPECT_EQ(Text(-1249.99999, kUnitMm, false, 2, true), "-0.01");
+    EXPECT_EQ(Text(500.00001, kUnitMm, false, 2, true), "0.01");
 }
 
 TEST(MorvelLibUnits, TextThatDoesNotFitIsRefusedUntouched) {

@@ -337,7 +337,7 @@ TEST_F(QtControlMirrorsTest, WhatTheUserDoesBecomesTheControlsNotifications) {
          [this] { return Model<ListView>(kListView)->IsSelected(1); }},
         {"clicking a tree item",
          [&] { clickTreeItem(kTree, 1); },
-         {{kTree, kNotifyTreeSelChanged}},
+         {{kTree, kNotifyTreeSelChanged}, {kTree, kNotifyTreeClick}},
          [=, this] { return Model<TreeView>(kTree)->Selected() == second && first != second; }},
         {"pressing the up arrow of an up-down control",
          [this] {

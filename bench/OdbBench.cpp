@@ -1,0 +1,112 @@
+// ODB++ benchmark: the job of the generated board of 100,000 objects (with its outline) with a
+// selected record for every layer and a drill record, written into a scratch folder, beside
+// printing the same board to a one-page PDF file (print_bench's item of every layer) in the
+// same run. One line per figure (the best of several runs of processor time), the goals (the job
+// at most 1.5 times the print, at least 50 MB/s of job text), and the digest of the job's files.
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/odb/ODBMgr.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "bench/BoardViewGlobals.h"
+#include "bench/OdbJobFiles.h"
+#include "bench/PdfPrintRun.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/PcbPrintDisplayMgr.h"
+#include "platform/framework/MessageBox.h"
+
+namespace {
+
+constexpr int32_t kObjects = 100000;
+constexpr int32_t kRuns = 3;
+constexpr double kGoalRatio = 1.5;
+constexpr double kGoalMegabytesPerSecond = 50.0;
+
+// The run's boxes (the final counts) answered without a word.
+class QuietBoxes : public plat::MessageBoxPolicy {
+public:
+    QuietBoxes() : previous_(plat::SetMessageBoxPolicy(this)) {}
+    ~QuietBoxes() override { plat::SetMessageBoxPolicy(previous_); }
+    QuietBoxes(const QuietBoxes&) = delete;
+    QuietBoxes& operator=(const QuietBoxes&) = delete;
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
+        return plat::MessageAnswer::Yes;
+    }
+
+private:
+    plat::MessageBoxPolicy* previous_;
+};
+
+}  // namespace
+
+int main() {
+    SetAssertionCallback(bench::IgnoreAssertion);
+    const auto resources = boardgen::LoadBoardResourcesFor("odb_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    boardgen::Options options;
+    options.objects = kObjects;
+    options.outline = true;
+    options.odb = true;
+    std::string error;
+    const auto board = boardgen::GeneratedBoard::Make(options, &error);
+    if (board == nullptr) {
+        std::fprintf(stderr, "odb_bench: %s\n", error.c_str());
+        return 1;
+    }
+    PcbDesign& design = board->Design();
+    CurrentDesign = &design;
+    QuietBoxes boxes;
+    bench::BoardViewGlobals globals;
+    PcbPrintDisplayMgr printDisplay;
+    ThePrintDisplayMgr = &printDisplay;
+    bench::PdfPrinter printer(bench::ScratchPath("odb_bench.pdf").string());
+    SetPortHooks(&printer);
+    PrintItem* item = bench::AddEverythingItem(design);
+
+    bool printed = true;
+    double printMs = 1e30;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        printMs = std::min(printMs, bench::CpuMillis([&] {
+                               printed = bench::PrintItemOnce(*design.GetPrintMgr(), item,
+                                                              "odb_bench") &&
+                                         printed;
+                           }));
+    }
+    const size_t pdfBytes = bench::FileText(printer.path).size();
+
+    const std::filesystem::path job = bench::ScratchPath("odb_bench_job");
+    ODBMgr& odb = design.GetOdbMgr();
+    double jobMs = 1e30;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        std::filesystem::remove_all(job);
+        jobMs = std::min(jobMs, bench::CpuMillis([&] { odb.Output(job.string(), "board.log"); }));
+    }
+    const boardgen::JobFiles files = boardgen::ReadJobFiles(job, "board.log");
+    const double megabytesPerSecond = jobMs > 0 ? files.bytes / 1e6 / (jobMs / 1000.0) : 0.0;
+    const double ratio = printMs > 0 ? jobMs / printMs : 0.0;
+    const bool met = printed && files.files > 0 && ratio <= kGoalRatio &&
+                     megabytesPerSecond >= kGoalMegabytesPerSecond;
+
+    std::printf("objects %d, %zu layer records\n", kObjects, odb.GetLayers().size());
+    std::printf("print to one-page PDF: %.1f ms, %zu bytes\n", printMs, pdfBytes);
+    std::printf("ODB++ job: %.1f ms, %" PRId64 " files, %" PRId64 " bytes, %.1f MB/s, %d warnings\n",
+                jobMs, files.files, files.bytes, megabytesPerSecond, odb.GetWarningCount());
+    std::printf("job / print: %.2f (goal <= %.1f), job text %.1f MB/s (goal >= %.0f) %s\n", ratio,
+                kGoalRatio, megabytesPerSecond, kGoalMegabytesPerSecond, met ? "met" : "MISSED");
+    std::printf("digest job %016" PRIx64 "\n", files.digest);
+    std::filesystem::remove_all(job);
+    std::filesystem::remove(printer.path);
+    SetPortHooks(nullptr);
+    ThePrintDisplayMgr = nullptr;
+    CurrentDesign = nullptr;
+    return printed ? 0 : 1;
+}
