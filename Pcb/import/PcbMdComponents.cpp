@@ -296,8 +296,7 @@ void PcbMdImporter::RenamePin(std::vector<ImportPad>& pads, size_t duplicate, si
             break;
         }
     }
-    Message(kDuplicateRenamed, {pads[duplicate].name, candidate,
-                                static_cast<int32_t>(duplicate), refDes});
+    Message(kDuplicateRenamed, {pads[duplicate].name, candidate, std::to_string(duplicate), refDes});
     pads[duplicate].name = candidate.substr(0, kMaxPadName);
 }
 

@@ -79,6 +79,10 @@ public:
 
     // --- free graphics ---
     int32_t ImportFreeGraphics();
+    // The shapes of one record of the free graphics (one section of a chain), in order; the
+    // barrier list holds the old layer numbers of the barrier rows, ascending.
+    int32_t ImportGraphicsRecord(std::vector<WrafChild<Wraf_Obj>>& items,
+                                 const std::vector<int32_t>& barriers);
     // Net 0 and the layer, then onto the board; false when refused (15908 unless the board
     // refused a line whose ends meet).
     bool AddToBoard(DrawObj* object, bool barrier, int32_t boardLayer);
@@ -163,8 +167,6 @@ private:
     void EmptyBoard();
 
     // Free graphics.
-    int32_t ImportGraphicsRecord(std::vector<WrafChild<Wraf_Obj>>& items,
-                                 const std::vector<int32_t>& barriers);
     bool ImportGraphicsItem(Wraf_Obj& item, bool barrier, int32_t boardLayer);
     bool AddBarrierArc(const Wraf_Arc& arc, int32_t boardLayer);
     bool AddBarrierCircle(const Wraf_C& circle, int32_t boardLayer);

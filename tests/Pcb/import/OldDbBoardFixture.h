@@ -226,6 +226,9 @@ public:
         importer.layerMap.InitFromLayers(importer.environment.layerNames.get(), nullptr, nullptr);
         WrafState().layerMap = &importer.layerMap;
         importer.log.Open(logPath.c_str(), PagedReportWriter::kModeCreate, nullptr, true);
+        // The run's work area, 60 inches either way.
+        const int32_t half = PcbMdImporter::kWorkspaceHalf;
+        CurrentPcbLayerMgr()->SetWorkspace(AppRect(AppRect::kCorners, -half, -half, half, half));
     }
     // The old layer number of a default row.
     int32_t Layer(const char* name) const { return importer.layerMap.NumberOfName(name); }
