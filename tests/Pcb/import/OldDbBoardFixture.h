@@ -225,6 +225,7 @@ public:
         importer.environment.layerNames = std::move(names);
         importer.layerMap.InitFromLayers(importer.environment.layerNames.get(), nullptr, nullptr);
         WrafState().layerMap = &importer.layerMap;
+        importer.log.SetLineWidth(400);
         importer.log.Open(logPath.c_str(), PagedReportWriter::kModeCreate, nullptr, true);
         // The run's work area, 60 inches either way.
         const int32_t half = PcbMdImporter::kWorkspaceHalf;
