@@ -3,6 +3,7 @@
 #include "Pcb/import/PcbLayerMapDlg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -130,11 +131,22 @@ bool PcbLayerMapDlg::ReadToolTable(const char* path, std::unique_ptr<DrillTable>
     read->fill(0);
     char line[kMaxToolTableLine + 1];
     while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-        int32_t stack = 0;
-        int32_t unused = 0;
-        double inches = 0;
-        if (std::sscanf(line, "%d %d %lf", &stack, &unused, &inches) != 3 || stack < 0 ||
-            stack > 999) {
+        // Parsed with strtol and strtod, which report a number out of range instead of
+        // leaving it undefined as scanf does.
+        char* at = line;
+        char* end = nullptr;
+        const long stack = std::strtol(at, &end, 10);
+        if (end == at) {
+            continue;
+        }
+        at = end;
+        std::strtol(at, &end, 10);
+        if (end == at) {
+            continue;
+        }
+        at = end;
+        const double inches = std::strtod(at, &end);
+        if (end == at || stack < 0 || stack > 999) {
             continue;
         }
         // A diameter no coordinate can hold is no drill.

@@ -168,32 +168,22 @@ int32_t PcbMdImporter::ImportGraphicsRecord(std::vector<WrafChild<Wraf_Obj>>& it
 bool PcbMdImporter::ImportGraphicsItem(Wraf_Obj& item, bool barrier, int32_t boardLayer) {
     // A barrier shape on an unmapped row goes to the Multi layer.
     const int32_t layer = std::max(boardLayer, 0);
+    auto addRound = [&](std::unique_ptr<MorvelArc> made) {
+        if (made == nullptr) {
+            Message(kObjectRefused, {});
+            return false;
+        }
+        AddToBoard(made.release(), false, layer);
+        return true;
+    };
     switch (item.keywordId) {
         case WrafKeyword::Arc: {
             auto& arc = static_cast<Wraf_Arc&>(item);
-            if (barrier) {
-                return AddBarrierArc(arc, layer);
-            }
-            std::unique_ptr<MorvelArc> made = ArcFrom(arc, 100);
-            if (made == nullptr) {
-                Message(kObjectRefused, {});
-                return false;
-            }
-            AddToBoard(made.release(), false, layer);
-            return true;
+            return barrier ? AddBarrierArc(arc, layer) : addRound(ArcFrom(arc, 100));
         }
         case WrafKeyword::C: {
             auto& circle = static_cast<Wraf_C&>(item);
-            if (barrier) {
-                return AddBarrierCircle(circle, layer);
-            }
-            std::unique_ptr<MorvelArc> made = CircleFrom(circle, 100);
-            if (made == nullptr) {
-                Message(kObjectRefused, {});
-                return false;
-            }
-            AddToBoard(made.release(), false, layer);
-            return true;
+            return barrier ? AddBarrierCircle(circle, layer) : addRound(CircleFrom(circle, 100));
         }
         case WrafKeyword::Fr: {
             std::unique_ptr<DrawObj> made = MakeFilledRect(static_cast<Wraf_R&>(item));

@@ -67,8 +67,12 @@ AppPoly CirclePolygon(const AppPoint& centre, int32_t radius) {
     return polygon;
 }
 
-AppPoly RectPolygon(const AppPoint& centre, int32_t width, int32_t height, AppRect& box,
-                    int32_t rotation, bool mirror, bool force) {
+namespace {
+
+// The rectangle of the size about the centre, its corners rounded or not, turned and
+// mirrored; empty when an axial one is not forced, since the box then holds it.
+AppPoly CentredPolygon(const AppPoint& centre, int32_t width, int32_t height, AppRect& box,
+                       int32_t rotation, bool mirror, bool force, bool rounded) {
     box = CentredBox(centre, width, height, rotation);
     AppPoly polygon;
     if (!force && Axial(rotation)) {
@@ -76,25 +80,27 @@ AppPoly RectPolygon(const AppPoint& centre, int32_t width, int32_t height, AppRe
     }
     const int32_t halfX = width / 2;
     const int32_t halfY = height / 2;
-    polygon.SetRectCorners(AppPoint(centre.x - halfX, centre.y - halfY),
-                           AppPoint(centre.x + halfX, centre.y + halfY));
+    const AppPoint low(centre.x - halfX, centre.y - halfY);
+    const AppPoint high(centre.x + halfX, centre.y + halfY);
+    if (rounded) {
+        polygon.MakeRoundedRect(low, high, 2, 0, false, 48);
+    } else {
+        polygon.SetRectCorners(low, high);
+    }
     Turn(polygon, centre, rotation, mirror);
     return polygon;
 }
 
+}  // namespace
+
+AppPoly RectPolygon(const AppPoint& centre, int32_t width, int32_t height, AppRect& box,
+                    int32_t rotation, bool mirror, bool force) {
+    return CentredPolygon(centre, width, height, box, rotation, mirror, force, false);
+}
+
 AppPoly ShapePolygon(const AppPoint& centre, int32_t width, int32_t height, AppRect& box,
                      int32_t rotation, bool mirror, bool force) {
-    box = CentredBox(centre, width, height, rotation);
-    AppPoly polygon;
-    if (!force && Axial(rotation)) {
-        return polygon;
-    }
-    const int32_t halfX = width / 2;
-    const int32_t halfY = height / 2;
-    polygon.MakeRoundedRect(AppPoint(centre.x - halfX, centre.y - halfY),
-                            AppPoint(centre.x + halfX, centre.y + halfY), 2, 0, false, 48);
-    Turn(polygon, centre, rotation, mirror);
-    return polygon;
+    return CentredPolygon(centre, width, height, box, rotation, mirror, force, true);
 }
 
 bool PolygonToShapeEntry(const AppPoly& polygon, int32_t& shape,

@@ -292,7 +292,13 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
         }
         int32_t stack = record->type->number;
         if (!stackEntries.empty() && k < stackEntries.size()) {
-            std::sscanf(stackEntries[k].c_str(), "%d", &stack);
+            // A number no stack can be keeps the pad's own stack.
+            const char* text = stackEntries[k].c_str();
+            char* end = nullptr;
+            const long parsed = std::strtol(text, &end, 10);
+            if (end != text && parsed >= INT32_MIN && parsed <= INT32_MAX) {
+                stack = static_cast<int32_t>(parsed);
+            }
         }
         int32_t netIndex = 0;
         if (netList != nullptr) {

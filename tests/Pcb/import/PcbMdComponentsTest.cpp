@@ -3,6 +3,7 @@
 // a definition, the placement's rotation and the pins' nets.
 #include <gtest/gtest.h>
 
+#include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "etc/CmpPin.h"
 #include "etc/Cmponent.h"
@@ -162,6 +163,47 @@ TEST_F(PcbMdComponentsTest, AGatesCommonPinIsAddedOnceForAllParts) {
     }
     EXPECT_EQ(grounds, 1);
     EXPECT_EQ(component->GetPartCount(), 2);
+}
+
+TEST_F(PcbMdComponentsTest, APadInARectangleOfOneSideGetsASurfaceStyleOfItsSize) {
+    struct Case {
+        std::vector<const char*> sides;
+        std::string style;  // the pad's style name
+        size_t items;       // graphics left in the pattern
+    };
+    for (const Case& c : {Case{{"PADCOM"}, "P:SX60Y40D0T", 0},
+                          Case{{"PADCOM", "PADSLD"}, "WRAF type 5N", 2}}) {
+        Reset();
+        ImporterScene here(PathOf("surface.ERR"));
+        HashedWraf_COMP_DEF* definition = new HashedWraf_COMP_DEF;
+        definition->name = "SMD";
+        definition->pinDef = std::make_unique<Wraf_PIN_DEF>();
+        auto pad = std::make_unique<Wraf_P>();
+        pad->name = "1";
+        pad->type = std::make_unique<Wraf_Pt>();
+        pad->type->number = 5;
+        pad->location = std::make_unique<Wraf_Ploc>();
+        pad->location->point = {0, 0};
+        definition->pinDef->pins.emplace_back(std::move(pad));
+        definition->picture = std::make_unique<Wraf_PIC>();
+        for (const char* side : c.sides) {
+            auto rect = std::make_unique<Wraf_Fr>();
+            rect->layer = here.Layer(side);
+            rect->first = {-30, -20};
+            rect->second = {30, 20};
+            definition->picture->items.emplace_back(std::move(rect));
+        }
+        here.importer.definitions.Insert(definition);
+        ASSERT_EQ(here.importer.ImportInstance(*Instance("SMD", "R1")), PcbMdImporter::kDone);
+        const std::vector<Pattern*> patterns = Patterns();
+        ASSERT_EQ(patterns.size(), 1u);
+        ASSERT_EQ(patterns[0]->GetPadCount(), 1);
+        const auto* style = static_cast<const PadViaStyle*>(
+            design->GetPadStyles().GetByIndex(patterns[0]->GetPadAt(0)->GetStyleIndex()));
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->GetNameString(), c.style);
+        EXPECT_EQ(patterns[0]->GetItemCount(), static_cast<int32_t>(c.items)) << c.style;
+    }
 }
 
 }  // namespace
