@@ -28,6 +28,7 @@
 #include "cmn/olddb/MdObj3.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/Pcb/fixtures/BoardQueries.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -155,36 +156,12 @@ protected:
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
     // The boxes shown of the message, in order (their texts).
-    std::vector<std::string> Boxes(uint32_t id) const {
-        std::vector<std::string> texts;
-        const std::string tag = std::to_string(id);
-        for (const plat::MessageBoxRequest& shown : boxes.Shown()) {
-            if (shown.caption.find(tag) != std::string::npos) {
-                texts.push_back(shown.text);
-            }
-        }
-        return texts;
-    }
+    std::vector<std::string> Boxes(uint32_t id) const { return boardtest::BoxTexts(boxes, id); }
 
     // The objects of the kind on the layer.
     template <class T = DrawObj>
     std::vector<T*> On(int32_t layer, int32_t kind) {
-        std::vector<T*> found;
-        Layer* l = design->GetPcbLayerMgr()->GetLayer(layer);
-        const Locator* index = l != nullptr ? l->GetLocator() : nullptr;
-        if (index == nullptr) {
-            return found;
-        }
-        auto take = [&](DrawObj* obj) {
-            if (obj->GetKind() == kind) {
-                found.push_back(static_cast<T*>(obj));
-            }
-        };
-        index->GetTree().ForEachObject(take);
-        for (DrawObj* obj : index->GetSideList()) {
-            take(obj);
-        }
-        return found;
+        return boardtest::ObjectsOn<T>(*design, layer, kind);
     }
     std::vector<Pattern*> Patterns() {
         std::vector<Pattern*> found;
