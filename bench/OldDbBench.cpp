@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -23,41 +21,6 @@ namespace {
 
 int64_t HeapInUse() {
     return static_cast<int64_t>(mallinfo2().uordblks);
-}
-
-// Reads the file and decodes every record of every kind from memory; the records decoded.
-int64_t PlainDecode(const std::string& path, bench::Digest& digest) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    XDR xdrs;
-    xdrmem_create(&xdrs, bytes.data(), static_cast<u_int>(bytes.size()), XDR_DECODE);
-    std::vector<char> row(1024);
-    int64_t records = 0;
-    int32_t counts[19] = {};
-    auto decode = [&](int32_t kind, int64_t n) {
-        for (int64_t i = 0; i < n; ++i) {
-            if (!md_kind_codec(kind)(&xdrs, kind == MdKind::Counts ? static_cast<void*>(counts) : row.data())) {
-                return;
-            }
-            ++records;
-        }
-    };
-    decode(MdKind::Identification, 4);
-    decode(MdKind::Version, 1);
-    decode(MdKind::Counts, 1);
-    decode(MdKind::Header, 1);
-    decode(MdKind::Layer, kMdLayerRows);
-    decode(MdKind::Instance, counts[MdCountsAt::Instances / 4]);
-    decode(MdKind::Definition, counts[MdCountsAt::Definitions / 4]);
-    decode(MdKind::Holder, counts[MdCountsAt::Holders / 4]);
-    decode(MdKind::Net, counts[MdCountsAt::Nets / 4]);
-    decode(MdKind::Pin, counts[MdCountsAt::Pins / 4]);
-    decode(MdKind::Pair, counts[MdCountsAt::Pairs / 4]);
-    decode(MdKind::Spare, 1);
-    decode(MdKind::Extra, counts[MdCountsAt::Extras / 4]);
-    xdr_destroy(&xdrs);
-    digest.Add(records);
-    return records;
 }
 
 // The fastest of three runs of the work, each after the set-up and before the tear-down
@@ -93,7 +56,13 @@ int main() {
         writer.Write(path);
         bench::Digest plainDigest;
         int64_t records = 0;
-        const double plain = Best([] {}, [&] { records = PlainDecode(path, plainDigest); }, [](int32_t) {});
+        const double plain = Best(
+            [] {},
+            [&] {
+                records = OldDbPlainDecode(path);
+                plainDigest.Add(records);
+            },
+            [](int32_t) {});
 
         int64_t heap = 0;
         int64_t before = 0;

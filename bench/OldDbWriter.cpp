@@ -151,7 +151,8 @@ std::vector<unsigned char> OldDbWriter::Encode() const {
         md_kind_codec(kind)(&xdrs, const_cast<void*>(row));
     };
     char identification[4][80] = {};
-    std::memcpy(identification[0] + 24, "ZENTOR-MD209", 12);
+    // The maker's tag at offset 24, by which the board's open tells a database.
+    std::memcpy(identification[0] + 24, "Zentor/VANTRELL", 15);
     for (auto& record : identification) {
         put(MdKind::Identification, record);
     }

@@ -85,6 +85,9 @@ WrafLayerMap OldDbIdentityLayerMap();
 int32_t OldDbConvertAll(WrafReader& reader, const char* path, OldDbTree& tree,
                         std::string& failedStep);
 
+// The file decoded record by record from memory, nothing kept: the records decoded.
+int64_t OldDbPlainDecode(const std::string& path);
+
 // A seeded database of about `objects` rows and items, and the tree it converts to.
 class OldDbGenerator {
 public:

@@ -1,6 +1,7 @@
-// The board demo: opens a board file (binary, text design or older text board) the way the
-// board viewer does and lists what it holds: objects per kind and layer, nets, components, net
-// classes, rules and rooms, and the board's digest.
+// The board demo: opens a board file (binary, text design, older text board or older binary
+// database) the way the board viewer does and lists what it holds: objects per kind and layer,
+// nets, components, net classes, rules and rooms, and the board's digest. Questions are
+// answered no, so that the demo starts no viewer for an import's log.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "cmn/shell/ContextMgr.h"
+#include "platform/framework/MessageBox.h"
 
 namespace {
 
@@ -38,6 +40,16 @@ void Print(PcbDesign& design, const char* path) {
     std::printf(")\ndigest %016" PRIx64 "\n", boardgen::DesignDigest(design));
 }
 
+class NoQuestions : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest& request) override {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        const bool question = request.buttons == plat::MessageButtons::YesNo ||
+                              request.buttons == plat::MessageButtons::YesNoCancel;
+        return question ? plat::MessageAnswer::No : plat::DefaultAnswer(request.buttons);
+    }
+};
+
 // Consistency checks of the opened board go to the log, as the viewer's do.
 void Log(const char* source, int32_t line) {
     std::fprintf(stderr, "assertion at %s:%d\n", source, line);
@@ -58,6 +70,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const boardgen::BoardEnvironment environment;
+    NoQuestions boxes;
+    plat::SetMessageBoxPolicy(&boxes);
     auto design = std::make_unique<PcbDesign>();
     CurrentDesign = design.get();
     if (!design->OnOpenDocument(argv[1])) {

@@ -54,6 +54,8 @@ public:
     // The format of a first line (at most 49 characters, compared without regard to case);
     // with a path, a file whose first real line is VERSION is an older text board.
     static SourceFormat ClassifyFirstLine(const char* line, const char* path);
+    // The same for a line of `length` bytes, which may hold zero bytes.
+    static SourceFormat ClassifyFirstLine(const char* line, size_t length, const char* path);
     // Whether the first line that is neither blank nor a ";" comment starts with the word
     // VERSION.
     static bool HasVersionLine(const char* path);
@@ -64,6 +66,9 @@ public:
     bool LoadTextDesignFile(const char* path);
     // The older product line's text board file, marked modified once read.
     bool LoadOlderTextDesignFile(const char* path);
+    // The older binary design database, imported and marked modified; a failed import shows
+    // 5395, a cancelled one nothing.
+    bool LoadOlderBinaryDesignFile(const char* path);
 
     // The managers of a new or opened board, in their order: the nets, engineering changes,
     // dimensions, rules, rooms, the design attributes with the silk clearances, net classes,

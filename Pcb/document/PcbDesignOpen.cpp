@@ -11,6 +11,7 @@
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/import/PcbMdImport.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/morvel2/File2rdr.h"
@@ -36,6 +37,7 @@ constexpr int32_t kMinWorkspace = 2540000;      // 1 inch
 constexpr int32_t kMaxWorkspace = 152400000;    // 60 inches
 constexpr uint32_t kMessageUnknownFormat = 5100;
 constexpr uint32_t kMessageRefusedFormat = 5102;
+constexpr uint32_t kMessageNotRead = 5395;
 constexpr uint32_t kMessageCompanyHeader = 16135;
 constexpr int32_t kSilkToPadId = 14737;
 constexpr int32_t kSilkToSilkId = 14738;
@@ -53,18 +55,25 @@ bool StartsWithNoCase(const char* line, const char* literal) {
     return strncasecmp(line, literal, std::strlen(literal)) == 0;
 }
 
-// The first line, at most 49 characters, without its line end. The buffer is cleared first,
-// so tests at an offset past a short line see zeros, not what the buffer held before.
-bool ReadFirstLine(const char* path, char (&line)[kFirstLineSize]) {
+// The first line, at most 49 bytes, without its line end; its length in bytes (a binary
+// database's line holds zero bytes before its tag). The buffer is cleared first, so tests at
+// an offset past a short line see zeros, not what the buffer held before.
+bool ReadFirstLine(const char* path, char (&line)[kFirstLineSize], size_t& length) {
     std::memset(line, 0, sizeof line);
+    length = 0;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
     if (file == nullptr) {
         return false;
     }
-    if (std::fgets(line, sizeof line, file.get()) == nullptr) {
-        line[0] = '\0';
+    const size_t read = std::fread(line, 1, sizeof line - 1, file.get());
+    length = read;
+    for (size_t i = 0; i < read; ++i) {
+        if (line[i] == '\n' || line[i] == '\r') {
+            length = i;
+            break;
+        }
     }
-    line[std::strcspn(line, "\r\n")] = '\0';
+    std::memset(line + length, 0, sizeof line - length);
     return true;
 }
 
@@ -198,6 +207,11 @@ bool PcbDesign::HasVersionLine(const char* path) {
 }
 
 PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, const char* path) {
+    return ClassifyFirstLine(line, std::strlen(line), path);
+}
+
+PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, size_t length,
+                                                     const char* path) {
     if (StartsWithNoCase(line, "II")) {
         return SourceFormat::kBinary;
     }
@@ -210,7 +224,7 @@ PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, const cha
     if (path != nullptr && HasVersionLine(path)) {
         return SourceFormat::kOlderText;
     }
-    if (std::strlen(line) >= kOldDatabaseTagOffset + std::strlen(kOldDatabaseTag) &&
+    if (length >= kOldDatabaseTagOffset + std::strlen(kOldDatabaseTag) &&
         StartsWithNoCase(line + kOldDatabaseTagOffset, kOldDatabaseTag)) {
         return SourceFormat::kOlderBinary;
     }
@@ -222,13 +236,14 @@ PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, const cha
 
 bool PcbDesign::LoadDesignFile(const char* path) {
     char line[kFirstLineSize];
-    if (path == nullptr || !ReadFirstLine(path, line)) {
+    size_t length = 0;
+    if (path == nullptr || !ReadFirstLine(path, line, length)) {
         plat::Application* app = plat::TheApplication();
         CheckFilePath(path != nullptr ? path : "", true, app != nullptr ? app->GetMainFrame() : nullptr,
                       true);
         return false;
     }
-    const SourceFormat format = ClassifyFirstLine(line, path);
+    const SourceFormat format = ClassifyFirstLine(line, length, path);
     switch (format) {
         case SourceFormat::kBinary:
             break;
@@ -247,8 +262,9 @@ bool PcbDesign::LoadDesignFile(const char* path) {
             return LoadTextDesignFile(path);
         case SourceFormat::kOlderText:
             return LoadOlderTextDesignFile(path);
+        case SourceFormat::kOlderBinary:
+            return LoadOlderBinaryDesignFile(path);
         default:
-            // The older binary database has no reader here yet.
             ErrorBox(0, kMessageUnknownFormat, nullptr, path);
             ClearModified(*this);
             return false;
@@ -291,6 +307,25 @@ bool PcbDesign::LoadTextDesignFile(const char* path) {
         return false;
     }
     sourceFormat = static_cast<int32_t>(SourceFormat::kText);
+    GetBoardFileReaders().RebuildNetsAfterLoad(*this);
+    TrimLayerIndexes(*this);
+    return true;
+}
+
+bool PcbDesign::LoadOlderBinaryDesignFile(const char* path) {
+    Design* const previous = CurrentDesign;
+    CurrentDesign = this;
+    const int32_t result = ImportOldBinaryDesign(path);
+    CurrentDesign = previous;
+    if (result != kOldDbImported) {
+        ClearModified(*this);
+        if (result == kOldDbFailed) {
+            ErrorBox(0, kMessageNotRead, nullptr, path);
+        }
+        return false;
+    }
+    sourceFormat = static_cast<int32_t>(SourceFormat::kOlderBinary);
+    SetModified();
     GetBoardFileReaders().RebuildNetsAfterLoad(*this);
     TrimLayerIndexes(*this);
     return true;

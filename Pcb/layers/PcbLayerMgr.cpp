@@ -522,6 +522,17 @@ bool PcbLayerMgr::ClearLayers() {
     return true;
 }
 
+bool PcbLayerMgr::ClearAllObjects() {
+    bool cleared = true;
+    for (Layer* layer : layers) {
+        Locator* index = layer->GetLocator();
+        if (index != nullptr && !index->Clear(true)) {
+            cleared = false;
+        }
+    }
+    return cleared;
+}
+
 void PcbLayerMgr::ClearPlaneNet(int32_t netIndex) {
     ZASSERT(netIndex >= 1);
     for (Layer* base : layers) {

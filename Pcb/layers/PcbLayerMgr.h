@@ -107,6 +107,8 @@ public:
     bool AddMissingLayers(const std::set<int32_t>& numbers);
     // Empties every layer (deleting the objects), enables every layer, makes Top current.
     bool ClearLayers();
+    // Deletes every layer's objects; the layers and their settings stay.
+    bool ClearAllObjects();
     void ClearPlaneNet(int32_t netIndex);
     // 0 filed; 1 the index is busy; 2 no layer or no index.
     int32_t AddObject(DrawObj* obj);

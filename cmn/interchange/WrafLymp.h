@@ -35,6 +35,10 @@ public:
     int32_t FirstName(char* buffer, int32_t size);
     int32_t NextName(char* buffer, int32_t size);
 
+protected:
+    // The board import edits the rows it filled (names and targets) in place.
+    std::vector<WrafLayerMapRow>& MutableRows() { return rows_; }
+
 private:
     const WrafLayerMapRow* RowOfNumber(int32_t number) const;
     int32_t NameAtCursor(char* buffer, int32_t size) const;

@@ -233,88 +233,92 @@ int32_t Wraf_Nn::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
     return 0;
 }
 
-int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
-                          const MdInstanceRow* owner, std::vector<WrafChild<Wraf_Obj>>& items) {
+int32_t MdConvertRecord(MdCursor& c, MdGraphics kind, int32_t placement,
+                        const MdInstanceRow* owner, std::vector<WrafChild<Wraf_Obj>>& items) {
     namespace T = MdItemTag;
+    if (c.Empty()) {
+        return 0;
+    }
+    if (!c.AtTag()) {
+        c.Take();
+        return 0;
+    }
     const bool net = kind == MdGraphics::Net;
     const bool design = kind == MdGraphics::Design;
     // Vertex lists and circles of the design are placed as net graphics are.
     const int32_t loosePlacement = design ? MdPlace::Net : placement;
-    while (!c.Empty()) {
-        if (!c.AtTag()) {
-            c.Take();
-            continue;
-        }
-        const int32_t tag = c[0].first;
-        int32_t status = 0;
-        if (tag == T::Polygon) {
-            status = MdAppendItem<Wraf_Poly>(items, c, placement, owner);
-            if (status != 0) {
-                return kFailed;
-            }
-            continue;
-        }
-        const int32_t left = c.left;
-        c.TakeTag();
-        switch (tag) {
-            case T::Arc: status = AppendEach<Wraf_Arc>(items, c, placement, owner); break;
-            case T::VertexList: status = AppendEach<Wraf_Pv>(items, c, loosePlacement, owner); break;
-            case T::Circle: status = AppendEach<Wraf_Cv>(items, c, loosePlacement, owner); break;
-            case T::Mark:
-            case T::Text:
-            case T::WidthCircle:
-            case T::Frame:
-            case T::Rectangle:
-            case T::Line:
-                if (net) {
-                    c.SkipData();
-                    break;
-                }
-                switch (tag) {
-                    case T::Mark: status = AppendEach<Wraf_Fl>(items, c, placement, owner); break;
-                    case T::Text: status = AppendEach<Wraf_T>(items, c, placement, owner); break;
-                    case T::WidthCircle: status = AppendEach<Wraf_C>(items, c, placement, owner); break;
-                    case T::Rectangle: status = AppendEach<Wraf_R>(items, c, placement, owner); break;
-                    case T::Line: status = AppendEach<Wraf_L>(items, c, placement, owner); break;
-                    default:  // a frame is one per section
-                        if (c.AtData()) {
-                            status = MdAppendItem<Wraf_Fr>(items, c, placement, owner);
-                        }
-                        c.SkipData();
-                        break;
-                }
-                break;
-            case T::Wire:
-            case T::Via:
-            case T::NetName:
-                if (!net) {
-                    c.SkipData();
-                    break;
-                }
-                if (tag == T::Wire) {
-                    status = AppendEach<Wraf_W>(items, c, placement, owner);
-                } else if (tag == T::Via) {
-                    status = AppendEach<Wraf_V>(items, c, placement, owner);
-                } else {
-                    c.Take();  // the pair after the tag is not read
-                    if (c.AtData() && left >= 3) {
-                        status = MdAppendItem<Wraf_Nn>(items, c, placement, owner);
-                    }
-                    c.SkipData();
-                }
-                break;
-            case T::Dimension:
-                if (!design) {
-                    c.SkipData();
-                    break;
-                }
-                status = MdAppendItem<Wraf_DIMENSION>(items, c, placement, owner);
-                break;
-            default:
+    const int32_t tag = c[0].first;
+    int32_t status = 0;
+    if (tag == T::Polygon) {
+        return MdAppendItem<Wraf_Poly>(items, c, placement, owner) != 0 ? kFailed : 0;
+    }
+    const int32_t left = c.left;
+    c.TakeTag();
+    switch (tag) {
+        case T::Arc: status = AppendEach<Wraf_Arc>(items, c, placement, owner); break;
+        case T::VertexList: status = AppendEach<Wraf_Pv>(items, c, loosePlacement, owner); break;
+        case T::Circle: status = AppendEach<Wraf_Cv>(items, c, loosePlacement, owner); break;
+        case T::Mark:
+        case T::Text:
+        case T::WidthCircle:
+        case T::Frame:
+        case T::Rectangle:
+        case T::Line:
+            if (net) {
                 c.SkipData();
                 break;
-        }
-        if (status != 0) {
+            }
+            switch (tag) {
+                case T::Mark: status = AppendEach<Wraf_Fl>(items, c, placement, owner); break;
+                case T::Text: status = AppendEach<Wraf_T>(items, c, placement, owner); break;
+                case T::WidthCircle: status = AppendEach<Wraf_C>(items, c, placement, owner); break;
+                case T::Rectangle: status = AppendEach<Wraf_R>(items, c, placement, owner); break;
+                case T::Line: status = AppendEach<Wraf_L>(items, c, placement, owner); break;
+                default:  // a frame is one per section
+                    if (c.AtData()) {
+                        status = MdAppendItem<Wraf_Fr>(items, c, placement, owner);
+                    }
+                    c.SkipData();
+                    break;
+            }
+            break;
+        case T::Wire:
+        case T::Via:
+        case T::NetName:
+            if (!net) {
+                c.SkipData();
+                break;
+            }
+            if (tag == T::Wire) {
+                status = AppendEach<Wraf_W>(items, c, placement, owner);
+            } else if (tag == T::Via) {
+                status = AppendEach<Wraf_V>(items, c, placement, owner);
+            } else {
+                c.Take();  // the pair after the tag is not read
+                if (c.AtData() && left >= 3) {
+                    status = MdAppendItem<Wraf_Nn>(items, c, placement, owner);
+                }
+                c.SkipData();
+            }
+            break;
+        case T::Dimension:
+            if (!design) {
+                c.SkipData();
+                break;
+            }
+            status = MdAppendItem<Wraf_DIMENSION>(items, c, placement, owner);
+            break;
+        default:
+            c.SkipData();
+            break;
+    }
+    return status != 0 ? kFailed : 0;
+}
+
+int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
+                          const MdInstanceRow* owner, std::vector<WrafChild<Wraf_Obj>>& items) {
+    while (!c.Empty()) {
+        if (MdConvertRecord(c, kind, placement, owner, items) != 0) {
             return kFailed;
         }
     }

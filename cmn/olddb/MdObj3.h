@@ -36,6 +36,11 @@ inline constexpr int32_t Dimension = static_cast<int32_t>(0x800004AE);
 // graphics (which add dimensions, and place vertex lists and circles as net graphics are).
 enum class MdGraphics { Definition, Net, Design };
 
+// Converts the record (a section, or a polygon or dimension with its sub-sections) at the
+// cursor into items and moves the cursor past it; a data pair outside any record is passed
+// over. 2 when an item fails.
+int32_t MdConvertRecord(MdCursor& cursor, MdGraphics kind, int32_t placement,
+                        const MdInstanceRow* owner, std::vector<WrafChild<Wraf_Obj>>& items);
 // Converts every section of the chain's content into items; 2 when an item fails (the items
 // converted before stay in the list).
 int32_t MdConvertGraphics(MdCursor cursor, MdGraphics kind, int32_t placement,

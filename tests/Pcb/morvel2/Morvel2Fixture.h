@@ -20,6 +20,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/nets/Net.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/Pcb/fixtures/BoardQueries.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -72,36 +73,12 @@ protected:
     const std::string& Path() const { return path_.str(); }
 
     // The boxes shown of the message, in order (their texts).
-    std::vector<std::string> Boxes(uint32_t id) const {
-        std::vector<std::string> texts;
-        const std::string tag = std::to_string(id);
-        for (const plat::MessageBoxRequest& shown : boxes.Shown()) {
-            if (shown.caption.find(tag) != std::string::npos) {
-                texts.push_back(shown.text);
-            }
-        }
-        return texts;
-    }
+    std::vector<std::string> Boxes(uint32_t id) const { return boardtest::BoxTexts(boxes, id); }
 
     // The objects of the kind on the layer: its index's, then its side list's.
     template <class T = DrawObj>
     std::vector<T*> On(int32_t layer, int32_t kind) {
-        std::vector<T*> found;
-        Layer* l = design->GetPcbLayerMgr()->GetLayer(layer);
-        const Locator* index = l != nullptr ? l->GetLocator() : nullptr;
-        if (index == nullptr) {
-            return found;
-        }
-        auto take = [&](DrawObj* obj) {
-            if (obj->GetKind() == kind) {
-                found.push_back(static_cast<T*>(obj));
-            }
-        };
-        index->GetTree().ForEachObject(take);
-        for (DrawObj* obj : index->GetSideList()) {
-            take(obj);
-        }
-        return found;
+        return boardtest::ObjectsOn<T>(*design, layer, kind);
     }
     // The placed patterns by reference designator.
     std::map<std::string, Pattern*> PatternsByName() {

@@ -1,0 +1,210 @@
+// Component definitions and their instances: repeated pad names, gates and their common pins,
+// the pin-to-pad-stack list, the designator prefix, one library component for all instances of
+// a definition, the placement's rotation and the pins' nets.
+#include <gtest/gtest.h>
+
+#include "Pcb/objects/PadStyle.h"
+#include "Pcb/objects/PadVia.h"
+#include "etc/CmpPin.h"
+#include "etc/Cmponent.h"
+#include "tests/Pcb/import/OldDbBoardFixture.h"
+
+namespace olddbtest {
+namespace {
+
+class PcbMdComponentsTest : public OldDbBoardTest {
+protected:
+    PcbMdComponentsTest() : scene(PathOf("components.ERR")) {}
+
+    // A definition of pads of the names, 100 mil apart on stack 5.
+    HashedWraf_COMP_DEF& Definition(const std::string& name, const std::vector<std::string>& pads) {
+        auto definition = std::make_unique<HashedWraf_COMP_DEF>();
+        definition->name = name;
+        definition->pinDef = std::make_unique<Wraf_PIN_DEF>();
+        for (size_t i = 0; i < pads.size(); ++i) {
+            auto pad = std::make_unique<Wraf_P>();
+            pad->name = pads[i];
+            pad->type = std::make_unique<Wraf_Pt>();
+            pad->type->number = 5;
+            pad->location = std::make_unique<Wraf_Ploc>();
+            pad->location->point = {100.0 * static_cast<double>(i), 0};
+            definition->pinDef->pins.emplace_back(std::move(pad));
+        }
+        HashedWraf_COMP_DEF& kept = *definition;
+        scene.importer.definitions.Insert(definition.release());
+        return kept;
+    }
+    // An instance of the definition at (1000, 1000) mil, turned by the quarter turns and degrees.
+    static std::unique_ptr<Wraf_I> Instance(const std::string& definition, const std::string& refDes,
+                                            int32_t quarterTurns = 0, int32_t degrees = 0) {
+        auto made = std::make_unique<Wraf_I>();
+        Wraf_I& instance = *made;
+        instance.name = definition;
+        instance.typeName = refDes;
+        instance.attributes = std::make_unique<Wraf_ATR>();
+        auto place = std::make_unique<Wraf_Pl>();
+        place->point = {1000, 1000};
+        instance.attributes->settings.emplace_back(std::move(place));
+        if (quarterTurns != 0) {
+            auto turns = std::make_unique<Wraf_Ro>();
+            turns->value = quarterTurns;
+            instance.attributes->settings.emplace_back(std::move(turns));
+        }
+        if (degrees != 0) {
+            auto angle = std::make_unique<Wraf_Pa>();
+            angle->value = degrees;
+            instance.attributes->settings.emplace_back(std::move(angle));
+        }
+        return made;
+    }
+    std::string LogText() {
+        scene.importer.log.Close(false);
+        return ReadLog(PathOf("components.ERR"));
+    }
+    static std::string ReadLog(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    ImporterScene scene;
+};
+
+TEST_F(PcbMdComponentsTest, ARepeatedPadNameTakesTheFirstFreeSuffix) {
+    struct Case {
+        std::vector<std::string> names, renamed;
+    };
+    for (const Case& c : {Case{{"1", "1", "2"}, {"1", "1_1", "2"}},
+                          Case{{"A", "A_1", "A"}, {"A", "A_1", "A_2"}},
+                          Case{{"3", "3", "3"}, {"3", "3_1", "3_2"}}}) {
+        std::vector<ImportPad> pads;
+        for (const std::string& name : c.names) {
+            pads.push_back({name, static_cast<int32_t>(pads.size()), nullptr});
+        }
+        scene.importer.RenameDuplicatePins(pads, "U1");
+        std::vector<std::string> names;
+        for (const ImportPad& pad : pads) {
+            names.push_back(pad.name);
+        }
+        EXPECT_EQ(names, c.renamed);
+    }
+    EXPECT_NE(LogText().find("The name 1 appears twice: it is renamed 1_1 (entry 1, U1)."),
+              std::string::npos);
+}
+
+TEST_F(PcbMdComponentsTest, InstancesShareTheirLibraryComponentAndTakeThePrefixAndTurn) {
+    Definition("DIP", {"1", "2"});
+    ASSERT_EQ(scene.importer.ImportInstance(*Instance("dip", "U12", 1, 45)), PcbMdImporter::kDone);
+    ASSERT_EQ(scene.importer.ImportInstance(*Instance("DIP", "U13")), PcbMdImporter::kDone);
+    const std::vector<Pattern*> patterns = Patterns();
+    ASSERT_EQ(patterns.size(), 2u);
+    EXPECT_EQ(patterns[0]->GetComponentIndex(), patterns[1]->GetComponentIndex());
+    EXPECT_EQ(patterns[0]->GetRotation() + patterns[1]->GetRotation(), 1350);
+    EXPECT_EQ(patterns[0]->GetPadCount(), 2);
+    Cmponent* component = design->GetPcbNetMgr()->FindLibComponent("DIP");
+    ASSERT_NE(component, nullptr);
+    char prefix[Cmponent::kPrefixSize + 1] = {};
+    component->GetRefDesPrefix(prefix, sizeof prefix);
+    EXPECT_STREQ(prefix, "U");
+    EXPECT_EQ(component->GetPinCount(), 2);
+}
+
+TEST_F(PcbMdComponentsTest, APinToPadStackListOfAnotherLengthFailsTheImport) {
+    Definition("DIP", {"1", "2"});
+    const std::unique_ptr<Wraf_I> made = Instance("DIP", "U1");
+    Wraf_I& instance = *made;
+    instance.pinTypes = std::make_unique<Wraf_IPT>();
+    instance.pinTypes->words = {"5", "5", "5"};
+    EXPECT_EQ(scene.importer.ImportInstance(instance), PcbMdImporter::kStepFailed);
+    EXPECT_TRUE(Patterns().empty());
+    EXPECT_NE(LogText().find("Definition DIP: the pin-to-pad-stack list does not fit its pads."),
+              std::string::npos);
+}
+
+TEST_F(PcbMdComponentsTest, APinNetOfAQuestionMarkLeavesThePadWithoutNetSilently) {
+    Definition("DIP", {"1", "2"});
+    const std::unique_ptr<Wraf_I> made = Instance("DIP", "U1");
+    Wraf_I& instance = *made;
+    instance.connections = std::make_unique<Wraf_CN>();
+    instance.connections->words = {"?", "?"};
+    ASSERT_EQ(scene.importer.ImportInstance(instance), PcbMdImporter::kDone);
+    const std::vector<Pattern*> patterns = Patterns();
+    ASSERT_EQ(patterns.size(), 1u);
+    for (int32_t i = 0; i < patterns[0]->GetPadCount(); ++i) {
+        EXPECT_EQ(patterns[0]->GetPadAt(i)->GetNetIndex(), 0);
+    }
+    EXPECT_EQ(LogText().find("names the net"), std::string::npos);
+}
+
+TEST_F(PcbMdComponentsTest, AGatesCommonPinIsAddedOnceForAllParts) {
+    HashedWraf_COMP_DEF& gate = Definition("NAND", {"1", "2", "3", "4", "5", "6", "7"});
+    gate.symbolPackage = std::make_unique<Wraf_SPKG>();
+    auto row = [&](const char* name, std::vector<int32_t> numbers, bool common) {
+        auto pin = std::make_unique<Wraf_Sp>();
+        pin->name = name;
+        pin->numbers = std::move(numbers);
+        pin->allEqual = common ? 1 : 0;
+        gate.symbolPackage->pins.emplace_back(std::move(pin));
+    };
+    row("A", {1, 4}, false);
+    row("Y", {2, 5}, false);
+    row("GND", {7, 7}, true);
+    ASSERT_EQ(scene.importer.ImportInstance(*Instance("NAND", "U3")), PcbMdImporter::kDone);
+    Cmponent* component = design->GetPcbNetMgr()->FindLibComponent("NAND");
+    ASSERT_NE(component, nullptr);
+    int32_t grounds = 0;
+    for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+        const CmpPin* pin = component->GetPin(i);
+        if (std::string(pin->GetDesignator()) == "7") {
+            ++grounds;
+            EXPECT_EQ(pin->partNumber, -1);
+        }
+    }
+    EXPECT_EQ(grounds, 1);
+    EXPECT_EQ(component->GetPartCount(), 2);
+}
+
+TEST_F(PcbMdComponentsTest, APadInARectangleOfOneSideGetsASurfaceStyleOfItsSize) {
+    struct Case {
+        std::vector<const char*> sides;
+        std::string style;  // the pad's style name
+        size_t items;       // graphics left in the pattern
+    };
+    for (const Case& c : {Case{{"PADCOM"}, "P:SX60Y40D0T", 0},
+                          Case{{"PADCOM", "PADSLD"}, "WRAF type 5N", 2}}) {
+        Reset();
+        ImporterScene here(PathOf("surface.ERR"));
+        HashedWraf_COMP_DEF* definition = new HashedWraf_COMP_DEF;
+        definition->name = "SMD";
+        definition->pinDef = std::make_unique<Wraf_PIN_DEF>();
+        auto pad = std::make_unique<Wraf_P>();
+        pad->name = "1";
+        pad->type = std::make_unique<Wraf_Pt>();
+        pad->type->number = 5;
+        pad->location = std::make_unique<Wraf_Ploc>();
+        pad->location->point = {0, 0};
+        definition->pinDef->pins.emplace_back(std::move(pad));
+        definition->picture = std::make_unique<Wraf_PIC>();
+        for (const char* side : c.sides) {
+            auto rect = std::make_unique<Wraf_Fr>();
+            rect->layer = here.Layer(side);
+            rect->first = {-30, -20};
+            rect->second = {30, 20};
+            definition->picture->items.emplace_back(std::move(rect));
+        }
+        here.importer.definitions.Insert(definition);
+        ASSERT_EQ(here.importer.ImportInstance(*Instance("SMD", "R1")), PcbMdImporter::kDone);
+        const std::vector<Pattern*> patterns = Patterns();
+        ASSERT_EQ(patterns.size(), 1u);
+        ASSERT_EQ(patterns[0]->GetPadCount(), 1);
+        const auto* style = static_cast<const PadViaStyle*>(
+            design->GetPadStyles().GetByIndex(patterns[0]->GetPadAt(0)->GetStyleIndex()));
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->GetNameString(), c.style);
+        EXPECT_EQ(patterns[0]->GetItemCount(), static_cast<int32_t>(c.items)) << c.style;
+    }
+}
+
+}  // namespace
+}  // namespace olddbtest
