@@ -3,16 +3,22 @@
 
 #include <algorithm>
 
+#include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "bench/SchematicModel.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
+#include "cmn/docobjects/DrawTable.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/nets/Net.h"
 #include "etc/CmpPin.h"
 
 namespace schgen {
@@ -82,6 +88,51 @@ uint64_t ObjectDigest(const DrawObj& obj) {
             h.Add(m.GetLocation()).Add(m.GetSymbolKind()).Add(m.GetSize()).Add(m.GetRotation());
             break;
         }
+        case ObjKind::kWire:
+        case ObjKind::kBus: {
+            const auto& w = static_cast<const Wire&>(obj);
+            h.Add(w.StartPoint()).Add(w.EndPoint()).Add(w.GetWidth()).Add(w.GetStyleWord())
+                .Add(w.GetLabelShown()).Add(w.GetEndConnected());
+            if (const MorvelText* label = w.GetLabel()) {
+                AddText(h, *label);
+            }
+            break;
+        }
+        case ObjKind::kJunction:
+            h.Add(static_cast<const Junction&>(obj).GetLocation());
+            break;
+        case ObjKind::kBusEntry: {
+            const auto& e = static_cast<const ChicFoot&>(obj);
+            h.Add(e.GetBusNet()).Add(e.GetLocation()).Add(e.GetRotation()).Add(e.GetLegs())
+                .Add(e.GetWidth());
+            break;
+        }
+        case ObjKind::kPort: {
+            const auto& p = static_cast<const SchPort&>(obj);
+            h.Add(p.GetStyle()).Add(p.GetRotation()).Add(p.GetLocation()).Add(p.GetPinLength())
+                .Add(p.GetFlipped()).Add(static_cast<int64_t>(p.Outline().size()));
+            for (const PortPin* pin : {p.FirstPin(), p.SecondPin()}) {
+                if (pin != nullptr) {
+                    h.Add(pin->StartPoint()).Add(pin->EndPoint()).Add(pin->IsConnected())
+                        .Add(pin->GetNetIndex());
+                }
+            }
+            if (const MorvelText* name = p.NameText()) {
+                AddText(h, *name);
+            }
+            break;
+        }
+        case ObjKind::kDrawTable: {
+            const auto& t = static_cast<const DrawTable&>(obj);
+            h.Add(t.tableType).Add(t.rowCount);
+            for (const TableColumn& c : t.Columns()) {
+                h.Add(c.heading);
+                for (const std::string& cell : c.cells) {
+                    h.Add(cell);
+                }
+            }
+            break;
+        }
         default:
             break;
     }
@@ -134,6 +185,13 @@ uint64_t SchematicDigest(SchematicModel& model) {
     for (const auto& [number, value] : sheets) {
         all.Add(number).Add(static_cast<int64_t>(value.first)).Add(value.second);
     }
+    // The nets with how many members joined them, and the bus nets' names.
+    for (const auto& [id, net] : model.Nets()) {
+        all.Add(id).Add(net->GetNameString()).Add(net->GetNodeCount()).Add(net->GetObjectCount());
+    }
+    for (const auto& bus : model.BusNets()) {
+        all.Add(bus.index).Add(bus.name);
+    }
     return all.Value();
 }
 
@@ -177,6 +235,12 @@ std::string SchematicKindName(int32_t kind) {
         case ObjKind::kIeeeSymbol: return "ieee mark";
         case ObjKind::kPin: return "pin";
         case ObjKind::kRefPoint: return "reference point";
+        case ObjKind::kWire: return "wire";
+        case ObjKind::kBus: return "bus";
+        case ObjKind::kJunction: return "junction";
+        case ObjKind::kBusEntry: return "bus entry";
+        case ObjKind::kPort: return "port";
+        case ObjKind::kDrawTable: return "table";
         default: return std::to_string(kind);
     }
 }

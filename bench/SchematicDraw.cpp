@@ -3,12 +3,29 @@
 
 #include "bench/SchematicModel.h"
 #include "cmn/database/Locator.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace schgen {
 namespace {
+
+// The tables' children draw in the schematic display's colours.
+class SheetCollections : public DrawCollectionHooks {
+public:
+    int32_t SelectionColor() override {
+        return static_cast<int32_t>(GetSchDisplayHooks().SelectionColor());
+    }
+    int32_t HighlightColor(uint8_t number) override {
+        return static_cast<int32_t>(GetSchDisplayHooks().PaletteColor(number));
+    }
+    bool ShowsFixedObjects() override { return GetSchDisplayHooks().ShowsFixedObjects(); }
+    int32_t FixedColor() override { return static_cast<int32_t>(GetSchDisplayHooks().FixedColor()); }
+    void DrawFieldForVariant(DrawObj* field, Variant*, int32_t plain, int32_t color) override {
+        field->Draw(plain, color);
+    }
+};
 
 class RasterWindow : public PortWindow {
 public:
@@ -40,6 +57,8 @@ int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& ras
     ScopedModel current(model);
     // The texts, lines and arcs draw with the schematic's display settings too.
     DisplayMgrHooks* previousDisplay = SetDisplayMgrHooks(&GetSchDisplayHooks());
+    SheetCollections collections;
+    DrawCollectionHooks* previousCollections = SetDrawCollectionHooks(&collections);
     APort* previousPort = CurrentPort;
     CurrentPort = &port;
     int64_t drawn = 0;
@@ -57,6 +76,7 @@ int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& ras
         drawn = -1;
     }
     CurrentPort = previousPort;
+    SetDrawCollectionHooks(previousCollections);
     SetDisplayMgrHooks(previousDisplay);
     return drawn;
 }

@@ -1,6 +1,7 @@
 // The schematic generator: components of a few shapes, their symbols on every sheet with pins
 // of every style, body lines, arcs and IEEE marks, attributes, nets with the placeholders of
-// hidden power pins, bus nets, and lines and arcs on the sheets.
+// hidden power pins, bus nets, lines and arcs on the sheets, then the wiring between the pins
+// and the tables.
 #include "bench/SchematicGenerator.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/SchematicWiring.h"
 #include "bench/SchematicWriter.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/drawobjects/MorvelArc.h"
@@ -79,9 +81,11 @@ private:
     int32_t columns_ = 1;
     int32_t pitch_ = 1000;
     int32_t nextComponentId_ = 1;
-    int32_t refNumber_ = 1;
+    // The next designator number of each prefix.
+    std::map<std::string, int32_t> refNumbers_;
     int32_t styleCycle_ = 0;
     int32_t netCount_ = 2;
+    int32_t firstSignalNet_ = 3;
     // Power symbols and sheet connectors of one net are parts of one component.
     std::map<std::string, CmpInst*> shared_;
 };
@@ -104,10 +108,10 @@ int32_t Builder::NextNet() {
     }
     if (netCount_ < kMaxNets && Uniform(0, 2) == 0) {
         ++netCount_;
-        model_.AddNet(static_cast<int16_t>(netCount_), ("N" + std::to_string(netCount_)).c_str());
+        model_.AddNet(netCount_, ("N" + std::to_string(netCount_)).c_str());
         return netCount_;
     }
-    return Uniform(3, std::max(3, netCount_));
+    return Uniform(firstSignalNet_, std::max(firstSignalNet_, netCount_));
 }
 
 Pin* Builder::MakePin(const AppPoint& at, int32_t rotation, int32_t number) {
@@ -185,8 +189,10 @@ CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sh
     const int s = static_cast<int>(shape);
     auto c = std::make_unique<CmpInst>();
     c->SetIndex(static_cast<int16_t>(nextComponentId_));
-    const std::string name =
-        sharedName.empty() ? kPrefix[s] + std::to_string(refNumber_++) : sharedName;
+    // Every prefix counts on its own, now and then leaving a designator free.
+    int32_t& number = refNumbers_[kPrefix[s]];
+    number += number % 4 == 2 ? 2 : 1;
+    const std::string name = sharedName.empty() ? kPrefix[s] + std::to_string(number) : sharedName;
     const int32_t parts = shape == Shape::kGates ? 4 : 1;
     c->SetName(name.c_str());
     c->SetOriginalName(kLibrary[s]);
@@ -231,7 +237,13 @@ CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sh
         enable->SetPartNumber(-1);
         enable->SetSymbolPinNumber(pins + 1);
         c->AddPin(enable);
-        for (auto [designator_, netId] : {std::pair{"14", kVcc}, std::pair{"7", kGnd}}) {
+        // With more power nets than VCC and GND, the gates spread over them.
+        const int32_t powerNets = std::max(2, options_.powerNets);
+        const int16_t supply = static_cast<int16_t>(
+            powerNets == 2 ? kVcc : 1 + (2 * nextComponentId_) % powerNets);
+        const int16_t ground = static_cast<int16_t>(
+            powerNets == 2 ? kGnd : 1 + (2 * nextComponentId_ + 1) % powerNets);
+        for (auto [designator_, netId] : {std::pair{"14", supply}, std::pair{"7", ground}}) {
             auto* power = new CmpPin();
             power->SetDesignator(designator_);
             power->SetPinName(netId == kVcc ? "VCC" : "GND");
@@ -363,11 +375,13 @@ bool Builder::PlaceFree(int32_t& budget) {
 bool Builder::Run(std::string* error) {
     const int32_t sheets = options_.sheets > 0
                                ? options_.sheets
-                               : std::max(1, (options_.objects + kMaxSheetObjects - 1) /
+                               : std::max(2, (options_.objects + kMaxSheetObjects - 1) /
                                                  kMaxSheetObjects);
     // Cells of a sheet: a symbol with its children takes one, as a line does.
-    const int64_t cells = int64_t{options_.objects} * (100 - options_.symbolShare) / 100 +
-                          int64_t{options_.objects} * options_.symbolShare / 100 / 9 + 1;
+    const int64_t wiringShare = std::min(options_.wiringShare, 100 - options_.symbolShare);
+    const int64_t cells =
+        int64_t{options_.objects} * (100 - options_.symbolShare - wiringShare) / 100 +
+        int64_t{options_.objects} * options_.symbolShare / 100 / 9 + 1;
     perSheet_ = static_cast<int32_t>((cells + sheets - 1) / sheets);
     columns_ = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(perSheet_))));
     pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 2 * kMargin) / columns_, 1, 1000);
@@ -377,13 +391,19 @@ bool Builder::Run(std::string* error) {
     }
     model_.AddNet(kVcc, "VCC");
     model_.AddNet(kGnd, "GND");
-    model_.AddNet(3, "N3");
-    netCount_ = 3;
+    const int32_t powerNets = std::max(2, options_.powerNets);
+    for (int32_t p = 3; p <= powerNets; ++p) {
+        model_.AddNet(p, ("P" + std::to_string(p)).c_str());
+    }
+    firstSignalNet_ = powerNets + 1;
+    netCount_ = firstSignalNet_;
+    model_.AddNet(netCount_, ("N" + std::to_string(netCount_)).c_str());
     for (int16_t b = 1; b <= 4; ++b) {
         model_.AddBusNet(b, ("D" + std::to_string(b * 8 - 1) + ":" + std::to_string(b * 8 - 8)).c_str());
     }
     int32_t symbols = static_cast<int32_t>(int64_t{options_.objects} * options_.symbolShare / 100);
-    int32_t free = options_.objects - symbols;
+    const int32_t wiring = static_cast<int32_t>(int64_t{options_.objects} * wiringShare / 100);
+    int32_t free = options_.objects - symbols - wiring;
     int32_t k = 0;
     while (symbols > 0 || free > 0) {
         // In proportion to the cells each still fills (a symbol with its children takes one),
@@ -416,6 +436,14 @@ bool Builder::Run(std::string* error) {
             return false;
         }
     }
+    if (wiring > 0) {
+        // Two of the objects are the tables.
+        if (!AddWiring(model_, std::max(wiring - 2, 0), static_cast<int16_t>(sheets), rng_, error) ||
+            !AddTables(model_, static_cast<int16_t>(sheets), error)) {
+            return false;
+        }
+    }
+    model_.MarkConnections();
     return true;
 }
 
@@ -434,8 +462,9 @@ std::unique_ptr<GeneratedSchematic> GeneratedSchematic::Make(const Options& opti
     std::string ignored;
     std::string* reason = error != nullptr ? error : &ignored;
     if (options.objects < 10 || options.objects > 1000000 || options.sheets < 0 ||
-        options.sheets > 999) {
-        *reason = "objects must be 10 to 1000000, sheets 0 to 999";
+        options.sheets > 999 || options.symbolShare < 0 || options.symbolShare > 100 ||
+        options.wiringShare < 0 || options.powerNets < 2 || options.powerNets > 1000) {
+        *reason = "objects must be 10 to 1000000, sheets 0 to 999, power nets 2 to 1000";
         return nullptr;
     }
     std::unique_ptr<GeneratedSchematic> made(new GeneratedSchematic(options));

@@ -14,16 +14,22 @@
 namespace schgen {
 
 struct Options {
-    // Drawing objects, 10 to 1,000,000: the sheets' lines and arcs, and each symbol with its
-    // pins and body graphics (the last component may take a few more).
+    // Drawing objects, 10 to 1,000,000: the sheets' lines and arcs, each symbol with its pins and
+    // body graphics, and the wiring (a wire, junction, bus, bus entry, port or table counts one;
+    // the last component may take a few more).
     int32_t objects = 300;
     uint32_t seed = 1;
-    // 0: as many as keep each sheet below 20,000 objects.
+    // 0: as many as keep each sheet below 20,000 objects, and at least two, so that nets cross
+    // sheets.
     int32_t sheets = 0;
-    // Hundredths of the objects that symbols make, the rest lines and arcs on the sheets.
-    int32_t symbolShare = 80;
+    // Hundredths of the objects that symbols make and that the wiring makes; the rest are lines
+    // and arcs on the sheets.
+    int32_t symbolShare = 50;
+    int32_t wiringShare = 40;
     // Every symbol a connector of 6 to 10 pins (a sheet dense with pins).
     bool connectorsOnly = false;
+    // Nets that the gates' hidden power pins join (VCC and GND, then P3, P4 ...); 2 to 1000.
+    int32_t powerNets = 2;
 };
 
 class GeneratedSchematic {
@@ -49,9 +55,11 @@ private:
     std::unique_ptr<SchematicModel> model_;
 };
 
-// Reads the text styles (section 200), the components (300) and the objects (800) of a binary
-// schematic file into the model, stepping over the other sections record by record; false,
-// with the reason, when the file or one of those records does not read.
+// Reads the text styles (section 200), the components (300), the nets (600), the bus nets (650)
+// and the objects (800) of a binary schematic file into the model, stepping over the other
+// sections record by record, and does what the loader and the net pass do: ports rebuilt with
+// their nets, the placeholder nodes of hidden power pins, the connection marks. False, with the
+// reason, when the file or one of those records does not read.
 bool ReadSchematicFile(const std::string& path, SchematicModel& model, std::string* error);
 
 }  // namespace schgen

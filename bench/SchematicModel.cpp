@@ -1,9 +1,16 @@
 // The in-memory schematic: styles, sheets, components, symbols and nets.
 #include "bench/SchematicModel.h"
 
+#include <algorithm>
+
+#include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectRecords.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/Locator.h"
@@ -12,6 +19,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/T3Font.h"
 #include "cmn/text/TxtStyle.h"
+#include "etc/CmpPin.h"
 #include "gen/Assert.h"
 
 namespace schgen {
@@ -170,21 +178,209 @@ AppRect SchematicModel::DrawingArea() {
     return AppRect(AppRect::kCorners, 0, 0, kWorkspace, kWorkspace);
 }
 
+const RecordFactory* SchematicModel::GetRecordFactory() const {
+    return &SchObjectRecordFactory();
+}
+
 // --- nets ---
 
-Net* SchematicModel::AddNet(int16_t index, const char* name) {
-    auto net = std::make_unique<Net>(index);
+Net* SchematicModel::AddNet(int32_t netId, const char* name) {
+    if (netId < 1 || netId > INT16_MAX || nets_.count(netId) != 0) {
+        return nullptr;
+    }
+    auto net = std::make_unique<Net>(static_cast<int16_t>(netId));
     if (!net->SetName(name)) {
         return nullptr;
     }
     Net* made = net.get();
-    nets_[index] = std::move(net);
+    nets_[netId] = std::move(net);
+    IndexNet(made);
     return made;
 }
 
+void SchematicModel::IndexNet(Net* net) {
+    const auto id = static_cast<size_t>(net->GetIndex());
+    if (netById_.size() <= id) {
+        netById_.resize(id + 1, nullptr);
+    }
+    netById_[id] = net;
+}
+
+bool SchematicModel::TakeNet(std::unique_ptr<Net> net) {
+    if (net == nullptr || net->GetIndex() < 1 || nets_.count(net->GetIndex()) != 0) {
+        return false;
+    }
+    const int32_t id = net->GetIndex();
+    IndexNet(net.get());
+    nets_[id] = std::move(net);
+    return true;
+}
+
 Net* SchematicModel::FindNet(int32_t netId) {
-    auto it = nets_.find(netId);
-    return it != nets_.end() ? it->second.get() : nullptr;
+    return netId > 0 && static_cast<size_t>(netId) < netById_.size() ? netById_[netId] : nullptr;
+}
+
+int32_t SchematicModel::FindNetByName(const char* name) {
+    for (const auto& [id, net] : nets_) {
+        if (net->GetNameString() == (name != nullptr ? name : "")) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void SchematicModel::ListNets(std::vector<Net*>& out) {
+    for (const auto& [id, net] : nets_) {
+        out.push_back(net.get());
+    }
+}
+
+int32_t SchematicModel::FindFreeNetIndex() {
+    int32_t id = 1;
+    for (const auto& [taken, net] : nets_) {
+        if (taken != id) {
+            break;
+        }
+        ++id;
+    }
+    return id <= INT16_MAX ? id : 0;
+}
+
+bool SchematicModel::GetBusNetName(int32_t busNetId, std::string& name) {
+    for (const BusNetEntry& b : busNets_) {
+        if (b.index == busNetId) {
+            name = b.name;
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t SchematicModel::FindBusNetByName(const char* name) {
+    for (const BusNetEntry& b : busNets_) {
+        if (b.name == (name != nullptr ? name : "")) {
+            return b.index;
+        }
+    }
+    return 0;
+}
+
+int32_t SchematicModel::NextBusNetNumber() {
+    int32_t next = 1;
+    for (const BusNetEntry& b : busNets_) {
+        next = std::max(next, b.index + 1);
+    }
+    return next <= INT16_MAX ? next : 0;
+}
+
+bool SchematicModel::AddBusNet(int32_t busNetId, const char* name) {
+    std::string ignored;
+    if (busNetId < 1 || busNetId > INT16_MAX || GetBusNetName(busNetId, ignored)) {
+        return false;
+    }
+    busNets_.push_back({static_cast<int16_t>(busNetId), name != nullptr ? name : ""});
+    return true;
+}
+
+void SchematicModel::AddPowerPinNodes() {
+    for (const auto& [id, component] : components_) {
+        for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+            const CmpPin* pin = component->GetPin(i);
+            if (pin == nullptr || !CmpInst::IsHiddenPowerPin(*pin) || pin->GetDesignator() == nullptr) {
+                continue;
+            }
+            if (Net* net = FindNet(pin->symbolPinNumber)) {
+                net->AddTempNode(component->GetNameString().c_str(), pin->GetDesignator());
+            }
+        }
+    }
+}
+
+namespace {
+
+// A point of a net on a sheet.
+uint64_t PointKey(int32_t net, const AppPoint& p) {
+    uint64_t h = static_cast<uint32_t>(net);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.x);
+    return h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.y);
+}
+
+}  // namespace
+
+void SchematicModel::MarkConnections() {
+    for (const SheetEntry& sheet : sheets_) {
+        std::vector<DrawObj*> objects;
+        const Locator* index = sheet.layer->GetLocator();
+        index->GetTree().ForEachObject([&](DrawObj* obj) { objects.push_back(obj); });
+        objects.insert(objects.end(), index->GetSideList().begin(), index->GetSideList().end());
+        // Every member's points as keys, sorted: how many meet at a point is the length of its
+        // run.
+        std::vector<uint64_t> meeting;
+        meeting.reserve(objects.size() * 2);
+        auto add = [&](int32_t net, const AppPoint& p) {
+            if (net > 0) {
+                meeting.push_back(PointKey(net, p));
+            }
+        };
+        for (DrawObj* obj : objects) {
+            switch (obj->GetKind()) {
+                case ObjKind::kWire: {
+                    const auto& w = static_cast<const Wire&>(*obj);
+                    add(w.GetNetIndex(), w.StartPoint());
+                    add(w.GetNetIndex(), w.EndPoint());
+                    break;
+                }
+                case ObjKind::kJunction:
+                    add(obj->GetNetIndex(), static_cast<const Junction&>(*obj).GetLocation());
+                    break;
+                case ObjKind::kBusEntry: {
+                    AppPoint w;
+                    static_cast<const ChicFoot&>(*obj).GetWirePoint(w);
+                    add(obj->GetNetIndex(), w);
+                    break;
+                }
+                case ObjKind::kPort: {
+                    const auto& port = static_cast<const SchPort&>(*obj);
+                    for (const PortPin* pin : {port.FirstPin(), port.SecondPin()}) {
+                        if (pin != nullptr) {
+                            add(port.GetNetIndex(), pin->FreeEnd());
+                        }
+                    }
+                    break;
+                }
+                case ObjKind::kSymbol:
+                    for (const Pin* pin : static_cast<const Symbol&>(*obj).Pins()) {
+                        add(pin->GetNetIndex(), pin->GetEndPoint());
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        std::sort(meeting.begin(), meeting.end());
+        auto touched = [&](int32_t net, const AppPoint& p) {
+            if (net <= 0) {
+                return false;
+            }
+            const uint64_t key = PointKey(net, p);
+            const auto first = std::lower_bound(meeting.begin(), meeting.end(), key);
+            return first != meeting.end() && first + 1 != meeting.end() && *(first + 1) == key;
+        };
+        for (DrawObj* obj : objects) {
+            if (obj->GetKind() == ObjKind::kWire) {
+                auto& w = static_cast<Wire&>(*obj);
+                w.SetEndConnected((touched(w.GetNetIndex(), w.StartPoint()) ? Wire::kFirstEnd : 0) |
+                                  (touched(w.GetNetIndex(), w.EndPoint()) ? Wire::kSecondEnd : 0));
+            } else if (obj->GetKind() == ObjKind::kPort) {
+                auto& port = static_cast<SchPort&>(*obj);
+                for (PortPin* pin : {port.FirstPin(), port.SecondPin()}) {
+                    if (pin != nullptr) {
+                        pin->SetConnected(touched(port.GetNetIndex(), pin->FreeEnd()));
+                    }
+                }
+            }
+        }
+    }
 }
 
 // --- components ---

@@ -1,14 +1,16 @@
 // An in-memory schematic behind the schematic objects' seams, until the schematic document
 // exists: a design with the schematic's text styles, sheets with their spatial indexes, the
-// component instances by id and by name, the symbol table, nets as shared nets with the
-// placeholder nodes of hidden power pins, and bus nets. The generator builds into it, the
-// read-back fills it, the demo and the benches draw it.
+// component instances by id and by name, the symbol table, nets as shared nets with their
+// members (pins and the placeholder nodes of hidden power pins, wires, junctions, bus entries
+// and ports), bus nets, and the connection marks the net pass sets. The generator builds into
+// it, the read-back fills it, the demo and the benches draw it.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Sch/objects/SchObjectHooks.h"
@@ -52,14 +54,20 @@ public:
     SheetEntry* FindSheet(int16_t number);
 
     // --- nets ---
-    Net* AddNet(int16_t index, const char* name);
     const std::map<int32_t, std::unique_ptr<Net>>& Nets() const { return nets_; }
+    // A net read from a file; false for a second one of its id.
+    bool TakeNet(std::unique_ptr<Net> net);
     struct BusNetEntry {
         int16_t index;
         std::string name;
     };
-    void AddBusNet(int16_t index, const char* name) { busNets_.push_back({index, name}); }
     const std::vector<BusNetEntry>& BusNets() const { return busNets_; }
+    // The placeholder node of every hidden power pin with a net, as the netlist manager makes
+    // them when a design loads.
+    void AddPowerPinNodes();
+    // What the net pass sets: on every sheet, each wire end and port pin that touches another
+    // member of its net (a wire end, a pin, a port pin, a bus entry's wire point, a junction).
+    void MarkConnections();
 
     // --- components and objects ---
     const std::map<int32_t, std::unique_ptr<CmpInst>>& Components() const { return components_; }
@@ -79,6 +87,15 @@ public:
     bool AddObject(DrawObj* obj, bool quiet) override;
     bool RemoveObject(DrawObj* obj, bool quiet) override;
     Net* FindNet(int32_t netId) override;
+    int32_t FindNetByName(const char* name) override;
+    void ListNets(std::vector<Net*>& out) override;
+    int32_t FindFreeNetIndex() override;
+    // A net of the id (1 to 32767) and name; null when refused.
+    Net* AddNet(int32_t netId, const char* name) override;
+    bool GetBusNetName(int32_t busNetId, std::string& name) override;
+    int32_t FindBusNetByName(const char* name) override;
+    int32_t NextBusNetNumber() override;
+    bool AddBusNet(int32_t busNetId, const char* name) override;
 
     // --- the sheets' seam ---
     int16_t CurrentSheet() override { return currentSheet_; }
@@ -88,16 +105,23 @@ public:
     Locator* SheetIndex(int16_t number) override;
     AppRect DrawingArea() override;
 
+    // The schematic objects' record types, for what objects read inside them (tables).
+    const RecordFactory* GetRecordFactory() const override;
+
 private:
+    void IndexNet(Net* net);
+
     std::unique_ptr<LayerMgr> layers_;
     std::vector<SheetEntry> sheets_;
     int16_t currentSheet_ = 1;
     std::map<int32_t, std::unique_ptr<CmpInst>> components_;
-    std::map<std::string, CmpInst*> componentsByName_;
+    std::unordered_map<std::string, CmpInst*> componentsByName_;
     std::vector<Symbol*> symbols_;
     std::map<std::string, Symbol*> symbolsByRef_;
     size_t symbolCursor_ = 0;
     std::map<int32_t, std::unique_ptr<Net>> nets_;
+    // By id, for the lookups every net member makes as it joins.
+    std::vector<Net*> netById_;
     std::vector<BusNetEntry> busNets_;
     // What left the design quietly: kept, as for undo, until the model goes.
     std::vector<std::unique_ptr<DrawObj>> removed_;

@@ -1,13 +1,16 @@
-// Reading a binary schematic file's text styles, components and objects into the model,
-// through the objects' own readers.
+// Reading a binary schematic file's text styles, components, nets, bus nets and objects into
+// the model, through the objects' own readers, with what the loader does after.
 #include <memory>
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchObjectRecords.h"
+#include "Sch/objects/SchPort.h"
 #include "bench/SchematicGenerator.h"
 #include "cmn/database/RecordFactory.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
+#include "cmn/database/SetObj.h"
+#include "cmn/nets/Net.h"
 #include "cmn/text/TxtStyle.h"
 
 namespace schgen {
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int16_t kSchematicFileType = 400;
 constexpr int16_t kMaxFormatVersion = 5;
+constexpr uint8_t kBusNetRecord = 68;
 
 bool Fail(std::string* error, const std::string& why) {
     if (error != nullptr) {
@@ -56,6 +60,38 @@ bool ReadComponents(FileObj& s, SchematicModel& model) {
     }
 }
 
+bool ReadNets(FileObj& s, SchematicModel& model) {
+    for (;;) {
+        if (!s.ReadRecord(FileObj::kAnyType)) {
+            return false;
+        }
+        if (s.GetRecordType() == FileObj::kListEnd) {
+            return true;
+        }
+        auto net = std::make_unique<Net>();
+        if (!net->Read(&s) || !model.TakeNet(std::move(net))) {
+            return false;
+        }
+    }
+}
+
+// Each bus net: an empty record 68 and its set member record.
+bool ReadBusNets(FileObj& s, SchematicModel& model) {
+    for (;;) {
+        if (!s.ReadRecord(FileObj::kAnyType)) {
+            return false;
+        }
+        if (s.GetRecordType() == FileObj::kListEnd) {
+            return true;
+        }
+        SetObj member(0);
+        if (s.GetRecordType() != kBusNetRecord || !s.ReadRecord(SetObj::kRecordType) ||
+            !member.Read(&s) || !model.AddBusNet(member.GetIndex(), member.GetNameString().c_str())) {
+            return false;
+        }
+    }
+}
+
 bool ReadObjects(FileObj& s, SchematicModel& model) {
     const RecordFactory& factory = SchObjectRecordFactory();
     for (;;) {
@@ -66,7 +102,18 @@ bool ReadObjects(FileObj& s, SchematicModel& model) {
             return true;
         }
         std::unique_ptr<DrawObj> obj = factory.Make(s.GetRecordType(), true);
-        if (obj == nullptr || !obj->Read(&s) || !model.Place(obj.get())) {
+        if (obj == nullptr || !obj->Read(&s)) {
+            return false;
+        }
+        // A port reads as a blank: the loader rebuilds it with its net before filing it.
+        if (obj->GetKind() == ObjKind::kPort) {
+            auto& port = static_cast<SchPort&>(*obj);
+            if (!port.SetNetAndStyle(port.GetNetIndex(), -1)) {
+                return false;
+            }
+            port.SetNetAll(port.GetNetIndex());
+        }
+        if (!model.Place(obj.get())) {
             return false;
         }
         obj.release();
@@ -106,10 +153,20 @@ bool ReadSchematicFile(const std::string& path, SchematicModel& model, std::stri
                 return Fail(error, "the components of section 300 do not read");
             }
             components = true;
+        } else if (code == 600) {
+            if (!ReadNets(*file, model)) {
+                return Fail(error, "the nets of section 600 do not read");
+            }
+        } else if (code == 650) {
+            if (!ReadBusNets(*file, model)) {
+                return Fail(error, "the bus nets of section 650 do not read");
+            }
         } else if (code == 800) {
+            model.AddPowerPinNodes();
             if (!styles || !components || !ReadObjects(*file, model)) {
                 return Fail(error, "the objects of section 800 do not read");
             }
+            model.MarkConnections();
             return true;
         }
     }

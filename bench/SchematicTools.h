@@ -11,8 +11,9 @@
 
 namespace schgen {
 
-// The demo's schematic (examples/generated.sch).
-constexpr int32_t kExampleObjects = 3000;
+// The bundled example (examples/generated.sch): a few hundred objects of every kind, ports of
+// all 24 styles among them.
+constexpr int32_t kExampleObjects = 600;
 constexpr uint32_t kExampleSeed = 24;
 
 using SchematicEnvironment = boardgen::BoardEnvironment;

@@ -1,7 +1,11 @@
-// The schematic objects demo: reads a binary schematic's components (section 300) and objects
-// (section 800) through the objects' own readers, prints per sheet the objects of each kind
-// and the components with the parts they use, and draws sheet 1 at fit into PATH.png.
+// The schematic objects demo: reads a binary schematic's components (section 300), nets (600),
+// bus nets (650) and objects (section 800) through the objects' own readers, prints per sheet
+// the objects of each kind, the components with the parts they use, the nets and bus nets with
+// their members and the rows of sheet 1's power and spare-gate tables, and draws sheet 1 at
+// fit into PATH.png.
+#include <algorithm>
 #include <cinttypes>
+#include <map>
 #include <cstdio>
 #include <string>
 
@@ -9,12 +13,90 @@
 #include "bench/SchematicDraw.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicTools.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/PowerTbl.h"
+#include "Sch/objects/SpareGateTbl.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/docobjects/DrawTable.h"
+#include "cmn/nets/Net.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {
 
 void Log(const char* source, int32_t line) {
     std::fprintf(stderr, "assertion at %s:%d\n", source, line);
+}
+
+constexpr size_t kListed = 40;
+
+// Nets with their nodes and wiring, bus nets with their buses and entries.
+void PrintNets(schgen::SchematicModel& model) {
+    std::printf("nets (nodes, wires and other members):\n");
+    size_t listed = 0;
+    for (const auto& [id, net] : model.Nets()) {
+        if (++listed > kListed) {
+            std::printf("  ... and %zu more\n", model.Nets().size() - kListed);
+            break;
+        }
+        std::printf("  %-10s %6d %6d\n", net->GetNameString().c_str(), net->GetNodeCount(),
+                    net->GetObjectCount());
+    }
+    std::map<int32_t, std::pair<int64_t, int64_t>> onBus;
+    for (const auto& sheet : model.Sheets()) {
+        auto count = [&](DrawObj* obj) {
+            if (obj->GetKind() == ObjKind::kBus) {
+                ++onBus[obj->GetNetIndex()].first;
+            } else if (obj->GetKind() == ObjKind::kBusEntry) {
+                ++onBus[static_cast<const ChicFoot*>(obj)->GetBusNet()].second;
+            }
+        };
+        const Locator* index = sheet.layer->GetLocator();
+        index->GetTree().ForEachObject(count);
+        for (DrawObj* obj : index->GetSideList()) {
+            count(obj);
+        }
+    }
+    std::printf("bus nets (buses, entries):\n");
+    for (const auto& bus : model.BusNets()) {
+        const auto& n = onBus[bus.index];
+        std::printf("  %-10s %6" PRId64 " %6" PRId64 "\n", bus.name.c_str(), n.first, n.second);
+    }
+}
+
+// Each row of a table: its name and its cells, one line each.
+void PrintTable(const DrawTable& table, const char* what) {
+    std::printf("%s:\n", what);
+    for (const TableColumn& row : table.Columns()) {
+        std::string cells;
+        for (const std::string& cell : row.cells) {
+            std::string flat = cell;
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            cells += (cells.empty() ? "" : " | ") + flat;
+        }
+        if (cells.size() > 100) {
+            cells = cells.substr(0, 97) + "...";
+        }
+        std::printf("  %-14s %s\n", row.heading.c_str(), cells.c_str());
+    }
+}
+
+void PrintTables(schgen::SchematicModel& model) {
+    Locator* index = model.SheetIndex(1);
+    if (index == nullptr) {
+        return;
+    }
+    bool power = false;
+    bool spare = false;
+    index->GetTree().ForEachObject([&](DrawObj* obj) {
+        if (const auto* t = dynamic_cast<const PowerTbl*>(obj); t != nullptr && !power) {
+            PrintTable(*t, "power table of sheet 1");
+            power = true;
+        } else if (const auto* g = dynamic_cast<const SpareGateTbl*>(obj); g != nullptr && !spare) {
+            PrintTable(*g, "spare-gate table of sheet 1");
+            spare = true;
+        }
+    });
 }
 
 void Print(schgen::SchematicModel& model, const char* path) {
@@ -43,6 +125,8 @@ void Print(schgen::SchematicModel& model, const char* path) {
         }
         std::printf("\n");
     }
+    PrintNets(model);
+    PrintTables(model);
     std::printf("digest %016" PRIx64 "\n", schgen::SchematicDigest(model));
 }
 

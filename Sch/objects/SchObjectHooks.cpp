@@ -2,6 +2,7 @@
 #include "Sch/objects/SchObjectHooks.h"
 
 #include "Sch/objects/SchDrag.h"
+#include "cmn/nets/Net.h"
 
 namespace {
 
@@ -25,6 +26,19 @@ Seam<SchChangeHooks> gChanges;
 SchDragContext gDrag;
 
 }  // namespace
+
+bool SchNetlistHooks::GetNetName(int32_t netId, std::string& name) {
+    const Net* net = netId != 0 ? FindNet(netId) : nullptr;
+    if (net == nullptr) {
+        return false;
+    }
+    name = net->GetNameString();
+    return true;
+}
+
+bool SchDisplayHooks::GetNetName(int32_t netIndex, std::string& name) {
+    return GetSchNetlistHooks().GetNetName(netIndex, name);
+}
 
 SchNetlistHooks* SetSchNetlistHooks(SchNetlistHooks* hooks) { return gNetlist.Swap(hooks); }
 SchSheetHooks* SetSchSheetHooks(SchSheetHooks* hooks) { return gSheets.Swap(hooks); }

@@ -1,6 +1,6 @@
-// What the schematic objects ask of the schematic subsystems above them: the netlist manager,
-// the sheets, the display settings, the selection tool with its dialogs and library loading,
-// and the change records. Each owner installs its real interface; the defaults answer as if
+// What the schematic objects ask of the schematic subsystems above them: the netlist manager
+// with its nets and bus nets, the sheets and the design's sheet settings, the display
+// settings, the selection tool with its dialogs and library loading, and the change records. Each owner installs its real interface; the defaults answer as if
 // the owner were absent (no component, no net, no sheet, every dialog cancelled, nothing to
 // record).
 #pragma once
@@ -15,15 +15,19 @@
 #include "cmn/geometry/AppRect.h"
 
 class Attr;
+class ChicFoot;
 class CmpInst;
 class CmpPin;
 class DrawObj;
+class DrawTable;
 class Locator;
 class Net;
 class Pin;
 class SchLine;
+class SchPort;
 class Symbol;
 class TitleSheet;
+class Wire;
 
 // The netlist manager: component instances, the symbol table, the nets and the drag notes.
 class SchNetlistHooks {
@@ -57,6 +61,31 @@ public:
     virtual bool AddObject(DrawObj* obj, bool quiet) { return false; }
     virtual bool RemoveObject(DrawObj* obj, bool quiet) { return false; }
     virtual Net* FindNet(int32_t netId) { return nullptr; }
+    // The net's name as the manager keeps it; false when no net has the id.
+    virtual bool GetNetName(int32_t netId, std::string& name);
+    // The id of the net of the name, 0 when none.
+    virtual int32_t FindNetByName(const char* name) { return 0; }
+    // Every net in the manager's order (the tables walk them with their members).
+    virtual void ListNets(std::vector<Net*>& out) {}
+    // The first free net id (0 when none), and a new net under it with the name, which the
+    // manager owns; null when refused.
+    virtual int32_t FindFreeNetIndex() { return 0; }
+    virtual Net* AddNet(int32_t netId, const char* name) { return nullptr; }
+    // A new net or bus net for the engineering-change manager, while it logs.
+    virtual void LogNetAdd(int32_t netId, bool busNet, DrawObj* obj) {}
+    // Whether the net holds a power pin (then a port joining it checks no split).
+    virtual bool IsPowerNet(int32_t netId) { return false; }
+    // Splits a net whose members no longer hang together (message 2528 when asked).
+    virtual void CheckNetSplit(int32_t netId, bool message) {}
+    // Re-evaluates the object's connections at the point after its net changed from the
+    // previous one.
+    virtual void ReconnectAt(const AppPoint& point, DrawObj* obj, int32_t previousNet) {}
+    // Bus nets: a name by id (false when none), an id by name (0 when none), the id a new one
+    // takes (0 when none is left) and a new one under it.
+    virtual bool GetBusNetName(int32_t busNetId, std::string& name) { return false; }
+    virtual int32_t FindBusNetByName(const char* name) { return 0; }
+    virtual int32_t NextBusNetNumber() { return 0; }
+    virtual bool AddBusNet(int32_t busNetId, const char* name) { return false; }
     // Set: attribute changes of a component stay with it and reach no symbol.
     virtual bool IsPropagationOff() { return false; }
     // The flag change records carry.
@@ -71,13 +100,15 @@ public:
     virtual void NodeDragStep(DrawObj* node, int32_t mode, const AppPoint& delta) {}
     virtual void NodeDragEnd(DrawObj* node, int32_t mode, const AppPoint& delta) {}
     virtual void NodeDragAbort(DrawObj* node, int32_t mode, const AppPoint& delta) {}
-    // A connected pin turned or mirrored with its symbol: the wire ends follow.
-    virtual void OnPinRotated(Pin* pin, int32_t angle, const AppPoint& centre) {}
-    virtual void OnPinRotated90(Pin* pin, const AppPoint& centre) {}
-    virtual void OnPinMirrored(Pin* pin, const AppPoint& point) {}
+    // A connected pin (of a symbol, or of a port) turned or mirrored with its owner: the wire
+    // ends follow.
+    virtual void OnPinRotated(DrawObj* pin, int32_t angle, const AppPoint& centre) {}
+    virtual void OnPinRotated90(DrawObj* pin, const AppPoint& centre) {}
+    virtual void OnPinMirrored(DrawObj* pin, const AppPoint& point) {}
 };
 
-// The sheets: numbers, names, title sheets, spatial indexes and the drawing area.
+// The sheets: numbers, names, title sheets, spatial indexes and the drawing area; and the
+// design's junction radii, which the sheets' junctions draw with.
 class SchSheetHooks {
 public:
     virtual ~SchSheetHooks() = default;
@@ -91,6 +122,9 @@ public:
     virtual TitleSheet* DefaultTitleSheet() { return nullptr; }
     virtual Locator* SheetIndex(int16_t number) { return nullptr; }
     virtual AppRect DrawingArea() { return AppRect(AppRect::kCorners, 0, 0, 25400000, 25400000); }
+    // On screen (also for bounds and hit tests) and on printers and their previews.
+    virtual int32_t JunctionRadius() { return 50800; }
+    virtual int32_t PrintJunctionRadius() { return 50800; }
 };
 
 // The schematic display settings, beside the shared drawing objects' display services.
@@ -99,13 +133,17 @@ public:
     // Colour entries 7547 and 7551: the graphics and the attributes of symbols.
     virtual plat::Colour SymbolGraphicsColor() { return 0x0000C0; }
     virtual plat::Colour SymbolAttributeColor() { return 0xC0C0C0; }
-    // Option 7539 and colour 7549: the marker of an unconnected pin end.
+    // Option 7539 and colour 7549: the marker of an unconnected pin or wire end.
     virtual bool ShowsUnconnectedPins() { return true; }
     virtual plat::Colour UnconnectedPinColor() { return 0x00FFFF; }
     // Option 7534: lines drawn at their true width.
     virtual bool DrawsTrueWidthLines() { return false; }
     // Pins of symbols without a component show their default designator, not their number.
     virtual bool ShowsDefaultDesignators() { return true; }
+    // Colour 7552: the net-name labels of wires and buses.
+    virtual plat::Colour NetNameColor() { return 0x00FF00; }
+    // Wires write their nets' names into the text form through the line's writer.
+    bool GetNetName(int32_t netIndex, std::string& name) override;
 };
 
 // The schematic selection tool, its dialogs and the component libraries.
@@ -130,6 +168,18 @@ public:
     virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
         return false;
     }
+    // The wire property sheet, the modify-bus dialog, the port property sheet and the
+    // place-table dialog on a template; true when confirmed.
+    virtual bool RunWireSheet(Wire* prototype, bool several) { return false; }
+    virtual bool RunBusDialog(Wire* prototype) { return false; }
+    virtual bool RunPortSheet(SchPort* prototype, bool several) { return false; }
+    virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
+    // The net name that pasted and duplicated objects take; empty when none is set.
+    virtual std::string GetPasteNetName() { return {}; }
+    // Whether copied buses take new names (the bus naming mode 1, or 0 with its sub-option 1),
+    // and the step that advances a name's number.
+    virtual bool NamesBusCopies() { return false; }
+    virtual int32_t NameIncrementStep() { return 1; }
     // Macro lines while the event recorder records one.
     virtual bool IsRecordingMacro() { return false; }
     virtual void RecordMacroLine(const std::string& line) {}

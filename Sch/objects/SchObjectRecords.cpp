@@ -1,11 +1,17 @@
 // The schematic objects' record types.
 #include "Sch/objects/SchObjectRecords.h"
 
+#include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchLine.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/Field.h"
 #include "cmn/database/RecordFactory.h"
@@ -30,6 +36,16 @@ void RegisterSchObjectRecords(RecordFactory& f) {
     f.Register(Symbol::kRecordType, Make<Symbol>);
     f.Register(Pin::kRecordType, Make<Pin, Pin::kDefaultLength, 0, 0, 0, 0, 1, 1>);
     f.Register(IeeeSym::kRecordType, Make<IeeeSym>);
+    f.Register(Junction::kRecordType,
+               []() -> std::unique_ptr<DrawObj> { return std::make_unique<Junction>(AppPoint()); });
+    f.Register(ChicFoot::kRecordType, []() -> std::unique_ptr<DrawObj> {
+        return std::make_unique<ChicFoot>(AppPoint(), 0, ChicFoot::kSecondLeg, 0);
+    });
+    f.Register(Wire::kWireRecord, Make<Wire, ObjKind::kWire, 0>);
+    f.Register(Wire::kBusRecord, Make<Wire, ObjKind::kBus, 0>);
+    f.Register(SchPort::kRecordType, Make<SchPort, 0, 1, -1, SchPort::kLongPins>);
+    f.Register(SpareGateTbl::kRecordType, Make<SpareGateTbl>);
+    f.Register(PowerTbl::kRecordType, Make<PowerTbl, 0, 1, nullptr>);
     f.Register(10, Make<MorvelArc, 1>);
     f.Register(11, Make<MorvelPoly>);
     f.Register(MorvelText::kRecordType, Make<MorvelText>);

@@ -8,7 +8,7 @@ class CmpInst;
 class FileObj;
 class RecordFactory;
 
-// Registers 8, 28, 44, 69 and the drawing objects schematics share with boards: 10, 11, 14,
+// Registers 8, 28, 44, 47, 64, 66, 67, 69, 75, 105, 108 and the drawing objects schematics share with boards: 10, 11, 14,
 // 15, 16, 25 and 100.
 void RegisterSchObjectRecords(RecordFactory& factory);
 // A table of those types alone, built once.

@@ -76,8 +76,13 @@ public:
     virtual bool Layout();
     // A concrete table's measuring or drawing of a cell; false: the table's default.
     virtual bool HandleCell(TableCell& cell);
+    // False for a table whose HandleCell takes no cell: its empty cells then need no visit.
+    virtual bool HasCellHandler() const { return true; }
     // Rebuilds the columns and cells from design data and lays the table out.
     virtual bool Fill() = 0;
+    // Whether a table whose columns hold no cells yet shows their headings (the tables that
+    // fill themselves from the design) instead of the placeholder.
+    virtual bool LaysOutHeadingsAlone() const { return false; }
     void BuildPlaceholder();
     // The box of the text's lines in the template's style, lower left at (0, 0); with a list,
     // one text per line (each line's top on the bottom of the one above).

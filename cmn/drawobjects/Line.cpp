@@ -806,6 +806,14 @@ bool Line::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT(design != nullptr && design->netMgr != nullptr);
         return false;
     }
+    return WriteLineEntry(writer, origin);
+}
+
+bool Line::WriteLineEntry(ReportWriter* writer, const AppPoint* origin) {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
     if (!WriteAsciiKeyword(writer, 10182) || !start.Report(writer, origin)) {
         return false;
     }

@@ -133,6 +133,10 @@ public:
     bool DeleteEditHandles();
     bool FindEndAtHandle(const AppPoint& p, AppPoint* out) const;
     void DrawStroke(bool useColour, plat::Colour colour, bool thin);
+    // The line's text-format entry, its net named by the display services: what WriteAscii
+    // writes once the design's net manager is there, and what owners that name their nets
+    // themselves (the schematic's wires) write.
+    bool WriteLineEntry(ReportWriter* writer, const AppPoint* origin);
     // Records the line settings for the macro recorder while it records.
     static void RecordMacroSettings(int32_t width, int32_t penStyle, bool flag);
     // The properties dialog over the selected lines (several: their merged prototype, which

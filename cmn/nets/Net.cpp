@@ -64,6 +64,7 @@ bool IsRoutedKind(int32_t kind) {
         case ObjKind::kJunction:
         case ObjKind::kBusEntry:
         case ObjKind::kWire:
+        case ObjKind::kPort:
         case ObjKind::kPlane:
         case ObjKind::kPcbPoly:
             return true;

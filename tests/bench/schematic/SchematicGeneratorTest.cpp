@@ -1,14 +1,21 @@
 // The schematic generator: its file reads back to the same digest, one seed writes the same
-// bytes, and damaged copies of its file read or fail without harm.
+// bytes, the bundled example holds every kind of object, and damaged copies of it read or fail
+// without harm.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
 
 #include "bench/BoardTools.h"
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Wire.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -66,19 +73,59 @@ TEST_F(SchematicGeneratorTest, OneSeedWritesTheSameBytesTwice) {
     EXPECT_NE(a, Bytes(other.str()));
 }
 
-TEST_F(SchematicGeneratorTest, DamagedCopiesReadOrFail) {
-    test::TempPath path(".sch");
-    ASSERT_TRUE(Make(60, 5)->Write(path.str(), false));
-    const auto good = Bytes(path.str());
+const std::string kExample = ZENTOR_EXAMPLES "/generated.sch";
+
+TEST_F(SchematicGeneratorTest, TheExampleHoldsEveryKind) {
+    schgen::SchematicModel model;
+    std::string error;
+    ASSERT_TRUE(schgen::ReadSchematicFile(kExample, model, &error)) << error;
+    const schgen::SchematicCensus census = schgen::TakeSchematicCensus(model);
+    std::set<int32_t> kinds;
+    for (const auto& [key, count] : census.objects) {
+        kinds.insert(key.second);
+    }
+    for (int32_t kind : {ObjKind::kSymbol, ObjKind::kLine, ObjKind::kArc, ObjKind::kWire,
+                         ObjKind::kBus, ObjKind::kJunction, ObjKind::kBusEntry, ObjKind::kPort,
+                         ObjKind::kDrawTable}) {
+        EXPECT_EQ(kinds.count(kind), 1u) << kind;
+    }
+    std::set<int32_t> styles;
+    std::map<int32_t, std::set<int32_t>> portSheets;
+    int32_t openEnds = 0;
+    int32_t labels = 0;
+    for (const auto& sheet : model.Sheets()) {
+        sheet.layer->GetLocator()->GetTree().ForEachObject([&](DrawObj* obj) {
+            if (obj->GetKind() == ObjKind::kPort) {
+                styles.insert(static_cast<SchPort*>(obj)->GetStyle());
+                portSheets[obj->GetNetIndex()].insert(sheet.number);
+            } else if (obj->GetKind() == ObjKind::kWire) {
+                const auto* w = static_cast<Wire*>(obj);
+                openEnds += w->GetEndConnected() != (Wire::kFirstEnd | Wire::kSecondEnd);
+                labels += w->GetLabelShown() == 1;
+            }
+        });
+    }
+    EXPECT_EQ(styles.size(), 24u);
+    EXPECT_GT(openEnds, 0);
+    EXPECT_GT(labels, 0);
+    // Nets cross sheets through their ports.
+    EXPECT_TRUE(std::any_of(portSheets.begin(), portSheets.end(),
+                            [](const auto& net) { return net.second.size() > 1; }));
+}
+
+TEST_F(SchematicGeneratorTest, DamagedCopiesOfTheExampleReadOrFail) {
+    const auto good = Bytes(kExample);
+    ASSERT_GT(good.size(), 1000u);
     std::mt19937 rng(11);
     test::AssertRecorder checks;
     int32_t failed = 0;
-    for (int copy = 0; copy < 300; ++copy) {
+    constexpr int kCopies = 200;
+    for (int copy = 0; copy < kCopies; ++copy) {
         std::vector<uint8_t> bad = good;
-        // Past the header block start: a few bytes changed, or the rest cut off.
-        const size_t at = 200 + rng() % (bad.size() - 200);
+        // Anywhere in the file: a few bytes changed, or the rest cut off.
+        const size_t at = 8 + (static_cast<size_t>(copy) * (bad.size() - 8)) / kCopies + rng() % 50;
         if (copy % 10 == 0) {
-            bad.resize(at);
+            bad.resize(std::min(at, bad.size()));
         } else {
             for (int i = 0; i < 1 + copy % 4; ++i) {
                 bad[(at + i * 13) % bad.size()] = static_cast<uint8_t>(rng());

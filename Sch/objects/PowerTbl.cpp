@@ -1,0 +1,352 @@
+// The power table: the power net test, the rebuild from the nets, its record, copy, properties
+// and text form.
+#define ZASSERT_SOURCE "Sch/PowerTbl"
+
+#include "Sch/objects/PowerTbl.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <unordered_set>
+#include <vector>
+
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/PartRef.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/Symbol.h"
+#include "cmn/docobjects/DocSelection.h"
+#include "cmn/files/AsciiKeywords.h"
+#include "cmn/files/FileObj.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/nets/Net.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/util/AString.h"
+#include "etc/CmpPin.h"
+#include "gen/Assert.h"
+#include "gen/GenStr.h"
+
+namespace {
+
+constexpr uint32_t kMixedFilter = 25001;
+constexpr uint32_t kYes = 7005;
+constexpr uint32_t kNo = 7006;
+constexpr size_t kFilterSize = 255;
+constexpr size_t kNetNameSize = 31;
+constexpr size_t kOriginalNameSize = 20;
+constexpr size_t kPatternNameSize = 31;
+constexpr size_t kMinCellWidth = 20;
+
+// Walks the net's node members with a cursor of its own.
+template <class Fn>
+void ForEachNode(Net& net, Fn fn) {
+    MorvelIterNetNode it(net.GetHead());
+    void* p = nullptr;
+    for (bool more = it.First(&p); more; more = it.Next(&p)) {
+        if (!fn(*static_cast<DrawObj*>(p))) {
+            return;
+        }
+    }
+}
+
+// The component name of a drawn pin, without its part: normal components only.
+std::string DrawnPinComponent(const Pin& pin) {
+    const CmpInst* component = pin.GetComponent();
+    if (component == nullptr || component->componentType != Symbol::kNormal) {
+        return {};
+    }
+    std::string base;
+    SplitPartRef(component->GetNameString().c_str(), &base);
+    return base;
+}
+
+// The designator prefix: the name without its part and trailing number.
+std::string RefDesPrefix(const std::string& name) {
+    RefDesParts parts;
+    if (SplitRefDes(name.c_str(), parts)) {
+        return parts.prefix;
+    }
+    std::string base;
+    SplitPartRef(name.c_str(), &base);
+    return base;
+}
+
+bool HasNettedHiddenPowerPin(const CmpInst& component) {
+    for (int32_t i = 0; i < component.GetPinCount(); ++i) {
+        const CmpPin* pin = component.GetPin(i);
+        if (pin != nullptr && pin->GetDesignator() != nullptr &&
+            component.GetPowerPinNetId(pin->GetDesignator()) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PowerTbl::PowerTbl(uint8_t hidden, uint8_t all, const char* prefix)
+    : DrawTable("DEFAULT TABLE"), hiddenOnly(hidden), allComponents(all),
+      filter(prefix != nullptr ? prefix : "") {
+    tableType = kPowerTable;
+}
+
+void PowerTbl::SetFilterText(const char* text) {
+    filter = text != nullptr ? text : "";
+}
+
+bool PowerTbl::IsPowerNet(Net& net, bool hidden) {
+    bool power = false;
+    ForEachNode(net, [&](DrawObj& node) {
+        if (node.GetKind() == ObjKind::kDrawObj) {
+            power = true;
+        } else if (node.GetKind() == ObjKind::kPin) {
+            const CmpPin* libraryPin = static_cast<Pin&>(node).GetComponentPin();
+            power = libraryPin != nullptr && libraryPin->pinType == CmpInst::kPowerPinType &&
+                    (!hidden || libraryPin->partNumber == 0);
+        }
+        return !power;
+    });
+    return power;
+}
+
+// --- the rebuild ---
+
+int32_t PowerTbl::ComponentIndex(const std::string& component) const {
+    const auto it = components_.find(component);
+    return it != components_.end() ? it->second : -1;
+}
+
+void PowerTbl::AppendPin(int32_t row, const std::string& component, const std::string& pin) {
+    const int32_t index = ComponentIndex(component);
+    if (index < 0) {
+        return;
+    }
+    std::string cell;
+    GetCell(row, index, cell);
+    if (!cell.empty()) {
+        std::string heading;
+        GetColumnHeading(row, heading);
+        const size_t width = std::max(kMinCellWidth, heading.size());
+        const size_t feed = cell.rfind('\n');
+        const size_t lastLine = feed == std::string::npos ? cell.size() : cell.size() - feed - 1;
+        cell += ',';
+        if (width < pin.size() + lastLine + 1) {
+            cell += '\n';
+        }
+    }
+    cell += pin;
+    SetCell(row, index, cell.c_str());
+}
+
+bool PowerTbl::Fill() {
+    Clear();
+    components_.clear();
+    for (uint32_t id : kHeadings) {
+        InsertColumn(LoadResString(id).c_str(), -1, false);
+    }
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    std::vector<Net*> all;
+    nets.ListNets(all);
+    std::vector<Net*> power;
+    for (Net* net : all) {
+        if (net != nullptr && IsPowerNet(*net, hiddenOnly != 0)) {
+            power.push_back(net);
+        }
+    }
+    // The listed components, each once, in natural order of their names (equal ones as met).
+    const bool filtered = !filter.empty() && allComponents == 0;
+    std::vector<std::string> listed;
+    std::unordered_set<std::string> seen;
+    for (Net* net : power) {
+        ForEachNode(*net, [&](DrawObj& node) {
+            std::string name;
+            if (node.GetKind() == ObjKind::kPin) {
+                name = DrawnPinComponent(static_cast<Pin&>(node));
+            } else if (node.GetKind() == ObjKind::kDrawObj) {
+                const std::string* held = static_cast<TempNode&>(node).ComponentName();
+                name = held != nullptr ? *held : std::string();
+            }
+            name = name.substr(0, 30);
+            if (name.empty() || (filtered && AString(RefDesPrefix(name)) != AString(filter)) ||
+                seen.count(name) != 0) {
+                return true;
+            }
+            if (hiddenOnly != 0) {
+                const CmpInst* component = nets.FindComponentByName(name.c_str());
+                if (component == nullptr || !HasNettedHiddenPowerPin(*component)) {
+                    return true;
+                }
+            }
+            seen.insert(name);
+            listed.push_back(std::move(name));
+            return true;
+        });
+    }
+    std::stable_sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {
+        return StrCompareNumeric(a.c_str(), b.c_str()) < 0;
+    });
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const int32_t column = static_cast<int32_t>(i);
+        components_[listed[i]] = column;
+        SetCell(0, column, listed[i].c_str());
+        const CmpInst* component = nets.FindComponentByName(listed[i].c_str());
+        if (component == nullptr) {
+            continue;
+        }
+        if (component->HasOriginalName()) {
+            SetCell(1, column, component->GetOriginalNameString().substr(0, kOriginalNameSize).c_str());
+        }
+        const std::string pattern = component->GetAttachedPatternNameString();
+        if (!pattern.empty()) {
+            SetCell(2, column, pattern.substr(0, kPatternNameSize).c_str());
+        }
+    }
+    for (Net* net : power) {
+        std::string netName;
+        nets.GetNetName(net->GetIndex(), netName);
+        netName = netName.substr(0, kNetNameSize);
+        if (netName.empty()) {
+            continue;
+        }
+        std::transform(netName.begin(), netName.end(), netName.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        int32_t row = -1;
+        ForEachNode(*net, [&](DrawObj& node) {
+            std::string component;
+            std::string pin;
+            if (node.GetKind() == ObjKind::kDrawObj) {
+                const auto& placeholder = static_cast<TempNode&>(node);
+                if (placeholder.ComponentName() != nullptr && placeholder.PinName() != nullptr) {
+                    component = *placeholder.ComponentName();
+                    pin = *placeholder.PinName();
+                }
+            } else if (node.GetKind() == ObjKind::kPin && hiddenOnly == 0) {
+                const auto& drawn = static_cast<Pin&>(node);
+                pin = drawn.GetDesignatorString();
+                char owner[32];
+                drawn.GetComponentName(owner, sizeof owner);
+                SplitPartRef(owner, &component);
+            }
+            if (component.empty() || ComponentIndex(component) < 0) {
+                return true;
+            }
+            if (row < 0) {
+                row = InsertColumn(netName.c_str(), -1, false);
+            }
+            AppendPin(row, component, pin);
+            return true;
+        });
+    }
+    components_.clear();
+    return Layout();
+}
+
+// --- copies and properties ---
+
+DrawObj* PowerTbl::Clone() const {
+    auto* copy = new (std::nothrow) PowerTbl(hiddenOnly, allComponents, filter.c_str());
+    if (copy != nullptr) {
+        CopyFrom(*copy);
+    }
+    return copy;
+}
+
+bool PowerTbl::ApplyPrototype(const DrawObj* prototype) {
+    if (prototype == nullptr || prototype->GetKind() != ObjKind::kDrawTable) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (const auto* t = dynamic_cast<const PowerTbl*>(prototype)) {
+        if (t->hiddenOnly != kMixed) {
+            hiddenOnly = t->hiddenOnly;
+        }
+        if (t->allComponents != kMixed) {
+            allComponents = t->allComponents;
+        }
+        if (t->filter != LoadResString(kMixedFilter)) {
+            filter = t->filter;
+        }
+    }
+    return DrawTable::ApplyPrototype(prototype);
+}
+
+DrawObj* PowerTbl::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
+    auto* t = static_cast<PowerTbl*>(DrawTable::EditProperties(several, selection, flag));
+    if (t == nullptr) {
+        return nullptr;
+    }
+    const std::string mixed = LoadResString(kMixedFilter);
+    for (DrawObj* obj : SelectedObjects(selection)) {
+        const auto* other = dynamic_cast<const PowerTbl*>(obj);
+        if (obj->GetKind() != ObjKind::kDrawTable || other == nullptr) {
+            ZASSERT(obj->GetKind() == ObjKind::kDrawTable);
+            continue;
+        }
+        if (other->hiddenOnly != t->hiddenOnly) {
+            t->hiddenOnly = kMixed;
+        }
+        if (other->allComponents != t->allComponents) {
+            t->allComponents = kMixed;
+        }
+        if (other->filter != t->filter) {
+            t->filter = mixed;
+        }
+    }
+    if (!GetSchToolHooks().RunPlaceTableDialog(t)) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+// --- records and text form ---
+
+bool PowerTbl::Read(FileObj* stream) {
+    if (stream == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(stream->AtRecordStart());
+    const bool own = stream->GetRecordType() == kRecordType;
+    uint8_t first = 0;
+    uint8_t second = 0;
+    std::string text;
+    const bool fields = stream->GetByte(&first) && stream->GetByte(&second) &&
+                        stream->GetStringValue(&text);
+    hiddenOnly = first;
+    allComponents = second;
+    filter = text.substr(0, kFilterSize);
+    return own && fields && stream->ReadRecord(DrawTable::kRecordType) && DrawTable::Read(stream);
+}
+
+bool PowerTbl::Write(FileObj* stream) {
+    if (stream == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return stream->BeginRecord(kRecordType) && stream->PutByte(hiddenOnly) &&
+           stream->PutByte(allComponents) &&
+           stream->PutString(filter.substr(0, kFilterSize).c_str()) && stream->EndRecord() &&
+           DrawTable::Write(stream);
+}
+
+bool PowerTbl::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
+    if (writer == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    auto key = [&](uint32_t id) { return WriteAsciiKeyword(writer, id); };
+    auto indent = [&](int32_t n) { return writer->AdjustIndent(n); };
+    // The first setting says whether every pin counts: false while only hidden ones do.
+    bool ok = DrawTable::WriteAscii(writer, origin) && key(20603) && key(10567) && indent(2) &&
+              key(20604) && writer->WriteText(" ") &&
+              writer->WriteResString(hiddenOnly == 1 ? kNo : kYes) && key(10566) &&
+              key(20605) && writer->WriteText(" ") &&
+              writer->WriteResString(allComponents == 1 ? kYes : kNo);
+    if (ok && allComponents == 0) {
+        ok = key(10567) && indent(2) && key(10272) &&
+             ReportPrintf(writer, " \"%s\"", {filter}) && key(10566) && indent(-2);
+    }
+    return ok && key(10566) && indent(-2) && key(10566) && indent(-2) && key(10569) &&
+           key(10567);
+}

@@ -1,0 +1,69 @@
+// Net membership and the state colour of the schematic net members.
+#define ZASSERT_SOURCE "Sch/SchNetMembers"
+
+#include "Sch/objects/SchNetMembers.h"
+
+#include "Sch/objects/SchObjectHooks.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/nets/Net.h"
+#include "cmn/view/APort.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr plat::Colour kWhite = 0xFFFFFF;
+
+}  // namespace
+
+void AttachToSchNet(DrawObj& obj) {
+    const int32_t id = obj.GetNetIndex();
+    if (id == 0) {
+        return;
+    }
+    Net* net = GetSchNetlistHooks().FindNet(id);
+    if (net == nullptr) {
+        return;
+    }
+    if (!net->AddObject(&obj)) {
+        ZASSERT_FAILED();
+    }
+}
+
+void DetachFromSchNet(DrawObj& obj, int32_t flag) {
+    const int32_t id = obj.GetNetIndex();
+    if (id == 0) {
+        return;
+    }
+    Net* net = GetSchNetlistHooks().FindNet(id);
+    // Only an object the net holds leaves it.
+    if (net == nullptr || (obj.GetNextInNet() == nullptr && obj.GetPrevInNet() == nullptr &&
+                           net->GetHead() != &obj)) {
+        return;
+    }
+    net->RemoveObject(&obj, flag);
+}
+
+plat::Colour SchMemberColour(const DrawObj& obj, APort& port, bool erasing, int16_t sheet,
+                             int32_t entry, int32_t& oldRop) {
+    SchDisplayHooks& display = GetSchDisplayHooks();
+    oldRop = port.rop;
+    if (erasing) {
+        ZASSERT(!obj.IsDragging());
+        return display.BackgroundColor();
+    }
+    if (obj.IsDragging()) {
+        port.SetRop(APort::kRopXor);
+        return kWhite;
+    }
+    if (obj.IsSelected()) {
+        return display.SelectionColor();
+    }
+    if (obj.GetHighlight() != 0) {
+        return display.PaletteColor(obj.GetHighlight());
+    }
+    if (obj.IsFixed() && display.ShowsFixedObjects()) {
+        return display.FixedColor();
+    }
+    plat::Colour colour = display.GetLayerColor(sheet, entry);
+    return display.IsDimming() ? display.DimColor(colour) : colour;
+}

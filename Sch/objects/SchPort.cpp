@@ -1,0 +1,478 @@
+// The port: construction, the geometry of its 24 styles built around the name text, the rebuild
+// in place, its record, and what it passes on to its children.
+#define ZASSERT_SOURCE "Sch/SchPort"
+
+#include "Sch/objects/SchPort.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "Sch/objects/SchNetMembers.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/database/StyleObj.h"
+#include "cmn/files/FileObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "gen/Assert.h"
+#include "gen/GenMath.h"
+
+namespace {
+
+constexpr uint8_t kPointRecord = 4;
+constexpr int32_t kCentred = 5;
+constexpr int32_t kNameSize = 31;
+constexpr const char* kPortStyleName = "(PortStyle)";
+
+int32_t PortStyleIndex() {
+    Design* design = CurrentDesign;
+    SetObj* style = design != nullptr ? design->GetTextStyles().FindByName(kPortStyleName)
+                                      : nullptr;
+    if (style == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    return style->GetIndex();
+}
+
+bool IsBars(int32_t style) {
+    return style == 17 || style == 18 || style == 21 || style == 22;
+}
+bool IsBare(int32_t style) {
+    return style == 19 || style == 20 || style == 23 || style == 24;
+}
+bool PointedLeft(int32_t style) {
+    return style == 3 || style == 4 || style == 7 || style == 8 || style == 11 || style == 12 ||
+           style == 15 || style == 16;
+}
+bool PointedRight(int32_t style) {
+    return (style >= 5 && style <= 8) || (style >= 13 && style <= 16);
+}
+
+std::unique_ptr<Line> Segment(const AppPoint& a, const AppPoint& b) {
+    auto line = std::unique_ptr<Line>(new (std::nothrow) Line(1, Line::kPenContinuous));
+    if (line != nullptr) {
+        line->SetPoints(a, b, 1);
+    }
+    return line;
+}
+
+std::unique_ptr<PortPin> MakePin(const AppPoint& freeEnd, const AppPoint& attach, int32_t net) {
+    auto pin = std::unique_ptr<PortPin>(new (std::nothrow) PortPin());
+    if (pin != nullptr) {
+        pin->SetNetIndex(net);
+        pin->SetPoints(freeEnd, attach, 1);
+        pin->UpdateBounds();
+    }
+    return pin;
+}
+
+int32_t At(int64_t v) {
+    return Clamp32(v);
+}
+
+}  // namespace
+
+SchPort::SchPort(int32_t netId, int32_t portStyle, int32_t textStyleIndex, int32_t pins)
+    : style(portStyle), pinLength(pins) {
+    SetKind(ObjKind::kPort);
+    netIndex = netId;
+    visibility = kShown;
+    textStyle = textStyleIndex >= 0 ? textStyleIndex : PortStyleIndex();
+}
+
+SchPort::~SchPort() = default;
+
+void SchPort::ClearGraphics() {
+    firstPin.reset();
+    secondPin.reset();
+    outline.clear();
+    nameText.reset();
+}
+
+// --- building ---
+
+bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
+    ZASSERT(textStyle != 0);
+    ClearGraphics();
+    nameText.reset(new (std::nothrow) MorvelText(textStyle));
+    if (nameText == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    nameText->SetJustification(kCentred, true);
+    std::string name;
+    if (netIndex > 0) {
+        if (!GetSchNetlistHooks().GetNetName(netIndex, name)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        name = name.substr(0, kNameSize);
+    } else if (text != nullptr) {
+        name = text;
+    } else {
+        ZASSERT_FAILED();
+    }
+    if (!nameText->SetText(name.c_str())) {
+        return false;
+    }
+    if (textStyleIndex >= 0) {
+        nameText->SetStyleIndex(textStyleIndex);
+    }
+    if (!BuildGraphics()) {
+        return false;
+    }
+    SetLayer(layer);
+    return true;
+}
+
+bool SchPort::BuildGraphics() {
+    nameText->UpdateBounds();
+    const AppRect text = nameText->GetBounds();
+    const int64_t x1 = text.left;
+    const int64_t y1 = text.bottom;
+    const int64_t x2 = text.right;
+    const int64_t y2 = text.top;
+    // The box the pins attach to, and the outline's points left and right.
+    int64_t left = x1;
+    int64_t bottom = y1;
+    int64_t right = x2;
+    int64_t top = y2;
+    int64_t leftPoint = x1;
+    int64_t rightPoint = x2;
+    if (IsBars(style)) {
+        const int64_t q = (y2 - y1) / 4;
+        for (int64_t x : {x1, x2}) {
+            auto bar = Segment(AppPoint(At(x), At(y1 + q)), AppPoint(At(x), At(y2 - q)));
+            if (bar == nullptr) {
+                return false;
+            }
+            outline.push_back(std::move(bar));
+        }
+    } else if (!IsBare(style)) {
+        const int64_t m = static_cast<int64_t>(static_cast<double>(y2 - y1) * 0.05);
+        left = std::min(x1 - m, x2 + m);
+        right = std::max(x1 - m, x2 + m);
+        bottom = std::min(y1 - m, y2 + m);
+        top = std::max(y1 - m, y2 + m);
+        std::vector<AppPoint> points = {AppPoint(At(left), At(bottom))};
+        if (PointedLeft(style)) {
+            leftPoint = left - top / 2;
+            points.emplace_back(At(leftPoint), 0);
+        } else {
+            leftPoint = left;
+        }
+        points.emplace_back(At(left), At(top));
+        points.emplace_back(At(right), At(top));
+        if (PointedRight(style)) {
+            rightPoint = right + top / 2;
+            points.emplace_back(At(rightPoint), 0);
+        } else {
+            rightPoint = right;
+        }
+        points.emplace_back(At(right), At(bottom));
+        points.push_back(points.front());
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            auto edge = Segment(points[i], points[i + 1]);
+            if (edge == nullptr) {
+                return false;
+            }
+            outline.push_back(std::move(edge));
+        }
+    }
+    int64_t length = kLongPin;
+    if (pinLength == kShortPins) {
+        length = kShortPin;
+    } else if (pinLength != kLongPins) {
+        ZASSERT_FAILED();
+    }
+    const bool vertical = IsVertical(style);
+    if (vertical) {
+        firstPin = MakePin(AppPoint(0, At(bottom - length)), AppPoint(0, At(bottom)), netIndex);
+    } else {
+        const int64_t attach = (style == 4 || style == 8 || style == 12 || style == 16) ? leftPoint
+                                                                                         : left;
+        firstPin = MakePin(AppPoint(At(attach - length), 0), AppPoint(At(attach), 0), netIndex);
+    }
+    if (firstPin == nullptr) {
+        return false;
+    }
+    if (IsDouble(style)) {
+        AppPoint freeEnd;
+        AppPoint attach;
+        if (vertical) {
+            freeEnd = AppPoint(0, At(-int64_t{firstPin->StartPoint().y}));
+            attach = AppPoint(0, At(-int64_t{firstPin->EndPoint().y}));
+        } else {
+            const int64_t x = (style == 14 || style == 16) ? rightPoint : right;
+            attach = AppPoint(At(x), 0);
+            freeEnd = AppPoint(At(x + kLongPin), 0);
+        }
+        // The two connection points a whole multiple of 100 mil apart, half-way cases outward.
+        const AppPoint first = firstPin->StartPoint();
+        const int64_t d = vertical ? std::llabs(first.y) + std::llabs(freeEnd.y)
+                                   : std::llabs(first.x) + std::llabs(freeEnd.x);
+        const int64_t r = d % kPinSpacing;
+        const int64_t shift = r == 0 ? 0 : (r >= kPinSpacing / 2 ? kPinSpacing - r : -r);
+        if (vertical) {
+            freeEnd.y = At(freeEnd.y + (freeEnd.y >= 0 ? shift : -shift));
+        } else {
+            freeEnd.x = At(freeEnd.x + (freeEnd.x >= 0 ? shift : -shift));
+        }
+        secondPin = MakePin(freeEnd, attach, netIndex);
+        if (secondPin == nullptr) {
+            return false;
+        }
+    }
+    location = firstPin->StartPoint();
+    UpdateBounds();
+    const AppPoint back(At(-int64_t{location.x}), At(-int64_t{location.y}));
+    Translate(back, 0);
+    return true;
+}
+
+bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
+    const AppPoint at = location;
+    const int32_t angle = rotation;
+    const bool wasSelected = IsSelected();
+    const bool wasDragging = IsDragging();
+    const uint8_t shown = visibility;
+    const bool mirrored = flipped != 0;
+    const uint8_t colour = highlight;
+    // The whole name: a rebuild without a net shows it uncut.
+    const std::string name = nameText != nullptr ? nameText->GetTextString() : std::string();
+    ZASSERT(!name.empty());
+    ClearGraphics();
+    selected = 0;
+    dragging = 0;
+    flipped = 0;
+    rotation = 0;
+    highlight = 0;
+    if (netId != 0) {
+        netIndex = netId;
+    }
+    if (textStyleIndex >= 0) {
+        textStyle = textStyleIndex;
+    }
+    if (!UpdateNameText(name.c_str(), textStyleIndex)) {
+        return false;
+    }
+    // Placed again quietly: the pins come back to where they were, which no net needs to hear.
+    const int32_t built = netIndex;
+    SetNetAll(0);
+    Translate(at, 0);
+    if (angle != 0) {
+        Rotate(angle, &location, 0);
+    }
+    if (mirrored) {
+        Flip(&location, 0);
+    }
+    SetNetAll(built);
+    if (wasDragging) {
+        dragging = 1;
+        SetChildrenHighlighted(true);
+    }
+    if (wasSelected) {
+        SetSelected(true);
+    }
+    visibility = shown != kHidden ? kShown : kHidden;
+    if (colour != 0) {
+        SetHighlightColor(colour);
+    }
+    netIndex = netId;
+    return true;
+}
+
+void SchPort::SetNetAll(int32_t netId) {
+    netIndex = netId;
+    ZASSERT(firstPin != nullptr);
+    if (firstPin != nullptr) {
+        firstPin->SetNetIndex(netId);
+    }
+    if (secondPin != nullptr) {
+        secondPin->SetNetIndex(netId);
+    }
+}
+
+bool SchPort::CopyTo(SchPort& target) const {
+    target.CopyBaseFields(*this);
+    target.textStyle = textStyle;
+    target.style = style;
+    target.pinLength = pinLength;
+    target.rotation = rotation;
+    target.location = location;
+    target.ClearGraphics();
+    auto clone = [](const auto& child) {
+        using T = std::remove_reference_t<decltype(*child)>;
+        return std::unique_ptr<T>(child != nullptr ? static_cast<T*>(child->Clone()) : nullptr);
+    };
+    target.firstPin = clone(firstPin);
+    target.secondPin = clone(secondPin);
+    for (const auto& segment : outline) {
+        if (auto copy = clone(segment)) {
+            target.outline.push_back(std::move(copy));
+        }
+    }
+    target.nameText = clone(nameText);
+    return true;
+}
+
+void SchPort::SetChildrenHighlighted(bool on) {
+    ForEachChild([on](DrawObj& child) { child.SetDragging(on); });
+}
+
+// --- records ---
+
+bool SchPort::Read(FileObj* s) {
+    if (s == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(s->AtRecordStart());
+    ZASSERT(GetKind() == ObjKind::kPort);
+    ZASSERT(firstPin == nullptr && nameText == nullptr);
+    if (s->GetRecordType() != kRecordType) {
+        return false;
+    }
+    int32_t net = 0;
+    int32_t angle = 0;
+    if (!s->GetInt16AsInt(&net) || !s->GetInt16AsInt(&style) || !s->GetInt16AsInt(&angle)) {
+        return false;
+    }
+    pinLength = 0;
+    if (s->HasBytesLeft() && !s->GetInt16AsInt(&pinLength)) {
+        return false;
+    }
+    // Every rebuild turns the port by the stored rotation: it stays an angle of a turn.
+    rotation = ((angle % 3600) + 3600) % 3600;
+    AppPoint at;
+    if (!s->ReadRecord(kPointRecord) || !at.Read(s) || !s->ReadRecord(kBaseRecord) ||
+        !DrawObj::Read(s)) {
+        return false;
+    }
+    // Built plain, as the loader rebuilds it with its net, rotation and mirror.
+    netIndex = 0;
+    UpdateNameText(" ", -1);
+    Translate(at, 0);
+    netIndex = net;
+    SetLayer(layer);
+    return true;
+}
+
+bool SchPort::Write(FileObj* s) {
+    if (s == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(GetKind() == ObjKind::kPort);
+    return s->BeginRecord(kRecordType) && s->PutInt16(static_cast<int16_t>(netIndex)) &&
+           s->PutInt16(static_cast<int16_t>(style)) &&
+           s->PutInt16(static_cast<int16_t>(rotation)) &&
+           s->PutInt16(static_cast<int16_t>(pinLength)) && s->EndRecord() && location.Write(s) &&
+           DrawObj::Write(s);
+}
+
+// --- what the children share ---
+
+bool SchPort::IsEqual(const DrawObj* other) const {
+    if (other == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (other->GetKind() != GetKind()) {
+        return false;
+    }
+    const auto& o = *static_cast<const SchPort*>(other);
+    return o.flipped == flipped && o.netIndex == netIndex && o.style == style &&
+           o.pinLength == pinLength;
+}
+
+void SchPort::SelectIfMatching(const DrawObj* prototype) {
+    if (prototype == nullptr || prototype->GetKind() != ObjKind::kPort) {
+        return;
+    }
+    const auto& t = *static_cast<const SchPort*>(prototype);
+    const bool styleMatches =
+        t.style == kStyleMixed || (t.style == style && t.pinLength == pinLength);
+    const bool netMatches = t.netIndex == 0 || t.netIndex == -1 || t.netIndex == netIndex;
+    if (styleMatches && netMatches) {
+        SetSelected(true);
+    }
+}
+
+void SchPort::SetSelected(bool on) {
+    selected = on ? 1 : 0;
+    ForEachChild([on](DrawObj& child) { child.SetSelected(on); });
+}
+
+void SchPort::SetHighlightColor(uint8_t color) {
+    highlight = color;
+    ForEachChild([color](DrawObj& child) { child.SetHighlightColor(color); });
+}
+
+void SchPort::SetDragging(bool on) {
+    dragging = on ? 1 : 0;
+    SetChildrenHighlighted(on);
+}
+
+void SchPort::UpdateBounds() {
+    if (nameText == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    nameText->UpdateBounds();
+    bool first = true;
+    ForEachChild([&](DrawObj& child) {
+        if (first) {
+            bounds = child.GetBounds();
+            first = false;
+        } else {
+            bounds.Union(child.GetBounds());
+        }
+    });
+}
+
+void SchPort::SetLayer(int16_t sheet) {
+    layer = sheet;
+    ForEachChild([sheet](DrawObj& child) { child.SetLayer(sheet); });
+}
+
+bool SchPort::HitTestRect(const AppRect& rect) const {
+    ZASSERT(rotation % 900 == 0);
+    return RectsTouch(bounds, rect);
+}
+
+bool SchPort::ContainsPoint(const AppPoint& point) const {
+    return bounds.ContainsPoint(point);
+}
+
+void SchPort::Draw(int32_t plain, int32_t color) {
+    ForEachChild([&](DrawObj& child) { child.Draw(plain, color); });
+}
+
+void SchPort::Erase() {
+    ForEachChild([](DrawObj& child) { child.Erase(); });
+}
+
+bool SchPort::WriteReport(ReportWriter* writer, int32_t unit, const char* layerName, bool plain,
+                          int32_t fixedWidth) {
+    bool ok = true;
+    ForEachChild([&](DrawObj& child) {
+        ok = ok && child.WriteReport(writer, unit, layerName, plain, fixedWidth);
+    });
+    return ok;
+}
+
+bool SchPort::GetReferencePoint(AppPoint& point) const {
+    point = location;
+    return true;
+}
+
+void SchPort::AttachToNet() {
+    AttachToSchNet(*this);
+}
+
+void SchPort::DetachFromNet(int32_t flag) {
+    DetachFromSchNet(*this, flag);
+}

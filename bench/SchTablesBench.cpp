@@ -1,0 +1,162 @@
+// The schematic tables: the power table rebuilt over a design of 10^4 components whose hidden
+// power pins join 100 power nets, and the spare-gate table over the design's placed symbols of
+// multi-part components with gaps in their designators; and both over designs of 3,000 and
+// 30,000 components (component ids are 16 bits, so ten times 10^4 cannot be made). Prints the
+// best of seven rebuilds (processor time), the ratio of the large design to the small and a digest of the cells.
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/PowerTbl.h"
+#include "Sch/objects/SpareGateTbl.h"
+#include "Sch/objects/Symbol.h"
+#include "cmn/attributes/Attr.h"
+#include "bench/BenchSupport.h"
+#include "bench/SchematicModel.h"
+#include "bench/SchematicTools.h"
+#include "cmn/nets/Net.h"
+#include "etc/CmpPin.h"
+#include "gen/GenStr.h"
+
+namespace {
+
+constexpr int32_t kPowerNets = 100;
+int64_t gAssertions = 0;
+
+void Count(const char* source, int32_t line) {
+    if (gAssertions++ == 0) {
+        std::fprintf(stderr, "sch_tables_bench: first assertion at %s:%d\n", source, line);
+    }
+}
+
+// Components U1.. of four parts (every seventh number left free), each with two hidden power
+// pins on two of the power nets, and a symbol placed for three of its four parts.
+std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
+    auto model = std::make_unique<schgen::SchematicModel>();
+    schgen::ScopedModel current(*model);
+    if (!model->CreateSchematicStyles() || model->AddSheet(1, "Sheet1") == nullptr) {
+        return nullptr;
+    }
+    for (int32_t n = 1; n <= kPowerNets; ++n) {
+        model->AddNet(n, ("PWR" + std::to_string(n)).c_str());
+    }
+    int32_t number = 0;
+    for (int32_t id = 1; id <= components; ++id) {
+        number += number % 7 == 6 ? 2 : 1;
+        const std::string name = "U" + std::to_string(number);
+        auto c = std::make_unique<CmpInst>();
+        c->SetIndex(static_cast<int16_t>(id));
+        c->SetName(name.c_str());
+        c->SetOriginalName("QUAD_NAND");
+        c->ResizePartTexts(4, true, true, false);
+        c->alphanumeric = true;
+        for (const auto& [designator, net] :
+             {std::pair{"14", 1 + id % kPowerNets}, std::pair{"7", 1 + (id * 7 + 3) % kPowerNets}}) {
+            auto* pin = new CmpPin();
+            pin->SetDesignator(designator);
+            pin->SetPartNumber(0);
+            pin->SetPinType(CmpInst::kPowerPinType);
+            pin->SetSymbolPinNumber(net);
+            c->AddPin(pin);
+            model->FindNet(net)->AddTempNode(name.c_str(), designator);
+        }
+        if (!model->AddComponent(c.release(), nullptr)) {
+            std::fprintf(stderr, "component %d refused\n", id);
+            return nullptr;
+        }
+        for (int32_t part = 1; part <= 3; ++part) {
+            auto* symbol = new Symbol(id);
+            // One pin on a grid over the sheet, so that the symbol has a place.
+            const int32_t cell = (id * 3 + part) % 40000;
+            const AppPoint at((1000 + (cell % 200) * 250) * 2540, (1000 + (cell / 200) * 250) * 2540);
+            symbol->SetOrigin(at);
+            symbol->AddPin(new Pin(Pin::kDefaultLength, at, 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr));
+            symbol->SetPartNumber(part);
+            symbol->SetRefDes((name + ":" + std::string(1, static_cast<char>('A' + part - 1))).c_str());
+            if (Attr* ref = symbol->FindAttribute(Attr::kFirstSpecialId)) {
+                ref->SetLocation(at);
+            }
+            symbol->SetLayer(1);
+            symbol->UpdateBounds();
+            if (!model->Place(symbol)) {
+                std::fprintf(stderr, "symbol %d refused\n", id);
+                delete symbol;
+                return nullptr;
+            }
+        }
+    }
+    return model;
+}
+
+uint64_t CellDigest(const DrawTable& table) {
+    bench::Digest d;
+    for (const TableColumn& c : table.Columns()) {
+        for (unsigned char ch : c.heading) {
+            d.Add(ch);
+        }
+        for (const std::string& cell : c.cells) {
+            for (unsigned char ch : cell) {
+                d.Add(ch);
+            }
+            d.Add(0);
+        }
+    }
+    return d.Value();
+}
+
+struct Figures {
+    double power = 0;
+    double spare = 0;
+};
+
+bool Run(int32_t components, Figures& out) {
+    auto model = MakeDesign(components);
+    if (model == nullptr) {
+        std::fprintf(stderr, "sch_tables_bench: the design of %d components was refused\n",
+                     components);
+        return false;
+    }
+    schgen::ScopedModel current(*model);
+    PowerTbl power(0, 1, "");
+    SpareGateTbl spare;
+    out.power = 1e9;
+    out.spare = 1e9;
+    // Processor time, the best of seven: the machine may be shared.
+    for (int i = 0; i < 7; ++i) {
+        out.power = std::min(out.power, bench::CpuMillis([&] { power.Fill(); }));
+        out.spare = std::min(out.spare, bench::CpuMillis([&] { spare.Fill(); }));
+    }
+    std::printf("%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
+                "spare-gate table %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64 "\n",
+                components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
+                out.spare, spare.rowCount, CellDigest(power), CellDigest(spare));
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    SetAssertionCallback(Count);
+    const auto resources = schgen::LoadSchematicResourcesFor("sch_tables_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const schgen::SchematicEnvironment environment;
+    Figures goal;
+    Figures small;
+    Figures large;
+    if (!Run(10000, goal) || !Run(3000, small) || !Run(30000, large)) {
+        return 1;
+    }
+    std::printf("10^4 components: power table %.1f ms (goal 100), spare-gate table %.1f ms (goal "
+                "50)\n",
+                goal.power, goal.spare);
+    std::printf("ten times the design: %.1f times the power table, %.1f times the spare-gate "
+                "table (goal at most 12)\n",
+                large.power / std::max(small.power, 0.001), large.spare / std::max(small.spare, 0.001));
+    std::printf("assertions: %" PRId64 "\n", gAssertions);
+    return 0;
+}

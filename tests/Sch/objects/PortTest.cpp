@@ -1,0 +1,211 @@
+// Ports: the geometry of their styles, the rebuild in place, their record, comparisons,
+// selection templates, the text style check and the text form.
+#include <gtest/gtest.h>
+
+#include "Sch/objects/SchPort.h"
+#include "cmn/files/ReportWriter.h"
+#include "cmn/text/TxtStyle.h"
+#include "tests/Sch/fixtures/SchScene.h"
+#include "tests/support/DesignFileWriter.h"
+
+namespace {
+
+using schtest::kMil;
+
+using schtest::StringWriter;
+
+class PortTest : public testing::Test {
+protected:
+    PortTest() {
+        portStyle = scene.AddStyle("(PortStyle)", 50 * kMil, 5 * kMil);
+        scene.netlist.MakeNet(7, "DATA");
+    }
+
+    std::unique_ptr<SchPort> Make(int32_t style, int32_t net = 7, int32_t pins = 0) {
+        auto port = std::make_unique<SchPort>(net, style, -1, pins);
+        port->SetLayer(1);
+        EXPECT_TRUE(port->UpdateNameText("NAME", -1));
+        return port;
+    }
+
+    // The grown box the outline draws, in the port's coordinates.
+    static AppRect GrownBox(const SchPort& port) {
+        const AppRect text = port.NameText()->GetBounds();
+        const int32_t m = static_cast<int32_t>((text.top - text.bottom) * 0.05);
+        return AppRect(AppRect::kCorners, text.left - m, text.bottom - m, text.right + m,
+                       text.top + m);
+    }
+
+    schtest::Scene scene;
+    int16_t portStyle = 0;
+};
+
+TEST_F(PortTest, DoublePortsSpaceTheirConnectionsByWholeHundredMils) {
+    auto port = Make(9);
+    ASSERT_NE(port->SecondPin(), nullptr);
+    EXPECT_EQ(port->GetLocation(), AppPoint(0, 0));
+    EXPECT_EQ(port->FirstPin()->FreeEnd(), AppPoint(0, 0));
+    const AppRect box = GrownBox(*port);
+    const AppPoint first = port->FirstPin()->FreeEnd();
+    EXPECT_EQ(port->FirstPin()->EndPoint(), AppPoint(0, box.bottom));
+    EXPECT_EQ(box.bottom - first.y, SchPort::kLongPin);
+    // The second pin is the first mirrored about the text's centre line, until the spacing:
+    // the rest of 100 mil goes outward from half of it on, inward below.
+    const int32_t centre = port->NameText()->GetLocation().y;
+    EXPECT_EQ(port->SecondPin()->EndPoint(),
+              AppPoint(0, 2 * centre - port->FirstPin()->EndPoint().y));
+    const int64_t before = 2 * (int64_t{centre} - first.y);
+    const int64_t rest = before % SchPort::kPinSpacing;
+    const int64_t shift = rest >= SchPort::kPinSpacing / 2 ? SchPort::kPinSpacing - rest : -rest;
+    // This text's height takes the outward case.
+    EXPECT_GE(rest, SchPort::kPinSpacing / 2);
+    const AppPoint second = port->SecondPin()->FreeEnd();
+    EXPECT_EQ(second.y - first.y, before + shift);
+    EXPECT_EQ((second.y - first.y) % SchPort::kPinSpacing, 0);
+    EXPECT_EQ(port->Outline().size(), 4u);
+
+    // Horizontal with short pins: 5 mil on the left, 50 mil (then spaced) on the right.
+    auto wide = Make(10, 7, SchPort::kShortPins);
+    const AppRect across = GrownBox(*wide);
+    EXPECT_EQ(wide->FirstPin()->EndPoint().x - wide->FirstPin()->FreeEnd().x, SchPort::kShortPin);
+    EXPECT_EQ(wide->FirstPin()->EndPoint().x, across.left);
+    const int64_t span = int64_t{across.right} + SchPort::kLongPin - wide->FirstPin()->FreeEnd().x;
+    const int64_t r = span % SchPort::kPinSpacing;
+    const int64_t move = r >= SchPort::kPinSpacing / 2 ? SchPort::kPinSpacing - r : -r;
+    EXPECT_EQ(wide->SecondPin()->FreeEnd().x - wide->SecondPin()->EndPoint().x,
+              SchPort::kLongPin + move);
+}
+
+TEST_F(PortTest, OutlinesOfTheStyles) {
+    struct Case {
+        int32_t style;
+        size_t segments;
+        bool twoPins;
+    };
+    const Case cases[] = {{1, 4, false},  {4, 5, false},  {6, 5, false},  {8, 6, false},
+                          {16, 6, true},  {17, 2, false}, {19, 0, false}, {24, 0, true}};
+    for (const Case& c : cases) {
+        auto port = Make(c.style);
+        EXPECT_EQ(port->Outline().size(), c.segments) << c.style;
+        EXPECT_EQ(port->SecondPin() != nullptr, c.twoPins) << c.style;
+    }
+    // Two bars over the middle half of the text's height, at its own edges; the pin attaches
+    // to the text itself.
+    auto bars = Make(17);
+    const AppRect text = bars->NameText()->GetBounds();
+    const int32_t q = (text.top - text.bottom) / 4;
+    const Line& left = *bars->Outline()[0];
+    EXPECT_EQ(left.StartPoint(), AppPoint(text.left, text.bottom + q));
+    EXPECT_EQ(left.EndPoint(), AppPoint(text.left, text.top - q));
+    EXPECT_EQ(bars->Outline()[1]->StartPoint().x, text.right);
+    EXPECT_EQ(bars->FirstPin()->EndPoint().y, text.bottom);
+    // The left point of style 4 is where its pin attaches.
+    auto pointed = Make(4);
+    EXPECT_LT(pointed->FirstPin()->EndPoint().x, GrownBox(*pointed).left);
+}
+
+TEST_F(PortTest, ReadPortsShowABlankUntilRebuilt) {
+    auto port = Make(13);
+    const AppPoint at(1000 * kMil, 2000 * kMil);
+    port->Translate(at, 0);
+    port->Rotate(900, nullptr, 0);
+    const AppRect placed = port->GetBounds();
+    // A record ending after the rotation, with an angle beyond a turn.
+    test::MemoryRecordStream s;
+    s.OpenWrite();
+    s.BeginRecord(SchPort::kRecordType);
+    s.PutInt16(7);
+    s.PutInt16(13);
+    s.PutInt16(900 + 3600);
+    s.EndRecord();
+    at.Write(&s);
+    port->DrawObj::Write(&s);
+    s.Rewind();
+    SchPort read(0, 1, -1, SchPort::kLongPins);
+    ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
+    ASSERT_TRUE(read.Read(&s));
+    EXPECT_EQ(read.GetPinLength(), SchPort::kLongPins);
+    EXPECT_EQ(read.GetRotation(), 900);
+    EXPECT_EQ(read.GetNetIndex(), 7);
+    EXPECT_EQ(read.NameText()->GetTextString(), " ");
+    EXPECT_EQ(read.GetLocation(), at);
+    // The loader's rebuild: the net's name, turned as it was.
+    ASSERT_TRUE(read.SetNetAndStyle(read.GetNetIndex(), -1));
+    EXPECT_EQ(read.NameText()->GetTextString(), "DATA");
+    EXPECT_EQ(read.GetRotation(), 900);
+    EXPECT_EQ(read.GetBounds(), placed);
+    EXPECT_EQ(read.FirstPin()->GetNetIndex(), 7);
+}
+
+TEST_F(PortTest, RebuildsKeepTheNameAndThePlace) {
+    // Net 0: the old net's name stays, the port is left on net 0.
+    auto port = Make(2);
+    ASSERT_TRUE(port->SetNetAndStyle(0, -1));
+    EXPECT_EQ(port->GetNetIndex(), 0);
+    EXPECT_EQ(port->NameText()->GetTextString(), "DATA");
+    // A port without a net keeps its whole name through rebuilds.
+    const std::string name = "A_NAME_LONGER_THAN_TWENTY_ONE";
+    auto free = std::make_unique<SchPort>(0, 2, -1, SchPort::kLongPins);
+    ASSERT_TRUE(free->UpdateNameText(name.c_str(), -1));
+    ASSERT_TRUE(free->SetNetAndStyle(0, -1));
+    EXPECT_EQ(free->NameText()->GetTextString(), name);
+    // Mirrored and turned, selected: the same after a rebuild.
+    const AppPoint at(300 * kMil, 300 * kMil);
+    free->Translate(at, 0);
+    free->Rotate(2700, &at, 0);
+    free->Flip(&at, 0);
+    free->SetSelected(true);
+    const AppRect before = free->GetBounds();
+    const int32_t rotation = free->GetRotation();
+    ASSERT_TRUE(free->SetNetAndStyle(0, -1));
+    EXPECT_EQ(free->GetBounds(), before);
+    EXPECT_EQ(free->GetRotation(), rotation);
+    EXPECT_EQ(free->GetFlipped(), 1);
+    EXPECT_TRUE(free->IsSelected());
+    EXPECT_TRUE(free->NameText()->IsSelected());
+}
+
+TEST_F(PortTest, ComparisonsTemplatesAndTextStyles) {
+    auto a = Make(5);
+    auto b = Make(5);
+    b->Translate(AppPoint(100 * kMil, 0), 0);
+    b->Rotate(900, nullptr, 0);
+    EXPECT_TRUE(a->IsEqual(b.get()));
+    b->Flip(nullptr, 0);
+    EXPECT_FALSE(a->IsEqual(b.get()));
+    SchPort any(-1, SchPort::kStyleMixed, -1, SchPort::kLongPins);
+    auto other = Make(20, 0, SchPort::kShortPins);
+    for (SchPort* p : {a.get(), other.get()}) {
+        p->SelectIfMatching(&any);
+        EXPECT_TRUE(p->IsSelected());
+    }
+    SchPort shortOnly(0, 20, -1, SchPort::kShortPins);
+    a->SetSelected(false);
+    a->SelectIfMatching(&shortOnly);
+    EXPECT_FALSE(a->IsSelected());
+
+    // A style that would take the port over the sheet's edge is refused.
+    StyleObj* style = scene.Style(portStyle);
+    ASSERT_NE(style, nullptr);
+    const AppPoint near(100 * kMil, 500 * kMil);
+    a->Translate(near, 0);
+    EXPECT_TRUE(a->FitsWithStyle(style));
+    scene.sheets.area = AppRect(AppRect::kCorners, a->GetBounds().left, 0, 25400000, 25400000);
+    EXPECT_FALSE(a->FitsWithStyle(style));
+}
+
+TEST_F(PortTest, TextForm) {
+    auto port = Make(10, 7, SchPort::kShortPins);
+    port->Rotate(900, nullptr, 0);
+    port->Flip(nullptr, 0);
+    StringWriter w;
+    ASSERT_TRUE(port->WriteAscii(&w, nullptr));
+    EXPECT_EQ(w.out,
+              "(PORT (PT 0.0mil 0.0mil) (PORTTYPE NOANGLE_DBL_HORZ) (PORTPINLENGTH PORTPINSHORT) "
+              "(NETNAMEREF \"DATA\") (ROTATION 90.0) (ISFLIPPED TRUE) )\n");
+    port->SetNetIndex(99);
+    StringWriter unnamed;
+    EXPECT_FALSE(port->WriteAscii(&unnamed, nullptr));
+}
+
+}  // namespace
