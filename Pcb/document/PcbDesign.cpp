@@ -111,7 +111,11 @@ PcbDesign::~PcbDesign() {
     delete selectTool;
     selectTool = nullptr;
     CurrentDesign = previous;
-    // The nets let go of their members while the layers still hold them.
+    // The layers delete every member of the nets right after them, so the nets drop their
+    // member lists whole instead of unlinking member by member.
+    if (netMgr != nullptr) {
+        netMgr->DropMemberListsWhenDeleted();
+    }
     delete netMgr;
     netMgr = nullptr;
     if (layerMgr == pcbLayerMgr_) {

@@ -232,9 +232,10 @@ public:
     const LayerShape* GetEntry(int32_t index) const;
     // The swell that plane clearances take: the board's or the style's own.
     int32_t PlaneSwell() const;
+    // Whether the table starts with the fixed entries in their roles; layer lookups need them.
+    bool HasFixedEntries() const;
 
 private:
-    bool HasFixedEntries() const;
     LayerShape* Entry(int32_t index);
     // The class entry that serves the class: the fixed one when the table has it.
     int32_t ClassEntryIndex(int32_t layerClass) const;

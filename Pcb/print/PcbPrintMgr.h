@@ -145,6 +145,10 @@ private:
         };
         std::vector<PrintedPattern> patterns;
         bool patternsFound = false;
+        // The pads and vias of the pass by what decides their shape on a layer (kind, side
+        // and style): for each pad its group, and the first pad of each group.
+        std::vector<uint32_t> padGroups;
+        std::vector<PadVia*> groupFirsts;
     };
 
     // One page of the tile the port holds.

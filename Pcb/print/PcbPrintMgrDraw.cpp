@@ -4,13 +4,16 @@
 #define ZASSERT_SOURCE "Pcb/PcbPrintMgr"
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/docobjects/DesignView.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PadViaStyleCache.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
@@ -21,6 +24,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/docobjects/TitleSheet.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/variants/Variant.h"
@@ -41,6 +45,22 @@ bool Shown(const DrawObj* obj) {
 
 AppRect ToAppRect(const GenRect& r) {
     return AppRect(AppRect::kCorners, r.left, r.bottom, r.right, r.top);
+}
+
+// Starts a walk of the index over the search area. An index whose objects all lie inside the
+// area hands every one over without a rectangle test, as the board view's redraw does: the same
+// objects in the same order.
+DrawObj* StartSearch(LocIter& iter, Locator& index, const GenRect& search,
+                     const int32_t* kinds = nullptr) {
+    if (index.IsExtentStale()) {
+        index.RecomputeExtent();
+    }
+    const AppRect& extent = index.GetExtent();
+    if (extent.left >= search.left && extent.bottom >= search.bottom &&
+        extent.right <= search.right && extent.top <= search.top) {
+        return iter.StartAll(kinds);
+    }
+    return iter.StartHitTest(ToAppRect(search), kinds);
 }
 
 // Draws the object with its display state set to shown; a state of 3 comes back as 1.
@@ -80,6 +100,33 @@ void DrawAttrForVariant(Attr* attr, const Pattern& pattern, const Variant* varia
     attr->Draw(0, 0);
 }
 
+// Groups the pads and vias by kind, side and style, which alone decide their shape on a layer.
+void GroupPads(const std::vector<PadVia*>& pads, std::vector<uint32_t>& groups,
+               std::vector<PadVia*>& firsts) {
+    std::unordered_map<uint32_t, uint32_t> byKey;
+    groups.reserve(pads.size());
+    for (PadVia* pad : pads) {
+        const uint32_t key = uint32_t{pad->GetStyleIndex()} | (pad->IsPad() ? 1u << 16 : 0u) |
+                             (pad->IsFlipped() ? 1u << 17 : 0u);
+        const auto [at, added] = byKey.try_emplace(key, static_cast<uint32_t>(firsts.size()));
+        if (added) {
+            firsts.push_back(pad);
+        }
+        groups.push_back(at->second);
+    }
+}
+
+// Whether printing the pad on the layer draws nothing and reports nothing: its style has a
+// shape there without a size, and the layer is no plane. Anything else is left to the pad.
+bool PrintsNothingOn(const PadVia& pad, const PcbLayer& layer) {
+    const PadViaStyle* style = pad.GetStyle();
+    if (style == nullptr || !style->HasFixedEntries() || layer.IsPlane()) {
+        return false;
+    }
+    PadShapeParams params;
+    return pad.GetLayerShape(layer.GetNumber(), params) && !params.HasSize();
+}
+
 }  // namespace
 
 bool PcbPrintMgr::Cancelled(CancelDlg* dialog) {
@@ -105,7 +152,8 @@ void PcbPrintMgr::CollectPadsAndVias(const GenRect& rect, PrintItem& item,
         variant = design->GetVariantsMgr()->FindVariant(AString(item.GetTitle()));
     }
     LocIter iter(multi->GetLocator());
-    for (DrawObj* obj = iter.StartHitTest(ToAppRect(rect)); obj != nullptr; obj = iter.Next()) {
+    for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), rect); obj != nullptr;
+         obj = iter.Next()) {
         const int32_t kind = obj->GetKind();
         if (kind == ObjKind::kPad && pads) {
             out.push_back(static_cast<PadVia*>(obj));
@@ -163,6 +211,8 @@ bool PcbPrintMgr::DrawItemPasses(const GenRect& tile, const GenRect* clip, Print
         ZASSERT_FAILED();
         return false;
     }
+    // A print changes no pad or via style while it draws.
+    const PadViaStyleCache keptStyles;
     DrawPass pass;
     pass.tile = tile;
     pass.clip = clip;
@@ -236,7 +286,7 @@ bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, int32_t layer, DrawPatte
         pass.patternsFound = true;
         PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
         LocIter iter(multi->GetLocator());
-        for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search), kPatternKinds);
+        for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search, kPatternKinds);
              obj != nullptr; obj = iter.Next()) {
             auto* pattern = static_cast<Pattern*>(obj);
             if (Excluded(pass.variant, *pattern)) {
@@ -282,7 +332,7 @@ bool PcbPrintMgr::DrawLayerZero(DrawPass& pass, PrintItem& item) {
     const bool temporary = tempItemIndex >= 0;
     {
         LocIter iter(multi->GetLocator());
-        for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search)); obj != nullptr;
+        for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search); obj != nullptr;
              obj = iter.Next()) {
             const int32_t kind = obj->GetKind();
             bool draw = false;
@@ -330,7 +380,7 @@ bool PcbPrintMgr::DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& i
     }
     if (Locator* index = layer.GetLocator()) {
         LocIter iter(index);
-        for (DrawObj* obj = iter.StartHitTest(ToAppRect(pass.search)); obj != nullptr;
+        for (DrawObj* obj = StartSearch(iter, *index, pass.search); obj != nullptr;
              obj = iter.Next()) {
             const int32_t kind = obj->GetKind();
             bool forced = false;
@@ -395,9 +445,43 @@ bool PcbPrintMgr::DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& i
     }
     const bool holes = item.GetFlag(PrintItem::kHoles);
     const bool skipShapeless = item.GetFlag(PrintItem::kSkipShapeless);
-    for (PadVia* pad : pads) {
-        pad->DrawForPrint(number, holes, false, jobDrillSymbolSize, skipShapeless, false, false);
-        drew_ = true;
+    if (pads.empty()) {
+        return true;
+    }
+    drew_ = true;
+    // Merge drawing sets the raster operation even for a pad that draws nothing; otherwise a
+    // group whose shape here has no size is passed over without reading its pads.
+    std::vector<uint8_t> passOver(pass.groupFirsts.size(), 0);
+    if (DisplayMgrHooks* display = GetDisplayMgrHooks();
+        display != nullptr && !display->IsMergeDrawing()) {
+        if (pass.padGroups.size() != pads.size()) {
+            pass.padGroups.clear();
+            pass.groupFirsts.clear();
+            GroupPads(pads, pass.padGroups, pass.groupFirsts);
+            passOver.assign(pass.groupFirsts.size(), 0);
+        }
+        for (size_t group = 0; group < pass.groupFirsts.size(); ++group) {
+            passOver[group] = PrintsNothingOn(*pass.groupFirsts[group], layer) ? 1 : 0;
+        }
+    }
+    std::vector<PadVia*> drawn;
+    drawn.reserve(pads.size());
+    for (size_t i = 0; i < pads.size(); ++i) {
+        if (passOver.empty() || passOver[pass.padGroups[i]] == 0) {
+            drawn.push_back(pads[i]);
+        }
+    }
+    // The pads lie scattered over the heap: each is asked for a few ahead of its drawing, so
+    // that the waits on memory overlap.
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (i + kAhead < drawn.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(drawn[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        drawn[i]->DrawForPrint(number, holes, false, jobDrillSymbolSize, skipShapeless, false,
+                               false);
     }
     return true;
 }

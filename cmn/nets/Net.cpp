@@ -193,12 +193,19 @@ Net::Net(int16_t index) : SetObj(index) {
 }
 
 Net::~Net() {
+    if (dropListWhenDeleted_ && placeholderCount_ == 0) {
+        head = nullptr;
+        nodeCount = 0;
+        objectCount = 0;
+        return;
+    }
     DrawObj* obj = head;
     while (obj != nullptr) {
         DrawObj* next = obj->GetNextInNet();
         obj->IsNetNode() ? --nodeCount : --objectCount;
         obj->SetNetLinks(nullptr, nullptr);
         if (obj->GetKind() == ObjKind::kDrawObj) {
+            --placeholderCount_;
             delete obj;
         }
         obj = next;
@@ -245,6 +252,9 @@ void Net::PushMember(DrawObj* obj) {
     }
     obj->SetNetLinks(head, nullptr);
     head = obj;
+    if (obj->GetKind() == ObjKind::kDrawObj) {
+        ++placeholderCount_;
+    }
     if (graph != nullptr) {
         graph->MemberLinked(obj);
     }
@@ -258,6 +268,9 @@ void Net::UnlinkMember(DrawObj* obj) {
     DrawObj* next = obj->GetNextInNet();
     DrawObj* prev = obj->GetPrevInNet();
     obj->SetNetLinks(nullptr, nullptr);
+    if (obj->GetKind() == ObjKind::kDrawObj) {
+        --placeholderCount_;
+    }
     if (obj == head) {
         ZASSERT(prev == nullptr);
         head = next;

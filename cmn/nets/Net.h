@@ -159,6 +159,12 @@ public:
     // The connectivity graph's running number of objects added.
     int32_t connectionCounter = 0;
 
+    // For a board being closed, which deletes every member right after its nets: the net is
+    // then deleted without unlinking its members one by one (each would wait on memory), and
+    // the members keep their links until they go. A net holding placeholders, which it owns
+    // and deletes, still walks its list.
+    void DropListWhenDeleted() { dropListWhenDeleted_ = true; }
+
 protected:
     // The member list without any check; the caller counts.
     void PushMember(DrawObj* obj);
@@ -177,6 +183,9 @@ protected:
     AttrMgr attrs;
     LayerRulesMgr layerRules;
     NetMgr* owner = nullptr;
+    // Members of kind placeholder in the list.
+    int32_t placeholderCount_ = 0;
+    bool dropListWhenDeleted_ = false;
 };
 
 // Whether the kind joins a net as a node (placeholder, pad, schematic pin).

@@ -62,6 +62,14 @@ NetMgr::~NetMgr() {
     undo.Clear();
 }
 
+void NetMgr::DropMemberListsWhenDeleted() {
+    for (SetObj* member = First(); member != nullptr; member = Next()) {
+        if (member->GetKind() == ObjKind::kNet) {
+            static_cast<Net*>(member)->DropListWhenDeleted();
+        }
+    }
+}
+
 void NetMgr::ResetDefaultNameCounter() {
     gDefaultNameCounter = 0;
 }

@@ -37,6 +37,10 @@ public:
     // A new empty net of the manager's kind.
     virtual Net* NewNet(int16_t index);
 
+    // Every net of the set is deleted without unlinking its members (see
+    // Net::DropListWhenDeleted): only for a board that deletes all members right after.
+    void DropMemberListsWhenDeleted();
+
     // --- members ---
     bool AddObjectToNet(DrawObj* obj);
     bool RemoveObjectFromNet(DrawObj* obj, int32_t flag);

@@ -687,4 +687,25 @@ TEST_F(PcbNetTest, AReplacedNetHandsEverythingToItsSuccessor) {
     Layer(kPlane).SetPlaneNet(0);
 }
 
+// Closing the board drops the nets' lists whole and the layers delete every member after
+// them: the fixture closes this board under the sanitizers, which see any member freed twice or
+// read after it went, and any placeholder left behind.
+TEST_F(PcbNetTest, AClosedBoardLeavesNoMemberOrPlaceholderBehind) {
+    PcbNet& routed = AddNet("ROUTED");
+    AddPad(routed, At(0));
+    AddPad(routed, At(Mil(100)));
+    AddTrace(routed, At(0), At(Mil(100)));
+    AddPad(routed, At(0, Mil(100)), ObjKind::kVia);
+    PcbNet& open = AddNet("OPEN");
+    AddPad(open, At(0, Mil(300)));
+    AddPad(open, At(Mil(200), Mil(300)));
+    ASSERT_TRUE(open.AddTempNode("U1", "1"));
+    PcbNet& emptied = AddNet("EMPTIED");
+    AddPad(emptied, At(0, Mil(500)));
+    ASSERT_TRUE(emptied.AddTempNode("U2", "1"));
+    ASSERT_TRUE(emptied.RemoveTempNode("U2", "1"));
+    Mgr().RebuildAfterLoad();
+    EXPECT_EQ(ConnectionLines(open).size(), 1u);
+}
+
 }  // namespace

@@ -206,6 +206,33 @@ TEST(Net, PlaceholderNodesAreFoundByNameAndOldNodeRecordsAreSkipped) {
     EXPECT_TRUE(read.IsEmpty());
 }
 
+// A board being closed has its nets dropped whole, its members going with the layers; a net
+// that still holds a placeholder walks its list, deleting the placeholder and unlinking the rest.
+TEST(Net, ANetDroppedOnCloseStillDeletesThePlaceholdersItHolds) {
+    for (const bool placeholderKept : {false, true}) {
+        SCOPED_TRACE(placeholderKept);
+        NetMgr mgr;
+        std::unique_ptr<Net> net = MakeNet(mgr, "N1");
+        BoxObj via({}, 10, ObjKind::kVia);
+        PadLike pad;
+        via.SetNetIndex(net->GetIndex());
+        ASSERT_TRUE(net->AddObject(&via));
+        ASSERT_TRUE(net->AddTempNode("U1", "1"));
+        ASSERT_TRUE(net->AddTempNode("U1", "2"));
+        ASSERT_TRUE(net->AddNode(&pad));
+        EXPECT_TRUE(net->RemoveTempNode("U1", "1"));
+        if (!placeholderKept) {
+            EXPECT_TRUE(net->RemoveTempNode("U1", "2"));
+        }
+        net->DropListWhenDeleted();
+        net.reset();
+        // Dropped whole, the members keep their links for the layers that delete them next.
+        const bool unlinked = placeholderKept;
+        EXPECT_EQ(pad.GetNextInNet() == nullptr, unlinked);
+        EXPECT_EQ(via.GetPrevInNet() == nullptr, unlinked);
+    }
+}
+
 TEST(NetMgr, DefaultNetNames) {
     NetMgr::ResetDefaultNameCounter();
     NetMgr mgr;
