@@ -29,6 +29,30 @@ AppPoint At(int64_t x, int64_t y) {
     return AppPoint(Clamp32(x), Clamp32(y));
 }
 
+// Sets the text and its bounds: a styled text measures itself as its text is set, so the
+// measure is taken again only for a text without a style.
+void SetMeasuredText(MorvelText& text, const char* value) {
+    text.SetText(value);
+    if (text.GetStyleIndex() == MorvelText::kNoStyle) {
+        text.UpdateBounds();
+    }
+}
+
+// Calls the function with each line of the cell text, as SplitCellLines splits them; a text of
+// one line without breaks is passed as it stands.
+template <class Fn>
+void ForEachCellLine(const std::string& text, Fn fn) {
+    if (text.find('\n') == std::string::npos) {
+        if (!text.empty()) {
+            fn(text);
+        }
+        return;
+    }
+    for (const std::string& line : DrawTable::SplitCellLines(text)) {
+        fn(line);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> DrawTable::SplitCellLines(const std::string& text) {
@@ -65,21 +89,19 @@ AppRect DrawTable::MeasureLines(const std::string& text, const MorvelText& templ
         MorvelText working(templateText.GetStyleIndex());
         templateText.CopyTo(working);
         working.SetLocation(AppPoint(0, 0));
-        for (const std::string& line : SplitCellLines(text)) {
-            working.SetText(line.c_str());
-            working.UpdateBounds();
+        ForEachCellLine(text, [&](const std::string& line) {
+            SetMeasuredText(working, line.c_str());
             const AppRect& box = working.GetBounds();
             widest = std::max<int64_t>(widest, Width(box));
             sum += Height(box);
-        }
+        });
         return AppRect(AppRect::kCorners, 0, 0, Clamp32(widest), Clamp32(sum));
     }
-    for (const std::string& line : SplitCellLines(text)) {
+    ForEachCellLine(text, [&](const std::string& line) {
         auto working = std::make_unique<MorvelText>(templateText.GetStyleIndex());
         templateText.CopyTo(*working);
         working->SetLocation(AppPoint(0, 0));
-        working->SetText(line.c_str());
-        working->UpdateBounds();
+        SetMeasuredText(*working, line.c_str());
         const AppRect& box = working->GetBounds();
         const int64_t height = Height(box);
         if (lines != nullptr) {
@@ -95,12 +117,26 @@ AppRect DrawTable::MeasureLines(const std::string& text, const MorvelText& templ
         }
         widest = std::max<int64_t>(widest, Width(box));
         sum += height;
-    }
+    });
     return AppRect(AppRect::kCorners, 0, 0, Clamp32(widest), Clamp32(sum));
 }
 
 bool DrawTable::AddChild(const DrawObj& child) {
     return AddMember(&child, true);
+}
+
+// As AddChild, keeping the object itself where AddChild would keep a copy of it.
+bool DrawTable::AdoptChild(std::unique_ptr<DrawObj> child) {
+    if (child == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    child->SetSelected(selected != 0);
+    child->Translate(origin, 0);
+    child->UpdateBounds();
+    members.push_back(child.get());
+    bounds.Union(child.release()->GetBounds());
+    return true;
 }
 
 void DrawTable::FinishChildren() {
@@ -155,8 +191,7 @@ bool DrawTable::Layout() {
     std::vector<int64_t> height(rows + 1, 0);
     std::vector<int64_t> width(columns.size(), 0);
     auto measure = [&t](const std::string& text) {
-        t.SetText(text.c_str());
-        t.UpdateBounds();
+        SetMeasuredText(t, text.c_str());
         return t.GetBounds();
     };
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -261,7 +296,7 @@ bool DrawTable::Layout() {
                 for (auto& line : lines) {
                     line->Translate(At(x + p + kCellInset, y - p), 0);
                     line->SetLayer(layer);
-                    AddChild(*line);
+                    AdoptChild(std::move(line));
                 }
             }
             y -= height[j + 1];
