@@ -193,6 +193,8 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32887, [this] { OnNetClasses(this); });
     MapCommand(32998, [this] { OnSaveAsText(); });
     MapCommand(33000, [this] { OnExportDsn(); });
+    MapCommand(32964, [this] { OnImportIdf(); });
+    MapCommand(32965, [this] { OnExportIdf(); });
     MapCommand(33043, [this] { StepGrid(1); });
     MapCommand(33044, [this] { StepGrid(-1); });
     MapCommand(33045, [this] { Post(PcbStatusLine::kMsgStepLayer, 0); });
@@ -227,10 +229,8 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32985, [this] { OnUnrouteSelectedNets(); });
     MapCommand(32986, [this] { OnUnrouteSelection(); });
     MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
-    // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32964u, 32965u, 33001u}) {
-        MapCommand(id, [this] { OnEditorCommand(); });
-    }
+    // Router session import comes with its own subsystem: taken, nothing done.
+    MapCommand(33001, [this] { OnEditorCommand(); });
     // The orientation and swap of the selected components, while the selection tool is the
     // current tool.
     MapCommandRange(32975, 32981, [](uint32_t id) {
