@@ -123,7 +123,6 @@ protected:
     void FinishChildren();
     // A child text or line moved by the origin (the caller's object is copied).
     bool AddChild(const DrawObj& child);
-    bool AdoptChild(std::unique_ptr<DrawObj> child);
 
     std::vector<TableColumn> columns;
 

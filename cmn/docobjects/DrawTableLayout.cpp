@@ -125,20 +125,6 @@ bool DrawTable::AddChild(const DrawObj& child) {
     return AddMember(&child, true);
 }
 
-// As AddChild, keeping the object itself where AddChild would keep a copy of it.
-bool DrawTable::AdoptChild(std::unique_ptr<DrawObj> child) {
-    if (child == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    child->SetSelected(selected != 0);
-    child->Translate(origin, 0);
-    child->UpdateBounds();
-    members.push_back(child.get());
-    bounds.Union(child.release()->GetBounds());
-    return true;
-}
-
 void DrawTable::FinishChildren() {
     UpdateBounds();
     if (rotation != 0) {
@@ -296,7 +282,7 @@ bool DrawTable::Layout() {
                 for (auto& line : lines) {
                     line->Translate(At(x + p + kCellInset, y - p), 0);
                     line->SetLayer(layer);
-                    AdoptChild(std::move(line));
+                    AddChild(*line);
                 }
             }
             y -= height[j + 1];
