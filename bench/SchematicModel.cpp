@@ -308,74 +308,94 @@ uint64_t PointKey(int32_t net, const AppPoint& p) {
 }  // namespace
 
 void SchematicModel::MarkConnections() {
+    struct Point {
+        uint64_t key;
+        uint32_t slot;
+    };
     for (const SheetEntry& sheet : sheets_) {
         std::vector<DrawObj*> objects;
         const Locator* index = sheet.layer->GetLocator();
         index->GetTree().ForEachObject([&](DrawObj* obj) { objects.push_back(obj); });
         objects.insert(objects.end(), index->GetSideList().begin(), index->GetSideList().end());
         // Every member's points as keys, sorted: how many meet at a point is the length of its
-        // run.
-        std::vector<uint64_t> meeting;
+        // run. The points of wire ends and port pins carry a slot that says whether they meet
+        // another; the rest carry none.
+        constexpr uint32_t kNoSlot = UINT32_MAX;
+        std::vector<Point> meeting;
         meeting.reserve(objects.size() * 2);
-        auto add = [&](int32_t net, const AppPoint& p) {
+        std::vector<DrawObj*> marked;
+        uint32_t slots = 0;
+        auto add = [&](int32_t net, const AppPoint& p, bool withSlot) {
+            const uint32_t slot = withSlot ? slots++ : kNoSlot;
             if (net > 0) {
-                meeting.push_back(PointKey(net, p));
+                meeting.push_back({PointKey(net, p), slot});
             }
         };
         for (DrawObj* obj : objects) {
             switch (obj->GetKind()) {
                 case ObjKind::kWire: {
                     const auto& w = static_cast<const Wire&>(*obj);
-                    add(w.GetNetIndex(), w.StartPoint());
-                    add(w.GetNetIndex(), w.EndPoint());
+                    add(w.GetNetIndex(), w.StartPoint(), true);
+                    add(w.GetNetIndex(), w.EndPoint(), true);
+                    marked.push_back(obj);
                     break;
                 }
                 case ObjKind::kJunction:
-                    add(obj->GetNetIndex(), static_cast<const Junction&>(*obj).GetLocation());
+                    add(obj->GetNetIndex(), static_cast<const Junction&>(*obj).GetLocation(), false);
                     break;
                 case ObjKind::kBusEntry: {
                     AppPoint w;
                     static_cast<const ChicFoot&>(*obj).GetWirePoint(w);
-                    add(obj->GetNetIndex(), w);
+                    add(obj->GetNetIndex(), w, false);
                     break;
                 }
                 case ObjKind::kPort: {
                     const auto& port = static_cast<const SchPort&>(*obj);
                     for (const PortPin* pin : {port.FirstPin(), port.SecondPin()}) {
                         if (pin != nullptr) {
-                            add(port.GetNetIndex(), pin->FreeEnd());
+                            add(port.GetNetIndex(), pin->FreeEnd(), true);
                         }
                     }
+                    marked.push_back(obj);
                     break;
                 }
                 case ObjKind::kSymbol:
                     for (const Pin* pin : static_cast<const Symbol&>(*obj).Pins()) {
-                        add(pin->GetNetIndex(), pin->GetEndPoint());
+                        add(pin->GetNetIndex(), pin->GetEndPoint(), false);
                     }
                     break;
                 default:
                     break;
             }
         }
-        std::sort(meeting.begin(), meeting.end());
-        auto touched = [&](int32_t net, const AppPoint& p) {
-            if (net <= 0) {
-                return false;
+        std::sort(meeting.begin(), meeting.end(),
+                  [](const Point& a, const Point& b) { return a.key < b.key; });
+        std::vector<bool> touched(slots, false);
+        for (size_t run = 0; run < meeting.size();) {
+            size_t end = run + 1;
+            while (end < meeting.size() && meeting[end].key == meeting[run].key) {
+                ++end;
             }
-            const uint64_t key = PointKey(net, p);
-            const auto first = std::lower_bound(meeting.begin(), meeting.end(), key);
-            return first != meeting.end() && first + 1 != meeting.end() && *(first + 1) == key;
-        };
-        for (DrawObj* obj : objects) {
+            for (size_t i = run; end - run > 1 && i < end; ++i) {
+                if (meeting[i].slot != kNoSlot) {
+                    touched[meeting[i].slot] = true;
+                }
+            }
+            run = end;
+        }
+        // The slots in the order they were given.
+        uint32_t next = 0;
+        for (DrawObj* obj : marked) {
             if (obj->GetKind() == ObjKind::kWire) {
                 auto& w = static_cast<Wire&>(*obj);
-                w.SetEndConnected((touched(w.GetNetIndex(), w.StartPoint()) ? Wire::kFirstEnd : 0) |
-                                  (touched(w.GetNetIndex(), w.EndPoint()) ? Wire::kSecondEnd : 0));
-            } else if (obj->GetKind() == ObjKind::kPort) {
+                const bool first = touched[next++];
+                const bool second = touched[next++];
+                w.SetEndConnected((first ? Wire::kFirstEnd : 0) | (second ? Wire::kSecondEnd : 0));
+            } else {
                 auto& port = static_cast<SchPort&>(*obj);
                 for (PortPin* pin : {port.FirstPin(), port.SecondPin()}) {
                     if (pin != nullptr) {
-                        pin->SetConnected(touched(port.GetNetIndex(), pin->FreeEnd()));
+                        pin->SetConnected(touched[next++]);
                     }
                 }
             }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
-#include <unordered_set>
 #include <vector>
 
 #include "Sch/objects/CmpInst.h"
@@ -111,22 +110,23 @@ bool PowerTbl::IsPowerNet(Net& net, bool hidden) {
 
 // --- the rebuild ---
 
-int32_t PowerTbl::ComponentIndex(const std::string& component) const {
+int32_t PowerTbl::ComponentIndex(std::string_view component) const {
     const auto it = components_.find(component);
     return it != components_.end() ? it->second : -1;
 }
 
-void PowerTbl::AppendPin(int32_t row, const std::string& component, const std::string& pin) {
-    const int32_t index = ComponentIndex(component);
-    if (index < 0) {
+void PowerTbl::AppendPin(int32_t row, int32_t entry, const std::string& pin) {
+    if (row < 0 || row >= ColumnCount() || entry < 0 || entry >= kMaxRows) {
         return;
     }
-    std::string cell;
-    GetCell(row, index, cell);
+    // In place, with what SetCell keeps: the cells grown to the entry, the row count, the mark.
+    TableColumn& net = columns[static_cast<size_t>(row)];
+    if (static_cast<size_t>(entry) >= net.cells.size()) {
+        net.cells.resize(static_cast<size_t>(entry) + 1);
+    }
+    std::string& cell = net.cells[static_cast<size_t>(entry)];
     if (!cell.empty()) {
-        std::string heading;
-        GetColumnHeading(row, heading);
-        const size_t width = std::max(kMinCellWidth, heading.size());
+        const size_t width = std::max(kMinCellWidth, net.heading.size());
         const size_t feed = cell.rfind('\n');
         const size_t lastLine = feed == std::string::npos ? cell.size() : cell.size() - feed - 1;
         cell += ',';
@@ -135,7 +135,8 @@ void PowerTbl::AppendPin(int32_t row, const std::string& component, const std::s
         }
     }
     cell += pin;
-    SetCell(row, index, cell.c_str());
+    rowCount = std::max(rowCount, entry + 1);
+    modified = true;
 }
 
 bool PowerTbl::Fill() {
@@ -156,40 +157,48 @@ bool PowerTbl::Fill() {
     // The listed components, each once, in natural order of their names (equal ones as met).
     const bool filtered = !filter.empty() && allComponents == 0;
     std::vector<std::string> listed;
-    std::unordered_set<std::string> seen;
     for (Net* net : power) {
         ForEachNode(*net, [&](DrawObj& node) {
-            std::string name;
+            std::string drawn;
+            std::string_view name;
             if (node.GetKind() == ObjKind::kPin) {
-                name = DrawnPinComponent(static_cast<Pin&>(node));
+                drawn = DrawnPinComponent(static_cast<Pin&>(node));
+                name = drawn;
             } else if (node.GetKind() == ObjKind::kDrawObj) {
-                const std::string* held = static_cast<TempNode&>(node).ComponentName();
-                name = held != nullptr ? *held : std::string();
+                if (const std::string* held = static_cast<TempNode&>(node).ComponentName()) {
+                    name = *held;
+                }
             }
             name = name.substr(0, 30);
-            if (name.empty() || (filtered && AString(RefDesPrefix(name)) != AString(filter)) ||
-                seen.count(name) != 0) {
+            if (name.empty() || components_.find(name) != components_.end() ||
+                (filtered && AString(RefDesPrefix(std::string(name))) != AString(filter))) {
                 return true;
             }
             if (hiddenOnly != 0) {
-                const CmpInst* component = nets.FindComponentByName(name.c_str());
+                const CmpInst* component = nets.FindComponentByName(std::string(name).c_str());
                 if (component == nullptr || !HasNettedHiddenPowerPin(*component)) {
                     return true;
                 }
             }
-            seen.insert(name);
-            listed.push_back(std::move(name));
+            components_.emplace(name, static_cast<int32_t>(listed.size()));
+            listed.emplace_back(name);
             return true;
         });
     }
-    std::stable_sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {
-        return StrCompareNumeric(a.c_str(), b.c_str()) < 0;
+    std::vector<int32_t> order(listed.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int32_t>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return StrCompareNumeric(listed[static_cast<size_t>(a)].c_str(),
+                                 listed[static_cast<size_t>(b)].c_str()) < 0;
     });
-    for (size_t i = 0; i < listed.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i) {
         const int32_t column = static_cast<int32_t>(i);
-        components_[listed[i]] = column;
-        SetCell(0, column, listed[i].c_str());
-        const CmpInst* component = nets.FindComponentByName(listed[i].c_str());
+        const std::string& name = listed[static_cast<size_t>(order[i])];
+        components_.find(name)->second = column;
+        SetCell(0, column, name.c_str());
+        const CmpInst* component = nets.FindComponentByName(name.c_str());
         if (component == nullptr) {
             continue;
         }
@@ -211,29 +220,36 @@ bool PowerTbl::Fill() {
         std::transform(netName.begin(), netName.end(), netName.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         int32_t row = -1;
+        std::string drawnComponent;
+        std::string drawnPin;
         ForEachNode(*net, [&](DrawObj& node) {
-            std::string component;
-            std::string pin;
+            const std::string* component = nullptr;
+            const std::string* pin = nullptr;
             if (node.GetKind() == ObjKind::kDrawObj) {
                 const auto& placeholder = static_cast<TempNode&>(node);
                 if (placeholder.ComponentName() != nullptr && placeholder.PinName() != nullptr) {
-                    component = *placeholder.ComponentName();
-                    pin = *placeholder.PinName();
+                    component = placeholder.ComponentName();
+                    pin = placeholder.PinName();
                 }
             } else if (node.GetKind() == ObjKind::kPin && hiddenOnly == 0) {
                 const auto& drawn = static_cast<Pin&>(node);
-                pin = drawn.GetDesignatorString();
+                drawnPin = drawn.GetDesignatorString();
                 char owner[32];
                 drawn.GetComponentName(owner, sizeof owner);
-                SplitPartRef(owner, &component);
+                drawnComponent.clear();
+                SplitPartRef(owner, &drawnComponent);
+                component = &drawnComponent;
+                pin = &drawnPin;
             }
-            if (component.empty() || ComponentIndex(component) < 0) {
+            const int32_t entry =
+                component != nullptr && !component->empty() ? ComponentIndex(*component) : -1;
+            if (entry < 0) {
                 return true;
             }
             if (row < 0) {
                 row = InsertColumn(netName.c_str(), -1, false);
             }
-            AppendPin(row, component, pin);
+            AppendPin(row, entry, *pin);
             return true;
         });
     }

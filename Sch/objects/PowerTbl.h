@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "cmn/docobjects/DrawTable.h"
@@ -44,11 +45,18 @@ public:
     std::string filter;
 
 private:
-    // Appended to the component's cell of the row: after a comma, on a new line when the last
-    // line would pass the width of the row's name (at least 20).
-    void AppendPin(int32_t row, const std::string& component, const std::string& pin);
-    // The component's entry (by exact name) in the rebuilt table; -1 when not listed.
-    int32_t ComponentIndex(const std::string& component) const;
+    // Names looked up by their characters, without a string made for each look-up.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
 
-    std::unordered_map<std::string, int32_t> components_;
+    // Appended to the entry's cell of the row: after a comma, on a new line when the last line
+    // would pass the width of the row's name (at least 20).
+    void AppendPin(int32_t row, int32_t entry, const std::string& pin);
+    // The component's entry (by exact name) in the rebuilt table; -1 when not listed.
+    int32_t ComponentIndex(std::string_view component) const;
+
+    NameIndex components_;
 };

@@ -29,6 +29,30 @@ AppPoint At(int64_t x, int64_t y) {
     return AppPoint(Clamp32(x), Clamp32(y));
 }
 
+// Sets the text and its bounds: a styled text measures itself as its text is set, so the
+// measure is taken again only for a text without a style.
+void SetMeasuredText(MorvelText& text, const char* value) {
+    text.SetText(value);
+    if (text.GetStyleIndex() == MorvelText::kNoStyle) {
+        text.UpdateBounds();
+    }
+}
+
+// Calls the function with each line of the cell text, as SplitCellLines splits them; a text of
+// one line without breaks is passed as it stands.
+template <class Fn>
+void ForEachCellLine(const std::string& text, Fn fn) {
+    if (text.find('\n') == std::string::npos) {
+        if (!text.empty()) {
+            fn(text);
+        }
+        return;
+    }
+    for (const std::string& line : DrawTable::SplitCellLines(text)) {
+        fn(line);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> DrawTable::SplitCellLines(const std::string& text) {
@@ -65,21 +89,19 @@ AppRect DrawTable::MeasureLines(const std::string& text, const MorvelText& templ
         MorvelText working(templateText.GetStyleIndex());
         templateText.CopyTo(working);
         working.SetLocation(AppPoint(0, 0));
-        for (const std::string& line : SplitCellLines(text)) {
-            working.SetText(line.c_str());
-            working.UpdateBounds();
+        ForEachCellLine(text, [&](const std::string& line) {
+            SetMeasuredText(working, line.c_str());
             const AppRect& box = working.GetBounds();
             widest = std::max<int64_t>(widest, Width(box));
             sum += Height(box);
-        }
+        });
         return AppRect(AppRect::kCorners, 0, 0, Clamp32(widest), Clamp32(sum));
     }
-    for (const std::string& line : SplitCellLines(text)) {
+    ForEachCellLine(text, [&](const std::string& line) {
         auto working = std::make_unique<MorvelText>(templateText.GetStyleIndex());
         templateText.CopyTo(*working);
         working->SetLocation(AppPoint(0, 0));
-        working->SetText(line.c_str());
-        working->UpdateBounds();
+        SetMeasuredText(*working, line.c_str());
         const AppRect& box = working->GetBounds();
         const int64_t height = Height(box);
         if (lines != nullptr) {
@@ -95,7 +117,7 @@ AppRect DrawTable::MeasureLines(const std::string& text, const MorvelText& templ
         }
         widest = std::max<int64_t>(widest, Width(box));
         sum += height;
-    }
+    });
     return AppRect(AppRect::kCorners, 0, 0, Clamp32(widest), Clamp32(sum));
 }
 
@@ -155,8 +177,7 @@ bool DrawTable::Layout() {
     std::vector<int64_t> height(rows + 1, 0);
     std::vector<int64_t> width(columns.size(), 0);
     auto measure = [&t](const std::string& text) {
-        t.SetText(text.c_str());
-        t.UpdateBounds();
+        SetMeasuredText(t, text.c_str());
         return t.GetBounds();
     };
     for (size_t c = 0; c < columns.size(); ++c) {
