@@ -317,6 +317,11 @@ void Observer::Deliver(DesignChangeEvent* event) {
             OnRoomAttrDeleted(e->GetOwnerName(), e->GetAttr());
             return;
         }
+        // The observers of sheet changes come with change tracking; until then they deliver
+        // themselves, which does nothing.
+        case EventKind::SheetAdded:
+        case EventKind::SheetDeleted:
+        case EventKind::SheetNameChanged:
         case EventKind::Other:
             break;
     }
