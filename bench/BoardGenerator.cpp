@@ -126,9 +126,12 @@ private:
     int32_t Uniform(int32_t lo, int32_t hi) {
         return std::uniform_int_distribution<int32_t>(lo, hi)(random_);
     }
+    // Draws are made one statement at a time: the order in which a call's arguments are
+    // evaluated is the compiler's, and the same seed must give the same board with every one.
     AppPoint RandomPoint(int32_t margin) {
-        return AppPoint(origin_ + Uniform(margin, side_ - margin),
-                        origin_ + Uniform(margin, side_ - margin));
+        const int32_t x = origin_ + Uniform(margin, side_ - margin);
+        const int32_t y = origin_ + Uniform(margin, side_ - margin);
+        return AppPoint(x, y);
     }
     // Net 1 (GND) has the plane layer and the pours; the scattered objects take the others.
     int32_t RandomNet() { return Uniform(2, netCount_); }
@@ -480,8 +483,10 @@ private:
 
     bool AddArc() {
         auto* arc = new MorvelArc(Mil(8));
-        arc->SetAppArc(AppArc(RandomPoint(Mil(200)), Mil(Uniform(2, 10) * 10), 0,
-                              Uniform(1, 4) * 900));
+        const AppPoint centre = RandomPoint(Mil(200));
+        const int32_t radius = Mil(Uniform(2, 10) * 10);
+        const int32_t sweep = Uniform(1, 4) * 900;
+        arc->SetAppArc(AppArc(centre, radius, 0, sweep));
         arc->SetLayer(PcbLayerMgr::kTopSilk);
         return Add(arc);
     }

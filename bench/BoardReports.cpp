@@ -41,8 +41,10 @@ std::vector<std::string> SortedComponentNames(PcbDesign& design) {
 void FillReports(ReportMgr& reports, std::mt19937& random) {
     reports.format = 0;
     reports.destination = 1;
-    reports.origin =
-        AppPoint(static_cast<int32_t>(random() % 254000), static_cast<int32_t>(random() % 254000));
+    // One draw a statement, so that every compiler draws x first.
+    const auto x = static_cast<int32_t>(random() % 254000);
+    const auto y = static_cast<int32_t>(random() % 254000);
+    reports.origin = AppPoint(x, y);
     const ReportDefinition* bom = nullptr;
     for (const auto& definition : reports.definitions) {
         if (definition->kind == kBomKind) {

@@ -411,6 +411,21 @@ private:
     void TextStyle(int32_t height, int32_t width) {
         textStyles_.insert("T:H" + std::to_string(height * 32 / 21) + "W" + std::to_string(width));
     }
+    // An arc's radius (in the range), start, sweep and width (2 to the most), drawn in turn.
+    struct ArcDraw {
+        int32_t radius;
+        int32_t start;
+        int32_t sweep;
+        int32_t width;
+    };
+    ArcDraw DrawArc(int32_t shortest, int32_t longest, int32_t widest) {
+        ArcDraw arc{};
+        arc.radius = random_.Uniform(shortest, longest);
+        arc.start = random_.Uniform(0, 359);
+        arc.sweep = random_.Uniform(1, 360);
+        arc.width = random_.Uniform(2, widest);
+        return arc;
+    }
     Points Convex(int32_t count, int32_t margin) {
         const int32_t cx = Coordinate(margin);
         const int32_t cy = Coordinate(margin);
@@ -446,8 +461,11 @@ private:
         const int32_t net = IsCopper(board) ? RandomNet(70) : 0;
         const int32_t x = Coordinate(1000);
         const int32_t y = Coordinate(1000);
-        writer_.Line(random_.Uniform(2, 40), old, x, y, x + random_.Uniform(1, 800),
-                     y + random_.Uniform(-800, 800), net, 0);
+        // One draw a statement: the order of a call's arguments is the compiler's.
+        const int32_t width = random_.Uniform(2, 40);
+        const int32_t dx = random_.Uniform(1, 800);
+        const int32_t dy = random_.Uniform(-800, 800);
+        writer_.Line(width, old, x, y, x + dx, y + dy, net, 0);
         const int32_t index = net != 0 ? NetOf(net) : -1;
         EnsureLayer(board);
         Object(ObjKind::kLine, board);
@@ -460,8 +478,9 @@ private:
         const int32_t net = RandomNet(80);
         const int32_t x = Coordinate(1000);
         const int32_t y = Coordinate(1000);
-        writer_.Line(random_.Uniform(0, 40), kConnections, x, y, x + random_.Uniform(1, 900), y,
-                     net, 0);
+        const int32_t width = random_.Uniform(0, 40);
+        const int32_t dx = random_.Uniform(1, 900);
+        writer_.Line(width, kConnections, x, y, x + dx, y, net, 0);
         if (net != 0) {
             NetOf(net);
         }
@@ -470,11 +489,13 @@ private:
         const int32_t x = Coordinate(1500);
         const int32_t y = Coordinate(1500);
         if (random_.Chance(50)) {
-            writer_.Line(random_.Uniform(2, 60), kKeepouts, x, y, x + random_.Uniform(1, 900),
-                         y + random_.Uniform(1, 900), 0, 0);
+            const int32_t width = random_.Uniform(2, 60);
+            const int32_t dx = random_.Uniform(1, 900);
+            const int32_t dy = random_.Uniform(1, 900);
+            writer_.Line(width, kKeepouts, x, y, x + dx, y + dy, 0, 0);
         } else {
-            writer_.Arc(random_.Uniform(20, 500), random_.Uniform(0, 359), random_.Uniform(1, 360),
-                        random_.Uniform(2, 40), kKeepouts, x, y, 0, 0);
+            const ArcDraw arc = DrawArc(20, 500, 40);
+            writer_.Arc(arc.radius, arc.start, arc.sweep, arc.width, kKeepouts, x, y, 0, 0);
         }
         Object(ObjKind::kPolyKeepout, 0);
     }
@@ -482,8 +503,10 @@ private:
         const int32_t old = OldLayerBut({kConnections, kKeepouts});
         const int32_t board = kBoardOfOld[old];
         const int32_t net = IsCopper(board) ? RandomNet(60) : 0;
-        writer_.Arc(random_.Uniform(2, 600), random_.Uniform(0, 359), random_.Uniform(1, 360),
-                    random_.Uniform(2, 30), old, Coordinate(1500), Coordinate(1500), net, 0);
+        const ArcDraw arc = DrawArc(2, 600, 30);
+        const int32_t x = Coordinate(1500);
+        const int32_t y = Coordinate(1500);
+        writer_.Arc(arc.radius, arc.start, arc.sweep, arc.width, old, x, y, net, 0);
         EnsureLayer(board);
         Object(ObjKind::kArc, board);
         if (net != 0) {
@@ -532,8 +555,11 @@ private:
         const int32_t old = OldLayerBut({kConnections, kKeepouts});
         const int32_t height = random_.Pick(kTextHeights);
         const int32_t width = random_.Pick(kTextWidths);
-        writer_.Text(TextOf(random_.Uniform(1, 8)), height, random_.Uniform(0, 7), width, old,
-                     Coordinate(3000), Coordinate(3000), 0);
+        const std::string text = TextOf(random_.Uniform(1, 8));
+        const int32_t rotation = random_.Uniform(0, 7);
+        const int32_t x = Coordinate(3000);
+        const int32_t y = Coordinate(3000);
+        writer_.Text(text, height, rotation, width, old, x, y, 0);
         TextStyle(height, width);
         EnsureLayer(kBoardOfOld[old]);
         Object(ObjKind::kText, kBoardOfOld[old]);
@@ -544,8 +570,9 @@ private:
         const std::string plane = PlaneFor(net);
         const int32_t diameter = random_.Pick(kViaSizes);
         const int32_t hole = random_.Pick(kViaHoles);
-        writer_.Via(kViaShapes[shape], diameter, hole, plane.c_str(), Coordinate(500),
-                    Coordinate(500), net, 0);
+        const int32_t x = Coordinate(500);
+        const int32_t y = Coordinate(500);
+        writer_.Via(kViaShapes[shape], diameter, hole, plane.c_str(), x, y, net, 0);
         ViaStyle(shape, diameter, hole, plane);
         Object(ObjKind::kVia, 0);
         if (net != 0) {
@@ -682,10 +709,9 @@ private:
                 Use(board);
                 ++component.items[KindAt(ObjKind::kLine, board)];
                 return;
-            case 1:
-                writer_.Arc(random_.Uniform(20, 300), random_.Uniform(0, 359),
-                            random_.Uniform(1, 360), random_.Uniform(2, 20), g.old, x, y, net,
-                            number);
+            case 1: {
+                const ArcDraw arc = DrawArc(20, 300, 20);
+                writer_.Arc(arc.radius, arc.start, arc.sweep, arc.width, g.old, x, y, net, number);
                 if (g.old == kKeepouts) {
                     ++component.items[KindAt(ObjKind::kPolyKeepout, 0)];
                     return;
@@ -694,6 +720,7 @@ private:
                 Use(board);
                 ++component.items[KindAt(ObjKind::kArc, board)];
                 return;
+            }
             case 2: {
                 Points points;
                 for (int32_t i = 0; i < g.points; ++i) {
@@ -714,8 +741,9 @@ private:
             case 3: {
                 const int32_t height = random_.Pick(kTextHeights);
                 const int32_t width = random_.Pick(kTextWidths);
-                writer_.Text(TextOf(random_.Uniform(1, 5)), height, random_.Uniform(0, 7), width,
-                             g.old, x, y + 400, number);
+                const std::string text = TextOf(random_.Uniform(1, 5));
+                const int32_t rotation = random_.Uniform(0, 7);
+                writer_.Text(text, height, rotation, width, g.old, x, y + 400, number);
                 TextStyle(height, width);
                 EnsureLayer(board);
                 Use(board);

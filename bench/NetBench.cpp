@@ -18,10 +18,13 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbPoly.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/HeapCounter.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
+#include "gen/GenStr.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ProgramPath.h"
@@ -149,6 +152,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::SetCurrentResourceModule(module.get());
+    // What the viewer's start-up fills before any board exists: a board's default rules look
+    // their names up in it.
+    InitAttributeRegistry();
+    SetAssertionCallback(bench::CountAssertion);
     const int32_t largest = argc > 1 ? std::max(4, std::atoi(argv[1])) : 20000;
     for (int32_t nets : {largest / 4, largest / 2, largest}) {
         const Figures f = Run(nets);
@@ -160,6 +167,8 @@ int main(int argc, char** argv) {
                     f.buildMs * 1000.0 / static_cast<double>(f.objects),
                     f.bytesPerObject, f.lines, f.digest);
     }
+    bench::PrintAssertions();
+    ClearAttributeRegistry();
     plat::SetCurrentResourceModule(nullptr);
-    return 0;
+    return bench::assertions == 0 ? 0 : 1;
 }

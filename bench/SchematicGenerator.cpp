@@ -355,8 +355,9 @@ bool Builder::PlaceFree(int32_t& budget) {
     if (Uniform(0, 4) == 0) {
         obj = MorvelArc::MorvelArcFromArc(at.x, at.y, 100 * kMil, 0, 1800, 10 * kMil);
     } else {
-        auto* line = new SchLine(Uniform(0, 1) == 0 ? 10 * kMil : 20 * kMil,
-                                 Uniform(0, 2));
+        // One draw a statement: the order of a call's arguments is the compiler's.
+        const int32_t width = Uniform(0, 1) == 0 ? 10 * kMil : 20 * kMil;
+        auto* line = new SchLine(width, Uniform(0, 2));
         line->SetPoints(at, AppPoint(at.x + 300 * kMil, at.y + Uniform(0, 3) * 100 * kMil),
                         line->GetWidth());
         obj = line;

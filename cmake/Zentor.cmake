@@ -18,13 +18,19 @@ endif()
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 # zentor_library(NAME [DEPS dep...] [PACKAGES pkg-config-module...])
-# One static library from every .cpp in the calling folder and its subfolders, with an alias
-# zentor::NAME.
+# One library from every .cpp in the calling folder and its subfolders, with an alias
+# zentor::NAME. Static, but shared where ZENTOR_SHARED_LIBS is on: the sanitized build links
+# some sixty programs and test executables, and a shared library is one copy on disk for all.
 function(zentor_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
-        add_library(${name} STATIC ${sources})
+        if(ZENTOR_SHARED_LIBS)
+            add_library(${name} SHARED ${sources})
+            install(TARGETS ${name} LIBRARY DESTINATION ${ZENTOR_INSTALL_LIBDIR})
+        else()
+            add_library(${name} STATIC ${sources})
+        endif()
         set(scope PUBLIC)
     else()
         add_library(${name} INTERFACE)

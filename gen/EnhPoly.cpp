@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cmn/util/MorvelLibGeom.h"
-#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 #include "gen/GenArc.h"
 #include "gen/GenPoly.h"
@@ -82,7 +80,8 @@ void EnhPoly::ToGenPoly(GenPoly& out) const {
 }
 
 GenRect EnhPoly::GetBounds() const {
-    const int32_t start = InchesToUnits(60.0);
+    // 60 inches in database units of 10 nm: an empty polygon's box starts beyond any board.
+    const int32_t start = 60 * 2540000;
     GenRect box(start, start, 0, 0);
     auto add = [&box](int32_t x, int32_t y) {
         box.left = std::min(box.left, x);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cmn/geometry/AppPoint.h"
+#include "gen/AppPoint.h"
 #include "gen/GenRect.h"
 
 class GenPoly;

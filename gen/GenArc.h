@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "cmn/geometry/AppPoint.h"
+#include "gen/AppPoint.h"
 
 struct EnhVertex;
 class GenPoly;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "cmn/util/MorvelLibGeom.h"
 #include "gen/Assert.h"
 #include "gen/GenPolyDetail.h"
 #include "gen/GenRect.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cmn/geometry/AppPoint.h"
+#include "gen/AppPoint.h"
 
 class GenRect;
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "cmn/geometry/AppPoint.h"
+#include "gen/AppPoint.h"
 #include "gen/GenMath.h"
 #include "gen/GeometricUtils.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cmn/geometry/AppPoint.h"
+#include "gen/AppPoint.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 #include "gen/GenPoly.h"

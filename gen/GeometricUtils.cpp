@@ -167,6 +167,21 @@ int32_t SideOfLine(const AppPoint& a, const AppPoint& b, const AppPoint& p) {
     return lhs > rhs ? 1 : (lhs == rhs ? 0 : -1);
 }
 
+bool SegmentsIntersect(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1,
+                       const AppPoint& q2) {
+    const GenRect box(std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x),
+                      std::max(p1.y, p2.y));
+    if ((RectOutcode(q1.x, q1.y, box) & RectOutcode(q2.x, q2.y, box)) != 0) {
+        return false;
+    }
+    const int32_t s1 = SideOfLine(p1, p2, q1);
+    if (s1 != 0 && s1 == SideOfLine(p1, p2, q2)) {
+        return false;
+    }
+    const int32_t s2 = SideOfLine(q1, q2, p1);
+    return !(s2 != 0 && s2 == SideOfLine(q1, q2, p2));
+}
+
 double CrossProduct(const AppPoint& u, const AppPoint& w) {
     ZASSERT(!(u.x == 0 && u.y == 0) && !(w.x == 0 && w.y == 0));
     return double(u.x) * w.y - double(u.y) * w.x;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cmn/geometry/AppPoint.h"
+#include "gen/AppPoint.h"
 
 class GenArc;
 class GenLine;
@@ -47,6 +47,9 @@ double PointDistanceD(double ax, double ay, double bx, double by);
 double Square(double x);
 // +1 when p lies left of the directed line a -> b, -1 right, 0 on it.
 int32_t SideOfLine(const AppPoint& a, const AppPoint& b, const AppPoint& p);
+// Whether two segments share a point (outcode and side tests).
+bool SegmentsIntersect(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1,
+                       const AppPoint& q2);
 // u.x * w.y - u.y * w.x; a zero vector is an internal error.
 double CrossProduct(const AppPoint& u, const AppPoint& w);
 

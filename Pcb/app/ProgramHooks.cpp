@@ -11,6 +11,7 @@
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/nets/BoardDisplayHooks.h"
 #include "Pcb/pours/PourBoardHooks.h"
+#include "Pcb/rules/PcbPourRuleChecker.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -158,6 +159,8 @@ ProgramHooks::ProgramHooks()
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
+    pourRules_ = std::make_unique<PcbPourRuleChecker>();
+    previousPourRules_ = SetPourRuleChecker(pourRules_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
     previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
@@ -178,6 +181,7 @@ ProgramHooks::~ProgramHooks() {
     SetSolidColorPicker(previousColourPicker_);
     SetDrawCollectionHooks(previousCollectionHooks_);
     SetDisplayMgrHooks(previousDisplayHooks_);
+    SetPourRuleChecker(previousPourRules_);
     SetBoardPourHooks(previousPourHooks_);
     SetPortHooks(previousPortHooks_);
     SetAppHooks(previousAppHooks_);

@@ -5,7 +5,8 @@
 // their colours and display switches from the current display manager, the palettes open the
 // colour cell popup, a design finds the main window, its message boxes and the macro recorder
 // through the shell, and the design, the main frame, the drawing objects and the shell reach the
-// design's selection tool, and a board becoming current shows its design manager panel.
+// design's selection tool, a board becoming current shows its design manager panel, and the
+// copper pours take their clearances from the board's rules.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ class DesignHooks;
 class DrawCollectionHooks;
 class DisplayMgrHooks;
 class PortHooks;
+class PourRuleChecker;
 class SelectionSeams;
 class SolidColorPicker;
 
@@ -34,6 +36,8 @@ private:
     PortHooks* previousPortHooks_ = nullptr;
     std::unique_ptr<BoardPourHooks> pourHooks_;
     BoardPourHooks* previousPourHooks_ = nullptr;
+    std::unique_ptr<PourRuleChecker> pourRules_;
+    PourRuleChecker* previousPourRules_ = nullptr;
     std::unique_ptr<DisplayMgrHooks> displayHooks_;
     DisplayMgrHooks* previousDisplayHooks_ = nullptr;
     std::unique_ptr<DrawCollectionHooks> collectionHooks_;

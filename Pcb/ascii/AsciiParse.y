@@ -185,7 +185,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <layers> layer_set layerlist layerlist_opt
 %type <point> point point_opt relorigin relorigin_opt
 %type <poly> cutout cutoutoutline dimensionoffsets dimensionoffsets_opt dimpoints islandoutline
-%type <poly> points shapeoutline
+%type <poly> points points_opt shapeoutline
 %type <real> area dimcentersize dimleadersize dimlinewidth dimminusdegtol dimminuslineartol
 %type <real> dimplusdegtol dimpluslineartol number number_opt poursmoothness scalefactor
 %type <real> scalefactor_opt startangle sweepangle thermalspokes thermalspokes_opt viathermalspokes
@@ -421,9 +421,13 @@ point_opt: %empty { $$ = nullptr; }
          | point
          ;
 
-points: %empty { $$ = nullptr; }
+points: point { $$ = AppendTextPoint(nullptr, $1); if ($$ == nullptr) YYABORT; }
       | points point { $$ = AppendTextPoint($1, $2); if ($$ == nullptr) YYABORT; }
       ;
+
+points_opt: %empty { $$ = nullptr; }
+          | points
+          ;
 
 bool: "TRUE" { $$ = 1; }
     | "FALSE" { $$ = 0; }
@@ -611,7 +615,7 @@ camqueue_part: isselected offset_opt drillsymsize_opt outputdrillsymplated_opt o
 printdraworder: "(PRINTDRAWORDER" iscustom print_draworder_items ")" {}
               ;
 
-print_draworder_items: %empty
+print_draworder_items: print_draworder_item
                      | print_draworder_items print_draworder_item
                      ;
 
@@ -653,10 +657,10 @@ displaysignallayerdraworderitem: "(DISPLAYSIGNALLAYERDRAWORDERITEM" layernumref 
                                ;
 
 /* Report fields and their conditions may be empty. */
-reportfields: "(REPORTFIELDS" reportfield_list_opt ")" { CloseTextReportFieldList(); }
+reportfields: "(REPORTFIELDS" reportfield_list ")" { CloseTextReportFieldList(); }
             ;
 
-reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list_opt ")"
+reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list ")"
                      ;
 
 itemmnemonic: "(ITEMMNEMONIC" ")" { $$ = nullptr; }
@@ -1102,7 +1106,7 @@ dimension: "(DIMENSION" dimstyle point rotation isflipped dimorient dimtextorien
 dimensionid: "(DIMENSIONID" integer ")" { $$ = $2; }
            ;
 
-dimensionoffsets: "(DIMENSIONOFFSETS" points ")" { $$ = $2; }
+dimensionoffsets: "(DIMENSIONOFFSETS" points_opt ")" { $$ = $2; }
                 ;
 
 dimensionref: "(DIMENSIONREF" integer integer ")" { $$ = MakeTextDimensionRef($2, $3); }
@@ -1141,7 +1145,7 @@ dimplusdegtol: "(DIMPLUSDEGTOL" number ")" { $$ = $2; }
 dimpluslineartol: "(DIMPLUSLINEARTOL" number ")" { $$ = $2; }
                 ;
 
-dimpoints: "(DIMPOINTS" points ")" { $$ = $2; }
+dimpoints: "(DIMPOINTS" points_opt ")" { $$ = $2; }
          ;
 
 dimprecision: "(DIMPRECISION" integer ")" { $$ = $2; }
@@ -3618,13 +3622,13 @@ reportdestination_word: "DESTINATIONFILE" { $$ = 1; }
                       | "DESTINATIONSCREEN" { $$ = 0; }
                       ;
 
-reportfield_list_opt: %empty {}
-                    | reportfield_list_opt reportfield {}
-                    ;
+reportfield_list: reportfield {}
+                | reportfield_list reportfield {}
+                ;
 
-reportfieldcondition_list_opt: %empty {}
-                             | reportfieldcondition_list_opt reportfieldcondition { AddTextReportCondition($2); }
-                             ;
+reportfieldcondition_list: reportfieldcondition { AddTextReportCondition($1); }
+                         | reportfieldcondition_list reportfieldcondition { AddTextReportCondition($2); }
+                         ;
 
 reportfieldconditions_opt: %empty
                          | reportfieldconditions

@@ -54,7 +54,11 @@ bool WritePolyShape(const PolyShape& polygon, ReportWriter* writer) {
     if (!WriteTextKeyword(writer, "(SHAPEOUTLINE")) {
         return false;
     }
+    // A regular shape not built yet has no points; the reader builds it from its descriptor.
     const AppPoly& outline = polygon.GetOutline();
+    if (outline.GetCount() < 1 && !WriteTextPoint(writer, 0, 0)) {
+        return false;
+    }
     for (int32_t i = 0; i < outline.GetCount(); ++i) {
         AppPoint p;
         if (!outline.GetVertex(i, p) || !WriteTextPoint(writer, p.x, p.y)) {
@@ -83,9 +87,11 @@ bool WriteAperture(const ApertureDfn& aperture, ReportWriter* writer) {
                          TextMeasure(aperture.offsetX) + " " + TextMeasure(aperture.offsetY))) {
         return false;
     }
+    // An outline holds one point at least; a free outline without points has nothing to write.
     const PolyShape* polygon = aperture.GetPolyShape();
-    if (aperture.shape == ApertureDfn::kPolygon && polygon != nullptr &&
-        !WritePolyShape(*polygon, writer)) {
+    const bool drawable =
+        polygon != nullptr && (polygon->IsRegular() || polygon->GetOutline().GetCount() > 0);
+    if (aperture.shape == ApertureDfn::kPolygon && drawable && !WritePolyShape(*polygon, writer)) {
         return false;
     }
     return writer->WriteText(")\n");

@@ -460,8 +460,8 @@ DrawObj* MakeTextFromTo(std::string* net, AppPoint* start, AppPoint* end) {
         return nullptr;
     }
     auto connection = std::make_unique<PcbFromTo>();
-    connection->SetCoords(a->x, a->y, b->x, b->y, kFromToWidth, Line::kPenContinuous);
-    connection->UpdateBounds();
+    // Only the ends: setting the coordinates would make the connection a plain line.
+    connection->SetPoints(*a, *b, kFromToWidth);
     const int32_t netIndex = TextObjectNet(ownedNet.get(), false);
     if (netIndex <= 0) {
         if (netIndex == 0) {

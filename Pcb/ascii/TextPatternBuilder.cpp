@@ -20,6 +20,7 @@
 #include "cmn/geometry/AppPoint.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int32_t kMaxPadNumber = 10000;
 constexpr size_t kNameLimit = 31;
 constexpr size_t kValueLimit = 2000;
+// Files of this format version and older keep their patterns in the older layout.
+constexpr float kOldPatternLayoutVersion = 2.0f;
 
 // An attribute joins the current graphics; one of the same name there is replaced.
 void PutAttr(Pattern& pattern, std::unique_ptr<Attr> attr) {
@@ -94,7 +97,8 @@ bool AddDefinitionList(Pattern& pattern, TextObjectList* list, const std::string
 void ApplyGraphicsAttr(Attr& target, const Attr& source, const AppPoint& offset) {
     target.SetValue(source.GetValue().c_str());
     const AppPoint at = source.GetLocation();
-    target.SetLocation(AppPoint(at.x + offset.x, at.y + offset.y));
+    target.SetLocation(
+        AppPoint(Clamp32(int64_t{at.x} + offset.x), Clamp32(int64_t{at.y} + offset.y)));
     target.SetRotation(source.GetRotation());
     target.SetFlipped(source.GetFlipped());
     target.SetVisibility(source.GetVisibility());
@@ -140,9 +144,16 @@ std::unique_ptr<Pattern> BuildTextGraphics(const std::string& name, TextObjectLi
     return pattern;
 }
 
-// The finished definition into the import's table under its name.
-bool StoreDefinition(const std::string& name, std::unique_ptr<Pattern> pattern) {
-    pattern->SetPatternName(name.substr(0, kNameLimit).c_str());
+// The finished definition, named and valid, into the import's table under its name.
+bool StoreDefinition(const std::string& name, const std::string* originalName,
+                     std::unique_ptr<Pattern> pattern) {
+    if (originalName != nullptr) {
+        pattern->SetOriginalName(*originalName);
+    }
+    if (!pattern->SetPatternName(name.c_str()) || !pattern->Validate()) {
+        TextImportError(kTextInvalidPattern, name.c_str());
+        return false;
+    }
     pattern->UpdateBounds();
     auto* table = EnsureTextTable(TheTextImport().tables.patternDefinitions);
     if (table == nullptr || !table->Insert(name, std::move(pattern))) {
@@ -166,7 +177,7 @@ bool DefineTextPattern(std::string* name, std::string* originalName, TextObjectL
     }
     std::unique_ptr<Pattern> pattern =
         BuildTextGraphics(*ownedName, ownedMulti.get(), ownedLayers.get());
-    return pattern != nullptr && StoreDefinition(*ownedName, std::move(pattern));
+    return pattern != nullptr && StoreDefinition(*ownedName, ownedOriginal.get(), std::move(pattern));
 }
 
 PatternGraphics* MakeTextPatternGraphics(std::string* name, TextObjectList* multiLayer,
@@ -259,7 +270,7 @@ bool DefineTextMultiPattern(std::string* name, std::string* originalName, std::s
         }
         pattern->SetOrientationGraphics(entry->code, entry->graphics, false);
     }
-    return StoreDefinition(*ownedName, std::move(pattern));
+    return StoreDefinition(*ownedName, ownedOriginal.get(), std::move(pattern));
 }
 
 Pattern* PlaceTextPattern(std::string* patternName, std::string* designator, AppPoint* location,
@@ -356,6 +367,10 @@ Pattern* PlaceTextPattern(std::string* patternName, std::string* designator, App
                 PutAttr(*placed, std::unique_ptr<Attr>(static_cast<Attr*>(item.release())));
             }
         }
+    }
+    if (TheTextImport().formatVersion <= kOldPatternLayoutVersion && !placed->UpgradeOldFormat()) {
+        ReportTextOutOfMemory();
+        return nullptr;
     }
     Cmponent* component = nets->GetLibComponent(instance->componentIndex);
     if (component == nullptr) {

@@ -17,6 +17,7 @@ inline constexpr uint32_t kTextNetRemoved = 5296;
 inline constexpr uint32_t kTextPatternNameDiffers = 5299;
 inline constexpr uint32_t kTextUnknownDesignator = 5325;
 inline constexpr uint32_t kTextNoDesignator = 5326;
+inline constexpr uint32_t kTextInvalidPattern = 5330;
 inline constexpr uint32_t kTextObjectRefused = 5349;
 inline constexpr uint32_t kTextPadsNotNumbered = 5350;
 inline constexpr uint32_t kTextNoRefDesAttr = 5351;

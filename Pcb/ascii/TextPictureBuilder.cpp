@@ -16,6 +16,7 @@
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ DrawObj* MakeTextMetafile(AppPoint* location, double scale, int32_t hasData) {
     picture->SetScale(TextDocumentScale(scale, kMaxPictureScale));
     // The scale sizes the picture about its centre; the file gives its lower-left corner.
     const AppRect& box = picture->GetBounds();
-    picture->SetRect(at.x, at.y, at.x + (box.right - box.left), at.y + (box.top - box.bottom));
+    picture->SetRect(at.x, at.y, Clamp32(int64_t{at.x} + box.right - box.left),
+                     Clamp32(int64_t{at.y} + box.top - box.bottom));
     return picture.release();
 }
 

@@ -81,6 +81,16 @@ bool WriteField(const ReportField& field, const char* type, ReportWriter* writer
     return writer->WriteText("\n") && EndTextBlock(writer);
 }
 
+// Whether the section holds a field the format has a type word for.
+bool HasWritableField(const ReportDefinition& definition, int32_t section) {
+    for (const auto& field : definition.fields[section]) {
+        if (TextReportFieldTypeWord(field->id) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WriteSection(const ReportDefinition& definition, int32_t section, ReportWriter* writer) {
     if (!BeginTextBlock(writer, "(REPORTFIELDS", "")) {
         return false;
@@ -123,8 +133,10 @@ bool WriteDefinition(const ReportDefinition& definition, const char* kind,
         return false;
     }
     // One list keeps every field in the first section; the second list only when it has fields.
-    const bool second = !definition.fields[1].empty();
-    if (second || !definition.fields[0].empty()) {
+    // A field list holds one field at least, and the second section is written only after the
+    // first: a definition without writable first-section fields writes no sections.
+    const bool second = HasWritableField(definition, 1);
+    if (HasWritableField(definition, 0)) {
         if (!BeginTextBlock(writer, "(REPORTFIELDSSECTIONS", "") ||
             !WriteSection(definition, 0, writer) ||
             (second && !WriteSection(definition, 1, writer)) || !EndTextBlock(writer)) {

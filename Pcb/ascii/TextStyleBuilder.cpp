@@ -14,6 +14,7 @@
 #include "cmn/text/TTfont.h"
 #include "cmn/text/TxtStyle.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void StoreShape(PadViaStyle& style, bool via, const TextPadShape& shape, const s
             type = PadShape::kRect;
         } else {
             const AppRect& box = polygon->GetOutline().GetBounds();
-            width = box.right - box.left;
-            height = box.top - box.bottom;
+            width = Clamp32(int64_t{box.right} - box.left);
+            height = Clamp32(int64_t{box.top} - box.bottom);
         }
     } else if (!via && type == PadShape::kNoConnect) {
         width = 0;

@@ -12,6 +12,7 @@
 #include "Pcb/drill/DrillSymTbl.h"
 #include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/geometry/AppPoint.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ DrawObj* MakeTextTable(int32_t kind, const AppPoint* location, int32_t width, in
     }
     if (location != nullptr) {
         const AppPoint& origin = table->GetOrigin();
-        table->Translate(AppPoint(location->x - origin.x, location->y - origin.y), 0);
+        table->Translate(AppPoint(Clamp32(int64_t{location->x} - origin.x),
+                                  Clamp32(int64_t{location->y} - origin.y)),
+                         0);
     }
     if (rotation != 0) {
         const AppPoint centre = table->GetOrigin();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Pcb/frame/PcbCommandTables.h"
+#include "Pcb/frame/PcbPourProgress.h"
 #include "Pcb/frame/PcbStatusLine.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/IniFile.h"
@@ -87,6 +88,9 @@ PcbMainFrame::PcbMainFrame() : AMainFrame('p') {
 }
 
 PcbMainFrame::~PcbMainFrame() {
+    if (pourProgress_ != nullptr) {
+        SetPourProgress(previousPourProgress_);
+    }
     if (findErrors_ != nullptr) {
         findErrors_->Destroy();
         findErrors_.reset();
@@ -112,6 +116,8 @@ int64_t PcbMainFrame::OnCreate() {
     DockBars();
     LoadBarState();
     promptBar_->ShowPrompt(kPromptReady, 0);
+    pourProgress_ = std::make_unique<PcbPourProgress>(this);
+    previousPourProgress_ = SetPourProgress(pourProgress_.get());
     CreateKeyboardManager(kPcbMenuCommands, kPcbMenuCommandNames, kPcbKeyCommands,
                           kPcbKeyCommandNames);
     // The window list lives in the popup that arranges the child windows.
@@ -369,6 +375,10 @@ bool PcbMainFrame::CreateFindErrorsWindow() {
 }
 
 void PcbMainFrame::OnDestroy() {
+    if (pourProgress_ != nullptr) {
+        SetPourProgress(previousPourProgress_);
+        pourProgress_.reset();
+    }
     spareMenu_.reset();
     AMainFrame::OnDestroy();
 }

@@ -17,7 +17,9 @@
 #include "cmn/shell/AMainFrame.h"
 
 class CustomTool;
+class PcbPourProgress;
 class PcbStatusLine;
+class PourProgress;
 class Prompt;
 class StatusLine;
 
@@ -126,6 +128,12 @@ private:
     void ReplaceToolWithoutSelectTool(Tool* tool, int32_t commandId);
     // A command whose subsystem the viewer does not have yet: taken and ignored.
     void OnEditorCommand() {}
+    // The unroute commands (PcbUnroute).
+    void OnUnrouteAll();
+    void OnUnrouteNet();
+    void OnUnrouteSelectedNets();
+    void OnUnrouteSelection();
+    void OnUnrouteNetsOfSelection();
 
     // Private messages.
     int64_t OnMoveCursor(const plat::Message& message);
@@ -147,6 +155,9 @@ private:
     bool GridSuitsTool(uint32_t& messageId) const;
 
     std::unique_ptr<PcbStatusLine> statusLine_;
+    // The copper pours' fill progress, installed while the frame exists.
+    std::unique_ptr<PcbPourProgress> pourProgress_;
+    PourProgress* previousPourProgress_ = nullptr;
     std::unique_ptr<StatusLine> routeStatusLine_;
     std::map<uint32_t, std::unique_ptr<plat::ToolBar>> toolBars_;
     std::unique_ptr<plat::DockPanel> designManagerBar_;

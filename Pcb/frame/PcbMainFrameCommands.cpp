@@ -5,6 +5,7 @@
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
+#include "Pcb/dialogs/CurPad.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -23,6 +24,7 @@
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/CurText.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PcbOptionsGridsDlg.h"
@@ -216,9 +218,17 @@ void PcbMainFrame::MapCommands() {
     for (uint32_t id : {32992u, 32993u, 32994u, 32996u, 32997u}) {
         MapCommand(id, [this, id] { OnToggleRouteOption(id); });
     }
+    // The current pad, via and text styles.
+    MapCommand(32888, [this] { CurPadViaDlg(true, this).RunModal(); });
+    MapCommand(32889, [this] { CurPadViaDlg(false, this).RunModal(); });
+    MapCommand(32890, [this] { GlobalCurTextDlg(this).RunModal(); });
+    MapCommand(32983, [this] { OnUnrouteAll(); });
+    MapCommand(32984, [this] { OnUnrouteNet(); });
+    MapCommand(32985, [this] { OnUnrouteSelectedNets(); });
+    MapCommand(32986, [this] { OnUnrouteSelection(); });
+    MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
     // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32888u, 32889u, 32890u, 32964u, 32965u, 32983u, 32984u, 32985u, 32986u,
-                        32987u, 33001u}) {
+    for (uint32_t id : {32964u, 32965u, 33001u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
     // The orientation and swap of the selected components, while the selection tool is the

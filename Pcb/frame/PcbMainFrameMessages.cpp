@@ -17,13 +17,17 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/dialogs/DialogHold.h"
 #include "cmn/events/EventRecordMgr.h"
+#include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/StatusLine.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/ACursor.h"
+#include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
+#include "cmn/view/ViewMgr.h"
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -171,6 +175,16 @@ int64_t PcbMainFrame::OnMoveCursor(const plat::Message& message) {
             return 0;
         }
     }
+    // A point the view does not show is scrolled into it, by the auto-pan margin as the
+    // cursor keys scroll; the on-screen cursor then stands where the tool clicks.
+    const GenRect* shown = CurrentPort != nullptr ? &CurrentPort->worldWindow : nullptr;
+    if (shown != nullptr && TheViewMgr != nullptr &&
+        (point.x < shown->left || point.x > shown->right || point.y < shown->bottom ||
+         point.y > shown->top)) {
+        const ConfigMgr* config = GetConfigMgr();
+        TheViewMgr->PanToShowPoint(point, config != nullptr ? config->m_nOption7366 : 25);
+    }
+    WarpCursorTo(point);
     CurrentDesign->cursorPosition = point;
     if (Tool* tool = CurrentTool()) {
         tool->Click(point, false);

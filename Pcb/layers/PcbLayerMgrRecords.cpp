@@ -136,8 +136,10 @@ bool PcbLayerMgr::Read(FileObj* stream) {
         return false;
     }
     AppRect area;
+    // A workspace whose sides do not fit 32 bits is no board's.
     if (!stream->ReadRecord(kWorkspaceRecord) || !area.Read(stream) || area.right <= area.left ||
-        area.top <= area.bottom) {
+        area.top <= area.bottom || int64_t{area.right} - area.left > INT32_MAX ||
+        int64_t{area.top} - area.bottom > INT32_MAX) {
         return false;
     }
     workspace = area;

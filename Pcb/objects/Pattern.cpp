@@ -495,6 +495,18 @@ bool Pattern::HasCompletePadNumbers() const {
     return currentGraphics != nullptr && currentGraphics->CheckPadNumbers();
 }
 
+bool Pattern::Validate() const {
+    if (!patternName.has_value() || currentGraphics == nullptr || graphics.empty()) {
+        return false;
+    }
+    for (const auto& [name, g] : graphics) {
+        if (!g->CheckPadNumbers() || g->FindAttrById(Attr14526) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 PadVia* Pattern::FindPadByPinDes(const char* text) const {
     const Cmponent* component = componentIndex > 0 ? GetComponent() : nullptr;
     if (component == nullptr || text == nullptr || currentGraphics == nullptr) {
@@ -708,6 +720,7 @@ bool Pattern::CopyTo(Pattern& target) const {
     target.useOrientationGraphics = useOrientationGraphics;
     target.defaultGraphicsName = defaultGraphicsName;
     target.patternName = patternName;
+    target.originalName = originalName;
     for (const auto& [name, g] : graphics) {
         PatternGraphics* copy = g->Clone();
         if (!target.AddGraphics(copy)) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pcb/objects/PatternGraphics.h"
@@ -96,6 +97,16 @@ public:
     std::string GetPatternNameString() const { return patternName.value_or(std::string()); }
     // 31 characters or more are refused.
     bool SetPatternName(const char* text);
+    // The name of the library pattern the definition came from, as a text design file gives
+    // it; empty when none was given (the pattern name stands for it).
+    const std::string& GetOriginalName() const { return originalName; }
+    void SetOriginalName(std::string text) { originalName = std::move(text); }
+    // A pattern fit to be a definition or to be placed: named, with a current graphics, and
+    // every graphics with its pads numbered 1 to n and a reference designator attribute.
+    bool Validate() const;
+    // A pattern of a file of the older layout: the texts that stood for the designator, type
+    // and value become those attributes.
+    bool UpgradeOldFormat() { return ConvertSpecialTexts(); }
     std::optional<std::string> GetRefDes() const;
     std::optional<std::string> GetCompTypeAttr() const;
     std::optional<std::string> GetValueAttr() const;
@@ -276,6 +287,7 @@ private:
                   const AppRect* rect);
 
     std::optional<std::string> patternName;
+    std::string originalName;
     uint8_t onBoard = 0;
     std::vector<StyleObj*> padStyles;
     std::vector<StyleObj*> viaStyles;

@@ -160,14 +160,15 @@ bool Pattern::WriteDefinitionAscii(ReportWriter* writer) const {
         return false;
     }
     const std::string name = GetDefinitionName();
-    const std::string originalName = TextQuoted(name);
+    const std::string& original = originalName.empty() ? name : originalName;
+    const std::string quotedName = TextQuoted(name);
     if (graphics.size() == 1 && GetCurrentGraphicsName() == DefaultGraphicsName()) {
-        return BeginTextBlock(writer, "(PATTERNDEF", originalName) &&
-               WriteTextStringClause(writer, "(ORIGINALNAME", name) && writer->WriteText("\n") &&
+        return BeginTextBlock(writer, "(PATTERNDEF", quotedName) &&
+               WriteTextStringClause(writer, "(ORIGINALNAME", original) && writer->WriteText("\n") &&
                WriteGraphicsContents(writer, *copy->currentGraphics) && EndTextBlock(writer);
     }
-    if (!BeginTextBlock(writer, "(PATTERNDEFEXTENDED", originalName) ||
-        !WriteTextStringClause(writer, "(ORIGINALNAME", name) ||
+    if (!BeginTextBlock(writer, "(PATTERNDEFEXTENDED", quotedName) ||
+        !WriteTextStringClause(writer, "(ORIGINALNAME", original) ||
         !WriteTextStringClause(writer, "(PATTERNGRAPHICSNAMEREF", GetCurrentGraphicsName()) ||
         !writer->WriteText("\n")) {
         return false;

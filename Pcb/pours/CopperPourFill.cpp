@@ -264,6 +264,9 @@ bool CopperPour::ComputeFill(LayerMgr* layers, bool ignored, bool earlierSelecte
         }
         return FailFill(run);
     }
+    // An open chain is a stretch of the fill's edge that the walk lost: the fill is made of the
+    // chains that closed, and the loss is reported.
+    ZASSERT(image->GetOpenChainCount() == 0);
     boundary.clear();
     boundary.shrink_to_fit();
     if (!ConnectThermals()) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <numeric>
 #include <unordered_map>
 
 #include "Pcb/document/PcbDesign.h"
@@ -77,8 +78,11 @@ void DropCollinear(std::vector<AppPoint>& ring) {
 }  // namespace
 
 // Chains the segments that the boundary walk keeps into closed outlines: each segment joins
-// the chain that ends at one of its points; a segment already held is dropped, chains that
-// never close are dropped. The segments at each point are found through one sorted table of
+// the chain that ends at one of its points. Where the walk kept collinear pieces that overlap
+// (grown obstacles, or an obstacle and the pour's outline, that share part of an edge), the
+// overlap is held once when the pieces run the same way and cancels when they run opposite
+// ways, so that the chains meet at the pieces' ends. A chain that still does not close is an
+// internal error. The segments at each point are found through one sorted table of
 // (point, segment), in the order the segments came.
 class CopperPourImage::Tracer {
 public:
@@ -89,9 +93,11 @@ public:
         segments.push_back(Segment{a, b, false});
     }
 
-    void Close(std::vector<AppPoly>& outlines) {
-        DropRepeats();
+    // The number of chains that did not close (their segments are left out).
+    int32_t Close(std::vector<AppPoly>& outlines) {
+        ResolveCollinearOverlaps();
         BuildTable();
+        int32_t open = 0;
         for (size_t first = 0; first < segments.size(); ++first) {
             if (segments[first].used) {
                 continue;
@@ -117,6 +123,7 @@ public:
                 current = s.a == current ? s.b : s.a;
             }
             if (!closed) {
+                ++open;
                 continue;
             }
             DropCollinear(ring);
@@ -124,6 +131,7 @@ public:
                 outlines.emplace_back(ring);
             }
         }
+        return open;
     }
 
 private:
@@ -143,21 +151,149 @@ private:
         uint32_t cursor;
     };
 
-    // A segment that repeats an earlier one (either way round) never joins a chain.
-    void DropRepeats() {
-        std::vector<std::pair<std::pair<uint64_t, uint64_t>, int32_t>> keys;
-        keys.reserve(segments.size());
-        for (size_t i = 0; i < segments.size(); ++i) {
-            const uint64_t ka = PointKey(segments[i].a);
-            const uint64_t kb = PointKey(segments[i].b);
-            keys.push_back({{std::min(ka, kb), std::max(ka, kb)}, static_cast<int32_t>(i)});
+    // The line a segment lies on: its direction reduced to lowest terms and made to point
+    // right (or up), and the line's offset along the normal; exact for 32-bit points.
+    struct LineKey {
+        int64_t dx;
+        int64_t dy;
+        __int128 offset;
+        bool operator==(const LineKey& o) const {
+            return dx == o.dx && dy == o.dy && offset == o.offset;
         }
-        std::sort(keys.begin(), keys.end());
-        for (size_t i = 1; i < keys.size(); ++i) {
-            if (keys[i].first == keys[i - 1].first) {
-                segments[static_cast<size_t>(keys[i].second)].used = true;
+    };
+    struct LineHash {
+        size_t operator()(const LineKey& k) const {
+            const auto low = static_cast<uint64_t>(k.offset);
+            const auto high = static_cast<uint64_t>(k.offset >> 64);
+            uint64_t h = static_cast<uint64_t>(k.dx) * 0x9E3779B97F4A7C15ull;
+            h ^= static_cast<uint64_t>(k.dy) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+            h ^= low + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+            h ^= high + (h << 6) + (h >> 2);
+            return static_cast<size_t>(h);
+        }
+    };
+    static LineKey KeyOf(const Segment& s, bool& forward) {
+        int64_t dx = int64_t{s.b.x} - s.a.x;
+        int64_t dy = int64_t{s.b.y} - s.a.y;
+        const int64_t g = std::gcd(dx, dy);
+        dx /= g;
+        dy /= g;
+        forward = dx > 0 || (dx == 0 && dy > 0);
+        if (!forward) {
+            dx = -dx;
+            dy = -dy;
+        }
+        return LineKey{dx, dy, static_cast<__int128>(dy) * s.a.x - static_cast<__int128>(dx) * s.a.y};
+    }
+
+    // On each line whose segments overlap, the segments are cut at every end point of the
+    // others; a stretch covered by pieces that run one way more often than the other is kept
+    // once, in that way, and a stretch whose pieces cancel is left out. The pieces take the
+    // place of the line's first segment; every other segment keeps its place.
+    void ResolveCollinearOverlaps() {
+        // Segments of one line are found by sorting (hash of the line, segment): a run of one
+        // hash holds the segments of its lines, and the common case, a line of one segment,
+        // costs no more than its place in the sort.
+        std::vector<std::pair<uint64_t, uint32_t>> byLine(segments.size());
+        std::vector<LineKey> keys(segments.size());
+        for (size_t i = 0; i < segments.size(); ++i) {
+            bool forward = true;
+            keys[i] = KeyOf(segments[i], forward);
+            byLine[i] = {LineHash()(keys[i]), static_cast<uint32_t>(i)};
+        }
+        std::sort(byLine.begin(), byLine.end());
+        std::vector<std::vector<size_t>> lines;
+        for (size_t run = 0; run < byLine.size();) {
+            size_t end = run + 1;
+            while (end < byLine.size() && byLine[end].first == byLine[run].first) {
+                ++end;
+            }
+            if (end - run > 1) {
+                // Equal hashes of different lines are told apart here.
+                std::vector<size_t> members;
+                for (size_t k = run; k < end; ++k) {
+                    members.push_back(byLine[k].second);
+                }
+                while (!members.empty()) {
+                    std::vector<size_t> same;
+                    std::vector<size_t> others;
+                    for (const size_t i : members) {
+                        (keys[i] == keys[members.front()] ? same : others).push_back(i);
+                    }
+                    if (same.size() > 1) {
+                        lines.push_back(std::move(same));
+                    }
+                    members.swap(others);
+                }
+            }
+            run = end;
+        }
+        // (position along the line, point, change of the count of pieces running forward)
+        struct Mark {
+            __int128 at;
+            AppPoint point;
+            int32_t change;
+        };
+        std::vector<std::vector<Segment>> pieces(segments.size());
+        std::vector<bool> replaced(segments.size(), false);
+        bool any = false;
+        for (const std::vector<size_t>& members : lines) {
+            const LineKey& key = keys[members.front()];
+            std::vector<Mark> marks;
+            std::vector<std::pair<__int128, __int128>> spans;
+            for (const size_t i : members) {
+                bool forward = true;
+                KeyOf(segments[i], forward);
+                const AppPoint& low = forward ? segments[i].a : segments[i].b;
+                const AppPoint& high = forward ? segments[i].b : segments[i].a;
+                const int32_t way = forward ? 1 : -1;
+                marks.push_back({Along(key, low), low, way});
+                marks.push_back({Along(key, high), high, -way});
+                spans.emplace_back(marks[marks.size() - 2].at, marks.back().at);
+            }
+            // Segments that follow one another along the line, or only touch, stay as they are.
+            std::sort(spans.begin(), spans.end());
+            bool overlapping = false;
+            for (size_t k = 1; k < spans.size() && !overlapping; ++k) {
+                overlapping = spans[k].first < spans[k - 1].second;
+                spans[k].second = std::max(spans[k].second, spans[k - 1].second);
+            }
+            if (!overlapping) {
+                continue;
+            }
+            std::sort(marks.begin(), marks.end(),
+                      [](const Mark& x, const Mark& y) { return x.at < y.at; });
+            any = true;
+            std::vector<Segment>& into = pieces[members.front()];
+            int32_t depth = 0;
+            for (size_t m = 0; m + 1 < marks.size(); ++m) {
+                depth += marks[m].change;
+                if (depth == 0 || marks[m + 1].at == marks[m].at) {
+                    continue;
+                }
+                const AppPoint& from = marks[m].point;
+                const AppPoint& to = marks[m + 1].point;
+                into.push_back(depth > 0 ? Segment{from, to, false} : Segment{to, from, false});
+            }
+            for (const size_t i : members) {
+                replaced[i] = true;
             }
         }
+        if (!any) {
+            return;
+        }
+        std::vector<Segment> kept;
+        kept.reserve(segments.size());
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if (!replaced[i]) {
+                kept.push_back(segments[i]);
+            }
+            kept.insert(kept.end(), pieces[i].begin(), pieces[i].end());
+        }
+        segments.swap(kept);
+    }
+    static __int128 Along(const LineKey& key, const AppPoint& p) {
+        return static_cast<__int128>(key.dx) * p.x + static_cast<__int128>(key.dy) * p.y;
     }
 
     void BuildTable() {
@@ -359,7 +495,7 @@ bool CopperPourImage::BuildIslands(const std::vector<BoundaryRecord>& records) {
         }
     }
     std::vector<AppPoly> outlines;
-    tracer.Close(outlines);
+    openChains = tracer.Close(outlines);
     if (!FileTracedOutlines(outlines)) {
         return false;
     }

@@ -39,6 +39,9 @@ public:
 
     // Traces the records into islands and nests them; false when cancelled or on a bad record.
     bool BuildIslands(const std::vector<BoundaryRecord>& records);
+    // Chains of the last BuildIslands that did not close: none for a boundary the fill
+    // computed, which closes every chain it keeps.
+    int32_t GetOpenChainCount() const { return openChains; }
     bool AddIsland(CopperPourIsland* island);
     bool RemoveIsland(CopperPourIsland* island);
     // Takes the first island out of the index and hands it over; null when none is left.
@@ -99,6 +102,7 @@ private:
     CopperPour* owner;
     Locator index;
     int32_t islandCount = 0;
+    int32_t openChains = 0;
     std::unique_ptr<PcbLayerMgr> obstacleLayers;
     bool changed = false;
     AppRect removedArea;

@@ -17,6 +17,7 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ bool BoxesOverlap(const GenRect& a, const GenRect& b) {
 }
 
 AppRect Grown(const GenRect& r, int32_t d) {
-    return AppRect(AppRect::kCorners, r.left - d, r.bottom - d, r.right + d, r.top + d);
+    return AppRect(AppRect::kCorners, Clamp32(int64_t{r.left} - d), Clamp32(int64_t{r.bottom} - d),
+                   Clamp32(int64_t{r.right} + d), Clamp32(int64_t{r.top} + d));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
     void SetFieldValue(const std::string& name, const std::string& value, int32_t index) {
         fieldTable_.SetValueByName(name, value, index);
     }
+    // A user-defined field leaves every set.
+    void RemoveField(const std::string& name) { fieldTable_.RemoveUserField(name); }
 
     // The field section after its record (type 0x71): set names, field table and both note
     // tables. A section whose parts do not hold the same sets is refused, and the manager is

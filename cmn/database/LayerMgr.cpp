@@ -12,6 +12,7 @@
 #include "cmn/database/MorvelLayerIterator.h"
 #include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 LayerMgr::LayerMgr()
     : workspace(AppRect::kCorners, 0, 0, kDefaultWorkspaceSize, kDefaultWorkspaceSize) {
@@ -210,8 +211,8 @@ bool LayerMgr::SetWorkspace(const AppRect& rect) {
     }
     workspace = rect;
     if (CurrentDesign != nullptr) {
-        CurrentDesign->workspaceWidth = rect.right - rect.left;
-        CurrentDesign->workspaceHeight = rect.top - rect.bottom;
+        CurrentDesign->workspaceWidth = Clamp32(int64_t{rect.right} - rect.left);
+        CurrentDesign->workspaceHeight = Clamp32(int64_t{rect.top} - rect.bottom);
     }
     return true;
 }

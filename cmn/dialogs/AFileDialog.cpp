@@ -1,6 +1,7 @@
 // The viewers' file dialog.
 #include "cmn/dialogs/AFileDialog.h"
 
+#include "cmn/dialogs/DialogHold.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/GenStr.h"
 
@@ -41,12 +42,24 @@ AFileDialog::AFileDialog(bool open, const std::string& defaultExtension,
     : AFileDialog(open, defaultExtension, fileName, flags, filter,
                   titleId != 0 ? LoadResString(titleId) : std::string(), parent, filterIndex) {}
 
+AFileDialog::AFileDialog(bool open, uint32_t extensionId, const std::string& fileName,
+                         uint32_t flags, uint32_t filterId, uint32_t titleId, plat::Window* parent,
+                         int32_t filterIndex)
+    : AFileDialog(open, extensionId != 0 ? LoadResString(extensionId) : std::string(), fileName,
+                  flags, filterId != 0 ? LoadResString(filterId) : std::string(), titleId, parent,
+                  filterIndex) {}
+
 int32_t AFileDialog::DoModal() {
     plat::FileDialogRequest request = request_;
     if (!request.open) {
         request.fileName = MatchNameToFilter(request.fileName, true);
+        request.typeChanged = [this](const std::string& typed, int32_t filterIndex) {
+            return OnTypeChange(typed, filterIndex);
+        };
     }
+    TakeDialogHold();
     const auto answer = plat::RunFileDialog(request);
+    ReleaseDialogHold();
     if (!answer || answer->paths.empty()) {
         paths_.clear();
         return 2;
@@ -54,6 +67,11 @@ int32_t AFileDialog::DoModal() {
     paths_ = answer->paths;
     request_.filterIndex = answer->filterIndex;
     return 1;
+}
+
+std::string AFileDialog::OnTypeChange(const std::string& typed, int32_t filterIndex) {
+    request_.filterIndex = filterIndex;
+    return MatchNameToFilter(typed, false);
 }
 
 std::string AFileDialog::ExtensionOfPattern(const std::string& pattern) {

@@ -251,10 +251,30 @@ void TitleSheet::RefreshFields(const Field* only) {
             continue;
         }
         if (only == nullptr ||
-            AString(field->GetNameString()).Compare(AString(only->GetNameString()))) {
+            AString(field->GetDisplayName()).Compare(AString(only->GetDisplayName()))) {
             field->Refresh();
         }
     }
+}
+
+bool TitleSheet::RemoveFields(const std::string& fieldName) {
+    if (titleBlock == nullptr) {
+        return false;
+    }
+    std::vector<DrawObj*> named;
+    for (DrawObj* member : titleBlock->GetMembers()) {
+        if (member->GetKind() == ObjKind::kField &&
+            AString(static_cast<const Field*>(member)->GetDisplayName()).Compare(AString(fieldName))) {
+            named.push_back(member);
+        }
+    }
+    for (DrawObj* field : named) {
+        titleBlock->DeleteMember(field);
+    }
+    if (!named.empty()) {
+        titleBlock->UpdateBounds();
+    }
+    return !named.empty();
 }
 
 bool TitleSheet::UsesTextStyle(const StyleObj* style) const {

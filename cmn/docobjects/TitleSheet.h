@@ -51,6 +51,8 @@ public:
     void DrawForVariant(Variant* variant);
     // Every field of the title block re-evaluated, or those named as the field.
     void RefreshFields(const Field* field);
+    // The title block's fields of the name go; true when one went.
+    bool RemoveFields(const std::string& fieldName);
     bool UsesTextStyle(const StyleObj* style) const;
     void ReplaceTextStyle(const StyleObj* style, StyleObj* replacement);
     // The frame's inner lower-right corner; false, (0, 0), for an empty frame.

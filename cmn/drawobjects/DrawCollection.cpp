@@ -451,6 +451,16 @@ bool DrawCollection::AddMember(const DrawObj* obj, bool moveToOrigin) {
     return true;
 }
 
+bool DrawCollection::DeleteMember(DrawObj* member) {
+    const auto found = std::find(members.begin(), members.end(), member);
+    if (found == members.end()) {
+        return false;
+    }
+    members.erase(found);
+    delete member;
+    return true;
+}
+
 void DrawCollection::DeleteMembers() {
     for (DrawObj* m : members) {
         if (m == nullptr) {

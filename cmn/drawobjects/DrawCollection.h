@@ -79,6 +79,8 @@ public:
     virtual bool AddMember(const DrawObj* obj, bool moveToOrigin);
 
     void DeleteMembers();
+    // Takes the member out and deletes it; false when it is none of the collection's.
+    bool DeleteMember(DrawObj* member);
     void MoveTo(const AppPoint& p);
     void DrawForVariant(Variant* v);
     // Base fields, origin, rotation and clones of the members into the target.

@@ -60,6 +60,18 @@ public:
     // None also when the text's style cannot be had.
     std::unique_ptr<MorvelText> TextFrom(const Wraf_T& text, int32_t scale);
 
+    // The older binary design database, in the order an import takes it: the database of the
+    // flavour (20 board, 10 schematic) loaded from the file (2 when it cannot be prepared or
+    // fails to load; a file it refuses leaves the empty design), the environment and view
+    // records from its header and settings (1 on failure), the component definitions by name
+    // (1 or 2 when one fails; it is left out), and the database freed.
+    int32_t OpenOldDatabase(const char* path, int32_t flavour);
+    int32_t CheckOldDatabase();
+    int32_t LoadOldEnvironment(const char* path);
+    int32_t LoadOldView();
+    int32_t LoadOldComponentDefinitions();
+    int32_t CloseOldDatabase();
+
     // Registers a grid of the one step with the current design, unless an equal one exists.
     void AddGrid(int32_t step);
     // Moves every object of the layer by the offset and files it again in the layer's index.

@@ -1,9 +1,11 @@
-// The layer map's lookups.
+// The layer map's lookups, and the pad stack of an older database.
 #include "cmn/interchange/WrafLymp.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "cmn/interchange/WrafObj4.h"
+#include "cmn/olddb/MdCursors.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -92,4 +94,83 @@ int32_t WrafLayerMap::NextName(char* buffer, int32_t size) {
         ++cursor_;
     }
     return NameAtCursor(buffer, size);
+}
+
+// --- the pad stack of an older database ---
+
+int32_t Wraf_Pad::BuildFromOldDatabase(int32_t padIndex) {
+    firstName.reset();
+    secondName.reset();
+    const MdPadEntry* table = md_pad_table();
+    if (table == nullptr || padIndex < 0 || padIndex >= md_pad_table_size()) {
+        return 0;
+    }
+    const MdPadEntry& entry = table[padIndex];
+    auto real = [](int32_t row) { return row != 0 && row != -1; };
+    // The converted name of the definition of the pad's instance row.
+    auto nameOf = [](int32_t row, std::string& name) {
+        MdInstanceRow* instance = nullptr;
+        if (md_instance(row, instance) != kMdOk || md_instance_definition_name(instance, name) != kMdOk) {
+            return false;
+        }
+        WrafConvertText(name, WrafTextKind::Plain);
+        return true;
+    };
+    std::string first;
+    if (padIndex == 0 || (padIndex >= 51 && padIndex <= 99)) {
+        if (!real(entry.f1)) {
+            return 0;
+        }
+        if (!nameOf(entry.f1, first)) {
+            return 2;
+        }
+        index = padIndex;
+        firstName = first;
+        return 0;
+    }
+    const int32_t second = entry.f4 < 0 ? entry.f1 : entry.f2;
+    if (!real(entry.f1) || !real(second)) {
+        return 0;
+    }
+    if (!nameOf(entry.f1, first)) {
+        return 2;
+    }
+    index = padIndex;
+    firstName = first;
+    std::string other = first;
+    if (second != entry.f1 && !nameOf(second, other)) {
+        return 2;
+    }
+    secondName = other;
+    return 0;
+}
+
+int32_t Wraf_PAD_STACK::BuildFromOldDatabase() {
+    pads.clear();
+    definitions.clear();
+    std::vector<std::string> names;
+    names.reserve(1000);
+    const int32_t last = std::min(md_highest_pad(), md_pad_table_size() - 1);
+    for (int32_t i = 0; i <= last; ++i) {
+        auto pad = std::make_unique<Wraf_Pad>();
+        pad->layer = WrafState().layer;
+        if (pad->BuildFromOldDatabase(i) != 0) {
+            return 2;
+        }
+        const bool twoNames = pad->secondName && pad->firstName && *pad->secondName != *pad->firstName;
+        if (pad->firstName) {
+            pads.emplace_back(std::move(pad));
+        }
+        for (int32_t variant = 0; variant < (twoNames ? 2 : 1); ++variant) {
+            auto definition = std::make_unique<Wraf_PAD_DEF>();
+            definition->layer = WrafState().layer;
+            if (definition->BuildFromOldDatabase(names, i, variant) != 0) {
+                return 2;
+            }
+            if (!definition->name.empty()) {
+                definitions.emplace_back(std::move(definition));
+            }
+        }
+    }
+    return 0;
 }

@@ -16,6 +16,10 @@
 
 class FileTok;
 class WrafLayerMap;
+struct MdCursor;
+struct MdInstanceRow;
+struct MdNetRow;
+struct MdPinRow;
 
 struct WrafPoint {
     double x = 0.0;

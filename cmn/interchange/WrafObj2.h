@@ -17,6 +17,8 @@ public:
     explicit Wraf_PIC(int32_t keywordId = WrafKeyword::PIC) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_PIC&) const = default;
+    // The graphics of the owner's definition kept under the holder kind.
+    int32_t BuildFromOldDatabase(const MdInstanceRow* owner, int32_t holderKind);
 
     std::vector<WrafChild<Wraf_Obj>> items;
 
@@ -30,6 +32,7 @@ public:
     explicit Wraf_L(int32_t keywordId = WrafKeyword::L) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_L&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     std::vector<WrafPoint> points;
     double width = 0.0;
@@ -50,6 +53,7 @@ public:
     explicit Wraf_W(int32_t keywordId = WrafKeyword::W) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_W&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     std::vector<WrafPoint> points;
     double width = 0.0;
@@ -65,6 +69,7 @@ public:
     explicit Wraf_Pv(int32_t keywordId = WrafKeyword::Pv) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Pv&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     std::vector<WrafPoint> points;
 
@@ -97,6 +102,7 @@ public:
     explicit Wraf_Cv(int32_t keywordId = WrafKeyword::Cv) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Cv&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafPoint centre;
     double radius = 0.0;
@@ -112,6 +118,7 @@ public:
     explicit Wraf_Poly(int32_t keywordId = WrafKeyword::Poly) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Poly&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafChild<Wraf_Polyap> polyap;
     WrafChild<Wraf_Ol> outline;
@@ -128,6 +135,7 @@ public:
     explicit Wraf_Fl(int32_t keywordId = WrafKeyword::Fl) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Fl&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafPoint point;
     int32_t first = 0;
@@ -143,6 +151,7 @@ public:
     explicit Wraf_R(int32_t keywordId = WrafKeyword::R) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_R&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafPoint first;
     WrafPoint second;
@@ -161,6 +170,7 @@ public:
 class Wraf_DR : public Wraf_R {
 public:
     explicit Wraf_DR(int32_t keywordId = WrafKeyword::DR) : Wraf_R(keywordId) {}
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 };
 
 // A text at a point.
@@ -169,6 +179,7 @@ public:
     explicit Wraf_T(int32_t keywordId = WrafKeyword::T) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_T&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     std::string text;
     WrafPoint position;
@@ -185,6 +196,7 @@ public:
     explicit Wraf_DT(int32_t keywordId = WrafKeyword::DT) : Wraf_T(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_DT&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     int32_t textDirection = 0;
     int32_t textSize = 0;
@@ -199,6 +211,7 @@ public:
     explicit Wraf_V(int32_t keywordId = WrafKeyword::V) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_V&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafPoint point;
     int32_t value = 0;
@@ -213,6 +226,7 @@ public:
     explicit Wraf_Arc(int32_t keywordId = WrafKeyword::Arc) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Arc&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafPoint centre;
     WrafPoint start;
@@ -235,6 +249,7 @@ public:
     explicit Wraf_C(int32_t keywordId = WrafKeyword::C) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_C&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     WrafPoint centre;
     double radius = 0.0;
@@ -256,6 +271,7 @@ public:
     explicit Wraf_Arrow(int32_t keywordId = WrafKeyword::Arrow) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Arrow&) const = default;
+    int32_t BuildFromOldDatabase(const MdCursor& cursor);
 
     std::string name;
 
@@ -270,6 +286,7 @@ public:
     explicit Wraf_DIMENSION(int32_t keywordId = WrafKeyword::DIMENSION) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_DIMENSION&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     // The first part of the keyword; null without one.
     Wraf_Obj* FindPart(int32_t keyword) const;

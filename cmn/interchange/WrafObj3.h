@@ -199,6 +199,8 @@ public:
     explicit Wraf_Rd(int32_t keywordId = WrafKeyword::Rd) : WrafPlacedRecord(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Rd&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, const MdInstanceRow* instance,
+                                 const std::string& gateLabel, int32_t flags);
 
     std::string name;
 
@@ -212,6 +214,7 @@ public:
     explicit Wraf_Pn(int32_t keywordId = WrafKeyword::Pn) : WrafPlacedRecord(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Pn&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, const MdInstanceRow* instance);
 
     std::string name;
 
@@ -242,6 +245,9 @@ public:
     explicit Wraf_ATR(int32_t keywordId = WrafKeyword::ATR) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_ATR&) const = default;
+    int32_t BuildFromOldNet(const MdNetRow* net);
+    // Mode 0: a definition's settings; mode 1: an instance's settings and attribute texts.
+    int32_t BuildFromOldDatabase(const MdInstanceRow* owner, int32_t mode);
 
     std::vector<WrafChild<Wraf_Obj>> settings;
     std::vector<WrafChild<Wraf_Obj>> attributes;
@@ -260,6 +266,7 @@ public:
     explicit Wraf_ASG(int32_t keywordId = WrafKeyword::ASG) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_ASG&) const = default;
+    int32_t BuildFromOldDatabase(const MdInstanceRow* instance);
 
     std::string name;
     WrafChild<Wraf_Rd> designator;
@@ -274,6 +281,7 @@ class Wraf_CN : public WrafWordListRecord {
 public:
     explicit Wraf_CN(int32_t keywordId = WrafKeyword::CN)
         : WrafWordListRecord(keywordId, 23, WrafTextKind::Net) {}
+    int32_t BuildFromOldDatabase(const MdInstanceRow* instance);
 };
 
 // An instance's pin types.
@@ -281,6 +289,7 @@ class Wraf_IPT : public WrafWordListRecord {
 public:
     explicit Wraf_IPT(int32_t keywordId = WrafKeyword::IPT)
         : WrafWordListRecord(keywordId, 7, WrafTextKind::Plain) {}
+    int32_t BuildFromOldDatabase(const MdInstanceRow* instance);
 };
 
 // The gate names of a symbol package.
@@ -304,6 +313,9 @@ public:
     explicit Wraf_I(int32_t keywordId = WrafKeyword::I) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_I&) const = default;
+    // Returns 0 also when the instance is kept without its connection records.
+    int32_t BuildFromOldDatabase(const MdInstanceRow* instance, const std::string& definition,
+                                 int32_t& counter);
 
     std::string name;
     std::string typeName;
@@ -322,6 +334,7 @@ public:
     explicit Wraf_Nn(int32_t keywordId = WrafKeyword::Nn) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Nn&) const = default;
+    int32_t BuildFromOldDatabase(MdCursor& cursor, int32_t placement, const MdInstanceRow* owner);
 
     std::vector<WrafPoint> points;
     WrafTextSettings settings;
@@ -336,6 +349,7 @@ public:
     explicit Wraf_DG(int32_t keywordId = WrafKeyword::DG) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_DG&) const = default;
+    int32_t BuildFromOldDatabase(const MdNetRow* net);
 
     std::vector<WrafChild<Wraf_Obj>> items;
 
@@ -349,6 +363,8 @@ public:
     explicit Wraf_N(int32_t keywordId = WrafKeyword::N) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_N&) const = default;
+    // Generates a name from the counter for a net row without one, and writes it back.
+    int32_t BuildFromOldDatabase(MdNetRow* net, int16_t& counter);
 
     std::string name;
     WrafChild<Wraf_DG> graphics;
@@ -391,6 +407,8 @@ public:
     explicit Wraf_P(int32_t keywordId = WrafKeyword::P) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_P&) const = default;
+    int32_t BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow* pin, int32_t xScale,
+                                 int32_t yScale);
 
     std::optional<std::string> name;
     WrafChild<Wraf_Pt> type;
@@ -407,6 +425,7 @@ public:
     explicit Wraf_PIN_DEF(int32_t keywordId = WrafKeyword::PIN_DEF) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_PIN_DEF&) const = default;
+    int32_t BuildFromOldDatabase(const MdInstanceRow* owner, int32_t xScale, int32_t yScale);
 
     std::vector<WrafChild<Wraf_P>> pins;
 
@@ -456,6 +475,7 @@ public:
     explicit Wraf_PKG(int32_t keywordId = WrafKeyword::PKG) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_PKG&) const = default;
+    int32_t BuildFromOldDatabase(const MdInstanceRow* owner);
 
     WrafChild<Wraf_Pid> id;
     std::vector<WrafChild<Wraf_Pnl>> pinLocations;
@@ -488,6 +508,7 @@ public:
     explicit Wraf_SPKG(int32_t keywordId = WrafKeyword::SPKG) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_SPKG&) const = default;
+    int32_t BuildFromOldDatabase(const MdInstanceRow* owner);
 
     WrafChild<Wraf_Sna> gateNames;
     WrafChild<Wraf_Apn> alternateNames;
@@ -527,6 +548,8 @@ public:
     explicit Wraf_COMP_DEF(int32_t keywordId = WrafKeyword::COMP_DEF) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_COMP_DEF&) const = default;
+    // From the definition of the owner instance.
+    virtual int32_t BuildFromOldDatabase(const MdInstanceRow* owner);
 
     std::string name;
     WrafChild<Wraf_Als> als;

@@ -149,6 +149,8 @@ public:
     explicit Wraf_Lyrstr(int32_t keywordId = WrafKeyword::Lyrstr) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Lyrstr&) const = default;
+    // The index of the first entry of the name, without regard to case; 0 when none.
+    int32_t FindName(const char* name) const;
 
     std::vector<WrafLayerName> entries;
 
@@ -197,6 +199,7 @@ public:
     explicit Wraf_ENVIRONMENT(int32_t keywordId = WrafKeyword::ENVIRONMENT) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_ENVIRONMENT&) const = default;
+    int32_t BuildFromOldDatabase(const char* path);
 
     WrafChild<Wraf_WRAFvrev> formatVersion;
     WrafChild<Wraf_Program> program;
@@ -282,6 +285,7 @@ public:
     explicit Wraf_VIEW(int32_t keywordId = WrafKeyword::VIEW) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_VIEW&) const = default;
+    int32_t BuildFromOldDatabase();
 
     WrafChild<Wraf_Gs> gridSpacing;
     WrafChild<Wraf_Lv> layerView;
@@ -333,6 +337,7 @@ public:
     explicit Wraf_Aprnum(int32_t keywordId = WrafKeyword::Aprnum) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Aprnum&) const = default;
+    int32_t BuildFromOldDatabase(int32_t shapeNumber);
 
     int32_t number = 0;
     std::optional<std::string> shape;   // the shape or type name
@@ -364,6 +369,7 @@ public:
         : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_APERTURE_TABLE&) const = default;
+    int32_t BuildFromOldDatabase();
 
     WrafChild<Wraf_Apfile> file;
     WrafChild<Wraf_Apver> version;
@@ -381,6 +387,7 @@ public:
     explicit Wraf_Pad(int32_t keywordId = WrafKeyword::Pad) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_Pad&) const = default;
+    int32_t BuildFromOldDatabase(int32_t padIndex);
 
     std::optional<std::string> firstName;
     std::optional<std::string> secondName;
@@ -396,6 +403,9 @@ public:
     explicit Wraf_PAD_DEF(int32_t keywordId = WrafKeyword::PAD_DEF) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_PAD_DEF&) const = default;
+    // Names already built are kept in `names`; a shape whose definition is there gives none.
+    int32_t BuildFromOldDatabase(std::vector<std::string>& names, int32_t shapeIndex,
+                                 int32_t second);
 
     std::string name;
     WrafChild<Wraf_ATR> attributes;
@@ -410,6 +420,7 @@ public:
     explicit Wraf_PAD_STACK(int32_t keywordId = WrafKeyword::PAD_STACK) : Wraf_Obj(keywordId) {}
     bool Equals(const Wraf_Obj& other) const override { return SameRecord(*this, other); }
     bool operator==(const Wraf_PAD_STACK&) const = default;
+    int32_t BuildFromOldDatabase();
 
     std::vector<WrafChild<Wraf_Pad>> pads;
     std::vector<WrafChild<Wraf_PAD_DEF>> definitions;

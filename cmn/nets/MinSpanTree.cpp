@@ -14,12 +14,17 @@
 #include "cmn/drawobjects/VPolyObj.h"
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetConnectivityGraph.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
 namespace {
 
 int64_t gMemoryLimitForTests = -1;
 constexpr int64_t kAlwaysAffordable = int64_t{16} << 20;
+constexpr uint32_t kInformationCaption = 5020;
+constexpr size_t kQuestionLength = 1000;
+constexpr int32_t kNetNameLength = 31;
 
 int64_t AvailableBytes() {
     if (gMemoryLimitForTests >= 0) {
@@ -317,8 +322,13 @@ bool MinSpanTree::Compute(int32_t, int32_t groups, bool create, double* total) {
     const int64_t bytes = edgeCount * static_cast<int64_t>(sizeof(WideEdge));
     // Asking the system costs a call; a list this small always fits.
     if ((gMemoryLimitForTests >= 0 || bytes > kAlwaysAffordable) && bytes > AvailableBytes()) {
-        // Without room for the exact method the slower greedy search joins the islands.
-        ComputeGreedy(create, total);
+        // Without room for the exact method the user chooses the slower shortest search (Yes)
+        // or a chain in feed order (No).
+        if (AskForGreedySearch(bytes)) {
+            ComputeGreedy(create, total);
+        } else {
+            Chain();
+        }
         return true;
     }
     if (FitsPackedEdges(x_, y_)) {
@@ -327,6 +337,20 @@ bool MinSpanTree::Compute(int32_t, int32_t groups, bool create, double* total) {
         ComputeExact<WideEdge>(groups, create, total);
     }
     return true;
+}
+
+bool MinSpanTree::AskForGreedySearch(int64_t bytes) const {
+    char name[kNetNameLength + 1] = "";
+    if (net_ != nullptr) {
+        net_->GetName(name, sizeof name);
+    }
+    const MessageArg args[] = {MessageArg(bytes), MessageArg(name)};
+    std::string text = FormatMessage(LoadResString(kLowMemoryText).c_str(), args);
+    text.resize(std::min(text.size(), kQuestionLength - 1));
+    text += LoadResString(kLowMemoryQuestion);
+    const std::string caption = LoadResString(kInformationCaption);
+    return ShowMessageBox(kSeverityInfo, kButtonsYesNo, text.c_str(), caption.c_str(), nullptr) ==
+           kAnswerOkYes;
 }
 
 template <class Edge>

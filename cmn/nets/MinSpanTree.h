@@ -46,6 +46,8 @@ public:
 
 private:
     void MakeLine(int32_t from, int32_t to);
+    // The low-memory question; true for the greedy search, false for the chain.
+    bool AskForGreedySearch(int64_t bytes) const;
     template <class Edge>
     void ComputeExact(int32_t groups, bool create, double* total);
     void ComputeGreedy(bool create, double* total);

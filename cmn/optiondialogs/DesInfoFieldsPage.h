@@ -1,14 +1,18 @@
 // The fields page of the design information sheet: the fields of one of the design's field
-// sets, sorted by name without regard to case, and the choice of the set. The viewer lists
-// them only: the page hides its editing buttons whenever it is shown.
+// sets, sorted by name without regard to case, and the choice of the set. The page hides its
+// editing buttons whenever it is shown; their commands (add, edit, delete a field, with the
+// placed fields and title-sheet fields kept in step) still work when they arrive.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
 
 class DesignInfoSheet;
+class DrawObj;
+class Field;
 class FieldMgr;
 
 class DesInfoFieldsPage : public MorvelPropertyPage {
@@ -34,10 +38,21 @@ public:
     // Inserts the row before the first whose name is greater, ignoring case; its index.
     int32_t InsertSorted(const std::string& name, const std::string& value);
 
+    void OnAddField();
+    void OnEditField();
+    void OnDeleteField();
+    // The placed fields of the field's name show its value again, and so do the title sheets.
+    void RefreshPlacedFields(const Field& field);
+
 private:
     FieldMgr* Fields() const;
     void FillFieldSets();
     void FillGrid();
+    // The grid's current row as a field; false (an internal error) without one.
+    bool CurrentRowField(int32_t& row, std::string& name, std::string& value) const;
+    // The placed fields (kind 15) of the name on every layer.
+    static std::vector<DrawObj*> PlacedFields(const std::string& name);
+    static void RemovePlacedFields(const std::string& name);
 
     DesignInfoSheet* owner_;
     int32_t mode_;

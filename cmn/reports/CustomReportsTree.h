@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ckelp/CKelpEx.h"
+#include "cmn/reports/CKelpEx.h"
 #include "cmn/attributes/PropertyList.h"
 #include "cmn/util/AString.h"
 

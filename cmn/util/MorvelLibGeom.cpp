@@ -188,21 +188,6 @@ int32_t SegmentsIntersectExact(const AppPoint& p1, const AppPoint& p2, const App
     return ClassifySegments(p1, p2, q1, q2);
 }
 
-bool SegmentsIntersect(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1,
-                       const AppPoint& q2) {
-    const GenRect box(std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x),
-                      std::max(p1.y, p2.y));
-    if ((PointOutcode(q1, box) & PointOutcode(q2, box)) != 0) {
-        return false;
-    }
-    const int32_t s1 = SideOfLine(p1, p2, q1);
-    if (s1 != 0 && s1 == SideOfLine(p1, p2, q2)) {
-        return false;
-    }
-    const int32_t s2 = SideOfLine(q1, q2, p1);
-    return !(s2 != 0 && s2 == SideOfLine(q1, q2, p2));
-}
-
 AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
                           const AppPoint& b2, AppPoint& out) {
     const Wide ux = Wide{a2.x} - a1.x, uy = Wide{a2.y} - a1.y;

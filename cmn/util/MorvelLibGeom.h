@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "cmn/geometry/AppPoint.h"
+// SegmentsIntersect, the fast segment test, is the generic geometry's.
+#include "gen/GeometricUtils.h"
 
 class AppArc;
 class AppEllps;
@@ -22,9 +24,6 @@ bool ClipSegmentToRect(const GenRect& rect, const AppPoint& p1, const AppPoint& 
 // 0 apart, 1 proper crossing, 2 touching, 3 collinear overlap (exact in 64 bits).
 int32_t SegmentsIntersectExact(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1,
                                const AppPoint& q2);
-// Whether two segments share a point (outcode and side tests).
-bool SegmentsIntersect(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1,
-                       const AppPoint& q2);
 // Intersection of the lines a1a2 and b1b2 (parallel lines fall back on shared end points);
 // written to out and answered.
 AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,

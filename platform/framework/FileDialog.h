@@ -5,6 +5,7 @@
 // is cancelled and reported as unanswered.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,9 @@ struct FileDialogRequest {
     bool multiSelect = false;
     bool mustExist = false;
     bool promptOverwrite = false;
+    // The user chose another file type (1-based) with the name typed so far: the name the
+    // dialog shows instead. Unset: the name stays.
+    std::function<std::string(const std::string& typed, int32_t filterIndex)> typeChanged;
 };
 
 struct FileDialogAnswer {

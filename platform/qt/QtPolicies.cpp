@@ -2,6 +2,7 @@
 #include "platform/qt/QtPolicies.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -156,6 +157,22 @@ std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request
     }
     if (!request.fileName.empty()) {
         dialog.selectFile(QString::fromLocal8Bit(request.fileName.c_str()));
+    }
+    if (request.typeChanged) {
+        // Qt's own dialog (not the system's) keeps the typed name where it can be replaced.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, &filters, &request](const QString& filter) {
+                             const QStringList typed = dialog.selectedFiles();
+                             const std::string name =
+                                 typed.isEmpty() ? std::string()
+                                                 : QFileInfo(typed.front()).fileName().toLocal8Bit().toStdString();
+                             const int32_t index = static_cast<int32_t>(filters.indexOf(filter)) + 1;
+                             const std::string shown = request.typeChanged(name, index);
+                             if (shown != name) {
+                                 dialog.selectFile(QString::fromLocal8Bit(shown.c_str()));
+                             }
+                         });
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

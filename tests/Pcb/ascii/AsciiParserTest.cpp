@@ -200,21 +200,6 @@ TEST_F(AsciiParserTest, WiderFormsWhereTheFormatsDescriptionsDisagree) {
         attachedPattern("(PADPINMAP (PADNUM 1) (COMPPINREF \"1\") (COMPPINREF \"2\"))"),
         // Current styles without a name.
         Board("", programState + "(CURRENTTEXTSTYLE) (CURRENTPADSTYLE \"p\") (CURRENTVIASTYLE))"),
-        // Print draw orders and their layer items may be empty.
-        Board("", " (PCBPRINTSETTINGS (PRINTQUEUEENTRY \"p\" (PRINTDRAWORDER (ISCUSTOM FALSE) "
-                  "(PRINTSIGNALLAYERDRAWORDERITEM (LAYERNUMREF 1)))))"),
-        Board("", " (PCBPRINTSETTINGS (PRINTQUEUEENTRY \"p\" (PRINTDRAWORDER (ISCUSTOM FALSE))))"),
-        // Report fields and conditions may be empty.
-        Board("", " (REPORTSETTINGS (REPORTSTYLE REPORTSTYLEWORD) (REPORTDESTINATION "
-                  "DESTINATIONFILE) (PT 0 0) (REPORTDEFINITIONS (REPORTDEFINITION (REPORTNAME "
-                  "\"r\") (REPORTEXTENSION \"txt\") (REPORTTYPE REPORTTYPEROOMS) "
-                  "(REPORTLINESPERPAGE 60) (REPORTCOLUMNWIDTH 10) (REPORTHEADER \"\") "
-                  "(REPORTFOOTER \"\") (REPORTFIELDSSECTIONS (REPORTFIELDS (REPORTFIELD "
-                  "(REPORTFIELDNAME \"n\") (REPORTFIELDTYPE PROPERTYTYPEROOM) "
-                  "(REPORTFIELDSORTORDER 1) (REPORTFIELDSORTTYPE NONE) (REPORTFIELDCOLUMNWIDTH 8) "
-                  "(REPORTFIELDCONDITIONS))) (REPORTFIELDS)))))"),
-        // Polygons without points (as the point list form allows).
-        Board("", "", " (POLY)"),
     };
     for (const std::string& body : accepted) {
         EXPECT_EQ(ParseBody(body), 0) << body << "\n" << log;
@@ -222,10 +207,78 @@ TEST_F(AsciiParserTest, WiderFormsWhereTheFormatsDescriptionsDisagree) {
     // A map without pairs is read, but the component cannot take it.
     EXPECT_EQ(ParseBody(attachedPattern("(PADPINMAP)")), 1);
     EXPECT_NE(log.find("no pad-pin pairs"), std::string::npos) << log;
-    // The display draw order needs at least one item.
-    EXPECT_EQ(ParseBody(Board("", " (DISPLAYDRAWORDER (ISCUSTOM TRUE) (AUTOORDERCURRENTLAYER TRUE) "
-                                  "(AUTOORDERSILKSCREEN FALSE))")),
-              1);
+}
+
+// The marks of the construct table: x required, [x] optional, x... one or more, [x...] zero or
+// more, {a / b} exactly one, {a / b}... a run of one or more in any order. An empty list
+// where one or more is marked is a syntax error.
+TEST_F(AsciiParserTest, RepeatedAndOptionalChildrenFollowTheConstructTablesMarks) {
+    auto printOrder = [](const std::string& items) {
+        return Board("", " (PCBPRINTSETTINGS (PRINTQUEUEENTRY \"p\" (PRINTDRAWORDER (ISCUSTOM FALSE)" +
+                             items + ")))");
+    };
+    auto reportField = [](const std::string& conditions) {
+        return "(REPORTFIELD (REPORTFIELDNAME \"n\") (REPORTFIELDTYPE PROPERTYTYPEROOM) "
+               "(REPORTFIELDSORTORDER 1) (REPORTFIELDSORTTYPE NONE) (REPORTFIELDCOLUMNWIDTH 8)" +
+               conditions + ")";
+    };
+    auto reportSections = [](const std::string& sections) {
+        return Board("", " (REPORTSETTINGS (REPORTSTYLE REPORTSTYLEWORD) (REPORTDESTINATION "
+                         "DESTINATIONFILE) (PT 0 0) (REPORTDEFINITIONS (REPORTDEFINITION "
+                         "(REPORTNAME \"r\") (REPORTEXTENSION \"txt\") (REPORTTYPE "
+                         "REPORTTYPEROOMS) (REPORTLINESPERPAGE 60) (REPORTCOLUMNWIDTH 10) "
+                         "(REPORTHEADER \"\") (REPORTFOOTER \"\") (REPORTFIELDSSECTIONS " +
+                             sections + "))))");
+    };
+    const std::string item = " (DRAWORDERITEM \"Pads\")";
+    const std::string layerItem = " (PRINTSIGNALLAYERDRAWORDERITEM (LAYERNUMREF 1)" + item + ")";
+    const std::string square = "(PT 0 0) (PT 100 0) (PT 100 100)";
+    const struct {
+        const char* mark;
+        std::string body;
+        bool accepted;
+    } cases[] = {
+        {"x... once", Board("", "", " (POLY " + square + ")"), true},
+        {"x... empty", Board("", "", " (POLY)"), false},
+        {"x... empty, in a shape outline",
+         "(LIBRARY \"l\" (PADSTYLEDEF \"p\" (HOLEDIAM 30) (PADSHAPE (LAYERTYPE SIGNAL) "
+         "(PADSHAPETYPE DIRECT) (SHAPEOUTLINE))))",
+         false},
+        {"x... twice", reportSections("(REPORTFIELDS " + reportField("") + reportField("") + ")"), true},
+        {"x... empty, report fields", reportSections("(REPORTFIELDS)"), false},
+        {"x... empty, conditions", reportSections("(REPORTFIELDS " + reportField(" (REPORTFIELDCONDITIONS)") + ")"),
+         false},
+        {"[x...] empty", Board("", " (REPORTSETTINGS (REPORTSTYLE REPORTSTYLEWORD) (REPORTDESTINATION "
+                                   "DESTINATIONFILE) (PT 0 0) (REPORTDEFINITIONS))"),
+         true},
+        {"{a / b}... mixed", printOrder(item + layerItem + item), true},
+        {"{a / b}... nested", printOrder(" (PRINTSIGNALLAYERDRAWORDERITEM (LAYERNUMREF 1)" + layerItem + ")"),
+         true},
+        {"{a / b}... empty", printOrder(""), false},
+        {"{a / b}... empty, in a layer item", printOrder(" (PRINTSIGNALLAYERDRAWORDERITEM (LAYERNUMREF 1))"),
+         false},
+        {"{a / b}... empty, display order",
+         Board("", " (DISPLAYDRAWORDER (ISCUSTOM TRUE) (AUTOORDERCURRENTLAYER TRUE) "
+                   "(AUTOORDERSILKSCREEN FALSE))"),
+         false},
+        {"{a / b} one", Board("", "", " (PLANEOBJ (WIDTH 10) (POLY " + square + "))"),
+         true},
+        {"{a / b} both", Board("", "", " (PLANEOBJ (WIDTH 10) (POLY " + square + ") (PCBPOLY " + square + "))"),
+         false},
+        {"[x] absent, x present", reportSections("(REPORTFIELDS " + reportField("") + ")"), true},
+        {"x absent", Board("", "", " (PLANEOBJ (POLY " + square + "))"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const int32_t result = ParseBody(c.body);
+        if (c.accepted) {
+            // What the objects make of it is the builders' business.
+            EXPECT_EQ(log.find("Syntax error"), std::string::npos) << c.body << "\n" << log;
+        } else {
+            EXPECT_EQ(result, 1) << c.body;
+            EXPECT_NE(log.find("Syntax error"), std::string::npos) << log;
+        }
+    }
 }
 
 TEST_F(AsciiParserTest, SamplesOfEveryConstructAreAcceptedWithoutAMessage) {

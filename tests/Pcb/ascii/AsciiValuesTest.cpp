@@ -70,7 +70,7 @@ TEST_F(AsciiValuesTest, AnglesAreTenthsRoundedAwayFromZeroModuloAFullTurn) {
         const std::string trace = Trace(std::string(kHeader) + "(LIBRARY \"l\" (PADSTYLEDEF \"p\" "
                                         "(HOLEDIAM 10) (PADSHAPE (LAYERNUMREF 1) (PADSHAPETYPE "
                                         "POLYGON) (SIDES 4) (ROTATION " +
-                                        c.degrees + ") (OUTSIDEDIAM 10) (SHAPEOUTLINE))))");
+                                        c.degrees + ") (OUTSIDEDIAM 10) (SHAPEOUTLINE (PT 0 0)))))");
         ASSERT_EQ(result, 0) << log;
         EXPECT_NE(trace.find("-> $$ = nterm rotation (" + std::to_string(c.tenths) + ")"),
                   std::string::npos)
@@ -112,7 +112,7 @@ TEST_F(AsciiValuesTest, NumbersBeyondThirtyTwoBitsAreSaturatedWithAWarning) {
     const std::string trace = Trace(Header("MIL") + "(LIBRARY \"l\" (PADSTYLEDEF \"p\" (HOLEDIAM 10) "
                                     "(STARTRANGE " + std::string(400, '9') + ") (ENDRANGE -3000000000) "
                                     "(PADSHAPE (LAYERNUMREF 1) (PADSHAPETYPE POLYGON) (SIDES 4) "
-                                    "(ROTATION 1E300) (OUTSIDEDIAM 10) (SHAPEOUTLINE))))");
+                                    "(ROTATION 1E300) (OUTSIDEDIAM 10) (SHAPEOUTLINE (PT 0 0)))))");
     EXPECT_EQ(result, 0) << log;
     // The three saturated numbers, and the style's shape.
     EXPECT_EQ(warnings, 4) << log;

@@ -149,7 +149,7 @@ TEST_F(TextBuildTest, HeaderAndLayers) {
          {"outside 0 to 999"}, nullptr},
         {"polygon shape rotation",
          Library("(PADSTYLEDEF \"P6\" (HOLEDIAM 0) (PADSHAPE (LAYERNUMREF 1) (PADSHAPETYPE POLYGON) "
-                 "(SIDES 6) (ROTATION 90) (OUTSIDEDIAM 60) (SHAPEOUTLINE)))") + Board(""),
+                 "(SIDES 6) (ROTATION 90) (OUTSIDEDIAM 60) (SHAPEOUTLINE (PT 0 0))))") + Board(""),
          {},
          [](FreshBoard& b) {
              auto* style = dynamic_cast<PadViaStyle*>(b.design.GetPadStyles().FindByName("P6"));
@@ -279,6 +279,18 @@ TEST_F(TextBuildTest, Patterns) {
         {"no reference designator", Library(kPadStyle + " (PATTERNDEF \"RES\" (ORIGINALNAME \"RES\") (MULTILAYER" +
                                                 Pads({1}) + "))") + Board(""),
          {"no reference designator attribute"}, nullptr},
+        {"original name", Library(kPadStyle + " (PATTERNDEF \"RES\" (ORIGINALNAME \"Resistor 0805\") (MULTILAYER" +
+                                  Pads({1, 2}) + " (ATTR \"RefDes\" \"\" (PT 0 0) (TEXTSTYLEREF \"(Default)\"))))" +
+                                  " " + CompDef("RESC", "RESC")) +
+                              OneResistor() + Board("", "", kPlaced),
+         {},
+         [](FreshBoard& b) {
+             const auto patterns = b.Patterns();
+             ASSERT_EQ(patterns.size(), 1u);
+             EXPECT_EQ(patterns[0]->GetOriginalName(), "Resistor 0805");
+         }},
+        {"a name too long for a pattern", Library(kPadStyle + " " + PatternDef(std::string(31, 'P'))) + Board(""),
+         {"The pattern " + std::string(31, 'P') + " is not valid"}, nullptr},
         {"pads 1 2 4", Library(kPadStyle + " " + PatternDef("RES", {1, 2, 4})) + Board(""),
          {"not numbered 1 to their count"}, nullptr},
         {"pad number above 10000", Library(kPadStyle + " " + PatternDef("RES", {1, 10001})) + Board(""),
@@ -297,6 +309,34 @@ TEST_F(TextBuildTest, Patterns) {
     });
 }
 
+// Files of format version 2.0 and older kept the designator of a pattern as a text that reads
+// "*REFDES*": placed, it becomes the display of the reference designator attribute.
+TEST_F(TextBuildTest, PatternsOfTheOlderLayoutTurnTheirSpecialTextsIntoAttributes) {
+    const std::string library = Library(
+        kPadStyle + " (PATTERNDEF \"RES\" (ORIGINALNAME \"RES\") (MULTILAYER" + Pads({1, 2}) +
+        " (ATTR \"RefDes\" \"\" (PT 0 0) (TEXTSTYLEREF \"(Default)\"))" +
+        " (TEXT (PT 40 60) \"*REFDES*\" (TEXTSTYLEREF \"(Default)\"))))" + " " + CompDef("RESC", "RESC"));
+    for (const auto& [version, converted] : {std::pair{"2 0", true}, {"2 1", false}}) {
+        SCOPED_TRACE(version);
+        FreshBoard board;
+        const std::string file = std::string("OMBRIX_ASCII \"t\"\n(ASCIIHEADER (ASCIIVERSION ") +
+                                 version + ") (FILEUNITS MIL))\n" + library + OneResistor() +
+                                 Board("", "", kPlaced);
+        asciitest::ImportCleanly(file);
+        const auto patterns = board.Patterns();
+        ASSERT_EQ(patterns.size(), 1u);
+        int32_t texts = 0;
+        for (DrawObj* item : patterns[0]->GetCurrentGraphics()->Items()) {
+            texts += item->GetKind() == ObjKind::kText ? 1 : 0;
+        }
+        const Attr* refDes = patterns[0]->GetAttrById(Pattern::Attr14526);
+        ASSERT_NE(refDes, nullptr);
+        EXPECT_EQ(texts, converted ? 0 : 1);
+        EXPECT_EQ(refDes->GetValue(), "R1");
+        EXPECT_EQ(refDes->GetVisibility() != DrawObj::kHidden, converted);
+    }
+}
+
 TEST_F(TextBuildTest, Objects) {
     Run({
         {"line of equal points", Board("", "", "", OnLayer1(" (LINE (PT 10 10) (PT 10 10))")),
@@ -307,6 +347,15 @@ TEST_F(TextBuildTest, Objects) {
              const auto lines = b.On(1, ObjKind::kLine);
              ASSERT_EQ(lines.size(), 1u);
              EXPECT_EQ(static_cast<Line*>(lines[0])->GetWidth(), 25400);
+         }},
+        {"from-to keeps its kind", Netlist("(NET \"N1\")") +
+                                       Board("", "", "", OnLayer1(" (FROMTO (NETNAMEREF \"N1\") (PT 10 10) (PT 90 10))")),
+         {},
+         [](FreshBoard& b) {
+             EXPECT_TRUE(b.On(1, ObjKind::kLine).empty());
+             const auto connections = b.On(1, ObjKind::kFromTo);
+             ASSERT_EQ(connections.size(), 1u);
+             EXPECT_EQ(static_cast<Line*>(connections[0])->GetWidth(), 20320);
          }},
         {"unknown pad net", Library(kPadStyle) +
                                 Board("", "", " (PAD (PADNUM 1) (PADSTYLEREF \"P\") (PT 100 100) (NETNAMEREF \"Q\"))"),

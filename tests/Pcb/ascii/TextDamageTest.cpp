@@ -112,6 +112,24 @@ std::string Damage(const std::string& text, int32_t how, std::mt19937& random) {
            text.substr(number.first + number.second);
 }
 
+// A copy imported into a new board of its own: the parse's result, its errors and its log.
+struct Imported {
+    int32_t result = 0;
+    int32_t errors = 0;
+    std::string log;
+};
+
+Imported ImportCopy(const std::string& text) {
+    PcbDesign target;
+    test::ScopedCurrentContext current(nullptr, nullptr, &target);
+    target.CreateDefaultTextStyles();
+    target.CreateManagers();
+    Imported imported;
+    imported.result = ParseTextDesignFromMemory(
+        text.data(), text.size(), std::make_unique<StringLog>(&imported.log), &imported.errors);
+    return imported;
+}
+
 class TextDamageTest : public AsciiTest {};
 
 TEST_F(TextDamageTest, ThreeHundredDamagedCopiesImportOrAreRefusedWithALoggedError) {
@@ -120,26 +138,44 @@ TEST_F(TextDamageTest, ThreeHundredDamagedCopiesImportOrAreRefusedWithALoggedErr
     std::mt19937 random(20261217);
     int32_t accepted = 0;
     for (int32_t i = 0; i < 300; ++i) {
-        const std::string damaged = Damage(board, i % 3, random);
-        PcbDesign target;
-        test::ScopedCurrentContext current(nullptr, nullptr, &target);
-        target.CreateDefaultTextStyles();
-        target.CreateManagers();
-        std::string text;
-        int32_t errorCount = 0;
-        const int32_t result =
-            ParseTextDesignFromMemory(damaged.data(), damaged.size(),
-                                      std::make_unique<StringLog>(&text), &errorCount);
-        if (result == 0) {
+        const Imported copy = ImportCopy(Damage(board, i % 3, random));
+        if (copy.result == 0) {
             ++accepted;
         } else {
-            EXPECT_GT(errorCount, 0) << "copy " << i;
-            EXPECT_NE(text.find("Error, line "), std::string::npos) << "copy " << i;
+            EXPECT_GT(copy.errors, 0) << "copy " << i;
+            EXPECT_NE(copy.log.find("Error, line "), std::string::npos) << "copy " << i;
         }
     }
     // Some damage is harmless (a comment line, two equal numbers), most is not.
     EXPECT_GT(accepted, 0);
     EXPECT_LT(accepted, 300);
+}
+
+// Coordinates at the ends of the range (a number past 32 bits saturates) stay there when a
+// builder moves them by an offset, a size or an origin: the sums saturate as the values did.
+TEST_F(TextDamageTest, CoordinatesAtTheEndsOfTheRangeSaturateWhenBuildersMoveThem) {
+    const std::string board = ReadFile(DataPath("AllConstructsBoard.txt"));
+    ASSERT_FALSE(board.empty());
+    const struct {
+        const char* where;
+        const char* was;
+        const char* becomes;
+    } cases[] = {
+        {"(PATTERNGRAPHICSREF", "(PT 3000 4000)", "(PT 1E300mil 0.0mil)"},
+        {"(TABLE DRILLTABLE", "(PT 3000 4000)", "(PT -1E300mil -1E300mil)"},
+        {"(METAFILE\n      (PT", "(PT 3000 4000)", "(PT 1E300mil 1E300mil)"},
+        {"(PADSHAPETYPE POLYGON)", "(PT 0 0)", "(PT -1E300mil -1E300mil) (PT 1E300mil 1E300mil)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const size_t at = board.find(c.where);
+        ASSERT_NE(at, std::string::npos);
+        const size_t point = board.find(c.was, at);
+        ASSERT_NE(point, std::string::npos);
+        // Imported or refused, without undefined behaviour on the way.
+        ImportCopy(board.substr(0, point) + c.becomes +
+                   board.substr(point + std::string(c.was).size()));
+    }
 }
 
 }  // namespace

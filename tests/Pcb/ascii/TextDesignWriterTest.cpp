@@ -202,6 +202,30 @@ TEST_F(TextDesignWriterTest, ABoardOfEveryConstructIsAcceptedWithoutADiagnostic)
     ExpectAccepted(text);
 }
 
+// A definition's original name is kept on the patterns placed from it and written back by the
+// next save, where the board has no name of its own to give.
+TEST_F(TextDesignWriterTest, APatternsOriginalNameComesBackFromARoundTrip) {
+    auto board = test::MakeGeneratedBoard(400);
+    ASSERT_TRUE(board);
+    std::string text = Written(board->Design());
+    const std::string plain = "(PATTERNDEF \"SIP4\"\n    (ORIGINALNAME \"SIP4\")";
+    const std::string named = "(PATTERNDEF \"SIP4\"\n    (ORIGINALNAME \"Header 4 pin\")";
+    const size_t at = text.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, plain.size(), named);
+    PcbDesign target;
+    {
+        test::ScopedCurrentContext context(nullptr, nullptr, &target);
+        asciitest::PrepareImportTarget(target);
+        std::string log;
+        ASSERT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
+                                            std::make_unique<asciitest::StringLog>(&log)),
+                  kTextImportAccepted)
+            << log;
+    }
+    EXPECT_NE(Written(target).find(named), std::string::npos);
+}
+
 // Lengths keep their value through the unit word the reader scales by, whatever the display
 // unit; angles come back in tenths and the bool words are the format's.
 TEST_F(TextDesignWriterTest, NumbersAreWhatTheReaderReadsBack) {

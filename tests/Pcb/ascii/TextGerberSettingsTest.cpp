@@ -74,7 +74,7 @@ std::string Aperture(int dCode, const std::string& shape, const std::string& mor
 }
 
 const std::string kHexagon =
-    " (POLYSHAPE (POLYDESCRIPTOR (SIDES 6) (ROTATION 30) (OUTSIDEDIAM 50)) (SHAPEOUTLINE))";
+    " (POLYSHAPE (POLYDESCRIPTOR (SIDES 6) (ROTATION 30) (OUTSIDEDIAM 50)) (SHAPEOUTLINE (PT 0 0)))";
 const std::string kTriangle = " (POLYSHAPE (SHAPEOUTLINE (PT -10 -10) (PT 10 -10) (PT 0 10)))";
 
 std::string Assignment(int dCode, const std::string& strings) {
@@ -193,7 +193,7 @@ TEST_F(TextGerberSettingsTest, GerberApertures) {
          Board(Gerber(Aperture(10, "ELLIPSE") +
                       Aperture(12, "POLYGON",
                                " (POLYSHAPE (POLYDESCRIPTOR (SIDES 2) (ROTATION 0) "
-                               "(OUTSIDEDIAM 50)) (SHAPEOUTLINE))"))),
+                               "(OUTSIDEDIAM 50)) (SHAPEOUTLINE (PT 0 0)))"))),
          {"aperture 12 has no usable shape"},
          [](FreshBoard& b) {
              EXPECT_NE(ApertureOf(b, 10), nullptr);

@@ -513,7 +513,7 @@ TEST_F(TextRoomSettingsTest, ChecksOfBlocksTheBoardKeepsNothingOf) {
         {"a polygon aperture with its shape",
          Board("", Gerber(Aperture("POLYGON",
                                    " (POLYSHAPE (POLYDESCRIPTOR (SIDES 6) (ROTATION 0) "
-                                   "(OUTSIDEDIAM 10)) (SHAPEOUTLINE))"))),
+                                   "(OUTSIDEDIAM 10)) (SHAPEOUTLINE (PT 0 0)))"))),
          {},
          nullptr},
         {"a mnemonic of 257 characters",

@@ -284,8 +284,8 @@ public:
         }
         stream.EndRecord();
     }
-    void Workspace() {
-        AppRect area(AppRect::kCorners, 0, 0, 25400000, 25400000);
+    void Workspace(int32_t left = 0, int32_t right = 25400000) {
+        AppRect area(AppRect::kCorners, left, 0, right, 25400000);
         area.Write(&stream);
     }
     void Layer(int32_t number, int32_t type, const char* name) {
@@ -348,6 +348,13 @@ TEST(PcbLayerMgrTest, DamagedLayersSectionsAreRefusedOrSettled) {
         w.FixedLayers();
         w.Layer(12, PcbLayer::kSignal, "A");
         w.Layer(12, PcbLayer::kSignal, "B");
+        EXPECT_FALSE(ReadSection(w.End(), read));
+    }
+    {
+        SectionWriter w;  // a workspace wider than 32 bits can measure
+        w.Header(1);
+        w.Workspace(-1874784333, 423755520);
+        w.FixedLayers();
         EXPECT_FALSE(ReadSection(w.End(), read));
     }
     {

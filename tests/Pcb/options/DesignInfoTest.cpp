@@ -9,14 +9,23 @@
 #include "Pcb/options/PcbDesignInfoSheet.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/attributes/Field.h"
+#include "cmn/attributes/FieldDlg.h"
 #include "cmn/attributes/FieldMgr.h"
+#include "cmn/attributes/FieldReg.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/optiondialogs/DesInfoFieldsPage.h"
+#include "cmn/shell/ConfigMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -24,7 +33,12 @@ namespace {
 
 class DesignInfoTest : public testing::Test {
 protected:
-    DesignInfoTest() { EXPECT_TRUE(board.design.CreateManagers()); }
+    DesignInfoTest() {
+        // Text styles for the fields the tests place.
+        fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+        EXPECT_TRUE(board.design.CreateDefaultTextStyles());
+        EXPECT_TRUE(board.design.CreateManagers());
+    }
     ~DesignInfoTest() override { MorvelPropertySheet::ForgetRememberedPages(); }
     // Runs the sheet with the script, which ends with Cancel.
     void Run(const std::function<void(PcbDesignInfoSheet&)>& script) {
@@ -43,6 +57,9 @@ protected:
         ASSERT_TRUE(board.Layer(layer).GetLocator()->Insert(line));
     }
 
+    // The board's default rules look their names up in the registry.
+    boardtest::ScopedRuleNames names;
+    test::FontScope fonts;
     boardtest::Board board;
     test::ScriptedDialogs dialogs;
     test::ScriptedMessageBoxes boxes;
@@ -75,6 +92,107 @@ TEST_F(DesignInfoTest, FieldsShowInNameOrderWithSeveralValuesBlank) {
         // The viewer only lists the fields.
         EXPECT_FALSE(sheet.GetControl(DesInfoFieldsPage::kAdd)->IsVisible());
     });
+}
+
+// The page's delete command takes a user-defined field out of every set, off the board and
+// out of the title sheets, after asking; the design's own fields are refused with 5132. The
+// edit and add commands show the field properties dialog.
+TEST_F(DesignInfoTest, TheFieldCommandsDeleteUserFieldsEverywhereAndRefuseTheDesignsOwn) {
+    InitFieldNameRegistry();
+    ConfigMgr config;  // the field dialog shows lengths in its units
+    ConfigMgr* previousConfig = GetConfigMgr();
+    SetConfigMgr(&config);
+    FieldMgr& fields = *board.design.fieldMgr;
+    fields.GetFieldTable().AddUserField("Checked", "yes", 0);
+    fields.GetFieldTable().AddUserField("Other", "no", 0);
+    fields.GetFieldTable().SetValue(8001, "Controller", 0);
+    Field* other = nullptr;
+    for (const char* name : {"Checked", "Other"}) {
+        auto* placed = new Field(name, "");
+        placed->SetLocation(AppPoint(boardtest::Mil(1000), boardtest::Mil(1000)));
+        placed->SetLayer(6);
+        placed->UpdateBounds();
+        ASSERT_TRUE(board.design.GetPcbNetMgr()->AddObject(placed));
+        other = placed;
+    }
+    auto* sheet = new TitleSheet;
+    sheet->SetTitleBlock(new DrawCollection);
+    for (const char* name : {"Checked", "Other"}) {
+        Field member(name, "");
+        ASSERT_TRUE(sheet->GetTitleBlock()->AddMember(&member, false));
+    }
+    board.Layer(1).SetTitleSheet(sheet);
+    const std::string designTitle = LoadResString(8001);
+
+    Run([&](PcbDesignInfoSheet& info) {
+        ASSERT_TRUE(info.SelectTab(1));
+        info.ShowCurrentPage();
+        auto* page = dynamic_cast<DesInfoFieldsPage*>(info.GetCurrentPage());
+        auto* grid = dynamic_cast<plat::ListView*>(info.GetControl(DesInfoFieldsPage::kGrid));
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(grid, nullptr);
+        auto focus = [grid](const std::string& name) {
+            for (int32_t row = 0; row < grid->Count(); ++row) {
+                if (grid->ItemText(row, 0) == name) {
+                    return grid->SetFocused(row, true);
+                }
+            }
+            return false;
+        };
+        const int32_t rows = grid->Count();
+
+        ASSERT_TRUE(focus(designTitle));
+        boxes.Clear();
+        page->OnDeleteField();
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_NE(boxes.Last().text.find(designTitle), std::string::npos) << boxes.Last().text;
+        EXPECT_EQ(grid->Count(), rows);
+
+        // Asked, and declined: everything stays.
+        ASSERT_TRUE(focus("Checked"));
+        boxes.Queue(plat::MessageAnswer::No);
+        page->OnDeleteField();
+        EXPECT_TRUE(fields.FieldExists("Checked", 0));
+        EXPECT_EQ(grid->Count(), rows);
+
+        boxes.Clear();
+        page->OnDeleteField();
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().buttons, plat::MessageButtons::YesNo);
+        EXPECT_EQ(grid->Count(), rows - 1);
+
+        const size_t shown = dialogs.Count();
+        ASSERT_TRUE(focus("Other"));
+        page->OnEditField();
+        page->OnAddField();
+        ASSERT_EQ(dialogs.Count(), shown + 2);
+        EXPECT_EQ(dialogs.Runs()[shown].templateId, FieldPropertiesDlg::kTemplateId);
+        // The viewer's field dialog only shows: nothing changed.
+        EXPECT_EQ(grid->Count(), rows - 1);
+
+        // A field's new value reaches its placed fields and the title sheets.
+        fields.SetFieldValue("Other", "maybe", 0);
+        page->RefreshPlacedFields(Field("Other", ""));
+        EXPECT_EQ(other->GetTextString(), "maybe");
+        ASSERT_EQ(sheet->GetTitleBlock()->GetMembers().size(), 1u);
+        EXPECT_EQ(static_cast<Field*>(sheet->GetTitleBlock()->GetMembers()[0])->GetTextString(),
+                  "maybe");
+    });
+    EXPECT_FALSE(fields.FieldExists("Checked", 0));
+    EXPECT_TRUE(fields.FieldExists("Other", 0));
+    std::vector<std::string> left;
+    board.Layer(6).GetLocator()->GetTree().ForEachObject([&](DrawObj* obj) {
+        if (obj->GetKind() == ObjKind::kField) {
+            left.push_back(static_cast<Field*>(obj)->GetDisplayName());
+        }
+    });
+    EXPECT_EQ(left, std::vector<std::string>{"Other"});
+    ASSERT_EQ(sheet->GetTitleBlock()->GetMembers().size(), 1u);
+    EXPECT_EQ(static_cast<Field*>(sheet->GetTitleBlock()->GetMembers()[0])->GetDisplayName(),
+              "Other");
+    EXPECT_TRUE(board.design.IsModified());
+    SetConfigMgr(previousConfig);
+    ClearFieldNameRegistry();
 }
 
 TEST_F(DesignInfoTest, AttributeChangesCountEvenWhenTheSheetIsCancelled) {

@@ -122,6 +122,62 @@ TEST_F(CopperPourFillTest, FillCoversWhatClippersDifferenceCovers) {
     }
 }
 
+// Grown obstacles that share an edge, or part of one, with each other or with the pour's
+// outline: traces of another net 50 mil apart, whose clearance outlines (their 10 mil width
+// grown by 20 mil on each side) meet along their straight sides. The shared stretches are no
+// boundary of the fill, as Clipper's union and difference say too.
+TEST_F(CopperPourFillTest, ObstaclesSharingEdgesFillAsClippersDifference) {
+    // From (x0, y0) to (x1, y1), in mil from the pour's corner.
+    struct Trace {
+        int32_t x0, y0, x1, y1;
+    };
+    const struct {
+        const char* what;
+        std::vector<Trace> traces;
+    } cases[] = {
+        {"a whole side shared", {{400, 500, 800, 500}, {400, 550, 800, 550}}},
+        {"part of a side shared", {{400, 500, 800, 500}, {600, 550, 1000, 550}}},
+        {"a side inside another", {{400, 500, 1000, 500}, {600, 550, 800, 550}}},
+        {"three in a row", {{400, 500, 800, 500}, {500, 550, 700, 550}, {300, 600, 900, 600}}},
+        {"a side shared both ways", {{400, 500, 800, 500}, {400, 550, 800, 550}, {400, 450, 800, 450}}},
+        {"overlapping on one line", {{400, 500, 800, 500}, {600, 500, 1000, 500}}},
+        {"overlapping on an upright line", {{500, 400, 500, 800}, {500, 600, 500, 1000}}},
+        {"overlapping on a slanted line", {{400, 400, 800, 700}, {600, 550, 1000, 850}}},
+        {"part of the outline shared", {{300, 25, 700, 25}}},
+        {"the outline and a trace shared", {{300, 25, 700, 25}, {500, 75, 900, 75}}},
+        {"sides shared past the outline", {{-300, 25, 700, 25}, {1500, 1975, 2300, 1975}}},
+        {"end to end along the outline", {{300, 25, 700, 25}, {700, 25, 1100, 25}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boardtest::Board fresh;
+        obstacleboard::Options options;
+        // The pour from (1000, 1000) mil: traces may reach past its outline.
+        constexpr int32_t kCorner = 1000;
+        options.left = options.bottom = Mil(kCorner);
+        options.side = Mil(2000);
+        CopperPour* pour = obstacleboard::AddPour(fresh.design, options);
+        pour->SetBackoff(Mil(15));
+        pour->SetLineWidth(Mil(10));
+        pour->SetIslandRemovalType(0);
+        for (const Trace& t : c.traces) {
+            Line* line = Line::LineFromPoints(AppPoint(Mil(kCorner + t.x0), Mil(kCorner + t.y0)),
+                                              AppPoint(Mil(kCorner + t.x1), Mil(kCorner + t.y1)),
+                                              Mil(10), Line::kPenContinuous);
+            line->SetLayer(options.layer);
+            line->SetNetIndex(2);
+            line->UpdateBounds();
+            ASSERT_TRUE(fresh.Layers().GetLayer(options.layer)->GetLocator()->Insert(line));
+        }
+        ASSERT_TRUE(pour->Repour(false, false));
+        const Oracle expected = ClipperFill(*pour, ForeignObjects(fresh, *pour));
+        const Oracle got = FillOf(*pour);
+        EXPECT_EQ(got.islands, expected.islands);
+        EXPECT_EQ(got.holes, expected.holes);
+        EXPECT_NEAR(got.area, expected.area, expected.area * 1e-6);
+    }
+}
+
 TEST_F(CopperPourFillTest, OlderFormOfAFillTracesIntoTheSameIslands) {
     obstacleboard::Options options;
     options.count = 40;

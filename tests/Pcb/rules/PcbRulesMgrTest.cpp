@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/pours/CopperPour.h"
+#include "Pcb/rules/PcbPourRuleChecker.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/drawobjects/Line.h"
@@ -156,6 +160,31 @@ TEST(PcbRulesMgrTest, LevelsFallBackToTheLayerAndTheDesign) {
     EXPECT_EQ(value, 8 * kMil);
     EXPECT_EQ(why, "Design.Clearance=8mil");
     EXPECT_EQ(scene.rules.GetMaxClearance(), 12 * kMil);
+}
+
+// The copper pours' clearances are the rules manager's: the pair rule against an obstacle, the
+// design's largest clearance, and for a new pour on a signal layer the larger of the layer's
+// pad-to-line and line-to-line rules as its backoff.
+TEST(PcbRulesMgrTest, ThePoursClearancesComeFromTheRules) {
+    RulesScene scene;
+    scene.design.rulesMgr = &scene.rules;
+    PcbPourRuleChecker checker;
+    PourRuleChecker* previous = SetPourRuleChecker(&checker);
+    PcbLayer& top = *scene.design.GetPcbLayerMgr()->GetPcbLayer(1);
+    AddRule(top.GetRules(), PcbRulesMgr::kPadToLine, "20mil");
+    scene.rules.RecomputeMaxClearance();
+    EXPECT_EQ(checker.GetLayerClearance(1), 20 * kMil);
+
+    scene.design.GetPcbLayerMgr()->SetCurrentLayer(1);
+    CopperPour pour(0);
+    pour.SetLayer(1);
+    EXPECT_EQ(pour.GetBackoff(), 20 * kMil);
+    const auto line = scene.Trace(0);
+    EXPECT_EQ(checker.GetClearance(pour, *line, 1), scene.rules.GetClearance(&pour, line.get(), 1));
+    EXPECT_EQ(checker.GetClearance(pour, *line, 1), 12 * kMil);  // Top's line-to-line
+    EXPECT_EQ(checker.GetLargestClearance(pour), 20 * kMil);
+    SetPourRuleChecker(previous);
+    scene.design.rulesMgr = nullptr;
 }
 
 TEST(PcbRulesMgrTest, TheRoutersCacheAnswersRepeatedPairs) {

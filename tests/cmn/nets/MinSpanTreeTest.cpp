@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cmn/nets/MinSpanTree.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -131,6 +133,8 @@ protected:
 };
 
 TEST_F(MinSpanTreeTest, CollinearIslandsJoinTheirNeighbours) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    test::ScriptedMessageBoxes boxes;  // Yes to the low-memory question
     for (int64_t limit : {int64_t{-1}, int64_t{0}}) {
         gLines.clear();
         MinSpanTree::SetMemoryLimitForTests(limit);  // 0: the greedy search
@@ -143,6 +147,39 @@ TEST_F(MinSpanTreeTest, CollinearIslandsJoinTheirNeighbours) {
         ASSERT_TRUE(tree.Compute(0, 3, true, &total));
         EXPECT_EQ(gLines, (std::vector<std::array<int32_t, 4>>{{0, 0, 10, 0}, {10, 0, 30, 0}}));
         EXPECT_EQ(total, 30.0);
+    }
+}
+
+// Without room for the exact method the user is asked: Yes takes the shortest joins by the
+// greedy search, No a chain in feed order.
+TEST_F(MinSpanTreeTest, WithoutRoomForTheExactMethodTheUserChoosesGreedyOrChain) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    const struct {
+        plat::MessageAnswer answer;
+        std::vector<std::array<int32_t, 4>> lines;
+    } cases[] = {
+        {plat::MessageAnswer::Yes, {{0, 0, 0, 5}, {0, 0, 10, 0}}},
+        {plat::MessageAnswer::No, {{30, 0, 0, 0}, {20, 0, 30, 0}, {10, 0, 20, 0}, {0, 5, 10, 0}}},
+    };
+    for (const auto& c : cases) {
+        gLines.clear();
+        test::ScriptedMessageBoxes boxes{c.answer};
+        MinSpanTree::SetMemoryLimitForTests(0);
+        MinSpanTree tree(nullptr, Collect);
+        tree.AddPoint({0, 0}, 1);
+        tree.AddPoint({30, 0}, 2);
+        tree.AddPoint({20, 0}, 1);  // the same island as the first point
+        tree.AddPoint({10, 0}, 2);
+        tree.AddPoint({0, 5}, 3);
+        ASSERT_TRUE(tree.Compute(0, 3, true, nullptr));
+        EXPECT_EQ(gLines, c.lines);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().caption, "Information");
+        EXPECT_EQ(boxes.Last().buttons, plat::MessageButtons::YesNo);
+        EXPECT_EQ(boxes.Last().icon, plat::MessageIcon::Information);
+        EXPECT_EQ(boxes.Last().text.rfind("Joining the islands of a net needs ", 0), 0u)
+            << boxes.Last().text;
+        EXPECT_NE(boxes.Last().text.find("(Yes)?"), std::string::npos) << boxes.Last().text;
     }
 }
 

@@ -1,6 +1,6 @@
 // The typed tree class: typed readers and adders over the tree cursor, and the conversions
 // between typed values and the texts the tree stores.
-#include "ckelp/CKelpEx.h"
+#include "cmn/reports/CKelpEx.h"
 
 #include <strings.h>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The typed tree class: the empty-value placeholder, numbers as 32-bit texts with a defined
 // result on overflow, booleans and date-times, system properties, child placement and the
 // node name bound.
-#include "ckelp/CKelpEx.h"
+#include "cmn/reports/CKelpEx.h"
 
 #include <gtest/gtest.h>
 
