@@ -317,11 +317,17 @@ void Observer::Deliver(DesignChangeEvent* event) {
             OnRoomAttrDeleted(e->GetOwnerName(), e->GetAttr());
             return;
         }
-        // The observers of sheet changes come with change tracking; until then they deliver
-        // themselves, which does nothing.
         case EventKind::SheetAdded:
+            OnSheetAdded(static_cast<SheetAddedEvent*>(event)->GetName());
+            return;
         case EventKind::SheetDeleted:
-        case EventKind::SheetNameChanged:
+            OnSheetDeleted(static_cast<SheetDeletedEvent*>(event)->GetName());
+            return;
+        case EventKind::SheetNameChanged: {
+            auto* e = static_cast<SheetNameChangedEvent*>(event);
+            OnSheetNameChanged(e->GetFirst(), e->GetSecond());
+            return;
+        }
         case EventKind::Other:
             break;
     }
