@@ -62,6 +62,11 @@ public:
     plat::Colour GetObjectColor(int32_t index) const;
     void SetObjectColor(int32_t index, plat::Colour colour);
     bool IsModified() const { return modified; }
+    // All seven colours of every layer, marked modified.
+    void SetEveryLayerColor(plat::Colour colour) {
+        SetAllLayerColors({colour, colour, colour, colour, colour, colour, colour});
+        modified = true;
+    }
     void SetModified() { modified = true; }
 
     // The seven colours every layer gets.
