@@ -1,10 +1,12 @@
 // Text design import benchmark: board designs of 10^4, 10^5 and 10^6 objects (placed patterns
-// with their pads, vias, lines and arcs on nets, with the library and netlist they need) are
+// with their pads, vias, lines and arcs on nets, with the library and netlist they need), then
+// 10^6 objects of the make-up of large nets (the same parts, 50 pads a net), are
 // written to a file in the text syntax, scanned to their end, then imported into a new board
 // with its nets rebuilt. One line per size (MB/s by the clock and by processor time) and a
 // digest of the tokens and of the import's result, then a digest of the imported boards (their
 // parts as the board generator's digest has them) and of every line of the import's log, so
 // that two runs can be compared for speed and for identical output.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -70,8 +72,11 @@ constexpr int64_t kObjectsPerGroup = 10;
 // A board numbers its nets in 16 bits: past that many groups, groups share their nets.
 constexpr int64_t kNets = 30000;
 
+// Groups per net in the make-up of large nets (50 pads a net); 0: a net per group.
+int64_t groupsPerNet = 0;
+
 std::string NetName(int64_t group) {
-    return "N" + std::to_string(group % kNets);
+    return "N" + std::to_string(groupsPerNet > 0 ? group / groupsPerNet % kNets : group % kNets);
 }
 
 std::string Position(int64_t i, int64_t step) {
@@ -95,8 +100,9 @@ std::string Library() {
            "\"1\") (PADNUM 2) (COMPPINREF \"2\")))))\r\n";
 }
 
-// Writes a design of the groups; answers the size written.
-int64_t WriteDesign(const std::filesystem::path& path, int64_t groups) {
+// Writes a design of the groups, a net each or |perNet| to a net; answers the size written.
+int64_t WriteDesign(const std::filesystem::path& path, int64_t groups, int64_t perNet) {
+    groupsPerNet = perNet;
     std::ofstream out(path, std::ios::binary);
     std::string text = "OMBRIX_ASCII \"bench.pcb\"\r\n(ASCIIHEADER (ASCIIVERSION 3 5) "
                        "(FILEUNITS MIL))\r\n" +
@@ -115,10 +121,13 @@ int64_t WriteDesign(const std::filesystem::path& path, int64_t groups) {
                 "\" (COMPREF \"RESC\") (ORIGINALNAME \"RESC\") (PATTERNNAME \"RES\"))\r\n";
         flush(false);
     }
-    for (int64_t i = 0; i < groups; ++i) {
-        const std::string n = std::to_string(i);
-        text += "  (NET \"" + NetName(i) + "\" (NODE \"R" + n + "\" \"1\") (NODE \"R" + n +
-                "\" \"2\"))\r\n";
+    for (int64_t i = 0; i < groups; i += std::max<int64_t>(1, perNet)) {
+        text += "  (NET \"" + NetName(i) + "\"";
+        for (int64_t g = i; g < std::min(groups, i + std::max<int64_t>(1, perNet)); ++g) {
+            const std::string n = std::to_string(g);
+            text += " (NODE \"R" + n + "\" \"1\") (NODE \"R" + n + "\" \"2\")";
+        }
+        text += ")\r\n";
         flush(false);
     }
     text += ")\r\n(PCBDESIGN \"bench\"\r\n  (PCBDESIGNHEADER (WORKSPACESIZE 10000 10000) "
@@ -206,11 +215,20 @@ int main(int argc, char** argv) {
     bench::Digest all;
     // The imported boards and the import's log, apart from the figures above.
     bench::Digest boards;
-    for (const int64_t objects : {int64_t{10000}, int64_t{100000}, int64_t{1000000}}) {
+    // The three sizes with a net per group, then the largest with 50 pads a net.
+    struct Case {
+        int64_t objects;
+        int64_t groupsPerNet;
+    };
+    constexpr double kGoalRate = 20.0;
+    double smallRate = 0.0;
+    bool met = true;
+    for (const Case c : {Case{10000, 0}, Case{100000, 0}, Case{1000000, 0}, Case{1000000, 25}}) {
+        const int64_t objects = c.objects;
         if (quick && objects > 100000) {
             break;
         }
-        const int64_t bytes = WriteDesign(path, objects / kObjectsPerGroup);
+        const int64_t bytes = WriteDesign(path, objects / kObjectsPerGroup, c.groupsPerNet);
         const double mb = static_cast<double>(bytes) / (1 << 20);
         int64_t tokens = 0;
         uint64_t scanDigest = 0;
@@ -243,6 +261,17 @@ int main(int argc, char** argv) {
                     objects, mb, tokens, scanMs, mb * 1000.0 / scanMs, mb * 1000.0 / scanCpu,
                     importMs, mb * 1000.0 / importMs, mb * 1000.0 / importCpu, result, errors,
                     warnings, nets, rebuildCpu, mb * 1000.0 / (importCpu - rebuildCpu));
+        // Per byte by processor time: the rate at 10^4 is the floor of the larger boards.
+        const double rate = mb * 1000.0 / importCpu;
+        if (objects == 10000) {
+            smallRate = rate;
+        } else if (objects == 1000000) {
+            const bool ok = rate >= kGoalRate && (c.groupsPerNet > 0 || rate >= smallRate);
+            met = met && ok;
+            std::printf("  %s: import %.1f MB/s (goal at least %.0f MB/s%s) %s\n",
+                        c.groupsPerNet > 0 ? "50 pads a net" : "a net a part", rate, kGoalRate,
+                        c.groupsPerNet > 0 ? "" : " and no slower than at 10^4", ok ? "met" : "MISSED");
+        }
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(result);
         all.Add(errors);
@@ -255,6 +284,9 @@ int main(int argc, char** argv) {
         CurrentDesign = nullptr;
     }
     std::filesystem::remove(path);
+    if (!quick) {
+        std::printf("import goals at 10^6 objects: %s\n", met ? "met" : "MISSED");
+    }
     std::printf("digest %016" PRIx64 "\n", all.Value());
     std::printf("board and log digest %016" PRIx64 "\n", boards.Value());
     SetEnvStrokeFontMgr(nullptr);

@@ -30,6 +30,8 @@
 #include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
+#include "bench/FinishedLayout.h"
+#include "bench/GeneratedParts.h"
 #include "bench/GeneratedPrintItems.h"
 #include "bench/GeneratedRouting.h"
 #include "cmn/attributes/Attr.h"
@@ -54,22 +56,6 @@ namespace {
 int32_t Mil(double mils) {
     return MilsToUnits(mils);
 }
-
-// The pattern shapes the library components use: pads in rows at a pitch.
-struct PatternShape {
-    const char* name;
-    const char* component;
-    int32_t rows;
-    int32_t padsPerRow;
-    double pitchMils;
-    double rowGapMils;
-};
-
-constexpr PatternShape kShapes[] = {
-    {"DIP8", "LM358", 2, 4, 100, 300},
-    {"SIP4", "CONN4", 1, 4, 100, 0},
-    {"SO14", "74HC00", 2, 7, 50, 200},
-};
 
 }  // namespace
 
@@ -100,7 +86,9 @@ public:
           random_(options.seed),
           layers_(*design.GetPcbLayerMgr()),
           nets_(*static_cast<PcbNetMgr*>(design.netMgr)) {
-        const double side = std::sqrt(static_cast<double>(options.objects)) * 60.0;
+        // A finished board's parts keep routing channels between them: it needs more room.
+        const double side =
+            std::sqrt(static_cast<double>(options.objects)) * (options.finished ? 150.0 : 60.0);
         side_ = Mil(std::clamp(side, 2000.0, 50000.0));
         origin_ = Mil(1000);
     }
@@ -344,14 +332,7 @@ private:
 
     // What the options ask for beyond the scattered objects; nothing for the bundled example.
     bool AddOutlineAndRouting(std::string* error) {
-        BoardFrame frame;
-        frame.origin = origin_;
-        frame.side = side_;
-        frame.signalLayers = signal_;
-        frame.planeLayer = planeLayer_;
-        frame.netCount = netCount_;
-        frame.padStyles = padStyles_;
-        frame.viaStyles = viaStyles_;
+        const BoardFrame frame = Frame();
         return (!options_.outline || AddBoardOutline(design_, frame, error)) &&
                (!options_.routing || AddRoutingDetail(design_, frame, error));
     }
@@ -406,6 +387,9 @@ private:
                 return false;
             }
             pour->Repour(false, false);
+            // The cut runs past the pour's edges.
+            pourBoxes_.push_back(
+                {c.x - half, c.y - half - Mil(50), c.x + half, c.y + half + Mil(50)});
         }
         return true;
     }
@@ -414,30 +398,10 @@ private:
         const size_t which = static_cast<size_t>(Uniform(0, 2));
         const PatternShape& shape = kShapes[which];
         const AppPoint at = RandomPoint(Mil(600));
-        auto pattern = std::make_unique<Pattern>(static_cast<int16_t>(which + 1));
-        pattern->EnsureCurrentGraphics();
-        pattern->SetPatternName(shape.name);
-        const PadViaStyle* style = padStyles_[which];
-        int16_t number = 1;
-        for (int32_t row = 0; row < shape.rows; ++row) {
-            for (int32_t i = 0; i < shape.padsPerRow; ++i, ++number) {
-                const AppPoint p(at.x + Mil(shape.pitchMils) * i, at.y + Mil(shape.rowGapMils) * row);
-                pattern->AddPad(
-                    new PadVia(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()), p, number));
-            }
-        }
-        const int32_t width = Mil(shape.pitchMils) * (shape.padsPerRow - 1);
-        Line* outline = Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60), at.x + width + Mil(50),
-                                             at.y - Mil(60), Mil(8), 0);
-        outline->SetLayer(PcbLayerMgr::kTopSilk);
-        pattern->AddItem(outline);
-        pattern->AddItem(new RefPoint(at));
         char refDes[16];
         std::snprintf(refDes, sizeof refDes, "U%d", ++components_);
-        pattern->SetRefDesAttr(refDes);
-        pattern->SetCompTypeAttr(shape.component);
-        pattern->SetValueAttr("GEN");
-        pattern->UpdateBounds();
+        std::unique_ptr<Pattern> pattern = MakePattern(shape, static_cast<int16_t>(which + 1),
+                                                       *padStyles_[which], at, refDes);
         Pattern* placed = pattern.get();
         if (!Add(pattern.release())) {
             return false;
@@ -516,7 +480,45 @@ private:
         return Add(keepout);
     }
 
+    BoardFrame Frame() const {
+        BoardFrame frame;
+        frame.origin = origin_;
+        frame.side = side_;
+        frame.signalLayers = signal_;
+        frame.planeLayer = planeLayer_;
+        frame.netCount = netCount_;
+        frame.padStyles = padStyles_;
+        frame.viaStyles = viaStyles_;
+        return frame;
+    }
+
+    // A routed board: parts on tiles, their nets joined, and silk texts and arcs for the rest
+    // of the count (a tenth at least).
+    bool AddFinished() {
+        FinishedLayout layout;
+        layout.frame = Frame();
+        layout.keepouts = pourBoxes_;
+        layout.budget = (int64_t{options_.objects} - added_) * 9 / 10;
+        layout.add = [this](DrawObj* obj) { return Add(obj); };
+        layout.nextRefDes = [this](char* refDes, size_t size) {
+            std::snprintf(refDes, size, "U%d", ++components_);
+        };
+        FinishedResult result;
+        if (!AddFinishedParts(layout, nets_, random_, &result)) {
+            return false;
+        }
+        while (added_ < options_.objects) {
+            if (!(Uniform(0, 2) == 0 ? AddArc() : AddText())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool AddScattered() {
+        if (options_.finished) {
+            return AddFinished();
+        }
         // Patterns 8%, pads 12%, vias 15%, traces 50%, arcs 4%, texts 6%, keepouts 5%.
         while (added_ < options_.objects) {
             const int32_t roll = Uniform(0, 99);
@@ -551,6 +553,7 @@ private:
     std::vector<int32_t> signal_;
     std::vector<PadViaStyle*> padStyles_;
     std::vector<PadViaStyle*> viaStyles_;
+    std::vector<TopKeepout> pourBoxes_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Opening generated boards of 10^4, 10^5 and 10^6 objects through the board document, each
-// beside the time to read the same file and explode its blocks in the same run, with the heap
-// bytes the opened board holds per object and its digest against the generator's.
+// Opening generated boards of 10^4, 10^5 and 10^6 objects through the board document, finished
+// (routed) boards and then unrouted ones, each beside the time to read the same file and
+// explode its blocks in the same run, with the heap bytes the opened board holds per object,
+// its digest against the generator's and the time to close it again.
 // Read and open are timed in processor time, which the load of a shared machine leaves nearly
 // unchanged. The open is split into reading the objects, placing them on the board (with the
 // sections after them), rebuilding the nets, and the rest.
@@ -135,6 +136,7 @@ struct Opened {
     double readMs = 0;
     double placeMs = 0;
     double rebuildMs = 0;
+    double closeMs = 0;
     int64_t heldBytes = 0;
     uint64_t digest = 0;
 };
@@ -151,7 +153,7 @@ Opened OpenOnce(const std::string& path, const StepClock& steps) {
     opened.readMs = steps.objectsRead - steps.readStart;
     opened.placeMs = steps.readEnd - steps.objectsRead;
     opened.rebuildMs = steps.rebuildMs;
-    design.reset();
+    opened.closeMs = bench::CpuMillis([&] { design.reset(); });
     CurrentDesign = nullptr;
     return opened;
 }
@@ -187,9 +189,11 @@ int main(int argc, char** argv) {
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     const boardgen::BoardEnvironment environment;
     StepClock steps;
+    for (const bool finished : {true, false})
     for (const int32_t objects : {largest / 100, largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
+        options.finished = finished;
         const std::string path =
             bench::ScratchPath("board_open_" + std::to_string(objects) + ".pcb").string();
         uint64_t generated = 0;
@@ -212,8 +216,8 @@ int main(int argc, char** argv) {
             readMs = std::min(readMs, bench::CpuMillis([&] { ReadAndExplode(path); }));
         }
         std::printf(
-            "objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64 "\n",
-            objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)", generated);
+            "%s board, objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64 "\n",
+            finished ? "finished" : "unrouted", objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)", generated);
         const Opened opened = OpenBest(path, runs, steps);
         std::printf(
             "  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
@@ -229,6 +233,19 @@ int main(int argc, char** argv) {
             opened.readMs, Ratio(opened.readMs, readMs), opened.placeMs,
             Ratio(opened.placeMs, readMs), opened.rebuildMs, Ratio(opened.rebuildMs, readMs),
             opened.ms - opened.readMs - opened.placeMs - opened.rebuildMs);
+        // The goals hold from 10^5 objects on; the open and heap ones on finished boards.
+        const bool judged = objects >= 100000;
+        const double perObject = static_cast<double>(opened.heldBytes) / objects;
+        std::printf("  close %.1f ms (%.1f%% of open)%s\n", opened.closeMs,
+                    100.0 * Ratio(opened.closeMs, opened.ms),
+                    !judged ? "" : opened.closeMs <= 0.15 * opened.ms ? ", goal 15%: met"
+                                                                       : ", goal 15%: MISSED");
+        if (judged && finished) {
+            std::printf("  goals: open at most 3 x read and explode: %s; at most 300 "
+                        "bytes/object: %s\n",
+                        opened.ms <= 3 * readMs ? "met" : "MISSED",
+                        perObject <= 300 ? "met" : "MISSED");
+        }
         std::remove(path.c_str());
     }
     return 0;

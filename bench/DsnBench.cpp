@@ -10,70 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
-#include "Pcb/layers/PcbLayer.h"
-#include "Pcb/layers/PcbLayerMgr.h"
-#include "Pcb/objects/Pattern.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
-#include "cmn/database/LocIter.h"
-#include "cmn/nets/NetMgr.h"
+#include "bench/KiCadPeer.h"
 #include "cmn/shell/ContextMgr.h"
-#include "platform/system/Process.h"
 
 namespace {
-
-// What KiCad's board is built with.
-struct Counts {
-    int64_t footprints = 0;
-    int64_t pads = 0;
-    int64_t tracks = 0;
-    int64_t vias = 0;
-    int64_t nets = 0;
-};
-
-Counts CountBoard(PcbDesign& design) {
-    Counts counts;
-    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
-    for (Layer* base : layers.GetLayers()) {
-        auto* layer = static_cast<PcbLayer*>(base);
-        if (layer->GetLocator() == nullptr) {
-            continue;
-        }
-        LocIter it(layer->GetLocator());
-        for (DrawObj* obj = it.StartAll(nullptr); obj != nullptr; obj = it.Next()) {
-            switch (obj->GetKind()) {
-                case ObjKind::kPattern:
-                    ++counts.footprints;
-                    counts.pads += static_cast<Pattern*>(obj)->GetPadCount();
-                    break;
-                case ObjKind::kPad:
-                    ++counts.pads;
-                    break;
-                case ObjKind::kVia:
-                    ++counts.vias;
-                    break;
-                case ObjKind::kLine:
-                case ObjKind::kArc:
-                    counts.tracks += layer->IsSignal() ? 1 : 0;
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-    for (int32_t i = 1; i < design.netMgr->GetCount(); ++i) {
-        counts.nets += design.netMgr->GetNet(i) != nullptr ? 1 : 0;
-    }
-    return counts;
-}
 
 // Past the first line, which names the file's own (scratch) path.
 uint64_t FileDigest(const std::string& path) {
@@ -83,31 +32,6 @@ uint64_t FileDigest(const std::string& path) {
     const size_t firstLine = text.find('\n');
     digest.AddText(firstLine == std::string::npos ? text : text.substr(firstLine + 1));
     return digest.Value();
-}
-
-// KiCad's export time in milliseconds for the counts; negative when its module cannot run.
-double KiCadMillis(const Counts& counts, const std::string& path, std::string& why) {
-    const std::vector<std::string> arguments = {
-        "/usr/bin/python3", ZENTOR_SOURCE_DIR "/bench/dsn_kicad_peer.py", path,
-        std::to_string(counts.footprints), std::to_string(counts.pads),
-        std::to_string(counts.tracks), std::to_string(counts.vias), std::to_string(counts.nets)};
-    std::string output;
-    const int status = plat::RunProgramForOutput(arguments, 1 << 16, output, true);
-    double buildMs = -1.0;
-    double exportMs = -1.0;
-    std::istringstream in(output);
-    for (std::string word; in >> word;) {
-        if (word == "export_ms") {
-            in >> exportMs;
-        } else if (word == "build_ms") {
-            in >> buildMs;
-        }
-    }
-    if (status != 0 || exportMs < 0) {
-        why = output.empty() ? "python3 did not run" : output;
-        return -1.0;
-    }
-    return exportMs;
 }
 
 }  // namespace
@@ -138,7 +62,7 @@ int main(int argc, char** argv) {
         }
         PcbDesign& design = board->Design();
         CurrentDesign = &design;
-        const Counts counts = CountBoard(design);
+        const bench::KiCadCounts counts = bench::CountForKiCad(design);
         const std::string path = (folder / ("board" + std::to_string(objects) + ".DSN")).string();
         double best = 0.0;
         int32_t status = 0;
@@ -159,7 +83,7 @@ int main(int argc, char** argv) {
         ours.push_back(best);
         std::string why;
         const std::string peerPath = (folder / ("kicad" + std::to_string(objects) + ".dsn")).string();
-        const double peer = KiCadMillis(counts, peerPath, why);
+        const double peer = bench::RunKiCad(counts, peerPath, false, why).ms;
         if (peer < 0) {
             std::printf("kicad: not run (install the bench packages: scripts/install-deps "
                         "scripts/bench-packages.txt): %s\n",

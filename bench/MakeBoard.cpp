@@ -1,8 +1,9 @@
 // Writes a generated board file:
-//   make_board [--plain] [--outline] [--routing] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]].
-// Without counts it writes the bundled example's board; --plain stores the blocks uncompressed,
-// --outline adds a closed board outline and --routing the rules and objects the router export
-// reads.
+//   make_board [--plain] [--unrouted] [--outline] [--routing] PATH [OBJECTS [SEED [LAYERS]]].
+// Without counts it writes the bundled example's board; with them a finished board, its nets
+// routed, unless --unrouted scatters the objects with every net unrouted. --plain stores the
+// blocks uncompressed, --outline adds a closed board outline and --routing the rules and
+// objects the router export reads.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -26,11 +27,14 @@ void Report(const char* source, int32_t line) {
 
 int main(int argc, char** argv) {
     bool plain = false;
+    bool unrouted = false;
     boardgen::Options options;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string flag = argv[1];
         if (flag == "--plain") {
             plain = true;
+        } else if (flag == "--unrouted") {
+            unrouted = true;
         } else if (flag == "--outline") {
             options.outline = true;
         } else if (flag == "--routing") {
@@ -41,8 +45,8 @@ int main(int argc, char** argv) {
         }
     }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: make_board [--plain] [--outline] [--routing] PATH [OBJECTS "
-                             "[SEED [SIGNAL_LAYERS]]]\n");
+        std::fprintf(stderr, "usage: make_board [--plain] [--unrouted] [--outline] [--routing] PATH "
+                             "[OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
     if (resources == nullptr) {
         return 1;
     }
+    // The bundled example stays the unrouted board it has always been.
+    options.finished = argc > 2 && !unrouted;
     options.objects = argc > 2 ? std::atoi(argv[2]) : boardgen::kExampleObjects;
     options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10))
                             : boardgen::kExampleSeed;
@@ -74,7 +80,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const boardgen::Census census = boardgen::TakeCensus(board->Design());
-    std::printf("%s: %" PRId64 " objects, %d nets, seed %u, digest %016" PRIx64 "\n", argv[1],
-                census.total, census.nets, options.seed, boardgen::DesignDigest(board->Design()));
+    std::printf("%s: %" PRId64 " objects, %d nets, %" PRId64
+                " connection lines, seed %u, digest %016" PRIx64 "\n",
+                argv[1], census.total, census.nets, census.connectionLines, options.seed,
+                boardgen::DesignDigest(board->Design()));
     return 0;
 }

@@ -103,6 +103,7 @@ int main() {
     }
     boardgen::Options options;
     options.objects = kObjects;
+    options.finished = true;
     const auto board = boardgen::GeneratedBoard::Make(options, &error);
     if (board == nullptr) {
         std::fprintf(stderr, "print_bench: %s\n", error.c_str());

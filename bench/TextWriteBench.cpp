@@ -1,6 +1,8 @@
-// Writing the text twins of generated boards of 10^4 and 10^5 objects: the text design file
-// through the save-as-text writer, into memory and to a file, in MB/s, with the bytes per
-// object and a digest of the text so that two runs can be compared for identical output.
+// Writing the text twins of generated boards of 10^4 and 10^5 objects, finished (routed) and
+// unrouted: the text design file through the save-as-text writer, into memory and to a file,
+// in MB/s against the goal of 50 MB/s, with the bytes per object and a digest of the text so
+// that two runs can be compared for identical output; beside each, KiCad's save of a board of
+// the same counts as its own text board file, in the same run.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/KiCadPeer.h"
 #include "cmn/shell/ContextMgr.h"
 
 namespace {
@@ -34,9 +37,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    constexpr double kGoalRate = 50;
+    for (const bool finished : {true, false})
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
+        options.finished = finished;
         auto board = boardgen::GeneratedBoard::Make(options, &error);
         if (board == nullptr) {
             std::fprintf(stderr, "text_write_bench: board of %d objects: %s\n", objects,
@@ -57,12 +63,28 @@ int main(int argc, char** argv) {
         const std::string path = bench::ScratchPath("text_write_bench_" + std::to_string(objects) + ".txt").string();
         bool saved = false;
         const double fileMs = bench::Millis([&] { saved = SaveTextDesign(design, path); });
-        std::printf("objects %d: %" PRId64 " bytes (%.0f bytes/object), memory %.1f ms %.1f MB/s, "
-                    "file %.1f ms %.1f MB/s%s, digest %016" PRIx64 "\n",
-                    objects, bytes, static_cast<double>(bytes) / objects, memoryMs,
+        const bool met = Rate(bytes, memoryMs) >= kGoalRate && Rate(bytes, fileMs) >= kGoalRate;
+        std::printf("%s, objects %d: %" PRId64 " bytes (%.0f bytes/object), memory %.1f ms %.1f MB/s, "
+                    "file %.1f ms %.1f MB/s%s, goal %.0f MB/s %s, digest %016" PRIx64 "\n",
+                    finished ? "finished" : "unrouted", objects, bytes, static_cast<double>(bytes) / objects, memoryMs,
                     Rate(bytes, memoryMs), fileMs, Rate(bytes, fileMs),
-                    ok && saved ? "" : " (NOT WRITTEN)", digest.Value());
+                    ok && saved ? "" : " (NOT WRITTEN)", kGoalRate, met ? "met" : "MISSED",
+                    digest.Value());
         std::remove(path.c_str());
+        // KiCad saving a board of the same counts as its own text board file.
+        std::string why;
+        const std::string peerPath =
+            bench::ScratchPath("text_write_bench_" + std::to_string(objects) + ".kicad_pcb").string();
+        const bench::KiCadRun peer = bench::RunKiCad(bench::CountForKiCad(design), peerPath, true, why);
+        if (peer.ms < 0) {
+            std::printf("  kicad SaveBoard, same counts: not run (%s)\n", why.c_str());
+        } else {
+            std::printf("  kicad SaveBoard, same counts: %" PRId64 " bytes, %.1f ms %.1f MB/s; "
+                        "ours %.1f x its rate\n",
+                        peer.bytes, peer.ms, Rate(peer.bytes, peer.ms),
+                        Rate(peer.bytes, peer.ms) > 0 ? Rate(bytes, fileMs) / Rate(peer.bytes, peer.ms) : 0.0);
+        }
+        std::remove(peerPath.c_str());
     }
     return 0;
 }

@@ -1,11 +1,12 @@
-// Board redraw benchmark: the generated board of 100,000 objects, written and opened as the
+// Board redraw benchmark: the generated (finished) board of 100,000 objects, written and opened as the
 // viewer opens it, drawn by the board view manager onto a 1920 x 1080 raster port, once fitted
 // and once over a window of 1% of the board's area (with the port's aspect), which the layers'
 // spatial indexes serve. One line per figure (the best of several runs, wall and processor
 // time) against its goal, the objects the layers' indexes hold against what the generator
 // made, and a digest of each raster.
 // view_bench [OBJECTS [RUNS [fit|window]]]: another board size, more runs and one of the two
-// redraws only, for profiles.
+// redraws only, for profiles. The window is drawn first, so that its first run is the first
+// redraw after the open.
 
 #include <algorithm>
 #include <cinttypes>
@@ -43,6 +44,8 @@ constexpr double kFitGoalMs = 150.0;
 constexpr double kWindowGoalMs = 10.0;
 
 struct Figure {
+    // The first run, which builds what the redraw builds on demand.
+    double firstWallMs = 0;
     double wallMs = 1e30;
     double cpuMs = 1e30;
     uint64_t digest = 0;
@@ -65,6 +68,9 @@ Figure Redraw(BrascaMgr& mgr, APort& port, plat::RasterDc& dc, const GenRect& wi
                 port.EndDraw();
             });
         });
+        if (run == 0) {
+            figure.firstWallMs = wall;
+        }
         figure.wallMs = std::min(figure.wallMs, wall);
         figure.cpuMs = std::min(figure.cpuMs, cpu);
     }
@@ -109,6 +115,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     boardgen::Options options;
+    options.finished = true;
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const std::string path = bench::ScratchPath("view_bench.pcb").string();
@@ -144,8 +151,9 @@ int main(int argc, char** argv) {
     const GenRect extents = bench::LayerExtents(*design);
     const GenRect part = bench::CentreWindow(extents, kWidth, kHeight);
     const std::string only = argc > 3 ? argv[3] : "";
-    const Figure fit = only != "window" ? Redraw(mgr, port, *dc, extents, runs) : Figure{};
+    // The window first: its first run is the first redraw after the open.
     const Figure detail = only != "fit" ? Redraw(mgr, port, *dc, part, runs) : Figure{};
+    const Figure fit = only != "window" ? Redraw(mgr, port, *dc, extents, runs) : Figure{};
 
     std::printf("objects: %d generated, %" PRId64 " in the generator's indexes, %" PRId64
                 " in the opened board's (patterns counted once; %" PRId64
@@ -161,6 +169,11 @@ int main(int argc, char** argv) {
     };
     line("fit redraw 1920x1080", fit, kFitGoalMs);
     line("1% window redraw", detail, kWindowGoalMs);
+    if (detail.wallMs < 1e29) {
+        std::printf("first 1%% window redraw after open: %.1f ms (goal < %.0f ms) %s\n",
+                    detail.firstWallMs, kWindowGoalMs,
+                    detail.firstWallMs < kWindowGoalMs ? "met" : "MISSED");
+    }
     std::printf("digest fit %016" PRIx64 " window %016" PRIx64 "\n", fit.digest, detail.digest);
     bench::PrintAssertions();
     CurrentPort = nullptr;

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 # The peer of dsn_bench: KiCad's router design file export (pcbnew.ExportSpecctraDSN, from the
-# Debian kicad package's Python module) on a board it builds with the counts given:
-#   dsn_kicad_peer.py OUT.dsn FOOTPRINTS PADS TRACKS VIAS NETS
-# Prints "build_ms N export_ms N" on one line.
+# Debian kicad package's Python module) on a board it builds with the counts given, and of
+# text_write_bench: KiCad's save of that board as its own text board file (pcbnew.SaveBoard):
+#   dsn_kicad_peer.py OUT FOOTPRINTS PADS TRACKS VIAS NETS [save]
+# Prints "build_ms N export_ms N" (or "build_ms N save_ms N bytes N") on one line.
+import os
 import math
 import random
 import sys
@@ -22,6 +24,7 @@ def point(x, y):
 def main():
     out = sys.argv[1]
     footprints, pads, tracks, vias, nets = (int(v) for v in sys.argv[2:7])
+    save = len(sys.argv) > 7 and sys.argv[7] == "save"
     objects = footprints + tracks + vias
     side = mil(min(max(math.sqrt(max(objects, 1)) * 60.0, 2000.0), 50000.0))
     rng = random.Random(24)
@@ -89,6 +92,15 @@ def main():
         via.SetNet(random_net())
         board.Add(via)
     built = time.perf_counter()
+    if save:
+        ok = pcbnew.SaveBoard(out, board)
+        done = time.perf_counter()
+        if not ok:
+            print("save failed")
+            return 1
+        print("build_ms %.1f save_ms %.1f bytes %d" %
+              ((built - started) * 1000.0, (done - built) * 1000.0, os.path.getsize(out)))
+        return 0
     ok = pcbnew.ExportSpecctraDSN(board, out)
     done = time.perf_counter()
     if not ok:

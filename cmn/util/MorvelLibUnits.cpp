@@ -339,6 +339,38 @@ std::string UnitsToCString(int32_t value, int32_t unitCode, bool withSuffix) {
     return buffer;
 }
 
+namespace {
+
+// |value| in steps of 1/scale of the unit (scale a power of ten) as decimal digits: the whole
+// part, a point and the fraction without its trailing zeros ("0" when there is none), what
+// rounding the unit's double at its places gives for every value the unit holds exactly.
+size_t ExactDecimal(int64_t steps, int64_t scale, char* out) {
+    char whole[24];
+    size_t n = 0;
+    int64_t w = steps / scale;
+    do {
+        whole[n++] = static_cast<char>('0' + w % 10);
+        w /= 10;
+    } while (w != 0);
+    size_t at = 0;
+    while (n > 0) {
+        out[at++] = whole[--n];
+    }
+    out[at++] = '.';
+    int64_t fraction = steps % scale;
+    if (fraction == 0) {
+        out[at++] = '0';
+        return at;
+    }
+    for (int64_t place = scale / 10; place > 0 && fraction != 0; place /= 10) {
+        out[at++] = static_cast<char>('0' + fraction / place);
+        fraction %= place;
+    }
+    return at;
+}
+
+}  // namespace
+
 char* UnitsToDesignText(int32_t value, char* dst, int32_t dstSize, bool withSuffix,
                         bool withSpace) {
     const ConfigMgr* config = GetConfigMgr();
@@ -352,30 +384,37 @@ char* UnitsToDesignText(int32_t value, char* dst, int32_t dstSize, bool withSuff
         unitCode = kUnitMm;
         forcedMm = true;
     }
-    std::string text;
+    char text[kTextLimit + 24];
+    size_t length = 0;
     if (unitCode < kUnitMil || unitCode > kUnitCm) {
-        text = std::to_string(value) + (withSpace ? " " : "") + (withSuffix ? "app" : "");
+        length = static_cast<size_t>(std::snprintf(text, sizeof text, "%d%s%s", value,
+                                                   withSpace ? " " : "", withSuffix ? "app" : ""));
     } else {
-        static constexpr int32_t places[] = {3, 6, 5, 6};
+        // Mil and inch values here are whole 0.1 mil steps: tenths of a mil, ten-thousandths of
+        // an inch; a unit is 10 nm, so mm and cm hold them in 5 and 6 places.
+        static constexpr int64_t perStep[] = {254, 254, 1, 1};
+        static constexpr int64_t scales[] = {10, 10000, 100000, 1000000};
         static constexpr const char* suffixes[] = {"mil", "in", "mm", "cm"};
-        std::string digits;
-        int32_t point;
-        RoundedDigits(UnitsToDouble(unitCode, value), places[unitCode], digits, point);
-        text = JoinDigits(value < 0, digits, point, "");
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text += '0';
+        const int64_t magnitude = value < 0 ? -int64_t{value} : int64_t{value};
+        if (value < 0) {
+            text[length++] = '-';
         }
+        length += ExactDecimal(magnitude / perStep[unitCode], scales[unitCode], text + length);
         if (withSuffix || forcedMm) {
-            text += withSpace ? " " : "";
-            text += suffixes[unitCode];
+            if (withSpace) {
+                text[length++] = ' ';
+            }
+            const size_t suffix = std::strlen(suffixes[unitCode]);
+            std::memcpy(text + length, suffixes[unitCode], suffix);
+            length += suffix;
         }
     }
-    if (text.size() >= kTextLimit || text.size() >= static_cast<size_t>(dstSize)) {
+    if (length >= kTextLimit || length >= static_cast<size_t>(dstSize)) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    std::memcpy(dst, text.c_str(), text.size() + 1);
+    std::memcpy(dst, text, length);
+    dst[length] = '\0';
     return dst;
 }
 

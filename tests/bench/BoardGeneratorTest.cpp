@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
@@ -60,6 +63,14 @@ protected:
             }
         }
         return out;
+    }
+
+    std::unique_ptr<boardgen::GeneratedBoard> MakeFinished(int32_t objects, uint32_t seed) {
+        boardgen::Options options;
+        options.objects = objects;
+        options.seed = seed;
+        options.finished = true;
+        return test::MakeGeneratedBoard(options);
     }
 
     test::ScopedBuiltResourceModule resources{"Brasca"};
@@ -267,3 +278,71 @@ TEST_F(BoardGeneratorTest, AVersionThreeBoardAddsItsConnectedPoursLastAndRebuild
 }
 
 }  // namespace
+
+// A finished board joins each net's pads with copper that touches no other net's; an unrouted
+// one leaves every net a set of connection lines.
+TEST_F(BoardGeneratorTest, FinishedBoardRoutesItsNetsWithoutShortsTheUnroutedOneDoesNot) {
+    for (const uint32_t seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        auto finished = MakeFinished(2000, seed);
+        auto unrouted = Make(2000, seed);
+        ASSERT_TRUE(finished && unrouted);
+        PcbDesign& design = finished->Design();
+        const boardgen::Census census = boardgen::TakeCensus(design);
+        EXPECT_EQ(2000 + boardgen::kDocumentationObjects, census.total);
+        int64_t joins = 0;
+        auto* nets = design.GetPcbNetMgr();
+        for (int32_t k = 1; k <= census.nets; ++k) {
+            const PcbNet* net = nets->GetPcbNet(k);
+            joins += net != nullptr && net->GetNodeCount() > 1 ? net->GetNodeCount() - 1 : 0;
+        }
+        EXPECT_GT(joins, 200);
+        EXPECT_LE(census.connectionLines * 20, joins);
+        EXPECT_GT(boardgen::TakeCensus(unrouted->Design()).connectionLines, 2000);
+
+        // Copper of two nets: no overlap of bounds on a layer they share (through pads and
+        // vias are on every signal layer, the surface pads on Top).
+        struct Copper {
+            int32_t net;
+            int32_t layer;  // -1: every signal layer
+            AppRect bounds;
+        };
+        std::vector<Copper> copper;
+        for (DrawObj* obj : Objects(design)) {
+            if (obj->GetKind() == ObjKind::kLine && obj->GetNetIndex() > 2) {
+                copper.push_back({obj->GetNetIndex(), obj->GetLayer(), obj->GetBounds()});
+            } else if (obj->GetKind() == ObjKind::kVia) {
+                copper.push_back({obj->GetNetIndex(), -1, obj->GetBounds()});
+            } else if (obj->GetKind() == ObjKind::kPattern) {
+                const auto* pattern = static_cast<Pattern*>(obj);
+                const bool surface = pattern->GetPatternNameString() == "SO14";
+                for (PadVia* pad : pattern->Pads()) {
+                    copper.push_back({pad->GetNetIndex(), surface ? PcbLayerMgr::kTop : -1,
+                                      pad->GetBounds()});
+                }
+            }
+        }
+        auto overlap = [](const AppRect& a, const AppRect& b) {
+            return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+                   std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
+        };
+        int32_t shorts = 0;
+        for (size_t i = 0; i < copper.size(); ++i) {
+            for (size_t j = i + 1; j < copper.size(); ++j) {
+                const Copper& a = copper[i];
+                const Copper& b = copper[j];
+                if (a.net != b.net && (a.layer < 0 || b.layer < 0 || a.layer == b.layer) &&
+                    overlap(a.bounds, b.bounds)) {
+                    ++shorts;
+                }
+            }
+        }
+        EXPECT_EQ(0, shorts);
+        EXPECT_GT(copper.size(), 600u);
+    }
+    auto a = MakeFinished(500, 3);
+    const Bytes first = Written(*a);
+    a.reset();
+    auto b = MakeFinished(500, 3);
+    EXPECT_EQ(first, Written(*b));
+}

@@ -159,9 +159,15 @@ TEST(MorvelLibUnits, DesignTextIsExact) {
     // Off the 0.1 mil step: millimetres, suffix forced.
     EXPECT_EQ(Design(2541, false, true), "0.02541 mm");
     EXPECT_EQ(Design(2541, false, false), "0.02541mm");
+    EXPECT_EQ(Design(INT32_MIN, false, false), "-21474.83648mm");
+    EXPECT_EQ(Design(2147483640 - 254, false, false), "845465.9");
     scope.config.m_nDisplayUnits = kUnitInch;
     EXPECT_EQ(Design(254, false, false), "0.0001");
     EXPECT_EQ(Design(100, false, true), "0.001 mm");
+    EXPECT_EQ(Design(-2540000 * 3 - 762, true, false), "-3.0003in");
+    scope.config.m_nDisplayUnits = kUnitMm;
+    EXPECT_EQ(Design(123450, false, false), "1.2345");
+    EXPECT_EQ(Design(-100000, true, true), "-1.0 mm");
     scope.config.m_nDisplayUnits = kUnitCm;
     EXPECT_EQ(Design(1, true, false), "0.000001cm");
     scope.config.m_nDisplayUnits = kUnitApp;
