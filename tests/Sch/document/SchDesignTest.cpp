@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/Locator.h"
+#include "Sch/objects/Junction.h"
+#include "cmn/files/FileHdr.h"
+#include "tests/cmn/fixtures/TextFixtures.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -115,6 +120,142 @@ TEST(SchDesign, ClosingADesignDeletesTheObjectsOfItsSheets) {
             line->UpdateBounds();
             ASSERT_TRUE(s.Sheets().GetSheet(n)->GetLocator()->Insert(line));
         }
+    }
+}
+
+// A title-block drawing as a binary schematic: a text style in section 200 and the objects in
+// section 800, each written by its own writer.
+bool WriteTitleBlock(const test::TempPath& path, const std::vector<DrawObj*>& objects,
+                     int16_t fileType = 400, int16_t formatVersion = 5) {
+    FileHeader header;
+    test::FillHeader(&header, DesignFileLayout::kPlain32767, fileType);
+    header.SetFields(fileType, "Selvane", "5.1", formatVersion, "12/19/26");
+    return test::WriteDesignFile(
+        path.str(), DesignFileLayout::kPlain32767, header, [&objects](FileObj& f) {
+            TextStyle style(int16_t{7});
+            bool ok = style.Set("Title", "", nullptr, nullptr, false, false);
+            style.SetHeight(MilsToUnits(120));
+            ok = ok && f.BeginRecord(FileObj::kSectionMarker) && f.PutInt16(200) &&
+                 f.EndRecord() && style.Write(&f) && f.WriteEndRecord();
+            ok = ok && f.BeginRecord(FileObj::kSectionMarker) && f.PutInt16(800) && f.EndRecord();
+            for (DrawObj* obj : objects) {
+                ok = ok && obj->Write(&f);
+            }
+            return ok && f.WriteEndRecord();
+        });
+}
+
+// A line of the width whose bounds span the given mils from x = 0.
+std::unique_ptr<Line> LineSpanning(int32_t spanUnits, int16_t layer = 5) {
+    auto line = std::make_unique<Line>(254, 0);
+    line->SetLayer(layer);
+    line->SetEnds(0, MilsToUnits(1000), spanUnits, MilsToUnits(1000), 254);
+    line->UpdateBounds();
+    const int32_t extra = line->GetBounds().right - line->GetBounds().left - spanUnits;
+    line->SetEnds(extra / 2, MilsToUnits(1000), spanUnits - (extra - extra / 2),
+                  MilsToUnits(1000), 254);
+    line->UpdateBounds();
+    return line;
+}
+
+std::string ShownText(const test::ScriptedMessageBoxes& boxes) {
+    std::string shown;
+    for (const auto& box : boxes.Shown()) {
+        shown += box.text + "\n";
+    }
+    return shown;
+}
+
+TEST(SchDesign, ATitleBlockFileKeepsItsDrawingOnSheetZeroWithItsTextStyles) {
+    NewSchematic s;
+    ASSERT_TRUE(s.created);
+    SchDesign& d = *s.design;
+    test::ScriptedMessageBoxes boxes;
+    std::unique_ptr<Line> line = LineSpanning(MilsToUnits(3000));
+    auto text = test::MakeText("TITLE", 7, AppPoint(MilsToUnits(500), MilsToUnits(500)));
+    text->SetLayer(3);
+    Junction dropped(AppPoint(MilsToUnits(200), MilsToUnits(200)));
+    dropped.SetLayer(1);
+    test::TempPath path(".sch");
+    ASSERT_TRUE(WriteTitleBlock(path, {line.get(), &dropped, text.get()}));
+
+    MorvelArray objects;
+    ASSERT_EQ(d.ReadObjectsFromFile(path.c_str(), &objects, nullptr), SchDesign::kReadLoaded);
+    std::vector<DrawObj*> read;
+    void* item = nullptr;
+    for (bool more = objects.First(&item); more; more = objects.Next(&item)) {
+        read.push_back(static_cast<DrawObj*>(item));
+    }
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->GetKind(), ObjKind::kLine);
+    EXPECT_EQ(read[1]->GetKind(), ObjKind::kText);
+    EXPECT_EQ(read[0]->GetLayer(), 0);
+    EXPECT_EQ(read[1]->GetLayer(), 0);
+    // The file's style joined the design's under a free index, and the text follows it.
+    const SetObj* joined = d.GetTextStyles().FindByNameNoCase("Title");
+    ASSERT_NE(joined, nullptr);
+    EXPECT_NE(joined->GetIndex(), 7);
+    EXPECT_EQ(static_cast<MorvelText*>(read[1])->GetStyleIndex(), joined->GetIndex());
+    for (DrawObj* obj : read) {
+        delete obj;
+    }
+
+    ASSERT_TRUE(d.LoadTitleSheet(path.c_str(), nullptr));
+    ASSERT_NE(d.GetTitleSheetGraphics(), nullptr);
+    EXPECT_EQ(d.GetTitleSheetGraphics()->GetMembers().size(), 2u);
+    EXPECT_EQ(d.GetTitleSheetFileName(), path.str());
+    EXPECT_TRUE(boxes.Shown().empty()) << ShownText(boxes);
+}
+
+TEST(SchDesign, TitleBlockFilesOfOtherTypesVersionsOrSizesAreRefused) {
+    NewSchematic s;
+    ASSERT_TRUE(s.created);
+    SchDesign& d = *s.design;
+    test::ScriptedMessageBoxes boxes;
+    std::unique_ptr<Line> line = LineSpanning(MilsToUnits(3000));
+    const struct {
+        int16_t fileType;
+        int16_t formatVersion;
+    } refused[] = {{100, 5}, {400, 6}};
+    for (const auto& c : refused) {
+        test::TempPath path(".sch");
+        ASSERT_TRUE(WriteTitleBlock(path, {line.get()}, c.fileType, c.formatVersion));
+        MorvelArray objects;
+        EXPECT_EQ(d.ReadObjectsFromFile(path.c_str(), &objects, nullptr), SchDesign::kReadFailed)
+            << c.fileType << " " << c.formatVersion;
+        EXPECT_EQ(objects.GetCount(), 0);
+    }
+    // A drawing as wide as the workspace leaves no room; one unit narrower fits.
+    const int32_t width = d.GetSheetMgr()->GetWorkspace().right;
+    ASSERT_EQ(width, MilsToUnits(11000));
+    std::unique_ptr<Line> full = LineSpanning(width);
+    ASSERT_EQ(full->GetBounds().right - full->GetBounds().left, width);
+    test::TempPath wide(".sch");
+    ASSERT_TRUE(WriteTitleBlock(wide, {full.get()}));
+    EXPECT_FALSE(d.LoadTitleSheet(wide.c_str(), nullptr));
+    EXPECT_EQ(d.GetTitleSheet(), nullptr);
+    EXPECT_NE(ShownText(boxes).find("does not fit the sheets"), std::string::npos)
+        << ShownText(boxes);
+    std::unique_ptr<Line> narrower = LineSpanning(width - 2);
+    test::TempPath fits(".sch");
+    ASSERT_TRUE(WriteTitleBlock(fits, {narrower.get()}));
+    EXPECT_TRUE(d.LoadTitleSheet(fits.c_str(), nullptr));
+}
+
+TEST(SchDesign, ATitleBlockLargerThanTheWorkspaceIsDeletedUnlessTheFitIsForced) {
+    NewSchematic s("[Brasca]\nSchWorkspace=2000mil,2000mil\n");
+    ASSERT_TRUE(s.created);
+    SchDesign& d = *s.design;
+    std::unique_ptr<Line> line = LineSpanning(MilsToUnits(3000));
+    test::TempPath path(".sch");
+    ASSERT_TRUE(WriteTitleBlock(path, {line.get()}));
+    for (const bool force : {false, true}) {
+        // The sheet came with the design, not through the workspace check of a new load.
+        auto* sheet = new TitleSheet();
+        ASSERT_TRUE(sheet->LoadTitleBlock(path.c_str(), nullptr));
+        d.SetTitleSheet(sheet);
+        EXPECT_EQ(d.FitTitleSheet(force), force);
+        EXPECT_EQ(d.GetTitleSheet() != nullptr, force);
     }
 }
 
