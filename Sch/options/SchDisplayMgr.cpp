@@ -1,6 +1,7 @@
 // The schematic display settings: defaults, keys of the settings file, dimming and the lists.
 #define ZASSERT_SOURCE "Sch/SchDisplayMgr"
 #include "Sch/options/SchDisplayMgr.h"
+#include "Sch/options/SchDisplayMgrHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,6 +117,7 @@ bool ShowsPartSuffix() {
 }
 
 SchDisplayMgr::SchDisplayMgr() {
+    InstallSchDisplayHooks();
     SchDisplayMgr::SetDefaults();
 }
 

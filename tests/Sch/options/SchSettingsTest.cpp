@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
@@ -147,6 +148,36 @@ TEST_F(SchSettings, AnUnmodifiedEnvironmentWritesOnlyTheBaseAndPlacementSettings
     EXPECT_NE(text.find("Placement2811=0"), std::string::npos) << text;
     EXPECT_EQ(text.find("WireWidth"), std::string::npos) << text;
     EXPECT_EQ(text.find("BusEntryStyle"), std::string::npos) << text;
+}
+
+TEST_F(SchSettings, TheObjectsAskTheCurrentDisplaySettingsHowToDraw) {
+    SchDisplayMgr screen;
+    SchDisplayHooks& display = GetSchDisplayHooks();
+    DisplayMgr* previous = TheDisplayMgr;
+    TheDisplayMgr = nullptr;
+    // Without current schematic settings the objects keep their own defaults.
+    EXPECT_TRUE(display.ShowsUnconnectedPins());
+    EXPECT_EQ(display.NetNameColor(), SchDisplayHooks().NetNameColor());
+    screen.unconnectedEnds = 0;
+    screen.thinLines = 1;
+    const plat::Colour colours[] = {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006};
+    for (int i = 0; i < 6; ++i) {
+        screen.SetObjectColor(i, colours[i]);
+    }
+    TheDisplayMgr = &screen;
+    EXPECT_FALSE(display.ShowsUnconnectedPins());
+    EXPECT_TRUE(display.DrawsTrueWidthLines());
+    EXPECT_EQ(display.SymbolGraphicsColor(), 0x000001u);
+    EXPECT_EQ(display.UnconnectedPinColor(), 0x000003u);
+    EXPECT_EQ(display.SymbolAttributeColor(), 0x000004u);
+    EXPECT_EQ(display.NetNameColor(), 0x000005u);
+    EXPECT_EQ(display.BackgroundColor(), 0x000000u);
+    // Printing draws black on white with its own settings.
+    SchPrintDisplayMgr print;
+    TheDisplayMgr = &print;
+    EXPECT_EQ(display.BackgroundColor(), 0xFFFFFFu);
+    EXPECT_EQ(display.GetLayerColor(1, 1), 0u);
+    TheDisplayMgr = previous;
 }
 
 }  // namespace
