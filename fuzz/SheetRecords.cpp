@@ -2,10 +2,8 @@
 // stream of 4096-byte blocks, the group's first record (45) taken by the caller as the loader
 // does. What reads is written again and must read back with the same sheets and order; a read
 // that fails leaves the sheets read so far with the manager, which deletes them.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "bench/MemoryBlockStream.h"
 #include "cmn/database/Layer.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
@@ -24,48 +23,7 @@
 
 namespace {
 
-constexpr int16_t kBlockSize = 4096;
-
-// Blocks come from the input (a short last one padded with zeros), or go to a byte vector.
-class BlockStream : public FileObj {
-public:
-    explicit BlockStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
-        mode_ = kRead;
-        SetBuffers(kBlockSize, kBlockSize);
-    }
-    BlockStream() {
-        mode_ = kWrite;
-        SetBuffers(kBlockSize, kBlockSize);
-        blockPosition_ = 0;
-    }
-    bool ReadBlock() override {
-        const auto block = static_cast<size_t>(blockSize_);
-        if (offset_ >= bytes_.size()) {
-            return false;
-        }
-        const size_t count = std::min(block, bytes_.size() - offset_);
-        std::memset(blockBuffer_.get(), 0, block);
-        std::memcpy(blockBuffer_.get(), bytes_.data() + offset_, count);
-        offset_ += count;
-        blockPosition_ = 0;
-        return true;
-    }
-    bool WriteBlock() override {
-        if (blockPosition_ > 0) {
-            blockBuffer_[static_cast<size_t>(blockPosition_)] = kEndOfBlock;
-            bytes_.insert(bytes_.end(), blockBuffer_.get(), blockBuffer_.get() + blockSize_);
-            std::memset(blockBuffer_.get(), 0, static_cast<size_t>(blockSize_));
-        }
-        blockPosition_ = 0;
-        return true;
-    }
-    bool Close() override { return mode_ == kWrite ? WriteBlock() : true; }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
-
-private:
-    std::vector<uint8_t> bytes_;
-    size_t offset_ = 0;
-};
+using BlockStream = bench::MemoryBlockStream;
 
 void Silent(const char*, int32_t) {}
 
