@@ -28,15 +28,17 @@ namespace {
 
 constexpr int32_t kRounds = 20;
 
-// The best of five runs of kRounds, per operation.
+// The best of five runs of kRounds, per operation; an operation that takes longer than 10 ms is
+// timed alone, three times, so that the bench stays short.
 double PerCall(const std::function<void()>& work) {
-    double fastest = 1e300;
-    for (int run = 0; run < 5; ++run) {
+    double fastest = Millis(work);
+    const int32_t rounds = fastest > 10.0 ? 1 : kRounds;
+    for (int run = 0; run < (rounds == 1 ? 2 : 5); ++run) {
         fastest = std::min(fastest, Millis([&] {
-                               for (int32_t i = 0; i < kRounds; ++i) {
+                               for (int32_t i = 0; i < rounds; ++i) {
                                    work();
                                }
-                           }) / kRounds);
+                           }) / rounds);
     }
     return fastest;
 }

@@ -19,6 +19,8 @@ public:
     ~Sheet() override;
 
     std::string GetNameString() const override;
+    // The stored name, terminated, without a copy.
+    const char* NameText() const { return name_; }
     // Names are set with SetName(const char*) below; the base slot refuses.
     bool SetName(const char*) override { return false; }
     // Record 46 with its title sheet after it; the fields after the name may be missing.

@@ -148,11 +148,14 @@ Sheet* SheetMgr::FindSheetByName(const char* name) {
         ZASSERT_FAILED();
         return nullptr;
     }
+    // No stored name is longer than 30 characters.
+    if (std::strlen(name) > static_cast<size_t>(Sheet::kMaxNameLength)) {
+        return nullptr;
+    }
     // The list is in number order, so sheet 0 comes first.
     for (Layer* layer : layers) {
         auto* sheet = static_cast<Sheet*>(layer);
-        if (strncasecmp(sheet->GetNameString().c_str(), name, Sheet::kMaxNameLength + 1) == 0 &&
-            std::strlen(name) <= static_cast<size_t>(Sheet::kMaxNameLength)) {
+        if (strcasecmp(sheet->NameText(), name) == 0) {
             return sheet;
         }
     }
