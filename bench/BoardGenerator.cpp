@@ -27,10 +27,11 @@
 #include "bench/BoardReports.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
+#include "bench/FinishedLayout.h"
 #include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
 #include "bench/GeneratedGerberItems.h"
-#include "bench/FinishedLayout.h"
+#include "bench/GeneratedMechanical.h"
 #include "bench/GeneratedParts.h"
 #include "bench/GeneratedPrintItems.h"
 #include "bench/GeneratedRouting.h"
@@ -334,7 +335,8 @@ private:
     bool AddOutlineAndRouting(std::string* error) {
         const BoardFrame frame = Frame();
         return (!options_.outline || AddBoardOutline(design_, frame, error)) &&
-               (!options_.routing || AddRoutingDetail(design_, frame, error));
+               (!options_.routing || AddRoutingDetail(design_, frame, error)) &&
+               (!options_.mechanical || AddMechanicalDetail(design_, frame, error));
     }
 
     // The first placed component belongs to the room.

@@ -31,6 +31,10 @@ struct Options {
     // The rule attributes and objects the router export reads (GeneratedRouting), on top of
     // the objects asked for.
     bool routing = false;
+    // Cutouts, rooms with height limits, mounting holes, owned components and the Board
+    // layer's clearance (GeneratedMechanical), on top of the objects asked for; what the IDF
+    // export describes to mechanical tools.
+    bool mechanical = false;
     // A routed board: parts apart on tiles, each net's pads joined by its traces and vias with
     // no two nets touching, a few joins at most left as connection lines; otherwise objects
     // scattered at random, every net unrouted.

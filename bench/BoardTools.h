@@ -17,10 +17,12 @@
 
 namespace boardgen {
 
-// The bundled example (examples/generated.pcb): a few hundred objects of every kind.
+// The bundled example (examples/generated.pcb): a few hundred objects of every kind inside a
+// closed board outline, as the router and mechanical exports need it.
 constexpr int32_t kExampleObjects = 400;
 constexpr uint32_t kExampleSeed = 24;
 constexpr int32_t kExampleSignalLayers = 4;
+constexpr bool kExampleOutline = true;
 
 // Loaded and made current; null with the reason when the module is not found.
 inline std::unique_ptr<plat::ResourceModule> LoadBoardResources(std::string* error) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -24,6 +23,7 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
+#include "bench/GeneratedBoardOpen.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
 #include "cmn/database/Layer.h"
@@ -128,28 +128,17 @@ double Transport(bench::Digest& digest) {
 
 int main(int argc, char** argv) {
     SetAssertionCallback(bench::CountAssertion);
-    std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("edit_bench");
     if (resources == nullptr) {
         return 1;
     }
     boardgen::Options options;
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
-    const std::string path = bench::ScratchPath("edit_bench.pcb").string();
-    const auto board = boardgen::GeneratedBoard::Make(options, &error);
-    if (board == nullptr || !board->Write(path)) {
-        std::fprintf(stderr, "edit_bench: %s\n", board == nullptr ? error.c_str() : "not written");
+    bench::OpenedBoard opened = bench::OpenGeneratedBoard(options, "edit_bench");
+    if (opened.design == nullptr) {
         return 1;
     }
-    auto design = std::make_unique<PcbDesign>();
-    CurrentDesign = design.get();
-    const bool opened = design->OnOpenDocument(path);
-    std::remove(path.c_str());
-    if (!opened) {
-        std::fprintf(stderr, "edit_bench: the generated board did not open%s\n",
-                     HasBoardFileReaders() ? "" : " (no board file reader installed)");
-        return 1;
-    }
+    std::unique_ptr<PcbDesign>& design = opened.design;
     auto globals = std::make_unique<bench::BoardViewGlobals>();
     bench::NullDc dc(plat::DeviceKind::Raster, plat::DeviceCaps{1920, 1080, 96, 96});
     bench::DcWindow window(&dc);

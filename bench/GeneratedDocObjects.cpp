@@ -45,7 +45,8 @@ void AssignDrillSymbols(PcbDesign& design) {
     int32_t next = 1;
     for (StyleMgr* styles : {&design.GetPadStyles(), &design.GetViaStyles()}) {
         for (int32_t i = 0; i <= styles->GetCount(); ++i) {
-            const auto* style = dynamic_cast<const PadViaStyle*>(styles->GetByIndex(static_cast<uint16_t>(i)));
+            const auto* style =
+                dynamic_cast<const PadViaStyle*>(styles->GetByIndex(static_cast<uint16_t>(i)));
             if (style == nullptr || style->GetHoleDiameter() == 0) {
                 continue;
             }
@@ -202,8 +203,8 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
     // The board's lower-left corner.
     const AppRect region(AppRect::kCorners, board.left, board.bottom, board.left + Mil(2000),
                          board.bottom + Mil(1500));
-    auto view = std::make_unique<DesignView>(AppPoint(board.right, board.bottom), 0, 0.5, 0,
-                                             &title, &caption, region, layers);
+    auto view = std::make_unique<DesignView>(AppPoint(board.right, board.bottom), 0, 0.5, 0, &title,
+                                             &caption, region, layers);
     if (!columns.MoveToNext(*view)) {
         *error = "a documentation object could not be moved beside the board";
         return false;

@@ -87,14 +87,7 @@ private:
         return AppPoint(frame_.origin + Mil(xMils), frame_.origin + Mil(yMils));
     }
 
-    bool Add(DrawObj* obj) {
-        obj->UpdateBounds();
-        if (!nets_.AddObject(obj)) {
-            delete obj;
-            return false;
-        }
-        return true;
-    }
+    bool Add(DrawObj* obj) { return AddToBoard(design_, obj); }
 
     bool AddDesignRules() {
         AddRules(*design_.GetAttrMgr(), {{14543, "yes"},
@@ -142,8 +135,12 @@ private:
                                       {14629, "yes"},
                                       {14615, "U1-1"},
                                       {14639, "yes"}});
-        AddRules(timed->GetAttrs(), {{14576, "2000mil"}, {14640, "on"}, {14641, "12mil"},
-                                     {14644, "on"}, {14645, "8mil"}, {14646, "400mil"}});
+        AddRules(timed->GetAttrs(), {{14576, "2000mil"},
+                                     {14640, "on"},
+                                     {14641, "12mil"},
+                                     {14644, "on"},
+                                     {14645, "8mil"},
+                                     {14646, "400mil"}});
         AddLayerRules(routed->GetLayerRules(), "TOP",
                       {{14625, "2"}, {14550, "9mil"}, {14617, "on"}, {14652, "7mil"}});
         NetClassMgr* classes = design_.netClassMgr;
@@ -152,8 +149,8 @@ private:
         if (power == nullptr || signal == nullptr) {
             return false;
         }
-        AddRules(power->GetAttrs(), {{14655, "5mil"}, {14639, "no"}, {14652, "20mil"},
-                                     {14547, "VIAONLY"}});
+        AddRules(power->GetAttrs(),
+                 {{14655, "5mil"}, {14639, "no"}, {14652, "20mil"}, {14547, "VIAONLY"}});
         if (LayerRulesMgr* layerRules = GetNetClassHooks().MakeLayerRules(power)) {
             AddLayerRules(*layerRules, "BOTTOM", {{14556, "11mil"}, {14651, "yes"}});
         }
@@ -189,8 +186,8 @@ private:
             return false;
         }
         // Two line keepouts end to end make one path.
-        for (const auto& [from, to] : {std::pair{At(700, 300), At(900, 300)},
-                                       std::pair{At(900, 300), At(900, 450)}}) {
+        for (const auto& [from, to] :
+             {std::pair{At(700, 300), At(900, 300)}, std::pair{At(900, 300), At(900, 450)}}) {
             auto* keepout = new LineKeepout(from, to);
             keepout->SetLayer(PcbLayerMgr::kBottom);
             if (!Add(keepout)) {
@@ -206,11 +203,13 @@ private:
     }
 
     bool AddFlippedPadsAndTestPoints() {
-        auto* pad = new PadVia(ObjKind::kPad, static_cast<uint16_t>(frame_.padStyles[2]->GetIndex()),
-                               At(1200, 150), 0);
+        auto* pad =
+            new PadVia(ObjKind::kPad, static_cast<uint16_t>(frame_.padStyles[2]->GetIndex()),
+                       At(1200, 150), 0);
         pad->SetFlipped(1);
-        auto* via = new PadVia(ObjKind::kVia, static_cast<uint16_t>(frame_.viaStyles[0]->GetIndex()),
-                               At(1300, 150), 0);
+        auto* via =
+            new PadVia(ObjKind::kVia, static_cast<uint16_t>(frame_.viaStyles[0]->GetIndex()),
+                       At(1300, 150), 0);
         via->SetFlipped(1);
         via->SetNetIndex(4);
         if (!Add(pad) || !Add(via)) {
@@ -228,28 +227,9 @@ private:
         return true;
     }
 
-    // A placed component of a library component from the generator's set, its pads in a row.
     Pattern* Place(int16_t component, const char* footprint, const char* type, int32_t pads,
                    int32_t styleIndex, const AppPoint& at, const char* refDes) {
-        auto pattern = std::make_unique<Pattern>(component);
-        pattern->EnsureCurrentGraphics();
-        pattern->SetPatternName(footprint);
-        for (int16_t number = 1; number <= pads; ++number) {
-            pattern->AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(styleIndex),
-                                       AppPoint(at.x + Mil(100) * (number - 1), at.y), number));
-        }
-        Line* outline = Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60),
-                                             at.x + Mil(100) * (pads - 1) + Mil(50), at.y - Mil(60),
-                                             Mil(8), 0);
-        outline->SetLayer(PcbLayerMgr::kTopSilk);
-        pattern->AddItem(outline);
-        pattern->AddItem(new RefPoint(at));
-        pattern->SetRefDesAttr(refDes);
-        pattern->SetCompTypeAttr(type);
-        pattern->SetValueAttr("GEN");
-        pattern->UpdateBounds();
-        Pattern* placed = pattern.get();
-        return Add(pattern.release()) ? placed : nullptr;
+        return PlaceRowComponent(design_, component, footprint, type, pads, styleIndex, at, refDes);
     }
 
     bool AddComponents() {
@@ -293,6 +273,40 @@ private:
 
 }  // namespace
 
+bool AddToBoard(PcbDesign& design, DrawObj* obj) {
+    PcbNetMgr* nets = design.GetPcbNetMgr();
+    obj->UpdateBounds();
+    if (nets == nullptr || !nets->AddObject(obj)) {
+        delete obj;
+        return false;
+    }
+    return true;
+}
+
+Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* footprint,
+                           const char* type, int32_t pads, int32_t styleIndex, const AppPoint& at,
+                           const char* refDes) {
+    auto pattern = std::make_unique<Pattern>(component);
+    pattern->EnsureCurrentGraphics();
+    pattern->SetPatternName(footprint);
+    for (int16_t number = 1; number <= pads; ++number) {
+        pattern->AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(styleIndex),
+                                   AppPoint(at.x + Mil(100) * (number - 1), at.y), number));
+    }
+    Line* outline =
+        Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60), at.x + Mil(100) * (pads - 1) + Mil(50),
+                             at.y - Mil(60), Mil(8), 0);
+    outline->SetLayer(PcbLayerMgr::kTopSilk);
+    pattern->AddItem(outline);
+    pattern->AddItem(new RefPoint(at));
+    pattern->SetRefDesAttr(refDes);
+    pattern->SetCompTypeAttr(type);
+    pattern->SetValueAttr("GEN");
+    pattern->UpdateBounds();
+    Pattern* placed = pattern.release();
+    return AddToBoard(design, placed) ? placed : nullptr;
+}
+
 bool AddBoardOutline(PcbDesign& design, const BoardFrame& frame, std::string* error) {
     PcbNetMgr* nets = design.GetPcbNetMgr();
     if (nets == nullptr) {
@@ -321,8 +335,8 @@ bool AddBoardOutline(PcbDesign& design, const BoardFrame& frame, std::string* er
 }
 
 bool AddRoutingDetail(PcbDesign& design, const BoardFrame& frame, std::string* error) {
-    if (design.GetPcbNetMgr() == nullptr || frame.padStyles.size() < 3 ||
-        frame.viaStyles.empty() || frame.netCount < 4) {
+    if (design.GetPcbNetMgr() == nullptr || frame.padStyles.size() < 3 || frame.viaStyles.empty() ||
+        frame.netCount < 4) {
         return Fail(error, "routing detail");
     }
     return Detail(design, frame).Run(error);

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+class AppPoint;
+class DrawObj;
 class PadViaStyle;
+class Pattern;
 class PcbDesign;
 
 namespace boardgen {
@@ -23,6 +26,15 @@ struct BoardFrame {
     std::vector<PadViaStyle*> padStyles;
     std::vector<PadViaStyle*> viaStyles;
 };
+
+// The object with its bounds onto the board; deleted, and false, when the board refuses it.
+bool AddToBoard(PcbDesign& design, DrawObj* obj);
+
+// A placed component of a library component from the generator's set, its pads in a row from
+// the point with a silkscreen line below them; null when the board refuses it.
+Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* footprint,
+                           const char* type, int32_t pads, int32_t styleIndex, const AppPoint& at,
+                           const char* refDes);
 
 // Lines round the square on the Board layer, its lower-left corner rounded by a quarter arc:
 // 4 lines and an arc.

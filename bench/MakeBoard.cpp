@@ -1,9 +1,11 @@
 // Writes a generated board file:
-//   make_board [--plain] [--unrouted] [--outline] [--routing] PATH [OBJECTS [SEED [LAYERS]]].
-// Without counts it writes the bundled example's board; with them a finished board, its nets
-// routed, unless --unrouted scatters the objects with every net unrouted. --plain stores the
-// blocks uncompressed, --outline adds a closed board outline and --routing the rules and
-// objects the router export reads.
+//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] PATH [OBJECTS
+//   [SEED [LAYERS]]].
+// Without counts it writes the bundled example's board (with its outline); with them a
+// finished board, its nets routed, unless --unrouted scatters the objects with every net
+// unrouted. --plain stores the blocks uncompressed, --outline adds a closed board outline,
+// --routing the rules and objects the router export reads and --mechanical what the IDF export
+// describes to mechanical tools.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -39,14 +41,16 @@ int main(int argc, char** argv) {
             options.outline = true;
         } else if (flag == "--routing") {
             options.routing = true;
+        } else if (flag == "--mechanical") {
+            options.mechanical = true;
         } else {
             argc = 0;
             break;
         }
     }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: make_board [--plain] [--unrouted] [--outline] [--routing] PATH "
-                             "[OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+        std::fprintf(stderr, "usage: make_board [--plain] [--unrouted] [--outline] [--routing] "
+                             "[--mechanical] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
     options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10))
                             : boardgen::kExampleSeed;
     options.signalLayers = argc > 4 ? std::atoi(argv[4]) : boardgen::kExampleSignalLayers;
+    options.outline = options.outline || (argc == 2 && boardgen::kExampleOutline);
     if (options.objects < 10 || options.objects > 1000000) {
         std::fprintf(stderr, "make_board: OBJECTS must be 10 to 1000000\n");
         return 2;

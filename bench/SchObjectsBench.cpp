@@ -2,8 +2,9 @@
 // components (section 300) and objects (800) read back through the objects' own readers beside
 // reading the same records with the record stream alone, with the heap bytes per pin of what was
 // read and its digest against the generator's; then a sheet of 5,000 symbols drawn at fit onto
-// a 1920 x 1080 raster, with the heap allocations the drawing makes per pin.
-// "quick" as the first argument stops after 10^5 objects.
+// a 1920 x 1080 raster, with the heap allocations the drawing makes per pin; and a sheet of
+// 20,000 wires, 2,000 bus entries, 2,000 ports and 5,000 junctions drawn at fit, written and
+// read back beside its records alone. "quick" as the first argument stops after 10^5 objects.
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
@@ -16,11 +17,16 @@
 #include "bench/SchematicDraw.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicTools.h"
+#include "bench/SchematicWriter.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "gen/GenStr.h"
 #include "platform/graphics/RasterDc.h"
 
@@ -129,6 +135,7 @@ bool RunDraw() {
     options.objects = 66000;
     options.sheets = 1;
     options.symbolShare = 100;
+    options.wiringShare = 0;
     options.connectorsOnly = true;
     std::string error;
     auto schematic = schgen::GeneratedSchematic::Make(options, &error);
@@ -165,6 +172,141 @@ bool RunDraw() {
     return true;
 }
 
+constexpr int32_t kMil = 2540;
+
+// One sheet of wiring alone: rows of wires (a junction on each of the first 5,000), four buses
+// with 500 entries each, and a block of ports of every style; the nets as the pass marks them.
+std::unique_ptr<schgen::SchematicModel> MakeWiringSheet() {
+    auto model = std::make_unique<schgen::SchematicModel>();
+    schgen::ScopedModel current(*model);
+    if (!model->CreateSchematicStyles() || model->AddSheet(1, "Sheet1") == nullptr) {
+        return nullptr;
+    }
+    constexpr int32_t kNets = 2000;
+    for (int32_t n = 1; n <= kNets; ++n) {
+        model->AddNet(n, ("N" + std::to_string(n)).c_str());
+    }
+    for (int32_t b = 1; b <= 4; ++b) {
+        model->AddBusNet(b, ("B" + std::to_string(b)).c_str());
+    }
+    auto place = [&](DrawObj* obj) {
+        obj->SetLayer(1);
+        if (!model->Place(obj)) {
+            delete obj;
+            return false;
+        }
+        return true;
+    };
+    for (int32_t i = 0; i < 20000; ++i) {
+        const AppPoint a((3000 + (i % 100) * 500) * kMil, (2000 + (i / 100) * 250) * kMil);
+        auto* wire = Wire::WireFromPoints(ObjKind::kWire, a, AppPoint(a.x + 400 * kMil, a.y), 0, 0);
+        wire->SetNetIndex(1 + i % kNets);
+        if (!place(wire)) {
+            return nullptr;
+        }
+        if (i < 5000) {
+            auto* dot = new Junction(AppPoint(a.x + 200 * kMil, a.y));
+            dot->SetNetIndex(1 + i % kNets);
+            if (!place(dot)) {
+                return nullptr;
+            }
+        }
+    }
+    static const int32_t kLegs[] = {ChicFoot::kBothLegs, ChicFoot::kFirstLeg, ChicFoot::kSecondLeg};
+    for (int32_t b = 0; b < 4; ++b) {
+        const int32_t x = (600 + b * 600) * kMil;
+        auto* bus = Wire::WireFromPoints(ObjKind::kBus, AppPoint(x, 2000 * kMil),
+                                         AppPoint(x, 52000 * kMil), 0, 0);
+        bus->SetNetIndex(b + 1);
+        if (!place(bus)) {
+            return nullptr;
+        }
+        for (int32_t k = 0; k < 500; ++k) {
+            auto* entry = new ChicFoot(AppPoint(x, (2050 + k * 100) * kMil), 2700, kLegs[k % 3],
+                                       ChicFoot::kDefaultWidth);
+            entry->SetNetIndex(1 + (b * 500 + k) % kNets);
+            entry->SetBusNet(b + 1);
+            if (!place(entry)) {
+                return nullptr;
+            }
+        }
+    }
+    for (int32_t k = 0; k < 2000; ++k) {
+        auto* port = new SchPort(1 + k % kNets, 1 + k % SchPort::kStyleCount, -1,
+                                 k % 5 == 4 ? SchPort::kShortPins : SchPort::kLongPins);
+        port->SetLayer(1);
+        if (!port->UpdateNameText("", -1)) {
+            delete port;
+            return nullptr;
+        }
+        port->Translate(AppPoint((53500 + (k % 10) * 600) * kMil, (2000 + (k / 10) * 250) * kMil), 0);
+        port->SetNetAll(port->GetNetIndex());
+        if (!place(port)) {
+            return nullptr;
+        }
+    }
+    model->MarkConnections();
+    return model;
+}
+
+bool RunWiring() {
+    MorvelObj::ResetSerialCounter();
+    auto model = MakeWiringSheet();
+    if (model == nullptr) {
+        std::fprintf(stderr, "sch_objects_bench: the wiring sheet was refused\n");
+        return false;
+    }
+    auto raster = plat::RasterDc::Create(1920, 1080, 0x000000);
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        best = std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(*model, 1, *raster); }));
+    }
+    bench::Digest pixels;
+    for (int32_t y = 0; y < raster->Height(); y += 7) {
+        for (int32_t x = 0; x < raster->Width(); x += 7) {
+            pixels.Add(raster->GetPixel(x, y));
+        }
+    }
+    const uint64_t made = schgen::SchematicDigest(*model);
+    const std::string path = bench::ScratchPath("sch_wiring_bench").string() + ".sch";
+    bool written = false;
+    {
+        schgen::ScopedModel current(*model);
+        written = schgen::WriteSchematicFile(*model, path);
+    }
+    if (!written) {
+        std::fprintf(stderr, "sch_objects_bench: %s could not be written\n", path.c_str());
+        return false;
+    }
+    model.reset();
+    double recordsMs = 1e9;
+    double readMs = 1e9;
+    uint64_t back = 0;
+    std::string error;
+    for (int i = 0; i < 3; ++i) {
+        recordsMs = std::min(recordsMs, bench::CpuMillis([&] { ReadRecordsOnly(path); }));
+        auto again = std::make_unique<schgen::SchematicModel>();
+        bool read = false;
+        readMs = std::min(readMs, bench::CpuMillis([&] {
+            read = schgen::ReadSchematicFile(path, *again, &error);
+        }));
+        if (!read) {
+            std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
+            return false;
+        }
+        back = schgen::SchematicDigest(*again);
+    }
+    std::remove(path.c_str());
+    std::printf("fit draw of 20000 wires, 2000 bus entries, 2000 ports, 5000 junctions on 1920 x "
+                "1080: %.1f ms (goal 80), pixels %016" PRIx64 "\n",
+                best, pixels.Value());
+    std::printf("wiring sheet: read %.1f ms beside records alone %.1f ms (%.2f times, goal 3), "
+                "digest %016" PRIx64 " %s\n",
+                readMs, recordsMs, readMs / std::max(recordsMs, 0.001), back,
+                back == made ? "equal" : "DIFFERS");
+    return back == made;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +325,7 @@ int main(int argc, char** argv) {
         ok = RunSize(objects) && ok;
     }
     ok = RunDraw() && ok;
+    ok = RunWiring() && ok;
     std::printf("assertions: %" PRId64 "\n", gAssertions);
     return ok ? 0 : 1;
 }

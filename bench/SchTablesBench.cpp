@@ -2,16 +2,18 @@
 // power pins join 100 power nets, and the spare-gate table over the design's placed symbols of
 // multi-part components with gaps in their designators; and both over designs of 3,000 and
 // 30,000 components (component ids are 16 bits, so ten times 10^4 cannot be made). Prints the
-// best of five rebuilds, the ratio of the large design to the small and a digest of the cells.
+// best of seven rebuilds (processor time), the ratio of the large design to the small and a digest of the cells.
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
+#include "cmn/attributes/Attr.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicModel.h"
 #include "bench/SchematicTools.h"
@@ -62,15 +64,25 @@ std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
             model->FindNet(net)->AddTempNode(name.c_str(), designator);
         }
         if (!model->AddComponent(c.release(), nullptr)) {
+            std::fprintf(stderr, "component %d refused\n", id);
             return nullptr;
         }
         for (int32_t part = 1; part <= 3; ++part) {
             auto* symbol = new Symbol(id);
+            // One pin on a grid over the sheet, so that the symbol has a place.
+            const int32_t cell = (id * 3 + part) % 40000;
+            const AppPoint at((1000 + (cell % 200) * 250) * 2540, (1000 + (cell / 200) * 250) * 2540);
+            symbol->SetOrigin(at);
+            symbol->AddPin(new Pin(Pin::kDefaultLength, at, 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr));
             symbol->SetPartNumber(part);
             symbol->SetRefDes((name + ":" + std::string(1, static_cast<char>('A' + part - 1))).c_str());
+            if (Attr* ref = symbol->FindAttribute(Attr::kFirstSpecialId)) {
+                ref->SetLocation(at);
+            }
             symbol->SetLayer(1);
             symbol->UpdateBounds();
             if (!model->Place(symbol)) {
+                std::fprintf(stderr, "symbol %d refused\n", id);
                 delete symbol;
                 return nullptr;
             }
@@ -112,9 +124,10 @@ bool Run(int32_t components, Figures& out) {
     SpareGateTbl spare;
     out.power = 1e9;
     out.spare = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        out.power = std::min(out.power, bench::Millis([&] { power.Fill(); }));
-        out.spare = std::min(out.spare, bench::Millis([&] { spare.Fill(); }));
+    // Processor time, the best of seven: the machine may be shared.
+    for (int i = 0; i < 7; ++i) {
+        out.power = std::min(out.power, bench::CpuMillis([&] { power.Fill(); }));
+        out.spare = std::min(out.spare, bench::CpuMillis([&] { spare.Fill(); }));
     }
     std::printf("%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
                 "spare-gate table %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64 "\n",

@@ -1,7 +1,7 @@
 // The in-memory schematic: styles, sheets, components, symbols and nets.
 #include "bench/SchematicModel.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
@@ -194,7 +194,16 @@ Net* SchematicModel::AddNet(int32_t netId, const char* name) {
     }
     Net* made = net.get();
     nets_[netId] = std::move(net);
+    IndexNet(made);
     return made;
+}
+
+void SchematicModel::IndexNet(Net* net) {
+    const auto id = static_cast<size_t>(net->GetIndex());
+    if (netById_.size() <= id) {
+        netById_.resize(id + 1, nullptr);
+    }
+    netById_[id] = net;
 }
 
 bool SchematicModel::TakeNet(std::unique_ptr<Net> net) {
@@ -202,13 +211,13 @@ bool SchematicModel::TakeNet(std::unique_ptr<Net> net) {
         return false;
     }
     const int32_t id = net->GetIndex();
+    IndexNet(net.get());
     nets_[id] = std::move(net);
     return true;
 }
 
 Net* SchematicModel::FindNet(int32_t netId) {
-    auto it = nets_.find(netId);
-    return it != nets_.end() ? it->second.get() : nullptr;
+    return netId > 0 && static_cast<size_t>(netId) < netById_.size() ? netById_[netId] : nullptr;
 }
 
 int32_t SchematicModel::FindNetByName(const char* name) {
@@ -304,11 +313,13 @@ void SchematicModel::MarkConnections() {
         const Locator* index = sheet.layer->GetLocator();
         index->GetTree().ForEachObject([&](DrawObj* obj) { objects.push_back(obj); });
         objects.insert(objects.end(), index->GetSideList().begin(), index->GetSideList().end());
-        // How many members of a net meet at each point.
-        std::unordered_map<uint64_t, int32_t> meeting;
+        // Every member's points as keys, sorted: how many meet at a point is the length of its
+        // run.
+        std::vector<uint64_t> meeting;
+        meeting.reserve(objects.size() * 2);
         auto add = [&](int32_t net, const AppPoint& p) {
             if (net > 0) {
-                ++meeting[PointKey(net, p)];
+                meeting.push_back(PointKey(net, p));
             }
         };
         for (DrawObj* obj : objects) {
@@ -346,9 +357,14 @@ void SchematicModel::MarkConnections() {
                     break;
             }
         }
+        std::sort(meeting.begin(), meeting.end());
         auto touched = [&](int32_t net, const AppPoint& p) {
-            const auto it = meeting.find(PointKey(net, p));
-            return net > 0 && it != meeting.end() && it->second > 1;
+            if (net <= 0) {
+                return false;
+            }
+            const uint64_t key = PointKey(net, p);
+            const auto first = std::lower_bound(meeting.begin(), meeting.end(), key);
+            return first != meeting.end() && first + 1 != meeting.end() && *(first + 1) == key;
         };
         for (DrawObj* obj : objects) {
             if (obj->GetKind() == ObjKind::kWire) {

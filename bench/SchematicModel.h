@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Sch/objects/SchObjectHooks.h"
@@ -108,15 +109,19 @@ public:
     const RecordFactory* GetRecordFactory() const override;
 
 private:
+    void IndexNet(Net* net);
+
     std::unique_ptr<LayerMgr> layers_;
     std::vector<SheetEntry> sheets_;
     int16_t currentSheet_ = 1;
     std::map<int32_t, std::unique_ptr<CmpInst>> components_;
-    std::map<std::string, CmpInst*> componentsByName_;
+    std::unordered_map<std::string, CmpInst*> componentsByName_;
     std::vector<Symbol*> symbols_;
     std::map<std::string, Symbol*> symbolsByRef_;
     size_t symbolCursor_ = 0;
     std::map<int32_t, std::unique_ptr<Net>> nets_;
+    // By id, for the lookups every net member makes as it joins.
+    std::vector<Net*> netById_;
     std::vector<BusNetEntry> busNets_;
     // What left the design quietly: kept, as for undo, until the model goes.
     std::vector<std::unique_ptr<DrawObj>> removed_;

@@ -40,6 +40,9 @@ function(zentor_library name)
     target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
     if(sources)
         target_compile_options(${name} PRIVATE ${ZENTOR_WARNINGS})
+        # The standard headers nearly every source includes, parsed once per library.
+        target_precompile_headers(${name} PRIVATE <cstdint> <string> <vector> <memory>
+                                  <algorithm> <map> <unordered_map> <functional>)
     endif()
     if(ARG_DEPS)
         target_link_libraries(${name} ${scope} ${ARG_DEPS})

@@ -1,7 +1,8 @@
 // Clipboard data of the private format from another program: the bytes stand as the
 // clipboard's memory, are read by the board's paste into the bundled board, and whatever the
 // paste yields is placed in one batch and taken back, so that the board stays as it was for
-// the next input. The first run opens the board; boxes answer at once.
+// the next input; then the same bytes are read as a circuit with its nets. The first run opens
+// the board; boxes answer at once.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/SetObj.h"
+#include "cmn/database/StyleObj.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
@@ -82,7 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The roll-back takes the placed objects out and frees them.
         nets->EndBatch(true);
     }
-    PcbDesign::Fragment fragment;
-    board->ReadFragmentFromClipboard(fragment);
+    // The same bytes as a circuit: its nets, their marks and its library components.
+    PcbDesign::ObjectList buffer;
+    PcbDesign::NetList nets;
+    PcbDesign::StyleList styles;
+    PcbDesign::ComponentList components;
+    BitArray marked(0);
+    board->ReadCircuitFromClipboard(origin, extent, buffer, nets, marked, styles, components);
     return 0;
 }

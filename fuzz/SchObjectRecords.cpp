@@ -1,19 +1,30 @@
 // Schematic object records read through their classes' own Read: the input's first byte picks
-// a symbol (28), pin (44), IEEE mark (69), schematic line (8) or a component instance (65 and
-// 12) and the block size; the rest is the record stream. What reads is drawn on the recording
-// port, written as records and in the text form, and the records read back.
+// the class (its value modulo 5, plus 5 for each step of its top two bits: a symbol (28), pin
+// (44), IEEE mark (69), schematic line (8), component instance (65 and 12), junction (47), bus
+// entry (64), wire (66), bus (67), port (75), spare-gate table (105) or power table (108)), bit 4
+// the block size and bit 5 whether object ids hold; the rest is the record stream. What reads
+// is rebuilt as the loader does (a port with its net, a table over a small design), drawn on
+// the recording port, written as records and in the text form, and the records read back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchLine.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
+#include "bench/SchematicGenerator.h"
 #include "bench/SchematicModel.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/files/ReportWriter.h"
@@ -73,10 +84,16 @@ struct Scene {
         SetEnvStrokeFontMgr(&fonts);
         InitAttributeRegistry();
         SetDisplayMgrHooks(&GetSchDisplayHooks());
+        // A small generated design: the tables rebuild over its nets and symbols, ports find
+        // their nets' names in it.
+        schgen::Options options;
+        options.objects = 200;
+        std::string why;
+        design = schgen::GeneratedSchematic::Make(options, &why);
+        schgen::SchematicModel& model = design->Model();
         SetSchNetlistHooks(&model);
         SetSchSheetHooks(&model);
         CurrentDesign = &model;
-        model.CreateSchematicStyles();
         port.SetDeviceWindow(0, 0, 400, 400);
         port.SetWorldWindow(-25400000, -25400000, 25400000, 25400000, false);
         port.isMapped = true;
@@ -86,7 +103,7 @@ struct Scene {
     YesBoxes boxes;
     FontFinder finder;
     Morvel3FontMgr fonts;
-    schgen::SchematicModel model;
+    std::unique_ptr<schgen::GeneratedSchematic> design;
     NullWindow window;
     APort port{&window, APort::kKindWindow};
 };
@@ -142,6 +159,17 @@ template <class T, class Make>
 void ReadObject(FileObj& s, Make make) {
     std::unique_ptr<T> obj = make();
     if (obj->Read(&s)) {
+        // What the loader and the viewers do with what was read.
+        if constexpr (std::is_same_v<T, SchPort>) {
+            obj->SetNetAndStyle(obj->GetNetIndex(), -1);
+            obj->Rotate90(nullptr, 0);
+            obj->Flip(nullptr, 0);
+        } else if constexpr (std::is_base_of_v<DrawTable, T>) {
+            obj->Fill();
+        } else if constexpr (std::is_same_v<T, Wire>) {
+            obj->RefreshNetLabel();
+            std::unique_ptr<DrawObj> copy(obj->Duplicate());
+        }
         Exercise(*obj, make());
     }
 }
@@ -161,7 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!stream.ReadRecord(FileObj::kAnyType)) {
         return 0;
     }
-    switch (how % 5) {
+    const int kind = (how % 5 + 5 * (how >> 6)) % 12;
+    switch (kind) {
         case 0: ReadObject<Symbol>(stream, [] { return std::make_unique<Symbol>(); }); break;
         case 1:
             ReadObject<Pin>(stream, [] {
@@ -170,7 +199,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 2: ReadObject<IeeeSym>(stream, [] { return std::make_unique<IeeeSym>(); }); break;
         case 3: ReadObject<SchLine>(stream, [] { return std::make_unique<SchLine>(); }); break;
-        default: ReadComponent(stream); break;
+        case 4: ReadComponent(stream); break;
+        case 5: ReadObject<Junction>(stream, [] { return std::make_unique<Junction>(AppPoint()); }); break;
+        case 6:
+            ReadObject<ChicFoot>(stream, [] {
+                return std::make_unique<ChicFoot>(AppPoint(), 0, ChicFoot::kSecondLeg, 0);
+            });
+            break;
+        case 7: ReadObject<Wire>(stream, [] { return std::make_unique<Wire>(ObjKind::kWire, 0); }); break;
+        case 8: ReadObject<Wire>(stream, [] { return std::make_unique<Wire>(ObjKind::kBus, 0); }); break;
+        case 9:
+            ReadObject<SchPort>(stream, [] {
+                return std::make_unique<SchPort>(0, 1, -1, SchPort::kLongPins);
+            });
+            break;
+        case 10: ReadObject<SpareGateTbl>(stream, [] { return std::make_unique<SpareGateTbl>(); }); break;
+        default:
+            ReadObject<PowerTbl>(stream, [] { return std::make_unique<PowerTbl>(0, 1, ""); });
+            break;
     }
     return 0;
 }

@@ -67,8 +67,11 @@ AssertionCallbackFn GetAssertionCallback() {
 
 namespace {
 
+// A to Z only, as the C locale folds, whatever locale the program runs in; inline, as font and
+// style lookups by name fold every character of every text measured.
 unsigned char Fold(char c) {
-    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
 }
 
 bool IsDigitChar(char c) {
@@ -143,6 +146,19 @@ int32_t CompareDecimal(std::string_view a, std::string_view b) {
 }
 
 int32_t CompareNumbers(std::string_view a, std::string_view b) {
+    // Whole numbers short enough for a double to hold exactly compare as their digits do, by
+    // count and then digit by digit: designator lists sort by the hundred thousand.
+    if (a.find('.') == std::string_view::npos && b.find('.') == std::string_view::npos) {
+        const std::string_view digitsA = a.substr(std::min(a.find_first_not_of('0'), a.size()));
+        const std::string_view digitsB = b.substr(std::min(b.find_first_not_of('0'), b.size()));
+        if (digitsA.size() <= 15 && digitsB.size() <= 15) {
+            if (digitsA.size() != digitsB.size()) {
+                return digitsA.size() < digitsB.size() ? -1 : 1;
+            }
+            const int order = digitsA.compare(digitsB);
+            return order < 0 ? -1 : (order > 0 ? 1 : 0);
+        }
+    }
     const double valueA = std::strtod(std::string(a).c_str(), nullptr);
     const double valueB = std::strtod(std::string(b).c_str(), nullptr);
     if (std::isfinite(valueA) && std::isfinite(valueB)) {

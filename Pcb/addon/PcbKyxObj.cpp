@@ -9,6 +9,7 @@
 #include "cmn/addon/KyxCancelDlg.h"
 #include "cmn/addon/KyxCodes.h"
 #include "cmn/addon/KyxForward.h"
+#include "cmn/addon/KyxParameters.h"
 #include "cmn/addon/KyxRecords.h"
 #include "cmn/database/Design.h"
 #include "cmn/dialogs/ADialog.h"
@@ -161,16 +162,6 @@ KYX_REGISTER_NOT_SUPPORTED(PcbKyxObj, DeleteClassToClassLayerRule);
 KYX_REGISTER_NOT_SUPPORTED(PcbKyxObj, UnFixAll);
 KYX_REGISTER_NOT_SUPPORTED(PcbKyxObj, AddLayer);
 
-// A record parameter, zero-filled first: 32258 when it is missing or not of the record's size.
-int32_t ReadRecord(const ParameterBlock& arguments, int32_t id, std::span<uint8_t> record) {
-    std::fill(record.begin(), record.end(), 0);
-    if (arguments.SizeOf(id) != static_cast<int32_t>(record.size())) {
-        return Kyx::kMissingParameter;
-    }
-    arguments.GetById(id, record.data(), static_cast<int32_t>(record.size()));
-    return Kyx::kDone;
-}
-
 }  // namespace
 
 PcbKyxObj* ThePcbKyxObj() {
@@ -223,6 +214,7 @@ void PcbKyxObj::ResetSession() {
     layerAttributesLayer_ = -1;
     layerRuleNames_.End();
     layerRules_.End();
+    printJobs_.End();
     CmnKyxTopicObj::ResetSession();
 }
 
@@ -237,7 +229,7 @@ bool PcbKyxObj::IsValidSize(int32_t value) const {
 
 int32_t PcbKyxObj::OpenDesign(const ParameterBlock& arguments, ParameterBlock& answer) {
     uint8_t request[272];
-    if (ReadRecord(arguments, Kyx::kOpenRequest, request) != Kyx::kDone) {
+    if (KyxReadRecord(arguments, Kyx::kOpenRequest, request) != Kyx::kDone) {
         return Kyx::kMissingParameter;
     }
     const KyxRecordLayout& layout = KyxLayout(KyxRecord::OpenRequest);

@@ -2,18 +2,23 @@
 #include "Pcb/designmgr/DesignManagerViewUtils.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/placement/ClusterTool.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/nets/Net.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/ACursor.h"
+#include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
@@ -21,6 +26,7 @@
 namespace {
 
 constexpr int32_t kSelectToolKind = 1;
+constexpr int32_t kSelectCommand = 32816;
 
 PcbNet* FindNet(PcbDesign* design, const std::string& name) {
     if (design == nullptr || design->netMgr == nullptr) {
@@ -52,12 +58,15 @@ void SetConnections(PcbDesign* design, const std::vector<std::string>& nets, int
 
 }  // namespace
 
-bool StartClusterTool(PcbDesign* design, const std::vector<DrawObj*>& objects, int32_t) {
+bool StartClusterTool(PcbDesign* design, const std::vector<DrawObj*>& objects, int32_t mode) {
     ZASSERT(design != nullptr);
     SelectTool* tool = SelectToolOf(design);
     if (tool == nullptr) {
         ZASSERT_FAILED();
         return true;
+    }
+    if (design->GetCurrentTool() != tool && TheMainFrame != nullptr) {
+        TheMainFrame->SetTool(tool, kSelectCommand);
     }
     tool->DeselectAll(false, true, nullptr);
     for (DrawObj* object : objects) {
@@ -70,8 +79,19 @@ bool StartClusterTool(PcbDesign* design, const std::vector<DrawObj*>& objects, i
         }
     }
     tool->UpdateSelectionFrame();
+    if (tool->GetSelectedCount() > 0) {
+        if (CurrentView != nullptr && CurrentView->GetPort() != nullptr) {
+            const GenRect& window = CurrentView->GetPort()->worldWindow;
+            WarpCursorTo(AppPoint((window.left + window.right) >> 1,
+                                  (window.bottom + window.top) >> 1));
+        }
+        // A tool that does not start is not installed and goes here.
+        auto cluster = std::make_unique<ClusterTool>();
+        if (cluster->Start(mode)) {
+            cluster.release();
+        }
+    }
     if (CurrentView != nullptr) {
-        CurrentView->InvalidateArea(nullptr, true);
         plat::SetFocus(CurrentView);
     }
     return true;

@@ -10,8 +10,8 @@
 class DrawObj;
 class PcbDesign;
 
-// Selects the objects (the selection tool made current first) and focuses the board view. The
-// board has no cluster tool yet: the selection stays for the user to move.
+// Selects the objects (the selection tool made current first), starts the cluster tool over
+// them in the order mode (0 to 5) and focuses the board view.
 bool StartClusterTool(PcbDesign* design, const std::vector<DrawObj*>& objects, int32_t mode);
 void HideNetConnections(PcbDesign* design, const std::vector<std::string>& nets);
 void MarkNetConnections(PcbDesign* design, const std::vector<std::string>& nets);

@@ -17,6 +17,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
+#include "Pcb/placement/VisualPlacementAreaManager.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/reports/PcbReportMgr.h"
 #include "Pcb/rooms/PcbRoom.h"
@@ -96,6 +97,8 @@ PcbDesign::PcbDesign() {
 }
 
 PcbDesign::~PcbDesign() {
+    // The areas leave the observers while the observer manager is there.
+    placementAreas_.reset();
     // The design owns its selection tool; another current tool belongs to whoever set it.
     if (currentTool == selectTool) {
         currentTool = nullptr;
@@ -150,6 +153,18 @@ void PcbDesign::MakeMissing(Member*& member, std::unique_ptr<Own>& own) {
         own = std::make_unique<Own>();
         member = own.get();
     }
+}
+
+VisualPlacementAreaManager* PcbDesign::GetPlacementAreaManager() {
+    if (placementAreas_ == nullptr) {
+        placementAreas_ = std::make_unique<VisualPlacementAreaManager>(this);
+        if (ObserverMgr* observers = GetObserverMgr()) {
+            observers->AddObserver(placementAreas_.get());
+        } else {
+            ZASSERT_FAILED();
+        }
+    }
+    return placementAreas_.get();
 }
 
 PcbNetMgr* PcbDesign::GetPcbNetMgr() const {

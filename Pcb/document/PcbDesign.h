@@ -29,6 +29,7 @@ class PcbRoomMgr;
 class PcbRulesMgr;
 class RulesCheckMgr;
 class SetMgr;
+class VisualPlacementAreaManager;
 
 class PcbDesign : public Design {
 public:
@@ -96,6 +97,11 @@ public:
     // The board outline from the Board layer's lines and arcs; false when they close no ring.
     bool ComputeBoardPolygon();
     const AppPoly& GetBoardPolygon() const { return boardPolygon_; }
+    // The placement areas of the selected components, made and registered with the design's
+    // observers on the first request; the document owns them.
+    VisualPlacementAreaManager* GetPlacementAreaManager();
+    // The areas when they were asked for before; null otherwise.
+    VisualPlacementAreaManager* PeekPlacementAreaManager() const { return placementAreas_.get(); }
     // A copy of the six style sets (pad, via, their fallbacks, text and its fallback), and
     // putting one back (the snapshot is consumed).
     void* CopyStylesFrom() override;
@@ -176,6 +182,21 @@ public:
     // The same onto the program's clipboard; false when it has none or the writing failed.
     bool CopyToClipboard(const AppPoint& referencePoint, const AppRect& extent,
                          const std::vector<DrawObj*>& objects);
+    // --- circuits ---
+    // The circuit on the clipboard, or in a circuit file: its pad, via and text styles (in
+    // that order), library components, origin, extent, objects and nets, with the bit of
+    // every net whose record is marked. 1 on success; otherwise nothing read is kept.
+    int32_t ReadCircuitFromClipboard(AppPoint& origin, AppRect& frame, ObjectList& buffer,
+                                     NetList& nets, BitArray& marked, StyleList& styles,
+                                     ComponentList& components);
+    int32_t ReadCircuitFromFile(const char* path, AppPoint& origin, AppRect& frame,
+                                ObjectList& buffer, NetList& nets, BitArray& marked,
+                                StyleList& styles, ComponentList& components);
+    // The circuit's styles join the board's and the pasted objects follow their new indexes;
+    // 1 on success, 0 when the list holds anything but pad, via and text styles.
+    int32_t PreparePasteBuffer(StyleList& styles, ObjectList& buffer);
+    // The circuit's library components join the board's (MergeComponents): 1 on success.
+    int32_t MergePastedComponents(ComponentList& components, ObjectList& buffer);
     // The fragment nets, records 131 with their attributes and layer rules, up to the first
     // other record, which is consumed.
     bool ReadFragmentNets(FileObj* stream, NetList& nets, BitArray& marked);
@@ -277,6 +298,7 @@ private:
     std::unique_ptr<DimensionMgr> ownDimensions_;
     std::unique_ptr<PcbRulesMgr> ownRules_;
     std::unique_ptr<PcbRoomMgr> ownRooms_;
+    std::unique_ptr<VisualPlacementAreaManager> placementAreas_;
 };
 
 // The binary reader behind the open road, unless another reader is installed.

@@ -1,5 +1,6 @@
-// The drawing objects of another board file gathered for a documentation object: lines, arcs,
-// texts, tables, pictures and board polygons, their text styles joined to this board's.
+// The drawing objects of another board file gathered for a documentation object (lines, arcs,
+// texts, tables, pictures and board polygons, their text styles joined to this board's), and
+// the circuits that a circuit paste reads from the clipboard and from circuit files.
 #define ZASSERT_SOURCE "Pcb/PcbDesign"
 #include <strings.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/StyleObj.h"
 #include "cmn/files/DsgnFile.h"
@@ -41,7 +43,66 @@ bool IsKeptKind(int32_t kind) {
     }
 }
 
+// The circuit's net marks, net indices 0 to 32766.
+constexpr int32_t kMarkedNetBits = 32767;
+
+// The fragment handed over as a circuit; 1, or 0 with the outputs empty.
+int32_t TakeCircuit(bool read, PcbDesign::Fragment& fragment, AppPoint& origin, AppRect& frame,
+                    PcbDesign::ObjectList& buffer, PcbDesign::NetList& nets, BitArray& marked,
+                    PcbDesign::StyleList& styles, PcbDesign::ComponentList& components) {
+    if (!read || !marked.Reallocate(kMarkedNetBits)) {
+        return 0;
+    }
+    origin = fragment.referencePoint;
+    frame = fragment.extent;
+    for (PcbDesign::StyleList* list :
+         {&fragment.padStyles, &fragment.viaStyles, &fragment.textStyles}) {
+        for (std::unique_ptr<StyleObj>& style : *list) {
+            styles.push_back(std::move(style));
+        }
+    }
+    for (std::unique_ptr<SetObj>& component : fragment.components) {
+        components.push_back(std::move(component));
+    }
+    for (std::unique_ptr<DrawObj>& object : fragment.objects) {
+        buffer.push_back(std::move(object));
+    }
+    for (std::unique_ptr<PcbNet>& net : fragment.nets) {
+        const int32_t index = net->GetIndex();
+        if (index >= 0 && index < kMarkedNetBits && fragment.markedNets.IsAllocated() &&
+            index < fragment.markedNets.GetBitCount() && fragment.markedNets.Test(index)) {
+            marked.Set(index);
+        }
+        nets.push_back(std::move(net));
+    }
+    return 1;
+}
+
 }  // namespace
+
+int32_t PcbDesign::ReadCircuitFromClipboard(AppPoint& origin, AppRect& frame, ObjectList& buffer,
+                                            NetList& nets, BitArray& marked, StyleList& styles,
+                                            ComponentList& components) {
+    Fragment fragment;
+    const bool read = ReadFragmentFromClipboard(fragment);
+    return TakeCircuit(read, fragment, origin, frame, buffer, nets, marked, styles, components);
+}
+
+int32_t PcbDesign::ReadCircuitFromFile(const char* path, AppPoint& origin, AppRect& frame,
+                                       ObjectList& buffer, NetList& nets, BitArray& marked,
+                                       StyleList& styles, ComponentList& components) {
+    Fragment fragment;
+    const bool read = ReadFragmentFile(path, fragment);
+    return TakeCircuit(read, fragment, origin, frame, buffer, nets, marked, styles, components);
+}
+
+int32_t PcbDesign::PreparePasteBuffer(StyleList& styles, ObjectList& buffer) {
+    return RenumberStyles(styles, buffer) ? 1 : 0;
+}
+
+int32_t PcbDesign::MergePastedComponents(ComponentList& components, ObjectList& buffer) {
+    return MergeComponents(components, buffer) ? 1 : 0;
+}
 
 int32_t PcbDesign::ReadObjectsFromFile(const char* path, MorvelArray* collection, void* window) {
     if (collection == nullptr || collection->GetCount() != 0 || path == nullptr) {

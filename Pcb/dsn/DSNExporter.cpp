@@ -14,6 +14,7 @@
 #include "cmn/reports/RptWritr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/AFilenameString.h"
+#include "cmn/util/FileBeside.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "platform/system/MemoryInfo.h"
 
@@ -51,43 +52,6 @@ private:
     bool showTopTitle_;
     bool showBottomTitle_;
     bool showDateAndPage_;
-};
-
-// A file written beside its target under a name of our own, which takes the target's place
-// only once it is complete.
-class FileBeside {
-public:
-    explicit FileBeside(std::string target) : target_(std::move(target)) {}
-    ~FileBeside() { Discard(); }
-    FileBeside(const FileBeside&) = delete;
-    FileBeside& operator=(const FileBeside&) = delete;
-
-    bool Create() {
-        const int fd = CreateFileBeside(target_, temp_);
-        if (fd < 0) {
-            return false;
-        }
-        ::close(fd);
-        return true;
-    }
-    const std::string& TempPath() const { return temp_; }
-    bool Commit() {
-        const bool moved = !temp_.empty() && std::rename(temp_.c_str(), target_.c_str()) == 0;
-        if (moved) {
-            temp_.clear();
-        }
-        return moved;
-    }
-    void Discard() {
-        if (!temp_.empty()) {
-            ::unlink(temp_.c_str());
-            temp_.clear();
-        }
-    }
-
-private:
-    std::string target_;
-    std::string temp_;
 };
 
 std::string FolderOf(const std::string& path) {

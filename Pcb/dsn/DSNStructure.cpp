@@ -11,6 +11,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
 #include "Pcb/dsn/LineKeepoutChains.h"
+#include "Pcb/layers/LayerObjects.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
@@ -38,18 +39,6 @@ constexpr int32_t kKeepoutAndTextKinds[] = {ObjKind::kLineKeepout, ObjKind::kPol
                                             ObjKind::kText, 0};
 // The step of arcs made into segments: pi/32.
 constexpr double kArcStep = std::numbers::pi / 32.0;
-
-// The objects of one kind list on a layer, in the order of its index.
-std::vector<DrawObj*> LayerObjects(const PcbLayer* layer, const int32_t* kinds) {
-    std::vector<DrawObj*> objects;
-    if (layer != nullptr && layer->GetLocator() != nullptr) {
-        LocIter it(layer->GetLocator());
-        for (DrawObj* obj = it.StartAll(kinds); obj != nullptr; obj = it.Next()) {
-            objects.push_back(obj);
-        }
-    }
-    return objects;
-}
 
 // One line or arc of the board layer as the outline search chains it.
 struct OutlinePiece {
@@ -158,15 +147,9 @@ bool DSNExporter::BuildBoardOutline() {
     const PcbLayer* board = layers_ != nullptr ? layers_->GetPcbLayer(PcbLayerMgr::kBoard) : nullptr;
     std::vector<OutlinePiece> pieces;
     for (const DrawObj* obj : LayerObjects(board, kOutlineKinds)) {
-        if (obj->GetKind() == ObjKind::kLine) {
-            const auto& line = static_cast<const Line&>(*obj);
-            pieces.push_back({obj, line.StartPoint(), line.EndPoint()});
-        } else {
-            const auto& arc = static_cast<const MorvelArc&>(*obj);
-            const AppArc& geometry = arc.GetAppArc();
-            const bool reversed = arc.GetEndOrder() != 0;
-            pieces.push_back({obj, reversed ? geometry.endPoint : geometry.startPoint,
-                              reversed ? geometry.startPoint : geometry.endPoint});
+        OutlinePiece piece{obj, {}, {}};
+        if (SegmentEnds(*obj, piece.first, piece.second)) {
+            pieces.push_back(piece);
         }
     }
     const EndIndex ends(pieces);

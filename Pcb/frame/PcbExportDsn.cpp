@@ -5,7 +5,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
 #include "Pcb/frame/PcbMainFrame.h"
-#include "Pcb/frame/PcbOutputFolder.h"
+#include "Pcb/options/PcbOutputFolder.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/shell/WinUtil.h"

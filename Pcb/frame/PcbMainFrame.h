@@ -117,6 +117,9 @@ private:
     void OnSaveAsText();
     // Command 33000: the board as a router design file with its log.
     void OnExportDsn();
+    // Commands 32964 and 32965: an IDF board file taken back, the board as IDF files.
+    void OnImportIdf();
+    void OnExportIdf();
     void OnGrids();
     void StepGrid(int32_t direction);
     void OnNextWidth(bool next);

@@ -11,6 +11,7 @@
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/frame/PcbStatusLine.h"
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
+#include "Pcb/placement/PlacementCommands.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
@@ -193,6 +194,8 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32887, [this] { OnNetClasses(this); });
     MapCommand(32998, [this] { OnSaveAsText(); });
     MapCommand(33000, [this] { OnExportDsn(); });
+    MapCommand(32964, [this] { OnImportIdf(); });
+    MapCommand(32965, [this] { OnExportIdf(); });
     MapCommand(33043, [this] { StepGrid(1); });
     MapCommand(33044, [this] { StepGrid(-1); });
     MapCommand(33045, [this] { Post(PcbStatusLine::kMsgStepLayer, 0); });
@@ -227,10 +230,8 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32985, [this] { OnUnrouteSelectedNets(); });
     MapCommand(32986, [this] { OnUnrouteSelection(); });
     MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
-    // Commands whose dialogs and tools come with their own subsystems: taken, nothing done.
-    for (uint32_t id : {32964u, 32965u, 33001u}) {
-        MapCommand(id, [this] { OnEditorCommand(); });
-    }
+    // Router session import comes with its own subsystem: taken, nothing done.
+    MapCommand(33001, [this] { OnEditorCommand(); });
     // The orientation and swap of the selected components, while the selection tool is the
     // current tool.
     MapCommandRange(32975, 32981, [](uint32_t id) {
@@ -263,16 +264,20 @@ void PcbMainFrame::MapCommands() {
         SetTool(NewMeasureTool(), 32815);
         return true;
     });
-    // The placement areas are not there: the commands go on.
-    MapCommandRange(33089, 33091, [](uint32_t) { return false; });
+    MapCommandRange(33089, 33091, [this](uint32_t id) {
+        return IsCommandEnabled(id) && RunPlacementAreaCommand(id);
+    });
+    MapCommand(kLocateComponentsCommand, [] { RunLocateComponents(); });
 }
 
 void PcbMainFrame::MapUpdates() {
     MapUpdateRange(32768, 33040, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
     MapUpdateRange(33089, 33091, [this](plat::CommandUi& ui) {
-        ui.SetCheck(0);
+        ui.SetCheck(IsPlacementAreaChecked(ui.CommandId()) ? 1 : 0);
         ui.Enable(IsCommandEnabled(ui.CommandId()));
     });
+    MapUpdate(kLocateComponentsCommand,
+              [](plat::CommandUi& ui) { ui.Enable(CanLocateComponents()); });
     MapUpdateRange(kFirstCustomTool, kFirstCustomTool + 15,
                    [this](plat::CommandUi& ui) { OnUpdateCustomTool(ui); });
     MapUpdate(32834, [this](plat::CommandUi& ui) {

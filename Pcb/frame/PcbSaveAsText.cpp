@@ -7,7 +7,7 @@
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
-#include "Pcb/frame/PcbOutputFolder.h"
+#include "Pcb/options/PcbOutputFolder.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/shell/ContextMgr.h"

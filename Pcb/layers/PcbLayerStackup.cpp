@@ -150,9 +150,9 @@ void PcbLayerMgr::RebuildStackupList() {
     for (int32_t p = 1; p <= maxPosition_; ++p) {
         const PcbLayer* layer = LayerAtPosition(p);
         if (layer != nullptr && !layer->IsNonSignal()) {
-            StackupEntry entry;
-            entry.name = layer->GetNameString();
-            stackup_.push_back(entry);
+            // A rebuilt entry names its layer and leaves the other texts empty.
+            stackup_.push_back(StackupEntry{
+                .name = layer->GetNameString(), .material = {}, .thickness = {}, .dielectric = {}});
         }
     }
 }

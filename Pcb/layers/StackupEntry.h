@@ -7,9 +7,10 @@
 struct StackupEntry {
     static constexpr uint8_t kRecordType = 170;
 
-    std::string name;
-    std::string material;
-    std::string thickness;
-    std::string dielectric;
+    // What a new entry holds.
+    std::string name = "Substrate";
+    std::string material = "FR-4";
+    std::string thickness = "20mil";
+    std::string dielectric = "4.7";
     bool shown = true;
 };

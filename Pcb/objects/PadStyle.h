@@ -204,6 +204,13 @@ public:
     bool IsPlated() const { return plated != 0; }
     int32_t GetHoleOffsetX() const { return holeOffsetX; }
     int32_t GetHoleOffsetY() const { return holeOffsetY; }
+    // The hole and its offset from the pad's origin; a hole below 1 is never plated.
+    void SetHole(int32_t diameter, bool isPlated, int32_t offsetX, int32_t offsetY) {
+        holeDiameter = diameter;
+        plated = isPlated && diameter > 0 ? 1 : 0;
+        holeOffsetX = offsetX;
+        holeOffsetY = offsetY;
+    }
     bool UsesGlobalSwell() const { return useGlobalSwell != 0; }
     int32_t GetLocalSwell() const { return localSwell; }
     void SetSwell(bool global, int32_t local) {

@@ -8,6 +8,7 @@
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
@@ -15,6 +16,7 @@
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/rooms/Room.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -28,6 +30,7 @@ constexpr uint32_t kWhyDesign = 14460;
 constexpr uint32_t kWhyLayer = 14461;
 constexpr uint32_t kWhyClass = 14462;
 constexpr uint32_t kWhyNet = 14463;
+constexpr uint32_t kWhyComponent = 14464;
 constexpr uint32_t kWhyClassToClass = 14465;
 constexpr uint32_t kClassPairFormat = 25049;
 
@@ -73,7 +76,7 @@ bool ReadValue(const Attr* attr, int32_t type, bool namesAllowed, int32_t& value
     return TextToUnits(text.c_str(), &value, unit);
 }
 
-Attr* FindRule(AttrMgr* attrs, int32_t id) {
+Attr* FindRule(const AttrMgr* attrs, int32_t id) {
     return attrs != nullptr ? attrs->FindById(id) : nullptr;
 }
 
@@ -238,6 +241,36 @@ bool PcbRulesMgr::GetClassLayerRule(int32_t id, int32_t netClass, int32_t layer,
     }
     return layer != 0 ? GetLayerRule(id, layer, value, type, why)
                       : GetDesignRule(id, value, type, why);
+}
+
+bool PcbRulesMgr::GetComponentRule(int32_t id, const Pattern* component, int32_t layer,
+                                   int32_t& value, int32_t type, std::string* why) {
+    const Attr* attr =
+        component != nullptr ? FindRule(component->GetAttrMgr(), id) : nullptr;
+    if (attr != nullptr && !attr->GetValue().empty() && type == kTypeLayer) {
+        // A layer rule of the component counts even when no layer has the name.
+        if (!ReadValue(attr, type, true, value)) {
+            value = 0;
+        }
+    } else if (!ReadValue(attr, type, true, value)) {
+        return layer != 0 ? GetLayerRule(id, layer, value, type, why)
+                          : GetDesignRule(id, value, type, why);
+    }
+    if (why != nullptr) {
+        *why = LoadResString(kWhyComponent) + "{" + component->GetNameString() + "}" +
+               RuleTail(id, attr);
+    }
+    return true;
+}
+
+bool PcbRulesMgr::GetRoomRule(int32_t id, const Room* room, int32_t layer, int32_t& value,
+                              int32_t type) {
+    const Attr* attr = room != nullptr ? FindRule(&room->GetRules(), id)
+                                       : nullptr;
+    if (ReadValue(attr, kTypeDisplayUnit, false, value)) {
+        return true;
+    }
+    return layer != 0 ? GetLayerRule(id, layer, value, type) : GetDesignRule(id, value, type);
 }
 
 bool PcbRulesMgr::GetNetClearance(int32_t rule, int32_t net, int32_t& value, std::string* why) {

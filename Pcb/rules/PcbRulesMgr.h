@@ -13,6 +13,8 @@
 
 class AttrMgr;
 class DrawObj;
+class Pattern;
+class Room;
 
 class PcbRulesMgr : public RulesMgr {
 public:
@@ -43,6 +45,11 @@ public:
                          std::string* why = nullptr);
     bool GetClassLayerRule(int32_t id, int32_t netClass, int32_t layer, int32_t& value,
                            int32_t type, std::string* why = nullptr);
+    // The component's own attribute, then the layer (when not 0), then the design.
+    bool GetComponentRule(int32_t id, const Pattern* component, int32_t layer, int32_t& value,
+                          int32_t type, std::string* why = nullptr);
+    // The room's own attribute as a length, then the layer (when not 0), then the design.
+    bool GetRoomRule(int32_t id, const Room* room, int32_t layer, int32_t& value, int32_t type);
     // The clearance between two objects on the layer (0 or more).
     int32_t GetClearance(const DrawObj* a, const DrawObj* b, int32_t layer,
                          std::string* why = nullptr);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 
 class Cmponent;
 class Pattern;
+class PcbDesign;
+class PcbNet;
+class StyleObj;
 
 class PcbSelectTool : public SelectTool {
 public:
@@ -47,7 +51,7 @@ public:
     // under the point.
     bool SnapRefPoint(AppPoint& point) override;
     // The point a located component is placed by: its origin.
-    AppPoint GetPlacementPoint(DrawObj* component) const;
+    AppPoint GetPlacementPoint(DrawObj* component) const override;
     // Components dropped in from a panel start moving from the point.
     bool BeginDragAt(const AppPoint& point);
     bool DropDraggedSelection(const AppPoint& point, bool inDesign, bool rebuildRefPoint) override;
@@ -74,6 +78,36 @@ public:
     static bool PatternDiffers(const Pattern* placed, const Pattern* edited);
     bool ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* edited,
                          bool freeDimension) override;
+
+    // --- circuit paste ---
+    bool PasteCircuitFromClipboard() override;
+    bool PasteCircuitFromFile(const std::string& fileName) override;
+    bool RepeatPaste() override;
+    void DiscardPaste() override;
+    bool ReplaceBoardNet(Net* existing, Net* replacement) override;
+    // The names that the circuit's net records mark, and the pasted nets named by hand (not
+    // of the form NET00000) that are not marked.
+    std::vector<std::string> CollectMarkedNetNames(const BitArray& marked);
+    std::vector<std::string> CollectUserNetNames(const std::vector<std::string>& marked);
+    // Pads and vias without a shape on the board's layers, and objects on a layer the board
+    // lacks, leave the buffer (pictures, stack-up diagrams and details stay).
+    static void DropUnholdableObjects(std::vector<std::unique_ptr<DrawObj>>& buffer);
+    // A copy of every object of the paste buffer, components renamed; false when a name
+    // could not be made (the copies are deleted).
+    bool ClonePasteBuffer(std::vector<std::unique_ptr<DrawObj>>& copies);
+    bool ClonePasteBufferStepped(std::vector<std::unique_ptr<DrawObj>>& copies);
+    // The designator made free of the board's components and of the used names (without
+    // regard to case), with the designator affix where the options say; false when no free
+    // name was found within the rounds.
+    bool MakeUniqueRefDes(std::string& name, const std::vector<std::string>& used,
+                          int32_t rounds = kRefDesRounds);
+    // The copies join the selection, unfixed, on the board nets the map gives.
+    void AddPastedObjects(std::vector<std::unique_ptr<DrawObj>>& copies,
+                          const std::map<int32_t, int32_t>& indexMap);
+    // The renamed pasted net would carry fewer than two pads of the buffer, and no board net
+    // of its name has two nodes.
+    bool IsPastedNetRedundant(const Net& net) override;
+    static constexpr int32_t kRefDesRounds = 100000;
 
     // --- the clipboard ---
     bool TransferSelection(int32_t transfer, int32_t kind) override;
@@ -123,6 +157,20 @@ public:
     static PickerRunner SetPickerRunner(PickerRunner runner);
 
 private:
+    // The circuit read into the paste buffer; the style list and the marked nets for the
+    // dialog. The read's answer, 1 on success.
+    using CircuitReader = int32_t (*)(PcbDesign& design, const std::string& fileName,
+                                      AppPoint& origin, AppRect& frame,
+                                      std::vector<std::unique_ptr<DrawObj>>& buffer,
+                                      std::vector<std::unique_ptr<StyleObj>>& styles,
+                                      std::vector<std::unique_ptr<SetObj>>& components,
+                                      std::vector<std::unique_ptr<PcbNet>>& nets,
+                                      BitArray& marked);
+    bool PasteCircuit(CircuitReader read, const std::string& fileName);
+    bool RunPasteCircuitDialog(std::vector<std::unique_ptr<StyleObj>>& styles,
+                               const BitArray& marked);
+    // Everything a paste read goes; the pasted nets are emptied.
+    void ForgetPastedCircuit();
     void PopupPick(bool addKey);
     void CyclePick(bool addKey, bool itemKey);
     // The first half of a pick with the add key: the frame and handles go, the selection stays.

@@ -11,6 +11,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/placement/VisualPlacementAreaManager.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/EcoMgr.h"
@@ -245,7 +246,9 @@ void PcbSelectTool::Cancel() {
 }
 
 void PcbSelectTool::RefreshPlacementAreas() {
-    // The placement areas of components are not drawn by this program yet: nothing follows.
+    if (PcbDesign* design = CurrentPcbDesign()) {
+        design->GetPlacementAreaManager()->Refresh();
+    }
 }
 
 void PcbSelectTool::PrepareTurn(DrawObj* object, int32_t angle, bool flip) {

@@ -14,6 +14,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PadViaStyleCache.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/placement/VisualPlacementAreaManager.h"
 #include "Pcb/view/EmphasisHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
@@ -261,6 +262,10 @@ void BrascaMgr::DrawDesign(const GenRect* dirty, const GenRect& visible) {
         if (TitleSheet* sheet = current->GetTitleSheet()) {
             sheet->DrawWithVariant(nullptr);
         }
+    }
+    // The placement areas lie under every layer.
+    if (PcbDesign* board = CurrentPcbDesign()) {
+        board->GetPlacementAreaManager()->Draw(VisualPlacementAreaManager::AreaColour());
     }
     if (DrawRooms(*layers) && RunPasses(*layers) && DrawConnections(*layers) &&
         DrawDeferredList(highlightedList, false)) {

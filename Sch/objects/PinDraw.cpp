@@ -19,6 +19,7 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
+#include "gen/GenMath.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ public:
         }
         vertical_ = du_.x == 0 && du_.y != 0;
     }
+    // In 64 bits, held to the coordinate range: a pin read at the edge of it still draws.
     AppPoint At(int32_t u, int32_t w) const {
-        return AppPoint(origin_.x + (du_.x * u + dw_.x * w) * kMil,
-                        origin_.y + (du_.y * u + dw_.y * w) * kMil);
+        return AppPoint(Clamp32(origin_.x + (int64_t{du_.x} * u + int64_t{dw_.x} * w) * kMil),
+                        Clamp32(origin_.y + (int64_t{du_.y} * u + int64_t{dw_.y} * w) * kMil));
     }
     bool IsVertical() const { return vertical_; }
 

@@ -79,7 +79,12 @@ public:
         } else {
             e.prefix = base;
         }
-        const CmpInst* component = nets_.FindComponentByName(base.c_str());
+        // The parts of one component follow each other in the list.
+        if (base != lastBase_) {
+            lastBase_ = base;
+            lastComponent_ = nets_.FindComponentByName(base.c_str());
+        }
+        const CmpInst* component = lastComponent_;
         if (component == nullptr || component->componentType != Symbol::kNormal) {
             return;
         }
@@ -182,6 +187,8 @@ private:
     std::string pending_;
     std::string pendingPrefix_;
     int32_t column_ = -1;
+    std::string lastBase_;
+    const CmpInst* lastComponent_ = nullptr;
 };
 
 }  // namespace

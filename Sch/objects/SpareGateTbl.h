@@ -23,6 +23,7 @@ public:
     bool Fill() override;
     // An empty design shows the heading rows.
     bool LaysOutHeadingsAlone() const override { return true; }
+    bool HasCellHandler() const override { return false; }
     DrawObj* Clone() const override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     bool Read(FileObj* stream) override;

@@ -7,6 +7,7 @@
 
 #include "cmn/addon/KyxCodes.h"
 #include "cmn/addon/KyxForward.h"
+#include "cmn/addon/KyxParameters.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/netclasses/NtClsMgr.h"
@@ -180,7 +181,9 @@ void CmnKyxTopicObj::ResetSession() {
     netClasses_.End();
     classToClassRules_.End();
     componentAttributes_.End();
+    componentAttributesOwner_ = 0;
     netAttributes_.End();
+    netAttributesNet_ = 0;
     netClassAttributes_.End();
     netClassAttributesClass_ = 0;
     classToClassAttributes_.End();
@@ -251,6 +254,33 @@ int32_t CmnKyxTopicObj::FindClassToClassRule(int32_t first, int32_t second,
         }
     }
     return Kyx::kNotFound;
+}
+
+int32_t CmnKyxTopicObj::ReadNet(const ParameterBlock& arguments, Net** net) const {
+    int32_t id = 0;
+    *net = nullptr;
+    return KyxReadInt(arguments, Kyx::kNetId, &id) == Kyx::kDone ? FindNet(id, net)
+                                                                  : Kyx::kMissingParameter;
+}
+
+int32_t CmnKyxTopicObj::ReadNetClass(const ParameterBlock& arguments, NetClass** netClass) const {
+    int32_t id = 0;
+    *netClass = nullptr;
+    return KyxReadInt(arguments, Kyx::kNetClassId, &id) == Kyx::kDone
+               ? FindNetClass(id, netClass)
+               : Kyx::kMissingParameter;
+}
+
+int32_t CmnKyxTopicObj::ReadClassToClassRule(const ParameterBlock& arguments,
+                                             ClassToClassEntry** rule) const {
+    int32_t first = 0;
+    int32_t second = 0;
+    *rule = nullptr;
+    if (KyxReadInt(arguments, Kyx::kFirstClassId, &first) != Kyx::kDone ||
+        KyxReadInt(arguments, Kyx::kSecondClassId, &second) != Kyx::kDone) {
+        return Kyx::kMissingParameter;
+    }
+    return FindClassToClassRule(first, second, rule);
 }
 
 int32_t CmnKyxTopicObj::GetLayerById(int32_t id, Layer** layer) const {

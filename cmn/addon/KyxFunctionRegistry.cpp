@@ -2,6 +2,7 @@
 #define ZASSERT_SOURCE "cmn/KyxFunctionRegistry"
 #include "cmn/addon/KyxFunctionRegistry.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -63,4 +64,14 @@ int32_t KyxFunctionRegistry::Dispatch(const char* name, KyxTopicObj& topic,
 
 size_t KyxFunctionRegistry::Count() {
     return Map().size();
+}
+
+std::vector<std::string> KyxFunctionRegistry::Names() {
+    std::vector<std::string> names;
+    names.reserve(Map().size());
+    for (const auto& [key, registration] : Map()) {
+        names.push_back(registration.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

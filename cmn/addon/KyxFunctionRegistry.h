@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gen/ParameterBlock.h"
 
@@ -21,4 +23,6 @@ public:
     static int32_t Dispatch(const char* name, KyxTopicObj& topic, const ParameterBlock& arguments,
                             ParameterBlock& answer);
     static size_t Count();
+    // The registered names as registered, in byte order.
+    static std::vector<std::string> Names();
 };

@@ -1,7 +1,9 @@
 // Layouts of the add-on records.
 #define ZASSERT_SOURCE "cmn/KyxRecords"
 #include "cmn/addon/KyxRecords.h"
+#include "cmn/addon/KyxFieldTable.h"
 #include "gen/Assert.h"
+#include "platform/ipc/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,16 +13,8 @@
 namespace {
 
 using T = KyxFieldType;
-
-constexpr KyxField I(int32_t offset, const char* name) {
-    return KyxField{offset, T::Int32, 4, name};
-}
-constexpr KyxField S(int32_t offset, int32_t size, const char* name) {
-    return KyxField{offset, T::Text, size, name};
-}
-
-#define KYX_BOUNDS(at) \
-    I(at, "bounds x1"), I(at + 4, "bounds y1"), I(at + 8, "bounds x2"), I(at + 12, "bounds y2")
+using kyxfields::I;
+using kyxfields::S;
 
 constexpr KyxField kArc[] = {
     I(0, "object id"), I(4, "width"), I(8, "radius"), I(12, "centre x"), I(16, "centre y"),
@@ -144,6 +138,17 @@ const KyxField* FieldIn(std::span<const uint8_t> record, const KyxRecordLayout& 
     return field;
 }
 
+// The field lies inside the record.
+void PutTextAt(std::span<uint8_t> record, const KyxField& field, std::string_view text) {
+    uint8_t* out = record.data() + field.offset;
+    const size_t room = static_cast<size_t>(field.size);
+    // Texts keep their terminator; constraint bytes may fill the whole field.
+    const size_t length =
+        std::min(text.size(), field.type == KyxFieldType::Text ? room - 1 : room);
+    std::memcpy(out, text.data(), length);
+    std::memset(out + length, 0, room - length);
+}
+
 }  // namespace
 
 const KyxRecordLayout& KyxLayout(KyxRecord record) {
@@ -162,6 +167,59 @@ const KyxRecordLayout* KyxLayoutOfParameter(int32_t parameterId) {
     return found != std::end(kLayouts) ? &*found : nullptr;
 }
 
+const KyxRecordLayout* KyxLayoutOfParameter(std::span<const KyxRecordLayout> layouts,
+                                            int32_t parameterId) {
+    for (const KyxRecordLayout& layout : layouts) {
+        if (parameterId >= 0 && layout.parameterId == parameterId) {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<uint8_t> KyxNewRecord(const KyxRecordLayout& layout) {
+    return std::vector<uint8_t>(static_cast<size_t>(layout.size), 0);
+}
+
+const KyxField* KyxRecordWriter::Find(std::string_view name) {
+    const size_t count = layout_.fields.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t at = (next_ + step) % count;
+        if (name == layout_.fields[at].name) {
+            next_ = at + 1;
+            return &layout_.fields[at];
+        }
+    }
+    ZASSERT_FAILED();
+    return nullptr;
+}
+
+KyxRecordWriter& KyxRecordWriter::Int(std::string_view name, int32_t value) {
+    const KyxField* field = Find(name);
+    if (field != nullptr && field->type == KyxFieldType::Int32 &&
+        record_.size() >= static_cast<size_t>(field->offset + 4)) {
+        plat::PutLittle(record_.data() + field->offset, value);
+    } else {
+        ZASSERT(field == nullptr);
+    }
+    return *this;
+}
+
+KyxRecordWriter& KyxRecordWriter::Text(std::string_view name, std::string_view text) {
+    const KyxField* field = Find(name);
+    if (field != nullptr && field->type != KyxFieldType::Int32 &&
+        record_.size() >= static_cast<size_t>(field->offset + field->size)) {
+        PutTextAt(record_, *field, text);
+    } else {
+        ZASSERT(field == nullptr);
+    }
+    return *this;
+}
+
+KyxRecordWriter& KyxRecordWriter::Bounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return Int("bounds x1", x1).Int("bounds y1", y1).Int("bounds x2", x2).Int("bounds y2", y2);
+}
+
 const KyxField* KyxFindField(const KyxRecordLayout& layout, std::string_view name) {
     for (const KyxField& field : layout.fields) {
         if (name == field.name) {
@@ -178,10 +236,7 @@ void KyxPutInt(std::span<uint8_t> record, const KyxRecordLayout& layout, std::st
         ZASSERT(field == nullptr);
         return;
     }
-    const uint32_t bits = static_cast<uint32_t>(value);
-    for (int32_t i = 0; i < 4; ++i) {
-        record[static_cast<size_t>(field->offset + i)] = static_cast<uint8_t>(bits >> (8 * i));
-    }
+    plat::PutLittle(record.data() + field->offset, value);
 }
 
 void KyxPutText(std::span<uint8_t> record, const KyxRecordLayout& layout, std::string_view name,
@@ -191,13 +246,7 @@ void KyxPutText(std::span<uint8_t> record, const KyxRecordLayout& layout, std::s
         ZASSERT(field == nullptr);
         return;
     }
-    uint8_t* out = record.data() + field->offset;
-    const size_t room = static_cast<size_t>(field->size);
-    // Texts keep their terminator; constraint bytes may fill the whole field.
-    const size_t length =
-        std::min(text.size(), field->type == KyxFieldType::Text ? room - 1 : room);
-    std::memcpy(out, text.data(), length);
-    std::memset(out + length, 0, room - length);
+    PutTextAt(record, *field, text);
 }
 
 int32_t KyxGetInt(std::span<const uint8_t> record, const KyxRecordLayout& layout,
@@ -207,11 +256,7 @@ int32_t KyxGetInt(std::span<const uint8_t> record, const KyxRecordLayout& layout
         ZASSERT(field == nullptr);
         return 0;
     }
-    uint32_t bits = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        bits |= static_cast<uint32_t>(record[static_cast<size_t>(field->offset + i)]) << (8 * i);
-    }
-    return static_cast<int32_t>(bits);
+    return plat::GetLittle<int32_t>(record.data() + field->offset);
 }
 
 std::string_view KyxGetText(std::span<const uint8_t> record, const KyxRecordLayout& layout,

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cmn/addon/MmfObj.h"
 #include "gen/ParameterBlock.h"
 
+class Attr;
 class KyxCancelDlg;
 
 class KyxTopicObj : public MmfObj {
@@ -33,6 +35,8 @@ public:
     virtual void ResetSession() = 0;
     // The cancel dialog's Cancel button.
     virtual void Cancel() = 0;
+    // The attribute record (1212 bytes) of the attribute, its owner fields 0; 0.
+    virtual int32_t FillAttributeRecord(Attr* attr, std::span<uint8_t> record);
 
     bool IsCancelled() const { return cancelled_; }
     void SetCancelled(bool cancelled) { cancelled_ = cancelled; }

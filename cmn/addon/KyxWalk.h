@@ -16,17 +16,20 @@ public:
         items_.clear();
         next_ = 0;
         running_ = false;
+        exhausted_ = false;
         return items_;
     }
     // The first element; null (no walk) for an empty list.
     const T* First() {
         next_ = 0;
+        exhausted_ = false;
         running_ = made_ && !items_.empty();
         return running_ ? &items_[next_++] : nullptr;
     }
     // The next element; null at the end, and the walk has ended.
     const T* Next() {
         if (!running_ || next_ >= items_.size()) {
+            exhausted_ = exhausted_ || running_;
             running_ = false;
             return nullptr;
         }
@@ -35,12 +38,15 @@ public:
     // What the get-next function asks first: no list, or its walk ended.
     bool Running() const { return made_ && running_; }
     bool Made() const { return made_; }
+    // The walk ran out (rather than never starting or being reset).
+    bool Exhausted() const { return exhausted_; }
     size_t Size() const { return items_.size(); }
     // A session reset: the list is emptied and no walk runs.
     void End() {
         items_.clear();
         next_ = 0;
         running_ = false;
+        exhausted_ = false;
     }
     // The element leaves the list (an object that is going away); the walk goes on after it.
     void Remove(const T& element) {
@@ -57,6 +63,7 @@ public:
 private:
     bool made_ = false;
     bool running_ = false;
+    bool exhausted_ = false;
     std::vector<T> items_;
     size_t next_ = 0;
 };

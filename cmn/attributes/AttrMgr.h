@@ -37,6 +37,8 @@ public:
     void Clear(bool deleteAttributes);
     int32_t GetCount() const { return static_cast<int32_t>(list_.size()); }
 
+    // The attributes in list order, without touching the list's walk.
+    const std::vector<Attr*>& Attributes() const { return list_; }
     // One walk at a time per list.
     Attr* First();
     Attr* Next();

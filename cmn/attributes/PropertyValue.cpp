@@ -80,26 +80,6 @@ int32_t ReadLength(const PropertyValue& value) {
     return length;
 }
 
-// Puts both string switches back as they were.
-class SwitchGuard {
-public:
-    SwitchGuard(bool caseSensitive, bool naturalOrder)
-        : caseSensitive_(AString::IsCaseSensitive()), naturalOrder_(AString::IsNaturalOrder()) {
-        AString::SetCaseSensitive(caseSensitive);
-        AString::SetNaturalOrder(naturalOrder);
-    }
-    ~SwitchGuard() {
-        AString::SetCaseSensitive(caseSensitive_);
-        AString::SetNaturalOrder(naturalOrder_);
-    }
-    SwitchGuard(const SwitchGuard&) = delete;
-    SwitchGuard& operator=(const SwitchGuard&) = delete;
-
-private:
-    bool caseSensitive_;
-    bool naturalOrder_;
-};
-
 enum class Op { kEqual, kLess, kGreater, kLessOrEqual, kGreaterOrEqual, kNotEqual };
 
 template <class T>
@@ -356,7 +336,7 @@ namespace {
 // Equality ignores case; order is natural order ignoring case.
 bool CompareStrings(Op op, const PropertyValue& self, const PropertyValue& other) {
     const bool natural = op != Op::kEqual && op != Op::kNotEqual;
-    SwitchGuard guard(false, natural ? true : AString::IsNaturalOrder());
+    AStringSwitchScope guard(false, natural ? true : AString::IsNaturalOrder());
     return CompareBy(op, self, other, kGetString);
 }
 
@@ -382,7 +362,7 @@ bool PropertyValueString::IsNotEqual(const PropertyValue& other) const {
 }
 
 bool PropertyValueString::Matches(const PropertyValue& other) const {
-    SwitchGuard guard(false, AString::IsNaturalOrder());
+    AStringSwitchScope guard(false, AString::IsNaturalOrder());
     return MatchTexts(*this, other);
 }
 

@@ -352,6 +352,7 @@ bool Locator::Insert(DrawObj* object) {
     if (activeIterations != 0 || object == nullptr) {
         return false;
     }
+    ++changeCount;
     if (IsSideListObject(object)) {
         sideList.push_back(object);
         sideGrid.Drop();
@@ -372,6 +373,7 @@ bool Locator::Remove(DrawObj* object) {
     if (activeIterations != 0 || object == nullptr) {
         return false;
     }
+    ++changeCount;
     if (IsSideListObject(object)) {
         auto it = std::find(sideList.begin(), sideList.end(), object);
         if (it == sideList.end()) {
@@ -427,6 +429,7 @@ bool Locator::RefileAll() {
     if (activeIterations != 0) {
         return false;
     }
+    ++changeCount;
     std::vector<DrawObj*> objects;
     tree.TakeAll(&objects);
     for (DrawObj* object : objects) {
@@ -446,6 +449,7 @@ bool Locator::SetWorkspace(const AppRect& rect) {
     if (activeIterations != 0) {
         return false;
     }
+    ++changeCount;
     if (tree.GetObjectCount() == 0) {
         workspace = rect;
         Build();
@@ -475,6 +479,7 @@ bool Locator::Clear(bool deleteObjects) {
     if (activeIterations != 0) {
         return false;
     }
+    ++changeCount;
     std::vector<DrawObj*> objects;
     tree.TakeAll(&objects);
     if (deleteObjects) {

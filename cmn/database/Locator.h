@@ -214,6 +214,9 @@ public:
     void SetMarksDesignModified(bool on) { marksDesignModified = on; }
     // Objects in the grids, not counting the side list.
     int32_t GetObjectCount() const { return tree.GetObjectCount(); }
+    // Counts, over every index of the process, the objects filed, taken out, refiled and
+    // cleared: a table built over the indexes' objects stands while the count does.
+    static uint64_t ChangeCount() { return changeCount; }
 
 private:
     bool IsSideListObject(const DrawObj* object) const;
@@ -231,6 +234,7 @@ private:
     SideListBounds sideBounds;
     bool sideListOption;
     bool marksDesignModified = true;
+    static inline uint64_t changeCount = 0;
     int32_t cellWidth;
     int32_t cellHeight;
     int32_t xFactor;

@@ -17,26 +17,6 @@ namespace {
 constexpr const char* kSection = "DialogPosition";
 constexpr int32_t kValueSize = 80;
 
-// Reads and writes in the position section, leaving the file on its own section after.
-class PositionSection {
-public:
-    explicit PositionSection(IniFile& settings)
-        : settings_(settings), previous_(settings.GetSection()) {
-        settings_.SetSection(kSection);
-    }
-    ~PositionSection() {
-        if (previous_) {
-            settings_.SetSection(previous_->c_str());
-        }
-    }
-    PositionSection(const PositionSection&) = delete;
-    PositionSection& operator=(const PositionSection&) = delete;
-
-private:
-    IniFile& settings_;
-    std::optional<std::string> previous_;
-};
-
 bool Usable(const char* key, const plat::Window* window) {
     return key != nullptr && key[0] != '\0' && window != nullptr && window->Exists() &&
            TheIniFile != nullptr && TheIniFile->GetPath().has_value();
@@ -89,7 +69,7 @@ void SaveDialogPosition(const char* key, const plat::Window* window) {
     if (!Usable(key, window)) {
         return;
     }
-    PositionSection section(*TheIniFile);
+    IniSectionScope section(*TheIniFile, kSection);
     TheIniFile->WriteString(key, FormatRect(window->ScreenRect()).c_str());
 }
 
@@ -100,7 +80,7 @@ void RestoreDialogPosition(const char* key, plat::Window* window, bool withSize)
     const plat::Rect current = window->ScreenRect();
     char value[kValueSize];
     {
-        PositionSection section(*TheIniFile);
+        IniSectionScope section(*TheIniFile, kSection);
         TheIniFile->GetString(key, value, kValueSize, FormatRect(current).c_str());
     }
     int32_t numbers[4] = {0, 0, current.Width(), current.Height()};

@@ -76,6 +76,8 @@ public:
     virtual bool Layout();
     // A concrete table's measuring or drawing of a cell; false: the table's default.
     virtual bool HandleCell(TableCell& cell);
+    // False for a table whose HandleCell takes no cell: its empty cells then need no visit.
+    virtual bool HasCellHandler() const { return true; }
     // Rebuilds the columns and cells from design data and lays the table out.
     virtual bool Fill() = 0;
     // Whether a table whose columns hold no cells yet shows their headings (the tables that

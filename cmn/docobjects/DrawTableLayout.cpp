@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 #include "cmn/drawobjects/Line.h"
 #include "cmn/text/MorvText.h"
@@ -43,11 +44,12 @@ std::vector<std::string> DrawTable::SplitCellLines(const std::string& text) {
         }
         size_t end = feed;
         // A carriage return before the line feed ends the line; the feed then starts the next.
-        const size_t cr = text.find('\r', start);
+        // Looked for on this line only: a cell of thousands of lines is split in one pass.
+        const size_t cr = std::string_view(text).substr(start, feed - start).find('\r');
         size_t next = feed + 1;
-        if (cr != std::string::npos && cr < feed) {
-            end = cr;
-            next = cr + 1;
+        if (cr != std::string_view::npos) {
+            end = start + cr;
+            next = end + 1;
         }
         lines.push_back(text.substr(start, end - start));
         start = next;
@@ -58,6 +60,20 @@ AppRect DrawTable::MeasureLines(const std::string& text, const MorvelText& templ
                                 std::vector<std::unique_ptr<MorvelText>>* lines) {
     int64_t widest = 0;
     int64_t sum = 0;
+    if (lines == nullptr) {
+        // Measuring only: one working text serves every line.
+        MorvelText working(templateText.GetStyleIndex());
+        templateText.CopyTo(working);
+        working.SetLocation(AppPoint(0, 0));
+        for (const std::string& line : SplitCellLines(text)) {
+            working.SetText(line.c_str());
+            working.UpdateBounds();
+            const AppRect& box = working.GetBounds();
+            widest = std::max<int64_t>(widest, Width(box));
+            sum += Height(box);
+        }
+        return AppRect(AppRect::kCorners, 0, 0, Clamp32(widest), Clamp32(sum));
+    }
     for (const std::string& line : SplitCellLines(text)) {
         auto working = std::make_unique<MorvelText>(templateText.GetStyleIndex());
         templateText.CopyTo(*working);
@@ -68,8 +84,13 @@ AppRect DrawTable::MeasureLines(const std::string& text, const MorvelText& templ
         const int64_t height = Height(box);
         if (lines != nullptr) {
             working->SetJustification(8, false);
-            working->SetLocation(At(0, -sum));
-            working->UpdateBounds();
+            // Straight, the text's box moves with its anchor.
+            if (working->GetRotation() == 0) {
+                working->Translate(At(0, -sum), 0);
+            } else {
+                working->SetLocation(At(0, -sum));
+                working->UpdateBounds();
+            }
             lines->push_back(std::move(working));
         }
         widest = std::max<int64_t>(widest, Width(box));
@@ -166,16 +187,24 @@ bool DrawTable::Layout() {
         width[c] = std::max<int64_t>(width[c], Width(heading.box) + p);
         height[0] = std::max<int64_t>(height[0], Height(heading.box) + p);
         cells.push_back(heading);
+        // Data cells are measured one at a time: the placing pass gives each its box anew, and
+        // the tables that fill themselves hold cells by the hundred thousand, most of them
+        // empty.
+        const bool handler = HasCellHandler();
         for (size_t j = 0; j < columns[c].cells.size(); ++j) {
+            if (!handler && columns[c].cells[j].empty()) {
+                width[c] = std::max<int64_t>(width[c], p);
+                height[j + 1] = std::max<int64_t>(height[j + 1], p);
+                continue;
+            }
             TableCell cell{column, static_cast<int32_t>(j), columns[c].cells[j], AppRect(), this,
                            false};
-            if (!HandleCell(cell)) {
+            if (!HandleCell(cell) && !cell.text.empty()) {
                 t.SetJustification(5, true);
                 cell.box = MeasureLines(cell.text, t, nullptr);
             }
             width[c] = std::max<int64_t>(width[c], Width(cell.box) + p);
             height[j + 1] = std::max<int64_t>(height[j + 1], Height(cell.box) + p);
-            cells.push_back(cell);
         }
     }
 
@@ -214,13 +243,18 @@ bool DrawTable::Layout() {
             AddChild(t);
         }
         y -= height[0];
+        const bool handler = HasCellHandler();
         for (size_t j = 0; j < columns[c].cells.size(); ++j) {
-            TableCell& cell = cells[next++];
-            cell.placing = true;
+            if (!handler && columns[c].cells[j].empty()) {
+                y -= height[j + 1];
+                continue;
+            }
+            TableCell cell{static_cast<int32_t>(c), static_cast<int32_t>(j), columns[c].cells[j],
+                           AppRect(), this, true};
             cell.box =
                 AppRect(AppRect::kCorners, Clamp32(x + p / 2), Clamp32(y - height[j + 1] + p / 2),
                         Clamp32(x + p / 2 + width[c]), Clamp32(y - p / 2));
-            if (!HandleCell(cell)) {
+            if (!HandleCell(cell) && !cell.text.empty()) {
                 t.SetJustification(8, true);
                 std::vector<std::unique_ptr<MorvelText>> lines;
                 MeasureLines(cell.text, t, &lines);

@@ -61,6 +61,7 @@ SelectTool::SelectTool() {
     }
     referenceMarker_.SetShown(false);
     secondMarker_.SetShown(false);
+    pastedNets_.InitWithBuckets(kPastedNetBuckets, true);
 }
 
 SelectTool::~SelectTool() {

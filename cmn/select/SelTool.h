@@ -7,25 +7,49 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
+#include "cmn/database/SetMgr.h"
 #include "cmn/select/DragRect.h"
 #include "cmn/select/SelRefPt.h"
 #include "cmn/select/SelectionList.h"
 #include "cmn/view/Tool.h"
+#include "gen/BitArray.h"
 
 class APopupMenu;
 class APort;
 class Design;
 class DrawObj;
 class Layer;
+class LayerRulesMgr;
 class LocIter;
 class MorvelSList;
 class Net;
+class SetObj;
+
+// How the last circuit paste renames and merges: the pasted nets that keep their names (and
+// join the board's nets of those names), the affixes of new net names and of designators with
+// their positions (1 in front, 2 before the trailing number, 3 at the end), the designator
+// step with its counter, and how the attributes of a kept net merge (1 overwrite, 2 keep, 3
+// replace, 4 none).
+struct CircuitPasteOptions {
+    std::vector<std::string> keptNetNames;
+    std::string netAffix;
+    std::string refDesAffix;
+    bool useNetAffix = false;
+    bool useRefDesAffix = false;
+    bool useRefDesStep = false;
+    int32_t netAffixPosition = 3;
+    int32_t refDesAffixPosition = 3;
+    int32_t netMergeMode = 1;
+    int32_t refDesStep = 0;
+    int32_t refDesCounter = 0;
+};
 
 class SelectTool : public Tool {
 public:
@@ -63,6 +87,8 @@ public:
     static constexpr int32_t kManyObjects = 200;
     // The cursor shape of the rubber band.
     static constexpr int32_t kBandCursorShape = 14;
+    // The name table of the pasted nets.
+    static constexpr uint32_t kPastedNetBuckets = 13;
     // The frame and the band: white, dotted.
     static constexpr plat::Colour kFrameColour = 0xFFFFFF;
     static constexpr int32_t kFramePenStyle = 2;
@@ -178,9 +204,53 @@ public:
     virtual bool DropDraggedSelection(const AppPoint& point, bool inDesign, bool rebuildRefPoint);
     virtual bool RepeatPaste() { return false; }
     virtual void DiscardPaste() {}
-    virtual bool LocateNamedObject() { return false; }
-    virtual bool ChooseLocateNames() { return false; }
-    virtual void ShowLocateStatus() {}
+
+    // --- locating components by name ---
+    // The upper-case names of the unfixed components, in the component table's order.
+    virtual void GetSelectableNames(std::vector<std::string>& names);
+    // The upper-case names of the selected components, symbols and parts, in selection order.
+    void CollectSelectedNames(std::vector<std::string>& names) const;
+    // The names dialog; the first chosen component is handed over for placing. False when the
+    // user cancelled (the walk ends).
+    virtual bool ChooseLocateNames();
+    // The named component becomes the only selection, waiting to be placed; a name that no
+    // longer names a component does nothing.
+    virtual void LocateNamedObject(const std::string& name);
+    virtual void ShowLocateStatus();
+    // The point the object is placed by when it is located.
+    virtual AppPoint GetPlacementPoint(DrawObj* object) const;
+    const std::vector<std::string>& GetLocateNames() const { return locateNames_; }
+    int32_t GetLocateIndex() const { return locateIndex_; }
+
+    // --- circuit paste: the naming and merging of pasted nets ---
+    // A circuit is read and its options chosen; the tool then waits for the presses that
+    // place it (state 14). False when nothing was pasted. The viewers read no circuit.
+    virtual bool PasteCircuitFromClipboard() { return false; }
+    virtual bool PasteCircuitFromFile(const std::string& fileName) { return false; }
+    // The pasted nets under their final names into the target set, but for those the
+    // document leaves out.
+    void CollectNets(SetMgr& target);
+    // A renamed pasted net that the document does not create; the schematic keeps them all.
+    virtual bool IsPastedNetRedundant(const Net& net) { return false; }
+    // A name no board net, no net of the target and no kept name has; false (the name as it
+    // was) when none could be made.
+    bool MakeUniqueNetName(std::string& name, SetMgr& target);
+    // The pasted nets into the board: pasted net index -> board net index.
+    bool MergePastedNets(std::map<int32_t, int32_t>& indexMap);
+    // The pasted net's attributes (and per-layer rules) into the board's net of its name by
+    // the merge mode; the pasted net gives them up.
+    void MergeNetAttributes(Net& pasted, Net& board);
+    void MergeNetLayerAttributes(LayerRulesMgr& pasted, LayerRulesMgr& board);
+    // Steps the last letter or digit with a carry to the left (A9 -> B0, Z -> AA); false for
+    // a text longer than 4 characters, which stays.
+    static bool IncrementAffix(std::string& text);
+    void AdvanceRefDesAffix();
+    void AdvanceNetAffix();
+    // The board's net replacement that a merged pasted net takes; the base has no board.
+    virtual bool ReplaceBoardNet(Net* existing, Net* replacement) { return false; }
+    CircuitPasteOptions& GetPasteOptions() { return pasteOptions_; }
+    SetMgr& GetPastedNets() { return pastedNets_; }
+    BitArray& GetMergedNets() { return mergedNets_; }
 
     // The board's connections follow a turn of the moving objects (the type as RotateOrFlip's),
     // a component being prepared for its turn first. The base has no board.
@@ -404,6 +474,17 @@ protected:
     bool layerRefusalShown_ = false;
     // A copy of the step and repeat under way was refused by the board.
     bool refusedCopies_ = false;
+
+    // The last circuit paste: its objects and library components (the tool's until placed),
+    // its nets under their indices in the circuit, where it was copied from and its extent.
+    std::vector<std::unique_ptr<DrawObj>> pasteBuffer_;
+    std::vector<std::unique_ptr<SetObj>> pasteComponents_;
+    SetMgr pastedNets_;
+    AppPoint pasteOrigin_;
+    AppRect pasteFrame_;
+    CircuitPasteOptions pasteOptions_;
+    // The board nets this paste merged already.
+    BitArray mergedNets_{0};
 };
 
 // The shared pick cycle of the tools that use the base pick: a click at the place of the

@@ -111,6 +111,8 @@ bool SelectTool::OnLButtonDown(const AppPoint& point, bool inside) {
             pickPoint_ = point;
             if (BeginFloatingMove(pickPoint_)) {
                 SelectCursorVariant(false);
+                AdvanceRefDesAffix();
+                AdvanceNetAffix();
             } else {
                 EndBoardBatch(true);
                 ReleaseCapture(point);
@@ -275,10 +277,11 @@ bool SelectTool::OnLButtonUp(const AppPoint& point, bool inside) {
         case kLocatePlacing: {
             const AppPoint snapped = SnappedCopy(point);
             TrackPlacement(point, true);
-            if (DropDraggedSelection(snapped, true, true)) {
+            // Without moving copies the located object stays where it is: the walk goes on.
+            if (moving_.IsEmpty() || DropDraggedSelection(snapped, true, true)) {
                 ++locateIndex_;
                 if (locateIndex_ < static_cast<int32_t>(locateNames_.size())) {
-                    LocateNamedObject();
+                    LocateNamedObject(locateNames_[static_cast<size_t>(locateIndex_)]);
                 } else {
                     SelectCursorVariant(false);
                     plat::ReleaseCapture();

@@ -65,6 +65,26 @@ private:
     std::optional<std::string> section_;
 };
 
+// While it lives the file reads and writes under the section; then under its own again.
+class IniSectionScope {
+public:
+    IniSectionScope(IniFile& settings, const char* section)
+        : settings_(settings), previous_(settings.GetSection()) {
+        settings_.SetSection(section);
+    }
+    ~IniSectionScope() {
+        if (previous_) {
+            settings_.SetSection(previous_->c_str());
+        }
+    }
+    IniSectionScope(const IniSectionScope&) = delete;
+    IniSectionScope& operator=(const IniSectionScope&) = delete;
+
+private:
+    IniFile& settings_;
+    std::optional<std::string> previous_;
+};
+
 // The program's settings file, set by the start-up; null before.
 extern IniFile* TheIniFile;
 

@@ -45,6 +45,26 @@ public:
     AString WrapLines(int32_t width) const;
 };
 
+// Sets both string switches for a scope and puts them back as they were.
+class AStringSwitchScope {
+public:
+    AStringSwitchScope(bool caseSensitive, bool naturalOrder)
+        : caseSensitive_(AString::IsCaseSensitive()), naturalOrder_(AString::IsNaturalOrder()) {
+        AString::SetCaseSensitive(caseSensitive);
+        AString::SetNaturalOrder(naturalOrder);
+    }
+    ~AStringSwitchScope() {
+        AString::SetCaseSensitive(caseSensitive_);
+        AString::SetNaturalOrder(naturalOrder_);
+    }
+    AStringSwitchScope(const AStringSwitchScope&) = delete;
+    AStringSwitchScope& operator=(const AStringSwitchScope&) = delete;
+
+private:
+    bool caseSensitive_;
+    bool naturalOrder_;
+};
+
 inline bool operator==(const AString& a, const AString& b) {
     return a.Compare(b);
 }

@@ -2,7 +2,10 @@
 #include "cmn/view/PcbDisplayMgr.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cmn/database/Design.h"
@@ -64,6 +67,25 @@ void WriteNumberById(uint32_t keyId, int32_t value) {
     char text[kValueSize];
     std::snprintf(text, sizeof text, "%d", value);
     TheIniFile->WriteTextById(keyId, text);
+}
+
+// A colour reference in hexadecimal, at 32 bits: false for text that does not begin with a
+// hexadecimal number, or for one that needs more than 32 bits.
+bool ParseColour(const char* text, uint32_t& colour) {
+    while (*text == ' ' || *text == '\t') {
+        ++text;
+    }
+    if (std::isxdigit(static_cast<unsigned char>(*text)) == 0) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 16);
+    if (end == text || errno == ERANGE || value > 0xFFFFFFFFull) {
+        return false;
+    }
+    colour = static_cast<uint32_t>(value);
+    return true;
 }
 
 bool IsYes(const char* value) {
@@ -411,13 +433,12 @@ void PcbDisplayMgr::LoadSingleKeys(const std::vector<SingleKey>& keys) {
         if (!ReadKeyById(key.keyId, value, kValueSize)) {
             continue;
         }
-        unsigned int hex = 0;
+        uint32_t hex = 0;
         int32_t number = 0;
         switch (key.format) {
             case Format::Hex:
-                if (std::sscanf(value, "%x", &hex) == 1) {
-                    SetSingleValue(key, hex);
-                }
+                // A colour that does not read keeps the key's default.
+                SetSingleValue(key, ParseColour(value, hex) ? hex : key.defaultValue);
                 break;
             case Format::Int:
             case Format::ZeroOrOne:

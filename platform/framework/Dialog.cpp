@@ -41,6 +41,10 @@ DialogPolicy* SetDialogPolicy(DialogPolicy* policy) {
     return previous;
 }
 
+bool DialogsAnswerHeadless() {
+    return installed == nullptr;
+}
+
 Dialog::Dialog(uint32_t templateId) : templateId_(templateId) {}
 
 Dialog::Dialog(DialogTemplate dialogTemplate, uint32_t templateId)

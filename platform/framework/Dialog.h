@@ -122,5 +122,7 @@ public:
 
 // Installs the policy (not owned); null goes back to the headless one. Returns the previous.
 DialogPolicy* SetDialogPolicy(DialogPolicy* policy);
+// Whether nobody but the headless policy answers modal dialogs.
+bool DialogsAnswerHeadless();
 
 }  // namespace plat

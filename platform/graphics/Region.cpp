@@ -25,6 +25,26 @@ Region::Region(const DevRect& rect) : region_(std::make_unique<pixman_region32>(
     pixman_region32_init_with_extents(region_.get(), &box);
 }
 
+Region Region::UnionOf(const std::vector<DevRect>& rects) {
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(rects.size());
+    for (const DevRect& rect : rects) {
+        if (!rect.IsEmpty()) {
+            boxes.push_back(BoxOf(rect));
+        }
+    }
+    Region region;
+    if (boxes.empty()) {
+        return region;
+    }
+    pixman_region32_fini(region.region_.get());
+    if (!pixman_region32_init_rects(region.region_.get(), boxes.data(),
+                                    static_cast<int>(boxes.size()))) {
+        pixman_region32_init(region.region_.get());
+    }
+    return region;
+}
+
 Region::Region(const Region& other) : Region() {
     pixman_region32_copy(region_.get(), other.region_.get());
 }

@@ -21,6 +21,9 @@ public:
     Region();
     // The rectangle's pixels; an empty or inverted rectangle gives an empty region.
     explicit Region(const DevRect& rect);
+    // The union of the rectangles, made at once (empty and inverted ones add nothing): far
+    // quicker than one union per rectangle for many of them.
+    static Region UnionOf(const std::vector<DevRect>& rects);
     Region(const Region& other);
     Region& operator=(const Region& other);
     Region(Region&& other) noexcept;

@@ -3,14 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/ipc/TopicService.h"
 #include "platform/system/Process.h"
+#include "Pcb/addon/PcbKyxRecords.h"
 #include "programs/addon/KyxCallText.h"
 #include "programs/addon/KyxClientCore.h"
+#include "programs/addon/KyxScript.h"
 
 namespace {
 
@@ -31,7 +35,10 @@ constexpr const char* kUsage =
     "  --viewer NAME   the viewer program (brasca by default)\n"
     "  --pid N         the viewer's process id\n"
     "  --open PATH     first KYX_TOpenDesign with the path (\"\": the design shown)\n"
-    "  --script FILE   then one call per line of the file: FUNCTION [ID=VALUE ...]\n"
+    "  --script FILE   then one call per line of the file: FUNCTION [ID=VALUE ...], or a\n"
+    "                  walk: walk LABEL FIRST NEXT [ID=VALUE ...], which counts what FIRST\n"
+    "                  and NEXT give; the lines indented under it run for each record, with\n"
+    "                  VALUE @FIELD and LABEL {FIELD} taken from that record\n"
     "  --close         last KYX_TCloseDesign with an empty text (the design stays open)\n"
     "  --poke ...      pokes the 33-byte highlight value (NAME cut to 30 characters, the\n"
     "                  16-bit CODE) to the service's topic and item\n"
@@ -39,12 +46,7 @@ constexpr const char* kUsage =
     "VALUE is an int32, s:TEXT (the text and its terminator) or x:HEX (bytes).\n"
     "Exit codes: 0 every call made, 1 a call or the connection failed, 2 bad command line.\n";
 
-struct Call {
-    std::string function;
-    std::vector<KyxCallParameter> parameters;
-};
-
-bool ParseCall(const std::vector<std::string>& words, Call* call, std::string* problem) {
+bool ParseCall(const std::vector<std::string>& words, KyxScriptStep* call, std::string* problem) {
     if (words.empty() || words.front().rfind("KYX_T", 0) != 0) {
         *problem = words.empty() ? "no function" : "\"" + words.front() + "\" is no KYX_T function";
         return false;
@@ -55,35 +57,32 @@ bool ParseCall(const std::vector<std::string>& words, Call* call, std::string* p
         if (!parameter) {
             return false;
         }
-        call->parameters.push_back(std::move(*parameter));
+        call->parameters.push_back(KyxScriptParameter{parameter->id, std::move(parameter->bytes), {}});
     }
     return true;
 }
 
-bool ReadScript(const std::string& path, std::vector<Call>* calls, std::string* problem) {
+KyxScriptStep Step(const char* function, int32_t id, std::vector<uint8_t> bytes) {
+    KyxScriptStep step;
+    step.function = function;
+    step.parameters.push_back(KyxScriptParameter{id, std::move(bytes), {}});
+    return step;
+}
+
+bool ReadScript(const std::string& path, std::vector<KyxScriptStep>* steps, std::string* problem) {
     std::ifstream in(path);
     if (!in) {
         *problem = "cannot read " + path;
         return false;
     }
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) {
-            line.resize(hash);
-        }
-        const std::vector<std::string> words = plat::SplitCommandLine(line);
-        if (words.empty()) {
-            continue;
-        }
-        Call call;
-        if (!ParseCall(words, &call, problem)) {
-            *problem = path + ": line " + std::to_string(lineNumber) + ": " + *problem;
-            return false;
-        }
-        calls->push_back(std::move(call));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::vector<KyxScriptStep>> read = ParseKyxScript(text, problem);
+    if (!read) {
+        *problem = path + ": " + *problem;
+        return false;
     }
+    steps->insert(steps->end(), std::make_move_iterator(read->begin()),
+                  std::make_move_iterator(read->end()));
     return true;
 }
 
@@ -170,27 +169,27 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<Call> calls;
+    std::vector<KyxScriptStep> steps;
     std::string problem;
     if (openPath) {
-        calls.push_back(Call{"KYX_TOpenDesign", {KyxCallParameter{33, KyxOpenRequest(*openPath)}}});
+        steps.push_back(Step("KYX_TOpenDesign", 33, KyxOpenRequest(*openPath)));
     }
     if (!rest.empty()) {
-        Call call;
+        KyxScriptStep call;
         if (!ParseCall(rest, &call, &problem)) {
             std::fprintf(stderr, "kyxcall: %s\n", problem.c_str());
             return kExitUsage;
         }
-        calls.push_back(std::move(call));
+        steps.push_back(std::move(call));
     }
-    if (scriptPath && !ReadScript(*scriptPath, &calls, &problem)) {
+    if (scriptPath && !ReadScript(*scriptPath, &steps, &problem)) {
         std::fprintf(stderr, "kyxcall: %s\n", problem.c_str());
         return kExitUsage;
     }
     if (close) {
-        calls.push_back(Call{"KYX_TCloseDesign", {KyxCallParameter{15, {0}}}});
+        steps.push_back(Step("KYX_TCloseDesign", 15, {0}));
     }
-    if (calls.empty()) {
+    if (steps.empty()) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
     }
@@ -206,21 +205,16 @@ int main(int argc, char** argv) {
                      static_cast<long long>(attached));
         return kExitFailed;
     }
-    int exitCode = kExitOk;
-    for (const Call& call : calls) {
-        ParameterBlock arguments;
-        for (const KyxCallParameter& parameter : call.parameters) {
-            arguments.Add(parameter.id, parameter.bytes.data(),
-                          static_cast<int32_t>(parameter.bytes.size()));
-        }
-        ParameterBlock answer;
-        const int64_t status = client.Call(call.function.c_str(), arguments, &answer);
-        std::printf("%s: status %lld\n%s", call.function.c_str(), static_cast<long long>(status),
-                    FormatKyxAnswer(answer).c_str());
-        if (status != KyxClient::kDone) {
-            exitCode = kExitFailed;
-        }
-    }
+    // The board viewer's own records print field by field.
+    const std::span<const KyxRecordLayout> layouts =
+        viewer == "brasca" ? PcbKyxLayouts() : std::span<const KyxRecordLayout>();
+    KyxScriptRunner runner(
+        [&client](const std::string& function, const ParameterBlock& arguments,
+                  ParameterBlock* answer) { return client.Call(function.c_str(), arguments, answer); },
+        layouts);
+    std::string output;
+    const int exitCode = runner.Run(steps, &output) ? kExitOk : kExitFailed;
+    std::fputs(output.c_str(), stdout);
     client.Detach();
     return exitCode;
 }

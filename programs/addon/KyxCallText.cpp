@@ -145,13 +145,17 @@ std::optional<KyxCallParameter> ParseKyxParameter(const std::string& text, std::
     return parameter;
 }
 
-std::string FormatKyxAnswer(const ParameterBlock& answer) {
+std::string FormatKyxAnswer(const ParameterBlock& answer,
+                            std::span<const KyxRecordLayout> viewerLayouts) {
     std::string out;
     for (int32_t position = 0; position < answer.Count(); ++position) {
         const int32_t id = answer.IdAt(position);
         const std::span<const uint8_t> bytes = answer.DataAt(position);
         out += "  " + std::to_string(id) + " = ";
-        const KyxRecordLayout* layout = KyxLayoutOfParameter(id);
+        const KyxRecordLayout* layout = KyxLayoutOfParameter(viewerLayouts, id);
+        if (layout == nullptr || static_cast<size_t>(layout->size) != bytes.size()) {
+            layout = KyxLayoutOfParameter(id);
+        }
         if (layout != nullptr && static_cast<size_t>(layout->size) == bytes.size()) {
             out += std::string(layout->name) + " record\n";
             FormatRecord(bytes, *layout, &out);

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cmn/addon/KyxRecords.h"
 #include "gen/ParameterBlock.h"
 
 struct KyxCallParameter {
@@ -18,8 +20,10 @@ struct KyxCallParameter {
 // Nothing (and the reason) when the text is no ID=VALUE.
 std::optional<KyxCallParameter> ParseKyxParameter(const std::string& text, std::string* problem);
 
-// The answer, one line per parameter and one per field of a known record, each indented.
-std::string FormatKyxAnswer(const ParameterBlock& answer);
+// The answer, one line per parameter and one per field of a known record, each indented. A
+// viewer's own records are looked up before the common ones.
+std::string FormatKyxAnswer(const ParameterBlock& answer,
+                            std::span<const KyxRecordLayout> viewerLayouts = {});
 
 // The request of KYX_TOpenDesign (parameter 33) for the path, at the viewers' version.
 std::vector<uint8_t> KyxOpenRequest(const std::string& path);

@@ -184,7 +184,7 @@ TEST_F(PcbKyxObjTest, CancelEndsTheSessionTheNextCallAnswers32102AndTheOneAfterR
     EXPECT_TRUE(app_->GetPcbMainFrame()->IsEnabled());
     EXPECT_EQ(Result("KYX_TGetDesignInfo"), Kyx::kCancelled);
     EXPECT_EQ(answer_.Count(), 1);
-    EXPECT_EQ(Result("KYX_TGetDesignInfo"), Kyx::kNotSupported);
+    EXPECT_EQ(Result("KYX_TGetDesignInfo"), Kyx::kDone);
     EXPECT_EQ(Open(18000), Kyx::kDone);
     EXPECT_TRUE(SessionShown());
 }

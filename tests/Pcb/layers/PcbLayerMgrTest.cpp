@@ -215,6 +215,11 @@ TEST(PcbLayerMgrTest, StackupEntriesFallIntoStackOrder) {
     EXPECT_FALSE(layers.MoveStackupEntry(0, true));
     layers.RebuildStackupList();
     EXPECT_EQ(layers.StackupEntryCount(), 4);  // Top, Inner, Plane, Bottom
+    // A rebuilt entry carries only its layer's name, not a new entry's texts.
+    EXPECT_EQ(layers.GetStackupEntry(0).name, "Top");
+    EXPECT_EQ(layers.GetStackupEntry(0).material + layers.GetStackupEntry(0).thickness +
+                  layers.GetStackupEntry(0).dielectric,
+              "");
 }
 
 // --- the layers section ---

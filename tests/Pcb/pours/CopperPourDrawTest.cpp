@@ -60,6 +60,7 @@ TEST(CopperPourDraw, TheGeneratedBoardsPourCoversItsIslandsAndNothingElse) {
     options.objects = boardgen::kExampleObjects;
     options.seed = boardgen::kExampleSeed;
     options.signalLayers = boardgen::kExampleSignalLayers;
+    options.outline = boardgen::kExampleOutline;
     options.fontFolder = test::BuiltFontFolder().string();
     std::string error;
     const auto generated = boardgen::GeneratedBoard::Make(options, &error);

@@ -213,9 +213,9 @@ std::string DrawnOrder(ExampleView& example) {
 }
 
 TEST(GeneratedBoardView, TheRecordingPortShowsTheLayersInThePassOrder) {
-    // The example's layers: Top 1, Bottom 2, Top Silk 6, Bot Silk 7, Top Assy 10 (its room, its
-    // dimension, its tables and its design view), the inner signal layers 12 and 13 and the
-    // plane layer. The room comes first; the pads pass 2 draws nothing while every pad has a
+    // The example's layers: Top 1, Bottom 2, Board 3 (its outline), Top Silk 6, Bot Silk 7, Top
+    // Assy 10 (its room, its dimension, its tables and its design view), the inner signal
+    // layers 12 and 13 and the plane layer. The room comes first; the pads pass 2 draws nothing while every pad has a
     // shape on the current layer.
     struct Case {
         int32_t current;
@@ -232,16 +232,16 @@ TEST(GeneratedBoardView, TheRecordingPortShowsTheLayersInThePassOrder) {
     const Case cases[] = {
         // Far silk, keepouts (marks pass 1), the others, the signals, the current layer, its
         // pads (pass 1), the near silk with the patterns' outlines (marks pass 0), connections.
-        {1, true, false, "L10 L7 K L10 " + view + " L10 G L2 L12 L13 L1 P1 L6 C"},
+        {1, true, false, "L10 L7 K L3 L10 " + view + " L10 G L2 L12 L13 L1 P1 L6 C"},
         // Both silks and both marks passes first.
-        {1, false, false, "L10 L7 L6 K L6 L10 " + view + " L10 G L2 L12 L13 L1 P1 C"},
+        {1, false, false, "L10 L7 L6 K L6 L3 L10 " + view + " L10 G L2 L12 L13 L1 P1 C"},
         // From the bottom the top silk is the far one.
-        {2, true, false, "L10 L6 K L10 " + view + " L10 G L1 L12 L13 L2 P2 L7 C"},
+        {2, true, false, "L10 L6 K L3 L10 " + view + " L10 G L1 L12 L13 L2 P2 L7 C"},
         // A silk layer current takes the silk-on-top order; no pad has a shape there, so they
         // all come in pass 2.
-        {7, false, false, "L10 P1 L1 L6 K L10 " + view + " L10 G L1 L2 L12 L13 L7 C"},
+        {7, false, false, "L10 P1 L1 L6 K L3 L10 " + view + " L10 G L1 L2 L12 L13 L7 C"},
         // A highlighted trace and a selected via come after everything.
-        {1, true, true, "L10 L7 K L10 " + viewMarked + " L10 G L2 L12 L13 L1 P1 L6 C H S"},
+        {1, true, true, "L10 L7 K L3 L10 " + viewMarked + " L10 G L2 L12 L13 L1 P1 L6 C H S"},
     };
     ExampleView example(false);
     ASSERT_TRUE(example.loaded);

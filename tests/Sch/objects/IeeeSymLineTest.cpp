@@ -8,14 +8,7 @@
 
 namespace {
 
-class StringWriter : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using schtest::StringWriter;
 
 class IeeeSymTest : public testing::Test {
 protected:

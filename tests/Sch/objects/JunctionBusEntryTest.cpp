@@ -15,14 +15,7 @@ namespace {
 
 using schtest::kMil;
 
-class StringWriter : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using schtest::StringWriter;
 
 template <class T>
 std::unique_ptr<T> RoundTrip(T& obj, std::unique_ptr<T> fresh) {

@@ -248,14 +248,7 @@ TEST_F(PinTest, SmallDesignatorIsNotDrawn) {
     EXPECT_LT(without, withText);
 }
 
-class StringWriter : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using schtest::StringWriter;
 
 TEST_F(PinTest, TextFormOfADefaultPinHasOnlyItsRequiredElements) {
     Pin pin(Pin::kDefaultLength, AppPoint(), 0, 5, 0, 0, 0, 0, 1, 0, nullptr, nullptr);

@@ -12,14 +12,7 @@ namespace {
 
 using schtest::kMil;
 
-class StringWriter : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using schtest::StringWriter;
 
 class PortTest : public testing::Test {
 protected:

@@ -9,14 +9,7 @@
 
 namespace {
 
-class StringWriter : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using schtest::StringWriter;
 
 // Headings of the table's entries (the power table's rows), and one entry's cells.
 std::vector<std::string> Headings(const DrawTable& t) {

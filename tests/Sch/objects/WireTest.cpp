@@ -14,14 +14,7 @@ namespace {
 
 using schtest::kMil;
 
-class StringWriter : public ReportWriter {
-public:
-    bool WriteText(const char* text) override {
-        out += text;
-        return true;
-    }
-    std::string out;
-};
+using schtest::StringWriter;
 
 class Tools : public SchToolHooks {
 public:

@@ -34,6 +34,7 @@ public:
     }
     int32_t GetLayerByName(const char*, Layer**) const override { return Kyx::kNotSupported; }
     DrawObj* FindObjectById(int32_t, int32_t) const override { return nullptr; }
+    int32_t GetItemRecord(DrawObj*, std::vector<uint8_t>*) override { return Kyx::kNotFound; }
     KYX_OPERATION(OpenDesign) override {
         SetOpenDesignCount(1);
         return Kyx::kDone;

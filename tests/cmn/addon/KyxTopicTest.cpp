@@ -23,7 +23,8 @@ int32_t Dispatch(KyxTopicObj& topic, const char* name) {
     return KyxFunctionRegistry::Dispatch(name, topic, arguments, answer);
 }
 
-// Every walk of the common topic running, each with one element of its kind.
+// Every walk of the common topic at its last element, each with one element of its kind; the
+// elements are never looked at, since the next call finds the walk at its end.
 void StartEveryWalk(TestKyxTopic& topic) {
     auto* object = reinterpret_cast<DrawObj*>(&topic);
     auto start = [](auto& walk, auto element) {
@@ -46,30 +47,34 @@ void StartEveryWalk(TestKyxTopic& topic) {
     start(topic.grids_, KyxGridEntry{0, "10 mil"});
 }
 
-const char* const kNextFunctions[] = {
-    "KYX_TGetNextLayer",        "KYX_TGetNextLayerItem",         "KYX_TGetNextNet",
-    "KYX_TGetNextNetClassNet",  "KYX_TGetNextDesignAttribute",   "KYX_TGetNextSelectedItem",
-    "KYX_TGetNextNetClass",     "KYX_TGetNextClassToClass",      "KYX_TGetNextNetNode",
-    "KYX_TGetNextCompAttribute", "KYX_TGetNextNetAttribute",     "KYX_TGetNextNetClassAttribute",
-    "KYX_TGetNextClassToClassAttribute",
+// The next functions with the answer each gives at the end of its walk.
+const std::pair<const char*, int32_t> kNextFunctions[] = {
+    {"KYX_TGetNextLayer", 32161},           {"KYX_TGetNextLayerItem", 32163},
+    {"KYX_TGetNextNet", 32162},             {"KYX_TGetNextDesignAttribute", 32163},
+    {"KYX_TGetNextSelectedItem", 32163},
+    {"KYX_TGetNextNetClass", 32164},        {"KYX_TGetNextClassToClass", 32165},
+    {"KYX_TGetNextNetNode", 32163},         {"KYX_TGetNextCompAttribute", 32163},
+    // A running net-attribute walk asks for its (unused) record first.
+    {"KYX_TGetNextNetAttribute", 32258},    {"KYX_TGetNextNetClassAttribute", 32163},
+    {"KYX_TGetNextClassToClassAttribute", 32163},
 };
 
 TEST(KyxTopicTest, AResetEndsEveryWalkButTheGridWalk) {
     TestKyxTopic topic;
-    for (const char* name : kNextFunctions) {
+    for (const auto& [name, end] : kNextFunctions) {
         EXPECT_EQ(Dispatch(topic, name), Kyx::kNoWalk) << "before any first: " << name;
     }
     StartEveryWalk(topic);
     topic.SetOpenDesignCount(1);
-    // A running walk gets past the no-walk answer (its family answers the rest).
-    for (const char* name : kNextFunctions) {
-        EXPECT_EQ(Dispatch(topic, name), Kyx::kNotSupported) << name;
+    for (const auto& [name, end] : kNextFunctions) {
+        EXPECT_EQ(Dispatch(topic, name), end) << name;
     }
+    StartEveryWalk(topic);
     topic.ResetSession();
-    for (const char* name : kNextFunctions) {
+    for (const auto& [name, end] : kNextFunctions) {
         EXPECT_EQ(Dispatch(topic, name), Kyx::kNoWalk) << "after the reset: " << name;
     }
-    EXPECT_EQ(Dispatch(topic, "KYX_TGetNextGrid"), Kyx::kNotSupported);
+    EXPECT_EQ(Dispatch(topic, "KYX_TGetNextGrid"), Kyx::kNoMoreItems);
     EXPECT_EQ(topic.OpenDesignCount(), 0);
 }
 
@@ -83,12 +88,13 @@ TEST(KyxTopicTest, ADesignThatClosesEndsTheWalksOverItsObjectsAndTheSessionStays
         uint8_t answer[64];
         int32_t size = 0;
         const std::vector<uint8_t> none = test::Int32Bytes(0);
-        ASSERT_TRUE(topic.Call("KYX_TGetDesignInfo", none.data(), 4, answer, sizeof answer, &size));
+        ASSERT_TRUE(topic.Call("KYX_TGetNextNet", none.data(), 4, answer, sizeof answer, &size));
     }
     StartEveryWalk(topic);
     topic.SetOpenDesignCount(1);
     other.OnCloseDocument();
-    EXPECT_EQ(Dispatch(topic, "KYX_TGetNextNet"), Kyx::kNotSupported);
+    EXPECT_EQ(Dispatch(topic, "KYX_TGetNextNet"), Kyx::kNoMoreNets);
+    StartEveryWalk(topic);
     walked.OnCloseDocument();
     EXPECT_EQ(Dispatch(topic, "KYX_TGetNextNet"), Kyx::kNoWalk);
     EXPECT_EQ(topic.OpenDesignCount(), 1);

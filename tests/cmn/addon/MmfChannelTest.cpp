@@ -43,21 +43,21 @@ TEST_F(AddonChannelTest, AnAttachFindsTheEndpointInAnyCaseAndACallAnswersInTheBl
     // The tick count of the attach stands over the name.
     EXPECT_LE(static_cast<uint32_t>(test::Get32(client.View())) - before, 1000u);
 
-    for (const char* function : {"KYX_TGetDesignInfo", "KYX_TNoSuchFunction", "KYX_TPlaceLine"}) {
+    for (const char* function : {"KYX_TPlaceArc", "KYX_TNoSuchFunction", "KYX_TPlaceLine"}) {
         ASSERT_EQ(client.Call(polls_, function, Arguments({})), MmfMgr::kDone) << function;
         EXPECT_EQ(client.AnswerParameters(), (std::vector<std::pair<int32_t, int32_t>>{{53, 4}}))
             << function;
         EXPECT_EQ(client.Result(), Kyx::kNotSupported) << function;
     }
     EXPECT_EQ(client.Request(polls_, plat::kAddonDetach, client.Handle()), MmfMgr::kDone);
-    EXPECT_EQ(client.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kNotAttached);
+    EXPECT_EQ(client.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kNotAttached);
 }
 
 TEST_F(AddonChannelTest, EachRequestThatCannotBeServedAnswersItsStatus) {
     RawClient client;
     Connect(client);
     client.MakeBlock(plat::BlockViewSize(), true);
-    EXPECT_EQ(client.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kNotAttached);
+    EXPECT_EQ(client.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kNotAttached);
     EXPECT_EQ(client.Request(polls_, 3, client.Handle()), MmfMgr::kBadOperation);
     EXPECT_EQ(client.Request(polls_, plat::kAddonAttach, client.Handle()), MmfMgr::kNoHandle);
     const uint8_t stranger[5] = {'H', 'E', 'L', 'L', 'O'};
@@ -98,16 +98,16 @@ TEST_F(AddonChannelTest, TheSameBlockAgainIs108ASecondClient109AndAfterACancelIt
     EXPECT_EQ(first.Attach(polls_), MmfMgr::kNoEndpoint);
     first.WriteName("MORVEL_KYX");
     EXPECT_EQ(first.Attach(polls_), MmfMgr::kAttachedAlready);
-    EXPECT_EQ(first.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kDone);
+    EXPECT_EQ(first.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kDone);
     EXPECT_EQ(second.Attach(polls_), MmfMgr::kBusy);
     // The first client's block is out of the second one's reach.
     EXPECT_EQ(second.Request(polls_, plat::kAddonCall, first.Handle()), MmfMgr::kNotAttached);
 
     topic_.Cancel();
     ASSERT_EQ(second.Attach(polls_), MmfMgr::kDone);
-    EXPECT_EQ(first.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kNotAttached);
+    EXPECT_EQ(first.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kNotAttached);
     // The take-over started afresh: the second client's first call runs.
-    ASSERT_EQ(second.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kDone);
+    ASSERT_EQ(second.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kDone);
     EXPECT_EQ(second.Result(), Kyx::kNotSupported);
 }
 
@@ -118,7 +118,7 @@ TEST_F(AddonChannelTest, TheFirstCallAfterACancelAnswers32102AndTheNextOneRuns) 
     ASSERT_EQ(client.Attach(polls_), MmfMgr::kDone);
     topic_.Cancel();
     for (int32_t expected : {Kyx::kCancelled, Kyx::kNotSupported}) {
-        ASSERT_EQ(client.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kDone);
+        ASSERT_EQ(client.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kDone);
         EXPECT_EQ(client.AnswerParameters().size(), 1u);
         EXPECT_EQ(client.Result(), expected);
     }
@@ -139,7 +139,7 @@ TEST_F(AddonChannelTest, AClientThatGoesAwayIsDetachedAndItsSessionEnds) {
     Connect(next);
     next.MakeBlock(plat::BlockViewSize(), true);
     EXPECT_EQ(next.Attach(polls_), MmfMgr::kDone);
-    ASSERT_EQ(next.Call(polls_, "KYX_TGetDesignInfo", Arguments({})), MmfMgr::kDone);
+    ASSERT_EQ(next.Call(polls_, "KYX_TPlaceArc", Arguments({})), MmfMgr::kDone);
     EXPECT_EQ(next.Result(), Kyx::kNotSupported);
 }
 
@@ -183,7 +183,7 @@ TEST_F(AddonChannelTest, NameAndArgumentLengthsThatReachPastTheViewAre106) {
     client.MakeBlock(plat::BlockViewSize(), true);
     ASSERT_EQ(client.Attach(polls_), MmfMgr::kDone);
     const int32_t view = static_cast<int32_t>(plat::BlockViewSize());
-    const std::string name = "KYX_TGetDesignInfo";
+    const std::string name = "KYX_TPlaceArc";
     const int32_t field = static_cast<int32_t>(name.size() + 1);
     const struct {
         const char* what;

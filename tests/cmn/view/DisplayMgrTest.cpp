@@ -119,6 +119,18 @@ TEST_F(DisplayMgrTest, LayerValueThatIsNotFiveNumbers) {
     EXPECT_EQ(print.BackgroundColor(), 0xABCDEFu);
 }
 
+TEST_F(DisplayMgrTest, AColourThatDoesNotReadAt32BitsKeepsItsDefault) {
+    test::ScopedSettingsFile settings(
+        "[Brasca]\nK57613=1ffffffff\nK57577=zz\nK57578=ff00\nK7515=-1\n");
+    PcbDisplayMgr screen;
+    screen.SetSpecialColor5(0x111111);
+    screen.Load();
+    EXPECT_EQ(screen.GetSpecialColor5(), 0xF0CAA6u);
+    EXPECT_EQ(screen.GetSpecialColor6(), 0x008080u);
+    EXPECT_EQ(screen.GetSpecialColor7(), 0x00FF00u);
+    EXPECT_EQ(screen.BackgroundColor(), 0x000000u);
+}
+
 TEST_F(DisplayMgrTest, PrintDefaultsAndKeys) {
     test::ScopedSettingsFile settings("[Brasca]\nK7531=1\n");
     PcbPrintDisplayMgr print;

@@ -13,9 +13,12 @@
 #include <thread>
 
 #include "cmn/addon/KyxRecords.h"
+#include "cmn/database/Design.h"
+#include "cmn/nets/NetMgr.h"
 #include "programs/addon/KyxCallText.h"
 #include "programs/addon/KyxClientCore.h"
 #include "tests/cmn/addon/AddonTestSupport.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedTempConfig.h"
 
 extern char** environ;
@@ -83,6 +86,7 @@ TEST(KyxCallTextTest, AHighlightValueIs33BytesWithTheNameCutTo30Characters) {
 class KyxClientTest : public testing::Test {
 protected:
     void SetUp() override {
+        design_.netMgr = &nets_;
         ASSERT_TRUE(TheMmfMgr().Register(&topic_));
         channel_.SetDeliver([](uint32_t operation, plat::BlockHandle handle) {
             return TheMmfMgr().OnAppMessage(operation, handle);
@@ -93,8 +97,13 @@ protected:
     void TearDown() override {
         channel_.Stop();
         TheMmfMgr().Unregister(&topic_);
+        design_.netMgr = nullptr;
     }
     test::ScopedTempConfig folders_;
+    // A design without nets for the calls to look in.
+    Design design_;
+    NetMgr nets_;
+    test::ScopedCurrentContext context_{nullptr, nullptr, &design_};
     test::TestKyxTopic topic_;
     plat::PollSet polls_;
     MmfChannel channel_{polls_};
@@ -121,7 +130,7 @@ TEST_F(KyxClientTest, TheCExampleForkedAsAProgramFindsTheNewestViewerAndCalls) {
         polls_.PollOnce(10);
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(test::ReadFileText(out), "status -1, result 32121, 1 parameters\n");
+    EXPECT_EQ(test::ReadFileText(out), "status -1, result 32217, 1 parameters\n");
     // Its block was detached and closed as it went.
     polls_.PollOnce(50);
     EXPECT_EQ(TheMmfMgr().FindByName("MORVEL_KYX")->mapping, 0);

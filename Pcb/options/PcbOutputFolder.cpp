@@ -1,5 +1,5 @@
 // The proposed folders of the board's outputs.
-#include "Pcb/frame/PcbOutputFolder.h"
+#include "Pcb/options/PcbOutputFolder.h"
 
 #include <sys/stat.h>
 

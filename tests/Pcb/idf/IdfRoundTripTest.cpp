@@ -1,0 +1,188 @@
+// A generated board exported and imported back unchanged, the files read by KiCad's idf2vrml
+// (Debian kicad), and the commands of the board viewer as it ships, headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/LayerObjects.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/rooms/PcbRoom.h"
+#include "platform/system/Process.h"
+#include "tests/Pcb/idf/IdfFixture.h"
+#include "tests/bench/GeneratedBoards.h"
+#include "tests/support/ScopedTempConfig.h"
+
+namespace idftest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kReader = "idf2vrml";
+constexpr int32_t kHeightLimit = 14712;
+
+// What the import may not change: every component's place, turn and side, every room and
+// every mounting hole.
+struct Snapshot {
+    std::map<std::string, std::tuple<int32_t, int32_t, int32_t, int32_t>> components;
+    std::map<std::string, std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, double>> rooms;
+    std::vector<std::pair<int32_t, int32_t>> mountingHoles;
+    size_t keepoutsOnCopper = 0;
+
+    bool operator==(const Snapshot& other) const {
+        return components == other.components && rooms == other.rooms &&
+               mountingHoles == other.mountingHoles;
+    }
+};
+
+Snapshot Take(PcbDesign& design) {
+    Snapshot s;
+    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+    constexpr int32_t kinds[] = {ObjKind::kPattern, ObjKind::kPad, ObjKind::kPcbRoom,
+                                 ObjKind::kPolyKeepout, 0};
+    for (Layer* layer : layers.GetLayers()) {
+        for (DrawObj* object : LayerObjects(dynamic_cast<PcbLayer*>(layer), kinds)) {
+            if (const auto* pattern = dynamic_cast<const Pattern*>(object)) {
+                s.components[pattern->GetNameString()] = {pattern->GetOrigin().x,
+                                                          pattern->GetOrigin().y,
+                                                          pattern->GetRotation(), pattern->Side()};
+            } else if (const auto* pad = dynamic_cast<const PadVia*>(object)) {
+                if (IsMountingHole(*pad)) {
+                    s.mountingHoles.emplace_back(pad->location.x, pad->location.y);
+                }
+            } else if (const auto* room = dynamic_cast<const Room*>(object)) {
+                AppPoint low;
+                AppPoint high;
+                room->GetLowCorner(low);
+                room->GetHighCorner(high);
+                const Attr* limit = room->GetRules().FindById(kHeightLimit);
+                s.rooms[room->GetNameString()] = {
+                    low.x,
+                    low.y,
+                    high.x,
+                    high.y,
+                    room->GetPlacementSide(),
+                    limit != nullptr ? std::stod(limit->GetValue()) : -1.0};
+            } else if (object->GetLayer() <= PcbLayerMgr::kBottom) {
+                ++s.keepoutsOnCopper;
+            }
+        }
+    }
+    std::sort(s.mountingHoles.begin(), s.mountingHoles.end());
+    return s;
+}
+
+// idf2vrml reads a board file NAME.emn with its library NAME.emp beside it.
+int ReadWithKicad(const fs::path& board, const fs::path& library, std::string* map = nullptr,
+                  const std::vector<std::string>& flags = {"-d", "-z"}) {
+    const fs::path folder = board.parent_path() / "kicad";
+    fs::create_directories(folder);
+    fs::copy_file(board, folder / "pair.emn", fs::copy_options::overwrite_existing);
+    fs::copy_file(library, folder / "pair.emp", fs::copy_options::overwrite_existing);
+    std::vector<std::string> arguments = {kReader, "-f", (folder / "pair.emn").string()};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    std::string output;
+    const int status = plat::RunProgramForOutput(arguments, 1 << 20, output, true);
+    if (map != nullptr) {
+        *map = output;
+    }
+    return status;
+}
+
+size_t CountOf(const std::string& text, const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class IdfRoundTripTest : public ::testing::Test {
+protected:
+    test::ScopedTempConfig folders_;
+    test::ScopedBuiltResourceModule resources_{"Brasca"};
+};
+
+TEST_F(IdfRoundTripTest, GeneratedBoardComesBackAsItWasAndKicadReadsItsFiles) {
+    boardgen::Options options;
+    options.objects = 600;
+    options.seed = 5;
+    options.outline = true;
+    options.routing = true;
+    options.mechanical = true;
+    auto board = test::MakeGeneratedBoard(options);
+    ASSERT_NE(nullptr, board);
+    PcbDesign& design = board->Design();
+    design.GetPcbNetMgr()->UpdateBoardOutline();
+    const Snapshot before = Take(design);
+    ASSERT_FALSE(before.mountingHoles.empty());
+    ASSERT_GE(before.rooms.size(), 3u);
+
+    const fs::path path = folders_.Folder("out") / "generated.brd";
+    IdfExportOptions exportOptions;
+    exportOptions.fileName = path.string();
+    const CIdfMgr::ExportResult result = CIdfMgr(design).Export(exportOptions);
+    ASSERT_TRUE(result.written) << result.failedPath;
+    EXPECT_TRUE(result.errors.empty()) << ::testing::PrintToString(result.errors);
+    const fs::path library = CIdfMgr::LibraryPathFor(path.string());
+
+    IdfImportOptions importOptions;
+    importOptions.fileName = path.string();
+    {
+        test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
+        ASSERT_TRUE(CIdfMgr(design).Import(importOptions));
+    }
+    const Snapshot after = Take(design);
+    EXPECT_EQ(before.components, after.components);
+    EXPECT_EQ(before.rooms, after.rooms);
+    EXPECT_EQ(before.mountingHoles, after.mountingHoles);
+    // Each route keepout of the copper layers and of all layers is there already.
+    const std::string log = ReadText(CIdfFile::ErrorLogPath(path.string()));
+    const std::string twin = ErrorText(CIdfSection::kErrKeepoutExists, "@");
+    EXPECT_EQ(before.keepoutsOnCopper, CountOf(log, twin.substr(0, twin.find('@'))));
+    EXPECT_EQ(before.keepoutsOnCopper + 1, CountOf(log, "\n")) << log;
+
+    // KiCad's reader takes the pair; its object map names one outline per electrical section.
+    EXPECT_EQ(0, ReadWithKicad(path, library)) << kReader << " (Debian package kicad)";
+    std::string map;
+    EXPECT_EQ(0, ReadWithKicad(path, library, &map, {"-m"}));
+    EXPECT_EQ(CountOf(ReadText(library.string()), ".ELECTRICAL\n"), CountOf(map, "* OBJECTn"))
+        << map;
+    // A damaged file is refused, so the reader's yes means something.
+    const std::string whole = ReadRaw(path);
+    WriteRaw(folders_.Folder("out") / "damaged.brd", whole.substr(0, whole.size() / 3));
+    EXPECT_NE(0, ReadWithKicad(folders_.Folder("out") / "damaged.brd", library));
+}
+
+TEST_F(IdfRoundTripTest, HeadlessCommandsWriteAndReadTheFilesBesideTheBoard) {
+    const fs::path board = folders_.Folder("boards") / "generated.pcb";
+    fs::copy_file(ZENTOR_EXAMPLE_BOARD, board);
+    const fs::path commands = folders_.WriteFile("commands.txt", "32965\n32964\n");
+    std::string output;
+    const int status = plat::RunProgramForOutput(
+        {BRASCA_PROGRAM, "--headless", "--commands", commands.string(), board.string()}, 1 << 20,
+        output, true);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(std::string::npos, output.find("Internal Error")) << output;
+    const fs::path brd = folders_.Folder("boards") / "generated.brd";
+    const fs::path pro = folders_.Folder("boards") / "generated.pro";
+    ASSERT_TRUE(fs::exists(brd)) << output;
+    ASSERT_TRUE(fs::exists(pro)) << output;
+    EXPECT_EQ(0, ReadWithKicad(brd, pro)) << kReader << " (Debian package kicad)";
+
+    // Without a board file to take back, the import is not carried out.
+    fs::remove(brd);
+    const fs::path importOnly = folders_.WriteFile("import.txt", "32964\n");
+    const int refused = plat::RunProgramForOutput(
+        {BRASCA_PROGRAM, "--headless", "--commands", importOnly.string(), board.string()}, 1 << 20,
+        output, true);
+    EXPECT_EQ(1, refused) << output;
+    EXPECT_NE(std::string::npos, output.find("not carried out")) << output;
+}
+
+}  // namespace
+}  // namespace idftest
