@@ -1,7 +1,8 @@
 // Reading settings: a settings file of 1,000 keys (the print manager's layer keys) read once
 // from disk, its 1,000 keys looked up in the parsed file, and the 1,000 keys read from a cold
 // start, which should cost no more than the first two together; and what the 1,000 reads cost
-// when each parsed the file again. Prints milliseconds and a digest of the values read.
+// when each parsed the file again; then the viewers' settings managers, board and schematic side
+// by side. Prints milliseconds and a digest of the values read.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ViewerSettingsBench.h"
 #include "platform/system/ProfileFile.h"
 
 namespace {
@@ -90,6 +92,9 @@ int main() {
     std::printf("  against one read plus the lookups: %.2f (goal: at most 1)\n",
                 thousandMs / (onceMs + lookupsMs));
     std::printf("  when every read parsed the file again: %.1f ms\n", reparseMs);
+    if (!bench::RunViewerSettings(digest)) {
+        return 1;
+    }
     std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
     return 0;
 }

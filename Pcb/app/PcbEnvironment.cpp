@@ -9,6 +9,7 @@
 
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -18,15 +19,12 @@
 
 namespace {
 
-constexpr uint32_t kLibraryPrefixKey = 7340;
 constexpr uint32_t kWidthListKey = 17527;
 constexpr uint32_t kWidthKey = 17528;
 constexpr uint32_t kSecondLengthKey = 17529;
 constexpr uint32_t kGridWord = 17524;
 constexpr uint32_t kHalfGridWord = 17525;
-constexpr uint32_t kMsgLibrariesDropped = 5750;
 constexpr int32_t kListTextSize = 400;
-constexpr int32_t kPathSize = 261;
 
 // Board kinds with their block selection and single selection keys (0: none).
 struct SelectionKey {
@@ -48,11 +46,6 @@ constexpr int32_t kLineKeepout = 20;
 constexpr int32_t kPolyKeepout = 21;
 constexpr int32_t kPolygon = 8;
 constexpr int32_t kBoardPolygon = 73;
-
-std::array<std::string, PcbEnvironment::kLibrarySlots>& Libraries() {
-    static std::array<std::string, PcbEnvironment::kLibrarySlots> table;
-    return table;
-}
 
 std::string WidthText(int32_t width) {
     char text[32];
@@ -129,7 +122,7 @@ void PcbEnvironment::Load() {
     const bool librariesOk = LoadLibraries();
     LoadWidths();
     if (!librariesOk) {
-        WarningBox(kButtonsOk, kMsgLibrariesDropped);
+        WarningBox(kButtonsOk, LibraryTable::kMsgLibrariesDropped);
         dirty_ = 1;
     }
 }
@@ -171,47 +164,11 @@ void PcbEnvironment::SaveSelectionSettings() {
 }
 
 bool PcbEnvironment::LoadLibraries() {
-    char prefix[81];
-    bool ok = LoadStringToBuffer(kLibraryPrefixKey, prefix, sizeof prefix);
-    ZASSERT(ok);
-    CloseAllLibraries();
-    if (!ok || TheIniFile == nullptr) {
-        return ok;
-    }
-    int32_t next = 0;
-    for (int32_t i = 0; i < kLibrarySlots; ++i) {
-        char key[100];
-        std::snprintf(key, sizeof key, "%s%d", prefix, i);
-        char path[kPathSize];
-        if (TheIniFile->GetString(key, path, sizeof path, "") == 0) {
-            continue;
-        }
-        // The library file classes come later: a library is kept while its file reads.
-        if (!FileExists(path, true) || !IsReadableFile(path, true)) {
-            ok = false;
-            continue;
-        }
-        Libraries()[next++] = path;
-    }
-    return ok;
+    return LibraryTable::Load();
 }
 
 void PcbEnvironment::SaveLibraries() {
-    char prefix[81];
-    const bool ok = LoadStringToBuffer(kLibraryPrefixKey, prefix, sizeof prefix);
-    ZASSERT(ok);
-    if (!ok || TheIniFile == nullptr) {
-        return;
-    }
-    for (int32_t i = 0; i < kLibrarySlots; ++i) {
-        char key[100];
-        std::snprintf(key, sizeof key, "%s%d", prefix, i);
-        if (Libraries()[i].empty()) {
-            TheIniFile->DeleteKey(key);
-        } else {
-            TheIniFile->WriteString(key, Libraries()[i].c_str());
-        }
-    }
+    LibraryTable::Save();
 }
 
 void PcbEnvironment::LoadWidths() {
@@ -303,19 +260,15 @@ void PcbEnvironment::Save() {
 }
 
 const std::string& PcbEnvironment::LibraryAt(int32_t slot) {
-    static const std::string none;
-    return slot >= 0 && slot < kLibrarySlots ? Libraries()[slot] : none;
+    return LibraryTable::At(slot);
 }
 
 int32_t PcbEnvironment::CountLibraries() {
-    return static_cast<int32_t>(std::count_if(Libraries().begin(), Libraries().end(),
-                                              [](const std::string& p) { return !p.empty(); }));
+    return LibraryTable::Count();
 }
 
 void PcbEnvironment::CloseAllLibraries() {
-    for (std::string& path : Libraries()) {
-        path.clear();
-    }
+    LibraryTable::CloseAll();
 }
 
 PcbEnvironment* ThePcbEnvironment() {

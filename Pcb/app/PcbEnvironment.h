@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "cmn/shell/Environment.h"
+#include "cmn/shell/LibraryTable.h"
 
 class GridMngr;
 
 class PcbEnvironment : public Environment {
 public:
-    static constexpr int32_t kLibrarySlots = 100;
+    static constexpr int32_t kLibrarySlots = LibraryTable::kSlots;
     static constexpr int32_t kMaxWidth = 152400000;  // 60,000 mil
     static constexpr int32_t kMinSecondLength = 254;  // 0.1 mil
     static constexpr int32_t kMaxSecondLength = 10160000;  // 4,000 mil
@@ -39,7 +40,7 @@ public:
     int32_t GetSecondLength() const { return secondLength_; }
     bool IsDirty() const { return dirty_ != 0; }
 
-    // The open library table: slot paths, empty for an empty slot.
+    // The program's open library table (LibraryTable): slot paths, empty for an empty slot.
     static const std::string& LibraryAt(int32_t slot);
     static int32_t CountLibraries();
     static void CloseAllLibraries();

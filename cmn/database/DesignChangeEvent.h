@@ -70,6 +70,9 @@ enum class EventKind : int32_t {
     RoomAttrAdded,
     RoomAttrModified,
     RoomAttrDeleted,
+    SheetAdded,
+    SheetDeleted,
+    SheetNameChanged,
 };
 
 class DesignChangeEvent {
@@ -287,6 +290,25 @@ public:
 // Old style name, new style name.
 class PadStyleRenameEvent
     : public EventOf<PadStyleRenameEvent, TwoNameEventBase, EventKind::PadStyleRename> {
+public:
+    using EventOf::EventOf;
+};
+
+// A schematic sheet by its name.
+class SheetAddedEvent : public EventOf<SheetAddedEvent, NameEventBase, EventKind::SheetAdded> {
+public:
+    using EventOf::EventOf;
+};
+
+class SheetDeletedEvent
+    : public EventOf<SheetDeletedEvent, NameEventBase, EventKind::SheetDeleted> {
+public:
+    using EventOf::EventOf;
+};
+
+// Old name, new name.
+class SheetNameChangedEvent
+    : public EventOf<SheetNameChangedEvent, TwoNameEventBase, EventKind::SheetNameChanged> {
 public:
     using EventOf::EventOf;
 };

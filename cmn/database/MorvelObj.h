@@ -44,6 +44,7 @@ constexpr int32_t kPcbLayer = 34;
 constexpr int32_t kSymbol = 35;
 constexpr int32_t kNet = 36;
 constexpr int32_t kSheet = 37;
+constexpr int32_t kSheetMgr = 38;
 constexpr int32_t kPin = 39;
 constexpr int32_t kInfoPoint = 40;
 constexpr int32_t kJunction = 41;

@@ -317,6 +317,17 @@ void Observer::Deliver(DesignChangeEvent* event) {
             OnRoomAttrDeleted(e->GetOwnerName(), e->GetAttr());
             return;
         }
+        case EventKind::SheetAdded:
+            OnSheetAdded(static_cast<SheetAddedEvent*>(event)->GetName());
+            return;
+        case EventKind::SheetDeleted:
+            OnSheetDeleted(static_cast<SheetDeletedEvent*>(event)->GetName());
+            return;
+        case EventKind::SheetNameChanged: {
+            auto* e = static_cast<SheetNameChangedEvent*>(event);
+            OnSheetNameChanged(e->GetFirst(), e->GetSecond());
+            return;
+        }
         case EventKind::Other:
             break;
     }

@@ -27,6 +27,10 @@ public:
     virtual void OnPinSwap(const AString& firstComponent, const AString& firstPin,
                            const AString& secondComponent, const AString& secondPin) {}
     virtual void OnNetRename(const AString& oldName, const AString& newName) {}
+    // Schematic sheets by name.
+    virtual void OnSheetAdded(const AString& sheet) {}
+    virtual void OnSheetDeleted(const AString& sheet) {}
+    virtual void OnSheetNameChanged(const AString& oldName, const AString& newName) {}
     virtual void OnNetAdd(const AString& net) {}
     virtual void OnNetDelete(const AString& net) {}
     virtual void OnNetNodeAdd(const AString& net, const AString& component, const AString& pin) {}
