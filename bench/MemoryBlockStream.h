@@ -1,4 +1,4 @@
-// A record stream of 4096-byte blocks kept in memory: writing collects the blocks in a byte
+// A record stream of blocks (4096 bytes unless told otherwise) kept in memory: writing collects the blocks in a byte
 // vector; reading takes them from one, a short last block padded with zeros.
 #pragma once
 
@@ -16,15 +16,16 @@ class MemoryBlockStream : public FileObj {
 public:
     static constexpr int16_t kBlockSize = 4096;
 
-    // For reading the bytes.
-    explicit MemoryBlockStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    // For reading the bytes, in blocks of the size given.
+    explicit MemoryBlockStream(std::vector<uint8_t> bytes, int16_t blockSize = kBlockSize)
+        : bytes_(std::move(bytes)) {
         mode_ = kRead;
-        SetBuffers(kBlockSize, kBlockSize);
+        SetBuffers(kBlockSize, blockSize);
     }
-    // For writing.
-    MemoryBlockStream() {
+    // For writing, in blocks of the size given.
+    explicit MemoryBlockStream(int16_t blockSize = kBlockSize) {
         mode_ = kWrite;
-        SetBuffers(kBlockSize, kBlockSize);
+        SetBuffers(kBlockSize, blockSize);
         blockPosition_ = 0;
     }
     bool ReadBlock() override {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/MemoryBlockStream.h"
 #include "cmn/database/Design.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/reports/ReportMgr.h"
@@ -16,44 +17,9 @@
 
 namespace {
 
-// Blocks come from the input, or go to and come back from a byte vector.
-class BytesStream : public FileObj {
-public:
-    explicit BytesStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) { mode_ = kRead; }
-    BytesStream() {
-        mode_ = kWrite;
-        blockPosition_ = -1;
-    }
-    // A short last block is padded with zeros, so that short inputs reach the readers.
-    bool ReadBlock() override {
-        const auto block = static_cast<size_t>(blockSize_);
-        if (offset_ >= bytes_.size()) {
-            return false;
-        }
-        const size_t count = std::min(block, bytes_.size() - offset_);
-        std::memset(blockBuffer_.get(), 0, block);
-        std::memcpy(blockBuffer_.get(), bytes_.data() + offset_, count);
-        offset_ += count;
-        blockPosition_ = 0;
-        return true;
-    }
-    bool WriteBlock() override {
-        if (blockPosition_ <= 0) {
-            return true;
-        }
-        blockBuffer_[static_cast<size_t>(blockPosition_)] = kEndOfBlock;
-        bytes_.insert(bytes_.end(), blockBuffer_.get(), blockBuffer_.get() + blockSize_);
-        std::memset(blockBuffer_.get(), 0, static_cast<size_t>(blockSize_));
-        blockPosition_ = 0;
-        return true;
-    }
-    bool Close() override { return mode_ == kWrite ? WriteBlock() : true; }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
-
-private:
-    std::vector<uint8_t> bytes_;
-    size_t offset_ = 0;
-};
+// Blocks come from the input, or go to and come back from a byte vector; a short last block is
+// padded with zeros, so that short inputs reach the readers.
+using BytesStream = bench::MemoryBlockStream;
 
 void Silent(const char*, int32_t) {}
 
@@ -70,13 +36,11 @@ public:
 // What our writer made of what was read must read back.
 template <typename Mgr, typename ReadFn>
 void RoundTrip(const Mgr& read, int16_t blockSize, ReadFn readBack) {
-    BytesStream out;
-    out.SetBuffers(4096, blockSize);
+    BytesStream out(blockSize);
     if (!read.Write(&out) || !out.Close()) {
         return;
     }
-    BytesStream in(out.Take());
-    in.SetBuffers(4096, blockSize);
+    BytesStream in(out.Take(), blockSize);
     if (!readBack(in)) {
         __builtin_trap();
     }
@@ -92,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t how = data[0];
     static const int16_t kBlockSizes[] = {64, 512, 4096};
     const int16_t blockSize = kBlockSizes[(how >> 1) % 3];
-    BytesStream stream(std::vector<uint8_t>(data + 1, data + size));
-    stream.SetBuffers(4096, blockSize);
+    BytesStream stream(std::vector<uint8_t>(data + 1, data + size), blockSize);
     Design design;
     Design* previous = CurrentDesign;
     CurrentDesign = &design;
