@@ -26,6 +26,16 @@ std::string Fold(const char* name) {
     return key;
 }
 
+// For each manager and first name (folded), the styles found at the name's unique names in
+// order, each the first of its name: a later style of that first name compares with them
+// without a lookup per name. Forgotten whenever a style leaves or joins a name already held.
+using TakenChains = std::unordered_map<std::string, std::vector<StyleObj*>>;
+std::unordered_map<const StyleMgr*, TakenChains> TakenChainsOf;
+
+void ForgetTakenChains(const StyleMgr* mgr) {
+    TakenChainsOf.erase(mgr);
+}
+
 void SetCurrentDesignModified() {
     if (CurrentDesign == nullptr) {
         ZASSERT_FAILED();
@@ -43,11 +53,16 @@ StyleMgrHooks* SetStyleMgrHooks(StyleMgrHooks* hooks) {
 
 StyleMgr::StyleMgr() = default;
 
-StyleMgr::~StyleMgr() = default;
+StyleMgr::~StyleMgr() {
+    ForgetTakenChains(this);
+}
 
 void StyleMgr::OnEntered(SetObj* member, const char* name) {
     std::string key = Fold(name);
     std::vector<StyleObj*>& list = byFoldedName[key];
+    if (!list.empty()) {
+        ForgetTakenChains(this);
+    }
     auto* style = static_cast<StyleObj*>(member);
     auto at = std::upper_bound(
         list.begin(), list.end(), style,
@@ -57,6 +72,7 @@ void StyleMgr::OnEntered(SetObj* member, const char* name) {
 }
 
 void StyleMgr::OnLeft(SetObj* member, const char*) {
+    ForgetTakenChains(this);
     auto keyIt = foldedKeyOf.find(member);
     if (keyIt == foldedKeyOf.end()) {
         return;
@@ -116,6 +132,34 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
         ZASSERT_FAILED();
         return false;
     }
+    char first[kStyleNameBuffer];
+    style->GetName(first, sizeof first, 0);
+    std::vector<StyleObj*>& taken = TakenChainsOf[this][Fold(first)];
+    // The names of the chain already known to be held: compare with their styles directly
+    // and take the name after the last one at once.
+    if (!taken.empty()) {
+        std::string next = first;
+        for (StyleObj* existing : taken) {
+            if (existing == style) {
+                ZASSERT_FAILED();
+                return true;
+            }
+            if (style->IsSameStyle(*existing)) {
+                delete style;
+                style = existing;
+                SetCurrentDesignModified();
+                return true;
+            }
+            std::string after;
+            if (!NextUniqueStyleName(next.c_str(), &after)) {
+                return false;
+            }
+            next = std::move(after);
+        }
+        if (!style->SetName(next.c_str())) {
+            return false;
+        }
+    }
     for (;;) {
         char name[kStyleNameBuffer];
         style->GetName(name, sizeof name, 0);
@@ -143,6 +187,7 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
         if (!style->MakeUniqueName()) {
             return false;
         }
+        taken.push_back(existing);
     }
 }
 
