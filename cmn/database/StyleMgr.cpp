@@ -43,6 +43,22 @@ void SetCurrentDesignModified() {
     }
     CurrentDesign->SetModified();
 }
+
+// Whether the style needs no name of its own beside a held style of its present name: it is
+// that style (nothing to merge), or an equal one, deleted for the held one.
+bool SettledBy(StyleObj*& style, StyleObj* held) {
+    if (held == style) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    if (!style->IsSameStyle(*held)) {
+        return false;
+    }
+    delete style;
+    style = held;
+    SetCurrentDesignModified();
+    return true;
+}
 }  // namespace
 
 StyleMgrHooks* SetStyleMgrHooks(StyleMgrHooks* hooks) {
@@ -140,14 +156,7 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
     if (!taken.empty()) {
         std::string next = first;
         for (StyleObj* existing : taken) {
-            if (existing == style) {
-                ZASSERT_FAILED();
-                return true;
-            }
-            if (style->IsSameStyle(*existing)) {
-                delete style;
-                style = existing;
-                SetCurrentDesignModified();
+            if (SettledBy(style, existing)) {
                 return true;
             }
             std::string after;
@@ -173,15 +182,7 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             SetCurrentDesignModified();
             return true;
         }
-        if (existing == style) {
-            // Already held: nothing to merge.
-            ZASSERT_FAILED();
-            return true;
-        }
-        if (style->IsSameStyle(*existing)) {
-            delete style;
-            style = existing;
-            SetCurrentDesignModified();
+        if (SettledBy(style, existing)) {
             return true;
         }
         if (!style->MakeUniqueName()) {
