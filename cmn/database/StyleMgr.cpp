@@ -26,12 +26,38 @@ std::string Fold(const char* name) {
     return key;
 }
 
+// For each manager and first name (folded), the styles found at the name's unique names in
+// order, each the first of its name: a later style of that first name compares with them
+// without a lookup per name. Forgotten whenever a style leaves or joins a name already held.
+using TakenChains = std::unordered_map<std::string, std::vector<StyleObj*>>;
+std::unordered_map<const StyleMgr*, TakenChains> TakenChainsOf;
+
+void ForgetTakenChains(const StyleMgr* mgr) {
+    TakenChainsOf.erase(mgr);
+}
+
 void SetCurrentDesignModified() {
     if (CurrentDesign == nullptr) {
         ZASSERT_FAILED();
         return;
     }
     CurrentDesign->SetModified();
+}
+
+// Whether the style needs no name of its own beside a held style of its present name: it is
+// that style (nothing to merge), or an equal one, deleted for the held one.
+bool SettledBy(StyleObj*& style, StyleObj* held) {
+    if (held == style) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    if (!style->IsSameStyle(*held)) {
+        return false;
+    }
+    delete style;
+    style = held;
+    SetCurrentDesignModified();
+    return true;
 }
 }  // namespace
 
@@ -43,11 +69,16 @@ StyleMgrHooks* SetStyleMgrHooks(StyleMgrHooks* hooks) {
 
 StyleMgr::StyleMgr() = default;
 
-StyleMgr::~StyleMgr() = default;
+StyleMgr::~StyleMgr() {
+    ForgetTakenChains(this);
+}
 
 void StyleMgr::OnEntered(SetObj* member, const char* name) {
     std::string key = Fold(name);
     std::vector<StyleObj*>& list = byFoldedName[key];
+    if (!list.empty()) {
+        ForgetTakenChains(this);
+    }
     auto* style = static_cast<StyleObj*>(member);
     auto at = std::upper_bound(
         list.begin(), list.end(), style,
@@ -57,6 +88,7 @@ void StyleMgr::OnEntered(SetObj* member, const char* name) {
 }
 
 void StyleMgr::OnLeft(SetObj* member, const char*) {
+    ForgetTakenChains(this);
     auto keyIt = foldedKeyOf.find(member);
     if (keyIt == foldedKeyOf.end()) {
         return;
@@ -116,6 +148,27 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
         ZASSERT_FAILED();
         return false;
     }
+    char first[kStyleNameBuffer];
+    style->GetName(first, sizeof first, 0);
+    std::vector<StyleObj*>& taken = TakenChainsOf[this][Fold(first)];
+    // The names of the chain already known to be held: compare with their styles directly
+    // and take the name after the last one at once.
+    if (!taken.empty()) {
+        std::string next = first;
+        for (StyleObj* existing : taken) {
+            if (SettledBy(style, existing)) {
+                return true;
+            }
+            std::string after;
+            if (!NextUniqueStyleName(next.c_str(), &after)) {
+                return false;
+            }
+            next = std::move(after);
+        }
+        if (!style->SetName(next.c_str())) {
+            return false;
+        }
+    }
     for (;;) {
         char name[kStyleNameBuffer];
         style->GetName(name, sizeof name, 0);
@@ -129,20 +182,13 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             SetCurrentDesignModified();
             return true;
         }
-        if (existing == style) {
-            // Already held: nothing to merge.
-            ZASSERT_FAILED();
-            return true;
-        }
-        if (style->IsSameStyle(*existing)) {
-            delete style;
-            style = existing;
-            SetCurrentDesignModified();
+        if (SettledBy(style, existing)) {
             return true;
         }
         if (!style->MakeUniqueName()) {
             return false;
         }
+        taken.push_back(existing);
     }
 }
 

@@ -131,6 +131,13 @@ int32_t WrafReader::TextStyleFor(int32_t height) {
         ZASSERT_FAILED();
         return 0;
     }
+    if (design != textStyleDesign_) {
+        textStyleOfHeight_.clear();
+        textStyleDesign_ = design;
+    }
+    if (auto known = textStyleOfHeight_.find(height); known != textStyleOfHeight_.end()) {
+        return known->second;
+    }
     Morvel3Font font;
     if (!font.Select("QUALITY", MorvelFont::kKindStroke, height, width, 400, 0)) {
         return 0;
@@ -147,6 +154,7 @@ int32_t WrafReader::TextStyleFor(int32_t height) {
     }
     // The manager holds ours, or an older style of the name in its place.
     style.release();
+    textStyleOfHeight_[height] = kept->GetIndex();
     return kept->GetIndex();
 }
 

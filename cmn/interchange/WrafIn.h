@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "cmn/files/FileTok.h"
 #include "cmn/files/ReportWriter.h"
@@ -104,4 +105,9 @@ private:
     };
     // Owned copies of the texts written.
     HashTableOf<std::string, TextKey> messagesWritten_{kMessageBuckets};
+    // The style index TextStyleFor gave each height in the design it worked on. An import
+    // only adds styles, so asking again would merge into the same style: the answer is kept
+    // instead of walking the style's unique-name chain once per text.
+    const void* textStyleDesign_ = nullptr;
+    std::unordered_map<int32_t, int32_t> textStyleOfHeight_;
 };

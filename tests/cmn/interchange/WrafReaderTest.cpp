@@ -109,6 +109,22 @@ TEST_F(WrafReaderServices, TextStylesAreNamedByHeightAndWidthAndMadeOnce) {
     EXPECT_EQ(scene.Style(static_cast<int16_t>(tiny))->GetStrokeFont()->GetStrokeWidth(), 1);
 }
 
+// Heights a few units apart share a name in mils: each takes the next free suffix, and asking
+// again in any order answers the style first made for that height.
+TEST_F(WrafReaderServices, HeightsSharingANameTakeNumberedStylesAndKeepThem) {
+    const int32_t heights[] = {254000, 254001, 254002};
+    const char* names[] = {"T:H100W10", "T:H100W10 [1]", "T:H100W10 [2]"};
+    int32_t indices[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        indices[i] = reader.TextStyleFor(heights[i]);
+        ASSERT_NE(indices[i], 0);
+        EXPECT_EQ(scene.Style(static_cast<int16_t>(indices[i]))->GetNameString(), names[i]);
+    }
+    for (const size_t i : {2u, 0u, 1u, 2u}) {
+        EXPECT_EQ(reader.TextStyleFor(heights[i]), indices[i]) << names[i];
+    }
+}
+
 TEST_F(WrafReaderServices, ArcsAndCirclesTakeTheirGeometryAndAOneMilWidth) {
     Wraf_Arc arc;
     arc.centre = {0, 0};
