@@ -46,6 +46,8 @@ std::string Lower(const std::string& name) {
 void ODBMgr::ResetSymbolTable() {
     symbolIndex_.clear();
     symbolNames_.clear();
+    sizedSymbols_.clear();
+    padSymbols_.clear();
     for (const std::string& name : userSymbols_) {
         AddSymbol(name);
     }
@@ -68,9 +70,22 @@ int32_t ODBMgr::AddSymbol(const std::string& name) {
 }
 
 int32_t ODBMgr::SymbolFor(const char* prefix, int32_t size) {
-    const std::string name = prefix + MilsText(size);
-    const int32_t index = FindSymbol(name);
-    return index >= 0 ? index : AddSymbol(name);
+    const uint64_t key = (uint64_t{static_cast<unsigned char>(prefix[0])} << 32) |
+                         static_cast<uint32_t>(size);
+    const auto known = sizedSymbols_.find(key);
+    if (known != sizedSymbols_.end() && prefix[0] != '\0' && prefix[1] == '\0') {
+        return known->second;
+    }
+    std::string name = prefix;
+    AppendMils(name, size);
+    int32_t index = FindSymbol(name);
+    if (index < 0) {
+        index = AddSymbol(name);
+    }
+    if (prefix[0] != '\0' && prefix[1] == '\0') {
+        sizedSymbols_.emplace(key, index);
+    }
+    return index;
 }
 
 void ODBMgr::RegisterUserSymbol(const std::string& name) {
@@ -84,23 +99,41 @@ void ODBMgr::AppendFeature(const std::string& line) {
     features_ += '\n';
 }
 
+void ODBMgr::AppendPoint(const AppPoint& p) {
+    features_ += ' ';
+    AppendInches(features_, p.x);
+    features_ += ' ';
+    AppendInches(features_, p.y);
+}
+
 void ODBMgr::AddLineFeature(const AppPoint& a, const AppPoint& b, int32_t width) {
     const int32_t symbol = SymbolFor("r", width);
-    AppendFeature("L " + InchesText(a.x) + " " + InchesText(a.y) + " " + InchesText(b.x) + " " +
-                  InchesText(b.y) + " " + std::to_string(symbol) + " P 0");
+    features_ += 'L';
+    AppendPoint(a);
+    AppendPoint(b);
+    features_ += ' ';
+    AppendNumber(features_, symbol);
+    features_ += " P 0\n";
 }
 
 void ODBMgr::AddArcFeature(int32_t width, const AppPoint& start, const AppPoint& end,
                            const AppPoint& centre) {
     const int32_t symbol = SymbolFor("r", width);
-    AppendFeature("A " + InchesText(start.x) + " " + InchesText(start.y) + " " +
-                  InchesText(end.x) + " " + InchesText(end.y) + " " + InchesText(centre.x) + " " +
-                  InchesText(centre.y) + " " + std::to_string(symbol) + " P 0 N");
+    features_ += 'A';
+    AppendPoint(start);
+    AppendPoint(end);
+    AppendPoint(centre);
+    features_ += ' ';
+    AppendNumber(features_, symbol);
+    features_ += " P 0 N\n";
 }
 
 void ODBMgr::AddPadFeature(const AppPoint& at, int32_t symbol) {
-    AppendFeature("P " + InchesText(at.x) + " " + InchesText(at.y) + " " +
-                  std::to_string(symbol) + " P 0 0");
+    features_ += 'P';
+    AppendPoint(at);
+    features_ += ' ';
+    AppendNumber(features_, symbol);
+    features_ += " P 0 0\n";
 }
 
 void ODBMgr::AddContour(const AppPoly& polygon) {
@@ -108,13 +141,15 @@ void ODBMgr::AddContour(const AppPoly& polygon) {
         ZASSERT_FAILED();
         return;
     }
-    std::string text = "OB " + InchesText(polygon[0].x) + " " + InchesText(polygon[0].y) +
-                       (polygon.IsClockwise() ? " I\n" : " H\n");
+    features_ += "OB";
+    AppendPoint(polygon[0]);
+    features_ += polygon.IsClockwise() ? " I\n" : " H\n";
     for (int32_t i = 1; i <= polygon.GetCount(); ++i) {
-        const AppPoint& p = polygon[i % polygon.GetCount()];
-        text += "OS " + InchesText(p.x) + " " + InchesText(p.y) + "\n";
+        features_ += "OS";
+        AppendPoint(polygon[i % polygon.GetCount()]);
+        features_ += '\n';
     }
-    features_ += text + "OE\n";
+    features_ += "OE\n";
 }
 
 void ODBMgr::AddSurface(const AppPoly& polygon) {
