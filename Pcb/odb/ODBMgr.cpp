@@ -231,6 +231,7 @@ void ODBMgr::Output(const std::string& folder, const std::string& logFileName) {
     symbolNames_.clear();
     sizedSymbols_.clear();
     padSymbols_.clear();
+    multiLayerPlan_ = MultiLayerPlan();
     features_.clear();
     if (jobPath_.empty() || !ConfirmReplaceJob()) {
         return;
@@ -393,4 +394,5 @@ void ODBMgr::WriteLayers() {
             WriteLayerFeatures();
         }
     }
+    multiLayerPlan_ = MultiLayerPlan();
 }

@@ -152,9 +152,25 @@ private:
     void AddLayerObjects(const PcbLayer& layer);
     void AddTitleSheet(const PcbLayer& layer);
     void AddObject(DrawObj* object);
-    void AddMultiLayerObject(DrawObj* object, const PcbLayer& layer);
-    void AddPattern(Pattern& pattern, const PcbLayer& layer);
-    bool IsOnLayer(const DrawObj& item, const PcbLayer& layer) const;
+    // One object of the multi layer's walk as a layer writes it.
+    struct MultiLayerEntry {
+        enum Kind : uint8_t { kPad, kVia, kGraphic, kAttribute, kUnexpected };
+        DrawObj* object;
+        // The place in the walk of the multi layer's objects and their pattern graphics.
+        int64_t order;
+        Kind kind;
+    };
+    struct MultiLayerPlan {
+        bool built = false;
+        int64_t next = 0;
+        std::vector<MultiLayerEntry> everyLayer;
+        std::unordered_map<int32_t, std::vector<MultiLayerEntry>> byLayer;
+    };
+    void BuildMultiLayerPlan();
+    void PlanEveryLayer(DrawObj* object, MultiLayerEntry::Kind kind);
+    void PlanOnItsLayer(DrawObj* item, MultiLayerEntry::Kind kind);
+    void PlanPattern(Pattern& pattern);
+    void AddMultiLayerEntry(const MultiLayerEntry& entry, const PcbLayer& layer);
     void AddText(MorvelText& text);
     void AddCopperPourIslands(DrawObj& pour);
     void AddPourIsland(CopperPourIsland& island, int32_t width, bool fill);
@@ -210,6 +226,8 @@ private:
     // names are built once per table, not once per record.
     std::unordered_map<uint64_t, int32_t> sizedSymbols_;
     std::map<std::array<int32_t, 6>, int32_t> padSymbols_;
+    // The multi layer's objects of the run, walked once.
+    MultiLayerPlan multiLayerPlan_;
     // The feature records of the layer being written, each line ended.
     std::string features_;
     // The layer whose objects are being collected.

@@ -215,10 +215,23 @@ void ODBMgr::AddLayerObjects(const PcbLayer& layer) {
     if (const Locator* index = layer.GetLocator()) {
         index->GetTree().ForEachObject([this](DrawObj* object) { AddObject(object); });
     }
-    const PcbLayer* multi = design_.GetPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
-    if (multi != nullptr && multi->GetLocator() != nullptr) {
-        multi->GetLocator()->GetTree().ForEachObject(
-            [&](DrawObj* object) { AddMultiLayerObject(object, layer); });
+    if (!multiLayerPlan_.built) {
+        BuildMultiLayerPlan();
+    }
+    // The entries of every layer and those of this one, merged back into the walk's order.
+    static const std::vector<MultiLayerEntry> kNone;
+    const auto own = multiLayerPlan_.byLayer.find(layer.GetNumber());
+    const std::vector<MultiLayerEntry>& mine =
+        own != multiLayerPlan_.byLayer.end() ? own->second : kNone;
+    const std::vector<MultiLayerEntry>& every = multiLayerPlan_.everyLayer;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < every.size() || j < mine.size()) {
+        if (j == mine.size() || (i < every.size() && every[i].order < mine[j].order)) {
+            AddMultiLayerEntry(every[i++], layer);
+        } else {
+            AddMultiLayerEntry(mine[j++], layer);
+        }
     }
 }
 
@@ -314,74 +327,47 @@ void ODBMgr::AddObject(DrawObj* object) {
     }
 }
 
-void ODBMgr::AddMultiLayerObject(DrawObj* object, const PcbLayer& layer) {
-    switch (object->GetKind()) {
-        case ObjKind::kPad:
-            if (current_->pads) {
-                AddPad(static_cast<PadVia&>(*object), layer);
-            }
-            return;
-        case ObjKind::kVia:
-            if (current_->vias) {
-                AddPad(static_cast<PadVia&>(*object), layer);
-            }
-            return;
-        case ObjKind::kPattern:
-            AddPattern(static_cast<Pattern&>(*object), layer);
-            return;
-        case ObjKind::kFromTo:
-        case ObjKind::kRefPoint:
-        case ObjKind::kGluePoint:
-        case ObjKind::kPickPoint:
-        case ObjKind::kLineKeepout:
-        case ObjKind::kPolyKeepout:
-        case ObjKind::kInfoPoint:
-            return;
-        default:
-            ZASSERT_FAILED();
-            return;
-    }
-}
-
-void ODBMgr::AddPattern(Pattern& pattern, const PcbLayer& layer) {
-    PatternGraphics* graphics = pattern.GetCurrentGraphics();
-    if (graphics == nullptr) {
+// The multi-layer objects are walked once per run: pads and vias (of patterns too) go to every
+// layer, a pattern's graphics to the layer each is on, in the order a walk per layer meets them.
+void ODBMgr::BuildMultiLayerPlan() {
+    multiLayerPlan_ = MultiLayerPlan();
+    multiLayerPlan_.built = true;
+    const PcbLayer* multi = design_.GetPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+    if (multi == nullptr || multi->GetLocator() == nullptr) {
         return;
     }
-    for (DrawObj* item : graphics->Items()) {
-        // The pattern's own vias are copper on every layer they reach, like free vias.
-        if (item->GetKind() == ObjKind::kVia) {
-            if (current_->vias) {
-                AddPad(static_cast<PadVia&>(*item), layer);
-            }
-            continue;
+    multi->GetLocator()->GetTree().ForEachObject([this](DrawObj* object) {
+        switch (object->GetKind()) {
+            case ObjKind::kPad:
+                PlanEveryLayer(object, MultiLayerEntry::kPad);
+                return;
+            case ObjKind::kVia:
+                PlanEveryLayer(object, MultiLayerEntry::kVia);
+                return;
+            case ObjKind::kPattern:
+                PlanPattern(static_cast<Pattern&>(*object));
+                return;
+            case ObjKind::kFromTo:
+            case ObjKind::kRefPoint:
+            case ObjKind::kGluePoint:
+            case ObjKind::kPickPoint:
+            case ObjKind::kLineKeepout:
+            case ObjKind::kPolyKeepout:
+            case ObjKind::kInfoPoint:
+                return;
+            default:
+                PlanEveryLayer(object, MultiLayerEntry::kUnexpected);
+                return;
         }
-        if (IsOnLayer(*item, layer)) {
-            AddObject(item);
-        }
-    }
-    for (Attr* attr : graphics->AttrList()) {
-        if (!IsOnLayer(*attr, layer)) {
-            continue;
-        }
-        const int32_t id = attr->GetId();
-        const bool wanted = !attr->IsSpecialTextAttr() ||
-                            (id == Attr::kFirstSpecialId && current_->refDes) ||
-                            (id == Attr::kTypeId && current_->typeText) ||
-                            (id == Attr::kValueId && current_->valueText);
-        if (wanted) {
-            AddObject(attr);
-        }
-    }
-    if (current_->pads) {
-        for (PadVia* pad : graphics->Pads()) {
-            AddPad(*pad, layer);
-        }
-    }
+    });
 }
 
-bool ODBMgr::IsOnLayer(const DrawObj& item, const PcbLayer& layer) const {
-    switch (item.GetKind()) {
+void ODBMgr::PlanEveryLayer(DrawObj* object, MultiLayerEntry::Kind kind) {
+    multiLayerPlan_.everyLayer.push_back({object, multiLayerPlan_.next++, kind});
+}
+
+void ODBMgr::PlanOnItsLayer(DrawObj* item, MultiLayerEntry::Kind kind) {
+    switch (item->GetKind()) {
         case ObjKind::kLine:
         case ObjKind::kArc:
         case ObjKind::kPoly:
@@ -389,7 +375,9 @@ bool ODBMgr::IsOnLayer(const DrawObj& item, const PcbLayer& layer) const {
         case ObjKind::kText:
         case ObjKind::kAttr:
         case ObjKind::kField:
-            return item.GetLayer() == layer.GetNumber();
+            multiLayerPlan_.byLayer[item->GetLayer()].push_back(
+                {item, multiLayerPlan_.next++, kind});
+            return;
         case ObjKind::kRefPoint:
         case ObjKind::kGluePoint:
         case ObjKind::kPickPoint:
@@ -397,10 +385,64 @@ bool ODBMgr::IsOnLayer(const DrawObj& item, const PcbLayer& layer) const {
         case ObjKind::kPolyKeepout:
         case ObjKind::kPolyCutout:
         case ObjKind::kTestPoint:
-            return false;
+            return;
         default:
+            PlanEveryLayer(item, MultiLayerEntry::kUnexpected);
+            return;
+    }
+}
+
+void ODBMgr::PlanPattern(Pattern& pattern) {
+    PatternGraphics* graphics = pattern.GetCurrentGraphics();
+    if (graphics == nullptr) {
+        return;
+    }
+    for (DrawObj* item : graphics->Items()) {
+        // The pattern's own vias are copper on every layer they reach, like free vias.
+        if (item->GetKind() == ObjKind::kVia) {
+            PlanEveryLayer(item, MultiLayerEntry::kVia);
+        } else {
+            PlanOnItsLayer(item, MultiLayerEntry::kGraphic);
+        }
+    }
+    for (Attr* attr : graphics->AttrList()) {
+        PlanOnItsLayer(attr, MultiLayerEntry::kAttribute);
+    }
+    for (PadVia* pad : graphics->Pads()) {
+        PlanEveryLayer(pad, MultiLayerEntry::kPad);
+    }
+}
+
+void ODBMgr::AddMultiLayerEntry(const MultiLayerEntry& entry, const PcbLayer& layer) {
+    switch (entry.kind) {
+        case MultiLayerEntry::kPad:
+            if (current_->pads) {
+                AddPad(static_cast<PadVia&>(*entry.object), layer);
+            }
+            return;
+        case MultiLayerEntry::kVia:
+            if (current_->vias) {
+                AddPad(static_cast<PadVia&>(*entry.object), layer);
+            }
+            return;
+        case MultiLayerEntry::kGraphic:
+            AddObject(entry.object);
+            return;
+        case MultiLayerEntry::kAttribute: {
+            const auto& attr = static_cast<const Attr&>(*entry.object);
+            const int32_t id = attr.GetId();
+            const bool wanted = !attr.IsSpecialTextAttr() ||
+                                (id == Attr::kFirstSpecialId && current_->refDes) ||
+                                (id == Attr::kTypeId && current_->typeText) ||
+                                (id == Attr::kValueId && current_->valueText);
+            if (wanted) {
+                AddObject(entry.object);
+            }
+            return;
+        }
+        case MultiLayerEntry::kUnexpected:
             ZASSERT_FAILED();
-            return false;
+            return;
     }
 }
 
