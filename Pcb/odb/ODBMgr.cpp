@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <charconv>
 
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/files/FileObj.h"
@@ -140,12 +141,67 @@ std::string ODBMgr::OdbName(const std::string& name) {
     return out;
 }
 
+namespace {
+
+// A unit is 10 nm: 254 of them are a ten-thousandth of an inch and a tenth of a mil.
+constexpr int64_t kUnitsPerStep = 254;
+
+// units rounded half away from zero to `places` decimals of a unit of 10^places steps, in
+// fixed form, appended without building a string of its own. Values next to a half step are
+// left to the general formatter, whose double decides them; every other value rounds the same
+// from its exact quotient.
+void AppendSteps(std::string& out, int32_t units, int32_t places, int32_t unitCode) {
+    const int64_t magnitude = units < 0 ? -int64_t{units} : int64_t{units};
+    const int64_t remainder = magnitude % kUnitsPerStep;
+    if (remainder >= kUnitsPerStep / 2 - 1 && remainder <= kUnitsPerStep / 2 + 1) {
+        out += UnitsToCString(units, unitCode, false);
+        return;
+    }
+    const int64_t steps = magnitude / kUnitsPerStep + (remainder > kUnitsPerStep / 2 ? 1 : 0);
+    char text[32];
+    size_t at = sizeof text;
+    int64_t rest = steps;
+    for (int32_t i = 0; i < places; ++i) {
+        text[--at] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    text[--at] = '.';
+    do {
+        text[--at] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (units < 0 && steps != 0) {
+        text[--at] = '-';
+    }
+    out.append(text + at, sizeof text - at);
+}
+
+}  // namespace
+
+void ODBMgr::AppendInches(std::string& out, int32_t units) {
+    AppendSteps(out, units, 4, kUnitInch);
+}
+
+void ODBMgr::AppendMils(std::string& out, int32_t units) {
+    AppendSteps(out, units, 1, kUnitMil);
+}
+
+void ODBMgr::AppendNumber(std::string& out, int32_t value) {
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end);
+}
+
 std::string ODBMgr::InchesText(int32_t units) {
-    return UnitsToCString(units, kUnitInch, false);
+    std::string text;
+    AppendInches(text, units);
+    return text;
 }
 
 std::string ODBMgr::MilsText(int32_t units) {
-    return UnitsToCString(units, kUnitMil, false);
+    std::string text;
+    AppendMils(text, units);
+    return text;
 }
 
 std::string ODBMgr::JobPathOf(const std::string& folder) {
@@ -173,6 +229,9 @@ void ODBMgr::Output(const std::string& folder, const std::string& logFileName) {
     userSymbols_.clear();
     symbolIndex_.clear();
     symbolNames_.clear();
+    sizedSymbols_.clear();
+    padSymbols_.clear();
+    multiLayerPlan_ = MultiLayerPlan();
     features_.clear();
     if (jobPath_.empty() || !ConfirmReplaceJob()) {
         return;
@@ -335,4 +394,5 @@ void ODBMgr::WriteLayers() {
             WriteLayerFeatures();
         }
     }
+    multiLayerPlan_ = MultiLayerPlan();
 }

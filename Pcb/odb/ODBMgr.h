@@ -4,6 +4,7 @@
 // symbols they need) and its log.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -88,6 +89,10 @@ public:
     static std::string InchesText(int32_t units);
     // Mils with one decimal ("10.0").
     static std::string MilsText(int32_t units);
+    // The same texts appended to out, and a whole number as std::to_string writes it.
+    static void AppendInches(std::string& out, int32_t units);
+    static void AppendMils(std::string& out, int32_t units);
+    static void AppendNumber(std::string& out, int32_t value);
     // A stored job folder as a path here: backslashes become "/", with "/" at its end.
     static std::string JobPathOf(const std::string& folder);
 
@@ -147,12 +152,30 @@ private:
     void AddLayerObjects(const PcbLayer& layer);
     void AddTitleSheet(const PcbLayer& layer);
     void AddObject(DrawObj* object);
-    void AddMultiLayerObject(DrawObj* object, const PcbLayer& layer);
-    void AddPattern(Pattern& pattern, const PcbLayer& layer);
-    bool IsOnLayer(const DrawObj& item, const PcbLayer& layer) const;
+    // One object of the multi layer's walk as a layer writes it.
+    struct MultiLayerEntry {
+        enum Kind : uint8_t { kPad, kVia, kGraphic, kAttribute, kUnexpected };
+        DrawObj* object;
+        // The place in the walk of the multi layer's objects and their pattern graphics.
+        int64_t order;
+        Kind kind;
+    };
+    struct MultiLayerPlan {
+        bool built = false;
+        int64_t next = 0;
+        std::vector<MultiLayerEntry> everyLayer;
+        std::unordered_map<int32_t, std::vector<MultiLayerEntry>> byLayer;
+    };
+    void BuildMultiLayerPlan();
+    void PlanEveryLayer(DrawObj* object, MultiLayerEntry::Kind kind);
+    void PlanOnItsLayer(DrawObj* item, MultiLayerEntry::Kind kind);
+    void PlanPattern(Pattern& pattern);
+    void AddMultiLayerEntry(const MultiLayerEntry& entry, const PcbLayer& layer);
     void AddText(MorvelText& text);
     void AddCopperPourIslands(DrawObj& pour);
     void AddPourIsland(CopperPourIsland& island, int32_t width, bool fill);
+    // " x y" of a point in inches onto the features.
+    void AppendPoint(const AppPoint& p);
     void AddLineFeature(const AppPoint& a, const AppPoint& b, int32_t width);
     void AddArcFeature(int32_t width, const AppPoint& start, const AppPoint& end,
                        const AppPoint& centre);
@@ -198,6 +221,13 @@ private:
     // By lower-cased name; the names in index order beside.
     std::unordered_map<std::string, int32_t> symbolIndex_;
     std::vector<std::string> symbolNames_;
+    // What a layer's table answered already, reset with it: a round or square symbol by its
+    // letter and size, a pad shape by its shape, size, rotation, flip and spoke width. The
+    // names are built once per table, not once per record.
+    std::unordered_map<uint64_t, int32_t> sizedSymbols_;
+    std::map<std::array<int32_t, 6>, int32_t> padSymbols_;
+    // The multi layer's objects of the run, walked once.
+    MultiLayerPlan multiLayerPlan_;
     // The feature records of the layer being written, each line ended.
     std::string features_;
     // The layer whose objects are being collected.

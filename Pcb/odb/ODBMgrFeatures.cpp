@@ -46,6 +46,8 @@ std::string Lower(const std::string& name) {
 void ODBMgr::ResetSymbolTable() {
     symbolIndex_.clear();
     symbolNames_.clear();
+    sizedSymbols_.clear();
+    padSymbols_.clear();
     for (const std::string& name : userSymbols_) {
         AddSymbol(name);
     }
@@ -68,9 +70,22 @@ int32_t ODBMgr::AddSymbol(const std::string& name) {
 }
 
 int32_t ODBMgr::SymbolFor(const char* prefix, int32_t size) {
-    const std::string name = prefix + MilsText(size);
-    const int32_t index = FindSymbol(name);
-    return index >= 0 ? index : AddSymbol(name);
+    const uint64_t key = (uint64_t{static_cast<unsigned char>(prefix[0])} << 32) |
+                         static_cast<uint32_t>(size);
+    const auto known = sizedSymbols_.find(key);
+    if (known != sizedSymbols_.end() && prefix[0] != '\0' && prefix[1] == '\0') {
+        return known->second;
+    }
+    std::string name = prefix;
+    AppendMils(name, size);
+    int32_t index = FindSymbol(name);
+    if (index < 0) {
+        index = AddSymbol(name);
+    }
+    if (prefix[0] != '\0' && prefix[1] == '\0') {
+        sizedSymbols_.emplace(key, index);
+    }
+    return index;
 }
 
 void ODBMgr::RegisterUserSymbol(const std::string& name) {
@@ -84,23 +99,41 @@ void ODBMgr::AppendFeature(const std::string& line) {
     features_ += '\n';
 }
 
+void ODBMgr::AppendPoint(const AppPoint& p) {
+    features_ += ' ';
+    AppendInches(features_, p.x);
+    features_ += ' ';
+    AppendInches(features_, p.y);
+}
+
 void ODBMgr::AddLineFeature(const AppPoint& a, const AppPoint& b, int32_t width) {
     const int32_t symbol = SymbolFor("r", width);
-    AppendFeature("L " + InchesText(a.x) + " " + InchesText(a.y) + " " + InchesText(b.x) + " " +
-                  InchesText(b.y) + " " + std::to_string(symbol) + " P 0");
+    features_ += 'L';
+    AppendPoint(a);
+    AppendPoint(b);
+    features_ += ' ';
+    AppendNumber(features_, symbol);
+    features_ += " P 0\n";
 }
 
 void ODBMgr::AddArcFeature(int32_t width, const AppPoint& start, const AppPoint& end,
                            const AppPoint& centre) {
     const int32_t symbol = SymbolFor("r", width);
-    AppendFeature("A " + InchesText(start.x) + " " + InchesText(start.y) + " " +
-                  InchesText(end.x) + " " + InchesText(end.y) + " " + InchesText(centre.x) + " " +
-                  InchesText(centre.y) + " " + std::to_string(symbol) + " P 0 N");
+    features_ += 'A';
+    AppendPoint(start);
+    AppendPoint(end);
+    AppendPoint(centre);
+    features_ += ' ';
+    AppendNumber(features_, symbol);
+    features_ += " P 0 N\n";
 }
 
 void ODBMgr::AddPadFeature(const AppPoint& at, int32_t symbol) {
-    AppendFeature("P " + InchesText(at.x) + " " + InchesText(at.y) + " " +
-                  std::to_string(symbol) + " P 0 0");
+    features_ += 'P';
+    AppendPoint(at);
+    features_ += ' ';
+    AppendNumber(features_, symbol);
+    features_ += " P 0 0\n";
 }
 
 void ODBMgr::AddContour(const AppPoly& polygon) {
@@ -108,13 +141,15 @@ void ODBMgr::AddContour(const AppPoly& polygon) {
         ZASSERT_FAILED();
         return;
     }
-    std::string text = "OB " + InchesText(polygon[0].x) + " " + InchesText(polygon[0].y) +
-                       (polygon.IsClockwise() ? " I\n" : " H\n");
+    features_ += "OB";
+    AppendPoint(polygon[0]);
+    features_ += polygon.IsClockwise() ? " I\n" : " H\n";
     for (int32_t i = 1; i <= polygon.GetCount(); ++i) {
-        const AppPoint& p = polygon[i % polygon.GetCount()];
-        text += "OS " + InchesText(p.x) + " " + InchesText(p.y) + "\n";
+        features_ += "OS";
+        AppendPoint(polygon[i % polygon.GetCount()]);
+        features_ += '\n';
     }
-    features_ += text + "OE\n";
+    features_ += "OE\n";
 }
 
 void ODBMgr::AddSurface(const AppPoly& polygon) {
@@ -180,10 +215,23 @@ void ODBMgr::AddLayerObjects(const PcbLayer& layer) {
     if (const Locator* index = layer.GetLocator()) {
         index->GetTree().ForEachObject([this](DrawObj* object) { AddObject(object); });
     }
-    const PcbLayer* multi = design_.GetPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
-    if (multi != nullptr && multi->GetLocator() != nullptr) {
-        multi->GetLocator()->GetTree().ForEachObject(
-            [&](DrawObj* object) { AddMultiLayerObject(object, layer); });
+    if (!multiLayerPlan_.built) {
+        BuildMultiLayerPlan();
+    }
+    // The entries of every layer and those of this one, merged back into the walk's order.
+    static const std::vector<MultiLayerEntry> kNone;
+    const auto own = multiLayerPlan_.byLayer.find(layer.GetNumber());
+    const std::vector<MultiLayerEntry>& mine =
+        own != multiLayerPlan_.byLayer.end() ? own->second : kNone;
+    const std::vector<MultiLayerEntry>& every = multiLayerPlan_.everyLayer;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < every.size() || j < mine.size()) {
+        if (j == mine.size() || (i < every.size() && every[i].order < mine[j].order)) {
+            AddMultiLayerEntry(every[i++], layer);
+        } else {
+            AddMultiLayerEntry(mine[j++], layer);
+        }
     }
 }
 
@@ -279,74 +327,47 @@ void ODBMgr::AddObject(DrawObj* object) {
     }
 }
 
-void ODBMgr::AddMultiLayerObject(DrawObj* object, const PcbLayer& layer) {
-    switch (object->GetKind()) {
-        case ObjKind::kPad:
-            if (current_->pads) {
-                AddPad(static_cast<PadVia&>(*object), layer);
-            }
-            return;
-        case ObjKind::kVia:
-            if (current_->vias) {
-                AddPad(static_cast<PadVia&>(*object), layer);
-            }
-            return;
-        case ObjKind::kPattern:
-            AddPattern(static_cast<Pattern&>(*object), layer);
-            return;
-        case ObjKind::kFromTo:
-        case ObjKind::kRefPoint:
-        case ObjKind::kGluePoint:
-        case ObjKind::kPickPoint:
-        case ObjKind::kLineKeepout:
-        case ObjKind::kPolyKeepout:
-        case ObjKind::kInfoPoint:
-            return;
-        default:
-            ZASSERT_FAILED();
-            return;
-    }
-}
-
-void ODBMgr::AddPattern(Pattern& pattern, const PcbLayer& layer) {
-    PatternGraphics* graphics = pattern.GetCurrentGraphics();
-    if (graphics == nullptr) {
+// The multi-layer objects are walked once per run: pads and vias (of patterns too) go to every
+// layer, a pattern's graphics to the layer each is on, in the order a walk per layer meets them.
+void ODBMgr::BuildMultiLayerPlan() {
+    multiLayerPlan_ = MultiLayerPlan();
+    multiLayerPlan_.built = true;
+    const PcbLayer* multi = design_.GetPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+    if (multi == nullptr || multi->GetLocator() == nullptr) {
         return;
     }
-    for (DrawObj* item : graphics->Items()) {
-        // The pattern's own vias are copper on every layer they reach, like free vias.
-        if (item->GetKind() == ObjKind::kVia) {
-            if (current_->vias) {
-                AddPad(static_cast<PadVia&>(*item), layer);
-            }
-            continue;
+    multi->GetLocator()->GetTree().ForEachObject([this](DrawObj* object) {
+        switch (object->GetKind()) {
+            case ObjKind::kPad:
+                PlanEveryLayer(object, MultiLayerEntry::kPad);
+                return;
+            case ObjKind::kVia:
+                PlanEveryLayer(object, MultiLayerEntry::kVia);
+                return;
+            case ObjKind::kPattern:
+                PlanPattern(static_cast<Pattern&>(*object));
+                return;
+            case ObjKind::kFromTo:
+            case ObjKind::kRefPoint:
+            case ObjKind::kGluePoint:
+            case ObjKind::kPickPoint:
+            case ObjKind::kLineKeepout:
+            case ObjKind::kPolyKeepout:
+            case ObjKind::kInfoPoint:
+                return;
+            default:
+                PlanEveryLayer(object, MultiLayerEntry::kUnexpected);
+                return;
         }
-        if (IsOnLayer(*item, layer)) {
-            AddObject(item);
-        }
-    }
-    for (Attr* attr : graphics->AttrList()) {
-        if (!IsOnLayer(*attr, layer)) {
-            continue;
-        }
-        const int32_t id = attr->GetId();
-        const bool wanted = !attr->IsSpecialTextAttr() ||
-                            (id == Attr::kFirstSpecialId && current_->refDes) ||
-                            (id == Attr::kTypeId && current_->typeText) ||
-                            (id == Attr::kValueId && current_->valueText);
-        if (wanted) {
-            AddObject(attr);
-        }
-    }
-    if (current_->pads) {
-        for (PadVia* pad : graphics->Pads()) {
-            AddPad(*pad, layer);
-        }
-    }
+    });
 }
 
-bool ODBMgr::IsOnLayer(const DrawObj& item, const PcbLayer& layer) const {
-    switch (item.GetKind()) {
+void ODBMgr::PlanEveryLayer(DrawObj* object, MultiLayerEntry::Kind kind) {
+    multiLayerPlan_.everyLayer.push_back({object, multiLayerPlan_.next++, kind});
+}
+
+void ODBMgr::PlanOnItsLayer(DrawObj* item, MultiLayerEntry::Kind kind) {
+    switch (item->GetKind()) {
         case ObjKind::kLine:
         case ObjKind::kArc:
         case ObjKind::kPoly:
@@ -354,7 +375,9 @@ bool ODBMgr::IsOnLayer(const DrawObj& item, const PcbLayer& layer) const {
         case ObjKind::kText:
         case ObjKind::kAttr:
         case ObjKind::kField:
-            return item.GetLayer() == layer.GetNumber();
+            multiLayerPlan_.byLayer[item->GetLayer()].push_back(
+                {item, multiLayerPlan_.next++, kind});
+            return;
         case ObjKind::kRefPoint:
         case ObjKind::kGluePoint:
         case ObjKind::kPickPoint:
@@ -362,10 +385,64 @@ bool ODBMgr::IsOnLayer(const DrawObj& item, const PcbLayer& layer) const {
         case ObjKind::kPolyKeepout:
         case ObjKind::kPolyCutout:
         case ObjKind::kTestPoint:
-            return false;
+            return;
         default:
+            PlanEveryLayer(item, MultiLayerEntry::kUnexpected);
+            return;
+    }
+}
+
+void ODBMgr::PlanPattern(Pattern& pattern) {
+    PatternGraphics* graphics = pattern.GetCurrentGraphics();
+    if (graphics == nullptr) {
+        return;
+    }
+    for (DrawObj* item : graphics->Items()) {
+        // The pattern's own vias are copper on every layer they reach, like free vias.
+        if (item->GetKind() == ObjKind::kVia) {
+            PlanEveryLayer(item, MultiLayerEntry::kVia);
+        } else {
+            PlanOnItsLayer(item, MultiLayerEntry::kGraphic);
+        }
+    }
+    for (Attr* attr : graphics->AttrList()) {
+        PlanOnItsLayer(attr, MultiLayerEntry::kAttribute);
+    }
+    for (PadVia* pad : graphics->Pads()) {
+        PlanEveryLayer(pad, MultiLayerEntry::kPad);
+    }
+}
+
+void ODBMgr::AddMultiLayerEntry(const MultiLayerEntry& entry, const PcbLayer& layer) {
+    switch (entry.kind) {
+        case MultiLayerEntry::kPad:
+            if (current_->pads) {
+                AddPad(static_cast<PadVia&>(*entry.object), layer);
+            }
+            return;
+        case MultiLayerEntry::kVia:
+            if (current_->vias) {
+                AddPad(static_cast<PadVia&>(*entry.object), layer);
+            }
+            return;
+        case MultiLayerEntry::kGraphic:
+            AddObject(entry.object);
+            return;
+        case MultiLayerEntry::kAttribute: {
+            const auto& attr = static_cast<const Attr&>(*entry.object);
+            const int32_t id = attr.GetId();
+            const bool wanted = !attr.IsSpecialTextAttr() ||
+                                (id == Attr::kFirstSpecialId && current_->refDes) ||
+                                (id == Attr::kTypeId && current_->typeText) ||
+                                (id == Attr::kValueId && current_->valueText);
+            if (wanted) {
+                AddObject(entry.object);
+            }
+            return;
+        }
+        case MultiLayerEntry::kUnexpected:
             ZASSERT_FAILED();
-            return false;
+            return;
     }
 }
 

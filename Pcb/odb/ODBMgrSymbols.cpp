@@ -103,6 +103,12 @@ void ODBMgr::AddShapePad(const PadShapeParams& shape, const AppPoint& at, int32_
                          bool mirrored) {
     const int32_t w = shape.width;
     const int32_t h = shape.height;
+    const std::array<int32_t, 6> key = {shape.shape, w, h, r, mirrored ? 1 : 0,
+                                        shape.spokeWidth};
+    if (const auto known = padSymbols_.find(key); known != padSymbols_.end()) {
+        AddPadFeature(at, known->second);
+        return;
+    }
     std::string name;
     switch (shape.shape) {
         case PadShape::kEllipse:
@@ -157,6 +163,7 @@ void ODBMgr::AddShapePad(const PadShapeParams& shape, const AppPoint& at, int32_
                 break;
         }
     }
+    padSymbols_.emplace(key, symbol);
     AddPadFeature(at, symbol);
 }
 

@@ -2,11 +2,13 @@
 // earlier job is replaced, the names the job gives its layers, the log and the final message.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 
 #include "Pcb/odb/OdbStandardFont.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "tests/Pcb/odb/OdbFixture.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -44,6 +46,31 @@ TEST(ODBNamesTest, NumbersAndFoldersOfTheJob) {
     EXPECT_EQ("10.0", ODBMgr::MilsText(25400));
     EXPECT_EQ("C:/jobs/board/", ODBMgr::JobPathOf("C:\\jobs\\board\\"));
     EXPECT_EQ("/tmp/job/", ODBMgr::JobPathOf("/tmp/job"));
+}
+
+// The job's own number formatter writes what the general unit formatter writes: every rounding
+// remainder (half steps included) near zero, on both signs, and at the ends of the range.
+TEST(ODBNamesTest, NumbersMatchTheUnitFormatter) {
+    std::vector<int32_t> values;
+    for (int32_t v = -60000; v <= 60000; ++v) {
+        values.push_back(v);
+    }
+    for (int32_t v : {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 127, 2147483520,
+                      -2147483520, 123456789, -987654321}) {
+        for (int32_t d = 0; d < 300; ++d) {
+            values.push_back(v < 0 ? v + d : v - d);
+        }
+    }
+    int32_t wrong = 0;
+    for (int32_t v : values) {
+        if (ODBMgr::InchesText(v) != UnitsToCString(v, kUnitInch, false) ||
+            ODBMgr::MilsText(v) != UnitsToCString(v, kUnitMil, false)) {
+            ADD_FAILURE() << v << ": " << ODBMgr::InchesText(v) << " " << ODBMgr::MilsText(v);
+            if (++wrong > 5) {
+                return;
+            }
+        }
+    }
 }
 
 TEST_F(OdbBoard, ABoardWithoutSelectedLayersWritesTheJobLevelFilesOnly) {
