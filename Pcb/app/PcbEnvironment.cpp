@@ -16,6 +16,7 @@
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -249,6 +250,8 @@ void PcbEnvironment::SaveWidths() {
 }
 
 void PcbEnvironment::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     Environment::Save();
     if (dirty_ == 0) {
         return;

@@ -11,6 +11,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ void PcbConfigMgr::LoadDefaultWorkspace() {
 }
 
 void PcbConfigMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (TheIniFile != nullptr) {
         TheIniFile->WriteIntById(7568, routeFlag7568);
         TheIniFile->WriteIntById(7569, pickCurrentLayerOnly);

@@ -11,6 +11,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ void SchEnvironment::Load() {
 }
 
 void SchEnvironment::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     Environment::Save();
     SavePlacements();
     if (!modified_ || TheIniFile == nullptr) {

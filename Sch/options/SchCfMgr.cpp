@@ -9,6 +9,7 @@
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void SchCfMgr::Load() {
 }
 
 void SchCfMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (TheIniFile != nullptr) {
         TheIniFile->WriteIntById(kJunctionsAtPortsKey, junctionsAtPorts);
     }

@@ -15,6 +15,7 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -315,6 +316,8 @@ void SchDisplayMgr::Load() {
 }
 
 void SchDisplayMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (!modified || TheIniFile == nullptr) {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "cmn/shell/IniFile.h"
 #include "gen/Assert.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ void SchPrintDisplayMgr::Load() {
 }
 
 void SchPrintDisplayMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (!modified || TheIniFile == nullptr) {
         return;
     }

@@ -108,6 +108,11 @@ void FTree::SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys) {
     xLevels = std::move(xs);
     yLevels = std::move(ys);
     pairs.clear();
+}
+
+// The grids are made with the first object filed: a layer opened and left empty (most sheets
+// of a large schematic) then costs its levels only.
+void FTree::BuildPairs() {
     pairs.resize(xLevels.size() * yLevels.size());
     for (size_t i = 0; i < xLevels.size(); ++i) {
         for (size_t j = 0; j < yLevels.size(); ++j) {
@@ -116,6 +121,11 @@ void FTree::SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys) {
             pair.y = yLevels[j];
         }
     }
+}
+
+const FTreeLevelPair& FTree::GetPair(int32_t xLevel, int32_t yLevel) const {
+    static const FTreeLevelPair kNoObjects;
+    return pairs.empty() ? kNoObjects : pairs[xLevel * GetYLevelCount() + yLevel];
 }
 
 FTreeCellRef FTree::FindCell(const AppRect& rect) const {
@@ -199,6 +209,9 @@ bool FTree::File(DrawObj* object) {
     if (!ref.IsValid()) {
         return false;
     }
+    if (pairs.empty()) {
+        BuildPairs();
+    }
     FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
     if (pair.rows.empty()) {
         pair.rows.resize(static_cast<size_t>(pair.x.count));
@@ -236,6 +249,9 @@ bool FTree::MayHoldKind(int32_t kind) const {
 bool FTree::Unfile(DrawObj* object) {
     const FTreeCellRef ref = FindCell(object->GetBounds());
     if (!ref.IsValid()) {
+        return false;
+    }
+    if (pairs.empty()) {
         return false;
     }
     FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];

@@ -129,12 +129,12 @@ public:
     bool MayHoldKind(int32_t kind) const;
     const FTreeLevel& GetXLevel(int32_t i) const { return xLevels[i]; }
     const FTreeLevel& GetYLevel(int32_t i) const { return yLevels[i]; }
-    const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const {
-        return pairs[xLevel * GetYLevelCount() + yLevel];
-    }
+    // A pair without objects (and its levels unset) before the first object is filed.
+    const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const;
 
 private:
     void FreeCells();
+    void BuildPairs();
     void CountKind(int32_t kind, int32_t by);
 
     static constexpr int32_t kCountedKinds = 128;
@@ -143,7 +143,7 @@ private:
     int32_t objectCount = 0;
     // Filed objects by kind; empty before the first.
     std::vector<int32_t> kindCounts;
-    std::vector<FTreeLevelPair> pairs;
+    std::vector<FTreeLevelPair> pairs;  // empty until the first object is filed
 };
 
 template <class Fn>

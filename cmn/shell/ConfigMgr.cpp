@@ -11,6 +11,7 @@
 #include "cmn/util/AFilenameString.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -203,6 +204,8 @@ void ConfigMgr::LoadOptionFlags(const char* value) {
 }
 
 void ConfigMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (m_bModified == 0) {
         return;
     }

@@ -19,6 +19,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
 #include "platform/system/ProgramPath.h"
+#include "platform/system/ProfileFile.h"
 
 Environment* TheEnvironment = nullptr;
 
@@ -372,6 +373,8 @@ void Environment::LoadLibraries() {
 }
 
 void Environment::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (TheIniFile == nullptr) {
         ZASSERT_FAILED();
         return;

@@ -15,6 +15,7 @@
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -274,6 +275,8 @@ void PcbDisplayMgr::Load() {
 }
 
 void PcbDisplayMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (!modified) {
         return;
     }

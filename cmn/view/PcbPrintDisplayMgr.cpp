@@ -3,6 +3,7 @@
 
 #include "cmn/shell/IniFile.h"
 #include "gen/Assert.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ void PcbPrintDisplayMgr::Load() {
 }
 
 void PcbPrintDisplayMgr::Save() {
+    // Every key goes to the settings file in one write.
+    const plat::ProfileWriteBatch batch;
     if (!modified) {
         return;
     }

@@ -152,6 +152,14 @@ ProfileFileState GetProfileFileState(const std::string& path) {
     return file->cut ? ProfileFileState::Cut : ProfileFileState::Whole;
 }
 
+ProfileWriteBatch::ProfileWriteBatch() {
+    profile::BeginProfileBatch();
+}
+
+ProfileWriteBatch::~ProfileWriteBatch() {
+    profile::EndProfileBatch();
+}
+
 void ProfileDropCache() {
     profile::DropProfileCache();
 }

@@ -1,7 +1,8 @@
 // INI files with profile semantics: sections of key=value lines, section and key names trimmed
 // and compared without regard to letter case, values trimmed and stripped of one pair of
 // surrounding quotes, CR LF and LF line ends alike, lines kept byte for byte. A file is parsed
-// once and read again only when it changed on disk; every write goes straight to the file.
+// once and read again only when it changed on disk; every write goes straight to the file,
+// unless a write batch (below) holds it back.
 #pragma once
 
 #include <optional>
@@ -40,7 +41,20 @@ std::vector<std::string> ProfileKeys(const std::string& path, std::string_view s
 enum class ProfileFileState { Missing, Unreadable, Whole, Cut };
 ProfileFileState GetProfileFileState(const std::string& path);
 
-// Forgets every parsed file, so that the next read parses from disk (for benchmarks).
+// While one of these lives, profile writes keep the changed file in memory and write each file
+// once, when the last batch ends; reads in this process see every write meanwhile, and a batch
+// left open at exit is written then. A write still fails at once when the file cannot be
+// written; a failure of the final write is logged. Batches nest.
+class ProfileWriteBatch {
+public:
+    ProfileWriteBatch();
+    ~ProfileWriteBatch();
+    ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+    ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+};
+
+// Writes what open batches hold back, then forgets every parsed file, so that the next read
+// parses from disk (for benchmarks).
 void ProfileDropCache();
 
 // Whether the file exists as a regular file.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -55,13 +56,18 @@ struct Entry {
     std::shared_ptr<const ParsedFile> file;
     Stamp stamp;
     bool safe = false;
+    // Held back by an open write batch: the file on disk is older than this one.
+    bool dirty = false;
     uint64_t lastUse = 0;
 };
+
+bool WriteBack(const std::string& path, Entry& entry);
 
 struct Cache {
     std::mutex lock;
     std::map<std::string, Entry> entries;
     uint64_t uses = 0;
+    int batchDepth = 0;
 
     void Put(const std::string& path, Entry entry) {
         entry.lastUse = ++uses;
@@ -72,6 +78,9 @@ struct Cache {
                 if (it->second.lastUse < oldest->second.lastUse) {
                     oldest = it;
                 }
+            }
+            if (oldest->second.dirty) {
+                WriteBack(oldest->first, oldest->second);
             }
             entries.erase(oldest);
         }
@@ -131,6 +140,55 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Whether the path names a regular file this process may write, creating it when missing.
+bool CanWrite(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    return ::close(fd) == 0 && ok;
+}
+
+// Writes the entry's text over the file whole and takes the file's new stamp.
+bool WriteBack(const std::string& path, Entry& entry) {
+    entry.dirty = false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 &&
+              WriteAll(fd, entry.file->Text()) && ::fstat(fd, &info) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        entry.stamp = StampOf(info);
+        entry.safe = StampIsSafe(entry.stamp, NowNs());
+    }
+    return ok;
+}
+
+// Writes every held-back file; one that fails is dropped, so that its next use reads the disk.
+void FlushLocked(Cache& cache) {
+    for (auto it = cache.entries.begin(); it != cache.entries.end();) {
+        if (it->second.dirty && !WriteBack(it->first, it->second)) {
+            LogLine("settings file " + it->first + " could not be written");
+            it = cache.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A batch still open when the program ends (exit from inside a save) loses nothing.
+void FlushAtExit() {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    cache.batchDepth = 0;
+    FlushLocked(cache);
+}
+
 }  // namespace
 
 std::shared_ptr<const ParsedFile> LoadProfile(const std::string& path, LoadResult* result) {
@@ -138,6 +196,12 @@ std::shared_ptr<const ParsedFile> LoadProfile(const std::string& path, LoadResul
     LoadResult& why = result != nullptr ? *result : ignored;
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.lock);
+    if (const auto held = cache.entries.find(path);
+        held != cache.entries.end() && held->second.dirty) {
+        held->second.lastUse = ++cache.uses;
+        why = LoadResult::Loaded;
+        return held->second.file;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         cache.entries.erase(path);
@@ -180,31 +244,53 @@ std::shared_ptr<const ParsedFile> LoadProfile(const std::string& path, LoadResul
 bool StoreProfile(const std::string& path, ParsedFile file) {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.lock);
-    cache.entries.erase(path);
+    const auto found = cache.entries.find(path);
+    const bool alreadyHeld = found != cache.entries.end() && found->second.dirty;
     if (file.cut) {
+        cache.entries.erase(path);
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 &&
-              WriteAll(fd, file.Text()) && ::fstat(fd, &info) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        Entry entry;
-        entry.stamp = StampOf(info);
-        entry.safe = StampIsSafe(entry.stamp, NowNs());
-        entry.file = std::make_shared<const ParsedFile>(std::move(file));
+    Entry entry;
+    entry.file = std::make_shared<const ParsedFile>(std::move(file));
+    if (cache.batchDepth > 0) {
+        // The first write of a batch proves the file can be written; the text follows when
+        // the batch ends.
+        if (!alreadyHeld && !CanWrite(path)) {
+            cache.entries.erase(path);
+            return false;
+        }
+        entry.dirty = true;
         cache.Put(path, std::move(entry));
+        return true;
     }
-    return ok;
+    if (!WriteBack(path, entry)) {
+        cache.entries.erase(path);
+        return false;
+    }
+    cache.Put(path, std::move(entry));
+    return true;
+}
+
+void BeginProfileBatch() {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    static const bool flushAtExit = [] { return std::atexit(FlushAtExit) == 0; }();
+    (void)flushAtExit;
+    ++cache.batchDepth;
+}
+
+void EndProfileBatch() {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.batchDepth > 0 && --cache.batchDepth == 0) {
+        FlushLocked(cache);
+    }
 }
 
 void DropProfileCache() {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.lock);
+    FlushLocked(cache);
     cache.entries.clear();
 }
 

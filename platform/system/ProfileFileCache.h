@@ -1,6 +1,7 @@
 // Parsed INI files kept in memory between profile calls. A file is read again only when it
 // changed on disk (device, inode, size or modification time), or when it changed so recently
-// that a further change might not show in its time stamp. Writes go straight to the file.
+// that a further change might not show in its time stamp. Writes go straight to the file,
+// except inside a write batch, which writes each file it changed once, when it ends.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,12 @@ std::shared_ptr<const ParsedFile> LoadProfile(const std::string& path, LoadResul
 // the file is read again at its next use.
 bool StoreProfile(const std::string& path, ParsedFile file);
 
-// Forgets every parsed file, so that the next use reads from disk (benchmarks measure that).
+// Between these, stores keep the parsed file and write it when the outermost batch ends (or
+// the program exits); loads in the process see the stored text meanwhile.
+void BeginProfileBatch();
+void EndProfileBatch();
+
+// Writes what batches hold back, then forgets every parsed file, so that the next use reads from disk (benchmarks measure that).
 void DropProfileCache();
 
 }  // namespace plat::profile

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -220,6 +221,66 @@ TEST(ProfileFileTest, AFileThatCannotBeReadIsNeitherReplacedNorWaitedOn) {
     EXPECT_EQ(plat::GetProfileFileState(fifo), plat::ProfileFileState::Unreadable);
     const std::string folder = tmp.Folder("folder.ini").string();
     EXPECT_FALSE(ProfileWriteString(folder, "S", "k", "v"));
+}
+
+// The writes a settings save makes: replace, insert, new section, delete.
+void WriteRun(const std::string& path) {
+    EXPECT_TRUE(ProfileWriteString(path, "one", "A", "10"));
+    EXPECT_TRUE(ProfileWriteString(path, "ONE", "c", "3"));
+    EXPECT_TRUE(ProfileWriteString(path, "Three", "d", "4"));
+    EXPECT_TRUE(plat::ProfileDeleteKey(path, "Two", "b"));
+    EXPECT_TRUE(ProfileWriteString(path, "One", "A", "11"));
+}
+
+constexpr const char* kBeforeRun = "[One]\r\na=1\r\n\r\n[Two]\r\nb=2\r\n";
+
+TEST(ProfileFileTest, ABatchWritesEachFileOnceWithTheBytesOfSingleWrites) {
+    test::ScopedTempConfig tmp;
+    const std::string single = tmp.WriteFile("single.ini", kBeforeRun).string();
+    WriteRun(single);
+    // More files than the cache keeps, so that some leave it while held back; one is new.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10; ++i) {
+        paths.push_back(tmp.WriteFile("batch" + std::to_string(i) + ".ini", kBeforeRun).string());
+    }
+    const std::string created = (tmp.Root() / "created.ini").string();
+    {
+        const plat::ProfileWriteBatch outer;
+        const plat::ProfileWriteBatch inner;
+        for (const std::string& path : paths) {
+            WriteRun(path);
+        }
+        EXPECT_TRUE(ProfileWriteString(created, "S", "k", "v"));
+        EXPECT_TRUE(FileHolds(paths.back(), kBeforeRun)) << "written before the batch ended";
+        EXPECT_EQ(ProfileReadString(paths.back(), "One", "a"), "11");
+        EXPECT_EQ(plat::ProfileKeys(paths.back(), "Two"), std::vector<std::string>{});
+        EXPECT_FALSE(ProfileWriteString((tmp.Root() / "no" / "x.ini").string(), "S", "k", "v"));
+        EXPECT_FALSE(ProfileWriteString(tmp.Folder("folder.ini").string(), "S", "k", "v"));
+    }
+    plat::ProfileDropCache();
+    const std::string expected = test::ReadFileText(single);
+    for (const std::string& path : paths) {
+        EXPECT_EQ(test::ReadFileText(path), expected) << path;
+        EXPECT_EQ(ProfileReadString(path, "one", "a"), "11") << path;
+        EXPECT_EQ(ProfileReadString(path, "one", "c"), "3") << path;
+        EXPECT_EQ(ProfileReadString(path, "three", "d"), "4") << path;
+        EXPECT_EQ(ProfileReadString(path, "two", "b"), std::nullopt) << path;
+    }
+    EXPECT_EQ(test::ReadFileText(created), "[S]\nk=v\n");
+}
+
+TEST(ProfileFileTest, ABatchStillOpenAtExitIsWritten) {
+    test::ScopedTempConfig tmp;
+    const std::string path = tmp.WriteFile("exit.ini", kBeforeRun).string();
+    EXPECT_EXIT(
+        {
+            new plat::ProfileWriteBatch;  // never ends: the program exits inside it
+            WriteRun(path);
+            std::exit(FileHolds(path, kBeforeRun) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ProfileReadString(path, "One", "a"), "11");
+    EXPECT_EQ(ProfileReadString(path, "Three", "d"), "4");
 }
 
 TEST(ConfigPathsTest, WinIniLivesUnderXdgConfigHomeElseHomeConfig) {
