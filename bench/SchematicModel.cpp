@@ -461,7 +461,9 @@ bool SchematicModel::Place(DrawObj* obj) {
     if (obj == nullptr) {
         return false;
     }
-    if (AddSheet(obj->GetLayer(), "Sheet" + std::to_string(obj->GetLayer())) == nullptr) {
+    // The sheet's default name is only made the first time an object lands on it.
+    const int16_t number = obj->GetLayer();
+    if (FindSheet(number) == nullptr && AddSheet(number, "Sheet" + std::to_string(number)) == nullptr) {
         return false;
     }
     return AddObject(obj, true);

@@ -96,7 +96,9 @@ void SchPort::ClearGraphics() {
 bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
     ZASSERT(textStyle != 0);
     ClearGraphics();
-    nameText.reset(new (std::nothrow) MorvelText(textStyle));
+    // Made in its final style, so that setting the name is the one time it is measured.
+    const int32_t shownStyle = textStyleIndex >= 0 ? textStyleIndex : textStyle;
+    nameText.reset(new (std::nothrow) MorvelText(shownStyle));
     if (nameText == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -117,8 +119,8 @@ bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
     if (!nameText->SetText(name.c_str())) {
         return false;
     }
-    if (textStyleIndex >= 0) {
-        nameText->SetStyleIndex(textStyleIndex);
+    if (shownStyle == MorvelText::kNoStyle) {
+        nameText->UpdateBounds();
     }
     if (!BuildGraphics()) {
         return false;
@@ -128,7 +130,6 @@ bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
 }
 
 bool SchPort::BuildGraphics() {
-    nameText->UpdateBounds();
     const AppRect text = nameText->GetBounds();
     const int64_t x1 = text.left;
     const int64_t y1 = text.bottom;
@@ -226,7 +227,7 @@ bool SchPort::BuildGraphics() {
         }
     }
     location = firstPin->StartPoint();
-    UpdateBounds();
+    // Moving the port back works out its bounds.
     const AppPoint back(At(-int64_t{location.x}), At(-int64_t{location.y}));
     Translate(back, 0);
     return true;

@@ -104,6 +104,7 @@ public:
     void DetachFromNet(int32_t flag) override;
 
 private:
+    // The pins and outline around the name text, which is already measured.
     bool BuildGraphics();
     // Every child in turn: both pins, the outline, the name text.
     template <class Fn>

@@ -15,6 +15,11 @@ public:
     bool Load(const char* name);
     // The loaded data of the face; null (and an assertion) when it is not loaded.
     StrokeFontData* Get(const char* name) const;
+
+    // The loaded data at an index Find gave; null when out of range.
+    StrokeFontData* GetAt(int32_t index) const {
+        return index >= 0 && index < count_ ? entries_[index].data.get() : nullptr;
+    }
     void Clear();
     int32_t GetCount() const { return count_; }
 

@@ -337,10 +337,8 @@ bool Morvel3Font::IsEqual(const MorvelFont& other) const {
 
 StrokeFontData* Morvel3Font::GetFontData() const {
     Morvel3FontMgr* mgr = GetEnvStrokeFontMgr();
-    if (mgr == nullptr || mgr->Find(face) < 0) {
-        return nullptr;
-    }
-    StrokeFontData* data = mgr->Get(face);
+    // One look-up by name: every measure and draw comes through here.
+    StrokeFontData* data = mgr != nullptr ? mgr->GetAt(mgr->Find(face)) : nullptr;
     return data != nullptr && data->loaded ? data : nullptr;
 }
 
