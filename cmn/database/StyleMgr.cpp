@@ -26,16 +26,6 @@ std::string Fold(const char* name) {
     return key;
 }
 
-// For each manager and first name (folded), the styles found at the name's unique names in
-// order, each the first of its name: a later style of that first name compares with them
-// without a lookup per name. Forgotten whenever a style leaves or joins a name already held.
-using TakenChains = std::unordered_map<std::string, std::vector<StyleObj*>>;
-std::unordered_map<const StyleMgr*, TakenChains> TakenChainsOf;
-
-void ForgetTakenChains(const StyleMgr* mgr) {
-    TakenChainsOf.erase(mgr);
-}
-
 void SetCurrentDesignModified() {
     if (CurrentDesign == nullptr) {
         ZASSERT_FAILED();
@@ -69,15 +59,13 @@ StyleMgrHooks* SetStyleMgrHooks(StyleMgrHooks* hooks) {
 
 StyleMgr::StyleMgr() = default;
 
-StyleMgr::~StyleMgr() {
-    ForgetTakenChains(this);
-}
+StyleMgr::~StyleMgr() = default;
 
 void StyleMgr::OnEntered(SetObj* member, const char* name) {
     std::string key = Fold(name);
     std::vector<StyleObj*>& list = byFoldedName[key];
     if (!list.empty()) {
-        ForgetTakenChains(this);
+        takenChains.clear();
     }
     auto* style = static_cast<StyleObj*>(member);
     auto at = std::upper_bound(
@@ -88,7 +76,7 @@ void StyleMgr::OnEntered(SetObj* member, const char* name) {
 }
 
 void StyleMgr::OnLeft(SetObj* member, const char*) {
-    ForgetTakenChains(this);
+    takenChains.clear();
     auto keyIt = foldedKeyOf.find(member);
     if (keyIt == foldedKeyOf.end()) {
         return;
@@ -150,7 +138,7 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
     }
     char first[kStyleNameBuffer];
     style->GetName(first, sizeof first, 0);
-    std::vector<StyleObj*>& taken = TakenChainsOf[this][Fold(first)];
+    std::vector<StyleObj*>& taken = takenChains[Fold(first)];
     // The names of the chain already known to be held: compare with their styles directly
     // and take the name after the last one at once.
     if (!taken.empty()) {

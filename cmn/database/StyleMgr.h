@@ -68,6 +68,10 @@ private:
     // lookup however many styles a design loads.
     std::unordered_map<std::string, std::vector<StyleObj*>> byFoldedName;
     std::unordered_map<const SetObj*, std::string> foldedKeyOf;
+    // For each first name (folded), the styles found at the name's unique names in order, each
+    // the first of its name: a later style of that first name compares with them without a
+    // lookup per name. Forgotten whenever a style leaves or joins a name already held.
+    std::unordered_map<std::string, std::vector<StyleObj*>> takenChains;
 
     int16_t currentIndex = -1;
 };
