@@ -138,25 +138,44 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
     }
     char first[kStyleNameBuffer];
     style->GetName(first, sizeof first, 0);
-    std::vector<StyleObj*>& taken = takenChains[Fold(first)];
+    const std::string folded = Fold(first);
+    TakenChain& chain = takenChains[folded];
     // The names of the chain already known to be held: compare with their styles directly
-    // and take the name after the last one at once.
-    if (!taken.empty()) {
-        std::string next = first;
-        for (StyleObj* existing : taken) {
+    // (skipping those whose digest tells they differ) and take the name after the last one
+    // at once.
+    if (!chain.held.empty()) {
+        uint64_t key = 0;
+        const bool keyed = style->GetSameStyleKey(&key);
+        for (StyleObj* existing : chain.held) {
+            uint64_t heldKey = 0;
+            if (keyed && existing->GetSameStyleKey(&heldKey) && heldKey != key) {
+                continue;
+            }
             if (SettledBy(style, existing)) {
                 return true;
             }
-            std::string after;
-            if (!NextUniqueStyleName(next.c_str(), &after)) {
-                return false;
+        }
+        std::string next;
+        if (chain.first == first) {
+            next = chain.after;
+        } else {
+            next = first;
+            for (size_t i = 0; i < chain.held.size(); ++i) {
+                std::string after;
+                if (!NextUniqueStyleName(next.c_str(), &after)) {
+                    return false;
+                }
+                next = std::move(after);
             }
-            next = std::move(after);
         }
         if (!style->SetName(next.c_str())) {
             return false;
         }
+    } else {
+        chain.first = first;
+        chain.after = first;
     }
+    bool recording = true;
     for (;;) {
         char name[kStyleNameBuffer];
         style->GetName(name, sizeof name, 0);
@@ -176,7 +195,17 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
         if (!style->MakeUniqueName()) {
             return false;
         }
-        taken.push_back(existing);
+        if (recording) {
+            std::string after;
+            if (NextUniqueStyleName(chain.after.c_str(), &after)) {
+                chain.after = std::move(after);
+                chain.held.push_back(existing);
+            } else {
+                // The chain's own names ran out before this style's: forget it.
+                takenChains.erase(folded);
+                recording = false;
+            }
+        }
     }
 }
 

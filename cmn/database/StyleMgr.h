@@ -70,8 +70,16 @@ private:
     std::unordered_map<const SetObj*, std::string> foldedKeyOf;
     // For each first name (folded), the styles found at the name's unique names in order, each
     // the first of its name: a later style of that first name compares with them without a
-    // lookup per name. Forgotten whenever a style leaves or joins a name already held.
-    std::unordered_map<std::string, std::vector<StyleObj*>> takenChains;
+    // lookup per name, and one of the same first name takes the name after them at once.
+    // Forgotten whenever a style leaves or joins a name already held.
+    struct TakenChain {
+        // The first name as given, and the unique name after the last held style's, made
+        // from it.
+        std::string first;
+        std::string after;
+        std::vector<StyleObj*> held;
+    };
+    std::unordered_map<std::string, TakenChain> takenChains;
 
     int16_t currentIndex = -1;
 };

@@ -83,10 +83,6 @@ WrafReader::~WrafReader() {
         delete definition;
     }
     definitions.Clear();
-    while (std::string* text = messagesWritten_.TakeAny()) {
-        delete text;
-    }
-    messagesWritten_.Clear();
 }
 
 std::optional<int32_t> WrafReader::ScaleValue(double value) const {
@@ -107,14 +103,11 @@ std::optional<int32_t> WrafReader::ScaleValue(double value) const {
 
 void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
     std::optional<std::string> text = WrafMessageText(id, 350, kMaxMessage, args);
-    if (!text || messagesWritten_.Find(text->c_str()) != nullptr) {
+    if (!text || messagesWritten_.count(*text) != 0) {
         return;
     }
     WrafWriteMessage(log, id, *text, errorCount, warningCount);
-    auto* copy = new (std::nothrow) std::string(std::move(*text));
-    if (copy != nullptr && !messagesWritten_.Insert(copy)) {
-        delete copy;
-    }
+    messagesWritten_.insert(std::move(*text));
 }
 
 int32_t WrafReader::TextStyleFor(int32_t height) {
