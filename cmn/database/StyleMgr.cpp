@@ -146,12 +146,8 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
     if (!chain.held.empty()) {
         uint64_t key = 0;
         const bool keyed = style->GetSameStyleKey(&key);
-        for (StyleObj* existing : chain.held) {
-            uint64_t heldKey = 0;
-            if (keyed && existing->GetSameStyleKey(&heldKey) && heldKey != key) {
-                continue;
-            }
-            if (SettledBy(style, existing)) {
+        for (size_t at = 0; at < chain.held.size(); ++at) {
+            if (MayBeSame(chain, at, keyed, key) && SettledBy(style, chain.held[at])) {
                 return true;
             }
         }
@@ -200,12 +196,49 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             if (NextUniqueStyleName(chain.after.c_str(), &after)) {
                 chain.after = std::move(after);
                 chain.held.push_back(existing);
+                if (mergeBatches > 0) {
+                    uint64_t heldKey = kNoKey;
+                    if (!existing->GetSameStyleKey(&heldKey)) {
+                        heldKey = kNoKey;
+                    }
+                    chain.keys.push_back(heldKey);
+                }
             } else {
                 // The chain's own names ran out before this style's: forget it.
                 takenChains.erase(folded);
                 recording = false;
             }
         }
+    }
+}
+
+bool StyleMgr::MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const {
+    if (!keyed) {
+        return true;
+    }
+    uint64_t heldKey = kNoKey;
+    if (mergeBatches > 0 && at < chain.keys.size()) {
+        heldKey = chain.keys[at];
+        // A digest that happens to equal the marker is compared in full.
+        return heldKey == kNoKey || heldKey == key;
+    }
+    return !chain.held[at]->GetSameStyleKey(&heldKey) || heldKey == key;
+}
+
+void StyleMgr::BeginMergeBatch() {
+    // Digests are kept only for chains made inside the batch.
+    if (mergeBatches++ == 0) {
+        takenChains.clear();
+    }
+}
+
+void StyleMgr::EndMergeBatch() {
+    if (mergeBatches <= 0) {
+        ZASSERT_FAILED();
+        return;
+    }
+    if (--mergeBatches == 0) {
+        takenChains.clear();
     }
 }
 

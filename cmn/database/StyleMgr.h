@@ -53,6 +53,22 @@ public:
     bool Merge(const char* name, const char* targetName) { return ReplaceStyle(name, targetName); }
     bool Rename(const char* oldName, const char* newName) { return RenameStyle(oldName, newName); }
 
+    // While a batch of merges is open the caller changes no held style in place: the digests
+    // of the styles along each chain of numbered names are then kept with the chain instead
+    // of asked of every style at every merge. Batches nest.
+    void BeginMergeBatch();
+    void EndMergeBatch();
+    class MergeBatch {
+    public:
+        explicit MergeBatch(StyleMgr& styles) : styles_(styles) { styles_.BeginMergeBatch(); }
+        ~MergeBatch() { styles_.EndMergeBatch(); }
+        MergeBatch(const MergeBatch&) = delete;
+        MergeBatch& operator=(const MergeBatch&) = delete;
+
+    private:
+        StyleMgr& styles_;
+    };
+
     bool SetCurrentByName(const char* name);
     bool SetCurrentByIndex(int16_t index);
     StyleObj* GetCurrent();
@@ -78,8 +94,14 @@ private:
         std::string first;
         std::string after;
         std::vector<StyleObj*> held;
+        // Inside a merge batch, each held style's digest (kNoKey for none), in step with held.
+        std::vector<uint64_t> keys;
     };
+    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    // Whether the held style may be the same as one of the given digest.
+    bool MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const;
     std::unordered_map<std::string, TakenChain> takenChains;
+    int32_t mergeBatches = 0;
 
     int16_t currentIndex = -1;
 };
