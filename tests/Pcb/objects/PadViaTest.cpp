@@ -212,6 +212,7 @@ TEST_F(PadViaTest, KeptStyleFactsTellFlippedPadsApart) {
 // Shapes a redraw keeps answer as the style does, for every style and layer in any order,
 // and leave the caller's layer class alone; past the redraw a changed style answers anew.
 TEST_F(PadViaTest, KeptLayerShapesAnswerAsTheirStyles) {
+    // A bottom-only surface pad.
     PadViaStyle* sided = board.AddStyle(ObjKind::kPadStyle, "S1", 0);
     ASSERT_TRUE(sided->SetSimpleShapes(2, PadShape::kRect, 0, false, Mil(60), Mil(30),
                                        PadShape::kDirect));
@@ -246,7 +247,7 @@ TEST_F(PadViaTest, KeptLayerShapesAnswerAsTheirStyles) {
                                        PadShape::kDirect));
     const PadViaStyleCache next;
     PadShapeParams got;
-    ASSERT_TRUE(KeptLayerShape(*sided, PcbLayerMgr::kTop, got));
+    ASSERT_TRUE(KeptLayerShape(*sided, PcbLayerMgr::kBottom, got));
     EXPECT_EQ(got.width, Mil(80));
 }
 
