@@ -19,6 +19,7 @@ void MarkDesignModified() {
         CurrentDesign->SetModified();
     }
 }
+
 // Deletes every object of the list in its order. The objects lie scattered over the heap: each
 // is asked for a few ahead of its deletion, with the heap's record just before it, so that the
 // waits on memory overlap.
