@@ -184,6 +184,9 @@ int32_t IsamOpen(IsamControlBlock* cb, const char* path, char sharing, int32_t a
             if (shared) UnlockByte(cb, kReadBase, kIsamUserSlots);
         }
     }
+    // A journal without the marker is what a writer left before its first change or after its
+    // last: nothing to restore. No writer runs while the update byte is held.
+    if (rc == kIsamOk && !marker && cb->access == 2) ::unlink(JournalPath(cb->path).c_str());
     if (rc == kIsamOk) rc = CheckKeyDescriptors(cb, keys);
     releaseUpdate();
     if (rc == kIsamOk && shared && cb->access == 2) rc = RemoveSlotLocks(cb);

@@ -160,9 +160,9 @@ int32_t WriteBlockInPlace(IsamControlBlock* cb, int32_t block, const uint8_t* im
             bytes = copy;
         }
     }
+    const bool journalled = Protected(cb, block);
     if (f.file.WriteAt(bytes, kBlockSize, BlockOffset(block)) != kBlockSize) return kIsamWriteFailed;
-    if (f.updateOpen && cb->updateMode != 0)
-        Hook(block == -1 ? IsamHookPoint::HeaderWritten : IsamHookPoint::BlockWritten);
+    if (journalled) Hook(block == -1 ? IsamHookPoint::HeaderWritten : IsamHookPoint::BlockWritten);
     return kIsamOk;
 }
 
