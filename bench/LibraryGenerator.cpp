@@ -16,6 +16,7 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "etc/Cmponent.h"
+#include "etc/IsamFile.h"
 #include "etc/LibFile.h"
 
 namespace libgen {
@@ -101,6 +102,10 @@ bool WriteLibrary(const std::string& path, const Options& options, Library* writ
     if (!library.Open(path.c_str(), FileObj::kReadWrite)) {
         return Fail(error, "cannot create " + path);
     }
+    // One outer update for the whole library: one journal and one sync, not one per store.
+    if (IsamBeginUpdate(library.GetControlBlock()) != kIsamOk) {
+        return Fail(error, "cannot update " + path);
+    }
     std::mt19937 random(options.seed);
     for (int32_t i = 0; i < std::max(options.components, 1); ++i) {
         const Source& source = sources[random() % sources.size()];
@@ -119,6 +124,7 @@ bool WriteLibrary(const std::string& path, const Options& options, Library* writ
                             Store(library, LibFile::kComponent, componentName, *component);
         pattern->ClearStyleRefs();
         if (!stored) {
+            IsamEndUpdate(library.GetControlBlock(), false);
             return Fail(error, "cannot store " + componentName);
         }
         if (written != nullptr) {
@@ -126,7 +132,7 @@ bool WriteLibrary(const std::string& path, const Options& options, Library* writ
             written->patterns.push_back(patternName);
         }
     }
-    if (!library.Close()) {
+    if (IsamEndUpdate(library.GetControlBlock(), true) != kIsamOk || !library.Close()) {
         return Fail(error, "cannot close " + path);
     }
     return true;
