@@ -186,7 +186,7 @@ struct IsamCheckReport {
     int32_t blocksPresent = 0;
     int32_t nodes = 0;           // nodes reached from the roots
     int32_t freeBlocks = 0;
-    int64_t entries = 0;
+    int64_t entries = 0;         // leaf entries (chunks)
     int64_t records = 0;         // per key number below
     int64_t recordsPerKey[kIsamKeys + 1] = {};
     std::vector<std::string> problems;

@@ -17,6 +17,7 @@ int LockedFile::Open(const std::string& path, Mode mode) {
     case Mode::ReadOnly: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case Mode::CreateOrTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return errno != 0 ? errno : EIO;
@@ -95,6 +96,17 @@ bool LockedFile::Lock(int64_t start, int64_t length, bool exclusive) {
 
 bool LockedFile::Unlock(int64_t start, int64_t length) {
     return fd_ >= 0 && SetLock(fd_, F_OFD_SETLK, F_UNLCK, start, length);
+}
+
+bool LockedFile::LockedByOther(int64_t start, int64_t length) const {
+    if (fd_ < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0) return true;
+    return lock.l_type != F_UNLCK;
 }
 
 bool SyncParentFolder(const std::string& path) {

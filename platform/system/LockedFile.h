@@ -11,7 +11,7 @@ namespace plat {
 
 class LockedFile {
 public:
-    enum class Mode { ReadOnly, ReadWrite, CreateNew };
+    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateOrTruncate };
 
     LockedFile() = default;
     ~LockedFile();
@@ -36,6 +36,8 @@ public:
     bool TryLock(int64_t start, int64_t length, bool exclusive);
     bool Lock(int64_t start, int64_t length, bool exclusive);
     bool Unlock(int64_t start, int64_t length);
+    // True when another opening holds a lock that would conflict with an exclusive one.
+    bool LockedByOther(int64_t start, int64_t length) const;
 
 private:
     int fd_ = -1;
