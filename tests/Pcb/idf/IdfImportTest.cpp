@@ -177,8 +177,10 @@ TEST_F(IdfImportTest, AComponentTheBoardLacksIsPlacedFromTheFirstLibraryThatHold
     OpenComponentLibraries libraries;
     ComponentLibraries* previous = SetComponentLibraries(&libraries);
     OpenResistorLibrary();
-    ASSERT_TRUE(Import(Header() + PlacementOf("R50", 800.0, 900.0, 90.0) +
-                       ".PLACEMENT\nR0805 CAP C1\n10.0 10.0 0.0 0.0 TOP PLACED\n.END_PLACEMENT\n"));
+    ASSERT_TRUE(Import(Header() + ".PLACEMENT\n"
+                                  "R0805 RES R50\n800.0 900.0 0.0 90.0 TOP PLACED\n"
+                                  "R0805 CAP C1\n10.0 10.0 0.0 0.0 TOP PLACED\n"
+                                  ".END_PLACEMENT\n"));
     const Pattern& placed = Component("R50");
     EXPECT_EQ(P(800, 900), placed.GetOrigin());
     EXPECT_EQ(900, placed.GetRotation());
