@@ -116,10 +116,13 @@ bool LibFile::Open(const char* path, int32_t mode) {
     auto cb = std::make_unique<IsamControlBlock>();
     int32_t result = 0;
     if (exists) {
-        // A read-only look first: it meets a damaged file before the writing opening does.
+        // A read-only look first: it meets a damaged file before the writing opening does. An
+        // update cut short is no damage to a writing opening, which rolls it back.
         result = IsamOpen(cb.get(), path_.c_str(), 'S', 1, nullptr);
         if (result == kIsamOk) {
             IsamClose(cb.get());
+        }
+        if (result == kIsamOk || (result == kIsamInterrupted && access == 2)) {
             result = IsamOpen(cb.get(), path_.c_str(), 'S', access, nullptr);
         }
         if (result == kIsamOk) {
