@@ -91,6 +91,8 @@ int32_t ReadHeader(IsamControlBlock* cb) {
     const int32_t rc = DecodeHeader(record, fields);
     if (rc != kIsamOk) return rc;
     cb->header = fields;
+    const int64_t size = cb->file->file.Size();
+    cb->file->fileBlocks = size > kBlockSize ? size / kBlockSize - 1 : 0;
     return kIsamOk;
 }
 
@@ -196,8 +198,7 @@ int32_t PackNode(Node& node, uint8_t* block, bool big) {
     std::memset(block, 0, kBlockSize);
     if (node.count == 0) {
         node.packedFree = kPackedSize;
-        EncodeNodeHeader(node, block, big);
-        std::memcpy(block + kNodeHeaderSize, node.area, kPackedSize);
+        EncodeNodeHeader(node, block, big);  // an empty entry area is zeros
         return kIsamOk;
     }
     void* work = WorkArea();

@@ -42,6 +42,21 @@ struct Node {
     uint64_t owner = 0;
     int32_t block = -1;
 
+    Node() = default;
+    // Copies the header and the used part of the area only: nothing reads past the used part.
+    Node(const Node& other) { CopyFrom(other); }
+    Node& operator=(const Node& other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+    void CopyFrom(const Node& o) {
+        child0 = o.child0; right = o.right; left = o.left; reserved = o.reserved;
+        level = o.level; count = o.count; freeBytes = o.freeBytes; packedFree = o.packedFree;
+        owner = o.owner; block = o.block;
+        const int32_t used = o.Used() < 0 ? 0 : o.Used() > kAreaLimit ? kAreaLimit : o.Used();
+        std::memcpy(area, o.area, static_cast<size_t>(used));
+    }
+
     int32_t Used() const { return kAreaSize - freeBytes; }
     void Clear(int16_t nodeLevel) {
         child0 = 0; right = -1; left = -1; reserved = -1;
@@ -94,6 +109,7 @@ struct IsamOpenFile {
     bool writableHandle = false;
     uint64_t id = 0;              // owner of cached nodes
     int32_t lastSearchKey = 0;
+    int64_t fileBlocks = 0;       // node blocks the file holds, as last seen
     int32_t searchPath[isam::kMaxHeight] = {};
     int32_t searchDepth = 0;
     // Current record: a copy of the entry under the last positioned cursor.

@@ -233,7 +233,9 @@ int32_t RemoveSlotLocks(IsamControlBlock* cb) {
     Internal internal(cb);
     uint8_t data[2];
     std::vector<std::pair<std::vector<uint8_t>, int32_t>> stale;
-    int32_t rc = FirstRecord(cb, kLockKey, data, 2);
+    int32_t rc = BeginRead(cb);
+    if (rc != kIsamOk) return rc;
+    rc = FirstRecord(cb, kLockKey, data, 2);
     while (rc == kIsamOk) {
         if (cb->dataLength == 2 && Get16(data, cb->header.bigEndian) == cb->userSlot) {
             const IsamCursor& c = *cb->cursors[kLockKey];
@@ -241,6 +243,7 @@ int32_t RemoveSlotLocks(IsamControlBlock* cb) {
         }
         rc = NextRecord(cb, kLockKey, data, 2);
     }
+    EndRead(cb);
     if (rc < -1) return rc;
     if (stale.empty()) return kIsamOk;
     rc = BeginUpdate(cb);

@@ -14,7 +14,13 @@ constexpr int32_t kPackedReserve = 258;
 
 // Guards walks along sibling links against loops in a damaged file.
 bool TooManyHops(const IsamControlBlock* cb, int32_t& hops) {
-    return ++hops > cb->header.blocksPresent + 1;
+    ++hops;
+    if (hops <= cb->file->fileBlocks + 1) return false;
+    // The file may have grown since its size was taken; a header may claim more blocks than
+    // the file holds, so the walk is bounded by both.
+    const int64_t size = cb->file->file.Size();
+    cb->file->fileBlocks = size > kBlockSize ? size / kBlockSize - 1 : 0;
+    return hops > std::min<int64_t>(cb->header.blocksPresent, cb->file->fileBlocks) + 1;
 }
 
 bool ValidBlock(const IsamControlBlock* cb, int32_t block) {
@@ -91,10 +97,12 @@ int32_t NextNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, bool&
     found = false;
     while (node.right != -1) {
         if (!ValidBlock(cb, node.right) || TooManyHops(cb, hops)) return kIsamDamaged;
+        const int32_t from = block;
         block = node.right;
         const int32_t rc = ReadNode(cb, node, block);
         if (rc != kIsamOk) return rc;
-        if (node.level != 0) return kIsamDamaged;
+        // Links run both ways; a leaf that does not point back is damage (or a loop).
+        if (node.level != 0 || node.left != from) return kIsamDamaged;
         if (node.count > 0) {
             found = true;
             return kIsamOk;
@@ -108,10 +116,11 @@ int32_t PreviousNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, b
     found = false;
     while (node.left != -1) {
         if (!ValidBlock(cb, node.left) || TooManyHops(cb, hops)) return kIsamDamaged;
+        const int32_t from = block;
         block = node.left;
         const int32_t rc = ReadNode(cb, node, block);
         if (rc != kIsamOk) return rc;
-        if (node.level != 0) return kIsamDamaged;
+        if (node.level != 0 || node.right != from) return kIsamDamaged;
         if (node.count > 0) {
             found = true;
             return kIsamOk;
@@ -245,6 +254,13 @@ int32_t StepForward(IsamControlBlock* cb, int32_t keyNumber, IsamCursor& c) {
         }
         if (!EntryOffsets(cb, node, offsets)) return kIsamDamaged;
         index = 0;
+        // The next leaf must go on above the entry left behind, or the links loop.
+        Entry next;
+        if (!DecodeEntry(cb, node, offsets[0], next)) return kIsamDamaged;
+        SearchKey behind{c.foundKey, c.key, c.keyLength, c.sequence, c.chunk & 0x7F, false};
+        bool same = false, comparable = true;
+        if (c.onRecord && (CompareEntry(cb, next, behind, same, comparable) <= 0 || !comparable))
+            return kIsamDamaged;
     }
     Entry e;
     if (!DecodeEntry(cb, node, offsets[index], e)) return kIsamDamaged;

@@ -1,12 +1,17 @@
 // An indexed file from arbitrary bytes: open it, read its header, walk every key, find keys taken
-// from the input, run the tree walker, and change a copy of it through a writing opening.
+// from the input, run the tree walker, read every component stored in it as a library, and
+// change it through a writing opening.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "cmn/database/MorvelObj.h"
 #include "etc/IsamFile.h"
+#include "etc/LibFile.h"
+#include "etc/LibObjectKinds.h"
 
 namespace {
 
@@ -53,6 +58,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (IsamOpen(&cb, path.c_str(), 'S', 1, nullptr) == 0) {
             Read(cb, data, size);
             IsamClose(&cb);
+        }
+    }
+    {
+        LibFile library;
+        if (library.Open(path.c_str(), 1)) {
+            char name[256];
+            int names = 0;
+            for (int32_t n = library.FirstRecordName(LibFile::kComponent, name, sizeof name);
+                 n > 0 && names < 2000; n = library.NextRecordName(LibFile::kComponent, name, sizeof name)) {
+                ++names;
+                const LibraryObjectKind* kind = FindLibraryObjectKind(LibFile::kComponent);
+                if (kind == nullptr) break;
+                std::unique_ptr<MorvelObj> object = kind->make();
+                const std::string current = name;
+                library.SeekRecord(LibFile::kComponent, current.c_str(), object.get());
+                // The walk follows the name key's cursor: find the name again to go on.
+                library.HasRecord(LibFile::kComponent, current.c_str());
+            }
+            library.Close();
         }
     }
     {
