@@ -24,11 +24,6 @@ bool IsBlockKey(int32_t key) {
            key == kSymbolKeys.blockKey;
 }
 
-bool IsKindOf(int32_t kind, const MorvelObj& object) {
-    const int32_t code = object.GetKind();
-    return code == kind || (kind == LibFile::kComponent && code == ObjKind::kCmpInst);
-}
-
 // The key the engine found, as text: stored keys end with their zero, but a damaged file's
 // need not, so the copy stops at the longest key.
 std::string FoundKey(const IsamControlBlock& cb) {
@@ -55,6 +50,11 @@ const LibFile::KindKeys* LibFile::KeysOf(int32_t kind) {
         default:
             return nullptr;
     }
+}
+
+bool LibFile::IsOfKind(int32_t kind, const MorvelObj& object) {
+    const int32_t code = object.GetKind();
+    return code == kind || (kind == kComponent && code == ObjKind::kCmpInst);
 }
 
 LibFile::LibFile() {
@@ -116,10 +116,13 @@ bool LibFile::Open(const char* path, int32_t mode) {
     auto cb = std::make_unique<IsamControlBlock>();
     int32_t result = 0;
     if (exists) {
-        // A read-only look first: it meets a damaged file before the writing opening does.
+        // A read-only look first: it meets a damaged file before the writing opening does. An
+        // update cut short is no damage to a writing opening, which rolls it back.
         result = IsamOpen(cb.get(), path_.c_str(), 'S', 1, nullptr);
         if (result == kIsamOk) {
             IsamClose(cb.get());
+        }
+        if (result == kIsamOk || (result == kIsamInterrupted && access == 2)) {
             result = IsamOpen(cb.get(), path_.c_str(), 'S', access, nullptr);
         }
         if (result == kIsamOk) {
@@ -235,7 +238,7 @@ int32_t LibFile::NextRecordName(int32_t kind, char* buffer, int32_t size) {
 bool LibFile::SeekRecord(int32_t kind, const char* name, MorvelObj* object) {
     const KindKeys* keys = KeysOf(kind);
     if (!IsOpen() || state_ != kIdle || name == nullptr || object == nullptr || keys == nullptr ||
-        !IsKindOf(kind, *object)) {
+        !IsOfKind(kind, *object)) {
         ZASSERT_FAILED();
         return false;
     }

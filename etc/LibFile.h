@@ -41,6 +41,8 @@ public:
     };
     // The keys of kind 9, 19 or 35; null for any other kind.
     static const KindKeys* KeysOf(int32_t kind);
+    // Whether the object is of the kind (a placed component counts as a component).
+    static bool IsOfKind(int32_t kind, const MorvelObj& object);
 
     LibFile();
     ~LibFile() override;

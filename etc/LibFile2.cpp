@@ -26,11 +26,6 @@ bool KeyIs(const IsamControlBlock& cb, const char* text) {
            std::strncmp(reinterpret_cast<const char*>(cb.keyValue), text, kNameSize) == 0;
 }
 
-bool MatchesKind(int32_t kind, const MorvelObj& object) {
-    const int32_t code = object.GetKind();
-    return code == kind || (kind == LibFile::kComponent && code == ObjKind::kCmpInst);
-}
-
 }  // namespace
 
 bool LibFile::FormatRecordKey(int32_t kind, char* buffer, int32_t size) {
@@ -65,7 +60,7 @@ bool LibFile::WriteRecord(int32_t kind, const char* name, MorvelObj* object) {
         return false;
     }
     errno = 0;
-    if (keys == nullptr || !MatchesKind(kind, *object)) {
+    if (keys == nullptr || !IsOfKind(kind, *object)) {
         ZASSERT_FAILED();
         return false;
     }

@@ -57,10 +57,6 @@ void LibraryTable::SetChanged() {
     gChanged = true;
 }
 
-bool LibraryTable::HasOpener() {
-    return gOpener != nullptr;
-}
-
 const std::string& LibraryTable::At(int32_t slot) {
     static const std::string none;
     return slot >= 0 && slot < kSlots ? Places()[slot].path : none;

@@ -22,7 +22,6 @@ public:
     using Opener = std::unique_ptr<FileObj> (*)(const std::string& path);
     // Answers the previous opener.
     static Opener SetOpener(Opener opener);
-    static bool HasOpener();
 
     // Empty for a free place or a place out of range.
     static const std::string& At(int32_t slot);

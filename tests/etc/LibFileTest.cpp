@@ -2,10 +2,12 @@
 // the writers (replacement, deletion of shared identifiers, copies).
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -233,6 +235,46 @@ TEST_F(LibFileTest, AReplacementThatFailsLeavesTheOldObjectWhole) {
     EXPECT_FALSE(library.WriteRecord(LibFile::kComponent, "U2", &failing));
     EXPECT_FALSE(library.HasRecord(LibFile::kComponent, "U2"));
     EXPECT_EQ(IsamCheck(library.GetControlBlock()).result, 0);
+}
+
+void KillAtFirstBlock(IsamHookPoint point, void*) {
+    if (point == IsamHookPoint::BlockWritten) {
+        ::kill(::getpid(), SIGKILL);
+    }
+}
+
+TEST_F(LibFileTest, AWriterKilledInAReplacementLeavesTheOldObjectForTheNextWritingOpening) {
+    {
+        LibFile library;
+        Create(library);
+        Blob before(LibFile::kComponent, {100, 200});
+        ASSERT_TRUE(Store(library, "U1", before));
+    }
+    ::alarm(20);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ResetIsamCache();
+        SetIsamHook(KillAtFirstBlock, nullptr);
+        LibFile library;
+        Blob after(LibFile::kComponent, {997, 997, 997, 997, 997});
+        _exit(library.Open(Path("parts.lib").c_str(), FileObj::kReadWrite) &&
+                      Store(library, "U1", after)
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::alarm(0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    LibFile reader;
+    EXPECT_FALSE(reader.Open(Path("parts.lib").c_str(), FileObj::kRead));
+    EXPECT_EQ(errno, kIsamInterrupted);
+    LibFile library;
+    ASSERT_TRUE(library.Open(Path("parts.lib").c_str(), FileObj::kReadWrite)) << errno;
+    Blob read;
+    ASSERT_TRUE(library.SeekRecord(LibFile::kComponent, "U1", &read));
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.records[1].size(), 200u);
 }
 
 TEST_F(LibFileTest, SharedBlocksStayUntilTheLastNameAndDeletesMatchNamesExactly) {
