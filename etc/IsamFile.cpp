@@ -301,22 +301,28 @@ int32_t IsamFindKey(IsamControlBlock* cb, int32_t keyNumber, const void* keyValu
     }));
 }
 
-int32_t IsamFirstKey(IsamControlBlock* cb, int32_t keyNumber, void* data, int32_t size) {
+namespace {
+
+// First or next record of a key, inside a read bracket.
+int32_t StepKey(IsamControlBlock* cb, int32_t keyNumber, void* data, int32_t size, bool first) {
     if (!IsOpen(cb)) return Finish(cb, kIsamNotOpen);
     if (!ValidKeyNumber(keyNumber)) return Finish(cb, kIsamBadArgument);
     ReleaseRecordLock(cb, keyNumber);
     cb->keyNumber = keyNumber;
     cb->data = data;
-    return Finish(cb, InRead(cb, [&] { return FirstRecord(cb, keyNumber, data, size); }));
+    return Finish(cb, InRead(cb, [&] {
+        return first ? FirstRecord(cb, keyNumber, data, size) : NextRecord(cb, keyNumber, data, size);
+    }));
+}
+
+}  // namespace
+
+int32_t IsamFirstKey(IsamControlBlock* cb, int32_t keyNumber, void* data, int32_t size) {
+    return StepKey(cb, keyNumber, data, size, true);
 }
 
 int32_t IsamNextKey(IsamControlBlock* cb, int32_t keyNumber, void* data, int32_t size) {
-    if (!IsOpen(cb)) return Finish(cb, kIsamNotOpen);
-    if (!ValidKeyNumber(keyNumber)) return Finish(cb, kIsamBadArgument);
-    ReleaseRecordLock(cb, keyNumber);
-    cb->keyNumber = keyNumber;
-    cb->data = data;
-    return Finish(cb, InRead(cb, [&] { return NextRecord(cb, keyNumber, data, size); }));
+    return StepKey(cb, keyNumber, data, size, false);
 }
 
 int32_t IsamReadCurrent(IsamControlBlock* cb, int32_t keyNumber, void* data, int32_t size) {

@@ -91,42 +91,35 @@ int32_t StatusOf(const IsamControlBlock* cb, const Entry& e, const SearchKey& ke
     return same ? 1 : 2;
 }
 
-// The next leaf with entries to the right of `node`, loaded into `node`; false at the end.
-int32_t NextNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, bool& found) {
+// The nearest leaf with entries to the right (or left) of `node`, loaded into `node`; `found`
+// stays false at the end of the level.
+int32_t NeighbourLeafWithEntries(IsamControlBlock* cb, Node& node, int32_t& block, bool& found,
+                                 bool rightwards) {
     int32_t hops = 0;
     found = false;
-    while (node.right != -1) {
-        if (!ValidBlock(cb, node.right) || TooManyHops(cb, hops)) return kIsamDamaged;
+    for (;;) {
+        const int32_t next = rightwards ? node.right : node.left;
+        if (next == -1) return kIsamOk;
+        if (!ValidBlock(cb, next) || TooManyHops(cb, hops)) return kIsamDamaged;
         const int32_t from = block;
-        block = node.right;
+        block = next;
         const int32_t rc = ReadNode(cb, node, block);
         if (rc != kIsamOk) return rc;
         // Links run both ways; a leaf that does not point back is damage (or a loop).
-        if (node.level != 0 || node.left != from) return kIsamDamaged;
+        if (node.level != 0 || (rightwards ? node.left : node.right) != from) return kIsamDamaged;
         if (node.count > 0) {
             found = true;
             return kIsamOk;
         }
     }
-    return kIsamOk;
+}
+
+int32_t NextNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, bool& found) {
+    return NeighbourLeafWithEntries(cb, node, block, found, true);
 }
 
 int32_t PreviousNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, bool& found) {
-    int32_t hops = 0;
-    found = false;
-    while (node.left != -1) {
-        if (!ValidBlock(cb, node.left) || TooManyHops(cb, hops)) return kIsamDamaged;
-        const int32_t from = block;
-        block = node.left;
-        const int32_t rc = ReadNode(cb, node, block);
-        if (rc != kIsamOk) return rc;
-        if (node.level != 0 || node.right != from) return kIsamDamaged;
-        if (node.count > 0) {
-            found = true;
-            return kIsamOk;
-        }
-    }
-    return kIsamOk;
+    return NeighbourLeafWithEntries(cb, node, block, found, false);
 }
 
 // Where the last search would insert its key: the leaf of the descent and the position there.

@@ -33,6 +33,17 @@ std::vector<std::string> Walk(IsamControlBlock& cb, int32_t key) {
     return out;
 }
 
+// Records R0000, R0001 ... of `size` bytes, written in one update.
+void WriteNumbered(IsamControlBlock& cb, int count, int seed, int size) {
+    ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+    char name[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "R%04d", i);
+        ASSERT_EQ(Write(cb, 1, name, 0, RecordData(i * seed, size)), 0);
+    }
+    ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+}
+
 }  // namespace
 
 TEST(IsamFile, NewFileHasTheHeaderBlockAndThreeBlocksWithAnEmptyLeaf) {
@@ -238,13 +249,8 @@ TEST(IsamFile, EmptiedLeafStaysAndNextRecordStepsOverIt) {
     Folder folder;
     IsamControlBlock cb;
     ASSERT_EQ(IsamCreate(&cb, folder.Path("empty").c_str(), 'S', 1, nullptr), 0);
-    ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+    WriteNumbered(cb, 400, 13, 200);
     char name[16];
-    for (int i = 0; i < 400; ++i) {
-        std::snprintf(name, sizeof name, "R%04d", i);
-        ASSERT_EQ(Write(cb, 1, name, 0, RecordData(i * 13, 200)), 0);
-    }
-    ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
     const IsamCheckReport before = IsamCheck(&cb);
     ASSERT_GT(before.nodes, 5);
     // Delete from R0100 on until a leaf is empty: the leaf count stays the same.
@@ -268,13 +274,7 @@ TEST(IsamFile, CacheReadsABlockOnceAndEvictsTheLeastRecent) {
     const std::string path = folder.Path("cache");
     IsamControlBlock cb;
     ASSERT_EQ(IsamCreate(&cb, path.c_str(), 'S', 1, nullptr), 0);
-    ASSERT_EQ(IsamBeginUpdate(&cb), 0);
-    char name[16];
-    for (int i = 0; i < 600; ++i) {
-        std::snprintf(name, sizeof name, "R%04d", i);
-        ASSERT_EQ(Write(cb, 1, name, 0, RecordData(i * 31, 230)), 0);
-    }
-    ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+    WriteNumbered(cb, 600, 31, 230);
     ASSERT_EQ(IsamClose(&cb), 0);
     ResetIsamCache();
     ASSERT_EQ(IsamOpen(&cb, path.c_str(), 'S', 1, nullptr), 0);
