@@ -85,6 +85,7 @@ bool FindBranch(uint64_t owner, int32_t block, Node& node) {
     node.child0 = copy.child0; node.right = copy.right; node.left = copy.left;
     node.reserved = copy.reserved; node.level = copy.level; node.count = copy.count;
     node.freeBytes = copy.freeBytes; node.packedFree = copy.packedFree;
+    node.packedLength = -1;
     if (!copy.area.empty()) std::memcpy(node.area, copy.area.data(), copy.area.size());
     return true;
 }

@@ -201,6 +201,12 @@ int32_t PackNode(Node& node, uint8_t* block, bool big) {
         EncodeNodeHeader(node, block, big);  // an empty entry area is zeros
         return kIsamOk;
     }
+    if (node.packedLength >= 0) {
+        node.packedFree = static_cast<int16_t>(kPackedSize - node.packedLength);
+        EncodeNodeHeader(node, block, big);
+        std::memcpy(block + kNodeHeaderSize, node.packed, static_cast<size_t>(node.packedLength));
+        return kIsamOk;
+    }
     void* work = WorkArea();
     if (work == nullptr) return kIsamNoMemory;
     uint8_t packed[kAreaLimit];
@@ -214,11 +220,14 @@ int32_t PackNode(Node& node, uint8_t* block, bool big) {
     node.packedFree = static_cast<int16_t>(kPackedSize - int32_t(sink.size));
     EncodeNodeHeader(node, block, big);
     std::memcpy(block + kNodeHeaderSize, packed, sink.size);
+    std::memcpy(node.packed, packed, sink.size);
+    node.packedLength = static_cast<int16_t>(sink.size);
     return kIsamOk;
 }
 
 int32_t ExpandNode(const uint8_t* block, Node& node, bool big) {
     DecodeNodeHeader(block, node, big);
+    node.packedLength = -1;
     std::memset(node.area, 0, sizeof node.area);
     if (node.count == 0) {
         if (node.level < 0) return kIsamOk;  // a free block

@@ -41,6 +41,10 @@ struct Node {
     // Owner of the contents, so that a repeated load of one block is skipped.
     uint64_t owner = 0;
     int32_t block = -1;
+    // The packed form of the area as last packed (a trial packing is reused when the node is
+    // written back); -1 once the area changes.
+    int16_t packedLength = -1;
+    uint8_t packed[kPackedSize];
 
     Node() = default;
     // Copies the header and the used part of the area only: nothing reads past the used part.
@@ -53,6 +57,8 @@ struct Node {
         child0 = o.child0; right = o.right; left = o.left; reserved = o.reserved;
         level = o.level; count = o.count; freeBytes = o.freeBytes; packedFree = o.packedFree;
         owner = o.owner; block = o.block;
+        packedLength = o.packedLength;
+        if (packedLength > 0) std::memcpy(packed, o.packed, static_cast<size_t>(packedLength));
         const int32_t used = o.Used() < 0 ? 0 : o.Used() > kAreaLimit ? kAreaLimit : o.Used();
         std::memcpy(area, o.area, static_cast<size_t>(used));
     }
@@ -61,6 +67,7 @@ struct Node {
     void Clear(int16_t nodeLevel) {
         child0 = 0; right = -1; left = -1; reserved = -1;
         level = nodeLevel; count = 0; freeBytes = kAreaSize; packedFree = kPackedSize;
+        packedLength = -1;
         std::memset(area, 0, sizeof area);
     }
 };

@@ -37,12 +37,13 @@ void Read(IsamControlBlock& cb, const uint8_t* data, size_t size) {
              rc = IsamNextKey(&cb, key, buffer, sizeof buffer))
             ++steps;
     }
-    // Finds of text keys cut from the input.
+    // Finds of text keys cut from the input, on keys 1 to 14 (text keys in any file opened
+    // without key descriptions; other types would want longer key buffers).
     for (size_t at = 0; at + 8 <= size && at < 64 * 8; at += 8) {
         char key[9] = {};
         for (int i = 0; i < 8; ++i) key[i] = char(data[at + i] | 1);
-        IsamFindKey(&cb, 1 + data[at] % 19, key, int32_t(data[at + 1]) - 128, buffer, sizeof buffer);
-        IsamReadCurrent(&cb, 1 + data[at] % 19, buffer, sizeof buffer);
+        IsamFindKey(&cb, 1 + data[at] % 14, key, int32_t(data[at + 1]) - 128, buffer, sizeof buffer);
+        IsamReadCurrent(&cb, 1 + data[at] % 14, buffer, sizeof buffer);
     }
     IsamCheck(&cb);
 }
