@@ -126,17 +126,23 @@ int main() {
     });
     Line("build 10^5 records, one update", buildOurs, buildTheirs, "ms");
 
-    // Ordered walk.
-    int64_t walked = 0;
-    Check(IsamOpen(&cb, ours.c_str(), 'S', 1, nullptr), "open");
+    // Ordered walk: alone on the file (as SQLite's one statement), then shared, where every
+    // call takes and gives back its read lock.
+    int64_t walked = 0, walkedShared = 0;
     char buffer[kDataSize + 16];
-    const double walkOurs = bench::Millis([&] {
+    auto walk = [&](int64_t& count) {
         for (int32_t rc = IsamFirstKey(&cb, 1, buffer, sizeof buffer); rc == 0;
              rc = IsamNextKey(&cb, 1, buffer, sizeof buffer)) {
-            ++walked;
+            ++count;
             digest.Add(buffer[cb.dataLength - 1]);
         }
-    });
+    };
+    Check(IsamOpen(&cb, ours.c_str(), 'E', 1, nullptr), "open");
+    const double walkOurs = bench::Millis([&] { walk(walked); });
+    IsamClose(&cb);
+    ResetIsamCache();
+    Check(IsamOpen(&cb, ours.c_str(), 'S', 1, nullptr), "open");
+    const double walkShared = bench::Millis([&] { walk(walkedShared); });
     int64_t scanned = 0;
     sqlite3_stmt* scan = nullptr;
     sqlite3_prepare_v2(db, "SELECT k, s, d FROM r ORDER BY k, s", -1, &scan, nullptr);
@@ -147,7 +153,8 @@ int main() {
         }
     });
     sqlite3_finalize(scan);
-    Line("ordered walk", walkOurs, walkTheirs, "ms");
+    Line("ordered walk, exclusive opening", walkOurs, walkTheirs, "ms");
+    Line("ordered walk, shared opening", walkShared, walkTheirs, "ms");
 
     // Random finds.
     std::mt19937 random(7);
@@ -172,7 +179,7 @@ int main() {
         }
     });
     sqlite3_finalize(find);
-    Line("random find", 1000.0 * findOurs / kFinds, 1000.0 * findTheirs / kFinds, "us");
+    Line("random find, shared opening", 1000.0 * findOurs / kFinds, 1000.0 * findTheirs / kFinds, "us");
     std::printf("%-44s %10.2f\n", "block expansions per find", expansions);
     IsamClose(&cb);
     sqlite3_finalize(insert);
@@ -231,5 +238,5 @@ int main() {
                 report.result, report.records);
     std::filesystem::remove_all(scratch);
     std::filesystem::remove_all(disk);
-    return report.result == 0 && walked == scanned ? 0 : 1;
+    return report.result == 0 && walked == scanned && walkedShared == scanned ? 0 : 1;
 }

@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <list>
+#include <unordered_map>
 
 namespace isam {
 
 namespace {
 
 constexpr int32_t kBuffers = 10;
-constexpr size_t kBranchBuffers = 512;
+constexpr size_t kBranchBuffers = 4096;
 
 struct Buffer {
     Node node;
@@ -22,11 +23,32 @@ struct Buffer {
     bool dirty = false;
 };
 
+// A clean branch node kept compactly: its header and the used part of its area.
+struct BranchCopy {
+    uint64_t owner = 0;
+    int32_t block = -1;
+    int32_t child0 = 0, right = -1, left = -1, reserved = -1;
+    int16_t level = 0, count = 0, freeBytes = 0, packedFree = 0;
+    std::vector<uint8_t> area;
+};
+
+struct BranchKey {
+    uint64_t owner;
+    int32_t block;
+    bool operator==(const BranchKey& o) const { return owner == o.owner && block == o.block; }
+};
+struct BranchKeyHash {
+    size_t operator()(const BranchKey& k) const {
+        return std::hash<uint64_t>()(k.owner * 1000003u ^ uint64_t(uint32_t(k.block)));
+    }
+};
+
 struct Cache {
     std::vector<Buffer> buffers;
     std::vector<int32_t> order;  // front = most recently used
-    // Clean branch nodes by (owner, block); most recent first.
-    std::list<std::pair<std::pair<uint64_t, int32_t>, Node>> branches;
+    // Clean branch nodes, most recent first, found through the index.
+    std::list<BranchCopy> branches;
+    std::unordered_map<BranchKey, std::list<BranchCopy>::iterator, BranchKeyHash> branchIndex;
     int64_t diskReads = 0;
 };
 
@@ -48,30 +70,42 @@ int32_t FindBuffer(uint64_t owner, int32_t block) {
 }
 
 void ForgetBranch(uint64_t owner, int32_t block) {
-    auto& list = gCache->branches;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->first.first == owner && it->first.second == block) {
-            list.erase(it);
-            return;
-        }
+    auto it = gCache->branchIndex.find({owner, block});
+    if (it == gCache->branchIndex.end()) return;
+    gCache->branches.erase(it->second);
+    gCache->branchIndex.erase(it);
 }
 
-const Node* FindBranch(uint64_t owner, int32_t block) {
+bool FindBranch(uint64_t owner, int32_t block, Node& node) {
+    auto it = gCache->branchIndex.find({owner, block});
+    if (it == gCache->branchIndex.end()) return false;
     auto& list = gCache->branches;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->first.first == owner && it->first.second == block) {
-            if (it != list.begin()) list.splice(list.begin(), list, it);
-            return &list.front().second;
-        }
-    return nullptr;
+    if (it->second != list.begin()) list.splice(list.begin(), list, it->second);
+    const BranchCopy& copy = *it->second;
+    node.child0 = copy.child0; node.right = copy.right; node.left = copy.left;
+    node.reserved = copy.reserved; node.level = copy.level; node.count = copy.count;
+    node.freeBytes = copy.freeBytes; node.packedFree = copy.packedFree;
+    std::memcpy(node.area, copy.area.data(), copy.area.size());
+    return true;
 }
 
 void KeepBranch(uint64_t owner, int32_t block, const Node& node) {
-    if (node.level <= 0) return;
+    if (node.level <= 0 || node.Used() < 0 || node.Used() > kAreaSize) return;
     ForgetBranch(owner, block);
     auto& list = gCache->branches;
-    list.emplace_front(std::make_pair(owner, block), node);
-    if (list.size() > kBranchBuffers) list.pop_back();
+    list.emplace_front();
+    BranchCopy& copy = list.front();
+    copy.owner = owner;
+    copy.block = block;
+    copy.child0 = node.child0; copy.right = node.right; copy.left = node.left;
+    copy.reserved = node.reserved; copy.level = node.level; copy.count = node.count;
+    copy.freeBytes = node.freeBytes; copy.packedFree = node.packedFree;
+    copy.area.assign(node.area, node.area + node.Used());
+    gCache->branchIndex[{owner, block}] = list.begin();
+    if (list.size() > kBranchBuffers) {
+        gCache->branchIndex.erase({list.back().owner, list.back().block});
+        list.pop_back();
+    }
 }
 
 int32_t WriteBack(Buffer& b) {
@@ -108,7 +142,9 @@ int32_t TakeBuffer(IsamControlBlock* cb, int32_t block, Buffer*& out, bool& hit)
 }
 
 int32_t CheckCounterOutsideUpdate(IsamControlBlock* cb) {
-    if (Exclusive(cb) || cb->updateLock == 'L') return kIsamOk;
+    // While this opening holds its read byte no writer can change the file: the bracket
+    // compared the counter when it took the byte.
+    if (Exclusive(cb) || cb->updateLock == 'L' || cb->readLockState != 0) return kIsamOk;
     return CheckChangeCounter(cb);
 }
 
@@ -138,8 +174,7 @@ int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
         node.block = block;
         return kIsamOk;
     }
-    if (const Node* branch = FindBranch(owner, block)) {
-        node = *branch;
+    if (FindBranch(owner, block, node)) {
         node.owner = owner;
         node.block = block;
         return kIsamOk;
@@ -235,7 +270,14 @@ void DropFile(IsamControlBlock* cb) {
             b.block = -1;
             b.dirty = false;
         }
-    gCache->branches.remove_if([owner](const auto& item) { return item.first.first == owner; });
+    for (auto it = gCache->branches.begin(); it != gCache->branches.end();) {
+        if (it->owner == owner) {
+            gCache->branchIndex.erase({it->owner, it->block});
+            it = gCache->branches.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int64_t BlockReads() { return gCache != nullptr ? gCache->diskReads : 0; }
