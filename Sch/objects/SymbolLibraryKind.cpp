@@ -12,7 +12,7 @@ std::unique_ptr<MorvelObj> MakeSymbol() {
 }
 
 bool RenameSymbol(MorvelObj& object, const char* name) {
-    return static_cast<Symbol&>(object).SetName(name);
+    return static_cast<Symbol&>(object).SetSymbolName(name);
 }
 
 }  // namespace
