@@ -346,35 +346,35 @@ int32_t CheckWrite(IsamControlBlock* cb, int32_t keyNumber, const void* keyValue
     return kIsamOk;
 }
 
+// Writes a record in an update; `insertOnly` refuses a key value present with any sequence.
+int32_t WriteEntry(IsamControlBlock* cb, int32_t keyNumber, const void* keyValue, int32_t sequence,
+                   const void* data, int32_t length, bool insertOnly) {
+    int32_t keyLength = 0;
+    const int32_t rc = CheckWrite(cb, keyNumber, keyValue, length, keyLength);
+    if (rc != kIsamOk) return Finish(cb, rc);
+    uint8_t key[256];
+    std::memcpy(key, keyValue, keyLength);
+    return Finish(cb, InUpdate(cb, [&] {
+        if (insertOnly) {
+            const int32_t found = FindRecord(cb, keyNumber, key, keyLength, 0, nullptr, 0);
+            if (found == 0 || found == 1) return int32_t(-1);
+            if (found < -1) return found;
+        }
+        return WriteRecord(cb, keyNumber, key, keyLength, sequence,
+                           static_cast<const uint8_t*>(data), length, insertOnly ? 3 : 4);
+    }));
+}
+
 }  // namespace
 
 int32_t IsamWriteEntry(IsamControlBlock* cb, int32_t keyNumber, const void* keyValue,
                        int32_t sequence, const void* data, int32_t length) {
-    int32_t keyLength = 0;
-    const int32_t rc = CheckWrite(cb, keyNumber, keyValue, length, keyLength);
-    if (rc != kIsamOk) return Finish(cb, rc);
-    uint8_t key[256];
-    std::memcpy(key, keyValue, keyLength);
-    return Finish(cb, InUpdate(cb, [&] {
-        return WriteRecord(cb, keyNumber, key, keyLength, sequence,
-                           static_cast<const uint8_t*>(data), length, 4);
-    }));
+    return WriteEntry(cb, keyNumber, keyValue, sequence, data, length, false);
 }
 
 int32_t IsamInsertEntry(IsamControlBlock* cb, int32_t keyNumber, const void* keyValue,
                         int32_t sequence, const void* data, int32_t length) {
-    int32_t keyLength = 0;
-    const int32_t rc = CheckWrite(cb, keyNumber, keyValue, length, keyLength);
-    if (rc != kIsamOk) return Finish(cb, rc);
-    uint8_t key[256];
-    std::memcpy(key, keyValue, keyLength);
-    return Finish(cb, InUpdate(cb, [&] {
-        const int32_t found = FindRecord(cb, keyNumber, key, keyLength, 0, nullptr, 0);
-        if (found == 0 || found == 1) return int32_t(-1);
-        if (found < -1) return found;
-        return WriteRecord(cb, keyNumber, key, keyLength, sequence,
-                           static_cast<const uint8_t*>(data), length, 3);
-    }));
+    return WriteEntry(cb, keyNumber, keyValue, sequence, data, length, true);
 }
 
 int32_t IsamDeleteCurrent(IsamControlBlock* cb, int32_t keyNumber) {

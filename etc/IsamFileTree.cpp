@@ -340,9 +340,12 @@ bool SameRecord(const Entry& e, const IsamCursor& c) {
 
 }  // namespace
 
-int32_t FindRecord(IsamControlBlock* cb, int32_t keyNumber, const uint8_t* key, int32_t keyLength,
-                   int32_t sequence, void* data, int32_t size) {
-    SearchKey k{keyNumber, key, keyLength, sequence, 0, false};
+namespace {
+
+// Searches, then reads the record found when it has the key number: the search status, -1, or
+// an error.
+int32_t SearchAndRead(IsamControlBlock* cb, int32_t keyNumber, const SearchKey& k, void* data,
+                      int32_t size) {
     const int32_t status = Search(cb, keyNumber, k);
     if (status < -1) return status;
     IsamCursor& c = *Cursor(cb, keyNumber);
@@ -355,19 +358,17 @@ int32_t FindRecord(IsamControlBlock* cb, int32_t keyNumber, const uint8_t* key, 
     return rc != kIsamOk ? rc : status;
 }
 
+}  // namespace
+
+int32_t FindRecord(IsamControlBlock* cb, int32_t keyNumber, const uint8_t* key, int32_t keyLength,
+                   int32_t sequence, void* data, int32_t size) {
+    return SearchAndRead(cb, keyNumber, {keyNumber, key, keyLength, sequence, 0, false}, data, size);
+}
+
 int32_t FirstRecord(IsamControlBlock* cb, int32_t keyNumber, void* data, int32_t size) {
     static const uint8_t zeros[256] = {};
-    SearchKey k{keyNumber, zeros, 1, 0, 0, true};
-    const int32_t status = Search(cb, keyNumber, k);
-    if (status < -1) return status;
-    IsamCursor& c = *Cursor(cb, keyNumber);
-    if (status == -1 || c.foundKey != keyNumber) {
-        ClearCurrent(cb, c);
-        return -1;
-    }
-    const int32_t rc = ReadData(cb, c, data, size);
-    SetRequestFromCurrent(cb);
-    return rc;
+    const int32_t rc = SearchAndRead(cb, keyNumber, {keyNumber, zeros, 1, 0, 0, true}, data, size);
+    return rc > 0 ? kIsamOk : rc;
 }
 
 namespace {
