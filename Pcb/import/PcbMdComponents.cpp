@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -155,27 +156,63 @@ int32_t PcbMdImporter::ImportComponents() {
         return kStepCancelled;
     }
     const std::set<const MdInstanceRow*> padRows = PadShapeRows();
-    int32_t counter = 0;
-    int32_t index = 0;
-    MdDefinitionRow* row = nullptr;
-    for (int32_t found = md_first_definition(index, row); found == kMdOk;
-         found = md_next_definition(index, row)) {
-        MdInstanceRow* instance = nullptr;
-        for (int32_t next = MdFindInstanceOf(index, instance); next == kMdOk && instance != nullptr;
-             next = MdFindInstanceOf(index, instance)) {
-            if (padRows.count(instance) != 0) {
-                continue;
-            }
-            std::string text;
-            if (md_instance_definition_name(instance, text) == kMdFailed) {
-                return kStepFailed;
-            }
-            if (ImportComponent(instance, text, counter) == kStepCancelled) {
-                return kStepCancelled;
+    // The instances to import, with the key each looks its definition up by: a definition
+    // is let go after the last instance that asks for it, so that the definitions read do
+    // not all stay beside the board being built.
+    auto forEachInstance = [&](auto&& visit) {
+        int32_t index = 0;
+        MdDefinitionRow* row = nullptr;
+        for (int32_t found = md_first_definition(index, row); found == kMdOk;
+             found = md_next_definition(index, row)) {
+            MdInstanceRow* instance = nullptr;
+            for (int32_t next = MdFindInstanceOf(index, instance);
+                 next == kMdOk && instance != nullptr; next = MdFindInstanceOf(index, instance)) {
+                if (padRows.count(instance) != 0) {
+                    continue;
+                }
+                std::string text;
+                if (md_instance_definition_name(instance, text) == kMdFailed) {
+                    return kStepFailed;
+                }
+                const int32_t status = visit(instance, text);
+                if (status != kDone) {
+                    return status;
+                }
             }
         }
+        return kDone;
+    };
+    auto keyOf = [](const std::string& text) {
+        std::string name;
+        Wraf_I::NameFromDefinition(text, name);
+        return Upper(name);
+    };
+    std::unordered_map<std::string, int32_t> lookupsLeft;
+    const int32_t counted = forEachInstance([&](const MdInstanceRow*, const std::string& text) {
+        ++lookupsLeft[keyOf(text)];
+        return kDone;
+    });
+    if (counted != kDone) {
+        // A walk that stopped short counted too few: every definition stays.
+        lookupsLeft.clear();
     }
-    return kDone;
+    int32_t counter = 0;
+    const int32_t status = forEachInstance([&](const MdInstanceRow* instance,
+                                              const std::string& text) {
+        if (ImportComponent(instance, text, counter) == kStepCancelled) {
+            return kStepCancelled;
+        }
+        const std::string key = keyOf(text);
+        auto left = lookupsLeft.find(key);
+        if (left != lookupsLeft.end() && --left->second == 0) {
+            if (HashedWraf_COMP_DEF* definition = definitions.Find(key.c_str())) {
+                definitions.Remove(definition);
+                delete definition;
+            }
+        }
+        return kDone;
+    });
+    return status;
 }
 
 int32_t PcbMdImporter::ImportComponent(const MdInstanceRow* instance, const std::string& text,

@@ -16,6 +16,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
+#include "cmn/database/StyleMgr.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/olddb/MdTables.h"
 #include "cmn/shell/ContextMgr.h"
@@ -131,7 +132,12 @@ int32_t PcbMdImporter::Run(const char* path) {
                        kWorkspaceHalf);
     layers->SetWorkspace(wide);
 
-    int32_t result = RunSteps(path);
+    int32_t result = kOldDbFailed;
+    {
+        // The import changes no text style in place: the style merges may keep their digests.
+        StyleMgr::MergeBatch batch(design->GetTextStyles());
+        result = RunSteps(path);
+    }
     if (CloseOldDatabase() == 2) {
         result = kOldDbFailed;
     }

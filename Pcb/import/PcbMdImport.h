@@ -140,6 +140,9 @@ public:
     WrafXref crossReference;
     bool crossReferenceLoaded = false;
     std::vector<PadStackRow> padStacks;
+    // The style made for a stack without one, by pad or via, stack and whether without a net:
+    // making it again would merge into the same style.
+    std::unordered_map<uint64_t, int32_t> missingStackStyles;
     std::vector<std::unique_ptr<Wraf_DIMENSION>> dimensions;
     Wraf_APERTURE_TABLE apertures;
     std::unique_ptr<Wraf_PAD_STACK> padStackRecord;

@@ -506,6 +506,11 @@ int32_t PcbMdImporter::StyleForPadStack(int32_t padStack, int32_t netIndex,
     } else {
         Message(kMissingViaStyle, {padStack, description});
     }
+    const uint64_t made = (uint64_t{static_cast<uint32_t>(padStack)} << 2) | (pad ? 2u : 0u) |
+                          (netIndex == 0 ? 1u : 0u);
+    if (auto known = missingStackStyles.find(made); known != missingStackStyles.end()) {
+        return known->second;
+    }
     auto style = std::make_unique<PadViaStyle>(pad ? ObjKind::kPadStyle : ObjKind::kViaStyle,
                                                int16_t{0});
     if (!style->Create(description, description, 0, true, 0, 0, true)) {
@@ -520,5 +525,6 @@ int32_t PcbMdImporter::StyleForPadStack(int32_t padStack, int32_t netIndex,
         return 0;
     }
     style.release();
+    missingStackStyles[made] = kept->GetIndex();
     return kept->GetIndex();
 }

@@ -138,25 +138,40 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
     }
     char first[kStyleNameBuffer];
     style->GetName(first, sizeof first, 0);
-    std::vector<StyleObj*>& taken = takenChains[Fold(first)];
+    const std::string folded = Fold(first);
+    TakenChain& chain = takenChains[folded];
     // The names of the chain already known to be held: compare with their styles directly
-    // and take the name after the last one at once.
-    if (!taken.empty()) {
-        std::string next = first;
-        for (StyleObj* existing : taken) {
-            if (SettledBy(style, existing)) {
+    // (skipping those whose digest tells they differ) and take the name after the last one
+    // at once.
+    if (!chain.held.empty()) {
+        uint64_t key = 0;
+        const bool keyed = style->GetSameStyleKey(&key);
+        for (size_t at = 0; at < chain.held.size(); ++at) {
+            if (MayBeSame(chain, at, keyed, key) && SettledBy(style, chain.held[at])) {
                 return true;
             }
-            std::string after;
-            if (!NextUniqueStyleName(next.c_str(), &after)) {
-                return false;
+        }
+        std::string next;
+        if (chain.first == first) {
+            next = chain.after;
+        } else {
+            next = first;
+            for (size_t i = 0; i < chain.held.size(); ++i) {
+                std::string after;
+                if (!NextUniqueStyleName(next.c_str(), &after)) {
+                    return false;
+                }
+                next = std::move(after);
             }
-            next = std::move(after);
         }
         if (!style->SetName(next.c_str())) {
             return false;
         }
+    } else {
+        chain.first = first;
+        chain.after = first;
     }
+    bool recording = true;
     for (;;) {
         char name[kStyleNameBuffer];
         style->GetName(name, sizeof name, 0);
@@ -176,7 +191,54 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
         if (!style->MakeUniqueName()) {
             return false;
         }
-        taken.push_back(existing);
+        if (recording) {
+            std::string after;
+            if (NextUniqueStyleName(chain.after.c_str(), &after)) {
+                chain.after = std::move(after);
+                chain.held.push_back(existing);
+                if (mergeBatches > 0) {
+                    uint64_t heldKey = kNoKey;
+                    if (!existing->GetSameStyleKey(&heldKey)) {
+                        heldKey = kNoKey;
+                    }
+                    chain.keys.push_back(heldKey);
+                }
+            } else {
+                // The chain's own names ran out before this style's: forget it.
+                takenChains.erase(folded);
+                recording = false;
+            }
+        }
+    }
+}
+
+bool StyleMgr::MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const {
+    if (!keyed) {
+        return true;
+    }
+    uint64_t heldKey = kNoKey;
+    if (mergeBatches > 0 && at < chain.keys.size()) {
+        heldKey = chain.keys[at];
+        // A digest that happens to equal the marker is compared in full.
+        return heldKey == kNoKey || heldKey == key;
+    }
+    return !chain.held[at]->GetSameStyleKey(&heldKey) || heldKey == key;
+}
+
+void StyleMgr::BeginMergeBatch() {
+    // Digests are kept only for chains made inside the batch.
+    if (mergeBatches++ == 0) {
+        takenChains.clear();
+    }
+}
+
+void StyleMgr::EndMergeBatch() {
+    if (mergeBatches <= 0) {
+        ZASSERT_FAILED();
+        return;
+    }
+    if (--mergeBatches == 0) {
+        takenChains.clear();
     }
 }
 

@@ -53,6 +53,22 @@ public:
     bool Merge(const char* name, const char* targetName) { return ReplaceStyle(name, targetName); }
     bool Rename(const char* oldName, const char* newName) { return RenameStyle(oldName, newName); }
 
+    // While a batch of merges is open the caller changes no held style in place: the digests
+    // of the styles along each chain of numbered names are then kept with the chain instead
+    // of asked of every style at every merge. Batches nest.
+    void BeginMergeBatch();
+    void EndMergeBatch();
+    class MergeBatch {
+    public:
+        explicit MergeBatch(StyleMgr& styles) : styles_(styles) { styles_.BeginMergeBatch(); }
+        ~MergeBatch() { styles_.EndMergeBatch(); }
+        MergeBatch(const MergeBatch&) = delete;
+        MergeBatch& operator=(const MergeBatch&) = delete;
+
+    private:
+        StyleMgr& styles_;
+    };
+
     bool SetCurrentByName(const char* name);
     bool SetCurrentByIndex(int16_t index);
     StyleObj* GetCurrent();
@@ -70,8 +86,22 @@ private:
     std::unordered_map<const SetObj*, std::string> foldedKeyOf;
     // For each first name (folded), the styles found at the name's unique names in order, each
     // the first of its name: a later style of that first name compares with them without a
-    // lookup per name. Forgotten whenever a style leaves or joins a name already held.
-    std::unordered_map<std::string, std::vector<StyleObj*>> takenChains;
+    // lookup per name, and one of the same first name takes the name after them at once.
+    // Forgotten whenever a style leaves or joins a name already held.
+    struct TakenChain {
+        // The first name as given, and the unique name after the last held style's, made
+        // from it.
+        std::string first;
+        std::string after;
+        std::vector<StyleObj*> held;
+        // Inside a merge batch, each held style's digest (kNoKey for none), in step with held.
+        std::vector<uint64_t> keys;
+    };
+    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    // Whether the held style may be the same as one of the given digest.
+    bool MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const;
+    std::unordered_map<std::string, TakenChain> takenChains;
+    int32_t mergeBatches = 0;
 
     int16_t currentIndex = -1;
 };

@@ -26,6 +26,13 @@ public:
 
     // Whether the other style defines the same thing.
     virtual bool IsSameStyle(const StyleObj& other) const = 0;
+    // A digest of what IsSameStyle compares, for a quick reject: when two styles both give
+    // one and the digests differ, neither is the same style as the other. False when the
+    // style gives none (it is then always compared).
+    virtual bool GetSameStyleKey(uint64_t* key) const {
+        (void)key;
+        return false;
+    }
     // Whether any object of the design (or the environment's defaults) refers to the style.
     virtual bool IsInUse() const = 0;
     // Lets every user update itself after the style changed; false at the first failure.

@@ -83,10 +83,6 @@ WrafReader::~WrafReader() {
         delete definition;
     }
     definitions.Clear();
-    while (std::string* text = messagesWritten_.TakeAny()) {
-        delete text;
-    }
-    messagesWritten_.Clear();
 }
 
 std::optional<int32_t> WrafReader::ScaleValue(double value) const {
@@ -106,15 +102,27 @@ std::optional<int32_t> WrafReader::ScaleValue(double value) const {
 }
 
 void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
+    // A message asked again with the same arguments has the same text: it is not made again.
+    std::string call(reinterpret_cast<const char*>(&id), sizeof id);
+    for (const ReportArg& arg : args) {
+        call.push_back(static_cast<char>(arg.kind));
+        if (arg.kind == ReportArg::kText) {
+            call.append(arg.text != nullptr ? arg.text : "");
+            call.push_back('\0');
+        } else {
+            call.append(reinterpret_cast<const char*>(&arg.number), sizeof arg.number);
+            call.append(reinterpret_cast<const char*>(&arg.integer), sizeof arg.integer);
+        }
+    }
+    if (!messageCalls_.insert(std::move(call)).second) {
+        return;
+    }
     std::optional<std::string> text = WrafMessageText(id, 350, kMaxMessage, args);
-    if (!text || messagesWritten_.Find(text->c_str()) != nullptr) {
+    if (!text || messagesWritten_.count(*text) != 0) {
         return;
     }
     WrafWriteMessage(log, id, *text, errorCount, warningCount);
-    auto* copy = new (std::nothrow) std::string(std::move(*text));
-    if (copy != nullptr && !messagesWritten_.Insert(copy)) {
-        delete copy;
-    }
+    messagesWritten_.insert(std::move(*text));
 }
 
 int32_t WrafReader::TextStyleFor(int32_t height) {

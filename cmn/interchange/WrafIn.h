@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cmn/files/FileTok.h"
 #include "cmn/files/ReportWriter.h"
@@ -27,7 +28,6 @@ class MorvelText;
 class WrafReader : public Wraf_COMPONENT {
 public:
     static constexpr int32_t kDefinitionBuckets = 101;
-    static constexpr int32_t kMessageBuckets = 101;
     static constexpr int32_t kMaxMessage = 351;
     static constexpr int32_t kMaxStyleName = 20;
     static constexpr uint32_t kMoveProgressText = 11616;
@@ -100,11 +100,9 @@ public:
     int32_t warningCount = 0;
 
 private:
-    struct TextKey {
-        const char* operator()(const std::string& text) const { return text.c_str(); }
-    };
-    // Owned copies of the texts written.
-    HashTableOf<std::string, TextKey> messagesWritten_{kMessageBuckets};
+    // The texts written, and each message number with its arguments asked for already.
+    std::unordered_set<std::string> messagesWritten_;
+    std::unordered_set<std::string> messageCalls_;
     // The style index TextStyleFor gave each height in the design it worked on. An import
     // only adds styles, so asking again would merge into the same style: the answer is kept
     // instead of walking the style's unique-name chain once per text.

@@ -316,6 +316,9 @@ public:
     // Returns 0 also when the instance is kept without its connection records.
     int32_t BuildFromOldDatabase(const MdInstanceRow* instance, const std::string& definition,
                                  int32_t& counter);
+    // The name an instance record takes from its definition's text; false when the text
+    // does not convert (the name is then the text as far as it went).
+    static bool NameFromDefinition(const std::string& definition, std::string& name);
 
     std::string name;
     std::string typeName;

@@ -28,11 +28,16 @@ std::string GeneratedDesignator(const MdInstanceRow* instance, int32_t& counter)
 
 }  // namespace
 
-int32_t Wraf_I::BuildFromOldDatabase(const MdInstanceRow* instance, const std::string& definition,
-                                     int32_t& counter) {
+bool Wraf_I::NameFromDefinition(const std::string& definition, std::string& name) {
     name = definition;
     const bool named = WrafConvertText(name, WrafTextKind::Plain);
     WrafStripLibraryExtension(name);
+    return named;
+}
+
+int32_t Wraf_I::BuildFromOldDatabase(const MdInstanceRow* instance, const std::string& definition,
+                                     int32_t& counter) {
+    const bool named = NameFromDefinition(definition, name);
     std::string designator;
     if (md_reference_text(instance, designator) == kMdFailed) {
         return kFailed;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "cmn/database/Design.h"
@@ -350,6 +351,20 @@ bool TextStyle::IsSameStyle(const StyleObj& other) const {
         return strokeFont->IsEqual(*o->strokeFont) && trueTypeFont->IsEqual(*o->trueTypeFont);
     }
     return false;
+}
+
+bool TextStyle::GetSameStyleKey(uint64_t* key) const {
+    // Only a stroke font of the stroke kind compares by its fields; a window font equals any.
+    if (!strokeFont || typeid(*strokeFont) != typeid(Morvel3Font)) {
+        return false;
+    }
+    const MorvelFont& font = *strokeFont;
+    uint64_t digest = static_cast<uint32_t>(font.height);
+    digest = digest * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(font.GetStrokeWidth());
+    digest = digest * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(font.kind);
+    digest = digest * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(font.family);
+    *key = digest * 2 + (trueTypeFont ? 1 : 0);
+    return true;
 }
 
 bool TextStyle::IsInUse() const {

@@ -70,6 +70,7 @@ public:
     bool Read(FileObj* stream) override;
     bool Write(FileObj* stream) override;
     bool IsSameStyle(const StyleObj& other) const override;
+    bool GetSameStyleKey(uint64_t* key) const override;
     bool IsInUse() const override;
     bool UpdateUsers() override;
     void ReplaceWith(StyleObj* other) override;

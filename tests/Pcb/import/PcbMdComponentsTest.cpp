@@ -1,9 +1,10 @@
 // Component definitions and their instances: repeated pad names, gates and their common pins,
 // the pin-to-pad-stack list, the designator prefix, one library component for all instances of
-// a definition, the placement's rotation and the pins' nets.
+// a definition, the placement's rotation, the pins' nets and the labels that become attributes.
 #include <gtest/gtest.h>
 
 #include "Pcb/objects/PadStyle.h"
+#include "cmn/attributes/Attr.h"
 #include "Pcb/objects/PadVia.h"
 #include "etc/CmpPin.h"
 #include "etc/Cmponent.h"
@@ -203,6 +204,47 @@ TEST_F(PcbMdComponentsTest, APadInARectangleOfOneSideGetsASurfaceStyleOfItsSize)
         ASSERT_NE(style, nullptr);
         EXPECT_EQ(style->GetNameString(), c.style);
         EXPECT_EQ(patterns[0]->GetItemCount(), static_cast<int32_t>(c.items)) << c.style;
+    }
+}
+
+TEST_F(PcbMdComponentsTest, ALabelNamedLikeTheValueBecomesTheValueAttribute) {
+    struct Case {
+        const char* label;
+        bool layerShown;     // the view's flag of the label's layer
+        const char* name;    // the attribute the pattern holds
+        bool value;          // whether it is the value attribute
+        bool shown;
+    };
+    for (const Case& c : {Case{"PART_VALUE", true, "Value", true, true},
+                          Case{"val", false, "Value", true, false},
+                          Case{"Type", true, "OLD_Type", false, true},
+                          Case{"TOLERANCE", true, "TOLERANCE", false, true}}) {
+        Reset();
+        ImporterScene here(PathOf("labels.ERR"));
+        const int32_t silk = here.Layer("SLKTOP");
+        ASSERT_GE(here.importer.layerMap.BoardLayerOf(silk), 1);
+        here.importer.view.layerView = std::make_unique<Wraf_Lv>();
+        here.importer.view.layerView->values.assign(47, 1);
+        here.importer.view.layerView->values[static_cast<size_t>(
+            here.importer.environment.layerNames->FindName("SLKTOP"))] = c.layerShown ? 1 : 0;
+        auto definition = std::make_unique<HashedWraf_COMP_DEF>();
+        definition->name = "RES";
+        here.importer.definitions.Insert(definition.release());
+        const std::unique_ptr<Wraf_I> instance = Instance("RES", "R1");
+        auto label = std::make_unique<Wraf_At>();
+        label->name = c.label;
+        label->value = "10k";
+        label->layer = silk;
+        label->settings.size = 50;
+        instance->attributes->attributes.emplace_back(std::move(label));
+        ASSERT_EQ(here.importer.ImportInstance(*instance), PcbMdImporter::kDone) << c.label;
+        const std::vector<Pattern*> patterns = Patterns();
+        ASSERT_EQ(patterns.size(), 1u);
+        const Attr* attr = patterns[0]->FindAttr(c.name);
+        ASSERT_NE(attr, nullptr) << c.label;
+        EXPECT_EQ(attr->GetId() == Attr::kValueId, c.value) << c.label;
+        EXPECT_EQ(attr->GetValue(), "10k") << c.label;
+        EXPECT_EQ(attr->GetVisibility() == DrawObj::kShown, c.shown) << c.label;
     }
 }
 

@@ -1,9 +1,11 @@
 // The layer map of an older database import and its dialog: the default mapping by layer name,
 // inner layers made on the board and found again, the aperture option, the cross-reference
-// name, the tool table, and the mapping remembered between dialogs.
+// name, the tool table, the mapping remembered between dialogs, and rows unmapped when the
+// layers sheet renames their board layer.
 #include <gtest/gtest.h>
 
 #include "Pcb/import/PcbLayerMapDlg.h"
+#include "Pcb/layerdialogs/LayersPropertySheet.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "tests/Pcb/import/OldDbBoardFixture.h"
 
@@ -104,6 +106,24 @@ TEST_F(PcbWrafLayerMapTest, ASecondDialogForTheSameLayersRestoresTheFirstMapping
     for (const char* name : {"BRDOUT", "PADCOM", "ATTR"}) {
         EXPECT_EQ(Target(second, name), 0) << name;
     }
+}
+
+TEST_F(PcbWrafLayerMapTest, ALayerRenamedInTheLayersSheetUnmapsItsRows) {
+    dialogs.On(PcbLayerMapDlg::kTemplateId, [](plat::Dialog& dialog) {
+        dialog.Click(PcbLayerMapDlg::kLayersSheet);
+        dialog.Click(1);
+    });
+    dialogs.On(LayersPropertySheet::kTemplateId, [&](plat::Dialog& sheet) {
+        PcbLayer* inner = design->GetPcbLayerMgr()->GetPcbLayer(12);
+        ASSERT_NE(inner, nullptr);
+        EXPECT_TRUE(inner->SetLayerName("INNER A"));
+        sheet.Click(2);
+    });
+    PcbWrafLayerMap map = Map({"PADCOM", "INT3"});
+    ASSERT_EQ(Target(map, "INT3"), 12);
+    ASSERT_TRUE(map.RunDialog(PcbLayerMapDlg::kTemplateId));
+    EXPECT_EQ(Target(map, "INT3"), 0);
+    EXPECT_EQ(Target(map, "PADCOM"), PcbLayerMgr::kTop);
 }
 
 }  // namespace

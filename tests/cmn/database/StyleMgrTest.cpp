@@ -207,6 +207,44 @@ TEST(StyleMgr, AddingWithoutACurrentDesignIsReported) {
     EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
 }
 
+// The chain of numbered names a first name collects is remembered, with the digests inside a
+// merge batch: whichever way, an equal style merges into its numbered holder and a new one
+// takes the next number, made from its own spelling of the name.
+TEST(StyleMgr, ChainsOfNumberedNamesMergeAlikeWithAndWithoutDigests) {
+    struct Add {
+        const char* name;
+        int32_t definition;
+        int16_t index;       // of the style held afterwards
+        const char* held;    // its name
+    };
+    const Add adds[] = {{"Th", 1, 1, "Th"},     {"Th", 2, 2, "Th [1]"}, {"Th", 3, 3, "Th [2]"},
+                        {"TH", 2, 2, "Th [1]"}, {"tH", 4, 4, "tH [3]"}, {"Th", 4, 4, "tH [3]"},
+                        {"Th", 5, 5, "Th [4]"}, {"th", 1, 1, "Th"}};
+    for (const bool batch : {false, true}) {
+        for (const bool keyed : {false, true}) {
+            Design design;
+            test::ScopedCurrentContext context{nullptr, nullptr, &design};
+            StyleMgr mgr;
+            ASSERT_TRUE(mgr.InitWithDefault(new TestStyle(0, "Default")));
+            if (batch) {
+                mgr.BeginMergeBatch();
+            }
+            for (const Add& add : adds) {
+                auto* made = new TestStyle(0, add.name, add.definition);
+                made->keyed = keyed;
+                StyleObj* p = made;
+                ASSERT_TRUE(mgr.AddStyle(p));
+                EXPECT_EQ(p->GetIndex(), add.index) << add.name << add.definition << batch << keyed;
+                EXPECT_EQ(p->GetNameString(), add.held) << add.name << add.definition;
+            }
+            if (batch) {
+                mgr.EndMergeBatch();
+            }
+            EXPECT_EQ(mgr.CountMembers(), 6);
+        }
+    }
+}
+
 // Merging each loaded style walked every style already held, which made loading a design
 // with many styles quadratic.
 TEST(StyleMgr, MergingManyStylesIsNotQuadratic) {

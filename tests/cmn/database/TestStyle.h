@@ -28,11 +28,17 @@ public:
     bool IsSameStyle(const StyleObj& other) const override {
         return static_cast<const TestStyle&>(other).definition == definition;
     }
+    bool GetSameStyleKey(uint64_t* key) const override {
+        *key = static_cast<uint32_t>(definition);
+        return keyed;
+    }
     bool IsInUse() const override { return inUse; }
     bool UpdateUsers() override { return true; }
     void ReplaceWith(StyleObj* other) override { replacedWith = other; }
 
     int32_t definition;
+    // Whether the definition is given as the style's digest.
+    bool keyed = false;
     bool inUse = false;
     StyleObj* replacedWith = nullptr;
     // When set, the style's name is appended here as it is deleted.
