@@ -269,8 +269,8 @@ int32_t FindMatchInChain(const ImplodeState& s, int32_t pos, int32_t dictionary,
 
 // The same match as FindMatchInChain while the position's 2-byte chain is no longer than its
 // walk inside the dictionary: then that walk sees every earlier position with the same 2-byte
-// hash, so the longest 3-byte-or-more match
-// comes from the 3-byte chain and a 2-byte one is the nearest equal pair within its reach.
+// hash, so the longest 3-byte-or-more match comes from the 3-byte chain and a 2-byte one is
+// the nearest equal pair within its reach.
 int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shorter,
                   int32_t* distance) {
     const uint32_t abs = s.base + static_cast<uint32_t>(pos);
