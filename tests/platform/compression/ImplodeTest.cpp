@@ -116,7 +116,9 @@ Bytes Records(size_t n) {
     std::mt19937 rng(3);
     std::string s;
     while (s.size() < n) {
-        s += "\x0cP" + std::to_string(10000 + rng() % 90000) + "-" + std::to_string(rng() % 99999);
+        const uint32_t left = 10000 + rng() % 90000;
+        const uint32_t right = rng() % 99999;
+        s += "\x0cP" + std::to_string(left) + "-" + std::to_string(right);
         for (int i = 0; i < 30; ++i) {
             s += kWords[rng() % 7];
             s += ' ' + std::to_string(rng() % 2000) + ';';
@@ -215,7 +217,7 @@ TEST(ImplodeTest, PacksExactlyThePinnedBytes) {
         uint64_t fnv;
     };
     const Pinned kPinned[] = {
-        {1793, 0x2f0e8ba450454b50ull}, {23368, 0x9c369e40841ba20full},
+        {1791, 0x2908439151fb964aull}, {23377, 0x4fc9dc51c8070619ull},
         {1145, 0x3a5a1d86fadffd9aull}, {420, 0x375598b6660da386ull},
         {455, 0x7fab465be0570b35ull},  {3375, 0xd75b52d119ea436eull},
         {53, 0x54ae6609fc082630ull},
