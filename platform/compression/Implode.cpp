@@ -86,10 +86,21 @@ struct ImplodeState {
     uint8_t packed[kPackedSize];
     uint32_t head[kHashSize];  // absolute position + 1 of the newest 2-byte key, 0 none
     uint32_t prev[kPrevSize];  // the previous position + 1 with the same hash
-    uint32_t base;             // absolute position of input[0]
-    int32_t fill;              // valid bytes in input
+    // Chains of 3-byte keys find the matches of 3 bytes and more without walking every
+    // position that shares only two bytes. They answer as the 2-byte chain would while that
+    // chain holds no more than kMaxChain positions inside the dictionary.
+    uint32_t head3[kHashSize];
+    uint32_t prev3[kPrevSize];
+    uint16_t inWindow[kHashSize];  // 2-byte chain positions inside the dictionary
+    uint32_t inserted[kPrevSize];  // inserted positions in order, for leaving the window
+    uint16_t insertedHash[kPrevSize];
+    uint32_t oldestInserted;  // index into inserted of the oldest still counted
+    uint32_t insertedCount;
+    bool chains3Complete;  // false once a position missed its 3-byte chain
+    uint32_t base;         // absolute position of input[0]
+    int32_t fill;          // valid bytes in input
     bool endOfInput;
-    uint32_t bitBuffer;
+    uint64_t bitBuffer;  // bitCount valid bits; the bits above them are zero
     int32_t bitCount;
     int32_t packedCount;
     bool aborted;
@@ -107,9 +118,8 @@ void FlushPacked(ImplodeState& s) {
     s.packedCount = 0;
 }
 
-void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
-    s.bitBuffer |= (value & ((1u << count) - 1)) << s.bitCount;
-    s.bitCount += count;
+// Moves the whole bytes of the bit buffer to the packed buffer.
+void DrainBits(ImplodeState& s) {
     while (s.bitCount >= 8) {
         s.packed[s.packedCount++] = static_cast<uint8_t>(s.bitBuffer);
         s.bitBuffer >>= 8;
@@ -117,6 +127,14 @@ void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
         if (s.packedCount == kPackedSize) {
             FlushPacked(s);
         }
+    }
+}
+
+void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
+    s.bitBuffer |= static_cast<uint64_t>(value & ((1u << count) - 1)) << s.bitCount;
+    s.bitCount += count;
+    if (s.bitCount >= 32) {
+        DrainBits(s);  // bytes leave in fours, and the rest at the end
     }
 }
 
@@ -153,6 +171,12 @@ void Refill(ImplodeState& s, int32_t& pos, int32_t dictionary) {
     }
 }
 
+uint32_t Hash3At(const uint8_t* p) {
+    return ((static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]) *
+            2654435761u) >>
+           (32 - kHashBits);
+}
+
 void Insert(ImplodeState& s, int32_t pos) {
     if (pos + 1 >= s.fill) {
         return;
@@ -161,17 +185,65 @@ void Insert(ImplodeState& s, int32_t pos) {
     const uint32_t abs = s.base + static_cast<uint32_t>(pos);
     s.prev[abs % kPrevSize] = s.head[h];
     s.head[h] = abs + 1;
+    ++s.inWindow[h];
+    s.inserted[s.insertedCount % kPrevSize] = abs;
+    s.insertedHash[s.insertedCount % kPrevSize] = static_cast<uint16_t>(h);
+    ++s.insertedCount;
+    if (pos + 2 < s.fill) {
+        const uint32_t h3 = Hash3At(s.input + pos);
+        s.prev3[abs % kPrevSize] = s.head3[h3];
+        s.head3[h3] = abs + 1;
+    } else if (!s.endOfInput) {
+        s.chains3Complete = false;  // its third byte is not read yet
+    }
 }
 
-// Longest match at pos within the dictionary; the nearest wins a tie.
-int32_t FindMatch(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_t* distance) {
+// Stops counting the positions that lie beyond the dictionary seen from `abs`.
+void LeaveWindow(ImplodeState& s, uint32_t abs, int32_t dictionary) {
+    while (s.oldestInserted != s.insertedCount &&
+           abs - s.inserted[s.oldestInserted % kPrevSize] > static_cast<uint32_t>(dictionary)) {
+        --s.inWindow[s.insertedHash[s.oldestInserted % kPrevSize]];
+        ++s.oldestInserted;
+    }
+}
+
+// Equal leading bytes of a and b, at most `limit`.
+inline int32_t CommonLength(const uint8_t* a, const uint8_t* b, int32_t limit) {
+    int32_t len = 0;
+    while (len + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, a + len, 8);
+        std::memcpy(&y, b + len, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return len + std::countr_zero(x ^ y) / 8;
+            } else {
+                return len + std::countl_zero(x ^ y) / 8;
+            }
+        }
+        len += 8;
+    }
+    while (len < limit && a[len] == b[len]) {
+        ++len;
+    }
+    return len;
+}
+
+// Longest match at pos within the dictionary; the nearest wins a tie. Walks at most kMaxChain
+// positions of the 2-byte chain. Matches no longer than `shorter` are not looked at: the
+// answer is the same when it is longer, else 0.
+int32_t FindMatchInChain(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shorter,
+                         int32_t* distance) {
     const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
     if (maxLen < kMinMatch) {
         return 0;
     }
     const uint32_t abs = s.base + static_cast<uint32_t>(pos);
     const uint8_t* cur = s.input + pos;
-    int32_t best = 0;
+    int32_t best = shorter;
+    if (maxLen <= best) {
+        return 0;
+    }
     uint32_t link = s.head[HashAt(cur)];
     for (int32_t steps = 0; link != 0 && steps < kMaxChain; ++steps) {
         const uint32_t cand = link - 1;
@@ -181,10 +253,7 @@ int32_t FindMatch(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_
         const auto dist = static_cast<int32_t>(abs - cand);
         const uint8_t* p = cur - dist;
         if (p[best] == cur[best] && p[0] == cur[0]) {
-            int32_t len = 0;
-            while (len < maxLen && p[len] == cur[len]) {
-                ++len;
-            }
+            const int32_t len = CommonLength(p, cur, maxLen);
             if (len > best && (len > kMinMatch || dist <= kShortMatchReach)) {
                 best = len;
                 *distance = dist;
@@ -195,7 +264,64 @@ int32_t FindMatch(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_
         }
         link = s.prev[cand % kPrevSize];
     }
-    return best >= kMinMatch ? best : 0;
+    return best > shorter && best >= kMinMatch ? best : 0;
+}
+
+// The same match as FindMatchInChain while the position's 2-byte chain is no longer than its
+// walk inside the dictionary: then that walk sees every earlier position with the same 2-byte
+// hash, so the longest 3-byte-or-more match comes from the 3-byte chain and a 2-byte one is
+// the nearest equal pair within its reach.
+int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shorter,
+                  int32_t* distance) {
+    const uint32_t abs = s.base + static_cast<uint32_t>(pos);
+    LeaveWindow(s, abs, dictionary);
+    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
+    const uint8_t* cur = s.input + pos;
+    if (maxLen <= kMinMatch || !s.chains3Complete || s.inWindow[HashAt(cur)] > kMaxChain) {
+        return FindMatchInChain(s, pos, dictionary, shorter, distance);
+    }
+    if (maxLen <= shorter) {
+        return 0;
+    }
+    int32_t best = std::max(shorter, kMinMatch);
+    for (uint32_t link = s.head3[Hash3At(cur)]; link != 0;) {
+        const uint32_t cand = link - 1;
+        if (abs - cand > static_cast<uint32_t>(dictionary)) {
+            break;
+        }
+        const auto dist = static_cast<int32_t>(abs - cand);
+        const uint8_t* p = cur - dist;
+        if (p[best] == cur[best]) {
+            const int32_t len = CommonLength(p, cur, maxLen);
+            if (len > best) {
+                best = len;
+                *distance = dist;
+                if (len == maxLen) {
+                    break;
+                }
+            }
+        }
+        link = s.prev3[cand % kPrevSize];
+    }
+    if (best > std::max(shorter, kMinMatch)) {
+        return best;
+    }
+    if (shorter >= kMinMatch) {
+        return 0;
+    }
+    for (uint32_t link = s.head[HashAt(cur)]; link != 0;) {
+        const uint32_t cand = link - 1;
+        const auto dist = static_cast<int32_t>(abs - cand);
+        if (dist > kShortMatchReach) {
+            break;
+        }
+        if (cur[-dist] == cur[0] && cur[1 - dist] == cur[1]) {
+            *distance = dist;
+            return kMinMatch;
+        }
+        link = s.prev[cand % kPrevSize];
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------- decoder
@@ -209,12 +335,36 @@ constexpr int32_t kCopySlack = 8;
 // The most bits one token takes: flag, length code and extra bits, distance code, low bits.
 constexpr int32_t kLongestToken = 1 + 7 + 8 + 8 + 6;
 
+// Decoding tables, built once at compile time: next 7 bits -> length symbol, next 8 bits ->
+// distance symbol, and each distance symbol's code length.
+struct DecodeTables {
+    uint8_t length[128] = {};
+    uint8_t distance[256] = {};
+    uint8_t distanceBits[64] = {};
+};
+
+constexpr DecodeTables MakeDecodeTables() {
+    DecodeTables t;
+    for (int32_t sym = 0; sym < 16; ++sym) {
+        const Code c = kLengthCodes[sym];
+        for (uint32_t i = c.pattern; i < 128; i += 1u << c.bits) {
+            t.length[i] = static_cast<uint8_t>(sym);
+        }
+    }
+    for (int32_t sym = 0; sym < 64; ++sym) {
+        t.distanceBits[sym] = DistanceBits(sym);
+        for (uint32_t i = kDistancePatterns[sym]; i < 256; i += 1u << DistanceBits(sym)) {
+            t.distance[i] = static_cast<uint8_t>(sym);
+        }
+    }
+    return t;
+}
+
+constexpr DecodeTables kDecode = MakeDecodeTables();
+
 struct ExplodeState {
     uint8_t window[kWindowSize + kCopySlack];
     uint8_t source[kSourceSize];
-    uint8_t lengthTable[128];    // next 7 bits -> length symbol
-    uint8_t distanceTable[256];  // next 8 bits -> distance symbol
-    uint8_t distanceBits[64];
     int32_t sourcePos;
     int32_t sourceFill;
     bool endOfSource;
@@ -331,7 +481,7 @@ int32_t CheckedToken(ExplodeState& s, int32_t dictBits) {
     }
     int32_t lsym;
     uint32_t extra = 0;
-    if (!DecodeSymbol(s, s.lengthTable, 7, kLengthCodes, nullptr, &lsym) ||
+    if (!DecodeSymbol(s, kDecode.length, 7, kLengthCodes, nullptr, &lsym) ||
         (kLengthExtraBits[lsym] > 0 && !TakeBits(s, kLengthExtraBits[lsym], &extra))) {
         return kCompressionBadData;
     }
@@ -343,7 +493,7 @@ int32_t CheckedToken(ExplodeState& s, int32_t dictBits) {
     int32_t dsym;
     uint32_t low;
     const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
-    if (!DecodeSymbol(s, s.distanceTable, 8, nullptr, s.distanceBits, &dsym) ||
+    if (!DecodeSymbol(s, kDecode.distance, 8, nullptr, kDecode.distanceBits, &dsym) ||
         !TakeBits(s, lowBits, &low)) {
         return kCompressionBadData;
     }
@@ -376,6 +526,11 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
     }
     auto& s = *new (work) ImplodeState;
     std::memset(s.head, 0, sizeof(s.head));
+    std::memset(s.head3, 0, sizeof(s.head3));
+    std::memset(s.inWindow, 0, sizeof(s.inWindow));
+    s.oldestInserted = 0;
+    s.insertedCount = 0;
+    s.chains3Complete = true;
     s.base = 0;
     s.fill = 0;
     s.endOfInput = false;
@@ -391,21 +546,33 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
     PutBits(s, literalMode, 8);
     PutBits(s, static_cast<uint32_t>(dictBits), 8);
     int32_t pos = 0;
+    bool aheadValid = false;
+    int32_t aheadLength = 0;
+    int32_t aheadDistance = 0;
     for (;;) {
         if (!s.endOfInput && s.fill - pos < kMaxMatch) {
             Refill(s, pos, dictionary);
+            aheadValid = false;  // more input can make the match found ahead longer
         }
         if (pos >= s.fill || s.aborted) {
             break;
         }
         int32_t distance = 0;
-        const int32_t len = FindMatch(s, pos, dictionary, &distance);
+        int32_t len;
+        if (aheadValid) {
+            len = aheadLength;  // found one byte earlier, with the same input and chains
+            distance = aheadDistance;
+        } else {
+            len = FindMatch(s, pos, dictionary, 0, &distance);
+        }
+        aheadValid = false;
         // A short match is put off by one byte when the next position matches longer.
         bool deferred = false;
         if (len > 0 && len < kLazyLimit) {
             Insert(s, pos);
-            int32_t nextDistance = 0;
-            deferred = FindMatch(s, pos + 1, dictionary, &nextDistance) > len;
+            aheadLength = FindMatch(s, pos + 1, dictionary, len, &aheadDistance);
+            deferred = aheadLength > len;
+            aheadValid = deferred;
         } else if (len == 0) {
             Insert(s, pos);
         }
@@ -427,9 +594,8 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         pos += len;
     }
     PutLength(s, kEndMarker);
-    if (s.bitCount > 0) {
-        PutBits(s, 0, 8 - s.bitCount);
-    }
+    PutBits(s, 0, (8 - s.bitCount % 8) % 8);
+    DrainBits(s);
     FlushPacked(s);
     const bool aborted = s.aborted;
     s.~ImplodeState();
@@ -453,20 +619,6 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
     s.read = read;
     s.write = write;
     s.context = context;
-    std::memset(s.lengthTable, 0, sizeof(s.lengthTable));
-    std::memset(s.distanceTable, 0, sizeof(s.distanceTable));
-    for (int32_t sym = 0; sym < 16; ++sym) {
-        const Code c = kLengthCodes[sym];
-        for (uint32_t i = c.pattern; i < 128; i += 1u << c.bits) {
-            s.lengthTable[i] = static_cast<uint8_t>(sym);
-        }
-    }
-    for (int32_t sym = 0; sym < 64; ++sym) {
-        s.distanceBits[sym] = DistanceBits(sym);
-        for (uint32_t i = kDistancePatterns[sym]; i < 256; i += 1u << DistanceBits(sym)) {
-            s.distanceTable[i] = static_cast<uint8_t>(sym);
-        }
-    }
 
     uint32_t mode = 0;
     uint32_t dictCode = 0;
@@ -539,7 +691,7 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
             count -= 9;
             ++total;
         } else {
-            const int32_t lsym = s.lengthTable[(bits >> 1) & 0x7F];
+            const int32_t lsym = kDecode.length[(bits >> 1) & 0x7F];
             const int32_t lengthBits = kLengthCodes[lsym].bits;
             const int32_t extraBits = kLengthExtraBits[lsym];
             bits >>= 1 + lengthBits;
@@ -551,8 +703,8 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
                 break;
             }
             const auto len = static_cast<int32_t>(value) + kMinMatch;
-            const int32_t dsym = s.distanceTable[bits & 0xFF];
-            const int32_t distanceBits = s.distanceBits[dsym];
+            const int32_t dsym = kDecode.distance[bits & 0xFF];
+            const int32_t distanceBits = kDecode.distanceBits[dsym];
             bits >>= distanceBits;
             const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
             const uint32_t low = static_cast<uint32_t>(bits) & (len == kMinMatch ? 3u : lowMask);

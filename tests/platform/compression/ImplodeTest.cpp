@@ -110,6 +110,52 @@ Bytes Runs(size_t n) {
     return b;
 }
 
+// Library-record-like bytes: short names, then words and numbers.
+Bytes Records(size_t n) {
+    static const char* const kWords[] = {"pad", "pin", "body", "silk", "outline", "ref", "QFN"};
+    std::mt19937 rng(3);
+    std::string s;
+    while (s.size() < n) {
+        const uint32_t left = 10000 + rng() % 90000;
+        const uint32_t right = rng() % 99999;
+        s += "\x0cP" + std::to_string(left) + "-" + std::to_string(right);
+        for (int i = 0; i < 30; ++i) {
+            s += kWords[rng() % 7];
+            s += ' ' + std::to_string(rng() % 2000) + ';';
+        }
+    }
+    s.resize(n);
+    return Bytes(s.begin(), s.end());
+}
+
+uint64_t Fnv1a(const Bytes& b) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t c : b) {
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}
+
+struct PinnedCase {
+    const char* name;
+    Bytes data;
+    uint32_t dictionary;
+};
+
+std::vector<PinnedCase> PinnedCases() {
+    std::string period;
+    for (int i = 0; i < 500; ++i) {
+        period += "abcabcab" + std::to_string(i % 7);
+    }
+    return {{"records", Records(4000), 1024},
+            {"records", Records(60000), 4096},
+            {"text", Text(5000), 2048},
+            {"runs", Runs(70000), 1024},
+            {"runs", Runs(70000), 4096},
+            {"random", RandomBytes(3000, 9), 1024},
+            {"period", Bytes(period.begin(), period.end()), 1024}};
+}
+
 constexpr size_t kMiB = 1 << 20;
 
 struct RoundTripCase {
@@ -161,6 +207,32 @@ TEST(ImplodeTest, CallbacksThatDeliverFewBytesAtATimeGiveTheSameStream) {
     EXPECT_TRUE(whole == trickled);
     ASSERT_EQ(plat::kCompressionOk, Unpack(whole, &unpacked, SIZE_MAX, 1));
     EXPECT_TRUE(unpacked == text);
+}
+
+// The packed bytes themselves are what stored files hold and what decides where a full index
+// node splits, so a faster encoder must still choose exactly these matches.
+TEST(ImplodeTest, PacksExactlyThePinnedBytes) {
+    struct Pinned {
+        size_t size;
+        uint64_t fnv;
+    };
+    const Pinned kPinned[] = {
+        {1791, 0x2908439151fb964aull}, {23377, 0x4fc9dc51c8070619ull},
+        {1145, 0x3a5a1d86fadffd9aull}, {420, 0x375598b6660da386ull},
+        {455, 0x7fab465be0570b35ull},  {3375, 0xd75b52d119ea436eull},
+        {53, 0x54ae6609fc082630ull},
+    };
+    const std::vector<PinnedCase> cases = PinnedCases();
+    ASSERT_EQ(std::size(kPinned), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].name) + " " + std::to_string(cases[i].dictionary));
+        Bytes packed, trickled;
+        ASSERT_EQ(plat::kCompressionOk, Pack(cases[i].data, &packed, cases[i].dictionary));
+        EXPECT_EQ(kPinned[i].size, packed.size());
+        EXPECT_EQ(kPinned[i].fnv, Fnv1a(packed));
+        ASSERT_EQ(plat::kCompressionOk, Pack(cases[i].data, &trickled, cases[i].dictionary, 700));
+        EXPECT_TRUE(trickled == packed);
+    }
 }
 
 size_t DynamiteRead(void* buffer, size_t size, void* cookie) {
