@@ -138,7 +138,8 @@ void SchConnectivityOracle::AddEntry(int16_t sheet, const AppPoint& wirePoint) {
     AddMember({sheet, {}, {}}, {wirePoint});
 }
 
-std::vector<NetShape> SchConnectivityOracle::Nets(std::vector<std::string>* conflicts) const {
+std::vector<NetShape> SchConnectivityOracle::Nets(std::vector<std::string>* conflicts,
+                                                  std::vector<int32_t>* memberNets) const {
     // Points first, then members; a member joins each of its points.
     const size_t pointCount = points_.size();
     Union sets(pointCount + members_.size());
@@ -154,8 +155,10 @@ std::vector<NetShape> SchConnectivityOracle::Nets(std::vector<std::string>* conf
     for (size_t m = 0; m < members_.size(); ++m) {
         groups[sets.Find(pointCount + m)].push_back(m);
     }
+    // Each net first by a key (the group's root, or its carrier name), members noted by key.
     std::map<std::string, NetShape> named;
-    std::vector<NetShape> nets;
+    std::map<size_t, NetShape> unnamed;
+    std::vector<std::pair<bool, std::string>> keyOf(members_.size(), {false, std::string()});
     for (const auto& [root, members] : groups) {
         // A lone pin that touches nothing joins no net.
         if (members.size() == 1 && !members_[members[0]].node.empty() &&
@@ -179,8 +182,12 @@ std::vector<NetShape> SchConnectivityOracle::Nets(std::vector<std::string>* conf
                 }
             }
         }
+        const std::string key = shape.name.empty() ? std::to_string(root) : shape.name;
+        for (size_t m : members) {
+            keyOf[m] = {!shape.name.empty(), key};
+        }
         if (shape.name.empty()) {
-            nets.push_back(std::move(shape));
+            unnamed[root] = std::move(shape);
             continue;
         }
         NetShape& net = named[shape.name];
@@ -188,10 +195,29 @@ std::vector<NetShape> SchConnectivityOracle::Nets(std::vector<std::string>* conf
         net.nodes.insert(shape.nodes.begin(), shape.nodes.end());
         net.sheets.insert(shape.sheets.begin(), shape.sheets.end());
     }
+    std::vector<std::pair<NetShape, std::pair<bool, std::string>>> keyed;
     for (auto& [name, net] : named) {
+        keyed.push_back({std::move(net), {true, name}});
+    }
+    for (auto& [root, net] : unnamed) {
+        keyed.push_back({std::move(net), {false, std::to_string(root)}});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::map<std::pair<bool, std::string>, int32_t> indexOf;
+    std::vector<NetShape> nets;
+    for (auto& [net, key] : keyed) {
+        indexOf[key] = static_cast<int32_t>(nets.size());
         nets.push_back(std::move(net));
     }
-    std::sort(nets.begin(), nets.end());
+    if (memberNets != nullptr) {
+        memberNets->assign(members_.size(), -1);
+        for (size_t m = 0; m < members_.size(); ++m) {
+            if (auto it = indexOf.find(keyOf[m]); !keyOf[m].second.empty() && it != indexOf.end()) {
+                (*memberNets)[m] = it->second;
+            }
+        }
+    }
     return nets;
 }
 

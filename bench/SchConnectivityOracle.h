@@ -53,12 +53,17 @@ public:
     void AddWire(int16_t sheet, const AppPoint& a, const AppPoint& b);
     // A port's one or two points and the name it shows.
     void AddPort(int16_t sheet, const std::vector<AppPoint>& points, const std::string& name);
-    // A bus entry's wire-side point.
+    // A bus entry's wire-side point, or a junction's location.
     void AddEntry(int16_t sheet, const AppPoint& wirePoint);
+    void AddJunction(int16_t sheet, const AppPoint& at) { AddEntry(sheet, at); }
+    // Members in the order they were added (a pin, wire, port, entry or junction each).
+    size_t MemberCount() const { return members_.size(); }
 
     // The nets, sorted; names that two carriers of one group disagree on are reported in
     // conflicts (a generator that makes them is wrong).
-    std::vector<NetShape> Nets(std::vector<std::string>* conflicts = nullptr) const;
+    // With memberNets, each member's net as an index into the answer (-1: none).
+    std::vector<NetShape> Nets(std::vector<std::string>* conflicts = nullptr,
+                               std::vector<int32_t>* memberNets = nullptr) const;
 
 private:
     struct Member {

@@ -235,10 +235,11 @@ private:
     Symbol* OnePin(const char* name, int32_t type, AppPoint end) {
         SchNetlistHooks& nets = GetSchNetlistHooks();
         const std::string prefix = type == Symbol::kPower ? "PWR" : "SC";
+        int32_t& n = oneBody_[type == Symbol::kPower ? 0 : 1];
         std::string ref;
-        for (int32_t n = 1; ref.empty() || nets.FindComponentByName(ref.c_str()) != nullptr; ++n) {
-            ref = prefix + std::to_string(n);
-        }
+        do {
+            ref = prefix + std::to_string(++n);
+        } while (nets.FindComponentByName(ref.c_str()) != nullptr);
         CmpInst* c = Component(ref.c_str(), 1, type, {"1"}, {name});
         if (c == nullptr) {
             return nullptr;
@@ -248,6 +249,8 @@ private:
 
     int16_t sheet_;
     bool filing_ = true;
+    // The last numbers taken by power symbols and sheet connectors.
+    int32_t oneBody_[2] = {0, 0};
 };
 
 }  // namespace test
