@@ -88,8 +88,13 @@ public:
     bool WireAtEntry(const Wire& wire, bool* startFlag, bool* endFlag) const;
     bool RemoveEntryAtWire(const Wire& wire, bool disconnect);
     // An entry where the wire meets a segment, and the wire copy that now ends at the entry
-    // (filed in the design); null when the wire meets no segment or a step fails.
+    // (filed in the design); null when the wire meets no segment or a step fails. A short
+    // stub is replaced by the entry alone: its copy is then a single point that is not filed.
+    // The wire taken out, and such a copy, stay valid while the bus net lives (the caller may
+    // still hold the first), unless an undo record holds the wire.
     Wire* ConnectWire(Wire* wire);
+    // Keeps an object taken out of the design that a caller may still hold.
+    void Retire(DrawObj* obj);
 
     // --- rubber bands (each true and nothing done without a rubber-band manager) ---
     virtual bool DrawRubber(DrawObj* obj);
@@ -104,7 +109,6 @@ public:
     SchRubberMgr* GetRubberMgr() const { return rubber.get(); }
 
 private:
-    struct PassContext;
     Wire* FindSegmentForWire(const Wire& wire) const;
     ChicFoot* FindEqualEntry(const ChicFoot& entry) const;
     ChicFoot* FindUnselectedEntryAtPoint(const AppPoint& point, int32_t sheet) const;
@@ -123,6 +127,7 @@ private:
     bool RemoveFromManager(bool recordUndo);
 
     SchNetMgr* owner = nullptr;
+    std::vector<std::unique_ptr<DrawObj>> retired;
     std::vector<int32_t> memberNets;
     std::vector<ChicFoot*> entries;
     std::vector<Wire*> segments;

@@ -16,6 +16,7 @@ class ChicFoot;
 class DrawObj;
 class Junction;
 class LocIter;
+class MorvelText;
 class Locator;
 class Pin;
 class ReportWriter;
@@ -170,7 +171,7 @@ public:
     // --- sheet-connector cross-references ---
     bool UpdateCrossReferences();
     bool CollectSheetConnectors(std::vector<Symbol*>& out);
-    bool PlaceCrossRefText(Symbol* symbol, const char* text);
+    bool PlaceCrossRefText(Symbol* symbol, MorvelText* text);
 
     // The net's members of a kind on its dirty sheets (0 for every sheet), in member order:
     // what a pass collects before it changes anything.

@@ -1,8 +1,7 @@
 // The rubber bands of one net or bus net while selected objects move: per moving object, the
 // wires (or bus segments) that follow it with their first end, their second end or whole, and
-// the source wires they stand for. This manager keeps the records and moves the following
-// ends; handing the followers to the design at the drop is the schematic tools' business, so
-// finishing a move here drops its records as a cancel does.
+// the source wires they stand for. The followers' ends follow their objects while the move
+// runs; at the drop each follower takes its source's place in the design, on a cancel it goes.
 #pragma once
 
 #include <cstdint>
