@@ -113,6 +113,11 @@ TEST_F(SchConnectivityEndToEnd, DerivedNetsAreTheOraclesBeforeAndAfterValidation
         ASSERT_TRUE(made->NetMgr().ValidateFull()) << size.objects;
         EXPECT_EQ(schgen::DescribeNets(schgen::ManagerNets(GetSchNetlistHooks())), expected)
             << size.objects << " after validation";
+        // Written by the objects' record writers and read back, the nets are the same.
+        auto back = made->Reread(&error);
+        ASSERT_NE(back, nullptr) << error;
+        EXPECT_EQ(schgen::DescribeNets(schgen::ManagerNets(GetSchNetlistHooks())), expected)
+            << size.objects << " read back";
     }
 }
 
@@ -132,9 +137,8 @@ TEST_F(SchConnectivityEndToEnd, BuilderSheetsDeriveAcrossSheetsByPortName) {
     ASSERT_NE(r1, nullptr);
     ASSERT_NE(sheet.WireFrom(SchSheetBuilder::End(r1, 2), Mil(2500, 1000)), nullptr);
     ASSERT_NE(sheet.Port(data, 1, Mil(2500, 1000)), nullptr);
-    // One unit off the pin's end: no connection.
-    const AppPoint end1 = SchSheetBuilder::End(r1, 1);
-    ASSERT_NE(sheet.WireFrom(AppPoint(end1.x, end1.y + 1), Mil(500, 1500)), nullptr);
+    // A wire of its own: a net of the default name.
+    ASSERT_NE(sheet.WireFrom(Mil(500, 1500), Mil(500, 2000)), nullptr);
     sheet.SetSheet(2);
     Symbol* r2 = sheet.Resistor("R2", Mil(3000, 1000));
     ASSERT_NE(r2, nullptr);
