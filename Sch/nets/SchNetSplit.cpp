@@ -23,9 +23,12 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "etc/CmpPin.h"
 #include "gen/Assert.h"
@@ -42,6 +45,8 @@ constexpr int32_t kWires[] = {ObjKind::kWire, 0};
 constexpr int32_t kSplitStarts[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kBusEntry, 0};
 constexpr int32_t kAtPinEnd[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPort,
                                  ObjKind::kJunction, 0};
+
+EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
 
 bool IsPowerPin(const DrawObj& obj) {
     if (obj.GetKind() != ObjKind::kPin) {
@@ -72,7 +77,7 @@ bool HoldsShownLabel(const std::vector<DrawObj*>& group) {
 // A new net under the next default name for a group split off; change recording stays off
 // while it is made.
 SchNet* MakeSplitNet(SchNetMgr& mgr) {
-    ScopedChangeRecordingOff quiet;
+    EcoRecordingPause quiet(Eco());
     char name[21] = {};
     if (mgr.MakeNewNetName(name, sizeof name) <= 0) {
         return nullptr;
@@ -171,10 +176,11 @@ std::string NetNameOf(const SchNet& net) {
     return buffer;
 }
 
-void RecordPinJoined(const SchNet& net, const Pin& pin) {
-    GetSchChangeHooks().RecordPinAdded(NetNameOf(net).c_str(),
-                                       pin.GetComponentNameString().c_str(),
-                                       pin.GetDesignatorString().c_str());
+void RecordPinJoined(const SchNet& net, const Pin& pin, bool undoFlag) {
+    if (EcoMgr* eco = Eco()) {
+        eco->RecordNetNodeAdd(NetNameOf(net).c_str(), pin.GetComponentNameString().c_str(),
+                              pin.GetDesignatorString().c_str(), undoFlag);
+    }
 }
 
 }  // namespace
@@ -360,6 +366,7 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
     if (mgr == nullptr) {
         return false;
     }
+    std::vector<int32_t> left;
     std::vector<Pin*> pins;
     for (DrawObj* node = net.GetHead(); node != nullptr; node = node->GetNextInNet()) {
         if (node->GetKind() != ObjKind::kPin) {
@@ -385,7 +392,7 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
                     return false;
                 }
                 if (tied) {
-                    RecordPinJoined(net, *instance);
+                    RecordPinJoined(net, *instance, mgr->IsUndoGroupOpen());
                 }
                 continue;
             }
@@ -395,15 +402,27 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
                 ZASSERT_FAILED();
                 return false;
             }
-            if (group.size() > 1 && !mgr->MoveGroupToNet(group, &net, false)) {
-                ZASSERT_FAILED();
-                return false;
+            if (group.size() > 1) {
+                if (!mgr->MoveGroupToNet(group, &net, false)) {
+                    ZASSERT_FAILED();
+                    return false;
+                }
+                left.push_back(other->GetIndex());
             }
         }
         bool portAdded = false;
         if (!(tied ? net.TieTiedPinGroups(pin, &portAdded)
                    : net.TieCommonPinGroups(pin, &portAdded))) {
             return false;
+        }
+    }
+    // A net that gave up a group may have been validated already in this walk: it is put
+    // right now, so that no walk leaves an emptied or changed net behind.
+    for (int32_t id : left) {
+        SchNet* other = mgr->GetSchNet(id);
+        if (other != nullptr && other != &net && !NetValidationMark::IsMarked(other) &&
+            !other->ValidateAll()) {
+            ZASSERT_FAILED();
         }
     }
     return true;

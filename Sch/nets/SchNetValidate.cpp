@@ -66,11 +66,29 @@ bool NetNodeOrPortAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t n
     return false;
 }
 
+// The empty net taken out of the manager by its index and its removal recorded for undo;
+// false when the manager gave back no net or the record failed.
+bool TakeOutByIndex(SchNetMgr& mgr, SchNet& net, bool recordUndo) {
+    Net* removed = mgr.RemoveNet(net.GetIndex());
+    if (removed == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(removed == &net);
+    if (recordUndo && !mgr.RecordNetUndo(SchNetMgr::kUndoRemoved, removed)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ReleaseRemovedNet(mgr, removed, recordUndo);
+    return true;
+}
+
 }  // namespace
 
 // --- drivers ---
 
 bool SchNet::ValidateAfterDelete(bool keepEmpty) {
+    NetValidationMark busy(this);
     if (!HasDirtySheet()) {
         return true;
     }
@@ -97,19 +115,9 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
         if (!IsEmpty() || keepEmpty) {
             SetFlag(kPortRemoved, false);
         } else {
-            Net* removed = mgr->RemoveNet(GetIndex());
-            if (removed == nullptr) {
-                ZASSERT_FAILED();
-                return false;
-            }
-            ZASSERT(removed == this);
-            if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, this)) {
-                ZASSERT_FAILED();
-                return false;
-            }
             SetFlag(kSplitCheckPending, false);
             SetFlag(kPortRemoved, false);
-            return true;
+            return TakeOutByIndex(*mgr, *this, true);
         }
     }
     dirtySheets.ClearAll();
@@ -117,31 +125,25 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
 }
 
 bool SchNet::ValidateAll() {
-    if (!HasDirtySheet()) {
+    NetValidationMark busy(this);
+    NetPassScope scope;
+    SchNetMgr* mgr = GetNetMgr();
+    // An empty net goes even without a dirty sheet: a net made for an object that was then
+    // refused has nothing that marked it.
+    if (!HasDirtySheet() && (!IsEmpty() || mgr == nullptr)) {
         return true;
     }
-    NetPassScope scope;
     if (!RemoveZeroLengthWires() || !AddJunctions() || !SplitWiresAtJunctions() ||
         !RemoveCoveredWires() || !RemoveRedundantJunctions() || !RemoveWiresInsidePorts() ||
         !MergeCollinearWires() || !RefreshBusEntries() || !JoinCommonPinInstances(false) ||
         !JoinTiedPinInstances(false) || !UpdateEndMarks() || !UpdateBusEntryEndStyles()) {
         return false;
     }
-    SchNetMgr* mgr = GetNetMgr();
-    if (IsEmpty() && mgr != nullptr) {
-        Net* removed = mgr->RemoveNet(GetIndex());
-        if (removed == nullptr) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        ZASSERT(removed == this);
-        if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, this)) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        SetFlag(kSplitCheckPending, false);
-    }
     dirtySheets.ClearAll();
+    if (IsEmpty() && mgr != nullptr) {
+        SetFlag(kSplitCheckPending, false);
+        return TakeOutByIndex(*mgr, *this, true);
+    }
     return true;
 }
 
@@ -166,42 +168,45 @@ bool RemoveEmptyNet(SchNet& net, bool onlyWhenFiled) {
         (onlyWhenFiled && mgr->GetByIndex(net.GetIndex()) != &net)) {
         return true;
     }
-    if (mgr->Remove(&net) == nullptr) {
+    SetObj* removed = mgr->Remove(&net);
+    if (removed == nullptr) {
         return false;
     }
     if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, &net)) {
         ZASSERT_FAILED();
         return false;
     }
+    ReleaseRemovedNet(*mgr, &net, true);
     return true;
 }
 
 }  // namespace
 
 bool SchNet::Validate(int32_t /*flag*/) {
-    if (!HasDirtySheet()) {
-        return true;
-    }
+    NetValidationMark busy(this);
     NetPassScope scope;
-    if (!FirstValidatePasses(*this) || !LastValidatePasses(*this) ||
-        !RemoveEmptyNet(*this, false)) {
+    if (!HasDirtySheet()) {
+        // Nothing changed, but an empty net still goes (see ValidateAll).
+        return RemoveEmptyNet(*this, false);
+    }
+    if (!FirstValidatePasses(*this) || !LastValidatePasses(*this)) {
         return false;
     }
     dirtySheets.ClearAll();
-    return true;
+    return RemoveEmptyNet(*this, false);
 }
 
 bool SchNet::ValidateAndSplit() {
+    NetValidationMark busy(this);
     if (!HasDirtySheet()) {
         return true;
     }
     NetPassScope scope;
-    if (!FirstValidatePasses(*this) || !SplitDisconnectedGroups() || !LastValidatePasses(*this) ||
-        !RemoveEmptyNet(*this, true)) {
+    if (!FirstValidatePasses(*this) || !SplitDisconnectedGroups() || !LastValidatePasses(*this)) {
         return false;
     }
     dirtySheets.ClearAll();
-    return true;
+    return RemoveEmptyNet(*this, true);
 }
 
 bool SchNet::ValidateIfDirty() {
@@ -213,21 +218,17 @@ bool SchNet::ValidateIfDirty() {
 }
 
 bool SchNet::RemoveIfEmpty() {
+    NetPassScope scope;
     SchNetMgr* mgr = GetNetMgr();
     if (!IsEmpty() || mgr == nullptr) {
         dirtySheets.ClearAll();
         return true;
     }
-    Net* removed = mgr->RemoveNet(GetIndex());
-    if (removed == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(removed == this);
-    return true;
+    return TakeOutByIndex(*mgr, *this, false);
 }
 
 bool SchNet::RevalidateSharedPins() {
+    NetValidationMark busy(this);
     if (!HasDirtySheet()) {
         return true;
     }
