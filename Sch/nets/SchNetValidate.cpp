@@ -109,6 +109,9 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
         if (!UpdateEndMarks() || !UpdateBusEntryEndStyles()) {
             return false;
         }
+    } else if (keepEmpty) {
+        // Kept empty: no split is due.
+        SetFlag(kSplitCheckPending, false);
     }
     SchNetMgr* mgr = GetNetMgr();
     if (mgr != nullptr && mgr->GetByIndex(GetIndex()) == this) {
