@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstdio>
 #include <string>
 
 #include "Sch/nets/SchNetEdit.h"
 #include "tests/Sch/nets/NetFixture.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace {
@@ -173,6 +176,55 @@ TEST(SchNetWirePasses, ARefusedReplacementPutsTheWireBack) {
     EXPECT_EQ(scene.At(Mil(1000, 0), ObjKind::kWire), std::vector<DrawObj*>{wire});
     EXPECT_EQ(net->GetObjectCount(), members);
     EXPECT_EQ(wire->GetNetIndex(), net->GetIndex());
+}
+
+// What a pass changes is erased before and drawn after, inside the port's drawing bracket, and
+// only on the sheet shown.
+TEST(SchNetWirePasses, ChangesDrawOnlyOnTheSheetShown) {
+    NetScene scene;
+    test::RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 1000, 1000);
+    port.SetWorldWindow(0, 0, 25400000, 25400000, false);
+    port.isMapped = true;
+    test::ScopedCurrentContext context(CurrentView, &port, CurrentDesign);
+    SchDisplayHooks display;
+    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
+    ASSERT_EQ(GetSchSheetHooks().CurrentSheet(), 1);
+    const auto cut = [&](int16_t sheet) {
+        scene.builder.SetSheet(sheet);
+        Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
+        SchNet* net = scene.Net(wire->GetNetIndex());
+        scene.File(scene.builder.Dot(Mil(400, 0), net->GetIndex()));
+        window.dc.Clear();
+        EXPECT_TRUE(net->SplitWiresAtJunctions());
+        EXPECT_FALSE(port.IsDrawing());
+        return window.dc.Lines();
+    };
+    char background[32];
+    std::snprintf(background, sizeof background, "0x%06x",
+                  static_cast<unsigned>(GetSchDisplayHooks().BackgroundColor()));
+    // The pen colour of every stroke drawn (the bracket only sets pens up).
+    const auto strokes = [&](const std::vector<std::string>& lines) {
+        std::vector<bool> erasing;
+        bool backgroundPen = false;
+        for (const std::string& l : lines) {
+            if (l.rfind("SetPen", 0) == 0) {
+                backgroundPen = l.find(background) != std::string::npos;
+            } else if (l.rfind("LineTo", 0) == 0) {
+                erasing.push_back(backgroundPen);
+            }
+        }
+        return erasing;
+    };
+    // The cut wire is erased first, then its pieces draw.
+    EXPECT_EQ(strokes(cut(1)), (std::vector<bool>{true, false, false}));
+
+    ASSERT_TRUE(
+        scene.schematic.Sheets().AddSheet(test::NewSheet(2, "Sheet2", *scene.schematic.design)));
+    scene.OpenIndex(2);
+    EXPECT_TRUE(strokes(cut(2)).empty());
+    SetDisplayMgrHooks(previous);
 }
 
 TEST(SchNetDrivers, CleanNetsAreLeftAloneAndEmptyOnesGo) {
