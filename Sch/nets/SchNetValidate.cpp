@@ -352,6 +352,19 @@ struct MergeEnds {
     Wire* endWith = nullptr;
 };
 
+// The end of the wire that is not at the point.
+AppPoint FarEnd(const Wire& wire, const AppPoint& at) {
+    return wire.StartPoint() == at ? wire.EndPoint() : wire.StartPoint();
+}
+
+// Whether the other wire, meeting at the joint, leads away from the wire's far end.
+bool RunsOn(const Wire& other, const AppPoint& joint, const AppPoint& far) {
+    const AppPoint beyond = FarEnd(other, joint);
+    const int64_t dot = (int64_t{beyond.x} - joint.x) * (int64_t{far.x} - joint.x) +
+                        (int64_t{beyond.y} - joint.y) * (int64_t{far.y} - joint.y);
+    return dot < 0;
+}
+
 MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
     MergeEnds ends;
     const AppPoint s = wire.StartPoint();
@@ -388,9 +401,11 @@ MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
                 if (!wire.IsCollinearWith(*other, false)) {
                     break;
                 }
-                if (atStart) {
+                // Only a wire that runs on beyond the end continues it; one folded back over
+                // the wire would shorten the joined wire and drop what it covers.
+                if (atStart && RunsOn(*other, s, e)) {
                     ends.startWith = other;
-                } else if (atEnd) {
+                } else if (!atStart && atEnd && RunsOn(*other, e, s)) {
                     ends.endWith = other;
                 }
                 break;
@@ -400,11 +415,6 @@ MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
         }
     }
     return ends;
-}
-
-// The end of the wire that is not at the point.
-AppPoint FarEnd(const Wire& wire, const AppPoint& at) {
-    return wire.StartPoint() == at ? wire.EndPoint() : wire.StartPoint();
 }
 
 }  // namespace

@@ -80,6 +80,12 @@ TEST(SchNetWirePasses, CollinearWiresJoinUnlessSomethingHoldsTheirJoint) {
              s.File(s.builder.Port(w->GetNetIndex(), 1, Mil(500, 0)));
          },
          "0,0-500,0 500,0-1000,0"},
+        {"one folded back over the other",
+         [](NetScene& s) {
+             s.WireAt(Mil(0, 0), Mil(1000, 0));
+             s.WireAt(Mil(1000, 0), Mil(400, 0));
+         },
+         "0,0-1000,0 400,0-1000,0"},
         {"one of them diagonal",
          [](NetScene& s) {
              s.WireAt(Mil(0, 0), Mil(500, 0));
