@@ -821,6 +821,31 @@ bool SchNet::CollectGroupPorts(DrawObj* start, std::vector<SchPort*>& out) {
     return true;
 }
 
+namespace {
+
+// A copy of the port on the other net, filed where the port was, keeping what its old point
+// connected; false (the copy deleted) when any step fails.
+bool RenumberedCopyFiled(SchNetMgr& mgr, const SchPort& port, int32_t netId, int32_t oldId,
+                         const AppPoint& reference) {
+    auto* copy = static_cast<SchPort*>(port.Clone());
+    if (copy == nullptr) {
+        return false;
+    }
+    if (!copy->SetNetAndStyle(netId, -1)) {
+        delete copy;
+        return false;
+    }
+    copy->SetNetAll(netId);
+    if (!mgr.KeepPortConnection(reference, copy, oldId) || !mgr.AddObject(copy, false, true)) {
+        delete copy;
+        return false;
+    }
+    DrawIfShown(*copy);
+    return true;
+}
+
+}  // namespace
+
 bool SchNet::RenumberGroupPorts(DrawObj* start, int32_t netId) {
     SchNetMgr* mgr = GetNetMgr();
     std::vector<SchPort*> ports;
@@ -844,17 +869,12 @@ bool SchNet::RenumberGroupPorts(DrawObj* start, int32_t netId) {
     }
     while (!takenOut.empty()) {
         SchPort* port = takenOut.back();
-        auto* copy = static_cast<SchPort*>(port->Clone());
         AppPoint reference;
-        if (copy != nullptr && !PortSecondPoint(*port, reference)) {
+        if (!PortSecondPoint(*port, reference)) {
             reference = PortFirstPoint(*port);
         }
-        const bool filed = copy != nullptr && copy->SetNetAndStyle(netId, -1) &&
-                           (copy->SetNetAll(netId), mgr->KeepPortConnection(reference, copy, oldId)) &&
-                           mgr->AddObject(copy, false, true);
-        if (!filed) {
-            // The ports not yet renumbered go back as they were; the copy goes.
-            delete copy;
+        if (!RenumberedCopyFiled(*mgr, *port, netId, oldId, reference)) {
+            // The ports not yet renumbered go back as they were.
             for (SchPort* back : takenOut) {
                 if (!mgr->InsertObject(back)) {
                     ZASSERT_FAILED();
@@ -863,7 +883,6 @@ bool SchNet::RenumberGroupPorts(DrawObj* start, int32_t netId) {
             return false;
         }
         takenOut.pop_back();
-        DrawIfShown(*copy);
         ReleaseRemovedMember(*mgr, port);
     }
     return true;
