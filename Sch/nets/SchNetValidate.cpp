@@ -213,6 +213,8 @@ bool SchNet::ValidateAndSplit() {
 }
 
 bool SchNet::ValidateIfDirty() {
+    // Held open so that a net the full validation gave up outlives the call.
+    NetPassScope scope;
     if (!ValidateAll()) {
         return false;
     }
