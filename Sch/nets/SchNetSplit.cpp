@@ -722,6 +722,7 @@ bool SchNet::AddPortToGroup(const std::vector<DrawObj*>& group, AppPoint* point,
     if (mgr == nullptr) {
         return false;
     }
+    NetPassScope scope;
     const DrawObj* entry = nullptr;
     const Pin* pin = nullptr;
     const Wire* noted = nullptr;
@@ -894,6 +895,7 @@ bool SchNet::AddPortAtPin(Pin* pin, int32_t netId) {
         ZASSERT_FAILED();
         return false;
     }
+    NetPassScope scope;
     const int32_t r = pin->GetRotation();
     const int32_t type = r == 900 || r == 2700 ? kPortTypeHorizontal : kPortTypeVertical;
     SchPort* port =

@@ -226,6 +226,24 @@ TEST(SchNetWirePasses, ChangesDrawOnlyOnTheSheetShown) {
     // The cut wire is erased first, then its pieces draw.
     EXPECT_EQ(strokes(cut(1)), (std::vector<bool>{true, false, false}));
 
+    // A wire whose end marks change is erased and drawn again; one whose marks stand is not.
+    Wire* lone = scene.WireAt(Mil(0, 2000), Mil(500, 2000));
+    SchNet* loneNet = scene.Net(lone->GetNetIndex());
+    lone->SetEndConnected(Wire::kFirstEnd | Wire::kSecondEnd);
+    window.dc.Clear();
+    ASSERT_TRUE(loneNet->UpdateEndMarks());
+    EXPECT_EQ(strokes(window.dc.Lines()), (std::vector<bool>{true, false}));
+    window.dc.Clear();
+    ASSERT_TRUE(loneNet->UpdateEndMarks());
+    EXPECT_TRUE(strokes(window.dc.Lines()).empty());
+
+    // A port made for a group draws once it is filed.
+    window.dc.Clear();
+    AppPoint at;
+    ASSERT_TRUE(loneNet->AddPortToGroup({lone}, &at));
+    EXPECT_FALSE(window.dc.Lines().empty());
+    EXPECT_FALSE(port.IsDrawing());
+
     ASSERT_TRUE(
         scene.schematic.Sheets().AddSheet(test::NewSheet(2, "Sheet2", *scene.schematic.design)));
     scene.OpenIndex(2);
