@@ -171,3 +171,24 @@ TEST(SchNetSplit, AGroupsPortGoesWhereItsWiresOrPinsAre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchNetSplit, APinThatLostItsWiresLeavesTheNet) {
+    NetScene scene;
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+    ASSERT_NE(r1, nullptr);
+    Pin* pin = r1->Pins()[0];
+    Wire* wire = scene.WireAt(Mil(-500, 0), pin->GetEndPoint());
+    ASSERT_NE(wire, nullptr);
+    const int32_t id = pin->GetNetIndex();
+    ASSERT_NE(id, 0);
+    scene.Batch([&] {
+        ASSERT_TRUE(scene.mgr->RemoveObject(wire, true, 1, 0, true));
+        ASSERT_TRUE(scene.Net(id)->ValidateAfterDelete(false));
+    });
+    EXPECT_EQ(pin->GetNetIndex(), 0);
+    EXPECT_EQ(scene.Net(id), nullptr);
+}
+
+}  // namespace
