@@ -248,44 +248,43 @@ bool SchNet::RevalidateSharedPins() {
 
 // --- wire passes ---
 
-bool SchNet::RemoveZeroLengthWires() {
-    SchNetMgr* mgr = GetNetMgr();
+namespace {
+
+// Every wire of the net on its dirty sheets for which the test holds is removed, in member
+// order.
+template <class Test>
+bool RemoveWiresWhere(SchNet& net, Test goes) {
+    SchNetMgr* mgr = net.GetNetMgr();
     if (mgr == nullptr) {
         return false;
     }
     NetPassScope scope;
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        Wire* wire = AsWire(obj);
-        if (wire->StartPoint() == wire->EndPoint() && !RemoveMember(*mgr, wire)) {
+    for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kWire)) {
+        if (goes(*AsWire(obj)) && !RemoveMember(*mgr, obj)) {
             return false;
         }
     }
     return true;
 }
 
+}  // namespace
+
+bool SchNet::RemoveZeroLengthWires() {
+    return RemoveWiresWhere(*this, [](const Wire& w) { return w.StartPoint() == w.EndPoint(); });
+}
+
 bool SchNet::RemoveCoveredWires() {
-    SchNetMgr* mgr = GetNetMgr();
-    if (mgr == nullptr) {
-        return false;
-    }
-    NetPassScope scope;
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        Wire* wire = AsWire(obj);
-        Locator* index = SchNetMgr::SheetIndex(wire->GetLayer());
-        bool covered = false;
-        for (DrawObj* other : ObjectsTouching(index, wire->GetBounds(), kWires)) {
-            if (other != wire && other->GetNetIndex() == GetIndex() &&
-                other->ContainsPoint(wire->StartPoint()) &&
-                other->ContainsPoint(wire->EndPoint())) {
-                covered = true;
-                break;
+    // Of two identical wires the one listed first goes: the other no longer finds it.
+    return RemoveWiresWhere(*this, [this](const Wire& wire) {
+        Locator* index = SchNetMgr::SheetIndex(wire.GetLayer());
+        for (DrawObj* other : ObjectsTouching(index, wire.GetBounds(), kWires)) {
+            if (other != &wire && other->GetNetIndex() == GetIndex() &&
+                other->ContainsPoint(wire.StartPoint()) && other->ContainsPoint(wire.EndPoint())) {
+                return true;
             }
         }
-        if (covered && !RemoveMember(*mgr, wire)) {
-            return false;
-        }
-    }
-    return true;
+        return false;
+    });
 }
 
 bool SchNet::SplitWiresAtJunctions() {

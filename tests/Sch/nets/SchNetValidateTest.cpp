@@ -104,6 +104,17 @@ TEST(SchNetWirePasses, CollinearWiresJoinUnlessSomethingHoldsTheirJoint) {
     }
 }
 
+TEST(SchNetWirePasses, WiresLyingOnOthersGo) {
+    NetScene scene;
+    Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
+    ASSERT_NE(wire, nullptr);
+    scene.WireAt(Mil(200, 0), Mil(600, 0));
+    scene.WireAt(Mil(1000, 0), Mil(0, 0));
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    ASSERT_TRUE(net->RemoveCoveredWires());
+    EXPECT_EQ(WiresOf(*net), "0,0-1000,0");
+}
+
 TEST(SchNetWirePasses, DotsInTheMiddleCutWiresIntoSelectedPieces) {
     NetScene scene;
     Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
