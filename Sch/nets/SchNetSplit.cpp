@@ -56,6 +56,16 @@ bool IsPowerPin(const DrawObj& obj) {
     return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
 }
 
+// The edit serial the object was filed in; a pin is filed with its symbol.
+int32_t FilingGeneration(const DrawObj& obj) {
+    if (obj.GetKind() == ObjKind::kPin) {
+        if (const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner()) {
+            return symbol->addedInBatch;
+        }
+    }
+    return obj.addedInBatch;
+}
+
 bool HoldsNameCarrier(const std::vector<DrawObj*>& group) {
     return std::any_of(group.begin(), group.end(), [](const DrawObj* obj) {
         return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
@@ -236,7 +246,7 @@ bool SchNet::SplitDisconnectedGroups() {
         }
     }
     std::stable_sort(work.begin(), work.end(), [](const DrawObj* a, const DrawObj* b) {
-        return a->addedInBatch < b->addedInBatch;
+        return FilingGeneration(*a) < FilingGeneration(*b);
     });
     std::unordered_map<const DrawObj*, size_t> position;
     position.reserve(work.size());
