@@ -39,6 +39,8 @@ TEST(SchNetSplit, TheEarliestGroupKeepsTheNetUnlessACarrierOrAnotherSheetDecides
         SCOPED_TRACE("by age");
         NetScene scene;
         CutChain chain(scene);
+        // Filed last: its pin is no older than its symbol.
+        scene.Batch([&] { scene.File(scene.builder.Resistor("R1", Mil(3000, 0))); });
         const std::string name = scene.NetName(chain.netId);
         chain.Cut();
         EXPECT_EQ(scene.WireNetAt(Mil(0, 0)), chain.netId);
