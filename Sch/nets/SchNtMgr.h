@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cmn/database/SetMgr.h"
@@ -228,6 +229,11 @@ public:
     bool IsReplaying() const { return undo.IsUndoing(); }
     // The objects of a move or paste under way (more than one: a group move).
     bool IsGroupMove() const;
+    // Undo steps of objects and nets. What is taken out while no undo group is open stays with
+    // the manager until it goes, as the history would keep it: a pass may still hold it, and
+    // an object filed again is the design's once more.
+    bool RecordUndoObject(int32_t op, DrawObj* obj);
+    bool RecordUndoNet(int32_t op, Net* net);
     // The sheet's spatial index; null when the sheet or its index is missing.
     static Locator* SheetIndex(int32_t sheet);
 
@@ -243,7 +249,13 @@ private:
     SchNet* AddNamedNet(const char* name);
     bool CheckObject(DrawObj* obj);
 
+    // An object filed again leaves the kept ones.
+    void Reclaim(DrawObj* obj);
+    void DeleteKept();
+
     bool tablesMade_ = false;
+    std::unordered_set<DrawObj*> keptObjects_;
+    std::vector<Net*> keptNets_;
     std::vector<std::unique_ptr<CmpInst>> components_;
     std::unique_ptr<HashTable> componentNames_;
     std::vector<std::unique_ptr<BusNet>> busNets_;
