@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
+#include "Sch/netdialogs/MergeNetDlg.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Junction.h"
@@ -1512,4 +1514,32 @@ bool SchNetMgr::SelectConnected(DrawObj* obj) {
         }
     }
     return true;
+}
+
+int32_t SchNetMgr::ChooseNetName(const std::vector<int32_t>& candidates, bool isBus) {
+    MergeNetDlg dialog(&candidates, isBus);
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
+        return 0;
+    }
+    char name[kNameRead + 1] = {};
+    if (dialog.GetChosenName(name, sizeof name) == 0) {
+        return 0;
+    }
+    if (isBus) {
+        if (BusNet* bus = FindBusNetByName(name); bus != nullptr) {
+            return bus->GetIndex();
+        }
+        const int16_t id = FindFreeBusNetId();
+        auto* made = id != 0 ? new (std::nothrow) BusNet(id) : nullptr;
+        if (made == nullptr || !made->SetName(name) || !AddBusNet(made)) {
+            delete made;
+            return 0;
+        }
+        return made->GetIndex();
+    }
+    if (Net* net = FindNet(name); net != nullptr) {
+        return net->GetIndex();
+    }
+    SchNet* made = AddNamedNet(name);
+    return made != nullptr ? made->GetIndex() : 0;
 }

@@ -199,4 +199,3 @@ bool SchNetMgrHooks::AssignPowerPinNet(CmpInst* component, CmpPin* pin, const ch
     return mgr != nullptr && mgr->ConnectHiddenPowerPin(component, pin, netName, false);
 }
 
-void SchNetMgrHooks::NodeDragBegin(DrawObj*, int32_t, int32_t) {}

@@ -40,7 +40,6 @@ public:
     int32_t ChangeFlag() override;
     bool AssignPowerPinNet(CmpInst* component, CmpPin* pin, const char* netName,
                            bool merge) override;
-    void NodeDragBegin(DrawObj* node, int32_t notify, int32_t mode) override;
 
 private:
     SchNetMgr* Manager() const;

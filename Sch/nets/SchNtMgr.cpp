@@ -117,8 +117,9 @@ bool SchNetMgr::Clear(bool keepIndexZero) {
         ZASSERT_FAILED();
         return false;
     }
-    const bool hadComponents = components_.size() > 1;
-    const bool hadBusNets = busNets_.size() > 1;
+    // The tables keep their empty entry 0; a table without it was never made.
+    const bool hadComponents = !components_.empty();
+    const bool hadBusNets = !busNets_.empty();
     componentNames_->RemoveAll();
     components_.resize(1);
     busNets_.resize(1);
@@ -1301,7 +1302,7 @@ bool SchNetMgr::RecordUndoObject(int32_t op, DrawObj* obj) {
         return false;
     }
     if (IsUndoGroupOpen()) {
-        return RecordObjectUndo(op, obj);
+        return NetMgr::RecordObjectUndo(op, obj);
     }
     if (op == kUndoRemoved) {
         keptObjects_.insert(obj);
@@ -1315,7 +1316,7 @@ bool SchNetMgr::RecordUndoNet(int32_t op, Net* net) {
         return false;
     }
     if (IsUndoGroupOpen()) {
-        return RecordNetUndo(op, net);
+        return NetMgr::RecordNetUndo(op, net);
     }
     if (op == kUndoRemoved) {
         keptNets_.push_back(net);
@@ -1341,6 +1342,7 @@ void SchNetMgr::DeleteKept() {
         }
     }
     keptNets_.clear();
+    keptComponents_.clear();
 }
 
 // --- state ---

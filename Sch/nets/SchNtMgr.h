@@ -234,6 +234,9 @@ public:
     // an object filed again is the design's once more.
     bool RecordUndoObject(int32_t op, DrawObj* obj);
     bool RecordUndoNet(int32_t op, Net* net);
+    // The net passes record through these names too.
+    bool RecordNetUndo(int32_t op, Net* net) { return RecordUndoNet(op, net); }
+    bool RecordObjectUndo(int32_t op, DrawObj* obj) { return RecordUndoObject(op, obj); }
     // The sheet's spatial index; null when the sheet or its index is missing.
     static Locator* SheetIndex(int32_t sheet);
 
@@ -247,7 +250,14 @@ private:
     bool UnfileSymbol(Symbol* symbol);
     // A new net at the first free index with the name, added and recorded for undo.
     SchNet* AddNamedNet(const char* name);
+    // What a read object names must exist.
     bool CheckObject(DrawObj* obj);
+    // An emptied net out of the table, its removal recorded for undo.
+    bool RemoveEmptyNet(SchNet* net);
+    // Components none of whose parts is placed leave the tables.
+    void RemoveUnplacedComponents();
+    // Message 5581 when asked and a conflict was seen; the flag is cleared.
+    void ReportConflict(bool message);
 
     // An object filed again leaves the kept ones.
     void Reclaim(DrawObj* obj);
@@ -256,6 +266,7 @@ private:
     bool tablesMade_ = false;
     std::unordered_set<DrawObj*> keptObjects_;
     std::vector<Net*> keptNets_;
+    std::vector<std::unique_ptr<CmpInst>> keptComponents_;
     std::vector<std::unique_ptr<CmpInst>> components_;
     std::unique_ptr<HashTable> componentNames_;
     std::vector<std::unique_ptr<BusNet>> busNets_;
