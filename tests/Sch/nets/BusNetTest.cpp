@@ -14,7 +14,7 @@
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
-#include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/SchNetsScene.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -23,8 +23,9 @@
 namespace {
 
 using test::SchSheetBuilder;
+// Points in mil from a place well inside the sheet.
 AppPoint Mil(int32_t x, int32_t y) {
-    return SchSheetBuilder::Mil(x, y);
+    return SchSheetBuilder::Mil(2000 + x, 2000 + y);
 }
 
 // A bus segment or an entry of a bus net on sheet 1, made but not filed.
@@ -130,9 +131,8 @@ TEST(BusNetTest, TouchTests) {
 class BusRepairTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(schematic.created);
-        mgr = CurrentSchNetMgr();
-        ASSERT_NE(mgr, nullptr);
+        ASSERT_TRUE(scene.Ready());
+        mgr = scene.mgr;
         bus = new BusNet(mgr->FindFreeBusNetId());
         bus->SetName("ADDR");
         ASSERT_TRUE(mgr->AddBusNet(bus));
@@ -162,7 +162,7 @@ protected:
         return out;
     }
 
-    test::NewSchematic schematic;
+    test::SchNetsScene scene;
     SchNetMgr* mgr = nullptr;
     BusNet* bus = nullptr;
     SchNet* net = nullptr;
