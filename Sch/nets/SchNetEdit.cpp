@@ -3,12 +3,14 @@
 
 #include "Sch/nets/SchNetEdit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
@@ -38,7 +40,23 @@ void ReleaseRemoved(SchNetMgr& mgr, DrawObj* obj) {
     }
 }
 
+std::vector<Net*>& NetsGivenUp() {
+    static std::vector<Net*> nets;
+    return nets;
+}
+
 }  // namespace
+
+void ReleaseRemovedNet(SchNetMgr& mgr, Net* net, bool recorded) {
+    if (net == nullptr || (recorded && mgr.IsUndoGroupOpen())) {
+        return;
+    }
+    if (passDepth > 0) {
+        NetsGivenUp().push_back(net);
+    } else {
+        delete net;
+    }
+}
 
 NetPassScope::NetPassScope() {
     ++passDepth;
@@ -57,7 +75,30 @@ NetPassScope::~NetPassScope() {
         for (DrawObj* obj : objects) {
             delete obj;
         }
+        std::vector<Net*> nets;
+        nets.swap(NetsGivenUp());
+        for (Net* net : nets) {
+            delete net;
+        }
     }
+}
+
+namespace {
+
+std::vector<const Net*>& MarkedNets() {
+    static std::vector<const Net*> nets;
+    return nets;
+}
+
+}  // namespace
+
+NetValidationMark::NetValidationMark(const Net* net) : net_(net) { MarkedNets().push_back(net); }
+
+NetValidationMark::~NetValidationMark() { std::erase(MarkedNets(), net_); }
+
+bool NetValidationMark::IsMarked(const Net* net) {
+    const std::vector<const Net*>& nets = MarkedNets();
+    return std::find(nets.begin(), nets.end(), net) != nets.end();
 }
 
 bool NetDrawingOn() { return CurrentPort != nullptr && CurrentPort->IsDrawing(); }

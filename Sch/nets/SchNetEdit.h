@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class DrawObj;
+class Net;
 class SchNetMgr;
 
 // Opens the current port's drawing bracket for a pass (when there is a port) and, as the
@@ -20,6 +21,20 @@ public:
 
 private:
     bool drawing_ = false;
+};
+
+// Marks a net as being validated for the scope: a pass that moves a group out of another net
+// validates that net at once, unless it is itself under way further up.
+class NetValidationMark {
+public:
+    explicit NetValidationMark(const Net* net);
+    ~NetValidationMark();
+    NetValidationMark(const NetValidationMark&) = delete;
+    NetValidationMark& operator=(const NetValidationMark&) = delete;
+    static bool IsMarked(const Net* net);
+
+private:
+    const Net* net_;
 };
 
 // The current port exists and is drawing.
@@ -37,6 +52,9 @@ bool RemoveMember(SchNetMgr& mgr, DrawObj* obj);
 // A member the caller took out itself (RemoveObject without undo) handed over: to the open undo
 // group as a deletion, or deleted once the passes are over.
 void ReleaseRemovedMember(SchNetMgr& mgr, DrawObj* obj);
+// A net the manager gave up (RemoveNet, Remove): when its removal was recorded, the open undo
+// group holds it; otherwise it is deleted once the passes are over.
+void ReleaseRemovedNet(SchNetMgr& mgr, Net* net, bool recorded);
 // Filed with AddObject (0, 0) and drawn; selected when asked. False when refused (the caller
 // still owns the object).
 bool AddMember(SchNetMgr& mgr, DrawObj* obj, bool select);
