@@ -12,7 +12,8 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "platform/framework/Message.h"
-#include "tests/Sch/fixtures/SchNetsScene.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -22,7 +23,7 @@ namespace {
 class NetDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(scene.Ready());
+        ASSERT_NE(scene.mgr, nullptr);
         for (const char* name : {"VCC", "GND", "OTHER"}) {
             const int32_t id = test::SchSheetBuilder::NetId(name);
             ASSERT_GT(id, 0) << name;
@@ -36,7 +37,8 @@ protected:
                boxes.Last().text.find(LoadResString(id)) != std::string::npos;
     }
 
-    test::SchNetsScene scene;
+    test::ScopedSchEnvironment environment;
+    test::NetScene scene;
     test::ScriptedDialogs dialogs;
     test::ScriptedMessageBoxes boxes;
     std::vector<int32_t> ids;

@@ -14,7 +14,8 @@
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
-#include "tests/Sch/fixtures/SchNetsScene.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -131,7 +132,7 @@ TEST(BusNetTest, TouchTests) {
 class BusRepairTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(scene.Ready());
+        ASSERT_NE(scene.mgr, nullptr);
         mgr = scene.mgr;
         bus = new BusNet(mgr->FindFreeBusNetId());
         bus->SetName("ADDR");
@@ -162,7 +163,8 @@ protected:
         return out;
     }
 
-    test::SchNetsScene scene;
+    test::ScopedSchEnvironment environment;
+    test::NetScene scene;
     SchNetMgr* mgr = nullptr;
     BusNet* bus = nullptr;
     SchNet* net = nullptr;

@@ -19,7 +19,8 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/text/MorvText.h"
-#include "tests/Sch/fixtures/SchNetsScene.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/SchSheetBuilder.h"
 
 namespace {
@@ -46,21 +47,27 @@ void SelectPins(Symbol& symbol) {
 class RubberTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(scene.Ready());
+        ASSERT_NE(scene.mgr, nullptr);
         netId = SchSheetBuilder::NetId("N1");
         ASSERT_GT(netId, 0);
         Line::ResetEditMode();
     }
+    // Filed as a reader files them: the nets are the test's own, not derived.
+    template <class T>
+    T* Insert(T* obj) {
+        EXPECT_TRUE(scene.mgr->InsertObject(obj)) << scene.mgr->lastError;
+        return obj;
+    }
     // A resistor whose pins both join the test's net.
     Symbol* Resistor(const char* ref, AppPoint end1) {
-        Symbol* r = sheet.Resistor(ref, end1);
+        Symbol* r = Insert(sheet.Resistor(ref, end1));
         SchNet* net = FindSchNet(netId);
-        for (Pin* pin : r != nullptr ? r->Pins() : std::vector<Pin*>{}) {
+        for (Pin* pin : r->Pins()) {
             EXPECT_TRUE(net->AddNode(pin));
         }
         return r;
     }
-    Wire* WireOfNet(AppPoint a, AppPoint b) { return sheet.WireFrom(a, b, 0, netId); }
+    Wire* WireOfNet(AppPoint a, AppPoint b) { return Insert(sheet.WireFrom(a, b, 0, netId)); }
     void TearDown() override { Line::ResetEditMode(); }
     // The net's records, cancelled afterwards so the followers go.
     std::vector<SchRubberMgr::Record> Begin(DrawObj& moving) {
@@ -83,8 +90,9 @@ protected:
         EXPECT_TRUE(net->CancelRubber(&moving, 0, 0));
     }
 
-    test::SchNetsScene scene;
-    SchSheetBuilder sheet;
+    test::ScopedSchEnvironment environment;
+    test::NetScene scene;
+    SchSheetBuilder& sheet = scene.builder;
     int32_t netId = 0;
 };
 
@@ -174,18 +182,18 @@ TEST_F(RubberTest, DragModesPickTheEndsOfAGrabbedWire) {
 
 // Three connectors of one net on three sheets; each shows the other two, a line apart.
 TEST_F(RubberTest, SheetConnectorsShowTheOtherConnectorsOfTheirNet) {
-    SchDesign& design = scene.Design();
+    SchDesign& design = *scene.schematic.design;
     for (int number : {2, 3}) {
         ASSERT_TRUE(design.GetSheetMgr()->AddSheet(
             test::NewSheet(number, ("S" + std::to_string(number)).c_str(), design)));
     }
-    SchNetMgr* mgr = CurrentSchNetMgr();
+    SchNetMgr* mgr = scene.mgr;
     SchNet* net = mgr->GetSchNet(SchSheetBuilder::NetId("CLK"));
     ASSERT_NE(net, nullptr);
     std::vector<Symbol*> connectors;
-    sheet.SetFiling(false);
     for (int16_t number = 1; number <= 3; ++number) {
         sheet.SetSheet(number);
+        scene.OpenIndex(number);
         Symbol* s = sheet.SheetConnector("CLK", Mil(3000, 3000));
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(mgr->InsertObject(s)) << mgr->lastError;
@@ -193,6 +201,10 @@ TEST_F(RubberTest, SheetConnectorsShowTheOtherConnectorsOfTheirNet) {
         connectors.push_back(s);
     }
     ASSERT_TRUE(net->UpdateCrossReferences());
+    // Texts follow the net's own order of its connectors.
+    connectors.clear();
+    ASSERT_TRUE(net->CollectSheetConnectors(connectors));
+    ASSERT_EQ(connectors.size(), 3u);
     const AppPoint offset = GetSchDisplayHooks().CrossRefOffset();
     for (size_t i = 0; i < connectors.size(); ++i) {
         std::vector<const MorvelText*> texts;
