@@ -67,7 +67,7 @@ bool IsDefaultNetName(const std::string& name) {
            std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::vector<NetShape> ManagerNets(SchNetlistHooks& hooks) {
+std::vector<NetShape> ManagerNets(SchNetlistHooks& hooks, bool keepDefaultNames) {
     std::vector<Net*> all;
     hooks.ListNets(all);
     std::vector<NetShape> nets;
@@ -77,7 +77,7 @@ std::vector<NetShape> ManagerNets(SchNetlistHooks& hooks) {
         }
         NetShape shape;
         const std::string name = net->GetNameString();
-        shape.name = IsDefaultNetName(name) ? std::string() : name;
+        shape.name = IsDefaultNetName(name) && !keepDefaultNames ? std::string() : name;
         MorvelIterNetNode nodes(net->GetHead());
         void* item = nullptr;
         for (bool more = nodes.First(&item); more; more = nodes.Next(&item)) {

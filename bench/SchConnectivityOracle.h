@@ -41,8 +41,9 @@ uint64_t NetShapesDigest(const std::vector<NetShape>& nets);
 
 // "NET" and digits only: a name the manager made, which the oracle does not predict.
 bool IsDefaultNetName(const std::string& name);
-// The nets the manager behind the hooks holds, in the oracle's terms (empty nets left out).
-std::vector<NetShape> ManagerNets(SchNetlistHooks& hooks);
+// The nets the manager behind the hooks holds, in the oracle's terms (empty nets left out);
+// with keepDefaultNames, every net under its own name.
+std::vector<NetShape> ManagerNets(SchNetlistHooks& hooks, bool keepDefaultNames = false);
 
 class SchConnectivityOracle {
 public:

@@ -70,8 +70,9 @@ private:
     }
     Wire* AddWire(const AppPoint& a, const AppPoint& b);
     bool AddCell(int32_t col, int32_t row, bool lastInRow, int32_t& budget, std::string* error);
-    bool AddCarrier(const AppPoint& at, int32_t& budget, std::string* error);
-    bool AddPort(const std::string& name, int32_t style, const AppPoint& at, std::string* error);
+    bool AddCarrier(const AppPoint& at, const AppRect& cell, int32_t& budget, std::string* error);
+    bool AddPort(const std::string& name, int32_t style, const AppPoint& at, const AppRect& cell,
+                 std::string* error);
     bool File(std::string* error);
 
     ConnectedSchematic& out_;
@@ -134,14 +135,16 @@ Wire* ConnectedSchematic::Builder::AddWire(const AppPoint& a, const AppPoint& b)
 }
 
 bool ConnectedSchematic::Builder::AddPort(const std::string& name, int32_t style,
-                                          const AppPoint& at, std::string* error) {
+                                          const AppPoint& at, const AppRect& cell,
+                                          std::string* error) {
     const int32_t net = test::SchSheetBuilder::NetId(name.c_str());
     if (net == 0) {
         *error = "net " + name + " was refused";
         return false;
     }
-    // Turned so that its body stands above the stub; a second pin must land where nothing
-    // connects, else the port is a single one.
+    // Turned so that its body stands above the stub; a second pin must land inside the cell
+    // (what later cells place lies outside it) where nothing connects, else the port is a
+    // single one.
     for (int32_t tryStyle : {style, 1}) {
         SchPort* port = sheet_.Port(net, tryStyle, at, 900);
         if (port == nullptr) {
@@ -151,7 +154,9 @@ bool ConnectedSchematic::Builder::AddPort(const std::string& name, int32_t style
         std::vector<AppPoint> points = {port->FirstPin()->FreeEnd()};
         if (port->SecondPin() != nullptr) {
             points.push_back(port->SecondPin()->FreeEnd());
-            if (!Free(points.back())) {
+            const AppPoint& second = points.back();
+            if (second.x <= cell.left || second.x >= cell.right || second.y <= cell.bottom ||
+                second.y >= cell.top || !Free(second)) {
                 delete port;
                 continue;
             }
@@ -168,8 +173,8 @@ bool ConnectedSchematic::Builder::AddPort(const std::string& name, int32_t style
     return false;
 }
 
-bool ConnectedSchematic::Builder::AddCarrier(const AppPoint& at, int32_t& budget,
-                                             std::string* error) {
+bool ConnectedSchematic::Builder::AddCarrier(const AppPoint& at, const AppRect& cell,
+                                             int32_t& budget, std::string* error) {
     const int32_t kind = Uniform(0, 9);
     const int16_t s = sheet_.GetSheet();
     if (kind < 4) {
@@ -199,7 +204,7 @@ bool ConnectedSchematic::Builder::AddCarrier(const AppPoint& at, int32_t& budget
         --budget;
     }
     --budget;
-    return AddPort(name, kind >= 6 && kind < 8 ? 9 : 1, at, error);
+    return AddPort(name, kind >= 6 && kind < 8 ? 9 : 1, at, cell, error);
 }
 
 bool ConnectedSchematic::Builder::AddCell(int32_t col, int32_t row, bool lastInRow,
@@ -249,7 +254,10 @@ bool ConnectedSchematic::Builder::AddCell(int32_t col, int32_t row, bool lastInR
         --budget;
         ++ends;
         points_.push_back({top.x, top.y});
-        if (!AddCarrier(top, budget, error)) {
+        // The cell reaches to the next cell's first pin and below the next row.
+        const AppRect cell(AppRect::kCorners, Mil(cx - 200, 0).x, Mil(0, cy - 300).y,
+                           Mil(cx + kPitchX - 100, 0).x, Mil(0, cy + kPitchY - 100).y);
+        if (!AddCarrier(top, cell, budget, error)) {
             return false;
         }
     }
@@ -262,17 +270,25 @@ bool ConnectedSchematic::Builder::AddCell(int32_t col, int32_t row, bool lastInR
     return true;
 }
 
-bool ConnectedSchematic::Builder::Run(std::string* error) {
-    SheetMgr& sheets = *out_.design_->GetSheetMgr();
+bool ConnectedSchematic::Open(int32_t count, std::string* error) {
+    previousDesign_ = CurrentDesign;
+    design_ = std::make_unique<SchDesign>();
+    CurrentDesign = design_.get();
+    if (!design_->OnNewDocument()) {
+        *error = "a new schematic design could not be made";
+        return false;
+    }
+    if (CurrentSchNetMgr() == nullptr) {
+        *error = "the design has no schematic netlist manager";
+        return false;
+    }
+    SheetMgr& sheets = *design_->GetSheetMgr();
     const AppRect side(AppRect::kCorners, 0, 0, kSide * kMil, kSide * kMil);
     if (!sheets.SetWorkspace(side)) {
         *error = "the workspace was refused";
         return false;
     }
-    const int32_t count = options_.sheets > 0
-                              ? options_.sheets
-                              : std::clamp((options_.objects + kObjectsPerSheet - 1) / kObjectsPerSheet, 2, 20);
-    out_.sheets_ = static_cast<int16_t>(count);
+    sheets_ = static_cast<int16_t>(count);
     for (int32_t n = 1; n <= count; ++n) {
         if (sheets.GetSheet(n) != nullptr) {
             continue;
@@ -284,6 +300,16 @@ bool ConnectedSchematic::Builder::Run(std::string* error) {
             *error = "sheet " + std::to_string(n) + " was refused";
             return false;
         }
+    }
+    return true;
+}
+
+bool ConnectedSchematic::Builder::Run(std::string* error) {
+    const int32_t count = options_.sheets > 0
+                              ? options_.sheets
+                              : std::clamp((options_.objects + kObjectsPerSheet - 1) / kObjectsPerSheet, 2, 20);
+    if (!out_.Open(count, error)) {
+        return false;
     }
     // Names that repeat on about every sixth port, across the sheets.
     portNames_ = std::max(4, options_.objects / 40);
@@ -400,7 +426,10 @@ bool ConnectedSchematic::Builder::File(std::string* error) {
 ConnectedSchematic::ConnectedSchematic() = default;
 
 ConnectedSchematic::~ConnectedSchematic() {
-    design_.reset();
+    if (design_ != nullptr) {
+        CurrentDesign = design_.get();
+        design_.reset();
+    }
     CurrentDesign = previousDesign_;
 }
 
@@ -410,23 +439,13 @@ std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Make(const ConnectedOpti
                                                              std::string* error) {
     std::string ignored;
     std::string* reason = error != nullptr ? error : &ignored;
-    if (options.objects < 10 || options.objects > 150000 || options.sheets < 0 ||
+    // Component ids are 16 bits: a resistor about every five objects.
+    if (options.objects < 10 || options.objects > 120000 || options.sheets < 0 ||
         options.sheets > 20) {
-        *reason = "objects must be 10 to 150000, sheets 0 to 20";
+        *reason = "objects must be 10 to 120000, sheets 0 to 20";
         return nullptr;
     }
     std::unique_ptr<ConnectedSchematic> made(new ConnectedSchematic());
-    made->previousDesign_ = CurrentDesign;
-    made->design_ = std::make_unique<SchDesign>();
-    CurrentDesign = made->design_.get();
-    if (!made->design_->OnNewDocument()) {
-        *reason = "a new schematic design could not be made";
-        return nullptr;
-    }
-    if (CurrentSchNetMgr() == nullptr) {
-        *reason = "the design has no schematic netlist manager";
-        return nullptr;
-    }
     Builder builder(*made, options);
     if (!builder.Run(reason)) {
         return nullptr;

@@ -23,7 +23,7 @@ class SchNetMgr;
 namespace schgen {
 
 struct ConnectedOptions {
-    // Drawing objects, 10 to 1,000,000 (a symbol with its pins counts one, as does a wire,
+    // Drawing objects, 10 to 120,000 (a symbol with its pins counts one, as does a wire,
     // junction, port, bus or entry).
     int32_t objects = 300;
     uint32_t seed = 1;
@@ -72,6 +72,13 @@ public:
     int64_t FilingNanoseconds() const { return filingNs_; }
     int16_t SheetCount() const { return sheets_; }
 
+    // The design written by the objects' own record writers (its components, then the objects
+    // of every sheet) and read back by their readers into a new design, filed as a reader
+    // files them: the nets and bus nets made under the same ids and names, each object by
+    // InsertObject with the net it carries, each pin joined to its net. Null, with the reason,
+    // when a record does not read or an object is refused.
+    std::unique_ptr<ConnectedSchematic> Reread(std::string* error);
+
     // The wiring for a twin in another schematic format.
     const std::vector<TwinWire>& TwinWires() const { return twinWires_; }
     const std::vector<TwinResistor>& TwinResistors() const { return twinResistors_; }
@@ -80,6 +87,8 @@ public:
 private:
     class Builder;
     ConnectedSchematic();
+    // A new design made current, with sheets 1 to count over the 60,000 mil workspace.
+    bool Open(int32_t count, std::string* error);
 
     std::unique_ptr<SchDesign> design_;
     Design* previousDesign_ = nullptr;

@@ -1,5 +1,6 @@
-// Small schematic sheets for tests, made through the object model and filed through the
-// netlist hooks' AddObject as an editor files them (the installed manager derives the nets):
+// Small schematic sheets for tests, made through the object model and filed as an editor files
+// them: by the current schematic netlist manager with the derivation of their nets, or through
+// the netlist hooks' AddObject where no such manager is current:
 // a two-pin resistor, a four-part gate with a common pin, power symbols, sheet connectors,
 // ports, wires, buses, bus entries and junctions. Coordinates are in mil; each maker puts the
 // connection point that matters at the point given, so a test states its geometry plainly.
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Junction.h"
@@ -33,6 +35,8 @@ public:
     int16_t GetSheet() const { return sheet_; }
     // Off: objects are only made, the caller files them (a test of filing itself).
     void SetFiling(bool on) { filing_ = on; }
+    // Off: the manager files objects with the nets they carry (as a reader does).
+    void SetDerivation(bool on) { derive_ = on; }
 
     // The connection end of the symbol's pin of the number (1 based, in pin order).
     static AppPoint End(const Symbol* symbol, size_t pin) {
@@ -163,11 +167,18 @@ public:
         return id > 0 && nets.AddNet(id, name) != nullptr ? id : 0;
     }
 
-    // Filed through the hooks, or only made when filing is off; null (the object deleted) when
-    // the manager refuses it.
+    // Filed, or only made when filing is off; null (the object deleted) when the manager
+    // refuses it.
     template <class T>
     T* File(T* obj) {
-        if (filing_ && !GetSchNetlistHooks().AddObject(obj, false)) {
+        if (!filing_) {
+            return obj;
+        }
+        SchNetMgr* mgr = CurrentSchNetMgr();
+        const bool filed = mgr == nullptr    ? GetSchNetlistHooks().AddObject(obj, false)
+                           : derive_ ? mgr->AddObject(obj, false, true)
+                                     : mgr->InsertObject(obj);
+        if (!filed) {
             delete obj;
             return nullptr;
         }
@@ -204,11 +215,11 @@ private:
             pin->SetSymbolPinNumber(static_cast<int32_t>(i % perPart) + 1);
             c->AddPin(pin);
         }
-        CmpInst* made = c.get();
-        if (!nets.AddComponent(c.release(), nullptr)) {
+        // Refused (a reference in use), it stays the builder's and goes.
+        if (!nets.AddComponent(c.get(), nullptr)) {
             return nullptr;
         }
-        return made;
+        return c.release();
     }
 
     Symbol* Place(CmpInst& c, int32_t part, const std::vector<PinAt>& pins) {
@@ -249,6 +260,7 @@ private:
 
     int16_t sheet_;
     bool filing_ = true;
+    bool derive_ = true;
     // The last numbers taken by power symbols and sheet connectors.
     int32_t oneBody_[2] = {0, 0};
 };
