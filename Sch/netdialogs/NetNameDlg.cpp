@@ -30,7 +30,7 @@ NetNameDlg::NetNameDlg(char* name, int32_t length, bool isBus, bool cancelAllowe
 }
 
 bool NetNameDlg::OnInitControls() {
-    AddToolTip(kName, 0);
+    AddToolTip(kName, isBus ? kBusTitle : kNetTitle);
     SetTitle(LoadResString(isBus ? kBusTitle : kNetTitle).substr(0, kTitleLength).c_str());
     EditLimitText(kName, kMaxName);
     if (!cancelAllowed) {

@@ -488,7 +488,6 @@ Wire* BusNet::ConnectWire(Wire* wire) {
     } else {
         pass.Draw(copy);
     }
-    pass.Keep(wire);
     design->GetSheetMgr()->RecomputeExtents();
     return copy;
 }

@@ -89,12 +89,9 @@ public:
     bool RemoveEntryAtWire(const Wire& wire, bool disconnect);
     // An entry where the wire meets a segment, and the wire copy that now ends at the entry
     // (filed in the design); null when the wire meets no segment or a step fails. A short
-    // stub is replaced by the entry alone: its copy is then a single point that is not filed.
-    // The wire taken out, and such a copy, stay valid while the bus net lives (the caller may
-    // still hold the first), unless an undo record holds the wire.
+    // stub is replaced by the entry alone: its copy is then a single point that is not filed
+    // and that the bus net keeps while it lives. The wire taken out stays with the manager.
     Wire* ConnectWire(Wire* wire);
-    // Keeps an object taken out of the design that a caller may still hold.
-    void Retire(DrawObj* obj);
 
     // --- rubber bands (each true and nothing done without a rubber-band manager) ---
     virtual bool DrawRubber(DrawObj* obj);
@@ -122,6 +119,7 @@ private:
     // The segments or entries on dirty sheets, collected before any change.
     std::vector<Wire*> DirtySegments() const;
     std::vector<ChicFoot*> DirtyEntries() const;
+    void Retire(DrawObj* obj);
     // A removal sequence's end: no segment left, dangling entries go and the bus net leaves
     // its manager.
     bool RemoveFromManager(bool recordUndo);

@@ -19,7 +19,7 @@ BusPass::BusPass(BusNet& busNet) : busNet(busNet), mgr(busNet.GetOwner()) {}
 
 BusPass::~BusPass() {
     for (const Removed& item : removed) {
-        if (!item.heldByUndo) {
+        if (!item.keptByManager) {
             delete item.obj;
         }
     }
@@ -74,7 +74,7 @@ bool BusPass::TakeOut(DrawObj* obj, int32_t disconnect, int32_t recordUndo) {
     if (!mgr->RemoveObject(obj, disconnect, 1, 0, recordUndo)) {
         return false;
     }
-    removed.push_back({obj, recordUndo != 0 && mgr->GetUndoMgr().IsGroupOpen()});
+    removed.push_back({obj, recordUndo != 0});
     return true;
 }
 
@@ -89,9 +89,7 @@ bool BusPass::PutIn(DrawObj* obj, int32_t interactive, int32_t connect) {
 bool BusPass::PutBack(DrawObj* obj) {
     auto at = std::find_if(removed.begin(), removed.end(),
                            [obj](const Removed& item) { return item.obj == obj; });
-    if (mgr == nullptr || at == removed.end() || at->heldByUndo) {
-        // An object an undo record holds stays with it: filing it again would give it two
-        // owners.
+    if (mgr == nullptr || at == removed.end()) {
         return false;
     }
     if (!mgr->InsertObject(obj)) {
@@ -100,18 +98,6 @@ bool BusPass::PutBack(DrawObj* obj) {
     }
     removed.erase(at);
     return true;
-}
-
-void BusPass::Keep(DrawObj* obj) {
-    auto at = std::find_if(removed.begin(), removed.end(),
-                           [obj](const Removed& item) { return item.obj == obj; });
-    if (at == removed.end()) {
-        return;
-    }
-    if (!at->heldByUndo) {
-        busNet.Retire(obj);
-    }
-    removed.erase(at);
 }
 
 bool BusPass::WasTakenOut(const DrawObj* obj) const {

@@ -3,45 +3,37 @@
 
 #include "Sch/nets/SchNetEdit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
 
 namespace {
 
-int32_t passDepth = 0;
-// Members taken out while no undo group was open, deleted when the outermost pass ends.
-std::vector<DrawObj*>& TakenOut() {
-    static std::vector<DrawObj*> objects;
-    return objects;
-}
-
-// The removed member goes to the undo group as a deletion; with none open it is deleted once
-// no pass may still hold it.
+// The removed member goes to the manager as a deletion: the open undo group holds it, or the
+// manager keeps it until it is cleared, as a pass may still hold it.
 void ReleaseRemoved(SchNetMgr& mgr, DrawObj* obj) {
-    if (mgr.IsUndoGroupOpen()) {
-        if (!mgr.RecordObjectUndo(SchNetMgr::kUndoRemoved, obj)) {
-            ZASSERT_FAILED();
-        }
-        return;
-    }
-    if (passDepth > 0) {
-        TakenOut().push_back(obj);
-    } else {
-        delete obj;
+    if (!mgr.RecordUndoObject(SchNetMgr::kUndoRemoved, obj)) {
+        ZASSERT_FAILED();
     }
 }
 
 }  // namespace
 
+void ReleaseRemovedNet(SchNetMgr& mgr, Net* net) {
+    if (net != nullptr && !mgr.RecordUndoNet(SchNetMgr::kUndoRemoved, net)) {
+        ZASSERT_FAILED();
+    }
+}
+
 NetPassScope::NetPassScope() {
-    ++passDepth;
     if (CurrentPort != nullptr) {
         drawing_ = CurrentPort->BeginDraw();
     }
@@ -51,13 +43,24 @@ NetPassScope::~NetPassScope() {
     if (drawing_ && CurrentPort != nullptr) {
         CurrentPort->EndDraw();
     }
-    if (--passDepth == 0) {
-        std::vector<DrawObj*> objects;
-        objects.swap(TakenOut());
-        for (DrawObj* obj : objects) {
-            delete obj;
-        }
-    }
+}
+
+namespace {
+
+std::vector<const Net*>& MarkedNets() {
+    static std::vector<const Net*> nets;
+    return nets;
+}
+
+}  // namespace
+
+NetValidationMark::NetValidationMark(const Net* net) : net_(net) { MarkedNets().push_back(net); }
+
+NetValidationMark::~NetValidationMark() { std::erase(MarkedNets(), net_); }
+
+bool NetValidationMark::IsMarked(const Net* net) {
+    const std::vector<const Net*>& nets = MarkedNets();
+    return std::find(nets.begin(), nets.end(), net) != nets.end();
 }
 
 bool NetDrawingOn() { return CurrentPort != nullptr && CurrentPort->IsDrawing(); }

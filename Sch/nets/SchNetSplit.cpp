@@ -23,9 +23,12 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "etc/CmpPin.h"
 #include "gen/Assert.h"
@@ -43,12 +46,24 @@ constexpr int32_t kSplitStarts[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::k
 constexpr int32_t kAtPinEnd[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPort,
                                  ObjKind::kJunction, 0};
 
+EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
+
 bool IsPowerPin(const DrawObj& obj) {
     if (obj.GetKind() != ObjKind::kPin) {
         return false;
     }
     const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
     return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
+}
+
+// The edit serial the object was filed in; a pin is filed with its symbol.
+int32_t FilingGeneration(const DrawObj& obj) {
+    if (obj.GetKind() == ObjKind::kPin) {
+        if (const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner()) {
+            return symbol->addedInBatch;
+        }
+    }
+    return obj.addedInBatch;
 }
 
 bool HoldsNameCarrier(const std::vector<DrawObj*>& group) {
@@ -72,7 +87,7 @@ bool HoldsShownLabel(const std::vector<DrawObj*>& group) {
 // A new net under the next default name for a group split off; change recording stays off
 // while it is made.
 SchNet* MakeSplitNet(SchNetMgr& mgr) {
-    ScopedChangeRecordingOff quiet;
+    EcoRecordingPause quiet(Eco());
     char name[21] = {};
     if (mgr.MakeNewNetName(name, sizeof name) <= 0) {
         return nullptr;
@@ -89,7 +104,7 @@ SchNet* MakeSplitNet(SchNetMgr& mgr) {
         delete net;
         return nullptr;
     }
-    if (!mgr.RecordNetUndo(SchNetMgr::kUndoAdded, net)) {
+    if (!mgr.RecordUndoNet(SchNetMgr::kUndoAdded, net)) {
         return nullptr;
     }
     return net;
@@ -171,10 +186,11 @@ std::string NetNameOf(const SchNet& net) {
     return buffer;
 }
 
-void RecordPinJoined(const SchNet& net, const Pin& pin) {
-    GetSchChangeHooks().RecordPinAdded(NetNameOf(net).c_str(),
-                                       pin.GetComponentNameString().c_str(),
-                                       pin.GetDesignatorString().c_str());
+void RecordPinJoined(const SchNet& net, const Pin& pin, bool undoFlag) {
+    if (EcoMgr* eco = Eco()) {
+        eco->RecordNetNodeAdd(NetNameOf(net).c_str(), pin.GetComponentNameString().c_str(),
+                              pin.GetDesignatorString().c_str(), undoFlag);
+    }
 }
 
 }  // namespace
@@ -230,7 +246,7 @@ bool SchNet::SplitDisconnectedGroups() {
         }
     }
     std::stable_sort(work.begin(), work.end(), [](const DrawObj* a, const DrawObj* b) {
-        return a->addedInBatch < b->addedInBatch;
+        return FilingGeneration(*a) < FilingGeneration(*b);
     });
     std::unordered_map<const DrawObj*, size_t> position;
     position.reserve(work.size());
@@ -360,6 +376,7 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
     if (mgr == nullptr) {
         return false;
     }
+    std::vector<int32_t> left;
     std::vector<Pin*> pins;
     for (DrawObj* node = net.GetHead(); node != nullptr; node = node->GetNextInNet()) {
         if (node->GetKind() != ObjKind::kPin) {
@@ -385,7 +402,7 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
                     return false;
                 }
                 if (tied) {
-                    RecordPinJoined(net, *instance);
+                    RecordPinJoined(net, *instance, mgr->IsUndoGroupOpen());
                 }
                 continue;
             }
@@ -395,15 +412,27 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
                 ZASSERT_FAILED();
                 return false;
             }
-            if (group.size() > 1 && !mgr->MoveGroupToNet(group, &net, false)) {
-                ZASSERT_FAILED();
-                return false;
+            if (group.size() > 1) {
+                if (!mgr->MoveGroupToNet(group, &net, false)) {
+                    ZASSERT_FAILED();
+                    return false;
+                }
+                left.push_back(other->GetIndex());
             }
         }
         bool portAdded = false;
         if (!(tied ? net.TieTiedPinGroups(pin, &portAdded)
                    : net.TieCommonPinGroups(pin, &portAdded))) {
             return false;
+        }
+    }
+    // A net that gave up a group may have been validated already in this walk: it is put
+    // right now, so that no walk leaves an emptied or changed net behind.
+    for (int32_t id : left) {
+        SchNet* other = mgr->GetSchNet(id);
+        if (other != nullptr && other != &net && !NetValidationMark::IsMarked(other) &&
+            !other->ValidateAll()) {
+            ZASSERT_FAILED();
         }
     }
     return true;
@@ -703,6 +732,7 @@ bool SchNet::AddPortToGroup(const std::vector<DrawObj*>& group, AppPoint* point,
     if (mgr == nullptr) {
         return false;
     }
+    NetPassScope scope;
     const DrawObj* entry = nullptr;
     const Pin* pin = nullptr;
     const Wire* noted = nullptr;
@@ -802,6 +832,31 @@ bool SchNet::CollectGroupPorts(DrawObj* start, std::vector<SchPort*>& out) {
     return true;
 }
 
+namespace {
+
+// A copy of the port on the other net, filed where the port was, keeping what its old point
+// connected; false (the copy deleted) when any step fails.
+bool RenumberedCopyFiled(SchNetMgr& mgr, const SchPort& port, int32_t netId, int32_t oldId,
+                         const AppPoint& reference) {
+    auto* copy = static_cast<SchPort*>(port.Clone());
+    if (copy == nullptr) {
+        return false;
+    }
+    if (!copy->SetNetAndStyle(netId, -1)) {
+        delete copy;
+        return false;
+    }
+    copy->SetNetAll(netId);
+    if (!mgr.KeepPortConnection(reference, copy, oldId) || !mgr.AddObject(copy, false, true)) {
+        delete copy;
+        return false;
+    }
+    DrawIfShown(*copy);
+    return true;
+}
+
+}  // namespace
+
 bool SchNet::RenumberGroupPorts(DrawObj* start, int32_t netId) {
     SchNetMgr* mgr = GetNetMgr();
     std::vector<SchPort*> ports;
@@ -825,17 +880,12 @@ bool SchNet::RenumberGroupPorts(DrawObj* start, int32_t netId) {
     }
     while (!takenOut.empty()) {
         SchPort* port = takenOut.back();
-        auto* copy = static_cast<SchPort*>(port->Clone());
         AppPoint reference;
-        if (copy != nullptr && !PortSecondPoint(*port, reference)) {
+        if (!PortSecondPoint(*port, reference)) {
             reference = PortFirstPoint(*port);
         }
-        const bool filed = copy != nullptr && copy->SetNetAndStyle(netId, -1) &&
-                           (copy->SetNetAll(netId), mgr->KeepPortConnection(reference, copy, oldId)) &&
-                           mgr->AddObject(copy, false, true);
-        if (!filed) {
-            // The ports not yet renumbered go back as they were; the copy goes.
-            delete copy;
+        if (!RenumberedCopyFiled(*mgr, *port, netId, oldId, reference)) {
+            // The ports not yet renumbered go back as they were.
             for (SchPort* back : takenOut) {
                 if (!mgr->InsertObject(back)) {
                     ZASSERT_FAILED();
@@ -844,7 +894,6 @@ bool SchNet::RenumberGroupPorts(DrawObj* start, int32_t netId) {
             return false;
         }
         takenOut.pop_back();
-        DrawIfShown(*copy);
         ReleaseRemovedMember(*mgr, port);
     }
     return true;
@@ -856,6 +905,7 @@ bool SchNet::AddPortAtPin(Pin* pin, int32_t netId) {
         ZASSERT_FAILED();
         return false;
     }
+    NetPassScope scope;
     const int32_t r = pin->GetRotation();
     const int32_t type = r == 900 || r == 2700 ? kPortTypeHorizontal : kPortTypeVertical;
     SchPort* port =

@@ -66,11 +66,25 @@ bool NetNodeOrPortAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t n
     return false;
 }
 
+// The empty net taken out of the manager by its index and its removal recorded; false when
+// the manager gave back no net.
+bool TakeOutByIndex(SchNetMgr& mgr, SchNet& net) {
+    Net* removed = mgr.RemoveNet(net.GetIndex());
+    if (removed == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ZASSERT(removed == &net);
+    ReleaseRemovedNet(mgr, removed);
+    return true;
+}
+
 }  // namespace
 
 // --- drivers ---
 
 bool SchNet::ValidateAfterDelete(bool keepEmpty) {
+    NetValidationMark busy(this);
     if (!HasDirtySheet()) {
         return true;
     }
@@ -91,25 +105,18 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
         if (!UpdateEndMarks() || !UpdateBusEntryEndStyles()) {
             return false;
         }
+    } else if (keepEmpty) {
+        // Kept empty: no split is due.
+        SetFlag(kSplitCheckPending, false);
     }
     SchNetMgr* mgr = GetNetMgr();
     if (mgr != nullptr && mgr->GetByIndex(GetIndex()) == this) {
         if (!IsEmpty() || keepEmpty) {
             SetFlag(kPortRemoved, false);
         } else {
-            Net* removed = mgr->RemoveNet(GetIndex());
-            if (removed == nullptr) {
-                ZASSERT_FAILED();
-                return false;
-            }
-            ZASSERT(removed == this);
-            if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, this)) {
-                ZASSERT_FAILED();
-                return false;
-            }
             SetFlag(kSplitCheckPending, false);
             SetFlag(kPortRemoved, false);
-            return true;
+            return TakeOutByIndex(*mgr, *this);
         }
     }
     dirtySheets.ClearAll();
@@ -117,31 +124,25 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
 }
 
 bool SchNet::ValidateAll() {
-    if (!HasDirtySheet()) {
+    NetValidationMark busy(this);
+    NetPassScope scope;
+    SchNetMgr* mgr = GetNetMgr();
+    // An empty net goes even without a dirty sheet: a net made for an object that was then
+    // refused has nothing that marked it.
+    if (!HasDirtySheet() && (!IsEmpty() || mgr == nullptr)) {
         return true;
     }
-    NetPassScope scope;
     if (!RemoveZeroLengthWires() || !AddJunctions() || !SplitWiresAtJunctions() ||
         !RemoveCoveredWires() || !RemoveRedundantJunctions() || !RemoveWiresInsidePorts() ||
         !MergeCollinearWires() || !RefreshBusEntries() || !JoinCommonPinInstances(false) ||
         !JoinTiedPinInstances(false) || !UpdateEndMarks() || !UpdateBusEntryEndStyles()) {
         return false;
     }
-    SchNetMgr* mgr = GetNetMgr();
-    if (IsEmpty() && mgr != nullptr) {
-        Net* removed = mgr->RemoveNet(GetIndex());
-        if (removed == nullptr) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        ZASSERT(removed == this);
-        if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, this)) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        SetFlag(kSplitCheckPending, false);
-    }
     dirtySheets.ClearAll();
+    if (IsEmpty() && mgr != nullptr) {
+        SetFlag(kSplitCheckPending, false);
+        return TakeOutByIndex(*mgr, *this);
+    }
     return true;
 }
 
@@ -169,42 +170,42 @@ bool RemoveEmptyNet(SchNet& net, bool onlyWhenFiled) {
     if (mgr->Remove(&net) == nullptr) {
         return false;
     }
-    if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, &net)) {
-        ZASSERT_FAILED();
-        return false;
-    }
+    ReleaseRemovedNet(*mgr, &net);
     return true;
 }
 
 }  // namespace
 
 bool SchNet::Validate(int32_t /*flag*/) {
-    if (!HasDirtySheet()) {
-        return true;
-    }
+    NetValidationMark busy(this);
     NetPassScope scope;
-    if (!FirstValidatePasses(*this) || !LastValidatePasses(*this) ||
-        !RemoveEmptyNet(*this, false)) {
+    if (!HasDirtySheet()) {
+        // Nothing changed, but an empty net still goes (see ValidateAll).
+        return RemoveEmptyNet(*this, false);
+    }
+    if (!FirstValidatePasses(*this) || !LastValidatePasses(*this)) {
         return false;
     }
     dirtySheets.ClearAll();
-    return true;
+    return RemoveEmptyNet(*this, false);
 }
 
 bool SchNet::ValidateAndSplit() {
+    NetValidationMark busy(this);
     if (!HasDirtySheet()) {
         return true;
     }
     NetPassScope scope;
-    if (!FirstValidatePasses(*this) || !SplitDisconnectedGroups() || !LastValidatePasses(*this) ||
-        !RemoveEmptyNet(*this, true)) {
+    if (!FirstValidatePasses(*this) || !SplitDisconnectedGroups() || !LastValidatePasses(*this)) {
         return false;
     }
     dirtySheets.ClearAll();
-    return true;
+    return RemoveEmptyNet(*this, true);
 }
 
 bool SchNet::ValidateIfDirty() {
+    // Held open so that a net the full validation gave up outlives the call.
+    NetPassScope scope;
     if (!ValidateAll()) {
         return false;
     }
@@ -213,21 +214,17 @@ bool SchNet::ValidateIfDirty() {
 }
 
 bool SchNet::RemoveIfEmpty() {
+    NetPassScope scope;
     SchNetMgr* mgr = GetNetMgr();
     if (!IsEmpty() || mgr == nullptr) {
         dirtySheets.ClearAll();
         return true;
     }
-    Net* removed = mgr->RemoveNet(GetIndex());
-    if (removed == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ZASSERT(removed == this);
-    return true;
+    return TakeOutByIndex(*mgr, *this);
 }
 
 bool SchNet::RevalidateSharedPins() {
+    NetValidationMark busy(this);
     if (!HasDirtySheet()) {
         return true;
     }
@@ -242,44 +239,43 @@ bool SchNet::RevalidateSharedPins() {
 
 // --- wire passes ---
 
-bool SchNet::RemoveZeroLengthWires() {
-    SchNetMgr* mgr = GetNetMgr();
+namespace {
+
+// Every wire of the net on its dirty sheets for which the test holds is removed, in member
+// order.
+template <class Test>
+bool RemoveWiresWhere(SchNet& net, Test goes) {
+    SchNetMgr* mgr = net.GetNetMgr();
     if (mgr == nullptr) {
         return false;
     }
     NetPassScope scope;
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        Wire* wire = AsWire(obj);
-        if (wire->StartPoint() == wire->EndPoint() && !RemoveMember(*mgr, wire)) {
+    for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kWire)) {
+        if (goes(*AsWire(obj)) && !RemoveMember(*mgr, obj)) {
             return false;
         }
     }
     return true;
 }
 
+}  // namespace
+
+bool SchNet::RemoveZeroLengthWires() {
+    return RemoveWiresWhere(*this, [](const Wire& w) { return w.StartPoint() == w.EndPoint(); });
+}
+
 bool SchNet::RemoveCoveredWires() {
-    SchNetMgr* mgr = GetNetMgr();
-    if (mgr == nullptr) {
-        return false;
-    }
-    NetPassScope scope;
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        Wire* wire = AsWire(obj);
-        Locator* index = SchNetMgr::SheetIndex(wire->GetLayer());
-        bool covered = false;
-        for (DrawObj* other : ObjectsTouching(index, wire->GetBounds(), kWires)) {
-            if (other != wire && other->GetNetIndex() == GetIndex() &&
-                other->ContainsPoint(wire->StartPoint()) &&
-                other->ContainsPoint(wire->EndPoint())) {
-                covered = true;
-                break;
+    // Of two identical wires the one listed first goes: the other no longer finds it.
+    return RemoveWiresWhere(*this, [this](const Wire& wire) {
+        Locator* index = SchNetMgr::SheetIndex(wire.GetLayer());
+        for (DrawObj* other : ObjectsTouching(index, wire.GetBounds(), kWires)) {
+            if (other != &wire && other->GetNetIndex() == GetIndex() &&
+                other->ContainsPoint(wire.StartPoint()) && other->ContainsPoint(wire.EndPoint())) {
+                return true;
             }
         }
-        if (covered && !RemoveMember(*mgr, wire)) {
-            return false;
-        }
-    }
-    return true;
+        return false;
+    });
 }
 
 bool SchNet::SplitWiresAtJunctions() {
@@ -348,6 +344,19 @@ struct MergeEnds {
     Wire* endWith = nullptr;
 };
 
+// The end of the wire that is not at the point.
+AppPoint FarEnd(const Wire& wire, const AppPoint& at) {
+    return wire.StartPoint() == at ? wire.EndPoint() : wire.StartPoint();
+}
+
+// Whether the other wire, meeting at the joint, leads away from the wire's far end.
+bool RunsOn(const Wire& other, const AppPoint& joint, const AppPoint& far) {
+    const AppPoint beyond = FarEnd(other, joint);
+    const int64_t dot = (int64_t{beyond.x} - joint.x) * (int64_t{far.x} - joint.x) +
+                        (int64_t{beyond.y} - joint.y) * (int64_t{far.y} - joint.y);
+    return dot < 0;
+}
+
 MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
     MergeEnds ends;
     const AppPoint s = wire.StartPoint();
@@ -384,9 +393,11 @@ MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
                 if (!wire.IsCollinearWith(*other, false)) {
                     break;
                 }
-                if (atStart) {
+                // Only a wire that runs on beyond the end continues it; one folded back over
+                // the wire would shorten the joined wire and drop what it covers.
+                if (atStart && RunsOn(*other, s, e)) {
                     ends.startWith = other;
-                } else if (atEnd) {
+                } else if (!atStart && atEnd && RunsOn(*other, e, s)) {
                     ends.endWith = other;
                 }
                 break;
@@ -396,11 +407,6 @@ MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
         }
     }
     return ends;
-}
-
-// The end of the wire that is not at the point.
-AppPoint FarEnd(const Wire& wire, const AppPoint& at) {
-    return wire.StartPoint() == at ? wire.EndPoint() : wire.StartPoint();
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ bool SchNet::PlaceCrossRefText(Symbol* symbol, MorvelText* text) {
 bool SchNet::UpdateCrossReferences() {
     SchDesign* design = CurrentSchDesign();
     SchNetMgr* mgr = GetNetMgr();
-    if (design == nullptr || design->GetSheetMgr() == nullptr || CurrentPort == nullptr ||
-        mgr == nullptr) {
+    // Without a drawing port (headless) the texts are updated without drawing.
+    if (design == nullptr || design->GetSheetMgr() == nullptr || mgr == nullptr) {
         ZASSERT_FAILED();
         return true;
     }
@@ -143,7 +143,7 @@ bool SchNet::UpdateCrossReferences() {
     const int32_t step = LineStep(*style);
     const AppPoint offset = display.CrossRefOffset();
     const int16_t shown = GetSchSheetHooks().CurrentSheet();
-    const bool drawing = CurrentPort->IsDrawing();
+    const bool drawing = CurrentPort != nullptr && CurrentPort->IsDrawing();
 
     std::vector<Symbol*> connectors;
     CollectSheetConnectors(connectors);

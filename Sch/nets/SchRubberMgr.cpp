@@ -196,10 +196,8 @@ bool SchRubberMgr::Finish(DrawObj* moving, int32_t a, int32_t b, int32_t netInde
             source->SetRubberBand(false);
             if (mgr->RemoveObject(source, 0, 1, 0, 1)) {
                 EraseIfDrawing(source);
+                // The manager keeps what it took out (for undo, or until it goes).
                 removedSource = true;
-                if (!mgr->GetUndoMgr().IsGroupOpen()) {
-                    delete source;
-                }
             } else {
                 ZASSERT_FAILED();
                 ok = false;

@@ -1,0 +1,196 @@
+// Splits of schematic nets and their name carriers: which group keeps the net when a net falls
+// apart, the ports that tie a common pin's groups, where a group's port goes, and pins that
+// cannot be disconnected.
+#include <gtest/gtest.h>
+
+#include "Sch/nets/BusNet.h"
+#include "tests/Sch/nets/NetFixture.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+using test::NetScene;
+
+AppPoint Mil(int32_t x, int32_t y) { return NetScene::Mil(x + 5000, y + 5000); }
+
+// Three wires in a row, each filed in a batch of its own, the middle one then deleted: the net
+// falls into the piece at 0 (filed first) and the piece at 3000.
+struct CutChain {
+    explicit CutChain(NetScene& s) : scene(s) {
+        s.Batch([&] { s.WireAt(Mil(0, 0), Mil(1000, 0)); });
+        netId = s.WireNetAt(Mil(0, 0));
+        s.Batch([&] { middle = s.WireAt(Mil(1000, 0), Mil(2000, 0)); });
+        s.Batch([&] { s.WireAt(Mil(2000, 0), Mil(3000, 0)); });
+    }
+    // The middle wire deleted as an editor deletes, and the net validated after it.
+    void Cut() {
+        scene.Batch([&] {
+            ASSERT_TRUE(scene.mgr->RemoveObject(middle, true, 1, 0, true));
+            ASSERT_TRUE(scene.Net(netId)->ValidateAfterDelete(false));
+        });
+    }
+    NetScene& scene;
+    int32_t netId = 0;
+    Wire* middle = nullptr;
+};
+
+TEST(SchNetSplit, TheEarliestGroupKeepsTheNetUnlessACarrierOrAnotherSheetDecides) {
+    {
+        SCOPED_TRACE("by age");
+        NetScene scene;
+        CutChain chain(scene);
+        // Filed last: its pin is no older than its symbol.
+        scene.Batch([&] { scene.File(scene.builder.Resistor("R1", Mil(3000, 0))); });
+        const std::string name = scene.NetName(chain.netId);
+        chain.Cut();
+        EXPECT_EQ(scene.WireNetAt(Mil(0, 0)), chain.netId);
+        const int32_t split = scene.WireNetAt(Mil(3000, 0));
+        ASSERT_NE(split, 0);
+        EXPECT_NE(split, chain.netId);
+        EXPECT_TRUE(scene.Net(split)->HasDefaultName());
+        EXPECT_EQ(scene.NetName(chain.netId), name);
+    }
+    {
+        SCOPED_TRACE("a member on a clean sheet");
+        NetScene scene;
+        CutChain chain(scene);
+        ASSERT_TRUE(scene.schematic.Sheets().AddSheet(
+            test::NewSheet(2, "Sheet2", *scene.schematic.design)));
+        scene.OpenIndex(2);
+        scene.builder.SetSheet(2);
+        scene.File(scene.builder.WireFrom(Mil(0, 0), Mil(500, 0), 0, chain.netId));
+        scene.Net(chain.netId)->GetDirtySheets().ClearAll();
+        chain.Cut();
+        const int32_t left = scene.WireNetAt(Mil(0, 0));
+        const int32_t right = scene.WireNetAt(Mil(3000, 0));
+        EXPECT_NE(left, chain.netId);
+        EXPECT_NE(right, chain.netId);
+        EXPECT_NE(left, right);
+        EXPECT_EQ(scene.At(Mil(500, 0), ObjKind::kWire, 2).at(0)->GetNetIndex(), chain.netId);
+    }
+    {
+        SCOPED_TRACE("a port holds the name");
+        NetScene scene;
+        CutChain chain(scene);
+        scene.File(scene.builder.Port(chain.netId, 1, Mil(3000, 0)));
+        chain.Cut();
+        EXPECT_EQ(scene.WireNetAt(Mil(3000, 0)), chain.netId);
+        const int32_t left = scene.WireNetAt(Mil(0, 0));
+        EXPECT_NE(left, chain.netId);
+        EXPECT_NE(left, 0);
+    }
+}
+
+// A four-part gate's common pin OE: its instances on the parts placed.
+std::vector<Pin*> CommonPins(const std::vector<Symbol*>& parts) {
+    std::vector<Pin*> pins;
+    for (Symbol* part : parts) {
+        pins.push_back(part->Pins().at(3));
+    }
+    return pins;
+}
+
+TEST(SchNetSplit, SeparateGroupsOfACommonPinEachGetAPort) {
+    for (bool wiredTogether : {false, true}) {
+        SCOPED_TRACE(wiredTogether ? "wired together" : "apart");
+        NetScene scene;
+        std::vector<Symbol*> parts;
+        for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+            parts.push_back(scene.File(part));
+        }
+        ASSERT_EQ(parts.size(), 2u);
+        const std::vector<Pin*> oe = CommonPins(parts);
+        scene.WireAt(oe[0]->GetEndPoint(), Mil(500, -1200));
+        if (wiredTogether) {
+            scene.WireAt(Mil(500, -1200), oe[1]->GetEndPoint());
+        }
+        SchNet* net = scene.Net(oe[0]->GetNetIndex());
+        ASSERT_NE(net, nullptr);
+        ASSERT_TRUE(net->JoinCommonPinInstances(true));
+        EXPECT_EQ(oe[1]->GetNetIndex(), net->GetIndex());
+        EXPECT_EQ(net->Ports().size(), wiredTogether ? 0u : 2u);
+        for (const SchPort* port : net->Ports()) {
+            const AppPoint at = port->FirstPin()->FreeEnd();
+            EXPECT_TRUE(at == oe[0]->GetEndPoint() || at == oe[1]->GetEndPoint());
+        }
+    }
+}
+
+TEST(SchNetSplit, PinsTouchingAnotherSymbolsPinStayConnected) {
+    NetScene scene;
+    test::ScriptedMessageBoxes boxes;
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+    Symbol* r2 = scene.File(scene.builder.Resistor("R2", Mil(1000, 0)));
+    ASSERT_NE(r2, nullptr);
+    Pin* pin = r1->Pins()[1];
+    SchNet* net = scene.Net(pin->GetNetIndex());
+    ASSERT_NE(net, nullptr);
+    bool portAdded = false;
+    EXPECT_FALSE(net->DisconnectPin(pin, &portAdded));
+    EXPECT_EQ(pin->GetNetIndex(), net->GetIndex());
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    // A common pin says why.
+    std::vector<Symbol*> gate = scene.builder.Gate("U1", Mil(3000, 0), 1);
+    ASSERT_EQ(gate.size(), 1u);
+    Symbol* part = scene.File(gate[0]);
+    Pin* oe = part->Pins().at(3);
+    scene.File(scene.builder.Resistor("R3", oe->GetEndPoint(), true));
+    SchNet* oeNet = scene.Net(oe->GetNetIndex());
+    ASSERT_NE(oeNet, nullptr);
+    EXPECT_FALSE(oeNet->DisconnectPin(oe, &portAdded));
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(oe->GetNetIndex(), oeNet->GetIndex());
+}
+
+TEST(SchNetSplit, AGroupsPortGoesWhereItsWiresOrPinsAre) {
+    NetScene scene;
+    Wire* horizontal = scene.WireAt(Mil(1000, 0), Mil(0, 0));
+    ASSERT_NE(horizontal, nullptr);
+    SchNet* net = scene.Net(horizontal->GetNetIndex());
+    AppPoint at;
+    ASSERT_TRUE(net->AddPortToGroup({horizontal}, &at));
+    EXPECT_EQ(at, Mil(0, 0));
+
+    // A pin with no wire at its end: the port goes at the pin.
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 2000)));
+    Pin* pin = r1->Pins()[0];
+    ASSERT_TRUE(net->AddPortToGroup({pin}, &at));
+    EXPECT_EQ(at, pin->GetEndPoint());
+
+    // A bus entry with no wire at its point gives no place.
+    BusNet* bus = scene.mgr->CreateDefaultBusNet();
+    ASSERT_NE(bus, nullptr);
+    ChicFoot* entry = scene.File(scene.builder.Entry(Mil(3000, 0), 0, bus->GetIndex(), net->GetIndex()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(net->AddPortToGroup({entry}, &at));
+    // With a wire there, the port goes at the wire side.
+    AppPoint wireSide;
+    entry->GetWirePoint(wireSide);
+    scene.File(scene.builder.WireFrom(wireSide, Mil(3500, 100), 0, net->GetIndex()));
+    ASSERT_TRUE(net->AddPortToGroup({entry}, &at));
+    EXPECT_EQ(at, wireSide);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchNetSplit, APinThatLostItsWiresLeavesTheNet) {
+    NetScene scene;
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+    ASSERT_NE(r1, nullptr);
+    Pin* pin = r1->Pins()[0];
+    Wire* wire = scene.WireAt(Mil(-500, 0), pin->GetEndPoint());
+    ASSERT_NE(wire, nullptr);
+    const int32_t id = pin->GetNetIndex();
+    ASSERT_NE(id, 0);
+    scene.Batch([&] {
+        ASSERT_TRUE(scene.mgr->RemoveObject(wire, true, 1, 0, true));
+        ASSERT_TRUE(scene.Net(id)->ValidateAfterDelete(false));
+    });
+    EXPECT_EQ(pin->GetNetIndex(), 0);
+    EXPECT_EQ(scene.Net(id), nullptr);
+}
+
+}  // namespace
