@@ -164,44 +164,37 @@ std::vector<DrawObj*> SchNet::MembersOnDirtySheets(int32_t kind) const {
 
 // --- names of nodes ---
 
-int32_t SchNet::GetNodeComponentName(DrawObj* node, char* buffer, int32_t size) {
+// A node's component or pin text: a placeholder's own, a pin's through its component; empty
+// for a pin of no component.
+template <class FromTemp, class FromPin>
+static int32_t NodeText(DrawObj* node, char* buffer, int32_t size, FromTemp fromTemp,
+                        FromPin fromPin) {
     if (buffer == nullptr || size < 1 || node == nullptr) {
         ZASSERT_FAILED();
         return 0;
     }
     buffer[0] = '\0';
     if (node->GetKind() == ObjKind::kDrawObj) {
-        return static_cast<TempNode*>(node)->GetComponentName(buffer, size);
+        return fromTemp(*static_cast<TempNode*>(node));
     }
     if (node->GetKind() != ObjKind::kPin) {
         ZASSERT_FAILED();
         return 0;
     }
     auto* pin = static_cast<Pin*>(node);
-    if (ComponentOfPin(*pin) == nullptr) {
-        return 0;
-    }
-    return pin->GetComponentName(buffer, size);
+    return ComponentOfPin(*pin) != nullptr ? fromPin(*pin) : 0;
+}
+
+int32_t SchNet::GetNodeComponentName(DrawObj* node, char* buffer, int32_t size) {
+    return NodeText(
+        node, buffer, size, [&](TempNode& t) { return t.GetComponentName(buffer, size); },
+        [&](Pin& p) { return p.GetComponentName(buffer, size); });
 }
 
 int32_t SchNet::GetNodePinName(DrawObj* node, char* buffer, int32_t size) {
-    if (buffer == nullptr || size < 1 || node == nullptr) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    buffer[0] = '\0';
-    if (node->GetKind() == ObjKind::kDrawObj) {
-        return static_cast<TempNode*>(node)->GetPinName(buffer, size);
-    }
-    if (node->GetKind() != ObjKind::kPin) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    auto* pin = static_cast<Pin*>(node);
-    if (ComponentOfPin(*pin) == nullptr) {
-        return 0;
-    }
-    return pin->GetDesignator(buffer, size);
+    return NodeText(
+        node, buffer, size, [&](TempNode& t) { return t.GetPinName(buffer, size); },
+        [&](Pin& p) { return p.GetDesignator(buffer, size); });
 }
 
 // --- membership ---
