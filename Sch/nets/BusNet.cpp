@@ -22,10 +22,6 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/files/FileObj.h"
-#include "cmn/select/SelTool.h"
-#include "cmn/select/SelectionSeams.h"
-#include "cmn/shell/ContextMgr.h"
-#include "cmn/view/APort.h"
 #include "gen/Assert.h"
 
 BusNet::BusNet(int16_t index) : SetObj(index), dirtySheets(kSheetBits) {
@@ -335,8 +331,8 @@ bool BusNet::RemoveEntryAtWire(const Wire& wire, bool disconnect) {
         entry->GetWirePoint(wirePoint);
         if (entry->GetLayer() == wire.GetLayer() &&
             (wirePoint == wire.StartPoint() || wirePoint == wire.EndPoint())) {
-            pass.Deselect(entry);
-            pass.Erase(entry);
+            DeselectMember(*entry);
+            EraseIfShown(*entry);
             pass.TakeOut(entry, disconnect ? 1 : 0, 1);
             return true;
         }
@@ -456,7 +452,7 @@ Wire* BusNet::ConnectWire(Wire* wire) {
         delete entry;
         return nullptr;
     } else {
-        pass.Draw(entry);
+        DrawIfShown(*entry);
     }
 
     AppPoint wirePoint;
@@ -472,12 +468,12 @@ Wire* BusNet::ConnectWire(Wire* wire) {
         copy->SetPoints(start, wirePoint, 0);
         copy->SetSecondEndStyle(placed->GetLegs());
     }
-    pass.Deselect(wire);
+    DeselectMember(*wire);
     if (!pass.TakeOut(wire, 0, 1)) {
         delete copy;
         return nullptr;
     }
-    pass.Erase(wire);
+    EraseIfShown(*wire);
     if (copy->StartPoint() == copy->EndPoint()) {
         // A short stub is replaced by the entry alone.
         Retire(copy);
@@ -486,7 +482,7 @@ Wire* BusNet::ConnectWire(Wire* wire) {
         delete copy;
         return nullptr;
     } else {
-        pass.Draw(copy);
+        DrawIfShown(*copy);
     }
     design->GetSheetMgr()->RecomputeExtents();
     return copy;
