@@ -17,49 +17,23 @@
 
 namespace {
 
-int32_t passDepth = 0;
-// Members taken out while no undo group was open, deleted when the outermost pass ends.
-std::vector<DrawObj*>& TakenOut() {
-    static std::vector<DrawObj*> objects;
-    return objects;
-}
-
-// The removed member goes to the undo group as a deletion; with none open it is deleted once
-// no pass may still hold it.
+// The removed member goes to the manager as a deletion: the open undo group holds it, or the
+// manager keeps it until it is cleared, as a pass may still hold it.
 void ReleaseRemoved(SchNetMgr& mgr, DrawObj* obj) {
-    if (mgr.IsUndoGroupOpen()) {
-        if (!mgr.RecordObjectUndo(SchNetMgr::kUndoRemoved, obj)) {
-            ZASSERT_FAILED();
-        }
-        return;
+    if (!mgr.RecordUndoObject(SchNetMgr::kUndoRemoved, obj)) {
+        ZASSERT_FAILED();
     }
-    if (passDepth > 0) {
-        TakenOut().push_back(obj);
-    } else {
-        delete obj;
-    }
-}
-
-std::vector<Net*>& NetsGivenUp() {
-    static std::vector<Net*> nets;
-    return nets;
 }
 
 }  // namespace
 
-void ReleaseRemovedNet(SchNetMgr& mgr, Net* net, bool recorded) {
-    if (net == nullptr || (recorded && mgr.IsUndoGroupOpen())) {
-        return;
-    }
-    if (passDepth > 0) {
-        NetsGivenUp().push_back(net);
-    } else {
-        delete net;
+void ReleaseRemovedNet(SchNetMgr& mgr, Net* net) {
+    if (net != nullptr && !mgr.RecordUndoNet(SchNetMgr::kUndoRemoved, net)) {
+        ZASSERT_FAILED();
     }
 }
 
 NetPassScope::NetPassScope() {
-    ++passDepth;
     if (CurrentPort != nullptr) {
         drawing_ = CurrentPort->BeginDraw();
     }
@@ -68,18 +42,6 @@ NetPassScope::NetPassScope() {
 NetPassScope::~NetPassScope() {
     if (drawing_ && CurrentPort != nullptr) {
         CurrentPort->EndDraw();
-    }
-    if (--passDepth == 0) {
-        std::vector<DrawObj*> objects;
-        objects.swap(TakenOut());
-        for (DrawObj* obj : objects) {
-            delete obj;
-        }
-        std::vector<Net*> nets;
-        nets.swap(NetsGivenUp());
-        for (Net* net : nets) {
-            delete net;
-        }
     }
 }
 

@@ -1,7 +1,7 @@
 // What the net passes share when they change a sheet: the current port's drawing bracket and
 // drawing only on the sheet shown, the selection, and taking members out of and into the
-// design. A member taken out belongs to the open undo group; with none open it is deleted when
-// the outermost pass ends, so that the lists a pass collected never hold a freed object.
+// design. A member or net taken out goes to the manager as a deletion (the open undo group's,
+// or kept by the manager), so that the lists a pass collected never hold a freed object.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,7 @@ class DrawObj;
 class Net;
 class SchNetMgr;
 
-// Opens the current port's drawing bracket for a pass (when there is a port) and, as the
-// outermost one ends, deletes the members its passes took out while no undo group was open.
+// Opens the current port's drawing bracket for a pass, when there is a port.
 class NetPassScope {
 public:
     NetPassScope();
@@ -49,12 +48,11 @@ void SelectMember(DrawObj& obj);
 // Out of the selection, erased and taken out of the design (RemoveObject 0, 1, 0, 1); false
 // (an internal error) when the manager refuses.
 bool RemoveMember(SchNetMgr& mgr, DrawObj* obj);
-// A member the caller took out itself (RemoveObject without undo) handed over: to the open undo
-// group as a deletion, or deleted once the passes are over.
+// A member the caller took out itself (RemoveObject without undo) handed to the manager as a
+// deletion.
 void ReleaseRemovedMember(SchNetMgr& mgr, DrawObj* obj);
-// A net the manager gave up (RemoveNet, Remove): when its removal was recorded, the open undo
-// group holds it; otherwise it is deleted once the passes are over.
-void ReleaseRemovedNet(SchNetMgr& mgr, Net* net, bool recorded);
+// A net the manager gave up (RemoveNet, Remove) handed back to it as a deletion.
+void ReleaseRemovedNet(SchNetMgr& mgr, Net* net);
 // Filed with AddObject (0, 0) and drawn; selected when asked. False when refused (the caller
 // still owns the object).
 bool AddMember(SchNetMgr& mgr, DrawObj* obj, bool select);

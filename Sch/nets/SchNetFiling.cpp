@@ -1543,3 +1543,28 @@ int32_t SchNetMgr::ChooseNetName(const std::vector<int32_t>& candidates, bool is
     SchNet* made = AddNamedNet(name);
     return made != nullptr ? made->GetIndex() : 0;
 }
+
+void SchNetMgr::PutBack(DrawObj* obj) {
+    if (obj == nullptr || InsertObject(obj)) {
+        return;
+    }
+    Locator* index = SheetIndex(obj->GetLayer());
+    if (index == nullptr || !index->Insert(obj)) {
+        ZASSERT_FAILED();
+        return;
+    }
+    const int32_t kind = obj->GetKind();
+    if (kind == ObjKind::kBusEntry) {
+        if (BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet()); bus != nullptr) {
+            bus->AddEntry(static_cast<ChicFoot*>(obj));
+        }
+    } else if (kind == ObjKind::kBus) {
+        if (BusNet* bus = GetBusNetById(obj->GetNetIndex()); bus != nullptr) {
+            bus->AddSegment(static_cast<Wire*>(obj));
+        }
+    }
+    if (kind != ObjKind::kBus && obj->GetNetIndex() != 0) {
+        obj->AttachToNet();
+    }
+    Reclaim(obj);
+}

@@ -136,9 +136,7 @@ static DrawObj* Refile(SchNetMgr& mgr, DrawObj* obj, int32_t id, bool copy, bool
         } else {
             GiveNet(obj, oldId);
         }
-        if (!mgr.InsertObject(obj)) {
-            ZASSERT_FAILED();
-        }
+        mgr.PutBack(obj);
         if (wasSelected) {
             SelectMember(*obj);
         }
@@ -231,7 +229,7 @@ bool SchNetMgr::MergeBusNets(int32_t fromId, int32_t intoId) {
                 delete put;
             }
             entry->SetBusNet(fromId);
-            InsertObject(entry);
+            PutBack(entry);
             return false;
         }
         if (copy) {

@@ -104,7 +104,7 @@ SchNet* MakeSplitNet(SchNetMgr& mgr) {
         delete net;
         return nullptr;
     }
-    if (!mgr.RecordNetUndo(SchNetMgr::kUndoAdded, net)) {
+    if (!mgr.RecordUndoNet(SchNetMgr::kUndoAdded, net)) {
         return nullptr;
     }
     return net;

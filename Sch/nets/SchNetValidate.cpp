@@ -66,20 +66,16 @@ bool NetNodeOrPortAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t n
     return false;
 }
 
-// The empty net taken out of the manager by its index and its removal recorded for undo;
-// false when the manager gave back no net or the record failed.
-bool TakeOutByIndex(SchNetMgr& mgr, SchNet& net, bool recordUndo) {
+// The empty net taken out of the manager by its index and its removal recorded; false when
+// the manager gave back no net.
+bool TakeOutByIndex(SchNetMgr& mgr, SchNet& net) {
     Net* removed = mgr.RemoveNet(net.GetIndex());
     if (removed == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
     ZASSERT(removed == &net);
-    if (recordUndo && !mgr.RecordNetUndo(SchNetMgr::kUndoRemoved, removed)) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ReleaseRemovedNet(mgr, removed, recordUndo);
+    ReleaseRemovedNet(mgr, removed);
     return true;
 }
 
@@ -120,7 +116,7 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
         } else {
             SetFlag(kSplitCheckPending, false);
             SetFlag(kPortRemoved, false);
-            return TakeOutByIndex(*mgr, *this, true);
+            return TakeOutByIndex(*mgr, *this);
         }
     }
     dirtySheets.ClearAll();
@@ -145,7 +141,7 @@ bool SchNet::ValidateAll() {
     dirtySheets.ClearAll();
     if (IsEmpty() && mgr != nullptr) {
         SetFlag(kSplitCheckPending, false);
-        return TakeOutByIndex(*mgr, *this, true);
+        return TakeOutByIndex(*mgr, *this);
     }
     return true;
 }
@@ -171,15 +167,10 @@ bool RemoveEmptyNet(SchNet& net, bool onlyWhenFiled) {
         (onlyWhenFiled && mgr->GetByIndex(net.GetIndex()) != &net)) {
         return true;
     }
-    SetObj* removed = mgr->Remove(&net);
-    if (removed == nullptr) {
+    if (mgr->Remove(&net) == nullptr) {
         return false;
     }
-    if (!mgr->RecordNetUndo(SchNetMgr::kUndoRemoved, &net)) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    ReleaseRemovedNet(*mgr, &net, true);
+    ReleaseRemovedNet(*mgr, &net);
     return true;
 }
 
@@ -229,7 +220,7 @@ bool SchNet::RemoveIfEmpty() {
         dirtySheets.ClearAll();
         return true;
     }
-    return TakeOutByIndex(*mgr, *this, false);
+    return TakeOutByIndex(*mgr, *this);
 }
 
 bool SchNet::RevalidateSharedPins() {

@@ -731,18 +731,23 @@ bool SchNetMgr::RenameComponent(CmpInst* component, const char* newReference, bo
             return false;
         }
         const std::string oldName = s->GetNameString();
-        // Out of the symbol table under its old name and out of the index.
-        NetMgr::RemoveComponent(s);
-        index->Remove(s);
+        // Out of the symbol table under its old name and out of the index; a refusal puts it
+        // back under its old name, so that no symbol is left out of its sheet.
+        if (!NetMgr::RemoveComponent(s)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        if (!index->Remove(s)) {
+            ZASSERT_FAILED();
+            NetMgr::AddComponent(s);
+            return false;
+        }
         const bool renamed = s->SetName(nameFor(*s).c_str());
         s->UpdateBounds();
-        // Back under whichever name it has now: a symbol is never left out of its sheet.
-        if (!index->Insert(s) || !renamed) {
+        if (!renamed || !index->Insert(s)) {
             ZASSERT_FAILED();
-            if (!renamed) {
-                s->SetName(oldName.c_str());
-                s->UpdateBounds();
-            }
+            s->SetName(oldName.c_str());
+            s->UpdateBounds();
             index->Insert(s);
             NetMgr::AddComponent(s);
             return false;

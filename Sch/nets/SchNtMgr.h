@@ -154,6 +154,9 @@ public:
                       bool recordUndo);
     // An object that already carries its net id (readers, re-filing): no derivation.
     bool InsertObject(DrawObj* obj);
+    // An object a re-filing took out goes back as it was, even where InsertObject would now
+    // refuse it (its shape changed while it was filed).
+    void PutBack(DrawObj* obj);
     bool ExtractObject(DrawObj* obj, int32_t ignored, int32_t indexFlagA, int32_t indexFlagB);
     // AddObject (object, 1, 1) for each, up to the first failure.
     bool AddObjects(const std::vector<DrawObj*>& objects);

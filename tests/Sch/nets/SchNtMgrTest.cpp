@@ -1,0 +1,365 @@
+// The schematic netlist manager: ids and names, components and placed symbols, the filing of
+// objects with their nets derived, merges and renames.
+#include <gtest/gtest.h>
+
+#include "Sch/netdialogs/MergeNetDlg.h"
+#include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/objects/SchPort.h"
+#include "cmn/database/ObjectEvents.h"
+#include "cmn/database/Observer.h"
+#include "cmn/database/ObserverMgr.h"
+#include "tests/Sch/nets/SchNetsFixture.h"
+
+namespace schnets {
+namespace {
+
+using Ids = NetsTest;
+
+TEST_F(Ids, ComponentIdsReuseTheLowestHoleAndRefuseIdZeroOrATakenReference) {
+    for (const char* ref : {"R1", "R2", "R3"}) {
+        auto* c = new CmpInst();
+        c->SetIndex(static_cast<int16_t>(mgr->FindFreeComponentId()));
+        c->SetName(ref);
+        ASSERT_TRUE(mgr->AddComponent(c, false, false, nullptr, false));
+    }
+    EXPECT_EQ(mgr->FindFreeComponentId(), 4);
+    CmpInst* second = mgr->FindComponentById(2);
+    ASSERT_TRUE(mgr->RemoveComponent(second));
+    delete second;
+    EXPECT_EQ(mgr->FindFreeComponentId(), 2);
+    EXPECT_EQ(mgr->CountComponents(), 2);
+
+    auto zero = std::make_unique<CmpInst>();
+    zero->SetName("R9");
+    auto taken = std::make_unique<CmpInst>();
+    taken->SetIndex(7);
+    taken->SetName("R1");
+    {
+        test::AssertRecorder asserts;
+        EXPECT_FALSE(mgr->AddComponent(zero.get(), false, false, nullptr, false));
+    }
+    EXPECT_FALSE(mgr->AddComponent(taken.get(), false, false, nullptr, false));
+    EXPECT_EQ(mgr->CountComponents(), 2);
+    EXPECT_EQ(mgr->FindComponentByName("R9"), nullptr);
+    EXPECT_EQ(mgr->FindComponentById(7), nullptr);
+}
+
+TEST_F(Ids, NamesBusNetsAndLooksUpByTheRightCase) {
+    EXPECT_EQ(mgr->MakeUniqueBusName(), "BUS00000");
+    EXPECT_EQ(mgr->MakeUniqueBusName(), "BUS00000");
+    BusNet* made = mgr->CreateDefaultBusNet();
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->GetNameText(), "BUS00000");
+    EXPECT_EQ(mgr->MakeUniqueBusName(), "BUS00001");
+    EXPECT_EQ(mgr->FindBusNetByName("bus00000"), made);
+
+    b.Resistor("U1", Mil(1000, 1000));
+    EXPECT_NE(mgr->FindComponentByName("U1"), nullptr);
+    EXPECT_EQ(mgr->FindComponentByName("u1"), nullptr);
+}
+
+TEST_F(Ids, FindSymbolTriesEachPartInNumberThenLetterForm) {
+    std::vector<Symbol*> gate = b.Gate("U3", Mil(1000, 3000));
+    ASSERT_EQ(gate.size(), 4u);
+    EXPECT_EQ(mgr->FindSymbol("U3"), gate[0]);
+    ASSERT_TRUE(mgr->RemoveObject(gate[0], false, 1, 0, false));
+    delete gate[0];
+    EXPECT_EQ(mgr->FindSymbol("U3"), gate[1]);
+    EXPECT_EQ(mgr->FindSymbol("U3:B"), gate[1]);
+    EXPECT_EQ(mgr->FindSymbol("U3:2"), gate[1]);
+    b.Resistor("R5", Mil(1000, 6000));
+    EXPECT_NE(mgr->FindSymbol("R5"), nullptr);
+}
+
+TEST_F(Ids, ChangeRefDesOntoAnotherComponentMovesThatOneAside) {
+    Symbol* r1 = b.Resistor("R1", Mil(1000, 1000));
+    b.Resistor("R2", Mil(1000, 2000));
+    ASSERT_TRUE(mgr->ChangeRefDes(r1, "R2", false));
+    EXPECT_EQ(mgr->FindComponentByName("R2")->GetIndex(), r1->GetComponentId());
+    ASSERT_NE(mgr->FindComponentByName("R2_1"), nullptr);
+    EXPECT_NE(mgr->FindSymbol("R2_1"), nullptr);
+    EXPECT_EQ(mgr->FindSymbol("R2"), r1);
+    EXPECT_EQ(mgr->FindSymbol("R1"), nullptr);
+}
+
+TEST_F(Ids, RenameRefusedAtTheWorkspaceBorderChangesNothing) {
+    const AppRect area = GetSchSheetHooks().DrawingArea();
+    Symbol* r = b.Resistor("R1", AppPoint(area.left, area.bottom + 1000 * 2540));
+    ASSERT_NE(r, nullptr);
+    CmpInst* c = mgr->FindComponentByName("R1");
+    EXPECT_FALSE(mgr->RenameComponent(c, "R100", false));
+    EXPECT_EQ(mgr->FindComponentByName("R1"), c);
+    EXPECT_EQ(mgr->FindSymbol("R1"), r);
+}
+
+// The index refuses changes while it is walked: a rename that meets the refusal keeps the
+// symbol in its sheet and in the symbol table.
+TEST_F(Ids, RenameMeetingAnOpenWalkLeavesTheSymbolFiled) {
+    Symbol* r = b.Resistor("R1", Mil(1000, 1000));
+    Locator* index = SchNetMgr::SheetIndex(1);
+    LocIter walk(index);
+    ASSERT_NE(walk.StartAll(), nullptr);
+    auto probe = std::make_unique<Junction>(Mil(5000, 5000));
+    probe->SetLayer(1);
+    probe->UpdateBounds();
+    {
+        test::AssertRecorder asserts;
+        EXPECT_FALSE(index->Insert(probe.get()));
+        EXPECT_FALSE(mgr->RenameComponent(mgr->FindComponentByName("R1"), "R7", false));
+    }
+    walk.Reset();
+    EXPECT_NE(mgr->FindComponent(r->GetNameString().c_str()), nullptr);
+    EXPECT_TRUE(index->Remove(r));
+    EXPECT_TRUE(index->Insert(r));
+}
+
+using Filing = NetsTest;
+
+// The edge cases of deriving a wire's net from what it touches, one row each.
+TEST_F(Filing, WireDerivationPicksTheSurvivingNet) {
+    // A pin of a default net to a wire of a user-named net: the user's name survives.
+    Symbol* r = b.Resistor("R1", Mil(1000, 1000));
+    b.WireFrom(SchSheetBuilder::End(r, 1), Mil(500, 1000));
+    const int32_t pinNet = r->Pins()[0]->GetNetIndex();
+    ASSERT_NE(pinNet, 0);
+    EXPECT_TRUE(Net(pinNet)->HasDefaultName());
+    Wire* vcc = NamedWire("VCC", Mil(500, 2000), Mil(200, 2000));
+    Wire* bridge = b.WireFrom(Mil(500, 1000), Mil(500, 2000));
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(NameOf(bridge->GetNetIndex()), "VCC");
+    EXPECT_EQ(r->Pins()[0]->GetNetIndex(), vcc->GetNetIndex());
+
+    // Two user-named nets, not interactive: the lower id survives.
+    Wire* a = NamedWire("ALPHA", Mil(3000, 1000), Mil(3000, 1500));
+    Wire* z = NamedWire("ZETA", Mil(3500, 1000), Mil(3500, 1500));
+    Wire* join = b.WireFrom(Mil(3000, 1500), Mil(3500, 1500));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->GetNetIndex(), std::min(a->GetNetIndex(), z->GetNetIndex()));
+    EXPECT_EQ(a->GetNetIndex(), z->GetNetIndex());
+}
+
+TEST_F(Filing, TheHighestDefaultNetWins) {
+    const int32_t two = mgr->CreateDefaultNet()->GetIndex();
+    mgr->CreateDefaultNet();
+    mgr->CreateDefaultNet();
+    const int32_t five = mgr->CreateDefaultNet()->GetIndex();
+    ASSERT_LT(two, five);
+    Wire* w2 = Wire::WireFromPoints(ObjKind::kWire, Mil(0, 0), Mil(0, 500), 0, 0);
+    Wire* w5 = Wire::WireFromPoints(ObjKind::kWire, Mil(1000, 0), Mil(1000, 500), 0, 0);
+    for (auto [w, id] : {std::pair{w2, two}, std::pair{w5, five}}) {
+        w->SetLayer(1);
+        w->SetNetIndex(id);
+        w->UpdateBounds();
+        ASSERT_TRUE(mgr->InsertObject(w));
+    }
+    Wire* join = b.WireFrom(Mil(0, 500), Mil(1000, 500));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->GetNetIndex(), five);
+    EXPECT_EQ(w2->GetNetIndex(), five);
+    // The emptied net stays until a pass removes it.
+    ASSERT_NE(Net(two), nullptr);
+    EXPECT_TRUE(Net(two)->IsEmpty());
+    mgr->ValidateAll();
+    EXPECT_EQ(Net(two), nullptr);
+}
+
+TEST_F(Filing, InteractiveChoiceAsksAndCancelFilesNothing) {
+    Wire* a = NamedWire("ALPHA", Mil(0, 0), Mil(0, 500));
+    Wire* z = NamedWire("ZETA", Mil(500, 0), Mil(500, 500));
+    auto* join = Wire::WireFromPoints(ObjKind::kWire, Mil(0, 500), Mil(500, 500), 0, 0);
+    join->SetLayer(1);
+    join->UpdateBounds();
+    dialogs.Answer(MergeNetDlg::kTemplateId, plat::kIdCancel);
+    EXPECT_FALSE(mgr->AddObject(join, true, true));
+    EXPECT_EQ(mgr->lastError, SchNetMgr::kErrorCancelled);
+    EXPECT_EQ(dialogs.Count(), 1u);
+    EXPECT_NE(a->GetNetIndex(), z->GetNetIndex());
+    EXPECT_EQ(join->GetNetIndex(), 0);
+    LocIter it(SchNetMgr::SheetIndex(1));
+    for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
+        EXPECT_NE(o, join);
+    }
+    delete join;
+}
+
+TEST_F(Filing, ZeroLengthWiresAndBusesAreRefusedAlsoAfterSnapping) {
+    Symbol* r = b.Resistor("R1", Mil(1000, 1000));
+    const AppPoint end = SchSheetBuilder::End(r, 1);
+    b.SetFiling(false);
+    struct Row {
+        int32_t kind;
+        AppPoint a;
+        AppPoint z;
+    };
+    // The last row's two ends lie on the pin's line and both snap to its end.
+    for (const Row& row : {Row{ObjKind::kWire, Mil(0, 0), Mil(0, 0)},
+                           Row{ObjKind::kBus, Mil(0, 0), Mil(0, 0)},
+                           Row{ObjKind::kWire, AppPoint(end.x + 2540, end.y),
+                               AppPoint(end.x + 5080, end.y)}}) {
+        std::unique_ptr<Wire> w(Wire::WireFromPoints(row.kind, row.a, row.z, 0, 0));
+        w->SetLayer(1);
+        w->UpdateBounds();
+        EXPECT_FALSE(mgr->AddObject(w.get(), false, true));
+        EXPECT_EQ(mgr->lastError, SchNetMgr::kErrorZeroLength);
+    }
+}
+
+TEST_F(Filing, AResistorOnAWireOfItsNetCutsTheWireAtItsPins) {
+    Wire* w = b.WireFrom(Mil(0, 1000), Mil(3000, 1000));
+    ASSERT_NE(w, nullptr);
+    const int32_t id = w->GetNetIndex();
+    Symbol* r = b.Resistor("R1", Mil(1000, 1000));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Pins()[0]->GetNetIndex(), r->Pins()[1]->GetNetIndex());
+    const int32_t net = r->Pins()[0]->GetNetIndex();
+    EXPECT_EQ(net, id);
+    std::vector<std::pair<AppPoint, AppPoint>> wires;
+    for (DrawObj* m = Net(net)->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        if (m->GetKind() == ObjKind::kWire) {
+            wires.emplace_back(static_cast<Wire*>(m)->StartPoint(), static_cast<Wire*>(m)->EndPoint());
+        }
+    }
+    ASSERT_EQ(wires.size(), 2u);
+    for (const auto& [s, e] : wires) {
+        const bool left = (s == Mil(0, 1000) && e == Mil(1000, 1000)) ||
+                          (e == Mil(0, 1000) && s == Mil(1000, 1000));
+        const bool right = (s == Mil(2000, 1000) && e == Mil(3000, 1000)) ||
+                           (e == Mil(2000, 1000) && s == Mil(3000, 1000));
+        EXPECT_TRUE(left || right);
+    }
+}
+
+TEST_F(Filing, ANewBusTouchingTwoBusNetsKeepsTheNamedOne) {
+    Wire* first = b.Bus(Mil(0, 0), Mil(0, 1000));
+    ASSERT_NE(first, nullptr);
+    BusNet* data = new BusNet(mgr->FindFreeBusNetId());
+    data->SetName("DATA");
+    ASSERT_TRUE(mgr->AddBusNet(data));
+    Wire* second = b.Bus(Mil(1000, 0), Mil(1000, 1000), data->GetIndex());
+    ASSERT_NE(second, nullptr);
+    Wire* join = b.Bus(Mil(0, 1000), Mil(1000, 1000));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->GetNetIndex(), data->GetIndex());
+    EXPECT_EQ(first->GetNetIndex(), data->GetIndex());
+    EXPECT_EQ(mgr->FindBusNetByName("BUS00000"), nullptr);
+}
+
+TEST_F(Filing, NetIdsAboveHalfTheRangeAreSeen) {
+    ASSERT_NE(GetSchNetlistHooks().AddNet(40000, "HIGH"), nullptr);
+    Wire* high = Wire::WireFromPoints(ObjKind::kWire, Mil(0, 0), Mil(0, 500), 0, 0);
+    high->SetLayer(1);
+    high->SetNetIndex(40000);
+    high->UpdateBounds();
+    ASSERT_TRUE(mgr->InsertObject(high));
+    Wire* low = b.WireFrom(Mil(1000, 0), Mil(1000, 500));
+    Wire* join = b.WireFrom(Mil(0, 500), Mil(1000, 500));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->GetNetIndex(), 40000);
+    EXPECT_EQ(low->GetNetIndex(), 40000);
+}
+
+TEST_F(Filing, ReadObjectsMustNameExistingNets) {
+    std::unique_ptr<Wire> w(Wire::WireFromPoints(ObjKind::kWire, Mil(0, 0), Mil(0, 500), 0, 0));
+    w->SetLayer(1);
+    w->SetNetIndex(77);
+    w->UpdateBounds();
+    EXPECT_FALSE(mgr->InsertObject(w.get()));
+    EXPECT_EQ(mgr->lastError, SchNetMgr::kErrorRefused);
+    std::unique_ptr<Wire> bus(Wire::WireFromPoints(ObjKind::kBus, Mil(0, 0), Mil(0, 500), 0, 0));
+    bus->SetLayer(1);
+    bus->SetNetIndex(3);
+    bus->UpdateBounds();
+    EXPECT_FALSE(mgr->InsertObject(bus.get()));
+}
+
+class AddedObjects : public Observer {
+public:
+    void OnObjectAdded(MorvelObj*) override { ++added; }
+    void OnObjectDeleted(MorvelObj*) override { ++deleted; }
+    int added = 0;
+    int deleted = 0;
+};
+
+TEST_F(Filing, SymbolsAndPortsRaiseObjectEvents) {
+    AddedObjects seen;
+    ObserverMgr* observers = s.design->GetObserverMgr();
+    observers->AddObserver(&seen);
+    Symbol* r = b.Resistor("R1", Mil(1000, 1000));
+    b.WireFrom(Mil(0, 0), Mil(0, 500));
+    ASSERT_TRUE(mgr->RemoveObject(r, false, 1, 0, false));
+    observers->Flush();
+    observers->RemoveObserver(&seen);
+    EXPECT_EQ(seen.added, 1);
+    EXPECT_EQ(seen.deleted, 1);
+    delete r;
+}
+
+using Merges = NetsTest;
+
+TEST_F(Merges, RenamesAndMergesRecordWhatTheyDid) {
+    NamedWire("GND", Mil(0, 0), Mil(0, 500));
+    const int32_t gnd = IdOf("GND");
+    EXPECT_TRUE(mgr->RenameNet(false, "GND", "gnd"));
+    EXPECT_EQ(NameOf(gnd), "GND");
+    EXPECT_TRUE(mgr->MergeNets(gnd, gnd));
+
+    NamedWire("SIG", Mil(1000, 0), Mil(1000, 500));
+    Net(IdOf("SIG"))->SetClassIndex(0);
+    ASSERT_TRUE(mgr->RenameNet(false, "SIG", "DATA0"));
+    EXPECT_EQ(mgr->FindNet("SIG"), nullptr);
+    ASSERT_NE(mgr->FindNet("DATA0"), nullptr);
+    EXPECT_EQ(CountKind(IdOf("DATA0"), ObjKind::kWire), 1);
+
+    ASSERT_TRUE(mgr->RenameNet(false, "DATA0", "GND"));
+    EXPECT_EQ(mgr->FindNet("DATA0"), nullptr);
+    EXPECT_EQ(CountKind(gnd, ObjKind::kWire), 2);
+}
+
+TEST_F(Merges, AConflictIsShownOnceByAFullPassAndClearedSilentlyByADirtyOne) {
+    mgr->conflictSeen = true;
+    mgr->ValidateAll();
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_FALSE(mgr->conflictSeen);
+    mgr->ValidateAll();
+    EXPECT_EQ(boxes.Count(), 1u);
+    mgr->conflictSeen = true;
+    mgr->ValidateDirty();
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_FALSE(mgr->conflictSeen);
+}
+
+// A re-filing that the manager refuses puts the object back where it was.
+TEST_F(Merges, ARefusedRefilingKeepsTheObjectInTheDesign) {
+    Wire* good = NamedWire("A", Mil(0, 0), Mil(0, 500));
+    Wire* bad = NamedWire("A", Mil(2000, 0), Mil(2000, 500));
+    NamedWire("B", Mil(4000, 0), Mil(4000, 500));
+    // A wire gone to a point refuses to be filed again.
+    bad->SetPoints(Mil(2000, 0), Mil(2000, 0), 0);
+    const int32_t a = IdOf("A");
+    {
+        test::AssertRecorder asserts;
+        EXPECT_FALSE(mgr->MergeNets(a, IdOf("B")));
+    }
+    EXPECT_EQ(bad->GetNetIndex(), a);
+    EXPECT_EQ(CountKind(a, ObjKind::kWire) + CountKind(IdOf("B"), ObjKind::kWire), 3);
+    bool indexed = false;
+    LocIter it(SchNetMgr::SheetIndex(1));
+    for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
+        indexed = indexed || o == bad;
+    }
+    EXPECT_TRUE(indexed);
+    (void)good;
+}
+
+TEST_F(Merges, TheSeamAnswersFromTheCurrentDesignsManager) {
+    EXPECT_TRUE(SchNetlistHooksInstalled());
+    const int32_t id = IdOf("NETX");
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(GetSchNetlistHooks().FindNet(id), Net(id));
+    std::string name;
+    EXPECT_TRUE(GetSchNetlistHooks().GetNetName(id, name));
+    EXPECT_EQ(name, "NETX");
+}
+
+}  // namespace
+}  // namespace schnets
