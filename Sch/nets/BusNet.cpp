@@ -95,6 +95,22 @@ bool BusNet::HasDirtySheet() const {
     return dirtySheets.FindNext(&found, true, 0, false);
 }
 
+void BusNet::Count(std::vector<int32_t>& perSheet, int32_t sheet, int32_t delta) {
+    if (sheet < 0 || sheet >= kSheetBits) {
+        return;
+    }
+    if (perSheet.empty()) {
+        perSheet.assign(kSheetBits, 0);
+    }
+    perSheet[static_cast<size_t>(sheet)] += delta;
+}
+
+bool BusNet::Holds(const std::vector<int32_t>& perSheet, int32_t sheet) {
+    // Sheets outside the numbering are not counted: they are looked at.
+    return sheet < 0 || sheet >= kSheetBits ||
+           (!perSheet.empty() && perSheet[static_cast<size_t>(sheet)] > 0);
+}
+
 bool BusNet::AddEntry(ChicFoot* entry) {
     if (entry == nullptr) {
         ZASSERT_FAILED();
@@ -106,6 +122,7 @@ bool BusNet::AddEntry(ChicFoot* entry) {
     }
     entries.push_back(entry);
     memberNets.push_back(entry->GetNetIndex());
+    Count(entriesOnSheet, entry->GetLayer(), 1);
     MarkSheetDirty(entry->GetLayer());
     return true;
 }
@@ -125,6 +142,7 @@ bool BusNet::RemoveEntry(ChicFoot* entry) {
     }
     entries.erase(at);
     memberNets.erase(id);
+    Count(entriesOnSheet, entry->GetLayer(), -1);
     MarkSheetDirty(entry->GetLayer());
     return true;
 }
@@ -136,6 +154,7 @@ bool BusNet::AddSegment(Wire* segment) {
     }
     MarkSheetDirty(segment->GetLayer());
     segments.push_back(segment);
+    Count(segmentsOnSheet, segment->GetLayer(), 1);
     return true;
 }
 
@@ -145,6 +164,7 @@ bool BusNet::RemoveSegment(Wire* segment) {
         return false;
     }
     segments.erase(at);
+    Count(segmentsOnSheet, segment->GetLayer(), -1);
     MarkSheetDirty(segment->GetLayer());
     return true;
 }
@@ -275,6 +295,9 @@ bool BusNet::WireEndOnSegment(const Wire& wire, bool* startFlag, bool* endFlag) 
         ZASSERT_FAILED();
         return false;
     }
+    if (!Holds(segmentsOnSheet, wire.GetLayer())) {
+        return false;
+    }
     const AppPoint start = wire.StartPoint();
     const AppPoint end = wire.EndPoint();
     for (const Wire* segment : segments) {
@@ -302,6 +325,9 @@ bool BusNet::WireEndOnSegment(const Wire& wire, bool* startFlag, bool* endFlag) 
 }
 
 bool BusNet::WireAtEntry(const Wire& wire, bool* startFlag, bool* endFlag) const {
+    if (!Holds(entriesOnSheet, wire.GetLayer())) {
+        return false;
+    }
     for (const ChicFoot* entry : entries) {
         if (entry->GetLayer() != wire.GetLayer()) {
             continue;
