@@ -74,8 +74,8 @@ public:
 
     // The design written by the objects' own record writers (its components, then the objects
     // of every sheet) and read back by their readers into a new design, filed as a reader
-    // files them: the nets and bus nets made under the same ids and names, each object by
-    // InsertObject with the net it carries, each pin joined to its net. Null, with the reason,
+    // files them: the nets and bus nets made under the same ids and names, each object (and
+    // each pin) by InsertObject with the net it carries. Null, with the reason,
     // when a record does not read or an object is refused.
     std::unique_ptr<ConnectedSchematic> Reread(std::string* error);
 

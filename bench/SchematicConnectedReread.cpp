@@ -87,14 +87,6 @@ bool ReadRecords(SchNetMgr& mgr, FileObj& s, std::string* error) {
         if (!mgr.InsertObject(obj.get())) {
             return Fail(error, "a read object was refused (" + std::to_string(mgr.lastError) + ")");
         }
-        if (auto* symbol = dynamic_cast<Symbol*>(obj.get())) {
-            for (Pin* pin : symbol->Pins()) {
-                SchNet* net = pin->GetNetIndex() > 0 ? mgr.GetSchNet(pin->GetNetIndex()) : nullptr;
-                if (net != nullptr && !net->AddNode(pin)) {
-                    return Fail(error, "a pin did not join its net");
-                }
-            }
-        }
         obj.release();
     }
 }

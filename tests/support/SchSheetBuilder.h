@@ -21,6 +21,7 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/attributes/Attr.h"
 #include "etc/CmpPin.h"
 
 namespace test {
@@ -235,6 +236,14 @@ private:
         const std::string name = c.GetNameString();
         symbol->SetRefDes(c.GetPartCount() > 1 ? MakePartRef(name.c_str(), part, c.alphanumeric).c_str()
                                                : name.c_str());
+        // The reference, value and type texts just above the first pin, not at the origin.
+        const AppPoint& at = pins.front().origin;
+        for (uint32_t id : {Attr::kFirstSpecialId, Attr::kValueId, Attr::kTypeId}) {
+            if (Attr* a = symbol->FindAttribute(id)) {
+                a->SetLocation(AppPoint(at.x, at.y + (id == Attr::kValueId ? 60 : 120) * kMil));
+                a->SetLayer(sheet_);
+            }
+        }
         symbol->SetLayer(sheet_);
         symbol->SetComponentId(c.GetIndex());
         symbol->UpdateBounds();

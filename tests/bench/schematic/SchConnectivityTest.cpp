@@ -11,6 +11,7 @@
 #include "bench/BoardTools.h"
 #include "bench/SchConnectivityOracle.h"
 #include "bench/SchematicConnected.h"
+#include "cmn/shell/ContextMgr.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/SchSheetBuilder.h"
 
