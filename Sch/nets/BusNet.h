@@ -119,6 +119,8 @@ private:
     // The segments or entries on dirty sheets, collected before any change.
     std::vector<Wire*> DirtySegments() const;
     std::vector<ChicFoot*> DirtyEntries() const;
+    static void Count(std::vector<int32_t>& perSheet, int32_t sheet, int32_t delta);
+    static bool Holds(const std::vector<int32_t>& perSheet, int32_t sheet);
     void Retire(DrawObj* obj);
     // A removal sequence's end: no segment left, dangling entries go and the bus net leaves
     // its manager.
@@ -129,6 +131,10 @@ private:
     std::vector<int32_t> memberNets;
     std::vector<ChicFoot*> entries;
     std::vector<Wire*> segments;
+    // How many segments and entries each sheet holds: a wire on a sheet without any meets
+    // nothing, whatever the size of the bus net.
+    std::vector<int32_t> segmentsOnSheet;
+    std::vector<int32_t> entriesOnSheet;
     size_t segmentCursor = 0;
     size_t entryCursor = 0;
     size_t memberCursor = 0;

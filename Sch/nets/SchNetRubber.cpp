@@ -9,11 +9,9 @@
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetPoints.h"
 #include "Sch/nets/SchRubberMgr.h"
-#include "Sch/objects/ChicFoot.h"
-#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
-#include "Sch/objects/PortPin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
@@ -26,28 +24,16 @@ namespace {
 
 constexpr int32_t kPlaceholderKind = ObjKind::kDrawObj;
 
-// The one point a moving pin, junction, bus entry, port pin or port connects at; false for
-// any other kind.
+// The point a moving pin, junction, bus entry, port pin or port connects at (a port's own
+// point); false for any other kind.
 bool MovingPoint(const DrawObj& obj, AppPoint& out) {
-    switch (obj.GetKind()) {
-    case ObjKind::kPin:
-        out = static_cast<const Pin&>(obj).GetEndPoint();
-        return true;
-    case ObjKind::kJunction:
-        out = static_cast<const Junction&>(obj).GetLocation();
-        return true;
-    case ObjKind::kBusEntry:
-        static_cast<const ChicFoot&>(obj).GetWirePoint(out);
-        return true;
-    case ObjKind::kPortPin:
-        out = static_cast<const PortPin&>(obj).FreeEnd();
-        return true;
-    case ObjKind::kPort:
-        out = static_cast<const SchPort&>(obj).GetLocation();
-        return true;
-    default:
+    ConnectionPoints points;
+    if (obj.GetKind() == ObjKind::kWire || !GetConnectionPoints(obj, points) ||
+        points.count == 0) {
         return false;
     }
+    out = points.at[0];
+    return true;
 }
 
 bool IsPointMember(int32_t kind) {

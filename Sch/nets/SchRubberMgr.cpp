@@ -7,33 +7,22 @@
 #include <algorithm>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Wire.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/nets/UndoMgr.h"
-#include "cmn/select/SelTool.h"
-#include "cmn/select/SelectionSeams.h"
-#include "cmn/shell/ContextMgr.h"
-#include "cmn/view/APort.h"
 #include "gen/Assert.h"
 
 namespace {
 
-bool IsDrawing() {
-    return CurrentPort != nullptr && CurrentPort->IsDrawing();
-}
-
 void EraseIfDrawing(Wire* wire) {
-    if (IsDrawing()) {
-        wire->Erase();
-    }
+    EraseIfShown(*wire);
 }
 
 void DrawIfDrawing(Wire* wire) {
-    if (IsDrawing()) {
-        wire->Draw(0, 0);
-    }
+    DrawIfShown(*wire);
 }
 
 AppPoint Offset(const AppPoint& p, const AppPoint& by) {
@@ -188,11 +177,7 @@ bool SchRubberMgr::Finish(DrawObj* moving, int32_t a, int32_t b, int32_t netInde
         follower->SetDragging(false);
         follower->SetNetIndex(netIndex);
         if (Wire* source = record.source; source != nullptr) {
-            if (source->IsSelected()) {
-                if (SelectTool* tool = CurrentSelectTool()) {
-                    tool->Deselect(source);
-                }
-            }
+            DeselectMember(*source);
             source->SetRubberBand(false);
             if (mgr->RemoveObject(source, 0, 1, 0, 1)) {
                 EraseIfDrawing(source);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -291,6 +294,56 @@ TEST_F(BusRepairTest, ARefusedPieceLeavesTheSplitSegmentInTheDesign) {
               bus->Segments().end());
     EXPECT_EQ(bus->SegmentCount(), 2u);
     EXPECT_TRUE(bus->HasDirtySheet());
+}
+
+// A split segment is erased before its pieces draw, inside the port's drawing bracket, and
+// nothing draws for a sheet not shown.
+TEST_F(BusRepairTest, SplitsDrawOnlyOnTheSheetShown) {
+    test::RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 1000, 1000);
+    port.SetWorldWindow(0, 0, 25400000, 25400000, false);
+    port.isMapped = true;
+    test::ScopedCurrentContext context(CurrentView, &port, CurrentDesign);
+    SchDisplayHooks display;
+    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
+    char background[32];
+    std::snprintf(background, sizeof background, "0x%06x",
+                  static_cast<unsigned>(display.BackgroundColor()));
+    // Whether each stroke was drawn with the background pen.
+    const auto strokes = [&] {
+        std::vector<bool> erasing;
+        bool backgroundPen = false;
+        for (const std::string& l : window.dc.Lines()) {
+            if (l.rfind("SetPen", 0) == 0) {
+                backgroundPen = l.find(background) != std::string::npos;
+            } else if (l.rfind("LineTo", 0) == 0) {
+                erasing.push_back(backgroundPen);
+            }
+        }
+        return erasing;
+    };
+    AddSegment(Mil(0, 0), Mil(0, 1000));
+    AddEntry(Mil(0, 400));
+    window.dc.Clear();
+    ASSERT_TRUE(bus->SplitSegmentsAtEntries());
+    EXPECT_FALSE(port.IsDrawing());
+    // The segment's strokes in the background first, then the two pieces' (twice as many).
+    const std::vector<bool> drawn = strokes();
+    const auto erased = std::count(drawn.begin(), drawn.end(), true);
+    EXPECT_GT(erased, 0);
+    EXPECT_TRUE(std::is_partitioned(drawn.begin(), drawn.end(), [](bool e) { return e; }));
+    EXPECT_EQ(static_cast<long>(drawn.size()), 3 * erased);
+
+    ASSERT_TRUE(scene.schematic.Sheets().AddSheet(
+        test::NewSheet(2, "Sheet2", *scene.schematic.design)));
+    scene.OpenIndex(2);
+    File(Segment(bus->GetIndex(), Mil(0, 0), Mil(0, 1000), 2));
+    File(Entry(bus->GetIndex(), net->GetIndex(), Mil(0, 400), 2));
+    window.dc.Clear();
+    ASSERT_TRUE(bus->SplitSegmentsAtEntries());
+    EXPECT_TRUE(strokes().empty());
+    SetDisplayMgrHooks(previous);
 }
 
 }  // namespace
