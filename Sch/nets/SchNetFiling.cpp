@@ -167,6 +167,70 @@ bool IsMember(const Net* net, const DrawObj* obj) {
 
 // --- filing ---
 
+bool SchNetMgr::FileInTables(DrawObj* obj, CmpInst* component) {
+    switch (obj->GetKind()) {
+        case ObjKind::kSymbol: {
+            auto* symbol = static_cast<Symbol*>(obj);
+            if (!FileSymbol(symbol)) {
+                return false;
+            }
+            if (component != nullptr && !component->SetPartFlag(symbol->GetPartNumber())) {
+                ZASSERT_FAILED();
+                UnfileSymbol(symbol);
+                return false;
+            }
+            PostObjectAdded(obj);
+            return true;
+        }
+        case ObjKind::kBusEntry: {
+            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->AddEntry(static_cast<ChicFoot*>(obj));
+        }
+        case ObjKind::kBus: {
+            BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->AddSegment(static_cast<Wire*>(obj));
+        }
+        default:
+            return true;
+    }
+}
+
+bool SchNetMgr::UnfileFromTables(DrawObj* obj) {
+    switch (obj->GetKind()) {
+        case ObjKind::kSymbol: {
+            auto* symbol = static_cast<Symbol*>(obj);
+            CmpInst* component = symbol->GetComponentId() > 0
+                                     ? FindComponentById(symbol->GetComponentId())
+                                     : nullptr;
+            ZASSERT(component != nullptr);
+            if (!UnfileSymbol(symbol)) {
+                return false;
+            }
+            if (component != nullptr && !component->ClearPartFlag(symbol->GetPartNumber())) {
+                ZASSERT_FAILED();
+                FileSymbol(symbol);
+                return false;
+            }
+            PostObjectDeleted(obj);
+            return true;
+        }
+        case ObjKind::kBusEntry: {
+            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->RemoveEntry(static_cast<ChicFoot*>(obj));
+        }
+        case ObjKind::kBus: {
+            BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->RemoveSegment(static_cast<Wire*>(obj));
+        }
+        default:
+            return true;
+    }
+}
+
 bool SchNetMgr::FileSymbol(Symbol* symbol) { return NetMgr::AddComponent(symbol); }
 
 bool SchNetMgr::UnfileSymbol(Symbol* symbol) { return NetMgr::RemoveComponent(symbol); }
@@ -241,38 +305,12 @@ bool SchNetMgr::AddObject(DrawObj* obj, bool interactive, bool connect) {
     }
     obj->addedInBatch = batchGeneration;
     obj->removedInBatch = false;
-    if (kind == ObjKind::kSymbol) {
-        auto* symbol = static_cast<Symbol*>(obj);
-        if (!FileSymbol(symbol)) {
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        if (component != nullptr && !component->SetPartFlag(symbol->GetPartNumber())) {
-            ZASSERT_FAILED();
-            UnfileSymbol(symbol);
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        PostObjectAdded(obj);
-    } else if (kind == ObjKind::kBusEntry) {
-        BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-        ZASSERT(bus != nullptr);
-        if (bus == nullptr || !bus->AddEntry(static_cast<ChicFoot*>(obj))) {
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kBus) {
-        BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
-        if (bus == nullptr || !bus->AddSegment(static_cast<Wire*>(obj))) {
-            ZASSERT(bus != nullptr);
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kPort) {
+    if (!FileInTables(obj, component)) {
+        index->Remove(obj);
+        lastError = kErrorRefused;
+        return false;
+    }
+    if (kind == ObjKind::kPort) {
         PostObjectAdded(obj);
     }
     Reclaim(obj);
@@ -308,42 +346,12 @@ bool SchNetMgr::RemoveObject(DrawObj* obj, bool disconnect, int32_t, int32_t, bo
     }
     obj->removedInBatch = true;
     const int32_t kind = obj->GetKind();
-    if (kind == ObjKind::kSymbol) {
-        auto* symbol = static_cast<Symbol*>(obj);
-        CmpInst* component = symbol->GetComponentId() > 0
-                                 ? FindComponentById(symbol->GetComponentId())
-                                 : nullptr;
-        ZASSERT(component != nullptr);
-        if (!UnfileSymbol(symbol)) {
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        if (component != nullptr && !component->ClearPartFlag(symbol->GetPartNumber())) {
-            ZASSERT_FAILED();
-            FileSymbol(symbol);
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        PostObjectDeleted(obj);
-    } else if (kind == ObjKind::kBusEntry) {
-        BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-        ZASSERT(bus != nullptr);
-        if (bus == nullptr || !bus->RemoveEntry(static_cast<ChicFoot*>(obj))) {
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kBus) {
-        BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
-        ZASSERT(bus != nullptr);
-        if (bus == nullptr || !bus->RemoveSegment(static_cast<Wire*>(obj))) {
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kPort && disconnect) {
+    if (!UnfileFromTables(obj)) {
+        index->Insert(obj);
+        lastError = kErrorRefused;
+        return false;
+    }
+    if (kind == ObjKind::kPort && disconnect) {
         auto* port = static_cast<SchPort*>(obj);
         const SelectTool* tool = CurrentSelectTool();
         const bool mixed = tool != nullptr && tool->GetSelection().GetCount() > 0 && tool->IsMixedKinds();
@@ -486,43 +494,19 @@ bool SchNetMgr::InsertObject(DrawObj* obj) {
         lastError = kErrorRefused;
         return false;
     };
+    if (!FileInTables(obj, component)) {
+        return undoIndex();
+    }
     switch (kind) {
-        case ObjKind::kSymbol: {
-            auto* symbol = static_cast<Symbol*>(obj);
-            if (!FileSymbol(symbol)) {
-                return undoIndex();
-            }
-            if (component != nullptr && !component->SetPartFlag(symbol->GetPartNumber())) {
-                ZASSERT_FAILED();
-                UnfileSymbol(symbol);
-                return undoIndex();
-            }
+        case ObjKind::kSymbol:
             // Pins read with their net ids join those nets; pins still listed stay.
-            for (Pin* pin : symbol->Pins()) {
+            for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
                 if (pin->GetNetIndex() != 0 && !IsMember(GetNet(pin->GetNetIndex()), pin)) {
                     pin->AttachToNet();
                 }
             }
-            PostObjectAdded(obj);
             break;
-        }
-        case ObjKind::kBusEntry: {
-            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-            if (bus == nullptr || !bus->AddEntry(static_cast<ChicFoot*>(obj))) {
-                return undoIndex();
-            }
-            if (obj->GetNetIndex() != 0) {
-                obj->AttachToNet();
-            }
-            break;
-        }
-        case ObjKind::kBus: {
-            BusNet* bus = GetBusNetById(obj->GetNetIndex());
-            if (bus == nullptr || !bus->AddSegment(static_cast<Wire*>(obj))) {
-                return undoIndex();
-            }
-            break;
-        }
+        case ObjKind::kBusEntry:
         case ObjKind::kJunction:
         case ObjKind::kWire:
             if (obj->GetNetIndex() != 0) {
@@ -561,47 +545,21 @@ bool SchNetMgr::ExtractObject(DrawObj* obj, int32_t, int32_t, int32_t) {
     if (!IsReplaying()) {
         obj->removedInBatch = true;
     }
+    if ((obj->GetKind() == ObjKind::kSymbol && !HasComponentBuckets()) || !UnfileFromTables(obj)) {
+        index->Insert(obj);
+        lastError = kErrorRefused;
+        return false;
+    }
     switch (obj->GetKind()) {
-        case ObjKind::kSymbol: {
-            auto* symbol = static_cast<Symbol*>(obj);
-            CmpInst* component = symbol->GetComponentId() > 0
-                                     ? FindComponentById(symbol->GetComponentId())
-                                     : nullptr;
-            if (!HasComponentBuckets() || !UnfileSymbol(symbol)) {
-                index->Insert(obj);
-                lastError = kErrorRefused;
-                return false;
-            }
-            if (component != nullptr && !component->ClearPartFlag(symbol->GetPartNumber())) {
-                ZASSERT_FAILED();
-                FileSymbol(symbol);
-                index->Insert(obj);
-                lastError = kErrorRefused;
-                return false;
-            }
-            if (IsReplaying() && component != nullptr) {
-                component->MergeSymbolAttributes(*symbol);
-            }
-            PostObjectDeleted(obj);
-            break;
-        }
-        case ObjKind::kBusEntry: {
-            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-            if (bus != nullptr) {
-                bus->RemoveEntry(static_cast<ChicFoot*>(obj));
-            }
-            if (obj->GetNetIndex() != 0) {
-                obj->DetachFromNet(0);
+        case ObjKind::kSymbol:
+            if (IsReplaying()) {
+                if (CmpInst* c = FindComponentById(static_cast<Symbol*>(obj)->GetComponentId());
+                    c != nullptr) {
+                    c->MergeSymbolAttributes(*static_cast<Symbol*>(obj));
+                }
             }
             break;
-        }
-        case ObjKind::kBus: {
-            BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
-            if (bus != nullptr) {
-                bus->RemoveSegment(static_cast<Wire*>(obj));
-            }
-            break;
-        }
+        case ObjKind::kBusEntry:
         case ObjKind::kJunction:
         case ObjKind::kWire:
             if (obj->GetNetIndex() != 0) {
@@ -1554,14 +1512,8 @@ void SchNetMgr::PutBack(DrawObj* obj) {
         return;
     }
     const int32_t kind = obj->GetKind();
-    if (kind == ObjKind::kBusEntry) {
-        if (BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet()); bus != nullptr) {
-            bus->AddEntry(static_cast<ChicFoot*>(obj));
-        }
-    } else if (kind == ObjKind::kBus) {
-        if (BusNet* bus = GetBusNetById(obj->GetNetIndex()); bus != nullptr) {
-            bus->AddSegment(static_cast<Wire*>(obj));
-        }
+    if (kind != ObjKind::kSymbol && !FileInTables(obj, nullptr)) {
+        ZASSERT_FAILED();
     }
     if (kind != ObjKind::kBus && obj->GetNetIndex() != 0) {
         obj->AttachToNet();

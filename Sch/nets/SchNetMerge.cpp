@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int32_t kNameRead = 31;
-constexpr uint32_t kAttributeCloneFailed = 5139;
 
 EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
 

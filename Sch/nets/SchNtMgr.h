@@ -250,6 +250,11 @@ private:
     // The placed symbol of the name in the base's table; the table's bucket array is made on
     // first use.
     bool FileSymbol(Symbol* symbol);
+    // Into and out of the tables by kind: a symbol into the symbol table with its part's usage
+    // bit (and the object event), a bus entry or bus segment into its bus net. A refusal
+    // leaves the tables as they were.
+    bool FileInTables(DrawObj* obj, CmpInst* component);
+    bool UnfileFromTables(DrawObj* obj);
     bool UnfileSymbol(Symbol* symbol);
     // A new net at the first free index with the name, added and recorded for undo.
     SchNet* AddNamedNet(const char* name);

@@ -41,7 +41,8 @@ protected:
         SchNetMgr::ResetBusNameCounter();
     }
 
-    static AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x, y); }
+    // Points in mil from a corner 1000 mil inside the workspace.
+    static AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x + 1000, y + 1000); }
     SchNet* Net(int32_t id) { return mgr->GetSchNet(id); }
     std::string NameOf(int32_t id) {
         SchNet* n = Net(id);
