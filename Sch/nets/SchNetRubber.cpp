@@ -17,7 +17,6 @@
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
-#include "cmn/drawobjects/Line.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -210,24 +209,7 @@ bool SchNet::BeginRubber(DrawObj* obj, DrawObj* dragCopy) {
         return done;
     }
     if (obj->GetKind() == ObjKind::kWire) {
-        auto* wire = static_cast<Wire*>(obj);
-        std::vector<AppPoint> ends;
-        switch (Line::GetEditMode()) {
-        case 0:
-            ends = {wire->StartPoint(), wire->EndPoint()};
-            break;
-        case 1:
-            ends = {wire->StartPoint()};
-            break;
-        case 2:
-            ends = {wire->EndPoint()};
-            break;
-        case 3:
-            return true;
-        default:
-            ZASSERT_FAILED();
-            return true;
-        }
+        const std::vector<AppPoint> ends = SchRubberMgr::DraggedEnds(*static_cast<Wire*>(obj));
         for (const AppPoint& end : ends) {
             const bool held = FindUnselectedAtPoint(dragCopy, end, true) != nullptr;
             if (!(held ? StartStretchWire(obj, end) : StretchWiresAtPoint(obj, end))) {
@@ -312,7 +294,11 @@ bool SchNet::MoveRubber(DrawObj* obj, int32_t dx, int32_t dy) {
     return IsSymbol(obj) || rubber->MoveBy(obj, dx, dy);
 }
 
-bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
+namespace {
+
+// The end of a member's move, finished or cancelled; the manager goes once it holds nothing.
+template <typename End>
+bool EndMove(std::unique_ptr<SchRubberMgr>& rubber, DrawObj* obj, End end) {
     if (rubber == nullptr) {
         return true;
     }
@@ -323,29 +309,21 @@ bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
     if (IsSymbol(obj)) {
         return true;
     }
-    const bool done = rubber->Finish(obj, a, b, index);
+    const bool done = end(*rubber);
     if (rubber->IsEmpty()) {
         rubber.reset();
     }
     return done;
 }
 
+}  // namespace
+
+bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
+    return EndMove(rubber, obj, [&](SchRubberMgr& mgr) { return mgr.Finish(obj, a, b, index); });
+}
+
 bool SchNet::CancelRubber(DrawObj* obj, int32_t a, int32_t b) {
-    if (rubber == nullptr) {
-        return true;
-    }
-    if (obj == nullptr || !obj->IsSelected()) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (IsSymbol(obj)) {
-        return true;
-    }
-    const bool done = rubber->Cancel(obj);
-    if (rubber->IsEmpty()) {
-        rubber.reset();
-    }
-    return done;
+    return EndMove(rubber, obj, [&](SchRubberMgr& mgr) { return mgr.Cancel(obj); });
 }
 
 bool SchNet::RotateRubber(DrawObj* obj, int32_t angle, const AppPoint& centre) {
