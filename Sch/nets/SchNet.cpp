@@ -26,6 +26,7 @@
 #include "cmn/files/ReportWriter.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
@@ -311,13 +312,9 @@ bool SchNet::RemoveNode(DrawObj* node, int32_t checkPower, int32_t) {
             const std::string x = UnitsToCString(end.x, 5, true);
             const std::string y = UnitsToCString(end.y, 5, true);
             const std::string format = LoadResString(kPinAtFormat);
-            char where[160] = {};
-            // The format is the resource's own, with two text fields.
-            std::snprintf(where, sizeof where, "%s,%s", x.c_str(), y.c_str());
-            if (!format.empty() && format.find("%s") != std::string::npos &&
-                format.find('%', format.find("%s") + 2) != std::string::npos) {
-                std::snprintf(where, sizeof where, format.c_str(), x.c_str(), y.c_str());
-            }
+            const MessageArg args[] = {MessageArg(x.c_str()), MessageArg(y.c_str())};
+            const std::string place = FormatMessage(format.c_str(), std::span(args));
+            const char* where = place.c_str();
             eco->RecordNetNodeDelete(netName.c_str(), noComponent.c_str(), where, true);
         }
     }

@@ -261,25 +261,41 @@ TEST_F(Filing, ReadObjectsMustNameExistingNets) {
     EXPECT_FALSE(mgr->InsertObject(bus.get()));
 }
 
-class AddedObjects : public Observer {
+// Counts what the design's observers are told.
+class Seen : public Observer {
 public:
     void OnObjectAdded(MorvelObj*) override { ++added; }
     void OnObjectDeleted(MorvelObj*) override { ++deleted; }
+    void OnNetRename(const AString&, const AString&) override { ++renames; }
+    void OnNetMerge(const AString&, const AString&) override { ++merges; }
     int added = 0;
     int deleted = 0;
+    int renames = 0;
+    int merges = 0;
+};
+
+// Observing the current design for a scope; the counts as delivered.
+class Watch {
+public:
+    Watch() : observers_(CurrentDesign->GetObserverMgr()) { observers_->AddObserver(&seen); }
+    ~Watch() { observers_->RemoveObserver(&seen); }
+    const Seen& Counts() {
+        observers_->Flush();
+        return seen;
+    }
+
+private:
+    ObserverMgr* observers_;
+    Seen seen;
 };
 
 TEST_F(Filing, SymbolsAndPortsRaiseObjectEvents) {
-    AddedObjects seen;
-    ObserverMgr* observers = s.design->GetObserverMgr();
-    observers->AddObserver(&seen);
+    Watch watch;
     Symbol* r = b.Resistor("R1", Mil(1000, 1000));
     b.WireFrom(Mil(0, 0), Mil(0, 500));
     ASSERT_TRUE(mgr->RemoveObject(r, false, 1, 0, false));
-    observers->Flush();
-    observers->RemoveObserver(&seen);
-    EXPECT_EQ(seen.added, 1);
-    EXPECT_EQ(seen.deleted, 1);
+    EXPECT_EQ(watch.Counts().added, 1);
+    EXPECT_EQ(watch.Counts().deleted, 1);
     delete r;
 }
 
@@ -288,20 +304,29 @@ using Merges = NetsTest;
 TEST_F(Merges, RenamesAndMergesRecordWhatTheyDid) {
     NamedWire("GND", Mil(0, 0), Mil(0, 500));
     const int32_t gnd = IdOf("GND");
+    Watch watch;
     EXPECT_TRUE(mgr->RenameNet(false, "GND", "gnd"));
     EXPECT_EQ(NameOf(gnd), "GND");
     EXPECT_TRUE(mgr->MergeNets(gnd, gnd));
+    EXPECT_EQ(watch.Counts().renames + watch.Counts().merges, 0);
 
+    // To a new name: one rename, the net class carried over.
     NamedWire("SIG", Mil(1000, 0), Mil(1000, 500));
-    Net(IdOf("SIG"))->SetClassIndex(0);
+    Net(IdOf("SIG"))->SetClassIndex(3);
     ASSERT_TRUE(mgr->RenameNet(false, "SIG", "DATA0"));
     EXPECT_EQ(mgr->FindNet("SIG"), nullptr);
     ASSERT_NE(mgr->FindNet("DATA0"), nullptr);
     EXPECT_EQ(CountKind(IdOf("DATA0"), ObjKind::kWire), 1);
+    EXPECT_EQ(Net(IdOf("DATA0"))->GetClassIndex(), 3);
+    EXPECT_EQ(watch.Counts().renames, 1);
+    EXPECT_EQ(watch.Counts().merges, 0);
 
+    // Onto an existing net: a merge.
     ASSERT_TRUE(mgr->RenameNet(false, "DATA0", "GND"));
     EXPECT_EQ(mgr->FindNet("DATA0"), nullptr);
     EXPECT_EQ(CountKind(gnd, ObjKind::kWire), 2);
+    EXPECT_EQ(watch.Counts().renames, 1);
+    EXPECT_EQ(watch.Counts().merges, 1);
 }
 
 TEST_F(Merges, AConflictIsShownOnceByAFullPassAndClearedSilentlyByADirtyOne) {
