@@ -725,10 +725,8 @@ bool SchNetMgr::ConnectSymbol(Symbol* symbol, bool interactive) {
                     continue;
                 }
                 if (!ownPower) {
-                    if (p->GetNetIndex() == 0) {
-                        p->SetNetIndex(oNet);
-                        RecordPinAdded(*this, p);
-                    }
+                    p->SetNetIndex(oNet);
+                    RecordPinAdded(*this, p);
                     continue;
                 }
                 SchNet* on = GetSchNet(oNet);
@@ -918,7 +916,8 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
         }
         for (auto it = touching.rbegin(); it != touching.rend(); ++it) {
             DrawObj* t = *it;
-            if (t->GetNetIndex() == target || t->GetNetIndex() == 0) {
+            // A member already moved, or re-filed as a copy, is settled.
+            if (t->GetNetIndex() == target || t->GetNetIndex() == 0 || t->removedInBatch) {
                 continue;
             }
             SchNet* from = GetSchNet(t->GetNetIndex());
