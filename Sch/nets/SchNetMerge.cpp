@@ -543,6 +543,10 @@ bool SchNetMgr::EndBatch(bool postChanges) {
     return ok;
 }
 
+bool SchNetMgr::TakeOutForUndo(DrawObj* obj) { return ExtractObject(obj, 0, 1, 0); }
+
+bool SchNetMgr::PutBackForUndo(DrawObj* obj) { return InsertObject(obj); }
+
 // --- validation passes ---
 
 namespace {

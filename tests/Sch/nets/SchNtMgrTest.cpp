@@ -365,6 +365,24 @@ TEST_F(Merges, ARefusedRefilingKeepsTheObjectInTheDesign) {
     (void)good;
 }
 
+TEST_F(Merges, ABatchIsOneUndoStep) {
+    NamedWire("A", Mil(0, 0), Mil(0, 500));
+    NamedWire("B", Mil(1000, 0), Mil(1000, 500));
+    const int32_t a = IdOf("A");
+    const int32_t bId = IdOf("B");
+    ASSERT_TRUE(mgr->BeginBatch());
+    const int32_t serial = mgr->GetEditSerial();
+    Wire* join = b.WireFrom(Mil(0, 500), Mil(1000, 500));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->addedInBatch, serial);
+    ASSERT_TRUE(mgr->EndBatch(false));
+    EXPECT_EQ(CountKind(a, ObjKind::kWire), 3);
+    EXPECT_EQ(CountKind(bId, ObjKind::kWire), 0);
+    mgr->GetUndoMgr().Undo();
+    EXPECT_EQ(CountKind(a, ObjKind::kWire), 1);
+    EXPECT_EQ(CountKind(bId, ObjKind::kWire), 1);
+}
+
 TEST_F(Merges, TheSeamAnswersFromTheCurrentDesignsManager) {
     EXPECT_TRUE(SchNetlistHooksInstalled());
     const int32_t id = IdOf("NETX");
