@@ -247,6 +247,34 @@ TEST_F(Filing, ANewBusTouchingTwoBusNetsKeepsTheNamedOne) {
     EXPECT_EQ(mgr->FindBusNetByName("BUS00000"), nullptr);
 }
 
+// A power pin dropped on a power net of another name asks first (message 5534).
+TEST_F(Filing, APowerPinOnAnotherPowerNetAsksBeforeJoining) {
+    for (const plat::MessageAnswer answer : {plat::MessageAnswer::No, plat::MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == plat::MessageAnswer::Yes ? "yes" : "no");
+        const int32_t y = answer == plat::MessageAnswer::Yes ? 2000 : 0;
+        const int32_t vcc = IdOf("VCC");
+        ASSERT_NE(b.Port(vcc, 1, Mil(3000, y)), nullptr);
+        Wire* w = NamedWire("VCC", Mil(0, y), Mil(1000, y));
+        b.SetFiling(false);
+        Symbol* gnd = b.Power("GND", Mil(1000, y));
+        b.SetFiling(true);
+        boxes.Clear();
+        boxes.Queue(answer);
+        ASSERT_TRUE(mgr->AddObject(gnd, true, true));
+        EXPECT_EQ(boxes.Count(), 1u);
+        const int32_t pinNet = gnd->Pins()[0]->GetNetIndex();
+        if (answer == plat::MessageAnswer::No) {
+            EXPECT_EQ(pinNet, 0);
+            EXPECT_EQ(w->GetNetIndex(), vcc);
+        } else {
+            EXPECT_EQ(NameOf(pinNet), "GND");
+            // Only the piece of VCC at the pin moved; its port keeps VCC.
+            EXPECT_EQ(CountKind(pinNet, ObjKind::kWire), 1);
+            EXPECT_EQ(Net(vcc)->Ports().size(), 2u);
+        }
+    }
+}
+
 TEST_F(Filing, ReadObjectsMustNameExistingNets) {
     std::unique_ptr<Wire> w(Wire::WireFromPoints(ObjKind::kWire, Mil(0, 0), Mil(0, 500), 0, 0));
     w->SetLayer(1);
