@@ -21,6 +21,8 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/EcoMgr.h"
@@ -44,6 +46,7 @@ constexpr int32_t kMaxRef = 29;
 constexpr int32_t kMaxParts = 5000;
 constexpr uint32_t kUndoLevelsKey = 25052;
 constexpr int32_t kPowerComponent = 1;
+constexpr int32_t kRefDesAttribute = 14526;
 constexpr uint32_t kSymbolDescription = 2055;
 constexpr uint32_t kBusDescription = 2056;
 
@@ -100,6 +103,28 @@ size_t FirstHole(const std::vector<std::unique_ptr<T>>& table) {
 
 bool EqualNoCase(const char* a, const char* b) {
     return a != nullptr && b != nullptr && StrCompareNoCase(a, b) == 0;
+}
+
+// The same attributes with the same values, the reference designator aside.
+bool SameAttributes(const CmpInst& a, const CmpInst& b) {
+    const AttrMgr* left = a.GetAttrMgr();
+    const AttrMgr* right = b.GetAttrMgr();
+    const int32_t leftCount = left != nullptr ? left->GetCount() : 0;
+    const int32_t rightCount = right != nullptr ? right->GetCount() : 0;
+    if (leftCount != rightCount) {
+        return false;
+    }
+    for (int32_t i = 0; i < leftCount; ++i) {
+        const Attr* attr = left->Attributes()[static_cast<size_t>(i)];
+        if (attr->GetId() == kRefDesAttribute) {
+            continue;
+        }
+        const Attr* other = right->FindLike(*attr);
+        if (other == nullptr || other->GetValue() != attr->GetValue()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -486,6 +511,12 @@ int32_t SchNetMgr::FindComponentWithFreePart(const char* typeName, char* referen
             continue;
         }
         if (!named.empty() && !EqualNoCase(c->GetNameString().c_str(), named.c_str())) {
+            continue;
+        }
+        if (like != nullptr && !SameAttributes(*like, *c)) {
+            if (!named.empty()) {
+                break;
+            }
             continue;
         }
         const int32_t part = c->FindFreePart(wantedPart, true);
