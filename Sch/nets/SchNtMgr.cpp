@@ -127,6 +127,19 @@ bool SameAttributes(const CmpInst& a, const CmpInst& b) {
     return true;
 }
 
+// The placeholder node of a hidden power pin joins the net, the pin notes the net, and the
+// change records learn of it.
+bool AttachHiddenPin(SchNet& net, const std::string& ref, CmpPin& pin, bool undo) {
+    if (!net.AddTempNode(ref.c_str(), pin.GetDesignator())) {
+        return false;
+    }
+    pin.symbolPinNumber = net.GetIndex();
+    if (EcoMgr* eco = Eco(); eco != nullptr) {
+        eco->RecordNetNodeAdd(NameOf(net).c_str(), ref.c_str(), pin.GetDesignator(), undo);
+    }
+    return true;
+}
+
 }  // namespace
 
 SchNetMgr::SchNetMgr() = default;
@@ -1013,13 +1026,8 @@ bool SchNetMgr::ConnectHiddenPowerPins(CmpInst* component, bool undoFlag, bool c
                 return false;
             }
         }
-        if (!net->AddTempNode(ref.c_str(), pin->GetDesignator())) {
+        if (!AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen())) {
             return false;
-        }
-        pin->symbolPinNumber = net->GetIndex();
-        if (EcoMgr* eco = Eco(); eco != nullptr) {
-            eco->RecordNetNodeAdd(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
-                                  IsUndoGroupOpen());
         }
     }
     return true;
@@ -1088,15 +1096,7 @@ bool SchNetMgr::ConnectHiddenPowerPin(CmpInst* component, CmpPin* pin, const cha
             return false;
         }
     }
-    if (!net->AddTempNode(ref.c_str(), pin->GetDesignator())) {
-        return false;
-    }
-    pin->symbolPinNumber = net->GetIndex();
-    if (EcoMgr* eco = Eco(); eco != nullptr) {
-        eco->RecordNetNodeAdd(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
-                              IsUndoGroupOpen());
-    }
-    return true;
+    return AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen());
 }
 
 bool SchNetMgr::AttachPowerPort(SchNet* net, bool report) {
