@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/netdialogs/MergeNetDlg.h"
@@ -23,6 +24,7 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
@@ -725,10 +727,8 @@ bool SchNetMgr::ConnectSymbol(Symbol* symbol, bool interactive) {
                     continue;
                 }
                 if (!ownPower) {
-                    if (p->GetNetIndex() == 0) {
-                        p->SetNetIndex(oNet);
-                        RecordPinAdded(*this, p);
-                    }
+                    p->SetNetIndex(oNet);
+                    RecordPinAdded(*this, p);
                     continue;
                 }
                 SchNet* on = GetSchNet(oNet);
@@ -918,7 +918,8 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
         }
         for (auto it = touching.rbegin(); it != touching.rend(); ++it) {
             DrawObj* t = *it;
-            if (t->GetNetIndex() == target || t->GetNetIndex() == 0) {
+            // A member already moved, or re-filed as a copy, is settled.
+            if (t->GetNetIndex() == target || t->GetNetIndex() == 0 || t->removedInBatch) {
                 continue;
             }
             SchNet* from = GetSchNet(t->GetNetIndex());
@@ -1438,8 +1439,11 @@ bool SchNetMgr::KeepPortConnection(const AppPoint& oldPoint, SchPort* port, int3
             if (!SchNet::IsConnectionPoint(*o, firstPoint, port->GetLayer())) {
                 const std::string x = UnitsToCString(q.x, kUnitDisplay, true);
                 const std::string y = UnitsToCString(q.y, kUnitDisplay, true);
-                InfoBox(kButtonsOk, kPortPinUnconnected, nullptr, x.c_str(), y.c_str(),
-                        static_cast<int32_t>(port->GetLayer()),
+                const SchDesign* design = CurrentSchDesign();
+                const SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+                const int32_t place =
+                    sheets != nullptr ? sheets->IndexOfSheetNumber(port->GetLayer()) + 1 : 0;
+                InfoBox(kButtonsOk, kPortPinUnconnected, nullptr, x.c_str(), y.c_str(), place,
                         GetSchSheetHooks().SheetName(port->GetLayer()).c_str());
                 break;
             }

@@ -59,7 +59,7 @@ public:
     // The net name table, the component table, its name table and the bus-net table; twice
     // is an inconsistency.
     bool Init();
-    bool IsInitialised() const { return tablesMade_; }
+    bool HasTables() const { return tablesMade_; }
     bool Clear(bool keepIndexZero) override;
     int32_t CountComponents() const;
 
@@ -205,6 +205,9 @@ public:
     // --- batches: one undo group, the edit serial advanced ---
     bool BeginBatch() override;
     bool EndBatch(bool postChanges) override;
+    // Undo and redo take objects out and put them back as they are, nets and all.
+    bool TakeOutForUndo(DrawObj* obj) override;
+    bool PutBackForUndo(DrawObj* obj) override;
 
     // --- validation passes ---
     bool ValidateAfterDelete();
