@@ -252,7 +252,10 @@ bool IsSymbol(const DrawObj* obj) {
 
 }  // namespace
 
-bool SchNet::DrawRubber(DrawObj* obj) {
+namespace {
+
+// The followers of a member drawn or erased; a symbol passes the step to its pins' nets.
+bool ShowFollowers(SchRubberMgr* rubber, int32_t netIndex, DrawObj* obj, bool draw) {
     if (rubber == nullptr) {
         return true;
     }
@@ -261,26 +264,22 @@ bool SchNet::DrawRubber(DrawObj* obj) {
         return false;
     }
     if (IsSymbol(obj)) {
-        return ForEachPinNet(*static_cast<Symbol*>(obj),
-                             [](SchNet& net, Pin* pin) { return net.DrawRubber(pin); });
+        return ForEachPinNet(*static_cast<Symbol*>(obj), [draw](SchNet& net, Pin* pin) {
+            return draw ? net.DrawRubber(pin) : net.EraseRubber(pin);
+        });
     }
-    ZASSERT(obj->GetNetIndex() == index);
-    return rubber->Draw(obj);
+    ZASSERT(obj->GetNetIndex() == netIndex);
+    return draw ? rubber->Draw(obj) : rubber->Erase(obj);
+}
+
+}  // namespace
+
+bool SchNet::DrawRubber(DrawObj* obj) {
+    return ShowFollowers(rubber.get(), index, obj, true);
 }
 
 bool SchNet::EraseRubber(DrawObj* obj) {
-    if (rubber == nullptr) {
-        return true;
-    }
-    if (obj == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (IsSymbol(obj)) {
-        return ForEachPinNet(*static_cast<Symbol*>(obj),
-                             [](SchNet& net, Pin* pin) { return net.EraseRubber(pin); });
-    }
-    return rubber->Erase(obj);
+    return ShowFollowers(rubber.get(), index, obj, false);
 }
 
 bool SchNet::MoveRubber(DrawObj* obj, int32_t dx, int32_t dy) {

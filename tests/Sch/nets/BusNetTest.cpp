@@ -247,6 +247,20 @@ TEST_F(BusRepairTest, ABusNetWithoutSegmentsLeavesTheManager) {
     EXPECT_EQ(mgr->GetBusNetById(id), nullptr);
 }
 
+// Inside a batch the removal is an undo step that holds the bus net; undoing files it again.
+TEST_F(BusRepairTest, ARemovalInsideABatchIsUndone) {
+    const int32_t id = bus->GetIndex();
+    AddEntry(Mil(0, 0));
+    ASSERT_TRUE(mgr->BeginBatch());
+    ASSERT_TRUE(bus->ValidateOrRemove());
+    EXPECT_EQ(mgr->GetBusNetById(id), nullptr);
+    ASSERT_TRUE(mgr->EndBatch(false));
+    ASSERT_TRUE(mgr->GetUndoMgr().CanUndo());
+    mgr->GetUndoMgr().Undo();
+    ASSERT_EQ(mgr->GetBusNetById(id), bus);
+    EXPECT_EQ(bus->GetNameString(), "ADDR");
+}
+
 TEST_F(BusRepairTest, ShortStubFromAVerticalBusBecomesOneEntryAtTheFoot) {
     AddSegment(Mil(0, 0), Mil(0, 1000));
     std::unique_ptr<Wire> stub(Wire::WireFromPoints(ObjKind::kWire, Mil(0, 300), Mil(100, 350),
