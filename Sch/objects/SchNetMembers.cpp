@@ -35,9 +35,10 @@ void DetachFromSchNet(DrawObj& obj, int32_t flag) {
         return;
     }
     Net* net = GetSchNetlistHooks().FindNet(id);
-    // Only an object the net holds leaves it.
-    if (net == nullptr || (obj.GetNextInNet() == nullptr && obj.GetPrevInNet() == nullptr &&
-                           net->GetHead() != &obj)) {
+    // Only an object the net holds leaves it; a port is held in the net's port list, not by
+    // the member links, and the net finds it there.
+    if (net == nullptr || (obj.GetKind() != ObjKind::kPort && obj.GetNextInNet() == nullptr &&
+                           obj.GetPrevInNet() == nullptr && net->GetHead() != &obj)) {
         return;
     }
     net->RemoveObject(&obj, flag);
