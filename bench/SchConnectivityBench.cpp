@@ -4,11 +4,13 @@
 // full validation with every sheet dirty and with one dirty sheet of twenty; and the peer:
 // the twin of the wiring in the gEDA/Lepton format netlisted by lepton-netlist beside
 // sch_info deriving the same schematic, process to process, with the same count of nets.
-// "quick" as the first argument stops after 10^4 objects and leaves out the peer.
+// "quick" as the first argument stops after 10^4 objects and leaves out the peer; "peer N"
+// runs only the peer, at N objects.
 #include <sys/stat.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,6 +216,9 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     bench::Digest digest;
     bool ok = true;
+    if (argc > 2 && std::string(argv[1]) == "peer") {
+        return PeerRun(std::atoi(argv[2]), argv[0]) ? 0 : 1;
+    }
     for (int32_t objects : {10000, 100000}) {
         ok = FilingRun(objects, digest) && ok;
         if (quick) {
