@@ -70,6 +70,8 @@ public:
 
     // --- repairs, each over the dirty sheets only; false leaves the bits set ---
     bool Validate();
+    // ValidateOrRemove and RemoveIfEmpty take a bus net without segments out of its manager;
+    // it then belongs to the open undo group or is deleted, so callers walk bus nets by id.
     bool ValidateOrRemove();
     bool ValidateAll();
     bool RemoveIfEmpty();

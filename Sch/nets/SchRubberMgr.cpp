@@ -10,6 +10,7 @@
 #include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/drawobjects/Line.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/nets/UndoMgr.h"
@@ -34,6 +35,22 @@ SchNetMgr* DesignNetMgr() {
 }
 
 }  // namespace
+
+std::vector<AppPoint> SchRubberMgr::DraggedEnds(const Wire& line) {
+    switch (Line::GetEditMode()) {
+    case 0:
+        return {line.StartPoint(), line.EndPoint()};
+    case 1:
+        return {line.StartPoint()};
+    case 2:
+        return {line.EndPoint()};
+    case 3:
+        return {};
+    default:
+        ZASSERT_FAILED();
+        return {};
+    }
+}
 
 SchRubberMgr::~SchRubberMgr() {
     // A move left open: its followers go, its sources are the design's again.

@@ -10,6 +10,7 @@
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/Observer.h"
 #include "cmn/database/ObserverMgr.h"
+#include "etc/CmpPin.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
 namespace schnets {
@@ -44,6 +45,28 @@ TEST_F(Ids, ComponentIdsReuseTheLowestHoleAndRefuseIdZeroOrATakenReference) {
     EXPECT_EQ(mgr->CountComponents(), 2);
     EXPECT_EQ(mgr->FindComponentByName("R9"), nullptr);
     EXPECT_EQ(mgr->FindComponentById(7), nullptr);
+}
+
+TEST_F(Ids, HiddenPowerPinsJoinTheirNetsAsPlaceholders) {
+    auto* c = new CmpInst();
+    c->SetIndex(static_cast<int16_t>(mgr->FindFreeComponentId()));
+    c->SetName("U1");
+    auto* hidden = new CmpPin();
+    hidden->SetDesignator("14");
+    hidden->SetPinName("VCC");
+    hidden->SetPartNumber(0);
+    hidden->SetPinType(10);
+    c->AddPin(hidden);
+    ASSERT_TRUE(mgr->AddComponent(c, true, false, nullptr, false));
+    SchNet* vcc = static_cast<SchNet*>(mgr->FindNet("VCC"));
+    ASSERT_NE(vcc, nullptr);
+    EXPECT_EQ(vcc->GetNodeCount(), 1);
+    EXPECT_EQ(hidden->symbolPinNumber, vcc->GetIndex());
+    EXPECT_TRUE(vcc->IsPowerNet());
+    ASSERT_TRUE(mgr->RemoveComponent(c));
+    EXPECT_EQ(vcc->GetNodeCount(), 0);
+    EXPECT_EQ(hidden->symbolPinNumber, 0);
+    delete c;
 }
 
 TEST_F(Ids, NamesBusNetsAndLooksUpByTheRightCase) {
@@ -247,6 +270,34 @@ TEST_F(Filing, ANewBusTouchingTwoBusNetsKeepsTheNamedOne) {
     EXPECT_EQ(mgr->FindBusNetByName("BUS00000"), nullptr);
 }
 
+// A power pin dropped on a power net of another name asks first (message 5534).
+TEST_F(Filing, APowerPinOnAnotherPowerNetAsksBeforeJoining) {
+    for (const plat::MessageAnswer answer : {plat::MessageAnswer::No, plat::MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == plat::MessageAnswer::Yes ? "yes" : "no");
+        const int32_t y = answer == plat::MessageAnswer::Yes ? 2000 : 0;
+        const int32_t vcc = IdOf("VCC");
+        ASSERT_NE(b.Port(vcc, 1, Mil(3000, y)), nullptr);
+        Wire* w = NamedWire("VCC", Mil(0, y), Mil(1000, y));
+        b.SetFiling(false);
+        Symbol* gnd = b.Power("GND", Mil(1000, y));
+        b.SetFiling(true);
+        boxes.Clear();
+        boxes.Queue(answer);
+        ASSERT_TRUE(mgr->AddObject(gnd, true, true));
+        EXPECT_EQ(boxes.Count(), 1u);
+        const int32_t pinNet = gnd->Pins()[0]->GetNetIndex();
+        if (answer == plat::MessageAnswer::No) {
+            EXPECT_EQ(pinNet, 0);
+            EXPECT_EQ(w->GetNetIndex(), vcc);
+        } else {
+            EXPECT_EQ(NameOf(pinNet), "GND");
+            // Only the piece of VCC at the pin moved; its port keeps VCC.
+            EXPECT_EQ(CountKind(pinNet, ObjKind::kWire), 1);
+            EXPECT_EQ(Net(vcc)->Ports().size(), 2u);
+        }
+    }
+}
+
 TEST_F(Filing, ReadObjectsMustNameExistingNets) {
     std::unique_ptr<Wire> w(Wire::WireFromPoints(ObjKind::kWire, Mil(0, 0), Mil(0, 500), 0, 0));
     w->SetLayer(1);
@@ -261,25 +312,41 @@ TEST_F(Filing, ReadObjectsMustNameExistingNets) {
     EXPECT_FALSE(mgr->InsertObject(bus.get()));
 }
 
-class AddedObjects : public Observer {
+// Counts what the design's observers are told.
+class Seen : public Observer {
 public:
     void OnObjectAdded(MorvelObj*) override { ++added; }
     void OnObjectDeleted(MorvelObj*) override { ++deleted; }
+    void OnNetRename(const AString&, const AString&) override { ++renames; }
+    void OnNetMerge(const AString&, const AString&) override { ++merges; }
     int added = 0;
     int deleted = 0;
+    int renames = 0;
+    int merges = 0;
+};
+
+// Observing the current design for a scope; the counts as delivered.
+class Watch {
+public:
+    Watch() : observers_(CurrentDesign->GetObserverMgr()) { observers_->AddObserver(&seen); }
+    ~Watch() { observers_->RemoveObserver(&seen); }
+    const Seen& Counts() {
+        observers_->Flush();
+        return seen;
+    }
+
+private:
+    ObserverMgr* observers_;
+    Seen seen;
 };
 
 TEST_F(Filing, SymbolsAndPortsRaiseObjectEvents) {
-    AddedObjects seen;
-    ObserverMgr* observers = s.design->GetObserverMgr();
-    observers->AddObserver(&seen);
+    Watch watch;
     Symbol* r = b.Resistor("R1", Mil(1000, 1000));
     b.WireFrom(Mil(0, 0), Mil(0, 500));
     ASSERT_TRUE(mgr->RemoveObject(r, false, 1, 0, false));
-    observers->Flush();
-    observers->RemoveObserver(&seen);
-    EXPECT_EQ(seen.added, 1);
-    EXPECT_EQ(seen.deleted, 1);
+    EXPECT_EQ(watch.Counts().added, 1);
+    EXPECT_EQ(watch.Counts().deleted, 1);
     delete r;
 }
 
@@ -288,20 +355,29 @@ using Merges = NetsTest;
 TEST_F(Merges, RenamesAndMergesRecordWhatTheyDid) {
     NamedWire("GND", Mil(0, 0), Mil(0, 500));
     const int32_t gnd = IdOf("GND");
+    Watch watch;
     EXPECT_TRUE(mgr->RenameNet(false, "GND", "gnd"));
     EXPECT_EQ(NameOf(gnd), "GND");
     EXPECT_TRUE(mgr->MergeNets(gnd, gnd));
+    EXPECT_EQ(watch.Counts().renames + watch.Counts().merges, 0);
 
+    // To a new name: one rename, the net class carried over.
     NamedWire("SIG", Mil(1000, 0), Mil(1000, 500));
-    Net(IdOf("SIG"))->SetClassIndex(0);
+    Net(IdOf("SIG"))->SetClassIndex(3);
     ASSERT_TRUE(mgr->RenameNet(false, "SIG", "DATA0"));
     EXPECT_EQ(mgr->FindNet("SIG"), nullptr);
     ASSERT_NE(mgr->FindNet("DATA0"), nullptr);
     EXPECT_EQ(CountKind(IdOf("DATA0"), ObjKind::kWire), 1);
+    EXPECT_EQ(Net(IdOf("DATA0"))->GetClassIndex(), 3);
+    EXPECT_EQ(watch.Counts().renames, 1);
+    EXPECT_EQ(watch.Counts().merges, 0);
 
+    // Onto an existing net: a merge.
     ASSERT_TRUE(mgr->RenameNet(false, "DATA0", "GND"));
     EXPECT_EQ(mgr->FindNet("DATA0"), nullptr);
     EXPECT_EQ(CountKind(gnd, ObjKind::kWire), 2);
+    EXPECT_EQ(watch.Counts().renames, 1);
+    EXPECT_EQ(watch.Counts().merges, 1);
 }
 
 TEST_F(Merges, AConflictIsShownOnceByAFullPassAndClearedSilentlyByADirtyOne) {
@@ -338,6 +414,24 @@ TEST_F(Merges, ARefusedRefilingKeepsTheObjectInTheDesign) {
     }
     EXPECT_TRUE(indexed);
     (void)good;
+}
+
+TEST_F(Merges, ABatchIsOneUndoStep) {
+    NamedWire("A", Mil(0, 0), Mil(0, 500));
+    NamedWire("B", Mil(1000, 0), Mil(1000, 500));
+    const int32_t a = IdOf("A");
+    const int32_t bId = IdOf("B");
+    ASSERT_TRUE(mgr->BeginBatch());
+    const int32_t serial = mgr->GetEditSerial();
+    Wire* join = b.WireFrom(Mil(0, 500), Mil(1000, 500));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->addedInBatch, serial);
+    ASSERT_TRUE(mgr->EndBatch(false));
+    EXPECT_EQ(CountKind(a, ObjKind::kWire), 3);
+    EXPECT_EQ(CountKind(bId, ObjKind::kWire), 0);
+    mgr->GetUndoMgr().Undo();
+    EXPECT_EQ(CountKind(a, ObjKind::kWire), 1);
+    EXPECT_EQ(CountKind(bId, ObjKind::kWire), 1);
 }
 
 TEST_F(Merges, TheSeamAnswersFromTheCurrentDesignsManager) {
