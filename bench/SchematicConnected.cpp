@@ -69,6 +69,13 @@ private:
         items_.push_back({obj, std::move(members), netFrom, busFrom});
     }
     Wire* AddWire(const AppPoint& a, const AppPoint& b);
+    // Two collinear wires meeting halfway; the first is answered.
+    Wire* AddWireInTwo(const AppPoint& a, const AppPoint& b) {
+        const AppPoint half((a.x + b.x) / 2, (a.y + b.y) / 2);
+        Wire* first = AddWire(a, half);
+        AddWire(half, b);
+        return first;
+    }
     bool AddCell(int32_t col, int32_t row, bool lastInRow, int32_t& budget, std::string* error);
     bool AddCarrier(const AppPoint& at, const AppRect& cell, int32_t& budget, std::string* error);
     bool AddPort(const std::string& name, int32_t style, const AppPoint& at, const AppRect& cell,
@@ -240,18 +247,20 @@ bool ConnectedSchematic::Builder::AddCell(int32_t col, int32_t row, bool lastInR
         return true;
     }
     const AppPoint tee = Mil(cx + 1300, cy);
-    Wire* right = AddWire(Mil(cx + 1000, cy), tee);
-    --budget;
+    // Each run drawn in two pieces, as a user extends a wire: a component about every six
+    // objects keeps 10^5 objects within the 16-bit component ids.
+    Wire* right = AddWireInTwo(Mil(cx + 1000, cy), tee);
+    budget -= 2;
     int32_t ends = 1;
     if (!lastInRow && Uniform(0, 4) < 3 && budget > 0) {
-        AddWire(tee, Mil(cx + kPitchX, cy));
-        --budget;
+        AddWireInTwo(tee, Mil(cx + kPitchX, cy));
+        budget -= 2;
         ++ends;
     }
     if (Uniform(0, 1) == 0 && budget > 1) {
         const AppPoint top = Mil(cx + 1300, cy + 500);
-        AddWire(tee, top);
-        --budget;
+        AddWireInTwo(tee, top);
+        budget -= 2;
         ++ends;
         points_.push_back({top.x, top.y});
         // The cell reaches to the next cell's first pin and below the next row.

@@ -205,7 +205,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sch_info: %s\n", error.c_str());
         return 1;
     }
-    Print(model, argv[1]);
+    {
+        // The pins find their components through the model.
+        const schgen::ScopedModel current(model);
+        Print(model, argv[1]);
+    }
     const auto raster = plat::RasterDc::Create(1600, 1200, 0x000000);
     const std::string png = std::string(argv[1]) + ".png";
     if (raster == nullptr || schgen::DrawSheetAtFit(model, 1, *raster) < 0 ||

@@ -22,10 +22,6 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/files/FileObj.h"
-#include "cmn/select/SelTool.h"
-#include "cmn/select/SelectionSeams.h"
-#include "cmn/shell/ContextMgr.h"
-#include "cmn/view/APort.h"
 #include "gen/Assert.h"
 
 BusNet::BusNet(int16_t index) : SetObj(index), dirtySheets(kSheetBits) {
@@ -99,6 +95,22 @@ bool BusNet::HasDirtySheet() const {
     return dirtySheets.FindNext(&found, true, 0, false);
 }
 
+void BusNet::Count(std::vector<int32_t>& perSheet, int32_t sheet, int32_t delta) {
+    if (sheet < 0 || sheet >= kSheetBits) {
+        return;
+    }
+    if (perSheet.empty()) {
+        perSheet.assign(kSheetBits, 0);
+    }
+    perSheet[static_cast<size_t>(sheet)] += delta;
+}
+
+bool BusNet::Holds(const std::vector<int32_t>& perSheet, int32_t sheet) {
+    // Sheets outside the numbering are not counted: they are looked at.
+    return sheet < 0 || sheet >= kSheetBits ||
+           (!perSheet.empty() && perSheet[static_cast<size_t>(sheet)] > 0);
+}
+
 bool BusNet::AddEntry(ChicFoot* entry) {
     if (entry == nullptr) {
         ZASSERT_FAILED();
@@ -110,6 +122,7 @@ bool BusNet::AddEntry(ChicFoot* entry) {
     }
     entries.push_back(entry);
     memberNets.push_back(entry->GetNetIndex());
+    Count(entriesOnSheet, entry->GetLayer(), 1);
     MarkSheetDirty(entry->GetLayer());
     return true;
 }
@@ -129,6 +142,7 @@ bool BusNet::RemoveEntry(ChicFoot* entry) {
     }
     entries.erase(at);
     memberNets.erase(id);
+    Count(entriesOnSheet, entry->GetLayer(), -1);
     MarkSheetDirty(entry->GetLayer());
     return true;
 }
@@ -140,6 +154,7 @@ bool BusNet::AddSegment(Wire* segment) {
     }
     MarkSheetDirty(segment->GetLayer());
     segments.push_back(segment);
+    Count(segmentsOnSheet, segment->GetLayer(), 1);
     return true;
 }
 
@@ -149,6 +164,7 @@ bool BusNet::RemoveSegment(Wire* segment) {
         return false;
     }
     segments.erase(at);
+    Count(segmentsOnSheet, segment->GetLayer(), -1);
     MarkSheetDirty(segment->GetLayer());
     return true;
 }
@@ -279,6 +295,9 @@ bool BusNet::WireEndOnSegment(const Wire& wire, bool* startFlag, bool* endFlag) 
         ZASSERT_FAILED();
         return false;
     }
+    if (!Holds(segmentsOnSheet, wire.GetLayer())) {
+        return false;
+    }
     const AppPoint start = wire.StartPoint();
     const AppPoint end = wire.EndPoint();
     for (const Wire* segment : segments) {
@@ -306,6 +325,9 @@ bool BusNet::WireEndOnSegment(const Wire& wire, bool* startFlag, bool* endFlag) 
 }
 
 bool BusNet::WireAtEntry(const Wire& wire, bool* startFlag, bool* endFlag) const {
+    if (!Holds(entriesOnSheet, wire.GetLayer())) {
+        return false;
+    }
     for (const ChicFoot* entry : entries) {
         if (entry->GetLayer() != wire.GetLayer()) {
             continue;
@@ -335,8 +357,8 @@ bool BusNet::RemoveEntryAtWire(const Wire& wire, bool disconnect) {
         entry->GetWirePoint(wirePoint);
         if (entry->GetLayer() == wire.GetLayer() &&
             (wirePoint == wire.StartPoint() || wirePoint == wire.EndPoint())) {
-            pass.Deselect(entry);
-            pass.Erase(entry);
+            DeselectMember(*entry);
+            EraseIfShown(*entry);
             pass.TakeOut(entry, disconnect ? 1 : 0, 1);
             return true;
         }
@@ -456,7 +478,7 @@ Wire* BusNet::ConnectWire(Wire* wire) {
         delete entry;
         return nullptr;
     } else {
-        pass.Draw(entry);
+        DrawIfShown(*entry);
     }
 
     AppPoint wirePoint;
@@ -472,12 +494,12 @@ Wire* BusNet::ConnectWire(Wire* wire) {
         copy->SetPoints(start, wirePoint, 0);
         copy->SetSecondEndStyle(placed->GetLegs());
     }
-    pass.Deselect(wire);
+    DeselectMember(*wire);
     if (!pass.TakeOut(wire, 0, 1)) {
         delete copy;
         return nullptr;
     }
-    pass.Erase(wire);
+    EraseIfShown(*wire);
     if (copy->StartPoint() == copy->EndPoint()) {
         // A short stub is replaced by the entry alone.
         Retire(copy);
@@ -486,7 +508,7 @@ Wire* BusNet::ConnectWire(Wire* wire) {
         delete copy;
         return nullptr;
     } else {
-        pass.Draw(copy);
+        DrawIfShown(*copy);
     }
     design->GetSheetMgr()->RecomputeExtents();
     return copy;

@@ -70,6 +70,8 @@ public:
 
     // --- repairs, each over the dirty sheets only; false leaves the bits set ---
     bool Validate();
+    // ValidateOrRemove and RemoveIfEmpty take a bus net without segments out of its manager;
+    // it then belongs to the open undo group or is deleted, so callers walk bus nets by id.
     bool ValidateOrRemove();
     bool ValidateAll();
     bool RemoveIfEmpty();
@@ -119,6 +121,8 @@ private:
     // The segments or entries on dirty sheets, collected before any change.
     std::vector<Wire*> DirtySegments() const;
     std::vector<ChicFoot*> DirtyEntries() const;
+    static void Count(std::vector<int32_t>& perSheet, int32_t sheet, int32_t delta);
+    static bool Holds(const std::vector<int32_t>& perSheet, int32_t sheet);
     void Retire(DrawObj* obj);
     // A removal sequence's end: no segment left, dangling entries go and the bus net leaves
     // its manager.
@@ -129,6 +133,10 @@ private:
     std::vector<int32_t> memberNets;
     std::vector<ChicFoot*> entries;
     std::vector<Wire*> segments;
+    // How many segments and entries each sheet holds: a wire on a sheet without any meets
+    // nothing, whatever the size of the bus net.
+    std::vector<int32_t> segmentsOnSheet;
+    std::vector<int32_t> entriesOnSheet;
     size_t segmentCursor = 0;
     size_t entryCursor = 0;
     size_t memberCursor = 0;

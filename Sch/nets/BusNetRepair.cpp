@@ -155,11 +155,11 @@ bool BusNet::RemoveZeroLengthSegments() {
         if (segment->StartPoint() != segment->EndPoint()) {
             continue;
         }
-        pass.Deselect(segment);
+        DeselectMember(*segment);
         if (!pass.TakeOut(segment, 0, 1)) {
             return false;
         }
-        pass.Erase(segment);
+        EraseIfShown(*segment);
     }
     return true;
 }
@@ -175,11 +175,11 @@ bool BusNet::RemoveCoveredSegments() {
         if (!covered) {
             continue;
         }
-        pass.Deselect(q);
+        DeselectMember(*q);
         if (!pass.TakeOut(q, 0, 1)) {
             return false;
         }
-        pass.Erase(q);
+        EraseIfShown(*q);
     }
     return true;
 }
@@ -196,9 +196,9 @@ bool SplitAt(BusPass& pass, Wire* segment, const AppPoint& point, bool eraseFirs
         return false;
     }
     if (eraseFirst) {
-        pass.Erase(segment);
+        EraseIfShown(*segment);
     }
-    pass.Deselect(segment);
+    DeselectMember(*segment);
     if (!pass.TakeOut(segment, 0, 1)) {
         return false;
     }
@@ -208,13 +208,13 @@ bool SplitAt(BusPass& pass, Wire* segment, const AppPoint& point, bool eraseFirs
     }
     Wire* filedFirst = first.release();
     if (!pass.PutIn(second.get(), flags, flags)) {
-        if (pass.TakeOut(filedFirst, 0, 0)) {
+        if (pass.Withdraw(filedFirst)) {
             pass.PutBack(segment);
         }
         return false;
     }
-    pass.Draw(filedFirst);
-    pass.Draw(second.release());
+    DrawIfShown(*filedFirst);
+    DrawIfShown(*second.release());
     return true;
 }
 
@@ -225,7 +225,7 @@ bool BusNet::SplitSegmentsAtEntries() {
     std::vector<ChicFoot*> work = DirtyEntries();
     for (auto at = work.rbegin(); at != work.rend(); ++at) {
         ChicFoot* entry = *at;
-        if (pass.WasTakenOut(entry)) {
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end()) {
             continue;
         }
         const AppPoint point = entry->GetLocation();
@@ -321,9 +321,9 @@ bool BusNet::MergeCollinearSegments() {
                 if (blocked[e] || t == nullptr || !Contains(segments, t)) {
                     continue;
                 }
-                pass.Erase(t);
+                EraseIfShown(*t);
                 ends[e] = t->StartPoint() == ends[e] ? t->EndPoint() : t->StartPoint();
-                pass.Deselect(t);
+                DeselectMember(*t);
                 if (!pass.TakeOut(t, 0, 1)) {
                     return false;
                 }
@@ -340,7 +340,7 @@ bool BusNet::MergeCollinearSegments() {
                     return false;
                 }
             }
-            pass.Deselect(s);
+            DeselectMember(*s);
             if (!pass.TakeOut(s, 0, 1)) {
                 return false;
             }
@@ -349,7 +349,7 @@ bool BusNet::MergeCollinearSegments() {
                     pass.PutBack(s);
                     return false;
                 }
-                pass.Draw(joined.release());
+                DrawIfShown(*joined.release());
             }
             restart = true;
         }
@@ -366,8 +366,8 @@ bool BusNet::RemoveDanglingEntries() {
         if (held) {
             continue;
         }
-        pass.Deselect(entry);
-        pass.Erase(entry);
+        DeselectMember(*entry);
+        EraseIfShown(*entry);
         pass.TakeOut(entry, 1, 1);
     }
     return true;

@@ -12,7 +12,6 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
-#include "cmn/drawobjects/Line.h"
 #include "gen/Assert.h"
 
 bool BusNet::EnsureRubberMgr() {
@@ -73,24 +72,7 @@ bool BusNet::BeginRubber(DrawObj* obj, DrawObj* dragCopy) {
         ZASSERT_FAILED();
         return true;
     }
-    auto* segment = static_cast<Wire*>(obj);
-    std::vector<AppPoint> ends;
-    switch (Line::GetEditMode()) {
-    case 0:
-        ends = {segment->StartPoint(), segment->EndPoint()};
-        break;
-    case 1:
-        ends = {segment->StartPoint()};
-        break;
-    case 2:
-        ends = {segment->EndPoint()};
-        break;
-    case 3:
-        return true;
-    default:
-        ZASSERT_FAILED();
-        return true;
-    }
+    const std::vector<AppPoint> ends = SchRubberMgr::DraggedEnds(*static_cast<Wire*>(obj));
     for (const AppPoint& end : ends) {
         const bool held = FindUnselectedEntryAtPoint(end, obj->GetLayer()) != nullptr;
         if (!(held ? StartStretchSegment(obj, end) : StretchSegmentsAtPoint(obj, end))) {

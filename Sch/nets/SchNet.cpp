@@ -26,6 +26,7 @@
 #include "cmn/files/ReportWriter.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
@@ -164,44 +165,37 @@ std::vector<DrawObj*> SchNet::MembersOnDirtySheets(int32_t kind) const {
 
 // --- names of nodes ---
 
-int32_t SchNet::GetNodeComponentName(DrawObj* node, char* buffer, int32_t size) {
+// A node's component or pin text: a placeholder's own, a pin's through its component; empty
+// for a pin of no component.
+template <class FromTemp, class FromPin>
+static int32_t NodeText(DrawObj* node, char* buffer, int32_t size, FromTemp fromTemp,
+                        FromPin fromPin) {
     if (buffer == nullptr || size < 1 || node == nullptr) {
         ZASSERT_FAILED();
         return 0;
     }
     buffer[0] = '\0';
     if (node->GetKind() == ObjKind::kDrawObj) {
-        return static_cast<TempNode*>(node)->GetComponentName(buffer, size);
+        return fromTemp(*static_cast<TempNode*>(node));
     }
     if (node->GetKind() != ObjKind::kPin) {
         ZASSERT_FAILED();
         return 0;
     }
     auto* pin = static_cast<Pin*>(node);
-    if (ComponentOfPin(*pin) == nullptr) {
-        return 0;
-    }
-    return pin->GetComponentName(buffer, size);
+    return ComponentOfPin(*pin) != nullptr ? fromPin(*pin) : 0;
+}
+
+int32_t SchNet::GetNodeComponentName(DrawObj* node, char* buffer, int32_t size) {
+    return NodeText(
+        node, buffer, size, [&](TempNode& t) { return t.GetComponentName(buffer, size); },
+        [&](Pin& p) { return p.GetComponentName(buffer, size); });
 }
 
 int32_t SchNet::GetNodePinName(DrawObj* node, char* buffer, int32_t size) {
-    if (buffer == nullptr || size < 1 || node == nullptr) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    buffer[0] = '\0';
-    if (node->GetKind() == ObjKind::kDrawObj) {
-        return static_cast<TempNode*>(node)->GetPinName(buffer, size);
-    }
-    if (node->GetKind() != ObjKind::kPin) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    auto* pin = static_cast<Pin*>(node);
-    if (ComponentOfPin(*pin) == nullptr) {
-        return 0;
-    }
-    return pin->GetDesignator(buffer, size);
+    return NodeText(
+        node, buffer, size, [&](TempNode& t) { return t.GetPinName(buffer, size); },
+        [&](Pin& p) { return p.GetDesignator(buffer, size); });
 }
 
 // --- membership ---
@@ -318,13 +312,9 @@ bool SchNet::RemoveNode(DrawObj* node, int32_t checkPower, int32_t) {
             const std::string x = UnitsToCString(end.x, 5, true);
             const std::string y = UnitsToCString(end.y, 5, true);
             const std::string format = LoadResString(kPinAtFormat);
-            char where[160] = {};
-            // The format is the resource's own, with two text fields.
-            std::snprintf(where, sizeof where, "%s,%s", x.c_str(), y.c_str());
-            if (!format.empty() && format.find("%s") != std::string::npos &&
-                format.find('%', format.find("%s") + 2) != std::string::npos) {
-                std::snprintf(where, sizeof where, format.c_str(), x.c_str(), y.c_str());
-            }
+            const MessageArg args[] = {MessageArg(x.c_str()), MessageArg(y.c_str())};
+            const std::string place = FormatMessage(format.c_str(), std::span(args));
+            const char* where = place.c_str();
             eco->RecordNetNodeDelete(netName.c_str(), noComponent.c_str(), where, true);
         }
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/netdialogs/MergeNetDlg.h"
@@ -23,6 +24,7 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
@@ -167,6 +169,70 @@ bool IsMember(const Net* net, const DrawObj* obj) {
 
 // --- filing ---
 
+bool SchNetMgr::FileInTables(DrawObj* obj, CmpInst* component) {
+    switch (obj->GetKind()) {
+        case ObjKind::kSymbol: {
+            auto* symbol = static_cast<Symbol*>(obj);
+            if (!FileSymbol(symbol)) {
+                return false;
+            }
+            if (component != nullptr && !component->SetPartFlag(symbol->GetPartNumber())) {
+                ZASSERT_FAILED();
+                UnfileSymbol(symbol);
+                return false;
+            }
+            PostObjectAdded(obj);
+            return true;
+        }
+        case ObjKind::kBusEntry: {
+            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->AddEntry(static_cast<ChicFoot*>(obj));
+        }
+        case ObjKind::kBus: {
+            BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->AddSegment(static_cast<Wire*>(obj));
+        }
+        default:
+            return true;
+    }
+}
+
+bool SchNetMgr::UnfileFromTables(DrawObj* obj) {
+    switch (obj->GetKind()) {
+        case ObjKind::kSymbol: {
+            auto* symbol = static_cast<Symbol*>(obj);
+            CmpInst* component = symbol->GetComponentId() > 0
+                                     ? FindComponentById(symbol->GetComponentId())
+                                     : nullptr;
+            ZASSERT(component != nullptr);
+            if (!UnfileSymbol(symbol)) {
+                return false;
+            }
+            if (component != nullptr && !component->ClearPartFlag(symbol->GetPartNumber())) {
+                ZASSERT_FAILED();
+                FileSymbol(symbol);
+                return false;
+            }
+            PostObjectDeleted(obj);
+            return true;
+        }
+        case ObjKind::kBusEntry: {
+            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->RemoveEntry(static_cast<ChicFoot*>(obj));
+        }
+        case ObjKind::kBus: {
+            BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
+            ZASSERT(bus != nullptr);
+            return bus != nullptr && bus->RemoveSegment(static_cast<Wire*>(obj));
+        }
+        default:
+            return true;
+    }
+}
+
 bool SchNetMgr::FileSymbol(Symbol* symbol) { return NetMgr::AddComponent(symbol); }
 
 bool SchNetMgr::UnfileSymbol(Symbol* symbol) { return NetMgr::RemoveComponent(symbol); }
@@ -241,38 +307,12 @@ bool SchNetMgr::AddObject(DrawObj* obj, bool interactive, bool connect) {
     }
     obj->addedInBatch = batchGeneration;
     obj->removedInBatch = false;
-    if (kind == ObjKind::kSymbol) {
-        auto* symbol = static_cast<Symbol*>(obj);
-        if (!FileSymbol(symbol)) {
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        if (component != nullptr && !component->SetPartFlag(symbol->GetPartNumber())) {
-            ZASSERT_FAILED();
-            UnfileSymbol(symbol);
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        PostObjectAdded(obj);
-    } else if (kind == ObjKind::kBusEntry) {
-        BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-        ZASSERT(bus != nullptr);
-        if (bus == nullptr || !bus->AddEntry(static_cast<ChicFoot*>(obj))) {
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kBus) {
-        BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
-        if (bus == nullptr || !bus->AddSegment(static_cast<Wire*>(obj))) {
-            ZASSERT(bus != nullptr);
-            index->Remove(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kPort) {
+    if (!FileInTables(obj, component)) {
+        index->Remove(obj);
+        lastError = kErrorRefused;
+        return false;
+    }
+    if (kind == ObjKind::kPort) {
         PostObjectAdded(obj);
     }
     Reclaim(obj);
@@ -308,42 +348,12 @@ bool SchNetMgr::RemoveObject(DrawObj* obj, bool disconnect, int32_t, int32_t, bo
     }
     obj->removedInBatch = true;
     const int32_t kind = obj->GetKind();
-    if (kind == ObjKind::kSymbol) {
-        auto* symbol = static_cast<Symbol*>(obj);
-        CmpInst* component = symbol->GetComponentId() > 0
-                                 ? FindComponentById(symbol->GetComponentId())
-                                 : nullptr;
-        ZASSERT(component != nullptr);
-        if (!UnfileSymbol(symbol)) {
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        if (component != nullptr && !component->ClearPartFlag(symbol->GetPartNumber())) {
-            ZASSERT_FAILED();
-            FileSymbol(symbol);
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-        PostObjectDeleted(obj);
-    } else if (kind == ObjKind::kBusEntry) {
-        BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-        ZASSERT(bus != nullptr);
-        if (bus == nullptr || !bus->RemoveEntry(static_cast<ChicFoot*>(obj))) {
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kBus) {
-        BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
-        ZASSERT(bus != nullptr);
-        if (bus == nullptr || !bus->RemoveSegment(static_cast<Wire*>(obj))) {
-            index->Insert(obj);
-            lastError = kErrorRefused;
-            return false;
-        }
-    } else if (kind == ObjKind::kPort && disconnect) {
+    if (!UnfileFromTables(obj)) {
+        index->Insert(obj);
+        lastError = kErrorRefused;
+        return false;
+    }
+    if (kind == ObjKind::kPort && disconnect) {
         auto* port = static_cast<SchPort*>(obj);
         const SelectTool* tool = CurrentSelectTool();
         const bool mixed = tool != nullptr && tool->GetSelection().GetCount() > 0 && tool->IsMixedKinds();
@@ -486,43 +496,19 @@ bool SchNetMgr::InsertObject(DrawObj* obj) {
         lastError = kErrorRefused;
         return false;
     };
+    if (!FileInTables(obj, component)) {
+        return undoIndex();
+    }
     switch (kind) {
-        case ObjKind::kSymbol: {
-            auto* symbol = static_cast<Symbol*>(obj);
-            if (!FileSymbol(symbol)) {
-                return undoIndex();
-            }
-            if (component != nullptr && !component->SetPartFlag(symbol->GetPartNumber())) {
-                ZASSERT_FAILED();
-                UnfileSymbol(symbol);
-                return undoIndex();
-            }
+        case ObjKind::kSymbol:
             // Pins read with their net ids join those nets; pins still listed stay.
-            for (Pin* pin : symbol->Pins()) {
+            for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
                 if (pin->GetNetIndex() != 0 && !IsMember(GetNet(pin->GetNetIndex()), pin)) {
                     pin->AttachToNet();
                 }
             }
-            PostObjectAdded(obj);
             break;
-        }
-        case ObjKind::kBusEntry: {
-            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-            if (bus == nullptr || !bus->AddEntry(static_cast<ChicFoot*>(obj))) {
-                return undoIndex();
-            }
-            if (obj->GetNetIndex() != 0) {
-                obj->AttachToNet();
-            }
-            break;
-        }
-        case ObjKind::kBus: {
-            BusNet* bus = GetBusNetById(obj->GetNetIndex());
-            if (bus == nullptr || !bus->AddSegment(static_cast<Wire*>(obj))) {
-                return undoIndex();
-            }
-            break;
-        }
+        case ObjKind::kBusEntry:
         case ObjKind::kJunction:
         case ObjKind::kWire:
             if (obj->GetNetIndex() != 0) {
@@ -561,47 +547,21 @@ bool SchNetMgr::ExtractObject(DrawObj* obj, int32_t, int32_t, int32_t) {
     if (!IsReplaying()) {
         obj->removedInBatch = true;
     }
+    if ((obj->GetKind() == ObjKind::kSymbol && !HasComponentBuckets()) || !UnfileFromTables(obj)) {
+        index->Insert(obj);
+        lastError = kErrorRefused;
+        return false;
+    }
     switch (obj->GetKind()) {
-        case ObjKind::kSymbol: {
-            auto* symbol = static_cast<Symbol*>(obj);
-            CmpInst* component = symbol->GetComponentId() > 0
-                                     ? FindComponentById(symbol->GetComponentId())
-                                     : nullptr;
-            if (!HasComponentBuckets() || !UnfileSymbol(symbol)) {
-                index->Insert(obj);
-                lastError = kErrorRefused;
-                return false;
-            }
-            if (component != nullptr && !component->ClearPartFlag(symbol->GetPartNumber())) {
-                ZASSERT_FAILED();
-                FileSymbol(symbol);
-                index->Insert(obj);
-                lastError = kErrorRefused;
-                return false;
-            }
-            if (IsReplaying() && component != nullptr) {
-                component->MergeSymbolAttributes(*symbol);
-            }
-            PostObjectDeleted(obj);
-            break;
-        }
-        case ObjKind::kBusEntry: {
-            BusNet* bus = GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
-            if (bus != nullptr) {
-                bus->RemoveEntry(static_cast<ChicFoot*>(obj));
-            }
-            if (obj->GetNetIndex() != 0) {
-                obj->DetachFromNet(0);
+        case ObjKind::kSymbol:
+            if (IsReplaying()) {
+                if (CmpInst* c = FindComponentById(static_cast<Symbol*>(obj)->GetComponentId());
+                    c != nullptr) {
+                    c->MergeSymbolAttributes(*static_cast<Symbol*>(obj));
+                }
             }
             break;
-        }
-        case ObjKind::kBus: {
-            BusNet* bus = obj->GetNetIndex() >= 1 ? GetBusNetById(obj->GetNetIndex()) : nullptr;
-            if (bus != nullptr) {
-                bus->RemoveSegment(static_cast<Wire*>(obj));
-            }
-            break;
-        }
+        case ObjKind::kBusEntry:
         case ObjKind::kJunction:
         case ObjKind::kWire:
             if (obj->GetNetIndex() != 0) {
@@ -612,6 +572,8 @@ bool SchNetMgr::ExtractObject(DrawObj* obj, int32_t, int32_t, int32_t) {
             if (obj->GetNetIndex() != 0) {
                 if (GetNet(obj->GetNetIndex()) == nullptr) {
                     ZASSERT_FAILED();
+                    index->Insert(obj);
+                    lastError = kErrorRefused;
                     return false;
                 }
                 obj->DetachFromNet(0);
@@ -767,10 +729,8 @@ bool SchNetMgr::ConnectSymbol(Symbol* symbol, bool interactive) {
                     continue;
                 }
                 if (!ownPower) {
-                    if (p->GetNetIndex() == 0) {
-                        p->SetNetIndex(oNet);
-                        RecordPinAdded(*this, p);
-                    }
+                    p->SetNetIndex(oNet);
+                    RecordPinAdded(*this, p);
                     continue;
                 }
                 SchNet* on = GetSchNet(oNet);
@@ -960,7 +920,8 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
         }
         for (auto it = touching.rbegin(); it != touching.rend(); ++it) {
             DrawObj* t = *it;
-            if (t->GetNetIndex() == target || t->GetNetIndex() == 0) {
+            // A member already moved, or re-filed as a copy, is settled.
+            if (t->GetNetIndex() == target || t->GetNetIndex() == 0 || t->removedInBatch) {
                 continue;
             }
             SchNet* from = GetSchNet(t->GetNetIndex());
@@ -1480,8 +1441,11 @@ bool SchNetMgr::KeepPortConnection(const AppPoint& oldPoint, SchPort* port, int3
             if (!SchNet::IsConnectionPoint(*o, firstPoint, port->GetLayer())) {
                 const std::string x = UnitsToCString(q.x, kUnitDisplay, true);
                 const std::string y = UnitsToCString(q.y, kUnitDisplay, true);
-                InfoBox(kButtonsOk, kPortPinUnconnected, nullptr, x.c_str(), y.c_str(),
-                        static_cast<int32_t>(port->GetLayer()),
+                const SchDesign* design = CurrentSchDesign();
+                const SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+                const int32_t place =
+                    sheets != nullptr ? sheets->IndexOfSheetNumber(port->GetLayer()) + 1 : 0;
+                InfoBox(kButtonsOk, kPortPinUnconnected, nullptr, x.c_str(), y.c_str(), place,
                         GetSchSheetHooks().SheetName(port->GetLayer()).c_str());
                 break;
             }
@@ -1542,4 +1506,23 @@ int32_t SchNetMgr::ChooseNetName(const std::vector<int32_t>& candidates, bool is
     }
     SchNet* made = AddNamedNet(name);
     return made != nullptr ? made->GetIndex() : 0;
+}
+
+void SchNetMgr::PutBack(DrawObj* obj) {
+    if (obj == nullptr || InsertObject(obj)) {
+        return;
+    }
+    Locator* index = SheetIndex(obj->GetLayer());
+    if (index == nullptr || !index->Insert(obj)) {
+        ZASSERT_FAILED();
+        return;
+    }
+    const int32_t kind = obj->GetKind();
+    if (kind != ObjKind::kSymbol && !FileInTables(obj, nullptr)) {
+        ZASSERT_FAILED();
+    }
+    if (kind != ObjKind::kBus && obj->GetNetIndex() != 0) {
+        obj->AttachToNet();
+    }
+    Reclaim(obj);
 }

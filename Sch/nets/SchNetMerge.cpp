@@ -3,6 +3,7 @@
 // passes run after edits and reads, and the refreshes after settings change.
 #define ZASSERT_SOURCE "Sch/SchNtMgr"
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Sch/nets/BusNet.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int32_t kNameRead = 31;
-constexpr uint32_t kAttributeCloneFailed = 5139;
 
 EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
 
@@ -136,9 +136,7 @@ static DrawObj* Refile(SchNetMgr& mgr, DrawObj* obj, int32_t id, bool copy, bool
         } else {
             GiveNet(obj, oldId);
         }
-        if (!mgr.InsertObject(obj)) {
-            ZASSERT_FAILED();
-        }
+        mgr.PutBack(obj);
         if (wasSelected) {
             SelectMember(*obj);
         }
@@ -231,7 +229,7 @@ bool SchNetMgr::MergeBusNets(int32_t fromId, int32_t intoId) {
                 delete put;
             }
             entry->SetBusNet(fromId);
-            InsertObject(entry);
+            PutBack(entry);
             return false;
         }
         if (copy) {
@@ -446,8 +444,11 @@ bool SchNetMgr::RenameNet(bool isBus, const char* oldName, const char* newName) 
     }
     auto* target = static_cast<SchNet*>(FindNet(newName));
     const bool fresh = target == nullptr;
+    // A rename to a new name is recorded as the rename alone: the merge into the new net and
+    // its validation are not.
+    std::unique_ptr<RecordingPause> quiet;
     if (fresh) {
-        RecordingPause pause;
+        quiet = std::make_unique<RecordingPause>();
         target = AddNamedNet(newName);
         if (target == nullptr) {
             return false;
@@ -468,19 +469,15 @@ bool SchNetMgr::RenameNet(bool isBus, const char* oldName, const char* newName) 
         }
         const std::string oldText = NameOf(*old);
         old->ValidateIfDirty();
-        if (GetNet(old->GetIndex()) == old) {
-            // A net that was never checked keeps no dirty sheet: it goes here.
-            RemoveEmptyNet(old);
-        }
+        RemoveEmptyNet(old);
+        quiet.reset();
         if (EcoMgr* eco = Eco(); eco != nullptr) {
             eco->RecordNetRename(oldText.c_str(), newName, true);
         }
     } else {
         RecordingPause pause;
         old->ValidateIfDirty();
-        if (GetNet(old->GetIndex()) == old) {
-            RemoveEmptyNet(old);
-        }
+        RemoveEmptyNet(old);
     }
     return true;
 }
@@ -545,6 +542,10 @@ bool SchNetMgr::EndBatch(bool postChanges) {
     }
     return ok;
 }
+
+bool SchNetMgr::TakeOutForUndo(DrawObj* obj) { return ExtractObject(obj, 0, 1, 0); }
+
+bool SchNetMgr::PutBackForUndo(DrawObj* obj) { return InsertObject(obj); }
 
 // --- validation passes ---
 

@@ -84,7 +84,7 @@ bool SchNetMgrHooks::AddObject(DrawObj* obj, bool quiet) {
     if (mgr == nullptr) {
         return false;
     }
-    return quiet ? mgr->AddObject(obj, false, false) : mgr->InsertObject(obj);
+    return quiet ? mgr->AddObject(obj, false, false) : mgr->AddObject(obj, false, true);
 }
 
 bool SchNetMgrHooks::RemoveObject(DrawObj* obj, bool quiet) {
@@ -92,7 +92,8 @@ bool SchNetMgrHooks::RemoveObject(DrawObj* obj, bool quiet) {
     if (mgr == nullptr) {
         return false;
     }
-    return quiet ? mgr->RemoveObject(obj, false, 1, 0, true) : mgr->ExtractObject(obj, 0, 1, 0);
+    return quiet ? mgr->RemoveObject(obj, false, 1, 0, true)
+                 : mgr->RemoveObject(obj, true, 1, 0, false);
 }
 
 Net* SchNetMgrHooks::FindNet(int32_t netId) {

@@ -21,8 +21,9 @@ public:
     Symbol* FindSymbolByRef(const char* ref) override;
     Symbol* FirstSymbol() override;
     Symbol* NextSymbol() override;
-    // Quiet: filed without its net derived, taken out with an undo step (then the manager's).
-    // Otherwise re-filed as it stands, net id and all.
+    // As an edit files them: the net derived from what the object touches, and taken out
+    // disconnected (the caller has it back). Quiet: filed under the net id it carries, and
+    // taken out with an undo step (the object is then the manager's).
     bool AddObject(DrawObj* obj, bool quiet) override;
     bool RemoveObject(DrawObj* obj, bool quiet) override;
     Net* FindNet(int32_t netId) override;

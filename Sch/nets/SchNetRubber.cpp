@@ -9,45 +9,30 @@
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetPoints.h"
 #include "Sch/nets/SchRubberMgr.h"
-#include "Sch/objects/ChicFoot.h"
-#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
-#include "Sch/objects/PortPin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
-#include "cmn/drawobjects/Line.h"
 #include "gen/Assert.h"
 
 namespace {
 
 constexpr int32_t kPlaceholderKind = ObjKind::kDrawObj;
 
-// The one point a moving pin, junction, bus entry, port pin or port connects at; false for
-// any other kind.
+// The point a moving pin, junction, bus entry, port pin or port connects at (a port's own
+// point); false for any other kind.
 bool MovingPoint(const DrawObj& obj, AppPoint& out) {
-    switch (obj.GetKind()) {
-    case ObjKind::kPin:
-        out = static_cast<const Pin&>(obj).GetEndPoint();
-        return true;
-    case ObjKind::kJunction:
-        out = static_cast<const Junction&>(obj).GetLocation();
-        return true;
-    case ObjKind::kBusEntry:
-        static_cast<const ChicFoot&>(obj).GetWirePoint(out);
-        return true;
-    case ObjKind::kPortPin:
-        out = static_cast<const PortPin&>(obj).FreeEnd();
-        return true;
-    case ObjKind::kPort:
-        out = static_cast<const SchPort&>(obj).GetLocation();
-        return true;
-    default:
+    ConnectionPoints points;
+    if (obj.GetKind() == ObjKind::kWire || !GetConnectionPoints(obj, points) ||
+        points.count == 0) {
         return false;
     }
+    out = points.at[0];
+    return true;
 }
 
 bool IsPointMember(int32_t kind) {
@@ -224,24 +209,7 @@ bool SchNet::BeginRubber(DrawObj* obj, DrawObj* dragCopy) {
         return done;
     }
     if (obj->GetKind() == ObjKind::kWire) {
-        auto* wire = static_cast<Wire*>(obj);
-        std::vector<AppPoint> ends;
-        switch (Line::GetEditMode()) {
-        case 0:
-            ends = {wire->StartPoint(), wire->EndPoint()};
-            break;
-        case 1:
-            ends = {wire->StartPoint()};
-            break;
-        case 2:
-            ends = {wire->EndPoint()};
-            break;
-        case 3:
-            return true;
-        default:
-            ZASSERT_FAILED();
-            return true;
-        }
+        const std::vector<AppPoint> ends = SchRubberMgr::DraggedEnds(*static_cast<Wire*>(obj));
         for (const AppPoint& end : ends) {
             const bool held = FindUnselectedAtPoint(dragCopy, end, true) != nullptr;
             if (!(held ? StartStretchWire(obj, end) : StretchWiresAtPoint(obj, end))) {
@@ -284,7 +252,10 @@ bool IsSymbol(const DrawObj* obj) {
 
 }  // namespace
 
-bool SchNet::DrawRubber(DrawObj* obj) {
+namespace {
+
+// The followers of a member drawn or erased; a symbol passes the step to its pins' nets.
+bool ShowFollowers(SchRubberMgr* rubber, int32_t netIndex, DrawObj* obj, bool draw) {
     if (rubber == nullptr) {
         return true;
     }
@@ -293,26 +264,22 @@ bool SchNet::DrawRubber(DrawObj* obj) {
         return false;
     }
     if (IsSymbol(obj)) {
-        return ForEachPinNet(*static_cast<Symbol*>(obj),
-                             [](SchNet& net, Pin* pin) { return net.DrawRubber(pin); });
+        return ForEachPinNet(*static_cast<Symbol*>(obj), [draw](SchNet& net, Pin* pin) {
+            return draw ? net.DrawRubber(pin) : net.EraseRubber(pin);
+        });
     }
-    ZASSERT(obj->GetNetIndex() == index);
-    return rubber->Draw(obj);
+    ZASSERT(obj->GetNetIndex() == netIndex);
+    return draw ? rubber->Draw(obj) : rubber->Erase(obj);
+}
+
+}  // namespace
+
+bool SchNet::DrawRubber(DrawObj* obj) {
+    return ShowFollowers(rubber.get(), index, obj, true);
 }
 
 bool SchNet::EraseRubber(DrawObj* obj) {
-    if (rubber == nullptr) {
-        return true;
-    }
-    if (obj == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (IsSymbol(obj)) {
-        return ForEachPinNet(*static_cast<Symbol*>(obj),
-                             [](SchNet& net, Pin* pin) { return net.EraseRubber(pin); });
-    }
-    return rubber->Erase(obj);
+    return ShowFollowers(rubber.get(), index, obj, false);
 }
 
 bool SchNet::MoveRubber(DrawObj* obj, int32_t dx, int32_t dy) {
@@ -326,7 +293,11 @@ bool SchNet::MoveRubber(DrawObj* obj, int32_t dx, int32_t dy) {
     return IsSymbol(obj) || rubber->MoveBy(obj, dx, dy);
 }
 
-bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
+namespace {
+
+// The end of a member's move, finished or cancelled; the manager goes once it holds nothing.
+template <typename End>
+bool EndMove(std::unique_ptr<SchRubberMgr>& rubber, DrawObj* obj, End end) {
     if (rubber == nullptr) {
         return true;
     }
@@ -337,29 +308,21 @@ bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
     if (IsSymbol(obj)) {
         return true;
     }
-    const bool done = rubber->Finish(obj, a, b, index);
+    const bool done = end(*rubber);
     if (rubber->IsEmpty()) {
         rubber.reset();
     }
     return done;
 }
 
+}  // namespace
+
+bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
+    return EndMove(rubber, obj, [&](SchRubberMgr& mgr) { return mgr.Finish(obj, a, b, index); });
+}
+
 bool SchNet::CancelRubber(DrawObj* obj, int32_t a, int32_t b) {
-    if (rubber == nullptr) {
-        return true;
-    }
-    if (obj == nullptr || !obj->IsSelected()) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (IsSymbol(obj)) {
-        return true;
-    }
-    const bool done = rubber->Cancel(obj);
-    if (rubber->IsEmpty()) {
-        rubber.reset();
-    }
-    return done;
+    return EndMove(rubber, obj, [&](SchRubberMgr& mgr) { return mgr.Cancel(obj); });
 }
 
 bool SchNet::RotateRubber(DrawObj* obj, int32_t angle, const AppPoint& centre) {

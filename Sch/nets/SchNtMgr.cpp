@@ -4,6 +4,7 @@
 #define ZASSERT_SOURCE "Sch/SchNtMgr"
 #include "Sch/nets/SchNtMgr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,8 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/EcoMgr.h"
@@ -43,6 +46,7 @@ constexpr int32_t kMaxRef = 29;
 constexpr int32_t kMaxParts = 5000;
 constexpr uint32_t kUndoLevelsKey = 25052;
 constexpr int32_t kPowerComponent = 1;
+constexpr int32_t kRefDesAttribute = 14526;
 constexpr uint32_t kSymbolDescription = 2055;
 constexpr uint32_t kBusDescription = 2056;
 
@@ -71,8 +75,69 @@ bool CopyOut(const std::string& text, char* buffer, int32_t length) {
     return true;
 }
 
+// The entry of an id table: slot i holds the member of id i.
+template <class T>
+T* EntryAt(const std::vector<std::unique_ptr<T>>& table, int32_t id) {
+    if (id < 1) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    if (static_cast<size_t>(id) >= table.size()) {
+        return nullptr;
+    }
+    T* entry = table[static_cast<size_t>(id)].get();
+    ZASSERT(entry == nullptr || entry->GetIndex() == id);
+    return entry;
+}
+
+// The first empty slot from 1, else the next id to append.
+template <class T>
+size_t FirstHole(const std::vector<std::unique_ptr<T>>& table) {
+    for (size_t i = 1; i < table.size(); ++i) {
+        if (table[i] == nullptr) {
+            return i;
+        }
+    }
+    return std::max<size_t>(table.size(), 1);
+}
+
 bool EqualNoCase(const char* a, const char* b) {
     return a != nullptr && b != nullptr && StrCompareNoCase(a, b) == 0;
+}
+
+// The same attributes with the same values, the reference designator aside.
+bool SameAttributes(const CmpInst& a, const CmpInst& b) {
+    const AttrMgr* left = a.GetAttrMgr();
+    const AttrMgr* right = b.GetAttrMgr();
+    const int32_t leftCount = left != nullptr ? left->GetCount() : 0;
+    const int32_t rightCount = right != nullptr ? right->GetCount() : 0;
+    if (leftCount != rightCount) {
+        return false;
+    }
+    for (int32_t i = 0; i < leftCount; ++i) {
+        const Attr* attr = left->Attributes()[static_cast<size_t>(i)];
+        if (attr->GetId() == kRefDesAttribute) {
+            continue;
+        }
+        const Attr* other = right->FindLike(*attr);
+        if (other == nullptr || other->GetValue() != attr->GetValue()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The placeholder node of a hidden power pin joins the net, the pin notes the net, and the
+// change records learn of it.
+bool AttachHiddenPin(SchNet& net, const std::string& ref, CmpPin& pin, bool undo) {
+    if (!net.AddTempNode(ref.c_str(), pin.GetDesignator())) {
+        return false;
+    }
+    pin.symbolPinNumber = net.GetIndex();
+    if (EcoMgr* eco = Eco(); eco != nullptr) {
+        eco->RecordNetNodeAdd(NameOf(net).c_str(), ref.c_str(), pin.GetDesignator(), undo);
+    }
+    return true;
 }
 
 }  // namespace
@@ -138,22 +203,10 @@ int32_t SchNetMgr::CountComponents() const {
 
 // --- ids and names ---
 
-int32_t SchNetMgr::FindFreeComponentId() const {
-    for (size_t i = 1; i < components_.size(); ++i) {
-        if (components_[i] == nullptr) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    return static_cast<int32_t>(std::max<size_t>(components_.size(), 1));
-}
+int32_t SchNetMgr::FindFreeComponentId() const { return static_cast<int32_t>(FirstHole(components_)); }
 
 int16_t SchNetMgr::FindFreeBusNetId() const {
-    for (size_t i = 1; i < busNets_.size(); ++i) {
-        if (busNets_[i] == nullptr) {
-            return static_cast<int16_t>(i);
-        }
-    }
-    const size_t next = std::max<size_t>(busNets_.size(), 1);
+    const size_t next = FirstHole(busNets_);
     return next > 0x7FFF ? int16_t{0} : static_cast<int16_t>(next);
 }
 
@@ -376,18 +429,7 @@ BusNet* SchNetMgr::RemoveBusNetById(int32_t id) {
     return bus;
 }
 
-BusNet* SchNetMgr::GetBusNetById(int32_t id) {
-    if (id < 1) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    if (static_cast<size_t>(id) >= busNets_.size()) {
-        return nullptr;
-    }
-    BusNet* bus = busNets_[static_cast<size_t>(id)].get();
-    ZASSERT(bus == nullptr || bus->GetIndex() == id);
-    return bus;
-}
+BusNet* SchNetMgr::GetBusNetById(int32_t id) { return EntryAt(busNets_, id); }
 
 BusNet* SchNetMgr::FindBusNetByName(const char* name) {
     if (name == nullptr) {
@@ -430,18 +472,7 @@ BusNet* SchNetMgr::NextBusNet() {
 
 // --- components ---
 
-CmpInst* SchNetMgr::FindComponentById(int32_t id) {
-    if (id < 1) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    if (static_cast<size_t>(id) >= components_.size()) {
-        return nullptr;
-    }
-    CmpInst* c = components_[static_cast<size_t>(id)].get();
-    ZASSERT(c == nullptr || c->GetIndex() == id);
-    return c;
-}
+CmpInst* SchNetMgr::FindComponentById(int32_t id) { return EntryAt(components_, id); }
 
 CmpInst* SchNetMgr::FindComponentByName(const char* reference) {
     if (reference == nullptr || componentNames_ == nullptr || !componentNames_->HasBuckets()) {
@@ -493,6 +524,12 @@ int32_t SchNetMgr::FindComponentWithFreePart(const char* typeName, char* referen
             continue;
         }
         if (!named.empty() && !EqualNoCase(c->GetNameString().c_str(), named.c_str())) {
+            continue;
+        }
+        if (like != nullptr && !SameAttributes(*like, *c)) {
+            if (!named.empty()) {
+                break;
+            }
             continue;
         }
         const int32_t part = c->FindFreePart(wantedPart, true);
@@ -731,18 +768,23 @@ bool SchNetMgr::RenameComponent(CmpInst* component, const char* newReference, bo
             return false;
         }
         const std::string oldName = s->GetNameString();
-        // Out of the symbol table under its old name and out of the index.
-        NetMgr::RemoveComponent(s);
-        index->Remove(s);
+        // Out of the symbol table under its old name and out of the index; a refusal puts it
+        // back under its old name, so that no symbol is left out of its sheet.
+        if (!NetMgr::RemoveComponent(s)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        if (!index->Remove(s)) {
+            ZASSERT_FAILED();
+            NetMgr::AddComponent(s);
+            return false;
+        }
         const bool renamed = s->SetName(nameFor(*s).c_str());
         s->UpdateBounds();
-        // Back under whichever name it has now: a symbol is never left out of its sheet.
-        if (!index->Insert(s) || !renamed) {
+        if (!renamed || !index->Insert(s)) {
             ZASSERT_FAILED();
-            if (!renamed) {
-                s->SetName(oldName.c_str());
-                s->UpdateBounds();
-            }
+            s->SetName(oldName.c_str());
+            s->UpdateBounds();
             index->Insert(s);
             NetMgr::AddComponent(s);
             return false;
@@ -984,13 +1026,8 @@ bool SchNetMgr::ConnectHiddenPowerPins(CmpInst* component, bool undoFlag, bool c
                 return false;
             }
         }
-        if (!net->AddTempNode(ref.c_str(), pin->GetDesignator())) {
+        if (!AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen())) {
             return false;
-        }
-        pin->symbolPinNumber = net->GetIndex();
-        if (EcoMgr* eco = Eco(); eco != nullptr) {
-            eco->RecordNetNodeAdd(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
-                                  IsUndoGroupOpen());
         }
     }
     return true;
@@ -1059,15 +1096,7 @@ bool SchNetMgr::ConnectHiddenPowerPin(CmpInst* component, CmpPin* pin, const cha
             return false;
         }
     }
-    if (!net->AddTempNode(ref.c_str(), pin->GetDesignator())) {
-        return false;
-    }
-    pin->symbolPinNumber = net->GetIndex();
-    if (EcoMgr* eco = Eco(); eco != nullptr) {
-        eco->RecordNetNodeAdd(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
-                              IsUndoGroupOpen());
-    }
-    return true;
+    return AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen());
 }
 
 bool SchNetMgr::AttachPowerPort(SchNet* net, bool report) {

@@ -59,7 +59,7 @@ public:
     // The net name table, the component table, its name table and the bus-net table; twice
     // is an inconsistency.
     bool Init();
-    bool IsInitialised() const { return tablesMade_; }
+    bool HasTables() const { return tablesMade_; }
     bool Clear(bool keepIndexZero) override;
     int32_t CountComponents() const;
 
@@ -154,6 +154,9 @@ public:
                       bool recordUndo);
     // An object that already carries its net id (readers, re-filing): no derivation.
     bool InsertObject(DrawObj* obj);
+    // An object a re-filing took out goes back as it was, even where InsertObject would now
+    // refuse it (its shape changed while it was filed).
+    void PutBack(DrawObj* obj);
     bool ExtractObject(DrawObj* obj, int32_t ignored, int32_t indexFlagA, int32_t indexFlagB);
     // AddObject (object, 1, 1) for each, up to the first failure.
     bool AddObjects(const std::vector<DrawObj*>& objects);
@@ -202,6 +205,9 @@ public:
     // --- batches: one undo group, the edit serial advanced ---
     bool BeginBatch() override;
     bool EndBatch(bool postChanges) override;
+    // Undo and redo take objects out and put them back as they are, nets and all.
+    bool TakeOutForUndo(DrawObj* obj) override;
+    bool PutBackForUndo(DrawObj* obj) override;
 
     // --- validation passes ---
     bool ValidateAfterDelete();
@@ -247,6 +253,11 @@ private:
     // The placed symbol of the name in the base's table; the table's bucket array is made on
     // first use.
     bool FileSymbol(Symbol* symbol);
+    // Into and out of the tables by kind: a symbol into the symbol table with its part's usage
+    // bit (and the object event), a bus entry or bus segment into its bus net. A refusal
+    // leaves the tables as they were.
+    bool FileInTables(DrawObj* obj, CmpInst* component);
+    bool UnfileFromTables(DrawObj* obj);
     bool UnfileSymbol(Symbol* symbol);
     // A new net at the first free index with the name, added and recorded for undo.
     SchNet* AddNamedNet(const char* name);

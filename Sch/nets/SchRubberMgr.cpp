@@ -7,33 +7,23 @@
 #include <algorithm>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/drawobjects/Line.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/nets/UndoMgr.h"
-#include "cmn/select/SelTool.h"
-#include "cmn/select/SelectionSeams.h"
-#include "cmn/shell/ContextMgr.h"
-#include "cmn/view/APort.h"
 #include "gen/Assert.h"
 
 namespace {
 
-bool IsDrawing() {
-    return CurrentPort != nullptr && CurrentPort->IsDrawing();
-}
-
 void EraseIfDrawing(Wire* wire) {
-    if (IsDrawing()) {
-        wire->Erase();
-    }
+    EraseIfShown(*wire);
 }
 
 void DrawIfDrawing(Wire* wire) {
-    if (IsDrawing()) {
-        wire->Draw(0, 0);
-    }
+    DrawIfShown(*wire);
 }
 
 AppPoint Offset(const AppPoint& p, const AppPoint& by) {
@@ -45,6 +35,22 @@ SchNetMgr* DesignNetMgr() {
 }
 
 }  // namespace
+
+std::vector<AppPoint> SchRubberMgr::DraggedEnds(const Wire& line) {
+    switch (Line::GetEditMode()) {
+    case 0:
+        return {line.StartPoint(), line.EndPoint()};
+    case 1:
+        return {line.StartPoint()};
+    case 2:
+        return {line.EndPoint()};
+    case 3:
+        return {};
+    default:
+        ZASSERT_FAILED();
+        return {};
+    }
+}
 
 SchRubberMgr::~SchRubberMgr() {
     // A move left open: its followers go, its sources are the design's again.
@@ -188,11 +194,7 @@ bool SchRubberMgr::Finish(DrawObj* moving, int32_t a, int32_t b, int32_t netInde
         follower->SetDragging(false);
         follower->SetNetIndex(netIndex);
         if (Wire* source = record.source; source != nullptr) {
-            if (source->IsSelected()) {
-                if (SelectTool* tool = CurrentSelectTool()) {
-                    tool->Deselect(source);
-                }
-            }
+            DeselectMember(*source);
             source->SetRubberBand(false);
             if (mgr->RemoveObject(source, 0, 1, 0, 1)) {
                 EraseIfDrawing(source);

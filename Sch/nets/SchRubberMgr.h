@@ -50,6 +50,10 @@ public:
 
     const std::vector<Record>& Records() const { return records; }
 
+    // The ends of a grabbed wire or bus segment that rubber bands follow, by the line's drag
+    // mode: both, its start, its end, or none (mode 3; any other mode is an inconsistency).
+    static std::vector<AppPoint> DraggedEnds(const Wire& line);
+
 private:
     // Each following end of the object's records put through the change.
     template <typename Change>

@@ -351,6 +351,14 @@ bool SheetMgr::ReadOrder(FileObj* stream) {
 }
 
 bool SheetMgr::ReadSheets(FileObj* stream) {
+    // Numbers already taken, by sheets present or read before: a table, not a search of the
+    // list per sheet read.
+    std::array<bool, kOrderSize> taken{};
+    for (const Layer* layer : layers) {
+        if (IsOrderIndex(layer->GetNumber())) {
+            taken[layer->GetNumber()] = true;
+        }
+    }
     while (stream->PeekType() == Sheet::kRecordType) {
         if (!stream->ReadRecord(Sheet::kRecordType)) {
             return false;
@@ -360,9 +368,10 @@ bool SheetMgr::ReadSheets(FileObj* stream) {
             return false;
         }
         const int32_t number = sheet->GetNumber();
-        if (!IsOrderIndex(number) || GetSheet(number) != nullptr) {
+        if (!IsOrderIndex(number) || taken[number]) {
             return false;
         }
+        taken[number] = true;
         const std::string name = sheet->GetNameString();
         if (!sheet->Open(workspace, name.c_str())) {
             return false;
@@ -384,8 +393,12 @@ bool SheetMgr::OrderNamesEverySheet() const {
     }
     // The entries are distinct (checked as they were read), so each sheet in the list being
     // present once means the run covers the list.
+    std::array<bool, kOrderSize> ordered{};
+    for (int32_t i = 0; i <= last; ++i) {
+        ordered[order_[i]] = true;
+    }
     for (const Layer* layer : layers) {
-        if (IndexOfSheetNumber(layer->GetNumber()) < 0) {
+        if (!IsOrderIndex(layer->GetNumber()) || !ordered[layer->GetNumber()]) {
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "cmn/database/Locator.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 
@@ -70,7 +71,10 @@ std::vector<FTreeLevel> FTree::BuildLevels(int32_t lo, int32_t hi, int32_t cellS
     const int64_t width = std::max<int64_t>(static_cast<int64_t>(hi) - lo, 0);
     const int64_t c = std::max<int32_t>(cellSize, 1);
     const int64_t f = std::max<int32_t>(factor, 2);
-    std::vector<FTreeLevel> levels;
+    // Gathered on the stack and copied out once: every layer of a design builds its levels
+    // when it opens.
+    std::array<FTreeLevel, kMaxLevels> built;
+    size_t builtCount = 0;
     int64_t previousSize = 0;
     int64_t multiplier = 1;
     int64_t offset = 0;
@@ -86,21 +90,21 @@ std::vector<FTreeLevel> FTree::BuildLevels(int32_t lo, int32_t hi, int32_t cellS
         if (count < 1 || size >= width) {
             count = 1;
             level.offset = 0;
-        } else if (static_cast<int32_t>(levels.size()) == kMaxLevels - 1) {
+        } else if (builtCount == kMaxLevels - 1) {
             // The last level the iterator can track: one cell over the whole workspace.
             count = 1;
             level.offset = 0;
             level.size = width + 1;
         }
         level.count = static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
-        levels.push_back(level);
+        built[builtCount++] = level;
         if (level.count <= 1) {
             break;
         }
         previousSize = size;
         multiplier *= f;
     }
-    return levels;
+    return std::vector<FTreeLevel>(built.begin(), built.begin() + builtCount);
 }
 
 void FTree::SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys) {

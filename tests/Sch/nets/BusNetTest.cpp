@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/nets/SchRubberMgr.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -243,6 +247,20 @@ TEST_F(BusRepairTest, ABusNetWithoutSegmentsLeavesTheManager) {
     EXPECT_EQ(mgr->GetBusNetById(id), nullptr);
 }
 
+// Inside a batch the removal is an undo step that holds the bus net; undoing files it again.
+TEST_F(BusRepairTest, ARemovalInsideABatchIsUndone) {
+    const int32_t id = bus->GetIndex();
+    AddEntry(Mil(0, 0));
+    ASSERT_TRUE(mgr->BeginBatch());
+    ASSERT_TRUE(bus->ValidateOrRemove());
+    EXPECT_EQ(mgr->GetBusNetById(id), nullptr);
+    ASSERT_TRUE(mgr->EndBatch(false));
+    ASSERT_TRUE(mgr->GetUndoMgr().CanUndo());
+    mgr->GetUndoMgr().Undo();
+    ASSERT_EQ(mgr->GetBusNetById(id), bus);
+    EXPECT_EQ(bus->GetNameString(), "ADDR");
+}
+
 TEST_F(BusRepairTest, ShortStubFromAVerticalBusBecomesOneEntryAtTheFoot) {
     AddSegment(Mil(0, 0), Mil(0, 1000));
     std::unique_ptr<Wire> stub(Wire::WireFromPoints(ObjKind::kWire, Mil(0, 300), Mil(100, 350),
@@ -291,6 +309,83 @@ TEST_F(BusRepairTest, ARefusedPieceLeavesTheSplitSegmentInTheDesign) {
               bus->Segments().end());
     EXPECT_EQ(bus->SegmentCount(), 2u);
     EXPECT_TRUE(bus->HasDirtySheet());
+}
+
+// A dragged entry drags the segments that end at it: one end each, or the whole segment when
+// its far end moves too; at the drop the stretched copies take the segments' places.
+TEST_F(BusRepairTest, SegmentsEndingAtADraggedEntryFollowIt) {
+    Wire* below = AddSegment(Mil(0, 0), Mil(0, 500));
+    Wire* above = AddSegment(Mil(0, 500), Mil(0, 1000));
+    ChicFoot* joint = AddEntry(Mil(0, 500));
+    ChicFoot* top = AddEntry(Mil(0, 1000));
+    joint->SetSelected(true);
+    top->SetSelected(true);
+    std::unique_ptr<DrawObj> copy(joint->Clone());
+    copy->SetSelected(true);
+    ASSERT_TRUE(bus->BeginRubber(joint, copy.get()));
+    ASSERT_NE(bus->GetRubberMgr(), nullptr);
+    const auto& records = bus->GetRubberMgr()->Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].source, below);
+    EXPECT_EQ(records[0].end, SchRubberMgr::kSecondEnd);
+    EXPECT_EQ(records[1].source, above);
+    EXPECT_EQ(records[1].end, SchRubberMgr::kWhole);
+
+    ASSERT_TRUE(bus->MoveRubber(joint, 100 * SchSheetBuilder::kMil, 0));
+    ASSERT_TRUE(bus->FinishRubber(joint, 0, 0));
+    EXPECT_EQ(bus->GetRubberMgr(), nullptr);
+    using P = std::pair<AppPoint, AppPoint>;
+    EXPECT_EQ(Ends(), (std::vector<P>{{Mil(0, 0), Mil(100, 500)}, {Mil(100, 500), Mil(100, 1000)}}));
+}
+
+// A split segment is erased before its pieces draw, inside the port's drawing bracket, and
+// nothing draws for a sheet not shown.
+TEST_F(BusRepairTest, SplitsDrawOnlyOnTheSheetShown) {
+    test::RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 1000, 1000);
+    port.SetWorldWindow(0, 0, 25400000, 25400000, false);
+    port.isMapped = true;
+    test::ScopedCurrentContext context(CurrentView, &port, CurrentDesign);
+    SchDisplayHooks display;
+    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
+    char background[32];
+    std::snprintf(background, sizeof background, "0x%06x",
+                  static_cast<unsigned>(display.BackgroundColor()));
+    // Whether each stroke was drawn with the background pen.
+    const auto strokes = [&] {
+        std::vector<bool> erasing;
+        bool backgroundPen = false;
+        for (const std::string& l : window.dc.Lines()) {
+            if (l.rfind("SetPen", 0) == 0) {
+                backgroundPen = l.find(background) != std::string::npos;
+            } else if (l.rfind("LineTo", 0) == 0) {
+                erasing.push_back(backgroundPen);
+            }
+        }
+        return erasing;
+    };
+    AddSegment(Mil(0, 0), Mil(0, 1000));
+    AddEntry(Mil(0, 400));
+    window.dc.Clear();
+    ASSERT_TRUE(bus->SplitSegmentsAtEntries());
+    EXPECT_FALSE(port.IsDrawing());
+    // The segment's strokes in the background first, then the two pieces' (twice as many).
+    const std::vector<bool> drawn = strokes();
+    const auto erased = std::count(drawn.begin(), drawn.end(), true);
+    EXPECT_GT(erased, 0);
+    EXPECT_TRUE(std::is_partitioned(drawn.begin(), drawn.end(), [](bool e) { return e; }));
+    EXPECT_EQ(static_cast<long>(drawn.size()), 3 * erased);
+
+    ASSERT_TRUE(scene.schematic.Sheets().AddSheet(
+        test::NewSheet(2, "Sheet2", *scene.schematic.design)));
+    scene.OpenIndex(2);
+    File(Segment(bus->GetIndex(), Mil(0, 0), Mil(0, 1000), 2));
+    File(Entry(bus->GetIndex(), net->GetIndex(), Mil(0, 400), 2));
+    window.dc.Clear();
+    ASSERT_TRUE(bus->SplitSegmentsAtEntries());
+    EXPECT_TRUE(strokes().empty());
+    SetDisplayMgrHooks(previous);
 }
 
 }  // namespace
