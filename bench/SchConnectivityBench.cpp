@@ -127,31 +127,44 @@ double RunProcess(const std::vector<std::string>& arguments, const std::string& 
     return status == 0 ? ms : -1;
 }
 
-bool PeerRun(int32_t objects, const char* self) {
+// The twin of the connected schematic of the size in the folder, and lepton-netlist's run over
+// it: the nets with resistor pins the oracle expects, -1 when the twin was not written.
+int64_t WriteTwin(int32_t objects, const std::filesystem::path& folder,
+                  std::vector<std::string>& lepton) {
     auto made = Make(objects, true, 0);
     if (made == nullptr) {
-        return false;
+        return -1;
     }
-    const std::filesystem::path folder = bench::ScratchPath("sch_connectivity_peer");
     std::filesystem::create_directories(folder);
     std::string error;
     std::vector<std::string> sheets = schgen::WriteLeptonTwin(*made, folder.string(), &error);
     if (sheets.empty()) {
         std::fprintf(stderr, "sch_connectivity: %s\n", error.c_str());
+        return -1;
+    }
+    lepton = {"lepton-netlist", "-q", "-g", "geda", "-o", (folder / "twin.net").string()};
+    lepton.insert(lepton.end(), sheets.begin(), sheets.end());
+    return NetsWithResistors(made->Expected());
+}
+
+bool PeerRun(int32_t objects, const char* self) {
+    const std::filesystem::path folder = bench::ScratchPath("sch_connectivity_peer");
+    std::vector<std::string> lepton;
+    // Its scheme code compiles into a cache on its first run on a machine: a small twin warms
+    // it, untimed.
+    if (WriteTwin(100, folder / "warm", lepton) < 0) {
         return false;
     }
-    const int64_t expected = NetsWithResistors(made->Expected());
-    made.reset();
+    RunProcess(lepton, (folder / "warm").string());
+    const int64_t expected = WriteTwin(objects, folder, lepton);
+    if (expected < 0) {
+        return false;
+    }
     const std::string netlist = (folder / "twin.net").string();
-    std::vector<std::string> lepton = {"lepton-netlist", "-q", "-g", "geda", "-o", netlist};
-    lepton.insert(lepton.end(), sheets.begin(), sheets.end());
-    // Its first run compiles its scheme code into a cache; the timed run is the second.
-    RunProcess(lepton, folder.string());
     const double peerMs = RunProcess(lepton, folder.string());
     const int64_t peerNets = schgen::CountLeptonNets(netlist);
     const std::string info = (std::filesystem::path(self).parent_path() / ".." / "examples" /
                               "sch_info").string();
-    const std::string out = (folder / "sch_info.out").string();
     std::string output;
     double oursMs = -1;
     {
@@ -182,6 +195,8 @@ bool PeerRun(int32_t objects, const char* self) {
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    // Each figure as it comes: the peer's run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetAssertionCallback(Count);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_connectivity");
     if (resources == nullptr) {

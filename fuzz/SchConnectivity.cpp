@@ -18,37 +18,14 @@
 #include "cmn/database/Locator.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
-#include "fuzz/DrawingSupport.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/resources/ResourceText.h"
+#include "fuzz/SchematicScene.h"
 #include "tests/support/SchSheetBuilder.h"
 
 namespace {
 
 using test::SchSheetBuilder;
 
-void Silent(const char*, int32_t) {}
-
-struct Scene {
-    Scene() {
-        SetAssertionCallback(Silent);
-        std::string error;
-        module = plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/SelvaneENU.res", &error);
-        if (module != nullptr) {
-            plat::SetCurrentResourceModule(module.get());
-        }
-        plat::SetMessageBoxPolicy(&boxes);
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-    }
-    std::unique_ptr<plat::ResourceModule> module;
-    fuzz::YesBoxes boxes;
-    FontFinder finder;
-    Morvel3FontMgr fonts;
-};
+using Scene = fuzz::SchematicScene;
 
 constexpr size_t kMaxSteps = 48;
 constexpr size_t kStepBytes = 6;
