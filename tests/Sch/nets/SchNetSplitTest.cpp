@@ -54,9 +54,7 @@ TEST(SchNetSplit, TheEarliestGroupKeepsTheNetUnlessACarrierOrAnotherSheetDecides
         SCOPED_TRACE("a member on a clean sheet");
         NetScene scene;
         CutChain chain(scene);
-        ASSERT_TRUE(scene.schematic.Sheets().AddSheet(
-            test::NewSheet(2, "Sheet2", *scene.schematic.design)));
-        scene.OpenIndex(2);
+        scene.AddSheet(2);
         scene.builder.SetSheet(2);
         scene.File(scene.builder.WireFrom(Mil(0, 0), Mil(500, 0), 0, chain.netId));
         scene.Net(chain.netId)->GetDirtySheets().ClearAll();
