@@ -192,3 +192,33 @@ TEST(SchNetSplit, APinThatLostItsWiresLeavesTheNet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walk reaches B before A pulls the common pin's group out of B: B is put right at once.
+TEST(SchNetSplit, ANetThatGaveAGroupAwayIsNotLeftBehindEmpty) {
+    NetScene scene;
+    std::vector<Symbol*> parts;
+    for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+        parts.push_back(scene.File(part));
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    const std::vector<Pin*> oe = CommonPins(parts);
+    const int32_t b = test::SchSheetBuilder::NetId("B");
+    const int32_t a = test::SchSheetBuilder::NetId("A");
+    ASSERT_LT(b, a);
+    scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
+    scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
+    ASSERT_EQ(oe[1]->GetNetIndex(), b);
+    ASSERT_EQ(oe[0]->GetNetIndex(), a);
+    oe[1]->SetMark(schmark::kSharedPinCheck, false);
+    ASSERT_TRUE(scene.mgr->ValidateFull());
+    EXPECT_EQ(oe[1]->GetNetIndex(), a);
+    EXPECT_EQ(scene.Net(b), nullptr);
+    for (SchNet* net : scene.Nets()) {
+        EXPECT_FALSE(net->IsEmpty()) << net->GetNameString();
+        EXPECT_FALSE(net->HasDirtySheet()) << net->GetNameString();
+    }
+}
+
+}  // namespace
