@@ -79,37 +79,47 @@ TEST(SchNetSplit, TheEarliestGroupKeepsTheNetUnlessACarrierOrAnotherSheetDecides
     }
 }
 
-// A four-part gate's common pin OE: its instances on the parts placed.
-std::vector<Pin*> CommonPins(const std::vector<Symbol*>& parts) {
+// The pin of each placed part at the index: 3 is the common pin OE, 0 input A.
+std::vector<Pin*> PinsOfParts(const std::vector<Symbol*>& parts, size_t index) {
     std::vector<Pin*> pins;
     for (Symbol* part : parts) {
-        pins.push_back(part->Pins().at(3));
+        pins.push_back(part->Pins().at(index));
     }
     return pins;
 }
+std::vector<Pin*> CommonPins(const std::vector<Symbol*>& parts) { return PinsOfParts(parts, 3); }
 
-TEST(SchNetSplit, SeparateGroupsOfACommonPinEachGetAPort) {
-    for (bool wiredTogether : {false, true}) {
-        SCOPED_TRACE(wiredTogether ? "wired together" : "apart");
-        NetScene scene;
-        std::vector<Symbol*> parts;
-        for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
-            parts.push_back(scene.File(part));
-        }
-        ASSERT_EQ(parts.size(), 2u);
-        const std::vector<Pin*> oe = CommonPins(parts);
-        scene.WireAt(oe[0]->GetEndPoint(), Mil(500, -1200));
-        if (wiredTogether) {
-            scene.WireAt(Mil(500, -1200), oe[1]->GetEndPoint());
-        }
-        SchNet* net = scene.Net(oe[0]->GetNetIndex());
-        ASSERT_NE(net, nullptr);
-        ASSERT_TRUE(net->JoinCommonPinInstances(true));
-        EXPECT_EQ(oe[1]->GetNetIndex(), net->GetIndex());
-        EXPECT_EQ(net->Ports().size(), wiredTogether ? 0u : 2u);
-        for (const SchPort* port : net->Ports()) {
-            const AppPoint at = port->FirstPin()->FreeEnd();
-            EXPECT_TRUE(at == oe[0]->GetEndPoint() || at == oe[1]->GetEndPoint());
+TEST(SchNetSplit, SeparateGroupsOfASharedPinEachGetAPort) {
+    for (bool tied : {false, true}) {
+        for (bool wiredTogether : {false, true}) {
+            SCOPED_TRACE(std::string(tied ? "tied inputs " : "common pin ") +
+                         (wiredTogether ? "wired together" : "apart"));
+            NetScene scene;
+            std::vector<Symbol*> parts;
+            for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+                parts.push_back(scene.File(part));
+            }
+            ASSERT_EQ(parts.size(), 2u);
+            if (tied) {
+                // Inputs A of both parts share a negative gate equivalence.
+                CmpInst* component = parts[0]->GetComponent();
+                component->FindPin("1")->gateEquivalence = -1;
+                component->FindPin("4")->gateEquivalence = -1;
+            }
+            const std::vector<Pin*> shared = PinsOfParts(parts, tied ? 0 : 3);
+            scene.WireAt(shared[0]->GetEndPoint(), Mil(-300, -1200));
+            if (wiredTogether) {
+                scene.WireAt(Mil(-300, -1200), shared[1]->GetEndPoint());
+            }
+            SchNet* net = scene.Net(shared[0]->GetNetIndex());
+            ASSERT_NE(net, nullptr);
+            ASSERT_TRUE(tied ? net->JoinTiedPinInstances(true) : net->JoinCommonPinInstances(true));
+            EXPECT_EQ(shared[1]->GetNetIndex(), net->GetIndex());
+            EXPECT_EQ(net->Ports().size(), wiredTogether ? 0u : 2u);
+            for (const SchPort* port : net->Ports()) {
+                const AppPoint at = port->FirstPin()->FreeEnd();
+                EXPECT_TRUE(at == shared[0]->GetEndPoint() || at == shared[1]->GetEndPoint());
+            }
         }
     }
 }
