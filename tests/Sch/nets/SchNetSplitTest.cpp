@@ -232,3 +232,31 @@ TEST(SchNetSplit, ANetThatGaveAGroupAwayIsNotLeftBehindEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchNetSplit, PinsConnectByPortsAndRenumberedPortsLeaveTheirOldNet) {
+    NetScene scene;
+    Wire* wire = scene.WireAt(Mil(0, 0), Mil(500, 0));
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(2000, 0)));
+    ASSERT_NE(r1, nullptr);
+    Pin* pin = r1->Pins()[0];
+    ASSERT_EQ(pin->GetNetIndex(), 0);
+    // The unnamed net's own group gets a port too, so both carry its name.
+    ASSERT_TRUE(net->ConnectPinByPort(pin));
+    EXPECT_EQ(pin->GetNetIndex(), net->GetIndex());
+    EXPECT_EQ(net->Ports().size(), 2u);
+
+    const int32_t other = test::SchSheetBuilder::NetId("OTHER");
+    std::vector<SchPort*> ports;
+    ASSERT_TRUE(net->CollectGroupPorts(scene.At(Mil(500, 0), ObjKind::kWire).at(0), ports));
+    ASSERT_EQ(ports.size(), 1u);
+    ASSERT_TRUE(net->RenumberGroupPorts(scene.At(Mil(500, 0), ObjKind::kWire).at(0), other));
+    ASSERT_EQ(scene.Net(other)->Ports().size(), 1u);
+    EXPECT_EQ(scene.Net(other)->Ports()[0]->NameText()->GetTextString(), "OTHER");
+    EXPECT_EQ(net->Ports().size(), 1u);
+}
+
+}  // namespace
