@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/nets/SchRubberMgr.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
@@ -150,6 +151,21 @@ TEST_F(RubberTest, APinOnAnotherSymbolsPinStartsAStubOfTheDefaultWidth) {
     EXPECT_EQ(records[0].follower->EndPoint(), Mil(2000, 1000));
     EXPECT_EQ(records[0].follower->GetWidth(), Wire::kWireWidth);
     Cancel(*pin);
+}
+
+TEST_F(RubberTest, AJunctionLeavingAPinStartsAStubAndDragsItsWires) {
+    Symbol* r1 = Resistor("R1", Mil(1000, 1000));
+    const AppPoint at = SchSheetBuilder::End(r1, 2);
+    Junction* dot = Insert(sheet.Dot(at, netId));
+    Wire* wire = WireOfNet(at, Mil(2000, 2000));
+    dot->SetSelected(true);
+    auto records = Begin(*dot);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].source, nullptr);
+    EXPECT_EQ(records[0].follower->StartPoint(), at);
+    EXPECT_EQ(records[1].source, wire);
+    EXPECT_EQ(records[1].end, SchRubberMgr::kFirstEnd);
+    Cancel(*dot);
 }
 
 TEST_F(RubberTest, DragModesPickTheEndsOfAGrabbedWire) {

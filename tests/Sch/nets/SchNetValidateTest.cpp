@@ -255,9 +255,7 @@ TEST(SchNetWirePasses, ChangesDrawOnlyOnTheSheetShown) {
     EXPECT_FALSE(window.dc.Lines().empty());
     EXPECT_FALSE(port.IsDrawing());
 
-    ASSERT_TRUE(
-        scene.schematic.Sheets().AddSheet(test::NewSheet(2, "Sheet2", *scene.schematic.design)));
-    scene.OpenIndex(2);
+    scene.AddSheet(2);
     EXPECT_TRUE(strokes(cut(2)).empty());
     SetDisplayMgrHooks(previous);
 }
