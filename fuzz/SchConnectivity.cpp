@@ -3,7 +3,9 @@
 // grid, removing and moving what is filed, validating). After each step every net id an
 // object carries names a net that lists it, and no visited mark is left set; after the full
 // validation no net is empty and no net has a dirty sheet.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Layer.h"
@@ -53,7 +56,12 @@ std::vector<DrawObj*> Filed(SheetMgr& sheets) {
     return out;
 }
 
+// Ports are in the net's port list, every other member in its member list.
 bool Lists(Net& net, DrawObj* member, bool node) {
+    if (member->GetKind() == ObjKind::kPort) {
+        const std::vector<SchPort*>& ports = static_cast<SchNet&>(net).Ports();
+        return std::find(ports.begin(), ports.end(), member) != ports.end();
+    }
     MorvelIterNetMember walk(net.GetHead(), node);
     void* item = nullptr;
     for (bool more = walk.First(&item); more; more = walk.Next(&item)) {
@@ -67,6 +75,7 @@ bool Lists(Net& net, DrawObj* member, bool node) {
 // The net of the id lists the member; no visited mark is left.
 void CheckMember(SchNetMgr& mgr, DrawObj* member, bool node) {
     if (member->GetMark(schmark::kVisited)) {
+        std::fprintf(stderr, "an object of kind %d keeps its visited mark\n", member->GetKind());
         std::abort();
     }
     const int32_t id = member->GetNetIndex();
@@ -75,6 +84,8 @@ void CheckMember(SchNetMgr& mgr, DrawObj* member, bool node) {
     }
     Net* net = mgr.GetNet(id);
     if (net == nullptr || !Lists(*net, member, node)) {
+        std::fprintf(stderr, "an object of kind %d names net %d, which %s\n", member->GetKind(),
+                     id, net == nullptr ? "does not exist" : "does not list it");
         std::abort();
     }
 }
@@ -96,7 +107,9 @@ void CheckValidated(SchNetMgr& mgr) {
     GetSchNetlistHooks().ListNets(nets);
     for (Net* net : nets) {
         auto* schNet = static_cast<SchNet*>(net);
-        if (net->IsEmpty() || schNet->HasDirtySheet()) {
+        if (schNet->IsEmpty() || schNet->HasDirtySheet()) {
+            std::fprintf(stderr, "net %d is %s after the full validation\n", net->GetIndex(),
+                         schNet->IsEmpty() ? "empty" : "dirty");
             std::abort();
         }
     }
