@@ -9,7 +9,9 @@
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/document/SchStandIns.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectRecords.h"
+#include "Sch/options/SchCfMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/FieldMgr.h"
@@ -181,11 +183,14 @@ bool SchDesign::CreateManagers(int32_t commandId) {
     if (!CreateTextStyles() || !CreateSheetMgr()) {
         return false;
     }
-    // The netlist issue puts the schematic's own manager here.
     ZASSERT(netMgr == nullptr);
     if (netMgr == nullptr) {
-        netMgr = new (std::nothrow) NetMgr();
-        if (netMgr == nullptr) {
+        auto* nets = new (std::nothrow) SchNetMgr();
+        if (nets == nullptr) {
+            return false;
+        }
+        netMgr = nets;
+        if (!nets->Init()) {
             return false;
         }
     }
@@ -289,8 +294,16 @@ bool SchDesign::ClearDesign() {
 }
 
 void SchDesign::ApplyPortJunctionOption() {
-    // The base netlist manager keeps no junctions; the schematic netlist takes the option.
+    auto* nets = dynamic_cast<SchNetMgr*>(netMgr);
+    const SchCfMgr* cf = GetSchCfMgr();
+    if (nets == nullptr || cf == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    nets->ApplyPortJunctionOption(cf->GetJunctionsAtPorts());
 }
+
+SchNetMgr* SchDesign::GetSchNetMgr() const { return dynamic_cast<SchNetMgr*>(netMgr); }
 
 const RecordFactory* SchDesign::GetRecordFactory() const {
     return &SchObjectRecordFactory();

@@ -15,6 +15,7 @@ class DrawCollection;
 class FieldMgr;
 class NetClassMgr;
 class ObserverMgr;
+class SchNetMgr;
 class SheetMgr;
 
 class SchDesign : public Design {
@@ -41,8 +42,7 @@ public:
     bool ClearDesign();
     void LoadDesignSettings();
     void SaveDesignSettings();
-    // The port-junction option of the configuration to the netlist; the base netlist has
-    // nothing to apply it to.
+    // The port-junction option of the configuration to the netlist.
     void ApplyPortJunctionOption();
 
     const RecordFactory* GetRecordFactory() const override;
@@ -67,6 +67,7 @@ public:
     void SetFitTitleSheet(bool on) { fitTitleSheet = on ? 1 : 0; }
 
     SheetMgr* GetSheetMgr() const { return sheetMgr_; }
+    SchNetMgr* GetSchNetMgr() const;
 
     uint8_t displayTitleSheet = 1;
     uint8_t fitTitleSheet = 1;

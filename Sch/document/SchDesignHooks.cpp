@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/ObserverMgr.h"
@@ -93,5 +94,10 @@ void InstallSchDesignHooks() {
     static SchDesignSheetHooks sheets;
     if (!SchSheetHooksInstalled()) {
         SetSchSheetHooks(&sheets);
+    }
+    // The current design's netlist manager answers the objects.
+    static SchNetMgrHooks netlist;
+    if (!SchNetlistHooksInstalled()) {
+        SetSchNetlistHooks(&netlist);
     }
 }

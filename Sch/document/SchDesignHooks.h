@@ -1,5 +1,6 @@
 // The seams the schematic document owns: the design seam (net-class managers, delivering
-// observer batches) and the sheet seam the schematic objects ask about their sheets.
+// observer batches), the sheet seam the schematic objects ask about their sheets, and their
+// netlist seam, answered by the current design's netlist manager.
 #pragma once
 
 #include <set>

@@ -33,6 +33,7 @@ public:
     // A template's legs, as the bus entry dialog sets them (the mixed value included).
     void SetLegs(int32_t value) { legs = value; }
     int32_t GetWidth() const { return width; }
+    void SetWidth(int32_t value) { width = value; }
 
     // The feet and the wire point of the rotation and legs; an absent foot is none. False
     // (nothing to draw) for a rotation or legs value outside the tables.

@@ -144,6 +144,10 @@ public:
     virtual plat::Colour NetNameColor() { return 0x00FF00; }
     // Wires write their nets' names into the text form through the line's writer.
     bool GetNetName(int32_t netIndex, std::string& name) override;
+    // The text style of sheet connectors' cross references (by name) and where the first of
+    // them stands from the connector's anchor.
+    virtual std::string CrossRefStyleName() { return "(PartStyle)"; }
+    virtual AppPoint CrossRefOffset() { return AppPoint(254000, 0); }
 };
 
 // The schematic selection tool, its dialogs and the component libraries.

@@ -73,6 +73,8 @@ enum class EventKind : int32_t {
     SheetAdded,
     SheetDeleted,
     SheetNameChanged,
+    ObjectAdded,
+    ObjectDeleted,
 };
 
 class DesignChangeEvent {

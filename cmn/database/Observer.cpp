@@ -3,6 +3,7 @@
 
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/EcoEvent.h"
+#include "cmn/database/ObjectEvents.h"
 #include "cmn/database/ObserverMgr.h"
 #include "gen/Assert.h"
 
@@ -328,6 +329,12 @@ void Observer::Deliver(DesignChangeEvent* event) {
             OnSheetNameChanged(e->GetFirst(), e->GetSecond());
             return;
         }
+        case EventKind::ObjectAdded:
+            OnObjectAdded(static_cast<ObjectAddedEvent*>(event)->GetObject());
+            return;
+        case EventKind::ObjectDeleted:
+            OnObjectDeleted(static_cast<ObjectDeletedEvent*>(event)->GetObject());
+            return;
         case EventKind::Other:
             break;
     }

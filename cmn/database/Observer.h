@@ -95,6 +95,9 @@ public:
     virtual void OnObjectRotated(MorvelObj* object) {}
     virtual void OnObjectFlipped(MorvelObj* object) {}
     virtual void OnObjectFixed(MorvelObj* object) {}
+    // A drawing object filed into the design or taken out of it.
+    virtual void OnObjectAdded(MorvelObj* object) {}
+    virtual void OnObjectDeleted(MorvelObj* object) {}
     // Once after every processed batch, an empty one too.
     virtual void OnEventsProcessed() {}
 

@@ -235,6 +235,10 @@ void Line::ResetEditMode() {
     gEditMode = 0;
 }
 
+void Line::SetEditMode(int32_t mode) {
+    gEditMode = mode;
+}
+
 Line::Line(int32_t w, int32_t penStyle) {
     ZASSERT(w >= 0);
     ZASSERT(penStyle >= 0 && penStyle <= 2);

@@ -208,6 +208,8 @@ public:
     // The edit mode of the line being moved: 0 whole line, 1 first end, 2 second end, 3 none.
     static int32_t GetEditMode();
     static void ResetEditMode();
+    // The select tool sets it when a grab picks no handle (mode 3 keeps the rubber bands off).
+    static void SetEditMode(int32_t mode);
 
     void SetStart(const AppPoint& p) { start = p; }
     void SetEnd(const AppPoint& p) { end = p; }

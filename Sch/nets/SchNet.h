@@ -1,0 +1,188 @@
+// The net of a schematic: the shared net with its ports, the sheets it changed on since it was
+// last checked, its split and change flags and its rubber bands; the connection rules of
+// schematic objects, the passes that keep a net's wires, dots and groups in normal form, the
+// splits, shared pins and name carriers, rubber bands and sheet-connector cross-references.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/nets/Net.h"
+#include "gen/BitArray.h"
+
+class ChicFoot;
+class DrawObj;
+class Junction;
+class LocIter;
+class MorvelText;
+class Locator;
+class Pin;
+class ReportWriter;
+class SchNetMgr;
+class SchPort;
+class SchRubberMgr;
+class Symbol;
+class Wire;
+
+// The marks a member of a schematic net carries in its drawing-object base.
+namespace schmark {
+// Scratch mark of the connected-group search; clear between operations.
+constexpr int32_t kVisited = 0;
+// The object's connectivity changed since the marks were last cleared.
+constexpr int32_t kChanged = 1;
+// A common or tied pin whose other instances must be examined.
+constexpr int32_t kSharedPinCheck = 2;
+}  // namespace schmark
+
+class SchNet : public Net {
+public:
+    // Sheet numbers 0 to 1000.
+    static constexpr int32_t kSheetBits = 1001;
+    // Bits of flags.
+    static constexpr uint8_t kSplitCheckPending = 0x01;
+    static constexpr uint8_t kChangedFlag = 0x02;
+    static constexpr uint8_t kPortRemoved = 0x04;
+
+    explicit SchNet(int16_t index = 0);
+    ~SchNet() override;
+    SchNet(const SchNet&) = delete;
+    SchNet& operator=(const SchNet&) = delete;
+
+    // A new net of index 0 filled by CopyTo; null when that fails.
+    SetObj* Clone() const override;
+    // The net part, the dirty sheets and the split and port flags; the copy gets a port array
+    // of its own (empty) and no rubber bands.
+    bool CopyTo(SchNet& other) const;
+    using Net::CopyTo;
+
+    // The manager that holds the net; null when none.
+    SchNetMgr* GetNetMgr() const;
+
+    // --- membership ---
+    int32_t GetNodeComponentName(DrawObj* node, char* buffer, int32_t size) override;
+    int32_t GetNodePinName(DrawObj* node, char* buffer, int32_t size) override;
+    bool AddNode(DrawObj* node) override;
+    // Every sheet becomes dirty: a placeholder lies on none.
+    bool RemoveTempNode(const char* componentName, const char* pinName);
+    bool RemoveNode(DrawObj* node, int32_t checkPower = 0, int32_t flag = 0) override;
+    bool AddObject(DrawObj* obj) override;
+    bool RemoveObject(DrawObj* obj, int32_t splitCheck = 0) override;
+    bool RemovePort(SchPort* port);
+    // The wire that ended at a removed bus entry reaches back to the bus.
+    bool RetractBusEntryWire(ChicFoot* busEntry);
+    bool SelectAll();
+    // No nodes, no objects and no ports.
+    bool IsEmpty() const;
+    // A port, a placeholder node or a pin of a power component holds the name.
+    bool IsPowerNet() const;
+    // "NET" followed by digits only (or nothing).
+    bool HasDefaultName() const;
+    bool ClearChangeMarks();
+    bool WriteNetlist(ReportWriter* writer, int32_t attributeMode, bool skipSpecialPins);
+    bool SetHighlight(uint8_t value);
+
+    // --- state ---
+    BitArray& GetDirtySheets() { return dirtySheets; }
+    const BitArray& GetDirtySheets() const { return dirtySheets; }
+    bool IsSheetDirty(int32_t sheet) const;
+    void MarkSheetDirty(int32_t sheet);
+    bool HasDirtySheet() const;
+    uint8_t GetFlags() const { return flags; }
+    void SetFlag(uint8_t bit, bool on);
+    bool TestFlag(uint8_t bit) const { return (flags & bit) != 0; }
+    // The ports, in the order they joined; empty before the first.
+    const std::vector<SchPort*>& Ports() const;
+    bool HasPortArray() const { return ports != nullptr; }
+    SchRubberMgr* GetRubberMgr() const { return rubber.get(); }
+
+    // --- connection rules ---
+    static bool IsConnectionPoint(const DrawObj& obj, const AppPoint& point, int32_t sheet);
+    static bool ObjectsTouch(const DrawObj& a, const DrawObj& b, bool allowInterior);
+    // The lines, wires and buses, and the pins of symbols, on which the point lies.
+    bool CollectAtPoint(const AppPoint& point, int32_t sheet, const int32_t* kinds,
+                        std::vector<DrawObj*>& out);
+    // The start and everything connected to it, depth first; a symbol or a bus gives nothing.
+    bool CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool sameNetOnly);
+
+    // --- validation drivers, over the dirty sheets ---
+    bool ValidateAfterDelete(bool keepEmpty);
+    bool ValidateAll();
+    bool Validate(int32_t flag);
+    bool ValidateAndSplit();
+    bool ValidateIfDirty();
+    bool RemoveIfEmpty();
+    bool RevalidateSharedPins();
+
+    // --- wire passes ---
+    bool RemoveZeroLengthWires();
+    bool RemoveCoveredWires();
+    bool SplitWiresAtJunctions();
+    bool MergeCollinearWires();
+    bool RemoveWiresInsidePorts();
+    bool RefreshBusEntries();
+    bool UpdateEndMarks();
+    bool UpdateBusEntryEndStyles();
+    bool RedrawMarkedPorts();
+
+    // --- junction dots ---
+    Junction* CreateJunction(const AppPoint& point, int32_t sheet);
+    bool AddJunctions();
+    bool RemoveRedundantJunctions();
+    bool AddPortJunctions();
+    bool RemovePortJunctions();
+
+    // --- splits, shared pins and name carriers ---
+    bool SplitDisconnectedGroups();
+    bool SplitOffGroupAt(const AppPoint& point, LocIter* sheetIterator, bool named, bool* moved);
+    bool SplitAtObjectEnds(DrawObj* obj);
+    bool JoinCommonPinInstances(bool all);
+    bool TieCommonPinGroups(Pin* pin, bool* portAdded);
+    bool JoinTiedPinInstances(bool all);
+    bool TieTiedPinGroups(Pin* pin, bool* portAdded);
+    bool RemoveIsolatedPins();
+    bool DisconnectPin(Pin* pin, bool* portAdded);
+    bool ConnectPinByPort(Pin* pin);
+    bool AddPortToGroup(const std::vector<DrawObj*>& group, AppPoint* point);
+    bool AddPortToGroup(const std::vector<DrawObj*>& group, AppPoint* point, int32_t netId);
+    bool CollectGroupPorts(DrawObj* start, std::vector<SchPort*>& out);
+    bool RenumberGroupPorts(DrawObj* start, int32_t netId);
+    bool AddPortAtPin(Pin* pin, int32_t netId);
+    bool ResolvePlaceholderNodes(bool setIds);
+    bool ApplyHiddenPinNets();
+
+    // --- rubber bands of moving members ---
+    virtual bool DrawRubber(DrawObj* obj);
+    virtual bool EraseRubber(DrawObj* obj);
+    virtual bool BeginRubber(DrawObj* obj, DrawObj* dragCopy);
+    virtual bool MoveRubber(DrawObj* obj, int32_t dx, int32_t dy);
+    virtual bool FinishRubber(DrawObj* obj, int32_t a, int32_t b);
+    virtual bool CancelRubber(DrawObj* obj, int32_t a, int32_t b);
+    virtual bool RotateRubber(DrawObj* obj, int32_t angle, const AppPoint& centre);
+    virtual bool RotateRubber90(DrawObj* obj, const AppPoint& centre);
+    virtual bool MirrorRubber(DrawObj* obj, const AppPoint& point);
+    bool StretchWiresAtPoint(DrawObj* obj, const AppPoint& point);
+    bool StartStretchWire(DrawObj* obj, const AppPoint& point);
+    DrawObj* FindUnselectedAtPoint(const DrawObj* except, const AppPoint& point,
+                                   bool junctionsOnly);
+    bool OtherSelectedAtPoint(const Wire* wire, const DrawObj* obj, const AppPoint& point);
+
+    // --- sheet-connector cross-references ---
+    bool UpdateCrossReferences();
+    bool CollectSheetConnectors(std::vector<Symbol*>& out);
+    bool PlaceCrossRefText(Symbol* symbol, MorvelText* text);
+
+    // The net's members of a kind on its dirty sheets (0 for every sheet), in member order:
+    // what a pass collects before it changes anything.
+    std::vector<DrawObj*> MembersOnDirtySheets(int32_t kind) const;
+
+protected:
+    BitArray dirtySheets;
+    uint8_t flags = 0;
+    std::unique_ptr<SchRubberMgr> rubber;
+    std::unique_ptr<std::vector<SchPort*>> ports;
+};
+
+// The schematic net of the id in the current design's netlist manager; null when none.
+SchNet* FindSchNet(int32_t netId);

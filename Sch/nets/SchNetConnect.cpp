@@ -1,0 +1,293 @@
+// When schematic objects connect: their connection points, the test of one point, the test of
+// two objects, what lies at a point, and the group connected to an object. Connection is exact:
+// a point of one equals a point of the other on the same sheet; the middle of a wire counts
+// only where the caller asks.
+#define ZASSERT_SOURCE "Sch/SchNet"
+
+#include <algorithm>
+#include <utility>
+
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetPoints.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/PortPin.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/MorvelObj.h"
+#include "gen/Assert.h"
+
+namespace {
+
+// What the group search looks for at each point.
+constexpr int32_t kGroupKinds[] = {ObjKind::kWire, ObjKind::kJunction, ObjKind::kSymbol,
+                                   ObjKind::kBusEntry, ObjKind::kPort, 0};
+
+bool IsWire(const DrawObj& obj) { return obj.GetKind() == ObjKind::kWire; }
+
+bool LiesOnWire(const AppPoint& p, const DrawObj& wire) {
+    return IsWire(wire) && static_cast<const Wire&>(wire).ContainsPoint(p);
+}
+
+bool SharesPoint(const ConnectionPoints& a, const ConnectionPoints& b) {
+    for (int32_t i = 0; i < a.count; ++i) {
+        for (int32_t j = 0; j < b.count; ++j) {
+            if (a.at[i] == b.at[j]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool AnyPointOn(const ConnectionPoints& points, const DrawObj& wire) {
+    for (int32_t i = 0; i < points.count; ++i) {
+        if (LiesOnWire(points.at[i], wire)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearVisited(const std::vector<DrawObj*>& objects) {
+    for (DrawObj* obj : objects) {
+        obj->SetMark(schmark::kVisited, false);
+    }
+}
+
+}  // namespace
+
+AppPoint PortFirstPoint(const SchPort& port) {
+    return port.FirstPin() != nullptr ? port.FirstPin()->FreeEnd() : port.GetLocation();
+}
+
+bool PortSecondPoint(const SchPort& port, AppPoint& out) {
+    if (port.SecondPin() == nullptr) {
+        return false;
+    }
+    out = port.SecondPin()->FreeEnd();
+    return true;
+}
+
+bool GetConnectionPoints(const DrawObj& obj, ConnectionPoints& out) {
+    out.count = 0;
+    switch (obj.GetKind()) {
+        case ObjKind::kPin:
+            out.at[out.count++] = static_cast<const Pin&>(obj).GetEndPoint();
+            return true;
+        case ObjKind::kJunction:
+            out.at[out.count++] = static_cast<const Junction&>(obj).GetLocation();
+            return true;
+        case ObjKind::kBusEntry:
+            static_cast<const ChicFoot&>(obj).GetWirePoint(out.at[out.count++]);
+            return true;
+        case ObjKind::kWire: {
+            const auto& wire = static_cast<const Wire&>(obj);
+            out.at[out.count++] = wire.StartPoint();
+            out.at[out.count++] = wire.EndPoint();
+            return true;
+        }
+        case ObjKind::kPortPin:
+            out.at[out.count++] = static_cast<const PortPin&>(obj).FreeEnd();
+            return true;
+        case ObjKind::kPort: {
+            const auto& port = static_cast<const SchPort&>(obj);
+            out.at[out.count++] = PortFirstPoint(port);
+            if (PortSecondPoint(port, out.at[out.count])) {
+                ++out.count;
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::vector<DrawObj*> ObjectsTouching(Locator* index, const AppRect& rect, const int32_t* kinds) {
+    std::vector<DrawObj*> found;
+    if (index == nullptr) {
+        return found;
+    }
+    LocIter it(index);
+    for (DrawObj* obj = it.StartTouching(rect, kinds); obj != nullptr; obj = it.Next()) {
+        found.push_back(obj);
+    }
+    return found;
+}
+
+bool SchNet::IsConnectionPoint(const DrawObj& obj, const AppPoint& point, int32_t sheet) {
+    if (obj.GetLayer() != sheet) {
+        return false;
+    }
+    ConnectionPoints points;
+    if (!GetConnectionPoints(obj, points)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    for (int32_t i = 0; i < points.count; ++i) {
+        if (points.at[i] == point) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SchNet::ObjectsTouch(const DrawObj& a, const DrawObj& b, bool allowInterior) {
+    if (&a == &b) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (a.GetLayer() != b.GetLayer()) {
+        return false;
+    }
+    ConnectionPoints pa;
+    ConnectionPoints pb;
+    if (!GetConnectionPoints(a, pa)) {
+        ZASSERT_FAILED();
+        pa.count = 1;
+    }
+    if (!GetConnectionPoints(b, pb)) {
+        ZASSERT_FAILED();
+        pb.count = 1;
+    }
+    const DrawObj* first = &a;
+    const DrawObj* second = &b;
+    // The one with fewer points first; of a wire and a port, the port; of two single points,
+    // a bus entry, so that nothing but a wire or port touches one either way round.
+    const bool swap = pa.count > pb.count ||
+                      (pa.count == 2 && pb.count == 2 && IsWire(a) &&
+                       b.GetKind() == ObjKind::kPort) ||
+                      (pa.count == 1 && pb.count == 1 && b.GetKind() == ObjKind::kBusEntry &&
+                       a.GetKind() != ObjKind::kBusEntry);
+    if (swap) {
+        std::swap(first, second);
+        std::swap(pa, pb);
+    }
+    if (first->GetKind() == ObjKind::kBusEntry) {
+        const int32_t kind = second->GetKind();
+        if (kind != ObjKind::kWire && kind != ObjKind::kPort) {
+            return false;
+        }
+        return SharesPoint(pa, pb) || (allowInterior && LiesOnWire(pa.at[0], *second));
+    }
+    if (SharesPoint(pa, pb)) {
+        return true;
+    }
+    if (!allowInterior) {
+        return false;
+    }
+    if (pa.count == 2 && pb.count == 2) {
+        return (IsWire(*first) && AnyPointOn(pb, *first)) ||
+               (IsWire(*second) && AnyPointOn(pa, *second));
+    }
+    return pa.count == 1 && pb.count == 2 && LiesOnWire(pa.at[0], *second);
+}
+
+bool SchNet::CollectAtPoint(const AppPoint& point, int32_t sheet, const int32_t* kinds,
+                            std::vector<DrawObj*>& out) {
+    if (!out.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    Locator* index = SchNetMgr::SheetIndex(sheet);
+    if (index == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    LocIter it(index);
+    for (DrawObj* obj = it.StartAtPoint(point, kinds); obj != nullptr; obj = it.Next()) {
+        switch (obj->GetKind()) {
+            case ObjKind::kLine:
+            case ObjKind::kWire:
+            case ObjKind::kBus:
+                if (obj->ContainsPoint(point)) {
+                    out.push_back(obj);
+                }
+                break;
+            case ObjKind::kSymbol:
+                for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
+                    if (pin->IsOnPinLine(point)) {
+                        out.push_back(pin);
+                    }
+                }
+                break;
+            default:
+                ZASSERT_FAILED();
+                break;
+        }
+    }
+    return true;
+}
+
+bool SchNet::CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool sameNetOnly) {
+    if (!out.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (start == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (start->GetKind() == ObjKind::kBus || start->GetKind() == ObjKind::kSymbol) {
+        return true;
+    }
+    const int32_t sheet = start->GetLayer();
+    ZASSERT(sheet >= 1);
+    Locator* index = SchNetMgr::SheetIndex(sheet);
+    if (index == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const int32_t netId = GetIndex();
+    out.push_back(start);
+    start->SetMark(schmark::kVisited, true);
+    std::vector<DrawObj*> work;
+    const auto take = [&](DrawObj* obj) {
+        out.push_back(obj);
+        obj->SetMark(schmark::kVisited, true);
+        work.push_back(obj);
+    };
+    DrawObj* current = start;
+    while (current != nullptr) {
+        ConnectionPoints points;
+        if (!GetConnectionPoints(*current, points)) {
+            ZASSERT_FAILED();
+        }
+        for (int32_t i = 0; i < points.count; ++i) {
+            const AppPoint& p = points.at[i];
+            LocIter it(index);
+            for (DrawObj* obj = it.StartTouching(PointBox(p), kGroupKinds); obj != nullptr;
+                 obj = it.Next()) {
+                if (obj->GetMark(schmark::kVisited)) {
+                    continue;
+                }
+                if (obj->GetKind() == ObjKind::kSymbol) {
+                    for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
+                        if (!pin->GetMark(schmark::kVisited) && pin->GetEndPoint() == p &&
+                            (!sameNetOnly || pin->GetNetIndex() == netId)) {
+                            take(pin);
+                            break;
+                        }
+                    }
+                    continue;
+                }
+                if ((!sameNetOnly || obj->GetNetIndex() == netId) &&
+                    IsConnectionPoint(*obj, p, sheet)) {
+                    take(obj);
+                }
+            }
+        }
+        current = nullptr;
+        if (!work.empty()) {
+            current = work.back();
+            work.pop_back();
+        }
+    }
+    ClearVisited(out);
+    return true;
+}

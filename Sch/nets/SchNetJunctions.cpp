@@ -1,0 +1,313 @@
+// Junction dots of a schematic net: made where three or more connections meet or a connection
+// meets the middle of a wire, removed where fewer meet or another dot of the net sits; ports
+// count for new dots when the configuration says so.
+#define ZASSERT_SOURCE "Sch/SchNet"
+#include <algorithm>
+
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetEdit.h"
+#include "Sch/nets/SchNetPoints.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
+#include "Sch/options/SchCfMgr.h"
+#include "cmn/database/Design.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/shell/ContextMgr.h"
+#include "gen/Assert.h"
+
+namespace {
+
+const int32_t kWiresAndDots[] = {ObjKind::kWire, ObjKind::kJunction, 0};
+
+bool PortsMakeDots() {
+    const SchCfMgr* cf = GetSchCfMgr();
+    return cf != nullptr && cf->GetJunctionsAtPorts();
+}
+
+bool IsWireEnd(const Wire& w, const AppPoint& p) { return w.StartPoint() == p || w.EndPoint() == p; }
+
+std::vector<AppPoint> ItemPoints(const DrawObj& item) {
+    std::vector<AppPoint> out;
+    if (item.GetKind() == ObjKind::kPin) {
+        out.push_back(static_cast<const Pin&>(item).GetEndPoint());
+    } else if (item.GetKind() == ObjKind::kPort) {
+        const auto& port = static_cast<const SchPort&>(item);
+        if (port.FirstPin() == nullptr) {
+            ZASSERT_FAILED();
+            return out;
+        }
+        out.push_back(PortFirstPoint(port));
+        AppPoint second;
+        if (PortSecondPoint(port, second)) {
+            out.push_back(second);
+        }
+    } else {
+        ZASSERT_FAILED();
+    }
+    return out;
+}
+
+// The pins of the net whose connection end is the point, found through the symbols at the
+// point (a walk of the net would cost its whole length per point); at most the given number.
+int32_t PinsEndingAt(Locator* index, const AppPoint& p, int32_t netId, const DrawObj* except,
+                     int32_t most) {
+    static const int32_t kSymbols[] = {ObjKind::kSymbol, 0};
+    int32_t n = 0;
+    for (DrawObj* o : ObjectsTouching(index, PointBox(p), kSymbols)) {
+        for (const Pin* pin : static_cast<Symbol*>(o)->Pins()) {
+            if (pin != except && pin->GetNetIndex() == netId && pin->GetEndPoint() == p &&
+                ++n >= most) {
+                return n;
+            }
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+Junction* SchNet::CreateJunction(const AppPoint& point, int32_t sheet) {
+    SchNetMgr* mgr = GetNetMgr();
+    if (mgr == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    auto* dot = new (std::nothrow) Junction(point);
+    if (dot == nullptr) {
+        return nullptr;
+    }
+    dot->SetNetIndex(index);
+    dot->SetLayer(static_cast<int16_t>(sheet));
+    dot->UpdateBounds();
+    if (!mgr->AddObject(dot, true, true)) {
+        delete dot;
+        return nullptr;
+    }
+    const Tool* tool = CurrentDesign != nullptr ? CurrentDesign->selectTool : nullptr;
+    if (tool != nullptr &&
+        (tool->GetState() == 5 || tool->GetState() == 12 || tool->GetState() == 15)) {
+        SelectMember(*dot);
+    }
+    DrawIfShown(*dot);
+    return dot;
+}
+
+// Whether a dot belongs at the point of the item (a pin, or a port's pin) on its sheet.
+static bool DotNeededAt(const DrawObj& item, const AppPoint& p, bool& dotThere) {
+    dotThere = false;
+    Locator* index = SchNetMgr::SheetIndex(item.GetLayer());
+    int32_t wiresEnding = 0;
+    bool needed = false;
+    for (DrawObj* o : ObjectsTouching(index, PointBox(p), kWiresAndDots)) {
+        if (o->GetNetIndex() != item.GetNetIndex()) {
+            continue;
+        }
+        if (o->GetKind() == ObjKind::kJunction) {
+            if (static_cast<Junction*>(o)->GetLocation() == p) {
+                dotThere = true;
+                return false;
+            }
+            continue;
+        }
+        const auto* w = static_cast<Wire*>(o);
+        if (IsWireEnd(*w, p)) {
+            needed = ++wiresEnding >= 2 || needed;
+        } else if (w->ContainsPoint(p)) {
+            ++wiresEnding;
+            needed = true;
+        }
+    }
+    if (needed) {
+        return true;
+    }
+    const int32_t pins = PinsEndingAt(index, p, item.GetNetIndex(), &item, 2);
+    return wiresEnding + 1 + pins > 2;
+}
+
+bool SchNet::AddJunctions() {
+    std::vector<DrawObj*> items = MembersOnDirtySheets(ObjKind::kPin);
+    if (PortsMakeDots()) {
+        items.insert(items.end(), Ports().begin(), Ports().end());
+    }
+    const std::vector<DrawObj*> wires = MembersOnDirtySheets(ObjKind::kWire);
+    while (!items.empty()) {
+        DrawObj* item = items.back();
+        items.pop_back();
+        for (const AppPoint& p : ItemPoints(*item)) {
+            bool dotThere = false;
+            if (DotNeededAt(*item, p, dotThere) && CreateJunction(p, item->GetLayer()) == nullptr) {
+                return false;
+            }
+        }
+    }
+    for (DrawObj* obj : wires) {
+        auto* w = static_cast<Wire*>(obj);
+        const AppPoint s = w->StartPoint();
+        const AppPoint e = w->EndPoint();
+        Locator* index = SchNetMgr::SheetIndex(w->GetLayer());
+        bool dotAtS = false;
+        bool dotAtE = false;
+        const std::vector<DrawObj*> near = ObjectsTouching(index, w->GetBounds(), kWiresAndDots);
+        for (DrawObj* o : near) {
+            if (o->GetKind() == ObjKind::kJunction && o->GetNetIndex() == w->GetNetIndex()) {
+                const AppPoint at = static_cast<Junction*>(o)->GetLocation();
+                dotAtS = dotAtS || at == s;
+                dotAtE = dotAtE || at == e;
+            }
+        }
+        if (dotAtS && dotAtE) {
+            continue;
+        }
+        int32_t countS = 1;
+        int32_t countE = 1;
+        bool needS = false;
+        bool needE = false;
+        for (DrawObj* o : near) {
+            if (needS && needE) {
+                break;
+            }
+            if (o == w || o->GetKind() != ObjKind::kWire || o->GetNetIndex() != w->GetNetIndex()) {
+                continue;
+            }
+            const auto* d = static_cast<Wire*>(o);
+            if (IsWireEnd(*d, s)) {
+                ++countS;
+            } else if (d->ContainsPoint(s)) {
+                ++countS;
+                needS = true;
+            }
+            if (IsWireEnd(*d, e)) {
+                ++countE;
+            } else if (d->ContainsPoint(e)) {
+                ++countE;
+                needE = true;
+            }
+        }
+        needS = needS || countS > 2;
+        needE = needE || countE > 2;
+        if (needS && !dotAtS && CreateJunction(s, w->GetLayer()) == nullptr) {
+            return false;
+        }
+        if (needE && !dotAtE && CreateJunction(e, w->GetLayer()) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The connections at a dot's point, up to three: wire ends, ports and pins of the net; 0 when
+// another dot of the net is there.
+static int32_t ConnectionsAtDot(Junction& dot) {
+    const AppPoint p = dot.GetLocation();
+    Locator* index = SchNetMgr::SheetIndex(dot.GetLayer());
+    static const int32_t kinds[] = {ObjKind::kWire, ObjKind::kJunction, ObjKind::kPort, 0};
+    int32_t count = 0;
+    for (DrawObj* o : ObjectsTouching(index, dot.GetBounds(), kinds)) {
+        if (o == &dot || o->GetNetIndex() != dot.GetNetIndex()) {
+            continue;
+        }
+        if (o->GetKind() == ObjKind::kJunction) {
+            if (static_cast<Junction*>(o)->GetLocation() == p) {
+                return 0;
+            }
+            continue;
+        }
+        if (SchNet::IsConnectionPoint(*o, p, dot.GetLayer()) && ++count > 2) {
+            return count;
+        }
+    }
+    return count + PinsEndingAt(index, p, dot.GetNetIndex(), nullptr, 3 - count);
+}
+
+bool SchNet::RemoveRedundantJunctions() {
+    SchNetMgr* mgr = GetNetMgr();
+    if (mgr == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    NetPassScope scope;
+    std::vector<DrawObj*> dots = MembersOnDirtySheets(ObjKind::kJunction);
+    for (size_t i = 0; i < dots.size();) {
+        auto* dot = static_cast<Junction*>(dots[i]);
+        if (ConnectionsAtDot(*dot) >= 3) {
+            ++i;
+            continue;
+        }
+        dots.erase(dots.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!RemoveMember(*mgr, dot)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        i = 0;
+    }
+    return true;
+}
+
+bool SchNet::RemovePortJunctions() {
+    SchNetMgr* mgr = GetNetMgr();
+    if (mgr == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    NetPassScope scope;
+    std::vector<Junction*> doomed;
+    for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
+        if (m->GetKind() != ObjKind::kJunction) {
+            continue;
+        }
+        auto* dot = static_cast<Junction*>(m);
+        const AppPoint p = dot->GetLocation();
+        static const int32_t kinds[] = {ObjKind::kWire, ObjKind::kPort, 0};
+        bool byPort = false;
+        int32_t count = 0;
+        for (DrawObj* o :
+             ObjectsTouching(SchNetMgr::SheetIndex(dot->GetLayer()), dot->GetBounds(), kinds)) {
+            if (o->GetNetIndex() != index || !IsConnectionPoint(*o, p, dot->GetLayer())) {
+                continue;
+            }
+            byPort = byPort || o->GetKind() == ObjKind::kPort;
+            ++count;
+        }
+        if (byPort && count < 4) {
+            doomed.push_back(dot);
+        }
+    }
+    for (Junction* dot : doomed) {
+        if (!RemoveMember(*mgr, dot)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SchNet::AddPortJunctions() {
+    const std::vector<SchPort*> ports = Ports();
+    for (SchPort* port : ports) {
+        for (const AppPoint& p : ItemPoints(*port)) {
+            bool dotThere = false;
+            if (DotNeededAt(*port, p, dotThere) && CreateJunction(p, port->GetLayer()) == nullptr) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void SchNetMgr::ApplyPortJunctionOption(bool on) {
+    std::vector<SchNet*> nets;
+    for (int32_t i = 1; i < GetCount(); ++i) {
+        if (SchNet* net = GetSchNet(i); net != nullptr) {
+            nets.push_back(net);
+        }
+    }
+    for (SchNet* net : nets) {
+        if (!(on ? net->AddPortJunctions() : net->RemovePortJunctions())) {
+            ZASSERT_FAILED();
+        }
+    }
+}

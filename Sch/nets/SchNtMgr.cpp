@@ -1,0 +1,1408 @@
+// The schematic netlist manager's tables: nets, components by id and by reference, bus nets by
+// id, placed symbols by name; ids, default and unique names; the component operations and the
+// hidden power pins; the rubber-band forwarding and the object events.
+#define ZASSERT_SOURCE "Sch/SchNtMgr"
+#include "Sch/nets/SchNtMgr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/PartRef.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/EcoEvent.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/ObjectEvents.h"
+#include "cmn/database/ObserverMgr.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/IniFile.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "etc/CmpPin.h"
+#include "cmn/shell/ErrorBx.h"
+#include "gen/Assert.h"
+#include "gen/GenStr.h"
+
+namespace {
+
+constexpr int32_t kNameRead = 31;
+constexpr int32_t kMaxRef = 29;
+constexpr int32_t kMaxParts = 5000;
+constexpr uint32_t kUndoLevelsKey = 25052;
+constexpr int32_t kPowerComponent = 1;
+constexpr int32_t kRefDesAttribute = 14526;
+constexpr uint32_t kSymbolDescription = 2055;
+constexpr uint32_t kBusDescription = 2056;
+
+// The bus-name counter: process-wide, never advanced past the name it offers.
+int32_t gBusNameCounter = 0;
+
+EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
+
+void MarkModified() {
+    if (CurrentDesign != nullptr) {
+        CurrentDesign->SetModified();
+    }
+}
+
+std::string NameOf(const SetObj& obj) {
+    const char* name = obj.GetNameText();
+    return name != nullptr ? std::string(name).substr(0, kNameRead - 1) : std::string();
+}
+
+bool CopyOut(const std::string& text, char* buffer, int32_t length) {
+    if (buffer == nullptr || length < 1) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    std::snprintf(buffer, static_cast<size_t>(length), "%s", text.c_str());
+    return true;
+}
+
+// The entry of an id table: slot i holds the member of id i.
+template <class T>
+T* EntryAt(const std::vector<std::unique_ptr<T>>& table, int32_t id) {
+    if (id < 1) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    if (static_cast<size_t>(id) >= table.size()) {
+        return nullptr;
+    }
+    T* entry = table[static_cast<size_t>(id)].get();
+    ZASSERT(entry == nullptr || entry->GetIndex() == id);
+    return entry;
+}
+
+// The first empty slot from 1, else the next id to append.
+template <class T>
+size_t FirstHole(const std::vector<std::unique_ptr<T>>& table) {
+    for (size_t i = 1; i < table.size(); ++i) {
+        if (table[i] == nullptr) {
+            return i;
+        }
+    }
+    return std::max<size_t>(table.size(), 1);
+}
+
+bool EqualNoCase(const char* a, const char* b) {
+    return a != nullptr && b != nullptr && StrCompareNoCase(a, b) == 0;
+}
+
+// The same attributes with the same values, the reference designator aside.
+bool SameAttributes(const CmpInst& a, const CmpInst& b) {
+    const AttrMgr* left = a.GetAttrMgr();
+    const AttrMgr* right = b.GetAttrMgr();
+    const int32_t leftCount = left != nullptr ? left->GetCount() : 0;
+    const int32_t rightCount = right != nullptr ? right->GetCount() : 0;
+    if (leftCount != rightCount) {
+        return false;
+    }
+    for (int32_t i = 0; i < leftCount; ++i) {
+        const Attr* attr = left->Attributes()[static_cast<size_t>(i)];
+        if (attr->GetId() == kRefDesAttribute) {
+            continue;
+        }
+        const Attr* other = right->FindLike(*attr);
+        if (other == nullptr || other->GetValue() != attr->GetValue()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The placeholder node of a hidden power pin joins the net, the pin notes the net, and the
+// change records learn of it.
+bool AttachHiddenPin(SchNet& net, const std::string& ref, CmpPin& pin, bool undo) {
+    if (!net.AddTempNode(ref.c_str(), pin.GetDesignator())) {
+        return false;
+    }
+    pin.symbolPinNumber = net.GetIndex();
+    if (EcoMgr* eco = Eco(); eco != nullptr) {
+        eco->RecordNetNodeAdd(NameOf(net).c_str(), ref.c_str(), pin.GetDesignator(), undo);
+    }
+    return true;
+}
+
+}  // namespace
+
+SchNetMgr::SchNetMgr() = default;
+
+SchNetMgr::~SchNetMgr() {
+    DeleteKept();
+    if (componentNames_ != nullptr) {
+        ZASSERT(componentNames_->GetActiveIterators() == 0);
+        componentNames_->RemoveAll();
+    }
+    // The nets go first: their placeholder nodes name components.
+    SetMgr::Clear(false);
+    ClearComponents();
+    components_.clear();
+    busNets_.clear();
+}
+
+// --- tables ---
+
+bool SchNetMgr::Init() {
+    if (tablesMade_) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    componentNames_ = std::make_unique<HashTable>(NetMgr::kBuckets);
+    components_.clear();
+    components_.reserve(kComponentGrowth);
+    components_.emplace_back();
+    busNets_.clear();
+    busNets_.reserve(kBusNetGrowth);
+    busNets_.emplace_back();
+    tablesMade_ = true;
+    return true;
+}
+
+bool SchNetMgr::Clear(bool keepIndexZero) {
+    DeleteKept();
+    const bool ok = NetMgr::Clear(keepIndexZero);
+    if (!tablesMade_) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    // The tables keep their empty entry 0; a table without it was never made.
+    const bool hadComponents = !components_.empty();
+    const bool hadBusNets = !busNets_.empty();
+    componentNames_->RemoveAll();
+    components_.resize(1);
+    componentHoleHint_ = 1;
+    busNets_.resize(1);
+    componentCursor_ = 0;
+    busNetCursor_ = 0;
+    return ok && hadComponents && hadBusNets;
+}
+
+int32_t SchNetMgr::CountComponents() const {
+    int32_t n = 0;
+    for (const auto& c : components_) {
+        n += c != nullptr ? 1 : 0;
+    }
+    return n;
+}
+
+// --- ids and names ---
+
+int32_t SchNetMgr::FindFreeComponentId() const {
+    // Slots below the hint are all taken: a large design adds its components one by one.
+    size_t i = std::max<size_t>(componentHoleHint_, 1);
+    while (i < components_.size() && components_[i] != nullptr) {
+        ++i;
+    }
+    componentHoleHint_ = i;
+    return static_cast<int32_t>(i);
+}
+
+int16_t SchNetMgr::FindFreeBusNetId() const {
+    const size_t next = FirstHole(busNets_);
+    return next > 0x7FFF ? int16_t{0} : static_cast<int16_t>(next);
+}
+
+int32_t SchNetMgr::MakeUniqueBusName(char* buffer, int32_t length) {
+    if (buffer == nullptr || length < 1) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    for (;;) {
+        char name[32];
+        std::snprintf(name, sizeof name, "BUS%05d", gBusNameCounter);
+        ZASSERT(std::strlen(name) <= 30);
+        if (FindBusNetByName(name) == nullptr) {
+            std::snprintf(buffer, static_cast<size_t>(length), "%s", name);
+            return static_cast<int32_t>(std::strlen(buffer));
+        }
+        if (gBusNameCounter == INT32_MAX) {
+            ZASSERT_FAILED();
+            return 0;
+        }
+        ++gBusNameCounter;
+    }
+}
+
+std::string SchNetMgr::MakeUniqueBusName() {
+    char name[32] = {};
+    MakeUniqueBusName(name, sizeof name);
+    return name;
+}
+
+void SchNetMgr::ResetBusNameCounter() { gBusNameCounter = 0; }
+
+SchNet* SchNetMgr::AddNamedNet(const char* name) {
+    const uint16_t id = FindFreeIndex();
+    if (id == 0 || name == nullptr) {
+        return nullptr;
+    }
+    auto* net = new (std::nothrow) SchNet(static_cast<int16_t>(id));
+    if (net == nullptr) {
+        return nullptr;
+    }
+    if (!net->SetName(name) || !Add(net)) {
+        delete net;
+        return nullptr;
+    }
+    RecordUndoNet(kUndoAdded, net);
+    return net;
+}
+
+SchNet* SchNetMgr::CreateDefaultNet() {
+    const std::string name = MakeNewNetName();
+    return name.empty() ? nullptr : AddNamedNet(name.c_str());
+}
+
+BusNet* SchNetMgr::CreateDefaultBusNet() {
+    const int16_t id = FindFreeBusNetId();
+    if (id == 0) {
+        return nullptr;
+    }
+    auto* bus = new (std::nothrow) BusNet(id);
+    if (bus == nullptr) {
+        return nullptr;
+    }
+    const std::string name = MakeUniqueBusName();
+    if (name.empty() || !bus->SetName(name.c_str()) || !AddBusNet(bus)) {
+        delete bus;
+        return nullptr;
+    }
+    return bus;
+}
+
+SchNet* SchNetMgr::CreateNet() { return new (std::nothrow) SchNet(0); }
+
+Net* SchNetMgr::NewNet(int16_t index) { return new (std::nothrow) SchNet(index); }
+
+bool SchNetMgr::IncrementName(char* name, int32_t length, int32_t step) {
+    if (name == nullptr || length < 2) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    std::string text = std::string(name).substr(0, 30);
+    if (text.empty()) {
+        return false;
+    }
+    const bool endsInDigit = std::isdigit(static_cast<unsigned char>(text.back())) != 0;
+    int32_t part = 0;
+    const size_t colon = text.rfind(':');
+    if (colon != std::string::npos && colon > 0) {
+        std::string base;
+        part = SplitPartRef(text.c_str(), &base);
+        text = base;
+    }
+    char buffer[32] = {};
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    if (!NetMgr::IncrementNameNumber(buffer, sizeof buffer, step)) {
+        return false;
+    }
+    const std::string result =
+        part > 0 ? MakePartRef(buffer, part, !endsInDigit) : std::string(buffer);
+    std::snprintf(name, static_cast<size_t>(length), "%s", result.c_str());
+    return true;
+}
+
+bool SchNetMgr::MakeUniqueComponentName(const char* proposal, char* buffer, int32_t length,
+                                        bool makeUnique, int32_t step, bool forceIncrement) {
+    if (proposal == nullptr || buffer == nullptr || length < 2) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    std::snprintf(buffer, static_cast<size_t>(length), "%s", proposal);
+    const size_t n = std::strlen(buffer);
+    if ((n == 0 || std::isdigit(static_cast<unsigned char>(buffer[n - 1])) == 0 ||
+         forceIncrement) &&
+        !IncrementName(buffer, length, step)) {
+        return false;
+    }
+    while (makeUnique && FindComponentByName(buffer) != nullptr) {
+        if (!IncrementName(buffer, length, step)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SchNetMgr::MakeUniqueComponentNameUnderscore(std::string& name) {
+    if (name.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const size_t underscore = name.rfind('_');
+    std::string base = name;
+    int32_t value = 0;
+    if (underscore != std::string::npos) {
+        base = name.substr(0, underscore);
+        value = std::atoi(name.c_str() + underscore + 1);
+    }
+    for (;;) {
+        ++value;
+        const std::string candidate = base + "_" + std::to_string(value);
+        if (candidate.size() > static_cast<size_t>(kMaxRef)) {
+            return false;
+        }
+        if (FindComponentByName(candidate.c_str()) == nullptr) {
+            name = candidate;
+            return true;
+        }
+    }
+}
+
+// --- nets ---
+
+bool SchNetMgr::Add(SetObj* member) {
+    if (member != nullptr && member->GetKind() == ObjKind::kBusNet) {
+        return AddBusNet(static_cast<BusNet*>(member));
+    }
+    return NetMgr::Add(member);
+}
+
+SetObj* SchNetMgr::Remove(SetObj* member) {
+    if (member == nullptr) {
+        return nullptr;
+    }
+    if (member->GetKind() == ObjKind::kBusNet) {
+        return RemoveBusNetById(member->GetIndex());
+    }
+    return RemoveNet(member->GetIndex());
+}
+
+bool SchNetMgr::GetNetName(int32_t id, char* buffer, int32_t length) {
+    if (id == 0 || buffer == nullptr || length < 1) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    Net* net = GetNet(id);
+    if (net == nullptr) {
+        return false;
+    }
+    return CopyOut(NameOf(*net), buffer, length);
+}
+
+SchNet* SchNetMgr::GetSchNet(int32_t id) { return static_cast<SchNet*>(GetNet(id)); }
+
+// --- bus nets ---
+
+bool SchNetMgr::AddBusNet(BusNet* busNet) {
+    if (busNet == nullptr || !tablesMade_) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const int32_t id = busNet->GetIndex();
+    if (id <= 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (busNet->GetNameText() != nullptr && FindBusNetByName(busNet->GetNameText()) != nullptr) {
+        return false;
+    }
+    if (static_cast<size_t>(id) < busNets_.size() && busNets_[static_cast<size_t>(id)] != nullptr) {
+        return false;
+    }
+    if (static_cast<size_t>(id) >= busNets_.size()) {
+        busNets_.resize(static_cast<size_t>(id) + 1);
+    }
+    busNets_[static_cast<size_t>(id)].reset(busNet);
+    busNet->SetOwner(this);
+    MarkModified();
+    return true;
+}
+
+BusNet* SchNetMgr::RemoveBusNetById(int32_t id) {
+    if (id < 1) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    if (static_cast<size_t>(id) >= busNets_.size()) {
+        return nullptr;
+    }
+    BusNet* bus = busNets_[static_cast<size_t>(id)].release();
+    MarkModified();
+    return bus;
+}
+
+BusNet* SchNetMgr::GetBusNetById(int32_t id) { return EntryAt(busNets_, id); }
+
+BusNet* SchNetMgr::FindBusNetByName(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const std::string wanted = std::string(name).substr(0, kNameRead - 1);
+    for (const auto& bus : busNets_) {
+        if (bus != nullptr && bus->GetNameText() != nullptr &&
+            EqualNoCase(NameOf(*bus).c_str(), wanted.c_str())) {
+            return bus.get();
+        }
+    }
+    return nullptr;
+}
+
+bool SchNetMgr::GetBusNetName(int32_t id, char* buffer, int32_t length) {
+    BusNet* bus = GetBusNetById(id);
+    if (bus == nullptr) {
+        if (buffer != nullptr && length > 0) {
+            buffer[0] = '\0';
+        }
+        return false;
+    }
+    return CopyOut(NameOf(*bus), buffer, length);
+}
+
+BusNet* SchNetMgr::FirstBusNet() {
+    busNetCursor_ = 0;
+    return NextBusNet();
+}
+
+BusNet* SchNetMgr::NextBusNet() {
+    while (++busNetCursor_ < busNets_.size()) {
+        if (busNets_[busNetCursor_] != nullptr) {
+            return busNets_[busNetCursor_].get();
+        }
+    }
+    return nullptr;
+}
+
+// --- components ---
+
+CmpInst* SchNetMgr::FindComponentById(int32_t id) { return EntryAt(components_, id); }
+
+CmpInst* SchNetMgr::FindComponentByName(const char* reference) {
+    if (reference == nullptr || componentNames_ == nullptr || !componentNames_->HasBuckets()) {
+        return nullptr;
+    }
+    return static_cast<CmpInst*>(componentNames_->Find(reference));
+}
+
+bool SchNetMgr::GetComponentName(int32_t id, char* buffer, int32_t length) {
+    if (buffer == nullptr || length < 1) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    buffer[0] = '\0';
+    CmpInst* c = id > 0 ? FindComponentById(id) : nullptr;
+    return c != nullptr && CopyOut(c->GetNameString(), buffer, length);
+}
+
+CmpInst* SchNetMgr::FirstComponent(const char* typeName) {
+    componentCursor_ = 0;
+    return NextComponent(typeName);
+}
+
+CmpInst* SchNetMgr::NextComponent(const char* typeName) {
+    while (++componentCursor_ < components_.size()) {
+        CmpInst* c = components_[componentCursor_].get();
+        if (c == nullptr) {
+            continue;
+        }
+        if (typeName == nullptr ||
+            EqualNoCase(c->GetOriginalNameString().substr(0, kNameRead - 1).c_str(), typeName)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+int32_t SchNetMgr::FindComponentWithFreePart(const char* typeName, char* reference,
+                                             int32_t length, int32_t wantedPart,
+                                             const CmpInst* like) {
+    if (typeName == nullptr || reference == nullptr || wantedPart > kMaxParts) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    const std::string named = reference;
+    for (auto& entry : components_) {
+        CmpInst* c = entry.get();
+        if (c == nullptr || !EqualNoCase(c->GetOriginalNameString().c_str(), typeName)) {
+            continue;
+        }
+        if (!named.empty() && !EqualNoCase(c->GetNameString().c_str(), named.c_str())) {
+            continue;
+        }
+        if (like != nullptr && !SameAttributes(*like, *c)) {
+            if (!named.empty()) {
+                break;
+            }
+            continue;
+        }
+        const int32_t part = c->FindFreePart(wantedPart, true);
+        if (part > 0) {
+            CopyOut(c->GetNameString(), reference, length);
+            return part;
+        }
+        if (!named.empty()) {
+            break;
+        }
+    }
+    return 0;
+}
+
+Symbol* SchNetMgr::FindSymbol(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    std::string base;
+    const int32_t part = SplitPartRef(name, &base);
+    CmpInst* c = FindComponentByName(base.c_str());
+    if (c == nullptr) {
+        return nullptr;
+    }
+    auto lookup = [&](const std::string& n) {
+        return static_cast<Symbol*>(FindComponent(n.c_str()));
+    };
+    if (part > 0) {
+        Symbol* s = lookup(MakePartRef(base.c_str(), part, false));
+        return s != nullptr ? s : lookup(MakePartRef(base.c_str(), part, true));
+    }
+    if (c->GetPartCount() > 1) {
+        for (int32_t p = 1; p <= c->GetPartCount(); ++p) {
+            if (Symbol* s = lookup(MakePartRef(base.c_str(), p, false)); s != nullptr) {
+                return s;
+            }
+            if (Symbol* s = lookup(MakePartRef(base.c_str(), p, true)); s != nullptr) {
+                return s;
+            }
+        }
+        return nullptr;
+    }
+    return lookup(name);
+}
+
+Symbol* SchNetMgr::FindSymbolForPin(const char* reference, const char* pinDesignator) {
+    if (reference == nullptr || pinDesignator == nullptr) {
+        return nullptr;
+    }
+    std::string base;
+    SplitPartRef(reference, &base);
+    CmpInst* c = FindComponentByName(base.c_str());
+    if (c == nullptr) {
+        return nullptr;
+    }
+    const CmpPin* pin = nullptr;
+    for (int32_t i = 0; i < c->GetPinCount(); ++i) {
+        const CmpPin* p = c->GetPin(i);
+        if (p != nullptr && EqualNoCase(p->GetDesignator(), pinDesignator)) {
+            pin = p;
+            break;
+        }
+    }
+    if (pin == nullptr) {
+        return nullptr;
+    }
+    auto lookup = [&](int32_t part, bool letters) {
+        return static_cast<Symbol*>(FindComponent(MakePartRef(base.c_str(), part, letters).c_str()));
+    };
+    if (c->GetPartCount() <= 1) {
+        return pin->partNumber != 0 ? static_cast<Symbol*>(FindComponent(base.c_str())) : nullptr;
+    }
+    if (pin->partNumber > 0) {
+        Symbol* s = lookup(pin->partNumber, false);
+        return s != nullptr ? s : lookup(pin->partNumber, true);
+    }
+    if (pin->partNumber == -1) {
+        for (int32_t p = 1; p <= std::min(c->GetPartCount(), kMaxParts); ++p) {
+            if (Symbol* s = lookup(p, false); s != nullptr) {
+                return s;
+            }
+            if (Symbol* s = lookup(p, true); s != nullptr) {
+                return s;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool SchNetMgr::AddComponent(CmpInst* component, bool connectHiddenPins, bool undoFlag,
+                             const char* value, bool check) {
+    if (component == nullptr || component->GetKind() != ObjKind::kCmpInst) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!tablesMade_) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const std::string ref = component->GetNameString();
+    if (componentNames_->HasBuckets() && componentNames_->Find(ref.c_str()) != nullptr) {
+        return false;
+    }
+    const int32_t id = component->GetIndex();
+    if (id <= 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (static_cast<size_t>(id) < components_.size() &&
+        components_[static_cast<size_t>(id)] != nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (static_cast<size_t>(id) >= components_.size()) {
+        components_.resize(static_cast<size_t>(id) + 1);
+    }
+    if (!componentNames_->Insert(component, ref.c_str())) {
+        return false;
+    }
+    components_[static_cast<size_t>(id)].reset(component);
+    if (component->componentType == 0) {
+        if (EcoMgr* eco = Eco(); eco != nullptr) {
+            std::string valueText;
+            const std::string placeholder = LoadResString(8024);
+            if (value != nullptr && value[0] != '\0') {
+                if (placeholder != value) {
+                    valueText = value;
+                }
+            } else if (value == nullptr) {
+                char text[82] = {};
+                bool found = false;
+                component->GetValueText(text, sizeof text, &found);
+                valueText = text;
+            }
+            eco->RecordCompAdd(component->GetOriginalNameString().c_str(), ref.c_str(),
+                               valueText.c_str(), IsUndoGroupOpen());
+        }
+    }
+    if (connectHiddenPins) {
+        ConnectHiddenPowerPins(component, undoFlag, check);
+    }
+    MarkModified();
+    return true;
+}
+
+bool SchNetMgr::RemoveComponent(CmpInst* component) {
+    if (component == nullptr || component->GetKind() != ObjKind::kCmpInst) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!tablesMade_) {
+        return false;
+    }
+    for (int32_t p = 1; p <= component->GetPartCount(); ++p) {
+        if (!component->IsPartFlagClear(p)) {
+            return true;
+        }
+    }
+    DisconnectHiddenPowerPins(component);
+    const int32_t id = component->GetIndex();
+    if (id <= 0 || static_cast<size_t>(id) >= components_.size() ||
+        components_[static_cast<size_t>(id)].get() != component) {
+        return false;
+    }
+    if (!componentNames_->Remove(component, component->GetNameString().c_str())) {
+        return false;
+    }
+    components_[static_cast<size_t>(id)].release();
+    componentHoleHint_ = std::min(componentHoleHint_, static_cast<size_t>(id));
+    if (component->componentType == 0) {
+        if (EcoMgr* eco = Eco(); eco != nullptr) {
+            eco->RecordCompDelete(component->GetNameString().c_str(), IsUndoGroupOpen());
+        }
+    }
+    MarkModified();
+    return true;
+}
+
+bool SchNetMgr::RenameComponent(CmpInst* component, const char* newReference, bool redraw) {
+    if (component == nullptr || newReference == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    struct Bracket {
+        Bracket() {
+            if (CurrentDesign != nullptr) {
+                CurrentDesign->BeginUpdate();
+            }
+        }
+        ~Bracket() {
+            if (CurrentDesign != nullptr) {
+                CurrentDesign->EndUpdate();
+            }
+        }
+    } bracket;
+    // The placed symbols first, so the table's cursor is free before anything changes.
+    std::vector<Symbol*> symbols;
+    for (DrawObj* s = NetMgr::FirstComponent(); s != nullptr; s = NetMgr::NextComponent()) {
+        if (s->GetKind() == ObjKind::kSymbol &&
+            static_cast<Symbol*>(s)->GetComponentId() == component->GetIndex()) {
+            symbols.push_back(static_cast<Symbol*>(s));
+        }
+    }
+    const bool onePart = component->GetPartCount() <= 1;
+    auto nameFor = [&](const Symbol& s) {
+        return onePart ? std::string(newReference)
+                       : MakePartRef(newReference, s.GetPartNumber(), false);
+    };
+    const AppRect workspace = GetSchSheetHooks().DrawingArea();
+    for (Symbol* s : symbols) {
+        std::unique_ptr<Symbol> trial(s->CloneDetached());
+        if (trial == nullptr || !trial->SetName(nameFor(*s).c_str())) {
+            return false;
+        }
+        trial->UpdateBounds();
+        const AppRect& b = trial->GetBounds();
+        if (!(b.left > workspace.left && b.bottom > workspace.bottom &&
+              b.right < workspace.right && b.top < workspace.top)) {
+            return false;
+        }
+    }
+    const std::string oldReference = component->GetNameString();
+    if (!componentNames_->Remove(component, oldReference.c_str())) {
+        return false;
+    }
+    if (!component->Rename(newReference)) {
+        componentNames_->Insert(component, oldReference.c_str());
+        return false;
+    }
+    componentNames_->Insert(component, component->GetNameString().c_str());
+    for (Symbol* s : symbols) {
+        if (redraw) {
+            s->Erase();
+        }
+        Locator* index = SheetIndex(s->GetLayer());
+        if (index == nullptr) {
+            return false;
+        }
+        const std::string oldName = s->GetNameString();
+        // Out of the symbol table under its old name and out of the index; a refusal puts it
+        // back under its old name, so that no symbol is left out of its sheet.
+        if (!NetMgr::RemoveComponent(s)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        if (!index->Remove(s)) {
+            ZASSERT_FAILED();
+            NetMgr::AddComponent(s);
+            return false;
+        }
+        const bool renamed = s->SetName(nameFor(*s).c_str());
+        s->UpdateBounds();
+        if (!renamed || !index->Insert(s)) {
+            ZASSERT_FAILED();
+            s->SetName(oldName.c_str());
+            s->UpdateBounds();
+            index->Insert(s);
+            NetMgr::AddComponent(s);
+            return false;
+        }
+        NetMgr::AddComponent(s);
+        if (redraw) {
+            s->Draw(0, 0);
+        }
+    }
+    if (component->componentType == 0) {
+        if (EcoMgr* eco = Eco(); eco != nullptr) {
+            eco->RecordWasIs(oldReference.c_str(), newReference, false);
+        }
+    } else if (CurrentDesign != nullptr && CurrentDesign->GetObserverMgr() != nullptr) {
+        auto* event = new (std::nothrow) WasIsEvent;
+        if (event != nullptr && event->Init(oldReference.c_str(), newReference)) {
+            CurrentDesign->GetObserverMgr()->Notify(event);
+        } else {
+            delete event;
+        }
+    }
+    return true;
+}
+
+bool SchNetMgr::ReassignSymbol(Symbol* symbol, int32_t newComponentId, int32_t newPart) {
+    if (symbol == nullptr || symbol->GetComponentId() <= 0 || newComponentId <= 0) {
+        return false;
+    }
+    CmpInst* oldComponent = FindComponentById(symbol->GetComponentId());
+    CmpInst* newComponent = FindComponentById(newComponentId);
+    if (oldComponent == nullptr || newComponent == nullptr) {
+        return false;
+    }
+    if (oldComponent == newComponent && symbol->GetPartNumber() == newPart) {
+        return true;
+    }
+    if (!newComponent->IsPartFlagClear(newPart)) {
+        return false;
+    }
+    const std::string newName =
+        newComponent->GetPartCount() > 1
+            ? MakePartRef(newComponent->GetNameString().c_str(), newPart, false)
+            : newComponent->GetNameString();
+    Locator* index = SheetIndex(symbol->GetLayer());
+    if (index == nullptr) {
+        return false;
+    }
+    if (!NetMgr::RemoveComponent(symbol)) {
+        return false;
+    }
+    if (!index->Remove(symbol)) {
+        NetMgr::AddComponent(symbol);
+        return false;
+    }
+    EcoMgr* eco = Eco();
+    auto recordPins = [&](bool added, const std::string& ref) {
+        if (eco == nullptr) {
+            return;
+        }
+        for (Pin* pin : symbol->Pins()) {
+            if (pin->GetNetIndex() == 0) {
+                continue;
+            }
+            char net[kNameRead + 1] = {};
+            GetNetName(pin->GetNetIndex(), net, sizeof net);
+            const std::string designator = pin->GetDesignatorString();
+            if (added) {
+                eco->RecordNetNodeAdd(net, ref.c_str(), designator.c_str(), false);
+            } else {
+                eco->RecordNetNodeDelete(net, ref.c_str(), designator.c_str(), false);
+            }
+        }
+    };
+    if (oldComponent->componentType == 0) {
+        recordPins(false, oldComponent->GetNameString());
+    }
+    oldComponent->ClearPartFlag(symbol->GetPartNumber());
+    symbol->SetComponentId(newComponentId);
+    symbol->SetPartNumber(newPart);
+    symbol->SetName(newName.c_str());
+    symbol->UpdateBounds();
+    if (!index->Insert(symbol) || !NetMgr::AddComponent(symbol)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    newComponent->SetPartFlag(newPart);
+    symbol->Invalidate(true);
+    if (oldComponent->componentType == 0) {
+        recordPins(true, newComponent->GetNameString());
+    }
+    RemoveComponent(oldComponent);
+    return true;
+}
+
+bool SchNetMgr::ChangeRefDes(Symbol* symbol, const char* newReference, bool splitOff) {
+    if (symbol == nullptr || symbol->GetKind() != ObjKind::kSymbol || newReference == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (componentNames_ == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    std::string reference;
+    SplitPartRef(newReference, &reference);
+    CmpInst* own = symbol->GetComponentId() > 0 ? FindComponentById(symbol->GetComponentId())
+                                                : nullptr;
+    if (CmpInst* holder = FindComponentByName(reference.c_str()); holder != nullptr) {
+        if (splitOff && holder->GetPartCount() == 1) {
+            splitOff = false;
+        }
+        if (holder != own || splitOff) {
+            std::string aside = reference;
+            if (!MakeUniqueComponentNameUnderscore(aside) ||
+                !RenameComponent(holder, aside.c_str(), false)) {
+                return false;
+            }
+        }
+    }
+    if (own == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (splitOff && own->GetPartCount() > 1) {
+        auto fresh = std::make_unique<CmpInst>();
+        if (!own->CopyTo(*fresh)) {
+            return false;
+        }
+        fresh->SetIndex(static_cast<int16_t>(FindFreeComponentId()));
+        fresh->InitPartFlags();
+        if (!fresh->SetName(reference.c_str())) {
+            return false;
+        }
+        CmpInst* made = fresh.get();
+        if (!AddComponent(fresh.get(), true, true, nullptr, true)) {
+            return false;
+        }
+        fresh.release();
+        const int32_t part = made->FindFreePart(symbol->GetPartNumber(), true);
+        if (part <= 0) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        return ReassignSymbol(symbol, made->GetIndex(), part);
+    }
+    return RenameComponent(own, reference.c_str(), false);
+}
+
+void SchNetMgr::FillComponentTypeList(std::vector<std::string>& list) {
+    for (const auto& c : components_) {
+        if (c != nullptr) {
+            list.push_back(c->GetOriginalNameString().substr(0, kNameRead - 1));
+        }
+    }
+}
+
+bool SchNetMgr::DescribeObject(DrawObj* obj, char* buffer, int32_t length) {
+    if (obj == nullptr || buffer == nullptr || length < 1) {
+        return false;
+    }
+    std::string format;
+    std::string value;
+    if (obj->GetKind() == ObjKind::kSymbol) {
+        format = LoadResString(kSymbolDescription);
+        value = obj->GetNameString().substr(0, 200);
+    } else if (obj->GetKind() == ObjKind::kBus) {
+        char name[kNameRead + 1] = {};
+        if (!GetBusNetName(obj->GetNetIndex(), name, sizeof name)) {
+            return false;
+        }
+        format = LoadResString(kBusDescription);
+        value = name;
+    } else {
+        return false;
+    }
+    std::string text = format;
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, value);
+    } else {
+        text += value;
+    }
+    if (text.size() >= static_cast<size_t>(length)) {
+        return false;
+    }
+    return CopyOut(text, buffer, length);
+}
+
+// --- hidden power pins ---
+
+bool SchNetMgr::ConnectHiddenPowerPins(CmpInst* component, bool undoFlag, bool check) {
+    if (component == nullptr) {
+        return false;
+    }
+    const std::string ref = component->GetNameString();
+    if (component->componentType != 0 && check) {
+        if (component->componentType == kPowerComponent) {
+            for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+                CmpPin* pin = component->GetPin(i);
+                if (pin == nullptr || !CmpInst::IsHiddenPowerPin(*pin) ||
+                    pin->GetPinName() == nullptr) {
+                    continue;
+                }
+                auto* net = static_cast<SchNet*>(FindNet(pin->GetPinName()));
+                if (net != nullptr && !net->IsPowerNet()) {
+                    AttachPowerPort(net, undoFlag);
+                }
+            }
+        }
+        return false;
+    }
+    for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+        CmpPin* pin = component->GetPin(i);
+        if (pin == nullptr || !CmpInst::IsHiddenPowerPin(*pin) || pin->GetDesignator() == nullptr) {
+            continue;
+        }
+        SchNet* net = nullptr;
+        if (pin->symbolPinNumber != 0) {
+            net = GetSchNet(pin->symbolPinNumber);
+            if (net == nullptr) {
+                return false;
+            }
+            if (check && !AttachPowerPort(net, undoFlag)) {
+                return false;
+            }
+            // The node is made anew below.
+            pin->symbolPinNumber = 0;
+        } else {
+            if (pin->GetPinName() == nullptr || pin->GetPinName()[0] == '\0') {
+                continue;
+            }
+            net = static_cast<SchNet*>(FindNet(pin->GetPinName()));
+            if (net == nullptr) {
+                net = AddNamedNet(pin->GetPinName());
+                if (net == nullptr) {
+                    return false;
+                }
+            } else if (check && !AttachPowerPort(net, undoFlag)) {
+                return false;
+            }
+        }
+        if (!AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SchNetMgr::DisconnectHiddenPowerPins(CmpInst* component) {
+    if (component == nullptr || component->componentType != 0) {
+        return false;
+    }
+    const std::string ref = component->GetNameString();
+    for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+        CmpPin* pin = component->GetPin(i);
+        if (pin == nullptr || !CmpInst::IsHiddenPowerPin(*pin) || pin->symbolPinNumber == 0 ||
+            pin->GetDesignator() == nullptr) {
+            continue;
+        }
+        SchNet* net = GetSchNet(pin->symbolPinNumber);
+        if (net == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        const int32_t before = net->GetNodeCount();
+        net->RemoveTempNode(ref.c_str(), pin->GetDesignator());
+        if (net->GetNodeCount() < before) {
+            pin->symbolPinNumber = 0;
+            if (EcoMgr* eco = Eco(); eco != nullptr) {
+                eco->RecordNetNodeDelete(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
+                                         IsUndoGroupOpen());
+            }
+        }
+    }
+    return true;
+}
+
+bool SchNetMgr::ConnectHiddenPowerPin(CmpInst* component, CmpPin* pin, const char* netName,
+                                      bool check) {
+    if (component == nullptr || pin == nullptr || netName == nullptr ||
+        !CmpInst::IsHiddenPowerPin(*pin) || pin->GetDesignator() == nullptr) {
+        return false;
+    }
+    const std::string ref = component->GetNameString();
+    if (pin->symbolPinNumber != 0) {
+        SchNet* old = GetSchNet(pin->symbolPinNumber);
+        if (old != nullptr && !EqualNoCase(NameOf(*old).c_str(), netName)) {
+            const int32_t before = old->GetNodeCount();
+            old->RemoveTempNode(ref.c_str(), pin->GetDesignator());
+            if (old->GetNodeCount() < before) {
+                if (EcoMgr* eco = Eco(); eco != nullptr) {
+                    eco->RecordNetNodeDelete(NameOf(*old).c_str(), ref.c_str(),
+                                             pin->GetDesignator(), IsUndoGroupOpen());
+                }
+            }
+        } else if (old != nullptr) {
+            return true;
+        }
+        pin->symbolPinNumber = 0;
+    }
+    auto* net = static_cast<SchNet*>(FindNet(netName));
+    if (net != nullptr) {
+        if (check && !AttachPowerPort(net, true)) {
+            return false;
+        }
+    } else {
+        net = AddNamedNet(netName);
+        if (net == nullptr) {
+            return false;
+        }
+    }
+    return AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen());
+}
+
+bool SchNetMgr::AttachPowerPort(SchNet* net, bool report) {
+    if (net == nullptr) {
+        return false;
+    }
+    if (net->IsPowerNet() || net->IsEmpty()) {
+        return true;
+    }
+    DrawObj* start = net->FirstObject();
+    if (start == nullptr) {
+        for (DrawObj* n = net->FirstNode(); n != nullptr; n = net->NextNode()) {
+            if (n->GetKind() == ObjKind::kPin) {
+                start = n;
+                break;
+            }
+        }
+    }
+    if (start == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    std::vector<DrawObj*> group;
+    if (!net->CollectConnected(start, group, true)) {
+        return false;
+    }
+    AppPoint point;
+    if (!net->AddPortToGroup(group, &point)) {
+        return false;
+    }
+    if (report) {
+        const std::string x = UnitsToCString(point.x, 5, true);
+        const std::string y = UnitsToCString(point.y, 5, true);
+        InfoBox(kButtonsOk, kPowerPortAdded, nullptr, NameOf(*net).c_str(), x.c_str(), y.c_str(),
+                static_cast<int32_t>(start->GetLayer()));
+    }
+    return true;
+}
+
+// --- nodes and attributes ---
+
+void SchNetMgr::EditNetsAttributes(const std::vector<SchNet*>& nets) {
+    // The attribute sheet is read-only in the viewer: nothing to change.
+    (void)nets;
+}
+
+bool SchNetMgr::DisconnectNode(DrawObj* node) {
+    if (node == nullptr ||
+        (node->GetKind() != ObjKind::kPin && node->GetKind() != ObjKind::kDrawObj)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    SchNet* net = node->GetNetIndex() > 0 ? GetSchNet(node->GetNetIndex()) : nullptr;
+    char component[kNameRead + 1] = {};
+    char pin[kNameRead + 1] = {};
+    if (net != nullptr) {
+        net->GetNodeComponentName(node, component, sizeof component);
+        net->GetNodePinName(node, pin, sizeof pin);
+    }
+    GetSchChangeHooks().RecordPinRemoved(net != nullptr ? NameOf(*net).c_str() : "", component,
+                                         pin);
+    return true;
+}
+
+bool SchNetMgr::ReconnectPin(Pin* pin) {
+    if (pin == nullptr || pin->GetKind() != ObjKind::kPin) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    pin->AttachToNet();
+    if (SchNet* net = pin->GetNetIndex() > 0 ? GetSchNet(pin->GetNetIndex()) : nullptr;
+        net != nullptr) {
+        if (EcoMgr* eco = Eco(); eco != nullptr) {
+            char component[kNameRead + 1] = {};
+            pin->GetComponentName(component, sizeof component);
+            eco->RecordNetNodeAdd(NameOf(*net).c_str(), component,
+                                  pin->GetDesignatorString().c_str(), true);
+        }
+    }
+    return true;
+}
+
+// --- settings ---
+
+bool SchNetMgr::SaveUndoLevels() {
+    if (TheIniFile == nullptr) {
+        return false;
+    }
+    const int32_t levels = UndoMgr::kGroupLimit;
+    ZASSERT(levels >= 1);
+    return TheIniFile->WriteIntById(kUndoLevelsKey, levels) != 0;
+}
+
+bool SchNetMgr::LoadUndoLevels() {
+    // The history keeps its fixed number of groups; a stored count is read and passed over.
+    return TheIniFile != nullptr;
+}
+
+// --- rubber bands ---
+
+namespace {
+
+BusNet* BusNetOf(SchNetMgr& mgr, DrawObj* obj) {
+    if (obj->GetKind() == ObjKind::kBus) {
+        return mgr.GetBusNetById(obj->GetNetIndex());
+    }
+    if (obj->GetKind() == ObjKind::kBusEntry) {
+        return mgr.GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet());
+    }
+    return nullptr;
+}
+
+bool IsBusObject(const DrawObj* obj) {
+    return obj->GetKind() == ObjKind::kBus || obj->GetKind() == ObjKind::kBusEntry;
+}
+
+}  // namespace
+
+template <class NetStep, class BusStep>
+static bool ForwardRubber(SchNetMgr& mgr, DrawObj* obj, bool portEnds, NetStep netStep,
+                          BusStep busStep) {
+    if (obj == nullptr || (obj->GetKind() != ObjKind::kSymbol && obj->GetNetIndex() < 1)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (IsBusObject(obj)) {
+        BusNet* bus = BusNetOf(mgr, obj);
+        if (bus == nullptr) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        if (!busStep(*bus)) {
+            return false;
+        }
+        if (obj->GetKind() == ObjKind::kBus) {
+            return true;
+        }
+    }
+    if (portEnds && obj->GetKind() == ObjKind::kPort) {
+        return true;
+    }
+    if (obj->GetKind() == ObjKind::kSymbol) {
+        // A symbol moves the rubber bands of each of its pins' nets.
+        bool ok = true;
+        for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
+            if (SchNet* net = pin->GetNetIndex() > 0 ? mgr.GetSchNet(pin->GetNetIndex()) : nullptr;
+                net != nullptr) {
+                ok = netStep(*net, pin) && ok;
+            }
+        }
+        return ok;
+    }
+    SchNet* net = mgr.GetSchNet(obj->GetNetIndex());
+    return net == nullptr || netStep(*net, obj);
+}
+
+bool SchNetMgr::BeginRubber(DrawObj* obj, DrawObj* dragCopy) {
+    return ForwardRubber(
+        *this, obj, true, [&](SchNet& n, DrawObj* o) { return n.BeginRubber(o, dragCopy); },
+        [&](BusNet& b) { return b.BeginRubber(obj, dragCopy); });
+}
+
+bool SchNetMgr::MoveRubber(DrawObj* obj, int32_t dx, int32_t dy) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.MoveRubber(o, dx, dy); },
+        [&](BusNet& b) { return b.MoveRubber(obj, dx, dy); });
+}
+
+bool SchNetMgr::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.FinishRubber(o, a, b); },
+        [&](BusNet& bus) { return bus.FinishRubber(obj, a, b); });
+}
+
+bool SchNetMgr::CancelRubber(DrawObj* obj, int32_t a, int32_t b) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.CancelRubber(o, a, b); },
+        [&](BusNet& bus) { return bus.CancelRubber(obj, a, b); });
+}
+
+bool SchNetMgr::RotateRubber(DrawObj* obj, int32_t angle, const AppPoint& centre) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.RotateRubber(o, angle, centre); },
+        [&](BusNet& b) { return b.RotateRubber(obj, angle, centre); });
+}
+
+bool SchNetMgr::RotateRubber90(DrawObj* obj, const AppPoint& centre) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.RotateRubber90(o, centre); },
+        [&](BusNet& b) { return b.RotateRubber90(obj, centre); });
+}
+
+bool SchNetMgr::MirrorRubber(DrawObj* obj, const AppPoint& point) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.MirrorRubber(o, point); },
+        [&](BusNet& b) { return b.MirrorRubber(obj, point); });
+}
+
+bool SchNetMgr::EraseRubber(DrawObj* obj) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.EraseRubber(o); },
+        [&](BusNet& b) { return b.EraseRubber(obj); });
+}
+
+bool SchNetMgr::DrawRubber(DrawObj* obj) {
+    return ForwardRubber(
+        *this, obj, false, [&](SchNet& n, DrawObj* o) { return n.DrawRubber(o); },
+        [&](BusNet& b) { return b.DrawRubber(obj); });
+}
+
+// --- events ---
+
+void SchNetMgr::PostObjectAdded(DrawObj* obj) {
+    ObserverMgr* observers = CurrentDesign != nullptr ? CurrentDesign->GetObserverMgr() : nullptr;
+    if (observers != nullptr && obj != nullptr) {
+        observers->Notify(new (std::nothrow) ObjectAddedEvent(obj));
+    }
+}
+
+void SchNetMgr::PostObjectDeleted(DrawObj* obj) {
+    ObserverMgr* observers = CurrentDesign != nullptr ? CurrentDesign->GetObserverMgr() : nullptr;
+    if (observers != nullptr && obj != nullptr) {
+        observers->Notify(new (std::nothrow) ObjectDeletedEvent(obj));
+    }
+}
+
+// --- undo steps and what is taken out ---
+
+bool SchNetMgr::RecordUndoObject(int32_t op, DrawObj* obj) {
+    if (obj == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (IsUndoGroupOpen()) {
+        return NetMgr::RecordObjectUndo(op, obj);
+    }
+    if (op == kUndoRemoved) {
+        keptObjects_.insert(obj);
+    }
+    return true;
+}
+
+bool SchNetMgr::RecordUndoNet(int32_t op, Net* net) {
+    if (net == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (IsUndoGroupOpen()) {
+        return NetMgr::RecordNetUndo(op, net);
+    }
+    if (op == kUndoRemoved) {
+        keptNets_.push_back(net);
+    }
+    return true;
+}
+
+void SchNetMgr::Reclaim(DrawObj* obj) {
+    if (!keptObjects_.empty()) {
+        keptObjects_.erase(obj);
+    }
+}
+
+void SchNetMgr::DeleteKept() {
+    for (DrawObj* obj : keptObjects_) {
+        delete obj;
+    }
+    keptObjects_.clear();
+    for (Net* net : keptNets_) {
+        // A net taken out and then filed again is the manager's set's once more.
+        if (GetNet(net->GetIndex()) != net) {
+            delete net;
+        }
+    }
+    keptNets_.clear();
+    keptComponents_.clear();
+}
+
+// --- state ---
+
+bool SchNetMgr::IsGroupMove() const {
+    const auto* tool =
+        CurrentDesign != nullptr ? dynamic_cast<const SelectTool*>(CurrentDesign->selectTool)
+                                 : nullptr;
+    return tool != nullptr && tool->GetMoving().GetCount() > 1;
+}
+
+Locator* SchNetMgr::SheetIndex(int32_t sheet) {
+    if (sheet < 0 || sheet > 0x7FFF) {
+        return nullptr;
+    }
+    return GetSchSheetHooks().SheetIndex(static_cast<int16_t>(sheet));
+}
+
+SchNetMgr* CurrentSchNetMgr() {
+    if (CurrentDesign == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<SchNetMgr*>(CurrentDesign->netMgr);
+}

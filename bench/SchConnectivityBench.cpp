@@ -1,0 +1,233 @@
+// Schematic connectivity: connected schematics of 10^4 and 10^5 objects filed through the
+// netlist manager with the derivation of every net, beside the same objects filed by
+// InsertObject with the nets they carry; the nets checked against the geometric oracle; the
+// full validation with every sheet dirty and with one dirty sheet of twenty; and the peer:
+// the twin of the wiring in the gEDA/Lepton format netlisted by lepton-netlist beside
+// sch_info deriving the same schematic, process to process, with the same count of nets.
+// "quick" as the first argument stops after 10^4 objects and leaves out the peer; "peer N"
+// runs only the peer, at N objects.
+#include <sys/stat.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "bench/BenchSupport.h"
+#include "bench/LeptonTwin.h"
+#include "bench/SchConnectivityOracle.h"
+#include "bench/SchematicConnected.h"
+#include "bench/SchematicTools.h"
+#include "cmn/nets/Net.h"
+#include "platform/system/Process.h"
+
+namespace {
+
+int64_t gAssertions = 0;
+
+void Count(const char* source, int32_t line) {
+    if (gAssertions++ == 0) {
+        std::fprintf(stderr, "sch_connectivity: first assertion at %s:%d\n", source, line);
+    }
+}
+
+constexpr uint32_t kSeed = 52;
+
+std::unique_ptr<schgen::ConnectedSchematic> Make(int32_t objects, bool derive, int32_t sheets) {
+    schgen::ConnectedOptions options;
+    options.objects = objects;
+    options.seed = kSeed;
+    options.derive = derive;
+    options.sheets = sheets;
+    std::string error;
+    auto made = schgen::ConnectedSchematic::Make(options, &error);
+    if (made == nullptr) {
+        std::fprintf(stderr, "sch_connectivity: %s\n", error.c_str());
+    }
+    return made;
+}
+
+int64_t Members(SchNetMgr& mgr) {
+    std::vector<Net*> nets;
+    GetSchNetlistHooks().ListNets(nets);
+    int64_t members = 0;
+    for (const Net* net : nets) {
+        members += net->GetNodeCount() + net->GetObjectCount();
+    }
+    (void)mgr;
+    return members;
+}
+
+int64_t NetsWithResistors(const std::vector<schgen::NetShape>& nets) {
+    int64_t count = 0;
+    for (const schgen::NetShape& net : nets) {
+        for (const std::string& node : net.nodes) {
+            if (node[0] == 'R') {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// Filing with and without the derivation, the nets against the oracle, the validation.
+bool FilingRun(int32_t objects, bench::Digest& digest) {
+    double insertUs = 0;
+    {
+        auto plain = Make(objects, false, 20);
+        if (plain == nullptr) {
+            return false;
+        }
+        insertUs = plain->FilingNanoseconds() / 1000.0 / static_cast<double>(plain->Filed());
+    }
+    auto derived = Make(objects, true, 20);
+    if (derived == nullptr) {
+        return false;
+    }
+    const double deriveUs =
+        derived->FilingNanoseconds() / 1000.0 / static_cast<double>(derived->Filed());
+    SchNetMgr& mgr = derived->NetMgr();
+    // The first validation also repairs what filing left (dots, wire joints); then every
+    // sheet, and then one sheet of twenty, is made dirty on every net again.
+    const double firstMs = bench::Millis([&] { mgr.ValidateFull(); });
+    const std::vector<schgen::NetShape> nets = schgen::ManagerNets(GetSchNetlistHooks());
+    const bool same = nets == derived->Expected();
+    const int64_t members = Members(mgr);
+    auto markDirty = [](int32_t first, int32_t last) {
+        std::vector<Net*> all;
+        GetSchNetlistHooks().ListNets(all);
+        for (Net* net : all) {
+            for (int32_t sheet = first; sheet <= last; ++sheet) {
+                static_cast<SchNet*>(net)->MarkSheetDirty(sheet);
+            }
+        }
+    };
+    markDirty(1, 20);
+    const double allDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
+    markDirty(7, 7);
+    const double oneDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
+    std::printf("filing %d objects: derivation %.2f us per object, InsertObject %.2f us, "
+                "ratio %.2f (goal: at most 4, under 20 us)\n",
+                objects, deriveUs, insertUs, deriveUs / insertUs);
+    std::printf("ValidateFull after filing: %.1f ms\n", firstMs);
+    std::printf("ValidateFull, every sheet dirty: %.1f ms, %.3f us per member of %" PRId64
+                " (goal: under 10 us)\n",
+                allDirtyMs, allDirtyMs * 1000.0 / static_cast<double>(members), members);
+    std::printf("ValidateFull, one dirty sheet of twenty: %.1f ms, %.1f%% of every sheet "
+                "(goal: under 10%%)\n",
+                oneDirtyMs, 100.0 * oneDirtyMs / allDirtyMs);
+    std::printf("nets after derivation: %zu, the oracle's %zu: %s\n", nets.size(),
+                derived->Expected().size(), same ? "the same" : "DIFFERENT");
+    digest.AddText(schgen::DescribeNets(nets));
+    return same;
+}
+
+// Wall-clock milliseconds of a program run to its end in the folder; -1 when it failed.
+double RunProcess(const std::vector<std::string>& arguments, const std::string& folder) {
+    int status = -1;
+    const double ms = bench::Millis([&] {
+        const plat::StartResult started = plat::StartProgram(arguments, folder);
+        status = started.started ? plat::WaitForProgram(started.pid) : -1;
+    });
+    return status == 0 ? ms : -1;
+}
+
+// The twin of the connected schematic of the size in the folder, and lepton-netlist's run over
+// it: the nets with resistor pins the oracle expects, -1 when the twin was not written.
+int64_t WriteTwin(int32_t objects, const std::filesystem::path& folder,
+                  std::vector<std::string>& lepton) {
+    auto made = Make(objects, true, 0);
+    if (made == nullptr) {
+        return -1;
+    }
+    std::filesystem::create_directories(folder);
+    std::string error;
+    std::vector<std::string> sheets = schgen::WriteLeptonTwin(*made, folder.string(), &error);
+    if (sheets.empty()) {
+        std::fprintf(stderr, "sch_connectivity: %s\n", error.c_str());
+        return -1;
+    }
+    lepton = {"lepton-netlist", "-q", "-g", "geda", "-o", (folder / "twin.net").string()};
+    lepton.insert(lepton.end(), sheets.begin(), sheets.end());
+    return NetsWithResistors(made->Expected());
+}
+
+bool PeerRun(int32_t objects, const char* self) {
+    const std::filesystem::path folder = bench::ScratchPath("sch_connectivity_peer");
+    std::vector<std::string> lepton;
+    // Its scheme code compiles into a cache on its first run on a machine: a small twin warms
+    // it, untimed.
+    if (WriteTwin(100, folder / "warm", lepton) < 0) {
+        return false;
+    }
+    RunProcess(lepton, (folder / "warm").string());
+    const int64_t expected = WriteTwin(objects, folder, lepton);
+    if (expected < 0) {
+        return false;
+    }
+    const std::string netlist = (folder / "twin.net").string();
+    const double peerMs = RunProcess(lepton, folder.string());
+    const int64_t peerNets = schgen::CountLeptonNets(netlist);
+    const std::string info = (std::filesystem::path(self).parent_path() / ".." / "examples" /
+                              "sch_info").string();
+    std::string output;
+    double oursMs = -1;
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = plat::RunProgramForOutput(
+            {info, "--connected", std::to_string(objects), std::to_string(kSeed)}, 1u << 30,
+            output);
+        if (status == 0) {
+            oursMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               start)
+                         .count();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    if (peerMs < 0 || oursMs < 0 || peerNets < 0) {
+        std::fprintf(stderr, "sch_connectivity: lepton-netlist (Debian lepton-eda) or sch_info "
+                             "failed\n");
+        return false;
+    }
+    std::printf("peer at %d objects: sch_info %.0f ms, lepton-netlist %.0f ms, ratio %.2f "
+                "(goal: at most 0.5); nets with pins %" PRId64 " and %" PRId64 ": %s\n",
+                objects, oursMs, peerMs, oursMs / peerMs, expected, peerNets,
+                expected == peerNets ? "the same" : "DIFFERENT");
+    return expected == peerNets;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    // Each figure as it comes: the peer's run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    SetAssertionCallback(Count);
+    const auto resources = schgen::LoadSchematicResourcesFor("sch_connectivity");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const schgen::SchematicEnvironment environment;
+    bench::Digest digest;
+    bool ok = true;
+    if (argc > 2 && std::string(argv[1]) == "peer") {
+        return PeerRun(std::atoi(argv[2]), argv[0]) ? 0 : 1;
+    }
+    for (int32_t objects : {10000, 100000}) {
+        ok = FilingRun(objects, digest) && ok;
+        if (quick) {
+            break;
+        }
+    }
+    if (!quick) {
+        ok = PeerRun(100000, argv[0]) && ok;
+    }
+    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", gAssertions, digest.Value());
+    return ok && gAssertions == 0 ? 0 : 1;
+}

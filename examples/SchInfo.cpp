@@ -1,0 +1,222 @@
+// The schematic demo: reads a binary schematic's components (section 300), nets (600), bus nets
+// (650) and objects (section 800) through the objects' own readers, prints per sheet the
+// objects of each kind, the components with the parts they use, each net with its nodes
+// ("U1-7") and sheets, each bus net with its member nets and the rows of sheet 1's power and
+// spare-gate tables, and draws sheet 1 at fit into PATH.png. With --connected it builds a
+// generated schematic through the netlist manager instead, every net derived from the drawing
+// and validated, and prints its nets the same way.
+#include <algorithm>
+#include <cinttypes>
+#include <map>
+#include <set>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "bench/SchConnectivityOracle.h"
+#include "bench/SchematicConnected.h"
+#include "bench/SchematicDigest.h"
+#include "bench/SchematicDraw.h"
+#include "bench/SchematicGenerator.h"
+#include "bench/SchematicTools.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/PowerTbl.h"
+#include "Sch/objects/SpareGateTbl.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
+#include "cmn/docobjects/DrawTable.h"
+#include "cmn/nets/Net.h"
+#include "platform/graphics/RasterDc.h"
+
+namespace {
+
+void Log(const char* source, int32_t line) {
+    std::fprintf(stderr, "assertion at %s:%d\n", source, line);
+}
+
+// Each net with its nodes and the sheets its members lie on.
+void PrintNetList(SchNetlistHooks& netlist) {
+    const std::vector<schgen::NetShape> nets = schgen::ManagerNets(netlist, true);
+    std::printf("nets (%zu; nodes, sheets):\n", nets.size());
+    for (const schgen::NetShape& net : nets) {
+        std::printf("  %s:", net.name.c_str());
+        for (const std::string& node : net.nodes) {
+            std::printf(" %s", node.c_str());
+        }
+        std::printf(" | sheets");
+        for (int16_t sheet : net.sheets) {
+            std::printf(" %d", sheet);
+        }
+        std::printf("\n");
+    }
+}
+
+void PrintBusNet(const std::string& name, const std::set<int32_t>& members,
+                 SchNetlistHooks& netlist) {
+    std::printf("  %s:", name.c_str());
+    for (int32_t id : members) {
+        std::string net;
+        std::printf(" %s", netlist.GetNetName(id, net) ? net.c_str() : std::to_string(id).c_str());
+    }
+    std::printf("\n");
+}
+
+// Nets with their nodes, bus nets with the nets their entries feed.
+void PrintNets(schgen::SchematicModel& model) {
+    PrintNetList(model);
+    std::map<int32_t, std::set<int32_t>> members;
+    for (const auto& sheet : model.Sheets()) {
+        auto note = [&](DrawObj* obj) {
+            if (obj->GetKind() == ObjKind::kBusEntry && obj->GetNetIndex() > 0) {
+                members[static_cast<const ChicFoot*>(obj)->GetBusNet()].insert(obj->GetNetIndex());
+            }
+        };
+        const Locator* index = sheet.layer->GetLocator();
+        index->GetTree().ForEachObject(note);
+        for (DrawObj* obj : index->GetSideList()) {
+            note(obj);
+        }
+    }
+    std::printf("bus nets (member nets):\n");
+    for (const auto& bus : model.BusNets()) {
+        PrintBusNet(bus.name, members[bus.index], model);
+    }
+}
+
+// Each row of a table: its name and its cells, one line each.
+void PrintTable(const DrawTable& table, const char* what) {
+    std::printf("%s:\n", what);
+    for (const TableColumn& row : table.Columns()) {
+        std::string cells;
+        for (const std::string& cell : row.cells) {
+            std::string flat = cell;
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            cells += (cells.empty() ? "" : " | ") + flat;
+        }
+        if (cells.size() > 100) {
+            cells = cells.substr(0, 97) + "...";
+        }
+        std::printf("  %-14s %s\n", row.heading.c_str(), cells.c_str());
+    }
+}
+
+void PrintTables(schgen::SchematicModel& model) {
+    Locator* index = model.SheetIndex(1);
+    if (index == nullptr) {
+        return;
+    }
+    bool power = false;
+    bool spare = false;
+    index->GetTree().ForEachObject([&](DrawObj* obj) {
+        if (const auto* t = dynamic_cast<const PowerTbl*>(obj); t != nullptr && !power) {
+            PrintTable(*t, "power table of sheet 1");
+            power = true;
+        } else if (const auto* g = dynamic_cast<const SpareGateTbl*>(obj); g != nullptr && !spare) {
+            PrintTable(*g, "spare-gate table of sheet 1");
+            spare = true;
+        }
+    });
+}
+
+void Print(schgen::SchematicModel& model, const char* path) {
+    const schgen::SchematicCensus c = schgen::TakeSchematicCensus(model);
+    std::printf("%s: %" PRId64 " listed objects (%" PRId64
+                " with the symbols' pins and bodies), %" PRId64 " pins, %zu components\n",
+                path, c.total, c.drawingObjects, c.pins, c.components.size());
+    int32_t sheet = -1;
+    for (const auto& [key, count] : c.objects) {
+        if (key.first != sheet) {
+            sheet = key.first;
+            std::printf("sheet %d:\n", sheet);
+        }
+        std::printf("  %-16s %8" PRId64 "\n", schgen::SchematicKindName(key.second).c_str(), count);
+    }
+    std::printf("components and their parts in use:\n");
+    int32_t listed = 0;
+    for (const auto& [name, parts] : c.components) {
+        if (++listed > 40) {
+            std::printf("  ... and %zu more\n", c.components.size() - 40);
+            break;
+        }
+        std::printf("  %-10s", name.c_str());
+        for (int32_t part : parts) {
+            std::printf(" %d", part);
+        }
+        std::printf("\n");
+    }
+    PrintNets(model);
+    PrintTables(model);
+    std::printf("digest %016" PRIx64 "\n", schgen::SchematicDigest(model));
+}
+
+}  // namespace
+
+// Builds the connected schematic and prints its nets after derivation and validation.
+int RunConnected(int argc, char** argv) {
+    schgen::ConnectedOptions options;
+    options.objects = std::atoi(argv[2]);
+    options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
+    options.sheets = argc > 4 ? std::atoi(argv[4]) : 0;
+    std::string error;
+    auto made = schgen::ConnectedSchematic::Make(options, &error);
+    if (made == nullptr) {
+        std::fprintf(stderr, "sch_info: %s\n", error.c_str());
+        return 1;
+    }
+    SchNetMgr& mgr = made->NetMgr();
+    if (!mgr.ValidateFull()) {
+        std::fprintf(stderr, "sch_info: the nets did not validate\n");
+        return 1;
+    }
+    std::printf("connected schematic: %" PRId64 " objects on %d sheets\n", made->Filed(),
+                made->SheetCount());
+    PrintNetList(GetSchNetlistHooks());
+    std::printf("bus nets (member nets):\n");
+    for (BusNet* bus = mgr.FirstBusNet(); bus != nullptr; bus = mgr.NextBusNet()) {
+        const std::vector<int32_t>& ids = bus->MemberNetIds();
+        PrintBusNet(bus->GetNameString(), std::set<int32_t>(ids.begin(), ids.end()),
+                    GetSchNetlistHooks());
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    const bool connected = argc >= 3 && argc <= 5 && std::string(argv[1]) == "--connected";
+    if (argc != 2 && !connected) {
+        std::fprintf(stderr,
+                     "usage: sch_info SCHEMATIC_FILE\n"
+                     "       sch_info --connected OBJECTS [SEED [SHEETS]]\n");
+        return 2;
+    }
+    SetAssertionCallback(Log);
+    const auto resources = schgen::LoadSchematicResourcesFor("sch_info");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const schgen::SchematicEnvironment environment;
+    if (connected) {
+        return RunConnected(argc, argv);
+    }
+    schgen::SchematicModel model;
+    std::string error;
+    if (!schgen::ReadSchematicFile(argv[1], model, &error)) {
+        std::fprintf(stderr, "sch_info: %s\n", error.c_str());
+        return 1;
+    }
+    {
+        // The pins find their components through the model.
+        const schgen::ScopedModel current(model);
+        Print(model, argv[1]);
+    }
+    const auto raster = plat::RasterDc::Create(1600, 1200, 0x000000);
+    const std::string png = std::string(argv[1]) + ".png";
+    if (raster == nullptr || schgen::DrawSheetAtFit(model, 1, *raster) < 0 ||
+        !raster->WritePng(png)) {
+        std::fprintf(stderr, "sch_info: %s could not be written\n", png.c_str());
+        return 1;
+    }
+    std::printf("sheet 1 drawn at fit into %s\n", png.c_str());
+    return 0;
+}

@@ -1,0 +1,328 @@
+// The wire passes of schematic nets and their drivers: wires cut at dots, joined where they run
+// on straight, taken out inside two-pin ports, end marks, re-filing that never loses a wire,
+// and drivers that leave no empty net and no dirty sheet behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <cstdio>
+#include <string>
+
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNetEdit.h"
+#include "tests/Sch/nets/NetFixture.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/support/ScopedCurrentContext.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace {
+
+using test::NetScene;
+
+AppPoint Mil(int32_t x, int32_t y) { return NetScene::Mil(x + 5000, y + 5000); }
+
+// The net's wires as "x1,y1-x2,y2" in mil from the test's origin, sorted.
+std::string WiresOf(SchNet& net) {
+    std::vector<std::string> wires;
+    for (DrawObj* obj = net.GetHead(); obj != nullptr; obj = obj->GetNextInNet()) {
+        if (obj->GetKind() != ObjKind::kWire) {
+            continue;
+        }
+        const auto* w = static_cast<Wire*>(obj);
+        const auto mil = [](const AppPoint& p) {
+            return std::to_string(p.x / test::SchSheetBuilder::kMil - 5000) + "," +
+                   std::to_string(p.y / test::SchSheetBuilder::kMil - 5000);
+        };
+        AppPoint a = w->StartPoint();
+        AppPoint b = w->EndPoint();
+        if (std::make_pair(b.x, b.y) < std::make_pair(a.x, a.y)) {
+            std::swap(a, b);
+        }
+        wires.push_back(mil(a) + "-" + mil(b));
+    }
+    std::sort(wires.begin(), wires.end());
+    std::string out;
+    for (const std::string& w : wires) {
+        out += (out.empty() ? "" : " ") + w;
+    }
+    return out;
+}
+
+TEST(SchNetWirePasses, CollinearWiresJoinUnlessSomethingHoldsTheirJoint) {
+    struct Case {
+        const char* what;
+        std::function<void(NetScene&)> build;
+        std::string wires;
+    };
+    const std::vector<Case> cases = {
+        {"end to end on one line",
+         [](NetScene& s) {
+             s.WireAt(Mil(0, 0), Mil(500, 0));
+             s.WireAt(Mil(500, 0), Mil(1000, 0));
+         },
+         "0,0-1000,0"},
+        {"three upright pieces",
+         [](NetScene& s) {
+             s.WireAt(Mil(0, 0), Mil(0, 300));
+             s.WireAt(Mil(0, 300), Mil(0, 600));
+             s.WireAt(Mil(0, 900), Mil(0, 600));
+         },
+         "0,0-0,900"},
+        {"a dot at the joint",
+         [](NetScene& s) {
+             Wire* w = s.WireAt(Mil(0, 0), Mil(500, 0));
+             s.WireAt(Mil(500, 0), Mil(1000, 0));
+             s.File(s.builder.Dot(Mil(500, 0), w->GetNetIndex()));
+         },
+         "0,0-500,0 500,0-1000,0"},
+        {"a port pin at the joint",
+         [](NetScene& s) {
+             Wire* w = s.WireAt(Mil(0, 0), Mil(500, 0));
+             s.WireAt(Mil(500, 0), Mil(1000, 0));
+             s.File(s.builder.Port(w->GetNetIndex(), 1, Mil(500, 0)));
+         },
+         "0,0-500,0 500,0-1000,0"},
+        {"one folded back over the other",
+         [](NetScene& s) {
+             s.WireAt(Mil(0, 0), Mil(1000, 0));
+             s.WireAt(Mil(1000, 0), Mil(400, 0));
+         },
+         "0,0-1000,0 400,0-1000,0"},
+        {"one of them diagonal",
+         [](NetScene& s) {
+             s.WireAt(Mil(0, 0), Mil(500, 0));
+             s.WireAt(Mil(500, 0), Mil(1000, 500));
+         },
+         "0,0-500,0 500,0-1000,500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetScene scene;
+        c.build(scene);
+        SchNet* net = scene.Net(scene.WireNetAt(Mil(0, 0)));
+        ASSERT_NE(net, nullptr);
+        EXPECT_TRUE(net->MergeCollinearWires());
+        EXPECT_EQ(WiresOf(*net), c.wires);
+    }
+}
+
+TEST(SchNetWirePasses, WiresLyingOnOthersGo) {
+    NetScene scene;
+    Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
+    ASSERT_NE(wire, nullptr);
+    scene.WireAt(Mil(200, 0), Mil(600, 0));
+    scene.WireAt(Mil(1000, 0), Mil(0, 0));
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    ASSERT_TRUE(net->RemoveCoveredWires());
+    EXPECT_EQ(WiresOf(*net), "0,0-1000,0");
+}
+
+TEST(SchNetWirePasses, DotsInTheMiddleCutWiresIntoSelectedPieces) {
+    NetScene scene;
+    Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
+    ASSERT_NE(wire, nullptr);
+    const int32_t width = wire->GetWidth();
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    scene.File(scene.builder.Dot(Mil(400, 0), net->GetIndex()));
+    wire->SetSelected(true);
+    EXPECT_TRUE(net->SplitWiresAtJunctions());
+    EXPECT_EQ(WiresOf(*net), "0,0-400,0 400,0-1000,0");
+    for (DrawObj* piece : scene.At(Mil(400, 0), ObjKind::kWire)) {
+        EXPECT_TRUE(piece->IsSelected());
+        EXPECT_EQ(static_cast<Wire*>(piece)->GetWidth(), width);
+        EXPECT_EQ(piece->GetNetIndex(), net->GetIndex());
+    }
+}
+
+TEST(SchNetWirePasses, WiresInsideDoublePortsGo) {
+    NetScene scene;
+    Wire* lead = scene.WireAt(Mil(-500, 0), Mil(0, 0));
+    ASSERT_NE(lead, nullptr);
+    SchNet* net = scene.Net(lead->GetNetIndex());
+    SchPort* port = scene.File(scene.builder.Port(net->GetIndex(), 9, Mil(0, 0)));
+    ASSERT_NE(port, nullptr);
+    ASSERT_NE(port->SecondPin(), nullptr);
+    const AppPoint p2 = port->SecondPin()->FreeEnd();
+    scene.File(scene.builder.WireFrom(port->FirstPin()->FreeEnd(), p2, 0, net->GetIndex()));
+    ASSERT_EQ(scene.At(p2, ObjKind::kWire).size(), 1u);
+    EXPECT_TRUE(net->RemoveWiresInsidePorts());
+    EXPECT_TRUE(scene.At(p2, ObjKind::kWire).empty());
+    EXPECT_EQ(scene.At(Mil(-500, 0), ObjKind::kWire).size(), 1u);
+}
+
+TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
+    NetScene scene;
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+    ASSERT_NE(r1, nullptr);
+    Wire* toPin = scene.WireAt(Mil(-500, 0), Mil(0, 0));
+    Wire* onward = scene.WireAt(Mil(-500, 0), Mil(-500, 500));
+    Wire* loose = scene.WireAt(Mil(-500, 500), Mil(-900, 500));
+    ASSERT_NE(loose, nullptr);
+    SchNet* net = scene.Net(toPin->GetNetIndex());
+    ASSERT_TRUE(net->UpdateEndMarks());
+    const auto marks = [&](AppPoint a, AppPoint b) {
+        for (DrawObj* obj : scene.At(a, ObjKind::kWire)) {
+            auto* w = static_cast<Wire*>(obj);
+            if (w->StartPoint() == b || w->EndPoint() == b) {
+                const bool atA = (w->GetEndConnected() &
+                                  (w->StartPoint() == a ? Wire::kFirstEnd : Wire::kSecondEnd)) != 0;
+                const bool atB = (w->GetEndConnected() &
+                                  (w->StartPoint() == b ? Wire::kFirstEnd : Wire::kSecondEnd)) != 0;
+                return std::string(atA ? "1" : "0") + (atB ? "1" : "0");
+            }
+        }
+        return std::string("missing");
+    };
+    EXPECT_EQ(marks(Mil(-500, 0), Mil(0, 0)), "11");
+    EXPECT_EQ(marks(Mil(-500, 0), Mil(-500, 500)), "11");
+    EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
+}
+
+TEST(SchNetWirePasses, WireEndsTakeTheStyleOfTheirBusEntry) {
+    NetScene scene;
+    BusNet* bus = scene.mgr->CreateDefaultBusNet();
+    ASSERT_NE(bus, nullptr);
+    Wire* wire = scene.WireAt(Mil(0, 100), Mil(0, 600));
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    ChicFoot* entry = scene.File(scene.builder.Entry(Mil(0, 0), 0, bus->GetIndex(), net->GetIndex()));
+    ASSERT_NE(entry, nullptr);
+    const auto startStyle = [&] {
+        std::vector<DrawObj*> wires = scene.At(Mil(0, 600), ObjKind::kWire);
+        return wires.size() == 1 ? static_cast<Wire*>(wires[0])->GetFirstEndStyle() : -1;
+    };
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateBusEntryEndStyles());
+    EXPECT_EQ(startStyle(), ChicFoot::kBothLegs);
+    ASSERT_TRUE(scene.mgr->RemoveObject(entry, false, 1, 0, true));
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateBusEntryEndStyles());
+    EXPECT_EQ(startStyle(), 0);
+}
+
+// A replacement the manager refuses (a zero-length wire) leaves the old wire where it was and
+// is itself deleted.
+TEST(SchNetWirePasses, ARefusedReplacementPutsTheWireBack) {
+    NetScene scene;
+    Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    const int32_t members = net->GetObjectCount();
+    Wire* refused = scene.builder.WireFrom(Mil(300, 0), Mil(300, 0), 0, net->GetIndex());
+    test::AssertRecorder asserts;
+    {
+        NetPassScope pass;
+        EXPECT_FALSE(ReplaceMember(*scene.mgr, wire, refused));
+    }
+    EXPECT_EQ(scene.At(Mil(1000, 0), ObjKind::kWire), std::vector<DrawObj*>{wire});
+    EXPECT_EQ(net->GetObjectCount(), members);
+    EXPECT_EQ(wire->GetNetIndex(), net->GetIndex());
+}
+
+// What a pass changes is erased before and drawn after, inside the port's drawing bracket, and
+// only on the sheet shown.
+TEST(SchNetWirePasses, ChangesDrawOnlyOnTheSheetShown) {
+    NetScene scene;
+    test::RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 1000, 1000);
+    port.SetWorldWindow(0, 0, 25400000, 25400000, false);
+    port.isMapped = true;
+    test::ScopedCurrentContext context(CurrentView, &port, CurrentDesign);
+    SchDisplayHooks display;
+    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
+    ASSERT_EQ(GetSchSheetHooks().CurrentSheet(), 1);
+    const auto cut = [&](int16_t sheet) {
+        scene.builder.SetSheet(sheet);
+        Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
+        SchNet* net = scene.Net(wire->GetNetIndex());
+        scene.File(scene.builder.Dot(Mil(400, 0), net->GetIndex()));
+        window.dc.Clear();
+        EXPECT_TRUE(net->SplitWiresAtJunctions());
+        EXPECT_FALSE(port.IsDrawing());
+        return window.dc.Lines();
+    };
+    char background[32];
+    std::snprintf(background, sizeof background, "0x%06x",
+                  static_cast<unsigned>(GetSchDisplayHooks().BackgroundColor()));
+    // The pen colour of every stroke drawn (the bracket only sets pens up).
+    const auto strokes = [&](const std::vector<std::string>& lines) {
+        std::vector<bool> erasing;
+        bool backgroundPen = false;
+        for (const std::string& l : lines) {
+            if (l.rfind("SetPen", 0) == 0) {
+                backgroundPen = l.find(background) != std::string::npos;
+            } else if (l.rfind("LineTo", 0) == 0) {
+                erasing.push_back(backgroundPen);
+            }
+        }
+        return erasing;
+    };
+    // The cut wire is erased first, then its pieces draw.
+    EXPECT_EQ(strokes(cut(1)), (std::vector<bool>{true, false, false}));
+
+    // A wire whose end marks change is erased and drawn again; one whose marks stand is not.
+    Wire* lone = scene.WireAt(Mil(0, 2000), Mil(500, 2000));
+    SchNet* loneNet = scene.Net(lone->GetNetIndex());
+    lone->SetEndConnected(Wire::kFirstEnd | Wire::kSecondEnd);
+    window.dc.Clear();
+    ASSERT_TRUE(loneNet->UpdateEndMarks());
+    EXPECT_EQ(strokes(window.dc.Lines()), (std::vector<bool>{true, false}));
+    window.dc.Clear();
+    ASSERT_TRUE(loneNet->UpdateEndMarks());
+    EXPECT_TRUE(strokes(window.dc.Lines()).empty());
+
+    // A port made for a group draws once it is filed.
+    window.dc.Clear();
+    AppPoint at;
+    ASSERT_TRUE(loneNet->AddPortToGroup({lone}, &at));
+    EXPECT_FALSE(window.dc.Lines().empty());
+    EXPECT_FALSE(port.IsDrawing());
+
+    scene.AddSheet(2);
+    EXPECT_TRUE(strokes(cut(2)).empty());
+    SetDisplayMgrHooks(previous);
+}
+
+TEST(SchNetDrivers, CleanNetsAreLeftAloneAndEmptyOnesGo) {
+    NetScene scene;
+    scene.WireAt(Mil(0, 0), Mil(500, 0));
+    scene.WireAt(Mil(500, 0), Mil(1000, 0));
+    SchNet* net = scene.Net(scene.WireNetAt(Mil(0, 0)));
+    ASSERT_NE(net, nullptr);
+    net->GetDirtySheets().ClearAll();
+    // Nothing marked: no driver looks.
+    EXPECT_TRUE(net->ValidateAll());
+    EXPECT_TRUE(net->Validate(1));
+    EXPECT_EQ(WiresOf(*net), "0,0-500,0 500,0-1000,0");
+
+    net->MarkSheetDirty(1);
+    EXPECT_TRUE(net->ValidateAll());
+    EXPECT_EQ(WiresOf(*net), "0,0-1000,0");
+    EXPECT_FALSE(net->HasDirtySheet());
+
+    // An empty net stays while asked to, and goes otherwise.
+    SchNet* empty = scene.mgr->CreateDefaultNet();
+    ASSERT_NE(empty, nullptr);
+    const int32_t id = empty->GetIndex();
+    empty->MarkSheetDirty(1);
+    empty->SetFlag(SchNet::kSplitCheckPending, true);
+    EXPECT_TRUE(empty->ValidateAfterDelete(true));
+    EXPECT_EQ(scene.Net(id), empty);
+    EXPECT_FALSE(empty->TestFlag(SchNet::kSplitCheckPending));
+    empty->MarkSheetDirty(1);
+    EXPECT_TRUE(empty->ValidateAfterDelete(false));
+    EXPECT_EQ(scene.Net(id), nullptr);
+
+    // A net made empty and never marked goes with the full validation.
+    SchNet* unmarked = scene.mgr->CreateDefaultNet();
+    ASSERT_NE(unmarked, nullptr);
+    const int32_t unmarkedId = unmarked->GetIndex();
+    EXPECT_TRUE(scene.mgr->ValidateFull());
+    EXPECT_EQ(scene.Net(unmarkedId), nullptr);
+    for (SchNet* n : scene.Nets()) {
+        EXPECT_FALSE(n->IsEmpty());
+        EXPECT_FALSE(n->HasDirtySheet());
+    }
+}
+
+}  // namespace
