@@ -147,7 +147,8 @@ TEST(SchNetSplit, PinsTouchingAnotherSymbolsPinStayConnected) {
     SchNet* oeNet = scene.Net(oe->GetNetIndex());
     ASSERT_NE(oeNet, nullptr);
     EXPECT_FALSE(oeNet->DisconnectPin(oe, &portAdded));
-    EXPECT_EQ(boxes.Count(), 1u);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("U1:1-13"), std::string::npos) << boxes.Last().text;
     EXPECT_EQ(oe->GetNetIndex(), oeNet->GetIndex());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNetEdit.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
@@ -174,6 +175,28 @@ TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
     EXPECT_EQ(marks(Mil(-500, 0), Mil(0, 0)), "11");
     EXPECT_EQ(marks(Mil(-500, 0), Mil(-500, 500)), "11");
     EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
+}
+
+TEST(SchNetWirePasses, WireEndsTakeTheStyleOfTheirBusEntry) {
+    NetScene scene;
+    BusNet* bus = scene.mgr->CreateDefaultBusNet();
+    ASSERT_NE(bus, nullptr);
+    Wire* wire = scene.WireAt(Mil(0, 100), Mil(0, 600));
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    ChicFoot* entry = scene.File(scene.builder.Entry(Mil(0, 0), 0, bus->GetIndex(), net->GetIndex()));
+    ASSERT_NE(entry, nullptr);
+    const auto startStyle = [&] {
+        std::vector<DrawObj*> wires = scene.At(Mil(0, 600), ObjKind::kWire);
+        return wires.size() == 1 ? static_cast<Wire*>(wires[0])->GetFirstEndStyle() : -1;
+    };
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateBusEntryEndStyles());
+    EXPECT_EQ(startStyle(), ChicFoot::kBothLegs);
+    ASSERT_TRUE(scene.mgr->RemoveObject(entry, false, 1, 0, true));
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateBusEntryEndStyles());
+    EXPECT_EQ(startStyle(), 0);
 }
 
 // A replacement the manager refuses (a zero-length wire) leaves the old wire where it was and
