@@ -187,6 +187,7 @@ bool SchNetMgr::Clear(bool keepIndexZero) {
     const bool hadBusNets = !busNets_.empty();
     componentNames_->RemoveAll();
     components_.resize(1);
+    componentHoleHint_ = 1;
     busNets_.resize(1);
     componentCursor_ = 0;
     busNetCursor_ = 0;
@@ -203,7 +204,15 @@ int32_t SchNetMgr::CountComponents() const {
 
 // --- ids and names ---
 
-int32_t SchNetMgr::FindFreeComponentId() const { return static_cast<int32_t>(FirstHole(components_)); }
+int32_t SchNetMgr::FindFreeComponentId() const {
+    // Slots below the hint are all taken: a large design adds its components one by one.
+    size_t i = std::max<size_t>(componentHoleHint_, 1);
+    while (i < components_.size() && components_[i] != nullptr) {
+        ++i;
+    }
+    componentHoleHint_ = i;
+    return static_cast<int32_t>(i);
+}
 
 int16_t SchNetMgr::FindFreeBusNetId() const {
     const size_t next = FirstHole(busNets_);
@@ -698,6 +707,7 @@ bool SchNetMgr::RemoveComponent(CmpInst* component) {
         return false;
     }
     components_[static_cast<size_t>(id)].release();
+    componentHoleHint_ = std::min(componentHoleHint_, static_cast<size_t>(id));
     if (component->componentType == 0) {
         if (EcoMgr* eco = Eco(); eco != nullptr) {
             eco->RecordCompDelete(component->GetNameString().c_str(), IsUndoGroupOpen());
