@@ -253,6 +253,9 @@ void PcbEnvironment::Save() {
     // Every key goes to the settings file in one write.
     const plat::ProfileWriteBatch batch;
     Environment::Save();
+    if (LibraryTable::IsChanged()) {
+        dirty_ = 1;
+    }
     if (dirty_ == 0) {
         return;
     }

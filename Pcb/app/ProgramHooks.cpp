@@ -10,6 +10,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/nets/BoardDisplayHooks.h"
+#include "Pcb/objects/OpenComponentLibraries.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "Pcb/rules/PcbPourRuleChecker.h"
 #include "cmn/database/Design.h"
@@ -21,10 +22,12 @@
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/PortHooks.h"
+#include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/graphics/PdfDc.h"
 #include "platform/graphics/PrinterSetup.h"
@@ -170,9 +173,16 @@ ProgramHooks::ProgramHooks()
     SetDesignPathNameQuery(DesignPath);
     DesignPanels::InstallEmphasis();
     previousPanelShower_ = SetDesignPanelShower(ShowBoardPanel);
+    InstallLibraryFiles();
+    RegisterPatternLibraryKind();
+    libraries_ = std::make_unique<OpenComponentLibraries>();
+    previousLibraries_ = SetComponentLibraries(libraries_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetComponentLibraries(previousLibraries_);
+    LibraryTable::CloseAll();
+    RemoveLibraryFiles();
     SetDesignPanelShower(previousPanelShower_);
     DesignPanels::RemoveEmphasis();
     SetDesignPathNameQuery(nullptr);

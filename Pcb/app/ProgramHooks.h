@@ -6,7 +6,8 @@
 // colour cell popup, a design finds the main window, its message boxes and the macro recorder
 // through the shell, and the design, the main frame, the drawing objects and the shell reach the
 // design's selection tool, a board becoming current shows its design manager panel, and the
-// copper pours take their clearances from the board's rules.
+// copper pours take their clearances from the board's rules; the program's table opens its
+// component libraries as library files, and components and patterns load from them.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "Pcb/document/DesignPanelSeam.h"
 
 class AppHooks;
+class ComponentLibraries;
 class BoardPourHooks;
 class DesignHooks;
 class DrawCollectionHooks;
@@ -50,4 +52,6 @@ private:
     std::unique_ptr<AppHooks> appHooks_;
     AppHooks* previousAppHooks_ = nullptr;
     DesignPanelShower previousPanelShower_ = nullptr;
+    std::unique_ptr<ComponentLibraries> libraries_;
+    ComponentLibraries* previousLibraries_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PcbLib3.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyKeep.h"
@@ -27,10 +28,14 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
+#include "etc/Cmponent.h"
+#include "etc/LibFile.h"
+#include "etc/LibraryFiles.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -496,18 +501,80 @@ Pattern* CIdfPlacementSection::AddComponentFromLibrary(const std::string& partNu
         AddError(kErrNotPlaced, refDes);
         return nullptr;
     }
-    // The component comes from the first open component library that holds the part number;
-    // component library files cannot be opened yet, so none holds it.
-    (void)partNumber;
-    AddError(kErrNotInLibrary, refDes);
-    return nullptr;
+    std::string part = partNumber;
+    StrToUpper(part.data());
+    int32_t slot = 0;
+    LibFile* library = nullptr;
+    for (; slot < LibraryTable::kSlots && library == nullptr; ++slot) {
+        LibFile* open = LibraryFileAt(slot);
+        if (open != nullptr && open->HasRecord(LibFile::kComponent, part.c_str())) {
+            library = open;
+        }
+    }
+    if (library == nullptr) {
+        AddError(kErrNotInLibrary, refDes);
+        return nullptr;
+    }
+    Cmponent stored;
+    if (!library->SeekRecord(LibFile::kComponent, part.c_str(), &stored)) {
+        AddError(kErrNotInLibrary, refDes);
+        return nullptr;
+    }
+    const std::string patternName = stored.GetAttachedPatternNameString().substr(0, 31);
+    Cmponent* own = Nets(Design()).FindLibComponent(part.c_str());
+    if (patternName.empty() ||
+        (own != nullptr && StrCompareNoCase(own->GetAttachedPatternNameString().c_str(),
+                                            patternName.c_str()) != 0)) {
+        AddError(kErrPatternDiffers, refDes);
+        return nullptr;
+    }
+    Pattern storedPattern;
+    if (!library->SeekRecord(LibFile::kPattern, patternName.c_str(), &storedPattern)) {
+        AddError(kErrNotInLibrary, refDes);
+        return nullptr;
+    }
+    // The styles it read are its own until a load adds them to the board; only its pads count.
+    for (const auto* refs : {&storedPattern.PadStyleRefs(), &storedPattern.ViaStyleRefs(),
+                             &storedPattern.TextStyleRefs()}) {
+        for (StyleObj* style : *refs) {
+            delete style;
+        }
+    }
+    storedPattern.ClearStyleRefs();
+    const PadPinMap* ownMap = own != nullptr ? own->GetActivePadPinMap() : nullptr;
+    if (storedPattern.GetPadCount() < stored.GetPinCount() ||
+        (own != nullptr &&
+         (!own->IsSameAs(&stored) || (ownMap == nullptr) != (stored.GetActivePadPinMap() == nullptr) ||
+          (ownMap != nullptr && !ownMap->HasSameMap(stored.GetActivePadPinMap()))))) {
+        AddError(kErrNotPlaced, refDes);
+        return nullptr;
+    }
+    Cmponent* component = nullptr;
+    Pattern* loaded = nullptr;
+    if (!LoadLibComponent(part.c_str(), library->GetPathString().c_str(), component, loaded,
+                          false)) {
+        AddError(kErrNotPlaced, refDes);
+        return nullptr;
+    }
+    std::unique_ptr<Pattern> pattern(loaded);
+    if (pattern->PurgeMissingLayerItems() || !pattern->SetCompTypeAttr(part.c_str()) ||
+        !pattern->Validate()) {
+        AddError(kErrNotPlaced, refDes);
+        return nullptr;
+    }
+    pattern->SetLayer(0);
+    pattern->UpdateBounds();
+    return pattern.release();
 }
 
 void CIdfPlacementSection::ImportPlacement(const CIdfPlacementRecord& record) {
     PcbNetMgr& nets = Nets(Design());
     auto* old = dynamic_cast<Pattern*>(nets.FindComponent(record.refDes.c_str()));
+    // A component the board lacks comes from a library and is placed as a new one.
+    std::unique_ptr<Pattern> fromLibrary;
     if (old == nullptr) {
-        old = AddComponentFromLibrary(record.partNumber, record.refDes);
+        fromLibrary.reset(AddComponentFromLibrary(record.partNumber, record.refDes));
+        old = fromLibrary.get();
         if (old == nullptr) {
             return;
         }
@@ -563,7 +630,7 @@ void CIdfPlacementSection::ImportPlacement(const CIdfPlacementRecord& record) {
         return;
     }
     DrawObj* gone = old;
-    if (!nets.UnplaceAndHide(gone)) {
+    if (fromLibrary == nullptr && !nets.UnplaceAndHide(gone)) {
         return;
     }
     Pattern* placed = copy.release();

@@ -55,16 +55,28 @@ int32_t KeySide(uint8_t side) {
     return side == 1 || side == 3 ? 1 : 0;
 }
 
+// A style's shape on a layer, as found once in an open redraw.
+struct KeptShape {
+    const PadViaStyle* style = nullptr;
+    int32_t layerNumber = 0;
+    PadShapeParams params;
+};
+
 // The styles an open redraw has looked up, by pad (0) or via (1) and style index; only found
 // styles are kept, so a missing one is reported at every lookup as without the cache. And the
-// plane counts of the nets it has asked about, by net index (-1 where not asked yet).
+// plane counts of the nets it has asked about, by net index (-1 where not asked yet), and the
+// shapes of styles on layers it has found, in slots by style and layer (a later shape taking
+// the slot of an earlier one).
 struct KeptStyles {
+    static constexpr size_t kShapeSlots = 64;
+
     int32_t depth = 0;
     const Design* design = nullptr;
     std::vector<PadViaStyle*> byIndex[2];
     // Facts of those styles, two bits each (known, holds), by the same index.
     std::vector<uint8_t> facts[2];
     std::vector<int32_t> planeCounts;
+    std::vector<KeptShape> shapes;
     PcbLayerMgr* layers = nullptr;
 
     bool Open() const { return depth > 0 && design != nullptr && design == CurrentDesign; }
@@ -97,6 +109,7 @@ PadViaStyleCache::~PadViaStyleCache() {
         keptStyles.facts[0].clear();
         keptStyles.facts[1].clear();
         keptStyles.planeCounts.clear();
+        keptStyles.shapes.clear();
         keptStyles.layers = nullptr;
     }
 }
@@ -124,6 +137,60 @@ PcbLayerMgr* KeptPcbLayerMgr() {
         keptStyles.layers = CurrentPcbLayerMgr();
     }
     return keptStyles.layers;
+}
+
+namespace {
+
+size_t ShapeSlot(const PadViaStyle& style, int32_t layerNumber) {
+    const auto key = reinterpret_cast<uintptr_t>(&style) >> 4;
+    return (key * 31 + static_cast<uint32_t>(layerNumber)) % KeptStyles::kShapeSlots;
+}
+
+// What GetLayerShape sets: every field but the layer class.
+void CopyLayerShape(const PadShapeParams& from, PadShapeParams& to) {
+    to.holeDiameter = from.holeDiameter;
+    to.plated = from.plated;
+    to.holeOffsetX = from.holeOffsetX;
+    to.holeOffsetY = from.holeOffsetY;
+    to.shape = from.shape;
+    to.width = from.width;
+    to.height = from.height;
+    to.spokeWidth = from.spokeWidth;
+    if (from.shape == PadShape::kPolygon) {
+        from.polygon.CopyTo(to.polygon);
+    } else if (to.polygon.sides != 0 || to.polygon.rotation != 0 || to.polygon.size != 0 ||
+               to.polygon.GetOutline().GetCapacity() != 0) {
+        to.polygon = PolyShape();
+    }
+    to.layerNumber = from.layerNumber;
+    to.useGlobalSwell = from.useGlobalSwell;
+    to.localSwell = from.localSwell;
+    to.noCopperPourConnect = from.noCopperPourConnect;
+}
+
+}  // namespace
+
+bool KeptLayerShape(const PadViaStyle& style, int32_t layerNumber, PadShapeParams& params) {
+    if (!keptStyles.Open()) {
+        return style.GetLayerShape(layerNumber, params);
+    }
+    std::vector<KeptShape>& shapes = keptStyles.shapes;
+    if (shapes.empty()) {
+        shapes.resize(KeptStyles::kShapeSlots);
+    }
+    KeptShape& slot = shapes[ShapeSlot(style, layerNumber)];
+    if (slot.style == &style && slot.layerNumber == layerNumber) {
+        CopyLayerShape(slot.params, params);
+        return true;
+    }
+    // Only shapes found are kept: a lookup that fails reports itself every time.
+    if (!style.GetLayerShape(layerNumber, params)) {
+        return false;
+    }
+    slot.style = &style;
+    slot.layerNumber = layerNumber;
+    CopyLayerShape(params, slot.params);
+    return true;
 }
 
 PadVia::PadVia(int32_t kindCode, uint16_t index) {

@@ -264,7 +264,7 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
     const int32_t lookup = flipped != 0 ? layers->GetMirrorLayer(layerNumber) : layerNumber;
     PadShapeParams params;
-    if (!style->GetLayerShape(lookup, params)) {
+    if (!KeptLayerShape(*style, lookup, params)) {
         return false;
     }
     const bool noSize = params.shape == PadShape::kDirect || params.shape == PadShape::kNoConnect;

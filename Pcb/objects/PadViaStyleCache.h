@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class PcbLayerMgr;
+class PadViaStyle;
+struct PadShapeParams;
 
 class PadViaStyleCache {
 public:
@@ -21,3 +23,7 @@ public:
 int32_t KeptNetPlaneCount(int32_t netIndex);
 // The current board's layer manager, looked up once while a cache is open on it.
 PcbLayerMgr* KeptPcbLayerMgr();
+// The shape the style shows on the layer, as PadViaStyle::GetLayerShape gives it (the layer
+// class of params left as it was); a shape found while a cache is open on the current board
+// is kept for the next pad of the style drawn on the layer.
+bool KeptLayerShape(const PadViaStyle& style, int32_t layerNumber, PadShapeParams& params);

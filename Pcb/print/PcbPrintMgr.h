@@ -145,6 +145,14 @@ private:
         };
         std::vector<PrintedPattern> patterns;
         bool patternsFound = false;
+        // The objects of all layers that the pass draws before the printed layers, each with
+        // whether it is drawn as shown whatever its display state.
+        struct ZeroObject {
+            DrawObj* obj = nullptr;
+            bool forced = false;
+        };
+        std::vector<ZeroObject> zeroObjects;
+        bool zeroFound = false;
         // The pads and vias of the pass by what decides their shape on a layer (kind, side
         // and style): for each pad its group, and the first pad of each group.
         std::vector<uint32_t> padGroups;
@@ -158,6 +166,9 @@ private:
     // Each pass is false when the job was cancelled.
     bool DrawOne(DrawPass& pass, DrawObj* obj, bool forced);
     bool DrawLayerZero(DrawPass& pass, PrintItem& item);
+    // One walk of the index of all layers over the pass's search area gathers what the three
+    // walks of the pads, of the objects before the layers and of the patterns would find.
+    void GatherAllLayers(DrawPass& pass, PrintItem& item, std::vector<PadVia*>& pads);
     bool DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& item,
                           const std::vector<PadVia*>& pads);
     bool DrawPatternsOnLayer(DrawPass& pass, int32_t number, PrintItem& item);

@@ -127,6 +127,76 @@ bool PrintsNothingOn(const PadVia& pad, const PcbLayer& layer) {
     return pad.GetLayerShape(layer.GetNumber(), params) && !params.HasSize();
 }
 
+// The pads and vias the object of all layers adds to the print: itself, or a pattern's pads
+// (with pads printed) or else its vias (unless the variant leaves it off).
+void NotePadsAndVias(DrawObj* obj, bool pads, bool vias, const Variant* variant,
+                     std::vector<PadVia*>& out) {
+    const int32_t kind = obj->GetKind();
+    if (kind == ObjKind::kPad && pads) {
+        out.push_back(static_cast<PadVia*>(obj));
+    } else if (kind == ObjKind::kVia && vias) {
+        out.push_back(static_cast<PadVia*>(obj));
+    } else if (kind == ObjKind::kPattern) {
+        auto* pattern = static_cast<Pattern*>(obj);
+        if (pads) {
+            for (PadVia* pad : pattern->Pads()) {
+                if (pad == nullptr || pad->GetKind() != ObjKind::kPad) {
+                    ZASSERT_FAILED();
+                    continue;
+                }
+                out.push_back(pad);
+            }
+        } else if (!Excluded(variant, *pattern)) {
+            for (DrawObj* part : pattern->Items()) {
+                if (part->GetKind() == ObjKind::kVia) {
+                    out.push_back(static_cast<PadVia*>(part));
+                }
+            }
+        }
+    }
+}
+
+// Whether the object of all layers is drawn before the printed layers, and whether as shown
+// whatever its display state.
+bool DrawnBeforeLayers(const DrawObj& obj, PrintItem& item, bool temporary, bool& forced) {
+    const int32_t kind = obj.GetKind();
+    forced = false;
+    if (kind == ObjKind::kFromTo) {
+        return item.GetFlag(PrintItem::kConnections);
+    }
+    if (kind == ObjKind::kGluePoint || kind == ObjKind::kPickPoint) {
+        forced = kind == ObjKind::kGluePoint ? item.printGluePoints != 0
+                                             : item.printPickPoints != 0;
+        return forced || (temporary && Shown(&obj));
+    }
+    if (IsKeepout(kind)) {
+        return item.GetFlag(PrintItem::kKeepouts);
+    }
+    return false;
+}
+
+// The layers that the pattern's parts and attributes lie on, each once.
+std::vector<int32_t> PatternLayers(const Pattern& pattern) {
+    std::vector<int32_t> layers;
+    auto note = [&layers](int32_t number) {
+        if (std::find(layers.begin(), layers.end(), number) == layers.end()) {
+            layers.push_back(number);
+        }
+    };
+    for (const DrawObj* part : pattern.Items()) {
+        note(part->GetLayer());
+    }
+    for (const Attr* attr : pattern.Attrs()) {
+        note(attr->GetLayer());
+    }
+    for (int32_t id : {Pattern::Attr14526, Pattern::Attr14527, Pattern::Attr14528}) {
+        if (const Attr* attr = pattern.GetAttrById(id)) {
+            note(attr->GetLayer());
+        }
+    }
+    return layers;
+}
+
 }  // namespace
 
 bool PcbPrintMgr::Cancelled(CancelDlg* dialog) {
@@ -154,30 +224,34 @@ void PcbPrintMgr::CollectPadsAndVias(const GenRect& rect, PrintItem& item,
     LocIter iter(multi->GetLocator());
     for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), rect); obj != nullptr;
          obj = iter.Next()) {
-        const int32_t kind = obj->GetKind();
-        if (kind == ObjKind::kPad && pads) {
-            out.push_back(static_cast<PadVia*>(obj));
-        } else if (kind == ObjKind::kVia && vias) {
-            out.push_back(static_cast<PadVia*>(obj));
-        } else if (kind == ObjKind::kPattern) {
+        NotePadsAndVias(obj, pads, vias, variant, out);
+    }
+}
+
+void PcbPrintMgr::GatherAllLayers(DrawPass& pass, PrintItem& item, std::vector<PadVia*>& pads) {
+    const bool withPads = item.GetFlag(PrintItem::kPads);
+    const bool withVias = item.GetFlag(PrintItem::kVias);
+    const bool temporary = tempItemIndex >= 0;
+    PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+    LocIter iter(multi->GetLocator());
+    for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search); obj != nullptr;
+         obj = iter.Next()) {
+        if (withPads || withVias) {
+            NotePadsAndVias(obj, withPads, withVias, pass.variant, pads);
+        }
+        bool forced = false;
+        if (DrawnBeforeLayers(*obj, item, temporary, forced)) {
+            pass.zeroObjects.push_back({obj, forced});
+        }
+        if (obj->GetKind() == ObjKind::kPattern) {
             auto* pattern = static_cast<Pattern*>(obj);
-            if (pads) {
-                for (PadVia* pad : pattern->Pads()) {
-                    if (pad == nullptr || pad->GetKind() != ObjKind::kPad) {
-                        ZASSERT_FAILED();
-                        continue;
-                    }
-                    out.push_back(pad);
-                }
-            } else if (!Excluded(variant, *pattern)) {
-                for (DrawObj* part : pattern->Items()) {
-                    if (part->GetKind() == ObjKind::kVia) {
-                        out.push_back(static_cast<PadVia*>(part));
-                    }
-                }
+            if (!Excluded(pass.variant, *pattern)) {
+                pass.patterns.push_back({pattern, PatternLayers(*pattern)});
             }
         }
     }
+    pass.zeroFound = true;
+    pass.patternsFound = true;
 }
 
 std::unique_ptr<PrintItem> PcbPrintMgr::MakeViewItem(PrintItem& item, const DesignView& view) {
@@ -237,9 +311,14 @@ bool PcbPrintMgr::DrawItemPasses(const GenRect& tile, const GenRect* clip, Print
         pass.fieldVariant.description = pass.variant->GetDescription();
     }
     std::vector<PadVia*> pads;
-    CollectPadsAndVias(tile, item, pads);
-    drew_ = false;
     const bool drillDrawing = item.GetFlag(PrintItem::kDrillDrawing);
+    // Where the pads are looked for in the area the other objects are, one walk finds all.
+    if (!preview && !drillDrawing) {
+        GatherAllLayers(pass, item, pads);
+    } else {
+        CollectPadsAndVias(tile, item, pads);
+    }
+    drew_ = false;
     if (!drillDrawing && !DrawLayerZero(pass, item)) {
         return drew_;
     }
@@ -289,29 +368,9 @@ bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, int32_t layer, DrawPatte
         for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search, kPatternKinds);
              obj != nullptr; obj = iter.Next()) {
             auto* pattern = static_cast<Pattern*>(obj);
-            if (Excluded(pass.variant, *pattern)) {
-                continue;
+            if (!Excluded(pass.variant, *pattern)) {
+                pass.patterns.push_back({pattern, PatternLayers(*pattern)});
             }
-            DrawPass::PrintedPattern printed;
-            printed.pattern = pattern;
-            auto note = [&printed](int32_t number) {
-                if (std::find(printed.layers.begin(), printed.layers.end(), number) ==
-                    printed.layers.end()) {
-                    printed.layers.push_back(number);
-                }
-            };
-            for (const DrawObj* part : pattern->Items()) {
-                note(part->GetLayer());
-            }
-            for (const Attr* attr : pattern->Attrs()) {
-                note(attr->GetLayer());
-            }
-            for (int32_t id : {Pattern::Attr14526, Pattern::Attr14527, Pattern::Attr14528}) {
-                if (const Attr* attr = pattern->GetAttrById(id)) {
-                    note(attr->GetLayer());
-                }
-            }
-            pass.patterns.push_back(std::move(printed));
         }
     }
     for (const DrawPass::PrintedPattern& printed : pass.patterns) {
@@ -328,25 +387,20 @@ bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, int32_t layer, DrawPatte
 }
 
 bool PcbPrintMgr::DrawLayerZero(DrawPass& pass, PrintItem& item) {
-    PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
-    const bool temporary = tempItemIndex >= 0;
-    {
+    if (pass.zeroFound) {
+        for (const DrawPass::ZeroObject& zero : pass.zeroObjects) {
+            if (!DrawOne(pass, zero.obj, zero.forced)) {
+                return false;
+            }
+        }
+    } else {
+        PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+        const bool temporary = tempItemIndex >= 0;
         LocIter iter(multi->GetLocator());
         for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search); obj != nullptr;
              obj = iter.Next()) {
-            const int32_t kind = obj->GetKind();
-            bool draw = false;
             bool forced = false;
-            if (kind == ObjKind::kFromTo) {
-                draw = item.GetFlag(PrintItem::kConnections);
-            } else if (kind == ObjKind::kGluePoint || kind == ObjKind::kPickPoint) {
-                forced = kind == ObjKind::kGluePoint ? item.printGluePoints != 0
-                                                     : item.printPickPoints != 0;
-                draw = forced || (temporary && Shown(obj));
-            } else if (IsKeepout(kind)) {
-                draw = item.GetFlag(PrintItem::kKeepouts);
-            }
-            if (draw && !DrawOne(pass, obj, forced)) {
+            if (DrawnBeforeLayers(*obj, item, temporary, forced) && !DrawOne(pass, obj, forced)) {
                 iter.Reset();
                 return false;
             }

@@ -48,9 +48,8 @@ public:
         std::string fileName;
         std::vector<std::string> components;
     };
-    // The open component libraries in slot order. No table of open libraries stands behind
-    // the viewer yet: none are open.
-    virtual std::vector<LibraryContents> OpenLibraries() const { return {}; }
+    // The open component libraries in slot order, each with its components in key order.
+    virtual std::vector<LibraryContents> OpenLibraries() const;
 
     // The design-attribute prefix and its "." separator.
     static std::string DesignPrefix();

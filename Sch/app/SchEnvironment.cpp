@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Sch/objects/SymbolLibraryKind.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "etc/LibraryFiles.h"
 #include "gen/Assert.h"
 #include "platform/system/ProfileFile.h"
 
@@ -44,7 +46,11 @@ bool Is(const char* text, uint32_t wordId) {
 const std::array<uint32_t, SchEnvironment::kPlacementCount> SchEnvironment::kPlacementKeys = {
     2013, 8232, 3130, 3131, 8239, 8240, 3132, 2005, 2538, 2531, 8246, 2804, 8244, 8245, 2011, 2811};
 
-SchEnvironment::SchEnvironment() = default;
+// The schematic viewer's table holds library files, which store its symbols too.
+SchEnvironment::SchEnvironment() {
+    InstallLibraryFiles();
+    RegisterSymbolLibraryKind();
+}
 
 void SchEnvironment::NextBusEntryStyle() {
     switch (busEntryStyle_) {
@@ -158,6 +164,9 @@ void SchEnvironment::Save() {
     const plat::ProfileWriteBatch batch;
     Environment::Save();
     SavePlacements();
+    if (LibraryTable::IsChanged()) {
+        modified_ = true;
+    }
     if (!modified_ || TheIniFile == nullptr) {
         return;
     }

@@ -19,6 +19,24 @@ void MarkDesignModified() {
         CurrentDesign->SetModified();
     }
 }
+
+// Deletes every object of the list in its order. The objects lie scattered over the heap: each
+// is asked for a few ahead of its deletion, with the heap's record just before it, so that the
+// waits on memory overlap.
+void DeleteAll(const std::vector<DrawObj*>& list) {
+    constexpr size_t kAhead = 8;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(ahead - 32, 1);
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(ahead + 64, 1);
+        }
+        delete list[i];
+    }
+}
+
 }  // namespace
 
 // --- levels and grids ---
@@ -503,12 +521,8 @@ bool Locator::Clear(bool deleteObjects) {
     std::vector<DrawObj*> objects;
     tree.TakeAll(&objects);
     if (deleteObjects) {
-        for (DrawObj* object : objects) {
-            delete object;
-        }
-        for (DrawObj* object : sideList) {
-            delete object;
-        }
+        DeleteAll(objects);
+        DeleteAll(sideList);
     }
     sideList.clear();
     sideGrid.Drop();

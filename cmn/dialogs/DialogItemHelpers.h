@@ -126,6 +126,8 @@ public:
     int32_t ListGetSelItems(uint32_t id, int32_t maximum, int32_t* indexes) const;
     // -1 clears the selection and answers false.
     bool ListSetCurSel(uint32_t id, int32_t index);
+    // The single selection; -1 for none.
+    int32_t ListGetCurSel(uint32_t id) const;
     // Index -1: every item.
     bool ListSetSel(uint32_t id, bool select, int32_t index);
     bool ListSelectRange(uint32_t id, bool select, int32_t first, int32_t last);

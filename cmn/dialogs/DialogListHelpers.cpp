@@ -159,6 +159,11 @@ bool DialogItemHelpers::ListSetCurSel(uint32_t id, int32_t index) {
     return list != nullptr && list->SetCurSel(index);
 }
 
+int32_t DialogItemHelpers::ListGetCurSel(uint32_t id) const {
+    const auto* list = ItemAs<plat::ListBox>(id);
+    return list != nullptr ? list->CurSel() : -1;
+}
+
 bool DialogItemHelpers::ListSetSel(uint32_t id, bool select, int32_t index) {
     auto* list = ItemAs<plat::ListBox>(id);
     return list != nullptr && list->SetSel(index, select);

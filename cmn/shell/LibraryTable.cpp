@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cmn/files/FileObj.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
@@ -16,10 +17,18 @@ namespace {
 
 constexpr int32_t kPathLimit = 260;
 
-std::array<std::string, LibraryTable::kSlots>& Places() {
-    static std::array<std::string, LibraryTable::kSlots> table;
+struct Place {
+    std::string path;
+    std::unique_ptr<FileObj> file;
+};
+
+std::array<Place, LibraryTable::kSlots>& Places() {
+    static std::array<Place, LibraryTable::kSlots> table;
     return table;
 }
+
+LibraryTable::Opener gOpener = nullptr;
+bool gChanged = false;
 
 // The key of a place; false without the prefix string.
 bool PlaceKey(int32_t slot, char (&key)[100]) {
@@ -34,20 +43,53 @@ bool PlaceKey(int32_t slot, char (&key)[100]) {
 
 }  // namespace
 
+LibraryTable::Opener LibraryTable::SetOpener(Opener opener) {
+    const Opener previous = gOpener;
+    gOpener = opener;
+    return previous;
+}
+
+bool LibraryTable::IsChanged() {
+    return gChanged;
+}
+
+void LibraryTable::SetChanged() {
+    gChanged = true;
+}
+
 const std::string& LibraryTable::At(int32_t slot) {
     static const std::string none;
-    return slot >= 0 && slot < kSlots ? Places()[slot] : none;
+    return slot >= 0 && slot < kSlots ? Places()[slot].path : none;
+}
+
+FileObj* LibraryTable::FileAt(int32_t slot) {
+    return slot >= 0 && slot < kSlots ? Places()[slot].file.get() : nullptr;
 }
 
 int32_t LibraryTable::Count() {
     return static_cast<int32_t>(std::count_if(Places().begin(), Places().end(),
-                                              [](const std::string& p) { return !p.empty(); }));
+                                              [](const Place& p) { return !p.path.empty(); }));
 }
 
 void LibraryTable::CloseAll() {
-    for (std::string& path : Places()) {
-        path.clear();
+    for (Place& place : Places()) {
+        if (place.file != nullptr) {
+            place.file->Close();
+        }
+        place.file.reset();
+        place.path.clear();
     }
+}
+
+bool LibraryTable::Add(const std::string& path, std::unique_ptr<FileObj> file) {
+    for (Place& place : Places()) {
+        if (place.path.empty()) {
+            place.path = path;
+            place.file = std::move(file);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LibraryTable::Load() {
@@ -68,13 +110,22 @@ bool LibraryTable::Load() {
         if (length == 0) {
             continue;
         }
-        // The library file classes come later: a library is kept while its file reads.
         if (length > kPathLimit || !FileExists(path, true) || !IsReadableFile(path, true)) {
             ok = false;
             continue;
         }
-        Places()[next++] = path;
+        std::unique_ptr<FileObj> file;
+        if (gOpener != nullptr) {
+            file = gOpener(path);
+            if (file == nullptr) {
+                ok = false;
+                continue;
+            }
+        }
+        Places()[next].path = path;
+        Places()[next++].file = std::move(file);
     }
+    gChanged = !ok;
     return ok;
 }
 
@@ -87,10 +138,11 @@ void LibraryTable::Save() {
         if (!PlaceKey(i, key)) {
             return;
         }
-        if (Places()[i].empty()) {
+        if (Places()[i].path.empty()) {
             TheIniFile->DeleteKey(key);
         } else {
-            TheIniFile->WriteString(key, Places()[i].c_str());
+            TheIniFile->WriteString(key, Places()[i].path.c_str());
         }
     }
+    gChanged = false;
 }

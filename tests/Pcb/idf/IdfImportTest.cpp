@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "Pcb/layers/LayerObjects.h"
+#include "Pcb/objects/OpenComponentLibraries.h"
+#include "cmn/shell/LibraryTable.h"
+#include "etc/LibFile.h"
+#include "etc/LibraryFiles.h"
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/rooms/PcbRoom.h"
@@ -57,6 +61,25 @@ protected:
     }
 
     bool HasLog() const { return std::filesystem::exists(CIdfFile::ErrorLogPath(BoardPath())); }
+
+    // A library of the resistor's component and its pattern, open in the program's table.
+    void OpenResistorLibrary() {
+        PlaceResistor("R1", P(500, 500));
+        const std::string path = (folder / "parts.lib").string();
+        auto library = OpenLibraryFile(path);
+        ASSERT_NE(library, nullptr);
+        std::unique_ptr<SetObj> component(type_->Clone());
+        std::unique_ptr<Pattern> pattern(
+            Make(type_, type_->GetAttachedPatternNameString().c_str(), "X", P(0, 0), style_,
+                 {P(0, 0), P(100, 0)}));
+        ASSERT_TRUE(pattern->CollectUsedStyles());
+        ASSERT_TRUE(library->WriteRecord(LibFile::kComponent, "RES", component.get()) &&
+                    library->EndWrite());
+        ASSERT_TRUE(library->WriteRecord(LibFile::kPattern, "FP", pattern.get()) &&
+                    library->EndWrite());
+        pattern->ClearStyleRefs();
+        LibraryTable::Add(path, std::move(library));
+    }
 
 private:
     const Cmponent* type_ = nullptr;
@@ -148,6 +171,24 @@ TEST_F(IdfImportTest, ComponentsAreMovedTurnedAndFlippedUnlessOwnedByTheElectric
     EXPECT_EQ((std::vector<std::string>{ErrorText(CIdfSection::kErrLocked, "R2"),
                                         ErrorText(CIdfSection::kErrNotInLibrary, "R99")}),
               LogErrors());
+}
+
+TEST_F(IdfImportTest, AComponentTheBoardLacksIsPlacedFromTheFirstLibraryThatHoldsIt) {
+    OpenComponentLibraries libraries;
+    ComponentLibraries* previous = SetComponentLibraries(&libraries);
+    OpenResistorLibrary();
+    ASSERT_TRUE(Import(Header() + ".PLACEMENT\n"
+                                  "R0805 RES R50\n800.0 900.0 0.0 90.0 TOP PLACED\n"
+                                  "R0805 CAP C1\n10.0 10.0 0.0 0.0 TOP PLACED\n"
+                                  ".END_PLACEMENT\n"));
+    const Pattern& placed = Component("R50");
+    EXPECT_EQ(P(800, 900), placed.GetOrigin());
+    EXPECT_EQ(900, placed.GetRotation());
+    EXPECT_EQ(2, placed.GetPadCount());
+    EXPECT_EQ((std::vector<std::string>{ErrorText(CIdfSection::kErrNotInLibrary, "C1")}),
+              LogErrors());
+    LibraryTable::CloseAll();
+    SetComponentLibraries(previous);
 }
 
 TEST_F(IdfImportTest, FixedComponentsStayAndMovesOffTheWorkspaceAreRefused) {

@@ -209,6 +209,48 @@ TEST_F(PadViaTest, KeptStyleFactsTellFlippedPadsApart) {
     EXPECT_FALSE(flipped.IsStyleOnCurrentLayer());
 }
 
+// Shapes a redraw keeps answer as the style does, for every style and layer in any order,
+// and leave the caller's layer class alone; past the redraw a changed style answers anew.
+TEST_F(PadViaTest, KeptLayerShapesAnswerAsTheirStyles) {
+    // A bottom-only surface pad.
+    PadViaStyle* sided = board.AddStyle(ObjKind::kPadStyle, "S1", 0);
+    ASSERT_TRUE(sided->SetSimpleShapes(2, PadShape::kRect, 0, false, Mil(60), Mil(30),
+                                       PadShape::kDirect));
+    const PadViaStyle* styles[] = {style, viaStyle, sided};
+    const int32_t layers[] = {PcbLayerMgr::kTop, PcbLayerMgr::kBottom, PcbLayerMgr::kTopMask,
+                              PcbLayerMgr::kBottomPaste, 99};
+    auto same = [](const PadShapeParams& a, const PadShapeParams& b) {
+        return a.holeDiameter == b.holeDiameter && a.plated == b.plated &&
+               a.holeOffsetX == b.holeOffsetX && a.holeOffsetY == b.holeOffsetY &&
+               a.shape == b.shape && a.width == b.width && a.height == b.height &&
+               a.spokeWidth == b.spokeWidth && a.layerNumber == b.layerNumber &&
+               a.useGlobalSwell == b.useGlobalSwell && a.localSwell == b.localSwell &&
+               a.noCopperPourConnect == b.noCopperPourConnect && a.layerClass == b.layerClass;
+    };
+    {
+        const PadViaStyleCache kept;
+        for (int32_t round = 0; round < 2; ++round) {
+            for (const int32_t layer : layers) {
+                for (const PadViaStyle* each : styles) {
+                    PadShapeParams expected;
+                    expected.layerClass = LayerClass::kPlane;
+                    PadShapeParams got = expected;
+                    test::AssertRecorder asserts;
+                    const bool found = each->GetLayerShape(layer, expected);
+                    EXPECT_EQ(KeptLayerShape(*each, layer, got), found) << layer;
+                    EXPECT_TRUE(same(got, expected)) << each->GetNameText() << " on " << layer;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(sided->SetSimpleShapes(2, PadShape::kRect, 0, false, Mil(80), Mil(80),
+                                       PadShape::kDirect));
+    const PadViaStyleCache next;
+    PadShapeParams got;
+    ASSERT_TRUE(KeptLayerShape(*sided, PcbLayerMgr::kBottom, got));
+    EXPECT_EQ(got.width, Mil(80));
+}
+
 TEST_F(PadViaTest, FreePadKeys) {
     // Style 5 exists in no set here; the key only carries the index.
     std::unique_ptr<PadVia> made;

@@ -10,6 +10,7 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "cmn/shell/LibraryTable.h"
+#include "etc/LibFile.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -109,10 +110,11 @@ TEST_F(SchSettings, PrintSettingsAreBlackOnWhiteAndRoundTrip) {
 TEST_F(SchSettings, EnvironmentPlacementsBusEntryStyleWireWidthAndLibraries) {
     test::TempPath first(".lib");
     test::TempPath third(".lib");
+    // The table opens its libraries as library files: made empty here.
     for (const auto* path : {&first, &third}) {
-        FILE* f = std::fopen(path->c_str(), "wb");
-        std::fputs("lib", f);
-        std::fclose(f);
+        std::remove(path->c_str());
+        LibFile made;
+        ASSERT_TRUE(made.Open(path->c_str(), FileObj::kReadWrite));
     }
     test::ScopedSettingsFile file("[Brasca]\nPlacement2538=1\nWireWidth=10mil\nLibrary0=" +
                                   first.str() + "\nLibrary1=/no/such.lib\nLibrary2=" +

@@ -1,0 +1,35 @@
+// A component library generator for tests, the end-to-end check and benches: a seeded board's
+// library components and patterns, each stored many times under its own names through the
+// library file's writers, so that a library of any size holds components that load with their
+// patterns. The board viewer's resource module must be current.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace libgen {
+
+struct Options {
+    // Components stored, each with a pattern of its own name; at least 1.
+    int32_t components = 100;
+    uint32_t seed = 1;
+    // Where the stroke fonts are; empty: beside the program.
+    std::string fontFolder;
+};
+
+struct Library {
+    // In the order written.
+    std::vector<std::string> components;
+    std::vector<std::string> patterns;
+};
+
+// The names component i and its pattern get.
+std::string ComponentName(int32_t i);
+std::string PatternName(int32_t i);
+
+// Writes a new library file at the path (an existing file is refused); false with the reason.
+bool WriteLibrary(const std::string& path, const Options& options, Library* written,
+                  std::string* error);
+
+}  // namespace libgen

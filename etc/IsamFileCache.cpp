@@ -1,0 +1,291 @@
+// The process-wide cache of unpacked nodes: ten buffers in most-recently-used order shared by
+// every open file, collecting an update's changes until its end. Branch nodes also stay in a
+// larger second list, so that random finds expand little more than their leaf; both lists are
+// forgotten for a file whenever another process changes it.
+#include "etc/IsamFileInternal.h"
+
+#include <algorithm>
+#include <list>
+#include <unordered_map>
+
+namespace isam {
+
+namespace {
+
+constexpr int32_t kBuffers = 10;
+constexpr size_t kBranchBuffers = 4096;
+
+struct Buffer {
+    Node node;
+    IsamControlBlock* cb = nullptr;
+    uint64_t owner = 0;
+    int32_t block = -1;
+    bool dirty = false;
+};
+
+// A clean branch node kept compactly: its header and the used part of its area.
+struct BranchCopy {
+    uint64_t owner = 0;
+    int32_t block = -1;
+    int32_t child0 = 0, right = -1, left = -1, reserved = -1;
+    int16_t level = 0, count = 0, freeBytes = 0, packedFree = 0;
+    std::vector<uint8_t> area;
+};
+
+struct BranchKey {
+    uint64_t owner;
+    int32_t block;
+    bool operator==(const BranchKey& o) const { return owner == o.owner && block == o.block; }
+};
+struct BranchKeyHash {
+    size_t operator()(const BranchKey& k) const {
+        return std::hash<uint64_t>()(k.owner * 1000003u ^ uint64_t(uint32_t(k.block)));
+    }
+};
+
+struct Cache {
+    std::vector<Buffer> buffers;
+    std::vector<int32_t> order;  // front = most recently used
+    // Clean branch nodes, most recent first, found through the index.
+    std::list<BranchCopy> branches;
+    std::unordered_map<BranchKey, std::list<BranchCopy>::iterator, BranchKeyHash> branchIndex;
+    int64_t diskReads = 0;
+};
+
+Cache* gCache = nullptr;
+uint64_t gNextOwner = 1;
+
+void Touch(int32_t position) {
+    const int32_t b = gCache->order[position];
+    gCache->order.erase(gCache->order.begin() + position);
+    gCache->order.insert(gCache->order.begin(), b);
+}
+
+int32_t FindBuffer(uint64_t owner, int32_t block) {
+    for (int32_t i = 0; i < kBuffers; ++i) {
+        const Buffer& b = gCache->buffers[gCache->order[i]];
+        if (b.owner == owner && b.block == block) return i;
+    }
+    return -1;
+}
+
+void ForgetBranch(uint64_t owner, int32_t block) {
+    auto it = gCache->branchIndex.find({owner, block});
+    if (it == gCache->branchIndex.end()) return;
+    gCache->branches.erase(it->second);
+    gCache->branchIndex.erase(it);
+}
+
+bool FindBranch(uint64_t owner, int32_t block, Node& node) {
+    auto it = gCache->branchIndex.find({owner, block});
+    if (it == gCache->branchIndex.end()) return false;
+    auto& list = gCache->branches;
+    if (it->second != list.begin()) list.splice(list.begin(), list, it->second);
+    const BranchCopy& copy = *it->second;
+    node.child0 = copy.child0; node.right = copy.right; node.left = copy.left;
+    node.reserved = copy.reserved; node.level = copy.level; node.count = copy.count;
+    node.freeBytes = copy.freeBytes; node.packedFree = copy.packedFree;
+    node.packedLength = -1;
+    if (!copy.area.empty()) std::memcpy(node.area, copy.area.data(), copy.area.size());
+    return true;
+}
+
+void KeepBranch(uint64_t owner, int32_t block, const Node& node) {
+    if (node.level <= 0 || node.Used() < 0 || node.Used() > kAreaSize) return;
+    ForgetBranch(owner, block);
+    auto& list = gCache->branches;
+    list.emplace_front();
+    BranchCopy& copy = list.front();
+    copy.owner = owner;
+    copy.block = block;
+    copy.child0 = node.child0; copy.right = node.right; copy.left = node.left;
+    copy.reserved = node.reserved; copy.level = node.level; copy.count = node.count;
+    copy.freeBytes = node.freeBytes; copy.packedFree = node.packedFree;
+    copy.area.assign(node.area, node.area + node.Used());
+    gCache->branchIndex[{owner, block}] = list.begin();
+    if (list.size() > kBranchBuffers) {
+        gCache->branchIndex.erase({list.back().owner, list.back().block});
+        list.pop_back();
+    }
+}
+
+int32_t WriteBack(Buffer& b) {
+    IsamControlBlock* cb = b.cb;
+    uint8_t image[kBlockSize];
+    const int32_t rc = PackNode(b.node, image, cb->header.bigEndian);
+    if (rc != kIsamOk) return rc;
+    const int32_t wrc = WriteBlockInPlace(cb, b.block, image);
+    if (wrc != kIsamOk) return wrc;
+    b.dirty = false;
+    KeepBranch(b.owner, b.block, b.node);
+    return kIsamOk;
+}
+
+// A buffer for (cb, block): a hit moved to the front, or the least recent one, written back first.
+int32_t TakeBuffer(IsamControlBlock* cb, int32_t block, Buffer*& out, bool& hit) {
+    const uint64_t owner = cb->file->id;
+    int32_t position = FindBuffer(owner, block);
+    hit = position >= 0;
+    if (!hit) {
+        position = kBuffers - 1;
+        Buffer& victim = gCache->buffers[gCache->order[position]];
+        if (victim.dirty) {
+            const int32_t rc = WriteBack(victim);
+            if (rc != kIsamOk) return rc;
+        }
+        victim.cb = nullptr;
+        victim.owner = 0;
+        victim.block = -1;
+    }
+    Touch(position);
+    out = &gCache->buffers[gCache->order[0]];
+    return kIsamOk;
+}
+
+int32_t CheckCounterOutsideUpdate(IsamControlBlock* cb) {
+    // While this opening holds its read byte no writer can change the file: the bracket
+    // compared the counter when it took the byte.
+    if (Exclusive(cb) || cb->updateLock == 'L' || cb->readLockState != 0) return kIsamOk;
+    return CheckChangeCounter(cb);
+}
+
+}  // namespace
+
+uint64_t NextOwnerId() { return gNextOwner++; }
+
+int32_t EnsureCache() {
+    if (gCache != nullptr) return kIsamOk;
+    gCache = new (std::nothrow) Cache;
+    if (gCache == nullptr) return kIsamNoMemory;
+    gCache->buffers.resize(kBuffers);
+    for (int32_t i = 0; i < kBuffers; ++i) gCache->order.push_back(i);
+    return kIsamOk;
+}
+
+int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
+    if (block < 0) return kIsamNegativeBlock;
+    if (block >= cb->header.blocksPresent) return kIsamDamaged;
+    int32_t rc = CheckCounterOutsideUpdate(cb);
+    if (rc != kIsamOk) return rc;
+    const uint64_t owner = cb->file->id;
+    if (const int32_t position = FindBuffer(owner, block); position >= 0) {
+        Touch(position);
+        node = gCache->buffers[gCache->order[0]].node;
+        node.owner = owner;
+        node.block = block;
+        return kIsamOk;
+    }
+    if (FindBranch(owner, block, node)) {
+        node.owner = owner;
+        node.block = block;
+        return kIsamOk;
+    }
+    Buffer* b = nullptr;
+    bool hit = false;
+    rc = TakeBuffer(cb, block, b, hit);
+    if (rc != kIsamOk) return rc;
+    uint8_t raw[kBlockSize];
+    const int64_t n = cb->file->file.ReadAt(raw, kBlockSize, int64_t(kBlockSize) * (block + 1));
+    ++gCache->diskReads;
+    if (n < 0) return cb->lastIoError = kIsamNotFound;
+    if (n < kBlockSize) return kIsamShortRead;
+    rc = ExpandNode(raw, b->node, cb->header.bigEndian);
+    if (rc != kIsamOk) return rc;
+    b->cb = cb;
+    b->owner = owner;
+    b->block = block;
+    b->dirty = false;
+    KeepBranch(owner, block, b->node);
+    node = b->node;
+    node.owner = owner;
+    node.block = block;
+    return kIsamOk;
+}
+
+int32_t WriteNode(IsamControlBlock* cb, Node& node, int32_t block) {
+    if (block < 0) return kIsamNegativeBlock;
+    if (block >= cb->header.blocksPresent) return kIsamDamaged;
+    int32_t rc = CheckCounterOutsideUpdate(cb);
+    if (rc != kIsamOk) return rc;
+    Buffer* b = nullptr;
+    bool hit = false;
+    rc = TakeBuffer(cb, block, b, hit);
+    if (rc != kIsamOk) return rc;
+    ForgetBranch(cb->file->id, block);
+    b->node = node;
+    b->cb = cb;
+    b->owner = cb->file->id;
+    b->block = block;
+    b->dirty = true;
+    node.owner = b->owner;
+    node.block = block;
+    return kIsamOk;
+}
+
+bool HasDirty(IsamControlBlock* cb) {
+    if (gCache == nullptr || !cb->file) return false;
+    for (const Buffer& b : gCache->buffers)
+        if (b.dirty && b.owner == cb->file->id) return true;
+    return false;
+}
+
+std::vector<int32_t> DirtyBlocks(IsamControlBlock* cb) {
+    std::vector<int32_t> blocks;
+    if (gCache == nullptr) return blocks;
+    for (const Buffer& b : gCache->buffers)
+        if (b.dirty && b.owner == cb->file->id) blocks.push_back(b.block);
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+int32_t FlushFile(IsamControlBlock* cb) {
+    if (gCache == nullptr) return kIsamOk;
+    // In block order, so that the file is written front to back.
+    std::vector<Buffer*> dirty;
+    for (int32_t i = 0; i < kBuffers; ++i) {
+        Buffer& b = gCache->buffers[gCache->order[i]];
+        if (b.dirty && b.owner == cb->file->id) dirty.push_back(&b);
+    }
+    std::sort(dirty.begin(), dirty.end(), [](Buffer* a, Buffer* b) { return a->block < b->block; });
+    for (Buffer* b : dirty) {
+        const int32_t rc = WriteBack(*b);
+        if (rc != kIsamOk) return rc;
+    }
+    return kIsamOk;
+}
+
+int32_t FlushAndRelease(IsamControlBlock* cb) {
+    const int32_t rc = FlushFile(cb);
+    if (rc != kIsamOk) return rc;
+    DropFile(cb);
+    return kIsamOk;
+}
+
+void DropFile(IsamControlBlock* cb) {
+    if (gCache == nullptr || !cb->file) return;
+    const uint64_t owner = cb->file->id;
+    for (Buffer& b : gCache->buffers)
+        if (b.owner == owner) {
+            b.cb = nullptr;
+            b.owner = 0;
+            b.block = -1;
+            b.dirty = false;
+        }
+    for (auto it = gCache->branches.begin(); it != gCache->branches.end();) {
+        if (it->owner == owner) {
+            gCache->branchIndex.erase({it->owner, it->block});
+            it = gCache->branches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int64_t BlockReads() { return gCache != nullptr ? gCache->diskReads : 0; }
+
+void ResetCache() {
+    delete gCache;
+    gCache = nullptr;
+}
+
+}  // namespace isam
