@@ -4,11 +4,13 @@
 // full validation with every sheet dirty and with one dirty sheet of twenty; and the peer:
 // the twin of the wiring in the gEDA/Lepton format netlisted by lepton-netlist beside
 // sch_info deriving the same schematic, process to process, with the same count of nets.
-// "quick" as the first argument stops after 10^4 objects and leaves out the peer.
+// "quick" as the first argument stops after 10^4 objects and leaves out the peer; "peer N"
+// runs only the peer, at N objects.
 #include <sys/stat.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,20 +93,29 @@ bool FilingRun(int32_t objects, bench::Digest& digest) {
     const double deriveUs =
         derived->FilingNanoseconds() / 1000.0 / static_cast<double>(derived->Filed());
     SchNetMgr& mgr = derived->NetMgr();
-    const int64_t members = Members(mgr);
-    const double allDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
+    // The first validation also repairs what filing left (dots, wire joints); then every
+    // sheet, and then one sheet of twenty, is made dirty on every net again.
+    const double firstMs = bench::Millis([&] { mgr.ValidateFull(); });
     const std::vector<schgen::NetShape> nets = schgen::ManagerNets(GetSchNetlistHooks());
     const bool same = nets == derived->Expected();
-    // One sheet of twenty dirty on every net.
-    std::vector<Net*> all;
-    GetSchNetlistHooks().ListNets(all);
-    for (Net* net : all) {
-        static_cast<SchNet*>(net)->MarkSheetDirty(7);
-    }
+    const int64_t members = Members(mgr);
+    auto markDirty = [](int32_t first, int32_t last) {
+        std::vector<Net*> all;
+        GetSchNetlistHooks().ListNets(all);
+        for (Net* net : all) {
+            for (int32_t sheet = first; sheet <= last; ++sheet) {
+                static_cast<SchNet*>(net)->MarkSheetDirty(sheet);
+            }
+        }
+    };
+    markDirty(1, 20);
+    const double allDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
+    markDirty(7, 7);
     const double oneDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
     std::printf("filing %d objects: derivation %.2f us per object, InsertObject %.2f us, "
                 "ratio %.2f (goal: at most 4, under 20 us)\n",
                 objects, deriveUs, insertUs, deriveUs / insertUs);
+    std::printf("ValidateFull after filing: %.1f ms\n", firstMs);
     std::printf("ValidateFull, every sheet dirty: %.1f ms, %.3f us per member of %" PRId64
                 " (goal: under 10 us)\n",
                 allDirtyMs, allDirtyMs * 1000.0 / static_cast<double>(members), members);
@@ -127,31 +138,44 @@ double RunProcess(const std::vector<std::string>& arguments, const std::string& 
     return status == 0 ? ms : -1;
 }
 
-bool PeerRun(int32_t objects, const char* self) {
+// The twin of the connected schematic of the size in the folder, and lepton-netlist's run over
+// it: the nets with resistor pins the oracle expects, -1 when the twin was not written.
+int64_t WriteTwin(int32_t objects, const std::filesystem::path& folder,
+                  std::vector<std::string>& lepton) {
     auto made = Make(objects, true, 0);
     if (made == nullptr) {
-        return false;
+        return -1;
     }
-    const std::filesystem::path folder = bench::ScratchPath("sch_connectivity_peer");
     std::filesystem::create_directories(folder);
     std::string error;
     std::vector<std::string> sheets = schgen::WriteLeptonTwin(*made, folder.string(), &error);
     if (sheets.empty()) {
         std::fprintf(stderr, "sch_connectivity: %s\n", error.c_str());
+        return -1;
+    }
+    lepton = {"lepton-netlist", "-q", "-g", "geda", "-o", (folder / "twin.net").string()};
+    lepton.insert(lepton.end(), sheets.begin(), sheets.end());
+    return NetsWithResistors(made->Expected());
+}
+
+bool PeerRun(int32_t objects, const char* self) {
+    const std::filesystem::path folder = bench::ScratchPath("sch_connectivity_peer");
+    std::vector<std::string> lepton;
+    // Its scheme code compiles into a cache on its first run on a machine: a small twin warms
+    // it, untimed.
+    if (WriteTwin(100, folder / "warm", lepton) < 0) {
         return false;
     }
-    const int64_t expected = NetsWithResistors(made->Expected());
-    made.reset();
+    RunProcess(lepton, (folder / "warm").string());
+    const int64_t expected = WriteTwin(objects, folder, lepton);
+    if (expected < 0) {
+        return false;
+    }
     const std::string netlist = (folder / "twin.net").string();
-    std::vector<std::string> lepton = {"lepton-netlist", "-q", "-g", "geda", "-o", netlist};
-    lepton.insert(lepton.end(), sheets.begin(), sheets.end());
-    // Its first run compiles its scheme code into a cache; the timed run is the second.
-    RunProcess(lepton, folder.string());
     const double peerMs = RunProcess(lepton, folder.string());
     const int64_t peerNets = schgen::CountLeptonNets(netlist);
     const std::string info = (std::filesystem::path(self).parent_path() / ".." / "examples" /
                               "sch_info").string();
-    const std::string out = (folder / "sch_info.out").string();
     std::string output;
     double oursMs = -1;
     {
@@ -182,6 +206,8 @@ bool PeerRun(int32_t objects, const char* self) {
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    // Each figure as it comes: the peer's run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetAssertionCallback(Count);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_connectivity");
     if (resources == nullptr) {
@@ -190,6 +216,9 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     bench::Digest digest;
     bool ok = true;
+    if (argc > 2 && std::string(argv[1]) == "peer") {
+        return PeerRun(std::atoi(argv[2]), argv[0]) ? 0 : 1;
+    }
     for (int32_t objects : {10000, 100000}) {
         ok = FilingRun(objects, digest) && ok;
         if (quick) {

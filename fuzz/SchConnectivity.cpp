@@ -3,7 +3,9 @@
 // grid, removing and moving what is filed, validating). After each step every net id an
 // object carries names a net that lists it, and no visited mark is left set; after the full
 // validation no net is empty and no net has a dirty sheet.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,43 +14,21 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
-#include "fuzz/DrawingSupport.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/resources/ResourceText.h"
+#include "fuzz/SchematicScene.h"
 #include "tests/support/SchSheetBuilder.h"
 
 namespace {
 
 using test::SchSheetBuilder;
 
-void Silent(const char*, int32_t) {}
-
-struct Scene {
-    Scene() {
-        SetAssertionCallback(Silent);
-        std::string error;
-        module = plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/SelvaneENU.res", &error);
-        if (module != nullptr) {
-            plat::SetCurrentResourceModule(module.get());
-        }
-        plat::SetMessageBoxPolicy(&boxes);
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-    }
-    std::unique_ptr<plat::ResourceModule> module;
-    fuzz::YesBoxes boxes;
-    FontFinder finder;
-    Morvel3FontMgr fonts;
-};
+using Scene = fuzz::SchematicScene;
 
 constexpr size_t kMaxSteps = 48;
 constexpr size_t kStepBytes = 6;
@@ -76,7 +56,12 @@ std::vector<DrawObj*> Filed(SheetMgr& sheets) {
     return out;
 }
 
+// Ports are in the net's port list, every other member in its member list.
 bool Lists(Net& net, DrawObj* member, bool node) {
+    if (member->GetKind() == ObjKind::kPort) {
+        const std::vector<SchPort*>& ports = static_cast<SchNet&>(net).Ports();
+        return std::find(ports.begin(), ports.end(), member) != ports.end();
+    }
     MorvelIterNetMember walk(net.GetHead(), node);
     void* item = nullptr;
     for (bool more = walk.First(&item); more; more = walk.Next(&item)) {
@@ -90,6 +75,7 @@ bool Lists(Net& net, DrawObj* member, bool node) {
 // The net of the id lists the member; no visited mark is left.
 void CheckMember(SchNetMgr& mgr, DrawObj* member, bool node) {
     if (member->GetMark(schmark::kVisited)) {
+        std::fprintf(stderr, "an object of kind %d keeps its visited mark\n", member->GetKind());
         std::abort();
     }
     const int32_t id = member->GetNetIndex();
@@ -98,6 +84,8 @@ void CheckMember(SchNetMgr& mgr, DrawObj* member, bool node) {
     }
     Net* net = mgr.GetNet(id);
     if (net == nullptr || !Lists(*net, member, node)) {
+        std::fprintf(stderr, "an object of kind %d names net %d, which %s\n", member->GetKind(),
+                     id, net == nullptr ? "does not exist" : "does not list it");
         std::abort();
     }
 }
@@ -119,7 +107,9 @@ void CheckValidated(SchNetMgr& mgr) {
     GetSchNetlistHooks().ListNets(nets);
     for (Net* net : nets) {
         auto* schNet = static_cast<SchNet*>(net);
-        if (net->IsEmpty() || schNet->HasDirtySheet()) {
+        if (schNet->IsEmpty() || schNet->HasDirtySheet()) {
+            std::fprintf(stderr, "net %d is %s after the full validation\n", net->GetIndex(),
+                         schNet->IsEmpty() ? "empty" : "dirty");
             std::abort();
         }
     }

@@ -14,38 +14,14 @@
 #include "bench/MemoryBlockStream.h"
 #include "cmn/database/Layer.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/FontFndr.h"
-#include "cmn/text/T3FntMgr.h"
-#include "fuzz/DrawingSupport.h"
+#include "fuzz/SchematicScene.h"
 #include "gen/GenStr.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/resources/ResourceText.h"
 
 namespace {
 
 using BlockStream = bench::MemoryBlockStream;
 
-void Silent(const char*, int32_t) {}
-
-// The schematic's resources and fonts, current for the whole run.
-struct Scene {
-    Scene() {
-        SetAssertionCallback(Silent);
-        std::string error;
-        module = plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/SelvaneENU.res", &error);
-        if (module != nullptr) {
-            plat::SetCurrentResourceModule(module.get());
-        }
-        plat::SetMessageBoxPolicy(&boxes);
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
-    }
-    std::unique_ptr<plat::ResourceModule> module;
-    fuzz::YesBoxes boxes;
-    FontFinder finder;
-    Morvel3FontMgr fonts;
-};
+using Scene = fuzz::SchematicScene;
 
 // A new design, current while it lives.
 struct FreshDesign {

@@ -572,6 +572,8 @@ bool SchNetMgr::ExtractObject(DrawObj* obj, int32_t, int32_t, int32_t) {
             if (obj->GetNetIndex() != 0) {
                 if (GetNet(obj->GetNetIndex()) == nullptr) {
                     ZASSERT_FAILED();
+                    index->Insert(obj);
+                    lastError = kErrorRefused;
                     return false;
                 }
                 obj->DetachFromNet(0);

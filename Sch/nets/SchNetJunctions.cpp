@@ -11,6 +11,7 @@
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "Sch/options/SchCfMgr.h"
 #include "cmn/database/Design.h"
@@ -50,6 +51,23 @@ std::vector<AppPoint> ItemPoints(const DrawObj& item) {
     return out;
 }
 
+// The pins of the net whose connection end is the point, found through the symbols at the
+// point (a walk of the net would cost its whole length per point); at most the given number.
+int32_t PinsEndingAt(Locator* index, const AppPoint& p, int32_t netId, const DrawObj* except,
+                     int32_t most) {
+    static const int32_t kSymbols[] = {ObjKind::kSymbol, 0};
+    int32_t n = 0;
+    for (DrawObj* o : ObjectsTouching(index, PointBox(p), kSymbols)) {
+        for (const Pin* pin : static_cast<Symbol*>(o)->Pins()) {
+            if (pin != except && pin->GetNetIndex() == netId && pin->GetEndPoint() == p &&
+                ++n >= most) {
+                return n;
+            }
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 Junction* SchNet::CreateJunction(const AppPoint& point, int32_t sheet) {
@@ -79,7 +97,7 @@ Junction* SchNet::CreateJunction(const AppPoint& point, int32_t sheet) {
 }
 
 // Whether a dot belongs at the point of the item (a pin, or a port's pin) on its sheet.
-static bool DotNeededAt(SchNet& net, const DrawObj& item, const AppPoint& p, bool& dotThere) {
+static bool DotNeededAt(const DrawObj& item, const AppPoint& p, bool& dotThere) {
     dotThere = false;
     Locator* index = SchNetMgr::SheetIndex(item.GetLayer());
     int32_t wiresEnding = 0;
@@ -106,13 +124,7 @@ static bool DotNeededAt(SchNet& net, const DrawObj& item, const AppPoint& p, boo
     if (needed) {
         return true;
     }
-    int32_t pins = 0;
-    for (DrawObj* m = net.GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        if (m != &item && m->GetKind() == ObjKind::kPin && m->GetLayer() == item.GetLayer() &&
-            static_cast<Pin*>(m)->GetEndPoint() == p) {
-            ++pins;
-        }
-    }
+    const int32_t pins = PinsEndingAt(index, p, item.GetNetIndex(), &item, 2);
     return wiresEnding + 1 + pins > 2;
 }
 
@@ -127,7 +139,7 @@ bool SchNet::AddJunctions() {
         items.pop_back();
         for (const AppPoint& p : ItemPoints(*item)) {
             bool dotThere = false;
-            if (DotNeededAt(*this, *item, p, dotThere) && CreateJunction(p, item->GetLayer()) == nullptr) {
+            if (DotNeededAt(*item, p, dotThere) && CreateJunction(p, item->GetLayer()) == nullptr) {
                 return false;
             }
         }
@@ -189,7 +201,7 @@ bool SchNet::AddJunctions() {
 
 // The connections at a dot's point, up to three: wire ends, ports and pins of the net; 0 when
 // another dot of the net is there.
-static int32_t ConnectionsAtDot(SchNet& net, Junction& dot) {
+static int32_t ConnectionsAtDot(Junction& dot) {
     const AppPoint p = dot.GetLocation();
     Locator* index = SchNetMgr::SheetIndex(dot.GetLayer());
     static const int32_t kinds[] = {ObjKind::kWire, ObjKind::kJunction, ObjKind::kPort, 0};
@@ -208,13 +220,7 @@ static int32_t ConnectionsAtDot(SchNet& net, Junction& dot) {
             return count;
         }
     }
-    for (DrawObj* m = net.GetHead(); m != nullptr && count < 3; m = m->GetNextInNet()) {
-        if (m->GetKind() == ObjKind::kPin && m->GetLayer() == dot.GetLayer() &&
-            static_cast<Pin*>(m)->GetEndPoint() == p) {
-            ++count;
-        }
-    }
-    return count;
+    return count + PinsEndingAt(index, p, dot.GetNetIndex(), nullptr, 3 - count);
 }
 
 bool SchNet::RemoveRedundantJunctions() {
@@ -227,7 +233,7 @@ bool SchNet::RemoveRedundantJunctions() {
     std::vector<DrawObj*> dots = MembersOnDirtySheets(ObjKind::kJunction);
     for (size_t i = 0; i < dots.size();) {
         auto* dot = static_cast<Junction*>(dots[i]);
-        if (ConnectionsAtDot(*this, *dot) >= 3) {
+        if (ConnectionsAtDot(*dot) >= 3) {
             ++i;
             continue;
         }
@@ -284,7 +290,7 @@ bool SchNet::AddPortJunctions() {
     for (SchPort* port : ports) {
         for (const AppPoint& p : ItemPoints(*port)) {
             bool dotThere = false;
-            if (DotNeededAt(*this, *port, p, dotThere) && CreateJunction(p, port->GetLayer()) == nullptr) {
+            if (DotNeededAt(*port, p, dotThere) && CreateJunction(p, port->GetLayer()) == nullptr) {
                 return false;
             }
         }

@@ -383,7 +383,8 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
             continue;
         }
         auto* pin = static_cast<Pin*>(node);
-        if (IsShared(*pin, tied) && (all || pin->GetMark(schmark::kSharedPinCheck))) {
+        // The mark first: finding the library pin costs more than the walk.
+        if ((all || pin->GetMark(schmark::kSharedPinCheck)) && IsShared(*pin, tied)) {
             pins.push_back(pin);
         }
     }

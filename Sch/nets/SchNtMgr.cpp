@@ -127,6 +127,19 @@ bool SameAttributes(const CmpInst& a, const CmpInst& b) {
     return true;
 }
 
+// The placeholder node of a hidden power pin joins the net, the pin notes the net, and the
+// change records learn of it.
+bool AttachHiddenPin(SchNet& net, const std::string& ref, CmpPin& pin, bool undo) {
+    if (!net.AddTempNode(ref.c_str(), pin.GetDesignator())) {
+        return false;
+    }
+    pin.symbolPinNumber = net.GetIndex();
+    if (EcoMgr* eco = Eco(); eco != nullptr) {
+        eco->RecordNetNodeAdd(NameOf(net).c_str(), ref.c_str(), pin.GetDesignator(), undo);
+    }
+    return true;
+}
+
 }  // namespace
 
 SchNetMgr::SchNetMgr() = default;
@@ -174,6 +187,7 @@ bool SchNetMgr::Clear(bool keepIndexZero) {
     const bool hadBusNets = !busNets_.empty();
     componentNames_->RemoveAll();
     components_.resize(1);
+    componentHoleHint_ = 1;
     busNets_.resize(1);
     componentCursor_ = 0;
     busNetCursor_ = 0;
@@ -190,7 +204,15 @@ int32_t SchNetMgr::CountComponents() const {
 
 // --- ids and names ---
 
-int32_t SchNetMgr::FindFreeComponentId() const { return static_cast<int32_t>(FirstHole(components_)); }
+int32_t SchNetMgr::FindFreeComponentId() const {
+    // Slots below the hint are all taken: a large design adds its components one by one.
+    size_t i = std::max<size_t>(componentHoleHint_, 1);
+    while (i < components_.size() && components_[i] != nullptr) {
+        ++i;
+    }
+    componentHoleHint_ = i;
+    return static_cast<int32_t>(i);
+}
 
 int16_t SchNetMgr::FindFreeBusNetId() const {
     const size_t next = FirstHole(busNets_);
@@ -685,6 +707,7 @@ bool SchNetMgr::RemoveComponent(CmpInst* component) {
         return false;
     }
     components_[static_cast<size_t>(id)].release();
+    componentHoleHint_ = std::min(componentHoleHint_, static_cast<size_t>(id));
     if (component->componentType == 0) {
         if (EcoMgr* eco = Eco(); eco != nullptr) {
             eco->RecordCompDelete(component->GetNameString().c_str(), IsUndoGroupOpen());
@@ -1013,13 +1036,8 @@ bool SchNetMgr::ConnectHiddenPowerPins(CmpInst* component, bool undoFlag, bool c
                 return false;
             }
         }
-        if (!net->AddTempNode(ref.c_str(), pin->GetDesignator())) {
+        if (!AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen())) {
             return false;
-        }
-        pin->symbolPinNumber = net->GetIndex();
-        if (EcoMgr* eco = Eco(); eco != nullptr) {
-            eco->RecordNetNodeAdd(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
-                                  IsUndoGroupOpen());
         }
     }
     return true;
@@ -1088,15 +1106,7 @@ bool SchNetMgr::ConnectHiddenPowerPin(CmpInst* component, CmpPin* pin, const cha
             return false;
         }
     }
-    if (!net->AddTempNode(ref.c_str(), pin->GetDesignator())) {
-        return false;
-    }
-    pin->symbolPinNumber = net->GetIndex();
-    if (EcoMgr* eco = Eco(); eco != nullptr) {
-        eco->RecordNetNodeAdd(NameOf(*net).c_str(), ref.c_str(), pin->GetDesignator(),
-                              IsUndoGroupOpen());
-    }
-    return true;
+    return AttachHiddenPin(*net, ref, *pin, IsUndoGroupOpen());
 }
 
 bool SchNetMgr::AttachPowerPort(SchNet* net, bool report) {

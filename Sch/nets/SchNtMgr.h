@@ -282,6 +282,8 @@ private:
     std::unique_ptr<HashTable> componentNames_;
     std::vector<std::unique_ptr<BusNet>> busNets_;
     size_t componentCursor_ = 0;
+    // No empty component slot lies below it.
+    mutable size_t componentHoleHint_ = 1;
     size_t busNetCursor_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/nets/Net.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
@@ -35,9 +36,11 @@ void DetachFromSchNet(DrawObj& obj, int32_t flag) {
         return;
     }
     Net* net = GetSchNetlistHooks().FindNet(id);
-    // Only an object the net holds leaves it.
-    if (net == nullptr || (obj.GetNextInNet() == nullptr && obj.GetPrevInNet() == nullptr &&
-                           net->GetHead() != &obj)) {
+    // Only an object the net holds leaves it; a port is held in the net's port list, not in
+    // its member list, and always leaves.
+    if (net == nullptr ||
+        (obj.GetKind() != ObjKind::kPort && obj.GetNextInNet() == nullptr &&
+         obj.GetPrevInNet() == nullptr && net->GetHead() != &obj)) {
         return;
     }
     net->RemoveObject(&obj, flag);

@@ -1,5 +1,5 @@
-// A new schematic design with a schematic netlist manager behind the objects' netlist seam,
-// objects made by the sheet builder and filed through the manager with their nets derived, and
+// A new schematic design with its netlist manager behind the objects' netlist seam, objects
+// made by the sheet builder and filed through the manager with their nets derived, and
 // lookups of what a sheet holds at a point (passes replace objects by copies, so a test finds
 // them again by where they lie).
 #pragma once
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
-#include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Layer.h"
@@ -27,33 +27,21 @@ public:
         // Symbols name their references through the attribute registry.
         ClearAttributeRegistry();
         InitAttributeRegistry();
-        mgr = dynamic_cast<SchNetMgr*>(schematic.design->netMgr);
-        if (mgr == nullptr) {
-            delete schematic.design->netMgr;
-            owned_ = new SchNetMgr();
-            owned_->Init();
-            schematic.design->netMgr = owned_;
-            mgr = owned_;
-        }
-        if (!SchNetlistHooksInstalled()) {
-            hooks_ = std::make_unique<SchNetMgrHooks>(mgr);
-            SetSchNetlistHooks(hooks_.get());
-        }
+        mgr = schematic.design->GetSchNetMgr();
+        EXPECT_NE(mgr, nullptr);
         builder.SetFiling(false);
-        OpenIndex(1);
     }
-    // The sheet's index over a workspace that also holds what the builder's symbols keep at the
-    // origin (their attribute texts).
+    // The sheet's index over a workspace that also holds the sheet's lower left margin.
     void OpenIndex(int16_t sheet) {
         Locator* index = Index(sheet);
         ASSERT_NE(index, nullptr);
         const AppRect& w = index->GetWorkspace();
         index->SetWorkspace(AppRect(AppRect::kCorners, -254000, -254000, w.right, w.top));
     }
-    ~NetScene() {
-        if (hooks_ != nullptr) {
-            SetSchNetlistHooks(nullptr);
-        }
+    // A second sheet's index comes with the sheet.
+    void AddSheet(int16_t number) {
+        ASSERT_TRUE(schematic.Sheets().AddSheet(
+            NewSheet(number, ("Sheet" + std::to_string(number)).c_str(), *schematic.design)));
     }
 
     static AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x, y); }
@@ -115,10 +103,6 @@ public:
     NewSchematic schematic;
     SchNetMgr* mgr = nullptr;
     SchSheetBuilder builder;
-
-private:
-    SchNetMgr* owned_ = nullptr;
-    std::unique_ptr<SchNetMgrHooks> hooks_;
 };
 
 }  // namespace test

@@ -54,9 +54,7 @@ TEST(SchNetSplit, TheEarliestGroupKeepsTheNetUnlessACarrierOrAnotherSheetDecides
         SCOPED_TRACE("a member on a clean sheet");
         NetScene scene;
         CutChain chain(scene);
-        ASSERT_TRUE(scene.schematic.Sheets().AddSheet(
-            test::NewSheet(2, "Sheet2", *scene.schematic.design)));
-        scene.OpenIndex(2);
+        scene.AddSheet(2);
         scene.builder.SetSheet(2);
         scene.File(scene.builder.WireFrom(Mil(0, 0), Mil(500, 0), 0, chain.netId));
         scene.Net(chain.netId)->GetDirtySheets().ClearAll();
@@ -81,37 +79,47 @@ TEST(SchNetSplit, TheEarliestGroupKeepsTheNetUnlessACarrierOrAnotherSheetDecides
     }
 }
 
-// A four-part gate's common pin OE: its instances on the parts placed.
-std::vector<Pin*> CommonPins(const std::vector<Symbol*>& parts) {
+// The pin of each placed part at the index: 3 is the common pin OE, 0 input A.
+std::vector<Pin*> PinsOfParts(const std::vector<Symbol*>& parts, size_t index) {
     std::vector<Pin*> pins;
     for (Symbol* part : parts) {
-        pins.push_back(part->Pins().at(3));
+        pins.push_back(part->Pins().at(index));
     }
     return pins;
 }
+std::vector<Pin*> CommonPins(const std::vector<Symbol*>& parts) { return PinsOfParts(parts, 3); }
 
-TEST(SchNetSplit, SeparateGroupsOfACommonPinEachGetAPort) {
-    for (bool wiredTogether : {false, true}) {
-        SCOPED_TRACE(wiredTogether ? "wired together" : "apart");
-        NetScene scene;
-        std::vector<Symbol*> parts;
-        for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
-            parts.push_back(scene.File(part));
-        }
-        ASSERT_EQ(parts.size(), 2u);
-        const std::vector<Pin*> oe = CommonPins(parts);
-        scene.WireAt(oe[0]->GetEndPoint(), Mil(500, -1200));
-        if (wiredTogether) {
-            scene.WireAt(Mil(500, -1200), oe[1]->GetEndPoint());
-        }
-        SchNet* net = scene.Net(oe[0]->GetNetIndex());
-        ASSERT_NE(net, nullptr);
-        ASSERT_TRUE(net->JoinCommonPinInstances(true));
-        EXPECT_EQ(oe[1]->GetNetIndex(), net->GetIndex());
-        EXPECT_EQ(net->Ports().size(), wiredTogether ? 0u : 2u);
-        for (const SchPort* port : net->Ports()) {
-            const AppPoint at = port->FirstPin()->FreeEnd();
-            EXPECT_TRUE(at == oe[0]->GetEndPoint() || at == oe[1]->GetEndPoint());
+TEST(SchNetSplit, SeparateGroupsOfASharedPinEachGetAPort) {
+    for (bool tied : {false, true}) {
+        for (bool wiredTogether : {false, true}) {
+            SCOPED_TRACE(std::string(tied ? "tied inputs " : "common pin ") +
+                         (wiredTogether ? "wired together" : "apart"));
+            NetScene scene;
+            std::vector<Symbol*> parts;
+            for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+                parts.push_back(scene.File(part));
+            }
+            ASSERT_EQ(parts.size(), 2u);
+            if (tied) {
+                // Inputs A of both parts share a negative gate equivalence.
+                CmpInst* component = parts[0]->GetComponent();
+                component->FindPin("1")->gateEquivalence = -1;
+                component->FindPin("4")->gateEquivalence = -1;
+            }
+            const std::vector<Pin*> shared = PinsOfParts(parts, tied ? 0 : 3);
+            scene.WireAt(shared[0]->GetEndPoint(), Mil(-300, -1200));
+            if (wiredTogether) {
+                scene.WireAt(Mil(-300, -1200), shared[1]->GetEndPoint());
+            }
+            SchNet* net = scene.Net(shared[0]->GetNetIndex());
+            ASSERT_NE(net, nullptr);
+            ASSERT_TRUE(tied ? net->JoinTiedPinInstances(true) : net->JoinCommonPinInstances(true));
+            EXPECT_EQ(shared[1]->GetNetIndex(), net->GetIndex());
+            EXPECT_EQ(net->Ports().size(), wiredTogether ? 0u : 2u);
+            for (const SchPort* port : net->Ports()) {
+                const AppPoint at = port->FirstPin()->FreeEnd();
+                EXPECT_TRUE(at == shared[0]->GetEndPoint() || at == shared[1]->GetEndPoint());
+            }
         }
     }
 }
@@ -139,8 +147,29 @@ TEST(SchNetSplit, PinsTouchingAnotherSymbolsPinStayConnected) {
     SchNet* oeNet = scene.Net(oe->GetNetIndex());
     ASSERT_NE(oeNet, nullptr);
     EXPECT_FALSE(oeNet->DisconnectPin(oe, &portAdded));
-    EXPECT_EQ(boxes.Count(), 1u);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("U1:1-13"), std::string::npos) << boxes.Last().text;
     EXPECT_EQ(oe->GetNetIndex(), oeNet->GetIndex());
+}
+
+TEST(SchNetSplit, ADisconnectedPinLeavesAPortOnTheRestOfItsNet) {
+    NetScene scene;
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+    Symbol* r2 = scene.File(scene.builder.Resistor("R2", Mil(2000, 0)));
+    ASSERT_NE(r2, nullptr);
+    Pin* pin = r1->Pins()[1];
+    scene.WireAt(pin->GetEndPoint(), Mil(1500, 0));
+    scene.WireAt(Mil(1500, 0), r2->Pins()[0]->GetEndPoint());
+    SchNet* net = scene.Net(pin->GetNetIndex());
+    ASSERT_NE(net, nullptr);
+    ASSERT_EQ(r2->Pins()[0]->GetNetIndex(), net->GetIndex());
+    bool portAdded = false;
+    ASSERT_TRUE(net->DisconnectPin(pin, &portAdded));
+    EXPECT_EQ(pin->GetNetIndex(), 0);
+    EXPECT_TRUE(scene.At(pin->GetEndPoint(), ObjKind::kWire).empty());
+    EXPECT_TRUE(portAdded);
+    ASSERT_EQ(net->Ports().size(), 1u);
+    EXPECT_EQ(r2->Pins()[0]->GetNetIndex(), net->GetIndex());
 }
 
 TEST(SchNetSplit, AGroupsPortGoesWhereItsWiresOrPinsAre) {
@@ -191,6 +220,64 @@ TEST(SchNetSplit, APinThatLostItsWiresLeavesTheNet) {
     });
     EXPECT_EQ(pin->GetNetIndex(), 0);
     EXPECT_EQ(scene.Net(id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk reaches B before A pulls the common pin's group out of B: B is put right at once.
+TEST(SchNetSplit, ANetThatGaveAGroupAwayIsNotLeftBehindEmpty) {
+    NetScene scene;
+    std::vector<Symbol*> parts;
+    for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+        parts.push_back(scene.File(part));
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    const std::vector<Pin*> oe = CommonPins(parts);
+    const int32_t b = test::SchSheetBuilder::NetId("B");
+    const int32_t a = test::SchSheetBuilder::NetId("A");
+    ASSERT_LT(b, a);
+    scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
+    scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
+    ASSERT_EQ(oe[1]->GetNetIndex(), b);
+    ASSERT_EQ(oe[0]->GetNetIndex(), a);
+    oe[1]->SetMark(schmark::kSharedPinCheck, false);
+    ASSERT_TRUE(scene.mgr->ValidateFull());
+    EXPECT_EQ(oe[1]->GetNetIndex(), a);
+    EXPECT_EQ(scene.Net(b), nullptr);
+    for (SchNet* net : scene.Nets()) {
+        EXPECT_FALSE(net->IsEmpty()) << net->GetNameString();
+        EXPECT_FALSE(net->HasDirtySheet()) << net->GetNameString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchNetSplit, PinsConnectByPortsAndRenumberedPortsLeaveTheirOldNet) {
+    NetScene scene;
+    Wire* wire = scene.WireAt(Mil(0, 0), Mil(500, 0));
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(2000, 0)));
+    ASSERT_NE(r1, nullptr);
+    Pin* pin = r1->Pins()[0];
+    ASSERT_EQ(pin->GetNetIndex(), 0);
+    // The unnamed net's own group gets a port too, so both carry its name.
+    ASSERT_TRUE(net->ConnectPinByPort(pin));
+    EXPECT_EQ(pin->GetNetIndex(), net->GetIndex());
+    EXPECT_EQ(net->Ports().size(), 2u);
+
+    const int32_t other = test::SchSheetBuilder::NetId("OTHER");
+    std::vector<SchPort*> ports;
+    ASSERT_TRUE(net->CollectGroupPorts(scene.At(Mil(500, 0), ObjKind::kWire).at(0), ports));
+    ASSERT_EQ(ports.size(), 1u);
+    ASSERT_TRUE(net->RenumberGroupPorts(scene.At(Mil(500, 0), ObjKind::kWire).at(0), other));
+    ASSERT_EQ(scene.Net(other)->Ports().size(), 1u);
+    EXPECT_EQ(scene.Net(other)->Ports()[0]->NameText()->GetTextString(), "OTHER");
+    EXPECT_EQ(net->Ports().size(), 1u);
 }
 
 }  // namespace

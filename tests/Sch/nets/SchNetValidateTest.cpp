@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNetEdit.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
@@ -176,6 +177,28 @@ TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
     EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
 }
 
+TEST(SchNetWirePasses, WireEndsTakeTheStyleOfTheirBusEntry) {
+    NetScene scene;
+    BusNet* bus = scene.mgr->CreateDefaultBusNet();
+    ASSERT_NE(bus, nullptr);
+    Wire* wire = scene.WireAt(Mil(0, 100), Mil(0, 600));
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = scene.Net(wire->GetNetIndex());
+    ChicFoot* entry = scene.File(scene.builder.Entry(Mil(0, 0), 0, bus->GetIndex(), net->GetIndex()));
+    ASSERT_NE(entry, nullptr);
+    const auto startStyle = [&] {
+        std::vector<DrawObj*> wires = scene.At(Mil(0, 600), ObjKind::kWire);
+        return wires.size() == 1 ? static_cast<Wire*>(wires[0])->GetFirstEndStyle() : -1;
+    };
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateBusEntryEndStyles());
+    EXPECT_EQ(startStyle(), ChicFoot::kBothLegs);
+    ASSERT_TRUE(scene.mgr->RemoveObject(entry, false, 1, 0, true));
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateBusEntryEndStyles());
+    EXPECT_EQ(startStyle(), 0);
+}
+
 // A replacement the manager refuses (a zero-length wire) leaves the old wire where it was and
 // is itself deleted.
 TEST(SchNetWirePasses, ARefusedReplacementPutsTheWireBack) {
@@ -255,9 +278,7 @@ TEST(SchNetWirePasses, ChangesDrawOnlyOnTheSheetShown) {
     EXPECT_FALSE(window.dc.Lines().empty());
     EXPECT_FALSE(port.IsDrawing());
 
-    ASSERT_TRUE(
-        scene.schematic.Sheets().AddSheet(test::NewSheet(2, "Sheet2", *scene.schematic.design)));
-    scene.OpenIndex(2);
+    scene.AddSheet(2);
     EXPECT_TRUE(strokes(cut(2)).empty());
     SetDisplayMgrHooks(previous);
 }

@@ -10,6 +10,7 @@
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/Observer.h"
 #include "cmn/database/ObserverMgr.h"
+#include "etc/CmpPin.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
 namespace schnets {
@@ -44,6 +45,28 @@ TEST_F(Ids, ComponentIdsReuseTheLowestHoleAndRefuseIdZeroOrATakenReference) {
     EXPECT_EQ(mgr->CountComponents(), 2);
     EXPECT_EQ(mgr->FindComponentByName("R9"), nullptr);
     EXPECT_EQ(mgr->FindComponentById(7), nullptr);
+}
+
+TEST_F(Ids, HiddenPowerPinsJoinTheirNetsAsPlaceholders) {
+    auto* c = new CmpInst();
+    c->SetIndex(static_cast<int16_t>(mgr->FindFreeComponentId()));
+    c->SetName("U1");
+    auto* hidden = new CmpPin();
+    hidden->SetDesignator("14");
+    hidden->SetPinName("VCC");
+    hidden->SetPartNumber(0);
+    hidden->SetPinType(10);
+    c->AddPin(hidden);
+    ASSERT_TRUE(mgr->AddComponent(c, true, false, nullptr, false));
+    SchNet* vcc = static_cast<SchNet*>(mgr->FindNet("VCC"));
+    ASSERT_NE(vcc, nullptr);
+    EXPECT_EQ(vcc->GetNodeCount(), 1);
+    EXPECT_EQ(hidden->symbolPinNumber, vcc->GetIndex());
+    EXPECT_TRUE(vcc->IsPowerNet());
+    ASSERT_TRUE(mgr->RemoveComponent(c));
+    EXPECT_EQ(vcc->GetNodeCount(), 0);
+    EXPECT_EQ(hidden->symbolPinNumber, 0);
+    delete c;
 }
 
 TEST_F(Ids, NamesBusNetsAndLooksUpByTheRightCase) {

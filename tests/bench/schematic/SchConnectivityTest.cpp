@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -151,6 +152,23 @@ TEST_F(SchConnectivityEndToEnd, BuilderSheetsDeriveAcrossSheetsByPortName) {
               "(default): | sheets 1\n"
               "DATA: R1-2 R2-1 | sheets 1 2\n"
               "VCC: PWR1-1 R2-2 | sheets 2\n");
+    CurrentDesign = nullptr;
+}
+
+TEST_F(SchConnectivityEndToEnd, RemovedPortLeavesItsNetsPortList) {
+    SchDesign design;
+    CurrentDesign = &design;
+    ASSERT_TRUE(design.OnNewDocument());
+    SchSheetBuilder sheet(1);
+    const int32_t a = SchSheetBuilder::NetId("A");
+    SchPort* port = sheet.Port(a, 1, Mil(1400, 1400));
+    ASSERT_NE(port, nullptr);
+    SchNetMgr& mgr = *CurrentSchNetMgr();
+    ASSERT_EQ(mgr.GetSchNet(a)->Ports().size(), 1u);
+    ASSERT_TRUE(mgr.RemoveObject(port, true, 0, 0, false));
+    EXPECT_TRUE(mgr.GetSchNet(a)->Ports().empty());
+    delete port;
+    EXPECT_TRUE(mgr.ValidateAll());
     CurrentDesign = nullptr;
 }
 
