@@ -34,6 +34,7 @@
 #include "cmn/view/APort.h"
 #include "fuzz/BytesStream.h"
 #include "fuzz/DrawingSupport.h"
+#include "fuzz/SchematicScene.h"
 #include "gen/GenStr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/graphics/RecordingDc.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-void Silent(const char*, int32_t) {}
 
 // Written records are kept, so that they can be read back.
 class KeptStream : public FileObj {
@@ -67,21 +67,10 @@ public:
 
 using fuzz::NullWindow;
 using fuzz::NullWriter;
-using fuzz::YesBoxes;
 
 // The schematic's resources, fonts, styles and a port, current for the whole run.
-struct Scene {
+struct Scene : fuzz::SchematicScene {
     Scene() {
-        SetAssertionCallback(Silent);
-        std::string error;
-        module = plat::LoadResourceModuleFile(ZENTOR_RES_DIR "/SelvaneENU.res", &error);
-        if (module != nullptr) {
-            plat::SetCurrentResourceModule(module.get());
-        }
-        plat::SetMessageBoxPolicy(&boxes);
-        finder.SetFontFolder(ZENTOR_RES_DIR "/fonts");
-        SetEnvFontFinder(&finder);
-        SetEnvStrokeFontMgr(&fonts);
         InitAttributeRegistry();
         SetDisplayMgrHooks(&GetSchDisplayHooks());
         // A small generated design: the tables rebuild over its nets and symbols, ports find
@@ -99,10 +88,6 @@ struct Scene {
         port.isMapped = true;
         CurrentPort = &port;
     }
-    std::unique_ptr<plat::ResourceModule> module;
-    YesBoxes boxes;
-    FontFinder finder;
-    Morvel3FontMgr fonts;
     std::unique_ptr<schgen::GeneratedSchematic> design;
     NullWindow window;
     APort port{&window, APort::kKindWindow};

@@ -4,6 +4,7 @@
 #include "Sch/nets/SchNetEdit.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
@@ -56,7 +57,14 @@ std::vector<const Net*>& MarkedNets() {
 
 NetValidationMark::NetValidationMark(const Net* net) : net_(net) { MarkedNets().push_back(net); }
 
-NetValidationMark::~NetValidationMark() { std::erase(MarkedNets(), net_); }
+NetValidationMark::~NetValidationMark() {
+    // The innermost mark of the net goes; an outer one of the same net stays.
+    std::vector<const Net*>& nets = MarkedNets();
+    auto it = std::find(nets.rbegin(), nets.rend(), net_);
+    if (it != nets.rend()) {
+        nets.erase(std::next(it).base());
+    }
+}
 
 bool NetValidationMark::IsMarked(const Net* net) {
     const std::vector<const Net*>& nets = MarkedNets();

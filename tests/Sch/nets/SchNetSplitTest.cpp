@@ -152,6 +152,26 @@ TEST(SchNetSplit, PinsTouchingAnotherSymbolsPinStayConnected) {
     EXPECT_EQ(oe->GetNetIndex(), oeNet->GetIndex());
 }
 
+TEST(SchNetSplit, ADisconnectedPinLeavesAPortOnTheRestOfItsNet) {
+    NetScene scene;
+    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+    Symbol* r2 = scene.File(scene.builder.Resistor("R2", Mil(2000, 0)));
+    ASSERT_NE(r2, nullptr);
+    Pin* pin = r1->Pins()[1];
+    scene.WireAt(pin->GetEndPoint(), Mil(1500, 0));
+    scene.WireAt(Mil(1500, 0), r2->Pins()[0]->GetEndPoint());
+    SchNet* net = scene.Net(pin->GetNetIndex());
+    ASSERT_NE(net, nullptr);
+    ASSERT_EQ(r2->Pins()[0]->GetNetIndex(), net->GetIndex());
+    bool portAdded = false;
+    ASSERT_TRUE(net->DisconnectPin(pin, &portAdded));
+    EXPECT_EQ(pin->GetNetIndex(), 0);
+    EXPECT_TRUE(scene.At(pin->GetEndPoint(), ObjKind::kWire).empty());
+    EXPECT_TRUE(portAdded);
+    ASSERT_EQ(net->Ports().size(), 1u);
+    EXPECT_EQ(r2->Pins()[0]->GetNetIndex(), net->GetIndex());
+}
+
 TEST(SchNetSplit, AGroupsPortGoesWhereItsWiresOrPinsAre) {
     NetScene scene;
     Wire* horizontal = scene.WireAt(Mil(1000, 0), Mil(0, 0));
