@@ -16,6 +16,7 @@
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
+#include "tests/Sch/fixtures/RecordingSheetPort.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -341,37 +342,14 @@ TEST_F(BusRepairTest, SegmentsEndingAtADraggedEntryFollowIt) {
 // A split segment is erased before its pieces draw, inside the port's drawing bracket, and
 // nothing draws for a sheet not shown.
 TEST_F(BusRepairTest, SplitsDrawOnlyOnTheSheetShown) {
-    test::RecordingWindow window;
-    APort port(&window, APort::kKindWindow);
-    port.SetDeviceWindow(0, 0, 1000, 1000);
-    port.SetWorldWindow(0, 0, 25400000, 25400000, false);
-    port.isMapped = true;
-    test::ScopedCurrentContext context(CurrentView, &port, CurrentDesign);
-    SchDisplayHooks display;
-    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
-    char background[32];
-    std::snprintf(background, sizeof background, "0x%06x",
-                  static_cast<unsigned>(display.BackgroundColor()));
-    // Whether each stroke was drawn with the background pen.
-    const auto strokes = [&] {
-        std::vector<bool> erasing;
-        bool backgroundPen = false;
-        for (const std::string& l : window.dc.Lines()) {
-            if (l.rfind("SetPen", 0) == 0) {
-                backgroundPen = l.find(background) != std::string::npos;
-            } else if (l.rfind("LineTo", 0) == 0) {
-                erasing.push_back(backgroundPen);
-            }
-        }
-        return erasing;
-    };
+    test::RecordingSheetPort sheetPort;
     AddSegment(Mil(0, 0), Mil(0, 1000));
     AddEntry(Mil(0, 400));
-    window.dc.Clear();
+    sheetPort.Clear();
     ASSERT_TRUE(bus->SplitSegmentsAtEntries());
-    EXPECT_FALSE(port.IsDrawing());
+    EXPECT_FALSE(sheetPort.port.IsDrawing());
     // The segment's strokes in the background first, then the two pieces' (twice as many).
-    const std::vector<bool> drawn = strokes();
+    const std::vector<bool> drawn = sheetPort.Erasing();
     const auto erased = std::count(drawn.begin(), drawn.end(), true);
     EXPECT_GT(erased, 0);
     EXPECT_TRUE(std::is_partitioned(drawn.begin(), drawn.end(), [](bool e) { return e; }));
@@ -382,10 +360,9 @@ TEST_F(BusRepairTest, SplitsDrawOnlyOnTheSheetShown) {
     scene.OpenIndex(2);
     File(Segment(bus->GetIndex(), Mil(0, 0), Mil(0, 1000), 2));
     File(Entry(bus->GetIndex(), net->GetIndex(), Mil(0, 400), 2));
-    window.dc.Clear();
+    sheetPort.Clear();
     ASSERT_TRUE(bus->SplitSegmentsAtEntries());
-    EXPECT_TRUE(strokes().empty());
-    SetDisplayMgrHooks(previous);
+    EXPECT_TRUE(sheetPort.Erasing().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNetEdit.h"
+#include "tests/Sch/fixtures/RecordingSheetPort.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -155,6 +156,7 @@ TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
     ASSERT_NE(r1, nullptr);
     Wire* toPin = scene.WireAt(Mil(-500, 0), Mil(0, 0));
     Wire* onward = scene.WireAt(Mil(-500, 0), Mil(-500, 500));
+    ASSERT_NE(onward, nullptr);
     Wire* loose = scene.WireAt(Mil(-500, 500), Mil(-900, 500));
     ASSERT_NE(loose, nullptr);
     SchNet* net = scene.Net(toPin->GetNetIndex());
@@ -222,65 +224,41 @@ TEST(SchNetWirePasses, ARefusedReplacementPutsTheWireBack) {
 // only on the sheet shown.
 TEST(SchNetWirePasses, ChangesDrawOnlyOnTheSheetShown) {
     NetScene scene;
-    test::RecordingWindow window;
-    APort port(&window, APort::kKindWindow);
-    port.SetDeviceWindow(0, 0, 1000, 1000);
-    port.SetWorldWindow(0, 0, 25400000, 25400000, false);
-    port.isMapped = true;
-    test::ScopedCurrentContext context(CurrentView, &port, CurrentDesign);
-    SchDisplayHooks display;
-    DisplayMgrHooks* previous = SetDisplayMgrHooks(&display);
+    test::RecordingSheetPort sheetPort;
     ASSERT_EQ(GetSchSheetHooks().CurrentSheet(), 1);
     const auto cut = [&](int16_t sheet) {
         scene.builder.SetSheet(sheet);
         Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
         SchNet* net = scene.Net(wire->GetNetIndex());
         scene.File(scene.builder.Dot(Mil(400, 0), net->GetIndex()));
-        window.dc.Clear();
+        sheetPort.Clear();
         EXPECT_TRUE(net->SplitWiresAtJunctions());
-        EXPECT_FALSE(port.IsDrawing());
-        return window.dc.Lines();
-    };
-    char background[32];
-    std::snprintf(background, sizeof background, "0x%06x",
-                  static_cast<unsigned>(GetSchDisplayHooks().BackgroundColor()));
-    // The pen colour of every stroke drawn (the bracket only sets pens up).
-    const auto strokes = [&](const std::vector<std::string>& lines) {
-        std::vector<bool> erasing;
-        bool backgroundPen = false;
-        for (const std::string& l : lines) {
-            if (l.rfind("SetPen", 0) == 0) {
-                backgroundPen = l.find(background) != std::string::npos;
-            } else if (l.rfind("LineTo", 0) == 0) {
-                erasing.push_back(backgroundPen);
-            }
-        }
-        return erasing;
+        EXPECT_FALSE(sheetPort.port.IsDrawing());
+        return sheetPort.Lines();
     };
     // The cut wire is erased first, then its pieces draw.
-    EXPECT_EQ(strokes(cut(1)), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(sheetPort.Erasing(cut(1)), (std::vector<bool>{true, false, false}));
 
     // A wire whose end marks change is erased and drawn again; one whose marks stand is not.
     Wire* lone = scene.WireAt(Mil(0, 2000), Mil(500, 2000));
     SchNet* loneNet = scene.Net(lone->GetNetIndex());
     lone->SetEndConnected(Wire::kFirstEnd | Wire::kSecondEnd);
-    window.dc.Clear();
+    sheetPort.Clear();
     ASSERT_TRUE(loneNet->UpdateEndMarks());
-    EXPECT_EQ(strokes(window.dc.Lines()), (std::vector<bool>{true, false}));
-    window.dc.Clear();
+    EXPECT_EQ(sheetPort.Erasing(sheetPort.Lines()), (std::vector<bool>{true, false}));
+    sheetPort.Clear();
     ASSERT_TRUE(loneNet->UpdateEndMarks());
-    EXPECT_TRUE(strokes(window.dc.Lines()).empty());
+    EXPECT_TRUE(sheetPort.Erasing(sheetPort.Lines()).empty());
 
     // A port made for a group draws once it is filed.
-    window.dc.Clear();
+    sheetPort.Clear();
     AppPoint at;
     ASSERT_TRUE(loneNet->AddPortToGroup({lone}, &at));
-    EXPECT_FALSE(window.dc.Lines().empty());
-    EXPECT_FALSE(port.IsDrawing());
+    EXPECT_FALSE(sheetPort.Lines().empty());
+    EXPECT_FALSE(sheetPort.port.IsDrawing());
 
     scene.AddSheet(2);
-    EXPECT_TRUE(strokes(cut(2)).empty());
-    SetDisplayMgrHooks(previous);
+    EXPECT_TRUE(sheetPort.Erasing(cut(2)).empty());
 }
 
 TEST(SchNetDrivers, CleanNetsAreLeftAloneAndEmptyOnesGo) {
