@@ -6,6 +6,7 @@
 // sch_info deriving the same schematic, process to process, with the same count of nets.
 // "quick" as the first argument stops after 10^4 objects and leaves out the peer; "peer N"
 // runs only the peer, at N objects.
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <cinttypes>
@@ -108,10 +109,17 @@ bool FilingRun(int32_t objects, bench::Digest& digest) {
             }
         }
     };
-    markDirty(1, 20);
-    const double allDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
-    markDirty(7, 7);
-    const double oneDirtyMs = bench::Millis([&] { mgr.ValidateFull(); });
+    // The best of a few runs: one run on a busy machine says little.
+    auto bestOf = [&](int32_t first, int32_t last) {
+        double best = 1e300;
+        for (int run = 0; run < 5; ++run) {
+            markDirty(first, last);
+            best = std::min(best, bench::Millis([&] { mgr.ValidateFull(); }));
+        }
+        return best;
+    };
+    const double allDirtyMs = bestOf(1, 20);
+    const double oneDirtyMs = bestOf(7, 7);
     std::printf("filing %d objects: derivation %.2f us per object, InsertObject %.2f us, "
                 "ratio %.2f (goal: at most 4, under 20 us)\n",
                 objects, deriveUs, insertUs, deriveUs / insertUs);
