@@ -81,9 +81,13 @@ bool SheetMgr::Init() {
 }
 
 void SheetMgr::SortSheets() {
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer* a, const Layer* b) {
+    const auto byNumber = [](const Layer* a, const Layer* b) {
         return a->GetNumber() < b->GetNumber();
-    });
+    };
+    // Sheets are written, and so mostly read, in number order.
+    if (!std::is_sorted(layers.begin(), layers.end(), byNumber)) {
+        std::stable_sort(layers.begin(), layers.end(), byNumber);
+    }
 }
 
 void SheetMgr::PostEvent(bool added, const std::string& name) {
