@@ -66,6 +66,14 @@ public:
     void SetDisplayTitleSheet(bool on) { displayTitleSheet = on ? 1 : 0; }
     void SetFitTitleSheet(bool on) { fitTitleSheet = on ? 1 : 0; }
 
+    // --- opening a file: the first line names the reader ---
+
+    // --- the binary schematic reader ---
+
+    // --- objects from their records ---
+
+    // --- the object stream of the clipboard and of block files ---
+
     SheetMgr* GetSheetMgr() const { return sheetMgr_; }
     SchNetMgr* GetSchNetMgr() const;
 
