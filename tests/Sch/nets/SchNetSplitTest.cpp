@@ -229,23 +229,42 @@ TEST(SchNetSplit, APinThatLostItsWiresLeavesTheNet) {
 
 namespace {
 
+// Two parts of U1 whose common pin is wired to net B in the second part and to net A in the
+// first; only the first instance is still marked to be joined.
+struct CommonPinOnTwoNets {
+    explicit CommonPinOnTwoNets(NetScene& scene) {
+        std::vector<Symbol*> parts;
+        for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+            parts.push_back(scene.File(part));
+        }
+        EXPECT_EQ(parts.size(), 2u);
+        if (parts.size() != 2u) {
+            return;
+        }
+        oe = CommonPins(parts);
+        b = test::SchSheetBuilder::NetId("B");
+        a = test::SchSheetBuilder::NetId("A");
+        scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
+        scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
+        EXPECT_EQ(oe[1]->GetNetIndex(), b);
+        EXPECT_EQ(oe[0]->GetNetIndex(), a);
+        oe[1]->SetMark(schmark::kSharedPinCheck, false);
+        EXPECT_TRUE(oe[0]->GetMark(schmark::kSharedPinCheck));
+    }
+    int32_t b = 0;
+    int32_t a = 0;
+    std::vector<Pin*> oe;
+};
+
 // The walk reaches B before A pulls the common pin's group out of B: B is put right at once.
 TEST(SchNetSplit, ANetThatGaveAGroupAwayIsNotLeftBehindEmpty) {
     NetScene scene;
-    std::vector<Symbol*> parts;
-    for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
-        parts.push_back(scene.File(part));
-    }
-    ASSERT_EQ(parts.size(), 2u);
-    const std::vector<Pin*> oe = CommonPins(parts);
-    const int32_t b = test::SchSheetBuilder::NetId("B");
-    const int32_t a = test::SchSheetBuilder::NetId("A");
+    const CommonPinOnTwoNets u1(scene);
+    ASSERT_EQ(u1.oe.size(), 2u);
+    const std::vector<Pin*>& oe = u1.oe;
+    const int32_t a = u1.a;
+    const int32_t b = u1.b;
     ASSERT_LT(b, a);
-    scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
-    scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
-    ASSERT_EQ(oe[1]->GetNetIndex(), b);
-    ASSERT_EQ(oe[0]->GetNetIndex(), a);
-    oe[1]->SetMark(schmark::kSharedPinCheck, false);
     ASSERT_TRUE(scene.mgr->ValidateFull());
     EXPECT_EQ(oe[1]->GetNetIndex(), a);
     EXPECT_EQ(scene.Net(b), nullptr);
@@ -267,22 +286,12 @@ TEST(SchNetSplit, AValidationOfASheetWithoutTheNetStillJoinsMarkedPinsAndDotsPor
     {
         SCOPED_TRACE("common pin");
         NetScene scene;
-        std::vector<Symbol*> parts;
-        for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
-            parts.push_back(scene.File(part));
-        }
-        ASSERT_EQ(parts.size(), 2u);
-        const std::vector<Pin*> oe = CommonPins(parts);
-        const int32_t b = test::SchSheetBuilder::NetId("B");
-        const int32_t a = test::SchSheetBuilder::NetId("A");
-        scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
-        scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
-        oe[1]->SetMark(schmark::kSharedPinCheck, false);
-        ASSERT_TRUE(oe[0]->GetMark(schmark::kSharedPinCheck));
-        onlySheetTwoDirty(scene, a);
+        const CommonPinOnTwoNets u1(scene);
+        ASSERT_EQ(u1.oe.size(), 2u);
+        onlySheetTwoDirty(scene, u1.a);
         ASSERT_TRUE(scene.mgr->ValidateFull());
-        EXPECT_EQ(oe[1]->GetNetIndex(), a);
-        EXPECT_EQ(scene.Net(b), nullptr);
+        EXPECT_EQ(u1.oe[1]->GetNetIndex(), u1.a);
+        EXPECT_EQ(scene.Net(u1.b), nullptr);
     }
     {
         SCOPED_TRACE("port");
