@@ -4,8 +4,10 @@
 // full validation with every sheet dirty and with one dirty sheet of twenty; and the peer:
 // the twin of the wiring in the gEDA/Lepton format netlisted by lepton-netlist beside
 // sch_info deriving the same schematic, process to process, with the same count of nets.
-// "quick" as the first argument stops after 10^4 objects and leaves out the peer; "peer N"
-// runs only the peer, at N objects.
+// "quick" as the first argument stops after 10^4 objects and leaves out the peer; "filing N"
+// runs only the filing and validation at N objects; "peer N" runs only the peer, at N objects.
+// "--peer-limit=SECONDS" (120 unless given) bounds lepton-netlist's run: past it the peer is
+// stopped and the bound on the ratio that its time implies is printed instead.
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -136,14 +138,29 @@ bool FilingRun(int32_t objects, bench::Digest& digest) {
     return same;
 }
 
-// Wall-clock milliseconds of a program run to its end in the folder; -1 when it failed.
-double RunProcess(const std::vector<std::string>& arguments, const std::string& folder) {
+constexpr int64_t kDefaultPeerLimitSeconds = 120;
+
+// What a program run in the folder came to: its wall-clock milliseconds, or that it failed or
+// ran past the limit and was stopped.
+struct ProcessRun {
+    double ms = -1;
+    bool overLimit = false;
+};
+
+ProcessRun RunProcess(const std::vector<std::string>& arguments, const std::string& folder,
+                      int64_t limitSeconds) {
+    ProcessRun run;
     int status = -1;
     const double ms = bench::Millis([&] {
         const plat::StartResult started = plat::StartProgram(arguments, folder);
-        status = started.started ? plat::WaitForProgram(started.pid) : -1;
+        status = started.started
+                     ? plat::WaitForProgramFor(started.pid, limitSeconds * 1000, &run.overLimit)
+                     : -1;
     });
-    return status == 0 ? ms : -1;
+    if (status == 0) {
+        run.ms = ms;
+    }
+    return run;
 }
 
 // The twin of the connected schematic of the size in the folder, and lepton-netlist's run over
@@ -166,7 +183,7 @@ int64_t WriteTwin(int32_t objects, const std::filesystem::path& folder,
     return NetsWithResistors(made->Expected());
 }
 
-bool PeerRun(int32_t objects, const char* self) {
+bool PeerRun(int32_t objects, const char* self, int64_t limitSeconds) {
     const std::filesystem::path folder = bench::ScratchPath("sch_connectivity_peer");
     std::vector<std::string> lepton;
     // Its scheme code compiles into a cache on its first run on a machine: a small twin warms
@@ -174,14 +191,15 @@ bool PeerRun(int32_t objects, const char* self) {
     if (WriteTwin(100, folder / "warm", lepton) < 0) {
         return false;
     }
-    RunProcess(lepton, (folder / "warm").string());
+    RunProcess(lepton, (folder / "warm").string(), limitSeconds);
     const int64_t expected = WriteTwin(objects, folder, lepton);
     if (expected < 0) {
         return false;
     }
     const std::string netlist = (folder / "twin.net").string();
-    const double peerMs = RunProcess(lepton, folder.string());
-    const int64_t peerNets = schgen::CountLeptonNets(netlist);
+    const ProcessRun peer = RunProcess(lepton, folder.string(), limitSeconds);
+    const double peerMs = peer.ms;
+    const int64_t peerNets = peer.overLimit ? 0 : schgen::CountLeptonNets(netlist);
     const std::string info = (std::filesystem::path(self).parent_path() / ".." / "examples" /
                               "sch_info").string();
     std::string output;
@@ -198,6 +216,15 @@ bool PeerRun(int32_t objects, const char* self) {
         }
     }
     std::filesystem::remove_all(folder);
+    if (peer.overLimit && oursMs >= 0) {
+        // Its time is at least the limit, so the ratio is at most ours over the limit.
+        const double limitMs = static_cast<double>(limitSeconds) * 1000.0;
+        std::printf("peer at %d objects: sch_info %.0f ms, peer: over %" PRId64
+                    " s (lepton-netlist stopped), ratio under %.3f (goal: at most 0.5); nets "
+                    "not compared\n",
+                    objects, oursMs, limitSeconds, oursMs / limitMs);
+        return true;
+    }
     if (peerMs < 0 || oursMs < 0 || peerNets < 0) {
         std::fprintf(stderr, "sch_connectivity: lepton-netlist (Debian lepton-eda) or sch_info "
                              "failed\n");
@@ -213,7 +240,21 @@ bool PeerRun(int32_t objects, const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    std::vector<std::string> arguments;
+    int64_t peerLimitSeconds = kDefaultPeerLimitSeconds;
+    const std::string limitOption = "--peer-limit=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with(limitOption)) {
+            peerLimitSeconds = std::max<int64_t>(1, std::atoll(argument.c_str() +
+                                                                limitOption.size()));
+        } else {
+            arguments.push_back(argument);
+        }
+    }
+    const std::string mode = arguments.empty() ? std::string() : arguments[0];
+    const int32_t modeObjects = arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 0;
+    const bool quick = mode == "quick";
     // Each figure as it comes: the peer's run takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetAssertionCallback(Count);
@@ -224,17 +265,20 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     bench::Digest digest;
     bool ok = true;
-    if (argc > 2 && std::string(argv[1]) == "peer") {
-        return PeerRun(std::atoi(argv[2]), argv[0]) ? 0 : 1;
+    if (mode == "peer" && modeObjects > 0) {
+        return PeerRun(modeObjects, argv[0], peerLimitSeconds) ? 0 : 1;
     }
-    for (int32_t objects : {10000, 100000}) {
+    const bool filingOnly = mode == "filing" && modeObjects > 0;
+    const std::vector<int32_t> sizes =
+        filingOnly ? std::vector<int32_t>{modeObjects} : std::vector<int32_t>{10000, 100000};
+    for (int32_t objects : sizes) {
         ok = FilingRun(objects, digest) && ok;
         if (quick) {
             break;
         }
     }
-    if (!quick) {
-        ok = PeerRun(100000, argv[0]) && ok;
+    if (!quick && !filingOnly) {
+        ok = PeerRun(100000, argv[0], peerLimitSeconds) && ok;
     }
     std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", gAssertions, digest.Value());
     return ok && gAssertions == 0 ? 0 : 1;

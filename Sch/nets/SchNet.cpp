@@ -113,6 +113,7 @@ bool SchNet::CopyTo(SchNet& other) const {
     // The copy lists its own ports: two nets sharing one array would both release it, and the
     // ports listed here still name this net.
     other.ports.reset();
+    ++other.portChanges_;
     other.rubber.reset();
     return true;
 }
@@ -147,10 +148,22 @@ const std::vector<SchPort*>& SchNet::Ports() const {
 
 std::vector<DrawObj*> SchNet::MembersOnDirtySheets(int32_t kind) const {
     std::vector<DrawObj*> out;
+    DirtyMemberScope* scope = DirtyMemberScope::Of(*this);
     if (kind == ObjKind::kPort) {
+        if (scope != nullptr) {
+            return scope->PortsOnDirtySheets();
+        }
         for (SchPort* p : Ports()) {
             if (IsSheetDirty(p->GetLayer())) {
                 out.push_back(p);
+            }
+        }
+        return out;
+    }
+    if (scope != nullptr) {
+        for (DrawObj* m : scope->OnDirtySheets()) {
+            if (kind == 0 || m->GetKind() == kind) {
+                out.push_back(m);
             }
         }
         return out;
@@ -161,6 +174,116 @@ std::vector<DrawObj*> SchNet::MembersOnDirtySheets(int32_t kind) const {
         }
     }
     return out;
+}
+
+std::vector<DrawObj*> SchNet::MembersOfKind(int32_t kind) const {
+    std::vector<DrawObj*> out;
+    if (DirtyMemberScope* scope = DirtyMemberScope::Of(*this); scope != nullptr) {
+        for (const DirtyMemberScope::Listed& m : scope->All()) {
+            if (m.kind == kind) {
+                out.push_back(m.obj);
+            }
+        }
+        return out;
+    }
+    for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
+        if (m->GetKind() == kind) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+// --- the members during a validation ---
+
+namespace {
+
+std::vector<SchNet::DirtyMemberScope*>& OpenDirtyMemberScopes() {
+    static std::vector<SchNet::DirtyMemberScope*> scopes;
+    return scopes;
+}
+
+}  // namespace
+
+SchNet::DirtyMemberScope::DirtyMemberScope(const SchNet& net) : net_(&net) {
+    OpenDirtyMemberScopes().push_back(this);
+}
+
+SchNet::DirtyMemberScope::~DirtyMemberScope() {
+    std::vector<DirtyMemberScope*>& scopes = OpenDirtyMemberScopes();
+    auto it = std::find(scopes.rbegin(), scopes.rend(), this);
+    if (it != scopes.rend()) {
+        scopes.erase(std::next(it).base());
+    }
+}
+
+SchNet::DirtyMemberScope* SchNet::DirtyMemberScope::Of(const SchNet& net) {
+    const std::vector<DirtyMemberScope*>& scopes = OpenDirtyMemberScopes();
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
+        if ((*it)->net_ == &net) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<SchNet::DirtyMemberScope::Listed>& SchNet::DirtyMemberScope::All() {
+    if (allListed_ && allChanges_ == net_->GetMemberChanges()) {
+        return all_;
+    }
+    all_.clear();
+    all_.reserve(static_cast<size_t>(std::max(0, net_->nodeCount + net_->objectCount)));
+    for (DrawObj* m = net_->head; m != nullptr; m = m->GetNextInNet()) {
+        all_.push_back({m, m->GetKind(), m->GetLayer()});
+    }
+    allChanges_ = net_->GetMemberChanges();
+    allListed_ = true;
+    return all_;
+}
+
+bool SchNet::DirtyMemberScope::DirtyListsCurrent() const {
+    const BitArray& dirty = net_->dirtySheets;
+    return dirtyListed_ && dirtyMemberChanges_ == net_->GetMemberChanges() &&
+           dirtyPortChanges_ == net_->portChanges_ && dirty.GetWordCount() == kWords &&
+           dirty.GetWords() != nullptr &&
+           std::memcmp(dirtyWords_, dirty.GetWords(), sizeof dirtyWords_) == 0;
+}
+
+void SchNet::DirtyMemberScope::PickDirtyLists() {
+    onDirty_.clear();
+    for (const Listed& m : All()) {
+        if (net_->IsSheetDirty(m.sheet)) {
+            onDirty_.push_back(m.obj);
+        }
+    }
+    portsOnDirty_.clear();
+    for (SchPort* p : net_->Ports()) {
+        if (net_->IsSheetDirty(p->GetLayer())) {
+            portsOnDirty_.push_back(p);
+        }
+    }
+    dirtyMemberChanges_ = net_->GetMemberChanges();
+    dirtyPortChanges_ = net_->portChanges_;
+    const BitArray& dirty = net_->dirtySheets;
+    // Words of another count are never taken as current: the lists are picked each time.
+    dirtyListed_ = dirty.GetWordCount() == kWords && dirty.GetWords() != nullptr;
+    if (dirtyListed_) {
+        std::memcpy(dirtyWords_, dirty.GetWords(), sizeof dirtyWords_);
+    }
+}
+
+const std::vector<DrawObj*>& SchNet::DirtyMemberScope::OnDirtySheets() {
+    if (!DirtyListsCurrent()) {
+        PickDirtyLists();
+    }
+    return onDirty_;
+}
+
+const std::vector<DrawObj*>& SchNet::DirtyMemberScope::PortsOnDirtySheets() {
+    if (!DirtyListsCurrent()) {
+        PickDirtyLists();
+    }
+    return portsOnDirty_;
 }
 
 // --- names of nodes ---
@@ -349,6 +472,7 @@ bool SchNet::AddObject(DrawObj* obj) {
         }
     } else if (kind == ObjKind::kPort) {
         ports->push_back(static_cast<SchPort*>(obj));
+        ++portChanges_;
     } else {
         ZASSERT_FAILED();
         return false;
@@ -411,6 +535,7 @@ bool SchNet::RemovePort(SchPort* port) {
         return false;
     }
     ports->erase(it);
+    ++portChanges_;
     port->Invalidate(true);
     MarkSheetDirty(port->GetLayer());
     return true;

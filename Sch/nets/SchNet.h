@@ -173,15 +173,65 @@ public:
     bool CollectSheetConnectors(std::vector<Symbol*>& out);
     bool PlaceCrossRefText(Symbol* symbol, MorvelText* text);
 
-    // The net's members of a kind on its dirty sheets (0 for every sheet), in member order:
+    // The net's members of a kind on its dirty sheets (0 for every kind), in member order:
     // what a pass collects before it changes anything.
     std::vector<DrawObj*> MembersOnDirtySheets(int32_t kind) const;
+    // The net's members of a kind on every sheet, in member order.
+    std::vector<DrawObj*> MembersOfKind(int32_t kind) const;
+
+    // Held by a validation of the net, whose passes each ask for the members on the dirty
+    // sheets and some for every pin: while it is open the member list is read once into an
+    // array, and the members on the dirty sheets picked once from it, each kept until a member
+    // joins or leaves (or the dirty sheets change). A net with nothing on its dirty sheets is
+    // then read once, not once a pass. Members keep their sheets while a validation runs.
+    class DirtyMemberScope {
+    public:
+        explicit DirtyMemberScope(const SchNet& net);
+        ~DirtyMemberScope();
+        DirtyMemberScope(const DirtyMemberScope&) = delete;
+        DirtyMemberScope& operator=(const DirtyMemberScope&) = delete;
+        // The innermost scope open on the net; null when none.
+        static DirtyMemberScope* Of(const SchNet& net);
+        // A member with its kind and sheet as the list was read.
+        struct Listed {
+            DrawObj* obj;
+            int32_t kind;
+            int32_t sheet;
+        };
+        // Every member (ports aside), in member order.
+        const std::vector<Listed>& All();
+        // Those of them on the dirty sheets.
+        const std::vector<DrawObj*>& OnDirtySheets();
+        // The ports on the dirty sheets, in the order they joined.
+        const std::vector<DrawObj*>& PortsOnDirtySheets();
+
+    private:
+        static constexpr int32_t kWords = (kSheetBits + 31) / 32;
+        bool DirtyListsCurrent() const;
+        void PickDirtyLists();
+
+        // Followed only when the net itself asks: the scope's end leaves it alone, as the
+        // validation may have handed the net over by then.
+        const SchNet* net_;
+        bool allListed_ = false;
+        uint32_t allChanges_ = 0;
+        std::vector<Listed> all_;
+        // What the lists on the dirty sheets were picked for.
+        bool dirtyListed_ = false;
+        uint32_t dirtyMemberChanges_ = 0;
+        uint32_t dirtyPortChanges_ = 0;
+        uint32_t dirtyWords_[kWords] = {};
+        std::vector<DrawObj*> onDirty_;
+        std::vector<DrawObj*> portsOnDirty_;
+    };
 
 protected:
     BitArray dirtySheets;
     uint8_t flags = 0;
     std::unique_ptr<SchRubberMgr> rubber;
     std::unique_ptr<std::vector<SchPort*>> ports;
+    // Counts every port that joins or leaves ports.
+    uint32_t portChanges_ = 0;
 };
 
 // The schematic net of the id in the current design's netlist manager; null when none.

@@ -570,11 +570,63 @@ std::vector<int32_t> BusNetIds(SchNetMgr& mgr) {
     return ids;
 }
 
+// Reads the member lists of the nets, many lists side by side: a list read alone waits on
+// memory for each member in turn, lists read together wait once for many members. Nothing is
+// changed; the nets' passes then find their members, ports and dirty sheets at hand.
+void ReadMemberListsAhead(SchNetMgr& mgr, const int32_t* ids, size_t count) {
+    constexpr size_t kLanes = 16;
+    const DrawObj* lanes[kLanes] = {};
+    std::vector<const SchNet*> nets;
+    nets.reserve(count);
+    size_t nextNet = 0;
+    const auto refill = [&](const DrawObj*& lane) {
+        lane = nullptr;
+        while (lane == nullptr && nextNet < count) {
+            if (const SchNet* net = mgr.GetSchNet(ids[nextNet++]); net != nullptr) {
+                __builtin_prefetch(net->GetDirtySheets().GetWords());
+                __builtin_prefetch(&net->Ports());
+                nets.push_back(net);
+                lane = net->GetHead();
+            }
+        }
+    };
+    for (const DrawObj*& lane : lanes) {
+        refill(lane);
+    }
+    for (bool busy = true; busy;) {
+        busy = false;
+        for (const DrawObj*& lane : lanes) {
+            if (lane != nullptr) {
+                busy = true;
+                // The member's first line (its kind and sheet) beside the one of its link.
+                __builtin_prefetch(lane);
+                lane = lane->GetNextInNet();
+                if (lane == nullptr) {
+                    refill(lane);
+                }
+            }
+        }
+    }
+    for (const SchNet* net : nets) {
+        for (const SchPort* port : net->Ports()) {
+            __builtin_prefetch(port);
+        }
+    }
+}
+
+// The step on every net, in id order. The nets go in small batches whose member lists are
+// read ahead together, few enough for the members to stay at hand until their net's turn.
 template <class Step>
 void EachNet(SchNetMgr& mgr, Step step) {
-    for (int32_t id : NetIds(mgr)) {
-        if (SchNet* net = mgr.GetSchNet(id); net != nullptr && !step(*net)) {
-            ZASSERT_FAILED();
+    constexpr size_t kBatch = 32;
+    const std::vector<int32_t> ids = NetIds(mgr);
+    for (size_t first = 0; first < ids.size(); first += kBatch) {
+        const size_t count = std::min(kBatch, ids.size() - first);
+        ReadMemberListsAhead(mgr, ids.data() + first, count);
+        for (size_t i = first; i < first + count; ++i) {
+            if (SchNet* net = mgr.GetSchNet(ids[i]); net != nullptr && !step(*net)) {
+                ZASSERT_FAILED();
+            }
         }
     }
 }

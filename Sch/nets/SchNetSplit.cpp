@@ -378,10 +378,7 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
     }
     std::vector<int32_t> left;
     std::vector<Pin*> pins;
-    for (DrawObj* node = net.GetHead(); node != nullptr; node = node->GetNextInNet()) {
-        if (node->GetKind() != ObjKind::kPin) {
-            continue;
-        }
+    for (DrawObj* node : net.MembersOfKind(ObjKind::kPin)) {
         auto* pin = static_cast<Pin*>(node);
         // The mark first: finding the library pin costs more than the walk.
         if ((all || pin->GetMark(schmark::kSharedPinCheck)) && IsShared(*pin, tied)) {

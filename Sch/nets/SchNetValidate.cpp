@@ -85,6 +85,7 @@ bool TakeOutByIndex(SchNetMgr& mgr, SchNet& net) {
 
 bool SchNet::ValidateAfterDelete(bool keepEmpty) {
     NetValidationMark busy(this);
+    DirtyMemberScope listed(*this);
     if (!HasDirtySheet()) {
         return true;
     }
@@ -125,6 +126,7 @@ bool SchNet::ValidateAfterDelete(bool keepEmpty) {
 
 bool SchNet::ValidateAll() {
     NetValidationMark busy(this);
+    DirtyMemberScope listed(*this);
     NetPassScope scope;
     SchNetMgr* mgr = GetNetMgr();
     // An empty net goes even without a dirty sheet: a net made for an object that was then
@@ -178,6 +180,7 @@ bool RemoveEmptyNet(SchNet& net, bool onlyWhenFiled) {
 
 bool SchNet::Validate(int32_t /*flag*/) {
     NetValidationMark busy(this);
+    DirtyMemberScope listed(*this);
     NetPassScope scope;
     if (!HasDirtySheet()) {
         // Nothing changed, but an empty net still goes (see ValidateAll).
@@ -192,6 +195,7 @@ bool SchNet::Validate(int32_t /*flag*/) {
 
 bool SchNet::ValidateAndSplit() {
     NetValidationMark busy(this);
+    DirtyMemberScope listed(*this);
     if (!HasDirtySheet()) {
         return true;
     }
@@ -225,6 +229,7 @@ bool SchNet::RemoveIfEmpty() {
 
 bool SchNet::RevalidateSharedPins() {
     NetValidationMark busy(this);
+    DirtyMemberScope listed(*this);
     if (!HasDirtySheet()) {
         return true;
     }

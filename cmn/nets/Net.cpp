@@ -244,6 +244,7 @@ bool Net::SetName(const char* name) {
 }
 
 void Net::PushMember(DrawObj* obj) {
+    ++memberChanges_;
     if (graph != nullptr) {
         graph->MembersChanging();
     }
@@ -261,6 +262,7 @@ void Net::PushMember(DrawObj* obj) {
 }
 
 void Net::UnlinkMember(DrawObj* obj) {
+    ++memberChanges_;
     if (graph != nullptr) {
         graph->MembersChanging();
         graph->MemberUnlinked(obj);

@@ -165,6 +165,10 @@ public:
     // and deletes, still walks its list.
     void DropListWhenDeleted() { dropListWhenDeleted_ = true; }
 
+    // Counts every link and unlink of a member: a list of members kept beside the net is
+    // stale once the count moves.
+    uint32_t GetMemberChanges() const { return memberChanges_; }
+
 protected:
     // The member list without any check; the caller counts.
     void PushMember(DrawObj* obj);
@@ -185,6 +189,7 @@ protected:
     NetMgr* owner = nullptr;
     // Members of kind placeholder in the list.
     int32_t placeholderCount_ = 0;
+    uint32_t memberChanges_ = 0;
     bool dropListWhenDeleted_ = false;
 };
 

@@ -4,10 +4,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 extern char** environ;
 
@@ -141,6 +144,37 @@ int WaitForProgram(int pid) {
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+int WaitForProgramFor(int pid, int64_t timeoutMs, bool* timedOut) {
+    if (timedOut != nullptr) {
+        *timedOut = false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    for (;;) {
+        const pid_t waited = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+        if (waited < 0 && errno == EINTR) {
+            continue;
+        }
+        if (waited < 0) {
+            return -1;
+        }
+        if (waited != 0) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        // A millisecond's nap: a finished child is seen at once, at little cost while it runs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    WaitForProgram(pid);
+    if (timedOut != nullptr) {
+        *timedOut = true;
+    }
+    return -1;
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // path with blanks, quotes or shell characters stays one argument.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,9 @@ int RunProgramForOutput(const std::vector<std::string>& arguments, size_t maxByt
 // Waits for a child started by StartProgram; its exit status, or -1 when it did not exit
 // normally or cannot be waited for.
 int WaitForProgram(int pid);
+
+// Waits at most timeoutMs for a child started by StartProgram. A child still running then is
+// killed and reaped, and timedOut is set: -1 is answered. Otherwise as WaitForProgram.
+int WaitForProgramFor(int pid, int64_t timeoutMs, bool* timedOut);
 
 }  // namespace plat

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Sch/nets/BusNet.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/options/SchCfMgr.h"
+#include "cmn/shell/ConfigMgr.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -226,29 +229,92 @@ TEST(SchNetSplit, APinThatLostItsWiresLeavesTheNet) {
 
 namespace {
 
+// Two parts of U1 whose common pin is wired to net B in the second part and to net A in the
+// first; only the first instance is still marked to be joined.
+struct CommonPinOnTwoNets {
+    explicit CommonPinOnTwoNets(NetScene& scene) {
+        std::vector<Symbol*> parts;
+        for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+            parts.push_back(scene.File(part));
+        }
+        EXPECT_EQ(parts.size(), 2u);
+        if (parts.size() != 2u) {
+            return;
+        }
+        oe = CommonPins(parts);
+        b = test::SchSheetBuilder::NetId("B");
+        a = test::SchSheetBuilder::NetId("A");
+        scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
+        scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
+        EXPECT_EQ(oe[1]->GetNetIndex(), b);
+        EXPECT_EQ(oe[0]->GetNetIndex(), a);
+        oe[1]->SetMark(schmark::kSharedPinCheck, false);
+        EXPECT_TRUE(oe[0]->GetMark(schmark::kSharedPinCheck));
+    }
+    int32_t b = 0;
+    int32_t a = 0;
+    std::vector<Pin*> oe;
+};
+
 // The walk reaches B before A pulls the common pin's group out of B: B is put right at once.
 TEST(SchNetSplit, ANetThatGaveAGroupAwayIsNotLeftBehindEmpty) {
     NetScene scene;
-    std::vector<Symbol*> parts;
-    for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
-        parts.push_back(scene.File(part));
-    }
-    ASSERT_EQ(parts.size(), 2u);
-    const std::vector<Pin*> oe = CommonPins(parts);
-    const int32_t b = test::SchSheetBuilder::NetId("B");
-    const int32_t a = test::SchSheetBuilder::NetId("A");
+    const CommonPinOnTwoNets u1(scene);
+    ASSERT_EQ(u1.oe.size(), 2u);
+    const std::vector<Pin*>& oe = u1.oe;
+    const int32_t a = u1.a;
+    const int32_t b = u1.b;
     ASSERT_LT(b, a);
-    scene.File(scene.builder.WireFrom(oe[1]->GetEndPoint(), Mil(2000, -1200), 0, b));
-    scene.File(scene.builder.WireFrom(oe[0]->GetEndPoint(), Mil(500, -1200), 0, a));
-    ASSERT_EQ(oe[1]->GetNetIndex(), b);
-    ASSERT_EQ(oe[0]->GetNetIndex(), a);
-    oe[1]->SetMark(schmark::kSharedPinCheck, false);
     ASSERT_TRUE(scene.mgr->ValidateFull());
     EXPECT_EQ(oe[1]->GetNetIndex(), a);
     EXPECT_EQ(scene.Net(b), nullptr);
     for (SchNet* net : scene.Nets()) {
         EXPECT_FALSE(net->IsEmpty()) << net->GetNameString();
         EXPECT_FALSE(net->HasDirtySheet()) << net->GetNameString();
+    }
+}
+
+// Only another sheet dirty: the net has nothing there, yet its marked common pins are joined
+// and its ports make dots wherever they lie.
+TEST(SchNetSplit, AValidationOfASheetWithoutTheNetStillJoinsMarkedPinsAndDotsPorts) {
+    const auto onlySheetTwoDirty = [](NetScene& scene, int32_t id) {
+        for (SchNet* net : scene.Nets()) {
+            net->GetDirtySheets().ClearAll();
+        }
+        scene.Net(id)->MarkSheetDirty(2);
+    };
+    {
+        SCOPED_TRACE("common pin");
+        NetScene scene;
+        const CommonPinOnTwoNets u1(scene);
+        ASSERT_EQ(u1.oe.size(), 2u);
+        onlySheetTwoDirty(scene, u1.a);
+        ASSERT_TRUE(scene.mgr->ValidateFull());
+        EXPECT_EQ(u1.oe[1]->GetNetIndex(), u1.a);
+        EXPECT_EQ(scene.Net(u1.b), nullptr);
+    }
+    {
+        SCOPED_TRACE("port");
+        // Put back even when an assertion ends the case early.
+        struct InstalledConfig {
+            InstalledConfig() : previous(GetConfigMgr()) { SetConfigMgr(&config); }
+            ~InstalledConfig() { SetConfigMgr(previous); }
+            SchCfMgr config;
+            ConfigMgr* previous;
+        } installed;
+        SchCfMgr& config = installed.config;
+        NetScene scene;
+        const int32_t id = test::SchSheetBuilder::NetId("VCC");
+        SchPort* port = scene.File(scene.builder.Port(id, 1, Mil(1000, 1000)));
+        ASSERT_NE(port, nullptr);
+        const AppPoint at = port->FirstPin()->FreeEnd();
+        scene.File(scene.builder.WireFrom(at, Mil(500, 1000), 0, id));
+        scene.File(scene.builder.WireFrom(at, Mil(1000, 500), 0, id));
+        ASSERT_TRUE(scene.At(at, ObjKind::kJunction).empty());
+        config.SetJunctionsAtPorts(true);
+        onlySheetTwoDirty(scene, id);
+        ASSERT_TRUE(scene.mgr->ValidateFull());
+        EXPECT_EQ(scene.At(at, ObjKind::kJunction).size(), 1u);
     }
 }
 

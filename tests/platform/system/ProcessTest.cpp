@@ -24,6 +24,20 @@ TEST(Process, FailuresCarryTheError) {
     EXPECT_EQ(plat::WaitForProgram(failing.pid), 3);
 }
 
+TEST(Process, AWaitWithALimitEndsTheChildPastIt) {
+    bool timedOut = true;
+    const plat::StartResult quick = plat::StartProgram({"sh", "-c", "exit 5"});
+    ASSERT_TRUE(quick.started);
+    EXPECT_EQ(plat::WaitForProgramFor(quick.pid, 10000, &timedOut), 5);
+    EXPECT_FALSE(timedOut);
+    const plat::StartResult slow = plat::StartProgram({"sleep", "30"});
+    ASSERT_TRUE(slow.started);
+    EXPECT_EQ(plat::WaitForProgramFor(slow.pid, 50, &timedOut), -1);
+    EXPECT_TRUE(timedOut);
+    // Killed and reaped: nothing is left to wait for.
+    EXPECT_EQ(plat::WaitForProgram(slow.pid), -1);
+}
+
 TEST(Process, OutputIsKeptUpToItsBoundAndErrorsOnlyWhenAskedFor) {
     std::string output;
     EXPECT_EQ(
