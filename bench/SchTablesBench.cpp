@@ -1,23 +1,25 @@
-// The schematic tables: the power table rebuilt over a design of 10^4 components whose hidden
-// power pins join 100 power nets, and the spare-gate table over the design's placed symbols of
-// multi-part components with gaps in their designators; and both over designs of 3,000 and
-// 30,000 components (component ids are 16 bits, so ten times 10^4 cannot be made). Prints the
-// best of seven rebuilds (processor time), the ratio of the large design to the small and a digest of the cells.
+// The schematic tables, read from a schematic document's netlist manager: the power table
+// rebuilt over a design of 10^4 components whose hidden power pins join 100 power nets, and the
+// spare-gate table over the design's placed symbols of multi-part components with gaps in their
+// designators; and both over designs of 3,000 and 30,000 components (component ids are 16 bits,
+// so ten times 10^4 cannot be made). Prints the best of seven rebuilds (processor time), the
+// ratio of the large design to the small and a digest of the cells.
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/PowerTbl.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
-#include "cmn/attributes/Attr.h"
 #include "bench/BenchSupport.h"
-#include "bench/SchematicModel.h"
+#include "bench/SchematicDocument.h"
 #include "bench/SchematicTools.h"
-#include "cmn/nets/Net.h"
+#include "cmn/attributes/Attr.h"
 #include "etc/CmpPin.h"
 #include "gen/GenStr.h"
 
@@ -33,15 +35,23 @@ void Count(const char* source, int32_t line) {
 }
 
 // Components U1.. of four parts (every seventh number left free), each with two hidden power
-// pins on two of the power nets, and a symbol placed for three of its four parts.
-std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
-    auto model = std::make_unique<schgen::SchematicModel>();
-    schgen::ScopedModel current(*model);
-    if (!model->CreateSchematicStyles() || model->AddSheet(1, "Sheet1") == nullptr) {
+// pins on two of the power nets, and a symbol placed for three of its four parts: filed in a
+// schematic document as its reader files them, the hidden pins joining their nets as the
+// component is added.
+std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t components) {
+    std::string error;
+    auto document = schgen::SchematicDocument::Open(1, &error);
+    if (document == nullptr) {
+        std::fprintf(stderr, "sch_tables_bench: %s\n", error.c_str());
         return nullptr;
     }
+    SchNetMgr& mgr = document->NetMgr();
+    SchNetlistHooks& nets = GetSchNetlistHooks();
     for (int32_t n = 1; n <= kPowerNets; ++n) {
-        model->AddNet(n, ("PWR" + std::to_string(n)).c_str());
+        if (nets.AddNet(n, ("PWR" + std::to_string(n)).c_str()) == nullptr) {
+            std::fprintf(stderr, "sch_tables_bench: net %d refused\n", n);
+            return nullptr;
+        }
     }
     int32_t number = 0;
     for (int32_t id = 1; id <= components; ++id) {
@@ -61,14 +71,14 @@ std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
             pin->SetPinType(CmpInst::kPowerPinType);
             pin->SetSymbolPinNumber(net);
             c->AddPin(pin);
-            model->FindNet(net)->AddTempNode(name.c_str(), designator);
         }
-        if (!model->AddComponent(c.release(), nullptr)) {
-            std::fprintf(stderr, "component %d refused\n", id);
+        if (!mgr.AddComponent(c.get(), true, false, nullptr, false)) {
+            std::fprintf(stderr, "sch_tables_bench: component %d refused\n", id);
             return nullptr;
         }
+        c.release();
         for (int32_t part = 1; part <= 3; ++part) {
-            auto* symbol = new Symbol(id);
+            auto symbol = std::make_unique<Symbol>(id);
             // One pin on a grid over the sheet, so that the symbol has a place.
             const int32_t cell = (id * 3 + part) % 40000;
             const AppPoint at((1000 + (cell % 200) * 250) * 2540, (1000 + (cell / 200) * 250) * 2540);
@@ -78,17 +88,20 @@ std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
             symbol->SetRefDes((name + ":" + std::string(1, static_cast<char>('A' + part - 1))).c_str());
             if (Attr* ref = symbol->FindAttribute(Attr::kFirstSpecialId)) {
                 ref->SetLocation(at);
+                ref->SetLayer(1);
             }
             symbol->SetLayer(1);
+            symbol->SetComponentId(id);
             symbol->UpdateBounds();
-            if (!model->Place(symbol)) {
-                std::fprintf(stderr, "symbol %d refused\n", id);
-                delete symbol;
+            if (!mgr.InsertObject(symbol.get())) {
+                std::fprintf(stderr, "sch_tables_bench: symbol %d refused (%d)\n", id,
+                             mgr.lastError);
                 return nullptr;
             }
+            symbol.release();
         }
     }
-    return model;
+    return document;
 }
 
 uint64_t CellDigest(const DrawTable& table) {
@@ -113,13 +126,12 @@ struct Figures {
 };
 
 bool Run(int32_t components, Figures& out) {
-    auto model = MakeDesign(components);
-    if (model == nullptr) {
+    auto document = MakeDesign(components);
+    if (document == nullptr) {
         std::fprintf(stderr, "sch_tables_bench: the design of %d components was refused\n",
                      components);
         return false;
     }
-    schgen::ScopedModel current(*model);
     PowerTbl power(0, 1, "");
     SpareGateTbl spare;
     out.power = 1e9;

@@ -1,0 +1,41 @@
+// A new schematic document for the benches: the design with its netlist manager, made current
+// for the object's life, with sheets 1 to N over a square workspace of 60,000 mil, so that
+// what the benches build and measure goes through the design's own managers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Design;
+class SchDesign;
+class SchNetMgr;
+
+namespace schgen {
+
+// Sheets 1 to count (1 to 999) in a new document's workspace, opened where missing; false,
+// with the reason, when the document, its manager, the workspace or a sheet is refused.
+bool OpenSchematicSheets(SchDesign& design, int32_t count, std::string* error);
+
+class SchematicDocument {
+public:
+    static constexpr int32_t kSideMil = 60000;
+
+    // Null, with the reason, when the document does not open.
+    static std::unique_ptr<SchematicDocument> Open(int32_t sheets, std::string* error);
+    // The design goes while it is current, and the design before comes back.
+    ~SchematicDocument();
+    SchematicDocument(const SchematicDocument&) = delete;
+    SchematicDocument& operator=(const SchematicDocument&) = delete;
+
+    SchDesign& GetDesign() { return *design_; }
+    SchNetMgr& NetMgr();
+
+private:
+    SchematicDocument();
+
+    std::unique_ptr<SchDesign> design_;
+    Design* previousDesign_ = nullptr;
+};
+
+}  // namespace schgen
