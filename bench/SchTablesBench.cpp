@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int32_t kPowerNets = 100;
+constexpr int32_t kPlacedParts = 3;
 int64_t gAssertions = 0;
 
 void Count(const char* source, int32_t line) {
@@ -77,7 +78,7 @@ std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t components) {
             return nullptr;
         }
         c.release();
-        for (int32_t part = 1; part <= 3; ++part) {
+        for (int32_t part = 1; part <= kPlacedParts; ++part) {
             auto symbol = std::make_unique<Symbol>(id);
             // One pin on a grid over the sheet, so that the symbol has a place.
             const int32_t cell = (id * 3 + part) % 40000;
@@ -142,9 +143,11 @@ bool Run(int32_t components, Figures& out) {
         out.spare = std::min(out.spare, bench::CpuMillis([&] { spare.Fill(); }));
     }
     std::printf("%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
-                "spare-gate table %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64 "\n",
+                "spare-gate table over %d symbols %8.1f ms (%d prefixes), cells %016" PRIx64
+                " %016" PRIx64 "\n",
                 components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
-                out.spare, spare.rowCount, CellDigest(power), CellDigest(spare));
+                components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power),
+                CellDigest(spare));
     return true;
 }
 
@@ -163,9 +166,9 @@ int main() {
     if (!Run(10000, goal) || !Run(3000, small) || !Run(30000, large)) {
         return 1;
     }
-    std::printf("10^4 components: power table %.1f ms (goal 100), spare-gate table %.1f ms (goal "
-                "50)\n",
-                goal.power, goal.spare);
+    std::printf("10^4 components: power table %.1f ms (goal 100), spare-gate table over %d "
+                "symbols %.1f ms (goal 50 over 10^4 symbols)\n",
+                goal.power, 10000 * kPlacedParts, goal.spare);
     std::printf("ten times the design: %.1f times the power table, %.1f times the spare-gate "
                 "table (goal at most 12)\n",
                 large.power / std::max(small.power, 0.001), large.spare / std::max(small.spare, 0.001));

@@ -185,14 +185,7 @@ bool PowerTbl::Fill() {
             return true;
         });
     }
-    std::vector<int32_t> order(listed.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = static_cast<int32_t>(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return StrCompareNumeric(listed[static_cast<size_t>(a)].c_str(),
-                                 listed[static_cast<size_t>(b)].c_str()) < 0;
-    });
+    const std::vector<int32_t> order = NaturalOrder(listed);
     for (size_t i = 0; i < order.size(); ++i) {
         const int32_t column = static_cast<int32_t>(i);
         const std::string& name = listed[static_cast<size_t>(order[i])];
