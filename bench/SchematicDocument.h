@@ -31,6 +31,17 @@ public:
     SchDesign& GetDesign() { return *design_; }
     SchNetMgr& NetMgr();
 
+    // As a binary schematic file (sections 300, 600, 650 and 800 of the format): the
+    // components, nets and bus nets of the manager and the objects of sheets 1 to the count,
+    // each written by its own record writer.
+    bool Write(const std::string& path, int32_t sheets);
+    // Such a file read into a new document of as many sheets, through the records' own readers:
+    // the nets and bus nets made under their ids and names, each component added and each
+    // object filed by InsertObject with the net it carries, as a reader files them. Null, with
+    // the reason, when the file does not read or an object is refused.
+    static std::unique_ptr<SchematicDocument> Read(const std::string& path, int32_t sheets,
+                                                   std::string* error);
+
 private:
     SchematicDocument();
 
