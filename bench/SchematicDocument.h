@@ -8,10 +8,22 @@
 #include <string>
 
 class Design;
+class FileObj;
 class SchDesign;
 class SchNetMgr;
+class SheetMgr;
 
 namespace schgen {
+
+// Lists of records closed by an end record, written by the objects' own writers and read by
+// their readers: the manager's component instances; the objects of sheets 1 to count; read
+// back, each component added and each object filed by InsertObject with the net it carries
+// (a port rebuilt with its net first), as a reader files them. False at the first record that
+// does not read or is refused.
+bool WriteComponentList(SchNetMgr& mgr, FileObj& s);
+bool WriteObjectList(SheetMgr& sheets, int32_t count, FileObj& s);
+bool ReadComponentList(FileObj& s, SchNetMgr& mgr);
+bool ReadObjectList(FileObj& s, SchNetMgr& mgr);
 
 // Sheets 1 to count (1 to 999) in a new document's workspace, opened where missing; false,
 // with the reason, when the document, its manager, the workspace or a sheet is refused.

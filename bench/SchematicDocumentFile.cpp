@@ -34,11 +34,8 @@ bool Fail(std::string* error, const std::string& why) {
 }
 
 bool WriteSections(SchNetMgr& mgr, SheetMgr& sheets, int32_t count, FileObj& s) {
-    bool ok = bench::WriteSectionMarker(s, 300);
-    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr && ok; c = mgr.NextComponent(nullptr)) {
-        ok = c->Write(&s);
-    }
-    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 600);
+    bool ok = bench::WriteSectionMarker(s, 300) && WriteComponentList(mgr, s) &&
+              bench::WriteSectionMarker(s, 600);
     for (int32_t i = 1; i < mgr.GetCount() && ok; ++i) {
         if (Net* net = mgr.GetNet(i); net != nullptr) {
             ok = net->Write(&s);
@@ -50,19 +47,8 @@ bool WriteSections(SchNetMgr& mgr, SheetMgr& sheets, int32_t count, FileObj& s) 
         ok = member.SetName(bus->GetNameString().c_str()) && s.BeginRecord(kBusNetRecord) &&
              s.EndRecord() && member.Write(&s);
     }
-    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 800);
-    for (int32_t n = 1; n <= count && ok; ++n) {
-        const Sheet* sheet = sheets.GetSheet(n);
-        const Locator* index = sheet != nullptr ? sheet->GetLocator() : nullptr;
-        if (index == nullptr) {
-            return false;
-        }
-        index->GetTree().ForEachObject([&](DrawObj* obj) { ok = ok && obj->Write(&s); });
-        for (DrawObj* obj : index->GetSideList()) {
-            ok = ok && obj->Write(&s);
-        }
-    }
-    return ok && s.WriteEndRecord();
+    return ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 800) &&
+           WriteObjectList(sheets, count, s);
 }
 
 // The records of a list up to its end record, each handed to the reader.
@@ -79,17 +65,6 @@ bool ReadList(FileObj& s, Fn read) {
             return false;
         }
     }
-}
-
-bool ReadComponents(FileObj& s, SchNetMgr& mgr) {
-    return ReadList(s, [&] {
-        std::unique_ptr<CmpInst> component = ReadComponentInstance(&s);
-        if (component == nullptr || !mgr.AddComponent(component.get(), false, false, nullptr, false)) {
-            return false;
-        }
-        component.release();
-        return true;
-    });
 }
 
 bool ReadNets(FileObj& s) {
@@ -109,7 +84,44 @@ bool ReadBusNets(FileObj& s) {
     });
 }
 
-bool ReadObjects(FileObj& s, SchNetMgr& mgr) {
+}  // namespace
+
+bool WriteComponentList(SchNetMgr& mgr, FileObj& s) {
+    bool ok = true;
+    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr && ok; c = mgr.NextComponent(nullptr)) {
+        ok = c->Write(&s);
+    }
+    return ok && s.WriteEndRecord();
+}
+
+bool WriteObjectList(SheetMgr& sheets, int32_t count, FileObj& s) {
+    bool ok = true;
+    for (int32_t n = 1; n <= count && ok; ++n) {
+        const Sheet* sheet = sheets.GetSheet(n);
+        const Locator* index = sheet != nullptr ? sheet->GetLocator() : nullptr;
+        if (index == nullptr) {
+            return false;
+        }
+        index->GetTree().ForEachObject([&](DrawObj* obj) { ok = ok && obj->Write(&s); });
+        for (DrawObj* obj : index->GetSideList()) {
+            ok = ok && obj->Write(&s);
+        }
+    }
+    return ok && s.WriteEndRecord();
+}
+
+bool ReadComponentList(FileObj& s, SchNetMgr& mgr) {
+    return ReadList(s, [&] {
+        std::unique_ptr<CmpInst> component = ReadComponentInstance(&s);
+        if (component == nullptr || !mgr.AddComponent(component.get(), false, false, nullptr, false)) {
+            return false;
+        }
+        component.release();
+        return true;
+    });
+}
+
+bool ReadObjectList(FileObj& s, SchNetMgr& mgr) {
     const RecordFactory& factory = SchObjectRecordFactory();
     return ReadList(s, [&] {
         std::unique_ptr<DrawObj> obj = factory.Make(s.GetRecordType(), true);
@@ -132,8 +144,6 @@ bool ReadObjects(FileObj& s, SchNetMgr& mgr) {
         return true;
     });
 }
-
-}  // namespace
 
 bool SchematicDocument::Write(const std::string& path, int32_t sheets) {
     FileHeader header;
@@ -177,10 +187,10 @@ std::unique_ptr<SchematicDocument> SchematicDocument::Read(const std::string& pa
             Fail(error, "a section marker is cut short");
             return nullptr;
         }
-        const bool read = code == 300   ? ReadComponents(*file, mgr)
+        const bool read = code == 300   ? ReadComponentList(*file, mgr)
                           : code == 600 ? ReadNets(*file)
                           : code == 650 ? ReadBusNets(*file)
-                          : code == 800 ? ReadObjects(*file, mgr)
+                          : code == 800 ? ReadObjectList(*file, mgr)
                                         : true;
         if (!read) {
             Fail(error, "section " + std::to_string(code) + " does not read back (" +

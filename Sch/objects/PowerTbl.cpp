@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <new>
 #include <vector>
 
@@ -115,7 +116,7 @@ int32_t PowerTbl::ComponentIndex(std::string_view component) const {
     return it != components_.end() ? it->second : -1;
 }
 
-void PowerTbl::AppendPin(int32_t row, int32_t entry, const std::string& pin) {
+void PowerTbl::AppendPin(int32_t row, int32_t entry, std::string_view pin) {
     if (row < 0 || row >= ColumnCount() || entry < 0 || entry >= kMaxRows) {
         return;
     }
@@ -154,19 +155,42 @@ bool PowerTbl::Fill() {
             power.push_back(net);
         }
     }
-    // The listed components, each once, in natural order of their names (equal ones as met).
+    // One walk over the power nets' nodes: the listed components, each once (equal names as
+    // met), and each node's component and pin for the pin rows, which are filled once the
+    // components have their columns. The names a placeholder holds stay put while the table
+    // fills; a drawn pin's are kept here.
+    struct PinNode {
+        size_t net;
+        std::string_view component;
+        std::string_view pin;
+    };
+    std::vector<PinNode> pinNodes;
+    std::deque<std::string> drawnNames;
     const bool filtered = !filter.empty() && allComponents == 0;
     std::vector<std::string> listed;
-    for (Net* net : power) {
-        ForEachNode(*net, [&](DrawObj& node) {
+    for (size_t n = 0; n < power.size(); ++n) {
+        ForEachNode(*power[n], [&](DrawObj& node) {
             std::string drawn;
             std::string_view name;
             if (node.GetKind() == ObjKind::kPin) {
-                drawn = DrawnPinComponent(static_cast<Pin&>(node));
+                const auto& pin = static_cast<Pin&>(node);
+                drawn = DrawnPinComponent(pin);
                 name = drawn;
+                if (hiddenOnly == 0) {
+                    char owner[32];
+                    pin.GetComponentName(owner, sizeof owner);
+                    std::string base;
+                    SplitPartRef(owner, &base);
+                    const std::string& component = drawnNames.emplace_back(std::move(base));
+                    pinNodes.push_back({n, component, drawnNames.emplace_back(pin.GetDesignatorString())});
+                }
             } else if (node.GetKind() == ObjKind::kDrawObj) {
-                if (const std::string* held = static_cast<TempNode&>(node).ComponentName()) {
+                const auto& placeholder = static_cast<TempNode&>(node);
+                if (const std::string* held = placeholder.ComponentName()) {
                     name = *held;
+                    if (placeholder.PinName() != nullptr) {
+                        pinNodes.push_back({n, *held, *placeholder.PinName()});
+                    }
                 }
             }
             name = name.substr(0, 30);
@@ -203,48 +227,29 @@ bool PowerTbl::Fill() {
             SetCell(2, column, pattern.substr(0, kPatternNameSize).c_str());
         }
     }
-    for (Net* net : power) {
+    auto node = pinNodes.begin();
+    for (size_t n = 0; n < power.size(); ++n) {
         std::string netName;
-        nets.GetNetName(net->GetIndex(), netName);
+        nets.GetNetName(power[n]->GetIndex(), netName);
         netName = netName.substr(0, kNetNameSize);
+        const auto end = std::find_if(node, pinNodes.end(), [n](const PinNode& p) { return p.net != n; });
         if (netName.empty()) {
+            node = end;
             continue;
         }
         std::transform(netName.begin(), netName.end(), netName.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         int32_t row = -1;
-        std::string drawnComponent;
-        std::string drawnPin;
-        ForEachNode(*net, [&](DrawObj& node) {
-            const std::string* component = nullptr;
-            const std::string* pin = nullptr;
-            if (node.GetKind() == ObjKind::kDrawObj) {
-                const auto& placeholder = static_cast<TempNode&>(node);
-                if (placeholder.ComponentName() != nullptr && placeholder.PinName() != nullptr) {
-                    component = placeholder.ComponentName();
-                    pin = placeholder.PinName();
-                }
-            } else if (node.GetKind() == ObjKind::kPin && hiddenOnly == 0) {
-                const auto& drawn = static_cast<Pin&>(node);
-                drawnPin = drawn.GetDesignatorString();
-                char owner[32];
-                drawn.GetComponentName(owner, sizeof owner);
-                drawnComponent.clear();
-                SplitPartRef(owner, &drawnComponent);
-                component = &drawnComponent;
-                pin = &drawnPin;
-            }
-            const int32_t entry =
-                component != nullptr && !component->empty() ? ComponentIndex(*component) : -1;
+        for (; node != end; ++node) {
+            const int32_t entry = !node->component.empty() ? ComponentIndex(node->component) : -1;
             if (entry < 0) {
-                return true;
+                continue;
             }
             if (row < 0) {
                 row = InsertColumn(netName.c_str(), -1, false);
             }
-            AppendPin(row, entry, *pin);
-            return true;
-        });
+            AppendPin(row, entry, node->pin);
+        }
     }
     components_.clear();
     return Layout();
