@@ -12,6 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "bench/BenchSupport.h"
 #include "bench/HeapCounter.h"
 #include "bench/SchematicDigest.h"
@@ -23,14 +31,6 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
-#include "Sch/nets/SchNtMgr.h"
-#include "Sch/objects/ChicFoot.h"
-#include "Sch/objects/Junction.h"
-#include "Sch/objects/Pin.h"
-#include "Sch/objects/SchObjectHooks.h"
-#include "Sch/objects/SchPort.h"
-#include "Sch/objects/Symbol.h"
-#include "Sch/objects/Wire.h"
 #include "gen/GenStr.h"
 #include "platform/graphics/RasterDc.h"
 
@@ -273,7 +273,8 @@ bool RunWiring() {
     auto raster = plat::RasterDc::Create(1920, 1080, 0x000000);
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
-        best = std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(*document, 1, *raster); }));
+        best =
+            std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(*document, 1, *raster); }));
     }
     bench::Digest pixels;
     for (int32_t y = 0; y < raster->Height(); y += 7) {
@@ -296,8 +297,8 @@ bool RunWiring() {
         recordsMs = std::min(recordsMs, bench::CpuMillis([&] { ReadRecordsOnly(path); }));
         std::unique_ptr<schgen::SchematicDocument> again;
         readMs = std::min(readMs, bench::CpuMillis([&] {
-            again = schgen::SchematicDocument::Read(path, 1, &error);
-        }));
+                              again = schgen::SchematicDocument::Read(path, 1, &error);
+                          }));
         if (again == nullptr) {
             std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
             return false;
@@ -308,10 +309,11 @@ bool RunWiring() {
     std::printf("fit draw of 20000 wires, 2000 bus entries, 2000 ports, 5000 junctions on 1920 x "
                 "1080: %.1f ms (goal 80), pixels %016" PRIx64 "\n",
                 best, pixels.Value());
-    std::printf("wiring sheet: read into a schematic document %.1f ms beside records alone %.1f "
-                "ms (%.2f times, goal 3), digest %016" PRIx64 " %s\n",
-                readMs, recordsMs, readMs / std::max(recordsMs, 0.001), back,
-                back == made ? "equal" : "DIFFERS");
+    std::printf(
+        "wiring sheet: read into a schematic document %.1f ms beside records alone %.1f "
+        "ms (%.2f times, goal 3), digest %016" PRIx64 " %s\n",
+        readMs, recordsMs, readMs / std::max(recordsMs, 0.001), back,
+        back == made ? "equal" : "DIFFERS");
     return back == made;
 }
 

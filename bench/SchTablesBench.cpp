@@ -142,12 +142,12 @@ bool Run(int32_t components, Figures& out) {
         out.power = std::min(out.power, bench::CpuMillis([&] { power.Fill(); }));
         out.spare = std::min(out.spare, bench::CpuMillis([&] { spare.Fill(); }));
     }
-    std::printf("%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
-                "spare-gate table over %d symbols %8.1f ms (%d prefixes), cells %016" PRIx64
-                " %016" PRIx64 "\n",
-                components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
-                components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power),
-                CellDigest(spare));
+    std::printf(
+        "%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
+        "spare-gate table over %d symbols %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64
+        "\n",
+        components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
+        components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power), CellDigest(spare));
     return true;
 }
 
@@ -166,9 +166,10 @@ int main() {
     if (!Run(10000, goal) || !Run(3000, small) || !Run(30000, large)) {
         return 1;
     }
-    std::printf("10^4 components: power table %.1f ms (goal 100), spare-gate table over %d "
-                "symbols %.1f ms (goal 50 over 10^4 symbols)\n",
-                goal.power, 10000 * kPlacedParts, goal.spare);
+    std::printf(
+        "10^4 components: power table %.1f ms (goal 100), spare-gate table over %d "
+        "symbols %.1f ms (goal 50 over 10^4 symbols)\n",
+        goal.power, 10000 * kPlacedParts, goal.spare);
     std::printf("ten times the design: %.1f times the power table, %.1f times the spare-gate "
                 "table (goal at most 12)\n",
                 large.power / std::max(small.power, 0.001), large.spare / std::max(small.spare, 0.001));

@@ -280,10 +280,8 @@ bool ConnectedSchematic::Builder::AddCell(int32_t col, int32_t row, bool lastInR
 }
 
 bool ConnectedSchematic::Open(int32_t count, std::string* error) {
-    previousDesign_ = CurrentDesign;
-    design_ = std::make_unique<SchDesign>();
-    CurrentDesign = design_.get();
-    if (!OpenSchematicSheets(*design_, count, error)) {
+    document_ = SchematicDocument::Open(count, error);
+    if (document_ == nullptr) {
         return false;
     }
     sheets_ = static_cast<int16_t>(count);
@@ -411,15 +409,11 @@ bool ConnectedSchematic::Builder::File(std::string* error) {
 
 ConnectedSchematic::ConnectedSchematic() = default;
 
-ConnectedSchematic::~ConnectedSchematic() {
-    if (design_ != nullptr) {
-        CurrentDesign = design_.get();
-        design_.reset();
-    }
-    CurrentDesign = previousDesign_;
-}
+ConnectedSchematic::~ConnectedSchematic() = default;
 
-SchNetMgr& ConnectedSchematic::NetMgr() { return *static_cast<SchNetMgr*>(design_->netMgr); }
+SchNetMgr& ConnectedSchematic::NetMgr() {
+    return document_->NetMgr();
+}
 
 std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Make(const ConnectedOptions& options,
                                                              std::string* error) {

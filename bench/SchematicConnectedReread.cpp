@@ -21,7 +21,7 @@ namespace schgen {
 std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Reread(std::string* error) {
     std::string ignored;
     std::string* reason = error != nullptr ? error : &ignored;
-    CurrentDesign = design_.get();
+    CurrentDesign = &GetDesign();
     SchNetMgr& from = NetMgr();
     std::vector<std::pair<int32_t, std::string>> nets;
     std::vector<Net*> all;
@@ -35,7 +35,8 @@ std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Reread(std::string* erro
     }
     bench::MemoryBlockStream out;
     // The components, then every sheet's objects.
-    if (!WriteComponentList(from, out) || !WriteObjectList(*design_->GetSheetMgr(), sheets_, out)) {
+    if (!WriteComponentList(from, out) ||
+        !WriteObjectList(*GetDesign().GetSheetMgr(), sheets_, out)) {
         *reason = "the records could not be written";
         return nullptr;
     }

@@ -203,7 +203,10 @@ uint64_t DigestOf(const DigestParts& parts) {
     }
     // The nets with how many members joined them, and the bus nets' names.
     for (const Net* net : parts.nets) {
-        all.Add(net->GetIndex()).Add(net->GetNameString()).Add(net->GetNodeCount()).Add(net->GetObjectCount());
+        all.Add(net->GetIndex())
+            .Add(net->GetNameString())
+            .Add(net->GetNodeCount())
+            .Add(net->GetObjectCount());
     }
     for (const auto& [index, name] : parts.busNets) {
         all.Add(index).Add(name);

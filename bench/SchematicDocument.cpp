@@ -8,6 +8,7 @@
 #include "cmn/shell/ContextMgr.h"
 
 namespace schgen {
+namespace {
 
 bool OpenSchematicSheets(SchDesign& design, int32_t count, std::string* error) {
     if (count < 1 || count > 999) {
@@ -43,6 +44,8 @@ bool OpenSchematicSheets(SchDesign& design, int32_t count, std::string* error) {
     return true;
 }
 
+}  // namespace
+
 SchematicDocument::SchematicDocument() = default;
 
 SchematicDocument::~SchematicDocument() {
@@ -53,7 +56,9 @@ SchematicDocument::~SchematicDocument() {
     CurrentDesign = previousDesign_;
 }
 
-SchNetMgr& SchematicDocument::NetMgr() { return *design_->GetSchNetMgr(); }
+SchNetMgr& SchematicDocument::NetMgr() {
+    return *design_->GetSchNetMgr();
+}
 
 std::unique_ptr<SchematicDocument> SchematicDocument::Open(int32_t sheets, std::string* error) {
     std::unique_ptr<SchematicDocument> made(new SchematicDocument());

@@ -25,15 +25,12 @@ bool WriteObjectList(SheetMgr& sheets, int32_t count, FileObj& s);
 bool ReadComponentList(FileObj& s, SchNetMgr& mgr);
 bool ReadObjectList(FileObj& s, SchNetMgr& mgr);
 
-// Sheets 1 to count (1 to 999) in a new document's workspace, opened where missing; false,
-// with the reason, when the document, its manager, the workspace or a sheet is refused.
-bool OpenSchematicSheets(SchDesign& design, int32_t count, std::string* error);
-
 class SchematicDocument {
 public:
     static constexpr int32_t kSideMil = 60000;
 
-    // Null, with the reason, when the document does not open.
+    // A new document with sheets 1 to count (1 to 999) in its workspace; null, with the
+    // reason, when the document, its manager, the workspace or a sheet is refused.
     static std::unique_ptr<SchematicDocument> Open(int32_t sheets, std::string* error);
     // The design goes while it is current, and the design before comes back.
     ~SchematicDocument();

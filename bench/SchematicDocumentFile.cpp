@@ -9,13 +9,12 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SchObjectRecords.h"
-#include "Sch/objects/SchPort.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/SchematicDocument.h"
+#include "bench/SchematicGenerator.h"
 #include "bench/SectionWriters.h"
 #include "cmn/database/Locator.h"
-#include "cmn/database/RecordFactory.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/nets/Net.h"
@@ -88,7 +87,8 @@ bool ReadBusNets(FileObj& s) {
 
 bool WriteComponentList(SchNetMgr& mgr, FileObj& s) {
     bool ok = true;
-    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr && ok; c = mgr.NextComponent(nullptr)) {
+    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr && ok;
+         c = mgr.NextComponent(nullptr)) {
         ok = c->Write(&s);
     }
     return ok && s.WriteEndRecord();
@@ -113,7 +113,8 @@ bool WriteObjectList(SheetMgr& sheets, int32_t count, FileObj& s) {
 bool ReadComponentList(FileObj& s, SchNetMgr& mgr) {
     return ReadList(s, [&] {
         std::unique_ptr<CmpInst> component = ReadComponentInstance(&s);
-        if (component == nullptr || !mgr.AddComponent(component.get(), false, false, nullptr, false)) {
+        if (component == nullptr ||
+            !mgr.AddComponent(component.get(), false, false, nullptr, false)) {
             return false;
         }
         component.release();
@@ -122,19 +123,10 @@ bool ReadComponentList(FileObj& s, SchNetMgr& mgr) {
 }
 
 bool ReadObjectList(FileObj& s, SchNetMgr& mgr) {
-    const RecordFactory& factory = SchObjectRecordFactory();
     return ReadList(s, [&] {
-        std::unique_ptr<DrawObj> obj = factory.Make(s.GetRecordType(), true);
-        if (obj == nullptr || !obj->Read(&s)) {
+        std::unique_ptr<DrawObj> obj = ReadSchematicObject(s);
+        if (obj == nullptr) {
             return false;
-        }
-        // A port reads as a blank: rebuilt with its net before it is filed.
-        if (obj->GetKind() == ObjKind::kPort) {
-            auto& port = static_cast<SchPort&>(*obj);
-            if (!port.SetNetAndStyle(port.GetNetIndex(), -1)) {
-                return false;
-            }
-            port.SetNetAll(port.GetNetIndex());
         }
         obj->UpdateBounds();
         if (!mgr.InsertObject(obj.get())) {
@@ -154,12 +146,13 @@ bool SchematicDocument::Write(const std::string& path, int32_t sheets) {
         !file.Open(path.c_str(), FileObj::kWrite) || !file.PutBlockSignature('I', 'I', 2, 4)) {
         return false;
     }
-    const bool ok = header.Write(&file) && WriteSections(NetMgr(), *design_->GetSheetMgr(), sheets, file);
+    const bool ok =
+        header.Write(&file) && WriteSections(NetMgr(), *design_->GetSheetMgr(), sheets, file);
     return file.Close() && ok;
 }
 
-std::unique_ptr<SchematicDocument> SchematicDocument::Read(const std::string& path,
-                                                           int32_t sheets, std::string* error) {
+std::unique_ptr<SchematicDocument> SchematicDocument::Read(const std::string& path, int32_t sheets,
+                                                           std::string* error) {
     std::unique_ptr<DesignFile> file;
     FileHeader header;
     if (!OpenDesignFileLayouts(path.c_str(), &file, &header, 'I', 'I') ||

@@ -99,8 +99,7 @@ int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& ras
 int64_t DrawSheetAtFit(SchematicDocument& document, int16_t sheet, plat::RasterDc& raster) {
     Sheet* filed = document.GetDesign().GetSheetMgr()->GetSheet(sheet);
     Locator* index = filed != nullptr ? filed->GetLocator() : nullptr;
-    return index != nullptr ? DrawIndexAtFit(*index, GetSchSheetHooks().DrawingArea(), raster)
-                            : -1;
+    return index != nullptr ? DrawIndexAtFit(*index, GetSchSheetHooks().DrawingArea(), raster) : -1;
 }
 
 }  // namespace schgen

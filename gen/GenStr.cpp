@@ -586,7 +586,8 @@ NaturalHead MakeHead(std::string_view text, int32_t index) {
             return head;
         }
         if (numeric) {
-            const std::string_view digits = run.substr(std::min(run.find_first_not_of('0'), run.size()));
+            const std::string_view digits =
+                run.substr(std::min(run.find_first_not_of('0'), run.size()));
             if (run.find('.') != std::string_view::npos || digits.size() > 15) {
                 return head;
             }

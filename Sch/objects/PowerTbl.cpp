@@ -182,7 +182,9 @@ bool PowerTbl::Fill() {
                     std::string base;
                     SplitPartRef(owner, &base);
                     const std::string& component = drawnNames.emplace_back(std::move(base));
-                    pinNodes.push_back({n, component, drawnNames.emplace_back(pin.GetDesignatorString())});
+                    const std::string& designator =
+                        drawnNames.emplace_back(pin.GetDesignatorString());
+                    pinNodes.push_back({n, component, designator});
                 }
             } else if (node.GetKind() == ObjKind::kDrawObj) {
                 const auto& placeholder = static_cast<TempNode&>(node);
@@ -232,7 +234,8 @@ bool PowerTbl::Fill() {
         std::string netName;
         nets.GetNetName(power[n]->GetIndex(), netName);
         netName = netName.substr(0, kNetNameSize);
-        const auto end = std::find_if(node, pinNodes.end(), [n](const PinNode& p) { return p.net != n; });
+        const auto end =
+            std::find_if(node, pinNodes.end(), [n](const PinNode& p) { return p.net != n; });
         if (netName.empty()) {
             node = end;
             continue;
