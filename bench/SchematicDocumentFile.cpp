@@ -165,12 +165,6 @@ std::unique_ptr<SchematicDocument> SchematicDocument::Read(const std::string& pa
         return nullptr;
     }
     SchNetMgr& mgr = document->NetMgr();
-    // One update for the whole file, as a loader reads it: the observers hear of it once.
-    struct Update {
-        Design& design;
-        explicit Update(Design& d) : design(d) { design.BeginUpdate(); }
-        ~Update() { design.EndUpdate(); }
-    } update(document->GetDesign());
     while (file->ReadRecord(FileObj::kAnyType)) {
         if (file->GetRecordType() != FileObj::kSectionMarker) {
             continue;
