@@ -230,6 +230,7 @@ bool PowerTbl::Fill() {
         }
     }
     auto node = pinNodes.begin();
+    std::vector<int32_t> entries;
     for (size_t n = 0; n < power.size(); ++n) {
         std::string netName;
         nets.GetNetName(power[n]->GetIndex(), netName);
@@ -242,16 +243,32 @@ bool PowerTbl::Fill() {
         }
         std::transform(netName.begin(), netName.end(), netName.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        int32_t row = -1;
-        for (; node != end; ++node) {
-            const int32_t entry = !node->component.empty() ? ComponentIndex(node->component) : -1;
-            if (entry < 0) {
-                continue;
+        // The row's cells are grown once to its last pin: a row reaches across every
+        // component, and growing it pin by pin moves the cells again and again.
+        entries.clear();
+        int32_t last = -1;
+        bool any = false;
+        for (auto p = node; p != end; ++p) {
+            const int32_t entry = !p->component.empty() ? ComponentIndex(p->component) : -1;
+            entries.push_back(entry);
+            any = any || entry >= 0;
+            if (entry < kMaxRows) {
+                last = std::max(last, entry);
             }
-            if (row < 0) {
-                row = InsertColumn(netName.c_str(), -1, false);
+        }
+        if (!any) {
+            node = end;
+            continue;
+        }
+        const int32_t row = InsertColumn(netName.c_str(), -1, false);
+        if (row >= 0 && row < ColumnCount() && last >= 0) {
+            std::vector<std::string>& cells = columns[static_cast<size_t>(row)].cells;
+            cells.resize(std::max(cells.size(), static_cast<size_t>(last) + 1));
+        }
+        for (size_t k = 0; node != end; ++node, ++k) {
+            if (entries[k] >= 0) {
+                AppendPin(row, entries[k], node->pin);
             }
-            AppendPin(row, entry, node->pin);
         }
     }
     components_.clear();
