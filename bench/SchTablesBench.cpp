@@ -121,6 +121,19 @@ uint64_t CellDigest(const DrawTable& table) {
     return d.Value();
 }
 
+// The drawn table: each child's kind and bounds, in order.
+uint64_t LayoutDigest(const DrawTable& table) {
+    bench::Digest d;
+    for (const DrawObj* child : table.GetMembers()) {
+        const AppRect& b = child->GetBounds();
+        for (int64_t v : {int64_t{child->GetKind()}, int64_t{b.left}, int64_t{b.bottom},
+                          int64_t{b.right}, int64_t{b.top}}) {
+            d.Add(v);
+        }
+    }
+    return d.Value();
+}
+
 struct Figures {
     double power = 0;
     double spare = 0;
@@ -145,9 +158,10 @@ bool Run(int32_t components, Figures& out) {
     std::printf(
         "%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
         "spare-gate table over %d symbols %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64
-        "\n",
+        ", drawn %016" PRIx64 " %016" PRIx64 "\n",
         components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
-        components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power), CellDigest(spare));
+        components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power), CellDigest(spare),
+        LayoutDigest(power), LayoutDigest(spare));
     return true;
 }
 
