@@ -3,17 +3,27 @@
 // reading the same records with the record stream alone, with the heap bytes per pin of what was
 // read and its digest against the generator's; then a sheet of 5,000 symbols drawn at fit onto
 // a 1920 x 1080 raster, with the heap allocations the drawing makes per pin; and a sheet of
-// 20,000 wires, 2,000 bus entries, 2,000 ports and 5,000 junctions drawn at fit, written and
-// read back beside its records alone. "quick" as the first argument stops after 10^5 objects.
+// 20,000 wires, 2,000 bus entries, 2,000 ports and 5,000 junctions filed in a schematic
+// document, drawn at fit, written and read back into a new document beside its records alone.
+// "quick" as the first argument stops after 10^5 objects, "wiring" runs the wiring sheet alone.
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "bench/BenchSupport.h"
 #include "bench/HeapCounter.h"
 #include "bench/SchematicDigest.h"
+#include "bench/SchematicDocument.h"
 #include "bench/SchematicDraw.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicTools.h"
@@ -21,12 +31,6 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
-#include "Sch/objects/ChicFoot.h"
-#include "Sch/objects/Junction.h"
-#include "Sch/objects/Pin.h"
-#include "Sch/objects/SchPort.h"
-#include "Sch/objects/Symbol.h"
-#include "Sch/objects/Wire.h"
 #include "gen/GenStr.h"
 #include "platform/graphics/RasterDc.h"
 
@@ -174,24 +178,35 @@ bool RunDraw() {
 
 constexpr int32_t kMil = 2540;
 
-// One sheet of wiring alone: rows of wires (a junction on each of the first 5,000), four buses
-// with 500 entries each, and a block of ports of every style; the nets as the pass marks them.
-std::unique_ptr<schgen::SchematicModel> MakeWiringSheet() {
-    auto model = std::make_unique<schgen::SchematicModel>();
-    schgen::ScopedModel current(*model);
-    if (!model->CreateSchematicStyles() || model->AddSheet(1, "Sheet1") == nullptr) {
+// One sheet of wiring alone, filed in a schematic document as its reader files it: rows of
+// wires (a junction on each of the first 5,000), four buses with 500 entries each, and a block
+// of ports of every style. No two members of a net meet, so no end is marked connected.
+std::unique_ptr<schgen::SchematicDocument> MakeWiringSheet() {
+    std::string error;
+    auto document = schgen::SchematicDocument::Open(1, &error);
+    if (document == nullptr) {
+        std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
         return nullptr;
     }
+    SchNetMgr& mgr = document->NetMgr();
+    SchNetlistHooks& nets = GetSchNetlistHooks();
     constexpr int32_t kNets = 2000;
     for (int32_t n = 1; n <= kNets; ++n) {
-        model->AddNet(n, ("N" + std::to_string(n)).c_str());
+        if (nets.AddNet(n, ("N" + std::to_string(n)).c_str()) == nullptr) {
+            return nullptr;
+        }
     }
     for (int32_t b = 1; b <= 4; ++b) {
-        model->AddBusNet(b, ("B" + std::to_string(b)).c_str());
+        if (!nets.AddBusNet(b, ("B" + std::to_string(b)).c_str())) {
+            return nullptr;
+        }
     }
     auto place = [&](DrawObj* obj) {
         obj->SetLayer(1);
-        if (!model->Place(obj)) {
+        obj->UpdateBounds();
+        if (!mgr.InsertObject(obj)) {
+            std::fprintf(stderr, "sch_objects_bench: an object of kind %d was refused (%d)\n",
+                         obj->GetKind(), mgr.lastError);
             delete obj;
             return false;
         }
@@ -245,21 +260,21 @@ std::unique_ptr<schgen::SchematicModel> MakeWiringSheet() {
             return nullptr;
         }
     }
-    model->MarkConnections();
-    return model;
+    return document;
 }
 
 bool RunWiring() {
     MorvelObj::ResetSerialCounter();
-    auto model = MakeWiringSheet();
-    if (model == nullptr) {
+    auto document = MakeWiringSheet();
+    if (document == nullptr) {
         std::fprintf(stderr, "sch_objects_bench: the wiring sheet was refused\n");
         return false;
     }
     auto raster = plat::RasterDc::Create(1920, 1080, 0x000000);
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
-        best = std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(*model, 1, *raster); }));
+        best =
+            std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(*document, 1, *raster); }));
     }
     bench::Digest pixels;
     for (int32_t y = 0; y < raster->Height(); y += 7) {
@@ -267,30 +282,24 @@ bool RunWiring() {
             pixels.Add(raster->GetPixel(x, y));
         }
     }
-    const uint64_t made = schgen::SchematicDigest(*model);
+    const uint64_t made = schgen::SchematicDigest(*document);
     const std::string path = bench::ScratchPath("sch_wiring_bench").string() + ".sch";
-    bool written = false;
-    {
-        schgen::ScopedModel current(*model);
-        written = schgen::WriteSchematicFile(*model, path);
-    }
-    if (!written) {
+    if (!document->Write(path, 1)) {
         std::fprintf(stderr, "sch_objects_bench: %s could not be written\n", path.c_str());
         return false;
     }
-    model.reset();
+    document.reset();
     double recordsMs = 1e9;
     double readMs = 1e9;
     uint64_t back = 0;
     std::string error;
     for (int i = 0; i < 3; ++i) {
         recordsMs = std::min(recordsMs, bench::CpuMillis([&] { ReadRecordsOnly(path); }));
-        auto again = std::make_unique<schgen::SchematicModel>();
-        bool read = false;
+        std::unique_ptr<schgen::SchematicDocument> again;
         readMs = std::min(readMs, bench::CpuMillis([&] {
-            read = schgen::ReadSchematicFile(path, *again, &error);
-        }));
-        if (!read) {
+                              again = schgen::SchematicDocument::Read(path, 1, &error);
+                          }));
+        if (again == nullptr) {
             std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
             return false;
         }
@@ -300,17 +309,19 @@ bool RunWiring() {
     std::printf("fit draw of 20000 wires, 2000 bus entries, 2000 ports, 5000 junctions on 1920 x "
                 "1080: %.1f ms (goal 80), pixels %016" PRIx64 "\n",
                 best, pixels.Value());
-    std::printf("wiring sheet: read %.1f ms beside records alone %.1f ms (%.2f times, goal 3), "
-                "digest %016" PRIx64 " %s\n",
-                readMs, recordsMs, readMs / std::max(recordsMs, 0.001), back,
-                back == made ? "equal" : "DIFFERS");
+    std::printf(
+        "wiring sheet: read into a schematic document %.1f ms beside records alone %.1f "
+        "ms (%.2f times, goal 3), digest %016" PRIx64 " %s\n",
+        readMs, recordsMs, readMs / std::max(recordsMs, 0.001), back,
+        back == made ? "equal" : "DIFFERS");
     return back == made;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool quick = mode == "quick";
     SetAssertionCallback(Count);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_objects_bench");
     if (resources == nullptr) {
@@ -318,6 +329,11 @@ int main(int argc, char** argv) {
     }
     const schgen::SchematicEnvironment environment;
     bool ok = true;
+    if (mode == "wiring") {
+        ok = RunWiring();
+        std::printf("assertions: %" PRId64 "\n", gAssertions);
+        return ok ? 0 : 1;
+    }
     for (int32_t objects : {10000, 100000, 1000000}) {
         if (quick && objects > 100000) {
             break;

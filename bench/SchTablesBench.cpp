@@ -1,29 +1,32 @@
-// The schematic tables: the power table rebuilt over a design of 10^4 components whose hidden
-// power pins join 100 power nets, and the spare-gate table over the design's placed symbols of
-// multi-part components with gaps in their designators; and both over designs of 3,000 and
-// 30,000 components (component ids are 16 bits, so ten times 10^4 cannot be made). Prints the
-// best of seven rebuilds (processor time), the ratio of the large design to the small and a digest of the cells.
+// The schematic tables, read from a schematic document's netlist manager: the power table
+// rebuilt over a design of 10^4 components whose hidden power pins join 100 power nets, and the
+// spare-gate table over the design's placed symbols of multi-part components with gaps in their
+// designators; and both over designs of 3,000 and 30,000 components (component ids are 16 bits,
+// so ten times 10^4 cannot be made). Prints the best of seven rebuilds (processor time), the
+// ratio of the large design to the small and a digest of the cells.
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/PowerTbl.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
-#include "cmn/attributes/Attr.h"
 #include "bench/BenchSupport.h"
-#include "bench/SchematicModel.h"
+#include "bench/SchematicDocument.h"
 #include "bench/SchematicTools.h"
-#include "cmn/nets/Net.h"
+#include "cmn/attributes/Attr.h"
 #include "etc/CmpPin.h"
 #include "gen/GenStr.h"
 
 namespace {
 
 constexpr int32_t kPowerNets = 100;
+constexpr int32_t kPlacedParts = 3;
 int64_t gAssertions = 0;
 
 void Count(const char* source, int32_t line) {
@@ -33,15 +36,23 @@ void Count(const char* source, int32_t line) {
 }
 
 // Components U1.. of four parts (every seventh number left free), each with two hidden power
-// pins on two of the power nets, and a symbol placed for three of its four parts.
-std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
-    auto model = std::make_unique<schgen::SchematicModel>();
-    schgen::ScopedModel current(*model);
-    if (!model->CreateSchematicStyles() || model->AddSheet(1, "Sheet1") == nullptr) {
+// pins on two of the power nets, and a symbol placed for three of its four parts: filed in a
+// schematic document as its reader files them, the hidden pins joining their nets as the
+// component is added.
+std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t components) {
+    std::string error;
+    auto document = schgen::SchematicDocument::Open(1, &error);
+    if (document == nullptr) {
+        std::fprintf(stderr, "sch_tables_bench: %s\n", error.c_str());
         return nullptr;
     }
+    SchNetMgr& mgr = document->NetMgr();
+    SchNetlistHooks& nets = GetSchNetlistHooks();
     for (int32_t n = 1; n <= kPowerNets; ++n) {
-        model->AddNet(n, ("PWR" + std::to_string(n)).c_str());
+        if (nets.AddNet(n, ("PWR" + std::to_string(n)).c_str()) == nullptr) {
+            std::fprintf(stderr, "sch_tables_bench: net %d refused\n", n);
+            return nullptr;
+        }
     }
     int32_t number = 0;
     for (int32_t id = 1; id <= components; ++id) {
@@ -61,14 +72,14 @@ std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
             pin->SetPinType(CmpInst::kPowerPinType);
             pin->SetSymbolPinNumber(net);
             c->AddPin(pin);
-            model->FindNet(net)->AddTempNode(name.c_str(), designator);
         }
-        if (!model->AddComponent(c.release(), nullptr)) {
-            std::fprintf(stderr, "component %d refused\n", id);
+        if (!mgr.AddComponent(c.get(), true, false, nullptr, false)) {
+            std::fprintf(stderr, "sch_tables_bench: component %d refused\n", id);
             return nullptr;
         }
-        for (int32_t part = 1; part <= 3; ++part) {
-            auto* symbol = new Symbol(id);
+        c.release();
+        for (int32_t part = 1; part <= kPlacedParts; ++part) {
+            auto symbol = std::make_unique<Symbol>(id);
             // One pin on a grid over the sheet, so that the symbol has a place.
             const int32_t cell = (id * 3 + part) % 40000;
             const AppPoint at((1000 + (cell % 200) * 250) * 2540, (1000 + (cell / 200) * 250) * 2540);
@@ -78,17 +89,20 @@ std::unique_ptr<schgen::SchematicModel> MakeDesign(int32_t components) {
             symbol->SetRefDes((name + ":" + std::string(1, static_cast<char>('A' + part - 1))).c_str());
             if (Attr* ref = symbol->FindAttribute(Attr::kFirstSpecialId)) {
                 ref->SetLocation(at);
+                ref->SetLayer(1);
             }
             symbol->SetLayer(1);
+            symbol->SetComponentId(id);
             symbol->UpdateBounds();
-            if (!model->Place(symbol)) {
-                std::fprintf(stderr, "symbol %d refused\n", id);
-                delete symbol;
+            if (!mgr.InsertObject(symbol.get())) {
+                std::fprintf(stderr, "sch_tables_bench: symbol %d refused (%d)\n", id,
+                             mgr.lastError);
                 return nullptr;
             }
+            symbol.release();
         }
     }
-    return model;
+    return document;
 }
 
 uint64_t CellDigest(const DrawTable& table) {
@@ -107,19 +121,31 @@ uint64_t CellDigest(const DrawTable& table) {
     return d.Value();
 }
 
+// The drawn table: each child's kind and bounds, in order.
+uint64_t LayoutDigest(const DrawTable& table) {
+    bench::Digest d;
+    for (const DrawObj* child : table.GetMembers()) {
+        const AppRect& b = child->GetBounds();
+        for (int64_t v : {int64_t{child->GetKind()}, int64_t{b.left}, int64_t{b.bottom},
+                          int64_t{b.right}, int64_t{b.top}}) {
+            d.Add(v);
+        }
+    }
+    return d.Value();
+}
+
 struct Figures {
     double power = 0;
     double spare = 0;
 };
 
 bool Run(int32_t components, Figures& out) {
-    auto model = MakeDesign(components);
-    if (model == nullptr) {
+    auto document = MakeDesign(components);
+    if (document == nullptr) {
         std::fprintf(stderr, "sch_tables_bench: the design of %d components was refused\n",
                      components);
         return false;
     }
-    schgen::ScopedModel current(*model);
     PowerTbl power(0, 1, "");
     SpareGateTbl spare;
     out.power = 1e9;
@@ -129,10 +155,13 @@ bool Run(int32_t components, Figures& out) {
         out.power = std::min(out.power, bench::CpuMillis([&] { power.Fill(); }));
         out.spare = std::min(out.spare, bench::CpuMillis([&] { spare.Fill(); }));
     }
-    std::printf("%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
-                "spare-gate table %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64 "\n",
-                components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
-                out.spare, spare.rowCount, CellDigest(power), CellDigest(spare));
+    std::printf(
+        "%7d components, %d power nets: power table %8.1f ms (%d components, %zu rows), "
+        "spare-gate table over %d symbols %8.1f ms (%d prefixes), cells %016" PRIx64 " %016" PRIx64
+        ", drawn %016" PRIx64 " %016" PRIx64 "\n",
+        components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
+        components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power), CellDigest(spare),
+        LayoutDigest(power), LayoutDigest(spare));
     return true;
 }
 
@@ -151,9 +180,10 @@ int main() {
     if (!Run(10000, goal) || !Run(3000, small) || !Run(30000, large)) {
         return 1;
     }
-    std::printf("10^4 components: power table %.1f ms (goal 100), spare-gate table %.1f ms (goal "
-                "50)\n",
-                goal.power, goal.spare);
+    std::printf(
+        "10^4 components: power table %.1f ms (goal 100), spare-gate table over %d "
+        "symbols %.1f ms (goal 50 over 10^4 symbols)\n",
+        goal.power, 10000 * kPlacedParts, goal.spare);
     std::printf("ten times the design: %.1f times the power table, %.1f times the spare-gate "
                 "table (goal at most 12)\n",
                 large.power / std::max(small.power, 0.001), large.spare / std::max(small.spare, 0.001));

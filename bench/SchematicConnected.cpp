@@ -10,8 +10,8 @@
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
-#include "Sch/sheets/Sheet.h"
-#include "Sch/sheets/SheetMgr.h"
+#include "bench/SchematicDocument.h"
+#include "cmn/geometry/AppRect.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/SchSheetBuilder.h"
 
@@ -19,7 +19,7 @@ namespace schgen {
 namespace {
 
 constexpr int32_t kMil = 2540;
-constexpr int32_t kSide = 60000;
+constexpr int32_t kSide = SchematicDocument::kSideMil;
 constexpr int32_t kColumns = 28;
 constexpr int32_t kRows = 48;
 constexpr int32_t kPitchX = 2000;
@@ -280,36 +280,11 @@ bool ConnectedSchematic::Builder::AddCell(int32_t col, int32_t row, bool lastInR
 }
 
 bool ConnectedSchematic::Open(int32_t count, std::string* error) {
-    previousDesign_ = CurrentDesign;
-    design_ = std::make_unique<SchDesign>();
-    CurrentDesign = design_.get();
-    if (!design_->OnNewDocument()) {
-        *error = "a new schematic design could not be made";
-        return false;
-    }
-    if (CurrentSchNetMgr() == nullptr) {
-        *error = "the design has no schematic netlist manager";
-        return false;
-    }
-    SheetMgr& sheets = *design_->GetSheetMgr();
-    const AppRect side(AppRect::kCorners, 0, 0, kSide * kMil, kSide * kMil);
-    if (!sheets.SetWorkspace(side)) {
-        *error = "the workspace was refused";
+    document_ = SchematicDocument::Open(count, error);
+    if (document_ == nullptr) {
         return false;
     }
     sheets_ = static_cast<int16_t>(count);
-    for (int32_t n = 1; n <= count; ++n) {
-        if (sheets.GetSheet(n) != nullptr) {
-            continue;
-        }
-        auto* sheet = new Sheet(n);
-        if (!sheet->Open(sheets.GetWorkspace(), ("Sheet" + std::to_string(n)).c_str()) ||
-            !sheets.AddSheet(sheet)) {
-            delete sheet;
-            *error = "sheet " + std::to_string(n) + " was refused";
-            return false;
-        }
-    }
     return true;
 }
 
@@ -434,15 +409,11 @@ bool ConnectedSchematic::Builder::File(std::string* error) {
 
 ConnectedSchematic::ConnectedSchematic() = default;
 
-ConnectedSchematic::~ConnectedSchematic() {
-    if (design_ != nullptr) {
-        CurrentDesign = design_.get();
-        design_.reset();
-    }
-    CurrentDesign = previousDesign_;
-}
+ConnectedSchematic::~ConnectedSchematic() = default;
 
-SchNetMgr& ConnectedSchematic::NetMgr() { return *static_cast<SchNetMgr*>(design_->netMgr); }
+SchNetMgr& ConnectedSchematic::NetMgr() {
+    return document_->NetMgr();
+}
 
 std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Make(const ConnectedOptions& options,
                                                              std::string* error) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/SchConnectivityOracle.h"
+#include "bench/SchematicDocument.h"
 #include "cmn/geometry/AppPoint.h"
 
-class Design;
 class DrawObj;
 class SchDesign;
 class SchNetMgr;
@@ -63,7 +63,7 @@ public:
     ConnectedSchematic(const ConnectedSchematic&) = delete;
     ConnectedSchematic& operator=(const ConnectedSchematic&) = delete;
 
-    SchDesign& GetDesign() { return *design_; }
+    SchDesign& GetDesign() { return document_->GetDesign(); }
     SchNetMgr& NetMgr();
     // The nets the geometry gives.
     const std::vector<NetShape>& Expected() const { return expected_; }
@@ -90,8 +90,7 @@ private:
     // A new design made current, with sheets 1 to count over the 60,000 mil workspace.
     bool Open(int32_t count, std::string* error);
 
-    std::unique_ptr<SchDesign> design_;
-    Design* previousDesign_ = nullptr;
+    std::unique_ptr<SchematicDocument> document_;
     std::vector<NetShape> expected_;
     int64_t filed_ = 0;
     int64_t filingNs_ = 0;

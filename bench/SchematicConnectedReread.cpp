@@ -7,96 +7,21 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
-#include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
-#include "Sch/objects/CmpInst.h"
-#include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
-#include "Sch/objects/SchObjectRecords.h"
-#include "Sch/objects/SchPort.h"
-#include "Sch/objects/Symbol.h"
-#include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/MemoryBlockStream.h"
 #include "bench/SchematicConnected.h"
-#include "cmn/database/Locator.h"
-#include "cmn/database/RecordFactory.h"
+#include "bench/SchematicDocument.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 
 namespace schgen {
-namespace {
-
-bool Fail(std::string* error, const std::string& why) {
-    *error = why;
-    return false;
-}
-
-// The components, then every sheet's objects, each list closed by an end record.
-bool WriteRecords(SchNetMgr& mgr, SheetMgr& sheets, int16_t count, FileObj& s) {
-    bool ok = true;
-    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr && ok; c = mgr.NextComponent(nullptr)) {
-        ok = c->Write(&s);
-    }
-    ok = ok && s.WriteEndRecord();
-    for (int16_t n = 1; n <= count && ok; ++n) {
-        const Locator* index = sheets.GetSheet(n)->GetLocator();
-        index->GetTree().ForEachObject([&](DrawObj* obj) { ok = ok && obj->Write(&s); });
-        for (DrawObj* obj : index->GetSideList()) {
-            ok = ok && obj->Write(&s);
-        }
-    }
-    return ok && s.WriteEndRecord();
-}
-
-bool ReadRecords(SchNetMgr& mgr, FileObj& s, std::string* error) {
-    for (;;) {
-        if (!s.ReadRecord(FileObj::kAnyType)) {
-            return Fail(error, "the components end early");
-        }
-        if (s.GetRecordType() == FileObj::kListEnd) {
-            break;
-        }
-        std::unique_ptr<CmpInst> component = ReadComponentInstance(&s);
-        if (component == nullptr || !mgr.AddComponent(component.get(), false, false, nullptr, false)) {
-            return Fail(error, "a component did not read back");
-        }
-        component.release();
-    }
-    const RecordFactory& factory = SchObjectRecordFactory();
-    for (;;) {
-        if (!s.ReadRecord(FileObj::kAnyType)) {
-            return Fail(error, "the objects end early");
-        }
-        if (s.GetRecordType() == FileObj::kListEnd) {
-            return true;
-        }
-        std::unique_ptr<DrawObj> obj = factory.Make(s.GetRecordType(), true);
-        if (obj == nullptr || !obj->Read(&s)) {
-            return Fail(error, "an object of record " + std::to_string(s.GetRecordType()) +
-                                   " did not read back");
-        }
-        // A port reads as a blank: rebuilt with its net before it is filed.
-        if (auto* port = dynamic_cast<SchPort*>(obj.get())) {
-            if (!port->SetNetAndStyle(port->GetNetIndex(), -1)) {
-                return Fail(error, "a port did not rebuild");
-            }
-            port->SetNetAll(port->GetNetIndex());
-        }
-        obj->UpdateBounds();
-        if (!mgr.InsertObject(obj.get())) {
-            return Fail(error, "a read object was refused (" + std::to_string(mgr.lastError) + ")");
-        }
-        obj.release();
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Reread(std::string* error) {
     std::string ignored;
     std::string* reason = error != nullptr ? error : &ignored;
-    CurrentDesign = design_.get();
+    CurrentDesign = &GetDesign();
     SchNetMgr& from = NetMgr();
     std::vector<std::pair<int32_t, std::string>> nets;
     std::vector<Net*> all;
@@ -109,7 +34,9 @@ std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Reread(std::string* erro
         buses.emplace_back(bus->GetIndex(), bus->GetNameString());
     }
     bench::MemoryBlockStream out;
-    if (!WriteRecords(from, *design_->GetSheetMgr(), sheets_, out)) {
+    // The components, then every sheet's objects.
+    if (!WriteComponentList(from, out) ||
+        !WriteObjectList(*GetDesign().GetSheetMgr(), sheets_, out)) {
         *reason = "the records could not be written";
         return nullptr;
     }
@@ -133,7 +60,12 @@ std::unique_ptr<ConnectedSchematic> ConnectedSchematic::Reread(std::string* erro
     }
     out.Close();
     bench::MemoryBlockStream in(out.Take());
-    if (!ReadRecords(back->NetMgr(), in, reason)) {
+    if (!ReadComponentList(in, back->NetMgr())) {
+        *reason = "the components do not read back";
+        return nullptr;
+    }
+    if (!ReadObjectList(in, back->NetMgr())) {
+        *reason = "the objects do not read back (" + std::to_string(back->NetMgr().lastError) + ")";
         return nullptr;
     }
     return back;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
@@ -11,6 +14,9 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "bench/SchematicDocument.h"
 #include "bench/SchematicModel.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
@@ -152,33 +158,43 @@ uint64_t ComponentDigest(const CmpInst& c) {
 }
 
 template <class Fn>
-void ForEachObject(const SchematicModel::SheetEntry& sheet, Fn fn) {
-    const Locator* index = sheet.layer->GetLocator();
-    index->GetTree().ForEachObject([&](DrawObj* obj) { fn(*obj); });
-    for (DrawObj* obj : index->GetSideList()) {
+void ForEachObject(const Locator& index, Fn fn) {
+    index.GetTree().ForEachObject([&](DrawObj* obj) { fn(*obj); });
+    for (DrawObj* obj : index.GetSideList()) {
         fn(*obj);
     }
 }
 
-}  // namespace
+template <class Fn>
+void ForEachObject(const SchematicModel::SheetEntry& sheet, Fn fn) {
+    ForEachObject(*sheet.layer->GetLocator(), fn);
+}
 
-uint64_t SchematicDigest(SchematicModel& model) {
+// What a schematic digest covers, from a model or from a document.
+struct DigestParts {
+    std::vector<const CmpInst*> components;
+    std::vector<std::pair<int32_t, const Locator*>> sheets;
+    std::vector<const Net*> nets;
+    std::vector<std::pair<int32_t, std::string>> busNets;
+};
+
+uint64_t DigestOf(const DigestParts& parts) {
     Hash all;
     uint64_t components = 0;
-    for (const auto& [id, c] : model.Components()) {
+    for (const CmpInst* c : parts.components) {
         components += ComponentDigest(*c);
     }
-    all.Add(static_cast<int64_t>(components)).Add(static_cast<int64_t>(model.Components().size()));
+    all.Add(static_cast<int64_t>(components)).Add(static_cast<int64_t>(parts.components.size()));
     std::vector<std::pair<int32_t, std::pair<uint64_t, int64_t>>> sheets;
-    for (const auto& sheet : model.Sheets()) {
+    for (const auto& [number, index] : parts.sheets) {
         uint64_t sum = 0;
         int64_t count = 0;
-        ForEachObject(sheet, [&](const DrawObj& obj) {
+        ForEachObject(*index, [&](const DrawObj& obj) {
             sum += ObjectDigest(obj);
             ++count;
         });
         if (count > 0) {
-            sheets.push_back({sheet.number, {sum, count}});
+            sheets.push_back({number, {sum, count}});
         }
     }
     std::sort(sheets.begin(), sheets.end());
@@ -186,13 +202,58 @@ uint64_t SchematicDigest(SchematicModel& model) {
         all.Add(number).Add(static_cast<int64_t>(value.first)).Add(value.second);
     }
     // The nets with how many members joined them, and the bus nets' names.
-    for (const auto& [id, net] : model.Nets()) {
-        all.Add(id).Add(net->GetNameString()).Add(net->GetNodeCount()).Add(net->GetObjectCount());
+    for (const Net* net : parts.nets) {
+        all.Add(net->GetIndex())
+            .Add(net->GetNameString())
+            .Add(net->GetNodeCount())
+            .Add(net->GetObjectCount());
     }
-    for (const auto& bus : model.BusNets()) {
-        all.Add(bus.index).Add(bus.name);
+    for (const auto& [index, name] : parts.busNets) {
+        all.Add(index).Add(name);
     }
     return all.Value();
+}
+
+}  // namespace
+
+uint64_t SchematicDigest(SchematicModel& model) {
+    DigestParts parts;
+    for (const auto& [id, c] : model.Components()) {
+        parts.components.push_back(c.get());
+    }
+    for (const auto& sheet : model.Sheets()) {
+        parts.sheets.emplace_back(sheet.number, sheet.layer->GetLocator());
+    }
+    for (const auto& [id, net] : model.Nets()) {
+        parts.nets.push_back(net.get());
+    }
+    for (const auto& bus : model.BusNets()) {
+        parts.busNets.emplace_back(bus.index, bus.name);
+    }
+    return DigestOf(parts);
+}
+
+uint64_t SchematicDigest(SchematicDocument& document) {
+    DigestParts parts;
+    SchNetMgr& mgr = document.NetMgr();
+    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr; c = mgr.NextComponent(nullptr)) {
+        parts.components.push_back(c);
+    }
+    SheetMgr& sheets = *document.GetDesign().GetSheetMgr();
+    for (int32_t n = 0; n <= SheetMgr::kMaxSheet; ++n) {
+        if (Sheet* sheet = sheets.GetSheet(n); sheet != nullptr && sheet->GetLocator() != nullptr) {
+            parts.sheets.emplace_back(n, sheet->GetLocator());
+        }
+    }
+    for (int32_t i = 1; i < mgr.GetCount(); ++i) {
+        if (const Net* net = mgr.GetNet(i); net != nullptr) {
+            parts.nets.push_back(net);
+        }
+    }
+    for (BusNet* bus = mgr.FirstBusNet(); bus != nullptr; bus = mgr.NextBusNet()) {
+        parts.busNets.emplace_back(bus->GetIndex(), bus->GetNameString());
+    }
+    return DigestOf(parts);
 }
 
 SchematicCensus TakeSchematicCensus(SchematicModel& model) {

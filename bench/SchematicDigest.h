@@ -11,9 +11,13 @@
 
 namespace schgen {
 
+class SchematicDocument;
 class SchematicModel;
 
 uint64_t SchematicDigest(SchematicModel& model);
+// The same over a schematic document: its manager's components, nets and bus nets, and the
+// objects of its sheets.
+uint64_t SchematicDigest(SchematicDocument& document);
 
 struct SchematicCensus {
     // (sheet, kind) -> top-level objects.

@@ -1,6 +1,11 @@
 // Drawing a sheet at fit.
 #include "bench/SchematicDraw.h"
 
+#include "Sch/document/SchDesign.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "bench/SchematicDocument.h"
 #include "bench/SchematicModel.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/DrawCollection.h"
@@ -39,22 +44,21 @@ private:
 
 }  // namespace
 
-int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& raster) {
-    Locator* index = model.SheetIndex(sheet);
-    if (index == nullptr) {
-        return -1;
-    }
-    index->RecomputeExtent();
-    AppRect extent = index->GetExtent();
+namespace {
+
+// Every object of the index, drawn at fit into a port over the raster; the drawing area when
+// the index holds nothing. The seams the objects ask are the caller's.
+int64_t DrawIndexAtFit(Locator& index, const AppRect& area, plat::RasterDc& raster) {
+    index.RecomputeExtent();
+    AppRect extent = index.GetExtent();
     if (extent.IsZero()) {
-        extent = model.DrawingArea();
+        extent = area;
     }
     RasterWindow window(raster);
     APort port(&window, APort::kKindWindow);
     port.SetDeviceWindow(0, 0, raster.Width(), raster.Height());
     port.SetWorldWindow(extent.left, extent.bottom, extent.right, extent.top, false);
     port.isMapped = true;
-    ScopedModel current(model);
     // The texts, lines and arcs draw with the schematic's display settings too.
     DisplayMgrHooks* previousDisplay = SetDisplayMgrHooks(&GetSchDisplayHooks());
     SheetCollections collections;
@@ -63,11 +67,11 @@ int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& ras
     CurrentPort = &port;
     int64_t drawn = 0;
     if (port.BeginDraw()) {
-        index->GetTree().ForEachObject([&](DrawObj* obj) {
+        index.GetTree().ForEachObject([&](DrawObj* obj) {
             obj->Draw(0, 0);
             ++drawn;
         });
-        for (DrawObj* obj : index->GetSideList()) {
+        for (DrawObj* obj : index.GetSideList()) {
             obj->Draw(0, 0);
             ++drawn;
         }
@@ -79,6 +83,23 @@ int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& ras
     SetDrawCollectionHooks(previousCollections);
     SetDisplayMgrHooks(previousDisplay);
     return drawn;
+}
+
+}  // namespace
+
+int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& raster) {
+    Locator* index = model.SheetIndex(sheet);
+    if (index == nullptr) {
+        return -1;
+    }
+    ScopedModel current(model);
+    return DrawIndexAtFit(*index, model.DrawingArea(), raster);
+}
+
+int64_t DrawSheetAtFit(SchematicDocument& document, int16_t sheet, plat::RasterDc& raster) {
+    Sheet* filed = document.GetDesign().GetSheetMgr()->GetSheet(sheet);
+    Locator* index = filed != nullptr ? filed->GetLocator() : nullptr;
+    return index != nullptr ? DrawIndexAtFit(*index, GetSchSheetHooks().DrawingArea(), raster) : -1;
 }
 
 }  // namespace schgen

@@ -11,6 +11,9 @@
 
 #include "bench/SchematicModel.h"
 
+class DrawObj;
+class FileObj;
+
 namespace schgen {
 
 struct Options {
@@ -61,5 +64,8 @@ private:
 // their nets, the placeholder nodes of hidden power pins, the connection marks. False, with the
 // reason, when the file or one of those records does not read.
 bool ReadSchematicFile(const std::string& path, SchematicModel& model, std::string* error);
+// The object of the record the stream stands at, read by its own reader; a port, which reads
+// as a blank, rebuilt with its net as the loader rebuilds it. Null when it does not read.
+std::unique_ptr<DrawObj> ReadSchematicObject(FileObj& s);
 
 }  // namespace schgen

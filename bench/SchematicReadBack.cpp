@@ -93,7 +93,6 @@ bool ReadBusNets(FileObj& s, SchematicModel& model) {
 }
 
 bool ReadObjects(FileObj& s, SchematicModel& model) {
-    const RecordFactory& factory = SchObjectRecordFactory();
     for (;;) {
         if (!s.ReadRecord(FileObj::kAnyType)) {
             return false;
@@ -101,19 +100,8 @@ bool ReadObjects(FileObj& s, SchematicModel& model) {
         if (s.GetRecordType() == FileObj::kListEnd) {
             return true;
         }
-        std::unique_ptr<DrawObj> obj = factory.Make(s.GetRecordType(), true);
-        if (obj == nullptr || !obj->Read(&s)) {
-            return false;
-        }
-        // A port reads as a blank: the loader rebuilds it with its net before filing it.
-        if (obj->GetKind() == ObjKind::kPort) {
-            auto& port = static_cast<SchPort&>(*obj);
-            if (!port.SetNetAndStyle(port.GetNetIndex(), -1)) {
-                return false;
-            }
-            port.SetNetAll(port.GetNetIndex());
-        }
-        if (!model.Place(obj.get())) {
+        std::unique_ptr<DrawObj> obj = ReadSchematicObject(s);
+        if (obj == nullptr || !model.Place(obj.get())) {
             return false;
         }
         obj.release();
@@ -121,6 +109,21 @@ bool ReadObjects(FileObj& s, SchematicModel& model) {
 }
 
 }  // namespace
+
+std::unique_ptr<DrawObj> ReadSchematicObject(FileObj& s) {
+    std::unique_ptr<DrawObj> obj = SchObjectRecordFactory().Make(s.GetRecordType(), true);
+    if (obj == nullptr || !obj->Read(&s)) {
+        return nullptr;
+    }
+    if (obj->GetKind() == ObjKind::kPort) {
+        auto& port = static_cast<SchPort&>(*obj);
+        if (!port.SetNetAndStyle(port.GetNetIndex(), -1)) {
+            return nullptr;
+        }
+        port.SetNetAll(port.GetNetIndex());
+    }
+    return obj;
+}
 
 bool ReadSchematicFile(const std::string& path, SchematicModel& model, std::string* error) {
     std::unique_ptr<DesignFile> file;

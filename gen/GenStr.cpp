@@ -55,6 +55,7 @@ AssertionCallbackFn GetAssertionCallback() {
 
 // Text helpers.
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -552,6 +553,110 @@ int32_t StrCompareNumeric(const char* a, const char* b) {
     const signed char endA = posA < textA.size() ? static_cast<signed char>(textA[posA]) : 0;
     const signed char endB = posB < textB.size() ? static_cast<signed char>(textB[posB]) : 0;
     return static_cast<int32_t>(endA) - static_cast<int32_t>(endB);
+}
+
+namespace {
+
+// The head of a text for natural order, held inline so that a sort of many texts moves and
+// compares small records instead of reaching into every text: its first runs while they
+// alternate a text run of at most 8 bytes (big-endian, zero-padded: compared as an integer it
+// orders as the bytes do) and a number of at most 15 digits without a point (its value). The
+// first byte of each run says how a text that ends there compares with a longer one.
+struct NaturalHead {
+    static constexpr int32_t kRuns = 4;
+    uint64_t run[kRuns] = {};
+    signed char lead[kRuns] = {};
+    int32_t count = 0;
+    // Every run of the text is in the head.
+    bool whole = false;
+    int32_t index = 0;
+};
+
+NaturalHead MakeHead(std::string_view text, int32_t index) {
+    NaturalHead head;
+    head.index = index;
+    size_t pos = 0;
+    while (pos < text.size() && head.count < NaturalHead::kRuns) {
+        size_t next = pos;
+        bool numeric = false;
+        const std::string_view run = NextRun(text, next, numeric);
+        const bool wantNumber = head.count % 2 == 1;
+        uint64_t value = 0;
+        if (numeric != wantNumber) {
+            return head;
+        }
+        if (numeric) {
+            const std::string_view digits =
+                run.substr(std::min(run.find_first_not_of('0'), run.size()));
+            if (run.find('.') != std::string_view::npos || digits.size() > 15) {
+                return head;
+            }
+            for (char c : digits) {
+                value = value * 10 + static_cast<uint64_t>(c - '0');
+            }
+        } else {
+            if (run.size() > 8) {
+                return head;
+            }
+            for (size_t k = 0; k < 8; ++k) {
+                value = value << 8 | (k < run.size() ? static_cast<unsigned char>(run[k]) : 0u);
+            }
+        }
+        head.run[head.count] = value;
+        head.lead[head.count] = static_cast<signed char>(run[0]);
+        ++head.count;
+        pos = next;
+    }
+    head.whole = pos >= text.size();
+    return head;
+}
+
+// The heads' answer where they decide it: 1 for a after b, -1 before, 0 equal; 2 when only
+// the whole texts can tell.
+int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
+    const int32_t common = std::min(a.count, b.count);
+    for (int32_t i = 0; i < common; ++i) {
+        if (a.run[i] != b.run[i]) {
+            return a.run[i] < b.run[i] ? -1 : 1;
+        }
+    }
+    // As StrCompareNumeric ends: the first character left over against none.
+    const bool endA = a.whole && a.count == common;
+    const bool endB = b.whole && b.count == common;
+    if (endA && endB) {
+        return 0;
+    }
+    if (endA && b.count > common) {
+        return b.lead[common] > 0 ? -1 : 1;
+    }
+    if (endB && a.count > common) {
+        return a.lead[common] > 0 ? 1 : -1;
+    }
+    return 2;
+}
+
+}  // namespace
+
+std::vector<int32_t> NaturalOrder(const std::vector<std::string>& texts) {
+    std::vector<NaturalHead> heads;
+    heads.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        heads.push_back(MakeHead(std::string_view(texts[i].c_str()), static_cast<int32_t>(i)));
+    }
+    std::stable_sort(heads.begin(), heads.end(), [&](const NaturalHead& a, const NaturalHead& b) {
+        const int32_t result = CompareHeads(a, b);
+        if (result != 2) {
+            return result < 0;
+        }
+        return StrCompareNumeric(texts[static_cast<size_t>(a.index)].c_str(),
+                                 texts[static_cast<size_t>(b.index)].c_str()) < 0;
+    });
+    std::vector<int32_t> order;
+    order.reserve(heads.size());
+    for (const NaturalHead& head : heads) {
+        order.push_back(head.index);
+    }
+    return order;
 }
 
 int32_t StrCompareNumericNoCase(const char* a, const char* b) {

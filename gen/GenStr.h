@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 using AssertionCallbackFn = void (*)(const char* path, int32_t line);
 
@@ -41,6 +43,10 @@ char* StrToUpper(char* text);
 // so item9 sorts before item10 and a01 equals a1.
 int32_t StrCompareNumeric(const char* a, const char* b);
 int32_t StrCompareNumericNoCase(const char* a, const char* b);
+// The indices of the texts in natural order (as StrCompareNumeric orders them, each text taken
+// up to its first zero byte), equal texts in their given order. Each text is split into its
+// runs once, so a long list sorts without parsing both texts at every comparison.
+std::vector<int32_t> NaturalOrder(const std::vector<std::string>& texts);
 // The first character of text that is not in set.
 const char* SkipChars(const char* text, const char* set);
 inline char* SkipChars(char* text, const char* set) {

@@ -90,15 +90,16 @@ T* EntryAt(const std::vector<std::unique_ptr<T>>& table, int32_t id) {
     return entry;
 }
 
-// The first empty slot from 1, else the next id to append.
+// The first empty slot from the hint on, else the next id to append; no slot below the hint
+// is empty, and the hint moves up to the answer.
 template <class T>
-size_t FirstHole(const std::vector<std::unique_ptr<T>>& table) {
-    for (size_t i = 1; i < table.size(); ++i) {
-        if (table[i] == nullptr) {
-            return i;
-        }
+size_t FirstHole(const std::vector<std::unique_ptr<T>>& table, size_t& hint) {
+    size_t i = std::max<size_t>(hint, 1);
+    while (i < table.size() && table[i] != nullptr) {
+        ++i;
     }
-    return std::max<size_t>(table.size(), 1);
+    hint = i;
+    return i;
 }
 
 bool EqualNoCase(const char* a, const char* b) {
@@ -189,6 +190,7 @@ bool SchNetMgr::Clear(bool keepIndexZero) {
     components_.resize(1);
     componentHoleHint_ = 1;
     busNets_.resize(1);
+    busNetHoleHint_ = 1;
     componentCursor_ = 0;
     busNetCursor_ = 0;
     return ok && hadComponents && hadBusNets;
@@ -205,17 +207,12 @@ int32_t SchNetMgr::CountComponents() const {
 // --- ids and names ---
 
 int32_t SchNetMgr::FindFreeComponentId() const {
-    // Slots below the hint are all taken: a large design adds its components one by one.
-    size_t i = std::max<size_t>(componentHoleHint_, 1);
-    while (i < components_.size() && components_[i] != nullptr) {
-        ++i;
-    }
-    componentHoleHint_ = i;
-    return static_cast<int32_t>(i);
+    // A large design adds its components one by one: no walk from 1 for each.
+    return static_cast<int32_t>(FirstHole(components_, componentHoleHint_));
 }
 
 int16_t SchNetMgr::FindFreeBusNetId() const {
-    const size_t next = FirstHole(busNets_);
+    const size_t next = FirstHole(busNets_, busNetHoleHint_);
     return next > 0x7FFF ? int16_t{0} : static_cast<int16_t>(next);
 }
 
@@ -434,6 +431,7 @@ BusNet* SchNetMgr::RemoveBusNetById(int32_t id) {
         return nullptr;
     }
     BusNet* bus = busNets_[static_cast<size_t>(id)].release();
+    busNetHoleHint_ = std::min(busNetHoleHint_, static_cast<size_t>(id));
     MarkModified();
     return bus;
 }

@@ -285,6 +285,8 @@ private:
     // No empty component slot lies below it.
     mutable size_t componentHoleHint_ = 1;
     size_t busNetCursor_ = 0;
+    // No empty bus-net slot lies below it.
+    mutable size_t busNetHoleHint_ = 1;
 };
 
 // The current design's schematic netlist manager; null when the current design has none.

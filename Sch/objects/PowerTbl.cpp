@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <new>
 #include <vector>
 
@@ -115,7 +116,7 @@ int32_t PowerTbl::ComponentIndex(std::string_view component) const {
     return it != components_.end() ? it->second : -1;
 }
 
-void PowerTbl::AppendPin(int32_t row, int32_t entry, const std::string& pin) {
+void PowerTbl::AppendPin(int32_t row, int32_t entry, std::string_view pin) {
     if (row < 0 || row >= ColumnCount() || entry < 0 || entry >= kMaxRows) {
         return;
     }
@@ -154,19 +155,44 @@ bool PowerTbl::Fill() {
             power.push_back(net);
         }
     }
-    // The listed components, each once, in natural order of their names (equal ones as met).
+    // One walk over the power nets' nodes: the listed components, each once (equal names as
+    // met), and each node's component and pin for the pin rows, which are filled once the
+    // components have their columns. The names a placeholder holds stay put while the table
+    // fills; a drawn pin's are kept here.
+    struct PinNode {
+        size_t net;
+        std::string_view component;
+        std::string_view pin;
+    };
+    std::vector<PinNode> pinNodes;
+    std::deque<std::string> drawnNames;
     const bool filtered = !filter.empty() && allComponents == 0;
     std::vector<std::string> listed;
-    for (Net* net : power) {
-        ForEachNode(*net, [&](DrawObj& node) {
+    for (size_t n = 0; n < power.size(); ++n) {
+        ForEachNode(*power[n], [&](DrawObj& node) {
             std::string drawn;
             std::string_view name;
             if (node.GetKind() == ObjKind::kPin) {
-                drawn = DrawnPinComponent(static_cast<Pin&>(node));
+                const auto& pin = static_cast<Pin&>(node);
+                drawn = DrawnPinComponent(pin);
                 name = drawn;
+                if (hiddenOnly == 0) {
+                    char owner[32];
+                    pin.GetComponentName(owner, sizeof owner);
+                    std::string base;
+                    SplitPartRef(owner, &base);
+                    const std::string& component = drawnNames.emplace_back(std::move(base));
+                    const std::string& designator =
+                        drawnNames.emplace_back(pin.GetDesignatorString());
+                    pinNodes.push_back({n, component, designator});
+                }
             } else if (node.GetKind() == ObjKind::kDrawObj) {
-                if (const std::string* held = static_cast<TempNode&>(node).ComponentName()) {
+                const auto& placeholder = static_cast<TempNode&>(node);
+                if (const std::string* held = placeholder.ComponentName()) {
                     name = *held;
+                    if (placeholder.PinName() != nullptr) {
+                        pinNodes.push_back({n, *held, *placeholder.PinName()});
+                    }
                 }
             }
             name = name.substr(0, 30);
@@ -185,14 +211,7 @@ bool PowerTbl::Fill() {
             return true;
         });
     }
-    std::vector<int32_t> order(listed.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = static_cast<int32_t>(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return StrCompareNumeric(listed[static_cast<size_t>(a)].c_str(),
-                                 listed[static_cast<size_t>(b)].c_str()) < 0;
-    });
+    const std::vector<int32_t> order = NaturalOrder(listed);
     for (size_t i = 0; i < order.size(); ++i) {
         const int32_t column = static_cast<int32_t>(i);
         const std::string& name = listed[static_cast<size_t>(order[i])];
@@ -210,48 +229,47 @@ bool PowerTbl::Fill() {
             SetCell(2, column, pattern.substr(0, kPatternNameSize).c_str());
         }
     }
-    for (Net* net : power) {
+    auto node = pinNodes.begin();
+    std::vector<int32_t> entries;
+    for (size_t n = 0; n < power.size(); ++n) {
         std::string netName;
-        nets.GetNetName(net->GetIndex(), netName);
+        nets.GetNetName(power[n]->GetIndex(), netName);
         netName = netName.substr(0, kNetNameSize);
+        const auto end =
+            std::find_if(node, pinNodes.end(), [n](const PinNode& p) { return p.net != n; });
         if (netName.empty()) {
+            node = end;
             continue;
         }
         std::transform(netName.begin(), netName.end(), netName.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        int32_t row = -1;
-        std::string drawnComponent;
-        std::string drawnPin;
-        ForEachNode(*net, [&](DrawObj& node) {
-            const std::string* component = nullptr;
-            const std::string* pin = nullptr;
-            if (node.GetKind() == ObjKind::kDrawObj) {
-                const auto& placeholder = static_cast<TempNode&>(node);
-                if (placeholder.ComponentName() != nullptr && placeholder.PinName() != nullptr) {
-                    component = placeholder.ComponentName();
-                    pin = placeholder.PinName();
-                }
-            } else if (node.GetKind() == ObjKind::kPin && hiddenOnly == 0) {
-                const auto& drawn = static_cast<Pin&>(node);
-                drawnPin = drawn.GetDesignatorString();
-                char owner[32];
-                drawn.GetComponentName(owner, sizeof owner);
-                drawnComponent.clear();
-                SplitPartRef(owner, &drawnComponent);
-                component = &drawnComponent;
-                pin = &drawnPin;
+        // The row's cells are grown once to its last pin: a row reaches across every
+        // component, and growing it pin by pin moves the cells again and again.
+        entries.clear();
+        int32_t last = -1;
+        bool any = false;
+        for (auto p = node; p != end; ++p) {
+            const int32_t entry = !p->component.empty() ? ComponentIndex(p->component) : -1;
+            entries.push_back(entry);
+            any = any || entry >= 0;
+            if (entry < kMaxRows) {
+                last = std::max(last, entry);
             }
-            const int32_t entry =
-                component != nullptr && !component->empty() ? ComponentIndex(*component) : -1;
-            if (entry < 0) {
-                return true;
+        }
+        if (!any) {
+            node = end;
+            continue;
+        }
+        const int32_t row = InsertColumn(netName.c_str(), -1, false);
+        if (row >= 0 && row < ColumnCount() && last >= 0) {
+            std::vector<std::string>& cells = columns[static_cast<size_t>(row)].cells;
+            cells.resize(std::max(cells.size(), static_cast<size_t>(last) + 1));
+        }
+        for (size_t k = 0; node != end; ++node, ++k) {
+            if (entries[k] >= 0) {
+                AppendPin(row, entries[k], node->pin);
             }
-            if (row < 0) {
-                row = InsertColumn(netName.c_str(), -1, false);
-            }
-            AppendPin(row, entry, *pin);
-            return true;
-        });
+        }
     }
     components_.clear();
     return Layout();

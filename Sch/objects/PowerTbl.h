@@ -54,7 +54,7 @@ private:
 
     // Appended to the entry's cell of the row: after a comma, on a new line when the last line
     // would pass the width of the row's name (at least 20).
-    void AppendPin(int32_t row, int32_t entry, const std::string& pin);
+    void AppendPin(int32_t row, int32_t entry, std::string_view pin);
     // The component's entry (by exact name) in the rebuilt table; -1 when not listed.
     int32_t ComponentIndex(std::string_view component) const;
 

@@ -212,17 +212,14 @@ bool SpareGateTbl::Fill() {
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         names.push_back(std::move(upper));
     }
-    // Natural order; equal names as met.
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return StrCompareNumeric(a.c_str(), b.c_str()) < 0;
-    });
     for (uint32_t id : kHeadings) {
         InsertColumn(LoadResString(id).c_str(), -1, false);
     }
     if (!names.empty()) {
+        // Natural order; equal names as met.
         Walk walk(*this, nets);
-        for (const std::string& name : names) {
-            walk.Visit(name);
+        for (int32_t i : NaturalOrder(names)) {
+            walk.Visit(names[static_cast<size_t>(i)]);
         }
         walk.Finish();
     }

@@ -189,7 +189,9 @@ bool DrawTable::Layout() {
         width[c] = letters > 0 ? Width(measure(std::string(static_cast<size_t>(letters), 'W'))) : 0;
     }
 
-    // Measuring pass.
+    // Measuring pass. The cells that are drawn are noted, so that the placing pass steps over
+    // the empty ones without reading them again.
+    std::vector<std::vector<size_t>> filled(columns.size());
     std::vector<TableCell> cells;
     TableCell titleCell{-1, -1, title, AppRect(), this, false};
     int64_t titleWidth = 0;
@@ -218,6 +220,7 @@ bool DrawTable::Layout() {
                 height[j + 1] = std::max<int64_t>(height[j + 1], p);
                 continue;
             }
+            filled[c].push_back(j);
             TableCell cell{column, static_cast<int32_t>(j), columns[c].cells[j], AppRect(), this,
                            false};
             if (!HandleCell(cell) && !cell.text.empty()) {
@@ -238,6 +241,10 @@ bool DrawTable::Layout() {
     const int64_t top = band + p + std::accumulate(height.begin(), height.end(), int64_t{0});
 
     // Placing pass.
+    std::vector<int64_t> rowsAbove(rows + 1, 0);
+    for (size_t j = 0; j < rows; ++j) {
+        rowsAbove[j + 1] = rowsAbove[j] + height[j + 1];
+    }
     cells[0].placing = true;
     if (!HandleCell(cells[0])) {
         t.SetJustification(9, true);
@@ -264,28 +271,24 @@ bool DrawTable::Layout() {
             AddChild(t);
         }
         y -= height[0];
-        const bool handler = HasCellHandler();
-        for (size_t j = 0; j < columns[c].cells.size(); ++j) {
-            if (!handler && columns[c].cells[j].empty()) {
-                y -= height[j + 1];
-                continue;
-            }
+        // A cell's top is the rows' top less the heights of the rows above it.
+        for (size_t j : filled[c]) {
+            const int64_t cellTop = y - rowsAbove[j];
             TableCell cell{static_cast<int32_t>(c), static_cast<int32_t>(j), columns[c].cells[j],
                            AppRect(), this, true};
-            cell.box =
-                AppRect(AppRect::kCorners, Clamp32(x + p / 2), Clamp32(y - height[j + 1] + p / 2),
-                        Clamp32(x + p / 2 + width[c]), Clamp32(y - p / 2));
+            cell.box = AppRect(AppRect::kCorners, Clamp32(x + p / 2),
+                               Clamp32(cellTop - height[j + 1] + p / 2),
+                               Clamp32(x + p / 2 + width[c]), Clamp32(cellTop - p / 2));
             if (!HandleCell(cell) && !cell.text.empty()) {
                 t.SetJustification(8, true);
                 std::vector<std::unique_ptr<MorvelText>> lines;
                 MeasureLines(cell.text, t, &lines);
                 for (auto& line : lines) {
-                    line->Translate(At(x + p + kCellInset, y - p), 0);
+                    line->Translate(At(x + p + kCellInset, cellTop - p), 0);
                     line->SetLayer(layer);
                     AddChild(*line);
                 }
             }
-            y -= height[j + 1];
         }
         x += width[c];
     }

@@ -143,6 +143,35 @@ TEST(GenStr, NaturalOrder) {
     EXPECT_TRUE(rec.Raised("gen/GenStr"));
 }
 
+TEST(GenStr, NaturalOrderOfAListSortsAsTheComparisonDoes) {
+    // Numbers past 15 digits and past a double, points, leading zeros, bytes above 127, equal
+    // texts of different spellings (kept in their given order), a zero byte inside, texts
+    // that differ only after their fourth run or in a first run longer than eight bytes.
+    const std::string big(40, '9');
+    std::vector<std::string> texts = {
+        "U10", "U9", "u9", "U09", "U9:2", "U9:10", "U9A", "U", "", "1.5", "1.25", ".5", "a.",
+        "a.5", "a..5", "1.2.3", "1.2.4", "R1", "R1a", "x" + big, "x1" + big, "x" + big + ".5",
+        "x0" + big, "1234567890123456", "1234567890123457", "999999999999999", "\xe9t\xe9",
+        "\x80", "a01", "a1", "5", "a", std::string("U1\0z", 4), "U1", "a1b2c3", "a1b2c4",
+        "a1b2", "a1b2c", "a1b02", "abcdefghi1", "abcdefgh1", "abcdefgh", "U9:\xe9",
+    };
+    // Each text twice, the second copies in reverse, so that ties must keep the given order.
+    const size_t count = texts.size();
+    for (size_t i = count; i-- > 0;) {
+        texts.push_back(texts[i]);
+    }
+    std::vector<int32_t> expected(texts.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = static_cast<int32_t>(i);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+        return StrCompareNumeric(texts[static_cast<size_t>(a)].c_str(),
+                                 texts[static_cast<size_t>(b)].c_str()) < 0;
+    });
+    EXPECT_EQ(NaturalOrder(texts), expected);
+    EXPECT_TRUE(NaturalOrder({}).empty());
+}
+
 TEST(GenStr, NaturalOrderHandlesRunsLongerThanItsOldBuffer) {
     // Runs far beyond 151 characters: compared whole, never overflowing.
     const std::string longText(400, 'n');

@@ -47,6 +47,24 @@ TEST_F(Ids, ComponentIdsReuseTheLowestHoleAndRefuseIdZeroOrATakenReference) {
     EXPECT_EQ(mgr->FindComponentById(7), nullptr);
 }
 
+TEST_F(Ids, BusNetIdsReuseTheLowestHoleAfterRemovalsAndAClear) {
+    for (int32_t n = 1; n <= 4; ++n) {
+        ASSERT_EQ(mgr->FindFreeBusNetId(), n);
+        ASSERT_NE(mgr->CreateDefaultBusNet(), nullptr);
+    }
+    // Holes at 3 then 2: the lowest comes first, then the higher one, then the end.
+    for (int32_t id : {3, 2}) {
+        delete mgr->RemoveBusNetById(id);
+    }
+    EXPECT_EQ(mgr->FindFreeBusNetId(), 2);
+    ASSERT_NE(mgr->CreateDefaultBusNet(), nullptr);
+    EXPECT_EQ(mgr->FindFreeBusNetId(), 3);
+    ASSERT_NE(mgr->CreateDefaultBusNet(), nullptr);
+    EXPECT_EQ(mgr->FindFreeBusNetId(), 5);
+    ASSERT_TRUE(mgr->Clear(false));
+    EXPECT_EQ(mgr->FindFreeBusNetId(), 1);
+}
+
 TEST_F(Ids, HiddenPowerPinsJoinTheirNetsAsPlaceholders) {
     auto* c = new CmpInst();
     c->SetIndex(static_cast<int16_t>(mgr->FindFreeComponentId()));
