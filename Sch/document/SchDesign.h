@@ -4,19 +4,27 @@
 // of a title block's drawing from another schematic file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cmn/database/Design.h"
 
 class AttrMgr;
+class CancelDlg;
+class CmpInst;
 class DrawCollection;
+class DrawObj;
+class FileObj;
 class FieldMgr;
 class NetClassMgr;
 class ObserverMgr;
 class SchNetMgr;
 class SheetMgr;
+class StyleObj;
+class Symbol;
 
 class SchDesign : public Design {
 public:
@@ -67,8 +75,50 @@ public:
     void SetFitTitleSheet(bool on) { fitTitleSheet = on ? 1 : 0; }
 
     // --- opening a file: the first line names the reader ---
+    // Which reader a file went to; kept with the design.
+    enum SourceFormat : int32_t {
+        kSourceBinary = 0,
+        kSourceText = 1,
+        kSourceRefused = 2,
+        kSourceOlderText = 3,
+        kSourceForeignBytes = 4,
+        kSourceOtherProgram = 5,
+        kSourceOlderBinary = 6,
+        kSourceOlderCompany = 8,
+    };
+    // The code of a first line (at most 49 characters, compared without regard to case) by
+    // the tests before the configuration-file test; -1 when none of them holds.
+    static int32_t ClassifyFirstLine(const char* line, size_t length);
+    // Hands the file to the reader its first line names, shows the message of a refused or
+    // failed file and leaves the modified state as the kind of file requires. True when the
+    // design was loaded.
+    bool LoadDesignFile(const char* path);
+    int32_t sourceFormat = kSourceBinary;
 
     // --- the binary schematic reader ---
+    using ObjectList = std::vector<std::unique_ptr<DrawObj>>;
+    using StyleList = std::vector<std::unique_ptr<StyleObj>>;
+    using ComponentList = std::vector<std::unique_ptr<CmpInst>>;
+    static constexpr int32_t kReadCancelled = 1;
+    // Reads a binary schematic file into this fresh design: kReadLoaded, kReadCancelled or
+    // kReadFailed.
+    int32_t ReadBinaryDesign(const char* path);
+    // Text-style groups up to the list end, into the list or (without one) the design's
+    // styles; false when a style fails or the loop stops at anything but the list end.
+    bool ReadTextStyles(FileObj* stream, StyleList* into = nullptr);
+    // The same for components, which go to the netlist manager without a list.
+    bool ReadComponents(FileObj* stream, ComponentList* into = nullptr);
+    // Section 400: the current text style and the title sheet.
+    bool ReadDesignSettings(FileObj* stream);
+    // Section 800 into the design: every object filed into its sheet and net. `version` is the
+    // file's version number, which picks the upgrades.
+    int32_t ReadObjects(FileObj* stream, CancelDlg* dialog, double version);
+    // Files of version 2.9 and older had no port name style: user styles move up from 4.
+    bool AddPortNameStyle();
+    // The same renumbering for an object's text-style references.
+    void ShiftTextStyleIndexes(DrawObj* object);
+    // Hidden power pins of normal components join their stored nets by name.
+    void ConnectHiddenPowerPins();
 
     // --- objects from their records ---
 
