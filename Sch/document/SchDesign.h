@@ -12,7 +12,9 @@
 
 #include "cmn/database/Design.h"
 
+class AppRect;
 class AttrMgr;
+class BitArray;
 class CancelDlg;
 class CmpInst;
 class DrawCollection;
@@ -23,6 +25,7 @@ class NetClassMgr;
 class ObserverMgr;
 class ReportWriter;
 class SchNetMgr;
+class SetMgr;
 class SheetMgr;
 class StyleObj;
 class Symbol;
@@ -144,6 +147,63 @@ public:
     int32_t ReadObjectList(FileObj* stream, ObjectList& objects);
 
     // --- the object stream of the clipboard and of block files ---
+    // The stream carries the selected objects with the text styles, components, nets and bus
+    // nets they refer to by number, under the numbers of the design they came from.
+    // The selection of the design's selection tool onto the program's clipboard, with a
+    // classic and an enhanced metafile picture of it; false, the clipboard as it was, when
+    // nothing is selected or the writing fails.
+    bool CopySelectionToClipboard(const AppPoint& origin, const AppRect& extent);
+    // The clipboard's objects with what they use merged into the design: nets and bus nets
+    // by name, text styles by their definition, components by reference and definition.
+    // False, with nothing read kept but the nets and bus nets created, otherwise.
+    bool ReadClipboard(AppPoint* origin, AppRect* extent, ObjectList& objects);
+    // The same from a block file (signature "BI", file type 400, format 5 at most).
+    bool ReadBlockFile(const char* path, AppPoint* origin, AppRect* extent,
+                       ObjectList& objects);
+    // The selection as a metafile picture file; false when nothing is selected or the file
+    // is not written.
+    bool WriteSelectionMetafile(const char* path, const AppRect& extent);
+    // The stream as it stands, for the selection tool's paste to translate: its objects, its
+    // nets and bus nets with their stream ids, the ids of the nets the objects join by name,
+    // its styles and its components. False, every output emptied, otherwise.
+    bool ReadClipboardForPaste(AppPoint* origin, AppRect* extent, ObjectList& objects,
+                               SetMgr& nets, SetMgr& busNets, BitArray& globalNetIds,
+                               StyleList& styles, ComponentList& components);
+    // A block file without an object section pastes nothing.
+    bool ReadBlockFileForPaste(const char* path, AppPoint* origin, AppRect* extent,
+                               ObjectList& objects, SetMgr& nets, SetMgr& busNets,
+                               BitArray& globalNetIds, StyleList& styles,
+                               ComponentList& components);
+
+    // A copy of a placed symbol whose pins keep their nets only where a selected wire or
+    // another selected symbol's pin meets them; null when it cannot be made.
+    std::unique_ptr<Symbol> CloneSymbolForCopy(const Symbol& symbol);
+    // The components the objects' symbols use (every placed symbol's without a list), the
+    // nets they carry and the bus nets of their bus segments, each list closed by its end.
+    bool WriteUsedComponents(FileObj* stream, const std::vector<DrawObj*>* objects);
+    bool WriteUsedNets(FileObj* stream, const std::vector<DrawObj*>& objects);
+    bool WriteUsedBusNets(FileObj* stream, const std::vector<DrawObj*>& objects);
+    // The stream's nets and bus nets into the sets; a name the design lacks becomes a new net
+    // or bus net of the design.
+    bool ReadPastedNets(FileObj* stream, SetMgr& netSet);
+    bool ReadPastedBusNets(FileObj* stream, SetMgr& busNetSet);
+    // The same into the sets only; the design is not touched.
+    bool ReadNetSet(FileObj* stream, SetMgr& netSet);
+    bool ReadBusNetSet(FileObj* stream, SetMgr& busNetSet);
+    // The object list with nets and bus nets translated by name into the design's, put on the
+    // current sheet; title blocks and junctions stay behind. 0 read, 2 failed.
+    int32_t ReadObjects(FileObj* stream, ObjectList& objects, SetMgr& netSet,
+                        SetMgr& busNetSet);
+    // The object list as it stands, put on the current sheet; junctions stay behind.
+    bool ReadObjectsIntoList(FileObj* stream, ObjectList& objects);
+    // The styles join the design's; the objects follow their new indexes.
+    bool MergeTextStyles(StyleList& styles, ObjectList& objects);
+    // Each symbol joins a design component or a new one; a symbol whose definition differs
+    // from the design's is shown as rejected and left out.
+    bool MergeComponents(ComponentList& components, ObjectList& objects, SetMgr& netSet);
+    // The nets that the objects join by name rather than by drawing: ports' and power pins'.
+    void CollectGlobalNetIds(BitArray& globalNetIds, const ComponentList& components,
+                             const ObjectList& objects);
 
     SheetMgr* GetSheetMgr() const { return sheetMgr_; }
     SchNetMgr* GetSchNetMgr() const;
