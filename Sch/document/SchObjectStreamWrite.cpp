@@ -19,13 +19,13 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/view/ACursor.h"
-#include "cmn/view/DisplayMgr.h"
 #include "cmn/view/MetaPort.h"
 #include "gen/Assert.h"
 #include "gen/BitArray.h"
@@ -97,8 +97,8 @@ void DrawUnselected(DrawObj& obj) {
 // radians, in the arc layer's colour; an arc without a radius is the point of its centre.
 void DrawArcAsPolyline(APort& port, const MorvelArc& arc) {
     const int32_t radius = arc.GetAppArc().GetRadius();
-    const plat::Colour colour =
-        TheDisplayMgr != nullptr ? TheDisplayMgr->GetLayerColor(arc.GetLayer(), 2) : 0;
+    DisplayMgrHooks* display = GetDisplayMgrHooks();
+    const plat::Colour colour = display != nullptr ? display->GetLayerColor(arc.GetLayer(), 2) : 0;
     int32_t oldStyle = 0;
     int32_t oldWidth = 0;
     plat::Colour oldColour = 0;
