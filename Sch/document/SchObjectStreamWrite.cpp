@@ -93,28 +93,35 @@ void DrawUnselected(DrawObj& obj) {
     }
 }
 
-// In the enhanced picture an arc is an open polyline with a point every pi * 25400 / r
+// In the enhanced picture an arc is one open polyline with a point every pi * 25400 / r
 // radians, in the arc layer's colour; an arc without a radius is the point of its centre.
 void DrawArcAsPolyline(APort& port, const MorvelArc& arc) {
     const int32_t radius = arc.GetAppArc().GetRadius();
     DisplayMgrHooks* display = GetDisplayMgrHooks();
     const plat::Colour colour = display != nullptr ? display->GetLayerColor(arc.GetLayer(), 2) : 0;
+    if (radius <= 0) {
+        port.SetPixelAt(arc.GetAppArc().centre, colour);
+        return;
+    }
+    AppPoly points;
+    if (!arc.AppendToPolygon(points, M_PI * 25400.0 / radius) || points.GetCount() < 2) {
+        return;
+    }
+    std::vector<plat::DevPoint> device;
+    device.reserve(static_cast<size_t>(points.GetCount()));
+    for (int32_t i = 0; i < points.GetCount(); ++i) {
+        AppPoint p = points[i];
+        if (!port.WorldToDevice(p)) {
+            return;
+        }
+        device.push_back(plat::DevPoint{p.x, p.y});
+    }
     int32_t oldStyle = 0;
     int32_t oldWidth = 0;
     plat::Colour oldColour = 0;
     port.GetCurrentPen(&oldStyle, &oldWidth, &oldColour);
     port.SelectPen(0, arc.GetWidth(), colour);
-    AppPoly points;
-    if (radius <= 0) {
-        const AppPoint centre = arc.GetAppArc().centre;
-        points.Append(centre);
-        points.Append(centre);
-    } else if (!arc.AppendToPolygon(points, M_PI * 25400.0 / radius)) {
-        points = AppPoly();
-    }
-    if (points.GetCount() > 0) {
-        port.DrawPolyline(points, false);
-    }
+    port.DevicePolyline(port.GetDc(), device.data(), static_cast<int32_t>(device.size()));
     port.SelectPen(oldStyle, oldWidth, oldColour);
 }
 

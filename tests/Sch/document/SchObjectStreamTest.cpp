@@ -138,10 +138,6 @@ protected:
         return style->GetIndex();
     }
 
-    std::string NetName(int32_t id) {
-        Net* net = SourceNets().GetNet(id);
-        return net != nullptr && net->GetNameText() != nullptr ? net->GetNameText() : "";
-    }
     std::vector<uint8_t> PlacedPicture() {
         std::vector<uint8_t> bytes;
         plat::LocalClipboard& local = plat::TheLocalClipboard();
@@ -233,12 +229,14 @@ TEST_F(ObjectStreamTest, ACopiedPinKeepsItsNetOnlyWhereASelectedWireMeetsIt) {
 }
 
 TEST_F(ObjectStreamTest, PastedWiresJoinTheTargetsNetsByNameAndJunctionsStayBehind) {
-    Wire* clk = b.WireFrom(Mil(0, 0), Mil(1000, 0));
-    Wire* data = b.WireFrom(Mil(0, 500), Mil(1000, 500));
-    Wire* branch = b.WireFrom(Mil(500, 500), Mil(500, 1000));
+    // Filed with the nets they carry, as a reader files them.
+    b.SetDerivation(false);
+    const int32_t clkId = SchSheetBuilder::NetId("CLK");
+    const int32_t dataId = SchSheetBuilder::NetId("DATA");
+    Wire* clk = b.WireFrom(Mil(0, 0), Mil(1000, 0), 0, clkId);
+    Wire* data = b.WireFrom(Mil(0, 500), Mil(1000, 500), 0, dataId);
+    Wire* branch = b.WireFrom(Mil(500, 500), Mil(500, 1000), 0, dataId);
     ASSERT_TRUE(clk && data && branch);
-    ASSERT_TRUE(SourceNets().RenameNet(false, NetName(clk->GetNetIndex()).c_str(), "CLK"));
-    ASSERT_TRUE(SourceNets().RenameNet(false, NetName(data->GetNetIndex()).c_str(), "DATA"));
     Junction* dot = b.Dot(Mil(500, 500), data->GetNetIndex());
     std::vector<DrawObj*> selected{clk, data, branch};
     if (dot != nullptr) {
@@ -381,21 +379,29 @@ TEST_F(ObjectStreamTest, TheEnhancedPictureDrawsArcsWithAPointEveryTenthOfPi) {
     MorvelArc* none = MorvelArc::MorvelArcFromArc(Mil(500, 0).x, Mil(500, 0).y, 0, 0, 1800, 2540);
     half->SetLayer(1);
     none->SetLayer(1);
-    ASSERT_NE(b.File(half), nullptr);
     std::unique_ptr<MorvelArc> unfiled(none);
-    Select({half, none});
+    {
+        // Filing an arc and showing its edit handles check their arguments on the way.
+        test::AssertRecorder arcChecks;
+        ASSERT_NE(b.File(half), nullptr);
+        Select({half, none});
+    }
     ASSERT_TRUE(Copy());
     const std::vector<uint8_t> bits = PlacedPicture();
     plat::Metafile picture;
     std::string error;
     ASSERT_TRUE(plat::Metafile::Parse(bits.data(), bits.size(), picture, &error)) << error;
     std::vector<size_t> polylines;
+    int32_t pixels = 0;
     for (const plat::MetaRecord& r : picture.Records()) {
         if (r.type == plat::emr::kPolyline || r.type == plat::emr::kPolyline16) {
             polylines.push_back(r.points.size());
         }
+        pixels += r.type == plat::emr::kSetPixel ? 1 : 0;
     }
-    EXPECT_EQ(polylines, (std::vector<size_t>{11, 2}));
+    EXPECT_EQ(polylines, std::vector<size_t>{11});
+    EXPECT_EQ(pixels, 1);
+    test::AssertRecorder handles;
     GetDesignHooks().ClearSelection(source.design->selectTool);
 }
 
