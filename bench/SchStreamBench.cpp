@@ -4,7 +4,8 @@
 // name, styles and components merged), beside the floor of the same work: the same objects'
 // records written to memory and read back by the record factory. The pasted objects are then
 // filed as the paste tool files them, a figure of its own. Best of five each; a digest of
-// what was pasted.
+// what was pasted. "seeds DIR" instead writes the fuzz target's seeds: the clipboard stream
+// and the block file of a small selection.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -32,6 +33,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
 #include "platform/framework/Clipboard.h"
+#include "tests/support/SchBlockFileWriter.h"
 
 namespace {
 
@@ -77,9 +79,33 @@ struct Target {
     }
 };
 
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    return file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+}
+
+// The first objects of a small connected schematic, as the clipboard holds them and as a block
+// file.
+bool WriteSeeds(SchDesign& from, const std::string& folder, const AppRect& extent) {
+    const std::vector<DrawObj*> some = SheetObjects(from, 60);
+    for (DrawObj* obj : some) {
+        GetDesignHooks().Select(from.selectTool, obj);
+    }
+    std::vector<uint8_t> bytes;
+    bool ok = from.CopySelectionToClipboard(AppPoint(0, 0), extent);
+    plat::LocalClipboard& local = plat::TheLocalClipboard();
+    if (ok && local.Open(0)) {
+        local.GetData(TheClipboard()->GetFormat(), bytes);
+        local.Close();
+    }
+    GetDesignHooks().ClearSelection(from.selectTool);
+    return ok && !bytes.empty() && WriteBytes(folder + "/clipboard", bytes) &&
+           test::WriteSchBlockFile(folder + "/block", from, some, AppPoint(0, 0), extent);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetAssertionCallback(Count);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_stream_bench");
@@ -94,7 +120,8 @@ int main() {
     SetTheClipboard(&clipboard);
 
     schgen::ConnectedOptions options;
-    options.objects = kObjects;
+    const bool seeds = argc == 3 && std::string(argv[1]) == "seeds";
+    options.objects = seeds ? 300 : kObjects;
     options.seed = 53;
     options.derive = false;
     std::string error;
@@ -107,15 +134,20 @@ int main() {
     SelectionSeams seams;
     SchDesign& from = source->GetDesign();
     CurrentDesign = &from;
-    const std::vector<DrawObj*> selection = SheetObjects(from, kObjects);
-    for (DrawObj* obj : selection) {
-        GetDesignHooks().Select(from.selectTool, obj);
-    }
     AppRect extent;
     extent.left = 0;
     extent.bottom = 0;
     extent.right = from.workspaceWidth;
     extent.top = from.workspaceHeight;
+    if (seeds) {
+        const bool written = WriteSeeds(from, argv[2], extent);
+        std::printf("seeds %s\n", written ? "written" : "not written");
+        return written ? 0 : 1;
+    }
+    const std::vector<DrawObj*> selection = SheetObjects(from, kObjects);
+    for (DrawObj* obj : selection) {
+        GetDesignHooks().Select(from.selectTool, obj);
+    }
 
     bool ok = true;
     double copyMs = 1e300;

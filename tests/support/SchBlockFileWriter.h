@@ -1,7 +1,8 @@
 // Block files of schematic objects for tests: the signature "BI", a header of file type 400,
 // then the parts of the object stream, each behind its section marker (200 styles, 300
 // components, 1100 nets, 1200 bus nets, the origin and extent, 800 objects), written through
-// the design's own writers. The program reads block files but never writes them.
+// the design's own writers, in the compressed layout of 32767-byte blocks. The program reads
+// block files but never writes them; tests and the fuzz seeds do.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,10 @@
 
 #include "Sch/document/SchDesign.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/text/TxtStyle.h"
-#include "tests/support/DesignFileWriter.h"
 
 namespace test {
 
@@ -35,7 +36,7 @@ inline bool WriteSchBlockFile(const std::string& path, SchDesign& design,
     FileHeader header;
     header.SetFields(400, "Selvane", "13.0", options.formatVersion, "12/20/26");
     header.SetGuid("{00000000-0000-0000-0000-000000000000}");
-    auto body = [&](FileObj& s) {
+    auto parts = [&](FileObj& s) {
         bool ok = WriteSchSectionMarker(s, 200);
         StyleMgr& styles = design.GetTextStyles();
         for (int32_t i = 0; ok && i < styles.GetCount(); ++i) {
@@ -55,7 +56,13 @@ inline bool WriteSchBlockFile(const std::string& path, SchDesign& design,
         }
         return ok && s.WriteEndRecord();
     };
-    return WriteDesignFile(path, DesignFileLayout::kCompressed32767, header, body, 'B', 'I');
+    DesignFile file;
+    if (!file.SetBuffers(32767, 32767, true) || !file.Open(path.c_str(), FileObj::kWrite) ||
+        !file.PutBlockSignature('B', 'I', 2, 4)) {
+        return false;
+    }
+    const bool ok = header.Write(&file) && parts(file);
+    return file.Close() && ok;
 }
 
 }  // namespace test

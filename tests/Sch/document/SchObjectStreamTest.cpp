@@ -461,7 +461,7 @@ protected:
     }
 };
 
-TEST_F(HandMadeStreamTest, AnObjectWhoseNetDidNotTravelIsOnNoNet) {
+TEST_F(HandMadeStreamTest, AnObjectWhoseNetDidNotTravelIsOnNoNetAndTitleBlocksStayBehind) {
     int32_t unrelated = 0;
     {
         test::ScopedCurrentContext current(nullptr, nullptr, target.get());
@@ -473,7 +473,14 @@ TEST_F(HandMadeStreamTest, AnObjectWhoseNetDidNotTravelIsOnNoNet) {
         w->SetLayer(1);
         const bool ok = w->Write(&s);
         delete w;
-        return ok;
+        // An old title block: a symbol on sheet 0 naming its title-sheet file.
+        Symbol title;
+        auto* file = new Attr(0);
+        file->SetName("TITLESHEET");
+        file->SetValue("A4.sch");
+        title.AddAttribute(file);
+        title.SetLayer(0);
+        return ok && title.Write(&s);
     });
     test::AssertRecorder asserts;
     SchDesign::ObjectList pasted;
