@@ -38,7 +38,6 @@ constexpr size_t kMaxTitle = 80;
 constexpr int32_t kLogLineWidth = 80;
 constexpr size_t kNetNameRead = 31;
 constexpr size_t kCoordinateText = 30;
-constexpr int32_t kPowerComponent = 1;
 // Port styles: single horizontal and vertical, and the double ones a label between the ends
 // becomes.
 constexpr int32_t kHorizontalPort = 2;
@@ -53,14 +52,6 @@ using Piece = std::vector<DrawObj*>;
 plat::Window* MainWindow() {
     plat::Application* app = plat::TheApplication();
     return app != nullptr ? app->GetMainFrame() : nullptr;
-}
-
-bool IsPowerPin(const DrawObj& obj) {
-    if (obj.GetKind() != ObjKind::kPin) {
-        return false;
-    }
-    const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
-    return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
 }
 
 bool IsShownLabelWire(const DrawObj& obj) {
@@ -105,10 +96,7 @@ bool CollectNetPieces(SchNet& net, NetPieces& pieces) {
         for (DrawObj* obj : piece) {
             obj->SetMark(schmark::kVisited, true);
         }
-        const bool named = std::any_of(piece.begin(), piece.end(), [](const DrawObj* obj) {
-            return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
-        });
-        if (named) {
+        if (HoldsNameCarrier(piece)) {
             continue;
         }
         const bool labelled = std::any_of(piece.begin(), piece.end(),
