@@ -106,18 +106,14 @@ bool CollectNetPieces(SchNet& net, NetPieces& pieces) {
     return true;
 }
 
-void ClearVisitedMarks(SchNetMgr& nets) {
-    for (int32_t id = 1; id < nets.GetCount(); ++id) {
-        SchNet* net = nets.GetSchNet(id);
-        if (net == nullptr) {
-            continue;
-        }
-        for (DrawObj* obj = net->GetHead(); obj != nullptr; obj = obj->GetNextInNet()) {
-            obj->SetMark(schmark::kVisited, false);
-        }
-        for (SchPort* port : net->Ports()) {
-            port->SetMark(schmark::kVisited, false);
-        }
+// The marks of the pieces go as soon as the net's pieces are known: the passes that run after
+// the check find their groups through the same marks.
+void ClearVisitedMarks(SchNet& net) {
+    for (DrawObj* obj = net.GetHead(); obj != nullptr; obj = obj->GetNextInNet()) {
+        obj->SetMark(schmark::kVisited, false);
+    }
+    for (SchPort* port : net.Ports()) {
+        port->SetMark(schmark::kVisited, false);
     }
 }
 
@@ -283,7 +279,9 @@ bool SchDesign::CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWrit
             dialog->IsCancelled();
         }
         NetPieces pieces;
-        if (!CollectNetPieces(*net, pieces)) {
+        const bool collected = CollectNetPieces(*net, pieces);
+        ClearVisitedMarks(*net);
+        if (!collected) {
             ok = false;
             break;
         }
@@ -313,7 +311,6 @@ bool SchDesign::CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWrit
         }
     }
     nets->ValidateAll();
-    ClearVisitedMarks(*nets);
     return ok;
 }
 
