@@ -413,13 +413,18 @@ TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
     InitAttributeRegistry();
     using test::SchSheetBuilder;
     SchSheetBuilder b;
-    Symbol* r1 = b.Resistor("R1", SchSheetBuilder::Mil(1000, 1000));
-    ASSERT_NE(r1, nullptr);
-    // Filed before the wires it joins, and still drawn over them.
-    ASSERT_NE(b.Dot(SchSheetBuilder::Mil(3000, 1000)), nullptr);
-    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(2000, 1000), SchSheetBuilder::Mil(3000, 1000)), nullptr);
-    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3000, 1600)), nullptr);
-    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3600, 1000)), nullptr);
+    // Filed with the nets they carry, as a reader files them: the dot before the wires it
+    // joins, and still drawn over them.
+    b.SetDerivation(false);
+    const int32_t net = SchSheetBuilder::NetId("N1");
+    ASSERT_NE(b.Dot(SchSheetBuilder::Mil(3000, 1000), net), nullptr);
+    ASSERT_NE(b.Resistor("R1", SchSheetBuilder::Mil(1000, 1000)), nullptr);
+    for (auto [from, to] : {std::pair{2000, 3000}, std::pair{3000, 3600}}) {
+        ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(from, 1000), SchSheetBuilder::Mil(to, 1000), 0, net),
+                  nullptr);
+    }
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3000, 1600), 0, net),
+              nullptr);
     scene.Open();
     scene.mgr.ZoomToObjects({});
     struct Reference {
