@@ -38,6 +38,9 @@ AppRect ToAppRect(const GenRect& r) {
 
 // The displays, hooks and view manager of the program around a port over the raster.
 class DrawScene {
+    plat::RasterDc& raster_;
+    bench::DcWindow window_;
+
 public:
     DrawScene(SchDesign& design, plat::RasterDc& raster)
         : raster_(raster), window_(&raster), port(&window_, APort::kKindWindow) {
@@ -100,8 +103,6 @@ private:
         raster_.PatBlt(0, 0, raster_.Width(), raster_.Height(), plat::BlitOp::PatternCopy);
     }
 
-    plat::RasterDc& raster_;
-    bench::DcWindow window_;
     SchDisplayMgr display_;
     SchDisplayMgrHooks hooks_;
     plat::Colour background_ = 0;
