@@ -34,6 +34,14 @@ namespace {
 
 constexpr int32_t kMil = 2540;
 
+std::string Join(const std::vector<std::string>& tags) {
+    std::string text;
+    for (const std::string& tag : tags) {
+        text += (text.empty() ? "" : " ") + tag;
+    }
+    return text;
+}
+
 // A box that writes its tag into the log as it draws, with "~" while the sheet draws dimmed.
 class Tagged : public test::IndexedBox {
 public:
@@ -134,11 +142,7 @@ public:
         const GenRect window = port.worldWindow;
         mgr.DrawDesign(&window, window);
         port.EndDraw();
-        std::string text;
-        for (const std::string& tag : drawn) {
-            text += (text.empty() ? "" : " ") + tag;
-        }
-        return text;
+        return Join(drawn);
     }
 
     bool ListsEmpty() {
@@ -179,6 +183,44 @@ TEST(SelvaneMgr, JunctionsFollowThePlainObjectsAndTheDeferredListsComeLast) {
     // Only the current sheet draws.
     ASSERT_TRUE(scene.doc.Sheets().SetCurrentSheet(2, false));
     EXPECT_EQ(scene.Draw(), "other");
+}
+
+TEST(SelvaneMgr, TheObjectPassAsksTheIndexForTheUpdateOrTheClipOrEverything) {
+    Scene scene;
+    Sheet& sheet = *scene.doc.Sheets().GetSheet(1);
+    const auto add = [&](const char* tag, int32_t xMil) {
+        auto* box = new Tagged(ObjKind::kWire,
+                               AppRect(AppRect::kCorners, xMil * kMil, 0, (xMil + 10) * kMil, 10 * kMil),
+                               tag, &scene.drawn);
+        box->SetLayer(1);
+        EXPECT_TRUE(sheet.GetLocator()->Insert(box));
+    };
+    add("a", 0);
+    add("b", 2000);
+    add("c", 6000);
+    const GenRect left(0, 0, 1000 * kMil, 1000 * kMil);
+    const GenRect wide(0, 0, 8000 * kMil, 1000 * kMil);
+    const GenRect middle(1000 * kMil, 0, 8000 * kMil, 1000 * kMil);
+    struct Case {
+        const GenRect* update;
+        const GenRect* clip;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        // The sheet inside the clip: the update rectangle, or everything without one.
+        {&left, &wide, "a"},
+        {nullptr, &wide, "a b c"},
+        // The sheet beyond the clip: the update rectangle, or the clip without one.
+        {&middle, &left, "b c"},
+        {nullptr, &middle, "b c"},
+    };
+    for (const Case& c : cases) {
+        scene.drawn.clear();
+        ASSERT_TRUE(scene.port.BeginDraw());
+        EXPECT_TRUE(scene.mgr.DrawSheetObjects(sheet, c.update, *c.clip));
+        scene.port.EndDraw();
+        EXPECT_EQ(Join(scene.drawn), c.drawn);
+    }
 }
 
 TEST(SelvaneMgr, AnAbortEmptiesBothDeferredListsSoTheNextRedrawStartsClean) {
