@@ -98,6 +98,9 @@ public:
     // failed file and leaves the modified state as the kind of file requires. True when the
     // design was loaded.
     bool LoadDesignFile(const char* path);
+    // Makes the managers, reads the file and leaves the design unmodified unless it was
+    // converted from another format.
+    bool OnOpenDocument(const std::string& path) override;
     int32_t sourceFormat = kSourceBinary;
 
     // --- the binary schematic reader ---
@@ -219,6 +222,11 @@ public:
     void* printMgr = nullptr;
 
 private:
+    // What the binary reader does once every section is read: hidden power pins, net end
+    // marks, the continuity check of older files, the sheet connectors.
+    int32_t FinishRead(FileObj* stream, CancelDlg* dialog, const char* path, double version);
+    // An old title block's drawing becomes the design's title sheet of that file name.
+    void TakeTitleBlock(Symbol& symbol, const std::string& fileName);
     bool CreateTextStyles();
     bool CreateSheetMgr();
 

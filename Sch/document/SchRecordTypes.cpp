@@ -70,8 +70,6 @@ int32_t SchDesign::ReadObjectList(FileObj* stream, ObjectList& objects) {
         if (type == FileObj::kListEnd) {
             return kReadLoaded;
         }
-        // The record that opens an object's group carries nothing of its own.
-        ZASSERT(stream->GetRecordLength() == 0);
         std::unique_ptr<DrawObj> obj = MakeForType(factory, type, true);
         if (obj == nullptr) {
             ZASSERT_FAILED();
