@@ -15,6 +15,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/view/SelvaneMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/RasterBench.h"
 #include "bench/SchematicGenerator.h"
@@ -24,6 +25,7 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
+#include "gen/Assert.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {
@@ -124,11 +126,12 @@ double Best(F&& f) {
 }  // namespace
 
 int main() {
-    schgen::SchematicEnvironment environment;
+    SetAssertionCallback(bench::CountAssertion);
     auto resources = schgen::LoadSchematicResourcesFor("sch_draw_bench");
     if (resources == nullptr) {
         return 1;
     }
+    const schgen::SchematicEnvironment environment;
     MorvelObj::ResetSerialCounter();
     schgen::Options options;
     options.objects = 100000;
@@ -146,12 +149,12 @@ int main() {
 
     auto design = std::make_unique<SchDesign>();
     CurrentDesign = design.get();
-    const int32_t read = design->ReadBinaryDesign(path.c_str());
+    const bool opened = design->OnOpenDocument(path);
     std::remove(path.c_str());
     Sheet* sheet = design->GetSheetMgr() != nullptr ? design->GetSheetMgr()->GetSheet(1) : nullptr;
-    if (read != SchDesign::kReadLoaded || sheet == nullptr || sheet->GetLocator() == nullptr ||
+    if (!opened || sheet == nullptr || sheet->GetLocator() == nullptr ||
         !design->GetSheetMgr()->SetCurrentSheet(1, false)) {
-        std::fprintf(stderr, "sch_draw_bench: the generated schematic did not open (%d)\n", read);
+        std::fprintf(stderr, "sch_draw_bench: the generated schematic did not open\n");
         return 1;
     }
     Locator& index = *sheet->GetLocator();
@@ -197,5 +200,6 @@ int main() {
     }
     design.reset();
     CurrentDesign = nullptr;
-    return ok ? 0 : 1;
+    bench::PrintAssertions();
+    return ok && bench::assertions == 0 ? 0 : 1;
 }
