@@ -509,4 +509,9 @@ bool GeneratedSchematic::Write(const std::string& path, bool compressed) {
     return WriteSchematicFile(*model_, path, compressed);
 }
 
+bool GeneratedSchematic::Write(const std::string& path, const SchematicLayout& layout) {
+    ScopedModel current(*model_);
+    return WriteSchematicFile(*model_, path, layout);
+}
+
 }  // namespace schgen

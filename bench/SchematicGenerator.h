@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/SchematicModel.h"
+#include "bench/SchematicWriter.h"
 
 namespace schgen {
 
@@ -49,6 +50,7 @@ public:
     SchematicModel& Model() { return *model_; }
     const Options& GetOptions() const { return options_; }
     bool Write(const std::string& path, bool compressed = true);
+    bool Write(const std::string& path, const SchematicLayout& layout);
 
 private:
     explicit GeneratedSchematic(const Options& options);

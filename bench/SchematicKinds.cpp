@@ -99,6 +99,14 @@ bool PlaceSymbol(SchematicModel& model, CmpInst& component, int16_t sheet, const
     }
     symbol->SetRefDes(component.GetNameString().c_str());
     symbol->SetTypeName(library);
+    // The reference, type and value texts above the box.
+    int32_t row = 0;
+    for (uint32_t id : {Attr::kFirstSpecialId, Attr::kTypeId, Attr::kValueId}) {
+        if (Attr* a = symbol->FindAttribute(id)) {
+            a->SetLocation(AppPoint(at.x, at.y + (320 + 40 * row++) * kMil));
+            a->SetLayer(sheet);
+        }
+    }
     symbol->SetLayer(sheet);
     symbol->SetComponentId(component.GetIndex());
     symbol->UpdateBounds();
@@ -151,7 +159,7 @@ bool PlaceDrawingKinds(SchematicModel& model, int16_t sheet, AppPoint at) {
     attr->SetName("Revision");
     attr->SetValue("B");
     attr->SetLocation(next());
-    auto* field = new Field(0);
+    auto* field = new Field("Checked", "yes");
     field->SetLocation(next());
     auto* info = new InfoPoint(next(), "generated info point", 0);
     auto* mark = new IeeeSym(next(), 1, 100 * kMil);
