@@ -7,16 +7,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cmn/database/Design.h"
 
 class AttrMgr;
+class CancelDlg;
 class DrawCollection;
 class FieldMgr;
 class NetClassMgr;
 class ObserverMgr;
+class ReportWriter;
 class SchNetMgr;
 class SheetMgr;
+class Wire;
 
 class SchDesign : public Design {
 public:
@@ -69,8 +73,28 @@ public:
     // --- opening a file: the first line names the reader ---
 
     // --- the binary schematic reader ---
+    // net continuity of older files
+    // Splits every net into its connected pieces; a piece joined to the rest by name (a port,
+    // a power pin) stays, a labelled piece gets ports at its labelled wires, a bare piece one
+    // port with a report line. The count is that of the bare pieces. Dialog and report may be
+    // null. False when a piece could not be collected or a port added.
+    bool CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWriter* report);
+    // A port of the wire's net where its shown net-name label stood; the label is hidden.
+    bool AddPortForWireLabel(Wire* wire);
+    // The continuity check of a file read from the path, its ".LOG" beside the file; the user
+    // is asked whether to see it when it lists a piece. A log that cannot be written is said
+    // and the check runs without one. False when the check fails.
+    bool WriteContinuityLog(const char* path, CancelDlg* dialog);
 
     // --- objects from their records ---
+    // The objects of a list, in file order, owned by the reader's caller.
+    using ObjectList = std::vector<std::unique_ptr<DrawObj>>;
+    // The object whose group opens with the next record, read through the schematic's record
+    // table. True without an object at the list end or the end of the data.
+    bool CreateObjectForRecord(FileObj* stream, DrawObj** objOut) override;
+    // Objects up to the list end (or the end of the data) appended to the list: kReadLoaded;
+    // a type outside the table or an object that does not read: kReadFailed.
+    int32_t ReadObjectList(FileObj* stream, ObjectList& objects);
 
     // --- the object stream of the clipboard and of block files ---
 

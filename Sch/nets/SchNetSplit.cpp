@@ -119,7 +119,8 @@ bool MoveToNewNet(SchNetMgr& mgr, const std::vector<DrawObj*>& group) {
     return net->UpdateEndMarks();
 }
 
-// A port's rotation set from its own point.
+}  // namespace
+
 void TurnPortTo(SchPort& port, int32_t angle) {
     const int32_t by = ((angle - port.GetRotation()) % 3600 + 3600) % 3600;
     if (by != 0) {
@@ -134,8 +135,6 @@ bool StrictlyInsideSheet(const SchPort& port) {
            box.top < area.top;
 }
 
-// A port of the net with its name text, its first pin at the point, turned to the angle, on
-// the sheet; null when its name cannot be made.
 SchPort* MakePort(int32_t netId, int32_t type, int32_t variant, const AppPoint& at,
                   int32_t angle, int16_t sheet) {
     auto* port = new (std::nothrow) SchPort(netId, type, -1, variant);
@@ -156,6 +155,8 @@ SchPort* MakePort(int32_t netId, int32_t type, int32_t variant, const AppPoint& 
     port->UpdateBounds();
     return port;
 }
+
+namespace {
 
 // Filed with AddObject (0, connect) and drawn; deleted when refused.
 bool FilePort(SchNetMgr& mgr, SchPort* port, bool connect) {
