@@ -21,6 +21,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/DimensionMgr.h"
+#include "cmn/files/FirstLineTags.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -44,9 +45,9 @@ constexpr int32_t kSilkToSilkId = 14738;
 // The first line is read into a buffer of 50.
 constexpr size_t kFirstLineSize = 50;
 // The older product's files begin with this line; they are refused by name.
-constexpr char kCompanyLine[] = "Vantrell Design Database ";
-constexpr size_t kOldDatabaseTagOffset = 24;
-constexpr char kOldDatabaseTag[] = "Zentor/VANTRELL";
+using firstline::kCompanyLine;
+using firstline::kOldDatabaseTag;
+using firstline::kOldDatabaseTagOffset;
 
 BoardFileReaders gStandIn;
 BoardFileReaders* gReaders = nullptr;
