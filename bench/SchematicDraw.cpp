@@ -1,6 +1,9 @@
 // Drawing a sheet at fit.
 #include "bench/SchematicDraw.h"
 
+#include "Sch/document/SchDesign.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
 #include "bench/SchematicModel.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/DrawCollection.h"
@@ -39,22 +42,21 @@ private:
 
 }  // namespace
 
-int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& raster) {
-    Locator* index = model.SheetIndex(sheet);
+// Every object of the index, in the current design.
+int64_t DrawIndexAtFit(Locator* index, const AppRect& area, plat::RasterDc& raster) {
     if (index == nullptr) {
         return -1;
     }
     index->RecomputeExtent();
     AppRect extent = index->GetExtent();
     if (extent.IsZero()) {
-        extent = model.DrawingArea();
+        extent = area;
     }
     RasterWindow window(raster);
     APort port(&window, APort::kKindWindow);
     port.SetDeviceWindow(0, 0, raster.Width(), raster.Height());
     port.SetWorldWindow(extent.left, extent.bottom, extent.right, extent.top, false);
     port.isMapped = true;
-    ScopedModel current(model);
     // The texts, lines and arcs draw with the schematic's display settings too.
     DisplayMgrHooks* previousDisplay = SetDisplayMgrHooks(&GetSchDisplayHooks());
     SheetCollections collections;
@@ -79,6 +81,20 @@ int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& ras
     SetDrawCollectionHooks(previousCollections);
     SetDisplayMgrHooks(previousDisplay);
     return drawn;
+}
+
+int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& raster) {
+    ScopedModel current(model);
+    return DrawIndexAtFit(model.SheetIndex(sheet), model.DrawingArea(), raster);
+}
+
+int64_t DrawSheetAtFit(SchDesign& design, int16_t sheet, plat::RasterDc& raster) {
+    SheetMgr* sheets = design.GetSheetMgr();
+    Sheet* found = sheets != nullptr ? sheets->GetSheet(sheet) : nullptr;
+    if (found == nullptr) {
+        return -1;
+    }
+    return DrawIndexAtFit(found->GetLocator(), sheets->GetWorkspace(), raster);
 }
 
 }  // namespace schgen

@@ -15,6 +15,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/SchematicKinds.h"
 #include "bench/SchematicWiring.h"
 #include "bench/SchematicWriter.h"
 #include "cmn/attributes/Attr.h"
@@ -443,6 +444,9 @@ bool Builder::Run(std::string* error) {
             return false;
         }
     }
+    if (options_.everyKind && !AddEveryKind(model_, error)) {
+        return false;
+    }
     model_.MarkConnections();
     return true;
 }
@@ -462,7 +466,7 @@ std::unique_ptr<GeneratedSchematic> GeneratedSchematic::Make(const Options& opti
     std::string ignored;
     std::string* reason = error != nullptr ? error : &ignored;
     if (options.objects < 10 || options.objects > 1000000 || options.sheets < 0 ||
-        options.sheets > 999 || options.symbolShare < 0 || options.symbolShare > 100 ||
+        options.sheets > (options.everyKind ? 998 : 999) || options.symbolShare < 0 || options.symbolShare > 100 ||
         options.wiringShare < 0 || options.powerNets < 2 || options.powerNets > 1000) {
         *reason = "objects must be 10 to 1000000, sheets 0 to 999, power nets 2 to 1000";
         return nullptr;
@@ -487,6 +491,15 @@ bool GeneratedSchematic::Build(std::string* error) {
         b = static_cast<uint8_t>(random());
     }
     model_->SetGuidBytes(guid);
+    // The design's own attributes, which the file keeps in a section of their own.
+    const std::pair<const char*, std::string> attributes[] = {
+        {"Project", "Generated schematic"}, {"Seed", std::to_string(options_.seed)}};
+    for (const auto& [name, value] : attributes) {
+        auto* attr = new Attr();
+        attr->SetName(name);
+        attr->SetValue(value.c_str());
+        model_->DesignAttributes().Add(attr);
+    }
     Builder builder(*model_, options_);
     return builder.Run(error);
 }
@@ -494,6 +507,11 @@ bool GeneratedSchematic::Build(std::string* error) {
 bool GeneratedSchematic::Write(const std::string& path, bool compressed) {
     ScopedModel current(*model_);
     return WriteSchematicFile(*model_, path, compressed);
+}
+
+bool GeneratedSchematic::Write(const std::string& path, const SchematicLayout& layout) {
+    ScopedModel current(*model_);
+    return WriteSchematicFile(*model_, path, layout);
 }
 
 }  // namespace schgen
