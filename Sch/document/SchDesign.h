@@ -109,6 +109,9 @@ public:
     using StyleList = std::vector<std::unique_ptr<StyleObj>>;
     using ComponentList = std::vector<std::unique_ptr<CmpInst>>;
     static constexpr int32_t kReadCancelled = 1;
+    // Nets of files of this version and older are checked for pieces that do not touch, and
+    // such a design counts as changed once read.
+    static constexpr double kLastVersionWithoutContinuity = 2.2;
     // Reads a binary schematic file into this fresh design: kReadLoaded, kReadCancelled or
     // kReadFailed.
     int32_t ReadBinaryDesign(const char* path);

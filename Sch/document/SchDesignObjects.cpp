@@ -107,7 +107,9 @@ int32_t SchDesign::ReadObjects(FileObj* stream, CancelDlg* dialog, double versio
         }
         if (kind == ObjKind::kPort) {
             auto& port = static_cast<SchPort&>(*obj);
-            if (!port.SetNetAndStyle(port.GetNetIndex(), -1)) {
+            // The name comes from the net, which must be there.
+            if ((port.GetNetIndex() != 0 && nets->GetNet(port.GetNetIndex()) == nullptr) ||
+                !port.SetNetAndStyle(port.GetNetIndex(), -1)) {
                 return kReadFailed;
             }
             port.SetNetAll(port.GetNetIndex());

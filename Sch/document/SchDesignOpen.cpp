@@ -180,6 +180,11 @@ bool SchDesign::LoadDesignFile(const char* path) {
     } else {
         SetModifiedFlag(false);
         changed = 0;
+        // The continuity check of an older binary file gave its nets ports of their own.
+        if (loaded && code == kSourceBinary &&
+            GetFileHeader().GetVersionNumber() <= kLastVersionWithoutContinuity) {
+            SetModified();
+        }
     }
     return loaded;
 }

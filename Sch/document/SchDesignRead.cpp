@@ -392,6 +392,9 @@ int32_t SchDesign::FinishRead(FileObj* stream, CancelDlg* dialog, const char* pa
             net->GetDirtySheets().ClearAll();
         }
     }
+    if (version <= kLastVersionWithoutContinuity && !WriteContinuityLog(path, dialog)) {
+        return kReadFailed;
+    }
     // Nothing follows the last section.
     if (PeekTypeAfterRecord(stream) != FileObj::kAnyType) {
         ZASSERT_FAILED();

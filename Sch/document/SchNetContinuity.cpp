@@ -38,7 +38,6 @@ constexpr size_t kMaxTitle = 80;
 constexpr int32_t kLogLineWidth = 80;
 constexpr size_t kNetNameRead = 31;
 constexpr size_t kCoordinateText = 30;
-constexpr int32_t kPowerComponent = 1;
 // Port styles: single horizontal and vertical, and the double ones a label between the ends
 // becomes.
 constexpr int32_t kHorizontalPort = 2;
@@ -53,14 +52,6 @@ using Piece = std::vector<DrawObj*>;
 plat::Window* MainWindow() {
     plat::Application* app = plat::TheApplication();
     return app != nullptr ? app->GetMainFrame() : nullptr;
-}
-
-bool IsPowerPin(const DrawObj& obj) {
-    if (obj.GetKind() != ObjKind::kPin) {
-        return false;
-    }
-    const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
-    return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
 }
 
 bool IsShownLabelWire(const DrawObj& obj) {
@@ -105,10 +96,7 @@ bool CollectNetPieces(SchNet& net, NetPieces& pieces) {
         for (DrawObj* obj : piece) {
             obj->SetMark(schmark::kVisited, true);
         }
-        const bool named = std::any_of(piece.begin(), piece.end(), [](const DrawObj* obj) {
-            return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
-        });
-        if (named) {
+        if (HoldsNameCarrier(piece)) {
             continue;
         }
         const bool labelled = std::any_of(piece.begin(), piece.end(),
@@ -118,18 +106,14 @@ bool CollectNetPieces(SchNet& net, NetPieces& pieces) {
     return true;
 }
 
-void ClearVisitedMarks(SchNetMgr& nets) {
-    for (int32_t id = 1; id < nets.GetCount(); ++id) {
-        SchNet* net = nets.GetSchNet(id);
-        if (net == nullptr) {
-            continue;
-        }
-        for (DrawObj* obj = net->GetHead(); obj != nullptr; obj = obj->GetNextInNet()) {
-            obj->SetMark(schmark::kVisited, false);
-        }
-        for (SchPort* port : net->Ports()) {
-            port->SetMark(schmark::kVisited, false);
-        }
+// The marks of the pieces go as soon as the net's pieces are known: the passes that run after
+// the check find their groups through the same marks.
+void ClearVisitedMarks(SchNet& net) {
+    for (DrawObj* obj = net.GetHead(); obj != nullptr; obj = obj->GetNextInNet()) {
+        obj->SetMark(schmark::kVisited, false);
+    }
+    for (SchPort* port : net.Ports()) {
+        port->SetMark(schmark::kVisited, false);
     }
 }
 
@@ -295,7 +279,9 @@ bool SchDesign::CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWrit
             dialog->IsCancelled();
         }
         NetPieces pieces;
-        if (!CollectNetPieces(*net, pieces)) {
+        const bool collected = CollectNetPieces(*net, pieces);
+        ClearVisitedMarks(*net);
+        if (!collected) {
             ok = false;
             break;
         }
@@ -325,7 +311,6 @@ bool SchDesign::CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWrit
         }
     }
     nets->ValidateAll();
-    ClearVisitedMarks(*nets);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cmn/geometry/AppPoint.h"
 
@@ -70,6 +71,10 @@ bool ReplaceMemberWithTwo(SchNetMgr& mgr, DrawObj* old, DrawObj* first, DrawObj*
 // the sheet; null when its name cannot be made. Not filed.
 SchPort* MakePort(int32_t netId, int32_t type, int32_t variant, const AppPoint& at,
                   int32_t angle, int16_t sheet);
+// A pin of a power component: its net is joined by name.
+bool IsPowerPin(const DrawObj& obj);
+// A port or a power pin among the objects: what joins a group to its net by name.
+bool HoldsNameCarrier(const std::vector<DrawObj*>& group);
 // A port's rotation set from its own point.
 void TurnPortTo(SchPort& port, int32_t angle);
 // The port's bounds lie strictly inside the sheets' drawing area.

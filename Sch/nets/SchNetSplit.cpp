@@ -48,14 +48,6 @@ constexpr int32_t kAtPinEnd[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPor
 
 EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
 
-bool IsPowerPin(const DrawObj& obj) {
-    if (obj.GetKind() != ObjKind::kPin) {
-        return false;
-    }
-    const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
-    return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
-}
-
 // The edit serial the object was filed in; a pin is filed with its symbol.
 int32_t FilingGeneration(const DrawObj& obj) {
     if (obj.GetKind() == ObjKind::kPin) {
@@ -64,12 +56,6 @@ int32_t FilingGeneration(const DrawObj& obj) {
         }
     }
     return obj.addedInBatch;
-}
-
-bool HoldsNameCarrier(const std::vector<DrawObj*>& group) {
-    return std::any_of(group.begin(), group.end(), [](const DrawObj* obj) {
-        return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
-    });
 }
 
 bool HoldsPort(const std::vector<DrawObj*>& group) {
@@ -120,6 +106,20 @@ bool MoveToNewNet(SchNetMgr& mgr, const std::vector<DrawObj*>& group) {
 }
 
 }  // namespace
+
+bool IsPowerPin(const DrawObj& obj) {
+    if (obj.GetKind() != ObjKind::kPin) {
+        return false;
+    }
+    const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
+    return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
+}
+
+bool HoldsNameCarrier(const std::vector<DrawObj*>& group) {
+    return std::any_of(group.begin(), group.end(), [](const DrawObj* obj) {
+        return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
+    });
+}
 
 void TurnPortTo(SchPort& port, int32_t angle) {
     const int32_t by = ((angle - port.GetRotation()) % 3600 + 3600) % 3600;

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
+#include "cmn/attributes/AttrReg.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
+#include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/view/DesignPanelHooks.h"
@@ -23,11 +26,21 @@
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/cmn/fixtures/ViewFixtures.h"
+#include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
 
 constexpr int32_t kMil = 2540;
+
+std::string Join(const std::vector<std::string>& tags) {
+    std::string text;
+    for (const std::string& tag : tags) {
+        text += (text.empty() ? "" : " ") + tag;
+    }
+    return text;
+}
 
 // A box that writes its tag into the log as it draws, with "~" while the sheet draws dimmed.
 class Tagged : public test::IndexedBox {
@@ -129,11 +142,7 @@ public:
         const GenRect window = port.worldWindow;
         mgr.DrawDesign(&window, window);
         port.EndDraw();
-        std::string text;
-        for (const std::string& tag : drawn) {
-            text += (text.empty() ? "" : " ") + tag;
-        }
-        return text;
+        return Join(drawn);
     }
 
     bool ListsEmpty() {
@@ -174,6 +183,44 @@ TEST(SelvaneMgr, JunctionsFollowThePlainObjectsAndTheDeferredListsComeLast) {
     // Only the current sheet draws.
     ASSERT_TRUE(scene.doc.Sheets().SetCurrentSheet(2, false));
     EXPECT_EQ(scene.Draw(), "other");
+}
+
+TEST(SelvaneMgr, TheObjectPassAsksTheIndexForTheUpdateOrTheClipOrEverything) {
+    Scene scene;
+    Sheet& sheet = *scene.doc.Sheets().GetSheet(1);
+    const auto add = [&](const char* tag, int32_t xMil) {
+        auto* box = new Tagged(ObjKind::kWire,
+                               AppRect(AppRect::kCorners, xMil * kMil, 0, (xMil + 10) * kMil, 10 * kMil),
+                               tag, &scene.drawn);
+        box->SetLayer(1);
+        EXPECT_TRUE(sheet.GetLocator()->Insert(box));
+    };
+    add("a", 0);
+    add("b", 2000);
+    add("c", 6000);
+    const GenRect left(0, 0, 1000 * kMil, 1000 * kMil);
+    const GenRect wide(0, 0, 8000 * kMil, 1000 * kMil);
+    const GenRect middle(1000 * kMil, 0, 8000 * kMil, 1000 * kMil);
+    struct Case {
+        const GenRect* update;
+        const GenRect* clip;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        // The sheet inside the clip: the update rectangle, or everything without one.
+        {&left, &wide, "a"},
+        {nullptr, &wide, "a b c"},
+        // The sheet beyond the clip: the update rectangle, or the clip without one.
+        {&middle, &left, "b c"},
+        {nullptr, &middle, "b c"},
+    };
+    for (const Case& c : cases) {
+        scene.drawn.clear();
+        ASSERT_TRUE(scene.port.BeginDraw());
+        EXPECT_TRUE(scene.mgr.DrawSheetObjects(sheet, c.update, *c.clip));
+        scene.port.EndDraw();
+        EXPECT_EQ(Join(scene.drawn), c.drawn);
+    }
 }
 
 TEST(SelvaneMgr, AnAbortEmptiesBothDeferredListsSoTheNextRedrawStartsClean) {
@@ -275,6 +322,175 @@ TEST(SelvaneMgr, ASheetWithoutItsOwnTitleSheetDrawsTheDesigns) {
     EXPECT_EQ(scene.Draw(), "title:sheet2");
     design.SetDisplayTitleSheet(false);
     EXPECT_EQ(scene.Draw(), "");
+}
+
+// A new schematic shown in a 240 by 160 pixel view of a headless main frame, drawn through the
+// schematic view manager onto a raster, with the grid hidden.
+class ViewScene {
+public:
+    static constexpr int32_t kWidth = 240;
+    static constexpr int32_t kHeight = 160;
+
+    ViewScene() : surfaces(true) {
+        plat::ResetHeadlessInput();
+        plat::ResetCursorState();
+        plat::ResetPointerClip();
+        ResetCursorModule();
+        ResetPollUserAbort();
+        TheContextMgr.Reset();
+        previousDisplay_ = TheDisplayMgr;
+        previousView_ = TheViewMgr;
+        previousConfig_ = GetConfigMgr();
+        display.scrollBars = 0;
+        TheDisplayMgr = &display;
+        TheViewMgr = &mgr;
+        SetConfigMgr(&config);
+        // The objects draw with the schematic display settings, as in the program.
+        previousHooks_ = SetDisplayMgrHooks(&hooks);
+        previousSchHooks_ = SetSchDisplayHooks(&hooks);
+        doc.design->gridMngr->SetVisible(false);
+        frame.Create(nullptr, plat::Rect{0, 0, 640, 480}, true);
+        child = frame.AddChildFrame(std::make_unique<plat::ChildFrame>(),
+                                    plat::Rect{10, 10, 10 + kWidth, 10 + kHeight});
+        child->ActivateFrame();
+        view = static_cast<test::TestView*>(
+            child->AddView(std::make_unique<test::TestView>(), doc.design.get()));
+        view->Send(plat::kMsgSize, plat::kSizeRestored, plat::PackPoint(kWidth, kHeight));
+    }
+    ~ViewScene() {
+        frame.Destroy();
+        plat::TheMessageQueue().Reset();
+        CurrentView = nullptr;
+        CurrentPort = nullptr;
+        CurrentDesign = doc.design.get();
+        TheContextMgr.Reset();
+        TheDisplayMgr = previousDisplay_;
+        TheViewMgr = previousView_;
+        SetConfigMgr(previousConfig_);
+        SetDisplayMgrHooks(previousHooks_);
+        SetSchDisplayHooks(previousSchHooks_);
+        plat::ResetHeadlessInput();
+        plat::ResetCursorState();
+        plat::ResetPointerClip();
+        ResetCursorModule();
+    }
+    ViewScene(const ViewScene&) = delete;
+    ViewScene& operator=(const ViewScene&) = delete;
+
+    void Open() {
+        view->OnInitialUpdate();
+        mgr.FirstFit();
+        plat::TheMessageQueue().Pump();
+    }
+    GenRect Window() { return view->GetPort()->worldWindow; }
+    plat::RasterDc& Raster() { return *static_cast<plat::RasterDc*>(surfaces.Of(*view)); }
+    // The pixel where a world point (in mil) lands.
+    plat::Colour PixelAt(int32_t xMil, int32_t yMil) {
+        AppPoint p(xMil * kMil, yMil * kMil);
+        EXPECT_TRUE(view->GetPort()->WorldToDevice(p));
+        return Raster().GetPixel(p.x, p.y);
+    }
+
+    plat::HeadlessBackend backend;
+    test::NewSchematic doc;
+    test::TestSurfaces surfaces;
+    test::TestShell shell;
+    SchDisplayMgr display;
+    SchDisplayMgrHooks hooks;
+    SelvaneMgr mgr;
+    ConfigMgr config;
+    plat::MainFrame frame;
+    plat::ChildFrame* child = nullptr;
+    test::TestView* view = nullptr;
+
+private:
+    DisplayMgr* previousDisplay_;
+    ViewMgr* previousView_;
+    ConfigMgr* previousConfig_;
+    DisplayMgrHooks* previousHooks_;
+    SchDisplayHooks* previousSchHooks_;
+};
+
+bool Covers(const GenRect& outer, const AppRect& inner) {
+    return outer.left <= inner.left && outer.bottom <= inner.bottom && outer.right >= inner.right &&
+           outer.top >= inner.top;
+}
+
+TEST(SelvaneMgr, ZoomToObjectsShowsTheirUnionAndAnEmptyListZoomsToTheExtent) {
+    ViewScene scene;
+    Sheet& sheet = *scene.doc.Sheets().GetSheet(1);
+    const auto add = [&](int32_t x, int32_t y) {
+        auto* box = new test::IndexedBox(ObjKind::kWire, x * kMil, y * kMil, (x + 100) * kMil,
+                                         (y + 100) * kMil);
+        box->SetLayer(1);
+        EXPECT_TRUE(sheet.GetLocator()->Insert(box));
+        return box;
+    };
+    DrawObj* a = add(1000, 1000);
+    DrawObj* b = add(3000, 2000);
+    DrawObj* far = add(9000, 7000);
+    scene.Open();
+
+    scene.mgr.ZoomToObjects({a, b});
+    const GenRect pair = scene.Window();
+    EXPECT_TRUE(Covers(pair, a->GetBounds()) && Covers(pair, b->GetBounds()));
+    EXPECT_FALSE(Covers(pair, far->GetBounds()));
+    // A window no wider than the union needs, give or take the view's shape.
+    EXPECT_LT(pair.right - pair.left, 4000 * kMil);
+
+    scene.mgr.ZoomToObjects({b});
+    EXPECT_LT(scene.Window().right - scene.Window().left, pair.right - pair.left);
+
+    scene.mgr.ZoomToObjects({});
+    const GenRect all = scene.Window();
+    EXPECT_TRUE(Covers(all, a->GetBounds()) && Covers(all, far->GetBounds()));
+    scene.mgr.ZoomToObjects({b});
+    scene.mgr.ZoomToFit();
+    EXPECT_EQ(scene.Window(), all);
+}
+
+TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
+    ViewScene scene;
+    ClearAttributeRegistry();
+    InitAttributeRegistry();
+    using test::SchSheetBuilder;
+    SchSheetBuilder b;
+    // Filed with the nets they carry, as a reader files them: the dot before the wires it
+    // joins, and still drawn over them.
+    b.SetDerivation(false);
+    const int32_t net = SchSheetBuilder::NetId("N1");
+    ASSERT_NE(b.Dot(SchSheetBuilder::Mil(3000, 1000), net), nullptr);
+    ASSERT_NE(b.Resistor("R1", SchSheetBuilder::Mil(1000, 1000)), nullptr);
+    for (auto [from, to] : {std::pair{2000, 3000}, std::pair{3000, 3600}}) {
+        ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(from, 1000), SchSheetBuilder::Mil(to, 1000), 0, net),
+                  nullptr);
+    }
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3000, 1600), 0, net),
+              nullptr);
+    scene.Open();
+    scene.mgr.ZoomToObjects({});
+    struct Reference {
+        int32_t x;
+        int32_t y;
+        plat::Colour colour;
+        const char* what;
+    };
+    // The picture at fit, pixel by pixel where it says the most.
+    const Reference reference[] = {
+        {1150, 1000, 0xFFFFFF, "pin 1 of R1"},
+        {2500, 1000, 0x0000FF, "the wire from pin 2"},
+        {3000, 1300, 0x0000FF, "the wire up from the tee"},
+        // The dot over the three wires it joins.
+        {3000, 1000, 0x00FF00, "the junction"},
+        {3000, 1600, 0x00FFFF, "the open end of the wire up"},
+        {3600, 1000, 0x00FFFF, "the open end of the wire right"},
+        {1500, 1000, 0x000000, "between the pins"},
+        {2000, 2000, 0x000000, "above the wires"},
+    };
+    for (const Reference& r : reference) {
+        EXPECT_EQ(scene.PixelAt(r.x, r.y), r.colour) << r.what;
+    }
+    ClearAttributeRegistry();
 }
 
 }  // namespace
