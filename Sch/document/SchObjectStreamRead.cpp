@@ -210,8 +210,9 @@ bool SchDesign::ReadPastedBusNets(FileObj* stream, SetMgr& busNetSet) {
         return false;
     }
     while (NextIsNetRecord(stream)) {
-        auto read = std::make_unique<SetObj>(int16_t{0});
-        if (!read->Read(stream) || !busNetSet.Add(read.get())) {
+        // A bus net's name is read whole: a plain set member would cut it at 20 characters.
+        auto read = std::make_unique<BusNet>();
+        if (!read->SetObj::Read(stream) || !busNetSet.Add(read.get())) {
             return false;
         }
         SetObj* member = read.release();
