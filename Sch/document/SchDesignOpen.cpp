@@ -3,9 +3,7 @@
 #define ZASSERT_SOURCE "Sch/SchDesign"
 #include <strings.h>
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchFileReaders.h"
