@@ -14,6 +14,7 @@
 #include "Sch/objects/Wire.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -173,7 +174,14 @@ struct DigestSource {
     // By id.
     std::map<int32_t, const CmpInst*> components;
     std::vector<std::pair<int32_t, const Locator*>> sheets;
-    std::map<int32_t, const Net*> nets;
+    // Name, nodes and other members (a schematic net keeps its ports in a list of their own,
+    // the model among its members).
+    struct NetCounts {
+        std::string name;
+        int64_t nodes;
+        int64_t members;
+    };
+    std::map<int32_t, NetCounts> nets;
     std::map<int32_t, std::string> busNets;
     const TitleSheet* titleSheet = nullptr;
 };
@@ -190,7 +198,7 @@ DigestSource FromModel(SchematicModel& model) {
     }
     std::sort(source.sheets.begin(), source.sheets.end());
     for (const auto& [id, net] : model.Nets()) {
-        source.nets[id] = net.get();
+        source.nets[id] = {net->GetNameString(), net->GetNodeCount(), net->GetObjectCount()};
     }
     for (const auto& bus : model.BusNets()) {
         source.busNets[bus.index] = bus.name;
@@ -217,7 +225,10 @@ DigestSource FromDesign(SchDesign& design) {
         source.components[c->GetIndex()] = c;
     }
     for (SetObj* member = nets->First(); member != nullptr; member = nets->Next()) {
-        source.nets[member->GetIndex()] = static_cast<const Net*>(member);
+        const auto* net = static_cast<const SchNet*>(member);
+        source.nets[member->GetIndex()] = {
+            net->GetNameString(), net->GetNodeCount(),
+            net->GetObjectCount() + static_cast<int64_t>(net->HasPortArray() ? net->Ports().size() : 0)};
     }
     for (BusNet* bus = nets->FirstBusNet(); bus != nullptr; bus = nets->NextBusNet()) {
         source.busNets[bus->GetIndex()] = bus->GetNameString();
@@ -257,7 +268,7 @@ SchematicDigestParts Digest(const DigestSource& source) {
     // The nets with how many members joined them, and the bus nets' names.
     Hash nets;
     for (const auto& [id, net] : source.nets) {
-        nets.Add(id).Add(net->GetNameString()).Add(net->GetNodeCount()).Add(net->GetObjectCount());
+        nets.Add(id).Add(net.name).Add(net.nodes).Add(net.members);
     }
     parts.nets = nets.Value();
     Hash buses;
@@ -309,6 +320,8 @@ SchematicCensus Census(const DigestSource& source) {
 
 }  // namespace
 
+uint64_t SchematicObjectDigest(const DrawObj& obj) { return ObjectDigest(obj); }
+
 uint64_t SchematicDigestParts::Total() const {
     return Hash().Add(static_cast<int64_t>(styles)).Add(static_cast<int64_t>(components))
         .Add(static_cast<int64_t>(sheets)).Add(static_cast<int64_t>(nets))
@@ -338,6 +351,11 @@ std::string SchematicKindName(int32_t kind) {
         case ObjKind::kArc: return "arc";
         case ObjKind::kPoly: return "polygon";
         case ObjKind::kText: return "text";
+        case ObjKind::kAttr: return "attribute";
+        case ObjKind::kField: return "field";
+        case ObjKind::kInfoPoint: return "info point";
+        case ObjKind::kDrawCollection: return "collection";
+        case ObjKind::kDrawMetaFile: return "picture";
         case ObjKind::kIeeeSymbol: return "ieee mark";
         case ObjKind::kPin: return "pin";
         case ObjKind::kRefPoint: return "reference point";

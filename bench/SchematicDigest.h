@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class DrawObj;
 class SchDesign;
 
 namespace schgen {
@@ -31,6 +32,8 @@ struct SchematicDigestParts {
 SchematicDigestParts DigestSchematicParts(SchematicModel& model);
 SchematicDigestParts DigestSchematicParts(SchDesign& design);
 uint64_t SchematicDigest(SchematicModel& model);
+// One drawing object's part of the sheets' digest.
+uint64_t SchematicObjectDigest(const DrawObj& obj);
 uint64_t SchematicDigest(SchDesign& design);
 
 struct SchematicCensus {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/NetIndexTbl.h"
 #include "Sch/objects/IeeeSym.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
@@ -193,10 +194,16 @@ bool PlaceDrawingKinds(SchematicModel& model, int16_t sheet, AppPoint at) {
     revisions->SetTextStyleIndex(0);
     revisions->BuildPlaceholder();
     revisions->Translate(next(), 0);
+    auto* netIndex = new NetIndexTbl();
+    netIndex->tableType = DrawTable::kNetIndexTable;
+    netIndex->title = "Net index";
+    netIndex->SetTextStyleIndex(0);
+    netIndex->BuildPlaceholder();
+    netIndex->Translate(next(), 0);
     bool ok = true;
     for (DrawObj* obj : std::initializer_list<DrawObj*>{poly, text, attr, field, info, mark, pin,
                                                         reference, group, picture, notes,
-                                                        revisions}) {
+                                                        revisions, netIndex}) {
         ok = PlaceObject(model, obj, sheet) && ok;
     }
     return ok;

@@ -357,9 +357,8 @@ void SchematicModel::MarkConnections() {
                     marked.push_back(obj);
                     break;
                 }
-                case ObjKind::kJunction:
-                    add(obj->GetNetIndex(), static_cast<const Junction&>(*obj).GetLocation(), false);
-                    break;
+                // A junction dot connects nothing itself: a wire end on it is open unless
+                // another member's connection point meets it there, as the net pass marks it.
                 case ObjKind::kBusEntry: {
                     AppPoint w;
                     static_cast<const ChicFoot&>(*obj).GetWirePoint(w);

@@ -68,7 +68,8 @@ public:
     // them when a design loads.
     void AddPowerPinNodes();
     // What the net pass sets: on every sheet, each wire end and port pin that touches another
-    // member of its net (a wire end, a pin, a port pin, a bus entry's wire point, a junction).
+    // member of its net (a wire end, a pin, a port pin, a bus entry's wire point; a junction dot
+    // connects nothing itself).
     void MarkConnections();
 
     // --- components and objects ---

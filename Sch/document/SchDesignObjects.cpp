@@ -57,12 +57,7 @@ bool IsDegenerate(DrawObj* obj) {
     }
     if (obj->GetKind() == ObjKind::kArc) {
         const auto* arc = dynamic_cast<const MorvelArc*>(obj);
-        int32_t radius = 0;
-        int32_t width = 0;
-        if (arc != nullptr) {
-            arc->GetArc(nullptr, &radius, nullptr, nullptr, &width);
-        }
-        return arc != nullptr && radius == 0;
+        return arc != nullptr && arc->GetAppArc().GetRadius() == 0;
     }
     return false;
 }
