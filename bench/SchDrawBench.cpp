@@ -1,8 +1,8 @@
 // The schematic view manager's redraw of a generated sheet of 10^5 objects, read through the
 // schematic document, on a 1920 x 1080 raster: at fit and over a window of 1% of the fit's
 // area, each beside the walk that draws every object the sheet's index gives with no manager
-// (the peer), the best of a second of runs, with a digest of the pixels. Goals: 150 ms at fit, 10 ms for the
-// 1% window.
+// (the peer), the best of a second of runs, with a digest of the pixels. Goals: 150 ms at fit,
+// 10 ms for the 1% window.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
