@@ -17,6 +17,8 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/SetMgr.h"
+#include "cmn/database/StyleObj.h"
+#include "cmn/nets/Net.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ContextMgr.h"
 #include "fuzz/SchematicScene.h"

@@ -186,6 +186,17 @@ public:
     WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };
 
+// The netlist whose members a stream part names; null, an inconsistency, without it or a
+// stream.
+SchNetMgr* NetsToWrite(SchDesign& design, FileObj* stream) {
+    SchNetMgr* nets = design.GetSchNetMgr();
+    if (stream == nullptr || nets == nullptr) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    return nets;
+}
+
 std::vector<DrawObj*> SelectionOf(SchDesign& design) {
     std::vector<DrawObj*> selection;
     GetDesignHooks().GetSelection(design.selectTool, selection);
@@ -245,9 +256,8 @@ std::unique_ptr<Symbol> SchDesign::CloneSymbolForCopy(const Symbol& symbol) {
 }
 
 bool SchDesign::WriteUsedComponents(FileObj* stream, const std::vector<DrawObj*>* objects) {
-    SchNetMgr* nets = GetSchNetMgr();
-    if (stream == nullptr || nets == nullptr) {
-        ZASSERT_FAILED();
+    SchNetMgr* nets = NetsToWrite(*this, stream);
+    if (nets == nullptr) {
         return false;
     }
     BitArray used(0);
@@ -287,9 +297,8 @@ bool SchDesign::WriteUsedComponents(FileObj* stream, const std::vector<DrawObj*>
 }
 
 bool SchDesign::WriteUsedNets(FileObj* stream, const std::vector<DrawObj*>& objects) {
-    SchNetMgr* nets = GetSchNetMgr();
-    if (stream == nullptr || nets == nullptr) {
-        ZASSERT_FAILED();
+    SchNetMgr* nets = NetsToWrite(*this, stream);
+    if (nets == nullptr) {
         return false;
     }
     BitArray used(0);
@@ -318,9 +327,8 @@ bool SchDesign::WriteUsedNets(FileObj* stream, const std::vector<DrawObj*>& obje
 }
 
 bool SchDesign::WriteUsedBusNets(FileObj* stream, const std::vector<DrawObj*>& objects) {
-    SchNetMgr* nets = GetSchNetMgr();
-    if (stream == nullptr || nets == nullptr) {
-        ZASSERT_FAILED();
+    SchNetMgr* nets = NetsToWrite(*this, stream);
+    if (nets == nullptr) {
         return false;
     }
     BitArray used(0);

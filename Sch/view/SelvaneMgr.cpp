@@ -141,9 +141,6 @@ bool SelvaneMgr::DrawSheetObjects(Sheet& sheet, const GenRect* update, const Gen
             continue;
         }
         if (obj->GetKind() == ObjKind::kJunction) {
-            if (junctions_.size() == junctions_.capacity()) {
-                junctions_.reserve(junctions_.size() + kJunctionBlock);
-            }
             junctions_.push_back(obj);
             continue;
         }

@@ -19,8 +19,6 @@ class SelvaneMgr : public ViewMgr {
 public:
     // The deferred lists are drawn with an abort poll after this many objects.
     static constexpr int32_t kDeferredPollInterval = 5;
-    // Junction dots are kept for the end of the object pass in blocks of this many.
-    static constexpr size_t kJunctionBlock = 500;
 
     // The current sheet of the current schematic; the emphasis switch is back as it was on
     // return.
@@ -48,6 +46,7 @@ private:
     void DrawEmphasised(const SchDesign& design, SchDisplayMgr* display);
 
     std::vector<DrawObj*> emphasisSet_;
+    // The junction dots of the object pass, kept (with their room) from one redraw to the next.
     std::vector<DrawObj*> junctions_;
 };
 

@@ -320,6 +320,37 @@ TEST_F(ObjectStreamTest, PastedSymbolsTakeFreeReferencesJoinPlacedGatesOrGetNewO
     EXPECT_EQ(static_cast<const Symbol&>(*pasted[0]).GetComponentId(), u1->GetIndex());
 }
 
+TEST_F(ObjectStreamTest, AHiddenPowerPinWhoseNetDidNotTravelIsOnNoNet) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(r1, nullptr);
+    // A hidden power pin on a net id the source has no net for.
+    auto* hidden = new CmpPin();
+    hidden->SetDesignator("7");
+    hidden->SetPinName("VDD");
+    hidden->partNumber = 0;
+    hidden->pinType = CmpInst::kPowerPinType;
+    hidden->symbolPinNumber = 3;
+    ASSERT_TRUE(SourceNets().FindComponentById(r1->GetComponentId())->AddPin(hidden));
+    Select({r1});
+    ASSERT_TRUE(Copy());
+    {
+        test::ScopedCurrentContext current(nullptr, nullptr, target.get());
+        for (const char* name : {"N1", "N2", "N3"}) {
+            SchSheetBuilder::NetId(name);
+        }
+    }
+    test::AssertRecorder asserts;
+    SchDesign::ObjectList pasted;
+    ASSERT_TRUE(PasteIntoTarget(pasted, false));
+    CmpInst* made = TargetNets().FindComponentByName("R1");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->FindPin("7"), nullptr);
+    // Not the unrelated N3 of the target: the pin joins the net of its own name.
+    SetObj* vdd = TargetNets().FindByName("VDD");
+    ASSERT_NE(vdd, nullptr);
+    EXPECT_EQ(made->FindPin("7")->symbolPinNumber, vdd->GetIndex());
+}
+
 TEST_F(ObjectStreamTest, ASymbolOfADifferentDefinitionIsShownAndLeftOut) {
     const std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 0), 1);
     Wire* w = b.WireFrom(Mil(0, 2000), Mil(1000, 2000));
