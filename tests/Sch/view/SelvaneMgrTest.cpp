@@ -1,27 +1,29 @@
 // The schematic view manager: the order of a sheet's drawing on a recording port (plain objects,
 // junction dots, highlighted, selected), the abort that leaves no deferred object behind, the
 // emphasis of the design manager panel's selection, the title sheets, the zoom to objects, and
-// a fit of a small sheet on the raster port against its reference pixels.
+// fits of a small sheet and of the bundled example on the raster port against reference pixels.
 #include "Sch/view/SelvaneMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
-#include "cmn/attributes/AttrReg.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/view/DesignPanelHooks.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/Tool.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
@@ -324,14 +326,22 @@ TEST(SelvaneMgr, ASheetWithoutItsOwnTitleSheetDrawsTheDesigns) {
     EXPECT_EQ(scene.Draw(), "");
 }
 
-// A new schematic shown in a 240 by 160 pixel view of a headless main frame, drawn through the
+// A new schematic shown in a 480 by 320 pixel view of a headless main frame, drawn through the
 // schematic view manager onto a raster, with the grid hidden.
 class ViewScene {
 public:
-    static constexpr int32_t kWidth = 240;
-    static constexpr int32_t kHeight = 160;
+    static constexpr int32_t kWidth = 480;
+    static constexpr int32_t kHeight = 320;
 
-    ViewScene() : surfaces(true) {
+    // A new schematic, or the file opened as the viewer opens it.
+    explicit ViewScene(const char* path = nullptr) : surfaces(true) {
+        if (path != nullptr) {
+            ClearAttributeRegistry();
+            InitAttributeRegistry();
+            doc.design = std::make_unique<SchDesign>();
+            CurrentDesign = doc.design.get();
+            opened = doc.design->OnOpenDocument(path);
+        }
         plat::ResetHeadlessInput();
         plat::ResetCursorState();
         plat::ResetPointerClip();
@@ -393,10 +403,12 @@ public:
 
     plat::HeadlessBackend backend;
     test::NewSchematic doc;
+    bool opened = false;
     test::TestSurfaces surfaces;
     test::TestShell shell;
     SchDisplayMgr display;
     SchDisplayMgrHooks hooks;
+    ScopedDrawCollectionHooks collections;
     SelvaneMgr mgr;
     ConfigMgr config;
     plat::MainFrame frame;
@@ -489,6 +501,36 @@ TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
     };
     for (const Reference& r : reference) {
         EXPECT_EQ(scene.PixelAt(r.x, r.y), r.colour) << r.what;
+    }
+    ClearAttributeRegistry();
+}
+
+TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
+    ViewScene scene(ZENTOR_TEST_DATA "/../../examples/generated.sch");
+    ASSERT_TRUE(scene.opened);
+    scene.Open();
+    scene.mgr.ZoomToObjects({});
+    struct Reference {
+        int32_t x;
+        int32_t y;
+        plat::Colour colour;
+        const char* what;
+    };
+    // Device pixels of the example's fit in a 480 by 320 view: sheet 1's wiring sits in the
+    // lower left corner, below the symbol it holds near the top of the workspace.
+    const Reference reference[] = {
+        {5, 290, 0xFF0000, "the bus down the left"},
+        {20, 285, 0x0000FF, "the wire across the top row"},
+        {20, 312, 0x0000FF, "the wire along the bottom row"},
+        // Dots over the bus and the wires they join.
+        {5, 296, 0x00FF00, "the junction on the bus"},
+        {30, 298, 0x00FF00, "a junction among the wires"},
+        {55, 310, 0xFFFF00, "the block of ports"},
+        {30, 295, 0x000000, "between the rows"},
+        {240, 160, 0x000000, "the empty middle of the workspace"},
+    };
+    for (const Reference& r : reference) {
+        EXPECT_EQ(scene.Raster().GetPixel(r.x, r.y), r.colour) << r.what;
     }
     ClearAttributeRegistry();
 }
