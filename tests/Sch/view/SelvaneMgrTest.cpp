@@ -423,6 +423,21 @@ private:
     SchDisplayHooks* previousSchHooks_;
 };
 
+// A pixel of a reference picture: where, its colour, and what lies there.
+struct Reference {
+    int32_t x;
+    int32_t y;
+    plat::Colour colour;
+    const char* what;
+};
+
+template <typename Pixel>
+void ExpectPixels(Pixel pixel, const std::vector<Reference>& reference) {
+    for (const Reference& r : reference) {
+        EXPECT_EQ(pixel(r.x, r.y), r.colour) << r.what;
+    }
+}
+
 bool Covers(const GenRect& outer, const AppRect& inner) {
     return outer.left <= inner.left && outer.bottom <= inner.bottom && outer.right >= inner.right &&
            outer.top >= inner.top;
@@ -481,14 +496,8 @@ TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
               nullptr);
     scene.Open();
     scene.mgr.ZoomToObjects({});
-    struct Reference {
-        int32_t x;
-        int32_t y;
-        plat::Colour colour;
-        const char* what;
-    };
     // The picture at fit, pixel by pixel where it says the most.
-    const Reference reference[] = {
+    ExpectPixels([&](int32_t x, int32_t y) { return scene.PixelAt(x, y); }, {
         {1150, 1000, 0xFFFFFF, "pin 1 of R1"},
         {2500, 1000, 0x0000FF, "the wire from pin 2"},
         {3000, 1300, 0x0000FF, "the wire up from the tee"},
@@ -498,10 +507,7 @@ TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
         {3600, 1000, 0x00FFFF, "the open end of the wire right"},
         {1500, 1000, 0x000000, "between the pins"},
         {2000, 2000, 0x000000, "above the wires"},
-    };
-    for (const Reference& r : reference) {
-        EXPECT_EQ(scene.PixelAt(r.x, r.y), r.colour) << r.what;
-    }
+    });
     ClearAttributeRegistry();
 }
 
@@ -510,15 +516,9 @@ TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
     ASSERT_TRUE(scene.opened);
     scene.Open();
     scene.mgr.ZoomToObjects({});
-    struct Reference {
-        int32_t x;
-        int32_t y;
-        plat::Colour colour;
-        const char* what;
-    };
     // Device pixels of the example's fit in a 480 by 320 view: sheet 1's wiring sits in the
     // lower left corner, below the symbol it holds near the top of the workspace.
-    const Reference reference[] = {
+    ExpectPixels([&](int32_t x, int32_t y) { return scene.Raster().GetPixel(x, y); }, {
         {5, 290, 0xFF0000, "the bus down the left"},
         {20, 285, 0x0000FF, "the wire across the top row"},
         {20, 312, 0x0000FF, "the wire along the bottom row"},
@@ -528,10 +528,7 @@ TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
         {55, 310, 0xFFFF00, "the block of ports"},
         {30, 295, 0x000000, "between the rows"},
         {240, 160, 0x000000, "the empty middle of the workspace"},
-    };
-    for (const Reference& r : reference) {
-        EXPECT_EQ(scene.Raster().GetPixel(r.x, r.y), r.colour) << r.what;
-    }
+    });
     ClearAttributeRegistry();
 }
 
