@@ -102,7 +102,8 @@ public:
 
 private:
     void Clear() {
-        raster_.SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background_});
+        raster_.SetBrush(
+            plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background_});
         raster_.PatBlt(0, 0, raster_.Width(), raster_.Height(), plat::BlitOp::PatternCopy);
     }
 
@@ -198,7 +199,8 @@ int main() {
             const uint64_t pixels = bench::RasterDigest(*raster);
             const bool met = ms <= f.goal;
             ok = ok && scene.mgr.GetSelectedList().GetCount() == 0;
-            std::printf("redraw of a sheet of %d generated objects (%" PRId64 " filed), %s, on "
+            std::printf("redraw of a sheet of %d generated objects (%" PRId64
+                        " filed), %s, on "
                         "%d x %d: %.2f ms (goal %.0f, %s) beside the plain walk of its %" PRId64
                         " objects there %.2f ms, pixels %016" PRIx64 "\n",
                         options.objects, filed, f.name, kWidth, kHeight, ms, f.goal,
