@@ -107,21 +107,6 @@ Opened OpenOnce(const std::string& path, const StepClock& steps) {
     return opened;
 }
 
-// The fastest of the runs; a run that opens otherwise than the first is reported instead.
-Opened OpenBest(const std::string& path, int32_t runs, const StepClock& steps) {
-    Opened best = OpenOnce(path, steps);
-    for (int32_t run = 1; run < runs; ++run) {
-        const Opened next = OpenOnce(path, steps);
-        if (next.ok != best.ok || next.digest != best.digest) {
-            return next;
-        }
-        if (next.ms < best.ms) {
-            best = next;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 // The largest board's object count may be given (default 1,000,000); the others are a tenth
@@ -167,7 +152,7 @@ int main(int argc, char** argv) {
         std::printf(
             "%s board, objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64 "\n",
             finished ? "finished" : "unrouted", objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)", generated);
-        const Opened opened = OpenBest(path, runs, steps);
+        const Opened opened = bench::BestOpen(runs, [&] { return OpenOnce(path, steps); });
         std::printf(
             "  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
             " %s\n",
@@ -190,10 +175,7 @@ int main(int argc, char** argv) {
                     !judged ? "" : opened.closeMs <= 0.15 * opened.ms ? ", goal 15%: met"
                                                                        : ", goal 15%: MISSED");
         if (judged && finished) {
-            std::printf("  goals: open at most 3 x read and explode: %s; at most 300 "
-                        "bytes/object: %s\n",
-                        opened.ms <= 3 * readMs ? "met" : "MISSED",
-                        perObject <= 300 ? "met" : "MISSED");
+            bench::PrintOpenGoals(opened.ms, readMs, perObject);
         }
         std::remove(path.c_str());
     }

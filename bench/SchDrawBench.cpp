@@ -1,8 +1,8 @@
 // The schematic view manager's redraw of a generated sheet of 10^5 objects, read through the
 // schematic document, on a 1920 x 1080 raster: at fit and over a window of 1% of the fit's
 // area, each beside the walk that draws every object the sheet's index gives with no manager
-// (the peer), best of five, with a digest of the pixels. Goals: 150 ms at fit, 10 ms for the
-// 1% window.
+// (the peer), the best of a second of runs, with a digest of the pixels. Goals: 150 ms at fit,
+// 10 ms for the 1% window.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -32,7 +32,8 @@ namespace {
 
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
-constexpr int kRuns = 5;
+constexpr int kMinRuns = 5;
+constexpr double kBudgetMs = 1000.0;
 
 AppRect ToAppRect(const GenRect& r) {
     return AppRect(AppRect::kCorners, r.left, r.bottom, r.right, r.top);
@@ -101,7 +102,8 @@ public:
 
 private:
     void Clear() {
-        raster_.SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background_});
+        raster_.SetBrush(
+            plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background_});
         raster_.PatBlt(0, 0, raster_.Width(), raster_.Height(), plat::BlitOp::PatternCopy);
     }
 
@@ -114,11 +116,16 @@ private:
     SchDisplayHooks* previousSchHooks_;
 };
 
+// The best of at least five runs and of as many as a second holds: the machine's other work
+// lengthens single runs, never shortens them.
 template <typename F>
 double Best(F&& f) {
     double best = 1e18;
-    for (int i = 0; i < kRuns; ++i) {
-        best = std::min(best, bench::Millis(f));
+    double spent = 0;
+    for (int i = 0; i < kMinRuns || spent < kBudgetMs; ++i) {
+        const double ms = bench::Millis(f);
+        best = std::min(best, ms);
+        spent += ms;
     }
     return best;
 }
@@ -160,7 +167,8 @@ int main() {
     Locator& index = *sheet->GetLocator();
     index.RecomputeExtent();
     const AppRect extent = index.GetExtent();
-    const int64_t objects = index.GetObjectCount() + static_cast<int64_t>(index.GetSideList().size());
+    // Pins and attribute texts count in the generator's objects; the index files their symbols.
+    const int64_t filed = index.GetObjectCount() + static_cast<int64_t>(index.GetSideList().size());
 
     auto raster = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
     bool ok = true;
@@ -191,11 +199,12 @@ int main() {
             const uint64_t pixels = bench::RasterDigest(*raster);
             const bool met = ms <= f.goal;
             ok = ok && scene.mgr.GetSelectedList().GetCount() == 0;
-            std::printf("redraw of a %" PRId64 "-object sheet, %s, on %d x %d: %.2f ms (goal %.0f, "
-                        "%s) beside the plain walk of its %" PRId64 " objects %.2f ms, pixels %016"
-                        PRIx64 "\n",
-                        objects, f.name, kWidth, kHeight, ms, f.goal, met ? "met" : "missed",
-                        walked, peerMs, pixels);
+            std::printf("redraw of a sheet of %d generated objects (%" PRId64
+                        " filed), %s, on "
+                        "%d x %d: %.2f ms (goal %.0f, %s) beside the plain walk of its %" PRId64
+                        " objects there %.2f ms, pixels %016" PRIx64 "\n",
+                        options.objects, filed, f.name, kWidth, kHeight, ms, f.goal,
+                        met ? "met" : "missed", walked, peerMs, pixels);
         }
     }
     design.reset();

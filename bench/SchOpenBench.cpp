@@ -40,21 +40,6 @@ Opened OpenOnce(const std::string& path) {
     return opened;
 }
 
-// The fastest of the runs; a run that opens otherwise than the first is reported instead.
-Opened OpenBest(const std::string& path, int32_t runs) {
-    Opened best = OpenOnce(path);
-    for (int32_t run = 1; run < runs; ++run) {
-        const Opened next = OpenOnce(path);
-        if (next.ok != best.ok || next.digest != best.digest) {
-            return next;
-        }
-        if (next.ms < best.ms) {
-            best = next;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 // The largest schematic's object count may be given (default 1,000,000); the others are a
@@ -107,7 +92,7 @@ int main(int argc, char** argv) {
                     "%.1f ms%s, digest %016" PRIx64 "\n",
                     size.objects, size.sheets, counted, generateMs, readMs,
                     exploded ? "" : " (a block did not unpack)", generated);
-        const Opened opened = OpenBest(path, runs);
+        const Opened opened = bench::BestOpen(runs, [&] { return OpenOnce(path); });
         const double perObject = static_cast<double>(opened.heldBytes) / static_cast<double>(counted);
         const double perObjectMs = opened.ms / static_cast<double>(counted);
         std::printf("  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
@@ -122,10 +107,7 @@ int main(int argc, char** argv) {
         }
         previousPerObjectMs = perObjectMs;
         if (size.objects >= 100000) {
-            std::printf("  goals: open at most 3 x read and explode: %s; at most 300 "
-                        "bytes/object: %s\n",
-                        opened.ms <= 3 * readMs ? "met" : "MISSED",
-                        perObject <= 300 ? "met" : "MISSED");
+            bench::PrintOpenGoals(opened.ms, readMs, perObject);
         }
         std::remove(path.c_str());
     }

@@ -140,6 +140,15 @@ std::vector<uint8_t> CrossPicture() {
     return dc.Close();
 }
 
+// An empty table of the type and title, its placeholder at the point.
+void LayTable(DrawTable& table, int32_t type, const char* title, const AppPoint& at) {
+    table.tableType = type;
+    table.title = title;
+    table.SetTextStyleIndex(0);
+    table.BuildPlaceholder();
+    table.Translate(at, 0);
+}
+
 // The drawing objects of the link sheet, in a row from the origin.
 bool PlaceDrawingKinds(SchematicModel& model, int16_t sheet, AppPoint at) {
     auto next = [&at]() {
@@ -183,23 +192,11 @@ bool PlaceDrawingKinds(SchematicModel& model, int16_t sheet, AppPoint at) {
     picture->SetPictureBits(bits.data(), bits.size());
     picture->SetRect(q.x, q.y, q.x + 400 * kMil, q.y + 300 * kMil);
     auto* notes = new NoteDrawTbl(0);
-    notes->tableType = DrawTable::kNoteTable;
-    notes->title = "Notes";
-    notes->SetTextStyleIndex(0);
-    notes->BuildPlaceholder();
-    notes->Translate(next(), 0);
+    LayTable(*notes, DrawTable::kNoteTable, "Notes", next());
     auto* revisions = new NoteDrawTbl(1);
-    revisions->tableType = DrawTable::kRevisionNoteTable;
-    revisions->title = "Revisions";
-    revisions->SetTextStyleIndex(0);
-    revisions->BuildPlaceholder();
-    revisions->Translate(next(), 0);
+    LayTable(*revisions, DrawTable::kRevisionNoteTable, "Revisions", next());
     auto* netIndex = new NetIndexTbl();
-    netIndex->tableType = DrawTable::kNetIndexTable;
-    netIndex->title = "Net index";
-    netIndex->SetTextStyleIndex(0);
-    netIndex->BuildPlaceholder();
-    netIndex->Translate(next(), 0);
+    LayTable(*netIndex, DrawTable::kNetIndexTable, "Net index", next());
     bool ok = true;
     for (DrawObj* obj : std::initializer_list<DrawObj*>{poly, text, attr, field, info, mark, pin,
                                                         reference, group, picture, notes,

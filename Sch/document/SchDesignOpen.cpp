@@ -3,16 +3,14 @@
 #define ZASSERT_SOURCE "Sch/SchDesign"
 #include <strings.h>
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchFileReaders.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/ObserverMgr.h"
-#include "cmn/files/FirstLineTags.h"
+#include "cmn/files/FirstLine.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/MorvelLibFiles.h"
@@ -27,35 +25,13 @@ constexpr uint32_t kMsgUnreadable = 5239;
 constexpr uint32_t kMsgOlderNotRead = 5395;
 constexpr uint32_t kMsgOlderVersion = 16139;
 constexpr uint32_t kMsgCompanyHeader = 16135;
-// The first line is read into a buffer of 50.
-constexpr size_t kFirstLineSize = 50;
+constexpr size_t kFirstLineSize = firstline::kSize;
 // Another schematic program's files begin with this line; they are refused.
 constexpr char kOtherProgramHeader[] = "EESchema Schematic File";
 
 bool StartsWithNoCase(const char* line, size_t length, const char* literal) {
     const size_t wanted = std::strlen(literal);
     return length >= wanted && strncasecmp(line, literal, wanted) == 0;
-}
-
-// The first line, at most 49 bytes, without its line end; its length in bytes (a binary
-// database's line holds zero bytes before its tag).
-bool ReadFirstLine(const char* path, char (&line)[kFirstLineSize], size_t& length) {
-    std::memset(line, 0, sizeof line);
-    length = 0;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (file == nullptr) {
-        return false;
-    }
-    const size_t read = std::fread(line, 1, sizeof line - 1, file.get());
-    length = read;
-    for (size_t i = 0; i < read; ++i) {
-        if (line[i] == '\n' || line[i] == '\r') {
-            length = i;
-            break;
-        }
-    }
-    std::memset(line + length, 0, sizeof line - length);
-    return true;
 }
 
 const plat::Window* MainFrame() {
@@ -117,7 +93,7 @@ bool SchDesign::LoadDesignFile(const char* path) {
     }
     char line[kFirstLineSize];
     size_t length = 0;
-    if (!ReadFirstLine(path, line, length)) {
+    if (!firstline::Read(path, line, length)) {
         CheckFilePath(path, true, MainFrame(), true);
         return false;
     }

@@ -32,8 +32,9 @@ DrawObj* NetIndexTbl::EditProperties(bool, MorvelCollection*, int32_t) {
     return nullptr;
 }
 
+// Left out of the text form, which goes on without it.
 bool NetIndexTbl::WriteAscii(ReportWriter*, const AppPoint*) {
-    return false;
+    return true;
 }
 
 bool NetIndexTbl::Read(FileObj* stream) {

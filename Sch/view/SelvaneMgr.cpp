@@ -58,7 +58,7 @@ void SelvaneMgr::DrawDesign(const GenRect* update, const GenRect& clip) {
     }
 }
 
-void SelvaneMgr::DrawSheet(SchDesign& design, Sheet& sheet, const GenRect* update,
+void SelvaneMgr::DrawSheet(const SchDesign& design, Sheet& sheet, const GenRect* update,
                            const GenRect& clip) {
     SchDisplayMgr* display = CurrentSchDisplayMgr();
     emphasisSet_.clear();

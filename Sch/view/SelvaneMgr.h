@@ -37,7 +37,8 @@ protected:
 
 private:
     // The drawing after the emphasis set is known; the emphasis switch may be off for it.
-    void DrawSheet(SchDesign& design, Sheet& sheet, const GenRect* update, const GenRect& clip);
+    void DrawSheet(const SchDesign& design, Sheet& sheet, const GenRect* update,
+                   const GenRect& clip);
     void DrawTitleSheet(const SchDesign& design, const Sheet& sheet);
     // Takes each object off the list and draws it; false, with both lists emptied, on an abort.
     bool DrawDeferredObjects(MorvelSList& list);

@@ -37,6 +37,13 @@ void DeleteAll(const std::vector<DrawObj*>& list) {
     }
 }
 
+// The empty level set of a tree that has none yet.
+const std::shared_ptr<const FTreeLevelSet>& NoLevels() {
+    static const std::shared_ptr<const FTreeLevelSet> none =
+        std::make_shared<const FTreeLevelSet>();
+    return none;
+}
+
 }  // namespace
 
 // --- levels and grids ---
@@ -77,6 +84,8 @@ FTreeCell* FTreeLevelPair::CellAt(int32_t xCell, int32_t yCell) const {
     const FTreeRow& row = rows[static_cast<size_t>(xCell)];
     return row.cells ? row.cells[yCell] : nullptr;
 }
+
+FTree::FTree() : levels(NoLevels()) {}
 
 FTree::~FTree() {
     FreeCells();
@@ -125,22 +134,43 @@ std::vector<FTreeLevel> FTree::BuildLevels(int32_t lo, int32_t hi, int32_t cellS
     return std::vector<FTreeLevel>(built.begin(), built.begin() + builtCount);
 }
 
-void FTree::SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys) {
+std::shared_ptr<const FTreeLevelSet> FTree::SharedLevels(int32_t xLo, int32_t xHi, int32_t yLo,
+                                                         int32_t yHi, int32_t cellWidth,
+                                                         int32_t cellHeight, int32_t xFactor,
+                                                         int32_t yFactor) {
+    struct Built {
+        std::array<int32_t, 8> key{};
+        std::shared_ptr<const FTreeLevelSet> levels;
+    };
+    thread_local Built last;
+    const std::array<int32_t, 8> key{xLo, xHi, yLo, yHi, cellWidth, cellHeight, xFactor, yFactor};
+    if (last.levels == nullptr || last.key != key) {
+        auto built = std::make_shared<FTreeLevelSet>();
+        built->x = BuildLevels(xLo, xHi, cellWidth, xFactor);
+        built->y = BuildLevels(yLo, yHi, cellHeight, yFactor);
+        last.key = key;
+        last.levels = std::move(built);
+    }
+    return last.levels;
+}
+
+void FTree::SetLevels(std::shared_ptr<const FTreeLevelSet> levelSet) {
     FreeCells();
-    xLevels = std::move(xs);
-    yLevels = std::move(ys);
+    levels = levelSet != nullptr ? std::move(levelSet) : NoLevels();
     pairs.clear();
 }
 
 // The grids are made with the first object filed: a layer opened and left empty (most sheets
 // of a large schematic) then costs its levels only.
 void FTree::BuildPairs() {
-    pairs.resize(xLevels.size() * yLevels.size());
-    for (size_t i = 0; i < xLevels.size(); ++i) {
-        for (size_t j = 0; j < yLevels.size(); ++j) {
-            FTreeLevelPair& pair = pairs[i * yLevels.size() + j];
-            pair.x = xLevels[i];
-            pair.y = yLevels[j];
+    const std::vector<FTreeLevel>& xs = XLevels();
+    const std::vector<FTreeLevel>& ys = YLevels();
+    pairs.resize(xs.size() * ys.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        for (size_t j = 0; j < ys.size(); ++j) {
+            FTreeLevelPair& pair = pairs[i * ys.size() + j];
+            pair.x = xs[i];
+            pair.y = ys[j];
         }
     }
 }
@@ -153,6 +183,8 @@ const FTreeLevelPair& FTree::GetPair(int32_t xLevel, int32_t yLevel) const {
 FTreeCellRef FTree::FindCell(const AppRect& rect) const {
     const int64_t w = static_cast<int64_t>(rect.right) - rect.left;
     const int64_t h = static_cast<int64_t>(rect.top) - rect.bottom;
+    const std::vector<FTreeLevel>& xLevels = XLevels();
+    const std::vector<FTreeLevel>& yLevels = YLevels();
     for (int32_t i = 0; i < GetXLevelCount(); ++i) {
         const FTreeLevel& xl = xLevels[i];
         if (xl.size < w) {
@@ -353,8 +385,15 @@ Locator::~Locator() {
 }
 
 void Locator::Build() {
-    tree.SetLevels(FTree::BuildLevels(workspace.left, workspace.right, cellWidth, xFactor),
-                   FTree::BuildLevels(workspace.bottom, workspace.top, cellHeight, yFactor));
+    tree.SetLevels(FTree::SharedLevels(workspace.left, workspace.right, workspace.bottom,
+                                       workspace.top, cellWidth, cellHeight, xFactor, yFactor));
+}
+
+void Locator::DropSideListCaches() {
+    if (sideCaches != nullptr) {
+        sideCaches->grid.Drop();
+        sideCaches->bounds.Drop();
+    }
 }
 
 bool Locator::IsSideListObject(const DrawObj* object) const {
@@ -393,8 +432,7 @@ bool Locator::Insert(DrawObj* object) {
     ++changeCount;
     if (IsSideListObject(object)) {
         sideList.push_back(object);
-        sideGrid.Drop();
-        sideBounds.Drop();
+        DropSideListCaches();
         MarkModified();
         return true;
     }
@@ -418,8 +456,7 @@ bool Locator::Remove(DrawObj* object) {
             return false;
         }
         sideList.erase(it);
-        sideGrid.Drop();
-        sideBounds.Drop();
+        DropSideListCaches();
         MarkModified();
         return true;
     }
@@ -440,18 +477,27 @@ void Locator::TrimSpareCapacity() {
     sideList.shrink_to_fit();
 }
 
-const SideListGrid& Locator::GetSideListGrid() {
-    if (!sideGrid.IsCurrent()) {
-        sideGrid.Build(sideList);
+Locator::SideListCaches& Locator::Caches() {
+    if (sideCaches == nullptr) {
+        sideCaches = std::make_unique<SideListCaches>();
     }
-    return sideGrid;
+    return *sideCaches;
+}
+
+const SideListGrid& Locator::GetSideListGrid() {
+    SideListGrid& grid = Caches().grid;
+    if (!grid.IsCurrent()) {
+        grid.Build(sideList);
+    }
+    return grid;
 }
 
 const SideListBounds& Locator::GetSideListBounds() {
-    if (!sideBounds.IsCurrent()) {
-        sideBounds.Build(sideList);
+    SideListBounds& bounds = Caches().bounds;
+    if (!bounds.IsCurrent()) {
+        bounds.Build(sideList);
     }
-    return sideBounds;
+    return bounds;
 }
 
 void Locator::RecomputeExtent() {
@@ -525,8 +571,7 @@ bool Locator::Clear(bool deleteObjects) {
         DeleteAll(sideList);
     }
     sideList.clear();
-    sideGrid.Drop();
-    sideBounds.Drop();
+    DropSideListCaches();
     extent = AppRect();
     extentStale = false;
     return true;

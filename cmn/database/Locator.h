@@ -92,12 +92,20 @@ struct FTreeCellRef {
     bool IsValid() const { return xLevel >= 0; }
 };
 
+// The levels of both axes of a grid hierarchy. Indexes built over the same workspace with the
+// same cells and factors share one set: it never changes once built, and a design opens many
+// such indexes (every sheet, every layer) that would otherwise each build and hold their own.
+struct FTreeLevelSet {
+    std::vector<FTreeLevel> x;
+    std::vector<FTreeLevel> y;
+};
+
 class FTree {
 public:
     // The iterator keeps one row-range cache per y level, so no axis gets more levels.
     static constexpr int32_t kMaxLevels = 16;
 
-    FTree() = default;
+    FTree();
     virtual ~FTree();
     FTree(const FTree&) = delete;
     FTree& operator=(const FTree&) = delete;
@@ -105,8 +113,15 @@ public:
     // The levels of one axis over [lo, hi] with the finest cell size and the factor.
     static std::vector<FTreeLevel> BuildLevels(int32_t lo, int32_t hi, int32_t cellSize,
                                                int32_t factor);
+    // The level set over [xLo, xHi] x [yLo, yHi]; the last one built on this thread is handed
+    // out again while the parameters are the same.
+    static std::shared_ptr<const FTreeLevelSet> SharedLevels(int32_t xLo, int32_t xHi,
+                                                             int32_t yLo, int32_t yHi,
+                                                             int32_t cellWidth,
+                                                             int32_t cellHeight, int32_t xFactor,
+                                                             int32_t yFactor);
     // Replaces the levels and empties the grids (the objects are not touched).
-    void SetLevels(std::vector<FTreeLevel> xs, std::vector<FTreeLevel> ys);
+    void SetLevels(std::shared_ptr<const FTreeLevelSet> levelSet);
 
     FTreeCellRef FindCell(const AppRect& rect) const;
     // Files without any checks; false when no grid holds the object's rectangle.
@@ -121,14 +136,14 @@ public:
     // Moves every cell to a block of its size; the order of objects stays.
     void FitCells();
 
-    int32_t GetXLevelCount() const { return static_cast<int32_t>(xLevels.size()); }
-    int32_t GetYLevelCount() const { return static_cast<int32_t>(yLevels.size()); }
+    int32_t GetXLevelCount() const { return static_cast<int32_t>(XLevels().size()); }
+    int32_t GetYLevelCount() const { return static_cast<int32_t>(YLevels().size()); }
     int32_t GetObjectCount() const { return objectCount; }
     // False only when no object of the kind is filed (kinds beyond the counted ones may always
     // be): a walk for kinds that are absent need not look at any object.
     bool MayHoldKind(int32_t kind) const;
-    const FTreeLevel& GetXLevel(int32_t i) const { return xLevels[i]; }
-    const FTreeLevel& GetYLevel(int32_t i) const { return yLevels[i]; }
+    const FTreeLevel& GetXLevel(int32_t i) const { return XLevels()[i]; }
+    const FTreeLevel& GetYLevel(int32_t i) const { return YLevels()[i]; }
     // A pair without objects (and its levels unset) before the first object is filed.
     const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const;
 
@@ -137,9 +152,12 @@ private:
     void BuildPairs();
     void CountKind(int32_t kind, int32_t by);
 
+    const std::vector<FTreeLevel>& XLevels() const { return levels->x; }
+    const std::vector<FTreeLevel>& YLevels() const { return levels->y; }
+
     static constexpr int32_t kCountedKinds = 128;
-    std::vector<FTreeLevel> xLevels;
-    std::vector<FTreeLevel> yLevels;
+    // Never null: a tree without levels holds an empty set.
+    std::shared_ptr<const FTreeLevelSet> levels;
     int32_t objectCount = 0;
     // Filed objects by kind; empty before the first.
     std::vector<int32_t> kindCounts;
@@ -229,9 +247,17 @@ private:
     AppRect extent;
     bool extentStale = false;
     uint32_t activeIterations = 0;
+    // The caches over the side list, made with its first query: most indexes never hold a
+    // connection.
+    struct SideListCaches {
+        SideListGrid grid;
+        SideListBounds bounds;
+    };
+    SideListCaches& Caches();
+    void DropSideListCaches();
+
     std::vector<DrawObj*> sideList;
-    SideListGrid sideGrid;
-    SideListBounds sideBounds;
+    std::unique_ptr<SideListCaches> sideCaches;
     bool sideListOption;
     bool marksDesignModified = true;
     static inline uint64_t changeCount = 0;

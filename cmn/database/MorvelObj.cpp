@@ -81,3 +81,17 @@ int32_t MorvelObj::GetSerialCounter() {
 void MorvelObj::ResetSerialCounter() {
     gSerialCounter = 0;
 }
+
+int32_t MorvelObj::ReserveSerials(int32_t count) {
+    const auto first = static_cast<uint32_t>(gSerialCounter) + 1u;
+    gSerialCounter = static_cast<int32_t>(first + static_cast<uint32_t>(count) - 1u);
+    return static_cast<int32_t>(first);
+}
+
+ReservedSerials::ReservedSerials(int32_t first) : saved_(gSerialCounter) {
+    gSerialCounter = static_cast<int32_t>(static_cast<uint32_t>(first) - 1u);
+}
+
+ReservedSerials::~ReservedSerials() {
+    gSerialCounter = saved_;
+}

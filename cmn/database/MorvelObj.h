@@ -119,6 +119,9 @@ public:
     static int32_t GetSerialCounter();
     // Back to 0, so that the next object takes 1 (tests).
     static void ResetSerialCounter();
+    // Takes |count| numbers now for objects that are made later (see ReservedSerials); the
+    // first of them.
+    static int32_t ReserveSerials(int32_t count);
 
 protected:
     // Derived constructors set their own code after the base constructor.
@@ -128,4 +131,18 @@ protected:
     // first small field, which matters for objects held by the hundred thousand.
     int32_t serial = 0;
     int16_t kind = ObjKind::kMorvelObj;
+};
+
+// While it lives, new objects take the numbers reserved before, from |first| on, so that an
+// object made on demand is numbered as if it had been made with its owner; afterwards the
+// counter is back where it was.
+class ReservedSerials {
+public:
+    explicit ReservedSerials(int32_t first);
+    ~ReservedSerials();
+    ReservedSerials(const ReservedSerials&) = delete;
+    ReservedSerials& operator=(const ReservedSerials&) = delete;
+
+private:
+    int32_t saved_;
 };

@@ -45,7 +45,8 @@ int32_t FlippedOrder(int32_t order) {
 
 }  // namespace
 
-TitleSheet::TitleSheet() : lineWidth(MilsToUnits(10)) {
+TitleSheet::TitleSheet()
+    : lineWidth(MilsToUnits(10)), frameSerial_(MorvelObj::ReserveSerials(2)) {
     horizontalZones.labelKind = kLetters;
     const int64_t inset = MilsToUnits(500);
     origin = AppPoint(MilsToUnits(500), MilsToUnits(500));
@@ -59,6 +60,14 @@ TitleSheet::TitleSheet() : lineWidth(MilsToUnits(10)) {
 }
 
 TitleSheet::~TitleSheet() = default;
+
+TitleSheet::FramePieces& TitleSheet::Frame() const {
+    if (frame_ == nullptr) {
+        ReservedSerials numbered(frameSerial_);
+        frame_ = std::make_unique<FramePieces>();
+    }
+    return *frame_;
+}
 
 void TitleSheet::SetFrame(bool borderShown, int32_t height, int32_t width, const AppPoint& at) {
     showBorder = borderShown ? 1 : 0;
@@ -169,6 +178,8 @@ void TitleSheet::BuildFrame() {
     if (frameHeight < 1 || frameWidth < 1) {
         return;
     }
+    DrawCollection& border = Frame().border;
+    DrawCollection& zoneBand = Frame().zoneBand;
     border.DeleteMembers();
     zoneBand.DeleteMembers();
     bool inBorder = true;
@@ -190,9 +201,12 @@ void TitleSheet::BuildFrame() {
 }
 
 void TitleSheet::DrawFrame(plat::Colour colour) {
+    if (frame_ == nullptr) {
+        return;
+    }
     const auto c = static_cast<int32_t>(colour);
     if (showBorder != 0) {
-        for (DrawObj* piece : border.GetMembers()) {
+        for (DrawObj* piece : frame_->border.GetMembers()) {
             if (piece->GetKind() != ObjKind::kLine) {
                 ZASSERT_FAILED();
                 continue;
@@ -201,7 +215,7 @@ void TitleSheet::DrawFrame(plat::Colour colour) {
         }
     }
     if (showZones != 0) {
-        for (DrawObj* piece : zoneBand.GetMembers()) {
+        for (DrawObj* piece : frame_->zoneBand.GetMembers()) {
             if (piece->GetKind() != ObjKind::kLine && piece->GetKind() != ObjKind::kText) {
                 ZASSERT_FAILED();
                 continue;

@@ -74,8 +74,8 @@ public:
 
     DrawCollection* GetTitleBlock() const { return titleBlock.get(); }
     void SetTitleBlock(DrawCollection* block) { titleBlock.reset(block); }
-    const DrawCollection& Border() const { return border; }
-    const DrawCollection& ZoneBand() const { return zoneBand; }
+    const DrawCollection& Border() const { return Frame().border; }
+    const DrawCollection& ZoneBand() const { return Frame().zoneBand; }
 
     std::string name;
     double scaleValue = 1.0;
@@ -92,6 +92,15 @@ public:
     int32_t titleBlockOffsetY = 0;
 
 private:
+    // The border's and zone band's pieces.
+    struct FramePieces {
+        DrawCollection border;
+        DrawCollection zoneBand;
+    };
+
+    // Made when first built or asked for, numbered as if made with the title sheet: most
+    // title sheets of a large design are never drawn.
+    FramePieces& Frame() const;
     // The zone text style's font height times two; false without a zone style.
     bool ZoneBandWidth(int32_t& band, int32_t& style) const;
     // The frame's pieces as new objects: lines of the sheet's width, labels as centred texts.
@@ -99,6 +108,7 @@ private:
     void MakeFrame(Line&& line, Text&& text, bool withBorder, bool withZones) const;
 
     std::unique_ptr<DrawCollection> titleBlock;
-    DrawCollection border;
-    DrawCollection zoneBand;
+    // The serial numbers of the frame's two collections.
+    int32_t frameSerial_;
+    mutable std::unique_ptr<FramePieces> frame_;
 };

@@ -167,6 +167,43 @@ TEST_F(ObjectListTest, ATypeOutsideTheTableFailsTheListAndKeepsWhatWasRead) {
     }
 }
 
+TEST_F(ObjectListTest, ANetIndexTableReadsWithoutItsSettingsAndTakesOnlyFlagOne) {
+    ASSERT_TRUE(s.created);
+    const struct {
+        const char* what;
+        int groupsBytes;  // -1: no settings at all
+        int flagByte;     // -1: none
+        int32_t groups;
+        uint8_t flag;
+    } cases[] = {
+        {"no settings", -1, -1, 1, 0},
+        {"groups only", 3, -1, 3, 0},
+        {"flag 1", 2, 1, 2, 1},
+        {"flag 2", 2, 2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetIndexTbl part;
+        Write({}, [&] {
+            ASSERT_TRUE(Stream()->BeginRecord(NetIndexTbl::kRecordType));
+            if (c.groupsBytes >= 0) {
+                ASSERT_TRUE(Stream()->PutInt16(static_cast<int16_t>(c.groupsBytes)));
+            }
+            if (c.flagByte >= 0) {
+                ASSERT_TRUE(Stream()->PutByte(static_cast<uint8_t>(c.flagByte)));
+            }
+            ASSERT_TRUE(Stream()->EndRecord());
+            ASSERT_TRUE(part.DrawTable::Write(Stream()));
+        });
+        objects.clear();
+        ASSERT_EQ(s.design->ReadObjectList(Stream(), objects), SchDesign::kReadLoaded);
+        ASSERT_EQ(objects.size(), 1u);
+        const auto& table = dynamic_cast<const NetIndexTbl&>(*objects[0]);
+        EXPECT_EQ(table.columnGroups, c.groups);
+        EXPECT_EQ(table.thisSheetOnly, c.flag);
+    }
+}
+
 TEST_F(ObjectListTest, AnObjectThatDoesNotReadFailsTheList) {
     ASSERT_TRUE(s.created);
     // A wire's group without its line record.

@@ -1,27 +1,29 @@
 // The schematic view manager: the order of a sheet's drawing on a recording port (plain objects,
 // junction dots, highlighted, selected), the abort that leaves no deferred object behind, the
 // emphasis of the design manager panel's selection, the title sheets, the zoom to objects, and
-// a fit of a small sheet on the raster port against its reference pixels.
+// fits of a small sheet and of the bundled example on the raster port against reference pixels.
 #include "Sch/view/SelvaneMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
-#include "cmn/attributes/AttrReg.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/view/DesignPanelHooks.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/Tool.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
@@ -128,8 +130,8 @@ public:
     // Small boxes side by side in one cell of the index, so that it gives them in filing order.
     Tagged* Add(int32_t kind, const std::string& tag, int16_t sheet = 1) {
         const int32_t x = (910 + 15 * count_++) * kMil;
-        auto* box = new Tagged(kind, AppRect(AppRect::kCorners, x, 910 * kMil, x + 5 * kMil, 915 * kMil),
-                               tag, &drawn);
+        auto* box = new Tagged(
+            kind, AppRect(AppRect::kCorners, x, 910 * kMil, x + 5 * kMil, 915 * kMil), tag, &drawn);
         box->SetLayer(sheet);
         EXPECT_TRUE(doc.Sheets().GetSheet(sheet)->GetLocator()->Insert(box));
         return box;
@@ -189,9 +191,10 @@ TEST(SelvaneMgr, TheObjectPassAsksTheIndexForTheUpdateOrTheClipOrEverything) {
     Scene scene;
     Sheet& sheet = *scene.doc.Sheets().GetSheet(1);
     const auto add = [&](const char* tag, int32_t xMil) {
-        auto* box = new Tagged(ObjKind::kWire,
-                               AppRect(AppRect::kCorners, xMil * kMil, 0, (xMil + 10) * kMil, 10 * kMil),
-                               tag, &scene.drawn);
+        auto* box =
+            new Tagged(ObjKind::kWire,
+                       AppRect(AppRect::kCorners, xMil * kMil, 0, (xMil + 10) * kMil, 10 * kMil),
+                       tag, &scene.drawn);
         box->SetLayer(1);
         EXPECT_TRUE(sheet.GetLocator()->Insert(box));
     };
@@ -252,7 +255,8 @@ TEST(SelvaneMgr, AnAbortEmptiesBothDeferredListsSoTheNextRedrawStartsClean) {
         EXPECT_EQ(scene.Draw(), c.drawn) << "abort at poll " << c.abortAtPoll;
         EXPECT_TRUE(scene.ListsEmpty()) << "abort at poll " << c.abortAtPoll;
         scene.mgr.abortAtPoll = 0;
-        EXPECT_EQ(scene.Draw(), "P1 P2 J H1 H2 H3 H4 H5 S1 S2") << "abort at poll " << c.abortAtPoll;
+        EXPECT_EQ(scene.Draw(), "P1 P2 J H1 H2 H3 H4 H5 S1 S2")
+            << "abort at poll " << c.abortAtPoll;
     }
 }
 
@@ -324,14 +328,22 @@ TEST(SelvaneMgr, ASheetWithoutItsOwnTitleSheetDrawsTheDesigns) {
     EXPECT_EQ(scene.Draw(), "");
 }
 
-// A new schematic shown in a 240 by 160 pixel view of a headless main frame, drawn through the
+// A new schematic shown in a 480 by 320 pixel view of a headless main frame, drawn through the
 // schematic view manager onto a raster, with the grid hidden.
 class ViewScene {
 public:
-    static constexpr int32_t kWidth = 240;
-    static constexpr int32_t kHeight = 160;
+    static constexpr int32_t kWidth = 480;
+    static constexpr int32_t kHeight = 320;
 
-    ViewScene() : surfaces(true) {
+    // A new schematic, or the file opened as the viewer opens it.
+    explicit ViewScene(const char* path = nullptr) : surfaces(true) {
+        if (path != nullptr) {
+            ClearAttributeRegistry();
+            InitAttributeRegistry();
+            doc.design = std::make_unique<SchDesign>();
+            CurrentDesign = doc.design.get();
+            opened = doc.design->OnOpenDocument(path);
+        }
         plat::ResetHeadlessInput();
         plat::ResetCursorState();
         plat::ResetPointerClip();
@@ -393,10 +405,12 @@ public:
 
     plat::HeadlessBackend backend;
     test::NewSchematic doc;
+    bool opened = false;
     test::TestSurfaces surfaces;
     test::TestShell shell;
     SchDisplayMgr display;
     SchDisplayMgrHooks hooks;
+    ScopedDrawCollectionHooks collections;
     SelvaneMgr mgr;
     ConfigMgr config;
     plat::MainFrame frame;
@@ -410,6 +424,21 @@ private:
     DisplayMgrHooks* previousHooks_;
     SchDisplayHooks* previousSchHooks_;
 };
+
+// A pixel of a reference picture: where, its colour, and what lies there.
+struct Reference {
+    int32_t x;
+    int32_t y;
+    plat::Colour colour;
+    const char* what;
+};
+
+template <typename Pixel>
+void ExpectPixels(Pixel pixel, const std::vector<Reference>& reference) {
+    for (const Reference& r : reference) {
+        EXPECT_EQ(pixel(r.x, r.y), r.colour) << r.what;
+    }
+}
 
 bool Covers(const GenRect& outer, const AppRect& inner) {
     return outer.left <= inner.left && outer.bottom <= inner.bottom && outer.right >= inner.right &&
@@ -462,34 +491,50 @@ TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
     ASSERT_NE(b.Dot(SchSheetBuilder::Mil(3000, 1000), net), nullptr);
     ASSERT_NE(b.Resistor("R1", SchSheetBuilder::Mil(1000, 1000)), nullptr);
     for (auto [from, to] : {std::pair{2000, 3000}, std::pair{3000, 3600}}) {
-        ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(from, 1000), SchSheetBuilder::Mil(to, 1000), 0, net),
-                  nullptr);
+        ASSERT_NE(
+            b.WireFrom(SchSheetBuilder::Mil(from, 1000), SchSheetBuilder::Mil(to, 1000), 0, net),
+            nullptr);
     }
-    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3000, 1600), 0, net),
-              nullptr);
+    ASSERT_NE(
+        b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3000, 1600), 0, net),
+        nullptr);
     scene.Open();
     scene.mgr.ZoomToObjects({});
-    struct Reference {
-        int32_t x;
-        int32_t y;
-        plat::Colour colour;
-        const char* what;
-    };
     // The picture at fit, pixel by pixel where it says the most.
-    const Reference reference[] = {
-        {1150, 1000, 0xFFFFFF, "pin 1 of R1"},
-        {2500, 1000, 0x0000FF, "the wire from pin 2"},
-        {3000, 1300, 0x0000FF, "the wire up from the tee"},
-        // The dot over the three wires it joins.
-        {3000, 1000, 0x00FF00, "the junction"},
-        {3000, 1600, 0x00FFFF, "the open end of the wire up"},
-        {3600, 1000, 0x00FFFF, "the open end of the wire right"},
-        {1500, 1000, 0x000000, "between the pins"},
-        {2000, 2000, 0x000000, "above the wires"},
-    };
-    for (const Reference& r : reference) {
-        EXPECT_EQ(scene.PixelAt(r.x, r.y), r.colour) << r.what;
-    }
+    ExpectPixels([&](int32_t x, int32_t y) { return scene.PixelAt(x, y); },
+                 {
+                     {1150, 1000, 0xFFFFFF, "pin 1 of R1"},
+                     {2500, 1000, 0x0000FF, "the wire from pin 2"},
+                     {3000, 1300, 0x0000FF, "the wire up from the tee"},
+                     // The dot over the three wires it joins.
+                     {3000, 1000, 0x00FF00, "the junction"},
+                     {3000, 1600, 0x00FFFF, "the open end of the wire up"},
+                     {3600, 1000, 0x00FFFF, "the open end of the wire right"},
+                     {1500, 1000, 0x000000, "between the pins"},
+                     {2000, 2000, 0x000000, "above the wires"},
+                 });
+    ClearAttributeRegistry();
+}
+
+TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
+    ViewScene scene(ZENTOR_TEST_DATA "/../../examples/generated.sch");
+    ASSERT_TRUE(scene.opened);
+    scene.Open();
+    scene.mgr.ZoomToObjects({});
+    // Device pixels of the example's fit in a 480 by 320 view: sheet 1's wiring sits in the
+    // lower left corner, below the symbol it holds near the top of the workspace.
+    ExpectPixels([&](int32_t x, int32_t y) { return scene.Raster().GetPixel(x, y); },
+                 {
+                     {5, 290, 0xFF0000, "the bus down the left"},
+                     {20, 285, 0x0000FF, "the wire across the top row"},
+                     {20, 312, 0x0000FF, "the wire along the bottom row"},
+                     // Dots over the bus and the wires they join.
+                     {5, 296, 0x00FF00, "the junction on the bus"},
+                     {30, 298, 0x00FF00, "a junction among the wires"},
+                     {55, 310, 0xFFFF00, "the block of ports"},
+                     {30, 295, 0x000000, "between the rows"},
+                     {240, 160, 0x000000, "the empty middle of the workspace"},
+                 });
     ClearAttributeRegistry();
 }
 

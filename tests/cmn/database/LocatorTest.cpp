@@ -239,6 +239,38 @@ TEST(SpatialIndex, WorkspaceChangesKeepTheObjects) {
     EXPECT_EQ(loc->GetExtent(), Rect(1000, 1000, 21000000, 21000000));
 }
 
+// Indexes over one workspace share their levels: each index still has the levels of its own
+// workspace, also after another index moved to a different one.
+TEST(SpatialIndex, EachIndexKeepsTheLevelsOfItsOwnWorkspace) {
+    const AppRect small = Rect(0, 0, kTenInches, kTenInches);
+    const AppRect large = Rect(-kTenInches, 0, 3 * kTenInches, kTenInches / 2);
+    const auto expectLevels = [](const Locator& loc, const AppRect& ws) {
+        const std::vector<FTreeLevel> xs = FTree::BuildLevels(ws.left, ws.right, kCell, 4);
+        const std::vector<FTreeLevel> ys = FTree::BuildLevels(ws.bottom, ws.top, kCell, 4);
+        const FTree& tree = loc.GetTree();
+        ASSERT_EQ(tree.GetXLevelCount(), static_cast<int32_t>(xs.size()));
+        ASSERT_EQ(tree.GetYLevelCount(), static_cast<int32_t>(ys.size()));
+        for (size_t i = 0; i < xs.size(); ++i) {
+            EXPECT_EQ(tree.GetXLevel(static_cast<int32_t>(i)).size, xs[i].size);
+            EXPECT_EQ(tree.GetXLevel(static_cast<int32_t>(i)).origin, xs[i].origin);
+        }
+        for (size_t i = 0; i < ys.size(); ++i) {
+            EXPECT_EQ(tree.GetYLevel(static_cast<int32_t>(i)).count, ys[i].count);
+        }
+    };
+    auto a = MakeLocator(small);
+    auto b = MakeLocator(large);
+    auto c = MakeLocator(small);
+    ASSERT_TRUE(a->SetWorkspace(large));
+    expectLevels(*a, large);
+    expectLevels(*b, large);
+    expectLevels(*c, small);
+    auto* box = new IndexedBox(5, 1000, 1000, 2000, 2000);
+    ASSERT_TRUE(c->Insert(box));
+    EXPECT_EQ(FindAll(*c), std::vector<DrawObj*>{box});
+    EXPECT_TRUE(FindAll(*a).empty());
+}
+
 TEST(SpatialIndex, RefileAllFilesObjectsByTheirNewBounds) {
     auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
     auto* moved = new IndexedBox(5, 100, 100, 200, 200);

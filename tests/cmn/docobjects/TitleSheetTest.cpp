@@ -121,6 +121,23 @@ TEST_F(TitleSheetTest, RecordRoundTripsWithItsTitleBlock) {
     EXPECT_EQ(readBare.GetTitleBlock(), nullptr);
 }
 
+// The frame's collections are made when first asked for, yet keep the numbers they took
+// with the sheet, and making them numbers nothing else: the serials of later objects do not
+// depend on which title sheets were drawn.
+TEST_F(TitleSheetTest, FrameCollectionsKeepTheNumbersTakenWithTheSheet) {
+    const int32_t before = MorvelObj::GetSerialCounter();
+    TitleSheet sheet;
+    EXPECT_EQ(MorvelObj::GetSerialCounter(), before + 2);
+    DrawCollection later;
+    EXPECT_EQ(later.GetSerial(), before + 3);
+    EXPECT_EQ(sheet.ZoneBand().GetSerial(), before + 2);
+    EXPECT_EQ(sheet.Border().GetSerial(), before + 1);
+    EXPECT_EQ(MorvelObj::GetSerialCounter(), before + 3);
+    sheet.BuildFrame();
+    EXPECT_EQ(sheet.Border().GetSerial(), before + 1);
+    EXPECT_GT(MorvelObj::GetSerialCounter(), before + 3);
+}
+
 TEST_F(TitleSheetTest, LayerOwnsItsSheet) {
     Layer* layer = scene.layers.GetLayer(1);
     auto* sheet = new TitleSheet();
