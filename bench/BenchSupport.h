@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -50,6 +51,30 @@ double CpuMillis(F&& f) {
     const std::clock_t start = std::clock();
     f();
     return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// The fastest of the runs of an open (a result with `ok`, `digest` and `ms`); a run that opens
+// otherwise than the first is reported instead.
+template <typename Open>
+auto BestOpen(int32_t runs, Open open) -> decltype(open()) {
+    auto best = open();
+    for (int32_t run = 1; run < runs; ++run) {
+        const auto next = open();
+        if (next.ok != best.ok || next.digest != best.digest) {
+            return next;
+        }
+        if (next.ms < best.ms) {
+            best = next;
+        }
+    }
+    return best;
+}
+
+// The open benches' two goals: at most three times reading the file and exploding its blocks,
+// at most 300 heap bytes per object.
+inline void PrintOpenGoals(double openMs, double readMs, double bytesPerObject) {
+    std::printf("  goals: open at most 3 x read and explode: %s; at most 300 bytes/object: %s\n",
+                openMs <= 3 * readMs ? "met" : "MISSED", bytesPerObject <= 300 ? "met" : "MISSED");
 }
 
 // A scratch file or folder of this run: the process id keeps benches that run side by side

@@ -23,6 +23,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/FileExplode.h"
 #include "bench/HeapCounter.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/shell/ContextMgr.h"
@@ -30,58 +31,6 @@
 #include "platform/compression/Implode.h"
 
 namespace {
-
-struct Source {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-};
-
-uint32_t Read(uint8_t* buffer, uint32_t size, void* context) {
-    auto& s = *static_cast<Source*>(context);
-    const size_t n = std::min<size_t>(size, s.size - s.at);
-    std::memcpy(buffer, s.data + s.at, n);
-    s.at += n;
-    return static_cast<uint32_t>(n);
-}
-
-struct Sink {
-    Source source;
-    int64_t writes = 0;
-};
-
-uint32_t SinkRead(uint8_t* buffer, uint32_t size, void* context) {
-    return Read(buffer, size, &static_cast<Sink*>(context)->source);
-}
-
-bool SinkWrite(const uint8_t*, uint32_t, void* context) {
-    ++static_cast<Sink*>(context)->writes;
-    return true;
-}
-
-// The file read whole and every block exploded; false when a block does not unpack.
-bool ReadAndExplode(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    static std::unique_ptr<std::max_align_t[]> work(
-        new std::max_align_t[plat::kExplodeWorkSize / sizeof(std::max_align_t) + 1]);
-    size_t at = 0;
-    while (at + DesignFile::kCompressedHeaderSize <= file.size()) {
-        const size_t packed = file[at + 6] | (file[at + 7] << 8);
-        at += DesignFile::kCompressedHeaderSize;
-        if (at + packed > file.size()) {
-            return false;
-        }
-        Sink sink{{file.data() + at, packed}};
-        if (plat::Explode(SinkRead, SinkWrite, work.get(), plat::kExplodeWorkSize, &sink) !=
-            plat::kCompressionOk) {
-            return false;
-        }
-        at += packed;
-    }
-    return true;
-}
 
 double CpuNowMillis() {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -158,21 +107,6 @@ Opened OpenOnce(const std::string& path, const StepClock& steps) {
     return opened;
 }
 
-// The fastest of the runs; a run that opens otherwise than the first is reported instead.
-Opened OpenBest(const std::string& path, int32_t runs, const StepClock& steps) {
-    Opened best = OpenOnce(path, steps);
-    for (int32_t run = 1; run < runs; ++run) {
-        const Opened next = OpenOnce(path, steps);
-        if (next.ok != best.ok || next.digest != best.digest) {
-            return next;
-        }
-        if (next.ms < best.ms) {
-            best = next;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 // The largest board's object count may be given (default 1,000,000); the others are a tenth
@@ -210,15 +144,15 @@ int main(int argc, char** argv) {
             generated = boardgen::DesignDigest(board->Design());
         }
         bool exploded = false;
-        double readMs = bench::CpuMillis([&] { exploded = ReadAndExplode(path); });
+        double readMs = bench::CpuMillis([&] { exploded = bench::ReadAndExplode(path); });
         // The read-and-explode and the open each take their best processor time of the runs.
         for (int32_t run = 1; run < runs; ++run) {
-            readMs = std::min(readMs, bench::CpuMillis([&] { ReadAndExplode(path); }));
+            readMs = std::min(readMs, bench::CpuMillis([&] { bench::ReadAndExplode(path); }));
         }
         std::printf(
             "%s board, objects %d: generated in %.0f ms, read and explode %.1f ms%s, digest %016" PRIx64 "\n",
             finished ? "finished" : "unrouted", objects, generateMs, readMs, exploded ? "" : " (a block did not unpack)", generated);
-        const Opened opened = OpenBest(path, runs, steps);
+        const Opened opened = bench::BestOpen(runs, [&] { return OpenOnce(path, steps); });
         std::printf(
             "  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
             " %s\n",
@@ -241,10 +175,7 @@ int main(int argc, char** argv) {
                     !judged ? "" : opened.closeMs <= 0.15 * opened.ms ? ", goal 15%: met"
                                                                        : ", goal 15%: MISSED");
         if (judged && finished) {
-            std::printf("  goals: open at most 3 x read and explode: %s; at most 300 "
-                        "bytes/object: %s\n",
-                        opened.ms <= 3 * readMs ? "met" : "MISSED",
-                        perObject <= 300 ? "met" : "MISSED");
+            bench::PrintOpenGoals(opened.ms, readMs, perObject);
         }
         std::remove(path.c_str());
     }

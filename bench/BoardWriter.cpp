@@ -95,32 +95,6 @@ bool WriteObjects(PcbDesign& d, FileObj& s) {
     return ok && s.WriteEndRecord();
 }
 
-bool WriteNetClasses(NetClassMgr& classes, FileObj& s) {
-    for (SetObj* c = classes.First(); c != nullptr; c = classes.Next()) {
-        if (!c->Write(&s)) {
-            return false;
-        }
-    }
-    return s.WriteEndRecord();
-}
-
-bool WriteClassToClass(const NetClassMgr& classes, FileObj& s) {
-    const auto& entries = classes.GetClassToClassEntries();
-    if (!s.BeginRecord(NetClassMgr::kCountRecord) ||
-        !s.PutInt16(static_cast<int16_t>(entries.size())) || !s.EndRecord()) {
-        return false;
-    }
-    for (const ClassToClassEntry& entry : entries) {
-        if (!s.BeginRecord(NetClassMgr::kEntryRecord) ||
-            !s.PutInt16(static_cast<int16_t>(entry.lowerClass)) ||
-            !s.PutInt16(static_cast<int16_t>(entry.higherClass)) || !s.EndRecord() ||
-            !entry.attrs->Write(&s)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool WriteBoardSections(PcbDesign& d, FileObj& s) {
@@ -152,8 +126,8 @@ bool WriteBoardSections(PcbDesign& d, FileObj& s) {
         ok = bench::WriteSectionMarker(s, 1500) && d.GetAttrMgr()->Write(&s);
     }
     if (ok && d.netClassMgr != nullptr) {
-        ok = bench::WriteSectionMarker(s, 1700) && WriteNetClasses(*d.netClassMgr, s) && bench::WriteSectionMarker(s, 1800) &&
-             WriteClassToClass(*d.netClassMgr, s);
+        ok = bench::WriteSectionMarker(s, 1700) && bench::WriteNetClasses(*d.netClassMgr, s) && bench::WriteSectionMarker(s, 1800) &&
+             bench::WriteClassToClass(*d.netClassMgr, s);
     }
     return ok && WriteReportSections(d, s) && WriteOdbSection(d, s);
 }

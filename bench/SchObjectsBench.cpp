@@ -274,7 +274,7 @@ bool RunWiring() {
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
         best =
-            std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(*document, 1, *raster); }));
+            std::min(best, bench::Millis([&] { schgen::DrawSheetAtFit(document->GetDesign(), 1, *raster); }));
     }
     bench::Digest pixels;
     for (int32_t y = 0; y < raster->Height(); y += 7) {
@@ -282,7 +282,7 @@ bool RunWiring() {
             pixels.Add(raster->GetPixel(x, y));
         }
     }
-    const uint64_t made = schgen::SchematicDigest(*document);
+    const uint64_t made = schgen::SchematicDigest(document->GetDesign());
     const std::string path = bench::ScratchPath("sch_wiring_bench").string() + ".sch";
     if (!document->Write(path, 1)) {
         std::fprintf(stderr, "sch_objects_bench: %s could not be written\n", path.c_str());
@@ -303,7 +303,7 @@ bool RunWiring() {
             std::fprintf(stderr, "sch_objects_bench: %s\n", error.c_str());
             return false;
         }
-        back = schgen::SchematicDigest(*again);
+        back = schgen::SchematicDigest(again->GetDesign());
     }
     std::remove(path.c_str());
     std::printf("fit draw of 20000 wires, 2000 bus entries, 2000 ports, 5000 junctions on 1920 x "

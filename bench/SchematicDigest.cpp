@@ -1,11 +1,9 @@
-// The schematic digest and census.
+// The schematic digest and census, over the generator's model or a read design.
 #include "bench/SchematicDigest.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "Sch/document/SchDesign.h"
-#include "Sch/nets/BusNet.h"
-#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
@@ -14,17 +12,23 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "bench/SchematicDocument.h"
 #include "bench/SchematicModel.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/DrawTable.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/nets/Net.h"
+#include "cmn/text/TxtStyle.h"
 #include "etc/CmpPin.h"
 
 namespace schgen {
@@ -157,115 +161,140 @@ uint64_t ComponentDigest(const CmpInst& c) {
     return h.Value();
 }
 
-template <class Fn>
-void ForEachObject(const Locator& index, Fn fn) {
+void ForEachInIndex(const Locator& index, const std::function<void(const DrawObj&)>& fn) {
     index.GetTree().ForEachObject([&](DrawObj* obj) { fn(*obj); });
     for (DrawObj* obj : index.GetSideList()) {
         fn(*obj);
     }
 }
 
-template <class Fn>
-void ForEachObject(const SchematicModel::SheetEntry& sheet, Fn fn) {
-    ForEachObject(*sheet.layer->GetLocator(), fn);
-}
-
-// What a schematic digest covers, from a model or from a document.
-struct DigestParts {
-    std::vector<const CmpInst*> components;
+// What both sides digest, taken from the model or from a read design.
+struct DigestSource {
+    StyleMgr* styles = nullptr;
+    // By id.
+    std::map<int32_t, const CmpInst*> components;
     std::vector<std::pair<int32_t, const Locator*>> sheets;
-    std::vector<const Net*> nets;
-    std::vector<std::pair<int32_t, std::string>> busNets;
+    // Name, nodes and other members (a schematic net keeps its ports in a list of their own,
+    // the model among its members).
+    struct NetCounts {
+        std::string name;
+        int64_t nodes;
+        int64_t members;
+    };
+    std::map<int32_t, NetCounts> nets;
+    std::map<int32_t, std::string> busNets;
+    const TitleSheet* titleSheet = nullptr;
 };
 
-uint64_t DigestOf(const DigestParts& parts) {
-    Hash all;
+DigestSource FromModel(SchematicModel& model) {
+    DigestSource source;
+    source.styles = &model.GetTextStyles();
+    source.titleSheet = model.titleSheet;
+    for (const auto& [id, c] : model.Components()) {
+        source.components[id] = c.get();
+    }
+    for (const auto& sheet : model.Sheets()) {
+        source.sheets.push_back({sheet.number, sheet.layer->GetLocator()});
+    }
+    std::sort(source.sheets.begin(), source.sheets.end());
+    for (const auto& [id, net] : model.Nets()) {
+        source.nets[id] = {net->GetNameString(), net->GetNodeCount(), net->GetObjectCount()};
+    }
+    for (const auto& bus : model.BusNets()) {
+        source.busNets[bus.index] = bus.name;
+    }
+    return source;
+}
+
+DigestSource FromDesign(SchDesign& design) {
+    DigestSource source;
+    source.styles = &design.GetTextStyles();
+    source.titleSheet = design.titleSheet;
+    if (SheetMgr* sheets = design.GetSheetMgr()) {
+        for (int32_t n = 0; n <= SheetMgr::kMaxSheet; ++n) {
+            if (Sheet* sheet = sheets->GetSheet(n); sheet != nullptr && sheet->GetLocator()) {
+                source.sheets.push_back({n, sheet->GetLocator()});
+            }
+        }
+    }
+    SchNetMgr* nets = design.GetSchNetMgr();
+    if (nets == nullptr) {
+        return source;
+    }
+    for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
+        source.components[c->GetIndex()] = c;
+    }
+    for (SetObj* member = nets->First(); member != nullptr; member = nets->Next()) {
+        const auto* net = static_cast<const SchNet*>(member);
+        source.nets[member->GetIndex()] = {
+            net->GetNameString(), net->GetNodeCount(),
+            net->GetObjectCount() + static_cast<int64_t>(net->HasPortArray() ? net->Ports().size() : 0)};
+    }
+    for (BusNet* bus = nets->FirstBusNet(); bus != nullptr; bus = nets->NextBusNet()) {
+        source.busNets[bus->GetIndex()] = bus->GetNameString();
+    }
+    return source;
+}
+
+SchematicDigestParts Digest(const DigestSource& source) {
+    SchematicDigestParts parts;
+    Hash styles;
+    for (SetObj* member = source.styles->First(); member != nullptr;
+         member = source.styles->Next()) {
+        const auto* style = static_cast<const TextStyle*>(member);
+        styles.Add(style->GetIndex()).Add(style->GetNameString()).Add(style->GetHeight())
+            .Add(style->IsTrueTypeAllowed()).Add(style->IsTrueTypeShown());
+    }
+    parts.styles = styles.Value();
     uint64_t components = 0;
-    for (const CmpInst* c : parts.components) {
+    for (const auto& [id, c] : source.components) {
         components += ComponentDigest(*c);
     }
-    all.Add(static_cast<int64_t>(components)).Add(static_cast<int64_t>(parts.components.size()));
-    std::vector<std::pair<int32_t, std::pair<uint64_t, int64_t>>> sheets;
-    for (const auto& [number, index] : parts.sheets) {
+    parts.components = Hash().Add(static_cast<int64_t>(components))
+                           .Add(static_cast<int64_t>(source.components.size())).Value();
+    Hash sheets;
+    for (const auto& [number, index] : source.sheets) {
         uint64_t sum = 0;
         int64_t count = 0;
-        ForEachObject(*index, [&](const DrawObj& obj) {
+        ForEachInIndex(*index, [&](const DrawObj& obj) {
             sum += ObjectDigest(obj);
             ++count;
         });
         if (count > 0) {
-            sheets.push_back({number, {sum, count}});
+            sheets.Add(number).Add(static_cast<int64_t>(sum)).Add(count);
         }
     }
-    std::sort(sheets.begin(), sheets.end());
-    for (const auto& [number, value] : sheets) {
-        all.Add(number).Add(static_cast<int64_t>(value.first)).Add(value.second);
-    }
+    parts.sheets = sheets.Value();
     // The nets with how many members joined them, and the bus nets' names.
-    for (const Net* net : parts.nets) {
-        all.Add(net->GetIndex())
-            .Add(net->GetNameString())
-            .Add(net->GetNodeCount())
-            .Add(net->GetObjectCount());
+    Hash nets;
+    for (const auto& [id, net] : source.nets) {
+        nets.Add(id).Add(net.name).Add(net.nodes).Add(net.members);
     }
-    for (const auto& [index, name] : parts.busNets) {
-        all.Add(index).Add(name);
+    parts.nets = nets.Value();
+    Hash buses;
+    for (const auto& [index, name] : source.busNets) {
+        buses.Add(index).Add(name);
     }
-    return all.Value();
+    parts.busNets = buses.Value();
+    Hash title;
+    if (const TitleSheet* sheet = source.titleSheet) {
+        const DrawCollection* block = sheet->GetTitleBlock();
+        title.Add(sheet->name).Add(block != nullptr ? static_cast<int64_t>(block->GetMembers().size()) : -1);
+    }
+    parts.titleSheet = title.Value();
+    return parts;
 }
 
-}  // namespace
-
-uint64_t SchematicDigest(SchematicModel& model) {
-    DigestParts parts;
-    for (const auto& [id, c] : model.Components()) {
-        parts.components.push_back(c.get());
-    }
-    for (const auto& sheet : model.Sheets()) {
-        parts.sheets.emplace_back(sheet.number, sheet.layer->GetLocator());
-    }
-    for (const auto& [id, net] : model.Nets()) {
-        parts.nets.push_back(net.get());
-    }
-    for (const auto& bus : model.BusNets()) {
-        parts.busNets.emplace_back(bus.index, bus.name);
-    }
-    return DigestOf(parts);
-}
-
-uint64_t SchematicDigest(SchematicDocument& document) {
-    DigestParts parts;
-    SchNetMgr& mgr = document.NetMgr();
-    for (CmpInst* c = mgr.FirstComponent(nullptr); c != nullptr; c = mgr.NextComponent(nullptr)) {
-        parts.components.push_back(c);
-    }
-    SheetMgr& sheets = *document.GetDesign().GetSheetMgr();
-    for (int32_t n = 0; n <= SheetMgr::kMaxSheet; ++n) {
-        if (Sheet* sheet = sheets.GetSheet(n); sheet != nullptr && sheet->GetLocator() != nullptr) {
-            parts.sheets.emplace_back(n, sheet->GetLocator());
-        }
-    }
-    for (int32_t i = 1; i < mgr.GetCount(); ++i) {
-        if (const Net* net = mgr.GetNet(i); net != nullptr) {
-            parts.nets.push_back(net);
-        }
-    }
-    for (BusNet* bus = mgr.FirstBusNet(); bus != nullptr; bus = mgr.NextBusNet()) {
-        parts.busNets.emplace_back(bus->GetIndex(), bus->GetNameString());
-    }
-    return DigestOf(parts);
-}
-
-SchematicCensus TakeSchematicCensus(SchematicModel& model) {
+SchematicCensus Census(const DigestSource& source) {
     SchematicCensus census;
     std::map<int32_t, std::string> names;
-    for (const auto& [id, c] : model.Components()) {
+    for (const auto& [id, c] : source.components) {
         names[id] = c->GetNameString();
         census.components[c->GetNameString()];
     }
-    for (const auto& sheet : model.Sheets()) {
-        ForEachObject(sheet, [&](const DrawObj& obj) {
-            ++census.objects[{sheet.number, obj.GetKind()}];
+    for (const auto& [number, index] : source.sheets) {
+        ForEachInIndex(*index, [&, number = number](const DrawObj& obj) {
+            ++census.objects[{number, obj.GetKind()}];
             ++census.total;
             ++census.drawingObjects;
             if (obj.GetKind() != ObjKind::kSymbol) {
@@ -273,6 +302,9 @@ SchematicCensus TakeSchematicCensus(SchematicModel& model) {
             }
             const auto& s = static_cast<const Symbol&>(obj);
             census.pins += static_cast<int64_t>(s.Pins().size());
+            if (const AttrMgr* attrs = s.GetAttributes()) {
+                census.attributes += attrs->GetCount();
+            }
             census.drawingObjects += static_cast<int64_t>(s.Pins().size() + s.Graphics().size());
             auto it = names.find(s.GetComponentId());
             if (it != names.end()) {
@@ -286,6 +318,32 @@ SchematicCensus TakeSchematicCensus(SchematicModel& model) {
     return census;
 }
 
+}  // namespace
+
+uint64_t SchematicObjectDigest(const DrawObj& obj) { return ObjectDigest(obj); }
+
+uint64_t SchematicDigestParts::Total() const {
+    return Hash().Add(static_cast<int64_t>(styles)).Add(static_cast<int64_t>(components))
+        .Add(static_cast<int64_t>(sheets)).Add(static_cast<int64_t>(nets))
+        .Add(static_cast<int64_t>(busNets)).Add(static_cast<int64_t>(titleSheet)).Value();
+}
+
+SchematicDigestParts DigestSchematicParts(SchematicModel& model) {
+    return Digest(FromModel(model));
+}
+
+SchematicDigestParts DigestSchematicParts(SchDesign& design) {
+    return Digest(FromDesign(design));
+}
+
+uint64_t SchematicDigest(SchematicModel& model) { return DigestSchematicParts(model).Total(); }
+
+uint64_t SchematicDigest(SchDesign& design) { return DigestSchematicParts(design).Total(); }
+
+SchematicCensus TakeSchematicCensus(SchematicModel& model) { return Census(FromModel(model)); }
+
+SchematicCensus TakeSchematicCensus(SchDesign& design) { return Census(FromDesign(design)); }
+
 std::string SchematicKindName(int32_t kind) {
     switch (kind) {
         case ObjKind::kSymbol: return "symbol";
@@ -293,6 +351,11 @@ std::string SchematicKindName(int32_t kind) {
         case ObjKind::kArc: return "arc";
         case ObjKind::kPoly: return "polygon";
         case ObjKind::kText: return "text";
+        case ObjKind::kAttr: return "attribute";
+        case ObjKind::kField: return "field";
+        case ObjKind::kInfoPoint: return "info point";
+        case ObjKind::kDrawCollection: return "collection";
+        case ObjKind::kDrawMetaFile: return "picture";
         case ObjKind::kIeeeSymbol: return "ieee mark";
         case ObjKind::kPin: return "pin";
         case ObjKind::kRefPoint: return "reference point";

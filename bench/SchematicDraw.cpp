@@ -2,10 +2,8 @@
 #include "bench/SchematicDraw.h"
 
 #include "Sch/document/SchDesign.h"
-#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "bench/SchematicDocument.h"
 #include "bench/SchematicModel.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/DrawCollection.h"
@@ -44,13 +42,13 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Every object of the index, drawn at fit into a port over the raster; the drawing area when
-// the index holds nothing. The seams the objects ask are the caller's.
-int64_t DrawIndexAtFit(Locator& index, const AppRect& area, plat::RasterDc& raster) {
-    index.RecomputeExtent();
-    AppRect extent = index.GetExtent();
+// Every object of the index, in the current design.
+int64_t DrawIndexAtFit(Locator* index, const AppRect& area, plat::RasterDc& raster) {
+    if (index == nullptr) {
+        return -1;
+    }
+    index->RecomputeExtent();
+    AppRect extent = index->GetExtent();
     if (extent.IsZero()) {
         extent = area;
     }
@@ -67,11 +65,11 @@ int64_t DrawIndexAtFit(Locator& index, const AppRect& area, plat::RasterDc& rast
     CurrentPort = &port;
     int64_t drawn = 0;
     if (port.BeginDraw()) {
-        index.GetTree().ForEachObject([&](DrawObj* obj) {
+        index->GetTree().ForEachObject([&](DrawObj* obj) {
             obj->Draw(0, 0);
             ++drawn;
         });
-        for (DrawObj* obj : index.GetSideList()) {
+        for (DrawObj* obj : index->GetSideList()) {
             obj->Draw(0, 0);
             ++drawn;
         }
@@ -85,21 +83,18 @@ int64_t DrawIndexAtFit(Locator& index, const AppRect& area, plat::RasterDc& rast
     return drawn;
 }
 
-}  // namespace
-
 int64_t DrawSheetAtFit(SchematicModel& model, int16_t sheet, plat::RasterDc& raster) {
-    Locator* index = model.SheetIndex(sheet);
-    if (index == nullptr) {
-        return -1;
-    }
     ScopedModel current(model);
-    return DrawIndexAtFit(*index, model.DrawingArea(), raster);
+    return DrawIndexAtFit(model.SheetIndex(sheet), model.DrawingArea(), raster);
 }
 
-int64_t DrawSheetAtFit(SchematicDocument& document, int16_t sheet, plat::RasterDc& raster) {
-    Sheet* filed = document.GetDesign().GetSheetMgr()->GetSheet(sheet);
-    Locator* index = filed != nullptr ? filed->GetLocator() : nullptr;
-    return index != nullptr ? DrawIndexAtFit(*index, GetSchSheetHooks().DrawingArea(), raster) : -1;
+int64_t DrawSheetAtFit(SchDesign& design, int16_t sheet, plat::RasterDc& raster) {
+    SheetMgr* sheets = design.GetSheetMgr();
+    Sheet* found = sheets != nullptr ? sheets->GetSheet(sheet) : nullptr;
+    if (found == nullptr) {
+        return -1;
+    }
+    return DrawIndexAtFit(found->GetLocator(), sheets->GetWorkspace(), raster);
 }
 
 }  // namespace schgen

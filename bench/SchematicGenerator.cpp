@@ -15,6 +15,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/SchematicKinds.h"
 #include "bench/SchematicWiring.h"
 #include "bench/SchematicWriter.h"
 #include "cmn/attributes/Attr.h"
@@ -86,8 +87,10 @@ private:
     int32_t styleCycle_ = 0;
     int32_t netCount_ = 2;
     int32_t firstSignalNet_ = 3;
-    // Power symbols and sheet connectors of one net are parts of one component.
-    std::map<std::string, CmpInst*> shared_;
+    // Power symbols and sheet connectors of one net: each its own one-part component, the
+    // first named after the net, the others with "_N" after it.
+    std::map<std::string, int32_t> sharedCount_;
+    std::map<int32_t, int16_t> supplyOf_;
 };
 
 AppPoint Builder::NextCell() {
@@ -170,14 +173,16 @@ CmpInst* Builder::ComponentFor(Shape shape, int32_t pins, std::string* error) {
     } else if (shape == Shape::kSheetConnector) {
         sharedName = "SC" + std::to_string(Uniform(1, 16));
     }
+    std::string name = sharedName;
     if (!sharedName.empty()) {
-        if (auto it = shared_.find(sharedName); it != shared_.end()) {
-            return it->second;
+        const int32_t count = sharedCount_[sharedName]++;
+        if (count > 0) {
+            name += "_" + std::to_string(count);
         }
     }
-    CmpInst* made = MakeComponent(shape, pins, sharedName, error);
-    if (made != nullptr && !sharedName.empty()) {
-        shared_[sharedName] = made;
+    CmpInst* made = MakeComponent(shape, pins, name, error);
+    if (made != nullptr && shape == Shape::kPower) {
+        supplyOf_[made->GetIndex()] = sharedName == "GND" ? kGnd : kVcc;
     }
     return made;
 }
@@ -293,9 +298,7 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
     AddBody(*symbol, shape, pins, at);
     for (const PinPlace& p : places) {
         Pin* pin = MakePin(AppPoint(at.x + p.x * kMil, at.y + p.y * kMil), p.rotation, p.number);
-        const int32_t net = shape != Shape::kPower                    ? NextNet()
-                            : component.GetNameString() == "GND" ? kGnd
-                                                                 : kVcc;
+        const int32_t net = shape != Shape::kPower ? NextNet() : supplyOf_[component.GetIndex()];
         pin->SetNetIndex(net);
         symbol->AddPin(pin);
     }
@@ -413,11 +416,12 @@ bool Builder::Run(std::string* error) {
             (free <= 0 || Uniform(0, symbolCells + std::max(free, 0) - 1) < symbolCells)) {
             static const Shape kShapes[] = {Shape::kResistor, Shape::kGates, Shape::kConnector,
                                             Shape::kPower,    Shape::kGates, Shape::kSheetConnector};
-            Shape shape = options_.connectorsOnly ? Shape::kConnector : kShapes[k++ % 6];
-            // Ids are 16 bits: when they run out, only the shared components take symbols.
-            if (nextComponentId_ >= kMaxComponentId && shape != Shape::kPower &&
-                shape != Shape::kSheetConnector) {
-                shape = Uniform(0, 1) == 0 ? Shape::kPower : Shape::kSheetConnector;
+            const Shape shape = options_.connectorsOnly ? Shape::kConnector : kShapes[k++ % 6];
+            // Ids are 16 bits: when they run out, lines and arcs take the symbols' share.
+            if (nextComponentId_ >= kMaxComponentId) {
+                free += symbols;
+                symbols = 0;
+                continue;
             }
             const int32_t pins = shape == Shape::kResistor    ? 2
                                  : shape == Shape::kGates     ? 3
@@ -443,6 +447,9 @@ bool Builder::Run(std::string* error) {
             return false;
         }
     }
+    if (options_.everyKind && !AddEveryKind(model_, error)) {
+        return false;
+    }
     model_.MarkConnections();
     return true;
 }
@@ -462,7 +469,7 @@ std::unique_ptr<GeneratedSchematic> GeneratedSchematic::Make(const Options& opti
     std::string ignored;
     std::string* reason = error != nullptr ? error : &ignored;
     if (options.objects < 10 || options.objects > 1000000 || options.sheets < 0 ||
-        options.sheets > 999 || options.symbolShare < 0 || options.symbolShare > 100 ||
+        options.sheets > (options.everyKind ? 998 : 999) || options.symbolShare < 0 || options.symbolShare > 100 ||
         options.wiringShare < 0 || options.powerNets < 2 || options.powerNets > 1000) {
         *reason = "objects must be 10 to 1000000, sheets 0 to 999, power nets 2 to 1000";
         return nullptr;
@@ -487,6 +494,15 @@ bool GeneratedSchematic::Build(std::string* error) {
         b = static_cast<uint8_t>(random());
     }
     model_->SetGuidBytes(guid);
+    // The design's own attributes, which the file keeps in a section of their own.
+    const std::pair<const char*, std::string> attributes[] = {
+        {"Project", "Generated schematic"}, {"Seed", std::to_string(options_.seed)}};
+    for (const auto& [name, value] : attributes) {
+        auto* attr = new Attr();
+        attr->SetName(name);
+        attr->SetValue(value.c_str());
+        model_->DesignAttributes().Add(attr);
+    }
     Builder builder(*model_, options_);
     return builder.Run(error);
 }
@@ -494,6 +510,11 @@ bool GeneratedSchematic::Build(std::string* error) {
 bool GeneratedSchematic::Write(const std::string& path, bool compressed) {
     ScopedModel current(*model_);
     return WriteSchematicFile(*model_, path, compressed);
+}
+
+bool GeneratedSchematic::Write(const std::string& path, const SchematicLayout& layout) {
+    ScopedModel current(*model_);
+    return WriteSchematicFile(*model_, path, layout);
 }
 
 }  // namespace schgen

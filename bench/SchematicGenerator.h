@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/SchematicModel.h"
+#include "bench/SchematicWriter.h"
 
 class DrawObj;
 class FileObj;
@@ -31,6 +32,9 @@ struct Options {
     int32_t wiringShare = 40;
     // Every symbol a connector of 6 to 10 pins (a sheet dense with pins).
     bool connectorsOnly = false;
+    // A sheet more, named after a link component, with the link's symbol and one object of
+    // every other record type, a module symbol on sheet 1 and the design's title sheet.
+    bool everyKind = false;
     // Nets that the gates' hidden power pins join (VCC and GND, then P3, P4 ...); 2 to 1000.
     int32_t powerNets = 2;
 };
@@ -49,6 +53,7 @@ public:
     SchematicModel& Model() { return *model_; }
     const Options& GetOptions() const { return options_; }
     bool Write(const std::string& path, bool compressed = true);
+    bool Write(const std::string& path, const SchematicLayout& layout);
 
 private:
     explicit GeneratedSchematic(const Options& options);

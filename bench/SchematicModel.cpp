@@ -11,6 +11,8 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/Locator.h"
@@ -87,8 +89,23 @@ SchematicModel::~SchematicModel() {
     }
     removed_.clear();
     layerMgr = nullptr;
+    attrMgr = nullptr;
+    titleSheet = nullptr;
     // The sheets' indexes delete what lies on them.
     layers_.reset();
+}
+
+void SchematicModel::SetTitleSheet(std::unique_ptr<TitleSheet> sheet) {
+    ownTitleSheet_ = std::move(sheet);
+    titleSheet = ownTitleSheet_.get();
+}
+
+AttrMgr& SchematicModel::DesignAttributes() {
+    if (designAttributes_ == nullptr) {
+        designAttributes_ = std::make_unique<AttrMgr>();
+        attrMgr = designAttributes_.get();
+    }
+    return *designAttributes_;
 }
 
 bool SchematicModel::CreateSchematicStyles() {
@@ -340,9 +357,8 @@ void SchematicModel::MarkConnections() {
                     marked.push_back(obj);
                     break;
                 }
-                case ObjKind::kJunction:
-                    add(obj->GetNetIndex(), static_cast<const Junction&>(*obj).GetLocation(), false);
-                    break;
+                // A junction dot connects nothing itself: a wire end on it is open unless
+                // another member's connection point meets it there, as the net pass marks it.
                 case ObjKind::kBusEntry: {
                     AppPoint w;
                     static_cast<const ChicFoot&>(*obj).GetWirePoint(w);

@@ -16,12 +16,14 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/database/Design.h"
 
+class AttrMgr;
 class CmpInst;
 class Layer;
 class LayerMgr;
 class Net;
 class Symbol;
 class TextStyle;
+class TitleSheet;
 
 namespace schgen {
 
@@ -66,7 +68,8 @@ public:
     // them when a design loads.
     void AddPowerPinNodes();
     // What the net pass sets: on every sheet, each wire end and port pin that touches another
-    // member of its net (a wire end, a pin, a port pin, a bus entry's wire point, a junction).
+    // member of its net (a wire end, a pin, a port pin, a bus entry's wire point; a junction dot
+    // connects nothing itself).
     void MarkConnections();
 
     // --- components and objects ---
@@ -105,6 +108,15 @@ public:
     Locator* SheetIndex(int16_t number) override;
     AppRect DrawingArea() override;
 
+    // The design's title sheet, which the model owns from then on.
+    void SetTitleSheet(std::unique_ptr<TitleSheet> sheet);
+
+    // The design's own attributes (section 450), made on first use.
+    AttrMgr& DesignAttributes();
+    // A junction dot's radius on the screen and on paper, as a schematic design keeps them.
+    int32_t junctionSize = 50800;
+    int32_t junctionPrintSize = 50800;
+
     // The schematic objects' record types, for what objects read inside them (tables).
     const RecordFactory* GetRecordFactory() const override;
 
@@ -112,6 +124,8 @@ private:
     void IndexNet(Net* net);
 
     std::unique_ptr<LayerMgr> layers_;
+    std::unique_ptr<AttrMgr> designAttributes_;
+    std::unique_ptr<TitleSheet> ownTitleSheet_;
     std::vector<SheetEntry> sheets_;
     int16_t currentSheet_ = 1;
     std::map<int32_t, std::unique_ptr<CmpInst>> components_;

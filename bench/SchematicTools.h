@@ -11,8 +11,8 @@
 
 namespace schgen {
 
-// The bundled example (examples/generated.sch): a few hundred objects of every kind, ports of
-// all 24 styles among them.
+// The bundled example (examples/generated.sch): a few hundred objects of every kind on three
+// sheets, ports of all 24 styles among them, a module with its link sheet and a title sheet.
 constexpr int32_t kExampleObjects = 600;
 constexpr uint32_t kExampleSeed = 24;
 

@@ -1,33 +1,51 @@
 // The binary schematic file writer: sheets (100), text styles (200), components (300),
-// design settings (400), print settings (500), nets (600), bus nets (650), design information
-// (700), objects (800), changes (900) and grids (1000).
+// design settings (400), design attributes (450), print settings (500), nets (600), bus nets
+// (650), design information (700), objects (800), changes (900), grids (1000), net classes
+// (1300), class-to-class rules (1400), report definitions (1500), the point and junction
+// sizes and variants (1600).
 #include "bench/SchematicWriter.h"
 
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/SchLine.h"
+#include "Sch/objects/Symbol.h"
 #include "bench/SchematicModel.h"
 #include "bench/SectionWriters.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/SetObj.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
+#include "cmn/reports/ReportMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/text/TxtStyle.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/GridMngr.h"
 
 namespace schgen {
 namespace {
 
-constexpr int16_t kSchematicFileType = 400;
-constexpr int16_t kFormatVersion = 5;
 constexpr int16_t kBlockSize = 32767;
 constexpr uint8_t kSheetMgrRecord = 45;
 constexpr uint8_t kSheetRecord = 46;
 constexpr uint8_t kDisplayOrderRecord = 83;
 constexpr uint8_t kDesignSettingsRecord = 92;
 constexpr uint8_t kPrintSettingsRecord = 70;
-constexpr uint8_t kBusNetRecord = 68;
 constexpr uint8_t kChangeLoggingRecord = 61;
+constexpr uint8_t kBusNetRecord = 68;
+constexpr uint8_t kPointSizesRecord = 0x94;
 constexpr int32_t kPrintFlags = 100;
+constexpr int16_t kPortStyle = 4;
+constexpr uint32_t kTitleBlockAttribute = 2800;
 
 // Record 45, the workspace, the display order and one record 46 per sheet.
 bool WriteSheets(SchematicModel& m, FileObj& s) {
@@ -47,6 +65,27 @@ bool WriteSheets(SchematicModel& m, FileObj& s) {
     return ok && s.WriteEndRecord();
 }
 
+// Files of 2.9 and older had no port name style: their user styles start at 4.
+bool WriteTextStyles(SchematicModel& m, FileObj& s, bool withoutPortStyle) {
+    StyleMgr& styles = m.GetTextStyles();
+    for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
+        const int16_t index = style->GetIndex();
+        if (withoutPortStyle && index == kPortStyle) {
+            continue;
+        }
+        const bool shifted = withoutPortStyle && index > kPortStyle;
+        if (shifted) {
+            style->SetIndex(static_cast<int16_t>(index - 1));
+        }
+        const bool ok = style->Write(&s);
+        style->SetIndex(index);
+        if (!ok) {
+            return false;
+        }
+    }
+    return s.WriteEndRecord();
+}
+
 bool WriteComponents(SchematicModel& m, FileObj& s) {
     for (const auto& [id, component] : m.Components()) {
         if (!component->Write(&s)) {
@@ -54,6 +93,18 @@ bool WriteComponents(SchematicModel& m, FileObj& s) {
         }
     }
     return s.WriteEndRecord();
+}
+
+// Record 92 with the current style, the title sheet when there is one (older files kept it
+// as a title block among the objects), the end record.
+bool WriteDesignSettings(SchematicModel& m, FileObj& s, bool withoutPortStyle,
+                         bool titleSheet) {
+    int32_t current = m.GetTextStyles().GetCurrentIndex();
+    if (withoutPortStyle && current > kPortStyle) {
+        --current;
+    }
+    return s.BeginRecord(kDesignSettingsRecord) && s.PutInt32(current) && s.EndRecord() &&
+           (!titleSheet || m.titleSheet == nullptr || m.titleSheet->Write(&s)) && s.WriteEndRecord();
 }
 
 // Record 70: two option bytes, the print mode, the scale and the flags of sheets 0 to 99.
@@ -95,9 +146,104 @@ bool WriteDesignInfo(FileObj& s) {
     return ok && s.PutByte(1) && s.PutByte(0) && s.EndRecord();
 }
 
-// Sheet by sheet, each index in its own order.
-bool WriteObjects(SchematicModel& m, FileObj& s) {
+// The texts, attributes and fields that name a style, the symbols' among them.
+template <class Fn>
+void ForEachStyledText(SchematicModel& m, Fn fn) {
+    auto visit = [&](DrawObj* obj) {
+        const int32_t kind = obj->GetKind();
+        if (kind == ObjKind::kText || kind == ObjKind::kAttr || kind == ObjKind::kField) {
+            fn(static_cast<MorvelText&>(*obj));
+        } else if (kind == ObjKind::kSymbol) {
+            auto* symbol = static_cast<Symbol*>(obj);
+            if (AttrMgr* attrs = symbol->GetAttributes()) {
+                for (Attr* a : attrs->Attributes()) {
+                    fn(*a);
+                }
+            }
+            for (DrawObj* g : symbol->Graphics()) {
+                const int32_t k = g->GetKind();
+                if (k == ObjKind::kText || k == ObjKind::kAttr || k == ObjKind::kField) {
+                    fn(static_cast<MorvelText&>(*g));
+                }
+            }
+        }
+    };
+    for (const auto& sheet : m.Sheets()) {
+        const Locator* index = sheet.layer->GetLocator();
+        index->GetTree().ForEachObject(visit);
+        for (DrawObj* obj : index->GetSideList()) {
+            visit(obj);
+        }
+    }
+}
+
+// The style references above the port name style one lower while the older objects are
+// written, back after.
+class StyleShift {
+public:
+    StyleShift(SchematicModel& m, bool on) {
+        if (!on) {
+            return;
+        }
+        ForEachStyledText(m, [&](MorvelText& t) {
+            if (t.GetStyleIndex() > kPortStyle) {
+                t.SetStyleIndex(t.GetStyleIndex() - 1);
+                shifted_.push_back(&t);
+            }
+        });
+    }
+    ~StyleShift() {
+        for (MorvelText* t : shifted_) {
+            t->SetStyleIndex(t->GetStyleIndex() + 1);
+        }
+    }
+    StyleShift(const StyleShift&) = delete;
+    StyleShift& operator=(const StyleShift&) = delete;
+
+private:
+    std::vector<MorvelText*> shifted_;
+};
+
+// The title block of an older file: a symbol on sheet 0 whose attribute of string 2800 names
+// the title sheet, its frame as its body.
+std::unique_ptr<Symbol> MakeTitleBlock(SchematicModel& m) {
+    const std::string attributeName = LoadResString(kTitleBlockAttribute);
+    if (attributeName.empty()) {
+        return nullptr;
+    }
+    auto symbol = std::make_unique<Symbol>(0);
+    symbol->SetLayer(0);
+    const AppRect area = m.DrawingArea();
+    const int32_t inset = 254000;
+    const AppPoint c[4] = {AppPoint(area.left + inset, area.bottom + inset),
+                           AppPoint(area.right - inset, area.bottom + inset),
+                           AppPoint(area.right - inset, area.bottom + 4 * inset),
+                           AppPoint(area.left + inset, area.bottom + 4 * inset)};
+    for (int i = 0; i < 4; ++i) {
+        auto* line = new SchLine(25400, Line::kPenContinuous);
+        line->SetPoints(c[i], c[(i + 1) % 4], 25400);
+        line->SetLayer(0);
+        line->UpdateBounds();
+        symbol->AddGraphic(line);
+    }
+    auto* name = new Attr(2);
+    name->SetName(attributeName.c_str());
+    name->SetValue(kOlderTitleSheetName);
+    name->SetLocation(c[0]);
+    name->SetLayer(0);
+    symbol->AddAttribute(name);
+    symbol->SetOrigin(c[0]);
+    symbol->UpdateBounds();
+    return symbol;
+}
+
+// Sheet by sheet, each index in its own order; an older file's title block first.
+bool WriteObjects(SchematicModel& m, FileObj& s, bool titleBlock) {
     bool ok = true;
+    if (titleBlock) {
+        const std::unique_ptr<Symbol> block = MakeTitleBlock(m);
+        ok = block != nullptr && block->Write(&s);
+    }
     for (const auto& sheet : m.Sheets()) {
         const Locator* index = sheet.layer->GetLocator();
         auto write = [&](DrawObj* obj) { ok = ok && obj->Write(&s); };
@@ -114,31 +260,86 @@ bool WriteGrids(FileObj& s) {
     return grids.Init(true) && grids.Write(&s);
 }
 
-}  // namespace
-
-bool WriteSchematicSections(SchematicModel& m, FileObj& s) {
-    return bench::WriteSectionMarker(s, 100) && WriteSheets(m, s) && bench::WriteSectionMarker(s, 200) && bench::WriteSetMembers(s, m.GetTextStyles()) &&
-           bench::WriteSectionMarker(s, 300) && WriteComponents(m, s) && bench::WriteSectionMarker(s, 400) &&
-           s.BeginRecord(kDesignSettingsRecord) &&
-           s.PutInt32(m.GetTextStyles().GetCurrentIndex()) && s.EndRecord() &&
-           s.WriteEndRecord() && bench::WriteSectionMarker(s, 500) && WritePrintSettings(s) && bench::WriteSectionMarker(s, 600) &&
-           WriteNets(m, s) && bench::WriteSectionMarker(s, 650) && WriteBusNets(m, s) && bench::WriteSectionMarker(s, 700) &&
-           WriteDesignInfo(s) && bench::WriteSectionMarker(s, 800) && WriteObjects(m, s) && bench::WriteSectionMarker(s, 900) &&
-           s.BeginRecord(kChangeLoggingRecord) && s.PutByte(0) && s.EndRecord() &&
-           bench::WriteSectionMarker(s, 1000) && WriteGrids(s);
+// Six int32: reference point, info point and junction sizes on the screen, then on paper.
+bool WritePointSizes(SchematicModel& m, FileObj& s) {
+    return s.BeginRecord(kPointSizesRecord) && s.PutInt32(m.refPointSize) &&
+           s.PutInt32(m.infoPointSize) && s.PutInt32(m.junctionSize) &&
+           s.PutInt32(m.refPointPrintSize) && s.PutInt32(m.infoPointPrintSize) &&
+           s.PutInt32(m.junctionPrintSize) && s.EndRecord();
 }
 
-bool WriteSchematicFile(SchematicModel& m, const std::string& path, bool compressed) {
+// The optional sections after the grids, as far as the layout goes.
+bool WriteTail(SchematicModel& m, FileObj& s, int16_t last) {
+    NetClassMgr noClasses;
+    NetClassMgr& classes = m.netClassMgr != nullptr ? *m.netClassMgr : noClasses;
+    if (last >= 1300 &&
+        !(bench::WriteSectionMarker(s, 1300) && bench::WriteNetClasses(classes, s))) {
+        return false;
+    }
+    if (last >= 1400 &&
+        !(bench::WriteSectionMarker(s, 1400) && bench::WriteClassToClass(classes, s))) {
+        return false;
+    }
+    if (last >= 1500) {
+        ReportMgr defaults;
+        const ReportMgr& reports = m.reportMgr != nullptr ? *m.reportMgr : defaults;
+        if (!bench::WriteSectionMarker(s, 1500) || !reports.Write(&s) || !WritePointSizes(m, s)) {
+            return false;
+        }
+    }
+    if (last >= 1600) {
+        // Without a variants manager the section holds no variants.
+        return bench::WriteSectionMarker(s, 1600) &&
+               (m.variantsMgr != nullptr
+                    ? m.variantsMgr->Write(&s)
+                    : s.BeginRecord(VariantsMgr::kSectionRecord) && s.PutInt16(0) && s.EndRecord());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteSchematicSections(SchematicModel& m, FileObj& s, const SchematicLayout& layout) {
+    const double version = std::atof(layout.version.c_str());
+    const bool withoutPortStyle = version <= 2.9;
+    const bool titleBlock = version < 13.0;
+    const StyleShift shift(m, withoutPortStyle);
+    bool ok = bench::WriteSectionMarker(s, 100) && WriteSheets(m, s) &&
+              bench::WriteSectionMarker(s, 200) && WriteTextStyles(m, s, withoutPortStyle) &&
+              bench::WriteSectionMarker(s, 300) && WriteComponents(m, s) &&
+              bench::WriteSectionMarker(s, 400) && WriteDesignSettings(m, s, withoutPortStyle, !titleBlock);
+    if (ok && m.HasAttrMgr()) {
+        ok = bench::WriteSectionMarker(s, 450) && m.GetAttrMgr()->Write(&s);
+    }
+    return ok && bench::WriteSectionMarker(s, 500) && WritePrintSettings(s) &&
+           bench::WriteSectionMarker(s, 600) && WriteNets(m, s) &&
+           bench::WriteSectionMarker(s, 650) && WriteBusNets(m, s) &&
+           bench::WriteSectionMarker(s, 700) && WriteDesignInfo(s) &&
+           bench::WriteSectionMarker(s, 800) && WriteObjects(m, s, titleBlock) &&
+           bench::WriteSectionMarker(s, 900) && s.BeginRecord(kChangeLoggingRecord) &&
+           s.PutByte(0) && s.EndRecord() && bench::WriteSectionMarker(s, 1000) && WriteGrids(s) &&
+           WriteTail(m, s, layout.lastSection);
+}
+
+bool WriteSchematicFile(SchematicModel& m, const std::string& path,
+                        const SchematicLayout& layout) {
     FileHeader header;
-    header.SetFields(kSchematicFileType, "Selvane", "15.0", kFormatVersion, "12/17/26");
+    header.SetFields(layout.fileType, "Selvane", layout.version.c_str(), layout.formatVersion,
+                     "12/17/26");
     header.SetGuid(m.GetGuidString().c_str());
     DesignFile file;
-    if (!file.SetBuffers(kBlockSize, kBlockSize, compressed) ||
+    if (!file.SetBuffers(kBlockSize, kBlockSize, layout.compressed) ||
         !file.Open(path.c_str(), FileObj::kWrite) || !file.PutBlockSignature('I', 'I', 2, 4)) {
         return false;
     }
-    const bool ok = header.Write(&file) && WriteSchematicSections(m, file);
+    const bool ok = header.Write(&file) && WriteSchematicSections(m, file, layout);
     return file.Close() && ok;
+}
+
+bool WriteSchematicFile(SchematicModel& m, const std::string& path, bool compressed) {
+    SchematicLayout layout;
+    layout.compressed = compressed;
+    return WriteSchematicFile(m, path, layout);
 }
 
 }  // namespace schgen

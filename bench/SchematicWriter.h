@@ -1,10 +1,11 @@
 // Writes an in-memory schematic as a binary schematic file: "II", the header of file type 400,
-// then sections 100 to 1000 in the order the schematic reader takes them, in compressed
-// 32767-byte blocks. Components and objects write themselves; the sheets, print settings,
-// nets, bus nets and change records, whose owners are still to come, by small writers of
-// their layouts.
+// then sections 100 to 1600 in the order the schematic reader takes them, in compressed
+// 32767-byte blocks. Components, nets, bus nets, objects, attributes, reports and variants
+// write themselves; the sheets, print settings and change records by small writers of their
+// layouts. Older layouts are written under their version texts with what those files held.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class FileObj;
@@ -13,7 +14,30 @@ namespace schgen {
 
 class SchematicModel;
 
-bool WriteSchematicSections(SchematicModel& model, FileObj& stream);
+struct SchematicLayout {
+    // The header's version text. At 2.9 and below the port name style is left out and the
+    // user styles (and the texts that use them) start at 4; below 13 the objects of sheet 0
+    // begin with a title block symbol, as files of those versions kept their title sheet.
+    std::string version = "13.0";
+    bool compressed = true;
+    // The last section written: 1000, 1300, 1400, 1500 or 1600; the point and junction sizes
+    // (record 0x94) go after 1500.
+    int16_t lastSection = 1600;
+    // A file of a newer format than the reader takes (the header's format version).
+    int16_t formatVersion = 5;
+    int16_t fileType = 400;
+};
+
+// The layouts of the versions the reader upgrades, oldest first.
+inline constexpr const char* kOlderVersions[] = {"2.2", "2.9", "11.8", "11.82", "12.9"};
+
+// The title block symbol of the older layouts: its attribute (string 2800) holds this name.
+inline constexpr const char* kOlderTitleSheetName = "OLDTITLE.SCH";
+
+bool WriteSchematicSections(SchematicModel& model, FileObj& stream,
+                            const SchematicLayout& layout = {});
+bool WriteSchematicFile(SchematicModel& model, const std::string& path,
+                        const SchematicLayout& layout);
 bool WriteSchematicFile(SchematicModel& model, const std::string& path, bool compressed = true);
 
 }  // namespace schgen

@@ -1,8 +1,8 @@
-// The schematic demo: reads a binary schematic's components (section 300), nets (600), bus nets
-// (650) and objects (section 800) through the objects' own readers, prints per sheet the
-// objects of each kind, the components with the parts they use, each net with its nodes
-// ("U1-7") and sheets, each bus net with its member nets and the rows of sheet 1's power and
-// spare-gate tables, and draws sheet 1 at fit into PATH.png. With --connected it builds a
+// The schematic demo: opens a binary schematic the way the viewer does (a schematic design, its
+// managers, the first-line dispatch and the binary reader), prints per sheet the objects of
+// each kind, the components with the parts they use, each net with its nodes ("U1-7") and
+// sheets, each bus net with its member nets, the title sheet and the rows of sheet 1's power
+// and spare-gate tables, and draws sheet 1 at fit into PATH.png. With --connected it builds a
 // generated schematic through the netlist manager instead, every net derived from the drawing
 // and validated, and prints its nets the same way.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "bench/SchConnectivityOracle.h"
@@ -20,10 +21,13 @@
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicDraw.h"
 #include "bench/SchematicGenerator.h"
+#include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SpareGateTbl.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/DrawTable.h"
@@ -63,25 +67,14 @@ void PrintBusNet(const std::string& name, const std::set<int32_t>& members,
     std::printf("\n");
 }
 
-// Nets with their nodes, bus nets with the nets their entries feed.
-void PrintNets(schgen::SchematicModel& model) {
-    PrintNetList(model);
-    std::map<int32_t, std::set<int32_t>> members;
-    for (const auto& sheet : model.Sheets()) {
-        auto note = [&](DrawObj* obj) {
-            if (obj->GetKind() == ObjKind::kBusEntry && obj->GetNetIndex() > 0) {
-                members[static_cast<const ChicFoot*>(obj)->GetBusNet()].insert(obj->GetNetIndex());
-            }
-        };
-        const Locator* index = sheet.layer->GetLocator();
-        index->GetTree().ForEachObject(note);
-        for (DrawObj* obj : index->GetSideList()) {
-            note(obj);
-        }
-    }
+// Nets with their nodes, bus nets with the nets that join them.
+void PrintNets(SchNetMgr& mgr) {
+    PrintNetList(GetSchNetlistHooks());
     std::printf("bus nets (member nets):\n");
-    for (const auto& bus : model.BusNets()) {
-        PrintBusNet(bus.name, members[bus.index], model);
+    for (BusNet* bus = mgr.FirstBusNet(); bus != nullptr; bus = mgr.NextBusNet()) {
+        const std::vector<int32_t>& ids = bus->MemberNetIds();
+        PrintBusNet(bus->GetNameString(), std::set<int32_t>(ids.begin(), ids.end()),
+                    GetSchNetlistHooks());
     }
 }
 
@@ -102,8 +95,9 @@ void PrintTable(const DrawTable& table, const char* what) {
     }
 }
 
-void PrintTables(schgen::SchematicModel& model) {
-    Locator* index = model.SheetIndex(1);
+void PrintTables(SchDesign& design) {
+    Sheet* sheet = design.GetSheetMgr()->GetSheet(1);
+    Locator* index = sheet != nullptr ? sheet->GetLocator() : nullptr;
     if (index == nullptr) {
         return;
     }
@@ -120,8 +114,8 @@ void PrintTables(schgen::SchematicModel& model) {
     });
 }
 
-void Print(schgen::SchematicModel& model, const char* path) {
-    const schgen::SchematicCensus c = schgen::TakeSchematicCensus(model);
+void Print(SchDesign& design, const char* path) {
+    const schgen::SchematicCensus c = schgen::TakeSchematicCensus(design);
     std::printf("%s: %" PRId64 " listed objects (%" PRId64
                 " with the symbols' pins and bodies), %" PRId64 " pins, %zu components\n",
                 path, c.total, c.drawingObjects, c.pins, c.components.size());
@@ -146,9 +140,12 @@ void Print(schgen::SchematicModel& model, const char* path) {
         }
         std::printf("\n");
     }
-    PrintNets(model);
-    PrintTables(model);
-    std::printf("digest %016" PRIx64 "\n", schgen::SchematicDigest(model));
+    PrintNets(*design.GetSchNetMgr());
+    if (design.GetTitleSheet() != nullptr) {
+        std::printf("title sheet: %s\n", design.GetTitleSheetFileName().c_str());
+    }
+    PrintTables(design);
+    std::printf("digest %016" PRIx64 "\n", schgen::SchematicDigest(design));
 }
 
 }  // namespace
@@ -172,13 +169,7 @@ int RunConnected(int argc, char** argv) {
     }
     std::printf("connected schematic: %" PRId64 " objects on %d sheets\n", made->Filed(),
                 made->SheetCount());
-    PrintNetList(GetSchNetlistHooks());
-    std::printf("bus nets (member nets):\n");
-    for (BusNet* bus = mgr.FirstBusNet(); bus != nullptr; bus = mgr.NextBusNet()) {
-        const std::vector<int32_t>& ids = bus->MemberNetIds();
-        PrintBusNet(bus->GetNameString(), std::set<int32_t>(ids.begin(), ids.end()),
-                    GetSchNetlistHooks());
-    }
+    PrintNets(mgr);
     return 0;
 }
 
@@ -199,20 +190,15 @@ int main(int argc, char** argv) {
     if (connected) {
         return RunConnected(argc, argv);
     }
-    schgen::SchematicModel model;
-    std::string error;
-    if (!schgen::ReadSchematicFile(argv[1], model, &error)) {
-        std::fprintf(stderr, "sch_info: %s\n", error.c_str());
+    schgen::OpenedSchematic opened(argv[1]);
+    if (!opened.Loaded()) {
+        std::fprintf(stderr, "sch_info: %s did not open\n", argv[1]);
         return 1;
     }
-    {
-        // The pins find their components through the model.
-        const schgen::ScopedModel current(model);
-        Print(model, argv[1]);
-    }
+    Print(opened.GetDesign(), argv[1]);
     const auto raster = plat::RasterDc::Create(1600, 1200, 0x000000);
     const std::string png = std::string(argv[1]) + ".png";
-    if (raster == nullptr || schgen::DrawSheetAtFit(model, 1, *raster) < 0 ||
+    if (raster == nullptr || schgen::DrawSheetAtFit(opened.GetDesign(), 1, *raster) < 0 ||
         !raster->WritePng(png)) {
         std::fprintf(stderr, "sch_info: %s could not be written\n", png.c_str());
         return 1;

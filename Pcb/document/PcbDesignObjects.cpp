@@ -25,14 +25,6 @@ constexpr int16_t kObjectsSection = 1300;
 constexpr double kHeldPourAbove = 2.6;
 constexpr double kHeldPourUpTo = 3.05;
 
-bool PollCancelled(CancelDlg* dialog) {
-    if (dialog == nullptr) {
-        return false;
-    }
-    dialog->IsCancelled();
-    return dialog->Cancelled();
-}
-
 bool NetExists(PcbNetMgr& nets, int32_t index) {
     return index <= 0 || nets.GetPcbNet(index) != nullptr;
 }

@@ -21,6 +21,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/DimensionMgr.h"
+#include "cmn/files/FirstLine.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -41,40 +42,17 @@ constexpr uint32_t kMessageNotRead = 5395;
 constexpr uint32_t kMessageCompanyHeader = 16135;
 constexpr int32_t kSilkToPadId = 14737;
 constexpr int32_t kSilkToSilkId = 14738;
-// The first line is read into a buffer of 50.
-constexpr size_t kFirstLineSize = 50;
+constexpr size_t kFirstLineSize = firstline::kSize;
 // The older product's files begin with this line; they are refused by name.
-constexpr char kCompanyLine[] = "Vantrell Design Database ";
-constexpr size_t kOldDatabaseTagOffset = 24;
-constexpr char kOldDatabaseTag[] = "Zentor/VANTRELL";
+using firstline::kCompanyLine;
+using firstline::kOldDatabaseTag;
+using firstline::kOldDatabaseTagOffset;
 
 BoardFileReaders gStandIn;
 BoardFileReaders* gReaders = nullptr;
 
 bool StartsWithNoCase(const char* line, const char* literal) {
     return strncasecmp(line, literal, std::strlen(literal)) == 0;
-}
-
-// The first line, at most 49 bytes, without its line end; its length in bytes (a binary
-// database's line holds zero bytes before its tag). The buffer is cleared first, so tests at
-// an offset past a short line see zeros, not what the buffer held before.
-bool ReadFirstLine(const char* path, char (&line)[kFirstLineSize], size_t& length) {
-    std::memset(line, 0, sizeof line);
-    length = 0;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (file == nullptr) {
-        return false;
-    }
-    const size_t read = std::fread(line, 1, sizeof line - 1, file.get());
-    length = read;
-    for (size_t i = 0; i < read; ++i) {
-        if (line[i] == '\n' || line[i] == '\r') {
-            length = i;
-            break;
-        }
-    }
-    std::memset(line + length, 0, sizeof line - length);
-    return true;
 }
 
 void ClearModified(PcbDesign& design) {
@@ -237,7 +215,7 @@ PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, size_t le
 bool PcbDesign::LoadDesignFile(const char* path) {
     char line[kFirstLineSize];
     size_t length = 0;
-    if (path == nullptr || !ReadFirstLine(path, line, length)) {
+    if (path == nullptr || !firstline::Read(path, line, length)) {
         plat::Application* app = plat::TheApplication();
         CheckFilePath(path != nullptr ? path : "", true, app != nullptr ? app->GetMainFrame() : nullptr,
                       true);

@@ -73,56 +73,6 @@ constexpr int16_t kOptionalOrder[] = {kGridSection,        kAttrSection,   kIgno
                                       kClassSection,       kClassToClassSection,
                                       kReportSection,      kVariantSection, kOdbSection};
 
-bool PollCancelled(CancelDlg* dialog) {
-    if (dialog == nullptr) {
-        return false;
-    }
-    dialog->IsCancelled();
-    return dialog->Cancelled();
-}
-
-// What is left of the current record, unread.
-void DropRecordBytes(FileObj* stream) {
-    uint8_t byte = 0;
-    while (stream->GetByte(&byte)) {
-    }
-}
-
-// Records up to the next section record, which stays unread; false on damage.
-bool SkipToNextSection(FileObj* stream) {
-    for (;;) {
-        const uint8_t next = stream->PeekType();
-        if (next == FileObj::kSectionMarker || next == FileObj::kAnyType) {
-            return !stream->IsDamaged();
-        }
-        if (!stream->ReadRecord(FileObj::kAnyType)) {
-            return !stream->IsDamaged();
-        }
-        DropRecordBytes(stream);
-    }
-}
-
-// The reader's progress dialog over the main window; none in a program without one.
-std::unique_ptr<CancelDlg> OpenProgress(bool* failed) {
-    *failed = false;
-    plat::Application* app = plat::TheApplication();
-    plat::Window* main = app != nullptr ? app->GetMainFrame() : nullptr;
-    if (main == nullptr) {
-        return nullptr;
-    }
-    char caption[100] = {};
-    char text[100] = {};
-    LoadStringToBuffer(kProgressCaption, caption, sizeof caption);
-    LoadStringToBuffer(kProgressText, text, sizeof text);
-    auto dialog = std::make_unique<CancelDlg>(main, caption, "", true, true);
-    if (!dialog->Exists()) {
-        *failed = true;
-        return nullptr;
-    }
-    dialog->SetStatusText(text);
-    return dialog;
-}
-
 // The object-reference table lives exactly as long as one read.
 class IdMapScope {
 public:
@@ -400,7 +350,8 @@ int32_t PcbDesign::ReadBinaryDesign(const char* path, bool* diskError) {
         }
         SetFileHeader(header);
         bool noDialog = false;
-        std::unique_ptr<CancelDlg> dialog = OpenProgress(&noDialog);
+        std::unique_ptr<CancelDlg> dialog =
+            OpenReadProgress(kProgressCaption, kProgressText, &noDialog);
         if (noDialog) {
             return kReadFailed;
         }

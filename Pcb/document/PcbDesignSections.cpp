@@ -36,14 +36,6 @@ constexpr uint8_t kPointSizesRecord = 147;
 constexpr uint8_t kDrawOrderRecord = 173;
 constexpr double kLastVersionWithoutTrueType = 13.2;
 
-bool PollCancelled(CancelDlg* dialog) {
-    if (dialog == nullptr) {
-        return false;
-    }
-    dialog->IsCancelled();
-    return dialog->Cancelled();
-}
-
 // Reads a list of one record type up to its end record: each member is made by `make`, reads
 // itself from its first record and is handed to `keep`, which owns it from then on.
 template <class Make, class Keep>

@@ -4,19 +4,32 @@
 // of a title block's drawing from another schematic file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cmn/database/Design.h"
 
+class AppRect;
 class AttrMgr;
+class BitArray;
+class CancelDlg;
+class CmpInst;
 class DrawCollection;
+class DrawObj;
+class FileObj;
 class FieldMgr;
 class NetClassMgr;
 class ObserverMgr;
+class ReportWriter;
 class SchNetMgr;
+class SetMgr;
 class SheetMgr;
+class StyleObj;
+class Symbol;
+class Wire;
 
 class SchDesign : public Design {
 public:
@@ -67,12 +80,136 @@ public:
     void SetFitTitleSheet(bool on) { fitTitleSheet = on ? 1 : 0; }
 
     // --- opening a file: the first line names the reader ---
+    // Which reader a file went to; kept with the design.
+    enum SourceFormat : int32_t {
+        kSourceBinary = 0,
+        kSourceText = 1,
+        kSourceRefused = 2,
+        kSourceOlderText = 3,
+        kSourceForeignBytes = 4,
+        kSourceOtherProgram = 5,
+        kSourceOlderBinary = 6,
+        kSourceOlderCompany = 8,
+    };
+    // The code of a first line (at most 49 characters, compared without regard to case) by
+    // the tests before the configuration-file test; -1 when none of them holds.
+    static int32_t ClassifyFirstLine(const char* line, size_t length);
+    // Hands the file to the reader its first line names, shows the message of a refused or
+    // failed file and leaves the modified state as the kind of file requires. True when the
+    // design was loaded.
+    bool LoadDesignFile(const char* path);
+    // Makes the managers, reads the file and leaves the design unmodified unless it was
+    // converted from another format.
+    bool OnOpenDocument(const std::string& path) override;
+    int32_t sourceFormat = kSourceBinary;
 
     // --- the binary schematic reader ---
+    // The objects of a list, in file order, owned by the reader's caller.
+    using ObjectList = std::vector<std::unique_ptr<DrawObj>>;
+    using StyleList = std::vector<std::unique_ptr<StyleObj>>;
+    using ComponentList = std::vector<std::unique_ptr<CmpInst>>;
+    static constexpr int32_t kReadCancelled = 1;
+    // Nets of files of this version and older are checked for pieces that do not touch, and
+    // such a design counts as changed once read.
+    static constexpr double kLastVersionWithoutContinuity = 2.2;
+    // Reads a binary schematic file into this fresh design: kReadLoaded, kReadCancelled or
+    // kReadFailed.
+    int32_t ReadBinaryDesign(const char* path);
+    // Text-style groups up to the list end, into the list or (without one) the design's
+    // styles; false when a style fails or the loop stops at anything but the list end.
+    bool ReadTextStyles(FileObj* stream, StyleList* into = nullptr);
+    // The same for components, which go to the netlist manager without a list.
+    bool ReadComponents(FileObj* stream, ComponentList* into = nullptr);
+    // Section 400: the current text style and the title sheet.
+    bool ReadDesignSettings(FileObj* stream);
+    // Section 800 into the design: every object filed into its sheet and net. `version` is the
+    // file's version number, which picks the upgrades.
+    int32_t ReadObjects(FileObj* stream, CancelDlg* dialog, double version);
+    // Files of version 2.9 and older had no port name style: user styles move up from 4.
+    bool AddPortNameStyle();
+    // The same renumbering for an object's text-style references.
+    void ShiftTextStyleIndexes(DrawObj* object);
+    // Hidden power pins of normal components join their stored nets by name.
+    void ConnectHiddenPowerPins();
+    // net continuity of older files
+    // Splits every net into its connected pieces; a piece joined to the rest by name (a port,
+    // a power pin) stays, a labelled piece gets ports at its labelled wires, a bare piece one
+    // port with a report line. The count is that of the bare pieces. Dialog and report may be
+    // null. False when a piece could not be collected or a port added.
+    bool CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWriter* report);
+    // A port of the wire's net where its shown net-name label stood; the label is hidden.
+    bool AddPortForWireLabel(Wire* wire);
+    // The continuity check of a file read from the path, its ".LOG" beside the file; the user
+    // is asked whether to see it when it lists a piece. A log that cannot be written is said
+    // and the check runs without one. False when the check fails.
+    bool WriteContinuityLog(const char* path, CancelDlg* dialog);
 
     // --- objects from their records ---
+    // The object whose group opens with the next record, read through the schematic's record
+    // table. True without an object at the list end or the end of the data.
+    bool CreateObjectForRecord(FileObj* stream, DrawObj** objOut) override;
+    // Objects up to the list end (or the end of the data) appended to the list: kReadLoaded;
+    // a type outside the table or an object that does not read: kReadFailed.
+    int32_t ReadObjectList(FileObj* stream, ObjectList& objects);
 
     // --- the object stream of the clipboard and of block files ---
+    // The stream carries the selected objects with the text styles, components, nets and bus
+    // nets they refer to by number, under the numbers of the design they came from.
+    // The selection of the design's selection tool onto the program's clipboard, with a
+    // classic and an enhanced metafile picture of it; false, the clipboard as it was, when
+    // nothing is selected or the writing fails.
+    bool CopySelectionToClipboard(const AppPoint& origin, const AppRect& extent);
+    // The clipboard's objects with what they use merged into the design: nets and bus nets
+    // by name, text styles by their definition, components by reference and definition.
+    // False, with nothing read kept but the nets and bus nets created, otherwise.
+    bool ReadClipboard(AppPoint* origin, AppRect* extent, ObjectList& objects);
+    // The same from a block file (signature "BI", file type 400, format 5 at most).
+    bool ReadBlockFile(const char* path, AppPoint* origin, AppRect* extent,
+                       ObjectList& objects);
+    // The selection as a metafile picture file; false when nothing is selected or the file
+    // is not written.
+    bool WriteSelectionMetafile(const char* path, const AppRect& extent);
+    // The stream as it stands, for the selection tool's paste to translate: its objects, its
+    // nets and bus nets with their stream ids, the ids of the nets the objects join by name,
+    // its styles and its components. False, every output emptied, otherwise.
+    bool ReadClipboardForPaste(AppPoint* origin, AppRect* extent, ObjectList& objects,
+                               SetMgr& nets, SetMgr& busNets, BitArray& globalNetIds,
+                               StyleList& styles, ComponentList& components);
+    // A block file without an object section pastes nothing.
+    bool ReadBlockFileForPaste(const char* path, AppPoint* origin, AppRect* extent,
+                               ObjectList& objects, SetMgr& nets, SetMgr& busNets,
+                               BitArray& globalNetIds, StyleList& styles,
+                               ComponentList& components);
+
+    // A copy of a placed symbol whose pins keep their nets only where a selected wire or
+    // another selected symbol's pin meets them; null when it cannot be made.
+    std::unique_ptr<Symbol> CloneSymbolForCopy(const Symbol& symbol);
+    // The components the objects' symbols use (every placed symbol's without a list), the
+    // nets they carry and the bus nets of their bus segments, each list closed by its end.
+    bool WriteUsedComponents(FileObj* stream, const std::vector<DrawObj*>* objects);
+    bool WriteUsedNets(FileObj* stream, const std::vector<DrawObj*>& objects);
+    bool WriteUsedBusNets(FileObj* stream, const std::vector<DrawObj*>& objects);
+    // The stream's nets and bus nets into the sets; a name the design lacks becomes a new net
+    // or bus net of the design.
+    bool ReadPastedNets(FileObj* stream, SetMgr& netSet);
+    bool ReadPastedBusNets(FileObj* stream, SetMgr& busNetSet);
+    // The same into the sets only; the design is not touched.
+    bool ReadNetSet(FileObj* stream, SetMgr& netSet);
+    bool ReadBusNetSet(FileObj* stream, SetMgr& busNetSet);
+    // The object list with nets and bus nets translated by name into the design's, put on the
+    // current sheet; title blocks and junctions stay behind. 0 read, 2 failed.
+    int32_t ReadObjects(FileObj* stream, ObjectList& objects, SetMgr& netSet,
+                        SetMgr& busNetSet);
+    // The object list as it stands, put on the current sheet; junctions stay behind.
+    bool ReadObjectsIntoList(FileObj* stream, ObjectList& objects);
+    // The styles join the design's; the objects follow their new indexes.
+    bool MergeTextStyles(StyleList& styles, ObjectList& objects);
+    // Each symbol joins a design component or a new one; a symbol whose definition differs
+    // from the design's is shown as rejected and left out.
+    bool MergeComponents(ComponentList& components, ObjectList& objects, SetMgr& netSet);
+    // The nets that the objects join by name rather than by drawing: ports' and power pins'.
+    void CollectGlobalNetIds(BitArray& globalNetIds, const ComponentList& components,
+                             const ObjectList& objects);
 
     SheetMgr* GetSheetMgr() const { return sheetMgr_; }
     SchNetMgr* GetSchNetMgr() const;
@@ -88,6 +225,11 @@ public:
     void* printMgr = nullptr;
 
 private:
+    // What the binary reader does once every section is read: hidden power pins, net end
+    // marks, the continuity check of older files, the sheet connectors.
+    int32_t FinishRead(FileObj* stream, CancelDlg* dialog, const char* path, double version);
+    // An old title block's drawing becomes the design's title sheet of that file name.
+    void TakeTitleBlock(Symbol& symbol, const std::string& fileName);
     bool CreateTextStyles();
     bool CreateSheetMgr();
 

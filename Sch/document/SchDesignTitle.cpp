@@ -84,7 +84,7 @@ bool ReadStyles(FileObj* stream, StyleList& styles) {
     }
 }
 
-bool ReadObjects(FileObj* stream, const RecordFactory& factory, ObjectList& objects) {
+bool ReadDrawingObjects(FileObj* stream, const RecordFactory& factory, ObjectList& objects) {
     for (;;) {
         if (!stream->ReadRecord(FileObj::kAnyType)) {
             return !stream->IsDamaged();
@@ -156,7 +156,7 @@ int32_t SchDesign::ReadObjectsFromFile(const char* path, MorvelArray* collection
             return kReadFailed;
         }
         if (code == kObjectsSection &&
-            !ReadObjects(file.get(), *GetRecordFactory(), objects)) {
+            !ReadDrawingObjects(file.get(), *GetRecordFactory(), objects)) {
             return kReadFailed;
         }
     }

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
 
 class DrawObj;
 class Net;
 class SchNetMgr;
+class SchPort;
 
 // Opens the current port's drawing bracket for a pass, when there is a port.
 class NetPassScope {
@@ -62,3 +66,16 @@ bool AddMember(SchNetMgr& mgr, DrawObj* obj, bool select);
 bool ReplaceMember(SchNetMgr& mgr, DrawObj* old, DrawObj* replacement);
 // As ReplaceMember with two replacements (a wire cut in two); both are deleted on failure.
 bool ReplaceMemberWithTwo(SchNetMgr& mgr, DrawObj* old, DrawObj* first, DrawObj* second);
+
+// A new port of the net with its name text, its first pin at the point, turned to the angle, on
+// the sheet; null when its name cannot be made. Not filed.
+SchPort* MakePort(int32_t netId, int32_t type, int32_t variant, const AppPoint& at,
+                  int32_t angle, int16_t sheet);
+// A pin of a power component: its net is joined by name.
+bool IsPowerPin(const DrawObj& obj);
+// A port or a power pin among the objects: what joins a group to its net by name.
+bool HoldsNameCarrier(const std::vector<DrawObj*>& group);
+// A port's rotation set from its own point.
+void TurnPortTo(SchPort& port, int32_t angle);
+// The port's bounds lie strictly inside the sheets' drawing area.
+bool StrictlyInsideSheet(const SchPort& port);

@@ -150,9 +150,7 @@ bool IsArcOfRadiusZero(DrawObj* obj) {
     if (arc == nullptr) {
         return false;
     }
-    int32_t radius = 0;
-    arc->GetArc(nullptr, &radius, nullptr, nullptr, nullptr);
-    return radius == 0;
+    return arc->GetAppArc().GetRadius() == 0;
 }
 
 bool EndsCoincide(const DrawObj* obj) {

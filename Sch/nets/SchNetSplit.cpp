@@ -48,14 +48,6 @@ constexpr int32_t kAtPinEnd[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPor
 
 EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
 
-bool IsPowerPin(const DrawObj& obj) {
-    if (obj.GetKind() != ObjKind::kPin) {
-        return false;
-    }
-    const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
-    return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
-}
-
 // The edit serial the object was filed in; a pin is filed with its symbol.
 int32_t FilingGeneration(const DrawObj& obj) {
     if (obj.GetKind() == ObjKind::kPin) {
@@ -64,12 +56,6 @@ int32_t FilingGeneration(const DrawObj& obj) {
         }
     }
     return obj.addedInBatch;
-}
-
-bool HoldsNameCarrier(const std::vector<DrawObj*>& group) {
-    return std::any_of(group.begin(), group.end(), [](const DrawObj* obj) {
-        return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
-    });
 }
 
 bool HoldsPort(const std::vector<DrawObj*>& group) {
@@ -119,7 +105,22 @@ bool MoveToNewNet(SchNetMgr& mgr, const std::vector<DrawObj*>& group) {
     return net->UpdateEndMarks();
 }
 
-// A port's rotation set from its own point.
+}  // namespace
+
+bool IsPowerPin(const DrawObj& obj) {
+    if (obj.GetKind() != ObjKind::kPin) {
+        return false;
+    }
+    const Symbol* symbol = static_cast<const Pin&>(obj).GetOwner();
+    return symbol != nullptr && symbol->GetComponentType() == kPowerComponent;
+}
+
+bool HoldsNameCarrier(const std::vector<DrawObj*>& group) {
+    return std::any_of(group.begin(), group.end(), [](const DrawObj* obj) {
+        return obj->GetKind() == ObjKind::kPort || IsPowerPin(*obj);
+    });
+}
+
 void TurnPortTo(SchPort& port, int32_t angle) {
     const int32_t by = ((angle - port.GetRotation()) % 3600 + 3600) % 3600;
     if (by != 0) {
@@ -134,8 +135,6 @@ bool StrictlyInsideSheet(const SchPort& port) {
            box.top < area.top;
 }
 
-// A port of the net with its name text, its first pin at the point, turned to the angle, on
-// the sheet; null when its name cannot be made.
 SchPort* MakePort(int32_t netId, int32_t type, int32_t variant, const AppPoint& at,
                   int32_t angle, int16_t sheet) {
     auto* port = new (std::nothrow) SchPort(netId, type, -1, variant);
@@ -156,6 +155,8 @@ SchPort* MakePort(int32_t netId, int32_t type, int32_t variant, const AppPoint& 
     port->UpdateBounds();
     return port;
 }
+
+namespace {
 
 // Filed with AddObject (0, connect) and drawn; deleted when refused.
 bool FilePort(SchNetMgr& mgr, SchPort* port, bool connect) {

@@ -5,6 +5,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
 #include "Sch/objects/Junction.h"
+#include "Sch/objects/NetIndexTbl.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchLine.h"
@@ -15,7 +16,10 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/Field.h"
 #include "cmn/database/RecordFactory.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/docobjects/RefPoint.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/drawobjects/MorvelArc.h"
@@ -45,13 +49,20 @@ void RegisterSchObjectRecords(RecordFactory& f) {
     f.Register(Wire::kBusRecord, Make<Wire, ObjKind::kBus, 0>);
     f.Register(SchPort::kRecordType, Make<SchPort, 0, 1, -1, SchPort::kLongPins>);
     f.Register(SpareGateTbl::kRecordType, Make<SpareGateTbl>);
+    f.Register(NetIndexTbl::kRecordType, Make<NetIndexTbl>);
     f.Register(PowerTbl::kRecordType, Make<PowerTbl, 0, 1, nullptr>);
+    f.Register(NoteDrawTbl::kRecordType, Make<NoteDrawTbl, 0>);
+    f.Register(NoteDrawTbl::kSecondKindRecordType, Make<NoteDrawTbl, 1>);
     f.Register(10, Make<MorvelArc, 1>);
     f.Register(11, Make<MorvelPoly>);
     f.Register(MorvelText::kRecordType, Make<MorvelText>);
     f.Register(Attr::kRecordType, Make<Attr>);
     f.Register(RefPoint::kRecordType, Make<RefPoint>);
     f.Register(Field::kRecordType, Make<Field>);
+    f.Register(InfoPoint::kRecordType, []() -> std::unique_ptr<DrawObj> {
+        return std::make_unique<InfoPoint>(AppPoint(), "", 0);
+    });
+    f.Register(DrawCollection::kRecordType, Make<DrawCollection>);
     f.Register(100, Make<DrawMetaFile>);
 }
 

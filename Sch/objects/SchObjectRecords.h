@@ -8,8 +8,9 @@ class CmpInst;
 class FileObj;
 class RecordFactory;
 
-// Registers 8, 28, 44, 47, 64, 66, 67, 69, 75, 105, 108 and the drawing objects schematics share with boards: 10, 11, 14,
-// 15, 16, 25 and 100.
+// Registers the 23 types of a schematic's object lists: 8, 28, 44, 47, 64, 66, 67, 69, 75 and
+// the tables 105 to 109 of the schematic, and the drawing and documentation objects schematics
+// share with boards: 10, 11, 14, 15, 16, 25, 60, 98 and 100.
 void RegisterSchObjectRecords(RecordFactory& factory);
 // A table of those types alone, built once.
 const RecordFactory& SchObjectRecordFactory();

@@ -44,6 +44,8 @@ public:
     virtual void CollectVariantObjects(std::vector<DrawObj*>& list) { list.clear(); }
 
     void SetEmphasis(bool on, bool markModified);
+    // The switch itself; IsDimming is its query.
+    bool GetEmphasis() const { return emphasis; }
     void SetPanelSwitch(bool on);
     bool PanelSwitchQuery() const;
     void SetThirdPanelSwitch(bool on) { thirdPanelSwitch = on; }

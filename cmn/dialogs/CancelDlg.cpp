@@ -6,6 +6,8 @@
 #include "cmn/dialogs/DialogHold.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
 
 namespace {
 
@@ -106,4 +108,32 @@ bool CancelDlg::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
         ReleaseDialogHold();
     }
     return true;
+}
+
+bool PollCancelled(CancelDlg* dialog) {
+    if (dialog == nullptr) {
+        return false;
+    }
+    dialog->IsCancelled();
+    return dialog->Cancelled();
+}
+
+std::unique_ptr<CancelDlg> OpenReadProgress(uint32_t captionId, uint32_t textId, bool* failed) {
+    *failed = false;
+    plat::Application* app = plat::TheApplication();
+    plat::Window* main = app != nullptr ? app->GetMainFrame() : nullptr;
+    if (main == nullptr) {
+        return nullptr;
+    }
+    char caption[100] = {};
+    char text[100] = {};
+    LoadStringToBuffer(captionId, caption, sizeof caption);
+    LoadStringToBuffer(textId, text, sizeof text);
+    auto dialog = std::make_unique<CancelDlg>(main, caption, "", true, true);
+    if (!dialog->Exists()) {
+        *failed = true;
+        return nullptr;
+    }
+    dialog->SetStatusText(text);
+    return dialog;
 }

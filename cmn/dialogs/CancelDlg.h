@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cmn/dialogs/ADialog.h"
@@ -45,3 +46,12 @@ private:
     bool cancelAllowed_;
     bool holdTaken_ = false;
 };
+
+// What a long operation asks between its steps: the waiting messages let through, then whether
+// the user cancelled. False without a dialog.
+bool PollCancelled(CancelDlg* dialog);
+
+// A reader's progress dialog over the main window, caption and status text from resource
+// strings (at most 99 characters each); none in a program without a main window. `failed` tells
+// a dialog that could not be made.
+std::unique_ptr<CancelDlg> OpenReadProgress(uint32_t captionId, uint32_t textId, bool* failed);

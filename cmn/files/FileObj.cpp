@@ -415,3 +415,22 @@ bool IsOwnRecord(FileObj* stream, uint8_t type) {
     ZASSERT(stream->AtRecordStart());
     return stream->GetRecordType() == type;
 }
+
+uint8_t PeekTypeAfterRecord(FileObj* stream) {
+    uint8_t byte = 0;
+    while (stream->GetByte(&byte)) {
+    }
+    return stream->PeekType();
+}
+
+bool SkipToNextSection(FileObj* stream) {
+    for (;;) {
+        const uint8_t next = PeekTypeAfterRecord(stream);
+        if (next == FileObj::kSectionMarker || next == FileObj::kAnyType) {
+            return !stream->IsDamaged();
+        }
+        if (!stream->ReadRecord(FileObj::kAnyType)) {
+            return !stream->IsDamaged();
+        }
+    }
+}

@@ -211,3 +211,10 @@ private:
 // The check an object reader opens with: the stream is given and its current record, none of
 // it read yet (an internal failure otherwise), is of the type.
 bool IsOwnRecord(FileObj* stream, uint8_t type);
+
+// Steps over the records of a section whose owner does not read it, up to the next section
+// marker (left unread) or the end of the data; false on damage.
+bool SkipToNextSection(FileObj* stream);
+// The type of the record after the current one, whatever of the current one its reader left
+// unread; kAnyType when no further record loads.
+uint8_t PeekTypeAfterRecord(FileObj* stream);

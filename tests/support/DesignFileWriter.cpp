@@ -127,4 +127,13 @@ bool WriteDesignFile(const std::string& path, DesignFileLayout layout, const Fil
     return writer.Close() && ok;
 }
 
+std::vector<size_t> CompressedBlockStarts(const std::vector<char>& bytes) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+        starts.push_back(at);
+        at += 8 + (static_cast<uint8_t>(bytes[at + 6]) | static_cast<uint8_t>(bytes[at + 7]) << 8);
+    }
+    return starts;
+}
+
 }  // namespace test

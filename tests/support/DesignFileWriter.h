@@ -76,4 +76,8 @@ bool WriteDesignFile(const std::string& path, DesignFileLayout layout, const Fil
                      const std::function<bool(FileObj&)>& body = nullptr, uint8_t sig1 = 'I',
                      uint8_t sig2 = 'I');
 
+// Where each compressed block of a file starts: an 8-byte header whose last two bytes give the
+// packed length, then the packed bytes.
+std::vector<size_t> CompressedBlockStarts(const std::vector<char>& bytes);
+
 }  // namespace test

@@ -229,23 +229,12 @@ TEST_F(BinaryBoardReaderTest, OptionalSectionsAreReadByTheirCodesWhicheverArePre
     EXPECT_EQ(boxes.Count(), 0U);
 }
 
-// Where each compressed block of a file starts: an 8-byte header whose last two bytes give the
-// packed length, then the packed bytes.
-std::vector<size_t> BlockStarts(const std::vector<char>& bytes) {
-    std::vector<size_t> starts;
-    for (size_t at = 0; at + 8 <= bytes.size();) {
-        starts.push_back(at);
-        at += 8 + (static_cast<uint8_t>(bytes[at + 6]) | static_cast<uint8_t>(bytes[at + 7]) << 8);
-    }
-    return starts;
-}
-
 TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheirMessage) {
     const std::filesystem::path example =
         std::filesystem::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples" / "generated.pcb";
     std::ifstream in(example, std::ios::binary);
     const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
-    const std::vector<size_t> blocks = BlockStarts(whole);
+    const std::vector<size_t> blocks = test::CompressedBlockStarts(whole);
     ASSERT_GT(blocks.size(), 1U) << example;
     auto damaged = [&](int variant) {
         std::vector<char> bytes = whole;

@@ -1,0 +1,214 @@
+// The schematic view manager's redraw of a generated sheet of 10^5 objects, read through the
+// schematic document, on a 1920 x 1080 raster: at fit and over a window of 1% of the fit's
+// area, each beside the walk that draws every object the sheet's index gives with no manager
+// (the peer), the best of a second of runs, with a digest of the pixels. Goals: 150 ms at fit,
+// 10 ms for the 1% window.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/options/SchDisplayMgr.h"
+#include "Sch/options/SchDisplayMgrHooks.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "Sch/view/SelvaneMgr.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
+#include "bench/RasterBench.h"
+#include "bench/SchematicGenerator.h"
+#include "bench/SchematicTools.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "gen/Assert.h"
+#include "platform/graphics/RasterDc.h"
+
+namespace {
+
+constexpr int32_t kWidth = 1920;
+constexpr int32_t kHeight = 1080;
+constexpr int kMinRuns = 5;
+constexpr double kBudgetMs = 1000.0;
+
+AppRect ToAppRect(const GenRect& r) {
+    return AppRect(AppRect::kCorners, r.left, r.bottom, r.right, r.top);
+}
+
+// The displays, hooks and view manager of the program around a port over the raster.
+class DrawScene {
+    plat::RasterDc& raster_;
+    bench::DcWindow window_;
+
+public:
+    DrawScene(SchDesign& design, plat::RasterDc& raster)
+        : raster_(raster), window_(&raster), port(&window_, APort::kKindWindow) {
+        port.SetDeviceWindow(0, 0, raster.Width(), raster.Height());
+        port.isMapped = true;
+        previousDisplay_ = TheDisplayMgr;
+        previousView_ = TheViewMgr;
+        TheDisplayMgr = &display_;
+        TheViewMgr = &mgr;
+        previousHooks_ = SetDisplayMgrHooks(&hooks_);
+        previousSchHooks_ = SetSchDisplayHooks(&hooks_);
+        CurrentDesign = &design;
+        CurrentPort = &port;
+        background_ = display_.BackgroundColor();
+    }
+    ~DrawScene() {
+        CurrentPort = nullptr;
+        SetDisplayMgrHooks(previousHooks_);
+        SetSchDisplayHooks(previousSchHooks_);
+        TheDisplayMgr = previousDisplay_;
+        TheViewMgr = previousView_;
+    }
+    DrawScene(const DrawScene&) = delete;
+    DrawScene& operator=(const DrawScene&) = delete;
+
+    void Show(const GenRect& world) {
+        port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
+    }
+    // A repaint of the whole port, as the view gives it to the manager.
+    void Redraw() {
+        Clear();
+        if (port.BeginDraw()) {
+            const GenRect window = port.worldWindow;
+            mgr.DrawDesign(&window, window);
+            port.EndDraw();
+        }
+    }
+    // The peer: every object the index gives over the window, drawn as it comes.
+    int64_t Walk(Sheet& sheet) {
+        Clear();
+        int64_t drawn = 0;
+        if (port.BeginDraw()) {
+            LocIter iter(sheet.GetLocator());
+            for (DrawObj* obj = iter.StartHitTest(ToAppRect(port.worldWindow)); obj != nullptr;
+                 obj = iter.Next()) {
+                obj->Draw(0, 0);
+                ++drawn;
+            }
+            port.EndDraw();
+        }
+        return drawn;
+    }
+
+    APort port;
+    SelvaneMgr mgr;
+
+private:
+    void Clear() {
+        raster_.SetBrush(
+            plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background_});
+        raster_.PatBlt(0, 0, raster_.Width(), raster_.Height(), plat::BlitOp::PatternCopy);
+    }
+
+    SchDisplayMgr display_;
+    SchDisplayMgrHooks hooks_;
+    plat::Colour background_ = 0;
+    DisplayMgr* previousDisplay_;
+    ViewMgr* previousView_;
+    DisplayMgrHooks* previousHooks_;
+    SchDisplayHooks* previousSchHooks_;
+};
+
+// The best of at least five runs and of as many as a second holds: the machine's other work
+// lengthens single runs, never shortens them.
+template <typename F>
+double Best(F&& f) {
+    double best = 1e18;
+    double spent = 0;
+    for (int i = 0; i < kMinRuns || spent < kBudgetMs; ++i) {
+        const double ms = bench::Millis(f);
+        best = std::min(best, ms);
+        spent += ms;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    SetAssertionCallback(bench::CountAssertion);
+    auto resources = schgen::LoadSchematicResourcesFor("sch_draw_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const schgen::SchematicEnvironment environment;
+    MorvelObj::ResetSerialCounter();
+    schgen::Options options;
+    options.objects = 100000;
+    options.sheets = 1;
+    options.seed = 1;
+    std::string error;
+    auto schematic = schgen::GeneratedSchematic::Make(options, &error);
+    const std::string path = bench::ScratchPath("sch_draw_bench").string() + ".sch";
+    if (schematic == nullptr || !schematic->Write(path)) {
+        std::fprintf(stderr, "sch_draw_bench: %s\n",
+                     schematic == nullptr ? error.c_str() : "the schematic was not written");
+        return 1;
+    }
+    schematic.reset();
+
+    auto design = std::make_unique<SchDesign>();
+    CurrentDesign = design.get();
+    const bool opened = design->OnOpenDocument(path);
+    std::remove(path.c_str());
+    Sheet* sheet = design->GetSheetMgr() != nullptr ? design->GetSheetMgr()->GetSheet(1) : nullptr;
+    if (!opened || sheet == nullptr || sheet->GetLocator() == nullptr ||
+        !design->GetSheetMgr()->SetCurrentSheet(1, false)) {
+        std::fprintf(stderr, "sch_draw_bench: the generated schematic did not open\n");
+        return 1;
+    }
+    Locator& index = *sheet->GetLocator();
+    index.RecomputeExtent();
+    const AppRect extent = index.GetExtent();
+    // Pins and attribute texts count in the generator's objects; the index files their symbols.
+    const int64_t filed = index.GetObjectCount() + static_cast<int64_t>(index.GetSideList().size());
+
+    auto raster = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
+    bool ok = true;
+    {
+        DrawScene scene(*design, *raster);
+        // The fit, widened to the raster's shape as a view shows it.
+        const int64_t w = static_cast<int64_t>(extent.right) - extent.left;
+        const int64_t h = static_cast<int64_t>(extent.top) - extent.bottom;
+        const int64_t side = std::max(w * kHeight, h * kWidth);
+        const auto fitW = static_cast<int32_t>(side / kHeight);
+        const auto fitH = static_cast<int32_t>(side / kWidth);
+        const int32_t cx = extent.left + static_cast<int32_t>(w / 2);
+        const int32_t cy = extent.bottom + static_cast<int32_t>(h / 2);
+        const GenRect fit(cx - fitW / 2, cy - fitH / 2, cx + fitW / 2, cy + fitH / 2);
+        // A tenth of each side: 1% of the area, at the middle of the sheet.
+        const GenRect small(cx - fitW / 20, cy - fitH / 20, cx + fitW / 20, cy + fitH / 20);
+
+        struct Figure {
+            const char* name;
+            GenRect window;
+            double goal;
+        };
+        for (const Figure& f : {Figure{"fit", fit, 150.0}, Figure{"1% window", small, 10.0}}) {
+            scene.Show(f.window);
+            int64_t walked = 0;
+            const double peerMs = Best([&] { walked = scene.Walk(*sheet); });
+            const double ms = Best([&] { scene.Redraw(); });
+            const uint64_t pixels = bench::RasterDigest(*raster);
+            const bool met = ms <= f.goal;
+            ok = ok && scene.mgr.GetSelectedList().GetCount() == 0;
+            std::printf("redraw of a sheet of %d generated objects (%" PRId64
+                        " filed), %s, on "
+                        "%d x %d: %.2f ms (goal %.0f, %s) beside the plain walk of its %" PRId64
+                        " objects there %.2f ms, pixels %016" PRIx64 "\n",
+                        options.objects, filed, f.name, kWidth, kHeight, ms, f.goal,
+                        met ? "met" : "missed", walked, peerMs, pixels);
+        }
+    }
+    design.reset();
+    CurrentDesign = nullptr;
+    bench::PrintAssertions();
+    return ok && bench::assertions == 0 ? 0 : 1;
+}
