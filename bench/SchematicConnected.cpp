@@ -19,7 +19,6 @@ namespace schgen {
 namespace {
 
 constexpr int32_t kMil = 2540;
-constexpr int32_t kSide = SchematicDocument::kSideMil;
 constexpr int32_t kColumns = 28;
 constexpr int32_t kRows = 48;
 constexpr int32_t kPitchX = 2000;
