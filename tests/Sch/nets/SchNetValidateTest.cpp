@@ -179,6 +179,38 @@ TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
     EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
 }
 
+// Each end is marked by what meets that very point: a bus entry's wire point or a port's pin,
+// and a port pin by the wire ending at it.
+TEST(SchNetWirePasses, EndMarksFollowBusEntriesAndPorts) {
+    NetScene scene;
+    BusNet* bus = scene.mgr->CreateDefaultBusNet();
+    ASSERT_NE(bus, nullptr);
+    Wire* fed = scene.WireAt(Mil(0, 100), Mil(0, 600));
+    ASSERT_NE(fed, nullptr);
+    SchNet* net = scene.Net(fed->GetNetIndex());
+    ASSERT_NE(scene.File(scene.builder.Entry(Mil(0, 0), 0, bus->GetIndex(), net->GetIndex())),
+              nullptr);
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateEndMarks());
+    const uint8_t entryEnd = fed->StartPoint() == Mil(0, 100) ? Wire::kFirstEnd : Wire::kSecondEnd;
+    EXPECT_EQ(fed->GetEndConnected(), entryEnd);
+
+    Wire* lead = scene.WireAt(Mil(-500, 2000), Mil(0, 2000));
+    ASSERT_NE(lead, nullptr);
+    SchNet* leadNet = scene.Net(lead->GetNetIndex());
+    SchPort* port = scene.File(scene.builder.Port(leadNet->GetIndex(), 9, Mil(0, 2000)));
+    ASSERT_NE(port, nullptr);
+    ASSERT_NE(port->SecondPin(), nullptr);
+    leadNet = scene.Net(lead->GetNetIndex());
+    leadNet->MarkSheetDirty(1);
+    ASSERT_TRUE(leadNet->UpdateEndMarks());
+    const bool leadAtPort = port->FirstPin()->FreeEnd() == Mil(0, 2000);
+    EXPECT_EQ(port->FirstPin()->IsConnected(), leadAtPort);
+    EXPECT_EQ(port->SecondPin()->IsConnected(), !leadAtPort);
+    const uint8_t portEnd = lead->StartPoint() == Mil(0, 2000) ? Wire::kFirstEnd : Wire::kSecondEnd;
+    EXPECT_EQ(lead->GetEndConnected(), portEnd);
+}
+
 TEST(SchNetWirePasses, WireEndsTakeTheStyleOfTheirBusEntry) {
     NetScene scene;
     BusNet* bus = scene.mgr->CreateDefaultBusNet();
