@@ -20,6 +20,7 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "gen/Assert.h"
@@ -28,10 +29,9 @@ namespace {
 
 constexpr int32_t kWires[] = {ObjKind::kWire, 0};
 constexpr int32_t kBusEntries[] = {ObjKind::kBusEntry, 0};
-constexpr int32_t kWiresAndEntries[] = {ObjKind::kWire, ObjKind::kBusEntry, 0};
 constexpr int32_t kDotsPortsWires[] = {ObjKind::kJunction, ObjKind::kPort, ObjKind::kWire, 0};
-constexpr int32_t kAtPortPin[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPort,
-                                  ObjKind::kBusEntry, 0};
+constexpr int32_t kAtConnectionPoint[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPort,
+                                          ObjKind::kBusEntry, 0};
 constexpr int32_t kInnerEnd[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kBusEntry,
                                  ObjKind::kPort, 0};
 
@@ -47,19 +47,25 @@ bool NetPinEndsAt(const Symbol& symbol, const AppPoint& p, int32_t netId) {
     return false;
 }
 
-// Whether a pin or port of the net other than except connects at the point of the sheet.
-bool NetNodeOrPortAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t netId,
-                     const DrawObj* except) {
-    static constexpr int32_t kinds[] = {ObjKind::kSymbol, ObjKind::kPort, 0};
-    for (DrawObj* obj : ObjectsTouching(index, PointBox(p), kinds)) {
+// Whether a wire, bus entry, pin or port of the net other than except connects at the point of
+// the sheet. Every connection point lies inside its object's bounds, so the objects whose
+// bounds touch the point are the only ones that can meet there.
+bool NetConnectsAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t netId,
+                   const DrawObj* except) {
+    if (index == nullptr) {
+        return false;
+    }
+    LocIter it(index);
+    for (DrawObj* obj = it.StartTouching(PointBox(p), kAtConnectionPoint); obj != nullptr;
+         obj = it.Next()) {
         if (obj == except) {
             continue;
         }
-        if (obj->GetKind() == ObjKind::kSymbol) {
-            if (NetPinEndsAt(*static_cast<Symbol*>(obj), p, netId)) {
-                return true;
-            }
-        } else if (obj->GetNetIndex() == netId && SchNet::IsConnectionPoint(*obj, p, sheet)) {
+        const bool connects = obj->GetKind() == ObjKind::kSymbol
+                                  ? NetPinEndsAt(*static_cast<Symbol*>(obj), p, netId)
+                                  : obj->GetNetIndex() == netId &&
+                                        SchNet::IsConnectionPoint(*obj, p, sheet);
+        if (connects) {
             return true;
         }
     }
@@ -582,24 +588,12 @@ bool SchNet::UpdateEndMarks() {
     NetPassScope scope;
     for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
         Wire* wire = AsWire(obj);
-        const AppPoint s = wire->StartPoint();
-        const AppPoint e = wire->EndPoint();
         const int32_t sheet = wire->GetLayer();
         Locator* index = SchNetMgr::SheetIndex(sheet);
-        bool atStart = false;
-        bool atEnd = false;
-        for (DrawObj* other : ObjectsTouching(index, wire->GetBounds(), kWiresAndEntries)) {
-            if (other == wire || other->GetNetIndex() != GetIndex()) {
-                continue;
-            }
-            atStart |= IsConnectionPoint(*other, s, sheet);
-            atEnd |= IsConnectionPoint(*other, e, sheet);
-            if (atStart && atEnd) {
-                break;
-            }
-        }
-        atStart = atStart || NetNodeOrPortAt(index, s, sheet, GetIndex(), wire);
-        atEnd = atEnd || NetNodeOrPortAt(index, e, sheet, GetIndex(), wire);
+        // Each end asks only what touches it: a box over the whole wire would hand over every
+        // object along it, on each level of the index.
+        const bool atStart = NetConnectsAt(index, wire->StartPoint(), sheet, GetIndex(), wire);
+        const bool atEnd = NetConnectsAt(index, wire->EndPoint(), sheet, GetIndex(), wire);
         const uint8_t marks = static_cast<uint8_t>((atStart ? Wire::kFirstEnd : 0) |
                                                    (atEnd ? Wire::kSecondEnd : 0));
         if (marks != wire->GetEndConnected()) {
@@ -621,20 +615,7 @@ bool SchNet::UpdateEndMarks() {
             if (pin == nullptr) {
                 continue;
             }
-            const AppPoint p = pin->FreeEnd();
-            bool connected = false;
-            for (DrawObj* other : ObjectsTouching(index, PointBox(p), kAtPortPin)) {
-                if (other == port) {
-                    continue;
-                }
-                connected = other->GetKind() == ObjKind::kSymbol
-                                ? NetPinEndsAt(*static_cast<Symbol*>(other), p, GetIndex())
-                                : other->GetNetIndex() == GetIndex() &&
-                                      IsConnectionPoint(*other, p, sheet);
-                if (connected) {
-                    break;
-                }
-            }
+            const bool connected = NetConnectsAt(index, pin->FreeEnd(), sheet, GetIndex(), port);
             if (connected != pin->IsConnected()) {
                 if (!changed) {
                     EraseIfShown(*port);

@@ -179,15 +179,60 @@ TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
     EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
 }
 
+// A wire from (0,100) to (0,600) whose start is the wire point of a bus entry at (0,0); the
+// entry is null (and a failure recorded) when either is refused.
+struct EntryFedWire {
+    Wire* wire = nullptr;
+    ChicFoot* entry = nullptr;
+};
+EntryFedWire WireFedByEntry(NetScene& scene) {
+    EntryFedWire fed;
+    BusNet* bus = scene.mgr->CreateDefaultBusNet();
+    fed.wire = scene.WireAt(Mil(0, 100), Mil(0, 600));
+    if (bus == nullptr || fed.wire == nullptr) {
+        ADD_FAILURE() << "no bus or no wire";
+        return fed;
+    }
+    fed.entry = scene.File(
+        scene.builder.Entry(Mil(0, 0), 0, bus->GetIndex(), fed.wire->GetNetIndex()));
+    return fed;
+}
+
+// Each end is marked by what meets that very point: a bus entry's wire point or a port's pin,
+// and a port pin by the wire ending at it.
+TEST(SchNetWirePasses, EndMarksFollowBusEntriesAndPorts) {
+    NetScene scene;
+    const EntryFedWire fed = WireFedByEntry(scene);
+    ASSERT_NE(fed.entry, nullptr);
+    SchNet* net = scene.Net(fed.wire->GetNetIndex());
+    net->MarkSheetDirty(1);
+    ASSERT_TRUE(net->UpdateEndMarks());
+    const uint8_t entryEnd =
+        fed.wire->StartPoint() == Mil(0, 100) ? Wire::kFirstEnd : Wire::kSecondEnd;
+    EXPECT_EQ(fed.wire->GetEndConnected(), entryEnd);
+
+    Wire* lead = scene.WireAt(Mil(-500, 2000), Mil(0, 2000));
+    ASSERT_NE(lead, nullptr);
+    SchNet* leadNet = scene.Net(lead->GetNetIndex());
+    SchPort* port = scene.File(scene.builder.Port(leadNet->GetIndex(), 9, Mil(0, 2000)));
+    ASSERT_NE(port, nullptr);
+    ASSERT_NE(port->SecondPin(), nullptr);
+    leadNet = scene.Net(lead->GetNetIndex());
+    leadNet->MarkSheetDirty(1);
+    ASSERT_TRUE(leadNet->UpdateEndMarks());
+    const bool leadAtPort = port->FirstPin()->FreeEnd() == Mil(0, 2000);
+    EXPECT_EQ(port->FirstPin()->IsConnected(), leadAtPort);
+    EXPECT_EQ(port->SecondPin()->IsConnected(), !leadAtPort);
+    const uint8_t portEnd = lead->StartPoint() == Mil(0, 2000) ? Wire::kFirstEnd : Wire::kSecondEnd;
+    EXPECT_EQ(lead->GetEndConnected(), portEnd);
+}
+
 TEST(SchNetWirePasses, WireEndsTakeTheStyleOfTheirBusEntry) {
     NetScene scene;
-    BusNet* bus = scene.mgr->CreateDefaultBusNet();
-    ASSERT_NE(bus, nullptr);
-    Wire* wire = scene.WireAt(Mil(0, 100), Mil(0, 600));
-    ASSERT_NE(wire, nullptr);
-    SchNet* net = scene.Net(wire->GetNetIndex());
-    ChicFoot* entry = scene.File(scene.builder.Entry(Mil(0, 0), 0, bus->GetIndex(), net->GetIndex()));
+    const EntryFedWire fed = WireFedByEntry(scene);
+    ChicFoot* entry = fed.entry;
     ASSERT_NE(entry, nullptr);
+    SchNet* net = scene.Net(fed.wire->GetNetIndex());
     const auto startStyle = [&] {
         std::vector<DrawObj*> wires = scene.At(Mil(0, 600), ObjKind::kWire);
         return wires.size() == 1 ? static_cast<Wire*>(wires[0])->GetFirstEndStyle() : -1;
