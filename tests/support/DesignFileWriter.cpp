@@ -136,4 +136,29 @@ std::vector<size_t> CompressedBlockStarts(const std::vector<char>& bytes) {
     return starts;
 }
 
+std::vector<char> DamagedCopy(const std::vector<char>& whole, const std::vector<size_t>& blocks,
+                              int variant) {
+    std::vector<char> bytes = whole;
+    const size_t at = 8 + (static_cast<size_t>(variant) * 7919) % (bytes.size() - 8);
+    switch (variant % 4) {
+        case 0:
+            bytes.resize(at);
+            break;
+        case 1:
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << (variant % 8)));
+            break;
+        case 2:
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + 64)),
+                      0);
+            break;
+        default: {
+            const size_t block = blocks[static_cast<size_t>(variant / 4) % blocks.size()];
+            bytes[block + 6 + variant % 2] = static_cast<char>(0xFF);
+            break;
+        }
+    }
+    return bytes;
+}
+
 }  // namespace test

@@ -80,4 +80,10 @@ bool WriteDesignFile(const std::string& path, DesignFileLayout layout, const Fil
 // packed length, then the packed bytes.
 std::vector<size_t> CompressedBlockStarts(const std::vector<char>& bytes);
 
+// One of a series of damaged copies of a compressed file, by variant: cut short, a bit
+// flipped, 64 bytes zeroed, or a huge packed length in one block's header (blocks as
+// CompressedBlockStarts gives them, at least one).
+std::vector<char> DamagedCopy(const std::vector<char>& whole, const std::vector<size_t>& blocks,
+                              int variant);
+
 }  // namespace test

@@ -236,28 +236,7 @@ TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheir
     const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
     const std::vector<size_t> blocks = test::CompressedBlockStarts(whole);
     ASSERT_GT(blocks.size(), 1U) << example;
-    auto damaged = [&](int variant) {
-        std::vector<char> bytes = whole;
-        const size_t at = 8 + (static_cast<size_t>(variant) * 7919) % (bytes.size() - 8);
-        switch (variant % 4) {
-            case 0:
-                bytes.resize(at);  // cut
-                break;
-            case 1:
-                bytes[at] = static_cast<char>(bytes[at] ^ (1 << (variant % 8)));  // bit flip
-                break;
-            case 2:
-                std::fill(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 64), 0);
-                break;
-            default: {
-                // A huge packed length in one block's header.
-                const size_t block = blocks[static_cast<size_t>(variant / 4) % blocks.size()];
-                bytes[block + 6 + variant % 2] = static_cast<char>(0xFF);
-                break;
-            }
-        }
-        return bytes;
-    };
+    auto damaged = [&](int variant) { return test::DamagedCopy(whole, blocks, variant); };
     test::AssertRecorder inconsistencies;
     int32_t opened = 0;
     for (int variant = 0; variant < 300; ++variant) {
