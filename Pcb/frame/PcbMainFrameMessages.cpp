@@ -12,7 +12,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/frame/PcbStatusLine.h"
-#include "Pcb/frame/PrinterSelectionBlock.h"
+#include "cmn/print/PrinterSelectionBlock.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/dialogs/DialogHold.h"
@@ -151,11 +151,7 @@ void PcbMainFrame::MapPrivateMessages() {
 }
 
 int64_t PcbMainFrame::OnCopyDataFromOutside(const plat::Message& message) {
-    const uint32_t number = static_cast<uint32_t>(message.first) & 0xFFFF;
-    if (message.data == nullptr || (number != kMsgQueryReady && number != kMsgPrintOption)) {
-        return 0;
-    }
-    return plat::RelayCopyData(*this, message, plat::RelayRange{number, number});
+    return RelayFromOutside(message, {kMsgQueryReady, kMsgPrintOption});
 }
 
 int64_t PcbMainFrame::OnMoveCursor(const plat::Message& message) {

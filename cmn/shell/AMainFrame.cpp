@@ -3,6 +3,7 @@
 
 #include "cmn/events/EventRecordMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -284,6 +285,16 @@ int64_t AMainFrame::OnCopyData(const plat::Message& message) {
         return 0;
     }
     return plat::RelayCopyData(*this, message, RelayedMessages());
+}
+
+int64_t AMainFrame::RelayFromOutside(const plat::Message& message,
+                                     std::initializer_list<uint32_t> accepted) {
+    const uint32_t number = static_cast<uint32_t>(message.first) & 0xFFFF;
+    if (message.data == nullptr ||
+        std::find(accepted.begin(), accepted.end(), number) == accepted.end()) {
+        return 0;
+    }
+    return plat::RelayCopyData(*this, message, plat::RelayRange{number, number});
 }
 
 int64_t AMainFrame::OnMmfAppMessage(const plat::Message& message) {
