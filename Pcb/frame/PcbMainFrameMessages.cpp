@@ -89,13 +89,7 @@ void PcbMainFrame::MapPrivateMessages() {
         return OnChooseGrid(static_cast<int32_t>(m.second));
     });
     MapMessage(StatusLine::kMsgRecordButton, [](const plat::Message&) {
-        if (TheEventRecorder == nullptr) {
-            ZASSERT_FAILED();
-        } else if (TheEventRecorder->IsIdle()) {
-            TheEventRecorder->StartRecording();
-        } else if (TheEventRecorder->IsRecording()) {
-            TheEventRecorder->StopRecording();
-        }
+        ToggleEventRecording();
         return int64_t{0};
     });
     MapMessage(PcbStatusLine::kMsgChooseLayer, [this](const plat::Message& m) { return OnChooseLayer(m); });
@@ -120,15 +114,7 @@ void PcbMainFrame::MapPrivateMessages() {
             return OnStatusWidth(id, static_cast<int32_t>(m.second));
         });
     }
-    // The event recorder's playback steps.
-    for (uint32_t id = EventRecordMgr::kMsgWait; id <= EventRecordMgr::kMsgDelay; ++id) {
-        MapMessage(id, [](const plat::Message& m) {
-            if (TheEventRecorder != nullptr && m.first == 0) {
-                TheEventRecorder->HandlePlaybackMessage(m.id, m.second, TextOf(m));
-            }
-            return int64_t{0};
-        });
-    }
+    MapPlaybackMessages(EventRecordMgr::kMsgWait, EventRecordMgr::kMsgDelay);
     // A dialog that waits for the user releases a playback held for it.
     MapMessage(plat::kMsgEnterIdle, [this](const plat::Message& m) {
         if (m.first == 0) {

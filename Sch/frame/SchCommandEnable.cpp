@@ -1,8 +1,29 @@
-// The enable rule of the schematic frame's commands: the print preview, the file commands,
-// what every other command needs, the print region tool, then the rule of each id.
+// The enable rule of the schematic frame's commands (the print preview, the file commands,
+// what every other command needs, the print region tool, then the rule of each id), and the
+// frame's reading of the program's state that the rule takes.
 #include "Sch/frame/SchCommandEnable.h"
 
 #include <initializer_list>
+#include <vector>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/LayerMgr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/events/EventRecordMgr.h"
+#include "cmn/select/Clipbrd.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/Environment.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/GridMngr.h"
+#include "cmn/view/Tool.h"
 
 namespace {
 
@@ -145,4 +166,99 @@ bool IsSchCommandEnabled(uint32_t commandId, const SchCommandState& state) {
         return WithRegionTool(commandId, state);
     }
     return ById(commandId, state);
+}
+
+// The program's state as the rule reads it.
+namespace {
+
+bool AllOfKinds(const std::vector<DrawObj*>& objects, int32_t first, int32_t second) {
+    if (objects.empty()) {
+        return false;
+    }
+    for (const DrawObj* object : objects) {
+        if (object->GetKind() != first && object->GetKind() != second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The component type behind a selected symbol or pin; -1 for anything else.
+int32_t ComponentTypeOf(const DrawObj* object) {
+    const CmpInst* component = nullptr;
+    if (object->GetKind() == ObjKind::kSymbol) {
+        component = static_cast<const Symbol*>(object)->GetComponent();
+    } else if (object->GetKind() == ObjKind::kPin) {
+        component = static_cast<const Pin*>(object)->GetComponent();
+    }
+    return component != nullptr ? component->componentType : -1;
+}
+
+// Some sheet holds a table, a stack-up diagram or another documentation object (58 to 66).
+bool HasDocumentationObjects(const SchDesign& design) {
+    if (design.layerMgr == nullptr) {
+        return false;
+    }
+    static const int32_t kKinds[] = {58, 59, 60, 61, 62, 63, 64, 65, 66, 0};
+    for (Layer* layer : design.layerMgr->GetLayers()) {
+        if (layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter iter(layer->GetLocator());
+        if (iter.StartAll(kKinds) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+SchCommandState SchMainFrame::CurrentCommandState() const {
+    SchCommandState s;
+    s.printPreview = IsInPrintPreview();
+    SchDesign* design = CurrentSchDesign();
+    SchNetMgr* nets = design != nullptr ? design->GetSchNetMgr() : nullptr;
+    Clipboard* clipboard = TheClipboard();
+    s.hasEnvironment = TheEnvironment != nullptr;
+    s.hasView = CurrentView != nullptr;
+    s.hasDesign = design != nullptr;
+    s.hasSelectTool = design != nullptr && design->selectTool != nullptr;
+    s.hasNetMgr = nets != nullptr;
+    s.hasEcoMgr = design != nullptr && design->ecoMgr != nullptr;
+    s.hasClipboard = clipboard != nullptr;
+    if (design == nullptr) {
+        return s;
+    }
+    Tool* tool = design->GetCurrentTool();
+    s.toolKind = tool != nullptr ? tool->GetKind() : 0;
+    s.busy = design->IsCurrentToolActive();
+    if (design->selectTool != nullptr) {
+        std::vector<DrawObj*> selection;
+        GetDesignHooks().GetSelection(design->selectTool, selection);
+        s.selectedCount = static_cast<int32_t>(selection.size());
+        s.selectDragging = GetMainFrameHooks().IsSelectToolBusy(design->selectTool);
+        s.selectionAllBusEntries = AllOfKinds(selection, ObjKind::kBusEntry, ObjKind::kBusEntry);
+        s.selectionAllComponents = AllOfKinds(selection, ObjKind::kPattern, ObjKind::kSymbol);
+        s.selectionAllTables = AllOfKinds(selection, ObjKind::kDrawTable, ObjKind::kDiagram);
+        s.selectedComponentType = selection.size() == 1 ? ComponentTypeOf(selection[0]) : -1;
+    }
+    s.hasTableObjects = HasDocumentationObjects(*design);
+    s.clipboardHasData = clipboard != nullptr && clipboard->IsFormatAvailable();
+    if (nets != nullptr) {
+        s.canUndo = nets->GetUndoMgr().CanUndo();
+        s.canRedo = nets->GetUndoMgr().CanRedo();
+        s.netCount = nets->GetCount();
+        s.hasNets = s.netCount > 0;
+    }
+    s.ecoHasChanges = design->ecoMgr != nullptr && design->ecoMgr->HasPendingEcos();
+    s.recorderIdle = TheEventRecorder == nullptr || TheEventRecorder->IsIdle();
+    s.hasCursorObject = CurrentView != nullptr && CurrentView->cursorObject != nullptr;
+    s.cursorShape = design->cursorShape;
+    s.pickingGridOrigin = design->gridMngr != nullptr && design->gridMngr->IsPickingOrigin();
+    return s;
+}
+
+bool SchMainFrame::IsCommandEnabled(uint32_t commandId) {
+    return IsSchCommandEnabled(commandId, CurrentCommandState());
 }
