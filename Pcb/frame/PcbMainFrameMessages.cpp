@@ -12,7 +12,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/frame/PcbStatusLine.h"
-#include "Pcb/frame/PrinterSelectionBlock.h"
+#include "cmn/print/PrinterSelectionBlock.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/dialogs/DialogHold.h"
@@ -89,13 +89,7 @@ void PcbMainFrame::MapPrivateMessages() {
         return OnChooseGrid(static_cast<int32_t>(m.second));
     });
     MapMessage(StatusLine::kMsgRecordButton, [](const plat::Message&) {
-        if (TheEventRecorder == nullptr) {
-            ZASSERT_FAILED();
-        } else if (TheEventRecorder->IsIdle()) {
-            TheEventRecorder->StartRecording();
-        } else if (TheEventRecorder->IsRecording()) {
-            TheEventRecorder->StopRecording();
-        }
+        ToggleEventRecording();
         return int64_t{0};
     });
     MapMessage(PcbStatusLine::kMsgChooseLayer, [this](const plat::Message& m) { return OnChooseLayer(m); });
@@ -120,15 +114,7 @@ void PcbMainFrame::MapPrivateMessages() {
             return OnStatusWidth(id, static_cast<int32_t>(m.second));
         });
     }
-    // The event recorder's playback steps.
-    for (uint32_t id = EventRecordMgr::kMsgWait; id <= EventRecordMgr::kMsgDelay; ++id) {
-        MapMessage(id, [](const plat::Message& m) {
-            if (TheEventRecorder != nullptr && m.first == 0) {
-                TheEventRecorder->HandlePlaybackMessage(m.id, m.second, TextOf(m));
-            }
-            return int64_t{0};
-        });
-    }
+    MapPlaybackMessages(EventRecordMgr::kMsgWait, EventRecordMgr::kMsgDelay);
     // A dialog that waits for the user releases a playback held for it.
     MapMessage(plat::kMsgEnterIdle, [this](const plat::Message& m) {
         if (m.first == 0) {
@@ -151,11 +137,7 @@ void PcbMainFrame::MapPrivateMessages() {
 }
 
 int64_t PcbMainFrame::OnCopyDataFromOutside(const plat::Message& message) {
-    const uint32_t number = static_cast<uint32_t>(message.first) & 0xFFFF;
-    if (message.data == nullptr || (number != kMsgQueryReady && number != kMsgPrintOption)) {
-        return 0;
-    }
-    return plat::RelayCopyData(*this, message, plat::RelayRange{number, number});
+    return RelayFromOutside(message, {kMsgQueryReady, kMsgPrintOption});
 }
 
 int64_t PcbMainFrame::OnMoveCursor(const plat::Message& message) {
