@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/CustomTool.h"
+#include "cmn/shell/FrameBars.h"
 
-class CustomTool;
 struct SchCommandState;
 class Prompt;
 class StatusLine;
@@ -193,25 +194,38 @@ private:
     bool CreateDesignManagerBar();
     bool CreatePromptBar();
     void DockBars();
-    void LoadCustomTools();
-    void SaveCustomTools();
     void BuildCustomToolsBar();
-    bool CreateFindErrorsWindow();
+    void HideStatusControls();
 
     // The command table and its handlers (SchMainFrameCommands.cpp).
     void MapCommands();
     void MapUpdates();
+    void OnUpdateCommand(plat::CommandUi& ui);
+    void OnUpdateCustomTool(plat::CommandUi& ui);
+    void OnUpdateCustomToolsMenu(plat::CommandUi& ui);
+    // A command that would edit the design: taken and ignored.
+    void OnEditorCommand() {}
+    void OnPrint();
+    void OnEditNets();
+    bool OnMeasure();
+    void OnGrids();
+    void OnOptions();
+    void OnSheets();
+    void OnSwitchFocus();
+    void OnDesignManagerMode(uint32_t commandId);
+    void StepGrid(bool next);
+    // The print region steps after a dialog asked for a region of a sheet.
+    void StartPrintRegion();
 
     std::map<uint32_t, std::unique_ptr<plat::ToolBar>> toolBars_;
     std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<plat::DockPanel> designManagerBar_;
     std::unique_ptr<plat::Window> designManagerContent_;
     std::unique_ptr<Prompt> promptBar_;
-    std::array<std::unique_ptr<CustomTool>, 16> customTools_;
+    CustomToolList customTools_;
     std::unique_ptr<plat::Window> findErrors_;
     // Floating bars and windows hidden while a view copies its pixels.
-    std::vector<plat::Window*> hiddenOverView_;
-    bool findErrorsHidden_ = false;
+    WindowsOverView hiddenOverView_;
 };
 
 // The program's main frame when it is the schematic one; null otherwise.
