@@ -17,6 +17,7 @@
 #include "cmn/view/ACursor.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/Application.h"
+#include "platform/system/ProfileFile.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// A file that exists and that no one may write (its mode, not only the caller's rights,
+// decides: the superuser may write anything).
 bool IsReadOnlyFile(const std::string& path) {
-    return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+    return ::access(path.c_str(), F_OK) == 0 && !plat::IsProfileFileWritable(path);
 }
 
 // Both paths reach one file (the same device and inode), however they are spelt.

@@ -41,7 +41,5 @@ public:
     void SyncSheetList(plat::ComboBox* box);
 
 private:
-    void PostStep(int32_t previous, uint32_t macroName);
-
     bool widthGuard_ = false;
 };

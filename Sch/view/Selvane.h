@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 
 class DrawObj;
 class SchDesign;
+
+namespace plat {
+class ToolTipControl;
+}
 
 class Selvane : public AView, public SheetView {
 public:
@@ -32,6 +37,9 @@ public:
     ~Selvane() override;
 
     void OnInitialUpdate() override;
+    // The extent of the objects on the sheet the view shows, widened by 5 pixels; the whole
+    // workspace for an empty sheet.
+    void ZoomToExtents() override;
     // Leaving the view keeps the current sheet as the view's; entering it makes that sheet
     // current again.
     void SaveCurrentLayer() override;
@@ -71,13 +79,17 @@ private:
     void ToggleThinDrawing();
     void PushDown();
     void PopUp();
+    void CreateTip();
     void TipMouseMove(int32_t x, int32_t y);
     void HideTip();
+    bool TipsWanted() const;
     SchDesign* GetSchDesign() const;
 
-    int32_t sheetNumber_ = 1;
+    // 0 until the view first shows a sheet.
+    int32_t sheetNumber_ = 0;
     // Grown on demand up to kMaxRectSheet + 1 entries; new entries all zero.
     std::vector<AppRect> sheetRects_;
+    std::unique_ptr<plat::ToolTipControl> tip_;
     DrawObj* tipObject_ = nullptr;
     std::string tipText_;
     bool tipActive_ = false;
