@@ -239,7 +239,7 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     initialised_ |= 1;
     startup_ = Startup::Ready;
     if (batchRequested_) {
-        converted_ = BatchConvert(commandLine.m_strBatch1, commandLine.m_strBatch2);
+        converted_ = frame_->BatchConvert(commandLine.m_strBatch1, commandLine.m_strBatch2);
         frame_->Post(plat::kMsgCommand, plat::PackCommand(kCommandExit));
     }
     return 1;
@@ -318,13 +318,6 @@ int32_t SchApp::ExitInstance(int32_t loopExitCode) {
     ClearAttributeRegistry();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
-}
-
-// The text design file has no schematic writer yet: nothing is written, and the run says so.
-bool SchApp::BatchConvert(const std::string& input, const std::string& output) {
-    std::fprintf(stderr, "selvane: nothing was written to %s: %s\n", output.c_str(),
-                 kTextWriterNotBuilt);
-    return false;
 }
 
 bool SchApp::RegisterAddonEndpoint(MmfObj* endpoint) {

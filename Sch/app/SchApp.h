@@ -43,10 +43,8 @@ public:
     static constexpr const char* kOpenFilter =
         "Schematic Files (*.sch)|*.sch|Older Text Schematic Files (*.s01)|*.s01|"
         "Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*||";
-    // Why the command line's print and batch conversion did nothing yet.
+    // Why the command line's print did nothing yet.
     static constexpr const char* kPrintNotBuilt = "printing schematics is not built yet";
-    static constexpr const char* kTextWriterNotBuilt =
-        "writing the text design file is not built yet";
 
     // Why a start-up stopped, for the program's exit code.
     enum class Startup { Ready, NoResourceModule, Failed };
@@ -98,7 +96,6 @@ private:
     // Steps 28 and 29: the shell command; answers whether it was "open".
     bool ProcessShellCommand(const std::vector<std::string>& arguments);
     void PrintFromCommandLine(bool fileNamed, const std::string& fileName);
-    bool BatchConvert(const std::string& input, const std::string& output);
     bool StartServices();
     void StopServices();
     void ReleaseObjects();
