@@ -16,6 +16,8 @@
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "cmn/addon/MmfMgr.h"
 #include "cmn/database/Design.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "Sch/events/SchEventRecordMgr.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
