@@ -12,6 +12,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
+#include "cmn/database/Locator.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/ListView.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
@@ -67,11 +68,14 @@ TEST(CurrentSheet, AnEmptySheetShowsTheWorkspaceFirstAndASheetShownBeforeItsRect
     EXPECT_EQ(view->GetSheetRect(1).left, onOne.left);
     EXPECT_EQ(view->GetSheetRect(1).top, onOne.top);
 
-    // A sheet with objects shows them the first time.
+    // A sheet with objects shows them the first time: its extent, the wire's width included.
     ASSERT_TRUE(scene.Sheets().SetCurrentSheet(3, true));
-    EXPECT_NEAR(Window(view).bottom, SchSheetBuilder::Mil(0, 1000).y, 30000);
-    EXPECT_NEAR(Window(view).top, SchSheetBuilder::Mil(0, 3000).y, 30000);
-    EXPECT_LE(Window(view).left, SchSheetBuilder::Mil(2000, 0).x);
+    const AppRect extent = scene.Sheets().GetSheet(3)->GetLocator()->GetExtent();
+    EXPECT_NEAR(extent.bottom, SchSheetBuilder::Mil(0, 1000).y, SchSheetBuilder::Mil(0, 20).y);
+    EXPECT_NEAR(Window(view).bottom, extent.bottom, 2);
+    EXPECT_NEAR(Window(view).top, extent.top, 2);
+    EXPECT_LE(Window(view).left, extent.left);
+    EXPECT_GE(Window(view).right, extent.right);
 
     ASSERT_TRUE(scene.Sheets().SetCurrentSheet(1, true));
     EXPECT_NEAR(Window(view).left, onOne.left, 2);
@@ -109,16 +113,15 @@ TEST(CurrentSheet, ARefusedSwitchChangesNothing) {
 }
 
 // Runs the sheets dialog with the script on its page; the dialog is cancelled after the
-// script unless the script ended it. The dialog's end code.
-int32_t RunSheetsDialog(const std::function<void(plat::ListView&, CurSheetPage&)>& script) {
+// script unless the script answers that it ended the dialog. The dialog's end code.
+int32_t RunSheetsDialog(const std::function<bool(plat::ListView&, CurSheetPage&)>& script) {
     test::ScriptedDialogs dialogs;
     dialogs.On(SheetsPropertySheet::kTemplateId, [&script](plat::Dialog& dialog) {
         auto& sheet = dynamic_cast<SheetsPropertySheet&>(dialog);
         auto* page = dynamic_cast<CurSheetPage*>(sheet.GetCurrentPage());
         auto* list = dialog.GetControlAs<plat::ListView>(CurSheetPage::kSheetList);
         ASSERT_TRUE(page != nullptr && list != nullptr);
-        script(*list, *page);
-        if (dialog.Exists()) {
+        if (!script(*list, *page)) {
             dialog.Click(2);
         }
     });
@@ -154,6 +157,7 @@ TEST(SheetsDialog, ListsTheSheetsInDisplayOrderNamingUnnamedOnesAndMarkingTheCur
         page.OnControlCommand(CurSheetPage::kSheetList, plat::kNotifyListViewItemChanged, 2);
         EXPECT_EQ(page.SelectedSheetNumber(), -1);
         EXPECT_FALSE(page.IsItemEnabled(CurSheetPage::kOpen));
+        return false;
     });
     // The name it was listed by is the sheet's now.
     EXPECT_STREQ(scene.Sheets().GetSheet(7)->NameText(), "Sheet7");
@@ -170,6 +174,7 @@ TEST(SheetsDialog, DoubleClickingASheetMakesItCurrentClosesTheDialogAndMarksTheD
         list.SetSelected(0, false);
         list.SetSelected(2, true);
         page.OnControlCommand(CurSheetPage::kSheetList, plat::kNotifyListViewItemActivate, 2);
+        return true;
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(scene.Sheets().GetCurrentLayerNumber(), 3);
@@ -194,6 +199,7 @@ TEST(SheetsDialog, TheOpenButtonOpensOnlyASingleSelection) {
         // The list is filled again with the new sheet marked.
         EXPECT_EQ(list.ItemText(1, 0), "*Two");
         EXPECT_EQ(list.ItemText(0, 0), " Sheet1");
+        return false;
     });
 }
 

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -37,15 +39,33 @@ TEST(SelvaneTip, TextsNameTheObjectItsNetOrItsComponent) {
     Scene scene;
     Selvane* view = scene.OpenView();
     SchSheetBuilder build;
+    // Filed with the nets they carry, as a reader files them: none for the loose ones.
+    build.SetDerivation(false);
     const int32_t clk = SchSheetBuilder::NetId("CLK");
     ASSERT_GT(clk, 0);
     Wire* loose = build.WireFrom(Mil(100, 100), Mil(400, 100));
     Wire* onNet = build.WireFrom(Mil(100, 300), Mil(400, 300), 0, clk);
-    Wire* bus = build.Bus(Mil(100, 500), Mil(900, 500));
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    const int32_t data = nets.NextBusNetNumber();
+    ASSERT_TRUE(nets.AddBusNet(data, "DATA"));
+    Wire* named = build.Bus(Mil(100, 700), Mil(900, 700), data);
+    // A bus of no bus net is never filed; its tip is read all the same.
+    build.SetFiling(false);
+    std::unique_ptr<Wire> bus(build.Bus(Mil(100, 500), Mil(900, 500)));
+    build.SetFiling(true);
     Symbol* resistor = build.Resistor("R1", Mil(2000, 2000));
     std::vector<Symbol*> gate = build.Gate("U1", Mil(4000, 4000));
-    ASSERT_TRUE(loose && onNet && bus && resistor && gate.size() == 4);
+    ASSERT_NE(loose, nullptr);
+    ASSERT_NE(onNet, nullptr);
+    ASSERT_NE(bus, nullptr);
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(resistor, nullptr);
+    ASSERT_EQ(gate.size(), 4u);
     resistor->SetValue("10k");
+    Symbol* second = build.Resistor("R2", Mil(2000, 3000));
+    ASSERT_NE(second, nullptr);
+    Pin* onNetPin = second->Pins()[1];
+    onNetPin->SetNetIndex(clk);
     Line line(25400, 0);
 
     struct Case {
@@ -56,11 +76,13 @@ TEST(SelvaneTip, TextsNameTheObjectItsNetOrItsComponent) {
     const Case cases[] = {
         {"a wire in no net", loose, "Wire, no net"},
         {"a wire of a net", onNet, "Net CLK, net wire"},
-        {"a bus without a name", bus, "Bus without a name"},
+        {"a bus without a name", bus.get(), "Bus without a name"},
+        {"a bus of a bus net", named, "Bus DATA"},
         {"a one-part symbol with a value", resistor, "R1, type PART, value 10k"},
         {"the second part of a gate", gate[1], "U1:B, type PART"},
-        {"a pin of a one-part symbol", resistor->Pins()[0], "R1-1, no net"},
-        {"a pin of the second part", gate[1]->Pins()[0], "U1:B-4, no net"},
+        {"a pin of a one-part symbol", resistor->Pins()[0], "R1-1, label 1"},
+        {"a pin of the second part", gate[1]->Pins()[0], "U1:B-4, label A"},
+        {"a pin of a net", onNetPin, "R2-2, net CLK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
