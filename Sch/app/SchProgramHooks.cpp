@@ -13,8 +13,10 @@
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "etc/LibraryFiles.h"
 
 namespace {
 
@@ -49,9 +51,12 @@ SchProgramHooks::SchProgramHooks()
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(DesignPath);
+    InstallLibraryFiles();
 }
 
 SchProgramHooks::~SchProgramHooks() {
+    LibraryTable::CloseAll();
+    RemoveLibraryFiles();
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);

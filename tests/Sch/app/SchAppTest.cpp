@@ -286,20 +286,17 @@ TEST_F(SchAppTest, ATextAt180DegreesDrawsRightReadingOnceTheSchematicHasStarted)
     InstallUnexpectedAssertionHandler();
     EXPECT_TRUE(MorvelText::RightReadingSwitch);
     EXPECT_TRUE(MorvelText::UnmirrorSwitch);
+    // The switches stay as the start-up left them until the application goes; the scene
+    // brings resource strings of its own.
+    Shut(app);
     TextScene scene;
     const int16_t style = scene.AddStyle("Small", 1000, 100);
-    const auto drawn = [&scene](MorvelText& text) {
-        scene.window.dc.Clear();
-        text.Draw(0, 0);
-        return scene.window.dc.Lines();
-    };
     const AppPoint at(30000, 30000);
     EXPECT_TRUE(scene.port.BeginDraw());
     auto turned = MakeText("AB", style, at, 0, 1800);
     auto readable = MakeText("AB", style, at, 10, 0);
-    EXPECT_EQ(drawn(*turned), drawn(*readable));
+    EXPECT_EQ(DrawnLines(scene, *turned), DrawnLines(scene, *readable));
     scene.port.EndDraw();
-    Shut(app);
 }
 
 }  // namespace
