@@ -334,3 +334,12 @@ TEST_F(SchMainFrameMessagesTest, BatchConversionRefusesTheSameFileAndNeverPasses
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchMainFrameMessagesTest, ACleanHierarchyCheckShowsNothing) {
+    EXPECT_TRUE(frame_.OnCheckHierarchy());
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+}  // namespace
