@@ -238,8 +238,9 @@ SchCommandState SchMainFrame::CurrentCommandState() const {
     if (nets != nullptr) {
         s.canUndo = nets->GetUndoMgr().CanUndo();
         s.canRedo = nets->GetUndoMgr().CanRedo();
+        // Two questions that differ: a member in the set, and the size of its table.
+        s.hasNets = nets->First() != nullptr;
         s.netCount = nets->GetCount();
-        s.hasNets = s.netCount > 0;
     }
     s.ecoHasChanges = design->ecoMgr != nullptr && design->ecoMgr->HasPendingEcos();
     s.recorderIdle = TheEventRecorder == nullptr || TheEventRecorder->IsIdle();

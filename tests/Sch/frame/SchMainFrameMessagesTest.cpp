@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/StatusLine.h"
 #include "cmn/view/AView.h"
@@ -340,6 +342,33 @@ namespace {
 TEST_F(SchMainFrameMessagesTest, ACleanHierarchyCheckShowsNothing) {
     EXPECT_TRUE(frame_.OnCheckHierarchy());
     EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame reads the rule's state from the program: the clipboard and a view are needed by
+// every command past the file commands, and the nets by 32796.
+TEST_F(SchMainFrameMessagesTest, TheFrameEnablesByTheProgramsState) {
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdNewDesign));
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn)) << "no view, no clipboard";
+    Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Init(2173));
+    Clipboard* previous = SetTheClipboard(&clipboard);
+    AView view;
+    test::ScopedCurrentContext context(&view, nullptr, scene_.design.get());
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn));
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdEditNets));
+    ASSERT_NE(scene_.design->GetSchNetMgr()->CreateDefaultNet(), nullptr);
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdEditNets));
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdCheckHierarchy));
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdPushDown)) << "nothing selected";
+    frame_.SetInPrintPreview(true);
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn));
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdClosePreview));
+    frame_.SetInPrintPreview(false);
+    SetTheClipboard(previous);
 }
 
 }  // namespace
