@@ -18,6 +18,7 @@
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/FrameBars.h"
 
+struct SchCommandState;
 class Prompt;
 class StatusLine;
 class Tool;
@@ -138,9 +139,49 @@ public:
 
     // private messages and checks (SchMainFrameMessages.cpp, SchMainFrameChecks.cpp)
     void MapPrivateMessages();
+    // Command 32870: the hierarchy tree built and checked, its outcome shown; false (not
+    // handled) when it found a problem.
+    bool OnCheckHierarchy();
+    // Command 32895: the save dialog for text design files. Nothing is written yet: once a
+    // file is chosen the user is told so (or that the file is read-only), and the command
+    // reports itself not handled.
+    bool OnSaveAsText();
+    // The command line's conversion of a schematic into a text design file; false, with the
+    // reason in a message box (standard error when headless), when the paths do not allow it
+    // or nothing was written, which until the schematic text writer lands is always.
+    bool BatchConvert(const std::string& input, const std::string& output);
+    bool RunBatch(const std::string& input, const std::string& output) override {
+        return BatchConvert(input, output);
+    }
+    // While another program's printer choice (2344) is selected, the printer it replaced.
+    bool IsHoldingPrinter() const { return holdingPrinter_; }
+
+private:
+    int64_t OnClickAtPoint(const plat::Message& message);
+    int64_t OnSetGridText(const plat::Message& message);
+    int64_t OnSetGridIndex(int32_t index);
+    int64_t OnSelectSheetByName(const std::string& name);
+    int64_t OnStepSheet(int64_t direction);
+    int64_t OnIsReady() const;
+    int64_t OnSetPrinter(const plat::Message& message);
+    int64_t OnRestorePrinter();
+    int64_t OnSetBatchPrint(const plat::Message& message);
+    int64_t OnAppToAppMsg(const plat::Message& message);
+    // Only the messages other programs may send arrive from a copy-data block.
+    int64_t OnCopyDataFromOutside(const plat::Message& message);
+
+    bool holdingPrinter_ = false;
+    std::string heldDevice_;
+    std::string heldDriver_;
+    std::string heldPort_;
+
+public:
     // end of private messages and checks
 
     // command enabling (SchCommandEnable.cpp)
+    bool IsCommandEnabled(uint32_t commandId) override;
+    // The program's state now, as the enable rule reads it.
+    SchCommandState CurrentCommandState() const;
     // end of command enabling
 
 protected:
