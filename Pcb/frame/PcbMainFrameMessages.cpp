@@ -214,13 +214,9 @@ int64_t PcbMainFrame::OnTypedGrid(const plat::Message& message) {
         ErrorBox(kButtonsOk, 57554, this);
         return 0;
     }
-    GridMngr::Grid steps;
-    int32_t index = 0;
-    if (!grid->ParseGridText(text, steps, kUnitDisplay) ||
-        !grid->FindOrAddGrid(steps, &index, nullptr)) {
+    if (!grid->SelectTypedGrid(text)) {
         return 0;
     }
-    grid->IsAbsoluteMode() ? grid->SetAbsoluteGrid(index) : grid->SetRelativeGrid(index);
     if (PcbEnvironment* environment = ThePcbEnvironment()) {
         environment->RefreshWidthFromGrid(grid);
     }
@@ -235,7 +231,7 @@ int64_t PcbMainFrame::OnChooseGrid(int32_t index) {
     }
     const bool absolute = grid->IsAbsoluteMode();
     const int32_t previous = absolute ? grid->GetAbsoluteGrid() : grid->GetRelativeGrid();
-    absolute ? grid->SetAbsoluteGrid(index) : grid->SetRelativeGrid(index);
+    grid->SetActiveGrid(index);
     uint32_t messageId = 0;
     if (!GridSuitsTool(messageId)) {
         ErrorBox(kButtonsOk, messageId, this);

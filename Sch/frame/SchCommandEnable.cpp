@@ -3,7 +3,6 @@
 // frame's reading of the program's state that the rule takes.
 #include "Sch/frame/SchCommandEnable.h"
 
-#include <initializer_list>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
@@ -18,6 +17,7 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/events/EventRecordMgr.h"
+#include "cmn/shell/CommandIdSets.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
@@ -31,18 +31,8 @@ constexpr int32_t kSelectKind = 1;
 constexpr int32_t kTool10 = 10;
 constexpr int32_t kPrintRegionKind = 39;
 
-bool In(uint32_t id, uint32_t first, uint32_t last) {
-    return id >= first && id <= last;
-}
-
-bool OneOf(uint32_t id, std::initializer_list<uint32_t> ids) {
-    for (uint32_t candidate : ids) {
-        if (candidate == id) {
-            return true;
-        }
-    }
-    return false;
-}
+using cmdid::In;
+using cmdid::OneOf;
 
 bool HasEverything(const SchCommandState& s) {
     return s.hasEnvironment && s.hasView && s.hasDesign && s.hasSelectTool && s.hasNetMgr &&
@@ -248,8 +238,9 @@ SchCommandState SchMainFrame::CurrentCommandState() const {
     if (nets != nullptr) {
         s.canUndo = nets->GetUndoMgr().CanUndo();
         s.canRedo = nets->GetUndoMgr().CanRedo();
+        // Two questions that differ: a member in the set, and the size of its table.
+        s.hasNets = nets->First() != nullptr;
         s.netCount = nets->GetCount();
-        s.hasNets = s.netCount > 0;
     }
     s.ecoHasChanges = design->ecoMgr != nullptr && design->ecoMgr->HasPendingEcos();
     s.recorderIdle = TheEventRecorder == nullptr || TheEventRecorder->IsIdle();

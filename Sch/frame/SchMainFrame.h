@@ -142,11 +142,13 @@ public:
     // Command 32870: the hierarchy tree built and checked, its outcome shown; false (not
     // handled) when it found a problem.
     bool OnCheckHierarchy();
-    // Command 32895: the save dialog for text design files; nothing is written yet, and the
-    // user is told so. False when the chosen file is read-only or nothing could be written.
+    // Command 32895: the save dialog for text design files. Nothing is written yet: once a
+    // file is chosen the user is told so (or that the file is read-only), and the command
+    // reports itself not handled.
     bool OnSaveAsText();
     // The command line's conversion of a schematic into a text design file; false, with the
-    // reason on standard error, when the paths do not allow it or nothing was written.
+    // reason in a message box (standard error when headless), when the paths do not allow it
+    // or nothing was written, which until the schematic text writer lands is always.
     bool BatchConvert(const std::string& input, const std::string& output);
     bool RunBatch(const std::string& input, const std::string& output) override {
         return BatchConvert(input, output);

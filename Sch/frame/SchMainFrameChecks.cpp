@@ -33,16 +33,6 @@ constexpr uint32_t kTextExportFolder = 25177;
 constexpr int32_t kComponentViewTool = 35;
 constexpr const char* kTextFilter = "Schematic Files (*.sch)|*.sch|All Files (*.*)|*.*||";
 
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // A file that exists and that no one may write (its mode, not only the caller's rights,
 // decides: the superuser may write anything).
 bool IsReadOnlyFile(const std::string& path) {
@@ -68,7 +58,7 @@ std::string TextFolderFor(const std::string& designPath) {
             return folder;
         }
     }
-    return FolderOf(designPath);
+    return FolderOfPath(designPath);
 }
 
 // Holds the recorder's dialog wait while a recording (not paused) runs.
@@ -121,7 +111,7 @@ bool SchMainFrame::OnSaveAsText() {
         return false;
     }
     const std::string designPath = design->GetPathString();
-    AFileDialog dialog(false, "sch", FileNameOf(designPath),
+    AFileDialog dialog(false, "sch", FileNameOfPath(designPath),
                        AFileDialog::kHideReadOnly | AFileDialog::kOverwritePrompt, kTextFilter,
                        AFileDialog::kSaveTitle, this);
     dialog.SetInitialFolder(TextFolderFor(designPath));

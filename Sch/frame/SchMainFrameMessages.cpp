@@ -160,13 +160,9 @@ int64_t SchMainFrame::OnSetGridText(const plat::Message& message) {
         !grid->ValidateGridText(text, true)) {
         return 0;
     }
-    GridMngr::Grid steps;
-    int32_t index = 0;
-    if (!grid->ParseGridText(text, steps, kUnitDisplay) ||
-        !grid->FindOrAddGrid(steps, &index, nullptr)) {
+    if (!grid->SelectTypedGrid(text)) {
         return 0;
     }
-    grid->IsAbsoluteMode() ? grid->SetAbsoluteGrid(index) : grid->SetRelativeGrid(index);
     design->SetModified();
     grid->RedrawIfChanged();
     return 0;
@@ -178,7 +174,7 @@ int64_t SchMainFrame::OnSetGridIndex(int32_t index) {
     if (grid == nullptr || index < 0 || index >= grid->GetGridCount()) {
         return 0;
     }
-    grid->IsAbsoluteMode() ? grid->SetAbsoluteGrid(index) : grid->SetRelativeGrid(index);
+    grid->SetActiveGrid(index);
     design->SetModified();
     grid->RedrawIfChanged();
     return 0;

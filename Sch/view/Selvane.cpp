@@ -8,18 +8,13 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "cmn/database/Locator.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/Locator.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
-#include "cmn/shell/ContextMgr.h"
-#include "cmn/shell/ErrorBx.h"
-#include "cmn/shell/ShellHooks.h"
-#include "cmn/shell/WinUtil.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/JumpDlg.h"
-#include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
 #include "platform/framework/ToolTipControl.h"
@@ -40,16 +35,6 @@ constexpr uint32_t kJumpText = 32814;
 constexpr uint32_t kPushDown = 32815;
 constexpr uint32_t kPopUp = 32816;
 constexpr uint32_t kAppCursor = 32822;
-constexpr uint32_t kMacroAppCursor = 7036;
-constexpr uint32_t kMacroAppCursorName = 7013;
-constexpr uint32_t kMacroOn = 7011;
-constexpr uint32_t kMacroOff = 7012;
-
-// The command's own prompt: the status text of its string, without the tooltip after it.
-void ShowCommandPrompt(uint32_t id) {
-    const std::string text = LoadResString(id);
-    GetShellHooks().ShowPrompt(text.substr(0, text.find('\n')));
-}
 
 }  // namespace
 
@@ -90,13 +75,6 @@ SchDesign* Selvane::GetSchDesign() const {
     return dynamic_cast<SchDesign*>(GetDesign());
 }
 
-void Selvane::MapPrompted(uint32_t id, void (Selvane::*action)()) {
-    MapCommand(id, [this, id, action] {
-        ShowCommandPrompt(id);
-        (this->*action)();
-    });
-}
-
 void Selvane::MapViewCommands() {
     const std::pair<uint32_t, void (ViewMgr::*)()> managed[] = {
         {kRedraw, &ViewMgr::RequestRedraw},      {kZoomFit, &ViewMgr::ZoomToFit},
@@ -114,7 +92,7 @@ void Selvane::MapViewCommands() {
             }
         });
     }
-    MapPrompted(kZoomWindow, &Selvane::ZoomWindow);
+    MapPromptedCommand(kZoomWindow, [this] { ZoomWindowUnlessBusy(&IsToolBusyForZoomWindow); });
     MapCommand(kJumpLocation, [this] { RunJumpLocation(this); });
     MapCommand(kJumpText, [this] {
         JumpTextDlg dialog(true, this);
@@ -122,7 +100,8 @@ void Selvane::MapViewCommands() {
     });
     MapCommand(kPushDown, [this] { PushDown(); });
     MapCommand(kPopUp, [this] { PopUp(); });
-    MapPrompted(kAppCursor, &Selvane::ToggleAppCursor);
+    // The schematic viewer's macro writer drops arguments: the line holds the keyword.
+    MapPromptedCommand(kAppCursor, [this] { ToggleAppCursorRecorded(); });
     MapCommand(33010, [this] { CursorUp(); });
     MapCommand(33011, [this] { CursorUpTen(); });
     MapCommand(33012, [this] { CursorDown(); });
@@ -215,50 +194,6 @@ bool Selvane::SetSheetRect(int32_t number, const AppRect& rect) {
     }
     sheetRects_[static_cast<size_t>(number)] = rect;
     return true;
-}
-
-void Selvane::ZoomWindow() {
-    Design* design = GetDesign();
-    const Tool* tool = design != nullptr ? design->GetCurrentTool() : nullptr;
-    if (tool != nullptr && IsToolBusyForZoomWindow(tool->GetState())) {
-        ErrorBeep();
-        return;
-    }
-    if (TheViewMgr != nullptr) {
-        TheViewMgr->BeginZoomWindowPick();
-    }
-}
-
-void Selvane::ToggleAppCursor() {
-    const bool on = !appCursorOn;
-    EnableAppCursor(on);
-    ShellHooks& shell = GetShellHooks();
-    if (shell.IsMacroRecording()) {
-        // The schematic viewer's macro writer drops arguments: the line holds the keyword.
-        shell.MacroWriteCommand(LoadResString(kMacroAppCursor));
-        shell.MacroWriteParam(LoadResString(kMacroAppCursorName),
-                              LoadResString(on ? kMacroOn : kMacroOff));
-        shell.MacroEndLine();
-    }
-}
-
-void Selvane::ZoomAtCursor(bool zoomIn) {
-    if (TheViewMgr == nullptr) {
-        return;
-    }
-    const AppPoint at = GetCursorWorldPos();
-    if (zoomIn) {
-        TheViewMgr->ZoomInAt(at, ViewMgr::kPickMove);
-    } else {
-        TheViewMgr->ZoomOutAt(at, ViewMgr::kPickMove);
-    }
-}
-
-void Selvane::CentreAtCursor() {
-    if (TheViewMgr != nullptr && pendingPick == nullptr) {
-        TheViewMgr->CenterOn(GetCursorWorldPos(), ViewMgr::kPickMove);
-    }
-    plat::SetFocus(this);
 }
 
 void Selvane::ToggleThinDrawing() {

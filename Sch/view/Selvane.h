@@ -69,13 +69,6 @@ public:
 private:
     void MapViewCommands();
     void MapTipMessages();
-    // The handler shows the command's own prompt first.
-    void MapPrompted(uint32_t id, void (Selvane::*action)());
-    void ZoomToWorkspace();
-    void ZoomWindow();
-    void ToggleAppCursor();
-    void ZoomAtCursor(bool zoomIn);
-    void CentreAtCursor();
     void ToggleThinDrawing();
     void PushDown();
     void PopUp();

@@ -13,14 +13,19 @@
 #include <vector>
 
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/GridMngr.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/CopyData.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/MessageQueue.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -99,6 +104,12 @@ private:
     plat::FileDialogPolicy* previous_;
 };
 
+// The frame's window without its bars: the messages are mapped at construction.
+class BareFrame : public SchMainFrame {
+protected:
+    int64_t OnCreate() override { return AMainFrame::OnCreate(); }
+};
+
 class SchMainFrameMessagesTest : public ::testing::Test {
 protected:
     SchMainFrameMessagesTest() {
@@ -117,7 +128,7 @@ protected:
     test::NewSchematic scene_;
     test::ScopedSchEnvironment environment_;
     test::ScriptedMessageBoxes boxes_;
-    SchMainFrame frame_;
+    BareFrame frame_;
 };
 
 TEST_F(SchMainFrameMessagesTest, TheSheetStepWrapsRoundTheDisplayOrderAndWaitsForTheTool) {
@@ -150,6 +161,43 @@ TEST_F(SchMainFrameMessagesTest, ASheetByNameSwitchesOnlyToAUserSheetItFinds) {
     EXPECT_FALSE(scene_.design->IsModified());
     ASSERT_EQ(boxes_.Count(), 1u);
     EXPECT_NE(boxes_.Last().caption.find("5502"), std::string::npos) << boxes_.Last().caption;
+}
+
+class ClickTool : public Tool {
+public:
+    ClickTool() { kind = 51; }
+    bool Click(const AppPoint& point, bool) override {
+        clicks.push_back(point);
+        return true;
+    }
+    std::vector<AppPoint> clicks;
+};
+
+plat::Message PointMessage(int32_t x, int32_t y) {
+    std::vector<uint8_t> bytes;
+    PutU32(bytes, static_cast<uint32_t>(x));
+    PutU32(bytes, static_cast<uint32_t>(y));
+    return MessageWithBlock(SchMainFrame::kMsgClickAtPoint, bytes);
+}
+
+// A typed point is taken from the relative grid's origin, and clicked only inside the sheets'
+// workspace.
+TEST_F(SchMainFrameMessagesTest, ATypedPointIsClickedInTheWorkspaceFromTheRelativeOrigin) {
+    ClickTool tool;
+    Tool* select = scene_.design->SetCurrentTool(&tool, SchMainFrame::kCmdMeasure);
+    GridMngr& grid = *scene_.design->gridMngr;
+    const AppRect& area = scene_.Sheets().GetWorkspace();
+    Handle(PointMessage(area.left + 10, area.bottom + 20));
+    grid.SetAbsoluteMode(false);
+    grid.SetOrigin(AppPoint(1000, 2000));
+    Handle(PointMessage(area.left + 10, area.bottom + 20));
+    Handle(PointMessage(area.right, area.top));
+    scene_.design->SetCurrentTool(select, SchMainFrame::kCmdSelectMode);
+    ASSERT_EQ(tool.clicks.size(), 2u) << "the last point lies outside once moved";
+    EXPECT_EQ(tool.clicks[0].x, area.left + 10);
+    EXPECT_EQ(tool.clicks[1].x, area.left + 1010);
+    EXPECT_EQ(tool.clicks[1].y, area.bottom + 2020);
+    EXPECT_EQ(scene_.design->cursorPosition.y, area.bottom + 2020);
 }
 
 TEST_F(SchMainFrameMessagesTest, LineWidthsFromOneUnitTo1000MilAreTaken) {
@@ -199,8 +247,19 @@ TEST_F(SchMainFrameMessagesTest, AnotherProgramsPrinterIsHeldOnceAndRestored) {
 }
 
 TEST_F(SchMainFrameMessagesTest, TheViewerIsReadyOnlyWithAViewAndAnEnabledWindow) {
+    ASSERT_TRUE(frame_.Create(nullptr, {0, 0, 800, 600}, false));
     // The scene's design is current but no view shows it.
     EXPECT_EQ(Handle(Plain(SchMainFrame::kMsgQueryReady)), 2);
+    AView view;
+    test::ScopedCurrentContext context(&view, nullptr, scene_.design.get());
+    EXPECT_EQ(Handle(Plain(SchMainFrame::kMsgQueryReady)), 1);
+    frame_.Enable(false);
+    EXPECT_EQ(Handle(Plain(SchMainFrame::kMsgQueryReady)), 2);
+    frame_.Enable(true);
+    TheEnvironment = nullptr;
+    EXPECT_EQ(Handle(Plain(SchMainFrame::kMsgQueryReady)), 2);
+    TheEnvironment = &environment_.environment;
+    frame_.Destroy();
 }
 
 // Another program reaches the frame only through copied blocks, and only the messages meant
@@ -274,6 +333,42 @@ TEST_F(SchMainFrameMessagesTest, BatchConversionRefusesTheSameFileAndNeverPasses
     ASSERT_EQ(boxes_.Count(), 1u);
     EXPECT_NE(boxes_.Last().text.find("does not exist"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folders.Root() / "out.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchMainFrameMessagesTest, ACleanHierarchyCheckShowsNothing) {
+    EXPECT_TRUE(frame_.OnCheckHierarchy());
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame reads the rule's state from the program: the clipboard and a view are needed by
+// every command past the file commands, and the nets by 32796.
+TEST_F(SchMainFrameMessagesTest, TheFrameEnablesByTheProgramsState) {
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdNewDesign));
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn)) << "no view, no clipboard";
+    Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Init(2173));
+    Clipboard* previous = SetTheClipboard(&clipboard);
+    AView view;
+    test::ScopedCurrentContext context(&view, nullptr, scene_.design.get());
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn));
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdEditNets));
+    ASSERT_NE(scene_.design->GetSchNetMgr()->CreateDefaultNet(), nullptr);
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdEditNets));
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdCheckHierarchy));
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdPushDown)) << "nothing selected";
+    frame_.SetInPrintPreview(true);
+    EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn));
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdClosePreview));
+    frame_.SetInPrintPreview(false);
+    SetTheClipboard(previous);
 }
 
 }  // namespace
