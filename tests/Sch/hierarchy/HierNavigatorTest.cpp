@@ -263,6 +263,7 @@ TEST(HierNavigator, OnlyPinsAndSymbolsNavigate) {
     Junction dot(AppPoint(0, 0));
     EXPECT_FALSE(HierNavigator::PushDown(&dot));
     EXPECT_FALSE(HierNavigator::PopUp(&dot));
+    EXPECT_FALSE(HierNavigator::PopUp(nullptr));
     test::AssertRecorder asserts;
     EXPECT_FALSE(HierNavigator::PushDown(nullptr));
     EXPECT_EQ(asserts.Count(), 1u);
