@@ -15,8 +15,9 @@
 
 #include "Pcb/frame/PcbCommandEnable.h"
 #include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/CustomTool.h"
+#include "cmn/shell/FrameBars.h"
 
-class CustomTool;
 class PcbPourProgress;
 class PcbStatusLine;
 class PourProgress;
@@ -166,11 +167,11 @@ private:
     std::unique_ptr<plat::DockPanel> designManagerBar_;
     std::unique_ptr<plat::Window> designManagerContent_;
     std::unique_ptr<Prompt> promptBar_;
-    std::array<std::unique_ptr<CustomTool>, 16> customTools_;
+    CustomToolList customTools_;
     std::unique_ptr<plat::Window> findErrors_;
     std::unique_ptr<plat::Menu> spareMenu_;
     // Floating bars hidden while a view copies its pixels.
-    std::vector<plat::ControlBar*> hiddenOverView_;
+    WindowsOverView hiddenOverView_;
     bool routeListFocus_ = false;
     std::map<uint32_t, uint32_t> routeSelections_;
     std::optional<std::string> selectedPrinter_;
