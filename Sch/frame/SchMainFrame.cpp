@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchCommandTables.h"
+#include "Sch/frame/SchStatusLine.h"
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
@@ -155,9 +157,9 @@ bool SchMainFrame::CreateToolBars() {
 }
 
 bool SchMainFrame::CreateStatusLine() {
-    statusLine_ = std::make_unique<StatusLine>();
+    statusLine_ = std::make_unique<SchStatusLine>();
     return statusLine_->Create(*this, StatusLine::kTemplateId, plat::DockSide::Bottom,
-                               kStatusLineBar, GetBarFontFace(), GetBarFontSize(),
+                               SchStatusLine::kBarId, GetBarFontFace(), GetBarFontSize(),
                                IsBarFontFound());
 }
 
@@ -281,6 +283,9 @@ void SchMainFrame::OnClose(const plat::Message& message) {
         return;
     }
     SaveBarState(kBarProfile, kSavedBars, [this](uint32_t id) { return FindBar(id); });
+    if (auto* design = dynamic_cast<SchDesign*>(CurrentDesign)) {
+        design->SaveDesignSettings();
+    }
     customTools_.Save();
     SaveOrthoMode(kProgramSection, CurrentOrthoMode);
     AMainFrame::OnClose(message);

@@ -211,18 +211,13 @@ private:
     void OnEditNets();
     bool OnMeasure();
     void OnGrids();
-    void OnOptions();
     void OnSheets();
     void OnSwitchFocus();
-    void OnDesignManagerMode(uint32_t commandId);
     void StepGrid(bool next);
-    // The print region steps after a dialog asked for a region of a sheet.
-    void StartPrintRegion();
 
     std::map<uint32_t, std::unique_ptr<plat::ToolBar>> toolBars_;
     std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<plat::DockPanel> designManagerBar_;
-    std::unique_ptr<plat::Window> designManagerContent_;
     std::unique_ptr<Prompt> promptBar_;
     CustomToolList customTools_;
     std::unique_ptr<plat::Window> findErrors_;
