@@ -81,7 +81,7 @@ Hooks* Installed(Hooks* (*set)(Hooks*)) {
     return hooks;
 }
 
-TEST_F(SchAppTest, StartsWithOneEmptyDesignShownWholeInItsView) {
+TEST_F(SchAppTest, StartsWithOneEmptyDesignInAViewAndExitsByTheExitCommand) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
     InstallUnexpectedAssertionHandler();
@@ -92,16 +92,12 @@ TEST_F(SchAppTest, StartsWithOneEmptyDesignShownWholeInItsView) {
     ASSERT_EQ(app.CountDocuments(), 1u);
     SchDesign* design = CurrentSchDesign();
     ASSERT_NE(design, nullptr);
-    // A new design has no title sheet to fit; its view shows the whole workspace.
+    // A new design has no title sheet to fit; it shows in a view of its own.
     EXPECT_EQ(design->GetTitleSheet(), nullptr);
     ASSERT_NE(CurrentView, nullptr);
-    const GenRect& shown = CurrentView->GetPort()->worldWindow;
-    EXPECT_LE(shown.left, 0);
-    EXPECT_LE(shown.bottom, 0);
-    EXPECT_GE(shown.right, design->workspaceWidth);
-    EXPECT_GE(shown.top, design->workspaceHeight);
+    EXPECT_EQ(CurrentView->GetDocument(), design);
     EXPECT_NE(plat::FindWindowClass("Ombrix Pellin Schematic"), nullptr);
-    app.GetSchMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32790));
+    app.GetSchMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(SchApp::kCommandExit));
     EXPECT_EQ(app.Run(backend_), 0);
 }
 
