@@ -208,8 +208,9 @@ TEST_F(SchAppTest, TheOpenDialogAsksForSchematicsAndOpensEveryChosenFileInOrder)
         patterns.push_back(filter.second);
     }
     EXPECT_EQ(patterns, (std::vector<std::string>{"*.sch", "*.s01", "*.cfg", "*.*"}));
-    // The empty design of the start-up, then the two in the order chosen.
-    ASSERT_EQ(app.CountDocuments(), 3u);
+    // The two in the order chosen; the untouched empty design of the start-up gave way to the
+    // first.
+    ASSERT_EQ(app.CountDocuments(), 2u);
     EXPECT_EQ(CurrentSchDesign()->GetPathString(), second);
     // While the print preview shows nothing opens.
     app.GetSchMainFrame()->SetInPrintPreview(true);
