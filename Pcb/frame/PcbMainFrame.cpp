@@ -39,15 +39,6 @@ constexpr const char* kProgramSection = "Brasca";
 constexpr uint32_t kSavedBars[] = {32827, 32828, 32995, 32829, 32833,
                                    32834, 32835, 32972, 32830};
 
-// Toolbar, resource, caption, side, created visible.
-struct ToolBarSpec {
-    uint32_t barId;
-    uint32_t resourceId;
-    uint32_t captionId;
-    const char* caption;
-    plat::DockSide side;
-    bool visible;
-};
 constexpr ToolBarSpec kToolBars[] = {
     {32827, 131, 19113, nullptr, plat::DockSide::Top, true},
     {32828, 136, 19114, nullptr, plat::DockSide::Top, true},
@@ -129,28 +120,10 @@ int64_t PcbMainFrame::OnCreate() {
 }
 
 bool PcbMainFrame::CreateToolBars() {
-    for (const ToolBarSpec& spec : kToolBars) {
-        auto bar = std::make_unique<plat::ToolBar>();
-        if (!bar->CreateToolBar(*this, spec.resourceId, spec.side)) {
-            return false;
-        }
-        bar->SetText(spec.caption != nullptr ? std::string(spec.caption)
-                                             : LoadResString(spec.captionId));
-        if (!spec.visible) {
-            bar->Show(plat::kShowHide);
-        }
-        toolBars_[spec.barId] = std::move(bar);
+    if (!::CreateToolBars(*this, kToolBars, toolBars_)) {
+        return false;
     }
-    plat::ToolBar& main = *toolBars_[kMainToolBar];
-    std::vector<uint32_t> kept;
-    for (size_t i = 0; i < main.ButtonCount(); ++i) {
-        const uint32_t id = main.ButtonAt(i).commandId;
-        if (std::find(std::begin(kHiddenMainButtons), std::end(kHiddenMainButtons), id) ==
-            std::end(kHiddenMainButtons)) {
-            kept.push_back(id);
-        }
-    }
-    main.SetButtons(kept);
+    RemoveButtons(*toolBars_[kMainToolBar], kHiddenMainButtons);
     return true;
 }
 
@@ -227,22 +200,8 @@ plat::ControlBar* PcbMainFrame::FindBar(uint32_t barId) const {
     }
 }
 
-bool PcbMainFrame::IsBarVisible(uint32_t barId) const {
-    const plat::ControlBar* bar = FindBar(barId);
-    return bar != nullptr && bar->IsVisible();
-}
-
 bool PcbMainFrame::ShowToolbar(uint32_t barId, bool show) {
-    plat::ControlBar* bar = FindBar(barId);
-    if (bar == nullptr) {
-        return false;
-    }
-    const bool was = bar->IsVisible();
-    if (was != show) {
-        bar->Show(show ? plat::kShowNormal : plat::kShowHide);
-        RecalcLayout();
-    }
-    return was;
+    return ShowBar(barId, show);
 }
 
 void PcbMainFrame::LoadBarState() {
@@ -332,10 +291,5 @@ void PcbMainFrame::CloseReplacedDocument() {
 }
 
 void PcbMainFrame::SetDefaultKeys() {
-    if (TheKeybdMgr == nullptr) {
-        return;
-    }
-    for (const PcbDefaultKey& key : PcbDefaultKeys()) {
-        TheKeybdMgr->Bind(key.key, key.modifiers, key.table, key.nameId);
-    }
+    BindDefaultKeys(PcbDefaultKeys());
 }

@@ -69,8 +69,7 @@ public:
 
     // Shows or hides a bar; whether it was visible before. False for an unknown bar.
     bool ShowToolbar(uint32_t barId, bool show);
-    plat::ControlBar* FindBar(uint32_t barId) const;
-    bool IsBarVisible(uint32_t barId) const;
+    plat::ControlBar* FindBar(uint32_t barId) const override;
     PcbStatusLine* GetStatusLine() const { return statusLine_.get(); }
     Prompt* GetPromptBar() const { return promptBar_.get(); }
     plat::DockPanel* GetDesignManagerBar() const { return designManagerBar_.get(); }

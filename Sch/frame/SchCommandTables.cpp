@@ -1,8 +1,6 @@
 // The schematic frame's command vocabulary as data.
 #include "Sch/frame/SchCommandTables.h"
 
-#include <algorithm>
-
 // Both lists end in 0, as the keyboard manager reads them.
 const uint32_t kSchMenuCommands[kSchMenuCommandCount + 1] = {
     32769, 32770, 32773, 32774, 32776, 32782, 32786, 32804, 32791, 32792,
@@ -96,18 +94,11 @@ std::span<const SchIdRange> SchEditorCommandRanges() {
 }
 
 bool IsSchEditorCommand(uint32_t commandId) {
-    return std::any_of(std::begin(kEditorCommands), std::end(kEditorCommands),
-                       [commandId](const SchIdRange& r) {
-                           return commandId >= r.first && commandId <= r.last;
-                       });
+    return InCommandRanges(kEditorCommands, commandId);
 }
 
 size_t CountSchEditorCommands() {
-    size_t count = 0;
-    for (const SchIdRange& r : kEditorCommands) {
-        count += r.last - r.first + 1;
-    }
-    return count;
+    return CountCommandIds(kEditorCommands);
 }
 
 std::span<const uint32_t> SchPassedOnCommands() {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "cmn/shell/CommandTables.h"
+
 inline constexpr size_t kSchMenuCommandCount = 48;
 inline constexpr size_t kSchKeyCommandCount = 31;
 
@@ -16,21 +18,10 @@ extern const uint32_t kSchMenuCommandNames[kSchMenuCommandCount + 1];
 extern const uint32_t kSchKeyCommands[kSchKeyCommandCount + 1];
 extern const uint32_t kSchKeyCommandNames[kSchKeyCommandCount + 1];
 
-// A default key: virtual key, keyboard-manager modifier state, table (1 menu, 2 keys) and the
-// name id of the command in that table.
-struct SchDefaultKey {
-    int32_t key;
-    int32_t modifiers;
-    int32_t table;
-    uint32_t nameId;
-};
-std::span<const SchDefaultKey> SchDefaultKeys();
+using SchDefaultKey = DefaultKey;
+using SchIdRange = CommandIdRange;
 
-// An inclusive run of command ids.
-struct SchIdRange {
-    uint32_t first;
-    uint32_t last;
-};
+std::span<const SchDefaultKey> SchDefaultKeys();
 
 // Commands that would edit a design: handled by doing nothing.
 std::span<const SchIdRange> SchEditorCommandRanges();

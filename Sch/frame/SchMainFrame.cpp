@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchCommandTables.h"
+#include "Sch/frame/SchStatusLine.h"
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
@@ -38,15 +40,6 @@ constexpr const char* kProgramSection = "Selvane";
 // The bars whose saved state is only taken when every one of them was saved.
 constexpr uint32_t kSavedBars[] = {32817, 32818, 32819, 32820, 32821, 32896};
 
-// Toolbar, resource, caption (a string id, or the text), side, created visible.
-struct ToolBarSpec {
-    uint32_t barId;
-    uint32_t resourceId;
-    uint32_t captionId;
-    const char* caption;
-    plat::DockSide side;
-    bool visible;
-};
 constexpr ToolBarSpec kToolBars[] = {
     {32817, 130, 19113, nullptr, plat::DockSide::Top, true},
     {32818, 131, 19115, nullptr, plat::DockSide::Left, true},
@@ -129,35 +122,17 @@ int64_t SchMainFrame::OnCreate() {
 }
 
 bool SchMainFrame::CreateToolBars() {
-    for (const ToolBarSpec& spec : kToolBars) {
-        auto bar = std::make_unique<plat::ToolBar>();
-        if (!bar->CreateToolBar(*this, spec.resourceId, spec.side)) {
-            return false;
-        }
-        bar->SetText(spec.caption != nullptr ? std::string(spec.caption)
-                                             : LoadResString(spec.captionId));
-        if (!spec.visible) {
-            bar->Show(plat::kShowHide);
-        }
-        toolBars_[spec.barId] = std::move(bar);
+    if (!::CreateToolBars(*this, kToolBars, toolBars_)) {
+        return false;
     }
-    plat::ToolBar& standard = *toolBars_[kStandardToolBar];
-    const std::span<const uint32_t> hidden = SchHiddenStandardButtons();
-    std::vector<uint32_t> kept;
-    for (size_t i = 0; i < standard.ButtonCount(); ++i) {
-        const uint32_t id = standard.ButtonAt(i).commandId;
-        if (std::find(hidden.begin(), hidden.end(), id) == hidden.end()) {
-            kept.push_back(id);
-        }
-    }
-    standard.SetButtons(kept);
+    RemoveButtons(*toolBars_[kStandardToolBar], SchHiddenStandardButtons());
     return true;
 }
 
 bool SchMainFrame::CreateStatusLine() {
-    statusLine_ = std::make_unique<StatusLine>();
+    statusLine_ = std::make_unique<SchStatusLine>();
     return statusLine_->Create(*this, StatusLine::kTemplateId, plat::DockSide::Bottom,
-                               kStatusLineBar, GetBarFontFace(), GetBarFontSize(),
+                               SchStatusLine::kBarId, GetBarFontFace(), GetBarFontSize(),
                                IsBarFontFound());
 }
 
@@ -216,22 +191,8 @@ plat::ControlBar* SchMainFrame::FindBar(uint32_t barId) const {
     }
 }
 
-bool SchMainFrame::IsBarVisible(uint32_t barId) const {
-    const plat::ControlBar* bar = FindBar(barId);
-    return bar != nullptr && bar->IsVisible();
-}
-
 bool SchMainFrame::ShowToolBar(uint32_t barId, bool show) {
-    plat::ControlBar* bar = FindBar(barId);
-    if (bar == nullptr) {
-        return false;
-    }
-    const bool was = bar->IsVisible();
-    if (was != show) {
-        bar->Show(show ? plat::kShowNormal : plat::kShowHide);
-        RecalcLayout();
-    }
-    return was;
+    return ShowBar(barId, show);
 }
 
 const CustomTool* SchMainFrame::GetCustomTool(int32_t slot) const {
@@ -281,18 +242,16 @@ void SchMainFrame::OnClose(const plat::Message& message) {
         return;
     }
     SaveBarState(kBarProfile, kSavedBars, [this](uint32_t id) { return FindBar(id); });
+    if (auto* design = dynamic_cast<SchDesign*>(CurrentDesign)) {
+        design->SaveDesignSettings();
+    }
     customTools_.Save();
     SaveOrthoMode(kProgramSection, CurrentOrthoMode);
     AMainFrame::OnClose(message);
 }
 
 void SchMainFrame::SetDefaultKeys() {
-    if (TheKeybdMgr == nullptr) {
-        return;
-    }
-    for (const SchDefaultKey& key : SchDefaultKeys()) {
-        TheKeybdMgr->Bind(key.key, key.modifiers, key.table, key.nameId);
-    }
+    BindDefaultKeys(SchDefaultKeys());
 }
 
 void SchMainFrame::OnLastDocumentClosed() {

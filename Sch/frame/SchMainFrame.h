@@ -117,8 +117,7 @@ public:
 
     // Shows or hides a bar at once; whether it was visible before. False for an unknown bar.
     bool ShowToolBar(uint32_t barId, bool show);
-    plat::ControlBar* FindBar(uint32_t barId) const;
-    bool IsBarVisible(uint32_t barId) const;
+    plat::ControlBar* FindBar(uint32_t barId) const override;
     StatusLine* GetStatusLine() const { return statusLine_.get(); }
     Prompt* GetPromptBar() const { return promptBar_.get(); }
     plat::DockPanel* GetDesignManagerBar() const { return designManagerBar_.get(); }
@@ -211,18 +210,13 @@ private:
     void OnEditNets();
     bool OnMeasure();
     void OnGrids();
-    void OnOptions();
     void OnSheets();
     void OnSwitchFocus();
-    void OnDesignManagerMode(uint32_t commandId);
     void StepGrid(bool next);
-    // The print region steps after a dialog asked for a region of a sheet.
-    void StartPrintRegion();
 
     std::map<uint32_t, std::unique_ptr<plat::ToolBar>> toolBars_;
     std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<plat::DockPanel> designManagerBar_;
-    std::unique_ptr<plat::Window> designManagerContent_;
     std::unique_ptr<Prompt> promptBar_;
     CustomToolList customTools_;
     std::unique_ptr<plat::Window> findErrors_;

@@ -5,7 +5,11 @@
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/frame/SchCommandTables.h"
+#include "Sch/dialogs/OptionsGridsDlg.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/highlight/SchHighlightTool.h"
+#include "Sch/sheets/SheetsPropertySheet.h"
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/macros/Macro.h"
@@ -110,7 +114,7 @@ void SchMainFrame::MapCommands() {
     MapCommand(kCmdUnhighlight, [this] { UnhighlightSelection(0); });
     MapCommand(kCmdUnhighlightAll, [] {
         if (CurrentDesign != nullptr) {
-            HighlightTool().UnhighlightAll(GetHighlightTopic());
+            SchHighlightTool().UnhighlightAll(GetHighlightTopic());
         }
     });
     MapCommand(kCmdEditNets, [this] { OnEditNets(); });
@@ -124,7 +128,15 @@ void SchMainFrame::MapCommands() {
     MapCommand(32842, [this] { GlobalCurTextDlg(this).RunModal(); });
     MapCommand(kCmdGrids, [this] { OnGrids(); });
     MapCommand(kCmdSheets, [this] { OnSheets(); });
+    MapCommandRange(kCmdCheckHierarchy, kCmdCheckHierarchy,
+                    [this](uint32_t) { return OnCheckHierarchy(); });
+    MapCommandRange(kCmdSaveAsText, kCmdSaveAsText, [this](uint32_t) { return OnSaveAsText(); });
     MapCommand(32897, [this] { OnSwitchFocus(); });
+    // The design manager panel's modes and switches act only while the panel is visible; the
+    // panel comes with the design manager, so until then they find none.
+    for (uint32_t id : {32898u, 32899u, 32900u, 32901u, 32902u}) {
+        MapCommand(id, [this] { OnEditorCommand(); });
+    }
     MapCommand(kCmdCoordinateField, [this] {
         if (statusLine_ != nullptr) {
             statusLine_->FocusCoordinates();
@@ -293,7 +305,7 @@ int32_t SchMainFrame::HighlightSelection(int32_t) {
     if (CurrentDesign == nullptr) {
         return 0;
     }
-    return HighlightTool().HighlightSelectionCurrent(SelectedObjects(), GetHighlightTopic()) ? 1
+    return SchHighlightTool().HighlightSelectionCurrent(SelectedObjects(), GetHighlightTopic()) ? 1
                                                                                               : 0;
 }
 
@@ -301,7 +313,7 @@ int32_t SchMainFrame::UnhighlightSelection(int32_t) {
     if (CurrentDesign == nullptr) {
         return 0;
     }
-    return HighlightTool().UnhighlightSelection(SelectedObjects(), GetHighlightTopic()) ? 1 : 0;
+    return SchHighlightTool().UnhighlightSelection(SelectedObjects(), GetHighlightTopic()) ? 1 : 0;
 }
 
 // The schematic print manager comes with schematic printing; without one the command says so
@@ -327,11 +339,22 @@ void SchMainFrame::OnGrids() {
     if (grid == nullptr) {
         return;
     }
+    OptionsGridsDlg dialog(grid, this, false);
+    dialog.RunModal();
     grid->RedrawIfChanged();
 }
 
 void SchMainFrame::OnSheets() {
-    RedrawAll();
+    if (CurrentDesign == nullptr) {
+        return;
+    }
+    SheetsPropertySheet sheet(this);
+    if (ADialog::IsConfirmed(sheet.RunModal())) {
+        RedrawAll();
+        if (Tool* tool = CurrentTool()) {
+            tool->RefreshDialog();
+        }
+    }
 }
 
 void SchMainFrame::StepGrid(bool next) {

@@ -31,6 +31,7 @@
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/ControlBar.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/RegisteredMessage.h"
 
@@ -203,6 +204,24 @@ int64_t AMainFrame::OnCreate() {
     }
     StartTimer();
     return 0;
+}
+
+bool AMainFrame::IsBarVisible(uint32_t barId) const {
+    const plat::ControlBar* bar = FindBar(barId);
+    return bar != nullptr && bar->IsVisible();
+}
+
+bool AMainFrame::ShowBar(uint32_t barId, bool show) {
+    plat::ControlBar* bar = FindBar(barId);
+    if (bar == nullptr) {
+        return false;
+    }
+    const bool was = bar->IsVisible();
+    if (was != show) {
+        bar->Show(show ? plat::kShowNormal : plat::kShowHide);
+        RecalcLayout();
+    }
+    return was;
 }
 
 void AMainFrame::PublishBars(StatusLine* statusLine, Prompt* promptBar) {

@@ -20,6 +20,10 @@ class ShellHooks;
 class StatusLine;
 class Tool;
 
+namespace plat {
+class ControlBar;
+}  // namespace plat
+
 // What the main frame asks of the select tool, the text tool, the undo history and the net
 // manager, which come with their own subsystems. The defaults answer as a design without them.
 class MainFrameHooks {
@@ -84,6 +88,12 @@ public:
     // Around view operations that copy pixels under floating bars.
     virtual void HideFloatingBars() {}
     virtual void ShowFloatingBars() {}
+    // The frame's bar of an id; null for an unknown one.
+    virtual plat::ControlBar* FindBar(uint32_t barId) const { return nullptr; }
+
+    bool IsBarVisible(uint32_t barId) const;
+    // Shows or hides a bar at once; whether it was visible before. False for an unknown bar.
+    bool ShowBar(uint32_t barId, bool show);
 
     // Shows the window once at start-up, at its stored placement when there is one.
     void ShowMainWindow(int32_t showCommand);

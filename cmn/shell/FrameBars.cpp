@@ -7,8 +7,10 @@
 #include <string>
 
 #include "cmn/shell/IniFile.h"
+#include "cmn/shell/WinUtil.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/ToolBar.h"
 #include "platform/framework/Window.h"
 
 namespace {
@@ -31,6 +33,33 @@ int32_t SideCode(plat::DockSide side) {
 }
 
 }  // namespace
+
+bool CreateToolBars(plat::MainFrame& frame, std::span<const ToolBarSpec> specs, ToolBarMap& bars) {
+    for (const ToolBarSpec& spec : specs) {
+        auto bar = std::make_unique<plat::ToolBar>();
+        if (!bar->CreateToolBar(frame, spec.resourceId, spec.side)) {
+            return false;
+        }
+        bar->SetText(spec.caption != nullptr ? std::string(spec.caption)
+                                             : LoadResString(spec.captionId));
+        if (!spec.visible) {
+            bar->Show(plat::kShowHide);
+        }
+        bars[spec.barId] = std::move(bar);
+    }
+    return true;
+}
+
+void RemoveButtons(plat::ToolBar& bar, std::span<const uint32_t> commandIds) {
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < bar.ButtonCount(); ++i) {
+        const uint32_t id = bar.ButtonAt(i).commandId;
+        if (std::find(commandIds.begin(), commandIds.end(), id) == commandIds.end()) {
+            kept.push_back(id);
+        }
+    }
+    bar.SetButtons(kept);
+}
 
 std::vector<uint32_t> SavedBarIds(const char* profile) {
     std::vector<uint32_t> found;

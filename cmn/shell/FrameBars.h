@@ -6,15 +6,35 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/framework/ControlBar.h"
+
 namespace plat {
-class ControlBar;
+class MainFrame;
+class ToolBar;
 class Window;
 struct Rect;
 }  // namespace plat
+
+// A toolbar of a main frame: its bar id, toolbar resource, caption (a string id, or the text
+// when given), side, and whether it is created visible.
+struct ToolBarSpec {
+    uint32_t barId;
+    uint32_t resourceId;
+    uint32_t captionId;
+    const char* caption;
+    plat::DockSide side;
+    bool visible;
+};
+using ToolBarMap = std::map<uint32_t, std::unique_ptr<plat::ToolBar>>;
+// Creates the toolbars into the map by bar id; false when one cannot be made.
+bool CreateToolBars(plat::MainFrame& frame, std::span<const ToolBarSpec> specs, ToolBarMap& bars);
+// The bar keeps every button but those of the commands listed.
+void RemoveButtons(plat::ToolBar& bar, std::span<const uint32_t> commandIds);
 
 using FindBarFn = std::function<plat::ControlBar*(uint32_t barId)>;
 

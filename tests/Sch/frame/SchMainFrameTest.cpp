@@ -206,6 +206,18 @@ TEST(SchMainFrameCreateTest, ClosingSavesTheBarsAndTheOrthoModeForTheNextStart) 
     EXPECT_EQ(SchMainFrame::CurrentOrthoMode, 4);
 }
 
+TEST(SchMainFrameCreateTest, ClosingDuringThePrintPreviewClosesOnlyThePreview) {
+    SchFrameScene scene("");
+    ASSERT_TRUE(scene.Create());
+    scene.frame->SetInPrintPreview(true);
+    scene.frame->Send(plat::kMsgClose);
+    EXPECT_TRUE(scene.frame->Exists());
+    EXPECT_EQ(scene.Settings().find("[Toolbars-Summary]"), std::string::npos);
+    scene.frame->SetInPrintPreview(false);
+    scene.frame->Send(plat::kMsgClose);
+    EXPECT_FALSE(scene.frame->Exists());
+}
+
 TEST(SchMainFrameCreateTest, OnlyOrthoModesFromZeroToSevenOtherThanFiveAndSixAreTaken) {
     const std::pair<const char*, int32_t> cases[] = {
         {"0", 0}, {"3", 3}, {"7", 7}, {"5", 2}, {"6", 2},
