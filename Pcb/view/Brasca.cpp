@@ -182,23 +182,8 @@ void Brasca::MapViewCommands() {
     MapCommand(32825, [this] { RunJumpLocation(this); });
     MapCommand(32826, [this] { RunJumpText(this); });
     MapPromptedCommand(kCrossHair, [this] { ToggleAppCursorRecorded(); });
-    MapCommand(33051, [this] { CursorUp(); });
-    MapCommand(33052, [this] { CursorUpTen(); });
-    MapCommand(33053, [this] { CursorDown(); });
-    MapCommand(33054, [this] { CursorDownTen(); });
-    MapCommand(33055, [this] { CursorLeft(); });
-    MapCommand(33056, [this] { CursorLeftTen(); });
-    MapCommand(33057, [this] { CursorRight(); });
-    MapCommand(33058, [this] { CursorRightTen(); });
-    MapCommand(33059, [this] { PageUp(); });
-    MapCommand(33060, [this] { PageDown(); });
-    MapCommand(33061, [this] { PageLeft(); });
-    MapCommand(33062, [this] { PageRight(); });
-    MapCommand(33063, [this] { KeyboardLeftClick(); });
-    MapCommand(33064, [this] { KeyboardRightClick(); });
-    MapCommand(33065, [this] { ZoomAtCursor(true); });
-    MapCommand(33066, [this] { ZoomAtCursor(false); });
-    MapCommand(33067, [this] { CentreAtCursor(); });
+    MapKeyboardCommands({33051, 33052, 33053, 33054, 33055, 33056, 33057, 33058, 33059, 33060,
+                         33061, 33062, 33063, 33064, 33065, 33066, 33067});
     MapCommand(33069, [this] { ToggleOutlines(); });
     MapCommand(33071, [this] { CycleCursorShape(); });
     MapCommandRange(kFirstLayerSet, kLastLayerSet, [this](uint32_t id) {

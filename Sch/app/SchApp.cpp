@@ -76,16 +76,11 @@ SchApp::SchApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
     theApp = this;
     MapCommand(kCommandNew, [this] { OnFileNew(); });
     MapCommand(kCommandOpen, [this] { OnFileOpen(); });
-    MapCommand(kCommandExit, [this] {
-        if (plat::MainFrame* frame = GetMainFrame()) {
-            frame->Post(plat::kMsgClose);
-        }
-    });
     MapCommand(kCommandAbout, [] {
         AboutDialog about;
         about.RunModal();
     });
-    MapCommand(32773, [this] { OnFilePrintSetup(); });
+    MapCommand(kCommandPrintSetup, [this] { OnFilePrintSetup(); });
     MapCommand(kCommandHelp, [this] { OnHelp(); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/dialogs/SolidColorPicker.h"
@@ -13,14 +14,31 @@
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "etc/LibraryFiles.h"
 
 namespace {
 
 // The schematic has no printer of its own to offer until schematic printing exists: the ports
 // take the stored printer as every program without one does.
 using SchPortHooks = EnvironmentPortHooks;
+
+// What a design asks of the program: the shell's main window, message boxes and macro
+// recorder; a refreshed documentation object, a copy that keeps its net, is filed in place of
+// the old one by the netlist manager.
+class SchProgramDesignHooks : public ShellDesignHooks<SchDesignHooks> {
+public:
+    bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) override {
+        auto* nets = dynamic_cast<SchNetMgr*>(mgr);
+        return nets != nullptr && obj != nullptr && nets->InsertObject(obj);
+    }
+    bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override {
+        auto* nets = dynamic_cast<SchNetMgr*>(mgr);
+        return nets != nullptr && obj != nullptr && nets->ExtractObject(obj, 0, 1, 0);
+    }
+};
 
 std::string DesignPath(const Design* design) {
     return design != nullptr ? design->GetPathString() : std::string();
@@ -31,7 +49,7 @@ std::string DesignPath(const Design* design) {
 SchProgramHooks::SchProgramHooks()
     : portHooks_(std::make_unique<SchPortHooks>()),
       appHooks_(std::make_unique<PrintSetupAppHooks>()),
-      designHooks_(std::make_unique<ShellDesignHooks<SchDesignHooks>>()),
+      designHooks_(std::make_unique<SchProgramDesignHooks>()),
       sheetHooks_(std::make_unique<SchDesignSheetHooks>()),
       netlistHooks_(std::make_unique<SchNetMgrHooks>()),
       displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
@@ -49,9 +67,12 @@ SchProgramHooks::SchProgramHooks()
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(DesignPath);
+    InstallLibraryFiles();
 }
 
 SchProgramHooks::~SchProgramHooks() {
+    LibraryTable::CloseAll();
+    RemoveLibraryFiles();
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);

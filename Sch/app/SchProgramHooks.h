@@ -5,7 +5,8 @@
 // for their sheets and nets and the display settings for their colours, the drawing objects
 // take their colours and display switches from the current display manager, the palettes
 // open the colour cell popup, the crash log asks a design for its path, and the design, the
-// main frame, the drawing objects and the shell reach the design's selection tool.
+// main frame, the drawing objects and the shell reach the design's selection tool; the
+// program's table opens its component libraries as library files.
 #pragma once
 
 #include <memory>

@@ -158,19 +158,13 @@ void SchStatusLine::OnLayerSpinDown() {
 }
 
 void SchStatusLine::ApplyWidthSelection() {
-    if (widthGuard_) {
-        widthGuard_ = false;
-        return;
-    }
+    const int32_t index = TakeChosenWidth();
     plat::ComboBox* box = Combo(kWidthId);
-    if (box == nullptr || box->CurSel() < 0) {
-        // Enter in the open list: what was typed applies.
-        widthGuard_ = true;
-        ApplyEdits();
+    if (index < 0 || box == nullptr) {
         return;
     }
     int32_t width = 0;
-    switch (box->CurSel()) {
+    switch (index) {
         case 0:
             width = kThinWidth;
             break;
@@ -178,7 +172,7 @@ void SchStatusLine::ApplyWidthSelection() {
             width = kWideWidth;
             break;
         default:
-            if (!TextToUnits(box->ItemText(box->CurSel()).c_str(), &width,
+            if (!TextToUnits(box->ItemText(index).c_str(), &width,
                              ConfiguredDisplayUnit())) {
                 width = 0;
             }

@@ -39,7 +39,4 @@ public:
     void FillSheetList(plat::ComboBox* box);
     // The sheet field shows the current sheet's name again.
     void SyncSheetList(plat::ComboBox* box);
-
-private:
-    bool widthGuard_ = false;
 };

@@ -17,30 +17,10 @@ bool SchHighlightTool::UnhighlightPinNets(const std::vector<DrawObj*>& pins) {
 }
 
 bool SchHighlightTool::SetPinNets(const std::vector<DrawObj*>& pins, bool on) {
-    SchNetMgr* nets = CurrentSchNetMgr();
     HighlightTopicObj* topic = GetHighlightTopic();
-    if (nets == nullptr || topic == nullptr) {
+    if (CurrentSchNetMgr() == nullptr || topic == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
-    for (DrawObj* pin : pins) {
-        if (pin == nullptr || pin->GetKind() != ObjKind::kPin) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        if (pin->GetNetIndex() == 0) {
-            continue;
-        }
-        Net* net = nets->GetNet(pin->GetNetIndex());
-        if (net == nullptr) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        if (on) {
-            HighlightNetCurrent(net, topic);
-        } else {
-            UnhighlightNet(net, topic);
-        }
-    }
-    return true;
+    return SetMemberNets(pins, ObjKind::kPin, on, topic);
 }

@@ -102,23 +102,8 @@ void Selvane::MapViewCommands() {
     MapCommand(kPopUp, [this] { PopUp(); });
     // The schematic viewer's macro writer drops arguments: the line holds the keyword.
     MapPromptedCommand(kAppCursor, [this] { ToggleAppCursorRecorded(); });
-    MapCommand(33010, [this] { CursorUp(); });
-    MapCommand(33011, [this] { CursorUpTen(); });
-    MapCommand(33012, [this] { CursorDown(); });
-    MapCommand(33013, [this] { CursorDownTen(); });
-    MapCommand(33014, [this] { CursorLeft(); });
-    MapCommand(33015, [this] { CursorLeftTen(); });
-    MapCommand(33016, [this] { CursorRight(); });
-    MapCommand(33017, [this] { CursorRightTen(); });
-    MapCommand(33018, [this] { PageUp(); });
-    MapCommand(33019, [this] { PageDown(); });
-    MapCommand(33020, [this] { PageLeft(); });
-    MapCommand(33022, [this] { PageRight(); });
-    MapCommand(33024, [this] { KeyboardLeftClick(); });
-    MapCommand(33025, [this] { KeyboardRightClick(); });
-    MapCommand(33026, [this] { ZoomAtCursor(true); });
-    MapCommand(33027, [this] { ZoomAtCursor(false); });
-    MapCommand(33028, [this] { CentreAtCursor(); });
+    MapKeyboardCommands({33010, 33011, 33012, 33013, 33014, 33015, 33016, 33017, 33018, 33019,
+                         33020, 33022, 33024, 33025, 33026, 33027, 33028});
     MapCommand(33030, [this] { ToggleThinDrawing(); });
     MapCommand(33031, [this] { CycleCursorShape(); });
 }

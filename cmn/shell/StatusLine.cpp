@@ -386,19 +386,29 @@ void StatusLine::FillWidthList() {
     }
 }
 
-void StatusLine::ApplyWidthSelection() {
+int32_t StatusLine::TakeChosenWidth() {
     if (widthGuard_) {
         widthGuard_ = false;
-        return;
+        return -1;
     }
     plat::ComboBox* box = Combo(kWidthId);
     if (box == nullptr || box->CurSel() < 0) {
+        // Enter in the open list: what was typed applies, and the selection that follows is
+        // spent on the guard.
         widthGuard_ = true;
         ApplyEdits();
+        return -1;
+    }
+    return box->CurSel();
+}
+
+void StatusLine::ApplyWidthSelection() {
+    const int32_t index = TakeChosenWidth();
+    plat::ComboBox* box = Combo(kWidthId);
+    if (index < 0 || box == nullptr) {
         return;
     }
     const std::vector<int32_t> widths = UsedWidths();
-    const int32_t index = box->CurSel();
     if (index >= static_cast<int32_t>(widths.size()) ||
         WidthText(widths[index]) != box->ItemText(index)) {
         ZASSERT_FAILED();

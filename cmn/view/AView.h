@@ -5,6 +5,7 @@
 // and turns mouse and key messages into calls on the design's current tool.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,6 +157,12 @@ public:
 protected:
     // The command's handler shows the command's own prompt first.
     void MapPromptedCommand(uint32_t commandId, std::function<void()> action);
+    // The ids of the keyboard commands both viewers have, in this order: the cursor one and
+    // ten grid steps up, down, left and right (one, then ten, for each direction); a page up,
+    // down, left and right; the tool's click and the escape at the cursor; zoom in, zoom out
+    // and centre at the cursor.
+    using KeyboardCommandIds = std::array<uint32_t, 17>;
+    void MapKeyboardCommands(const KeyboardCommandIds& ids);
     int64_t OnCreate();
     void OnDestroy();
     void OnSize(uint64_t kind, int32_t width, int32_t height);

@@ -1,5 +1,5 @@
-// The view commands both viewers share: prompts, the guarded zoom window, the recorded switch
-// of the application cursor, and the zoom and centre at the cursor.
+// The view commands both viewers share: prompts, the keyboard's cursor, page, click, zoom and
+// centre commands, the guarded zoom window and the recorded switch of the application cursor.
 #include "cmn/database/Design.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/ShellHooks.h"
@@ -30,6 +30,23 @@ void AView::MapPromptedCommand(uint32_t commandId, std::function<void()> action)
         ShowCommandPrompt(commandId);
         action();
     });
+}
+
+void AView::MapKeyboardCommands(const KeyboardCommandIds& ids) {
+    void (AView::*const actions[])() = {
+        &AView::CursorUp,       &AView::CursorUpTen,       &AView::CursorDown,
+        &AView::CursorDownTen,  &AView::CursorLeft,        &AView::CursorLeftTen,
+        &AView::CursorRight,    &AView::CursorRightTen,    &AView::PageUp,
+        &AView::PageDown,       &AView::PageLeft,          &AView::PageRight,
+        &AView::KeyboardLeftClick, &AView::KeyboardRightClick,
+    };
+    size_t next = 0;
+    for (auto action : actions) {
+        MapCommand(ids[next++], [this, action] { (this->*action)(); });
+    }
+    MapCommand(ids[next++], [this] { ZoomAtCursor(true); });
+    MapCommand(ids[next++], [this] { ZoomAtCursor(false); });
+    MapCommand(ids[next], [this] { CentreAtCursor(); });
 }
 
 void AView::ZoomWindowUnlessBusy(bool (*busy)(int32_t toolState)) {

@@ -147,7 +147,7 @@ TEST_F(SchHighlightTest, PinNetsRefuseWhatIsNoPinOrHasNoNet) {
     SchHighlightTool tool;
     test::AssertRecorder asserts;
     EXPECT_FALSE(tool.HighlightPinNets({gate[0]}));
-    EXPECT_TRUE(asserts.Raised("Sch/SchHighlightTool"));
+    EXPECT_TRUE(asserts.Raised("cmn/HighlightTool"));
     SetHighlightTopic(nullptr);
     EXPECT_FALSE(tool.HighlightPinNets({r1->Pins()[0]}));
     SetHighlightTopic(&topic);
