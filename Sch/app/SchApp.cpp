@@ -1,8 +1,6 @@
 // The schematic viewer's start-up, open road and shut-down.
 #include "Sch/app/SchApp.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "Sch/app/SchAddonStandIn.h"
@@ -56,16 +54,6 @@ bool HasLibraryExtension(const std::string& path) {
     return StrCompareNoCase(path.substr(dot).c_str(), ".lib") == 0;
 }
 
-// Whether two paths name one file: the same file reached by two spellings counts as one.
-bool IsSameFile(const std::string& first, const std::string& second) {
-    struct stat a {};
-    struct stat b {};
-    if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) {
-        return false;
-    }
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 SchApp* TheSchApp() {
@@ -76,16 +64,11 @@ SchApp::SchApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
     theApp = this;
     MapCommand(kCommandNew, [this] { OnFileNew(); });
     MapCommand(kCommandOpen, [this] { OnFileOpen(); });
-    MapCommand(kCommandExit, [this] {
-        if (plat::MainFrame* frame = GetMainFrame()) {
-            frame->Post(plat::kMsgClose);
-        }
-    });
     MapCommand(kCommandAbout, [] {
         AboutDialog about;
         about.RunModal();
     });
-    MapCommand(32773, [this] { OnFilePrintSetup(); });
+    MapCommand(kCommandPrintSetup, [this] { OnFilePrintSetup(); });
     MapCommand(kCommandHelp, [this] { OnHelp(); });
 }
 
@@ -271,7 +254,7 @@ void SchApp::PrintFromCommandLine(bool fileNamed, const std::string& fileName) {
     if (!fileNamed) {
         printFailure_ = "no design file is named";
     } else if (namedDesignFailed_ || design == nullptr ||
-               !IsSameFile(design->GetPathString(), fileName)) {
+               design->GetPathString() != fileName) {
         printFailure_ = "the design " + fileName + " could not be opened";
     } else {
         printFailure_ = kPrintNotBuilt;

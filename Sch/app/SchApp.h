@@ -35,7 +35,9 @@ public:
     static constexpr uint32_t kDocTemplateId = 137;
     static constexpr uint32_t kCommandNew = 32768;
     static constexpr uint32_t kCommandOpen = 32769;
-    static constexpr uint32_t kCommandExit = 32790;
+    // The framework's exit; 32790 is one of the editing commands here.
+    static constexpr uint32_t kCommandExit = 57665;
+    static constexpr uint32_t kCommandPrintSetup = 32774;
     static constexpr uint32_t kCommandAbout = 32887;
     static constexpr uint32_t kCommandHelp = 57670;
     static constexpr uint32_t kOpenFlags = 0x1A04;

@@ -5,6 +5,7 @@
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/dialogs/SolidColorPicker.h"
@@ -24,6 +25,21 @@ namespace {
 // take the stored printer as every program without one does.
 using SchPortHooks = EnvironmentPortHooks;
 
+// What a design asks of the program: the shell's main window, message boxes and macro
+// recorder; a refreshed documentation object, a copy that keeps its net, is filed in place of
+// the old one by the netlist manager.
+class SchProgramDesignHooks : public ShellDesignHooks<SchDesignHooks> {
+public:
+    bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) override {
+        auto* nets = dynamic_cast<SchNetMgr*>(mgr);
+        return nets != nullptr && obj != nullptr && nets->InsertObject(obj);
+    }
+    bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override {
+        auto* nets = dynamic_cast<SchNetMgr*>(mgr);
+        return nets != nullptr && obj != nullptr && nets->ExtractObject(obj, 0, 1, 0);
+    }
+};
+
 std::string DesignPath(const Design* design) {
     return design != nullptr ? design->GetPathString() : std::string();
 }
@@ -33,7 +49,7 @@ std::string DesignPath(const Design* design) {
 SchProgramHooks::SchProgramHooks()
     : portHooks_(std::make_unique<SchPortHooks>()),
       appHooks_(std::make_unique<PrintSetupAppHooks>()),
-      designHooks_(std::make_unique<ShellDesignHooks<SchDesignHooks>>()),
+      designHooks_(std::make_unique<SchProgramDesignHooks>()),
       sheetHooks_(std::make_unique<SchDesignSheetHooks>()),
       netlistHooks_(std::make_unique<SchNetMgrHooks>()),
       displayHooks_(std::make_unique<SchDisplayMgrHooks>()),

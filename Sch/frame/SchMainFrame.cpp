@@ -203,8 +203,8 @@ int32_t SchMainFrame::CountCustomTools() const {
     return customTools_.Count();
 }
 
-// The bar's buttons are the defined tools, each in its 64-pixel cell of the strip; the strip
-// is the bitmap the resource module holds, and the button shows the tool's menu text.
+// The bar's buttons are the defined tools, one 64-pixel cell of the strip each (the bitmap the
+// resource module holds); a button's text and enabling come from its update handler.
 void SchMainFrame::BuildCustomToolsBar() {
     plat::ToolBar* bar = toolBars_.count(kCustomToolsBar) ? toolBars_[kCustomToolsBar].get()
                                                           : nullptr;

@@ -47,8 +47,8 @@ bool HierNavigator::PushDown(DrawObj* object) {
 }
 
 bool HierNavigator::PopUp(DrawObj* object) {
+    // Pop up is offered without a selection too: nothing selected is nothing to do.
     if (object == nullptr) {
-        ZASSERT_FAILED();
         return false;
     }
     switch (object->GetKind()) {

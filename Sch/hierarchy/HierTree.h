@@ -115,7 +115,6 @@ public:
 
 private:
     class Builder;
-    friend class Builder;
 
     void Count(uint32_t finding);
     void DeleteNodes();

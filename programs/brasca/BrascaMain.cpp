@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     program::Description brasca;
     brasca.name = "brasca";
     brasca.usage = kUsage;
+    brasca.exitCommand = 32790;
     brasca.serves = true;
     brasca.makeApplication = [](const std::string& settingsFolder) {
         return std::make_unique<BrascaApplication>(settingsFolder);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kCommandExit = 32790;
 constexpr size_t kLongestLine = 4096;
 
 std::string Trimmed(const std::string& text) {
@@ -24,8 +23,12 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 CommandScript::CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd,
-                             std::string programName)
-    : inner_(inner), input_(input), exitAtEnd_(exitAtEnd), programName_(std::move(programName)) {}
+                             std::string programName, uint32_t exitCommand)
+    : inner_(inner),
+      input_(input),
+      exitAtEnd_(exitAtEnd),
+      programName_(std::move(programName)),
+      exitCommand_(exitCommand) {}
 
 CommandScript::~CommandScript() {
     if (input_ != nullptr && input_ != stdin) {
@@ -72,7 +75,7 @@ bool CommandScript::WaitForEvents(plat::MessageQueue& queue) {
         }
         ended_ = true;
         if (exitAtEnd_) {
-            frame->Post(plat::kMsgCommand, plat::PackCommand(kCommandExit));
+            frame->Post(plat::kMsgCommand, plat::PackCommand(exitCommand_));
             return true;
         }
     }

@@ -14,9 +14,9 @@
 class CommandScript : public plat::Backend {
 public:
     // Takes the stream (closes it unless it is standard input); the program's name begins
-    // every complaint about a line.
-    CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd,
-                  std::string programName);
+    // every complaint about a line, and its exit command ends a headless run.
+    CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd, std::string programName,
+                  uint32_t exitCommand);
     ~CommandScript() override;
 
     bool WaitForEvents(plat::MessageQueue& queue) override;
@@ -37,6 +37,7 @@ private:
     std::FILE* input_;
     bool exitAtEnd_;
     std::string programName_;
+    uint32_t exitCommand_;
     std::function<bool()> busy_;
     bool ended_ = false;
     int32_t lineNumber_ = 0;

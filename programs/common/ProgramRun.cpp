@@ -168,7 +168,8 @@ int Run(const Description& program, int argc, char** argv) {
     if (commands == nullptr && !(headless && !options.playPath.empty())) {
         return outcome(app->Run(*backend));
     }
-    CommandScript script(*backend, commands, headless && !serve, program.name);
+    CommandScript script(*backend, commands, headless && !serve, program.name,
+                         program.exitCommand);
     // A session plays on the queue's clock; the commands and the end of a headless run wait.
     script.SetBusyQuery([recorder] { return recorder != nullptr && !recorder->IsIdle(); });
     const int32_t loop = app->Run(script);

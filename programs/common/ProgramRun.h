@@ -51,6 +51,8 @@ struct Description {
     // The name that begins every message on standard error ("brasca").
     std::string name;
     std::string usage;
+    // The command that ends the program as the user's Exit does.
+    uint32_t exitCommand = 0;
     // Whether the program knows --serve.
     bool serves = false;
     // Makes the application over its settings folder.

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     program::Description selvane;
     selvane.name = "selvane";
     selvane.usage = kUsage;
+    selvane.exitCommand = SchApp::kCommandExit;
     selvane.makeApplication = [](const std::string& settingsFolder) {
         return std::make_unique<SelvaneApplication>(settingsFolder);
     };

@@ -24,6 +24,8 @@
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/PortHooks.h"
@@ -79,7 +81,7 @@ Hooks* Installed(Hooks* (*set)(Hooks*)) {
     return hooks;
 }
 
-TEST_F(SchAppTest, StartsWithOneEmptyDesignWhoseTitleSheetFitsTheWorkspace) {
+TEST_F(SchAppTest, StartsWithOneEmptyDesignInAViewAndExitsByTheExitCommand) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
     InstallUnexpectedAssertionHandler();
@@ -90,12 +92,12 @@ TEST_F(SchAppTest, StartsWithOneEmptyDesignWhoseTitleSheetFitsTheWorkspace) {
     ASSERT_EQ(app.CountDocuments(), 1u);
     SchDesign* design = CurrentSchDesign();
     ASSERT_NE(design, nullptr);
-    ASSERT_NE(design->GetTitleSheet(), nullptr);
-    const int32_t inset = MilsToUnits(500);
-    EXPECT_EQ(design->GetTitleSheet()->frameWidth, design->workspaceWidth - 2 * inset);
-    EXPECT_EQ(design->GetTitleSheet()->frameHeight, design->workspaceHeight - 2 * inset);
+    // A new design has no title sheet to fit; it shows in a view of its own.
+    EXPECT_EQ(design->GetTitleSheet(), nullptr);
+    ASSERT_NE(CurrentView, nullptr);
+    EXPECT_EQ(CurrentView->GetDocument(), design);
     EXPECT_NE(plat::FindWindowClass("Ombrix Pellin Schematic"), nullptr);
-    app.GetSchMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32790));
+    app.GetSchMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(SchApp::kCommandExit));
     EXPECT_EQ(app.Run(backend_), 0);
 }
 
@@ -206,8 +208,9 @@ TEST_F(SchAppTest, TheOpenDialogAsksForSchematicsAndOpensEveryChosenFileInOrder)
         patterns.push_back(filter.second);
     }
     EXPECT_EQ(patterns, (std::vector<std::string>{"*.sch", "*.s01", "*.cfg", "*.*"}));
-    // The empty design of the start-up, then the two in the order chosen.
-    ASSERT_EQ(app.CountDocuments(), 3u);
+    // The two in the order chosen; the untouched empty design of the start-up gave way to the
+    // first.
+    ASSERT_EQ(app.CountDocuments(), 2u);
     EXPECT_EQ(CurrentSchDesign()->GetPathString(), second);
     // While the print preview shows nothing opens.
     app.GetSchMainFrame()->SetInPrintPreview(true);
@@ -261,7 +264,9 @@ TEST_F(SchAppTest, ShutDownSavesEveryManagersSettingsAndTheNextRunFindsThem) {
         InstallUnexpectedAssertionHandler();
         GetSchCfMgr()->SetJunctionsAtPorts(true);
         dynamic_cast<SchDisplayMgr*>(TheDisplayMgr)->SetDimPercentage(37);
-        dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)->SetDimPercentage(41);
+        auto* print = dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr);
+        print->SetObjectColor(0, 0x123456);
+        print->SetModified();
         TheSchEnvironment()->SetWireWidth(50800);
         Shut(app);
     }
@@ -273,7 +278,7 @@ TEST_F(SchAppTest, ShutDownSavesEveryManagersSettingsAndTheNextRunFindsThem) {
     InstallUnexpectedAssertionHandler();
     EXPECT_TRUE(GetSchCfMgr()->GetJunctionsAtPorts());
     EXPECT_EQ(dynamic_cast<SchDisplayMgr*>(TheDisplayMgr)->GetDimPercentage(), 37);
-    EXPECT_EQ(dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)->GetDimPercentage(), 41);
+    EXPECT_EQ(dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)->GetObjectColor(0), 0x123456u);
     EXPECT_EQ(TheSchEnvironment()->GetWireWidth(), 50800);
     Shut(app);
 }

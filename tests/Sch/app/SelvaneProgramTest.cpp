@@ -50,7 +50,7 @@ TEST_F(SelvaneProgramTest, OpensTheExampleStepsSheetsZoomsChecksTheHierarchyAndE
     const std::string settings = Settings();
     EXPECT_NE(settings.find("ChildWindowShowState="), std::string::npos) << settings;
     EXPECT_NE(settings.find("MainWindowPlacement="), std::string::npos) << settings;
-    const test::ChildRun second = RunSelvane(folders_, {"--headless", example}, "32790\n");
+    const test::ChildRun second = RunSelvane(folders_, {"--headless", example}, "57665\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_TRUE(test::WritesNoInternalError(second));
 }

@@ -32,9 +32,10 @@ constexpr int32_t kMil = 2540;
 // A pin on no net.
 constexpr int32_t kOpen = 0;
 
-class HierDesign {
+// Builds the hierarchy into a schematic that the caller holds.
+class HierBuilder {
 public:
-    HierDesign() {
+    explicit HierBuilder(test::NewSchematic& schematic) : doc(schematic) {
         EXPECT_TRUE(doc.created);
         ClearAttributeRegistry();
         InitAttributeRegistry();
@@ -120,10 +121,7 @@ public:
     int32_t Net(const std::string& name) { return test::SchSheetBuilder::NetId(name.c_str()); }
     int32_t NewNet() { return Net("N" + std::to_string(++nets_)); }
 
-    // Before the design: its creation may show boxes (a missing font) that take their default.
-    test::ScriptedMessageBoxes boxes;
-    test::ScriptedDialogs dialogs;
-    test::NewSchematic doc;
+    test::NewSchematic& doc;
     SchNetMgr* mgr = nullptr;
 
 private:
@@ -154,6 +152,19 @@ private:
 
     int32_t placed_ = 0;
     int32_t nets_ = 0;
+};
+
+// A schematic of its own, with scripted message boxes and dialogs (installed before the design:
+// its creation may show a box, which takes its default).
+struct OwnSchematic {
+    test::ScriptedMessageBoxes boxes;
+    test::ScriptedDialogs dialogs;
+    test::NewSchematic schematic;
+};
+
+class HierDesign : public OwnSchematic, public HierBuilder {
+public:
+    HierDesign() : HierBuilder(schematic) {}
 };
 
 }  // namespace hiertest

@@ -14,78 +14,37 @@
 #include "Sch/hierarchy/ModuleSymbolPickDlg.h"
 #include "Sch/hierarchy/PinPickDlg.h"
 #include "Sch/objects/Junction.h"
-#include "Sch/options/SchDisplayMgr.h"
-#include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "Sch/view/SelvaneMgr.h"
-#include "cmn/shell/ConfigMgr.h"
-#include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "Sch/view/Selvane.h"
 #include "platform/framework/ListBox.h"
+#include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/hierarchy/HierFixture.h"
-#include "tests/cmn/fixtures/ViewFixtures.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
+using hiertest::HierBuilder;
 using hiertest::HierDesign;
 
-// A hierarchical design in a 480 by 320 pixel view of a headless main frame, zoomed in so that
-// centring on a pin moves the window.
-class NavScene {
+// A hierarchical design in a 480 by 320 pixel schematic view of a headless main frame, zoomed in
+// so that centring on a pin moves the window.
+class NavScene : public schview::Scene {
 public:
     static constexpr int32_t kWidth = 480;
     static constexpr int32_t kHeight = 320;
 
-    NavScene() : surfaces(false) {
-        plat::ResetHeadlessInput();
-        plat::ResetCursorState();
-        plat::ResetPointerClip();
-        ResetCursorModule();
-        TheContextMgr.Reset();
-        previousDisplay_ = TheDisplayMgr;
-        previousView_ = TheViewMgr;
-        previousConfig_ = GetConfigMgr();
-        TheDisplayMgr = &display;
-        TheViewMgr = &mgr;
-        SetConfigMgr(&config);
-        previousHooks_ = SetDisplayMgrHooks(&hooks);
-        previousSchHooks_ = SetSchDisplayHooks(&hooks);
-        frame.Create(nullptr, plat::Rect{0, 0, 640, 480}, true);
-        child = frame.AddChildFrame(std::make_unique<plat::ChildFrame>(),
-                                    plat::Rect{10, 10, 10 + kWidth, 10 + kHeight});
-        child->ActivateFrame();
-        view = static_cast<test::TestView*>(
-            child->AddView(std::make_unique<test::TestView>(), d.doc.design.get()));
-        view->Send(plat::kMsgSize, plat::kSizeRestored, plat::PackPoint(kWidth, kHeight));
-        view->OnInitialUpdate();
-        mgr.FirstFit();
-        plat::TheMessageQueue().Pump();
+    NavScene() {
+        view = AddView<Selvane>(kWidth, kHeight);
+        Open(view);
         const int32_t side = 1000 * hiertest::kMil;
-        mgr.ZoomToRect(GenRect(side, side, 2 * side, 2 * side));
+        viewMgr.ZoomToRect(GenRect(side, side, 2 * side, 2 * side));
     }
-    ~NavScene() {
-        frame.Destroy();
-        plat::TheMessageQueue().Reset();
-        CurrentView = nullptr;
-        CurrentPort = nullptr;
-        CurrentDesign = d.doc.design.get();
-        TheContextMgr.Reset();
-        TheDisplayMgr = previousDisplay_;
-        TheViewMgr = previousView_;
-        SetConfigMgr(previousConfig_);
-        SetDisplayMgrHooks(previousHooks_);
-        SetSchDisplayHooks(previousSchHooks_);
-        plat::ResetHeadlessInput();
-        plat::ResetCursorState();
-        plat::ResetPointerClip();
-        ResetCursorModule();
-    }
-    NavScene(const NavScene&) = delete;
-    NavScene& operator=(const NavScene&) = delete;
 
     int32_t CurrentSheet() {
-        const Sheet* sheet = d.doc.Sheets().GetCurrentSheet();
+        const Sheet* sheet = Sheets().GetCurrentSheet();
         return sheet != nullptr ? sheet->GetNumber() : -1;
     }
     AppPoint Centre() {
@@ -124,27 +83,10 @@ public:
         dialog.Click(1);
     }
 
-    plat::HeadlessBackend backend;
-    HierDesign d;
-    test::TestSurfaces surfaces;
-    test::TestShell shell;
-    SchDisplayMgr display;
-    SchDisplayMgrHooks hooks;
-    ScopedDrawCollectionHooks collections;
-    SelvaneMgr mgr;
-    ConfigMgr config;
-    plat::MainFrame frame;
-    plat::ChildFrame* child = nullptr;
-    test::TestView* view = nullptr;
-    test::ScriptedMessageBoxes& boxes = d.boxes;
-    test::ScriptedDialogs& dialogs = d.dialogs;
-
-private:
-    DisplayMgr* previousDisplay_;
-    ViewMgr* previousView_;
-    ConfigMgr* previousConfig_;
-    DisplayMgrHooks* previousHooks_;
-    SchDisplayHooks* previousSchHooks_;
+    HierBuilder d{doc};
+    test::ScriptedMessageBoxes boxes;
+    test::ScriptedDialogs dialogs;
+    Selvane* view = nullptr;
 };
 
 const std::string& NoLinkPin() {
@@ -204,7 +146,7 @@ TEST(HierNavigator, PushingDownFromASymbolAlwaysAsksForThePin) {
     EXPECT_EQ(s.dialogs.Runs()[0].templateId, PinPickDlg::kTemplateId);
     s.ExpectShown(link->Pins()[0], "default answer");
 
-    ASSERT_TRUE(s.d.doc.Sheets().SetCurrentSheet(1, false));
+    ASSERT_TRUE(s.Sheets().SetCurrentSheet(1, false));
     std::vector<std::string> offered;
     s.dialogs.On(PinPickDlg::kTemplateId, [&](plat::Dialog& dialog) {
         offered = NavScene::Lines(dialog, PinPickDlg::kList);
@@ -221,7 +163,7 @@ TEST(HierNavigator, PoppingUpFromALinkPinOfTwoModulesAsksWhichOne) {
     Symbol* first = s.d.Place(s.d.Module("M1", "CPU", {"a", "b"}), 1);
     Symbol* second = s.d.Place(s.d.Module("M2", "cpu", {"a", "b"}), 3);
     Symbol* link = s.d.Place(s.d.Link("CPU", {"A", "B"}), 2);
-    ASSERT_TRUE(s.d.doc.Sheets().SetCurrentSheet(2, false));
+    ASSERT_TRUE(s.Sheets().SetCurrentSheet(2, false));
     std::vector<std::string> offered;
     s.dialogs.On(ModuleSymbolPickDlg::kTemplateId, [&](plat::Dialog& dialog) {
         offered = NavScene::Lines(dialog, ModuleSymbolPickDlg::kList);
@@ -243,7 +185,7 @@ TEST(HierNavigator, PoppingUpFromAOnePinLinkSymbolAsksNothing) {
     s.d.Sheet(2, "CPU");
     Symbol* module = s.d.Place(s.d.Module("M1", "CPU", {"A"}), 1);
     Symbol* link = s.d.Place(s.d.Link("CPU", {"A"}), 2);
-    ASSERT_TRUE(s.d.doc.Sheets().SetCurrentSheet(2, false));
+    ASSERT_TRUE(s.Sheets().SetCurrentSheet(2, false));
     EXPECT_TRUE(HierNavigator::PopUp(link));
     EXPECT_EQ(s.dialogs.Count(), 0u);
     s.ExpectShown(module->Pins()[0], "the module's pin");
@@ -252,7 +194,7 @@ TEST(HierNavigator, PoppingUpFromAOnePinLinkSymbolAsksNothing) {
 TEST(HierNavigator, PoppingUpWithoutAModuleShows5719) {
     NavScene s;
     Symbol* link = s.d.Place(s.d.Link("CPU", {"A"}), 2);
-    ASSERT_TRUE(s.d.doc.Sheets().SetCurrentSheet(2, false));
+    ASSERT_TRUE(s.Sheets().SetCurrentSheet(2, false));
     EXPECT_FALSE(HierNavigator::PopUp(link->Pins()[0]));
     EXPECT_EQ(s.Shown(), std::vector<std::string>{LoadResString(HierNavigator::kNoModuleSymbol)});
     EXPECT_EQ(s.CurrentSheet(), 2);
@@ -263,6 +205,7 @@ TEST(HierNavigator, OnlyPinsAndSymbolsNavigate) {
     Junction dot(AppPoint(0, 0));
     EXPECT_FALSE(HierNavigator::PushDown(&dot));
     EXPECT_FALSE(HierNavigator::PopUp(&dot));
+    EXPECT_FALSE(HierNavigator::PopUp(nullptr));
     test::AssertRecorder asserts;
     EXPECT_FALSE(HierNavigator::PushDown(nullptr));
     EXPECT_EQ(asserts.Count(), 1u);
