@@ -184,6 +184,8 @@ int32_t ComponentTypeOf(const DrawObj* object) {
     return component != nullptr ? component->componentType : -1;
 }
 
+constexpr uint32_t kCmdInsertTableOfDocs = 32841;
+
 // Some sheet holds a table, a stack-up diagram or another documentation object (58 to 66).
 bool HasDocumentationObjects(const SchDesign& design) {
     if (design.layerMgr == nullptr) {
@@ -233,7 +235,6 @@ SchCommandState SchMainFrame::CurrentCommandState() const {
         s.selectionAllTables = AllOfKinds(selection, ObjKind::kDrawTable, ObjKind::kDiagram);
         s.selectedComponentType = selection.size() == 1 ? ComponentTypeOf(selection[0]) : -1;
     }
-    s.hasTableObjects = HasDocumentationObjects(*design);
     s.clipboardHasData = clipboard != nullptr && clipboard->IsFormatAvailable();
     if (nets != nullptr) {
         s.canUndo = nets->GetUndoMgr().CanUndo();
@@ -251,5 +252,13 @@ SchCommandState SchMainFrame::CurrentCommandState() const {
 }
 
 bool SchMainFrame::IsCommandEnabled(uint32_t commandId) {
-    return IsSchCommandEnabled(commandId, CurrentCommandState());
+    SchCommandState state = CurrentCommandState();
+    // A walk over every sheet, asked only for the one command that needs it: the menus ask
+    // every id at each idle update.
+    if (commandId == kCmdInsertTableOfDocs) {
+        if (const SchDesign* design = CurrentSchDesign()) {
+            state.hasTableObjects = HasDocumentationObjects(*design);
+        }
+    }
+    return IsSchCommandEnabled(commandId, state);
 }

@@ -179,7 +179,8 @@ public:
 
     // command enabling (SchCommandEnable.cpp)
     bool IsCommandEnabled(uint32_t commandId) override;
-    // The program's state now, as the enable rule reads it.
+    // The program's state now, as the enable rule reads it; what only 32841 asks (a walk over
+    // every sheet) is left out.
     SchCommandState CurrentCommandState() const;
     // end of command enabling
 
