@@ -213,8 +213,9 @@ private:
     // the object is not connected to.
     bool ShapeForPlaneTest(const PcbLayer& layer, const PadViaStyle& style, PadShapeParams& params,
                            bool& offsetCentre) const;
-    bool DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour, PadShapeParams& drawn,
-                       bool& connectedPlane);
+    // Fills drawn with the shape it draws; drawn holds nothing of use when it draws nothing.
+    bool DrawMainShape(const PadViaStyle& style, int32_t layerNumber, bool forced,
+                       plat::Colour colour, PadShapeParams& drawn, bool& connectedPlane);
     bool DrawOtherLayerShape(int32_t layerNumber, bool ownColours, plat::Colour& colour,
                              PadShapeParams& drawn);
     void DrawShape(const PadShapeParams& params, int32_t x, int32_t y, plat::Colour colour,

@@ -236,7 +236,7 @@ void PadVia::DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32
     }
     PadShapeParams drawn;
     bool connectedPlane = false;
-    bool hasDrawn = DrawMainShape(drawLayer, forced, colour, drawn, connectedPlane);
+    bool hasDrawn = DrawMainShape(*style, drawLayer, forced, colour, drawn, connectedPlane);
     int32_t drawnLayer = drawLayer;
     if (!useLayer && !hasDrawn) {
         hasDrawn = DrawOtherLayerShape(drawLayer, ownColours && normal, colour, drawn);
@@ -257,14 +257,14 @@ void PadVia::DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32
     }
 }
 
-bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour,
-                           PadShapeParams& drawn, bool& connectedPlane) {
+bool PadVia::DrawMainShape(const PadViaStyle& style, int32_t layerNumber, bool forced,
+                           plat::Colour colour, PadShapeParams& drawn, bool& connectedPlane) {
     PcbLayerMgr* layers = KeptPcbLayerMgr();
-    const PadViaStyle* style = GetStyle();
     const PcbLayer* layer = layers->GetPcbLayer(layerNumber);
     const int32_t lookup = flipped != 0 ? layers->GetMirrorLayer(layerNumber) : layerNumber;
-    PadShapeParams params;
-    if (!KeptLayerShape(*style, lookup, params)) {
+    // The shape is looked up straight into what the caller keeps: no copy of it per pad.
+    PadShapeParams& params = drawn;
+    if (!KeptLayerShape(style, lookup, params)) {
         return false;
     }
     const bool noSize = params.shape == PadShape::kDirect || params.shape == PadShape::kNoConnect;
@@ -273,21 +273,19 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
     }
     const PcbLayer* styleLayer = layers->GetPcbLayer(lookup);
     if (layer->IsPlane() && params.shape != PadShape::kTarget && styleLayer != nullptr &&
-        style->IsOnLayer(*styleLayer)) {
+        style.IsOnLayer(*styleLayer)) {
         if (IsConnectedToPlane(layer)) {
             connectedPlane = true;
         } else {
-            style->GetPlaneClearance(layerNumber, params);
+            style.GetPlaneClearance(layerNumber, params);
         }
         if (params.shape == PadShape::kDirect) {
             ZASSERT(params.width == 0 && params.height == 0);
-            drawn = std::move(params);
             return true;
         }
         if (params.HasSize()) {
             const AppPoint at = GetHolePosition();
             DrawShape(params, at.x, at.y, colour, rotation);
-            drawn = std::move(params);
             return true;
         }
         return false;
@@ -296,7 +294,6 @@ bool PadVia::DrawMainShape(int32_t layerNumber, bool forced, plat::Colour colour
         return false;
     }
     DrawShape(params, location.x, location.y, colour, rotation);
-    drawn = std::move(params);
     return true;
 }
 

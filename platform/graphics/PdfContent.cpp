@@ -5,7 +5,9 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace plat {
@@ -43,20 +45,31 @@ PdfContent::PdfContent() = default;
 PdfContent::~PdfContent() = default;
 
 void PdfContent::Clear() {
-    text_.clear();
+    size_ = 0;
     pieces_.clear();
 }
 
+void PdfContent::Grow(size_t extra) {
+    const size_t capacity = std::max(2 * capacity_, size_ + extra + kBlock + kPiece);
+    auto text = std::make_unique<char[]>(capacity);
+    if (size_ != 0) {
+        std::memcpy(text.get(), text_.get(), size_);
+    }
+    text_ = std::move(text);
+    capacity_ = capacity;
+}
+
 PdfContent& PdfContent::Int(int64_t value) {
-    char buffer[24];
-    char* end = buffer + sizeof buffer;
+    // Written backwards to the end of the first block, copied as one block from where it starts.
+    char buffer[2 * kBlock] = {};
+    char* end = buffer + kBlock;
     *--end = ' ';
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : value;
     char* start = WriteDigits(end, magnitude);
     if (value < 0) {
         *--start = '-';
     }
-    text_.append(start, buffer + sizeof buffer - start);
+    AppendBlock(start, static_cast<size_t>(buffer + kBlock - start));
     return *this;
 }
 
@@ -70,8 +83,8 @@ PdfContent& PdfContent::Num(double value) {
     const int64_t thousandths = std::llround(value * 1000.0);
     const bool negative = thousandths < 0;
     uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(thousandths) : thousandths;
-    char buffer[32];
-    char* end = buffer + sizeof buffer;
+    char buffer[2 * kBlock] = {};
+    char* end = buffer + kBlock;
     *--end = ' ';
     uint32_t fraction = static_cast<uint32_t>(magnitude % 1000);
     magnitude /= 1000;
@@ -91,42 +104,42 @@ PdfContent& PdfContent::Num(double value) {
     if (negative) {
         *--start = '-';
     }
-    text_.append(start, buffer + sizeof buffer - start);
+    AppendBlock(start, static_cast<size_t>(buffer + kBlock - start));
     return *this;
 }
 
 PdfContent& PdfContent::Op(std::string_view op) {
-    text_.append(op);
-    text_.push_back('\n');
-    if (text_.size() >= kPiece) {
+    Append(op.data(), op.size());
+    Append('\n');
+    if (size_ >= kPiece) {
         Deflate();
     }
     return *this;
 }
 
 PdfContent& PdfContent::String(std::string_view bytes) {
-    text_.push_back('(');
+    Append('(');
     for (unsigned char c : bytes) {
         if (c == '(' || c == ')' || c == '\\') {
-            text_.push_back('\\');
-            text_.push_back(static_cast<char>(c));
+            Append('\\');
+            Append(static_cast<char>(c));
         } else if (c < 0x20 || c == 0x7F) {
             const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
                                   static_cast<char>('0' + ((c >> 3) & 7)),
                                   static_cast<char>('0' + (c & 7))};
-            text_.append(octal, sizeof octal);
+            Append(octal, sizeof octal);
         } else {
-            text_.push_back(static_cast<char>(c));
+            Append(static_cast<char>(c));
         }
     }
-    text_.append(") ");
+    Append(") ", 2);
     return *this;
 }
 
 void PdfContent::Deflate() {
-    if (!text_.empty()) {
-        pieces_.push_back(DeflateBytes(text_));
-        text_.clear();
+    if (size_ != 0) {
+        pieces_.push_back(DeflateBytes(std::string_view(text_.get(), size_)));
+        size_ = 0;
     }
 }
 

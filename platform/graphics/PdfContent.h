@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     // An operator or any other text, then a new line; pieces end only after one.
     PdfContent& Op(std::string_view op);
     PdfContent& Raw(std::string_view text) {
-        text_.append(text);
+        Append(text.data(), text.size());
         return *this;
     }
     // A literal string, escaped: ( ) \ and control bytes.
@@ -43,9 +45,37 @@ public:
     std::vector<std::string> Finish();
 
 private:
-    void Deflate();
+    // Numbers are copied in blocks of this size, whatever their length: a copy of a known size
+    // is a few moves, where one of any length is a call. The buffer keeps that much room free.
+    static constexpr size_t kBlock = 32;
 
-    std::string text_;
+    void Deflate();
+    void Grow(size_t extra);
+    void Append(const char* bytes, size_t count) {
+        if (capacity_ - size_ < count + kBlock) {
+            Grow(count);
+        }
+        std::memcpy(text_.get() + size_, bytes, count);
+        size_ += count;
+    }
+    void Append(char byte) {
+        if (capacity_ - size_ < 1 + kBlock) {
+            Grow(1);
+        }
+        text_[size_++] = byte;
+    }
+    // The count bytes at the start of a block of kBlock readable bytes.
+    void AppendBlock(const char* block, size_t count) {
+        if (capacity_ - size_ < kBlock) {
+            Grow(kBlock);
+        }
+        std::memcpy(text_.get() + size_, block, kBlock);
+        size_ += count;
+    }
+
+    std::unique_ptr<char[]> text_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
     std::vector<std::string> pieces_;
 };
 

@@ -78,4 +78,11 @@ TEST(PdfContentTest, ALargePageIsSplitIntoStreamsBetweenOperatorsAndClearedForTh
     EXPECT_TRUE(content.Finish().empty());
 }
 
+TEST(PdfContentTest, TextLongerThanAPieceKeepsWhatCameBeforeIt) {
+    PdfContent content;
+    const std::string image(5 * 1024 * 1024, 'x');
+    content.Num(-0.5).Raw(image).Int(7).Op("Do");
+    EXPECT_EQ(Inflate(content.Finish()), "-0.5 " + image + "7 Do\n");
+}
+
 }  // namespace
