@@ -108,8 +108,7 @@ DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newM
     }
     cellRect = rectA;
     cursor = CellCursor{};
-    cursor.xLevel = 0;
-    cursor.yLevel = 0;
+    cursor.heldSlot = 0;
     for (RowRange& r : rowRanges) {
         r = RowRange{};
     }
@@ -179,12 +178,15 @@ bool LocIter::Passes(const DrawObj* object) const {
 
 bool LocIter::NextCell() {
     const FTree& tree = locator->GetTree();
-    const int32_t nx = tree.GetXLevelCount();
+    const std::vector<uint16_t>& held = tree.GetHeldPairs();
     const int32_t ny = tree.GetYLevelCount();
-    while (cursor.xLevel >= 0 && cursor.xLevel < nx) {
-        const FTreeLevelPair& pair = tree.GetPair(cursor.xLevel, cursor.yLevel);
-        bool usable = pair.objectCount > 0 && !pair.rows.empty();
+    const auto heldCount = static_cast<int32_t>(held.size());
+    while (cursor.heldSlot >= 0 && cursor.heldSlot < heldCount) {
+        const uint16_t pairIndex = held[static_cast<size_t>(cursor.heldSlot)];
+        const FTreeLevelPair& pair = tree.GetPairAt(pairIndex);
+        bool usable = !pair.rows.empty();
         if (usable && cursor.firstColumn < 0) {
+            cursor.yLevel = pairIndex % ny;
             RowRange& rows = rowRanges[cursor.yLevel];
             if (!rows.valid) {
                 rows.valid = true;
@@ -221,13 +223,10 @@ bool LocIter::NextCell() {
                 cursor.row = cursor.firstRow;
             }
         }
-        // This grid is done: on to the next y level, then the next x level.
+        // This grid is done: on to the next one that holds objects, in level order.
         cursor.firstColumn = cursor.lastColumn = cursor.firstRow = cursor.lastRow = -1;
         cursor.column = cursor.row = -1;
-        if (++cursor.yLevel >= ny) {
-            cursor.yLevel = 0;
-            ++cursor.xLevel;
-        }
+        ++cursor.heldSlot;
     }
     cursor = CellCursor{};
     cell = nullptr;

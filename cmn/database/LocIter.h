@@ -50,7 +50,7 @@ private:
         int32_t last = -1;
     };
     struct CellCursor {
-        int32_t xLevel = -1;
+        int32_t heldSlot = -1;  // in the index's list of pairs that hold objects
         int32_t yLevel = -1;
         int32_t column = -1;
         int32_t row = -1;

@@ -266,7 +266,11 @@ bool FTree::File(DrawObj* object) {
     if (pairs.empty()) {
         BuildPairs();
     }
-    FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
+    const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);
+    FTreeLevelPair& pair = pairs[pairIndex];
+    if (pair.objectCount == 0) {
+        MarkHeld(pairIndex, true);
+    }
     if (pair.rows.empty()) {
         pair.rows.resize(static_cast<size_t>(pair.x.count));
         pair.columnCounts.assign(static_cast<size_t>(pair.y.count), 0);
@@ -295,6 +299,16 @@ void FTree::CountKind(int32_t kind, int32_t by) {
     kindCounts[static_cast<size_t>(kind)] += by;
 }
 
+void FTree::MarkHeld(size_t pairIndex, bool held) {
+    const auto index = static_cast<uint16_t>(pairIndex);
+    const auto at = std::lower_bound(heldPairs.begin(), heldPairs.end(), index);
+    if (held) {
+        heldPairs.insert(at, index);
+    } else if (at != heldPairs.end() && *at == index) {
+        heldPairs.erase(at);
+    }
+}
+
 bool FTree::MayHoldKind(int32_t kind) const {
     return kind < 0 || kind >= kCountedKinds ||
            (!kindCounts.empty() && kindCounts[static_cast<size_t>(kind)] > 0);
@@ -308,7 +322,8 @@ bool FTree::Unfile(DrawObj* object) {
     if (pairs.empty()) {
         return false;
     }
-    FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
+    const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);
+    FTreeLevelPair& pair = pairs[pairIndex];
     FTreeCell* cell = pair.CellAt(ref.xCell, ref.yCell);
     if (cell == nullptr) {
         return false;
@@ -319,7 +334,9 @@ bool FTree::Unfile(DrawObj* object) {
     FTreeRow& row = pair.rows[static_cast<size_t>(ref.xCell)];
     --row.objectCount;
     --pair.columnCounts[static_cast<size_t>(ref.yCell)];
-    --pair.objectCount;
+    if (--pair.objectCount == 0) {
+        MarkHeld(pairIndex, false);
+    }
     --objectCount;
     CountKind(object->GetKind(), -1);
     if (cell->empty()) {
@@ -363,6 +380,7 @@ void FTree::FreeCells() {
     }
     objectCount = 0;
     kindCounts.clear();
+    heldPairs.clear();
 }
 
 // --- Locator ---

@@ -102,7 +102,8 @@ struct FTreeLevelSet {
 
 class FTree {
 public:
-    // The iterator keeps one row-range cache per y level, so no axis gets more levels.
+    // The iterator keeps one row-range cache per y level, so no axis gets more levels (and a
+    // pair's index fits 16 bits).
     static constexpr int32_t kMaxLevels = 16;
 
     FTree();
@@ -146,11 +147,16 @@ public:
     const FTreeLevel& GetYLevel(int32_t i) const { return YLevels()[i]; }
     // A pair without objects (and its levels unset) before the first object is filed.
     const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const;
+    // The pairs that hold objects, as indexes x level * y level count + y level, ascending: a
+    // query walks these alone instead of every pair of levels.
+    const std::vector<uint16_t>& GetHeldPairs() const { return heldPairs; }
+    const FTreeLevelPair& GetPairAt(uint16_t index) const { return pairs[index]; }
 
 private:
     void FreeCells();
     void BuildPairs();
     void CountKind(int32_t kind, int32_t by);
+    void MarkHeld(size_t pairIndex, bool held);
 
     const std::vector<FTreeLevel>& XLevels() const { return levels->x; }
     const std::vector<FTreeLevel>& YLevels() const { return levels->y; }
@@ -162,14 +168,13 @@ private:
     // Filed objects by kind; empty before the first.
     std::vector<int32_t> kindCounts;
     std::vector<FTreeLevelPair> pairs;  // empty until the first object is filed
+    std::vector<uint16_t> heldPairs;
 };
 
 template <class Fn>
 void FTree::ForEachObject(Fn&& fn) const {
-    for (const FTreeLevelPair& pair : pairs) {
-        if (pair.objectCount <= 0) {
-            continue;
-        }
+    for (const uint16_t held : heldPairs) {
+        const FTreeLevelPair& pair = pairs[held];
         for (const FTreeRow& row : pair.rows) {
             if (row.objectCount <= 0) {
                 continue;
