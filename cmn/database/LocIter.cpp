@@ -202,25 +202,34 @@ bool LocIter::NextCell() {
                 cursor.lastColumn = lastColumn;
                 cursor.firstRow = rows.first;
                 cursor.lastRow = rows.last;
-                cursor.column = firstColumn;
-                cursor.row = rows.first;
+                cursor.column =
+                    static_cast<int32_t>(pair.LowerBound(firstColumn) - pair.rows.data());
+                cursor.row = -1;
             }
         }
         if (usable) {
-            while (cursor.column <= cursor.lastColumn) {
+            // Column and row here are positions in the grid's occupied columns and in the
+            // column's occupied cells; each is walked in ascending cell order.
+            const auto columns = static_cast<int32_t>(pair.rows.size());
+            while (cursor.column < columns) {
                 const FTreeRow& row = pair.rows[static_cast<size_t>(cursor.column)];
-                if (row.objectCount > 0 && row.cells) {
-                    while (cursor.row <= cursor.lastRow) {
-                        const FTreeCell* c = row.cells[cursor.row];
+                if (row.xCell > cursor.lastColumn) {
+                    break;
+                }
+                if (cursor.row < 0) {
+                    cursor.row =
+                        static_cast<int32_t>(row.LowerBound(cursor.firstRow) - row.cells.data());
+                }
+                if (cursor.row < static_cast<int32_t>(row.cells.size())) {
+                    const FTreeColumnCell& entry = row.cells[static_cast<size_t>(cursor.row)];
+                    if (entry.yCell <= cursor.lastRow) {
                         ++cursor.row;
-                        if (c != nullptr && !c->empty()) {
-                            cell = c;
-                            return true;
-                        }
+                        cell = entry.cell;
+                        return true;
                     }
                 }
                 ++cursor.column;
-                cursor.row = cursor.firstRow;
+                cursor.row = -1;
             }
         }
         // This grid is done: on to the next one that holds objects, in level order.

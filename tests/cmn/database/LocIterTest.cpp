@@ -300,14 +300,14 @@ TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
 
 namespace {
 
-// Every filed object in grid order: x level, y level, column, row, then filing order. Walked
-// over every pair of levels, whether it holds objects or not.
+// Every filed object in grid order: x level, y level, x cell, y cell, then filing order. Asked
+// of every cell of every pair of levels, whether it holds objects or not.
 std::vector<const DrawObj*> GridOrder(const FTree& tree) {
     std::vector<const DrawObj*> order;
     for (int32_t x = 0; x < tree.GetXLevelCount(); ++x) {
         for (int32_t y = 0; y < tree.GetYLevelCount(); ++y) {
             const FTreeLevelPair& pair = tree.GetPair(x, y);
-            for (int32_t column = 0; column < static_cast<int32_t>(pair.rows.size()); ++column) {
+            for (int32_t column = 0; column < pair.x.count; ++column) {
                 for (int32_t row = 0; row < pair.y.count; ++row) {
                     if (const FTreeCell* cell = pair.CellAt(column, row)) {
                         order.insert(order.end(), cell->begin(), cell->end());
