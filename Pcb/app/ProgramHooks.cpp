@@ -23,6 +23,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/LibraryTable.h"
+#include "cmn/shell/ProgramSeams.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
@@ -34,17 +35,9 @@
 
 namespace {
 
-class EnvironmentPortHooks : public PortHooks {
+// The board's ports print on the printer another program chose, or the stored one.
+class BoardPortHooks : public EnvironmentPortHooks {
 public:
-    bool GetMinPrintedLineWidth(int32_t& pixels) override {
-        if (TheEnvironment == nullptr) {
-            return false;
-        }
-        pixels = TheEnvironment->GetMinPrintedLineWidth();
-        return true;
-    }
-    bool GetSelectionBounds(GenRect& bounds) override { return GetCurrentSelectionBounds(bounds); }
-    void HideCursorFeedback() override { HideCurrentCursorFeedback(); }
     // A printer another program chose by its name prints through the spooler, on the paper
     // of the stored setup.
     std::unique_ptr<plat::Dc> CreatePrinterDc() override {
@@ -57,7 +50,6 @@ public:
         setup.printerName = *frame->GetSelectedPrinter();
         return Made(plat::CreatePrinterDc(setup, {}, reason_));
     }
-    std::string GetDefaultPrinterSetting() override { return plat::DefaultPrinterSetting(); }
     // The stored printer; a PDF printer without a path of its own writes beside the design.
     std::unique_ptr<plat::Dc> CreateDcFromNames(const std::string& driver,
                                                 const std::string& device,
@@ -83,34 +75,11 @@ private:
     std::string reason_;
 };
 
-class PrintSetupAppHooks : public AppHooks {
-public:
-    bool RunPrintSetupDialog(PrinterSettings& settings) override {
-        return RunPrinterSetup(settings.device, settings.driver, settings.port);
-    }
-};
-
 // What a design asks of the program: the main window, message boxes and the macro recorder,
 // all as the shell has them; the net-class managers as every board makes them. The other
 // managers and the selection stay with the design's defaults.
-class ProgramDesignHooks : public BoardDesignHooks {
+class ProgramDesignHooks : public ShellDesignHooks<BoardDesignHooks> {
 public:
-    int32_t GetMacroState() override { return GetShellHooks().IsMacroRecording() ? 1 : 0; }
-    void MacroWriteCommand(const char* text) override {
-        GetShellHooks().MacroWriteCommand(text != nullptr ? text : "");
-    }
-    bool MacroEndLine() override {
-        GetShellHooks().MacroEndLine();
-        return true;
-    }
-    void ErrorBox(uint32_t messageId) override { ::ErrorBox(kButtonsOk, messageId); }
-    void ErrorBoxName(uint32_t messageId, const char* name) override {
-        ::ErrorBox(kButtonsOk, messageId, nullptr, name != nullptr ? name : "");
-    }
-    int32_t WarningBox(uint32_t messageId) override {
-        return ::WarningBox(kButtonsYesNo, messageId);
-    }
-    bool HasMainWindow() override { return GetShellHooks().HasMainFrame(); }
     // A new or loaded board lists its objects in its design manager, in the main frame's bar.
     void RefreshDesignPanels(Design* design) override {
         auto* board = dynamic_cast<PcbDesign*>(design);
@@ -152,7 +121,7 @@ std::string DesignPath(const Design* design) {
 }  // namespace
 
 ProgramHooks::ProgramHooks()
-    : portHooks_(std::make_unique<EnvironmentPortHooks>()),
+    : portHooks_(std::make_unique<BoardPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
       displayHooks_(std::make_unique<BoardDisplayHooks>()),
       collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),

@@ -2,7 +2,7 @@
 // with a print-region or placement tool, then the rule of each id.
 #include "Pcb/frame/PcbCommandEnable.h"
 
-#include <initializer_list>
+#include "cmn/shell/CommandIdSets.h"
 
 namespace {
 
@@ -17,18 +17,8 @@ constexpr int32_t kTool40 = 40;
 constexpr int32_t kTool48 = 48;
 constexpr int32_t kManualRoute = 50;
 
-bool In(uint32_t id, uint32_t first, uint32_t last) {
-    return id >= first && id <= last;
-}
-
-bool OneOf(uint32_t id, std::initializer_list<uint32_t> ids) {
-    for (uint32_t candidate : ids) {
-        if (candidate == id) {
-            return true;
-        }
-    }
-    return false;
-}
+using cmdid::In;
+using cmdid::OneOf;
 
 bool WithoutEnvironment(uint32_t id, const PcbCommandState& s) {
     if (s.toolKind == kTool39) {

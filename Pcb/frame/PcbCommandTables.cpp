@@ -2,8 +2,6 @@
 // their name strings, and the ids of the editor commands that the viewer takes and ignores.
 #include "Pcb/frame/PcbCommandTables.h"
 
-#include <algorithm>
-
 // Both lists end in 0, as the keyboard manager reads them.
 const uint32_t kPcbMenuCommands[kPcbMenuCommandCount + 1] = {
     32768, 32769, 32770, 32771, 32772, 32775, 32774, 32773, 32783, 32784,
@@ -126,18 +124,11 @@ std::span<const PcbIdRange> PcbEditorCommandRanges() {
 }
 
 bool IsPcbEditorCommand(uint32_t commandId) {
-    return std::any_of(std::begin(kEditorCommands), std::end(kEditorCommands),
-                       [commandId](const PcbIdRange& r) {
-                           return commandId >= r.first && commandId <= r.last;
-                       });
+    return InCommandRanges(kEditorCommands, commandId);
 }
 
 size_t CountPcbEditorCommands() {
-    size_t count = 0;
-    for (const PcbIdRange& r : kEditorCommands) {
-        count += r.last - r.first + 1;
-    }
-    return count;
+    return CountCommandIds(kEditorCommands);
 }
 
 std::span<const uint32_t> PcbPassedOnCommands() {

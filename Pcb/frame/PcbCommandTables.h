@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "cmn/shell/CommandTables.h"
+
 inline constexpr size_t kPcbMenuCommandCount = 220;
 inline constexpr size_t kPcbKeyCommandCount = 50;
 
@@ -16,21 +18,10 @@ extern const uint32_t kPcbMenuCommandNames[kPcbMenuCommandCount + 1];
 extern const uint32_t kPcbKeyCommands[kPcbKeyCommandCount + 1];
 extern const uint32_t kPcbKeyCommandNames[kPcbKeyCommandCount + 1];
 
-// A default key: virtual key, keyboard-manager modifier state, table (1 menu, 2 keys) and the
-// name id of the command in that table.
-struct PcbDefaultKey {
-    int32_t key;
-    int32_t modifiers;
-    int32_t table;
-    uint32_t nameId;
-};
-std::span<const PcbDefaultKey> PcbDefaultKeys();
+using PcbDefaultKey = DefaultKey;
+using PcbIdRange = CommandIdRange;
 
-// An inclusive run of command ids.
-struct PcbIdRange {
-    uint32_t first;
-    uint32_t last;
-};
+std::span<const PcbDefaultKey> PcbDefaultKeys();
 
 // Editor commands the viewer keeps: handled by doing nothing.
 std::span<const PcbIdRange> PcbEditorCommandRanges();

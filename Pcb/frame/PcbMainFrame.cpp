@@ -10,6 +10,7 @@
 #include "Pcb/frame/PcbPourProgress.h"
 #include "Pcb/frame/PcbStatusLine.h"
 #include "cmn/shell/CustomTool.h"
+#include "cmn/shell/FrameBars.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/KeybdMgr.h"
 #include "cmn/shell/Prompt.h"
@@ -32,20 +33,12 @@ constexpr uint32_t kDesignManagerCaption = 21610;
 constexpr uint32_t kRouteStatusTemplate = 105;
 constexpr int32_t kDesignManagerWidth = 220;
 constexpr const char* kBarProfile = "Toolbars";
+constexpr const char* kProgramSection = "Brasca";
 
 // The bars whose saved state is only taken when every one of them was saved.
 constexpr uint32_t kSavedBars[] = {32827, 32828, 32995, 32829, 32833,
                                    32834, 32835, 32972, 32830};
 
-// Toolbar, resource, caption, side, created visible.
-struct ToolBarSpec {
-    uint32_t barId;
-    uint32_t resourceId;
-    uint32_t captionId;
-    const char* caption;
-    plat::DockSide side;
-    bool visible;
-};
 constexpr ToolBarSpec kToolBars[] = {
     {32827, 131, 19113, nullptr, plat::DockSide::Top, true},
     {32828, 136, 19114, nullptr, plat::DockSide::Top, true},
@@ -61,20 +54,6 @@ constexpr uint32_t kHiddenMainButtons[] = {32768, 32771, 32794, 32793, 32795, 32
 constexpr uint32_t kHiddenStatusControls[] = {1004, 1010, 1007, 3426, 1002, 1011};
 // Bars the find-errors window's creation hides again.
 constexpr uint32_t kHiddenAfterStart[] = {32829, 32828, 32833, 32835, 32834, 32995, 32972};
-
-std::string BarSection(int32_t index) {
-    char section[64];
-    std::snprintf(section, sizeof section, "%s-Bar%d", kBarProfile, index);
-    return section;
-}
-
-std::string SummarySection() {
-    return std::string(kBarProfile) + "-Summary";
-}
-
-int32_t SideCode(plat::DockSide side) {
-    return static_cast<int32_t>(side);
-}
 
 }  // namespace
 
@@ -94,9 +73,6 @@ PcbMainFrame::~PcbMainFrame() {
     if (findErrors_ != nullptr) {
         findErrors_->Destroy();
         findErrors_.reset();
-    }
-    for (auto& tool : customTools_) {
-        tool.reset();
     }
     DestroyUnmapped();
 }
@@ -144,28 +120,10 @@ int64_t PcbMainFrame::OnCreate() {
 }
 
 bool PcbMainFrame::CreateToolBars() {
-    for (const ToolBarSpec& spec : kToolBars) {
-        auto bar = std::make_unique<plat::ToolBar>();
-        if (!bar->CreateToolBar(*this, spec.resourceId, spec.side)) {
-            return false;
-        }
-        bar->SetText(spec.caption != nullptr ? std::string(spec.caption)
-                                             : LoadResString(spec.captionId));
-        if (!spec.visible) {
-            bar->Show(plat::kShowHide);
-        }
-        toolBars_[spec.barId] = std::move(bar);
+    if (!::CreateToolBars(*this, kToolBars, toolBars_)) {
+        return false;
     }
-    plat::ToolBar& main = *toolBars_[kMainToolBar];
-    std::vector<uint32_t> kept;
-    for (size_t i = 0; i < main.ButtonCount(); ++i) {
-        const uint32_t id = main.ButtonAt(i).commandId;
-        if (std::find(std::begin(kHiddenMainButtons), std::end(kHiddenMainButtons), id) ==
-            std::end(kHiddenMainButtons)) {
-            kept.push_back(id);
-        }
-    }
-    main.SetButtons(kept);
+    RemoveButtons(*toolBars_[kMainToolBar], kHiddenMainButtons);
     return true;
 }
 
@@ -242,50 +200,13 @@ plat::ControlBar* PcbMainFrame::FindBar(uint32_t barId) const {
     }
 }
 
-bool PcbMainFrame::IsBarVisible(uint32_t barId) const {
-    const plat::ControlBar* bar = FindBar(barId);
-    return bar != nullptr && bar->IsVisible();
-}
-
 bool PcbMainFrame::ShowToolbar(uint32_t barId, bool show) {
-    plat::ControlBar* bar = FindBar(barId);
-    if (bar == nullptr) {
-        return false;
-    }
-    const bool was = bar->IsVisible();
-    if (was != show) {
-        bar->Show(show ? plat::kShowNormal : plat::kShowHide);
-        RecalcLayout();
-    }
-    return was;
+    return ShowBar(barId, show);
 }
 
 void PcbMainFrame::LoadBarState() {
-    plat::Application* app = plat::TheApplication();
-    if (app == nullptr) {
+    if (!::LoadBarState(kBarProfile, kSavedBars, [this](uint32_t id) { return FindBar(id); })) {
         return;
-    }
-    const int32_t count = app->GetProfileInt(SummarySection(), "Bars", 0);
-    std::vector<uint32_t> found;
-    for (int32_t i = 0; i < count && i < 64; ++i) {
-        found.push_back(static_cast<uint32_t>(app->GetProfileInt(BarSection(i), "BarID", 0)));
-    }
-    for (uint32_t barId : kSavedBars) {
-        if (std::find(found.begin(), found.end(), barId) == found.end()) {
-            return;
-        }
-    }
-    for (int32_t i = 0; i < static_cast<int32_t>(found.size()); ++i) {
-        plat::ControlBar* bar = FindBar(found[i]);
-        if (bar == nullptr) {
-            continue;
-        }
-        const int32_t side = app->GetProfileInt(BarSection(i), "Docking", SideCode(bar->Side()));
-        if (side >= SideCode(plat::DockSide::Top) && side < SideCode(plat::DockSide::Floating)) {
-            bar->Dock(static_cast<plat::DockSide>(side));
-        }
-        bar->Show(app->GetProfileInt(BarSection(i), "Visible", 1) != 0 ? plat::kShowNormal
-                                                                       : plat::kShowHide);
     }
     if (IsBarVisible(kToolBar32833)) {
         ShowToolbar(kToolBar32833, false);
@@ -297,81 +218,38 @@ void PcbMainFrame::LoadBarState() {
 }
 
 void PcbMainFrame::SaveBarState() {
-    plat::Application* app = plat::TheApplication();
-    if (app == nullptr) {
-        return;
-    }
-    int32_t index = 0;
-    for (uint32_t barId : kSavedBars) {
-        const plat::ControlBar* bar = FindBar(barId);
-        if (bar == nullptr) {
-            continue;
-        }
-        const std::string section = BarSection(index++);
-        app->WriteProfileInt(section, "BarID", static_cast<int32_t>(barId));
-        app->WriteProfileInt(section, "Visible", bar->IsVisible() ? 1 : 0);
-        app->WriteProfileInt(section, "Docking", SideCode(bar->Side()));
-    }
-    app->WriteProfileInt(SummarySection(), "Bars", index);
+    ::SaveBarState(kBarProfile, kSavedBars, [this](uint32_t id) { return FindBar(id); });
 }
 
 void PcbMainFrame::LoadCustomTools() {
-    for (int32_t i = 0; i < CustomTool::kMaxTools; ++i) {
-        auto tool = std::make_unique<CustomTool>();
-        tool->Load(i + 1);
-        if (!tool->GetMenuText().empty()) {
-            customTools_[i] = std::move(tool);
-        }
-    }
-    if (customTools_[0] == nullptr) {
+    customTools_.Load();
+    if (customTools_.Get(0) == nullptr) {
         ShowToolbar(kCustomToolsBar, false);
     }
 }
 
 void PcbMainFrame::SaveCustomTools() {
-    for (int32_t i = 0; i < CustomTool::kMaxTools; ++i) {
-        if (customTools_[i] != nullptr) {
-            customTools_[i]->Save(i + 1);
-        } else {
-            CustomTool().Save(i + 1);
-        }
-    }
+    customTools_.Save();
 }
 
 const CustomTool* PcbMainFrame::GetCustomTool(int32_t slot) const {
-    return slot >= 0 && slot < CustomTool::kMaxTools ? customTools_[slot].get() : nullptr;
+    return customTools_.Get(slot);
 }
 
 void PcbMainFrame::LoadOrthoMode() {
-    if (TheIniFile == nullptr) {
-        return;
-    }
-    TheIniFile->SetSection("Brasca");
-    char text[11];
-    TheIniFile->GetString("CurrentOrthoMode", text, sizeof text, "0");
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && value >= 0 && value <= 7 && value != 5 && value != 6) {
-        CurrentOrthoMode = static_cast<int32_t>(value);
-    }
+    ::LoadOrthoMode(kProgramSection, CurrentOrthoMode);
 }
 
 void PcbMainFrame::SaveOrthoMode() {
-    if (TheIniFile == nullptr) {
-        return;
-    }
-    TheIniFile->SetSection("Brasca");
-    TheIniFile->WriteString("CurrentOrthoMode", std::to_string(CurrentOrthoMode).c_str());
+    ::SaveOrthoMode(kProgramSection, CurrentOrthoMode);
 }
 
 bool PcbMainFrame::CreateFindErrorsWindow() {
     ZASSERT(findErrors_ == nullptr);
-    if (findErrors_ != nullptr) {
-        return true;
+    if (findErrors_ == nullptr) {
+        findErrors_ = ::CreateFindErrorsWindow();
     }
-    // The rule-check results come with their own subsystem; until then the window is empty.
-    findErrors_ = std::make_unique<plat::Window>();
-    return findErrors_->Create(nullptr, plat::Rect{0, 0, 300, 200}, false);
+    return findErrors_ != nullptr;
 }
 
 void PcbMainFrame::OnDestroy() {
@@ -391,21 +269,17 @@ void PcbMainFrame::OnClose(const plat::Message& message) {
 }
 
 void PcbMainFrame::HideFloatingBars() {
-    hiddenOverView_.clear();
+    hiddenOverView_.Clear();
     for (uint32_t barId : {32829u, 32828u, 32995u, 32827u, 32833u, 32835u, 32834u, 32972u}) {
         plat::ControlBar* bar = FindBar(barId);
-        if (bar != nullptr && bar->IsVisible() && bar->IsFloating()) {
-            bar->Show(plat::kShowHide);
-            hiddenOverView_.push_back(bar);
+        if (bar != nullptr && bar->IsFloating()) {
+            hiddenOverView_.HideIfOver(bar, nullptr);
         }
     }
 }
 
 void PcbMainFrame::ShowFloatingBars() {
-    for (plat::ControlBar* bar : hiddenOverView_) {
-        bar->Show(plat::kShowNormal);
-    }
-    hiddenOverView_.clear();
+    hiddenOverView_.Restore();
 }
 
 void PcbMainFrame::OnLastDocumentClosed() {
@@ -417,10 +291,5 @@ void PcbMainFrame::CloseReplacedDocument() {
 }
 
 void PcbMainFrame::SetDefaultKeys() {
-    if (TheKeybdMgr == nullptr) {
-        return;
-    }
-    for (const PcbDefaultKey& key : PcbDefaultKeys()) {
-        TheKeybdMgr->Bind(key.key, key.modifiers, key.table, key.nameId);
-    }
+    BindDefaultKeys(PcbDefaultKeys());
 }

@@ -15,8 +15,9 @@
 
 #include "Pcb/frame/PcbCommandEnable.h"
 #include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/CustomTool.h"
+#include "cmn/shell/FrameBars.h"
 
-class CustomTool;
 class PcbPourProgress;
 class PcbStatusLine;
 class PourProgress;
@@ -68,8 +69,7 @@ public:
 
     // Shows or hides a bar; whether it was visible before. False for an unknown bar.
     bool ShowToolbar(uint32_t barId, bool show);
-    plat::ControlBar* FindBar(uint32_t barId) const;
-    bool IsBarVisible(uint32_t barId) const;
+    plat::ControlBar* FindBar(uint32_t barId) const override;
     PcbStatusLine* GetStatusLine() const { return statusLine_.get(); }
     Prompt* GetPromptBar() const { return promptBar_.get(); }
     plat::DockPanel* GetDesignManagerBar() const { return designManagerBar_.get(); }
@@ -166,11 +166,11 @@ private:
     std::unique_ptr<plat::DockPanel> designManagerBar_;
     std::unique_ptr<plat::Window> designManagerContent_;
     std::unique_ptr<Prompt> promptBar_;
-    std::array<std::unique_ptr<CustomTool>, 16> customTools_;
+    CustomToolList customTools_;
     std::unique_ptr<plat::Window> findErrors_;
     std::unique_ptr<plat::Menu> spareMenu_;
     // Floating bars hidden while a view copies its pixels.
-    std::vector<plat::ControlBar*> hiddenOverView_;
+    WindowsOverView hiddenOverView_;
     bool routeListFocus_ = false;
     std::map<uint32_t, uint32_t> routeSelections_;
     std::optional<std::string> selectedPrinter_;

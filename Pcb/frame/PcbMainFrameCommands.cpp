@@ -281,7 +281,7 @@ void PcbMainFrame::MapUpdates() {
     MapUpdateRange(kFirstCustomTool, kFirstCustomTool + 15,
                    [this](plat::CommandUi& ui) { OnUpdateCustomTool(ui); });
     MapUpdate(32834, [this](plat::CommandUi& ui) {
-        ui.Enable(customTools_[0] != nullptr);
+        ui.Enable(customTools_.Get(0) != nullptr);
         ui.SetCheck(IsBarVisible(kCustomToolsBar) ? 1 : 0);
     });
     MapUpdate(32835, [this](plat::CommandUi& ui) {
@@ -302,19 +302,18 @@ void PcbMainFrame::MapUpdates() {
         });
     }
     MapUpdate(32919, [this](plat::CommandUi& ui) {
-        ui.Enable(customTools_[0] != nullptr);
+        ui.Enable(customTools_.Get(0) != nullptr);
         plat::Menu* bar = MenuBar();
         size_t position = 0;
         plat::Menu* menu = bar != nullptr ? bar->FindMenuOf(32919, &position) : nullptr;
         if (menu == nullptr || menu->FindCommand(kFirstCustomTool) != nullptr ||
-            customTools_[0] == nullptr) {
+            customTools_.Get(0) == nullptr) {
             return;
         }
         size_t at = menu->InsertSeparator(position + 1);
         for (int32_t slot = 0; slot < CustomTool::kMaxTools; ++slot) {
-            if (customTools_[slot] != nullptr) {
-                at = menu->InsertCommand(at + 1, kFirstCustomTool + slot,
-                                         customTools_[slot]->GetMenuText());
+            if (const CustomTool* tool = customTools_.Get(slot)) {
+                at = menu->InsertCommand(at + 1, kFirstCustomTool + slot, tool->GetMenuText());
             }
         }
     });

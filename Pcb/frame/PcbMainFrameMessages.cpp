@@ -12,7 +12,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/frame/PcbStatusLine.h"
-#include "Pcb/frame/PrinterSelectionBlock.h"
+#include "cmn/print/PrinterSelectionBlock.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/dialogs/DialogHold.h"
@@ -89,13 +89,7 @@ void PcbMainFrame::MapPrivateMessages() {
         return OnChooseGrid(static_cast<int32_t>(m.second));
     });
     MapMessage(StatusLine::kMsgRecordButton, [](const plat::Message&) {
-        if (TheEventRecorder == nullptr) {
-            ZASSERT_FAILED();
-        } else if (TheEventRecorder->IsIdle()) {
-            TheEventRecorder->StartRecording();
-        } else if (TheEventRecorder->IsRecording()) {
-            TheEventRecorder->StopRecording();
-        }
+        ToggleEventRecording();
         return int64_t{0};
     });
     MapMessage(PcbStatusLine::kMsgChooseLayer, [this](const plat::Message& m) { return OnChooseLayer(m); });
@@ -120,15 +114,7 @@ void PcbMainFrame::MapPrivateMessages() {
             return OnStatusWidth(id, static_cast<int32_t>(m.second));
         });
     }
-    // The event recorder's playback steps.
-    for (uint32_t id = EventRecordMgr::kMsgWait; id <= EventRecordMgr::kMsgDelay; ++id) {
-        MapMessage(id, [](const plat::Message& m) {
-            if (TheEventRecorder != nullptr && m.first == 0) {
-                TheEventRecorder->HandlePlaybackMessage(m.id, m.second, TextOf(m));
-            }
-            return int64_t{0};
-        });
-    }
+    MapPlaybackMessages(EventRecordMgr::kMsgWait, EventRecordMgr::kMsgDelay);
     // A dialog that waits for the user releases a playback held for it.
     MapMessage(plat::kMsgEnterIdle, [this](const plat::Message& m) {
         if (m.first == 0) {
@@ -151,11 +137,7 @@ void PcbMainFrame::MapPrivateMessages() {
 }
 
 int64_t PcbMainFrame::OnCopyDataFromOutside(const plat::Message& message) {
-    const uint32_t number = static_cast<uint32_t>(message.first) & 0xFFFF;
-    if (message.data == nullptr || (number != kMsgQueryReady && number != kMsgPrintOption)) {
-        return 0;
-    }
-    return plat::RelayCopyData(*this, message, plat::RelayRange{number, number});
+    return RelayFromOutside(message, {kMsgQueryReady, kMsgPrintOption});
 }
 
 int64_t PcbMainFrame::OnMoveCursor(const plat::Message& message) {
@@ -232,13 +214,9 @@ int64_t PcbMainFrame::OnTypedGrid(const plat::Message& message) {
         ErrorBox(kButtonsOk, 57554, this);
         return 0;
     }
-    GridMngr::Grid steps;
-    int32_t index = 0;
-    if (!grid->ParseGridText(text, steps, kUnitDisplay) ||
-        !grid->FindOrAddGrid(steps, &index, nullptr)) {
+    if (!grid->SelectTypedGrid(text)) {
         return 0;
     }
-    grid->IsAbsoluteMode() ? grid->SetAbsoluteGrid(index) : grid->SetRelativeGrid(index);
     if (PcbEnvironment* environment = ThePcbEnvironment()) {
         environment->RefreshWidthFromGrid(grid);
     }
@@ -253,7 +231,7 @@ int64_t PcbMainFrame::OnChooseGrid(int32_t index) {
     }
     const bool absolute = grid->IsAbsoluteMode();
     const int32_t previous = absolute ? grid->GetAbsoluteGrid() : grid->GetRelativeGrid();
-    absolute ? grid->SetAbsoluteGrid(index) : grid->SetRelativeGrid(index);
+    grid->SetActiveGrid(index);
     uint32_t messageId = 0;
     if (!GridSuitsTool(messageId)) {
         ErrorBox(kButtonsOk, messageId, this);

@@ -13,29 +13,9 @@
 #include "cmn/view/NullTool.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/CopyData.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Message.h"
-
-namespace {
-
-// The design path and the print items of an open-and-print request: two texts, each ended by
-// a zero or by the end of the block.
-std::vector<std::string> TextsOf(const plat::Message& message, size_t count) {
-    std::vector<std::string> texts;
-    if (message.data == nullptr) {
-        return texts;
-    }
-    const std::vector<uint8_t>& bytes = *message.data;
-    auto from = bytes.begin();
-    while (texts.size() < count && from != bytes.end()) {
-        const auto end = std::find(from, bytes.end(), uint8_t{0});
-        texts.emplace_back(from, end);
-        from = end == bytes.end() ? end : end + 1;
-    }
-    return texts;
-}
-
-}  // namespace
 
 void PcbMainFrame::OnPrint() {
     PcbPrintMgr* mgr = CurrentPrintMgr();
@@ -105,7 +85,7 @@ int64_t PcbMainFrame::OnPrintOption(int64_t value) {
 
 int64_t PcbMainFrame::OnAppToAppMessage(const plat::Message& message) {
     // The block holds the design path, then a zero, then the print items.
-    const std::vector<std::string> texts = TextsOf(message, 2);
+    const std::vector<std::string> texts = plat::TextsOfBlock(message, 2);
     if (texts.empty() || texts[0].empty() || texts[0].size() > 255) {
         return 0;
     }

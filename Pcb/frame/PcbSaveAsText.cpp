@@ -23,11 +23,6 @@ constexpr uint32_t kMsgFileNotWritten = 5396;
 constexpr int32_t kComponentViewTool = 35;
 constexpr const char* kTextFilter = "Zentor 2002 ASCII Files (*.pcb)|*.pcb|All Files (*.*)|*.*||";
 
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 void PcbMainFrame::OnSaveAsText() {
@@ -44,7 +39,7 @@ void PcbMainFrame::OnSaveAsText() {
         return;
     }
     const std::string designPath = design->GetPathString();
-    AFileDialog dialog(false, "pcb", FileNameOf(designPath),
+    AFileDialog dialog(false, "pcb", FileNameOfPath(designPath),
                        AFileDialog::kHideReadOnly | AFileDialog::kOverwritePrompt, kTextFilter,
                        AFileDialog::kSaveTitle, this);
     dialog.SetInitialFolder(ConfiguredOutputFolder(PcbConfigMgr::kTextSaveFolder, designPath));

@@ -6,8 +6,6 @@
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/document/PcbDesign.h"
-#include "cmn/shell/ShellHooks.h"
-#include "cmn/shell/WinUtil.h"
 #include "cmn/view/DisplayMgr.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/Control.h"
@@ -71,24 +69,12 @@ void PcbStatusLine::OnLayerSwatchClick() {
     FocusView();
 }
 
-void PcbStatusLine::PostStep(int32_t previous, uint32_t macroName) {
-    if (plat::Window* frame = MainWindow()) {
-        frame->Post(kMsgStepLayer, static_cast<uint64_t>(previous));
-    }
-    ShellHooks& shell = GetShellHooks();
-    if (shell.IsMacroRecording()) {
-        shell.MacroWriteCommand(LoadResString(macroName));
-        shell.MacroEndLine();
-    }
-    FocusView();
-}
-
 void PcbStatusLine::OnLayerSpinUp() {
-    PostStep(1, kMacroPreviousLayer);
+    PostStep(kMsgStepLayer, 1, kMacroPreviousLayer);
 }
 
 void PcbStatusLine::OnLayerSpinDown() {
-    PostStep(0, kMacroNextLayer);
+    PostStep(kMsgStepLayer, 0, kMacroNextLayer);
 }
 
 void PcbStatusLine::UpdateLayerBox(plat::ComboBox* box) {

@@ -36,8 +36,6 @@ public:
     int32_t GetSwatchPaints() const { return swatchPaints_; }
 
 private:
-    void PostStep(int32_t previous, uint32_t macroName);
-
     uint32_t swatchColour_ = 0;
     int32_t swatchPaints_ = 0;
 };

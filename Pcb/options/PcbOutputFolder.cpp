@@ -15,11 +15,6 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-std::string FolderOfPath(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string ConfiguredOutputFolder(uint32_t folderSetting, const std::string& designPath) {
     std::string folder;
     const PcbConfigMgr* config = GetPcbConfigMgr();

@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <string>
 
+#include "cmn/util/MorvelLibFiles.h"
+
 std::string ConfiguredOutputFolder(uint32_t folderSetting, const std::string& designPath);
-// The folder of a path, without its last separator; empty for a bare name.
-std::string FolderOfPath(const std::string& path);

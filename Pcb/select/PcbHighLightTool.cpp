@@ -7,7 +7,6 @@
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/MorvelObj.h"
-#include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
 
@@ -19,27 +18,7 @@ bool PcbHighLightTool::SetComponentNets(DrawObj* component, bool on) {
         return false;
     }
     // Without a partner link the highlight is only not reported.
-    HighlightTopicObj* topic = GetHighlightTopic();
-    for (PadVia* pad : pattern->Pads()) {
-        if (pad == nullptr || pad->GetKind() != ObjKind::kPad) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        if (pad->GetNetIndex() == 0) {
-            continue;
-        }
-        Net* net = design->netMgr->GetNet(pad->GetNetIndex());
-        if (net == nullptr) {
-            ZASSERT_FAILED();
-            return false;
-        }
-        if (on) {
-            HighlightNetCurrent(net, topic);
-        } else {
-            UnhighlightNet(net, topic);
-        }
-    }
-    return true;
+    return SetMemberNets(pattern->Pads(), ObjKind::kPad, on, GetHighlightTopic());
 }
 
 bool PcbHighLightTool::HighlightComponentNets(DrawObj* component) {

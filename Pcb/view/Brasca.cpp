@@ -49,10 +49,6 @@ constexpr uint32_t kZoomHighlighted = 32968;
 constexpr uint32_t kZoomSelection = 32969;
 constexpr uint32_t kFirstLayerSet = 33072;
 constexpr uint32_t kLastLayerSet = 33081;
-constexpr uint32_t kMacroCrossHair = 7036;
-constexpr uint32_t kMacroCrossHairName = 7013;
-constexpr uint32_t kMacroOn = 7011;
-constexpr uint32_t kMacroOff = 7012;
 constexpr int32_t kHighestLayer = 999;
 // Dropping dragged components is allowed while this command is.
 constexpr uint32_t kDropComponentsCommand = 34054;
@@ -78,12 +74,6 @@ int32_t NormalisedShape(int32_t shape) {
             ZASSERT_FAILED();
             return kCursorShapeArrow;
     }
-}
-
-// The command's own prompt: the status text of its string, without the tooltip after it.
-void ShowCommandPrompt(uint32_t id) {
-    const std::string text = LoadResString(id);
-    GetShellHooks().ShowPrompt(text.substr(0, text.find('\n')));
 }
 
 bool IsEnabledLayer(const PcbLayerMgr& layers, int32_t number) {
@@ -162,13 +152,6 @@ PcbLayerMgr* Brasca::Layers() const {
     return design != nullptr ? dynamic_cast<PcbLayerMgr*>(design->layerMgr) : nullptr;
 }
 
-void Brasca::MapPrompted(uint32_t id, void (Brasca::*action)()) {
-    MapCommand(id, [this, id, action] {
-        ShowCommandPrompt(id);
-        (this->*action)();
-    });
-}
-
 void Brasca::MapViewCommands() {
     auto viewMgr = [](void (ViewMgr::*op)()) {
         return [op] {
@@ -195,27 +178,12 @@ void Brasca::MapViewCommands() {
             run();
         });
     }
-    MapPrompted(kZoomWindow, &Brasca::ZoomWindow);
+    MapPromptedCommand(kZoomWindow, [this] { ZoomWindowUnlessBusy(&IsToolBusyForZoomWindow); });
     MapCommand(32825, [this] { RunJumpLocation(this); });
     MapCommand(32826, [this] { RunJumpText(this); });
-    MapPrompted(kCrossHair, &Brasca::ToggleCrossHair);
-    MapCommand(33051, [this] { CursorUp(); });
-    MapCommand(33052, [this] { CursorUpTen(); });
-    MapCommand(33053, [this] { CursorDown(); });
-    MapCommand(33054, [this] { CursorDownTen(); });
-    MapCommand(33055, [this] { CursorLeft(); });
-    MapCommand(33056, [this] { CursorLeftTen(); });
-    MapCommand(33057, [this] { CursorRight(); });
-    MapCommand(33058, [this] { CursorRightTen(); });
-    MapCommand(33059, [this] { PageUp(); });
-    MapCommand(33060, [this] { PageDown(); });
-    MapCommand(33061, [this] { PageLeft(); });
-    MapCommand(33062, [this] { PageRight(); });
-    MapCommand(33063, [this] { KeyboardLeftClick(); });
-    MapCommand(33064, [this] { KeyboardRightClick(); });
-    MapCommand(33065, [this] { ZoomAtCursor(true); });
-    MapCommand(33066, [this] { ZoomAtCursor(false); });
-    MapCommand(33067, [this] { CentreAtCursor(); });
+    MapPromptedCommand(kCrossHair, [this] { ToggleAppCursorRecorded(); });
+    MapKeyboardCommands({33051, 33052, 33053, 33054, 33055, 33056, 33057, 33058, 33059, 33060,
+                         33061, 33062, 33063, 33064, 33065, 33066, 33067});
     MapCommand(33069, [this] { ToggleOutlines(); });
     MapCommand(33071, [this] { CycleCursorShape(); });
     MapCommandRange(kFirstLayerSet, kLastLayerSet, [this](uint32_t id) {
@@ -265,49 +233,6 @@ void Brasca::ZoomToExtents() {
         extent.top = std::max(extent.top, e.top);
     }
     FitToExtent(extent);
-}
-
-void Brasca::ZoomWindow() {
-    Design* design = GetDesign();
-    const Tool* tool = design != nullptr ? design->GetCurrentTool() : nullptr;
-    if (tool != nullptr && IsToolBusyForZoomWindow(tool->GetState())) {
-        ErrorBeep();
-        return;
-    }
-    if (TheViewMgr != nullptr) {
-        TheViewMgr->BeginZoomWindowPick();
-    }
-}
-
-void Brasca::ToggleCrossHair() {
-    const bool on = !appCursorOn;
-    EnableAppCursor(on);
-    ShellHooks& shell = GetShellHooks();
-    if (shell.IsMacroRecording()) {
-        shell.MacroWriteCommand(LoadResString(kMacroCrossHair));
-        shell.MacroWriteParam(LoadResString(kMacroCrossHairName),
-                              LoadResString(on ? kMacroOn : kMacroOff));
-        shell.MacroEndLine();
-    }
-}
-
-void Brasca::ZoomAtCursor(bool zoomIn) {
-    if (TheViewMgr == nullptr) {
-        return;
-    }
-    const AppPoint at = GetCursorWorldPos();
-    if (zoomIn) {
-        TheViewMgr->ZoomInAt(at, ViewMgr::kPickMove);
-    } else {
-        TheViewMgr->ZoomOutAt(at, ViewMgr::kPickMove);
-    }
-}
-
-void Brasca::CentreAtCursor() {
-    if (TheViewMgr != nullptr && pendingPick == nullptr) {
-        TheViewMgr->CenterOn(GetCursorWorldPos(), ViewMgr::kPickMove);
-    }
-    plat::SetFocus(this);
 }
 
 void Brasca::ToggleOutlines() {

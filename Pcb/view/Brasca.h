@@ -44,12 +44,6 @@ public:
 
 private:
     void MapViewCommands();
-    // The handler shows the command's own prompt first.
-    void MapPrompted(uint32_t id, void (Brasca::*action)());
-    void ToggleCrossHair();
-    void ZoomWindow();
-    void ZoomAtCursor(bool zoomIn);
-    void CentreAtCursor();
     void ToggleOutlines();
     void ApplyLayerSetRow(int32_t row);
     PcbLayerMgr* Layers() const;

@@ -10,12 +10,19 @@
 #include <memory>
 
 #include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetView.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
 #include "gen/Assert.h"
+#include "platform/framework/Frame.h"
 
 uint32_t SheetMgr::lastError_ = 0;
 
@@ -166,12 +173,75 @@ Sheet* SheetMgr::FindSheetByName(const char* name) {
     return nullptr;
 }
 
+SheetView* AsSheetView(AView* view) {
+    return dynamic_cast<SheetView*>(view);
+}
+
+SheetView* SheetMgr::SwitchingView(int32_t number) const {
+    AView* view = CurrentView;
+    if (view == nullptr || view->GetPort() == nullptr || view->GetDesign() != design_) {
+        return nullptr;
+    }
+    // Only the view of the active child window follows the switch.
+    plat::ChildFrame* frame = view->GetFrame();
+    plat::MainFrame* main = frame != nullptr ? frame->GetMainFrame() : nullptr;
+    if (main == nullptr || main->GetActiveChild() != frame) {
+        return nullptr;
+    }
+    SheetView* shown = AsSheetView(view);
+    return shown != nullptr && shown->GetShownSheet() != number ? shown : nullptr;
+}
+
+AppRect SheetMgr::FirstShowing(Sheet& sheet) const {
+    const int32_t width = workspace.right;
+    const int32_t height = workspace.top;
+    Locator* index = sheet.GetLocator();
+    if (index == nullptr) {
+        return AppRect(AppRect::kCorners, 0, 0, width, height);
+    }
+    index->RecomputeExtent();
+    const AppRect& e = index->GetExtent();
+    if (e.right == e.left && e.top == e.bottom) {
+        return AppRect(AppRect::kCorners, 0, 0, width, height);
+    }
+    // The corners mode puts the two corners in order.
+    return AppRect(AppRect::kCorners, std::min(e.left, width), std::min(e.bottom, height),
+                   std::max(e.right, 0), std::max(e.top, 0));
+}
+
 bool SheetMgr::SetCurrentSheet(int32_t number, bool redraw) {
+    // A number that names no user sheet changes nothing: not the visible flags, not the view.
+    Sheet* target = IsUserNumber(number) ? GetSheet(number) : nullptr;
+    if (target == nullptr) {
+        return false;
+    }
+    AView* view = CurrentView;
+    if (number != currentLayer && redraw && view != nullptr && view->GetPort() != nullptr) {
+        if (SelectTool* tool = SelectToolOf(design_)) {
+            tool->Cancel();
+        }
+    }
+    SheetView* switching = SwitchingView(number);
+    if (switching != nullptr) {
+        const GenRect& shown = view->GetPort()->worldWindow;
+        switching->SetSheetRect(switching->GetShownSheet(),
+                                AppRect(AppRect::kCorners, shown.left, shown.bottom, shown.right,
+                                        shown.top));
+        view->InvalidateArea(nullptr, false);
+    }
     if (!LayerMgr::SetCurrentLayer(number)) {
         return false;
     }
     for (Layer* layer : layers) {
         static_cast<Sheet*>(layer)->SetVisible(layer->GetNumber() == number);
+    }
+    if (switching != nullptr) {
+        switching->SetShownSheet(number);
+        AppRect rect = switching->GetSheetRect(number);
+        if (rect.right - rect.left < 1 || rect.top - rect.bottom < 1) {
+            rect = FirstShowing(*target);
+        }
+        view->GetPort()->SetWorldWindow(rect.left, rect.bottom, rect.right, rect.top, false);
     }
     if (redraw) {
         GetDesignHooks().RedrawAllViews();

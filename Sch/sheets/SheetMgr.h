@@ -12,6 +12,7 @@
 
 class Design;
 class Sheet;
+class SheetView;
 
 class SheetMgr : public LayerMgr {
 public:
@@ -36,7 +37,11 @@ public:
     bool RemoveSheet(int32_t number);
     // Case-insensitive, sheets 0 to 999 in ascending order; null when none.
     Sheet* FindSheetByName(const char* name);
-    // Only the current sheet is visible afterwards; redraws the views when asked.
+    // Makes an existing user sheet (1..999) current and the only visible one. The view of the
+    // active child window, when it shows this design, keeps the rectangle it showed on its
+    // old sheet and shows the new sheet's kept rectangle, or the sheet's objects (the whole
+    // workspace when it has none) the first time. With redraw, the selection tool drops what
+    // it was doing and the views redraw. A number that names no sheet changes nothing.
     bool SetCurrentSheet(int32_t number, bool redraw);
     bool SetCurrentLayer(int32_t number, int32_t redraw = 0) override;
     Sheet* GetSheet(int32_t number);
@@ -71,6 +76,10 @@ public:
     static uint32_t GetLastError() { return lastError_; }
 
 private:
+    // The sheet view that follows a switch to the number; null when none does.
+    SheetView* SwitchingView(int32_t number) const;
+    // What a view shows of a sheet it has not shown before.
+    AppRect FirstShowing(Sheet& sheet) const;
     void SortSheets();
     void DeleteAllSheets();
     void PostEvent(bool added, const std::string& name);

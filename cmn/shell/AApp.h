@@ -64,6 +64,12 @@ public:
     // The print-setup command: a delay goes into a running recording first, then the user
     // chooses the application's printer.
     void OnFilePrintSetup();
+    // The application's printer, as printing takes it; false when there is none.
+    bool GetPrinter(PrinterSettings& settings) const { return GetPrinterSettings(settings); }
+    // Another printer becomes the application's until the next choice.
+    void SelectPrinter(const PrinterSettings& settings) {
+        chosenPrinter_ = std::make_unique<PrinterSettings>(settings);
+    }
 
 private:
     // The printer chosen in the print set-up, else the system's default.

@@ -3,6 +3,7 @@
 
 #include "cmn/events/EventRecordMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +31,7 @@
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/ControlBar.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/RegisteredMessage.h"
 
@@ -204,6 +206,24 @@ int64_t AMainFrame::OnCreate() {
     return 0;
 }
 
+bool AMainFrame::IsBarVisible(uint32_t barId) const {
+    const plat::ControlBar* bar = FindBar(barId);
+    return bar != nullptr && bar->IsVisible();
+}
+
+bool AMainFrame::ShowBar(uint32_t barId, bool show) {
+    plat::ControlBar* bar = FindBar(barId);
+    if (bar == nullptr) {
+        return false;
+    }
+    const bool was = bar->IsVisible();
+    if (was != show) {
+        bar->Show(show ? plat::kShowNormal : plat::kShowHide);
+        RecalcLayout();
+    }
+    return was;
+}
+
 void AMainFrame::PublishBars(StatusLine* statusLine, Prompt* promptBar) {
     CurrentStatusLine = statusLine;
     CurrentPromptBar = promptBar;
@@ -284,6 +304,40 @@ int64_t AMainFrame::OnCopyData(const plat::Message& message) {
         return 0;
     }
     return plat::RelayCopyData(*this, message, RelayedMessages());
+}
+
+int64_t AMainFrame::RelayFromOutside(const plat::Message& message,
+                                     std::initializer_list<uint32_t> accepted) {
+    const uint32_t number = static_cast<uint32_t>(message.first) & 0xFFFF;
+    if (message.data == nullptr ||
+        std::find(accepted.begin(), accepted.end(), number) == accepted.end()) {
+        return 0;
+    }
+    return plat::RelayCopyData(*this, message, plat::RelayRange{number, number});
+}
+
+void AMainFrame::ToggleEventRecording() {
+    if (TheEventRecorder == nullptr) {
+        ZASSERT_FAILED();
+    } else if (TheEventRecorder->IsIdle()) {
+        TheEventRecorder->StartRecording();
+    } else if (TheEventRecorder->IsRecording()) {
+        TheEventRecorder->StopRecording();
+    }
+}
+
+void AMainFrame::MapPlaybackMessages(uint32_t first, uint32_t last) {
+    for (uint32_t id = first; id <= last; ++id) {
+        MapMessage(id, [](const plat::Message& m) {
+            // A relayed block never stands for a step: those come from the player itself.
+            if (TheEventRecorder != nullptr && m.first == 0) {
+                const std::vector<std::string> text = plat::TextsOfBlock(m, 1);
+                TheEventRecorder->HandlePlaybackMessage(m.id, m.second,
+                                                        text.empty() ? std::string() : text[0]);
+            }
+            return int64_t{0};
+        });
+    }
 }
 
 int64_t AMainFrame::OnMmfAppMessage(const plat::Message& message) {

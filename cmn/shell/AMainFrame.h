@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ class Prompt;
 class ShellHooks;
 class StatusLine;
 class Tool;
+
+namespace plat {
+class ControlBar;
+}  // namespace plat
 
 // What the main frame asks of the select tool, the text tool, the undo history and the net
 // manager, which come with their own subsystems. The defaults answer as a design without them.
@@ -83,6 +88,12 @@ public:
     // Around view operations that copy pixels under floating bars.
     virtual void HideFloatingBars() {}
     virtual void ShowFloatingBars() {}
+    // The frame's bar of an id; null for an unknown one.
+    virtual plat::ControlBar* FindBar(uint32_t barId) const { return nullptr; }
+
+    bool IsBarVisible(uint32_t barId) const;
+    // Shows or hides a bar at once; whether it was visible before. False for an unknown bar.
+    bool ShowBar(uint32_t barId, bool show);
 
     // Shows the window once at start-up, at its stored placement when there is one.
     void ShowMainWindow(int32_t showCommand);
@@ -155,6 +166,15 @@ protected:
     int64_t OnMmfAppMessage(const plat::Message& message);
     // The private messages a copy-data block may become.
     virtual plat::RelayRange RelayedMessages() const { return plat::RelayRange(); }
+    // Relays a block from another program only when its message number is one of those
+    // listed; every other number, the messages the program sends itself among them, answers 0.
+    int64_t RelayFromOutside(const plat::Message& message,
+                             std::initializer_list<uint32_t> accepted);
+    // The status line's record button: the event recorder starts when idle, stops when
+    // recording.
+    static void ToggleEventRecording();
+    // Hands the event player's steps (the program's own messages from first to last) to it.
+    void MapPlaybackMessages(uint32_t first, uint32_t last);
     // Makes the keyboard manager over the program's two tables of bindable commands (lists
     // ending in 0) and enters the default keys; the frame deletes it with its window.
     void CreateKeyboardManager(const uint32_t* commandIds1, const uint32_t* nameIds1,

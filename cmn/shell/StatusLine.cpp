@@ -56,6 +56,21 @@ int32_t GetInt32(const uint8_t* bytes) {
     return static_cast<int32_t>(bits);
 }
 
+// The command of the string as one macro line, while a macro records.
+void WriteMacroCommand(uint32_t nameId) {
+    ShellHooks& shell = GetShellHooks();
+    if (!shell.IsMacroRecording()) {
+        return;
+    }
+    char name[kMacroNameSize];
+    if (!LoadStringToBuffer(nameId, name, sizeof name)) {
+        ZASSERT_FAILED();
+        return;
+    }
+    shell.MacroWriteCommand(name);
+    shell.MacroEndLine();
+}
+
 }  // namespace
 
 StatusLine::StatusLine() {
@@ -273,16 +288,15 @@ void StatusLine::OnGridModeButton() {
         frame->Post(kMsgToggleGridMode);
     }
     FocusView();
-    ShellHooks& shell = GetShellHooks();
-    if (shell.IsMacroRecording()) {
-        char name[kMacroNameSize];
-        if (!LoadStringToBuffer(kGridModeMacro, name, sizeof name)) {
-            ZASSERT_FAILED();
-            return;
-        }
-        shell.MacroWriteCommand(name);
-        shell.MacroEndLine();
+    WriteMacroCommand(kGridModeMacro);
+}
+
+void StatusLine::PostStep(uint32_t message, int32_t previous, uint32_t macroName) {
+    if (plat::Window* frame = MainWindow()) {
+        frame->Post(message, static_cast<uint64_t>(previous));
     }
+    FocusView();
+    WriteMacroCommand(macroName);
 }
 
 void StatusLine::OnRecordButton() {
@@ -372,19 +386,29 @@ void StatusLine::FillWidthList() {
     }
 }
 
-void StatusLine::ApplyWidthSelection() {
+int32_t StatusLine::TakeChosenWidth() {
     if (widthGuard_) {
         widthGuard_ = false;
-        return;
+        return -1;
     }
     plat::ComboBox* box = Combo(kWidthId);
     if (box == nullptr || box->CurSel() < 0) {
+        // Enter in the open list: what was typed applies, and the selection that follows is
+        // spent on the guard.
         widthGuard_ = true;
         ApplyEdits();
+        return -1;
+    }
+    return box->CurSel();
+}
+
+void StatusLine::ApplyWidthSelection() {
+    const int32_t index = TakeChosenWidth();
+    plat::ComboBox* box = Combo(kWidthId);
+    if (index < 0 || box == nullptr) {
         return;
     }
     const std::vector<int32_t> widths = UsedWidths();
-    const int32_t index = box->CurSel();
     if (index >= static_cast<int32_t>(widths.size()) ||
         WidthText(widths[index]) != box->ItemText(index)) {
         ZASSERT_FAILED();

@@ -93,6 +93,12 @@ protected:
     void OnRecordButton();
     void FillGridList();
     void OnGridSelected();
+    // The width list's chosen entry; -1 when the selection only clears the guard, or applies
+    // the typed width because nothing is selected.
+    int32_t TakeChosenWidth();
+    // A step of the spin control: the message posted with the direction (1 previous, 0 next),
+    // the view focused, and the step's macro command written while a macro records.
+    void PostStep(uint32_t message, int32_t previous, uint32_t macroName);
 
     // The frame is there and not showing the print preview.
     static bool IsFrameUsable();

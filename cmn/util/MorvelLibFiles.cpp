@@ -161,6 +161,16 @@ int32_t IsExistingDrive(const char* path) {
     return IsDriveSpec(path) ? 0 : -1;
 }
 
+std::string FolderOfPath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string FileNameOfPath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool DirectoryExists(const char* path, bool) {
     const int32_t drive = IsExistingDrive(path);
     if (drive >= 0) {

@@ -52,6 +52,10 @@ bool DirectoryExists(const char* path, bool quiet = false);
 bool IsUsableDirectory(const char* path, bool quiet = false);
 // Creates every missing folder of the path; a leading drive is never created.
 bool CreateDirectoryPath(const char* path);
+// The folder of a path, without its last separator (either kind); empty for a bare name.
+std::string FolderOfPath(const std::string& path);
+// What follows the last separator; the whole path when it has none.
+std::string FileNameOfPath(const std::string& path);
 // A new empty file of our own beside the path (its name and a random suffix), never one of
 // the user's, with the permissions a new file of the user's gets: its open descriptor, its
 // path in tempPath. -1 when it cannot be made.

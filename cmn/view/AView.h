@@ -5,7 +5,9 @@
 // and turns mouse and key messages into calls on the design's current tool.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -111,6 +113,19 @@ public:
     plat::Point MouseClientPosition() const;
     // Moves the mouse to a client point.
     void SetMouseClientPosition(const plat::Point& client);
+    // --- view commands both viewers share ---
+    // Shows the command's own prompt: the status text of the string whose id is the command's,
+    // without the tool tip after it.
+    static void ShowCommandPrompt(uint32_t commandId);
+    // The zoom-window pick; only a beep while the current tool is in a state the viewer calls
+    // busy.
+    void ZoomWindowUnlessBusy(bool (*busy)(int32_t toolState));
+    // Switches the application cursor on or off and records the switch as a macro line.
+    void ToggleAppCursorRecorded();
+    void ZoomAtCursor(bool zoomIn);
+    // Centres the view on the cursor unless a pick is pending; the view takes the focus.
+    void CentreAtCursor();
+
     // The stored window placement goes to the frame at the first update.
     void SetStoredPlacement(const plat::WindowPlacement& placement) { storedPlacement = placement; }
 
@@ -140,6 +155,14 @@ public:
     bool previousWindowValid = false;
 
 protected:
+    // The command's handler shows the command's own prompt first.
+    void MapPromptedCommand(uint32_t commandId, std::function<void()> action);
+    // The ids of the keyboard commands both viewers have, in this order: the cursor one and
+    // ten grid steps up, down, left and right (one, then ten, for each direction); a page up,
+    // down, left and right; the tool's click and the escape at the cursor; zoom in, zoom out
+    // and centre at the cursor.
+    using KeyboardCommandIds = std::array<uint32_t, 17>;
+    void MapKeyboardCommands(const KeyboardCommandIds& ids);
     int64_t OnCreate();
     void OnDestroy();
     void OnSize(uint64_t kind, int32_t width, int32_t height);

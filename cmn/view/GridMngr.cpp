@@ -214,6 +214,20 @@ void GridMngr::SetRelativeGrid(int32_t index) {
     SetRole(relativeGrid, index);
 }
 
+void GridMngr::SetActiveGrid(int32_t index) {
+    absoluteMode != 0 ? SetAbsoluteGrid(index) : SetRelativeGrid(index);
+}
+
+bool GridMngr::SelectTypedGrid(const std::string& text) {
+    Grid steps;
+    int32_t index = 0;
+    if (!ParseGridText(text, steps, kUnitDisplay) || !FindOrAddGrid(steps, &index, nullptr)) {
+        return false;
+    }
+    SetActiveGrid(index);
+    return true;
+}
+
 void GridMngr::SetViaGrid(int32_t index) {
     SetRole(viaGrid, index);
 }

@@ -61,6 +61,11 @@ public:
 
     void SetAbsoluteGrid(int32_t index);
     void SetRelativeGrid(int32_t index);
+    // The absolute grid in absolute mode, else the relative one.
+    void SetActiveGrid(int32_t index);
+    // A typed grid text in the display unit becomes the active grid, found or added; false
+    // when the text does not parse or the grid cannot be kept.
+    bool SelectTypedGrid(const std::string& text);
     void SetViaGrid(int32_t index);
     bool SetAbsoluteGridByText(const std::string& text);
     bool SetRelativeGridByText(const std::string& text);

@@ -229,6 +229,30 @@ bool HighlightTool::UnhighlightAll(HighlightTopicObj* topic) {
     return true;
 }
 
+bool HighlightTool::SetMemberNet(DrawObj* member, int32_t kind, bool on,
+                                 HighlightTopicObj* topic) {
+    Design* design = CurrentDesign;
+    if (member == nullptr || member->GetKind() != kind || design == nullptr ||
+        design->netMgr == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (member->GetNetIndex() == 0) {
+        return true;
+    }
+    Net* net = design->netMgr->GetNet(member->GetNetIndex());
+    if (net == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (on) {
+        HighlightNetCurrent(net, topic);
+    } else {
+        UnhighlightNet(net, topic);
+    }
+    return true;
+}
+
 bool HighlightTool::HighlightComponentNets(DrawObj*) {
     ZASSERT_FAILED();
     return false;

@@ -56,4 +56,22 @@ public:
     // The nets of a placed component's pads; the board's tool provides them.
     virtual bool HighlightComponentNets(DrawObj* component);
     virtual bool UnhighlightComponentNets(DrawObj* component);
+
+protected:
+    // The net of each member takes the current code (or 0), the topic told. Members without a
+    // net are skipped; a member of another kind or a net id without its net is an internal
+    // error and false.
+    template <class Member>
+    bool SetMemberNets(const std::vector<Member*>& members, int32_t kind, bool on,
+                       HighlightTopicObj* topic) {
+        for (Member* member : members) {
+            if (!SetMemberNet(member, kind, on, topic)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool SetMemberNet(DrawObj* member, int32_t kind, bool on, HighlightTopicObj* topic);
 };

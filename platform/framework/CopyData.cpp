@@ -1,6 +1,7 @@
 // The copy-data relay.
 #include "platform/framework/CopyData.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,21 @@ int64_t RelayCopyData(Window& target, const Message& copyData, const RelayRange&
         return queue.Post(target.Id(), number, count, 0, std::move(bytes)) ? 1 : 0;
     }
     return queue.Send(target.Id(), number, count, 0, std::move(bytes));
+}
+
+std::vector<std::string> TextsOfBlock(const Message& message, size_t count) {
+    std::vector<std::string> texts;
+    if (message.data == nullptr) {
+        return texts;
+    }
+    const std::vector<uint8_t>& bytes = *message.data;
+    auto from = bytes.begin();
+    while (texts.size() < count && from != bytes.end()) {
+        const auto end = std::find(from, bytes.end(), uint8_t{0});
+        texts.emplace_back(from, end);
+        from = end == bytes.end() ? end : end + 1;
+    }
+    return texts;
 }
 
 }  // namespace plat

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/framework/Message.h"
 
@@ -34,5 +36,9 @@ struct RelayRange {
 // otherwise (answers the handler's result). A message without a block or a number outside the
 // range answers 0 and delivers nothing.
 int64_t RelayCopyData(Window& target, const Message& copyData, const RelayRange& accepted = {});
+
+// Up to `count` texts of a message's block, each ended by a zero or by the end of the block;
+// none without a block.
+std::vector<std::string> TextsOfBlock(const Message& message, size_t count);
 
 }  // namespace plat

@@ -25,6 +25,7 @@
 #include "platform/framework/CopyData.h"
 #include "platform/framework/FileDialog.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/cmn/fixtures/TextFixtures.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
 #include "tests/support/ScopedCurrentContext.h"
 
@@ -392,6 +393,28 @@ TEST_F(PcbAppTest, AConfiguredWorkAreaOutsideOneToSixtyInchesGivesTheLargestSqua
         app.ExitInstance(0);
         ResetShellGlobals();
     }
+}
+
+// The board viewer draws a text at 180 degrees turned, as it stands: only the schematic viewer
+// turns such texts to read from the right.
+TEST_F(PcbAppTest, ATextAt180DegreesStaysTurnedInTheBoardViewer) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    EXPECT_FALSE(MorvelText::RightReadingSwitch);
+    EXPECT_FALSE(MorvelText::UnmirrorSwitch);
+    // The switches stay as the start-up left them until the application goes; the scene
+    // brings resource strings of its own.
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+    TextScene scene;
+    const int16_t style = scene.AddStyle("Small", 1000, 100);
+    const AppPoint at(30000, 30000);
+    EXPECT_TRUE(scene.port.BeginDraw());
+    auto turned = MakeText("AB", style, at, 0, 1800);
+    auto readable = MakeText("AB", style, at, 10, 0);
+    EXPECT_NE(DrawnLines(scene, *turned), DrawnLines(scene, *readable));
+    scene.port.EndDraw();
 }
 
 }  // namespace

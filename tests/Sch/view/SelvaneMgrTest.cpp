@@ -26,6 +26,7 @@
 #include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "cmn/view/Tool.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/cmn/fixtures/ViewFixtures.h"
@@ -330,70 +331,23 @@ TEST(SelvaneMgr, ASheetWithoutItsOwnTitleSheetDrawsTheDesigns) {
 
 // A new schematic shown in a 480 by 320 pixel view of a headless main frame, drawn through the
 // schematic view manager onto a raster, with the grid hidden.
-class ViewScene {
+class ViewScene : public schview::Scene {
 public:
     static constexpr int32_t kWidth = 480;
     static constexpr int32_t kHeight = 320;
 
     // A new schematic, or the file opened as the viewer opens it.
-    explicit ViewScene(const char* path = nullptr) : surfaces(true) {
+    explicit ViewScene(const char* path = nullptr) : Scene(true) {
         if (path != nullptr) {
-            ClearAttributeRegistry();
-            InitAttributeRegistry();
             doc.design = std::make_unique<SchDesign>();
             CurrentDesign = doc.design.get();
             opened = doc.design->OnOpenDocument(path);
         }
-        plat::ResetHeadlessInput();
-        plat::ResetCursorState();
-        plat::ResetPointerClip();
-        ResetCursorModule();
-        ResetPollUserAbort();
-        TheContextMgr.Reset();
-        previousDisplay_ = TheDisplayMgr;
-        previousView_ = TheViewMgr;
-        previousConfig_ = GetConfigMgr();
-        display.scrollBars = 0;
-        TheDisplayMgr = &display;
-        TheViewMgr = &mgr;
-        SetConfigMgr(&config);
-        // The objects draw with the schematic display settings, as in the program.
-        previousHooks_ = SetDisplayMgrHooks(&hooks);
-        previousSchHooks_ = SetSchDisplayHooks(&hooks);
         doc.design->gridMngr->SetVisible(false);
-        frame.Create(nullptr, plat::Rect{0, 0, 640, 480}, true);
-        child = frame.AddChildFrame(std::make_unique<plat::ChildFrame>(),
-                                    plat::Rect{10, 10, 10 + kWidth, 10 + kHeight});
-        child->ActivateFrame();
-        view = static_cast<test::TestView*>(
-            child->AddView(std::make_unique<test::TestView>(), doc.design.get()));
-        view->Send(plat::kMsgSize, plat::kSizeRestored, plat::PackPoint(kWidth, kHeight));
+        view = AddView<test::TestView>(kWidth, kHeight);
     }
-    ~ViewScene() {
-        frame.Destroy();
-        plat::TheMessageQueue().Reset();
-        CurrentView = nullptr;
-        CurrentPort = nullptr;
-        CurrentDesign = doc.design.get();
-        TheContextMgr.Reset();
-        TheDisplayMgr = previousDisplay_;
-        TheViewMgr = previousView_;
-        SetConfigMgr(previousConfig_);
-        SetDisplayMgrHooks(previousHooks_);
-        SetSchDisplayHooks(previousSchHooks_);
-        plat::ResetHeadlessInput();
-        plat::ResetCursorState();
-        plat::ResetPointerClip();
-        ResetCursorModule();
-    }
-    ViewScene(const ViewScene&) = delete;
-    ViewScene& operator=(const ViewScene&) = delete;
 
-    void Open() {
-        view->OnInitialUpdate();
-        mgr.FirstFit();
-        plat::TheMessageQueue().Pump();
-    }
+    void Open() { Scene::Open(view); }
     GenRect Window() { return view->GetPort()->worldWindow; }
     plat::RasterDc& Raster() { return *static_cast<plat::RasterDc*>(surfaces.Of(*view)); }
     // The pixel where a world point (in mil) lands.
@@ -403,26 +357,8 @@ public:
         return Raster().GetPixel(p.x, p.y);
     }
 
-    plat::HeadlessBackend backend;
-    test::NewSchematic doc;
     bool opened = false;
-    test::TestSurfaces surfaces;
-    test::TestShell shell;
-    SchDisplayMgr display;
-    SchDisplayMgrHooks hooks;
-    ScopedDrawCollectionHooks collections;
-    SelvaneMgr mgr;
-    ConfigMgr config;
-    plat::MainFrame frame;
-    plat::ChildFrame* child = nullptr;
     test::TestView* view = nullptr;
-
-private:
-    DisplayMgr* previousDisplay_;
-    ViewMgr* previousView_;
-    ConfigMgr* previousConfig_;
-    DisplayMgrHooks* previousHooks_;
-    SchDisplayHooks* previousSchHooks_;
 };
 
 // A pixel of a reference picture: where, its colour, and what lies there.
@@ -460,21 +396,21 @@ TEST(SelvaneMgr, ZoomToObjectsShowsTheirUnionAndAnEmptyListZoomsToTheExtent) {
     DrawObj* far = add(9000, 7000);
     scene.Open();
 
-    scene.mgr.ZoomToObjects({a, b});
+    scene.viewMgr.ZoomToObjects({a, b});
     const GenRect pair = scene.Window();
     EXPECT_TRUE(Covers(pair, a->GetBounds()) && Covers(pair, b->GetBounds()));
     EXPECT_FALSE(Covers(pair, far->GetBounds()));
     // A window no wider than the union needs, give or take the view's shape.
     EXPECT_LT(pair.right - pair.left, 4000 * kMil);
 
-    scene.mgr.ZoomToObjects({b});
+    scene.viewMgr.ZoomToObjects({b});
     EXPECT_LT(scene.Window().right - scene.Window().left, pair.right - pair.left);
 
-    scene.mgr.ZoomToObjects({});
+    scene.viewMgr.ZoomToObjects({});
     const GenRect all = scene.Window();
     EXPECT_TRUE(Covers(all, a->GetBounds()) && Covers(all, far->GetBounds()));
-    scene.mgr.ZoomToObjects({b});
-    scene.mgr.ZoomToFit();
+    scene.viewMgr.ZoomToObjects({b});
+    scene.viewMgr.ZoomToFit();
     EXPECT_EQ(scene.Window(), all);
 }
 
@@ -499,7 +435,7 @@ TEST(SelvaneMgr, AFitOfASmallSheetMatchesItsReferencePixels) {
         b.WireFrom(SchSheetBuilder::Mil(3000, 1000), SchSheetBuilder::Mil(3000, 1600), 0, net),
         nullptr);
     scene.Open();
-    scene.mgr.ZoomToObjects({});
+    scene.viewMgr.ZoomToObjects({});
     // The picture at fit, pixel by pixel where it says the most.
     ExpectPixels([&](int32_t x, int32_t y) { return scene.PixelAt(x, y); },
                  {
@@ -520,7 +456,7 @@ TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
     ViewScene scene(ZENTOR_TEST_DATA "/../../examples/generated.sch");
     ASSERT_TRUE(scene.opened);
     scene.Open();
-    scene.mgr.ZoomToObjects({});
+    scene.viewMgr.ZoomToObjects({});
     // Device pixels of the example's fit in a 480 by 320 view: sheet 1's wiring sits in the
     // lower left corner, below the symbol it holds near the top of the workspace.
     ExpectPixels([&](int32_t x, int32_t y) { return scene.Raster().GetPixel(x, y); },

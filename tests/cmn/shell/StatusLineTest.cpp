@@ -148,7 +148,7 @@ protected:
 
     plat::HeadlessBackend backend;
     plat::Application app;
-    test::ScopedResourceModule resources{dlgtest::ShippedResources()};
+    test::ScopedResourceModule resources{dlgtest::ShippedResources("Brasca")};
     test::ScopedSettingsFile settings;
     Environment environment;
     dlgtest::RecordingSurfaces surfaces;

@@ -2,7 +2,7 @@
 // their record.
 #include <gtest/gtest.h>
 
-#include "Pcb/frame/PrinterSelectionBlock.h"
+#include "cmn/print/PrinterSelectionBlock.h"
 
 namespace {
 
@@ -60,6 +60,25 @@ TEST(PrinterSelectionBlockTest, BadSizesAndOffsetsAreRefused) {
         ASSERT_TRUE(std::holds_alternative<int32_t>(parsed)) << c.what;
         EXPECT_EQ(std::get<int32_t>(parsed), c.answer) << c.what;
     }
+}
+
+// The schematic viewer's block puts the names size and record first.
+TEST(PrinterSelectionBlockTest, TheNamesFirstOrderReadsTheSameRecords) {
+    const std::vector<uint8_t> modeFirst = Block(4, 20);
+    std::vector<uint8_t> namesFirst;
+    PutU32(namesFirst, 20);
+    PutU32(namesFirst, 4);
+    namesFirst.insert(namesFirst.end(), modeFirst.begin() + 12, modeFirst.end());
+    namesFirst.insert(namesFirst.end(), 4, 0xAA);
+    const auto parsed =
+        ParsePrinterSelection(namesFirst, namesFirst.size(), PrinterBlockOrder::kNamesFirst);
+    ASSERT_TRUE(std::holds_alternative<PrinterSelection>(parsed));
+    EXPECT_EQ(std::get<PrinterSelection>(parsed).driver, "drv");
+    EXPECT_EQ(std::get<PrinterSelection>(parsed).device, "dev");
+    // Read in the board's order the same bytes give a names record of 4 bytes: refused.
+    const auto other = ParsePrinterSelection(namesFirst, namesFirst.size());
+    ASSERT_TRUE(std::holds_alternative<int32_t>(other));
+    EXPECT_EQ(std::get<int32_t>(other), 4);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The command script.
-#include "programs/brasca/CommandScript.h"
+#include "programs/common/CommandScript.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kCommandExit = 32790;
 constexpr size_t kLongestLine = 4096;
 
 std::string Trimmed(const std::string& text) {
@@ -23,8 +22,13 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-CommandScript::CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd)
-    : inner_(inner), input_(input), exitAtEnd_(exitAtEnd) {}
+CommandScript::CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd,
+                             std::string programName, uint32_t exitCommand)
+    : inner_(inner),
+      input_(input),
+      exitAtEnd_(exitAtEnd),
+      programName_(std::move(programName)),
+      exitCommand_(exitCommand) {}
 
 CommandScript::~CommandScript() {
     if (input_ != nullptr && input_ != stdin) {
@@ -48,8 +52,8 @@ uint32_t CommandScript::NextCommand() {
         errno = 0;
         const unsigned long id = std::strtoul(line.c_str(), &end, 10);
         if (*end != '\0' || errno != 0 || id == 0 || id > 0xFFFF) {
-            std::fprintf(stderr, "brasca: command line %d: \"%s\" is not a command id\n",
-                         lineNumber_, line.c_str());
+            std::fprintf(stderr, "%s: command line %d: \"%s\" is not a command id\n",
+                         programName_.c_str(), lineNumber_, line.c_str());
             ++errors_;
             continue;
         }
@@ -71,7 +75,7 @@ bool CommandScript::WaitForEvents(plat::MessageQueue& queue) {
         }
         ended_ = true;
         if (exitAtEnd_) {
-            frame->Post(plat::kMsgCommand, plat::PackCommand(kCommandExit));
+            frame->Post(plat::kMsgCommand, plat::PackCommand(exitCommand_));
             return true;
         }
     }

@@ -1,5 +1,5 @@
 // The printer selection block, read field by field with every size and offset checked.
-#include "Pcb/frame/PrinterSelectionBlock.h"
+#include "cmn/print/PrinterSelectionBlock.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -40,18 +40,20 @@ bool ReadName(const std::vector<uint8_t>& bytes, size_t start, size_t size, size
 }  // namespace
 
 std::variant<int32_t, PrinterSelection> ParsePrinterSelection(const std::vector<uint8_t>& block,
-                                                              uint64_t declaredSize) {
+                                                              uint64_t declaredSize,
+                                                              PrinterBlockOrder order) {
+    const bool namesFirst = order == PrinterBlockOrder::kNamesFirst;
     if (block.size() < kHeader) {
         return kTooShort;
     }
     // Added in 64 bits: two large sizes cannot wrap round to the block's size.
-    const uint64_t modeSize = ReadU32(block, 0);
-    const uint64_t namesSize = ReadU32(block, 4);
+    const uint64_t modeSize = ReadU32(block, namesFirst ? 4 : 0);
+    const uint64_t namesSize = ReadU32(block, namesFirst ? 0 : 4);
     if (modeSize == 0 || namesSize == 0 || modeSize + namesSize + kHeader != block.size() ||
         declaredSize != block.size() || namesSize < kNamesHeader) {
         return kBadSizes;
     }
-    const size_t start = kHeader + static_cast<size_t>(modeSize);
+    const size_t start = namesFirst ? kHeader : kHeader + static_cast<size_t>(modeSize);
     const size_t size = static_cast<size_t>(namesSize);
     PrinterSelection selection;
     if (!ReadName(block, start, size, 0, selection.driver) ||

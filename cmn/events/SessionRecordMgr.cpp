@@ -1,19 +1,19 @@
-// The board viewer's session recorder.
-#include "Pcb/events/PcbEventRecordMgr.h"
+// A viewer's session recorder.
+#include "cmn/events/SessionRecordMgr.h"
 
 #include "cmn/events/EventRecordWriter.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
-bool PcbEventRecordMgr::StartRecording() {
-    const std::string name = LoadResString(kDefaultFileName);
+bool SessionRecordMgr::StartRecording() {
+    const std::string name = LoadResString(defaultFileName_);
     ZASSERT(!name.empty());
     path_ = folder_ + name;
     SetSkipOverwriteQuestion(true);
     return RecordToFile(path_);
 }
 
-bool PcbEventRecordMgr::StopRecording() {
+bool SessionRecordMgr::StopRecording() {
     if (!CanStopRecording()) {
         ZASSERT_FAILED();
         return false;
@@ -23,7 +23,7 @@ bool PcbEventRecordMgr::StopRecording() {
     }
     bool result = true;
     if (!queue_.empty()) {
-        EventRecordWriter writer(path_, kHeaderKeyword);
+        EventRecordWriter writer(path_, headerKeyword_);
         if (writer.IsOpen()) {
             std::deque<Event*> copy;
             for (const auto& event : queue_) {
@@ -39,7 +39,7 @@ bool PcbEventRecordMgr::StopRecording() {
     return result;
 }
 
-bool PcbEventRecordMgr::StartPlayback() {
-    path_ = folder_ + LoadResString(kDefaultFileName);
+bool SessionRecordMgr::StartPlayback() {
+    path_ = folder_ + LoadResString(defaultFileName_);
     return PlayFile(path_);
 }

@@ -13,8 +13,10 @@
 
 class CommandScript : public plat::Backend {
 public:
-    // Takes the stream (closes it unless it is standard input).
-    CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd);
+    // Takes the stream (closes it unless it is standard input); the program's name begins
+    // every complaint about a line, and its exit command ends a headless run.
+    CommandScript(plat::Backend& inner, std::FILE* input, bool exitAtEnd, std::string programName,
+                  uint32_t exitCommand);
     ~CommandScript() override;
 
     bool WaitForEvents(plat::MessageQueue& queue) override;
@@ -34,6 +36,8 @@ private:
     plat::Backend& inner_;
     std::FILE* input_;
     bool exitAtEnd_;
+    std::string programName_;
+    uint32_t exitCommand_;
     std::function<bool()> busy_;
     bool ended_ = false;
     int32_t lineNumber_ = 0;

@@ -1,0 +1,87 @@
+// The schematic program's seams.
+#include "Sch/app/SchProgramHooks.h"
+
+#include <string>
+
+#include "Sch/document/SchDesignHooks.h"
+#include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/options/SchDisplayMgrHooks.h"
+#include "cmn/database/Design.h"
+#include "cmn/dialogs/SolidColorPicker.h"
+#include "cmn/drawobjects/DrawCollection.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/LibraryTable.h"
+#include "cmn/shell/ProgramSeams.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "etc/LibraryFiles.h"
+
+namespace {
+
+// The schematic has no printer of its own to offer until schematic printing exists: the ports
+// take the stored printer as every program without one does.
+using SchPortHooks = EnvironmentPortHooks;
+
+// What a design asks of the program: the shell's main window, message boxes and macro
+// recorder; a refreshed documentation object, a copy that keeps its net, is filed in place of
+// the old one by the netlist manager.
+class SchProgramDesignHooks : public ShellDesignHooks<SchDesignHooks> {
+public:
+    bool AddObjectToDesign(NetMgr* mgr, DrawObj* obj) override {
+        auto* nets = dynamic_cast<SchNetMgr*>(mgr);
+        return nets != nullptr && obj != nullptr && nets->InsertObject(obj);
+    }
+    bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override {
+        auto* nets = dynamic_cast<SchNetMgr*>(mgr);
+        return nets != nullptr && obj != nullptr && nets->ExtractObject(obj, 0, 1, 0);
+    }
+};
+
+std::string DesignPath(const Design* design) {
+    return design != nullptr ? design->GetPathString() : std::string();
+}
+
+}  // namespace
+
+SchProgramHooks::SchProgramHooks()
+    : portHooks_(std::make_unique<SchPortHooks>()),
+      appHooks_(std::make_unique<PrintSetupAppHooks>()),
+      designHooks_(std::make_unique<SchProgramDesignHooks>()),
+      sheetHooks_(std::make_unique<SchDesignSheetHooks>()),
+      netlistHooks_(std::make_unique<SchNetMgrHooks>()),
+      displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
+      collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
+      colourPicker_(std::make_unique<SolidColorDlgPicker>()) {
+    previousAppHooks_ = SetAppHooks(appHooks_.get());
+    previousPortHooks_ = SetPortHooks(portHooks_.get());
+    previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());
+    previousNetlistHooks_ = SetSchNetlistHooks(netlistHooks_.get());
+    previousSchDisplayHooks_ = SetSchDisplayHooks(displayHooks_.get());
+    previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
+    previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
+    previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
+    // The selection's design hooks pass on to the program's, so the program's go in first.
+    previousDesignHooks_ = SetDesignHooks(designHooks_.get());
+    selectionHooks_ = std::make_unique<SelectionSeams>();
+    SetDesignPathNameQuery(DesignPath);
+    InstallLibraryFiles();
+}
+
+SchProgramHooks::~SchProgramHooks() {
+    LibraryTable::CloseAll();
+    RemoveLibraryFiles();
+    SetDesignPathNameQuery(nullptr);
+    selectionHooks_.reset();
+    SetDesignHooks(previousDesignHooks_);
+    SetSolidColorPicker(previousColourPicker_);
+    SetDrawCollectionHooks(previousCollectionHooks_);
+    SetDisplayMgrHooks(previousDisplayHooks_);
+    SetSchDisplayHooks(previousSchDisplayHooks_);
+    SetSchNetlistHooks(previousNetlistHooks_);
+    SetSchSheetHooks(previousSheetHooks_);
+    SetPortHooks(previousPortHooks_);
+    SetAppHooks(previousAppHooks_);
+}

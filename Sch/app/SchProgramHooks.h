@@ -1,0 +1,52 @@
+// The seams the schematic viewer program fills at start-up for owners that exist: the ports
+// ask the environment for the minimum printed line width, the print setup command runs its
+// dialog, a design reaches the main window, its message boxes and the macro recorder through
+// the shell and makes its net-class managers, the schematic objects ask the current design
+// for their sheets and nets and the display settings for their colours, the drawing objects
+// take their colours and display switches from the current display manager, the palettes
+// open the colour cell popup, the crash log asks a design for its path, and the design, the
+// main frame, the drawing objects and the shell reach the design's selection tool; the
+// program's table opens its component libraries as library files.
+#pragma once
+
+#include <memory>
+
+class AppHooks;
+class DesignHooks;
+class DisplayMgrHooks;
+class DrawCollectionHooks;
+class PortHooks;
+class SchDisplayHooks;
+class SchNetlistHooks;
+class SchSheetHooks;
+class SelectionSeams;
+class SolidColorPicker;
+
+class SchProgramHooks {
+public:
+    // Installs them; the destructor puts back what was there before.
+    SchProgramHooks();
+    ~SchProgramHooks();
+    SchProgramHooks(const SchProgramHooks&) = delete;
+    SchProgramHooks& operator=(const SchProgramHooks&) = delete;
+
+private:
+    std::unique_ptr<PortHooks> portHooks_;
+    PortHooks* previousPortHooks_ = nullptr;
+    std::unique_ptr<AppHooks> appHooks_;
+    AppHooks* previousAppHooks_ = nullptr;
+    std::unique_ptr<DesignHooks> designHooks_;
+    DesignHooks* previousDesignHooks_ = nullptr;
+    std::unique_ptr<SchSheetHooks> sheetHooks_;
+    SchSheetHooks* previousSheetHooks_ = nullptr;
+    std::unique_ptr<SchNetlistHooks> netlistHooks_;
+    SchNetlistHooks* previousNetlistHooks_ = nullptr;
+    std::unique_ptr<SchDisplayHooks> displayHooks_;
+    SchDisplayHooks* previousSchDisplayHooks_ = nullptr;
+    DisplayMgrHooks* previousDisplayHooks_ = nullptr;
+    std::unique_ptr<DrawCollectionHooks> collectionHooks_;
+    DrawCollectionHooks* previousCollectionHooks_ = nullptr;
+    std::unique_ptr<SolidColorPicker> colourPicker_;
+    SolidColorPicker* previousColourPicker_ = nullptr;
+    std::unique_ptr<SelectionSeams> selectionHooks_;
+};

@@ -1,0 +1,182 @@
+// The viewers' shared command-line flow.
+#include "programs/common/ProgramRun.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cmn/events/EventRecordMgr.h"
+#include "platform/framework/HeadlessBackend.h"
+#include "platform/framework/QuitSignals.h"
+#include "platform/framework/UnansweredDialogs.h"
+#include "platform/qt/ChooseBackend.h"
+#include "platform/system/ConfigPaths.h"
+#include "programs/common/CommandScript.h"
+
+namespace program {
+
+namespace {
+
+// The options the flow takes for itself; what is left goes to the application.
+struct Options {
+    std::vector<std::string> arguments;
+    std::string commandsPath;
+    std::string playPath;
+    bool print = false;
+};
+
+// Parses the options; an exit code when the command line is wrong.
+std::optional<int> ParseOptions(const Description& program, int argc, char** argv,
+                                Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((program.serves && argument == "--serve") || argument == "--headless") {
+            continue;
+        }
+        if (argument == "--commands" || argument == "--play") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s: %s needs a file\n", program.name.c_str(),
+                             argument.c_str());
+                return kExitUsage;
+            }
+            (argument == "--commands" ? options.commandsPath : options.playPath) = argv[++i];
+            continue;
+        }
+        if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
+            std::fprintf(stderr, "%s: unknown option %s (see --help)\n", program.name.c_str(),
+                         argument.c_str());
+            return kExitUsage;
+        }
+        if (argument == "-p" || argument == "/p" || argument == "-P" || argument == "/P") {
+            options.print = true;
+        }
+        options.arguments.push_back(argument);
+    }
+    return std::nullopt;
+}
+
+// Ends a run whose command stream was opened but never read.
+int Ended(Application& app, int code, std::FILE* commands) {
+    app.Exit(code);
+    if (commands != nullptr && commands != stdin) {
+        std::fclose(commands);
+    }
+    return code;
+}
+
+}  // namespace
+
+std::string SettingsFolder() {
+    const std::string folder = plat::SuiteConfigFolder();
+    if (!folder.empty()) {
+        ::mkdir(plat::UserConfigFolder().c_str(), 0700);
+        ::mkdir(folder.c_str(), 0700);
+    }
+    return folder;
+}
+
+int Run(const Description& program, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(program.usage.c_str(), stdout);
+            return kExitOk;
+        }
+    }
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    const bool serve =
+        program.serves && std::find(given.begin(), given.end(), "--serve") != given.end();
+    const bool headless =
+        serve || plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
+                     plat::BackendKind::Headless;
+    std::unique_ptr<plat::Backend> backend;
+    if (serve) {
+        auto serving = std::make_unique<plat::HeadlessBackend>();
+        // Other programs come when they come.
+        serving->SetDescriptorWait(-1);
+        backend = std::move(serving);
+    } else {
+        backend = plat::ChooseBackend(argc, argv);
+    }
+
+    Options options;
+    if (const std::optional<int> wrong = ParseOptions(program, argc, argv, options)) {
+        return *wrong;
+    }
+    std::FILE* commands = nullptr;
+    if (options.commandsPath == "-") {
+        commands = stdin;
+    } else if (!options.commandsPath.empty()) {
+        commands = std::fopen(options.commandsPath.c_str(), "r");
+        if (commands == nullptr) {
+            std::fprintf(stderr, "%s: cannot read %s\n", program.name.c_str(),
+                         options.commandsPath.c_str());
+            return kExitUsage;
+        }
+    } else if (headless && !serve && !options.print && options.playPath.empty()) {
+        commands = stdin;
+    }
+
+    const std::unique_ptr<Application> app = program.makeApplication(SettingsFolder());
+    const Application::Started started = app->Start(options.arguments);
+    if (started != Application::Started::Ready) {
+        return Ended(*app,
+                     started == Application::Started::NoResourceModule ? kExitNoResources
+                                                                        : kExitFailed,
+                     commands);
+    }
+    if (const std::optional<int> code = app->EndedAtStart()) {
+        return Ended(*app, *code, commands);
+    }
+    // Ctrl+C and a polite kill end the program as Exit would, its sockets removed.
+    plat::QuitOnSignals(plat::TheMessageQueue());
+    if (serve) {
+        const std::string endpoint = app->AddonEndpoint();
+        if (endpoint.empty()) {
+            std::fprintf(stderr, "%s: nothing to serve: the add-on channel did not start\n",
+                         program.name.c_str());
+            return Ended(*app, kExitFailed, commands);
+        }
+        std::printf("add-on endpoint: %s\n", endpoint.c_str());
+        std::fflush(stdout);
+    }
+    if (headless && options.print) {
+        // Nobody waits at a headless print: it ends when the print is done.
+        const int code = app->DidPrint() ? kExitOk : kExitFailed;
+        if (code != kExitOk) {
+            const std::string reason = app->PrintFailure();
+            std::fprintf(stderr, "%s: nothing was printed: %s\n", program.name.c_str(),
+                         reason.empty() ? "the print did not run" : reason.c_str());
+        }
+        return Ended(*app, code, commands);
+    }
+    if (headless && app->NamedDesignFailed()) {
+        // The reason was told as the open failed; the commands meant for it are not run.
+        return Ended(*app, kExitFailed, commands);
+    }
+    EventRecordMgr* recorder = app->Recorder();
+    if (!options.playPath.empty() &&
+        (recorder == nullptr || !recorder->PlayFile(options.playPath))) {
+        return Ended(*app, kExitFailed, commands);
+    }
+    // A command whose dialog nobody could answer was not carried out: the run did not succeed.
+    const auto outcome = [](int32_t loop) {
+        return loop == 0 && plat::UnansweredDialogCount() == 0 ? kExitOk : kExitFailed;
+    };
+    if (commands == nullptr && !(headless && !options.playPath.empty())) {
+        return outcome(app->Run(*backend));
+    }
+    CommandScript script(*backend, commands, headless && !serve, program.name,
+                         program.exitCommand);
+    // A session plays on the queue's clock; the commands and the end of a headless run wait.
+    script.SetBusyQuery([recorder] { return recorder != nullptr && !recorder->IsIdle(); });
+    const int32_t loop = app->Run(script);
+    if (script.ErrorCount() > 0) {
+        return kExitUsage;
+    }
+    return outcome(loop);
+}
+
+}  // namespace program

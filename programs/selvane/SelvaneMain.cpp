@@ -1,0 +1,82 @@
+// The schematic viewer: chooses the window system, starts the application, runs it and exits
+// with a code that says how it went.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sch/app/SchApp.h"
+#include "Sch/events/SchEventRecordMgr.h"
+#include "programs/common/ProgramRun.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: selvane [--headless] [--commands FILE] [--play FILE] [-p [-c NAME]] [-i | -b]\n"
+    "               [-a IN OUT] [DESIGN.sch]\n"
+    "\n"
+    "Opens a schematic design for viewing. With a display it opens a window; without one\n"
+    "(or with --headless) it runs without a window and takes its commands from\n"
+    "standard input or the --commands file, one command id per line, and exits at\n"
+    "their end.\n"
+    "\n"
+    "  --headless       run without a window even when a display is there\n"
+    "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
+    "  --play FILE      play a recorded session or run a macro file after start-up;\n"
+    "                   headless, the program exits when it has ended\n"
+    "  -p               print the design named on the command line (not built yet: the\n"
+    "                   program says so and exits with 1)\n"
+    "  -c NAME          the print configuration to print with -p\n"
+    "  -i, -b           start with the window minimised\n"
+    "  -a IN OUT        convert the design IN to the text design file OUT and exit (not\n"
+    "                   built yet: the program says so and exits with 1)\n"
+    "  --help           show this text\n"
+    "\n"
+    "Headless, a dialog takes its default button and a file dialog the name it\n"
+    "proposes; a command whose dialog has no such answer is not carried out.\n"
+    "\n"
+    "Exit codes: 0 success, 1 start-up, open, print or conversion failed or a command\n"
+    "not carried out, 2 bad command line or command ids, 3 no resource module found.\n";
+
+// The schematic application as the shared flow drives it.
+class SelvaneApplication : public program::Application {
+public:
+    explicit SelvaneApplication(const std::string& settingsFolder) : app_(settingsFolder) {}
+
+    Started Start(const std::vector<std::string>& arguments) override {
+        if (app_.InitInstance(arguments) != 0) {
+            return Started::Ready;
+        }
+        return app_.GetStartup() == SchApp::Startup::NoResourceModule ? Started::NoResourceModule
+                                                                      : Started::Failed;
+    }
+    int32_t Exit(int32_t code) override { return app_.ExitInstance(code); }
+    int32_t Run(plat::Backend& backend) override { return app_.Run(backend); }
+    bool DidPrint() const override { return app_.DidPrint(); }
+    std::string PrintFailure() const override { return app_.GetPrintFailure(); }
+    bool NamedDesignFailed() const override { return app_.NamedDesignFailed(); }
+    EventRecordMgr* Recorder() const override { return app_.GetEventRecorder(); }
+    // The batch conversion is the whole run.
+    std::optional<int> EndedAtStart() const override {
+        if (!app_.WasBatchRequested()) {
+            return std::nullopt;
+        }
+        return app_.DidConvert() ? program::kExitOk : program::kExitFailed;
+    }
+
+private:
+    SchApp app_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    program::Description selvane;
+    selvane.name = "selvane";
+    selvane.usage = kUsage;
+    selvane.exitCommand = SchApp::kCommandExit;
+    selvane.makeApplication = [](const std::string& settingsFolder) {
+        return std::make_unique<SelvaneApplication>(settingsFolder);
+    };
+    return program::Run(selvane, argc, argv);
+}

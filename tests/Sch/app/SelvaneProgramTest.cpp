@@ -1,0 +1,84 @@
+// The schematic viewer as it ships: the built program started as a child process, headless,
+// with a settings folder of its own, driven by command ids on its standard input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/Sch/app/SchAppFixture.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/ScopedTempConfig.h"
+
+namespace {
+
+test::ChildRun RunSelvane(const test::ScopedTempConfig& folders,
+                          const std::vector<std::string>& arguments, const std::string& commands) {
+    return test::RunChildProgram(SELVANE_PROGRAM, folders, arguments, commands);
+}
+
+class SelvaneProgramTest : public testing::Test {
+protected:
+    std::string Settings() const {
+        return test::ReadFileText(folders_.ConfigHome() / "zentor/Selvane.INI");
+    }
+    test::ScopedTempConfig folders_;
+};
+
+TEST_F(SelvaneProgramTest, HelpAndABadOptionSayHowToRunIt) {
+    const test::ChildRun help = RunSelvane(folders_, {"--help"}, "");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("Usage: selvane"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("-a IN OUT"), std::string::npos) << help.out;
+    // Serving other programs is the board viewer's.
+    const test::ChildRun bad = RunSelvane(folders_, {"--serve"}, "");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("selvane: unknown option --serve"), std::string::npos) << bad.err;
+    const test::ChildRun script = RunSelvane(folders_, {"--headless"}, "sheet\n");
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_NE(script.err.find("selvane: command line 1"), std::string::npos) << script.err;
+}
+
+// The example opens, its sheets step, the view zooms, the hierarchy is checked, and the end of
+// the commands ends the run; the next run finds the settings the first saved.
+TEST_F(SelvaneProgramTest, OpensTheExampleStepsSheetsZoomsChecksTheHierarchyAndExitsWithZero) {
+    const std::string example = test::ExampleSchematic().string();
+    const test::ChildRun first =
+        RunSelvane(folders_, {"--headless", example}, "33004\n33004\n32806\n32870\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(test::WritesNoInternalError(first));
+    const std::string settings = Settings();
+    EXPECT_NE(settings.find("ChildWindowShowState="), std::string::npos) << settings;
+    EXPECT_NE(settings.find("MainWindowPlacement="), std::string::npos) << settings;
+    const test::ChildRun second = RunSelvane(folders_, {"--headless", example}, "57665\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(test::WritesNoInternalError(second));
+}
+
+TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
+    const std::string example = test::ExampleSchematic().string();
+    const std::string missing = (folders_.Root() / "missing.sch").string();
+    const std::string library = folders_.WriteFile("parts.lib", "no design").string();
+    const std::string output = (folders_.Root() / "out.txt").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--headless", "-p", example}, "selvane: nothing was printed: printing schematics is "
+                                        "not built yet"},
+        {{"--headless", "-p", missing}, missing},
+        {{"--headless", missing}, missing},
+        {{"--headless", library}, library},
+        {{"--headless", "-a", example, output}, "Nothing was written to " + output},
+    };
+    for (const Case& c : cases) {
+        const test::ChildRun run = RunSelvane(folders_, c.arguments, "");
+        EXPECT_EQ(run.exitCode, 1) << c.said << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_TRUE(test::WritesNoInternalError(run));
+    }
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The schematic viewer in its real window on the bundled example schematic: the grabbed main
+// window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMainWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Sch/app/SchApp.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/text/FontFndr.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/DisplayMgr.h"
+#include "cmn/view/ViewMgr.h"
+#include "platform/framework/Message.h"
+#include "platform/graphics/RasterDc.h"
+#include "platform/resources/ResourceText.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/cmn/shell/ShellFixtures.h"
+#include "tests/platform/qt/QtTestSupport.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedTempConfig.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace qttest {
+namespace {
+
+constexpr uint32_t kCommandFit = 32806;
+constexpr uint32_t kCommandNextSheet = 33004;
+
+class QtSchematicWindow : public QtTest {
+protected:
+    QtSchematicWindow() {
+        plat::SetResourceSearchFolders({test::BuiltResourceFolder().string()});
+        FontFinder::SetProgramFolderForTest((test::BuiltResourceFolder() / "fonts").c_str());
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(name);
+            locale_.emplace_back(
+                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        const std::filesystem::path example =
+            std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" /
+            "generated.sch";
+        app = std::make_unique<SchApp>(folders_.Folder("settings").string());
+        started_ = app->InitInstance({example.string()}) == 1;
+        app->OnIdle(0);
+        Settle();
+    }
+    ~QtSchematicWindow() override {
+        if (app != nullptr) {
+            app->CloseAllDocuments();
+            app->ExitInstance(0);
+            app.reset();
+        }
+        Settle();
+        test::InstallUnexpectedAssertionHandler();
+        FontFinder::SetProgramFolderForTest(nullptr);
+        plat::ResetResourceSearchFolders();
+        test::ResetShellGlobals();
+        MorvelText::RightReadingSwitch = false;
+        MorvelText::UnmirrorSwitch = false;
+        for (const auto& [name, value] : locale_) {
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        }
+    }
+
+    testing::AssertionResult Started() const {
+        if (!started_) {
+            return testing::AssertionFailure() << "the program did not start";
+        }
+        if (boxes_.Count() > 0) {
+            return testing::AssertionFailure() << boxes_.Shown().front().text;
+        }
+        return testing::AssertionSuccess();
+    }
+    int32_t CurrentSheetNumber() {
+        SchDesign* design = CurrentSchDesign();
+        Sheet* sheet = design != nullptr ? design->GetSheetMgr()->GetCurrentSheet() : nullptr;
+        return sheet != nullptr ? sheet->GetNumber() : -1;
+    }
+    // The view in the grabbed main window against what the raster port draws for it, pixel by
+    // pixel; counts the drawn pixels (not the background) on the way.
+    testing::AssertionResult ViewShowsWhatTheRasterPortDraws(int32_t* drawnPixels) {
+        AView* view = CurrentView;
+        QWidget* widget = WidgetOf(*view);
+        QMainWindow* main = WidgetOf<QMainWindow>(*app->GetSchMainFrame());
+        const QRect area(widget->mapTo(main, QPoint(0, 0)), widget->size());
+        const QImage image = main->grab().toImage().copy(area);
+
+        APort& shown = *view->GetPort();
+        const plat::Rect client = view->ClientRect();
+        const plat::Colour background = TheDisplayMgr->GetColorEntry(DisplayMgr::kBackgroundEntry);
+        test::RasterWindow window(client.Width(), client.Height(), background);
+        APort port(&window, APort::kKindWindow);
+        shown.CopyMapping(port);
+        APort* previous = CurrentPort;
+        CurrentPort = &port;
+        port.BeginDraw();
+        TheViewMgr->Draw(port.worldWindow);
+        port.EndDraw();
+        CurrentPort = previous;
+
+        int32_t differing = 0;
+        *drawnPixels = 0;
+        for (int32_t y = 0; y < window.dc->Height(); ++y) {
+            for (int32_t x = 0; x < window.dc->Width(); ++x) {
+                const uint32_t want = window.dc->GetPixel(x, y);
+                *drawnPixels += want != background ? 1 : 0;
+                differing += PixelOf(image, QPoint(x, y)) != want ? 1 : 0;
+            }
+        }
+        if (differing > 0) {
+            return testing::AssertionFailure() << differing << " pixels differ";
+        }
+        return testing::AssertionSuccess();
+    }
+
+    test::ScopedTempConfig folders_;
+    test::ScriptedMessageBoxes boxes_;
+    std::unique_ptr<SchApp> app;
+
+private:
+    bool started_ = false;
+    std::vector<std::pair<const char*, std::optional<std::string>>> locale_;
+};
+
+TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
+    ASSERT_TRUE(Started());
+    ASSERT_NE(CurrentView, nullptr);
+    EXPECT_EQ(CurrentSheetNumber(), 1);
+    app->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kCommandFit));
+    Settle();
+    int32_t drawn = 0;
+    EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+    EXPECT_GT(drawn, 1000);
+    app->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kCommandNextSheet));
+    Settle();
+    EXPECT_EQ(CurrentSheetNumber(), 2);
+    EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+}
+
+}  // namespace
+}  // namespace qttest
