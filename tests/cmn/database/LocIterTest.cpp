@@ -25,6 +25,24 @@ AppRect Rect(int32_t l, int32_t b, int32_t r, int32_t t) {
 
 using Found = std::set<const DrawObj*>;
 
+// Numbers below n from a fixed seed, so that every run files and asks the same.
+struct Draws {
+    uint32_t seed;
+    int32_t operator()(uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    }
+};
+
+// What a walk yields, in its order.
+std::vector<const DrawObj*> InOrder(LocIter& it, DrawObj* first) {
+    std::vector<const DrawObj*> got;
+    for (DrawObj* o = first; o != nullptr; o = it.Next()) {
+        got.push_back(o);
+    }
+    return got;
+}
+
 Found Collect(LocIter& it, DrawObj* first) {
     Found found;
     for (DrawObj* o = first; o != nullptr; o = it.Next()) {
@@ -166,11 +184,7 @@ TEST(LocIter, EmptyIndexYieldsNothing) {
 TEST(LocIter, ModesAgreeWithAPlainScan) {
     const AppRect ws = Rect(-7000000, 3000000, 33000000, 41000000);
     Locator loc(ws, true, kCell, kCell, 4, 4);
-    uint32_t seed = 12345;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed >> 8) % n);
-    };
+    Draws next{12345u};
     std::vector<DrawObj*> all;
     for (int32_t i = 0; i < 3000; ++i) {
         const int32_t sizes[] = {0, 1000, kCell / 2, kCell, 3 * kCell, 20 * kCell};
@@ -238,11 +252,7 @@ TEST(LocIter, ModesAgreeWithAPlainScan) {
 TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
     const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
     Locator loc(ws, true, kCell, kCell, 4, 4);
-    uint32_t seed = 777;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed >> 8) % n);
-    };
+    Draws next{777u};
     auto randomBox = [&]() {
         // Mostly short connections, some across the board.
         const int32_t reach = next(10) == 0 ? kTenInches / 2 : kCell;
@@ -269,11 +279,8 @@ TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
                         expected.push_back(o);
                     }
                 }
-                std::vector<const DrawObj*> got;
                 LocIter it(&loc);
-                for (DrawObj* o = it.Start(query, nullptr, mode); o != nullptr; o = it.Next()) {
-                    got.push_back(o);
-                }
+                const std::vector<const DrawObj*> got = InOrder(it, it.Start(query, nullptr, mode));
                 ASSERT_EQ(got, expected) << when << " round " << round << " mode " << mode;
             }
         }
@@ -326,11 +333,7 @@ std::vector<const DrawObj*> GridOrder(const FTree& tree) {
 TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
     const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
     Locator loc(ws, false, kCell, kCell, 4, 4);
-    uint32_t seed = 4242;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed >> 8) % n);
-    };
+    Draws next{4242u};
     // Widths and heights chosen apart, so that objects land on many pairs of levels.
     auto randomBox = [&]() {
         const int32_t sizes[] = {100, kCell / 2, 2 * kCell, 9 * kCell, 40 * kCell};
@@ -362,11 +365,8 @@ TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
                         expected.push_back(o);
                     }
                 }
-                std::vector<const DrawObj*> got;
                 LocIter it(&loc);
-                for (DrawObj* o = it.Start(query, nullptr, mode); o != nullptr; o = it.Next()) {
-                    got.push_back(o);
-                }
+                const std::vector<const DrawObj*> got = InOrder(it, it.Start(query, nullptr, mode));
                 ASSERT_EQ(got, expected) << when << " round " << round << " mode " << mode;
             }
         }
