@@ -17,6 +17,8 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/VPolyObj.h"
@@ -81,6 +83,19 @@ bool ReadGroups(FileObj* stream, uint8_t type, Make&& make, Take&& take) {
         auto member = make();
         if (member == nullptr || !member->Read(stream) || !take(std::move(member))) {
             return false;
+        }
+    }
+}
+
+// A load files its objects one by one: the sheets' indexes give back the room their cells grew
+// into once everything is filed.
+void TrimSheetIndexes(SheetMgr* sheets) {
+    if (sheets == nullptr) {
+        return;
+    }
+    for (Layer* layer : sheets->GetLayers()) {
+        if (layer != nullptr && layer->GetLocator() != nullptr) {
+            layer->GetLocator()->TrimSpareCapacity();
         }
     }
 }
@@ -403,6 +418,7 @@ int32_t SchDesign::FinishRead(FileObj* stream, CancelDlg* dialog, const char* pa
     if (GetSchCfMgr() != nullptr) {
         ApplyPortJunctionOption();
     }
+    TrimSheetIndexes(GetSheetMgr());
     return kReadLoaded;
 }
 

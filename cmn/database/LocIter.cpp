@@ -108,8 +108,7 @@ DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newM
     }
     cellRect = rectA;
     cursor = CellCursor{};
-    cursor.xLevel = 0;
-    cursor.yLevel = 0;
+    cursor.heldSlot = 0;
     for (RowRange& r : rowRanges) {
         r = RowRange{};
     }
@@ -179,12 +178,15 @@ bool LocIter::Passes(const DrawObj* object) const {
 
 bool LocIter::NextCell() {
     const FTree& tree = locator->GetTree();
-    const int32_t nx = tree.GetXLevelCount();
+    const std::vector<uint16_t>& held = tree.GetHeldPairs();
     const int32_t ny = tree.GetYLevelCount();
-    while (cursor.xLevel >= 0 && cursor.xLevel < nx) {
-        const FTreeLevelPair& pair = tree.GetPair(cursor.xLevel, cursor.yLevel);
-        bool usable = pair.objectCount > 0 && !pair.rows.empty();
+    const auto heldCount = static_cast<int32_t>(held.size());
+    while (cursor.heldSlot >= 0 && cursor.heldSlot < heldCount) {
+        const uint16_t pairIndex = held[static_cast<size_t>(cursor.heldSlot)];
+        const FTreeLevelPair& pair = tree.GetPairAt(pairIndex);
+        bool usable = !pair.rows.empty();
         if (usable && cursor.firstColumn < 0) {
+            cursor.yLevel = pairIndex % ny;
             RowRange& rows = rowRanges[cursor.yLevel];
             if (!rows.valid) {
                 rows.valid = true;
@@ -200,34 +202,40 @@ bool LocIter::NextCell() {
                 cursor.lastColumn = lastColumn;
                 cursor.firstRow = rows.first;
                 cursor.lastRow = rows.last;
-                cursor.column = firstColumn;
-                cursor.row = rows.first;
+                cursor.column =
+                    static_cast<int32_t>(pair.LowerBound(firstColumn) - pair.rows.data());
+                cursor.row = -1;
             }
         }
         if (usable) {
-            while (cursor.column <= cursor.lastColumn) {
+            // Column and row here are positions in the grid's occupied columns and in the
+            // column's occupied cells; each is walked in ascending cell order.
+            const auto columns = static_cast<int32_t>(pair.rows.size());
+            while (cursor.column < columns) {
                 const FTreeRow& row = pair.rows[static_cast<size_t>(cursor.column)];
-                if (row.objectCount > 0 && row.cells) {
-                    while (cursor.row <= cursor.lastRow) {
-                        const FTreeCell* c = row.cells[cursor.row];
+                if (row.xCell > cursor.lastColumn) {
+                    break;
+                }
+                if (cursor.row < 0) {
+                    cursor.row =
+                        static_cast<int32_t>(row.LowerBound(cursor.firstRow) - row.cells.data());
+                }
+                if (cursor.row < static_cast<int32_t>(row.cells.size())) {
+                    const FTreeColumnCell& entry = row.cells[static_cast<size_t>(cursor.row)];
+                    if (entry.yCell <= cursor.lastRow) {
                         ++cursor.row;
-                        if (c != nullptr && !c->empty()) {
-                            cell = c;
-                            return true;
-                        }
+                        cell = entry.cell;
+                        return true;
                     }
                 }
                 ++cursor.column;
-                cursor.row = cursor.firstRow;
+                cursor.row = -1;
             }
         }
-        // This grid is done: on to the next y level, then the next x level.
+        // This grid is done: on to the next one that holds objects, in level order.
         cursor.firstColumn = cursor.lastColumn = cursor.firstRow = cursor.lastRow = -1;
         cursor.column = cursor.row = -1;
-        if (++cursor.yLevel >= ny) {
-            cursor.yLevel = 0;
-            ++cursor.xLevel;
-        }
+        ++cursor.heldSlot;
     }
     cursor = CellCursor{};
     cell = nullptr;

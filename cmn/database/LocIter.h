@@ -50,10 +50,10 @@ private:
         int32_t last = -1;
     };
     struct CellCursor {
-        int32_t xLevel = -1;
+        int32_t heldSlot = -1;  // in the index's list of pairs that hold objects
         int32_t yLevel = -1;
-        int32_t column = -1;
-        int32_t row = -1;
+        int32_t column = -1;  // position in the grid's occupied columns
+        int32_t row = -1;     // position in the column's occupied cells; -1 before its first
         int32_t firstColumn = -1;
         int32_t lastColumn = -1;
         int32_t firstRow = -1;

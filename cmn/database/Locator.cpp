@@ -77,12 +77,24 @@ bool FTreeLevel::CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last
     return f <= l;
 }
 
+const FTreeColumnCell* FTreeRow::LowerBound(int32_t yCell) const {
+    return std::lower_bound(cells.data(), cells.data() + cells.size(), yCell,
+                            [](const FTreeColumnCell& c, int32_t y) { return c.yCell < y; });
+}
+
+const FTreeRow* FTreeLevelPair::LowerBound(int32_t xCell) const {
+    return std::lower_bound(rows.data(), rows.data() + rows.size(), xCell,
+                            [](const FTreeRow& r, int32_t x) { return r.xCell < x; });
+}
+
 FTreeCell* FTreeLevelPair::CellAt(int32_t xCell, int32_t yCell) const {
-    if (xCell < 0 || yCell < 0 || static_cast<size_t>(xCell) >= rows.size() || yCell >= y.count) {
+    const FTreeRow* row = LowerBound(xCell);
+    if (row == rows.data() + rows.size() || row->xCell != xCell) {
         return nullptr;
     }
-    const FTreeRow& row = rows[static_cast<size_t>(xCell)];
-    return row.cells ? row.cells[yCell] : nullptr;
+    const FTreeColumnCell* entry = row->LowerBound(yCell);
+    return entry != row->cells.data() + row->cells.size() && entry->yCell == yCell ? entry->cell
+                                                                                   : nullptr;
 }
 
 FTree::FTree() : levels(NoLevels()) {}
@@ -266,19 +278,25 @@ bool FTree::File(DrawObj* object) {
     if (pairs.empty()) {
         BuildPairs();
     }
-    FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
-    if (pair.rows.empty()) {
-        pair.rows.resize(static_cast<size_t>(pair.x.count));
-        pair.columnCounts.assign(static_cast<size_t>(pair.y.count), 0);
+    const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);
+    FTreeLevelPair& pair = pairs[pairIndex];
+    if (pair.objectCount == 0) {
+        MarkHeld(pairIndex, true);
     }
-    FTreeRow& row = pair.rows[static_cast<size_t>(ref.xCell)];
-    if (!row.cells) {
-        row.cells.reset(new FTreeCell*[static_cast<size_t>(pair.y.count)]());
+    const FTreeRow* foundRow = pair.LowerBound(ref.xCell);
+    auto rowAt = pair.rows.begin() + (foundRow - pair.rows.data());
+    if (rowAt == pair.rows.end() || rowAt->xCell != ref.xCell) {
+        rowAt = pair.rows.insert(rowAt, FTreeRow{});
+        rowAt->xCell = ref.xCell;
     }
-    FTreeCell*& cell = row.cells[ref.yCell];
-    cell = FTreeCell::Append(cell, object);
-    ++row.objectCount;
-    ++pair.columnCounts[static_cast<size_t>(ref.yCell)];
+    FTreeRow& row = *rowAt;
+    const FTreeColumnCell* foundCell = row.LowerBound(ref.yCell);
+    auto cellAt = row.cells.begin() + (foundCell - row.cells.data());
+    if (cellAt == row.cells.end() || cellAt->yCell != ref.yCell) {
+        row.cells.insert(cellAt, FTreeColumnCell{ref.yCell, FTreeCell::Append(nullptr, object)});
+    } else {
+        cellAt->cell = FTreeCell::Append(cellAt->cell, object);
+    }
     ++pair.objectCount;
     ++objectCount;
     CountKind(object->GetKind(), 1);
@@ -295,6 +313,16 @@ void FTree::CountKind(int32_t kind, int32_t by) {
     kindCounts[static_cast<size_t>(kind)] += by;
 }
 
+void FTree::MarkHeld(size_t pairIndex, bool held) {
+    const auto index = static_cast<uint16_t>(pairIndex);
+    const auto at = std::lower_bound(heldPairs.begin(), heldPairs.end(), index);
+    if (held) {
+        heldPairs.insert(at, index);
+    } else if (at != heldPairs.end() && *at == index) {
+        heldPairs.erase(at);
+    }
+}
+
 bool FTree::MayHoldKind(int32_t kind) const {
     return kind < 0 || kind >= kCountedKinds ||
            (!kindCounts.empty() && kindCounts[static_cast<size_t>(kind)] > 0);
@@ -308,23 +336,35 @@ bool FTree::Unfile(DrawObj* object) {
     if (pairs.empty()) {
         return false;
     }
-    FTreeLevelPair& pair = pairs[ref.xLevel * GetYLevelCount() + ref.yLevel];
-    FTreeCell* cell = pair.CellAt(ref.xCell, ref.yCell);
-    if (cell == nullptr) {
+    const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);
+    FTreeLevelPair& pair = pairs[pairIndex];
+    const FTreeRow* foundRow = pair.LowerBound(ref.xCell);
+    if (foundRow == pair.rows.data() + pair.rows.size() || foundRow->xCell != ref.xCell) {
         return false;
     }
+    const auto rowAt = pair.rows.begin() + (foundRow - pair.rows.data());
+    FTreeRow& row = *rowAt;
+    const FTreeColumnCell* foundCell = row.LowerBound(ref.yCell);
+    if (foundCell == row.cells.data() + row.cells.size() || foundCell->yCell != ref.yCell) {
+        return false;
+    }
+    const auto cellAt = row.cells.begin() + (foundCell - row.cells.data());
+    FTreeCell* cell = cellAt->cell;
     if (!cell->Remove(object)) {
         return false;
     }
-    FTreeRow& row = pair.rows[static_cast<size_t>(ref.xCell)];
-    --row.objectCount;
-    --pair.columnCounts[static_cast<size_t>(ref.yCell)];
-    --pair.objectCount;
+    if (--pair.objectCount == 0) {
+        MarkHeld(pairIndex, false);
+    }
     --objectCount;
     CountKind(object->GetKind(), -1);
+    // Emptied cells and columns go: a walk never meets an empty one.
     if (cell->empty()) {
         FTreeCell::Free(cell);
-        row.cells[ref.yCell] = nullptr;
+        row.cells.erase(cellAt);
+        if (row.cells.empty()) {
+            pair.rows.erase(rowAt);
+        }
     }
     return true;
 }
@@ -336,13 +376,13 @@ void FTree::TakeAll(std::vector<DrawObj*>* out) {
 }
 
 void FTree::FitCells() {
-    for (FTreeLevelPair& pair : pairs) {
+    for (const uint16_t held : heldPairs) {
+        FTreeLevelPair& pair = pairs[held];
+        pair.rows.shrink_to_fit();
         for (FTreeRow& row : pair.rows) {
-            if (row.objectCount <= 0 || !row.cells) {
-                continue;
-            }
-            for (int32_t y = 0; y < pair.y.count; ++y) {
-                row.cells[y] = FTreeCell::Fit(row.cells[y]);
+            row.cells.shrink_to_fit();
+            for (FTreeColumnCell& entry : row.cells) {
+                entry.cell = FTreeCell::Fit(entry.cell);
             }
         }
     }
@@ -351,18 +391,17 @@ void FTree::FitCells() {
 void FTree::FreeCells() {
     for (FTreeLevelPair& pair : pairs) {
         for (FTreeRow& row : pair.rows) {
-            if (row.cells) {
-                for (int32_t y = 0; y < pair.y.count; ++y) {
-                    FTreeCell::Free(row.cells[y]);
-                }
+            for (FTreeColumnCell& entry : row.cells) {
+                FTreeCell::Free(entry.cell);
             }
         }
         pair.rows.clear();
-        pair.columnCounts.clear();
+        pair.rows.shrink_to_fit();
         pair.objectCount = 0;
     }
     objectCount = 0;
     kindCounts.clear();
+    heldPairs.clear();
 }
 
 // --- Locator ---

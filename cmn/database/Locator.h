@@ -65,10 +65,21 @@ private:
     uint32_t capacity;
 };
 
-// The cells of one x cell of a grid, by y cell.
+// An occupied cell of a column: its y cell and its objects (never empty).
+struct FTreeColumnCell {
+    int32_t yCell = -1;
+    FTreeCell* cell = nullptr;
+};
+
+// The occupied cells of one x cell of a grid, by ascending y cell. Only occupied columns and
+// cells are kept: most grids of a sparse layer (a schematic sheet, a coarse level) hold a few
+// objects over a workspace of hundreds of cells a side.
 struct FTreeRow {
-    std::unique_ptr<FTreeCell*[]> cells;  // allocated when the first object enters the row
-    int32_t objectCount = 0;
+    int32_t xCell = -1;
+    std::vector<FTreeColumnCell> cells;
+
+    // The first cell at or above the y cell.
+    const FTreeColumnCell* LowerBound(int32_t yCell) const;
 };
 
 // The grid of one x level and one y level.
@@ -76,9 +87,10 @@ struct FTreeLevelPair {
     FTreeLevel x;
     FTreeLevel y;
     int32_t objectCount = 0;
-    std::vector<int32_t> columnCounts;  // per y cell, over all x cells
-    std::vector<FTreeRow> rows;         // per x cell; allocated with the grid's first object
+    std::vector<FTreeRow> rows;  // the occupied x cells, ascending
 
+    // The first occupied x cell at or right of the x cell.
+    const FTreeRow* LowerBound(int32_t xCell) const;
     // The cell at (x cell, y cell), null when it holds nothing.
     FTreeCell* CellAt(int32_t xCell, int32_t yCell) const;
 };
@@ -102,7 +114,8 @@ struct FTreeLevelSet {
 
 class FTree {
 public:
-    // The iterator keeps one row-range cache per y level, so no axis gets more levels.
+    // The iterator keeps one row-range cache per y level, so no axis gets more levels (and a
+    // pair's index fits 16 bits).
     static constexpr int32_t kMaxLevels = 16;
 
     FTree();
@@ -115,9 +128,8 @@ public:
                                                int32_t factor);
     // The level set over [xLo, xHi] x [yLo, yHi]; the last one built on this thread is handed
     // out again while the parameters are the same.
-    static std::shared_ptr<const FTreeLevelSet> SharedLevels(int32_t xLo, int32_t xHi,
-                                                             int32_t yLo, int32_t yHi,
-                                                             int32_t cellWidth,
+    static std::shared_ptr<const FTreeLevelSet> SharedLevels(int32_t xLo, int32_t xHi, int32_t yLo,
+                                                             int32_t yHi, int32_t cellWidth,
                                                              int32_t cellHeight, int32_t xFactor,
                                                              int32_t yFactor);
     // Replaces the levels and empties the grids (the objects are not touched).
@@ -146,11 +158,16 @@ public:
     const FTreeLevel& GetYLevel(int32_t i) const { return YLevels()[i]; }
     // A pair without objects (and its levels unset) before the first object is filed.
     const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const;
+    // The pairs that hold objects, as indexes x level * y level count + y level, ascending: a
+    // query walks these alone instead of every pair of levels.
+    const std::vector<uint16_t>& GetHeldPairs() const { return heldPairs; }
+    const FTreeLevelPair& GetPairAt(uint16_t index) const { return pairs[index]; }
 
 private:
     void FreeCells();
     void BuildPairs();
     void CountKind(int32_t kind, int32_t by);
+    void MarkHeld(size_t pairIndex, bool held);
 
     const std::vector<FTreeLevel>& XLevels() const { return levels->x; }
     const std::vector<FTreeLevel>& YLevels() const { return levels->y; }
@@ -162,23 +179,17 @@ private:
     // Filed objects by kind; empty before the first.
     std::vector<int32_t> kindCounts;
     std::vector<FTreeLevelPair> pairs;  // empty until the first object is filed
+    std::vector<uint16_t> heldPairs;
 };
 
 template <class Fn>
 void FTree::ForEachObject(Fn&& fn) const {
-    for (const FTreeLevelPair& pair : pairs) {
-        if (pair.objectCount <= 0) {
-            continue;
-        }
+    for (const uint16_t held : heldPairs) {
+        const FTreeLevelPair& pair = pairs[held];
         for (const FTreeRow& row : pair.rows) {
-            if (row.objectCount <= 0) {
-                continue;
-            }
-            for (int32_t y = 0; y < pair.y.count; ++y) {
-                if (const FTreeCell* cell = row.cells[y]) {
-                    for (DrawObj* object : *cell) {
-                        fn(object);
-                    }
+            for (const FTreeColumnCell& entry : row.cells) {
+                for (DrawObj* object : *entry.cell) {
+                    fn(object);
                 }
             }
         }

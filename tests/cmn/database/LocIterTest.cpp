@@ -25,6 +25,24 @@ AppRect Rect(int32_t l, int32_t b, int32_t r, int32_t t) {
 
 using Found = std::set<const DrawObj*>;
 
+// Numbers below n from a fixed seed, so that every run files and asks the same.
+struct Draws {
+    uint32_t seed;
+    int32_t operator()(uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    }
+};
+
+// What a walk yields, in its order.
+std::vector<const DrawObj*> InOrder(LocIter& it, DrawObj* first) {
+    std::vector<const DrawObj*> got;
+    for (DrawObj* o = first; o != nullptr; o = it.Next()) {
+        got.push_back(o);
+    }
+    return got;
+}
+
 Found Collect(LocIter& it, DrawObj* first) {
     Found found;
     for (DrawObj* o = first; o != nullptr; o = it.Next()) {
@@ -166,11 +184,7 @@ TEST(LocIter, EmptyIndexYieldsNothing) {
 TEST(LocIter, ModesAgreeWithAPlainScan) {
     const AppRect ws = Rect(-7000000, 3000000, 33000000, 41000000);
     Locator loc(ws, true, kCell, kCell, 4, 4);
-    uint32_t seed = 12345;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed >> 8) % n);
-    };
+    Draws next{12345u};
     std::vector<DrawObj*> all;
     for (int32_t i = 0; i < 3000; ++i) {
         const int32_t sizes[] = {0, 1000, kCell / 2, kCell, 3 * kCell, 20 * kCell};
@@ -238,11 +252,7 @@ TEST(LocIter, ModesAgreeWithAPlainScan) {
 TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
     const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
     Locator loc(ws, true, kCell, kCell, 4, 4);
-    uint32_t seed = 777;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int32_t>((seed >> 8) % n);
-    };
+    Draws next{777u};
     auto randomBox = [&]() {
         // Mostly short connections, some across the board.
         const int32_t reach = next(10) == 0 ? kTenInches / 2 : kCell;
@@ -269,11 +279,8 @@ TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
                         expected.push_back(o);
                     }
                 }
-                std::vector<const DrawObj*> got;
                 LocIter it(&loc);
-                for (DrawObj* o = it.Start(query, nullptr, mode); o != nullptr; o = it.Next()) {
-                    got.push_back(o);
-                }
+                const std::vector<const DrawObj*> got = InOrder(it, it.Start(query, nullptr, mode));
                 ASSERT_EQ(got, expected) << when << " round " << round << " mode " << mode;
             }
         }
@@ -296,4 +303,87 @@ TEST(LocIter, LongSideListKeepsListOrderThroughItsGrid) {
         ASSERT_TRUE(loc.Insert(lines.back()));
     }
     check("removed and added");
+}
+
+namespace {
+
+// Every filed object in grid order: x level, y level, x cell, y cell, then filing order. Asked
+// of every cell of every pair of levels, whether it holds objects or not.
+std::vector<const DrawObj*> GridOrder(const FTree& tree) {
+    std::vector<const DrawObj*> order;
+    for (int32_t x = 0; x < tree.GetXLevelCount(); ++x) {
+        for (int32_t y = 0; y < tree.GetYLevelCount(); ++y) {
+            const FTreeLevelPair& pair = tree.GetPair(x, y);
+            for (int32_t column = 0; column < pair.x.count; ++column) {
+                for (int32_t row = 0; row < pair.y.count; ++row) {
+                    if (const FTreeCell* cell = pair.CellAt(column, row)) {
+                        order.insert(order.end(), cell->begin(), cell->end());
+                    }
+                }
+            }
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+// Walks yield in grid order while grids fill, empty out and fill again: a grid emptied by
+// removals is passed over, one filed again is walked in its place among the others.
+TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
+    const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
+    Locator loc(ws, false, kCell, kCell, 4, 4);
+    Draws next{4242u};
+    // Widths and heights chosen apart, so that objects land on many pairs of levels.
+    auto randomBox = [&]() {
+        const int32_t sizes[] = {100, kCell / 2, 2 * kCell, 9 * kCell, 40 * kCell};
+        const int32_t w = next(static_cast<uint32_t>(sizes[next(5)]));
+        const int32_t h = next(static_cast<uint32_t>(sizes[next(5)]));
+        const int32_t l = next(static_cast<uint32_t>(kTenInches - w));
+        const int32_t b = next(static_cast<uint32_t>(kTenInches - h));
+        return Rect(l, b, l + w, b + h);
+    };
+    std::vector<IndexedBox*> boxes;
+    auto add = [&](int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            boxes.push_back(new IndexedBox(1 + next(4), randomBox()));
+            ASSERT_TRUE(loc.Insert(boxes.back()));
+        }
+    };
+    auto check = [&](const char* when) {
+        const std::vector<const DrawObj*> order = GridOrder(loc.GetTree());
+        ASSERT_EQ(order.size(), boxes.size()) << when;
+        for (int32_t round = 0; round < 12; ++round) {
+            const AppRect query = round == 0 ? ws : randomBox();
+            for (int32_t mode : {LocIter::kAll, LocIter::kTouching, LocIter::kOutside}) {
+                std::vector<const DrawObj*> expected;
+                for (const DrawObj* o : order) {
+                    const AppRect& r = o->GetBounds();
+                    const bool touches = r.left <= query.right && r.right >= query.left &&
+                                         r.bottom <= query.top && r.top >= query.bottom;
+                    if (mode == LocIter::kAll || touches == (mode == LocIter::kTouching)) {
+                        expected.push_back(o);
+                    }
+                }
+                LocIter it(&loc);
+                const std::vector<const DrawObj*> got = InOrder(it, it.Start(query, nullptr, mode));
+                ASSERT_EQ(got, expected) << when << " round " << round << " mode " << mode;
+            }
+        }
+    };
+    add(600);
+    check("filed");
+    // Everything wider than a finest cell goes: the coarser grids empty out.
+    for (IndexedBox*& box : boxes) {
+        const AppRect& r = box->GetBounds();
+        if (r.right - r.left > kCell / 2 || r.top - r.bottom > kCell / 2) {
+            ASSERT_TRUE(loc.Remove(box));
+            delete box;
+            box = nullptr;
+        }
+    }
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), nullptr), boxes.end());
+    check("coarse grids emptied");
+    add(300);
+    check("filled again");
 }
