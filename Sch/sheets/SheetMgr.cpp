@@ -50,6 +50,26 @@ SheetMgr::SheetMgr(Design* design) : design_(design) {
 SheetMgr::~SheetMgr() = default;
 
 Sheet* SheetMgr::GetSheet(int32_t number) {
+    // The list is kept in number order, so a halving search finds a sheet; numbers are unique,
+    // so what it finds is the answer. A miss walks the whole list, in case a caller filled it
+    // out of order.
+    auto first = layers.begin();
+    auto last = layers.end();
+    while (first < last) {
+        const auto middle = first + (last - first) / 2;
+        if (*middle == nullptr) {
+            break;
+        }
+        const int32_t found = (*middle)->GetNumber();
+        if (found == number) {
+            return static_cast<Sheet*>(*middle);
+        }
+        if (found < number) {
+            first = middle + 1;
+        } else {
+            last = middle;
+        }
+    }
     for (Layer* layer : layers) {
         if (layer != nullptr && layer->GetNumber() == number) {
             return static_cast<Sheet*>(layer);
