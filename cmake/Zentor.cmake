@@ -129,6 +129,14 @@ function(zentor_skip_unity_batches list)
             if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
                 set_property(TARGET ${target} PROPERTY UNITY_BUILD_CODE_BEFORE_INCLUDE
                              "#undef ZASSERT_SOURCE")
+                # A generated parser keeps its own tables and macros: each compiles alone.
+                get_target_property(target_sources ${target} SOURCES)
+                foreach(source IN LISTS target_sources)
+                    if(source MATCHES "^${CMAKE_BINARY_DIR}/")
+                        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+                    endif()
+                endforeach()
             endif()
         endforeach()
     endforeach()

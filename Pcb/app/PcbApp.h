@@ -30,7 +30,6 @@ public:
     static constexpr const char* kProgramName = "Brasca";
     static constexpr const char* kMakerName = "Ombrix";
     static constexpr const char* kWindowClass = "Ombrix Pellin PCB";
-    static constexpr const char* kOleFailed = "Failed to initialize OLE!";
     static constexpr uint32_t kMsgLibraryOrNetlist = 5100;
 
     // Why a start-up stopped, for the program's exit code.
@@ -71,10 +70,6 @@ public:
 
     PcbMainFrame* GetPcbMainFrame() const { return frame_.get(); }
     PcbEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
-
-    // Hooks for the platform's no-ops: OLE, the grid kit, the cross-probing service and the
-    // add-on channel start as no-ops that succeed until they exist.
-    virtual bool InitOle() { return true; }
 
 private:
     bool Step(bool ok);

@@ -130,26 +130,14 @@ bool SchApp::Step(bool ok) {
 
 int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     startup_ = Startup::Failed;
-    if (!RegisterMainWindowClass(kWindowClass)) {
+    const ShellStart shell =
+        StartShell(kWindowClass, kMakerName, kProgramName, settingsFolder_, settings_);
+    if (shell != ShellStart::Ready) {
+        if (shell == ShellStart::NoResourceModule) {
+            startup_ = Startup::NoResourceModule;
+        }
         return 0;
     }
-    if (!InitOle()) {
-        plat::MessageBoxRequest request;
-        request.caption = kProgramName;
-        request.text = kOleFailed;
-        plat::ShowMessageBox(request);
-    }
-    if (!LoadResourceModule(kMakerName, kProgramName)) {
-        ShowResourceFileNotLoaded(kProgramName);
-        startup_ = Startup::NoResourceModule;
-        return 0;
-    }
-    SetAssertionCallback(AssertionCallback);
-    ZASSERT(settings_ == nullptr);
-    settings_ = std::make_unique<IniFile>();
-    settings_->OpenIn(kMakerName, kProgramName, settingsFolder_, plat::CurrentFolder(), true);
-    TheIniFile = settings_.get();
-    SetProfilePath(settings_->GetPath().value_or(""));
     hooks_ = std::make_unique<SchProgramHooks>();
     AddDocTemplate(AMultiDocTemplate::Make<SchDesign, SchChildFrame, Selvane>(kDocTemplateId));
     ZASSERT(environment_ == nullptr);

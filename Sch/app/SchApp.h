@@ -30,7 +30,6 @@ public:
     static constexpr const char* kProgramName = "Selvane";
     static constexpr const char* kMakerName = "Ombrix";
     static constexpr const char* kWindowClass = "Ombrix Pellin Schematic";
-    static constexpr const char* kOleFailed = "Failed to initialize OLE!";
     static constexpr uint32_t kMsgLibraryFile = 5100;
     static constexpr uint32_t kDocTemplateId = 137;
     static constexpr uint32_t kCommandNew = 32768;
@@ -81,9 +80,8 @@ public:
     SchEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
     SchHighlightTopicObj* GetHighlightTopicObj() const { return highlightTopic_.get(); }
 
-    // Hooks for the platform's no-ops, which succeed until they exist: OLE, the grid kit, the
-    // library engine, the cross-probing service and the add-on channel.
-    virtual bool InitOle() { return true; }
+    // Hooks for the platform's no-ops, which succeed until they exist: the grid kit, the
+    // library engine, the cross-probing service and the add-on channel (OLE: AApp::InitOle).
     virtual bool InitGridKit() { return true; }
     virtual void ExitGridKit() {}
     virtual bool InitTopicService() { return true; }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/IniFile.h"
 #include "cmn/view/PortHooks.h"
 #include "cmn/view/PrintPort.h"
 #include "gen/Assert.h"
@@ -13,6 +15,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ConfigPaths.h"
+#include "platform/system/ProgramPath.h"
 #include "platform/system/UserLocale.h"
 
 namespace {
@@ -146,4 +149,29 @@ void ShowResourceFileNotLoaded(const char* programName) {
     request.buttons = plat::MessageButtons::Ok;
     request.icon = plat::MessageIcon::Error;
     plat::ShowMessageBox(request);
+}
+
+AApp::ShellStart AApp::StartShell(const char* windowClass, const char* makerName,
+                                  const char* programName, const std::string& settingsFolder,
+                                  std::unique_ptr<IniFile>& settings) {
+    if (!RegisterMainWindowClass(windowClass)) {
+        return ShellStart::Failed;
+    }
+    if (!InitOle()) {
+        plat::MessageBoxRequest request;
+        request.caption = programName;
+        request.text = kOleFailed;
+        plat::ShowMessageBox(request);
+    }
+    if (!LoadResourceModule(makerName, programName)) {
+        ShowResourceFileNotLoaded(programName);
+        return ShellStart::NoResourceModule;
+    }
+    SetAssertionCallback(AssertionCallback);
+    ZASSERT(settings == nullptr);
+    settings = std::make_unique<IniFile>();
+    settings->OpenIn(makerName, programName, settingsFolder, plat::CurrentFolder(), true);
+    TheIniFile = settings.get();
+    SetProfilePath(settings->GetPath().value_or(""));
+    return ShellStart::Ready;
 }

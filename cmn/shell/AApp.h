@@ -36,6 +36,8 @@ public:
 AppHooks* SetAppHooks(AppHooks* hooks);
 AppHooks& GetAppHooks();
 
+class IniFile;
+
 class AApp : public plat::Application {
 public:
     // Product codes of the programs.
@@ -56,6 +58,12 @@ public:
     bool LoadResourceModule(const char* section, const char* programName);
     const plat::ResourceModule* GetResourceModule() const { return resourceModule_.get(); }
 
+    static constexpr const char* kOleFailed = "Failed to initialize OLE!";
+    // What the first steps of a viewer's start-up came to.
+    enum class ShellStart { Ready, NoResourceModule, Failed };
+    // OLE stands in as a no-op that succeeds.
+    virtual bool InitOle() { return true; }
+
     // Frees the resource module; derived applications call it last in their own exit.
     int32_t ExitInstance(int32_t loopExitCode) override;
 
@@ -70,6 +78,14 @@ public:
     void SelectPrinter(const PrinterSettings& settings) {
         chosenPrinter_ = std::make_unique<PrinterSettings>(settings);
     }
+
+protected:
+    // The first steps of every viewer's start-up, in order: the main window class, OLE (a
+    // failure is told and the start goes on), the resource module ("Resource File Not Loaded!"
+    // when none loads), the assertion callback and the settings file in the settings folder,
+    // which becomes the program's settings file and profile.
+    ShellStart StartShell(const char* windowClass, const char* makerName, const char* programName,
+                          const std::string& settingsFolder, std::unique_ptr<IniFile>& settings);
 
 private:
     // The printer chosen in the print set-up, else the system's default.
