@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/framework/MessageQueue.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/Sch/hierarchy/HierFixture.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -342,6 +344,67 @@ namespace {
 TEST_F(SchMainFrameMessagesTest, ACleanHierarchyCheckShowsNothing) {
     EXPECT_TRUE(frame_.OnCheckHierarchy());
     EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// The check's one message: errors, else sheets used more than once, else levels whose nets do
+// not agree; a sound hierarchy shows nothing and the command counts as handled.
+TEST(SchHierarchyCheckCommand, TellsTheWorstOutcomeInOneMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(hiertest::HierDesign&)> build;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sound",
+         [](hiertest::HierDesign& d) {
+             d.Sheet(2, "CPU");
+             const int32_t net = d.NewNet();
+             d.Place(d.Module("M1", "CPU"), 1, {net});
+             d.Place(d.Link("CPU"), 2, {net});
+         },
+         nullptr},
+        {"cycle",
+         [](hiertest::HierDesign& d) {
+             d.Sheet(1, "LA");
+             d.Sheet(2, "LB");
+             d.Place(d.Module("MA", "LB"), 1);
+             d.Place(d.Link("LA"), 1);
+             d.Place(d.Module("MB", "LA"), 2);
+             d.Place(d.Link("LB"), 2);
+         },
+         "5740"},
+        {"sheet used twice",
+         [](hiertest::HierDesign& d) {
+             d.Sheet(2, "CPU");
+             d.Place(d.Module("M1", "CPU"), 1);
+             d.Place(d.Module("M2", "CPU"), 1);
+             d.Place(d.Link("CPU"), 2);
+         },
+         "5704"},
+        {"nets disagree",
+         [](hiertest::HierDesign& d) {
+             d.Sheet(2, "CPU");
+             const int32_t one = d.NewNet();
+             const int32_t two = d.NewNet();
+             d.Place(d.Module("M1", "CPU", {"1", "2"}), 1, {one, two});
+             d.Place(d.Link("CPU", {"1", "2"}), 2, {two, one});
+         },
+         "5705"},
+    };
+    for (const Case& c : cases) {
+        hiertest::HierDesign d;
+        c.build(d);
+        test::ScopedSchEnvironment environment;
+        BareFrame frame;
+        EXPECT_EQ(frame.OnCheckHierarchy(), c.message == nullptr) << c.name;
+        if (c.message == nullptr) {
+            EXPECT_EQ(d.boxes.Count(), 0u) << c.name;
+            continue;
+        }
+        ASSERT_EQ(d.boxes.Count(), 1u) << c.name;
+        EXPECT_NE(d.boxes.Last().caption.find(c.message), std::string::npos)
+            << c.name << ": " << d.boxes.Last().caption;
+    }
 }
 
 }  // namespace
