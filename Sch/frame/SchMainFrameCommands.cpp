@@ -14,6 +14,8 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/macros/Macro.h"
 #include "cmn/optiondialogs/DesignInfoSheet.h"
+#include "cmn/rulesdialogs/Desrulps.h"
+#include "cmn/rulesdialogs/NtClsDlg.h"
 #include "cmn/select/MeasTool.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/CustomTool.h"
@@ -91,6 +93,19 @@ void SchMainFrame::MapCommands() {
     MapCommand(kCmdCloseDesign,
                [this] { Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose)); });
     MapCommand(kCmdPrint, [this] { OnPrint(); });
+    // The design's rules and its net classes, on the shared dialogs.
+    MapCommand(32851, [this] {
+        if (CurrentDesign != nullptr) {
+            DesignRulesSheet sheet(DesignRulesSheet::kTemplateId, this);
+            sheet.RunModal();
+        }
+    });
+    MapCommand(32852, [this] {
+        if (CurrentDesign != nullptr) {
+            NetClassDlg dialog(this, 1, NetClassDlg::kTemplateId);
+            dialog.RunModal();
+        }
+    });
     MapCommand(32776, [this] {
         if (CurrentDesign != nullptr) {
             DesignInfoSheet sheet(CurrentDesign, DesignInfoSheet::kNoPage, this);

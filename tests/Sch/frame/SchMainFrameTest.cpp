@@ -21,9 +21,11 @@
 #include "platform/framework/Menu.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/ToolBar.h"
+#include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/cmn/shell/ShellFixtures.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace test {
@@ -260,6 +262,20 @@ TEST(SchMainFrameCommandTest, PassedOnCommandsReachTheApplicationWhereNothingHap
     }
     EXPECT_EQ(scene.app.reached, (std::vector<uint32_t>{32853, 32871, 33001}));
     EXPECT_EQ(scene.boxes.Count(), 0u);
+}
+
+// The design's rules and its net classes open on the shared dialogs, over the current design.
+TEST(SchMainFrameCommandTest, DesignRulesAndNetClassesOpenTheSharedDialogs) {
+    test::ScriptedDialogs dialogs;
+    test::NewSchematic schematic;
+    SchFrameScene scene("");
+    ASSERT_TRUE(scene.Create());
+    EXPECT_TRUE(scene.Execute(32851));
+    EXPECT_TRUE(scene.Execute(32852));
+    ASSERT_EQ(dialogs.Count(), 2u);
+    EXPECT_EQ(dialogs.Runs()[0].templateId, 217u);
+    EXPECT_EQ(dialogs.Runs()[1].templateId, 249u);
+    EXPECT_FALSE(schematic.design->IsModified());
 }
 
 TEST(SchMainFrameCommandTest, BarCommandsShowAndHideTheirBar) {
