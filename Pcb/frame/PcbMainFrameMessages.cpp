@@ -15,7 +15,6 @@
 #include "cmn/print/PrinterSelectionBlock.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "cmn/dialogs/DialogHold.h"
 #include "cmn/events/EventRecordMgr.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
@@ -115,13 +114,6 @@ void PcbMainFrame::MapPrivateMessages() {
         });
     }
     MapPlaybackMessages(EventRecordMgr::kMsgWait, EventRecordMgr::kMsgDelay);
-    // A dialog that waits for the user releases a playback held for it.
-    MapMessage(plat::kMsgEnterIdle, [this](const plat::Message& m) {
-        if (m.first == 0) {
-            ReleaseDialogHold();
-        }
-        return DefaultMessage(m);
-    });
     MapMessage(kMsgQueryReady, [this](const plat::Message&) { return OnQueryReady(); });
     MapMessage(2343, [](const plat::Message&) { return int64_t{0}; });
     MapMessage(kMsgSelectPrinter, [this](const plat::Message& m) { return OnSelectPrinter(m); });

@@ -1,6 +1,7 @@
 // The main frame base: placement, settings, timer, relays and command states.
 #include "cmn/shell/AMainFrame.h"
 
+#include "cmn/dialogs/DialogHold.h"
 #include "cmn/events/EventRecordMgr.h"
 
 #include <algorithm>
@@ -338,6 +339,13 @@ void AMainFrame::MapPlaybackMessages(uint32_t first, uint32_t last) {
             return int64_t{0};
         });
     }
+    // A dialog that waits for the user releases a playback held for it.
+    MapMessage(plat::kMsgEnterIdle, [this](const plat::Message& m) {
+        if (m.first == 0) {
+            ReleaseDialogHold();
+        }
+        return DefaultMessage(m);
+    });
 }
 
 int64_t AMainFrame::OnMmfAppMessage(const plat::Message& message) {

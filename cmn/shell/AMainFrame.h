@@ -173,7 +173,8 @@ protected:
     // The status line's record button: the event recorder starts when idle, stops when
     // recording.
     static void ToggleEventRecording();
-    // Hands the event player's steps (the program's own messages from first to last) to it.
+    // Hands the event player's steps (the program's own messages from first to last) to it, and
+    // lets a dialog that waits for the user release a playback held for it.
     void MapPlaybackMessages(uint32_t first, uint32_t last);
     // Makes the keyboard manager over the program's two tables of bindable commands (lists
     // ending in 0) and enters the default keys; the frame deletes it with its window.
