@@ -4,6 +4,7 @@
 #include "Sch/dialogs/ViewPart.h"
 
 #include <cctype>
+#include <utility>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/highlight/SchHighlightTool.h"
@@ -87,10 +88,23 @@ bool ViewPart::OnInitControls() {
 
 void ViewPart::FillList() {
     ListReset(kPartList);
+    listed_.clear();
     SchNetlistHooks& nets = GetSchNetlistHooks();
     for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
-        ListAddString(kPartList, UpperRefOf(*symbol).c_str(), nullptr);
+        std::string ref = UpperRefOf(*symbol);
+        ListAddString(kPartList, ref.c_str(), nullptr);
+        listed_.emplace(std::move(ref), symbol);
     }
+}
+
+Symbol* ViewPart::FindListed(const std::string& ref) const {
+    if (Symbol* symbol = GetSchNetlistHooks().FindSymbolByRef(ref.c_str())) {
+        return symbol;
+    }
+    // The list shows references in upper case; one written in lower case in the design is
+    // found under the text it was listed with.
+    const auto found = listed_.find(ref);
+    return found != listed_.end() ? found->second : nullptr;
 }
 
 void ViewPart::MarkSelected() {
@@ -120,7 +134,7 @@ void ViewPart::EnableButtons(int32_t chosen) {
     }
 }
 
-bool ViewPart::ReadChosen(std::vector<std::string>& refs) {
+bool ViewPart::ReadChosen(std::vector<std::string>& refs, bool report) {
     refs.clear();
     const int32_t count = ListGetSelCount(kPartList);
     if (count <= 0) {
@@ -132,6 +146,9 @@ bool ViewPart::ReadChosen(std::vector<std::string>& refs) {
     for (int32_t index : indexes) {
         std::string text;
         if (!ListGetTextString(kPartList, index, text) || text.empty()) {
+            if (!report) {
+                continue;
+            }
             ErrorBox(kButtonsOk, kUnreadableItem, this);
             FocusItem(kPartList);
             return false;
@@ -143,12 +160,12 @@ bool ViewPart::ReadChosen(std::vector<std::string>& refs) {
 
 void ViewPart::HighlightParts(bool on) {
     std::vector<std::string> refs;
-    if (!ReadChosen(refs) || refs.empty()) {
+    if (!ReadChosen(refs, true) || refs.empty()) {
         return;
     }
     SchHighlightTool tool;
     for (const std::string& ref : refs) {
-        Symbol* symbol = GetSchNetlistHooks().FindSymbolByRef(ref.c_str());
+        Symbol* symbol = FindListed(ref);
         if (symbol == nullptr) {
             ZASSERT_FAILED();
             break;
@@ -164,13 +181,13 @@ void ViewPart::HighlightParts(bool on) {
 
 void ViewPart::HighlightNets(bool on) {
     std::vector<std::string> refs;
-    if (!ReadChosen(refs) || refs.empty()) {
+    if (!ReadChosen(refs, true) || refs.empty()) {
         return;
     }
     SchNetlistHooks& nets = GetSchNetlistHooks();
     SchHighlightTool tool;
     for (const std::string& ref : refs) {
-        Symbol* symbol = nets.FindSymbolByRef(ref.c_str());
+        Symbol* symbol = FindListed(ref);
         if (symbol == nullptr) {
             ZASSERT_FAILED();
             break;
@@ -214,7 +231,7 @@ bool ViewPart::Jump() {
 }
 
 bool ViewPart::JumpToPart(const std::string& ref) {
-    Symbol* symbol = GetSchNetlistHooks().FindSymbolByRef(ref.c_str());
+    Symbol* symbol = FindListed(ref);
     if (symbol == nullptr) {
         return false;
     }
@@ -236,9 +253,9 @@ void ViewPart::SelectChosen() {
     }
     tool->DeselectAll(false, true, nullptr);
     std::vector<std::string> refs;
-    ReadChosen(refs);
+    ReadChosen(refs, true);
     for (const std::string& ref : refs) {
-        Symbol* symbol = GetSchNetlistHooks().FindSymbolByRef(ref.c_str());
+        Symbol* symbol = FindListed(ref);
         if (symbol == nullptr) {
             ZASSERT_FAILED();
             break;
@@ -259,14 +276,13 @@ void ViewPart::SelectListed() {
     if (tool == nullptr) {
         return;
     }
+    // Closing asks nothing more: an item without a text selects nothing.
     std::vector<std::string> refs;
-    if (!ReadChosen(refs)) {
-        return;
-    }
+    ReadChosen(refs, false);
     tool->DeselectAll(false, true, nullptr);
     const int32_t sheet = CurrentSheetNumber();
     for (const std::string& ref : refs) {
-        Symbol* symbol = GetSchNetlistHooks().FindSymbolByRef(ref.c_str());
+        Symbol* symbol = FindListed(ref);
         if (symbol == nullptr) {
             ZASSERT_FAILED();
             break;

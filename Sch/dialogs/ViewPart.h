@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cmn/dialogs/ADialog.h"
@@ -51,9 +52,11 @@ private:
     void MarkSelected();
     // The jump wants exactly one chosen item, the other buttons at least one.
     void EnableButtons(int32_t chosen);
-    // The texts of the chosen items in list order; false (message 5095, the list focused)
-    // when one cannot be read.
-    bool ReadChosen(std::vector<std::string>& refs);
+    // The texts of the chosen items in list order; when one cannot be read, false (message
+    // 5095, the list focused) when reporting, else it is left out.
+    bool ReadChosen(std::vector<std::string>& refs, bool report);
+    // The symbol of a listed reference; null for none.
+    Symbol* FindListed(const std::string& ref) const;
     void HighlightParts(bool on);
     void HighlightNets(bool on);
     // True when the dialog is to close.
@@ -66,4 +69,6 @@ private:
     bool highlightChanged_ = false;
     bool jumpRequested_ = false;
     AppPoint jumpPoint_{0, 0};
+    // Each listed text and the symbol it was made from, as filled last.
+    std::unordered_map<std::string, Symbol*> listed_;
 };

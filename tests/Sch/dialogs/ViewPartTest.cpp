@@ -60,8 +60,9 @@ public:
     static bool Enabled(plat::Dialog& dialog, uint32_t id) {
         return dialog.GetControl(id)->IsEnabled();
     }
-    // Chooses the items of the texts, the user's clicks.
+    // Chooses the items of the texts alone, the user's clicks.
     static void Choose(plat::Dialog& dialog, const std::vector<std::string>& refs) {
+        dialog.Click(ViewPart::kSelectNone);
         for (const std::string& ref : refs) {
             const std::vector<std::string> lines = Lines(dialog);
             for (size_t i = 0; i < lines.size(); ++i) {
@@ -127,9 +128,9 @@ TEST(ViewPart, ListsPartsNaturallyInUpperCaseAndFollowsTheChosenItems) {
     s.Run([&](plat::Dialog& dialog) {
         lines = PartScene::Lines(dialog);
         note(dialog, "opened on R1");
-        PartScene::Choose(dialog, {Upper(u9)});
+        PartScene::Choose(dialog, {Upper(u9), "R1"});
         note(dialog, "two chosen");
-        PartScene::Choose(dialog, {"R1"});
+        PartScene::List(dialog).Click(0);
         note(dialog, "one chosen");
         dialog.Click(ViewPart::kSelectNone);
         note(dialog, "none");
@@ -141,6 +142,7 @@ TEST(ViewPart, ListsPartsNaturallyInUpperCaseAndFollowsTheChosenItems) {
     EXPECT_LT(Upper(u9).size(), Upper(u10).size()) << "U9 before U10 by number, not by text";
     const std::vector<std::pair<bool, bool>> expected = {
         {true, true}, {false, true}, {true, true}, {false, false}, {false, true}};
+    ASSERT_EQ(lines.front(), "R1");
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].jump, expected[i].first) << seen[i].what;
@@ -224,10 +226,10 @@ TEST(ViewPart, HighlightsPartsAndTheNetsOfTheirPins) {
     EXPECT_EQ(partner->Pins()[0]->GetHighlight(), 0);
 
     run("U1", ViewPart::kHighlightParts);
-    EXPECT_NE(wired->GetHighlight(), 0);
-    EXPECT_EQ(partner->GetHighlight(), 0);
+    EXPECT_NE(wired->GetHighlightColor(0), 0);
+    EXPECT_EQ(partner->GetHighlightColor(0), 0);
     run("U1", ViewPart::kUnhighlightParts);
-    EXPECT_EQ(wired->GetHighlight(), 0);
+    EXPECT_EQ(wired->GetHighlightColor(0), 0);
 }
 
 TEST(ViewPart, AnUnreadableItemGives5095WithTheFocusOnTheList) {
@@ -248,7 +250,7 @@ TEST(ViewPart, AnUnreadableItemGives5095WithTheFocusOnTheList) {
     ASSERT_EQ(s.boxes.Count(), 1u);
     EXPECT_EQ(s.boxes.Shown()[0].text, LoadResString(ViewPart::kUnreadableItem));
     EXPECT_TRUE(listFocused);
-    EXPECT_EQ(part->GetHighlight(), 0) << "the operation stops";
+    EXPECT_EQ(part->GetHighlightColor(0), 0) << "the operation stops";
 }
 
 // Makers that can make the mouse page only.
