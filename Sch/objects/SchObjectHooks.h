@@ -178,6 +178,9 @@ public:
     virtual bool RunBusDialog(Wire* prototype) { return false; }
     virtual bool RunPortSheet(SchPort* prototype, bool several) { return false; }
     virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
+    // Where the sheet connector page's jump leads; after the symbol sheet has run, the tool
+    // goes there when it was found (sheet made current, view centred, cursor moved).
+    virtual void SetJumpTarget(bool found, const AppPoint& point, int32_t sheetNumber) {}
     // The net name that pasted and duplicated objects take; empty when none is set.
     virtual std::string GetPasteNetName() { return {}; }
     // Whether copied buses take new names (the bus naming mode 1, or 0 with its sub-option 1),
