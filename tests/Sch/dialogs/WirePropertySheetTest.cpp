@@ -190,6 +190,42 @@ TEST_F(WireSheetTest, TheOptionsOfNewWiresOnlyShowWithASingleCloseButton) {
     });
 }
 
+TEST_F(WireSheetTest, TheWidthButtonsShowTheirWidthOrOpenTheEdit) {
+    struct Case {
+        uint32_t button;
+        bool widthEnabled;
+        std::string text;
+    };
+    for (const Case& c : {Case{WirePage::kWide, false, WireSheetLength(38100)},
+                          Case{WirePage::kNarrow, false, WireSheetLength(25400)},
+                          Case{WirePage::kUserWidth, true, WireSheetLength(50800)}}) {
+        auto wire = SheetWire(50800, 5);
+        Run(*wire, true, [&](WirePropertySheet& s) {
+            WirePage& page = *s.GetWirePage();
+            EXPECT_TRUE(page.OnControlCommand(c.button, 0, 0));
+            EXPECT_EQ(page.IsItemEnabled(WirePage::kWidth), c.widthEnabled) << c.button;
+            EXPECT_EQ(page.GetItemText(WirePage::kWidth), c.text) << c.button;
+            EXPECT_FALSE(page.OnControlCommand(WirePage::kNetName, 0, 0));
+        });
+    }
+}
+
+TEST_F(WireSheetTest, AWireOnANetTheDesignLacksShowsNoName) {
+    auto wire = SheetWire(25400, 99);
+    Run(*wire, true, [&](WirePropertySheet& s) {
+        WirePage& page = *s.GetWirePage();
+        EXPECT_TRUE(page.IsItemEnabled(WirePage::kNetName));
+        EXPECT_EQ(page.GetItemText(WirePage::kNetName), "");
+        EXPECT_TRUE(s.IsTabEnabled(WirePropertySheet::kNetTab));
+        // The net page shows; coming back fills the wire page again.
+        ASSERT_TRUE(s.SelectTab(WirePropertySheet::kNetTab));
+        s.ShowCurrentPage();
+        ASSERT_TRUE(s.SelectTab(0));
+        s.ShowCurrentPage();
+        EXPECT_EQ(page.GetItemText(WirePage::kNetName), "");
+    });
+}
+
 TEST_F(WireSheetTest, ANetPageThatCannotBeMadeIsReportedAndLeftOut) {
     WithoutNetPage makers;
     SchPageMakers* previous = SetSchPageMakers(&makers);
