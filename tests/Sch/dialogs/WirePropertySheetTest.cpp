@@ -11,7 +11,9 @@
 #include "Sch/dialogs/WirePropertyPage.h"
 #include "Sch/dialogs/WirePropertySheet.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/database/StyleMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/CurText.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "platform/framework/EditControl.h"
 #include "tests/Sch/fixtures/SchScene.h"
@@ -224,6 +226,25 @@ TEST_F(WireSheetTest, AWireOnANetTheDesignLacksShowsNoName) {
         s.ShowCurrentPage();
         EXPECT_EQ(page.GetItemText(WirePage::kNetName), "");
     });
+}
+
+TEST_F(WireSheetTest, TheStyleButtonShowsTheLabelStyleAndLeavesTheCurrentStyleAsItWas) {
+    scene.AddStyle("Plain", 50 * schtest::kMil, 5 * schtest::kMil);
+    scene.AddStyle("(WireStyle)", 60 * schtest::kMil, 6 * schtest::kMil);
+    StyleMgr& styles = scene.design.GetTextStyles();
+    ASSERT_TRUE(styles.SetCurrentByName("Plain"));
+    std::string seen;
+    dialogs.On(CurTextDlg::kTemplateId, [&](plat::Dialog& d) {
+        seen = dynamic_cast<CurTextDlg&>(d).currentName;
+        d.Click(plat::kIdCancel);
+    });
+    auto wire = SheetWire(25400, 5);
+    Run(*wire, true, [&](WirePropertySheet& s) {
+        EXPECT_TRUE(s.GetWirePage()->OnControlCommand(WirePage::kStyleButton, 0, 0));
+    });
+    EXPECT_EQ(seen, "(WireStyle)");
+    ASSERT_NE(styles.GetCurrent(), nullptr);
+    EXPECT_EQ(styles.GetCurrent()->GetNameString(), "Plain");
 }
 
 TEST_F(WireSheetTest, ANetPageThatCannotBeMadeIsReportedAndLeftOut) {
