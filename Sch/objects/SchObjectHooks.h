@@ -167,7 +167,9 @@ public:
         return false;
     }
     // The read-only dialogs on a template; true when confirmed.
-    virtual bool RunSymbolSheet(Symbol* prototype, bool defaults) { return false; }
+    // The symbol sheet's default runs the sheet; it ends confirmed only through the sheet
+    // connector's jump.
+    virtual bool RunSymbolSheet(Symbol* prototype, bool defaults);
     virtual bool RunPinDialog(Pin* prototype, bool multiple) { return false; }
     virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
         return false;
