@@ -177,7 +177,6 @@ public:
     // The modify-bus dialog, the port property sheet and the place-table dialog on a
     // template; true when confirmed.
     virtual bool RunBusDialog(Wire* prototype) { return false; }
-    virtual bool RunPortSheet(SchPort* prototype, bool several) { return false; }
     virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
     // Where the sheet connector page's jump leads; after the symbol sheet has run, the tool
     // goes there when it was found (sheet made current, view centred, cursor moved).
