@@ -88,7 +88,7 @@ bool SymSht::AddPages() {
         if (!AddPage(kSheetConnectorPageId, std::make_unique<SheetConnectorPage>(this, symbol))) {
             return false;
         }
-        SetTabTitle(kSheetConnectorPage, LoadResString(kConnectorCaption));
+        AddTabText(LoadResString(kConnectorCaption));
     }
     return true;
 }
