@@ -70,6 +70,7 @@ public:
     // selected.
     bool OnApply();
 
+    int32_t GetMode() const { return mode_; }
     // The hidden-pin nets remembered when the sheet opened, in the component's pin order.
     const std::vector<std::string>& HiddenPinDesignators() const { return hiddenDesignators_; }
     const std::vector<std::string>& HiddenPinNets() const { return hiddenNets_; }

@@ -174,11 +174,9 @@ public:
     virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
         return false;
     }
-    // The wire property sheet, the modify-bus dialog, the port property sheet and the
-    // place-table dialog on a template; true when confirmed.
-    virtual bool RunWireSheet(Wire* prototype, bool several) { return false; }
+    // The modify-bus dialog, the port property sheet and the place-table dialog on a
+    // template; true when confirmed.
     virtual bool RunBusDialog(Wire* prototype) { return false; }
-    virtual bool RunPortSheet(SchPort* prototype, bool several) { return false; }
     virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
     // Where the sheet connector page's jump leads; after the symbol sheet has run, the tool
     // goes there when it was found (sheet made current, view centred, cursor moved).
