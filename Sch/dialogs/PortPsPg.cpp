@@ -250,7 +250,6 @@ bool PortPsPg::OnInitPage() {
         return false;
     }
     sheet->MakeEllipsisLabel(kNetName);
-    sheet->AddToolTip(kNetName, kNetName);
     SetItemText(kNetName, NetName().c_str());
 
     const int32_t style = prototype->GetStyle();

@@ -121,6 +121,8 @@ bool SymSht::OnInitControls() {
     }
     DisablePages();
     ShowCloseButtonOnly();
+    // The close button is the only one left: Enter, and a run without a user, close the sheet.
+    SetDefaultButton(plat::kIdCancel);
     return MorvelPropertySheet::OnInitControls();
 }
 

@@ -19,13 +19,14 @@
 #include "cmn/dialogs/AViewer.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/view/DisplayMgr.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
 #include "tests/Sch/fixtures/SchScene.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScriptedDialogs.h"
 
-namespace {
+namespace porttest {
 
 using schtest::kMil;
 
@@ -36,7 +37,7 @@ bool Enabled(const plat::Dialog& d, uint32_t id) {
 
 bool Checked(const plat::Dialog& d, uint32_t id) {
     const auto* button = d.GetControlAs<plat::ButtonControl>(id);
-    return button != nullptr && button->CheckState() == 1;
+    return button != nullptr && button->Check() == 1;
 }
 
 // Sheets named "S<n>" on the one default title sheet, and the jump target the tool is given.
@@ -71,8 +72,12 @@ protected:
         scene.netlist.MakeNet(8, "CLK");
         previousTools_ = SetSchToolHooks(&tools);
         MorvelPropertySheet::ForgetRememberedPages();
+        TheDisplayMgr = &display;
     }
-    ~PortSheetTest() override { SetSchToolHooks(previousTools_); }
+    ~PortSheetTest() override {
+        TheDisplayMgr = previousDisplay_;
+        SetSchToolHooks(previousTools_);
+    }
 
     static std::unique_ptr<SchPort> Port(int32_t style, int32_t net = 7,
                                          const char* name = "DATA") {
@@ -104,6 +109,9 @@ protected:
     test::ScriptedDialogs dialogs;
     Tools tools;
     SchToolHooks* previousTools_ = nullptr;
+    // The preview clears itself in the display's background colour.
+    DisplayMgr display;
+    DisplayMgr* previousDisplay_ = TheDisplayMgr;
 };
 
 TEST_F(PortSheetTest, OnlyShowsWithACloseButtonAndTheNetOfTheName) {
@@ -273,7 +281,6 @@ protected:
                                nullptr, nullptr);
             s->AddPin(pin);
             if (id != 0) {
-                pin->SetNetIndex(id);
                 EXPECT_TRUE(scene.netlist.FindNet(id)->AddNode(pin));
             }
         }
@@ -296,7 +303,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    std::vector<std::string> Entries(const plat::Dialog& d) {
+    static std::vector<std::string> Entries(const plat::Dialog& d) {
         std::vector<std::string> items;
         const auto* list = d.GetControlAs<plat::ItemControl>(SheetConnectorPage::kPartners);
         for (int32_t i = 0; list != nullptr && i < list->Count(); ++i) {
@@ -354,7 +361,7 @@ TEST_F(SheetConnectorTest, PartnersAreListedPerPinAndTheJumpGoesToTheChosenOne) 
 }
 
 TEST_F(SheetConnectorTest, ANetThatIsGoneOrANormalSymbolShowsNothing) {
-    Symbol& lost = Connector(1, {});
+    Symbol& lost = Connector(1, {0});
     lost.Pins().front()->SetNetIndex(99);
     Open(lost, [](ConnectorHost& d, SheetConnectorPage&) {
         EXPECT_EQ(d.ItemText(SheetConnectorPage::kNetName), "");
@@ -366,4 +373,4 @@ TEST_F(SheetConnectorTest, ANetThatIsGoneOrANormalSymbolShowsNothing) {
     });
 }
 
-}  // namespace
+}  // namespace porttest
