@@ -169,7 +169,8 @@ bool ViewPart::ReadChosen(std::vector<std::string>& refs, bool report) {
     return true;
 }
 
-void ViewPart::HighlightParts(bool on) {
+template <class Apply>
+void ViewPart::HighlightChosen(Apply apply) {
     std::vector<std::string> refs;
     if (!ReadChosen(refs, true) || refs.empty()) {
         return;
@@ -181,29 +182,25 @@ void ViewPart::HighlightParts(bool on) {
             ZASSERT_FAILED();
             break;
         }
-        if (on) {
-            tool.HighlightObjectCurrent(symbol, GetHighlightTopic());
-        } else {
-            tool.UnhighlightObject(symbol, GetHighlightTopic());
-        }
+        apply(tool, *symbol);
     }
     highlightChanged_ = true;
 }
 
-void ViewPart::HighlightNets(bool on) {
-    std::vector<std::string> refs;
-    if (!ReadChosen(refs, true) || refs.empty()) {
-        return;
-    }
-    SchNetlistHooks& nets = GetSchNetlistHooks();
-    SchHighlightTool tool;
-    for (const std::string& ref : refs) {
-        Symbol* symbol = FindListed(ref);
-        if (symbol == nullptr) {
-            ZASSERT_FAILED();
-            break;
+void ViewPart::HighlightParts(bool on) {
+    HighlightChosen([on](SchHighlightTool& tool, Symbol& symbol) {
+        if (on) {
+            tool.HighlightObjectCurrent(&symbol, GetHighlightTopic());
+        } else {
+            tool.UnhighlightObject(&symbol, GetHighlightTopic());
         }
-        for (Pin* pin : symbol->Pins()) {
+    });
+}
+
+void ViewPart::HighlightNets(bool on) {
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    HighlightChosen([on, &nets](SchHighlightTool& tool, Symbol& symbol) {
+        for (Pin* pin : symbol.Pins()) {
             if (pin == nullptr || pin->GetNetIndex() == 0) {
                 continue;
             }
@@ -218,8 +215,7 @@ void ViewPart::HighlightNets(bool on) {
                 tool.UnhighlightNet(net, GetHighlightTopic());
             }
         }
-    }
-    highlightChanged_ = true;
+    });
 }
 
 bool ViewPart::Jump() {

@@ -57,6 +57,10 @@ private:
     bool ReadChosen(std::vector<std::string>& refs, bool report);
     // The symbol of a listed reference; null for none.
     Symbol* FindListed(const std::string& ref) const;
+    // Each chosen part's symbol to the step, then the highlight-changed flag set; stops at an
+    // unreadable item.
+    template <class Apply>
+    void HighlightChosen(Apply apply);
     void HighlightParts(bool on);
     void HighlightNets(bool on);
     // True when the dialog is to close.
