@@ -30,7 +30,7 @@ constexpr size_t kWidthTextLength = 128;
 constexpr int32_t kMixedWidth = -1;
 constexpr int32_t kIndeterminate = 2;
 
-std::string LengthText(int32_t value) {
+std::string WidthLengthText(int32_t value) {
     return UnitsToCString(value, kDisplayUnit, true);
 }
 
@@ -55,7 +55,7 @@ void WirePropertyPage::ShowWidth(int32_t width) {
             CheckRadioButton(kUserWidth, kWide, kUserWidth);
         }
     }
-    SetItemText(kWidth, width == kMixedWidth ? "" : LengthText(width).c_str());
+    SetItemText(kWidth, width == kMixedWidth ? "" : WidthLengthText(width).c_str());
 }
 
 void WirePropertyPage::ShowNetName() {
@@ -98,10 +98,10 @@ bool WirePropertyPage::OnInitPage() {
     ShowNetName();
     const AppPoint first = prototype_->StartPoint();
     const AppPoint second = prototype_->EndPoint();
-    SetItemText(kFirstX, LengthText(first.x).c_str());
-    SetItemText(kFirstY, LengthText(first.y).c_str());
-    SetItemText(kSecondX, LengthText(second.x).c_str());
-    SetItemText(kSecondY, LengthText(second.y).c_str());
+    SetItemText(kFirstX, WidthLengthText(first.x).c_str());
+    SetItemText(kFirstY, WidthLengthText(first.y).c_str());
+    SetItemText(kSecondX, WidthLengthText(second.x).c_str());
+    SetItemText(kSecondY, WidthLengthText(second.y).c_str());
     if (multi_) {
         ShowLabelStyle();
     } else {
@@ -161,11 +161,11 @@ bool WirePropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
         case plat::kIdCancel: return true;
         case kWide:
             EnableItem(kWidth, false);
-            SetItemText(kWidth, LengthText(kWideWidth).c_str());
+            SetItemText(kWidth, WidthLengthText(kWideWidth).c_str());
             return true;
         case kNarrow:
             EnableItem(kWidth, false);
-            SetItemText(kWidth, LengthText(kNarrowWidth).c_str());
+            SetItemText(kWidth, WidthLengthText(kNarrowWidth).c_str());
             return true;
         case kUserWidth:
             EnableItem(kWidth, true);
