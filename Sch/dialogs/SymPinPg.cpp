@@ -41,12 +41,12 @@ std::optional<int32_t> PinNumberOf(const std::string& text) {
     return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-std::string StyleName(const MorvelText& text) {
+std::string PinTextStyleName(const MorvelText& text) {
     const TextStyle* style = text.GetTextStyle();
     return style != nullptr ? style->GetNameString() : std::string();
 }
 
-std::string NetName(int32_t netId) {
+std::string PinNetName(int32_t netId) {
     std::string name;
     if (netId > 0) {
         GetSchNetlistHooks().GetNetName(netId, name);
@@ -54,13 +54,24 @@ std::string NetName(int32_t netId) {
     return name;
 }
 
-std::string LengthText(int32_t length) {
+// ASCII letters in lower case: the symbol's designator comparison.
+std::string DesignatorKey(const std::string& text) {
+    std::string key = text;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return key;
+}
+
+std::string PinLengthText(int32_t length) {
     return UnitsToCString(length, ConfiguredDisplayUnit(), true);
 }
 
 // One field of the selected pins: the first pin's value, and whether another differs.
 template <class T>
-struct Common {
+struct PinsInCommon {
     std::optional<T> value;
     bool differs = false;
     void Take(const T& v) {
@@ -102,13 +113,30 @@ bool SymPinPg::CollectHiddenPinNets() {
         if (pin == nullptr || pin->partNumber != 0 || pin->GetDesignator() == nullptr) {
             continue;
         }
-        const std::string net = NetName(component_->GetPowerPinNetId(pin->GetDesignator()));
+        const std::string net = PinNetName(component_->GetPowerPinNetId(pin->GetDesignator()));
         if (!net.empty()) {
             hiddenDesignators_.emplace_back(pin->GetDesignator());
             hiddenNets_.push_back(net.substr(0, kMaxNetName));
         }
     }
     return true;
+}
+
+void SymPinPg::IndexPins() {
+    pinsByDesignator_.clear();
+    if (prototype_ == nullptr || component_ == nullptr) {
+        return;
+    }
+    // The symbol's own search stops at the first pin without a library pin; so does the index.
+    for (Pin* pin : prototype_->Pins()) {
+        const CmpPin* libraryPin = pin->GetComponentPin();
+        if (libraryPin == nullptr) {
+            break;
+        }
+        if (const char* designator = libraryPin->GetDesignator()) {
+            pinsByDesignator_.emplace(DesignatorKey(designator), pin);
+        }
+    }
 }
 
 void SymPinPg::FillPinList() {
@@ -143,6 +171,7 @@ void SymPinPg::FillStyleLists() {
 }
 
 bool SymPinPg::OnInitPage() {
+    IndexPins();
     FillPinList();
     if (prototype_ != nullptr && !prototype_->Pins().empty()) {
         SetItemText(kDefaultDesignator, prototype_->Pins().front()->GetDefaultDesignator());
@@ -167,7 +196,8 @@ SymPinPg::Entry SymPinPg::ResolveEntry(const std::string& text) const {
     if (prototype_ == nullptr || component_ == nullptr) {
         return entry;
     }
-    entry.pin = prototype_->FindPinByDesignator(text.c_str());
+    const auto found = pinsByDesignator_.find(DesignatorKey(text));
+    entry.pin = found != pinsByDesignator_.end() ? found->second : nullptr;
     if (entry.pin == nullptr) {
         const CmpPin* hidden = component_->FindPin(text.c_str());
         if (hidden != nullptr && hidden->partNumber == 0) {
@@ -230,10 +260,10 @@ void SymPinPg::ShowSelection() {
     selected.resize(static_cast<size_t>(got > 0 ? got : 0));
     const bool single = selected.size() == 1;
 
-    Common<int32_t> length, showDesignator, showName, rotation;
-    Common<bool> flipped;
-    Common<std::string> defaultDesignator, designatorStyle, nameStyle;
-    Common<AppPoint> end;
+    PinsInCommon<int32_t> length, showDesignator, showName, rotation;
+    PinsInCommon<bool> flipped;
+    PinsInCommon<std::string> defaultDesignator, designatorStyle, nameStyle;
+    PinsInCommon<AppPoint> end;
     bool lengthShown = true;
     bool anyHidden = false;
     for (const int32_t index : selected) {
@@ -249,8 +279,8 @@ void SymPinPg::ShowSelection() {
             defaultDesignator.Take(pin.GetDefaultDesignator());
             showDesignator.Take(pin.GetShowDesignator());
             showName.Take(pin.GetShowName());
-            designatorStyle.Take(StyleName(pin.DesignatorText()));
-            nameStyle.Take(StyleName(pin.NameText()));
+            designatorStyle.Take(PinTextStyleName(pin.DesignatorText()));
+            nameStyle.Take(PinTextStyleName(pin.NameText()));
             end.Take(pin.GetEndPoint());
             rotation.Take(pin.GetRotation());
             flipped.Take(pin.IsFlippedPin());
@@ -288,19 +318,19 @@ void SymPinPg::ShowSelection() {
             }
             if (entry.pin == nullptr && CmpInst::IsHiddenPowerPin(*entry.libraryPin) &&
                 entry.libraryPin->GetDesignator() != nullptr) {
-                net = NetName(component_->GetPowerPinNetId(entry.libraryPin->GetDesignator()));
+                net = PinNetName(component_->GetPowerPinNetId(entry.libraryPin->GetDesignator()));
             }
         }
         if (entry.pin != nullptr) {
             const int32_t netId = entry.pin->GetNetIndex();
             ZASSERT(netId >= 0);
-            net = NetName(netId);
+            net = PinNetName(netId);
         }
         SetItemText(kNet, net.c_str());
     }
 
     if (lengthShown && length.Agreed()) {
-        SetItemText(kLength, LengthText(*length.value).c_str());
+        SetItemText(kLength, PinLengthText(*length.value).c_str());
         EnableItem(kLength, true);
         EnableItem(kLengthLabel, true);
     }
@@ -412,7 +442,7 @@ void SymPinPg::RestoreHiddenPinNets() {
     for (size_t i = 0; i < hiddenDesignators_.size() && i < hiddenNets_.size(); ++i) {
         const char* designator = hiddenDesignators_[i].c_str();
         // A pin still on its net needs nothing given back.
-        if (NetName(component_->GetPowerPinNetId(designator)) != hiddenNets_[i]) {
+        if (PinNetName(component_->GetPowerPinNetId(designator)) != hiddenNets_[i]) {
             component_->SetPowerPinNet(designator, hiddenNets_[i].c_str(), false);
         }
     }

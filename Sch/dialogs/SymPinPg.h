@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
@@ -79,6 +80,8 @@ private:
     struct Entry;
     Entry ResolveEntry(const std::string& text) const;
     void FillPinList();
+    // The symbol's pins by library designator (ignoring case), as the symbol finds them.
+    void IndexPins();
     void FillStyleLists();
     void RestoreHiddenPinNets();
 
@@ -87,4 +90,5 @@ private:
     CmpInst* component_;
     std::vector<std::string> hiddenDesignators_;
     std::vector<std::string> hiddenNets_;
+    std::unordered_map<std::string, Pin*> pinsByDesignator_;
 };

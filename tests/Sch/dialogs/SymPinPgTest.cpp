@@ -316,4 +316,31 @@ TEST_F(SymPinPgTest, WithoutComponentThePageOpensEmptyOfDetails) {
     EXPECT_TRUE(ran);
 }
 
+// The apply step the full editor runs: a length below one unit is refused, a good one taken,
+// and a net typed for a hidden pin is assigned through the component.
+TEST_F(SymPinPgTest, ApplyChecksTheLengthAndAssignsTypedHiddenPinNets) {
+    Run([&](PinsSheet& d) {
+        auto* page = dynamic_cast<SymPinPg*>(d.GetPage(0));
+        ASSERT_NE(page, nullptr);
+        Select(d, {"1"});
+        page->SetItemText(SymPinPg::kLength, "0");
+        EXPECT_FALSE(page->OnApply());
+        ASSERT_GT(scene.boxes.Count(), 0u);
+        EXPECT_NE(scene.boxes.Last().text.find(LoadResString(SymPinPg::kBadLengthMessage)),
+                  std::string::npos);
+        page->SetItemText(SymPinPg::kLength, "600");
+        EXPECT_TRUE(page->OnApply());
+        EXPECT_EQ(symbol->Pins()[0]->GetLength(), 600 * kPinMil);
+        EXPECT_EQ(symbol->Pins()[1]->GetLength(), Pin::kDefaultLength);
+        Select(d, {"14"});
+        page->SetItemText(SymPinPg::kNet, "DATA");
+        EXPECT_TRUE(page->OnApply());
+        EXPECT_EQ(component->GetPowerPinNetId("14"), 7);
+        d.Click(SymPinPg::kSelectNone);
+        EXPECT_FALSE(page->OnApply());
+    });
+    // Cancel gave the pin back its net.
+    EXPECT_EQ(component->GetPowerPinNetId("14"), 5);
+}
+
 }  // namespace
