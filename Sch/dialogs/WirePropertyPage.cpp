@@ -30,7 +30,7 @@ constexpr size_t kWidthTextLength = 128;
 constexpr int32_t kMixedWidth = -1;
 constexpr int32_t kIndeterminate = 2;
 
-std::string LengthText(int32_t value) {
+std::string WireLengthText(int32_t value) {
     return UnitsToCString(value, kDisplayUnit, true);
 }
 
@@ -55,7 +55,7 @@ void WirePropertyPage::ShowWidth(int32_t width) {
             CheckRadioButton(kUserWidth, kWide, kUserWidth);
         }
     }
-    SetItemText(kWidth, width == kMixedWidth ? "" : LengthText(width).c_str());
+    SetItemText(kWidth, width == kMixedWidth ? "" : WireLengthText(width).c_str());
 }
 
 void WirePropertyPage::ShowNetName() {
@@ -98,10 +98,10 @@ bool WirePropertyPage::OnInitPage() {
     ShowNetName();
     const AppPoint first = prototype_->StartPoint();
     const AppPoint second = prototype_->EndPoint();
-    SetItemText(kFirstX, LengthText(first.x).c_str());
-    SetItemText(kFirstY, LengthText(first.y).c_str());
-    SetItemText(kSecondX, LengthText(second.x).c_str());
-    SetItemText(kSecondY, LengthText(second.y).c_str());
+    SetItemText(kFirstX, WireLengthText(first.x).c_str());
+    SetItemText(kFirstY, WireLengthText(first.y).c_str());
+    SetItemText(kSecondX, WireLengthText(second.x).c_str());
+    SetItemText(kSecondY, WireLengthText(second.y).c_str());
     if (multi_) {
         ShowLabelStyle();
     } else {
@@ -161,11 +161,11 @@ bool WirePropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
         case plat::kIdCancel: return true;
         case kWide:
             EnableItem(kWidth, false);
-            SetItemText(kWidth, LengthText(kWideWidth).c_str());
+            SetItemText(kWidth, WireLengthText(kWideWidth).c_str());
             return true;
         case kNarrow:
             EnableItem(kWidth, false);
-            SetItemText(kWidth, LengthText(kNarrowWidth).c_str());
+            SetItemText(kWidth, WireLengthText(kNarrowWidth).c_str());
             return true;
         case kUserWidth:
             EnableItem(kWidth, true);
