@@ -5,13 +5,16 @@
 #include <memory>
 #include <utility>
 
+#include "Sch/dialogs/PortPsht.h"
 #include "Sch/dialogs/SymSht.h"
 #include "Sch/dialogs/WirePropertySheet.h"
 #include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/Locator.h"
 #include "cmn/shell/ConfigMgr.h"
+#include "cmn/view/DisplayMgr.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/Control.h"
 #include "platform/framework/Dialog.h"
@@ -70,26 +73,35 @@ int RunPrinted(Args&&... args) {
     ConfigMgr config;
     ConfigMgr* previous = GetConfigMgr();
     SetConfigMgr(&config);
+    // A preview viewer clears itself in the display's background colour.
+    DisplayMgr display;
+    DisplayMgr* previousDisplay = TheDisplayMgr;
+    TheDisplayMgr = &display;
     Printed<Sheet> sheet(std::forward<Args>(args)...);
     const int32_t result = sheet.RunModal();
+    TheDisplayMgr = previousDisplay;
     SetConfigMgr(previous);
     std::printf("closed with %s\n", result == plat::kIdOk ? "OK" : "close");
     return 0;
 }
 
 // The wire that comes number-th (from 1) on the sheet in its index's order; null for none.
-Wire* NthWire(int16_t sheetNumber, int32_t number) {
+DrawObj* NthObject(int16_t sheetNumber, int32_t kind, int32_t number) {
     Locator* index = GetSchSheetHooks().SheetIndex(sheetNumber);
-    Wire* found = nullptr;
+    DrawObj* found = nullptr;
     int32_t seen = 0;
     if (index != nullptr && number >= 1) {
         index->GetTree().ForEachObject([&](DrawObj* obj) {
-            if (found == nullptr && obj->GetKind() == ObjKind::kWire && ++seen == number) {
-                found = static_cast<Wire*>(obj);
+            if (found == nullptr && obj->GetKind() == kind && ++seen == number) {
+                found = obj;
             }
         });
     }
     return found;
+}
+
+Wire* NthWire(int16_t sheetNumber, int32_t number) {
+    return static_cast<Wire*>(NthObject(sheetNumber, ObjKind::kWire, number));
 }
 
 }  // namespace
@@ -121,4 +133,18 @@ int PrintWireProperties(int32_t number) {
         return 1;
     }
     return RunPrinted<WirePropertySheet>(nullptr, shown.get(), true);
+}
+
+int PrintPortProperties(int32_t number) {
+    auto* placed = static_cast<SchPort*>(NthObject(1, ObjKind::kPort, number));
+    if (placed == nullptr) {
+        std::fprintf(stderr, "sch_info: no port %d on sheet 1\n", number);
+        return 1;
+    }
+    // A template of the one port, as editing the selection makes it.
+    std::unique_ptr<SchPort> shown(static_cast<SchPort*>(placed->Clone()));
+    if (shown == nullptr) {
+        return 1;
+    }
+    return RunPrinted<PortPsht>(nullptr, shown.get(), true);
 }
