@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,12 +67,16 @@ std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t parts) {
         symbol->AddPin(new Pin(Pin::kDefaultLength, at, 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr));
         symbol->SetPartNumber(1);
         symbol->SetRefDes(name.c_str());
+        if (Attr* ref = symbol->FindAttribute(Attr::kFirstSpecialId)) {
+            ref->SetLocation(at);
+            ref->SetLayer(1);
+        }
         symbol->SetLayer(1);
         symbol->SetComponentId(id);
         symbol->UpdateBounds();
         Symbol* placed = symbol.get();
         if (!mgr.InsertObject(placed)) {
-            std::fprintf(stderr, "view_part_bench: symbol %d refused\n", id);
+            std::fprintf(stderr, "view_part_bench: symbol %d refused (%d)\n", id, mgr.lastError);
             return nullptr;
         }
         symbol.release();
@@ -145,7 +150,8 @@ bool Run(int32_t parts, Figures& out) {
 
 }  // namespace
 
-int main() {
+// view_part_bench [PARTS]: one design of that many parts instead of the three.
+int main(int argc, char** argv) {
     SetAssertionCallback(Count);
     const auto resources = schgen::LoadSchematicResourcesFor("view_part_bench");
     if (resources == nullptr) {
@@ -156,6 +162,9 @@ int main() {
     Figures goal;
     Figures small;
     Figures large;
+    if (argc > 1) {
+        return Run(std::atoi(argv[1]), goal) ? 0 : 1;
+    }
     if (!Run(10000, goal) || !Run(1000, small) || !Run(30000, large)) {
         return 1;
     }

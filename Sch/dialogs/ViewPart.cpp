@@ -3,6 +3,7 @@
 
 #include "Sch/dialogs/ViewPart.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 #include "platform/framework/ControlNotify.h"
 
 namespace {
@@ -89,11 +91,20 @@ bool ViewPart::OnInitControls() {
 void ViewPart::FillList() {
     ListReset(kPartList);
     listed_.clear();
+    std::vector<std::string> refs;
     SchNetlistHooks& nets = GetSchNetlistHooks();
     for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
         std::string ref = UpperRefOf(*symbol);
-        ListAddString(kPartList, ref.c_str(), nullptr);
+        refs.push_back(ref);
         listed_.emplace(std::move(ref), symbol);
+    }
+    // Given in the box's own order, each text goes to the end: the box then fills in n log n
+    // rather than shifting its items at every text.
+    std::stable_sort(refs.begin(), refs.end(), [](const std::string& a, const std::string& b) {
+        return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
+    });
+    for (const std::string& ref : refs) {
+        ListAddString(kPartList, ref.c_str(), nullptr);
     }
 }
 

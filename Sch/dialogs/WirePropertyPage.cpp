@@ -22,16 +22,16 @@
 namespace {
 
 // Unit code 5: the configured display unit.
-constexpr int32_t kDisplayUnit = 5;
-constexpr size_t kNetNameLength = 31;
-constexpr size_t kStyleNameLength = 14;
-constexpr size_t kStyleNameRead = 22;
-constexpr size_t kWidthTextLength = 128;
-constexpr int32_t kMixedWidth = -1;
-constexpr int32_t kIndeterminate = 2;
+constexpr int32_t kWireDisplayUnit = 5;
+constexpr size_t kWireNetNameLength = 31;
+constexpr size_t kLabelStyleNameLength = 14;
+constexpr size_t kLabelStyleNameRead = 22;
+constexpr size_t kWireWidthTextLength = 128;
+constexpr int32_t kWidthDiffers = -1;
+constexpr int32_t kLabelDiffers = 2;
 
-std::string LengthText(int32_t value) {
-    return UnitsToCString(value, kDisplayUnit, true);
+std::string WireLengthText(int32_t value) {
+    return UnitsToCString(value, kWireDisplayUnit, true);
 }
 
 }  // namespace
@@ -51,11 +51,11 @@ void WirePropertyPage::ShowWidth(int32_t width) {
         } else if (width == kWideWidth) {
             CheckRadioButton(kWide, kWide, kUserWidth);
             EnableItem(kWidth, false);
-        } else if (width != kMixedWidth) {
+        } else if (width != kWidthDiffers) {
             CheckRadioButton(kUserWidth, kWide, kUserWidth);
         }
     }
-    SetItemText(kWidth, width == kMixedWidth ? "" : LengthText(width).c_str());
+    SetItemText(kWidth, width == kWidthDiffers ? "" : WireLengthText(width).c_str());
 }
 
 void WirePropertyPage::ShowNetName() {
@@ -68,14 +68,14 @@ void WirePropertyPage::ShowNetName() {
         !GetSchNetlistHooks().GetNetName(prototype_->GetNetIndex(), name)) {
         name.clear();
     }
-    SetItemText(kNetName, name.substr(0, kNetNameLength).c_str());
+    SetItemText(kNetName, name.substr(0, kWireNetNameLength).c_str());
 }
 
 void WirePropertyPage::ShowLabelStyle() {
     std::string name;
     if (std::unique_ptr<MorvelText> label = prototype_->CopyLabel()) {
         if (const TextStyle* style = label->GetTextStyle()) {
-            name = style->GetNameString().substr(0, kStyleNameLength);
+            name = style->GetNameString().substr(0, kLabelStyleNameLength);
         }
     }
     SetItemText(kLabelStyle, name.empty() ? "(WireStyle)" : name.c_str());
@@ -94,14 +94,14 @@ bool WirePropertyPage::OnInitPage() {
     const int32_t width = prototype_->GetWidth();
     ShowWidth(width);
     const uint8_t shown = prototype_->GetLabelShown();
-    SetButtonState(kLabelShown, shown > 1 || width == kMixedWidth ? kIndeterminate : shown);
+    SetButtonState(kLabelShown, shown > 1 || width == kWidthDiffers ? kLabelDiffers : shown);
     ShowNetName();
     const AppPoint first = prototype_->StartPoint();
     const AppPoint second = prototype_->EndPoint();
-    SetItemText(kFirstX, LengthText(first.x).c_str());
-    SetItemText(kFirstY, LengthText(first.y).c_str());
-    SetItemText(kSecondX, LengthText(second.x).c_str());
-    SetItemText(kSecondY, LengthText(second.y).c_str());
+    SetItemText(kFirstX, WireLengthText(first.x).c_str());
+    SetItemText(kFirstY, WireLengthText(first.y).c_str());
+    SetItemText(kSecondX, WireLengthText(second.x).c_str());
+    SetItemText(kSecondY, WireLengthText(second.y).c_str());
     if (multi_) {
         ShowLabelStyle();
     } else {
@@ -128,7 +128,7 @@ bool WirePropertyPage::OnLeavePage() {
     if (!IsEditModified(kWidth)) {
         return true;
     }
-    const std::string text = GetItemText(kWidth).substr(0, kWidthTextLength);
+    const std::string text = GetItemText(kWidth).substr(0, kWireWidthTextLength);
     int32_t width = 0;
     if (TextToUnits(text.c_str(), &width, ConfiguredDisplayUnit()) && width > 0 &&
         width <= kMaxWidth) {
@@ -148,7 +148,7 @@ void WirePropertyPage::RunTextStyleDialog() {
         return;
     }
     const std::string previous = current->GetNameString();
-    const std::string shown = GetItemText(kLabelStyle).substr(0, kStyleNameRead);
+    const std::string shown = GetItemText(kLabelStyle).substr(0, kLabelStyleNameRead);
     design->GetTextStyles().SetCurrentByName(shown.c_str());
     CurTextDlg dialog(GetSheet());
     dialog.RunModal();
@@ -161,11 +161,11 @@ bool WirePropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
         case plat::kIdCancel: return true;
         case kWide:
             EnableItem(kWidth, false);
-            SetItemText(kWidth, LengthText(kWideWidth).c_str());
+            SetItemText(kWidth, WireLengthText(kWideWidth).c_str());
             return true;
         case kNarrow:
             EnableItem(kWidth, false);
-            SetItemText(kWidth, LengthText(kNarrowWidth).c_str());
+            SetItemText(kWidth, WireLengthText(kNarrowWidth).c_str());
             return true;
         case kUserWidth:
             EnableItem(kWidth, true);
