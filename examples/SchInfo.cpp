@@ -177,11 +177,17 @@ int RunConnected(int argc, char** argv) {
 int main(int argc, char** argv) {
     const bool connected = argc >= 3 && argc <= 5 && std::string(argv[1]) == "--connected";
     const bool properties = argc == 4 && std::string(argv[2]) == "--properties";
-    if (argc != 2 && !connected && !properties) {
+    const bool wireProperties = argc == 5 && std::string(argv[2]) == "--properties" &&
+                                std::string(argv[3]) == "WIRE";
+    const bool portProperties = argc == 5 && std::string(argv[2]) == "--properties" &&
+                                std::string(argv[3]) == "PORT";
+    if (argc != 2 && !connected && !properties && !wireProperties && !portProperties) {
         std::fprintf(stderr,
                      "usage: sch_info SCHEMATIC_FILE\n"
                      "       sch_info --connected OBJECTS [SEED [SHEETS]]\n"
-                     "       sch_info SCHEMATIC_FILE --properties REFDES\n");
+                     "       sch_info SCHEMATIC_FILE --properties REFDES\n"
+                     "       sch_info SCHEMATIC_FILE --properties WIRE N\n"
+                     "       sch_info SCHEMATIC_FILE --properties PORT N\n");
         return 2;
     }
     SetAssertionCallback(Log);
@@ -200,6 +206,12 @@ int main(int argc, char** argv) {
     }
     if (properties) {
         return PrintSymbolProperties(argv[3]);
+    }
+    if (wireProperties) {
+        return PrintWireProperties(std::atoi(argv[4]));
+    }
+    if (portProperties) {
+        return PrintPortProperties(std::atoi(argv[4]));
     }
     Print(opened.GetDesign(), argv[1]);
     const auto raster = plat::RasterDc::Create(1600, 1200, 0x000000);

@@ -220,6 +220,14 @@ SymPinPg::Entry SymPinPg::ResolveEntry(const std::string& text) const {
     return entry;
 }
 
+std::vector<int32_t> SymPinPg::SelectedEntries() const {
+    const int32_t count = ListGetSelCount(kPinList);
+    std::vector<int32_t> selected(static_cast<size_t>(count > 0 ? count : 0));
+    const int32_t got = count > 0 ? ListGetSelItems(kPinList, count, selected.data()) : 0;
+    selected.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return selected;
+}
+
 void SymPinPg::ClearDetails(bool full) {
     for (const uint32_t id : {kDesignator, kPinName, kNet, kEndX, kEndY, kLength,
                               kDefaultDesignator, kRotation}) {
@@ -251,13 +259,10 @@ void SymPinPg::SelectAll(bool all) {
 
 void SymPinPg::ShowSelection() {
     ClearDetails(false);
-    const int32_t count = ListGetSelCount(kPinList);
-    if (count <= 0) {
+    const std::vector<int32_t> selected = SelectedEntries();
+    if (selected.empty()) {
         return;
     }
-    std::vector<int32_t> selected(static_cast<size_t>(count));
-    const int32_t got = ListGetSelItems(kPinList, count, selected.data());
-    selected.resize(static_cast<size_t>(got > 0 ? got : 0));
     const bool single = selected.size() == 1;
 
     PinsInCommon<int32_t> length, showDesignator, showName, rotation;
@@ -395,14 +400,11 @@ bool SymPinPg::OnApply() {
     const int32_t designatorStyle = chosenStyle(kDesignatorStyle);
     const int32_t nameStyle = chosenStyle(kNameStyle);
 
-    const int32_t count = ListGetSelCount(kPinList);
-    if (count <= 0) {
+    const std::vector<int32_t> selected = SelectedEntries();
+    if (selected.empty()) {
         plat::Beep();
         return false;
     }
-    std::vector<int32_t> selected(static_cast<size_t>(count));
-    const int32_t got = ListGetSelItems(kPinList, count, selected.data());
-    selected.resize(static_cast<size_t>(got > 0 ? got : 0));
     for (const int32_t index : selected) {
         std::string text;
         if (!ListGetTextString(kPinList, index, text)) {

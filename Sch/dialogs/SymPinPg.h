@@ -79,6 +79,8 @@ public:
 private:
     struct Entry;
     Entry ResolveEntry(const std::string& text) const;
+    // The indexes of the selected list entries, in list order.
+    std::vector<int32_t> SelectedEntries() const;
     void FillPinList();
     // The symbol's pins by library designator (ignoring case), as the symbol finds them.
     void IndexPins();

@@ -55,5 +55,7 @@ bool WirePropertySheet::OnInitControls() {
         SetTitle(title.c_str());
     }
     ShowCloseButtonOnly();
+    // The close button is the only one left: Enter, and a run without a user, close the sheet.
+    SetDefaultButton(plat::kIdCancel);
     return ok;
 }
