@@ -23,6 +23,7 @@
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
+#include "examples/SchPropertiesPrint.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SpareGateTbl.h"
@@ -175,10 +176,18 @@ int RunConnected(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const bool connected = argc >= 3 && argc <= 5 && std::string(argv[1]) == "--connected";
-    if (argc != 2 && !connected) {
+    const bool properties = argc == 4 && std::string(argv[2]) == "--properties";
+    const bool wireProperties = argc == 5 && std::string(argv[2]) == "--properties" &&
+                                std::string(argv[3]) == "WIRE";
+    const bool portProperties = argc == 5 && std::string(argv[2]) == "--properties" &&
+                                std::string(argv[3]) == "PORT";
+    if (argc != 2 && !connected && !properties && !wireProperties && !portProperties) {
         std::fprintf(stderr,
                      "usage: sch_info SCHEMATIC_FILE\n"
-                     "       sch_info --connected OBJECTS [SEED [SHEETS]]\n");
+                     "       sch_info --connected OBJECTS [SEED [SHEETS]]\n"
+                     "       sch_info SCHEMATIC_FILE --properties REFDES\n"
+                     "       sch_info SCHEMATIC_FILE --properties WIRE N\n"
+                     "       sch_info SCHEMATIC_FILE --properties PORT N\n");
         return 2;
     }
     SetAssertionCallback(Log);
@@ -194,6 +203,15 @@ int main(int argc, char** argv) {
     if (!opened.Loaded()) {
         std::fprintf(stderr, "sch_info: %s did not open\n", argv[1]);
         return 1;
+    }
+    if (properties) {
+        return PrintSymbolProperties(argv[3]);
+    }
+    if (wireProperties) {
+        return PrintWireProperties(std::atoi(argv[4]));
+    }
+    if (portProperties) {
+        return PrintPortProperties(std::atoi(argv[4]));
     }
     Print(opened.GetDesign(), argv[1]);
     const auto raster = plat::RasterDc::Create(1600, 1200, 0x000000);

@@ -32,7 +32,7 @@ namespace {
 
 using namespace schstream;
 
-constexpr uint32_t kTitleBlockAttribute = 2800;
+constexpr uint32_t kStreamTitleBlockAttribute = 2800;
 constexpr uint32_t kNameTableBuckets = 97;
 
 // The sets of the stream's nets and bus nets, ready to take members under their own ids.
@@ -65,7 +65,7 @@ bool IsTitleBlock(const DrawObj& obj) {
     if (obj.GetKind() != ObjKind::kSymbol || obj.GetLayer() != 0) {
         return false;
     }
-    const std::string name = LoadResString(kTitleBlockAttribute);
+    const std::string name = LoadResString(kStreamTitleBlockAttribute);
     return !name.empty() &&
            static_cast<const Symbol&>(obj).FindAttributeByName(name.c_str()) != nullptr;
 }

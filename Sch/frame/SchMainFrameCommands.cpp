@@ -5,7 +5,9 @@
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/frame/SchCommandTables.h"
+#include "Sch/dialogs/KeyboardMouseSheet.h"
 #include "Sch/dialogs/OptionsGridsDlg.h"
+#include "Sch/dialogs/ViewPart.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
@@ -112,6 +114,15 @@ void SchMainFrame::MapCommands() {
             sheet.RunModal();
         }
     });
+    // The placed parts, and the view centred on the one jumped to once the dialog is gone.
+    MapCommand(32795, [this] {
+        if (CurrentDesign != nullptr) {
+            ViewPart dialog(this);
+            dialog.RunModal();
+            dialog.AfterRun();
+        }
+    });
+    MapCommand(32847, [this] { KeyboardMouseSheet(this).RunModal(); });
     MapCommand(32786, [] {
         Tool* tool = CurrentTool();
         SelectTool* select = DesignSelectTool();

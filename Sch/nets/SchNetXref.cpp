@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchNetMembers.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -78,19 +79,7 @@ AppPoint NextOffset(const MorvelText& text, const AppPoint& anchor, int32_t step
 }  // namespace
 
 bool SchNet::CollectSheetConnectors(std::vector<Symbol*>& out) {
-    for (DrawObj* m = GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        if (!m->IsNetNode() || m->GetKind() == ObjKind::kDrawObj) {
-            continue;
-        }
-        if (m->GetKind() != ObjKind::kPin) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        Symbol* symbol = static_cast<Pin*>(m)->GetOwner();
-        if (symbol != nullptr && symbol->GetComponentType() == Symbol::kSheetConnector) {
-            out.push_back(symbol);
-        }
-    }
+    CollectSheetConnectorsOf(*this, out);
     return true;
 }
 

@@ -3,7 +3,9 @@
 
 #include "Sch/objects/SchNetMembers.h"
 
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/Symbol.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/nets/Net.h"
@@ -69,4 +71,20 @@ plat::Colour SchMemberColour(const DrawObj& obj, APort& port, bool erasing, int1
     }
     plat::Colour colour = display.GetLayerColor(sheet, entry);
     return display.IsDimming() ? display.DimColor(colour) : colour;
+}
+
+void CollectSheetConnectorsOf(const Net& net, std::vector<Symbol*>& out) {
+    for (DrawObj* m = net.GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        if (!m->IsNetNode() || m->GetKind() == ObjKind::kDrawObj) {
+            continue;
+        }
+        if (m->GetKind() != ObjKind::kPin) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        Symbol* symbol = static_cast<Pin*>(m)->GetOwner();
+        if (symbol != nullptr && symbol->GetComponentType() == Symbol::kSheetConnector) {
+            out.push_back(symbol);
+        }
+    }
 }

@@ -1,7 +1,9 @@
 // The installed schematic seams, or their defaults, and the process-wide drag context.
 #include "Sch/objects/SchObjectHooks.h"
 
+#include "Sch/dialogs/SymSht.h"
 #include "Sch/objects/SchDrag.h"
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/nets/Net.h"
 
 namespace {
@@ -48,6 +50,17 @@ SchChangeHooks* SetSchChangeHooks(SchChangeHooks* hooks) { return gChanges.Swap(
 SchNetlistHooks& GetSchNetlistHooks() { return gNetlist.Get(); }
 SchSheetHooks& GetSchSheetHooks() { return gSheets.Get(); }
 SchDisplayHooks& GetSchDisplayHooks() { return gDisplay.Get(); }
+bool SchToolHooks::RunSymbolSheet(Symbol* prototype, bool defaults) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    // The sheet may put another symbol behind the pointer; the viewer's read-only page never
+    // does.
+    Symbol* shown = prototype;
+    SymSht sheet(&shown, defaults ? SymSht::kDefaultsMode : SymSht::kEditMode, nullptr);
+    return ADialog::IsConfirmed(sheet.RunModal());
+}
+
 SchToolHooks& GetSchToolHooks() { return gTools.Get(); }
 SchChangeHooks& GetSchChangeHooks() { return gChanges.Get(); }
 bool SchNetlistHooksInstalled() { return gNetlist.installed != nullptr; }

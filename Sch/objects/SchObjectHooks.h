@@ -167,17 +167,20 @@ public:
         return false;
     }
     // The read-only dialogs on a template; true when confirmed.
-    virtual bool RunSymbolSheet(Symbol* prototype, bool defaults) { return false; }
+    // The symbol sheet's default runs the sheet; it ends confirmed only through the sheet
+    // connector's jump.
+    virtual bool RunSymbolSheet(Symbol* prototype, bool defaults);
     virtual bool RunPinDialog(Pin* prototype, bool multiple) { return false; }
     virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
         return false;
     }
-    // The wire property sheet, the modify-bus dialog, the port property sheet and the
-    // place-table dialog on a template; true when confirmed.
-    virtual bool RunWireSheet(Wire* prototype, bool several) { return false; }
+    // The modify-bus dialog, the port property sheet and the place-table dialog on a
+    // template; true when confirmed.
     virtual bool RunBusDialog(Wire* prototype) { return false; }
-    virtual bool RunPortSheet(SchPort* prototype, bool several) { return false; }
     virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
+    // Where the sheet connector page's jump leads; after the symbol sheet has run, the tool
+    // goes there when it was found (sheet made current, view centred, cursor moved).
+    virtual void SetJumpTarget(bool found, const AppPoint& point, int32_t sheetNumber) {}
     // The net name that pasted and duplicated objects take; empty when none is set.
     virtual std::string GetPasteNetName() { return {}; }
     // Whether copied buses take new names (the bus naming mode 1, or 0 with its sub-option 1),

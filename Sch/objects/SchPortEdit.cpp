@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/dialogs/PortPsht.h"
 #include "Sch/objects/Prototype.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SchPort.h"
@@ -366,6 +367,16 @@ bool SchPort::ApplyPrototype(const DrawObj* prototype) {
     return true;
 }
 
+namespace {
+
+// The viewer's port sheet only shows: it comes back confirmed only when it was.
+bool RunPortSheet(SchPort* prototype, bool editSelection) {
+    PortPsht sheet(nullptr, prototype, editSelection);
+    return sheet.RunModal() == 1;
+}
+
+}  // namespace
+
 DrawObj* SchPort::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
     SchToolHooks& tools = GetSchToolHooks();
     if (several) {
@@ -393,7 +404,7 @@ DrawObj* SchPort::EditProperties(bool several, MorvelCollection* selection, int3
             t->SetLocation(p.location.x != t->location.x ? -1 : t->location.x,
                            p.location.y != t->location.y ? -1 : t->location.y);
         }
-        if (!tools.RunPortSheet(t, true)) {
+        if (!RunPortSheet(t, true)) {
             delete t;
             return nullptr;
         }
@@ -414,6 +425,6 @@ DrawObj* SchPort::EditProperties(bool several, MorvelCollection* selection, int3
         ZASSERT(prototype == nullptr);
         return nullptr;
     }
-    tools.RunPortSheet(prototype, false);
+    RunPortSheet(prototype, false);
     return prototype;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "Sch/dialogs/WirePropertySheet.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Wire.h"
@@ -360,7 +361,11 @@ void Wire::RecordModifyMacro(const Wire& prototype) {
 DrawObj* Wire::EditProperties(bool several, MorvelCollection* selection, int32_t flag) {
     SchToolHooks& tools = GetSchToolHooks();
     auto run = [&](Wire* t, bool multi) {
-        return t->IsBus() ? tools.RunBusDialog(t) : tools.RunWireSheet(t, multi);
+        if (t->IsBus()) {
+            return tools.RunBusDialog(t);
+        }
+        WirePropertySheet sheet(nullptr, t, multi);
+        return sheet.RunModal() == plat::kIdOk;
     };
     if (several) {
         std::vector<DrawObj*> list;

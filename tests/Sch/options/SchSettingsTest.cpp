@@ -10,6 +10,7 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "cmn/shell/LibraryTable.h"
+#include "cmn/shell/WinUtil.h"
 #include "etc/LibFile.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -147,7 +148,8 @@ TEST_F(SchSettings, AnUnmodifiedEnvironmentWritesOnlyTheBaseAndPlacementSettings
     SchEnvironment env;
     env.Save();
     const std::string text = file.Text();
-    EXPECT_NE(text.find("Placement2811=0"), std::string::npos) << text;
+    // A placement is kept under its dialog's title.
+    EXPECT_NE(text.find(LoadResString(2811) + "=0"), std::string::npos) << text;
     EXPECT_EQ(text.find("WireWidth"), std::string::npos) << text;
     EXPECT_EQ(text.find("BusEntryStyle"), std::string::npos) << text;
 }

@@ -1,0 +1,73 @@
+// The symbol page of the symbol property sheet (template 639): designator, pattern, part,
+// value, origin, type name, library, attribute visibility, alternate, rotation, mirror and
+// text styles of the template. In the viewer every field only shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cmn/dialogs/MorvelPropertyPage.h"
+
+class CmpInst;
+class SymSht;
+class Symbol;
+
+class SymPg : public MorvelPropertyPage {
+public:
+    static constexpr uint32_t kRefDes = 4060;
+    static constexpr uint32_t kPattern = 4061;
+    static constexpr uint32_t kPart = 4062;
+    static constexpr uint32_t kValue = 4064;
+    static constexpr uint32_t kOriginX = 4065;
+    static constexpr uint32_t kOriginY = 4066;
+    static constexpr uint32_t kTypeName = 4494;
+    static constexpr uint32_t kLibrary = 4495;
+    static constexpr uint32_t kShowRefDes = 4016;
+    static constexpr uint32_t kShowTypeName = 4017;
+    static constexpr uint32_t kShowValue = 4018;
+    static constexpr uint32_t kAlternate0 = 4336;
+    static constexpr uint32_t kAlternate1 = 4337;
+    static constexpr uint32_t kAlternate2 = 4338;
+    static constexpr uint32_t kRotation = 4389;
+    static constexpr uint32_t kMirrored = 4478;
+    static constexpr uint32_t kRefDesStyle = 4393;
+    static constexpr uint32_t kValueStyle = 4640;
+    static constexpr uint32_t kTypeNameStyle = 4641;
+    static constexpr uint32_t kStyleButton = 4187;
+    static constexpr uint32_t kUnused = 4658;
+    static constexpr uint32_t kEditTitle = 2537;
+    static constexpr uint32_t kDefaultsTitle = 2538;
+
+    // The template pointer stays the sheet's caller's.
+    SymPg(SymSht* sheet, Symbol** prototype, int32_t mode);
+    ~SymPg() override;
+
+    bool OnInitPage() override;
+    bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
+
+    int32_t LibraryIndex() const { return libraryIndex_; }
+
+private:
+    Symbol* Template() const { return *prototype_; }
+    void InitEditMode(CmpInst* component);
+    void InitDefaultsMode();
+    void ShowComponent(const CmpInst& component);
+    void ShowAlternates(const CmpInst& component);
+    void ShowVisibility();
+    void ShowTexts();
+    void ShowPlacement();
+    void ShowStyles();
+    void MakeReadOnly();
+    void FillLibraries();
+    void FillSymbolNames(bool refresh);
+    bool OriginIsFixed() const;
+
+    SymSht* sheet_;
+    Symbol** prototype_;
+    int32_t mode_;
+    std::string typeName_;
+    int32_t libraryIndex_ = -1;
+    int32_t initialLibraryIndex_ = -1;
+    std::string initialTypeName_;
+    int32_t namesFilledFor_ = -1;
+};
