@@ -117,7 +117,7 @@ TEST_F(SchSettings, EnvironmentPlacementsBusEntryStyleWireWidthAndLibraries) {
         LibFile made;
         ASSERT_TRUE(made.Open(path->c_str(), FileObj::kReadWrite));
     }
-    test::ScopedSettingsFile file("[Brasca]\nPlacement2538=1\nWireWidth=10mil\nLibrary0=" +
+    test::ScopedSettingsFile file("[Brasca]\nDefault Symbol Properties=1\nWireWidth=10mil\nLibrary0=" +
                                   first.str() + "\nLibrary1=/no/such.lib\nLibrary2=" +
                                   third.str() + "\n");
     test::ScriptedMessageBoxes boxes;
