@@ -18,6 +18,7 @@
 #include "cmn/macros/Macro.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionList.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/ACursor.h"
