@@ -114,10 +114,6 @@ void ShowBoardPanel(PcbDesign* design, bool show) {
     }
 }
 
-std::string DesignPath(const Design* design) {
-    return design != nullptr ? design->GetPathString() : std::string();
-}
-
 }  // namespace
 
 ProgramHooks::ProgramHooks()
@@ -139,7 +135,7 @@ ProgramHooks::ProgramHooks()
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
-    SetDesignPathNameQuery(DesignPath);
+    SetDesignPathNameQuery(shellseams::DesignPath);
     DesignPanels::InstallEmphasis();
     previousPanelShower_ = SetDesignPanelShower(ShowBoardPanel);
     InstallLibraryFiles();

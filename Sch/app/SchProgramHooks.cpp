@@ -40,10 +40,6 @@ public:
     }
 };
 
-std::string DesignPath(const Design* design) {
-    return design != nullptr ? design->GetPathString() : std::string();
-}
-
 }  // namespace
 
 SchProgramHooks::SchProgramHooks()
@@ -66,7 +62,7 @@ SchProgramHooks::SchProgramHooks()
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
-    SetDesignPathNameQuery(DesignPath);
+    SetDesignPathNameQuery(shellseams::DesignPath);
     InstallLibraryFiles();
 }
 

@@ -1,6 +1,7 @@
 // The seams both viewer programs fill alike.
 #include "cmn/shell/ProgramSeams.h"
 
+#include "cmn/database/Design.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/Environment.h"
@@ -60,6 +61,10 @@ int32_t WarningBox(uint32_t messageId) {
 
 bool HasMainWindow() {
     return GetShellHooks().HasMainFrame();
+}
+
+std::string DesignPath(const Design* design) {
+    return design != nullptr ? design->GetPathString() : std::string();
 }
 
 }  // namespace shellseams

@@ -10,6 +10,8 @@
 #include "cmn/shell/AApp.h"
 #include "cmn/view/PortHooks.h"
 
+class Design;
+
 class EnvironmentPortHooks : public PortHooks {
 public:
     bool GetMinPrintedLineWidth(int32_t& pixels) override;
@@ -32,6 +34,8 @@ void ErrorBox(uint32_t messageId);
 void ErrorBoxName(uint32_t messageId, const char* name);
 int32_t WarningBox(uint32_t messageId);
 bool HasMainWindow();
+// The crash log's question for a design's file path; empty without a design.
+std::string DesignPath(const Design* design);
 }  // namespace shellseams
 
 template <class Base>
