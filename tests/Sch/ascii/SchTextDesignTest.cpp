@@ -1,0 +1,105 @@
+// The design-level settings of a schematic read from a text design file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Sch/ascii/SchTextDesign.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/view/GridMngr.h"
+#include "tests/Sch/ascii/SchTextBuildFixture.h"
+
+namespace schtext {
+namespace {
+
+using SchTextDesignTest = SchTextBuildTest;
+
+TEST_F(SchTextDesignTest, HeaderSizesUpToTenMillimetresAreStored) {
+    SchDesign& design = *schematic.design;
+    SchTextHeaderSizes sizes;
+    ASSERT_TRUE(ApplySchHeaderSizes(sizes));
+    // Absent sizes are 100 mil, also the junctions' (a new design's are 20 mil).
+    for (const int32_t size : {design.refPointSize, design.infoPointSize, design.junctionSize,
+                               design.refPointPrintSize, design.infoPointPrintSize,
+                               design.junctionPrintSize}) {
+        EXPECT_EQ(size, 254000);
+    }
+    sizes.junction = 1000000;
+    ASSERT_TRUE(ApplySchHeaderSizes(sizes));
+    EXPECT_EQ(design.junctionSize, 1000000);
+    for (const int32_t bad : {1000001, -1}) {
+        SCOPED_TRACE(bad);
+        log.clear();
+        SchTextHeaderSizes wrong;
+        wrong.refPoint = 100;
+        wrong.junctionPrint = bad;
+        EXPECT_FALSE(ApplySchHeaderSizes(wrong));
+        EXPECT_TRUE(Logged(kSchTextPointSizeRange));
+        // Nothing is stored.
+        EXPECT_EQ(design.refPointSize, 254000);
+        EXPECT_EQ(design.junctionSize, 1000000);
+    }
+}
+
+TEST_F(SchTextDesignTest, UnusableCurrentSheetMakesSheetOneCurrent) {
+    SheetMgr& sheets = schematic.Sheets();
+    ASSERT_TRUE(sheets.AddSheet(test::NewSheet(2, "Sheet2", *schematic.design)));
+    ApplySchLayerState(2, 0);
+    EXPECT_EQ(sheets.GetCurrentLayerNumber(), 2);
+    EXPECT_EQ(Warnings(), 0);
+    for (const int32_t number : {0, 1000, 7}) {
+        SCOPED_TRACE(number);
+        log.clear();
+        ASSERT_TRUE(sheets.SetCurrentSheet(2, false));
+        ApplySchLayerState(number, 0);
+        EXPECT_TRUE(Logged(kSchTextCurrentSheetUnusable));
+        EXPECT_EQ(sheets.GetCurrentLayerNumber(), 1);
+    }
+    // Disabled sheets are said once for the construct.
+    TheTextImport().warningCount = 0;
+    ApplySchLayerState(1, 3);
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_TRUE(Logged(kSchTextDisabledSheetsIgnored));
+}
+
+TEST_F(SchTextDesignTest, UnknownGridsWarnAndTheModesAreStillSet) {
+    GridMngr& grids = *schematic.design->gridMngr;
+    ApplyGridState(Text("7.77"), Text("3.33"), Text("25.0"), 1, 1, 0, 1);
+    EXPECT_TRUE(Logged(kSchTextAbsoluteGridUnknown));
+    EXPECT_TRUE(Logged(kSchTextRelativeGridUnknown));
+    EXPECT_TRUE(Logged(kSchTextViaGridIgnored));
+    EXPECT_EQ(Warnings(), 3);
+    EXPECT_TRUE(grids.IsAbsoluteMode());
+    EXPECT_TRUE(grids.IsDotted());
+    EXPECT_FALSE(grids.IsVisible());
+    EXPECT_TRUE(grids.IsPromptForOrigin());
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(SchTextDesignTest, CurrentTextStyleIsFoundWithoutRegardToCase) {
+    StyleMgr& styles = schematic.design->GetTextStyles();
+    const int16_t before = styles.GetCurrentIndex();
+    SetSchCurrentTextStyle(Text("no such style"));
+    EXPECT_EQ(styles.GetCurrentIndex(), before);
+    EXPECT_TRUE(log.empty());
+    char name[64] = {};
+    StyleObj* other = nullptr;
+    for (int32_t i = 0; i < styles.GetCount() && other == nullptr; ++i) {
+        auto* style = static_cast<StyleObj*>(styles.GetByIndex(static_cast<uint16_t>(i)));
+        if (style != nullptr && style->GetIndex() != before) {
+            other = style;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    other->GetName(name, sizeof name, 0);
+    std::string lower = name;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    SetSchCurrentTextStyle(Text(lower));
+    EXPECT_EQ(styles.GetCurrentIndex(), other->GetIndex());
+}
+
+}  // namespace
+}  // namespace schtext
