@@ -13,6 +13,7 @@
 #include "cmn/view/GridMngr.h"
 #include "etc/ascii/TextImportState.h"
 #include "etc/ascii/TextReportDefinitionBuilder.h"
+#include "etc/ascii/TextWorkspaceBuilder.h"
 #include "gen/Assert.h"
 
 bool ApplySchHeaderSizes(const SchTextHeaderSizes& sizes) {
@@ -120,4 +121,14 @@ void SetSchReportSettings(int32_t style, int32_t destination, AppPoint* point) {
     reports->origin = *owned;
     reports->FreeDefinitions();
     reports->SetDefinitions(definitions);
+}
+
+bool SetSchWorkspaceSize(int32_t width, int32_t height) {
+    SchDesign* design = CurrentSchDesign();
+    SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+    if (sheets == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return SetTextWorkspaceSize(*design, *sheets, width, height);
 }

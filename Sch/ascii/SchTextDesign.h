@@ -62,3 +62,7 @@ void ApplySchPrintSettings(TextValueList<int32_t>* sheetNumbers);
 // "(REPORTSETTINGS": the report manager's style, destination and point, and the definitions the
 // construct read in place of the manager's. Takes the point.
 void SetSchReportSettings(int32_t style, int32_t destination, AppPoint* point);
+
+// "(WORKSPACESIZE": the sheets' workspace, clamped to 1 to 60 inches a side with warnings;
+// false with error 5332 when an object would lie outside it.
+bool SetSchWorkspaceSize(int32_t width, int32_t height);

@@ -8,6 +8,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/view/GridMngr.h"
+#include "etc/ascii/TextWorkspaceBuilder.h"
 #include "tests/Sch/ascii/SchTextBuildFixture.h"
 
 namespace schtext {
@@ -40,6 +41,24 @@ TEST_F(SchTextDesignTest, HeaderSizesUpToTenMillimetresAreStored) {
         EXPECT_EQ(design.refPointSize, 254000);
         EXPECT_EQ(design.junctionSize, 1000000);
     }
+}
+
+TEST_F(SchTextDesignTest, WorkspaceSidesAreClampedToOneToSixtyInches) {
+    constexpr int32_t kInch = 2540000;
+    ASSERT_TRUE(SetSchWorkspaceSize(-100, 70 * kInch));
+    EXPECT_TRUE(Logged(kTextWorkspaceNarrow));
+    EXPECT_TRUE(Logged(kTextWorkspaceHigh));
+    EXPECT_NE(log.find("60.000"), std::string::npos);
+    const AppRect& area = schematic.Sheets().GetWorkspace();
+    // A negative side moves the origin there.
+    EXPECT_EQ(area.left, -100);
+    EXPECT_EQ(area.right, -100 + kInch);
+    EXPECT_EQ(area.bottom, 0);
+    EXPECT_EQ(area.top, 60 * kInch);
+    log.clear();
+    ASSERT_TRUE(SetSchWorkspaceSize(11 * kInch, 17 * kInch));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(schematic.Sheets().GetWorkspace().right, 11 * kInch);
 }
 
 TEST_F(SchTextDesignTest, UnusableCurrentSheetMakesSheetOneCurrent) {
