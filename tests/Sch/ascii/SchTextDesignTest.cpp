@@ -6,8 +6,11 @@
 #include "Sch/ascii/SchTextDesign.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/attributes/FieldMgr.h"
+#include "cmn/attributes/NoteTable.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/view/GridMngr.h"
+#include "etc/ascii/TextFieldSetBuilder.h"
 #include "etc/ascii/TextWorkspaceBuilder.h"
 #include "tests/Sch/ascii/SchTextBuildFixture.h"
 
@@ -59,6 +62,32 @@ TEST_F(SchTextDesignTest, WorkspaceSidesAreClampedToOneToSixtyInches) {
     ASSERT_TRUE(SetSchWorkspaceSize(11 * kInch, 17 * kInch));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(schematic.Sheets().GetWorkspace().right, 11 * kInch);
+}
+
+TEST_F(SchTextDesignTest, DesignInformationWithoutFieldSetsMakesOneDefaultSet) {
+    FieldMgr& fields = *schematic.design->fieldMgr;
+    BeginTextDesignInfo();
+    EndTextDesignInfo(Text("Power supply"), Text("A. Author"), nullptr, nullptr, Text("B"));
+    ASSERT_EQ(fields.SetCount(), 1);
+    EXPECT_EQ(fields.GetFieldSets().GetSetName(0), LoadResString(2171));
+    EXPECT_EQ(fields.GetFieldTable().GetValue(8008, 0), "Power supply");
+    EXPECT_EQ(fields.GetFieldTable().GetValue(8006, 0), "B");
+}
+
+TEST_F(SchTextDesignTest, NotesAreNumberedInFileOrder) {
+    FieldMgr& fields = *schematic.design->fieldMgr;
+    BeginTextDesignInfo();
+    BeginTextFieldSet(Text("Main"));
+    // The file's own numbers, 5 and 9, are not used.
+    AddTextFieldNote(0, Text("fifth"));
+    AddTextFieldNote(0, Text("ninth"));
+    EndTextDesignInfo(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(fields.SetCount(), 1);
+    EXPECT_EQ(fields.GetFieldSets().GetSetName(0), "Main");
+    const NoteTable& notes = fields.GetNoteTable(0);
+    ASSERT_EQ(notes.NoteCount(0), 2);
+    EXPECT_EQ(notes.GetNote(1, 0).text, "fifth");
+    EXPECT_EQ(notes.GetNote(2, 0).text, "ninth");
 }
 
 TEST_F(SchTextDesignTest, UnusableCurrentSheetMakesSheetOneCurrent) {
