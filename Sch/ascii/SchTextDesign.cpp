@@ -6,6 +6,8 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/geometry/AppPoint.h"
@@ -131,4 +133,22 @@ bool SetSchWorkspaceSize(int32_t width, int32_t height) {
         return false;
     }
     return SetTextWorkspaceSize(*design, *sheets, width, height);
+}
+
+bool ApplySchGlobalAttrs(TextObjectList* attributes) {
+    const std::unique_ptr<TextObjectList> owned(attributes);
+    SchDesign* design = CurrentSchDesign();
+    if (design == nullptr || !design->HasAttrMgr()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    AttrMgr* manager = design->GetAttrMgr();
+    manager->Clear(true);
+    while (owned != nullptr && !owned->Empty()) {
+        std::unique_ptr<DrawObj> item = owned->PopFirst();
+        if (item->GetKind() == ObjKind::kAttr) {
+            manager->Add(static_cast<Attr*>(item.release()));
+        }
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextBuildValues.h"
 
 class AppPoint;
 
@@ -66,3 +67,7 @@ void SetSchReportSettings(int32_t style, int32_t destination, AppPoint* point);
 // "(WORKSPACESIZE": the sheets' workspace, clamped to 1 to 60 inches a side with warnings;
 // false with error 5332 when an object would lie outside it.
 bool SetSchWorkspaceSize(int32_t width, int32_t height);
+
+// "(GLOBALATTRS": the design's attributes become those of the list, in file order. Takes the
+// list.
+bool ApplySchGlobalAttrs(TextObjectList* attributes);

@@ -6,6 +6,7 @@
 #include "Sch/ascii/SchTextDesign.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/attributes/NoteTable.h"
 #include "cmn/database/StyleMgr.h"
@@ -88,6 +89,19 @@ TEST_F(SchTextDesignTest, NotesAreNumberedInFileOrder) {
     ASSERT_EQ(notes.NoteCount(0), 2);
     EXPECT_EQ(notes.GetNote(1, 0).text, "fifth");
     EXPECT_EQ(notes.GetNote(2, 0).text, "ninth");
+}
+
+TEST_F(SchTextDesignTest, GlobalAttributesReplaceTheDesignsOwnInFileOrder) {
+    AttrMgr& attributes = *schematic.design->GetAttrMgr();
+    attributes.Add(Attribute("Old", "1"));
+    ASSERT_TRUE(ApplySchGlobalAttrs(Objects({Attribute("Board", "A"), Attribute("Rev", "2")})));
+    ASSERT_EQ(attributes.GetCount(), 2);
+    Attr* first = attributes.First();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), "Board");
+    Attr* second = attributes.Next();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetValue(), "2");
 }
 
 TEST_F(SchTextDesignTest, UnusableCurrentSheetMakesSheetOneCurrent) {
