@@ -18,7 +18,7 @@
 #include "etc/ascii/TextWorkspaceBuilder.h"
 #include "gen/Assert.h"
 
-bool ApplySchHeaderSizes(const SchTextHeaderSizes& sizes) {
+bool ApplySchHeaderSizes(const TextSchHeaderSizes& sizes) {
     SchDesign* design = CurrentSchDesign();
     if (design == nullptr) {
         ZASSERT_FAILED();
@@ -40,14 +40,14 @@ bool ApplySchHeaderSizes(const SchTextHeaderSizes& sizes) {
     return true;
 }
 
-void ApplySchLayerState(int32_t currentSheet, int32_t disabledCount) {
+void ApplySchLayerState(int32_t currentSheet, bool anyDisabled) {
     SchDesign* design = CurrentSchDesign();
     SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
     if (sheets == nullptr) {
         ZASSERT_FAILED();
         return;
     }
-    if (disabledCount > 0) {
+    if (anyDisabled) {
         TextImportWarning(kSchTextDisabledSheetsIgnored);
     }
     if (currentSheet >= 1 && currentSheet <= SheetMgr::kMaxSheet &&
@@ -105,8 +105,8 @@ void SetSchCurrentTextStyle(std::string* name) {
     design->GetTextStyles().SetCurrentByName(owned->c_str());
 }
 
-void ApplySchPrintSettings(TextValueList<int32_t>* sheetNumbers) {
-    delete sheetNumbers;
+bool ApplySchPrintSettings(TextSchPrintValues&) {
+    return true;
 }
 
 void SetSchReportSettings(int32_t style, int32_t destination, AppPoint* point) {

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "etc/ascii/AsciiLists.h"
-#include "etc/ascii/TextBuildValues.h"
+#include "etc/ascii/TextSchematicValues.h"
 
 class AppPoint;
 
@@ -18,29 +17,17 @@ inline constexpr uint32_t kSchTextViaGridIgnored = 5271;
 inline constexpr uint32_t kSchTextDisabledSheetsIgnored = 5274;
 inline constexpr uint32_t kSchTextCurrentSheetUnusable = 5275;
 inline constexpr uint32_t kSchTextRuleCheckStateIgnored = 5301;
-// A size the header leaves out: 100 mil, also for the junctions.
-inline constexpr int32_t kSchTextDefaultPointSize = 254000;
 // The largest point or junction size a header may give: 10 mm.
 inline constexpr int32_t kSchTextMaxPointSize = 1000000;
 
-// The six sizes of "(SCHDESIGNHEADER" in file order.
-struct SchTextHeaderSizes {
-    int32_t refPoint = kSchTextDefaultPointSize;
-    int32_t infoPoint = kSchTextDefaultPointSize;
-    int32_t junction = kSchTextDefaultPointSize;
-    int32_t refPointPrint = kSchTextDefaultPointSize;
-    int32_t infoPointPrint = kSchTextDefaultPointSize;
-    int32_t junctionPrint = kSchTextDefaultPointSize;
-};
-
 // Stores the six sizes in the current schematic; one outside 0..10 mm gives error 6106, stores
 // none and answers false.
-bool ApplySchHeaderSizes(const SchTextHeaderSizes& sizes);
+bool ApplySchHeaderSizes(const TextSchHeaderSizes& sizes);
 
 // "(LAYERSTATE": disabled sheets give warning 5274 once and are ignored; the sheet of the
 // number becomes current, or, for a number outside 1..999 or without a sheet, sheet 1 with
 // warning 5275.
-void ApplySchLayerState(int32_t currentSheet, int32_t disabledCount);
+void ApplySchLayerState(int32_t currentSheet, bool anyDisabled);
 
 // "(GRIDSTATE": the grids whose texts are given become current (warnings 5268 and 5269 for
 // texts the grid definitions do not hold), a via grid gives warning 5271 and is ignored, then
@@ -56,9 +43,9 @@ void IgnoreSchRuleCheckState();
 // current; an unknown name changes nothing and says nothing. Takes the name.
 void SetSchCurrentTextStyle(std::string* name);
 
-// "(SCHEMATICPRINTSETTINGS": the sheet numbers of its list. A schematic prints no sheets of its
-// own yet, so the flags are read and dropped. Takes the list.
-void ApplySchPrintSettings(TextValueList<int32_t>* sheetNumbers);
+// "(SCHEMATICPRINTSETTINGS": a schematic prints no sheets of its own yet, so the sheet flags
+// and the print options are read and dropped.
+bool ApplySchPrintSettings(TextSchPrintValues& values);
 
 // "(REPORTSETTINGS": the report manager's style, destination and point, and the definitions the
 // construct read in place of the manager's. Takes the point.

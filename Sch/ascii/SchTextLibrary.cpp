@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "Sch/ascii/SchTextImport.h"
 #include "Sch/objects/Symbol.h"
 #include "cmn/attributes/Attr.h"
 #include "etc/Cmponent.h"
@@ -84,6 +85,23 @@ Symbol* BuildSymbolDef(std::string* name, std::string* originalName, TextObjectL
         return nullptr;
     }
     return symbol.release();
+}
+
+bool DefineTextSymbol(std::string* name, std::string* originalName, TextObjectList* objects) {
+    const std::string key = name != nullptr ? *name : std::string();
+    std::unique_ptr<Symbol> symbol(BuildSymbolDef(name, originalName, objects));
+    if (symbol == nullptr) {
+        return false;
+    }
+    auto* table = EnsureTextTable(TheSchTextImport().symbolDefinitions);
+    if (table == nullptr) {
+        return false;
+    }
+    if (!table->Insert(key, std::move(symbol))) {
+        ReportTextOutOfMemory();
+        return false;
+    }
+    return true;
 }
 
 Cmponent* BuildSchCompHeader(std::string* sourceLibrary, int32_t componentType,

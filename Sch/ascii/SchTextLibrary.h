@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "etc/ascii/TextBuildValues.h"
+#include "etc/ascii/TextSchematicValues.h"
 
 class Cmponent;
 class Symbol;
@@ -22,6 +22,10 @@ inline constexpr int32_t kSchTextMaxParts = 5000;
 // object shows its box and gives error 5327; the other checks give 5328, 5329 and 5330; each
 // answers null. Takes every argument; the objects are deleted once copied.
 Symbol* BuildSymbolDef(std::string* name, std::string* originalName, TextObjectList* objects);
+// "(SYMBOLDEF" as the library reads it: the definition built and filed under its name (the
+// first of a name is the one placed symbols find); false, the error written, ends the read.
+// Takes every argument.
+bool DefineTextSymbol(std::string* name, std::string* originalName, TextObjectList* objects);
 
 // "(COMPHEADER": the component a definition starts from. A part count outside 0..5000, more
 // than the instances' part bits hold, gives error 5310 and null. Takes both texts.

@@ -183,7 +183,7 @@ bool BuildCompInstance(std::string* name, std::string* compRef, std::string* ori
     return true;
 }
 
-bool BuildNet(std::string* name, int32_t visible, int32_t, uint32_t, uint32_t,
+bool BuildNet(std::string* name, int32_t visible, int32_t, int32_t, int32_t,
               TextNodeList* nodes, TextObjectList* attributes,
               TextLayerAttrsList* layerAttributes) {
     const std::unique_ptr<std::string> ownedName(name);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "etc/ascii/TextBuildValues.h"
+#include "etc/ascii/TextSchematicValues.h"
 
 inline constexpr uint32_t kSchTextAttrRefused = 5316;
 inline constexpr uint32_t kSchTextUnknownComponent = 5317;
@@ -31,8 +31,8 @@ bool BuildCompInstance(std::string* name, std::string* compRef, std::string* ori
 // stay placeholders until the finishing passes find their pins. A new net is deleted on
 // failure; an existing one keeps what was merged. Takes every argument. The colours and the
 // visible-on-drag flag are read and not used.
-bool BuildNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint32_t planeColour,
-              uint32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
+bool BuildNet(std::string* name, int32_t visible, int32_t visibleOnDrag, int32_t planeColour,
+              int32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
               TextLayerAttrsList* layerAttributes);
 
 // "(CLASSTOCLASSRULES": the rules between two classes, in either order, with the per-layer

@@ -22,7 +22,7 @@ using SchTextDesignTest = SchTextBuildTest;
 
 TEST_F(SchTextDesignTest, HeaderSizesUpToTenMillimetresAreStored) {
     SchDesign& design = *schematic.design;
-    SchTextHeaderSizes sizes;
+    TextSchHeaderSizes sizes;
     ASSERT_TRUE(ApplySchHeaderSizes(sizes));
     // Absent sizes are 100 mil, also the junctions' (a new design's are 20 mil).
     for (const int32_t size : {design.refPointSize, design.infoPointSize, design.junctionSize,
@@ -36,7 +36,7 @@ TEST_F(SchTextDesignTest, HeaderSizesUpToTenMillimetresAreStored) {
     for (const int32_t bad : {1000001, -1}) {
         SCOPED_TRACE(bad);
         log.clear();
-        SchTextHeaderSizes wrong;
+        TextSchHeaderSizes wrong;
         wrong.refPoint = 100;
         wrong.junctionPrint = bad;
         EXPECT_FALSE(ApplySchHeaderSizes(wrong));
@@ -107,20 +107,20 @@ TEST_F(SchTextDesignTest, GlobalAttributesReplaceTheDesignsOwnInFileOrder) {
 TEST_F(SchTextDesignTest, UnusableCurrentSheetMakesSheetOneCurrent) {
     SheetMgr& sheets = schematic.Sheets();
     ASSERT_TRUE(sheets.AddSheet(test::NewSheet(2, "Sheet2", *schematic.design)));
-    ApplySchLayerState(2, 0);
+    ApplySchLayerState(2, false);
     EXPECT_EQ(sheets.GetCurrentLayerNumber(), 2);
     EXPECT_EQ(Warnings(), 0);
     for (const int32_t number : {0, 1000, 7}) {
         SCOPED_TRACE(number);
         log.clear();
         ASSERT_TRUE(sheets.SetCurrentSheet(2, false));
-        ApplySchLayerState(number, 0);
+        ApplySchLayerState(number, false);
         EXPECT_TRUE(Logged(kSchTextCurrentSheetUnusable));
         EXPECT_EQ(sheets.GetCurrentLayerNumber(), 1);
     }
     // Disabled sheets are said once for the construct.
     TheTextImport().warningCount = 0;
-    ApplySchLayerState(1, 3);
+    ApplySchLayerState(1, true);
     EXPECT_EQ(Warnings(), 1);
     EXPECT_TRUE(Logged(kSchTextDisabledSheetsIgnored));
 }
