@@ -1,6 +1,6 @@
 // The net index table: its record, its copy and its layout.
 #define ZASSERT_SOURCE "Sch/NetIndexTbl"
-#include "Sch/objects/NetIndexTbl.h"
+#include "Sch/tables/NetIndexTbl.h"
 
 #include <new>
 
