@@ -691,7 +691,7 @@ field_kind: note_field { $$ = Actions().MakeTextNoteField(false, $1); }
           ;
 
 table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
-         { $$ = Actions().MakeTextTable($2, $3, $4, $6, $7, $8, $9, $10); delete $3; }
+         { $$ = Actions().MakeTextTableOf($2, $3, $4, $6, $7, $8, $9, $10, $11, $12); delete $3; }
      ;
 
 table_info_opt: %empty { $$ = nullptr; }
@@ -848,9 +848,6 @@ drillsymcolor: "(DRILLSYMCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
 
 /* The constructs, by opener. */
 
-allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")" { delete $3; }
-             ;
-
 allpins: "(ALLPINS" bool ")" { $$ = $2; }
        ;
 
@@ -962,7 +959,7 @@ compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymb
        ;
 
 compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")"
-              { $$ = MakeTextComponentHeader($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
+              { $$ = Actions().MakeTextComponentHeaderOf($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
           ;
 
 compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")"
@@ -1185,7 +1182,7 @@ drawrotated: "(DRAWROTATED" bool ")" { $$ = $2; }
 drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
          ;
 
-drcstate: "(DRCSTATE" drcregion_opt ")" {}
+drcstate: "(DRCSTATE" drcregion_opt ")" { Actions().RuleCheckStateRead(); }
         ;
 
 drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { Actions().AddTextDrillSymbolConfig($2, $3, $4, $5, $6, $7, $8, $9, $10); }
@@ -2002,7 +1999,8 @@ pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
 pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
-powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = Actions().MakeTextTableInfo($2, 0); if ($$ != nullptr) $$->count = -1; else if (Actions().NullEndsRead()) YYABORT; }
+powertableinfo: "(POWERTABLEINFO" allpins "(ALLCOMPONENTS" bool refdesprefix_opt ")" ")"
+                  { $$ = Actions().MakeTextPowerTableInfo($2, $4, $5); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
               ;
 
 printregion: "(PRINTREGION" point point ")"
