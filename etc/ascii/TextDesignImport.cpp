@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <string>
 
+#include "cmn/dialogs/PercentCancelDlg.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "etc/ascii/AsciiKeywordMap.h"
 #include "etc/ascii/AsciiParse.h"
 #include "etc/ascii/AsciiScan.h"
 #include "etc/ascii/FileReportWriter.h"
 #include "etc/ascii/TextImportHooks.h"
 #include "etc/ascii/TextImportState.h"
-#include "cmn/dialogs/PercentCancelDlg.h"
-#include "cmn/shell/ErrorBx.h"
-#include "cmn/shell/WinUtil.h"
 #include "gen/GenFile.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
@@ -104,8 +104,8 @@ bool CreateProgressDialog(TextImportState& state, const char* path) {
     const std::string format = LoadResString(kTextProgressText);
     const MessageArg pathArg(path);
     const std::string text = FormatMessage(format.c_str(), std::span(&pathArg, 1));
-    state.progress = std::make_unique<PercentCancelDlg>(main, caption.c_str(), text.c_str(), 0,
-                                                        100, true, true);
+    state.progress =
+        std::make_unique<PercentCancelDlg>(main, caption.c_str(), text.c_str(), 0, 100, true, true);
     if (!state.progress->Exists()) {
         return false;
     }
