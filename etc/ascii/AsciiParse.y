@@ -286,6 +286,17 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <object> detail diagram metafile field field_kind
 %type <strings> row_list_opt
 
+%type <integers> sheetlist sheetref_list_opt
+%type <integer> pagesize pagesize_kind pagesize_opt porttype porttype_word portpinlength
+%type <integer> portpinlength_opt portpinlength_word pindisplay pindisplay_opt printrotated_opt
+%type <integer> outsidestyle outsidestyle_opt outsidestyle_word outsideedgestyle
+%type <integer> outsideedgestyle_opt outsideedgestyle_word insideedgestyle insideedgestyle_opt
+%type <integer> insideedgestyle_word insidestyle insidestyle_opt insidestyle_word ieeesymbol_word
+%type <integer> alttype_opt
+%type <object> symbol wire bus port pin ieeesymbol xref pindes pindes_opt pinname_text pinname_text_opt
+%type <objects> sheet_object_run
+%destructor { delete $$; } <integers>
+
 %%
 
 /* The file and its header. */
@@ -297,11 +308,10 @@ header_tag: "OMBRIX_ASCII"
           | "MORVELPRO_ASCII"
           ;
 
-design_opt: %empty
+design_opt: %empty { if (!Actions().MissingDesignBlock()) YYABORT; }
           | pcbdesign
           | schematicdesign
           ;
-
 asciiheader: "(ASCIIHEADER" asciiversion header_body_opt headerstring_list_opt fileunits guidstring_opt ")"
                { EndTextFileHeader($5, $6); }
            ;
@@ -422,9 +432,8 @@ data_words: %empty
 area: "(AREA" number ")" { $$ = $2 * 2540.0; }
     ;
 
-rotation: "(ROTATION" number ")" { $$ = FileAngleToTenths($2); }
+rotation: "(ROTATION" number ")" { $$ = Actions().Rotation(FileAngleToTenths($2)); }
         ;
-
 layerlist: "(LAYERLIST" layer_set ")" { $$ = $2; }
          ;
 
@@ -549,25 +558,23 @@ currentviastyle: "(CURRENTVIASTYLE" string_opt ")" { $$ = $2; }
 
 /* Constructs with alternatives. */
 
-pagesize: "(PAGESIZE" pagesize_kind ")" {}
+pagesize: "(PAGESIZE" pagesize_kind ")" { $$ = $2; }
         ;
-
 /* The sheet sizes, or scale to fit: as the bare opener or as the full construct. */
-pagesize_kind: "(SCALETOFITPAGE"
-             | scaletofitpage {}
-             | "SIZE_A"
-             | "SIZE_A0"
-             | "SIZE_A1"
-             | "SIZE_A2"
-             | "SIZE_A3"
-             | "SIZE_A4"
-             | "SIZE_B"
-             | "SIZE_C"
-             | "SIZE_D"
-             | "SIZE_E"
-             | "USER"
+pagesize_kind: "(SCALETOFITPAGE" { $$ = 10; }
+             | scaletofitpage { $$ = 10; }
+             | "SIZE_A" { $$ = 0; }
+             | "SIZE_A0" { $$ = 9; }
+             | "SIZE_A1" { $$ = 8; }
+             | "SIZE_A2" { $$ = 7; }
+             | "SIZE_A3" { $$ = 6; }
+             | "SIZE_A4" { $$ = 5; }
+             | "SIZE_B" { $$ = 1; }
+             | "SIZE_C" { $$ = 2; }
+             | "SIZE_D" { $$ = 3; }
+             | "SIZE_E" { $$ = 4; }
+             | "USER" { $$ = 11; }
              ;
-
 /* Each pin reference belongs to the pad number before it: pairs, or a pad with several pins. */
 padpinmap: "(PADPINMAP" padpin_groups ")" { $$ = $2; }
          ;
@@ -684,7 +691,7 @@ field_kind: note_field { $$ = Actions().MakeTextNoteField(false, $1); }
           ;
 
 table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
-         { $$ = Actions().MakeTextTable($2, $3, $4, $6, $7, $8, $9, $10); delete $3; }
+         { $$ = Actions().MakeTextTableOf($2, $3, $4, $6, $7, $8, $9, $10, $11, $12); delete $3; }
      ;
 
 table_info_opt: %empty { $$ = nullptr; }
@@ -841,9 +848,6 @@ drillsymcolor: "(DRILLSYMCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
 
 /* The constructs, by opener. */
 
-allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")" { delete $3; }
-             ;
-
 allpins: "(ALLPINS" bool ")" { $$ = $2; }
        ;
 
@@ -917,9 +921,8 @@ boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimens
 border: "(BORDER" isvisible height width offset ")" { Actions().SetTextTitleSheetBorder($2, $3, $4, $5); }
       ;
 
-bus: "(BUS" string point point dispname_opt text_opt ")" { delete $2; delete $3; delete $4; delete $6; }
+bus: "(BUS" string point point dispname_opt text_opt ")" { $$ = nullptr; if (!Actions().Bus($2, $3, $4, $5, $6, $$)) { delete $$; $$ = nullptr; YYABORT; } }
    ;
-
 busentry: "(BUSENTRY" busnameref point orient ")" { delete $2; delete $3; }
         ;
 
@@ -956,7 +959,7 @@ compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymb
        ;
 
 compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")"
-              { $$ = MakeTextComponentHeader($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
+              { $$ = Actions().MakeTextComponentHeaderOf($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
           ;
 
 compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")"
@@ -1179,7 +1182,7 @@ drawrotated: "(DRAWROTATED" bool ")" { $$ = $2; }
 drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
          ;
 
-drcstate: "(DRCSTATE" drcregion_opt ")" {}
+drcstate: "(DRCSTATE" drcregion_opt ")" { Actions().RuleCheckStateRead(); }
         ;
 
 drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { Actions().AddTextDrillSymbolConfig($2, $3, $4, $5, $6, $7, $8, $9, $10); }
@@ -1344,9 +1347,8 @@ horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" { Actions()
 ieeealt: "(IEEEALT" bool ")" { $$ = $2; }
        ;
 
-ieeesymbol: "(IEEESYMBOL" ieeesymbol_word point height rotation_opt isflipped_opt ")" { delete $3; }
+ieeesymbol: "(IEEESYMBOL" ieeesymbol_word point height rotation_opt isflipped_opt ")" { $$ = nullptr; if (!Actions().IeeeSymbol($2, $3, $4, $5, $6, $$)) { delete $$; $$ = nullptr; YYABORT; } }
           ;
-
 infopoint: "(INFOPOINT" point number severity_opt clearance_opt desc_info infopointrulecategory_opt infopointruletype_opt infopointviolationtype_opt ")"
              { Actions().CheckTextInfoPointValues($4, $5); $$ = Actions().MakeTextInfoPoint($2, $6, $7, $8, TextInteger($3), $9); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
          ;
@@ -1369,12 +1371,10 @@ infopointviolationtype: "(INFOPOINTVIOLATIONTYPE" infopointviolationtype_word ")
 insidediam: "(INSIDEDIAM" measure ")" { $$ = $2; }
           ;
 
-insideedgestyle: "(INSIDEEDGESTYLE" insideedgestyle_word ")" {}
+insideedgestyle: "(INSIDEEDGESTYLE" insideedgestyle_word ")" { $$ = $2; }
                ;
-
-insidestyle: "(INSIDESTYLE" insidestyle_word ")" {}
+insidestyle: "(INSIDESTYLE" insidestyle_word ")" { $$ = $2; }
            ;
-
 isabsolutegrid: "(ISABSOLUTEGRID" bool ")" { $$ = $2; }
               ;
 
@@ -1794,12 +1794,10 @@ outputvias: "(OUTPUTVIAS" bool ")" { $$ = $2; }
 outsidediam: "(OUTSIDEDIAM" measure ")" { $$ = $2; }
            ;
 
-outsideedgestyle: "(OUTSIDEEDGESTYLE" outsideedgestyle_word ")" {}
+outsideedgestyle: "(OUTSIDEEDGESTYLE" outsideedgestyle_word ")" { $$ = $2; }
                 ;
-
-outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" {}
+outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" { $$ = $2; }
             ;
-
 pad: "(PAD" padnum padstyleref point rotation_opt isflipped_opt netnameref_opt defaultpindes_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
        { $$ = Actions().MakeTextPad($2, $3, $4, $5, $6, $7, $8, $10); Actions().AttachDimensionRefs($$, $9); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
    ;
@@ -1904,15 +1902,31 @@ pickpointsize: "(PICKPOINTSIZE" measure ")" { $$ = $2; }
 pickpointsizeprint: "(PICKPOINTSIZEPRINT" measure ")" { $$ = $2; }
                   ;
 
-pin: "(PIN" pinnum point rotation_opt isflipped_opt pinlength_opt outsidestyle_opt outsideedgestyle_opt insideedgestyle_opt insidestyle_opt pindisplay_opt pindes_opt pinname_text_opt defaultpindes_opt ")" { delete $3; delete $14; }
+pin: "(PIN" pinnum point rotation_opt isflipped_opt pinlength_opt outsidestyle_opt outsideedgestyle_opt insideedgestyle_opt insidestyle_opt pindisplay_opt pindes_opt pinname_text_opt defaultpindes_opt ")"
+       {
+           TextPinValues values;
+           values.number = $2;
+           values.position.reset($3);
+           values.rotation = $4;
+           values.flipped = $5;
+           values.length = $6;
+           values.outsideStyle = $7;
+           values.outsideEdgeStyle = $8;
+           values.insideEdgeStyle = $9;
+           values.insideStyle = $10;
+           values.showDesignator = $11 & 1;
+           values.showName = ($11 >> 1) & 1;
+           values.designatorText.reset($12);
+           values.nameText.reset($13);
+           values.defaultDesignator.reset($14);
+           $$ = nullptr;
+           if (!Actions().Pin(values, $$)) { delete $$; YYABORT; }
+       }
    ;
-
-pindes: "(PINDES" text ")" { delete $2; }
+pindes: "(PINDES" text ")" { $$ = $2; }
       ;
-
-pindisplay: "(PINDISPLAY" disppindes_opt disppinname_opt ")" {}
+pindisplay: "(PINDISPLAY" disppindes_opt disppinname_opt ")" { $$ = ($2 != 0 ? 1 : 0) | ($3 != 0 ? 2 : 0); }
           ;
-
 pineq: "(PINEQ" integer ")" { $$ = $2; }
      ;
 
@@ -1922,9 +1936,8 @@ pinlength: "(PINLENGTH" measure ")" { $$ = $2; }
 pinname_string: "(PINNAME" string ")" { $$ = $2; }
               ;
 
-pinname_text: "(PINNAME" text ")" { delete $2; }
+pinname_text: "(PINNAME" text ")" { $$ = $2; }
             ;
-
 pinnum: "(PINNUM" integer ")" { $$ = $2; }
       ;
 
@@ -1954,15 +1967,23 @@ polypoint: "(POLYPOINT" measure measure integer ")" {}
 polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { $$ = $2 != nullptr ? $2 : NewTextPadShape(0); $$->outline.reset($3); }
          ;
 
-port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")" { delete $2; delete $5; }
+port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")"
+        {
+            TextPortValues values;
+            values.position.reset($2);
+            values.type = $3;
+            values.pinLength = $4;
+            values.netName.reset($5);
+            values.rotation = $6;
+            values.flipped = $7;
+            $$ = nullptr;
+            if (!Actions().Port(values, $$)) { delete $$; YYABORT; }
+        }
     ;
-
-portpinlength: "(PORTPINLENGTH" portpinlength_word ")" {}
+portpinlength: "(PORTPINLENGTH" portpinlength_word ")" { $$ = $2; }
              ;
-
-porttype: "(PORTTYPE" porttype_word ")" {}
+porttype: "(PORTTYPE" porttype_word ")" { $$ = $2; }
         ;
-
 pourbackoff: "(POURBACKOFF" measure ")" { $$ = $2; }
            ;
 
@@ -1978,7 +1999,8 @@ pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
 pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
-powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = Actions().MakeTextTableInfo($2, 0); if ($$ != nullptr) $$->count = -1; else if (Actions().NullEndsRead()) YYABORT; }
+powertableinfo: "(POWERTABLEINFO" allpins "(ALLCOMPONENTS" bool refdesprefix_opt ")" ")"
+                  { $$ = Actions().MakeTextPowerTableInfo($2, $4, $5); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
               ;
 
 printregion: "(PRINTREGION" point point ")"
@@ -2156,15 +2178,40 @@ scaletofitpage: "(SCALETOFITPAGE" bool ")" { $$ = $2; }
               ;
 
 schdesignheader: "(SCHDESIGNHEADER" workspacesize griddfns designinfo refpointsize_opt infopointsize_opt junctionsize_opt refpointsizeprint_opt infopointsizeprint_opt junctionsizeprint_opt ")"
-                   { if (!Actions().AcceptTextSchematicDesign()) YYABORT; }
+                   {
+                       const TextSchHeaderSizes sizes{$5, $6, $7, $8, $9, $10};
+                       if (!Actions().AcceptTextSchematicDesign() || !Actions().SchDesignHeader(sizes)) YYABORT;
+                   }
                ;
 
-schematicdesign: "(SCHEMATICDESIGN" { EnterTextSchematic(); } string schdesignheader globalattrs_opt titlesheet_opt sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")" { delete $3; delete $5; LeaveTextSchematic(); }
+schematicdesign: "(SCHEMATICDESIGN" schematic_begin string schdesignheader globalattrs_opt
+                   {
+                       const bool taken = Actions().SchematicGlobalAttrs($5);
+                       $5 = nullptr;
+                       if (!taken) YYABORT;
+                   }
+                 titlesheet_opt { if (!Actions().DesignTitleSheet()) YYABORT; }
+                 sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")"
+                   { LeaveTextSchematic(); if (!Actions().EndSchematicDesign($3)) YYABORT; }
                ;
 
-schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt isrotated_opt drawborder_opt ")" { delete $4; }
+schematic_begin: %empty { EnterTextSchematic(); if (!Actions().BeginSchematicDesign()) YYABORT; }
+               ;
+schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt printrotated_opt drawborder_opt ")"
+                          {
+                              TextSchPrintValues values;
+                              values.sheets.reset($2);
+                              values.scaling = $3;
+                              values.offset.reset($4);
+                              values.rotated = $5;
+                              values.drawBorder = $6;
+                              if (!Actions().SchematicPrintSettings(values)) YYABORT;
+                          }
                       ;
 
+printrotated_opt: %empty { $$ = 1; }
+                | isrotated
+                ;
 severity: "(SEVERITY" measure ")" { $$ = $2; }
         ;
 
@@ -2177,12 +2224,26 @@ shapeoutline: "(SHAPEOUTLINE" points ")" { $$ = $2; }
 shapewidth: "(SHAPEWIDTH" measure ")" { $$ = $2; }
           ;
 
-sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")" { delete $2; delete $5; delete $12; delete $13; }
+sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")"
+         {
+             TextSheetValues values;
+             values.name.reset($2);
+             values.number = $3;
+             values.fieldSetName.reset($5);
+             values.objects.reset($6);
+             values.drawBorder = $7;
+             values.entireDesign = $8;
+             values.rotated = $9;
+             values.pageSize = $10;
+             values.scaleFactor = $11;
+             values.offset.reset($12);
+             values.printRegion.reset($13);
+             values.orderNumber = $14;
+             if (!Actions().Sheet(values)) YYABORT;
+         }
      ;
-
-sheetlist: "(SHEETLIST" sheetref_list_opt ")" {}
+sheetlist: "(SHEETLIST" sheetref_list_opt ")" { $$ = $2; }
          ;
-
 sheetnum: "(SHEETNUM" integer ")" { $$ = $2; }
         ;
 
@@ -2231,15 +2292,27 @@ subtitle_string: "(SUBTITLE" string ")" { $$ = $2; }
 sweepangle: "(SWEEPANGLE" number ")" { $$ = FileAngleToTenths($2); }
           ;
 
-symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")" { delete $2; delete $3; delete $6; delete $9; }
+symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")"
+          {
+              TextSymbolValues values;
+              values.symbolName.reset($2);
+              values.refDes.reset($3);
+              values.part = $4;
+              values.alternate = $5;
+              values.position.reset($6);
+              values.rotation = $7;
+              values.flipped = $8;
+              values.attributes.reset($9);
+              $$ = nullptr;
+              if (!Actions().Symbol(values, $$)) { delete $$; YYABORT; }
+          }
       ;
-
 symbolalias: "(SYMBOLALIAS" string string ")" { delete $2; delete $3; }
            ;
 
-symboldef: "(SYMBOLDEF" { EnterTextSchematic(); } string originalname sheet_object_run ")" { delete $3; delete $4; LeaveTextSchematic(); }
+symboldef: "(SYMBOLDEF" { EnterTextSchematic(); } string originalname sheet_object_run ")"
+             { LeaveTextSchematic(); if (!Actions().SymbolDef($3, $4, $5)) YYABORT; }
          ;
-
 symbolname: "(SYMBOLNAME" string ")" { $$ = $2; }
           ;
 
@@ -2421,15 +2494,14 @@ viewlog: "(VIEWLOG" bool ")" { $$ = $2; }
 width: "(WIDTH" measure ")" { $$ = $2; }
      ;
 
-wire: "(WIRE" line dispname_opt text_opt ")" { delete $2; delete $4; }
+wire: "(WIRE" line dispname_opt text_opt ")" { $$ = nullptr; if (!Actions().Wire($2, $3, $4, $$)) { delete $$; $$ = nullptr; YYABORT; } }
     ;
 
 workspacesize: "(WORKSPACESIZE" measure measure ")" { if (!Actions().SetTextWorkspace($2, $3)) YYABORT; }
              ;
 
-xref: "(XREF" text ")" { delete $2; }
+xref: "(XREF" text ")" { $$ = nullptr; if (!Actions().CrossReference($2, $$)) { delete $$; $$ = nullptr; YYABORT; } }
     ;
-
 zeroformat: "(ZEROFORMAT" zeroformat_word ")" { $$ = $2; }
           ;
 
@@ -2442,10 +2514,9 @@ alts_opt: %empty { $$ = 0; }
         | alts
         ;
 
-alttype_opt: %empty
+alttype_opt: %empty { $$ = 0; }
            | alttype
            ;
-
 alttype_word: "DEMORGAN" { $$ = 2; }
             | "IEEE" { $$ = 1; }
             | "NORMAL" { $$ = 0; }
@@ -2721,18 +2792,16 @@ dispname_opt: %empty { $$ = 0; }
             | dispname
             ;
 
-disppindes_opt: %empty { $$ = 0; }
+disppindes_opt: %empty { $$ = 1; }
               | disppindes
               ;
-
 disppinname_opt: %empty { $$ = 0; }
                | disppinname
                ;
 
-drawborder_opt: %empty { $$ = 0; }
+drawborder_opt: %empty { $$ = 1; }
               | drawborder
               ;
-
 drawpolygons_opt: %empty { $$ = 1; }
                 | drawpolygons
                 ;
@@ -2892,15 +2961,14 @@ holeoffset_opt: %empty { $$ = nullptr; }
               | holeoffset
               ;
 
-ieeesymbol_word: "ADDER"
-               | "AMPLIFIER"
-               | "ASTABLE"
-               | "COMPLEX"
-               | "GENERATOR"
-               | "HYSTERESIS"
-               | "MULTIPLIER"
+ieeesymbol_word: "ADDER" { $$ = 0; }
+               | "AMPLIFIER" { $$ = 1; }
+               | "ASTABLE" { $$ = 2; }
+               | "COMPLEX" { $$ = 3; }
+               | "GENERATOR" { $$ = 4; }
+               | "HYSTERESIS" { $$ = 5; }
+               | "MULTIPLIER" { $$ = 6; }
                ;
-
 infopointrulecategory_opt: %empty { $$ = nullptr; }
                          | infopointrulecategory
                          ;
@@ -2927,32 +2995,28 @@ infopointviolationtype_word: "INFOPOINTERRORVIOLATION" { $$ = 0; }
                            | "INFOPOINTWARNINGVIOLATION" { $$ = 1; }
                            ;
 
-insideedgestyle_opt: %empty
+insideedgestyle_opt: %empty { $$ = 0; }
                    | insideedgestyle
                    ;
-
-insideedgestyle_word: "CLOCK"
-                    | "NONE"
+insideedgestyle_word: "CLOCK" { $$ = 1; }
+                    | "NONE" { $$ = 0; }
                     ;
-
-insidestyle_opt: %empty
+insidestyle_opt: %empty { $$ = 0; }
                | insidestyle
                ;
-
-insidestyle_word: "AMPLIFIER"
-                | "GENERATOR"
-                | "HYSTERESIS"
-                | "NONE"
-                | "OPEN"
-                | "OPENHIGH"
-                | "OPENLOW"
-                | "PASSIVEDOWN"
-                | "PASSIVEUP"
-                | "POSTPONED"
-                | "SHIFT"
-                | "THREESTATE"
+insidestyle_word: "AMPLIFIER" { $$ = 7; }
+                | "GENERATOR" { $$ = 8; }
+                | "HYSTERESIS" { $$ = 9; }
+                | "NONE" { $$ = 0; }
+                | "OPEN" { $$ = 1; }
+                | "OPENHIGH" { $$ = 2; }
+                | "OPENLOW" { $$ = 3; }
+                | "PASSIVEDOWN" { $$ = 5; }
+                | "PASSIVEUP" { $$ = 4; }
+                | "POSTPONED" { $$ = 10; }
+                | "SHIFT" { $$ = 11; }
+                | "THREESTATE" { $$ = 6; }
                 ;
-
 isautoswappatterngraphics_opt: %empty { $$ = 0; }
                              | isautoswappatterngraphics
                              ;
@@ -3340,29 +3404,25 @@ outputvias_opt: %empty { $$ = 0; }
               | outputvias
               ;
 
-outsideedgestyle_opt: %empty
+outsideedgestyle_opt: %empty { $$ = 0; }
                     | outsideedgestyle
                     ;
-
-outsideedgestyle_word: "DOT"
-                     | "NONE"
-                     | "POLARITYIN"
-                     | "POLARITYOUT"
+outsideedgestyle_word: "DOT" { $$ = 1; }
+                     | "NONE" { $$ = 0; }
+                     | "POLARITYIN" { $$ = 2; }
+                     | "POLARITYOUT" { $$ = 3; }
                      ;
-
-outsidestyle_opt: %empty
+outsidestyle_opt: %empty { $$ = 0; }
                 | outsidestyle
                 ;
-
-outsidestyle_word: "ANALOG"
-                 | "DIGITAL"
-                 | "FLOWBI"
-                 | "FLOWIN"
-                 | "FLOWOUT"
-                 | "NONE"
-                 | "NONLOGIC"
+outsidestyle_word: "ANALOG" { $$ = 4; }
+                 | "DIGITAL" { $$ = 5; }
+                 | "FLOWBI" { $$ = 3; }
+                 | "FLOWIN" { $$ = 1; }
+                 | "FLOWOUT" { $$ = 2; }
+                 | "NONE" { $$ = 0; }
+                 | "NONLOGIC" { $$ = 6; }
                  ;
-
 padshape_list_opt: %empty { $$ = nullptr; }
                  | padshape_list_opt padshape { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                  ;
@@ -3390,10 +3450,9 @@ padtopadclearance_opt: %empty { $$ = 0; }
                      | padtopadclearance
                      ;
 
-pagesize_opt: %empty
+pagesize_opt: %empty { $$ = 0; }
             | pagesize
             ;
-
 pasteswell_opt: %empty { $$ = 0; }
               | pasteswell
               ;
@@ -3456,26 +3515,22 @@ pickpointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
                       | pickpointsizeprint
                       ;
 
-pindes_opt: %empty
+pindes_opt: %empty { $$ = nullptr; }
           | pindes
           ;
-
-pindisplay_opt: %empty
+pindisplay_opt: %empty { $$ = 1; }
               | pindisplay
               ;
-
-pinlength_opt: %empty { $$ = 0; }
+pinlength_opt: %empty { $$ = 762000; }
              | pinlength
              ;
-
 pinname_string_opt: %empty { $$ = nullptr; }
                   | pinname_string
                   ;
 
-pinname_text_opt: %empty
+pinname_text_opt: %empty { $$ = nullptr; }
                 | pinname_text
                 ;
-
 pintype_opt: %empty { $$ = 0; }
            | pintype
            ;
@@ -3508,40 +3563,37 @@ polyshape_opt: %empty { $$ = nullptr; }
              | polyshape
              ;
 
-portpinlength_opt: %empty
+portpinlength_opt: %empty { $$ = 0; }
                  | portpinlength
                  ;
-
-portpinlength_word: "PORTPINLONG"
-                  | "PORTPINSHORT"
+portpinlength_word: "PORTPINLONG" { $$ = 0; }
+                  | "PORTPINSHORT" { $$ = 1; }
                   ;
-
-porttype_word: "BOTHANGLE_DBL_HORZ"
-             | "BOTHANGLE_DBL_VERT"
-             | "BOTHANGLE_SGL_HORZ"
-             | "BOTHANGLE_SGL_VERT"
-             | "LEFTANGLE_DBL_HORZ"
-             | "LEFTANGLE_DBL_VERT"
-             | "LEFTANGLE_SGL_HORZ"
-             | "LEFTANGLE_SGL_VERT"
-             | "NOANGLE_DBL_HORZ"
-             | "NOANGLE_DBL_VERT"
-             | "NOANGLE_SGL_HORZ"
-             | "NOANGLE_SGL_VERT"
-             | "NOOUTLINE_DBL_HORZ"
-             | "NOOUTLINE_DBL_VERT"
-             | "NOOUTLINE_SGL_HORZ"
-             | "NOOUTLINE_SGL_VERT"
-             | "RIGHTANGLE_DBL_HORZ"
-             | "RIGHTANGLE_DBL_VERT"
-             | "RIGHTANGLE_SGL_HORZ"
-             | "RIGHTANGLE_SGL_VERT"
-             | "VERTLINE_DBL_HORZ"
-             | "VERTLINE_DBL_VERT"
-             | "VERTLINE_SGL_HORZ"
-             | "VERTLINE_SGL_VERT"
+porttype_word: "BOTHANGLE_DBL_HORZ" { $$ = 16; }
+             | "BOTHANGLE_DBL_VERT" { $$ = 15; }
+             | "BOTHANGLE_SGL_HORZ" { $$ = 8; }
+             | "BOTHANGLE_SGL_VERT" { $$ = 7; }
+             | "LEFTANGLE_DBL_HORZ" { $$ = 12; }
+             | "LEFTANGLE_DBL_VERT" { $$ = 11; }
+             | "LEFTANGLE_SGL_HORZ" { $$ = 4; }
+             | "LEFTANGLE_SGL_VERT" { $$ = 3; }
+             | "NOANGLE_DBL_HORZ" { $$ = 10; }
+             | "NOANGLE_DBL_VERT" { $$ = 9; }
+             | "NOANGLE_SGL_HORZ" { $$ = 2; }
+             | "NOANGLE_SGL_VERT" { $$ = 1; }
+             | "NOOUTLINE_DBL_HORZ" { $$ = 24; }
+             | "NOOUTLINE_DBL_VERT" { $$ = 23; }
+             | "NOOUTLINE_SGL_HORZ" { $$ = 20; }
+             | "NOOUTLINE_SGL_VERT" { $$ = 19; }
+             | "RIGHTANGLE_DBL_HORZ" { $$ = 14; }
+             | "RIGHTANGLE_DBL_VERT" { $$ = 13; }
+             | "RIGHTANGLE_SGL_HORZ" { $$ = 6; }
+             | "RIGHTANGLE_SGL_VERT" { $$ = 5; }
+             | "VERTLINE_DBL_HORZ" { $$ = 22; }
+             | "VERTLINE_DBL_VERT" { $$ = 21; }
+             | "VERTLINE_SGL_HORZ" { $$ = 18; }
+             | "VERTLINE_SGL_VERT" { $$ = 17; }
              ;
-
 pourorder_opt: %empty { $$ = 1; }
              | pourorder
              ;
@@ -3819,22 +3871,19 @@ sheet_list_opt: %empty {}
               | sheet_list_opt sheet {}
               ;
 
-sheet_object_run: %empty {}
-                | sheet_object_run sheet_object { delete $2; }
+sheet_object_run: %empty { $$ = nullptr; }
+                | sheet_object_run sheet_object { $$ = AppendTextObject($1, $2); if ($$ == nullptr) YYABORT; }
                 ;
-
 sheetonlynets_opt: %empty { $$ = 0; }
                  | sheetonlynets
                  ;
 
-sheetordernum_opt: %empty { $$ = 0; }
+sheetordernum_opt: %empty { $$ = -1; }
                  | sheetordernum
                  ;
-
-sheetref_list_opt: %empty {}
-                 | sheetref_list_opt sheetref {}
+sheetref_list_opt: %empty { $$ = nullptr; }
+                 | sheetref_list_opt sheetref { $$ = AppendToValueList($1, new int32_t($2)); if ($$ == nullptr) YYABORT; }
                  ;
-
 solderflowdirection_opt: %empty { $$ = 0; }
                        | solderflowdirection
                        ;
@@ -4119,26 +4168,24 @@ board_object: arc
 
 sheet_object: arc
             | attr
-            | bus { $$ = nullptr; }
+            | bus
             | busentry { $$ = nullptr; }
             | field
-            | ieeesymbol { $$ = nullptr; }
+            | ieeesymbol
             | infopoint
             | junction { $$ = nullptr; }
             | line
-            | pin { $$ = nullptr; }
+            | pin
             | board_poly
-            | port { $$ = nullptr; }
+            | port
             | refpoint
-            | symbol { $$ = nullptr; }
+            | symbol
             | table
             | text
             | triplepointarc
-            | wire { $$ = nullptr; }
-            | xref { $$ = nullptr; }
+            | wire
+            | xref
             ;
-
-
 %%
 
 static void ascii_error(const char* message) {

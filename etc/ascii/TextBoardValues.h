@@ -168,6 +168,9 @@ struct TextTableInfo {
     int32_t first = 0;
     int32_t second = 0;
     std::vector<TextTableColumn> columns;
+    // A power table's "(ALLCOMPONENTS" flag and reference-designator prefix.
+    int32_t allComponents = 0;
+    std::string prefix = "U";
 };
 
 // "(CURRENTTEXTSTYLE", "(CURRENTPADSTYLE", "(CURRENTVIASTYLE": the style of that name, when

@@ -12,6 +12,7 @@
 #include "etc/ascii/TextAttrBuilder.h"
 #include "etc/ascii/TextBoardValues.h"
 #include "etc/ascii/TextReportDefinitionBuilder.h"
+#include "etc/ascii/TextSchematicValues.h"
 #include "etc/ascii/TextValue.h"
 #include "etc/ascii/TextVariantBuilder.h"
 
@@ -492,6 +493,56 @@ public:
     virtual void AddTextReportDefinition(TextReportDefinitionItems& items);
 
     // schematic constructs
+    //
+    // Each takes its construct's children (ownership passes to the action); false ends the
+    // read. An object-building construct leaves what it built in `built` (none: nothing).
+    // The defaults read and drop.
+
+    // The file ended without "(PCBDESIGN" or "(SCHEMATICDESIGN".
+    virtual bool MissingDesignBlock() { return true; }
+    // A "(ROTATION" in tenths of a degree, as the viewer takes it.
+    virtual int32_t Rotation(int32_t tenths) { return tenths; }
+    // "(SCHEMATICDESIGN" opened; its GLOBALATTRS; its own "(TITLESHEET" read (or absent); its
+    // end with the design's name.
+    virtual bool BeginSchematicDesign() { return true; }
+    virtual bool SchematicGlobalAttrs(TextObjectList* attributes);
+    virtual bool DesignTitleSheet() { return true; }
+    virtual bool EndSchematicDesign(std::string* name);
+    // "(SCHDESIGNHEADER" once its workspace, grids and design information are read.
+    virtual bool SchDesignHeader(const TextSchHeaderSizes& sizes) { return true; }
+    // "(SYMBOLDEF" name ORIGINALNAME objects.
+    virtual bool SymbolDef(std::string* name, std::string* originalName, TextObjectList* objects);
+    // "(SHEET" with its objects and print settings.
+    virtual bool Sheet(TextSheetValues& values) { return true; }
+    // "(SCHEMATICPRINTSETTINGS".
+    virtual bool SchematicPrintSettings(TextSchPrintValues& values) { return true; }
+    // "(TABLE" with its column-group count and this-sheet-only flag; the default builds the
+    // table as MakeTextTable does.
+    virtual DrawObj* MakeTextTableOf(int32_t kind, const AppPoint* location, int32_t width,
+                                     int32_t rotation, int32_t flipped, std::string* title,
+                                     std::string* styleName, TextTableInfo* info,
+                                     int32_t majorColumns, int32_t sheetOnlyNets);
+    // "(POWERTABLEINFO" (ALLPINS) (ALLCOMPONENTS flag [REFDESPREFIX]); the default keeps only
+    // the pins flag.
+    virtual TextTableInfo* MakeTextPowerTableInfo(int32_t allPins, int32_t allComponents,
+                                                  std::string* prefix);
+    // "(COMPHEADER": the component a definition starts from; the default is the shared one.
+    virtual Cmponent* MakeTextComponentHeaderOf(std::string* sourceLibrary, int32_t type,
+                                                int32_t parts, int32_t composition,
+                                                int32_t alternates, std::string* prefix,
+                                                int32_t numbering);
+    // "(DRCSTATE" read (its region is the board's).
+    virtual void RuleCheckStateRead() {}
+    // The objects only a schematic has.
+    virtual bool Symbol(TextSymbolValues& values, DrawObj*& built) { return true; }
+    virtual bool Wire(DrawObj* line, int32_t showLabel, DrawObj* label, DrawObj*& built);
+    virtual bool Bus(std::string* name, AppPoint* first, AppPoint* second, int32_t showLabel,
+                     DrawObj* label, DrawObj*& built);
+    virtual bool Port(TextPortValues& values, DrawObj*& built) { return true; }
+    virtual bool Pin(TextPinValues& values, DrawObj*& built) { return true; }
+    virtual bool IeeeSymbol(int32_t kind, AppPoint* position, int32_t height, int32_t rotation,
+                            int32_t flipped, DrawObj*& built);
+    virtual bool CrossReference(DrawObj* text, DrawObj*& built);
 };
 
 // The installed actions, or the defaults.

@@ -52,6 +52,8 @@ union TextValue {
     AppPoly* poly;
     BitArray* layers;
     TextStringList* strings;
+    // The sheet numbers of a schematic's print settings.
+    TextValueList<int32_t>* integers;
     // What the board's constructs build.
     DrawObj* object;
     TextValueList<DrawObj>* objects;
