@@ -14,6 +14,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/database/StyleMgr.h"
@@ -96,7 +97,24 @@ void ApplyComponentValue(Symbol& symbol, CmpInst& component, const std::string& 
         }
         attr->SetLayer(symbol.GetLayer());
     }
-    component.SetValueText(text.c_str());
+    component.SetStandardAttrValue(text.c_str());
+}
+
+// The symbol's attribute texts from its component's attributes of the same names; a
+// component's placeholder "{name}" leaves the symbol's own text.
+void ResolveTextAttributes(Symbol& symbol, const CmpInst& component) {
+    AttrMgr* theirs = component.GetAttrMgr();
+    if (theirs == nullptr) {
+        return;
+    }
+    for (Attr* a = theirs->First(); a != nullptr; a = theirs->Next()) {
+        Attr* own = symbol.FindAttributeByName(a->GetName().c_str());
+        const std::string placeholder = "{" + a->GetName() + "}";
+        if (own != nullptr && (own->GetValue().empty() ||
+                               (!a->GetValue().empty() && a->GetValue() != placeholder))) {
+            own->SetValue(a->GetValue().c_str());
+        }
+    }
 }
 
 // Warning 5291 when the component attaches another symbol to this part and alternative.
@@ -401,7 +419,7 @@ bool BuildSymbol(TextSymbolValues& values, Symbol*& built) {
             return false;
         }
     }
-    symbol->RefreshComponentAttributes();
+    ResolveTextAttributes(*symbol, *component);
     symbol->SetTypeName(
         component->GetOriginalNameString().substr(0, CmpInst::kMaxOriginalName).c_str());
     const std::string name =

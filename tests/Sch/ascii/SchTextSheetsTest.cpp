@@ -261,6 +261,48 @@ TEST_F(SchTextSheetsTest, ConstructAttributeReplacesTheDefinitionsOfThatName) {
     EXPECT_EQ(attr->GetLocation(), AppPoint(2000 * kMil + 100, 2000 * kMil + 200));
 }
 
+TEST_F(SchTextSheetsTest, ComponentValueGivesAValueAttributeTurnedLikeTheSymbol) {
+    DefineGate();
+    CmpInst* component = Component("U5", 4, true);
+    ASSERT_NE(component, nullptr);
+    auto* values = EnsureTextTable(TheTextImport().tables.instanceValues);
+    ASSERT_NE(values, nullptr);
+    auto value = std::make_unique<TextNamePair>();
+    value->first = "U5";
+    value->second = "74HC00";
+    ASSERT_TRUE(values->Insert("U5", std::move(value)));
+
+    TextSymbolValues placed;
+    placed.symbolName.reset(Text("GATE"));
+    placed.refDes.reset(Text("U5"));
+    placed.part = 1;
+    placed.position.reset(Pt(2000, 2000));
+    placed.rotation = 900;
+    placed.flipped = 1;
+    Symbol* built = nullptr;
+    ASSERT_TRUE(BuildSymbol(placed, built));
+    const std::unique_ptr<Symbol> symbol(built);
+    EXPECT_EQ(symbol->GetValue().value_or(""), "74HC00");
+    const Attr* attr = symbol->FindAttribute(Attr::kValueId);
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(attr->GetRotation(), 900);
+    EXPECT_TRUE(attr->IsMirrored());
+    EXPECT_EQ(component->GetStandardAttrValue().value_or(""), "74HC00");
+}
+
+TEST_F(SchTextSheetsTest, SymbolOtherThanTheComponentAttachesIsWarnedAbout) {
+    DefineGate();
+    CmpInst* component = Component("U5", 4, true);
+    ASSERT_NE(component, nullptr);
+    const std::unique_ptr<Symbol> attached(Place("U5", 1));
+    EXPECT_EQ(Warnings(), 0) << log;
+    // The parts of a homogeneous component are all drawn by the symbol of part 1.
+    component->SetPartText("NAND", 1, 0);
+    const std::unique_ptr<Symbol> other(Place("U5", 3));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(Logged(kTextAttachedSymbolDiffers));
+}
+
 TEST_F(SchTextSheetsTest, PlacedSymbolRefusals) {
     ASSERT_NE(Component("U5", 4, true), nullptr);
     struct Case {
