@@ -278,7 +278,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %destructor { DeleteTextVariantComponents($$); } <variantComponents>
 %destructor { delete $$; } <tableColumn> <tableInfo>
 %type <tableColumn> column
-%type <tableInfo> column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
+%type <tableInfo> allcomponents column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
 %type <integer> table_word
 %type <object> table
 %type <object> designview title_text title_text_opt subtitle_text subtitle_text_opt
@@ -848,7 +848,13 @@ drillsymcolor: "(DRILLSYMCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
 
 /* The constructs, by opener. */
 
-allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")" { delete $3; }
+allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")"
+                 {
+                     $$ = Actions().MakeTextTableInfo(0, $2);
+                     if ($$ != nullptr && $3 != nullptr) $$->prefix = *$3;
+                     delete $3;
+                     if ($$ == nullptr && Actions().NullEndsRead()) YYABORT;
+                 }
              ;
 
 allpins: "(ALLPINS" bool ")" { $$ = $2; }
@@ -2002,7 +2008,7 @@ pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
 pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
-powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = Actions().MakeTextTableInfo($2, 0); if ($$ != nullptr) $$->count = -1; else if (Actions().NullEndsRead()) YYABORT; }
+powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = $3; if ($$ != nullptr) { $$->count = -1; $$->first = $2; } else if (Actions().NullEndsRead()) YYABORT; }
               ;
 
 printregion: "(PRINTREGION" point point ")"
