@@ -162,13 +162,14 @@ struct TextTableColumn {
 };
 
 // The information block of a table: its value count says which table kind it fits (two for a
-// note table, three for a drill table, -1 for a power table, whose first value is ALLPINS and
-// second the flag of "(ALLCOMPONENTS" with its prefix).
+// note table, three for a drill table).
 struct TextTableInfo {
     int32_t count = 0;
     int32_t first = 0;
     int32_t second = 0;
     std::vector<TextTableColumn> columns;
+    // A power table's "(ALLCOMPONENTS" flag and reference-designator prefix.
+    int32_t allComponents = 0;
     std::string prefix = "U";
 };
 

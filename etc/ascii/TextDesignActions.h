@@ -425,6 +425,23 @@ public:
     virtual bool Sheet(TextSheetValues& values) { return true; }
     // "(SCHEMATICPRINTSETTINGS".
     virtual bool SchematicPrintSettings(TextSchPrintValues& values) { return true; }
+    // "(TABLE" with its column-group count and this-sheet-only flag; the default builds the
+    // table as MakeTextTable does.
+    virtual DrawObj* MakeTextTableOf(int32_t kind, const AppPoint* location, int32_t width,
+                                     int32_t rotation, int32_t flipped, std::string* title,
+                                     std::string* styleName, TextTableInfo* info,
+                                     int32_t majorColumns, int32_t sheetOnlyNets);
+    // "(POWERTABLEINFO" (ALLPINS) (ALLCOMPONENTS flag [REFDESPREFIX]); the default keeps only
+    // the pins flag.
+    virtual TextTableInfo* MakeTextPowerTableInfo(int32_t allPins, int32_t allComponents,
+                                                  std::string* prefix);
+    // "(COMPHEADER": the component a definition starts from; the default is the shared one.
+    virtual Cmponent* MakeTextComponentHeaderOf(std::string* sourceLibrary, int32_t type,
+                                                int32_t parts, int32_t composition,
+                                                int32_t alternates, std::string* prefix,
+                                                int32_t numbering);
+    // "(DRCSTATE" read (its region is the board's).
+    virtual void RuleCheckStateRead() {}
     // The objects only a schematic has.
     virtual bool Symbol(TextSymbolValues& values, DrawObj*& built) { return true; }
     virtual bool Wire(DrawObj* line, int32_t showLabel, DrawObj* label, DrawObj*& built);
