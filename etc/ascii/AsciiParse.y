@@ -278,7 +278,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %destructor { DeleteTextVariantComponents($$); } <variantComponents>
 %destructor { delete $$; } <tableColumn> <tableInfo>
 %type <tableColumn> column
-%type <tableInfo> allcomponents column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
+%type <tableInfo> column_list_opt drilltableinfo notetableinfo powertableinfo table_info_opt
 %type <integer> table_word
 %type <object> table
 %type <object> designview title_text title_text_opt subtitle_text subtitle_text_opt
@@ -691,7 +691,7 @@ field_kind: note_field { $$ = Actions().MakeTextNoteField(false, $1); }
           ;
 
 table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
-         { $$ = Actions().MakeTextTable($2, $3, $4, $6, $7, $8, $9, $10); delete $3; }
+         { $$ = Actions().MakeTextTableOf($2, $3, $4, $6, $7, $8, $9, $10, $11, $12); delete $3; }
      ;
 
 table_info_opt: %empty { $$ = nullptr; }
@@ -848,15 +848,6 @@ drillsymcolor: "(DRILLSYMCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
 
 /* The constructs, by opener. */
 
-allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")"
-                 {
-                     $$ = Actions().MakeTextTableInfo(0, $2);
-                     if ($$ != nullptr && $3 != nullptr) $$->prefix = *$3;
-                     delete $3;
-                     if ($$ == nullptr && Actions().NullEndsRead()) YYABORT;
-                 }
-             ;
-
 allpins: "(ALLPINS" bool ")" { $$ = $2; }
        ;
 
@@ -968,7 +959,7 @@ compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymb
        ;
 
 compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")"
-              { $$ = MakeTextComponentHeader($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
+              { $$ = Actions().MakeTextComponentHeaderOf($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
           ;
 
 compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")"
@@ -1191,7 +1182,7 @@ drawrotated: "(DRAWROTATED" bool ")" { $$ = $2; }
 drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
          ;
 
-drcstate: "(DRCSTATE" drcregion_opt ")" {}
+drcstate: "(DRCSTATE" drcregion_opt ")" { Actions().RuleCheckStateRead(); }
         ;
 
 drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { Actions().AddTextDrillSymbolConfig($2, $3, $4, $5, $6, $7, $8, $9, $10); }
@@ -2008,7 +1999,8 @@ pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
 pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
-powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = $3; if ($$ != nullptr) { $$->count = -1; $$->first = $2; } else if (Actions().NullEndsRead()) YYABORT; }
+powertableinfo: "(POWERTABLEINFO" allpins "(ALLCOMPONENTS" bool refdesprefix_opt ")" ")"
+                  { $$ = Actions().MakeTextPowerTableInfo($2, $4, $5); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
               ;
 
 printregion: "(PRINTREGION" point point ")"
