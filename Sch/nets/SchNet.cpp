@@ -417,12 +417,11 @@ bool SchNet::RemoveNode(DrawObj* node, int32_t checkPower, int32_t) {
         SchNetMgr* mgr = GetNetMgr();
         CmpInst* owner = mgr != nullptr ? mgr->FindComponentByName(componentText) : nullptr;
         CmpPin* hidden = owner != nullptr ? owner->FindPin(pinText) : nullptr;
-        if (hidden == nullptr || !CmpInst::IsHiddenPowerPin(*hidden)) {
-            ZASSERT_FAILED();
-            return false;
+        // A placeholder a netlist named a pin with joined nothing yet: it just leaves.
+        if (hidden != nullptr && CmpInst::IsHiddenPowerPin(*hidden)) {
+            hidden->symbolPinNumber = 0;
+            record = true;
         }
-        hidden->symbolPinNumber = 0;
-        record = true;
     }
     const std::string netName = NetName(*this);
     if (EcoMgr* eco = CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; eco != nullptr) {

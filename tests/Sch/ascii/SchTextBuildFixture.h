@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/shell/WinUtil.h"
 #include "etc/ascii/AsciiLists.h"
@@ -38,10 +39,15 @@ class SchTextBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(schematic.created);
+        ClearAttributeRegistry();
+        InitAttributeRegistry();
         TheTextImport().Reset();
         TheTextImport().log = std::make_unique<LogText>(&log);
     }
-    void TearDown() override { TheTextImport().Reset(); }
+    void TearDown() override {
+        TheTextImport().Reset();
+        ClearAttributeRegistry();
+    }
 
     SchNetMgr& Nets() { return *schematic.design->GetSchNetMgr(); }
     int32_t Errors() const { return TheTextImport().errorCount; }
