@@ -4,6 +4,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
@@ -28,7 +29,8 @@ std::unique_ptr<Symbol> UnturnedCopy(const Symbol& symbol) {
         copy->Rotate(3600 - rotation, &origin, 0);
     }
     copy->Translate(AppPoint(-origin.x, -origin.y), 0);
-    // A definition names its parts by a reference designator.
+    // A definition names its parts by a reference designator; its other attributes are the
+    // placed symbols' own, which replace the definition's of the same name.
     const std::optional<std::string> refDes = copy->GetRefDes();
     if (!refDes || refDes->empty()) {
         copy->SetRefDes("?");
@@ -36,8 +38,8 @@ std::unique_ptr<Symbol> UnturnedCopy(const Symbol& symbol) {
     return copy;
 }
 
-// Pins, body and attributes, as the definition's objects.
-bool WriteDefinitionObjects(const Symbol& symbol, ReportWriter* writer) {
+// Pins and body, as the definition's objects.
+bool WriteDrawing(const Symbol& symbol, ReportWriter* writer) {
     for (Pin* pin : symbol.Pins()) {
         if (!pin->WriteAscii(writer, nullptr) || !writer->WriteText("\n")) {
             return false;
@@ -48,8 +50,7 @@ bool WriteDefinitionObjects(const Symbol& symbol, ReportWriter* writer) {
             return false;
         }
     }
-    const AttrMgr* attributes = symbol.GetAttributes();
-    return attributes == nullptr || attributes->WriteAscii(writer, nullptr);
+    return true;
 }
 
 const char* const kAlternateWords[3] = {"NORMAL", "IEEE", "DEMORGAN"};
@@ -62,7 +63,7 @@ SchTextSymbolWriter::~SchTextSymbolWriter() = default;
 bool SchTextSymbolWriter::AddPlacedSymbol(const Symbol& symbol) {
     std::unique_ptr<Symbol> copy = UnturnedCopy(symbol);
     TextDesignStream body;
-    if (copy == nullptr || !WriteDefinitionObjects(*copy, &body)) {
+    if (copy == nullptr || !WriteDrawing(*copy, &body)) {
         return false;
     }
     const std::string libraryName = copy->GetSymbolNameString();
@@ -85,11 +86,13 @@ bool SchTextSymbolWriter::AddPlacedSymbol(const Symbol& symbol) {
 }
 
 bool SchTextSymbolWriter::WriteDefinition(const Definition& definition, ReportWriter* writer) {
+    Attr* refDes = definition.symbol->FindAttribute(Attr::kFirstSpecialId);
     return BeginTextBlock(writer, "(SYMBOLDEF", TextQuoted(definition.name)) &&
            WriteTextStringClause(writer, "(ORIGINALNAME", definition.symbol->GetSymbolNameString()) &&
            writer->WriteText("\n") && WriteTextKeyword(writer, "(REFPOINT") &&
            WriteTextPoint(writer, 0, 0) && writer->WriteText(")\n") &&
-           WriteDefinitionObjects(*definition.symbol, writer) && EndTextBlock(writer);
+           WriteDrawing(*definition.symbol, writer) &&
+           (refDes == nullptr || refDes->WriteAscii(writer, nullptr)) && EndTextBlock(writer);
 }
 
 bool SchTextSymbolWriter::WriteDefinitions(ReportWriter* writer) const {
