@@ -16,11 +16,12 @@
 #include <string>
 
 #include "Pcb/ascii/AsciiImport.h"
+#include "Pcb/ascii/PcbTextActions.h"
 #include "bench/BoardDigest.h"
-#include "Pcb/ascii/AsciiKeywordMap.h"
-#include "Pcb/ascii/AsciiScan.h"
-#include "Pcb/ascii/AsciiTokens.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiKeywordMap.h"
+#include "etc/ascii/AsciiScan.h"
+#include "etc/ascii/AsciiTokens.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -191,6 +192,7 @@ uint64_t Scan(const std::filesystem::path& path, int64_t* tokens) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     // The import's messages, the default styles' names, the rule attributes and the stroke
     // fonts, as the board program has them.
     std::string error;

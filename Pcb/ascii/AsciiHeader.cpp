@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/shell/ContextMgr.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextOutputItemBuilder.h"
 #include "Pcb/cam/GrbrCamq.h"
 #include "cmn/database/SetMgr.h"

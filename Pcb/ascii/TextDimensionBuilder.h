@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextBuildValues.h"
 
 class AppPoint;
 class AppPoly;

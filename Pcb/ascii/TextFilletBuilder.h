@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 #include "cmn/geometry/AppPoint.h"
 
 class AppPoint;

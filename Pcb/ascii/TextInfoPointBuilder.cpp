@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/rules/RuleRegistry.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "Pcb/ascii/TextGrammarValues.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextGrammarValues.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"

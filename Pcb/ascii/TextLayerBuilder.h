@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 
 // Message ids of the layers and the workspace.
 inline constexpr uint32_t kTextUnknownNet = 5321;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 
 inline constexpr uint32_t kTextNetNameTooLong = 55269;
 inline constexpr uint32_t kTextNetNotAdded = 5337;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextValue.h"
+#include "etc/ascii/TextValue.h"
 
 // The eleven flags of "(ODBLAYERDEF", in the file's order.
 struct TextOdbFlags {

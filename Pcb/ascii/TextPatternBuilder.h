@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 #include "Pcb/objects/PatternGraphics.h"
 
 class AppPoint;

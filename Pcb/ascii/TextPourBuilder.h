@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 #include "Pcb/pours/BoundaryRecord.h"
 #include "Pcb/pours/CopperPourIsland.h"
 #include "cmn/geometry/AppPoly.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Pcb/ascii/TextImportState.h"
-#include "Pcb/ascii/TextReportDefinitionBuilder.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextReportDefinitionBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/reports/ReportMgr.h"
