@@ -29,28 +29,6 @@
 
 namespace {
 
-// The objects name their nets through the display seam; a program without one (the board
-// generator) gets the board's for the time of the write.
-class ScopedNetNames {
-public:
-    ScopedNetNames() {
-        if (GetDisplayMgrHooks() == nullptr) {
-            own_ = std::make_unique<BoardDisplayHooks>();
-            SetDisplayMgrHooks(own_.get());
-        }
-    }
-    ~ScopedNetNames() {
-        if (own_ != nullptr) {
-            SetDisplayMgrHooks(nullptr);
-        }
-    }
-    ScopedNetNames(const ScopedNetNames&) = delete;
-    ScopedNetNames& operator=(const ScopedNetNames&) = delete;
-
-private:
-    std::unique_ptr<BoardDisplayHooks> own_;
-};
-
 bool WriteStyles(StyleMgr& styles, ReportWriter* writer) {
     // By index, not through the set's cursor, which the objects' writers may move.
     for (int32_t i = styles.AllowsIndexZero() ? 0 : 1; i <= 0xFFFF && i < styles.GetCount(); ++i) {
@@ -164,7 +142,7 @@ bool WriteNetlist(PcbDesign& design, const std::string& name, const std::vector<
 
 bool WriteTextDesign(PcbDesign& design, ReportWriter* writer, const std::string& fileName) {
     ScopedTextUnits units;
-    ScopedNetNames netNames;
+    ScopedTextNetNames<BoardDisplayHooks> netNames;
     if (writer == nullptr || design.GetPcbLayerMgr() == nullptr) {
         return false;
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/TitleSheet.h"
-#include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextDesignParts.h"
@@ -101,28 +99,6 @@ bool ForEachMember(SetMgr& set, Fn&& fn) {
     }
     return true;
 }
-
-// Wires name their nets through the display services; a program without them (a generator)
-// gets the schematic's for the time of the write.
-class ScopedNetNames {
-public:
-    ScopedNetNames() {
-        if (GetDisplayMgrHooks() == nullptr) {
-            own_ = std::make_unique<SchDisplayHooks>();
-            SetDisplayMgrHooks(own_.get());
-        }
-    }
-    ~ScopedNetNames() {
-        if (own_ != nullptr) {
-            SetDisplayMgrHooks(nullptr);
-        }
-    }
-    ScopedNetNames(const ScopedNetNames&) = delete;
-    ScopedNetNames& operator=(const ScopedNetNames&) = delete;
-
-private:
-    std::unique_ptr<SchDisplayHooks> own_;
-};
 
 class SchTextFile {
 public:
@@ -380,7 +356,7 @@ private:
     ReportWriter* writer_;
     const std::string name_;
     ScopedTextUnits units_;
-    ScopedNetNames netNames_;
+    ScopedTextNetNames<SchDisplayHooks> netNames_;
     SheetMgr* sheetMgr_ = nullptr;
     SchNetMgr* netMgr_ = nullptr;
     std::vector<Sheet*> sheets_;

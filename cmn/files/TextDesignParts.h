@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "cmn/drawobjects/Line.h"
+
 class ConfigMgr;
 class Design;
 class GridMngr;
@@ -30,6 +32,29 @@ private:
     ConfigMgr* config_;
     std::unique_ptr<ConfigMgr> own_;
     int32_t saved_;
+};
+
+// The objects name their nets through the display services; a program without them (a
+// generator) gets the viewer's own, Hooks, for the time of the write.
+template <class Hooks>
+class ScopedTextNetNames {
+public:
+    ScopedTextNetNames() {
+        if (GetDisplayMgrHooks() == nullptr) {
+            own_ = std::make_unique<Hooks>();
+            SetDisplayMgrHooks(own_.get());
+        }
+    }
+    ~ScopedTextNetNames() {
+        if (own_ != nullptr) {
+            SetDisplayMgrHooks(nullptr);
+        }
+    }
+    ScopedTextNetNames(const ScopedTextNetNames&) = delete;
+    ScopedTextNetNames& operator=(const ScopedTextNetNames&) = delete;
+
+private:
+    std::unique_ptr<Hooks> own_;
 };
 
 // The file name of a path, without its folders.
