@@ -125,15 +125,25 @@ public:
     }
 
 private:
+    // Definitions are named in the order their symbols come: by sheet, then by component,
+    // part and place, whatever order the sheet's index holds them in.
     bool CollectSymbols() {
         for (Sheet* sheet : sheets_) {
+            std::vector<std::tuple<std::string, int32_t, int32_t, int32_t, int32_t, const Symbol*>> placed;
             for (DrawObj* obj : SheetObjects(*sheet)) {
-                if (obj->GetKind() != ObjKind::kSymbol) {
-                    continue;
-                }
                 const auto* symbol = static_cast<const Symbol*>(obj);
                 // A symbol without its component instance cannot be placed again.
-                if (symbol->GetComponent() != nullptr && !symbols_.AddPlacedSymbol(*symbol)) {
+                const CmpInst* component =
+                    obj->GetKind() == ObjKind::kSymbol ? symbol->GetComponent() : nullptr;
+                if (component != nullptr) {
+                    placed.emplace_back(component->GetNameString(), symbol->GetPartNumber(),
+                                        symbol->GetAlternate(), symbol->GetOrigin().x,
+                                        symbol->GetOrigin().y, symbol);
+                }
+            }
+            std::sort(placed.begin(), placed.end());
+            for (const auto& entry : placed) {
+                if (!symbols_.AddPlacedSymbol(*std::get<5>(entry))) {
                     return false;
                 }
             }
