@@ -131,11 +131,12 @@ private:
         for (Sheet* sheet : sheets_) {
             std::vector<std::tuple<std::string, int32_t, int32_t, int32_t, int32_t, const Symbol*>> placed;
             for (DrawObj* obj : SheetObjects(*sheet)) {
+                if (obj->GetKind() != ObjKind::kSymbol) {
+                    continue;
+                }
                 const auto* symbol = static_cast<const Symbol*>(obj);
                 // A symbol without its component instance cannot be placed again.
-                const CmpInst* component =
-                    obj->GetKind() == ObjKind::kSymbol ? symbol->GetComponent() : nullptr;
-                if (component != nullptr) {
+                if (const CmpInst* component = symbol->GetComponent()) {
                     placed.emplace_back(component->GetNameString(), symbol->GetPartNumber(),
                                         symbol->GetAlternate(), symbol->GetOrigin().x,
                                         symbol->GetOrigin().y, symbol);
