@@ -249,6 +249,10 @@ private:
                             ? symbols_.WritePlaced(static_cast<const Symbol&>(obj), &out)
                             : obj.WriteAscii(&out, nullptr);
         text = out.Text();
+        // Each object on lines of its own.
+        if (!text.empty() && text.back() != '\n') {
+            text += '\n';
+        }
         return ok;
     }
 
