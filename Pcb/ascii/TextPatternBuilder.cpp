@@ -300,9 +300,9 @@ Pattern* PlaceTextPattern(std::string* patternName, std::string* designator, App
         TextImportError(kTextUnknownDesignator, ownedDesignator->c_str());
         return nullptr;
     }
-    const Pattern* definition = tables.patternDefinitions != nullptr
-                                    ? tables.patternDefinitions->Find(*ownedPattern)
-                                    : nullptr;
+    const auto* definition = static_cast<const Pattern*>(
+        tables.patternDefinitions != nullptr ? tables.patternDefinitions->Find(*ownedPattern)
+                                             : nullptr);
     if (definition == nullptr) {
         TextImportError(kTextUnknownPattern, ownedPattern->c_str());
         return nullptr;

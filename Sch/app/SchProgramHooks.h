@@ -4,9 +4,11 @@
 // the shell and makes its net-class managers, the schematic objects ask the current design
 // for their sheets and nets and the display settings for their colours, the drawing objects
 // take their colours and display switches from the current display manager, the palettes
-// open the colour cell popup, the crash log asks a design for its path, and the design, the
-// main frame, the drawing objects and the shell reach the design's selection tool; the
-// program's table opens its component libraries as library files.
+// open the colour cell popup, the crash log asks a design for its path, the wire and port
+// sheets make their net page, and the design, the main frame, the drawing objects and the
+// shell reach the design's selection tool; the program's table opens its component libraries
+// as library files; the text design reader builds schematics with the schematic's
+// actions and import hooks.
 #pragma once
 
 #include <memory>
@@ -18,7 +20,9 @@ class DrawCollectionHooks;
 class PortHooks;
 class SchDisplayHooks;
 class SchNetlistHooks;
+class SchPageMakers;
 class SchSheetHooks;
+class SchTextReaderSeams;
 class SelectionSeams;
 class SolidColorPicker;
 
@@ -49,4 +53,7 @@ private:
     std::unique_ptr<SolidColorPicker> colourPicker_;
     SolidColorPicker* previousColourPicker_ = nullptr;
     std::unique_ptr<SelectionSeams> selectionHooks_;
+    std::unique_ptr<SchPageMakers> pageMakers_;
+    SchPageMakers* previousPageMakers_ = nullptr;
+    std::unique_ptr<SchTextReaderSeams> textReader_;
 };

@@ -6,7 +6,7 @@
 #include "etc/ascii/TextImportState.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
-#include "Pcb/objects/Pattern.h"
+#include "cmn/database/DrawObj.h"
 #include "etc/Cmponent.h"
 
 void ReportTextOutOfMemory() {

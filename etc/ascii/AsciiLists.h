@@ -19,7 +19,7 @@ class AppPoint;
 class AppPoly;
 class Cmponent;
 class Net;
-class Pattern;
+class DrawObj;
 
 // Writes error 5310 (out of memory) to the import's log.
 void ReportTextOutOfMemory();
@@ -146,7 +146,8 @@ struct TextImportTables {
 
     // The library's component and pattern definitions by name.
     std::unique_ptr<TextNameTable<Cmponent>> componentDefinitions;
-    std::unique_ptr<TextNameTable<Pattern>> patternDefinitions;
+    // The board's library patterns.
+    std::unique_ptr<TextNameTable<DrawObj>> patternDefinitions;
     std::unique_ptr<TextNameTable<TextNamePair>> componentNames;
     std::unique_ptr<TextNameTable<TextInstanceEntry>> instances;
     std::unique_ptr<TextNameTable<TextNamePair>> instanceValues;

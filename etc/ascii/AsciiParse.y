@@ -1,5 +1,6 @@
-/* The board grammar of the text design format: one rule per construct, in the one order in
-   which its children may stand. Each construct hands its value to the construct that holds
+/* The grammar of the text design format: one rule per construct, in the one order in which
+   its children may stand. Rules that build a viewer's objects call the installed actions
+   (TextDesignActions). Each construct hands its value to the construct that holds
    it; a holder frees what it does not keep. Lists are left-recursive so that long runs take
    no stack. The keyword tokens are declared in front of this file at build time, from the
    keyword table. */
@@ -26,60 +27,36 @@
 #include <new>
 #include <string>
 
-#include "Pcb/ascii/AsciiHeader.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppPoly.h"
+#include "cmn/nets/Net.h"
+#include "cmn/text/MorvFont.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "etc/CmpPin.h"
+#include "etc/Cmponent.h"
 #include "etc/ascii/AsciiLists.h"
 #include "etc/ascii/AsciiParse.h"
 #include "etc/ascii/AsciiScan.h"
 #include "etc/ascii/AsciiTokens.h"
 #include "etc/ascii/AsciiValues.h"
-#include "etc/ascii/TextAttrBuilder.h"
-#include "Pcb/ascii/TextBoardBuilder.h"
+#include "etc/ascii/TextBoardValues.h"
 #include "etc/ascii/TextBuildValues.h"
-#include "etc/ascii/TextClassRuleBuilder.h"
-#include "etc/ascii/TextComponentBuilder.h"
-#include "Pcb/ascii/TextDimensionBuilder.h"
-#include "etc/ascii/TextFieldBuilder.h"
-#include "etc/ascii/TextFieldSetBuilder.h"
-#include "Pcb/ascii/TextFilletBuilder.h"
-#include "Pcb/ascii/TextDocBuilder.h"
-#include "Pcb/ascii/TextDesignViewBuilder.h"
-#include "Pcb/ascii/TextPictureBuilder.h"
-#include "Pcb/ascii/TextDrillBuilder.h"
-#include "Pcb/ascii/TextGerberBuilder.h"
-#include "Pcb/ascii/TextGerberChecks.h"
+#include "etc/ascii/TextDesignActions.h"
+#include "etc/ascii/TextFileHeader.h"
 #include "etc/ascii/TextGrammarValues.h"
 #include "etc/ascii/TextImportState.h"
-#include "Pcb/ascii/TextLayerBuilder.h"
-#include "Pcb/ascii/TextNetBuilder.h"
-#include "Pcb/ascii/TextOdbBuilder.h"
-#include "Pcb/ascii/TextObjectBuilder.h"
-#include "Pcb/ascii/TextPatternBuilder.h"
-#include "Pcb/ascii/TextPourBuilder.h"
-#include "Pcb/ascii/TextPrintBuilder.h"
-#include "Pcb/ascii/TextCamQueueBuilder.h"
-#include "Pcb/ascii/TextOutputItemBuilder.h"
-#include "Pcb/ascii/TextReportBuilder.h"
-#include "etc/ascii/TextReportDefinitionBuilder.h"
-#include "Pcb/ascii/TextProgramStateBuilder.h"
-#include "etc/ascii/TextGridBuilder.h"
-#include "Pcb/ascii/TextInfoPointBuilder.h"
-#include "Pcb/ascii/TextRoomBuilder.h"
-#include "Pcb/ascii/TextSchematicCheck.h"
-#include "etc/ascii/TextStyleBuilder.h"
-#include "Pcb/ascii/TextTableBuilder.h"
-#include "Pcb/ascii/TextTitleSheetBuilder.h"
-#include "etc/ascii/TextVariantBuilder.h"
-#include "Pcb/objects/Pattern.h"
-#include "Pcb/objects/PcbPoly.h"
-#include "cmn/nets/Net.h"
-#include "cmn/text/MorvFont.h"
-#include "etc/CmpPin.h"
-#include "etc/Cmponent.h"
-#include "cmn/geometry/AppPoint.h"
-#include "cmn/geometry/AppPoly.h"
-#include "cmn/util/MorvelLibUnits.h"
+#include "etc/ascii/TextValue.h"
 #include "gen/Assert.h"
 #include "gen/BitArray.h"
+
+namespace {
+
+// The installed viewer's actions, as every object-building rule calls them.
+TextDesignActions& Actions() {
+    return TheTextDesignActions();
+}
+
+}  // namespace
 
 // The stack holds 150 entries, the start state included; the 151st overflows.
 #define YYINITDEPTH 151
@@ -246,18 +223,18 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> viathermaltype viathermaltype_opt viathermaltype_word islandremoval_tag islandremoval_tag_opt
 %type <integer> dimstyle dimstyle_word dimorient dimorient_word dimtextorient dimtextorient_word
 %type <integer> dimunits dimunits_word dimleaderstyle dimleaderstyle_word
-%type <spoke> thermal
-%type <spokes> thermal_list_opt
+%type <actionValue> thermal
+%type <actionValues> thermal_list_opt
 %type <polys> cutout_list_opt
-%type <island> island
-%type <islands> island_list_opt
+%type <actionValue> island
+%type <actionValues> island_list_opt
 %type <removal> islandremoval
-%type <vertex> vertex
-%type <vertices> vertex_list_opt
+%type <actionValue> vertex
+%type <actionValues> vertex_list_opt
 %type <object> copperpour copperpour95 dimension dimgraphic
 %type <integer> patternorientation patternorientation_word
-%type <patternGraphics> patterngraphicsdef
-%type <patternGraphicsList> patterngraphicsdef_list_opt
+%type <actionValue> patterngraphicsdef
+%type <actionValues> patterngraphicsdef_list_opt
 %type <orientation> patternorientationassignment
 %type <orientations> patternorientationassignment_list patternorientationsmap patternorientationsmap_opt
 %type <objects> dimgraphics dimgraphic_list_opt
@@ -295,8 +272,8 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %destructor { delete $$; } <objectLists> <shape> <shapes> <font> <component> <pin> <pins>
 %destructor { delete $$; } <symbolRef> <symbolRefs> <patternRef> <patternRefs> <padPins>
 %destructor { delete $$; } <node> <nodes> <layerAttrs> <layerAttrsList> <graphicsRef> <graphicsRefs>
-%destructor { delete $$; } <patternGraphics> <patternGraphicsList> <orientation> <orientations>
-%destructor { delete $$; } <spoke> <spokes> <polys> <island> <islands> <removal> <vertex> <vertices>
+%destructor { delete $$; } <actionValue> <actionValues> <orientation> <orientations>
+%destructor { delete $$; } <polys> <removal>
 %destructor { DeleteTextVariantComponent($$); } <variantComponent>
 %destructor { DeleteTextVariantComponents($$); } <variantComponents>
 %destructor { delete $$; } <tableColumn> <tableInfo>
@@ -309,6 +286,17 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <object> detail diagram metafile field field_kind
 %type <strings> row_list_opt
 
+%type <integers> sheetlist sheetref_list_opt
+%type <integer> pagesize pagesize_kind pagesize_opt porttype porttype_word portpinlength
+%type <integer> portpinlength_opt portpinlength_word pindisplay pindisplay_opt printrotated_opt
+%type <integer> outsidestyle outsidestyle_opt outsidestyle_word outsideedgestyle
+%type <integer> outsideedgestyle_opt outsideedgestyle_word insideedgestyle insideedgestyle_opt
+%type <integer> insideedgestyle_word insidestyle insidestyle_opt insidestyle_word ieeesymbol_word
+%type <integer> alttype_opt
+%type <object> symbol wire bus port pin ieeesymbol xref pindes pindes_opt pinname_text pinname_text_opt
+%type <objects> sheet_object_run
+%destructor { delete $$; } <integers>
+
 %%
 
 /* The file and its header. */
@@ -320,11 +308,10 @@ header_tag: "OMBRIX_ASCII"
           | "MORVELPRO_ASCII"
           ;
 
-design_opt: %empty
+design_opt: %empty { if (!Actions().MissingDesignBlock()) YYABORT; }
           | pcbdesign
           | schematicdesign
           ;
-
 asciiheader: "(ASCIIHEADER" asciiversion header_body_opt headerstring_list_opt fileunits guidstring_opt ")"
                { EndTextFileHeader($5, $6); }
            ;
@@ -368,13 +355,13 @@ library_style: padstyledef
              ;
 
 netlist: "(NETLIST" string globalattrs_opt compinst_list_opt net_list_opt netclass_list_opt classtoclassrules_list_opt variant_list_opt ")"
-           { delete $2; SetTextGlobalAttrs($3); }
+           { delete $2; Actions().SetTextGlobalAttrs($3); }
        ;
 
 pcbdesignheader: "(PCBDESIGNHEADER" workspacesize griddfns designinfo solderswell_opt pasteswell_opt planeswell_opt refpointsize_opt infopointsize_opt gluepointsize_opt pickpointsize_opt testpointsize_opt refpointsizeprint_opt infopointsizeprint_opt gluepointsizeprint_opt pickpointsizeprint_opt testpointsizeprint_opt pourorder_opt solderflowdirection_opt autoplowcopperpours_opt globalcopperpourcutoutbackoffflag_opt uselegacybackoffalgorithm_opt uselegacycupourislandgenerationalgorithm_opt ")"
                    {
                        const TextDesignHeader header{$5, $6, $7, {$8, $9, $10, $11, $12, $13, $14, $15, $16, $17}, $18, $19, $20};
-                       if (!SetTextDesignHeader(header)) {
+                       if (!Actions().SetTextDesignHeader(header)) {
                            YYABORT;
                        }
                    }
@@ -437,7 +424,7 @@ bool: "TRUE" { $$ = 1; }
     ;
 
 data_words: %empty
-          | data_words T_HEX { AddTextDataWord($2); }
+          | data_words T_HEX { Actions().AddTextDataWord($2); }
           ;
 
 /* Basic value constructs. */
@@ -445,9 +432,8 @@ data_words: %empty
 area: "(AREA" number ")" { $$ = $2 * 2540.0; }
     ;
 
-rotation: "(ROTATION" number ")" { $$ = FileAngleToTenths($2); }
+rotation: "(ROTATION" number ")" { $$ = Actions().Rotation(FileAngleToTenths($2)); }
         ;
-
 layerlist: "(LAYERLIST" layer_set ")" { $$ = $2; }
          ;
 
@@ -551,8 +537,8 @@ pintype_word: "UNKNOWN" { $$ = 0; }
 attr: "(ATTR" string string point_opt rotation_opt isflipped_opt isvisible_opt justify_opt textstyleref constraintformula_opt constraintcomment_opt constraintunits_opt isrightreading_opt ")"
         {
             TextAttrValues values{$2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13};
-            $$ = MakeTextAttribute(values);
-            if ($$ == nullptr) YYABORT;
+            $$ = Actions().MakeTextAttribute(values);
+            if ($$ == nullptr && Actions().NullEndsRead()) YYABORT;
         }
     ;
 
@@ -572,25 +558,23 @@ currentviastyle: "(CURRENTVIASTYLE" string_opt ")" { $$ = $2; }
 
 /* Constructs with alternatives. */
 
-pagesize: "(PAGESIZE" pagesize_kind ")" {}
+pagesize: "(PAGESIZE" pagesize_kind ")" { $$ = $2; }
         ;
-
 /* The sheet sizes, or scale to fit: as the bare opener or as the full construct. */
-pagesize_kind: "(SCALETOFITPAGE"
-             | scaletofitpage {}
-             | "SIZE_A"
-             | "SIZE_A0"
-             | "SIZE_A1"
-             | "SIZE_A2"
-             | "SIZE_A3"
-             | "SIZE_A4"
-             | "SIZE_B"
-             | "SIZE_C"
-             | "SIZE_D"
-             | "SIZE_E"
-             | "USER"
+pagesize_kind: "(SCALETOFITPAGE" { $$ = 10; }
+             | scaletofitpage { $$ = 10; }
+             | "SIZE_A" { $$ = 0; }
+             | "SIZE_A0" { $$ = 9; }
+             | "SIZE_A1" { $$ = 8; }
+             | "SIZE_A2" { $$ = 7; }
+             | "SIZE_A3" { $$ = 6; }
+             | "SIZE_A4" { $$ = 5; }
+             | "SIZE_B" { $$ = 1; }
+             | "SIZE_C" { $$ = 2; }
+             | "SIZE_D" { $$ = 3; }
+             | "SIZE_E" { $$ = 4; }
+             | "USER" { $$ = 11; }
              ;
-
 /* Each pin reference belongs to the pad number before it: pairs, or a pad with several pins. */
 padpinmap: "(PADPINMAP" padpin_groups ")" { $$ = $2; }
          ;
@@ -600,18 +584,18 @@ padpin_groups: %empty { $$ = nullptr; }
              ;
 
 printqueueentry: "(PRINTQUEUEENTRY" string layerlist_opt orderedlayerlist_opt isrotated_opt isdraft_opt isthinstroketext_opt scaling_opt camqueue_part_opt outputcutout_opt outputgluedot_opt outputpickplace_opt scaletofitpage_opt entiredesign_opt printregion_opt printdraworder_opt ")"
-                   { if (!AddTextPrintItem($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)) YYABORT; }
+                   { if (!Actions().AddTextPrintItem($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)) YYABORT; }
                ;
 
-camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { if (!AddTextCamQueueEntry($2, $3)) YYABORT; }
+camqueueentry: "(CAMQUEUEENTRY" string layerlist camqueue_part ")" { if (!Actions().AddTextCamQueueEntry($2, $3)) YYABORT; }
              ;
 
-camqueue_part_opt: %empty { ClearTextOutputOptions(); $$ = 0; }
+camqueue_part_opt: %empty { Actions().ClearTextOutputOptions(); $$ = 0; }
                  | camqueue_part { $$ = 1; }
                  ;
 
 camqueue_part: isselected offset_opt drillsymsize_opt outputdrillsymplated_opt outputdrillsymnonplated_opt outputmirror_opt outputpads_opt outputvias_opt outputholes_opt outputrefdes_opt outputtype_opt outputvalue_opt outputdrillsym_opt outputkeepout_opt outputconnect_opt outputnomountinghole_opt outputtitle_opt outputtestpoint_opt variantname_opt
-                 { StageTextOutputOptions($1, $2, $3, $4, $5, {$6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18}, $19); }
+                 { Actions().StageTextOutputOptions($1, $2, $3, $4, $5, {$6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18}, $19); }
              ;
 
 /* A print draw order may be empty, and so may its layer items. */
@@ -660,22 +644,22 @@ displaysignallayerdraworderitem: "(DISPLAYSIGNALLAYERDRAWORDERITEM" layernumref 
                                ;
 
 /* Report fields and their conditions may be empty. */
-reportfields: "(REPORTFIELDS" reportfield_list ")" { CloseTextReportFieldList(); }
+reportfields: "(REPORTFIELDS" reportfield_list ")" { Actions().CloseTextReportFieldList(); }
             ;
 
 reportfieldconditions: "(REPORTFIELDCONDITIONS" reportfieldcondition_list ")"
                      ;
 
 itemmnemonic: "(ITEMMNEMONIC" ")" { $$ = nullptr; }
-            | "(ITEMMNEMONIC" string ")" { if (!JoinTextMnemonic({$2}, &$$)) YYABORT; }
-            | "(ITEMMNEMONIC" string string ")" { if (!JoinTextMnemonic({$2, $3}, &$$)) YYABORT; }
-            | "(ITEMMNEMONIC" string string string ")" { if (!JoinTextMnemonic({$2, $3, $4}, &$$)) YYABORT; }
-            | "(ITEMMNEMONIC" string string string string ")" { if (!JoinTextMnemonic({$2, $3, $4, $5}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string ")" { if (!Actions().JoinTextMnemonic({$2}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string string ")" { if (!Actions().JoinTextMnemonic({$2, $3}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string string string ")" { if (!Actions().JoinTextMnemonic({$2, $3, $4}, &$$)) YYABORT; }
+            | "(ITEMMNEMONIC" string string string string ")" { if (!Actions().JoinTextMnemonic({$2, $3, $4, $5}, &$$)) YYABORT; }
             ;
 
-islandremoval: "(ISLANDREMOVAL" area islandremoval_tag_opt ")" { $$ = MakeTextIslandRemoval(1 | $3, $2); if ($$ == nullptr) YYABORT; }
-             | "(ISLANDREMOVAL" islandremoval_tag ")" { $$ = MakeTextIslandRemoval($2, 0.0); if ($$ == nullptr) YYABORT; }
-             | "(ISLANDREMOVAL" "NONE" ")" { $$ = MakeTextIslandRemoval(0, 0.0); if ($$ == nullptr) YYABORT; }
+islandremoval: "(ISLANDREMOVAL" area islandremoval_tag_opt ")" { $$ = Actions().MakeTextIslandRemoval(1 | $3, $2); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
+             | "(ISLANDREMOVAL" islandremoval_tag ")" { $$ = Actions().MakeTextIslandRemoval($2, 0.0); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
+             | "(ISLANDREMOVAL" "NONE" ")" { $$ = Actions().MakeTextIslandRemoval(0, 0.0); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
              ;
 
 islandremoval_tag_opt: %empty { $$ = 0; }
@@ -688,26 +672,26 @@ islandremoval_tag: "INTERIOR" { $$ = 2; }
                  ;
 
 field: "(FIELD" field_kind point rotation_opt isflipped_opt justify_opt textstyleref_opt ")"
-       { bool failed = false; $$ = PlaceTextField($2, $3, $4, $5, $6, $7, &failed); if (failed) YYABORT; }
+       { bool failed = false; $$ = Actions().PlaceTextField($2, $3, $4, $5, $6, $7, &failed); if (failed) YYABORT; }
      ;
 
-field_kind: note_field { $$ = MakeTextNoteField(false, $1); }
-          | revisionnote_field { $$ = MakeTextNoteField(true, $1); }
-          | "AUTHOR" { $$ = MakeTextFieldOfKind(8005); }
-          | "CURDATE" { $$ = MakeTextFieldOfKind(8002); }
-          | "CURTIME" { $$ = MakeTextFieldOfKind(8004); }
-          | "DATE" { $$ = MakeTextFieldOfKind(8001); }
-          | "FILENAME" { $$ = MakeTextFieldOfKind(8007); }
-          | "NUMSHEETS" { $$ = MakeTextSheetField(true); }
-          | "REV" { $$ = MakeTextFieldOfKind(8006); }
-          | "SHEETNUMBER" { $$ = MakeTextSheetField(false); }
-          | "TIME" { $$ = MakeTextFieldOfKind(8003); }
-          | "TITLE" { $$ = MakeTextFieldOfKind(8008); }
-          | string { $$ = MakeTextNamedField($1); }
+field_kind: note_field { $$ = Actions().MakeTextNoteField(false, $1); }
+          | revisionnote_field { $$ = Actions().MakeTextNoteField(true, $1); }
+          | "AUTHOR" { $$ = Actions().MakeTextFieldOfKind(8005); }
+          | "CURDATE" { $$ = Actions().MakeTextFieldOfKind(8002); }
+          | "CURTIME" { $$ = Actions().MakeTextFieldOfKind(8004); }
+          | "DATE" { $$ = Actions().MakeTextFieldOfKind(8001); }
+          | "FILENAME" { $$ = Actions().MakeTextFieldOfKind(8007); }
+          | "NUMSHEETS" { $$ = Actions().MakeTextSheetField(true); }
+          | "REV" { $$ = Actions().MakeTextFieldOfKind(8006); }
+          | "SHEETNUMBER" { $$ = Actions().MakeTextSheetField(false); }
+          | "TIME" { $$ = Actions().MakeTextFieldOfKind(8003); }
+          | "TITLE" { $$ = Actions().MakeTextFieldOfKind(8008); }
+          | string { $$ = Actions().MakeTextNamedField($1); }
           ;
 
 table: "(TABLE" table_word point width_opt extent_opt rotation_opt isflipped_opt title_string textstyleref table_info_opt nummajorcolumns_opt sheetonlynets_opt ")"
-         { $$ = MakeTextTable($2, $3, $4, $6, $7, $8, $9, $10); delete $3; }
+         { $$ = Actions().MakeTextTableOf($2, $3, $4, $6, $7, $8, $9, $10, $11, $12); delete $3; }
      ;
 
 table_info_opt: %empty { $$ = nullptr; }
@@ -770,21 +754,21 @@ testpoint_ref_opt: %empty { $$ = -1; }
                  | testpointid
                  ;
 
-polycutout: "(POLYCUTOUT" board_polygon ")" { $$ = MakeTextKeepout(static_cast<PcbPoly*>($2), true); if ($$ == nullptr) YYABORT; }
+polycutout: "(POLYCUTOUT" board_polygon ")" { $$ = Actions().MakeTextKeepout($2, true); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
           ;
 
-polykeepout: "(POLYKEEPOUT" board_polygon ")" { $$ = MakeTextKeepout(static_cast<PcbPoly*>($2), false); if ($$ == nullptr) YYABORT; }
+polykeepout: "(POLYKEEPOUT" board_polygon ")" { $$ = Actions().MakeTextKeepout($2, false); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
            ;
 
 board_polygon: pcbpoly
              | board_poly
              ;
 
-planeobj: "(PLANEOBJ" width plane_outline netnameref_opt ")" { $$ = MakeTextPlane($4, $2, static_cast<PcbPoly*>($3)); }
+planeobj: "(PLANEOBJ" width plane_outline netnameref_opt ")" { $$ = Actions().MakeTextPlane($4, $2, $3); }
         ;
 
 plane_outline: pcbpoly
-             | "(PLANEOUTLINE" points ")" { $$ = MakeTextOutline($2); }
+             | "(PLANEOUTLINE" points ")" { $$ = Actions().MakeTextOutline($2); }
              | board_poly
              ;
 
@@ -792,8 +776,8 @@ copperpour: "(COPPERPOUR" pourtype netnameref_opt width pourspacing pourbackoff 
               {
                   TextPourSettings s;
                   s.pourType = $2; s.width = $4; s.spacing = $5; s.backoff = $6; s.thermalType = $7; s.thermalWidth = $8;
-                  $$ = MakeTextCopperPour(s, $3, $9, $11, $12);
-                  if ($$ == nullptr) YYABORT;
+                  $$ = Actions().MakeTextCopperPour(s, $3, $9, $11, $12);
+                  if ($$ == nullptr && Actions().NullEndsRead()) YYABORT;
               }
           ;
 
@@ -803,17 +787,17 @@ copperpour95: "(COPPERPOUR95" pourtype netnameref_opt width pourspacing pourback
                     s.pourType = $2; s.width = $4; s.spacing = $5; s.backoff = $6; s.useDesignRules = $7; s.smoothness = $8;
                     s.thermalType = $9; s.thermalWidth = $10; s.thermalSpokes = $11;
                     s.viaThermalType = $13; s.viaThermalWidth = $14; s.viaThermalSpokes = $15; s.fixed = $18;
-                    $$ = MakeTextCopperPour2(s, $3, $12, $16, $17);
-                    if ($$ == nullptr) YYABORT;
+                    $$ = Actions().MakeTextCopperPour2(s, $3, $12, $16, $17);
+                    if ($$ == nullptr && Actions().NullEndsRead()) YYABORT;
                 }
             ;
 
 pour_outline: pcbpoly
             | board_poly
-            | "(POUROUTLINE" points ")" { $$ = MakeTextOutline($2); }
+            | "(POUROUTLINE" points ")" { $$ = Actions().MakeTextOutline($2); }
             ;
 
-drillsym: "(DRILLSYM" drillsym_kind holediam isholeplated_opt ")" { AssignTextDrillSymbol($2, $3, $4); }
+drillsym: "(DRILLSYM" drillsym_kind holediam isholeplated_opt ")" { Actions().AssignTextDrillSymbol($2, $3, $4); }
         ;
 
 drillsym_kind: "BOX_CROSS" { $$ = 12; }
@@ -840,7 +824,7 @@ drillsym_kind: "BOX_CROSS" { $$ = 12; }
              | "T" { $$ = 3; }
              | "X" { $$ = 1; }
              | "Y" { $$ = 2; }
-             | string { const bool known = DrillSymbolFromLetter(*$1, &$$); delete $1; if (!known) YYABORT; }
+             | string { const bool known = Actions().DrillSymbolFromLetter(*$1, &$$); delete $1; if (!known) YYABORT; }
              ;
 
 table_word: "DRILLTABLE" { $$ = 4; }
@@ -864,9 +848,6 @@ drillsymcolor: "(DRILLSYMCOLOR" string ")" { $$ = TextColour(*$2); delete $2; }
 
 /* The constructs, by opener. */
 
-allcomponents: "(ALLCOMPONENTS" bool refdesprefix_opt ")" { delete $3; }
-             ;
-
 allpins: "(ALLPINS" bool ")" { $$ = $2; }
        ;
 
@@ -876,11 +857,11 @@ alts: "(ALTS" ieeealt demorganalt ")" { $$ = ($2 != 0 ? 1 : 0) | ($3 != 0 ? 2 : 
 alttype: "(ALTTYPE" alttype_word ")" { $$ = $2; }
        ;
 
-apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" { AddTextApertureAssignment($2, $3); }
+apertureassn: "(APERTUREASSN" apertureref itemmnemonic ")" { Actions().AddTextApertureAssignment($2, $3); }
             ;
 
 aperturedef: "(APERTUREDEF" dcode apertureshape width height holediam desc_aperture aperturetype_opt rotation_opt offset_opt polyshape_opt ")"
-               { if (!AddTextAperture($2, $3, $4, $5, $6, $7, $8, $9, $10, $11)) YYABORT; }
+               { if (!Actions().AddTextAperture($2, $3, $4, $5, $6, $7, $8, $9, $10, $11)) YYABORT; }
            ;
 
 apertureref: "(APERTUREREF" dcode ")" { $$ = $2; }
@@ -895,8 +876,8 @@ aperturetype: "(APERTURETYPE" aperturetype_word ")" { $$ = $2; }
 arc: "(ARC" point radius startangle sweepangle width isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")"
        {
            bool failed = false;
-           $$ = MakeTextArc($2, $3, $4, $5, $6, $7, $8, $10, &failed);
-           AttachDimensionRefs($$, $9);
+           $$ = Actions().MakeTextArc($2, $3, $4, $5, $6, $7, $8, $10, &failed);
+           Actions().AttachDimensionRefs($$, $9);
            if (failed) YYABORT;
        }
    ;
@@ -928,7 +909,7 @@ autoordersilkscreen: "(AUTOORDERSILKSCREEN" bool ")" { $$ = $2; }
 autoplowcopperpours: "(AUTOPLOWCOPPERPOURS" bool ")" { $$ = $2; }
                    ;
 
-binarydata: "(BINARYDATA" numbytes data_words ")" { $$ = EndTextDataBlock(nullptr) ? 1 : 0; }
+binarydata: "(BINARYDATA" numbytes data_words ")" { $$ = Actions().EndTextDataBlock(nullptr) ? 1 : 0; }
           ;
 
 boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" { delete $5; }
@@ -937,12 +918,11 @@ boardcutoutobj: "(BOARDCUTOUTOBJ" enhancedpolygon width_opt isfixed_opt dimensio
 boardoutlineobj: "(BOARDOUTLINEOBJ" enhancedpolygon width_opt isfixed_opt dimensionref_list_opt ")" { delete $5; }
                ;
 
-border: "(BORDER" isvisible height width offset ")" { SetTextTitleSheetBorder($2, $3, $4, $5); }
+border: "(BORDER" isvisible height width offset ")" { Actions().SetTextTitleSheetBorder($2, $3, $4, $5); }
       ;
 
-bus: "(BUS" string point point dispname_opt text_opt ")" { delete $2; delete $3; delete $4; delete $6; }
+bus: "(BUS" string point point dispname_opt text_opt ")" { $$ = nullptr; if (!Actions().Bus($2, $3, $4, $5, $6, $$)) { delete $$; $$ = nullptr; YYABORT; } }
    ;
-
 busentry: "(BUSENTRY" busnameref point orient ")" { delete $2; delete $3; }
         ;
 
@@ -956,7 +936,7 @@ classnameref: "(CLASSNAMEREF" string ")" { $$ = $2; }
             ;
 
 classtoclassrules: "(CLASSTOCLASSRULES" classnameref classnameref attr_list_opt layerattrs_list_opt ")"
-                     { if (!AddTextClassToClassRule($2, $3, $4, $5)) YYABORT; }
+                     { if (!Actions().AddTextClassToClassRule($2, $3, $4, $5)) YYABORT; }
                  ;
 
 clearance: "(CLEARANCE" measure ")" { $$ = $2; }
@@ -965,7 +945,7 @@ clearance: "(CLEARANCE" measure ")" { $$ = $2; }
 codeformat: "(CODEFORMAT" codeformat_word ")" { $$ = $2; }
           ;
 
-column: "(COLUMN" title_string columnwidth row_list_opt ")" { $$ = MakeTextTableColumn($2, $3, $4); if ($$ == nullptr) YYABORT; }
+column: "(COLUMN" title_string columnwidth row_list_opt ")" { $$ = Actions().MakeTextTableColumn($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
       ;
 
 columnwidth: "(COLUMNWIDTH" integer ")" { $$ = $2; }
@@ -975,22 +955,22 @@ compalias: "(COMPALIAS" string string ")" { delete $2; delete $3; }
          ;
 
 compdef: "(COMPDEF" string originalname compheader comppin_list_opt attachedsymbol_list_opt attachedpattern_list_opt attr_list_opt ")"
-           { if (!DefineTextComponent($2, $3, $4, $5, $6, $7, $8)) YYABORT; }
+           { if (!Actions().DefineTextComponent($2, $3, $4, $5, $6, $7, $8)) YYABORT; }
        ;
 
 compheader: "(COMPHEADER" sourcelibrary_opt comptype_opt numpins numparts composition_opt alts_opt refdesprefix numtype_opt ")"
-              { $$ = MakeTextComponentHeader($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
+              { $$ = Actions().MakeTextComponentHeaderOf($2, $3, $5, $6, $7, $8, $9); if ($$ == nullptr) YYABORT; }
           ;
 
 compinst: "(COMPINST" compinst_name compref originalname_opt compvalue_opt patternname_opt attr_list_opt ")"
-            { if (!AddTextComponentInstance($2, $3, $4, $5, $6, $7)) YYABORT; }
+            { if (!Actions().AddTextComponentInstance($2, $3, $4, $5, $6, $7)) YYABORT; }
         ;
 
 composition: "(COMPOSITION" composition_word ")" { $$ = $2; }
            ;
 
 comppin: "(COMPPIN" string pinname_string_opt partnum sympinnum gateeq pineq pintype_opt ")"
-           { $$ = MakeTextComponentPin($2, $3, $4, $5, $6, $7, $8); if ($$ == nullptr) YYABORT; }
+           { $$ = Actions().MakeTextComponentPin($2, $3, $4, $5, $6, $7, $8); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
        ;
 
 comppinref: "(COMPPINREF" string ")" { $$ = $2; }
@@ -1057,13 +1037,13 @@ designdate: "(DESIGNDATE" string ")" { $$ = $2; }
           ;
 
 designinfo: "(DESIGNINFO" designinfo_begin fieldset_list_opt designtitle_opt designauthor_opt designdate_opt designtime_opt designrevision_opt ")"
-              { EndTextDesignInfo($4, $5, $6, $7, $8); }
+              { Actions().EndTextDesignInfo($4, $5, $6, $7, $8); }
           ;
 
-designinfo_begin: %empty { BeginTextDesignInfo(); }
+designinfo_begin: %empty { Actions().BeginTextDesignInfo(); }
           ;
 
-designregion: "(DESIGNREGION" point point ")" { $$ = MakeTextDesignRegion($2, $3); if ($$ == nullptr) YYABORT; }
+designregion: "(DESIGNREGION" point point ")" { $$ = Actions().MakeTextDesignRegion($2, $3); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
             ;
 
 designrevision: "(DESIGNREVISION" string ")" { $$ = $2; }
@@ -1076,13 +1056,13 @@ designtitle: "(DESIGNTITLE" string ")" { $$ = $2; }
            ;
 
 designview: "(DESIGNVIEW" point textstyleref scalefactor ismirrored_opt title_text_opt subtitle_text_opt designregion layerlist ")"
-              { $$ = MakeTextDesignView($2, $3, $4, $5, $6, $7, $8, $9); }
+              { $$ = Actions().MakeTextDesignView($2, $3, $4, $5, $6, $7, $8, $9); }
           ;
 
-detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { $$ = MakeTextDetail($2, $3, $5, $6, $7, $8); }
+detail: "(DETAIL" filename point extent_opt title_string subtitle_string textstyleref metafile ")" { $$ = Actions().MakeTextDetail($2, $3, $5, $6, $7, $8); }
       ;
 
-diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { $$ = MakeTextStackUpDiagram($3, $5, $6, $7, $8, $9, $10); }
+diagram: "(DIAGRAM" "LAYERSTACKUP" point extent_opt scalefactor_opt width_opt title_string subtitle_string textstyleref layerstackupinfo_opt ")" { $$ = Actions().MakeTextStackUpDiagram($3, $5, $6, $7, $8, $9, $10); }
        ;
 
 dimcentersize: "(DIMCENTERSIZE" number ")" { $$ = $2; }
@@ -1102,7 +1082,7 @@ dimension: "(DIMENSION" dimstyle point rotation isflipped dimorient dimtextorien
                  s.units = $12; s.lineWidth = $13; s.leaderStyle = $14; s.leaderSize = $15; s.centerSize = $16;
                  s.plusTolerance = $17; s.minusTolerance = $18; s.plusDegreeTolerance = $19; s.minusDegreeTolerance = $20;
                  s.showTolerance = $21; s.showDiameterSymbol = $22; s.arrowWidth = $27; s.arrowHeight = $28; s.id = $29;
-                 $$ = MakeTextDimension(s, $3, $23, $24, $25, $26, $30);
+                 $$ = Actions().MakeTextDimension(s, $3, $23, $24, $25, $26, $30);
              }
          ;
 
@@ -1112,7 +1092,7 @@ dimensionid: "(DIMENSIONID" integer ")" { $$ = $2; }
 dimensionoffsets: "(DIMENSIONOFFSETS" points_opt ")" { $$ = $2; }
                 ;
 
-dimensionref: "(DIMENSIONREF" integer integer ")" { $$ = MakeTextDimensionRef($2, $3); }
+dimensionref: "(DIMENSIONREF" integer integer ")" { $$ = Actions().MakeTextDimensionRef($2, $3); }
             ;
 
 dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" { $$ = $2; }
@@ -1121,7 +1101,7 @@ dimextlinegraphics: "(DIMEXTLINEGRAPHICS" dimgraphics_list_opt ")" { $$ = $2; }
 dimgraphic: "(DIMGRAPHIC" dimgraphic_item ")" { $$ = $2; }
           ;
 
-dimgraphics: "(DIMGRAPHICS" dimgraphic_list_opt ")" { $$ = TextDimensionRow($2); if ($$ == nullptr) YYABORT; }
+dimgraphics: "(DIMGRAPHICS" dimgraphic_list_opt ")" { $$ = Actions().TextDimensionRow($2); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
            ;
 
 dimleadersize: "(DIMLEADERSIZE" number ")" { $$ = $2; }
@@ -1202,10 +1182,10 @@ drawrotated: "(DRAWROTATED" bool ")" { $$ = $2; }
 drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
          ;
 
-drcstate: "(DRCSTATE" drcregion_opt ")" {}
+drcstate: "(DRCSTATE" drcregion_opt ")" { Actions().RuleCheckStateRead(); }
         ;
 
-drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { AddTextDrillSymbolConfig($2, $3, $4, $5, $6, $7, $8, $9, $10); }
+drillsymdisplayconfigdef: "(DRILLSYMDISPLAYCONFIGDEF" string drillsymsize outputdrillsymplated outputdrillsymnonplated drillsymcolor outputpads outputvias startrange endrange ")" { Actions().AddTextDrillSymbolConfig($2, $3, $4, $5, $6, $7, $8, $9, $10); }
                         ;
 
 drillsymdisplayconfigref: "(DRILLSYMDISPLAYCONFIGREF" string ")" { $$ = $2; }
@@ -1217,7 +1197,7 @@ drillsymsettings: "(DRILLSYMSETTINGS" drillsym_list_opt drillsymdisplayconfigdef
 drillsymsize: "(DRILLSYMSIZE" measure ")" { $$ = $2; }
             ;
 
-drilltableinfo: "(DRILLTABLEINFO" units dimprecision_opt column_list_opt ")" { $$ = MakeTextDrillTableInfo($2, $3, $4); if ($$ == nullptr) YYABORT; }
+drilltableinfo: "(DRILLTABLEINFO" units dimprecision_opt column_list_opt ")" { $$ = Actions().MakeTextDrillTableInfo($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
               ;
 
 ecorecording: "(ECORECORDING" bool ")" { $$ = $2; }
@@ -1244,10 +1224,10 @@ entiredesign: "(ENTIREDESIGN" bool ")" { $$ = $2; }
 extent: "(EXTENT" measure measure ")" {}
       ;
 
-fielddef: "(FIELDDEF" string string ")" { AddTextFieldDef($2, $3); }
+fielddef: "(FIELDDEF" string string ")" { Actions().AddTextFieldDef($2, $3); }
         ;
 
-fieldset: "(FIELDSET" string { BeginTextFieldSet($2); $2 = nullptr; } fielddef_list_opt note_set_list_opt revisionnote_set_list_opt ")"
+fieldset: "(FIELDSET" string { Actions().BeginTextFieldSet($2); $2 = nullptr; } fielddef_list_opt note_set_list_opt revisionnote_set_list_opt ")"
         ;
 
 fieldsetref: "(FIELDSETREF" string ")" { $$ = $2; }
@@ -1259,10 +1239,10 @@ fileauthor: "(FILEAUTHOR" string ")" { $$ = $2; }
 filename: "(FILENAME" string ")" { $$ = $2; }
         ;
 
-filletdesc: "(FILLETDESC" point radius ")" { $$ = MakeTextFilletDesc($2, $3); }
+filletdesc: "(FILLETDESC" point radius ")" { $$ = Actions().MakeTextFilletDesc($2, $3); }
           ;
 
-fillets: "(FILLETS" chordheight filletdesc_list_opt ")" { $$ = SetTextFilletChordHeight($3, $2); }
+fillets: "(FILLETS" chordheight filletdesc_list_opt ")" { $$ = Actions().SetTextFilletChordHeight($3, $2); }
        ;
 
 fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")"
@@ -1272,7 +1252,7 @@ first: "(FIRST" bool ")" { $$ = $2; }
      ;
 
 font: "(FONT" fonttype fontfamily fontface fontheight strokewidth fontweight_opt fontitalic_opt fontcharset_opt fontoutprecision_opt fontclipprecision_opt fontquality_opt fontpitchandfamily_opt ")"
-        { $$ = MakeTextFont($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13); if ($$ == nullptr) YYABORT; }
+        { $$ = Actions().MakeTextFont($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
     ;
 
 fontcharset: "(FONTCHARSET" integer ")" { $$ = $2; }
@@ -1308,7 +1288,7 @@ fonttype: "(FONTTYPE" fonttype_word ")" { $$ = $2; }
 fontweight: "(FONTWEIGHT" integer ")" { $$ = $2; }
           ;
 
-fromto: "(FROMTO" netnameref point point ")" { $$ = MakeTextFromTo($2, $3, $4); if ($$ == nullptr) YYABORT; }
+fromto: "(FROMTO" netnameref point point ")" { $$ = Actions().MakeTextFromTo($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
       ;
 
 g54option: "(G54OPTION" bool ")" { $$ = $2; }
@@ -1317,8 +1297,8 @@ g54option: "(G54OPTION" bool ")" { $$ = $2; }
 gateeq: "(GATEEQ" integer ")" { $$ = $2; }
       ;
 
-gerbersettings: "(GERBERSETTINGS" { BeginTextGerberSettings(); } units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")"
-                  { if (!SetTextGerberSettings({$3, $4, $5, $7, $8, $9, $10, $11, $12, $13, $14}, $6)) YYABORT; }
+gerbersettings: "(GERBERSETTINGS" { Actions().BeginTextGerberSettings(); } units numformat autodrawaperturesize outputpath viewlog autoclear g54option usearcs embedapertures useapertureholes drawrotated drawpolygons_opt aperturedef_list_opt apertureassn_list_opt camqueueentry_list_opt ")"
+                  { if (!Actions().SetTextGerberSettings({$3, $4, $5, $7, $8, $9, $10, $11, $12, $13, $14}, $6)) YYABORT; }
               ;
 
 globalattrs: "(GLOBALATTRS" attr_list_opt ")" { $$ = $2; }
@@ -1327,7 +1307,7 @@ globalattrs: "(GLOBALATTRS" attr_list_opt ")" { $$ = $2; }
 globalcopperpourcutoutbackoffflag: "(GLOBALCOPPERPOURCUTOUTBACKOFFFLAG" bool ")" { $$ = $2; }
                                  ;
 
-gluepoint: "(GLUEPOINT" point isflipped_opt shown_opt ")" { $$ = MakeTextGluePoint($2, $3, $4); if ($$ == nullptr) YYABORT; }
+gluepoint: "(GLUEPOINT" point isflipped_opt shown_opt ")" { $$ = Actions().MakeTextGluePoint($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
          ;
 
 gluepointsize: "(GLUEPOINTSIZE" measure ")" { $$ = $2; }
@@ -1339,11 +1319,11 @@ gluepointsizeprint: "(GLUEPOINTSIZEPRINT" measure ")" { $$ = $2; }
 grid: "(GRID" string ")" { $$ = $2; }
     ;
 
-griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { if (!AddTextGrids($2, $3, TextFileUnit())) YYABORT; }
+griddfns: "(GRIDDFNS" relorigin_opt grid_list_opt ")" { if (!Actions().AddTextGrids($2, $3, TextFileUnit())) YYABORT; }
         ;
 
 gridstate: "(GRIDSTATE" currentabsgrid currentrelgrid currentviagrid_opt isabsolutegrid isdottedgrid isvisiblegrid ispromptforrel viagridvisibility_opt plowgrid_opt plowviagrid_opt ")"
-             { SetTextGridState($2, $3, $4, $5, $6, $7, $8, $9); delete $10; delete $11; }
+             { Actions().SetTextGridState($2, $3, $4, $5, $6, $7, $8, $9); delete $10; delete $11; }
          ;
 
 guidstring: "(GUIDSTRING" string ")" { $$ = $2; }
@@ -1361,17 +1341,16 @@ holediam: "(HOLEDIAM" measure ")" { $$ = $2; }
 holeoffset: "(HOLEOFFSET" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
           ;
 
-horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" { SetTextTitleSheetZones(true, $2, $3, $4); }
+horizontalzones: "(HORIZONTALZONES" integer numdirection numtype ")" { Actions().SetTextTitleSheetZones(true, $2, $3, $4); }
                ;
 
 ieeealt: "(IEEEALT" bool ")" { $$ = $2; }
        ;
 
-ieeesymbol: "(IEEESYMBOL" ieeesymbol_word point height rotation_opt isflipped_opt ")" { delete $3; }
+ieeesymbol: "(IEEESYMBOL" ieeesymbol_word point height rotation_opt isflipped_opt ")" { $$ = nullptr; if (!Actions().IeeeSymbol($2, $3, $4, $5, $6, $$)) { delete $$; $$ = nullptr; YYABORT; } }
           ;
-
 infopoint: "(INFOPOINT" point number severity_opt clearance_opt desc_info infopointrulecategory_opt infopointruletype_opt infopointviolationtype_opt ")"
-             { CheckTextInfoPointValues($4, $5); $$ = MakeTextInfoPoint($2, $6, $7, $8, TextInteger($3), $9); if ($$ == nullptr) YYABORT; }
+             { Actions().CheckTextInfoPointValues($4, $5); $$ = Actions().MakeTextInfoPoint($2, $6, $7, $8, TextInteger($3), $9); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
          ;
 
 infopointrulecategory: "(INFOPOINTRULECATEGORY" string ")" { $$ = $2; }
@@ -1392,12 +1371,10 @@ infopointviolationtype: "(INFOPOINTVIOLATIONTYPE" infopointviolationtype_word ")
 insidediam: "(INSIDEDIAM" measure ")" { $$ = $2; }
           ;
 
-insideedgestyle: "(INSIDEEDGESTYLE" insideedgestyle_word ")" {}
+insideedgestyle: "(INSIDEEDGESTYLE" insideedgestyle_word ")" { $$ = $2; }
                ;
-
-insidestyle: "(INSIDESTYLE" insidestyle_word ")" {}
+insidestyle: "(INSIDESTYLE" insidestyle_word ")" { $$ = $2; }
            ;
-
 isabsolutegrid: "(ISABSOLUTEGRID" bool ")" { $$ = $2; }
               ;
 
@@ -1425,7 +1402,7 @@ isflipped: "(ISFLIPPED" bool ")" { $$ = $2; }
 isholeplated: "(ISHOLEPLATED" bool ")" { $$ = $2; }
             ;
 
-island: "(ISLAND" islandoutline cutout_list_opt thermal_list_opt ")" { $$ = MakeTextPourIsland($2, $3, $4); }
+island: "(ISLAND" islandoutline cutout_list_opt thermal_list_opt ")" { $$ = Actions().MakeTextPourIsland($2, $3, $4); }
       ;
 
 islandoutline: "(ISLANDOUTLINE" points ")" { $$ = $2; }
@@ -1476,7 +1453,7 @@ layerattrs: "(LAYERATTRS" string attr_list_opt ")" { $$ = MakeTextLayerAttrs($2,
 layerbias: "(LAYERBIAS" layerbias_word ")" { $$ = $2; }
          ;
 
-layercontents: "(LAYERCONTENTS" layernumref board_object_run ")" { $$ = PutTextObjectsOnLayer($2, $3); }
+layercontents: "(LAYERCONTENTS" layernumref board_object_run ")" { $$ = Actions().PutTextObjectsOnLayer($2, $3); }
              ;
 
 layerdef: "(LAYERDEF" string layernum layertype layerbias_opt netnameref_opt padtopadclearance_opt padtolineclearance_opt linetolineclearance_opt viatopadclearance_opt viatolineclearance_opt viatoviaclearance_opt attr_list_opt titlesheet_opt fieldsetref_opt drillsymdisplayconfigref_opt ")"
@@ -1493,18 +1470,18 @@ layerdef: "(LAYERDEF" string layernum layertype layerbias_opt netnameref_opt pad
                 def.attributes = $13;
                 delete $15;
                 def.drillSymbolConfig = $16;
-                if (!AddTextLayerDef(def)) YYABORT;
-                AttachTextTitleSheet(def.number);
+                if (!Actions().AddTextLayerDef(def)) YYABORT;
+                Actions().AttachTextTitleSheet(def.number);
             }
         ;
 
 layerdisabled: "(LAYERDISABLED" layernumref ")" { $$ = $2; }
              ;
 
-layernum: "(LAYERNUM" integer ")" { if (!CheckTextLayerNumber($2)) YYABORT; $$ = $2; }
+layernum: "(LAYERNUM" integer ")" { if (!Actions().CheckTextLayerNumber($2)) YYABORT; $$ = $2; }
         ;
 
-layernumref: "(LAYERNUMREF" integer ")" { if (!CheckTextLayerNumber($2)) YYABORT; $$ = $2; }
+layernumref: "(LAYERNUMREF" integer ")" { if (!Actions().CheckTextLayerNumber($2)) YYABORT; $$ = $2; }
            ;
 
 layerpair: "(LAYERPAIR" integer integer ")" {}
@@ -1546,7 +1523,7 @@ layerstackupstyle: "(LAYERSTACKUPSTYLE" integer ")" { $$ = $2; }
 layerstackupthickness: "(LAYERSTACKUPTHICKNESS" string ")" { $$ = $2; }
                      ;
 
-layerstate: "(LAYERSTATE" currentlayer layerdisabled_list_opt ")" { SetTextCurrentLayer($2); }
+layerstate: "(LAYERSTATE" currentlayer layerdisabled_list_opt ")" { Actions().SetTextCurrentLayer($2); }
           ;
 
 layertype: "(LAYERTYPE" layertype_word ")" { $$ = $2; }
@@ -1555,8 +1532,8 @@ layertype: "(LAYERTYPE" layertype_word ")" { $$ = $2; }
 line: "(LINE" point endstyle_opt point endstyle_opt linewidth_opt style_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt ")"
         {
             bool failed = false;
-            $$ = MakeTextLine($2, $3, $4, $5, $6, $7, $8, $9, $11, &failed);
-            AttachDimensionRefs($$, $10);
+            $$ = Actions().MakeTextLine($2, $3, $4, $5, $6, $7, $8, $9, $11, &failed);
+            Actions().AttachDimensionRefs($$, $10);
             if (failed || TheTextImport().errorCount != 0) {
                 delete $$;
                 $$ = nullptr;
@@ -1569,7 +1546,7 @@ linewidth_opt: %empty { $$ = 25400; }
              | width
              ;
 
-linekeepout: "(LINEKEEPOUT" point point ")" { $$ = MakeTextLineKeepout($2, $3); if ($$ == nullptr) YYABORT; }
+linekeepout: "(LINEKEEPOUT" point point ")" { $$ = Actions().MakeTextLineKeepout($2, $3); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
            ;
 
 linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
@@ -1578,7 +1555,7 @@ linetolineclearance: "(LINETOLINECLEARANCE" measure ")" { $$ = $2; }
 localswell: "(LOCALSWELL" measure ")" { $$ = $2; }
           ;
 
-metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { $$ = MakeTextMetafile($2, $4, $5); if ($$ == nullptr) YYABORT; }
+metafile: "(METAFILE" point extent_opt scalefactor binarydata ")" { $$ = Actions().MakeTextMetafile($2, $4, $5); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
         ;
 
 multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1; $$ = $2; }
@@ -1587,15 +1564,15 @@ multilayer: "(MULTILAYER" board_object_run ")" { TheTextImport().layerOrder = 1;
 ncdrillformat: "(NCDRILLFORMAT" integer integer ")" {}
              ;
 
-ncdrillmmformat: "(NCDRILLMMFORMAT" integer integer ")" { $$ = TextMetricDrillFormat($2, $3); }
+ncdrillmmformat: "(NCDRILLMMFORMAT" integer integer ")" { $$ = Actions().TextMetricDrillFormat($2, $3); }
                ;
 
-ncdrillsettings: "(NCDRILLSETTINGS" { BeginTextDrillSettings(); } units ncdrillmmformat_opt ncdrillformat_opt codeformat zeroformat outputpath viewlog autoclear tooldef_list_opt toolassn_list_opt camqueueentry_list_opt ")"
-                   { if (!SetTextDrillSettings($3, $4, $6, $7, $8, $9, $10)) YYABORT; }
+ncdrillsettings: "(NCDRILLSETTINGS" { Actions().BeginTextDrillSettings(); } units ncdrillmmformat_opt ncdrillformat_opt codeformat zeroformat outputpath viewlog autoclear tooldef_list_opt toolassn_list_opt camqueueentry_list_opt ")"
+                   { if (!Actions().SetTextDrillSettings($3, $4, $6, $7, $8, $9, $10)) YYABORT; }
                ;
 
 net: "(NET" string isplane_opt netvisible_opt isvisibleondrag_opt planecolor_opt netcolor_opt node_list_opt attr_list_opt layerattrs_list_opt ")"
-       { if (!AddTextNet($2, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
+       { if (!Actions().AddTextNet($2, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
    ;
 
 netvisible_opt: %empty { $$ = 1; }
@@ -1603,7 +1580,7 @@ netvisible_opt: %empty { $$ = 1; }
               ;
 
 netclass: "(NETCLASS" string netnameref_list_opt attr_list_opt layerattrs_list_opt ")"
-            { if (!AddTextNetClass($2, $3, $4, $5)) YYABORT; }
+            { if (!Actions().AddTextNetClass($2, $3, $4, $5)) YYABORT; }
         ;
 
 netnameref: "(NETNAMEREF" string ")" { $$ = $2; }
@@ -1612,25 +1589,25 @@ netnameref: "(NETNAMEREF" string ")" { $$ = $2; }
 nocopperpourconnect: "(NOCOPPERPOURCONNECT" bool ")" { $$ = $2; }
                    ;
 
-node: "(NODE" string string ")" { $$ = MakeTextNode($2, $3); if ($$ == nullptr) YYABORT; }
+node: "(NODE" string string ")" { $$ = Actions().MakeTextNode($2, $3); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
     ;
 
 note_field: "(NOTE" integer ")" { $$ = $2; }
           ;
 
-note_set: "(NOTE" integer string noteannotation_opt ")" { AddTextFieldNote(0, $3); }
+note_set: "(NOTE" integer string noteannotation_opt ")" { Actions().AddTextFieldNote(0, $3); }
         ;
 
 noteannotation: "(NOTEANNOTATION" noteannotation_word ")" {}
               ;
 
-notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" { $$ = MakeTextTableInfo($2, $3); if ($$ == nullptr) YYABORT; }
+notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" { $$ = Actions().MakeTextTableInfo($2, $3); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
              ;
 
 number: "(NUMBER" integer ")" { $$ = $2; }
       ;
 
-numbytes: "(NUMBYTES" integer ")" { $$ = $2; BeginTextDataBlock($2); }
+numbytes: "(NUMBYTES" integer ")" { $$ = $2; Actions().BeginTextDataBlock($2); }
         ;
 
 numdirection: "(NUMDIRECTION" numdirection_word ")" { $$ = $2; }
@@ -1657,7 +1634,7 @@ numtype: "(NUMTYPE" numtype_word ")" { $$ = $2; }
 odblayercontext: "(ODBLAYERCONTEXT" odblayercontext_word ")" { $$ = $2; }
                ;
 
-odblayerdef: "(ODBLAYERDEF" odblayername odblayercontext odblayerlayertype odblayerpolarity odblayerstartlayer odblayerendlayer odblayerisselected odblayermirror odblayerpads odblayervias odblayerrefdes odblayertype odblayervalue odblayertitle odblayernomtholecu odblayerplatedholes odblayernonplatedholes odblayerincludedlayer_list_opt ")" { if (!AddTextOdbLayer($2, $3, $4, $5, $6, $7, TextOdbFlags{$8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18}, $19)) YYABORT; }
+odblayerdef: "(ODBLAYERDEF" odblayername odblayercontext odblayerlayertype odblayerpolarity odblayerstartlayer odblayerendlayer odblayerisselected odblayermirror odblayerpads odblayervias odblayerrefdes odblayertype odblayervalue odblayertitle odblayernomtholecu odblayerplatedholes odblayernonplatedholes odblayerincludedlayer_list_opt ")" { if (!Actions().AddTextOdbLayer($2, $3, $4, $5, $6, $7, TextOdbFlags{$8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18}, $19)) YYABORT; }
            ;
 
 odblayerendlayer: "(ODBLAYERENDLAYER" string ")" { $$ = $2; }
@@ -1711,7 +1688,7 @@ odblayervalue: "(ODBLAYERVALUE" bool ")" { $$ = $2; }
 odblayervias: "(ODBLAYERVIAS" bool ")" { $$ = $2; }
             ;
 
-odbsettings: "(ODBSETTINGS" { BeginTextOdbSettings(); } outputpath viewlog_opt odblayerdef_list_opt ")" { SetTextOdbSettings($3, $4); }
+odbsettings: "(ODBSETTINGS" { Actions().BeginTextOdbSettings(); } outputpath viewlog_opt odblayerdef_list_opt ")" { Actions().SetTextOdbSettings($3, $4); }
            ;
 
 offset: "(OFFSET" measure measure ")" { $$ = MakeTextPoint($2, $3); if ($$ == nullptr) YYABORT; }
@@ -1739,7 +1716,7 @@ onlinedrcsilkenabled: "(ONLINEDRCSILKENABLED" bool ")" { $$ = $2; }
                     ;
 
 onlinedrcstate: "(ONLINEDRCSTATE" onlinedrcenabled onlinedrcreport onlinedrcclearanceenabled_opt onlinedrctextenabled_opt onlinedrcsamecomppadsenabled_opt onlinedrccomponentenabled_opt onlinedrcsilkenabled_opt onlinedrcnetlistenabled_opt onlinedrcwidthenabled_opt ")"
-                  { SetTextOnlineChecks({$2, $3, $4, $5, $6, $7, $8, $9, $10}); }
+                  { Actions().SetTextOnlineChecks({$2, $3, $4, $5, $6, $7, $8, $9, $10}); }
               ;
 
 onlinedrctextenabled: "(ONLINEDRCTEXTENABLED" bool ")" { $$ = $2; }
@@ -1748,7 +1725,7 @@ onlinedrctextenabled: "(ONLINEDRCTEXTENABLED" bool ")" { $$ = $2; }
 onlinedrcwidthenabled: "(ONLINEDRCWIDTHENABLED" bool ")" { $$ = $2; }
                      ;
 
-orderedlayerlist: "(ORDEREDLAYERLIST" { BeginTextOrderedLayers(); } layernumref_list_opt ")" { $$ = 1; }
+orderedlayerlist: "(ORDEREDLAYERLIST" { Actions().BeginTextOrderedLayers(); } layernumref_list_opt ")" { $$ = 1; }
                 ;
 
 orient: "(ORIENT" orient_word ")" {}
@@ -1817,14 +1794,12 @@ outputvias: "(OUTPUTVIAS" bool ")" { $$ = $2; }
 outsidediam: "(OUTSIDEDIAM" measure ")" { $$ = $2; }
            ;
 
-outsideedgestyle: "(OUTSIDEEDGESTYLE" outsideedgestyle_word ")" {}
+outsideedgestyle: "(OUTSIDEEDGESTYLE" outsideedgestyle_word ")" { $$ = $2; }
                 ;
-
-outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" {}
+outsidestyle: "(OUTSIDESTYLE" outsidestyle_word ")" { $$ = $2; }
             ;
-
 pad: "(PAD" padnum padstyleref point rotation_opt isflipped_opt netnameref_opt defaultpindes_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
-       { $$ = MakeTextPad($2, $3, $4, $5, $6, $7, $8, $10); AttachDimensionRefs($$, $9); if ($$ == nullptr) YYABORT; }
+       { $$ = Actions().MakeTextPad($2, $3, $4, $5, $6, $7, $8, $10); Actions().AttachDimensionRefs($$, $9); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
    ;
 
 padnum: "(PADNUM" integer ")" { $$ = $2; }
@@ -1834,7 +1809,7 @@ padshapetype: "(PADSHAPETYPE" padshapetype_word ")" { $$ = $2; }
             ;
 
 padstyledef: "(PADSTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt padshape_list_opt ")"
-               { if (!AddTextStyleDef(false, $2, $3, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
+               { if (!Actions().AddTextStyleDef(false, $2, $3, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
            ;
 
 padstyleref: "(PADSTYLEREF" string ")" { $$ = $2; }
@@ -1853,22 +1828,22 @@ pasteswell: "(PASTESWELL" measure ")" { $$ = $2; }
           ;
 
 pattern: "(PATTERN" patternref refdesref point rotation_opt isflipped_opt isfixed_opt patterngraphicsnameref_opt isautoswappatterngraphics_opt patterngraphicsref_list_opt attr_list_opt dimensionref_list_opt ")"
-           { $$ = PlaceTextPattern($2, $3, $4, $5, $6, $7, $8, $10, $11); AttachDimensionRefs($$, $12); if ($$ == nullptr) YYABORT; }
+           { $$ = Actions().PlaceTextPattern($2, $3, $4, $5, $6, $7, $8, $10, $11); Actions().AttachDimensionRefs($$, $12); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
        ;
 
 patternalias: "(PATTERNALIAS" string string ")" { delete $2; delete $3; }
             ;
 
 patterndef: "(PATTERNDEF" string originalname multilayer layercontents_list_opt ")"
-              { if (!DefineTextPattern($2, $3, $4, $5)) YYABORT; }
+              { if (!Actions().DefineTextPattern($2, $3, $4, $5)) YYABORT; }
           ;
 
 patterndefextended: "(PATTERNDEFEXTENDED" string originalname patterngraphicsnameref patterngraphicsdef_list_opt patternorientationsmap_opt ")"
-                      { if (!DefineTextMultiPattern($2, $3, $4, $5, $6)) YYABORT; }
+                      { if (!Actions().DefineTextMultiPattern($2, $3, $4, $5, $6)) YYABORT; }
                   ;
 
 patterngraphicsdef: "(PATTERNGRAPHICSDEF" patterngraphicsnamedef multilayer layercontents_list_opt ")"
-                      { $$ = MakeTextPatternGraphics($2, $3, $4); if ($$ == nullptr) YYABORT; }
+                      { $$ = Actions().MakeTextPatternGraphics($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
                   ;
 
 patterngraphicsnamedef: "(PATTERNGRAPHICSNAMEDEF" string ")" { $$ = $2; }
@@ -1890,7 +1865,7 @@ patternorientation: "(PATTERNORIENTATION" patternorientation_word ")" { $$ = $2;
                   ;
 
 patternorientationassignment: "(PATTERNORIENTATIONASSIGNMENT" patterngraphicsnameref patternorientation ")"
-                                { $$ = MakeTextOrientationEntry($2, $3); if ($$ == nullptr) YYABORT; }
+                                { $$ = Actions().MakeTextOrientationEntry($2, $3); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
                             ;
 
 patternorientationsmap: "(PATTERNORIENTATIONSMAP" patternorientationassignment_list ")" { $$ = $2; }
@@ -1902,19 +1877,19 @@ patternref: "(PATTERNREF" string ")" { $$ = $2; }
 pcbdesign: "(PCBDESIGN" string pcbdesignheader globalattrs_opt layerdef_list_opt multilayer layercontents_list_opt pcbprintsettings_opt drillsymsettings_opt gerbersettings_opt ncdrillsettings_opt programstate_opt layersets_opt layerpairs_opt displaydraworder_opt reportsettings_opt odbsettings_opt layersstackup_opt ")"
              {
                  delete $2;
-                 SetTextGlobalAttrs($4);
-                 if (!AddTextBoardObjects($6, $7)) YYABORT;
+                 Actions().SetTextGlobalAttrs($4);
+                 if (!Actions().AddTextBoardObjects($6, $7)) YYABORT;
              }
          ;
 
 pcbpoly: "(PCBPOLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt fillets_opt ")"
-           { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6, $7); if ($$ == nullptr) YYABORT; }
+           { $$ = Actions().MakeTextPcbPoly($2, $3, $4, $5, $6, $7); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
        ;
 
-pcbprintsettings: "(PCBPRINTSETTINGS" { BeginTextPrintSettings(); } printqueueentry_list_opt ")" { if (!SetTextPrintSettings()) YYABORT; }
+pcbprintsettings: "(PCBPRINTSETTINGS" { Actions().BeginTextPrintSettings(); } printqueueentry_list_opt ")" { if (!Actions().SetTextPrintSettings()) YYABORT; }
                 ;
 
-pickpoint: "(PICKPOINT" point isflipped_opt shown_opt ")" { $$ = MakeTextPickPoint($2, $3, $4); if ($$ == nullptr) YYABORT; }
+pickpoint: "(PICKPOINT" point isflipped_opt shown_opt ")" { $$ = Actions().MakeTextPickPoint($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
          ;
 
 shown_opt: %empty { $$ = 1; }
@@ -1927,15 +1902,31 @@ pickpointsize: "(PICKPOINTSIZE" measure ")" { $$ = $2; }
 pickpointsizeprint: "(PICKPOINTSIZEPRINT" measure ")" { $$ = $2; }
                   ;
 
-pin: "(PIN" pinnum point rotation_opt isflipped_opt pinlength_opt outsidestyle_opt outsideedgestyle_opt insideedgestyle_opt insidestyle_opt pindisplay_opt pindes_opt pinname_text_opt defaultpindes_opt ")" { delete $3; delete $14; }
+pin: "(PIN" pinnum point rotation_opt isflipped_opt pinlength_opt outsidestyle_opt outsideedgestyle_opt insideedgestyle_opt insidestyle_opt pindisplay_opt pindes_opt pinname_text_opt defaultpindes_opt ")"
+       {
+           TextPinValues values;
+           values.number = $2;
+           values.position.reset($3);
+           values.rotation = $4;
+           values.flipped = $5;
+           values.length = $6;
+           values.outsideStyle = $7;
+           values.outsideEdgeStyle = $8;
+           values.insideEdgeStyle = $9;
+           values.insideStyle = $10;
+           values.showDesignator = $11 & 1;
+           values.showName = ($11 >> 1) & 1;
+           values.designatorText.reset($12);
+           values.nameText.reset($13);
+           values.defaultDesignator.reset($14);
+           $$ = nullptr;
+           if (!Actions().Pin(values, $$)) { delete $$; YYABORT; }
+       }
    ;
-
-pindes: "(PINDES" text ")" { delete $2; }
+pindes: "(PINDES" text ")" { $$ = $2; }
       ;
-
-pindisplay: "(PINDISPLAY" disppindes_opt disppinname_opt ")" {}
+pindisplay: "(PINDISPLAY" disppindes_opt disppinname_opt ")" { $$ = ($2 != 0 ? 1 : 0) | ($3 != 0 ? 2 : 0); }
           ;
-
 pineq: "(PINEQ" integer ")" { $$ = $2; }
      ;
 
@@ -1945,9 +1936,8 @@ pinlength: "(PINLENGTH" measure ")" { $$ = $2; }
 pinname_string: "(PINNAME" string ")" { $$ = $2; }
               ;
 
-pinname_text: "(PINNAME" text ")" { delete $2; }
+pinname_text: "(PINNAME" text ")" { $$ = $2; }
             ;
-
 pinnum: "(PINNUM" integer ")" { $$ = $2; }
       ;
 
@@ -1961,11 +1951,11 @@ plowviagrid: "(PLOWVIAGRID" string ")" { $$ = $2; }
            ;
 
 board_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")"
-              { $$ = MakeTextPcbPoly($2, $3, $4, $5, $6); if ($$ == nullptr) YYABORT; }
+              { $$ = Actions().MakeTextPcbPoly($2, $3, $4, $5, $6); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
           ;
 
 drawn_poly: "(POLY" points isflipped_opt netnameref_opt iscoppertie_opt tienetvalue_opt ")"
-              { delete $6; $$ = MakeTextPoly($2, $3, $4); if ($$ == nullptr) YYABORT; }
+              { delete $6; $$ = Actions().MakeTextPoly($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
           ;
 
 polydescriptor: "(POLYDESCRIPTOR" sides rotation outsidediam ")" { $$ = NewTextRegularShape(0, $2, $3, $4); }
@@ -1977,15 +1967,23 @@ polypoint: "(POLYPOINT" measure measure integer ")" {}
 polyshape: "(POLYSHAPE" polydescriptor_opt shapeoutline ")" { $$ = $2 != nullptr ? $2 : NewTextPadShape(0); $$->outline.reset($3); }
          ;
 
-port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")" { delete $2; delete $5; }
+port: "(PORT" point porttype portpinlength_opt netnameref_opt rotation_opt isflipped_opt ")"
+        {
+            TextPortValues values;
+            values.position.reset($2);
+            values.type = $3;
+            values.pinLength = $4;
+            values.netName.reset($5);
+            values.rotation = $6;
+            values.flipped = $7;
+            $$ = nullptr;
+            if (!Actions().Port(values, $$)) { delete $$; YYABORT; }
+        }
     ;
-
-portpinlength: "(PORTPINLENGTH" portpinlength_word ")" {}
+portpinlength: "(PORTPINLENGTH" portpinlength_word ")" { $$ = $2; }
              ;
-
-porttype: "(PORTTYPE" porttype_word ")" {}
+porttype: "(PORTTYPE" porttype_word ")" { $$ = $2; }
         ;
-
 pourbackoff: "(POURBACKOFF" measure ")" { $$ = $2; }
            ;
 
@@ -2001,7 +1999,8 @@ pourspacing: "(POURSPACING" measure ")" { $$ = $2; }
 pourtype: "(POURTYPE" pourtype_word ")" { $$ = $2; }
         ;
 
-powertableinfo: "(POWERTABLEINFO" allpins allcomponents ")" { $$ = MakeTextTableInfo($2, 0); if ($$ != nullptr) $$->count = -1; else YYABORT; }
+powertableinfo: "(POWERTABLEINFO" allpins "(ALLCOMPONENTS" bool refdesprefix_opt ")" ")"
+                  { $$ = Actions().MakeTextPowerTableInfo($2, $4, $5); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
               ;
 
 printregion: "(PRINTREGION" point point ")"
@@ -2010,10 +2009,10 @@ printregion: "(PRINTREGION" point point ")"
 
 programstate: "(PROGRAMSTATE" layerstate_opt gridstate ecostate onlinedrcstate_opt drcstate_opt currenttextstyle_opt currentpadstyle_opt currentviastyle_opt ")"
                 {
-                    SetTextEcoRecording($4);
-                    SetTextCurrentStyle(TextStyleKind::kText, $7);
-                    SetTextCurrentStyle(TextStyleKind::kPad, $8);
-                    SetTextCurrentStyle(TextStyleKind::kVia, $9);
+                    Actions().SetTextEcoRecording($4);
+                    Actions().SetTextCurrentStyle(TextStyleKind::kText, $7);
+                    Actions().SetTextCurrentStyle(TextStyleKind::kPad, $8);
+                    Actions().SetTextCurrentStyle(TextStyleKind::kVia, $9);
                 }
             ;
 
@@ -2026,7 +2025,7 @@ refdesprefix: "(REFDESPREFIX" string ")" { $$ = $2; }
 refdesref: "(REFDESREF" string ")" { $$ = $2; }
          ;
 
-refpoint: "(REFPOINT" point ")" { $$ = MakeTextRefPoint($2); if ($$ == nullptr) YYABORT; }
+refpoint: "(REFPOINT" point ")" { $$ = Actions().MakeTextRefPoint($2); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
         ;
 
 refpointsize: "(REFPOINTSIZE" measure ")" { $$ = $2; }
@@ -2053,7 +2052,7 @@ reportdefinition: "(REPORTDEFINITION" reportname reportextension reportshowflag_
         items.useDesignInfo = $13; items.showDate = $14; items.paginate = $15;
         items.showCdfPreface = $16; items.showColumnNames = $17; items.dataFileName = $18;
         items.mapFileName = $19; items.variantName = $20;
-        AddTextReportDefinition(items);
+        Actions().AddTextReportDefinition(items);
     }
                 ;
 
@@ -2066,7 +2065,7 @@ reportdestination: "(REPORTDESTINATION" reportdestination_word ")" { $$ = $2; }
 reportextension: "(REPORTEXTENSION" string ")" { $$ = $2; }
                ;
 
-reportfield: "(REPORTFIELD" reportfieldname reportfieldtype reportfieldsortorder reportfieldsorttype reportfieldshowflag_opt reportfieldcolumnwidth reportfieldconditions_opt ")" { AddTextReportField($2, $3, $4, $5, $6, $7); }
+reportfield: "(REPORTFIELD" reportfieldname reportfieldtype reportfieldsortorder reportfieldsorttype reportfieldshowflag_opt reportfieldcolumnwidth reportfieldconditions_opt ")" { Actions().AddTextReportField($2, $3, $4, $5, $6, $7); }
            ;
 
 reportfieldcolumnwidth: "(REPORTFIELDCOLUMNWIDTH" integer ")" { $$ = $2; }
@@ -2111,7 +2110,7 @@ reportname: "(REPORTNAME" string ")" { $$ = $2; }
 reportpaginateflag: "(REPORTPAGINATEFLAG" bool ")" { $$ = $2; }
                   ;
 
-reportsettings: "(REPORTSETTINGS" reportstyle reportdestination point reportdefinitions ")" { SetTextReportSettings($2, $3, $4); }
+reportsettings: "(REPORTSETTINGS" reportstyle reportdestination point reportdefinitions ")" { Actions().SetTextReportSettings($2, $3, $4); }
               ;
 
 reportshowcdfpreface: "(REPORTSHOWCDFPREFACE" bool ")" { $$ = $2; }
@@ -2150,11 +2149,11 @@ reportvariantname: "(REPORTVARIANTNAME" string ")" { $$ = $2; }
 revisionnote_field: "(REVISIONNOTE" integer ")" { $$ = $2; }
                   ;
 
-revisionnote_set: "(REVISIONNOTE" integer string ")" { AddTextFieldNote(1, $3); }
+revisionnote_set: "(REVISIONNOTE" integer string ")" { Actions().AddTextFieldNote(1, $3); }
                 ;
 
 room: "(ROOM" string roomfillpattern_opt roomplacementside_opt isfixed_opt roominclusionlist_opt roomattrmgr_opt drawn_poly ")"
-        { $$ = MakeTextRoom($2, $3, $4, $5, $6, $7, $8); if ($$ == nullptr) YYABORT; }
+        { $$ = Actions().MakeTextRoom($2, $3, $4, $5, $6, $7, $8); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
     ;
 
 roomattrmgr: "(ROOMATTRMGR" attr_list_opt ")" { $$ = $2; }
@@ -2179,15 +2178,40 @@ scaletofitpage: "(SCALETOFITPAGE" bool ")" { $$ = $2; }
               ;
 
 schdesignheader: "(SCHDESIGNHEADER" workspacesize griddfns designinfo refpointsize_opt infopointsize_opt junctionsize_opt refpointsizeprint_opt infopointsizeprint_opt junctionsizeprint_opt ")"
-                   { RefuseTextSchematicDesign(); YYABORT; }
+                   {
+                       const TextSchHeaderSizes sizes{$5, $6, $7, $8, $9, $10};
+                       if (!Actions().AcceptTextSchematicDesign() || !Actions().SchDesignHeader(sizes)) YYABORT;
+                   }
                ;
 
-schematicdesign: "(SCHEMATICDESIGN" { EnterTextSchematic(); } string schdesignheader globalattrs_opt titlesheet_opt sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")" { delete $3; delete $5; LeaveTextSchematic(); }
+schematicdesign: "(SCHEMATICDESIGN" schematic_begin string schdesignheader globalattrs_opt
+                   {
+                       const bool taken = Actions().SchematicGlobalAttrs($5);
+                       $5 = nullptr;
+                       if (!taken) YYABORT;
+                   }
+                 titlesheet_opt { if (!Actions().DesignTitleSheet()) YYABORT; }
+                 sheet_list_opt schematicprintsettings_opt programstate_opt reportsettings_opt variant_list_opt ")"
+                   { LeaveTextSchematic(); if (!Actions().EndSchematicDesign($3)) YYABORT; }
                ;
 
-schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt isrotated_opt drawborder_opt ")" { delete $4; }
+schematic_begin: %empty { EnterTextSchematic(); if (!Actions().BeginSchematicDesign()) YYABORT; }
+               ;
+schematicprintsettings: "(SCHEMATICPRINTSETTINGS" sheetlist scaling_opt offset_opt printrotated_opt drawborder_opt ")"
+                          {
+                              TextSchPrintValues values;
+                              values.sheets.reset($2);
+                              values.scaling = $3;
+                              values.offset.reset($4);
+                              values.rotated = $5;
+                              values.drawBorder = $6;
+                              if (!Actions().SchematicPrintSettings(values)) YYABORT;
+                          }
                       ;
 
+printrotated_opt: %empty { $$ = 1; }
+                | isrotated
+                ;
 severity: "(SEVERITY" measure ")" { $$ = $2; }
         ;
 
@@ -2200,12 +2224,26 @@ shapeoutline: "(SHAPEOUTLINE" points ")" { $$ = $2; }
 shapewidth: "(SHAPEWIDTH" measure ")" { $$ = $2; }
           ;
 
-sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")" { delete $2; delete $5; delete $12; delete $13; }
+sheet: "(SHEET" string sheetnum titlesheet_opt fieldsetref_opt sheet_object_run drawborder_opt entiredesign_opt isrotated_opt pagesize_opt scalefactor_opt offset_opt printregion_opt sheetordernum_opt ")"
+         {
+             TextSheetValues values;
+             values.name.reset($2);
+             values.number = $3;
+             values.fieldSetName.reset($5);
+             values.objects.reset($6);
+             values.drawBorder = $7;
+             values.entireDesign = $8;
+             values.rotated = $9;
+             values.pageSize = $10;
+             values.scaleFactor = $11;
+             values.offset.reset($12);
+             values.printRegion.reset($13);
+             values.orderNumber = $14;
+             if (!Actions().Sheet(values)) YYABORT;
+         }
      ;
-
-sheetlist: "(SHEETLIST" sheetref_list_opt ")" {}
+sheetlist: "(SHEETLIST" sheetref_list_opt ")" { $$ = $2; }
          ;
-
 sheetnum: "(SHEETNUM" integer ")" { $$ = $2; }
         ;
 
@@ -2254,15 +2292,27 @@ subtitle_string: "(SUBTITLE" string ")" { $$ = $2; }
 sweepangle: "(SWEEPANGLE" number ")" { $$ = FileAngleToTenths($2); }
           ;
 
-symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")" { delete $2; delete $3; delete $6; delete $9; }
+symbol: "(SYMBOL" symbolref refdesref partnum alttype_opt point rotation_opt isflipped_opt attr_list_opt ")"
+          {
+              TextSymbolValues values;
+              values.symbolName.reset($2);
+              values.refDes.reset($3);
+              values.part = $4;
+              values.alternate = $5;
+              values.position.reset($6);
+              values.rotation = $7;
+              values.flipped = $8;
+              values.attributes.reset($9);
+              $$ = nullptr;
+              if (!Actions().Symbol(values, $$)) { delete $$; YYABORT; }
+          }
       ;
-
 symbolalias: "(SYMBOLALIAS" string string ")" { delete $2; delete $3; }
            ;
 
-symboldef: "(SYMBOLDEF" { EnterTextSchematic(); } string originalname sheet_object_run ")" { delete $3; delete $4; LeaveTextSchematic(); }
+symboldef: "(SYMBOLDEF" { EnterTextSchematic(); } string originalname sheet_object_run ")"
+             { LeaveTextSchematic(); if (!Actions().SymbolDef($3, $4, $5)) YYABORT; }
          ;
-
 symbolname: "(SYMBOLNAME" string ")" { $$ = $2; }
           ;
 
@@ -2273,7 +2323,7 @@ sympinnum: "(SYMPINNUM" integer ")" { $$ = $2; }
          ;
 
 testpoint: "(TESTPOINT" point testpointside testpointsnaptocenter_opt testpointassociation_opt isfixed_opt ")"
-             { $$ = MakeTextTestPoint($2, $3, $4, $6); if ($$ == nullptr) YYABORT; }
+             { $$ = Actions().MakeTextTestPoint($2, $3, $4, $6); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
          ;
 
 testpointid: "(TESTPOINTID" integer ")" { $$ = $2; }
@@ -2292,14 +2342,14 @@ testpointsnaptocenter: "(TESTPOINTSNAPTOCENTER" bool ")" { $$ = $2; }
                      ;
 
 text: "(TEXT" point string textstyleref rotation_opt isflipped_opt justify_opt extent_opt ")"
-        { $$ = MakeTextText($2, $3, $4, $5, $6, $7); if ($$ == nullptr) YYABORT; }
+        { $$ = Actions().MakeTextText($2, $3, $4, $5, $6, $7); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
     ;
 
 textstyleallowttype: "(TEXTSTYLEALLOWTTYPE" bool ")" { $$ = $2; }
                    ;
 
 textstyledef: "(TEXTSTYLEDEF" string font font_opt textstyleallowttype_opt textstyledisplayttype_opt ")"
-                { if (!AddTextTextStyle($2, $3, $4, $5, $6)) YYABORT; }
+                { if (!Actions().AddTextTextStyle($2, $3, $4, $5, $6)) YYABORT; }
             ;
 
 textstyledisplayttype: "(TEXTSTYLEDISPLAYTTYPE" bool ")" { $$ = $2; }
@@ -2308,7 +2358,7 @@ textstyledisplayttype: "(TEXTSTYLEDISPLAYTTYPE" bool ")" { $$ = $2; }
 textstyleref: "(TEXTSTYLEREF" string ")" { $$ = $2; }
             ;
 
-thermal: "(THERMAL" point point spoke_width_opt ")" { $$ = MakeTextThermal($2, $3, $4); if ($$ == nullptr) YYABORT; }
+thermal: "(THERMAL" point point spoke_width_opt ")" { $$ = Actions().MakeTextThermal($2, $3, $4); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
        ;
 
 thermalspokes: "(THERMALSPOKES" number ")" { $$ = $2; }
@@ -2329,17 +2379,17 @@ title_string: "(TITLE" string ")" { $$ = $2; }
 title_text: "(TITLE" text ")" { $$ = $2; }
           ;
 
-titlesheet: "(TITLESHEET" { BeginTextTitleSheet(); } string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")"
-              { EndTextTitleSheet($3, $4, $6, $9); }
+titlesheet: "(TITLESHEET" { Actions().BeginTextTitleSheet(); } string_opt number_opt isvisible_opt offset_opt border_opt zones_opt board_object_run ")"
+              { Actions().EndTextTitleSheet($3, $4, $6, $9); }
           ;
 
-toolassn: "(TOOLASSN" holediam isholeplated_opt toolref ")" { AddTextToolAssignment($2, $3, $4); }
+toolassn: "(TOOLASSN" holediam isholeplated_opt toolref ")" { Actions().AddTextToolAssignment($2, $3, $4); }
         ;
 
 toolcode: "(TOOLCODE" integer ")" { $$ = $2; }
         ;
 
-tooldef: "(TOOLDEF" toolcode tooldiam ")" { AddTextTool($2, $3); }
+tooldef: "(TOOLDEF" toolcode tooldiam ")" { Actions().AddTextTool($2, $3); }
        ;
 
 tooldiam: "(TOOLDIAM" measure ")" { $$ = $2; }
@@ -2351,8 +2401,8 @@ toolref: "(TOOLREF" toolcode ")" { $$ = $2; }
 triplepointarc: "(TRIPLEPOINTARC" point point point width netnameref_opt dimensionref_list_opt isfixed_opt ")"
                   {
                       bool failed = false;
-                      $$ = MakeTextTriplePointArc($2, $3, $4, $5, $6, $8, &failed);
-                      AttachDimensionRefs($$, $7);
+                      $$ = Actions().MakeTextTriplePointArc($2, $3, $4, $5, $6, $8, &failed);
+                      Actions().AttachDimensionRefs($$, $7);
                       if (failed) YYABORT;
                   }
               ;
@@ -2379,10 +2429,10 @@ uselegacycupourislandgenerationalgorithm: "(USELEGACYCUPOURISLANDGENERATIONALGOR
                                         ;
 
 variant: "(VARIANT" variantname variantdescription_opt variantexcludedcomponentname_list_opt variantcomponent_list_opt ")"
-           { if (!AddTextVariant($2, $3, $4, $5)) YYABORT; }
+           { if (!Actions().AddTextVariant($2, $3, $4, $5)) YYABORT; }
        ;
 
-variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { $$ = MakeTextVariantComponent($2, $3); }
+variantcomponent: "(VARIANTCOMPONENT" variantcomponentname attr_list_opt ")" { $$ = Actions().MakeTextVariantComponent($2, $3); }
                 ;
 
 variantcomponentname: "(VARIANTCOMPONENTNAME" string ")" { $$ = $2; }
@@ -2397,14 +2447,14 @@ variantexcludedcomponentname: "(VARIANTEXCLUDEDCOMPONENTNAME" string ")" { $$ = 
 variantname: "(VARIANTNAME" string ")" { $$ = $2; }
            ;
 
-vertex: "(VERTEX" depth first_opt point ")" { $$ = MakeTextPourVertex($2, $3, $4); }
+vertex: "(VERTEX" depth first_opt point ")" { $$ = Actions().MakeTextPourVertex($2, $3, $4); }
       ;
 
-verticalzones: "(VERTICALZONES" integer numdirection numtype ")" { SetTextTitleSheetZones(false, $2, $3, $4); }
+verticalzones: "(VERTICALZONES" integer numdirection numtype ")" { Actions().SetTextTitleSheetZones(false, $2, $3, $4); }
              ;
 
 via: "(VIA" viastyleref point rotation_opt isflipped_opt netnameref_opt dimensionref_list_opt isfixed_opt testpointid_opt ")"
-       { $$ = MakeTextVia($2, $3, $4, $5, $6, $8); AttachDimensionRefs($$, $7); if ($$ == nullptr) YYABORT; }
+       { $$ = Actions().MakeTextVia($2, $3, $4, $5, $6, $8); Actions().AttachDimensionRefs($$, $7); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
    ;
 
 viagridvisibility: "(VIAGRIDVISIBILITY" viagridvisibility_word ")" { $$ = $2; }
@@ -2414,7 +2464,7 @@ viashapetype: "(VIASHAPETYPE" viashapetype_word ")" { $$ = $2; }
             ;
 
 viastyledef: "(VIASTYLEDEF" string holediam isholeplated_opt holeoffset_opt useglobalswell_opt localswell_opt startrange_opt endrange_opt viashape_list_opt ")"
-               { if (!AddTextStyleDef(true, $2, $3, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
+               { if (!Actions().AddTextStyleDef(true, $2, $3, $4, $5, $6, $7, $8, $9, $10)) YYABORT; }
            ;
 
 viastyleref: "(VIASTYLEREF" string ")" { $$ = $2; }
@@ -2444,19 +2494,18 @@ viewlog: "(VIEWLOG" bool ")" { $$ = $2; }
 width: "(WIDTH" measure ")" { $$ = $2; }
      ;
 
-wire: "(WIRE" line dispname_opt text_opt ")" { delete $2; delete $4; }
+wire: "(WIRE" line dispname_opt text_opt ")" { $$ = nullptr; if (!Actions().Wire($2, $3, $4, $$)) { delete $$; $$ = nullptr; YYABORT; } }
     ;
 
-workspacesize: "(WORKSPACESIZE" measure measure ")" { if (!SetTextWorkspace($2, $3)) YYABORT; }
+workspacesize: "(WORKSPACESIZE" measure measure ")" { if (!Actions().SetTextWorkspace($2, $3)) YYABORT; }
              ;
 
-xref: "(XREF" text ")" { delete $2; }
+xref: "(XREF" text ")" { $$ = nullptr; if (!Actions().CrossReference($2, $$)) { delete $$; $$ = nullptr; YYABORT; } }
     ;
-
 zeroformat: "(ZEROFORMAT" zeroformat_word ")" { $$ = $2; }
           ;
 
-zones: "(ZONES" isvisible textstyleref horizontalzones verticalzones ")" { SetTextTitleSheetZoneStyle($2, $3); }
+zones: "(ZONES" isvisible textstyleref horizontalzones verticalzones ")" { Actions().SetTextTitleSheetZoneStyle($2, $3); }
      ;
 
 /* Optional parts and lists of the constructs. */
@@ -2465,10 +2514,9 @@ alts_opt: %empty { $$ = 0; }
         | alts
         ;
 
-alttype_opt: %empty
+alttype_opt: %empty { $$ = 0; }
            | alttype
            ;
-
 alttype_word: "DEMORGAN" { $$ = 2; }
             | "IEEE" { $$ = 1; }
             | "NORMAL" { $$ = 0; }
@@ -2534,7 +2582,7 @@ board_object_run: %empty { $$ = nullptr; }
                 ;
 
 board_poly_list_opt: %empty {}
-                   | board_poly_list_opt board_poly { CheckTextFillPoly($2); }
+                   | board_poly_list_opt board_poly { Actions().CheckTextFillPoly($2); }
                    ;
 
 border_opt: %empty
@@ -2559,7 +2607,7 @@ codeformat_word: "ASCIIEVEN" { $$ = 1; }
                ;
 
 column_list_opt: %empty { $$ = nullptr; }
-               | column_list_opt column { $$ = AppendTextTableColumn($1, $2); if ($$ == nullptr) YYABORT; }
+               | column_list_opt column { $$ = Actions().AppendTextTableColumn($1, $2); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
                ;
 
 compalias_list_opt: %empty {}
@@ -2666,7 +2714,7 @@ dimensionoffsets_opt: %empty { $$ = nullptr; }
                     ;
 
 dimensionref_list_opt: %empty { $$ = nullptr; }
-                     | dimensionref_list_opt dimensionref { $$ = AppendTextDimensionRef($1, $2); }
+                     | dimensionref_list_opt dimensionref { $$ = Actions().AppendTextDimensionRef($1, $2); }
                      ;
 
 dimgraphic_item: arc
@@ -2696,7 +2744,7 @@ dimorient_word: "DIM_DIAGONAL" { $$ = 2; }
               ;
 
 dimprecision_opt: %empty { $$ = 3; }
-                | dimprecision { $$ = TextDrillTablePrecision($1); }
+                | dimprecision { $$ = Actions().TextDrillTablePrecision($1); }
                 ;
 
 dimstyle_word: "DIM_ANGULAR" { $$ = 6; }
@@ -2744,18 +2792,16 @@ dispname_opt: %empty { $$ = 0; }
             | dispname
             ;
 
-disppindes_opt: %empty { $$ = 0; }
+disppindes_opt: %empty { $$ = 1; }
               | disppindes
               ;
-
 disppinname_opt: %empty { $$ = 0; }
                | disppinname
                ;
 
-drawborder_opt: %empty { $$ = 0; }
+drawborder_opt: %empty { $$ = 1; }
               | drawborder
               ;
-
 drawpolygons_opt: %empty { $$ = 1; }
                 | drawpolygons
                 ;
@@ -2915,15 +2961,14 @@ holeoffset_opt: %empty { $$ = nullptr; }
               | holeoffset
               ;
 
-ieeesymbol_word: "ADDER"
-               | "AMPLIFIER"
-               | "ASTABLE"
-               | "COMPLEX"
-               | "GENERATOR"
-               | "HYSTERESIS"
-               | "MULTIPLIER"
+ieeesymbol_word: "ADDER" { $$ = 0; }
+               | "AMPLIFIER" { $$ = 1; }
+               | "ASTABLE" { $$ = 2; }
+               | "COMPLEX" { $$ = 3; }
+               | "GENERATOR" { $$ = 4; }
+               | "HYSTERESIS" { $$ = 5; }
+               | "MULTIPLIER" { $$ = 6; }
                ;
-
 infopointrulecategory_opt: %empty { $$ = nullptr; }
                          | infopointrulecategory
                          ;
@@ -2950,32 +2995,28 @@ infopointviolationtype_word: "INFOPOINTERRORVIOLATION" { $$ = 0; }
                            | "INFOPOINTWARNINGVIOLATION" { $$ = 1; }
                            ;
 
-insideedgestyle_opt: %empty
+insideedgestyle_opt: %empty { $$ = 0; }
                    | insideedgestyle
                    ;
-
-insideedgestyle_word: "CLOCK"
-                    | "NONE"
+insideedgestyle_word: "CLOCK" { $$ = 1; }
+                    | "NONE" { $$ = 0; }
                     ;
-
-insidestyle_opt: %empty
+insidestyle_opt: %empty { $$ = 0; }
                | insidestyle
                ;
-
-insidestyle_word: "AMPLIFIER"
-                | "GENERATOR"
-                | "HYSTERESIS"
-                | "NONE"
-                | "OPEN"
-                | "OPENHIGH"
-                | "OPENLOW"
-                | "PASSIVEDOWN"
-                | "PASSIVEUP"
-                | "POSTPONED"
-                | "SHIFT"
-                | "THREESTATE"
+insidestyle_word: "AMPLIFIER" { $$ = 7; }
+                | "GENERATOR" { $$ = 8; }
+                | "HYSTERESIS" { $$ = 9; }
+                | "NONE" { $$ = 0; }
+                | "OPEN" { $$ = 1; }
+                | "OPENHIGH" { $$ = 2; }
+                | "OPENLOW" { $$ = 3; }
+                | "PASSIVEDOWN" { $$ = 5; }
+                | "PASSIVEUP" { $$ = 4; }
+                | "POSTPONED" { $$ = 10; }
+                | "SHIFT" { $$ = 11; }
+                | "THREESTATE" { $$ = 6; }
                 ;
-
 isautoswappatterngraphics_opt: %empty { $$ = 0; }
                              | isautoswappatterngraphics
                              ;
@@ -3066,7 +3107,7 @@ layerdef_list_opt: %empty {}
                  ;
 
 layerdisabled_list_opt: %empty {}
-                      | layerdisabled_list_opt layerdisabled { DisableTextLayer($2); }
+                      | layerdisabled_list_opt layerdisabled { Actions().DisableTextLayer($2); }
                       ;
 
 layerlist_opt: %empty { $$ = nullptr; }
@@ -3074,7 +3115,7 @@ layerlist_opt: %empty { $$ = nullptr; }
              ;
 
 layernumref_list_opt: %empty {}
-                    | layernumref_list_opt layernumref { AddTextOrderedLayer($2); }
+                    | layernumref_list_opt layernumref { Actions().AddTextOrderedLayer($2); }
                     ;
 
 layerpair_list_opt: %empty {}
@@ -3363,29 +3404,25 @@ outputvias_opt: %empty { $$ = 0; }
               | outputvias
               ;
 
-outsideedgestyle_opt: %empty
+outsideedgestyle_opt: %empty { $$ = 0; }
                     | outsideedgestyle
                     ;
-
-outsideedgestyle_word: "DOT"
-                     | "NONE"
-                     | "POLARITYIN"
-                     | "POLARITYOUT"
+outsideedgestyle_word: "DOT" { $$ = 1; }
+                     | "NONE" { $$ = 0; }
+                     | "POLARITYIN" { $$ = 2; }
+                     | "POLARITYOUT" { $$ = 3; }
                      ;
-
-outsidestyle_opt: %empty
+outsidestyle_opt: %empty { $$ = 0; }
                 | outsidestyle
                 ;
-
-outsidestyle_word: "ANALOG"
-                 | "DIGITAL"
-                 | "FLOWBI"
-                 | "FLOWIN"
-                 | "FLOWOUT"
-                 | "NONE"
-                 | "NONLOGIC"
+outsidestyle_word: "ANALOG" { $$ = 4; }
+                 | "DIGITAL" { $$ = 5; }
+                 | "FLOWBI" { $$ = 3; }
+                 | "FLOWIN" { $$ = 1; }
+                 | "FLOWOUT" { $$ = 2; }
+                 | "NONE" { $$ = 0; }
+                 | "NONLOGIC" { $$ = 6; }
                  ;
-
 padshape_list_opt: %empty { $$ = nullptr; }
                  | padshape_list_opt padshape { $$ = AppendToValueList($1, $2); if ($$ == nullptr) YYABORT; }
                  ;
@@ -3413,10 +3450,9 @@ padtopadclearance_opt: %empty { $$ = 0; }
                      | padtopadclearance
                      ;
 
-pagesize_opt: %empty
+pagesize_opt: %empty { $$ = 0; }
             | pagesize
             ;
-
 pasteswell_opt: %empty { $$ = 0; }
               | pasteswell
               ;
@@ -3479,26 +3515,22 @@ pickpointsizeprint_opt: %empty { $$ = kDefaultPointSize; }
                       | pickpointsizeprint
                       ;
 
-pindes_opt: %empty
+pindes_opt: %empty { $$ = nullptr; }
           | pindes
           ;
-
-pindisplay_opt: %empty
+pindisplay_opt: %empty { $$ = 1; }
               | pindisplay
               ;
-
-pinlength_opt: %empty { $$ = 0; }
+pinlength_opt: %empty { $$ = 762000; }
              | pinlength
              ;
-
 pinname_string_opt: %empty { $$ = nullptr; }
                   | pinname_string
                   ;
 
-pinname_text_opt: %empty
+pinname_text_opt: %empty { $$ = nullptr; }
                 | pinname_text
                 ;
-
 pintype_opt: %empty { $$ = 0; }
            | pintype
            ;
@@ -3531,40 +3563,37 @@ polyshape_opt: %empty { $$ = nullptr; }
              | polyshape
              ;
 
-portpinlength_opt: %empty
+portpinlength_opt: %empty { $$ = 0; }
                  | portpinlength
                  ;
-
-portpinlength_word: "PORTPINLONG"
-                  | "PORTPINSHORT"
+portpinlength_word: "PORTPINLONG" { $$ = 0; }
+                  | "PORTPINSHORT" { $$ = 1; }
                   ;
-
-porttype_word: "BOTHANGLE_DBL_HORZ"
-             | "BOTHANGLE_DBL_VERT"
-             | "BOTHANGLE_SGL_HORZ"
-             | "BOTHANGLE_SGL_VERT"
-             | "LEFTANGLE_DBL_HORZ"
-             | "LEFTANGLE_DBL_VERT"
-             | "LEFTANGLE_SGL_HORZ"
-             | "LEFTANGLE_SGL_VERT"
-             | "NOANGLE_DBL_HORZ"
-             | "NOANGLE_DBL_VERT"
-             | "NOANGLE_SGL_HORZ"
-             | "NOANGLE_SGL_VERT"
-             | "NOOUTLINE_DBL_HORZ"
-             | "NOOUTLINE_DBL_VERT"
-             | "NOOUTLINE_SGL_HORZ"
-             | "NOOUTLINE_SGL_VERT"
-             | "RIGHTANGLE_DBL_HORZ"
-             | "RIGHTANGLE_DBL_VERT"
-             | "RIGHTANGLE_SGL_HORZ"
-             | "RIGHTANGLE_SGL_VERT"
-             | "VERTLINE_DBL_HORZ"
-             | "VERTLINE_DBL_VERT"
-             | "VERTLINE_SGL_HORZ"
-             | "VERTLINE_SGL_VERT"
+porttype_word: "BOTHANGLE_DBL_HORZ" { $$ = 16; }
+             | "BOTHANGLE_DBL_VERT" { $$ = 15; }
+             | "BOTHANGLE_SGL_HORZ" { $$ = 8; }
+             | "BOTHANGLE_SGL_VERT" { $$ = 7; }
+             | "LEFTANGLE_DBL_HORZ" { $$ = 12; }
+             | "LEFTANGLE_DBL_VERT" { $$ = 11; }
+             | "LEFTANGLE_SGL_HORZ" { $$ = 4; }
+             | "LEFTANGLE_SGL_VERT" { $$ = 3; }
+             | "NOANGLE_DBL_HORZ" { $$ = 10; }
+             | "NOANGLE_DBL_VERT" { $$ = 9; }
+             | "NOANGLE_SGL_HORZ" { $$ = 2; }
+             | "NOANGLE_SGL_VERT" { $$ = 1; }
+             | "NOOUTLINE_DBL_HORZ" { $$ = 24; }
+             | "NOOUTLINE_DBL_VERT" { $$ = 23; }
+             | "NOOUTLINE_SGL_HORZ" { $$ = 20; }
+             | "NOOUTLINE_SGL_VERT" { $$ = 19; }
+             | "RIGHTANGLE_DBL_HORZ" { $$ = 14; }
+             | "RIGHTANGLE_DBL_VERT" { $$ = 13; }
+             | "RIGHTANGLE_SGL_HORZ" { $$ = 6; }
+             | "RIGHTANGLE_SGL_VERT" { $$ = 5; }
+             | "VERTLINE_DBL_HORZ" { $$ = 22; }
+             | "VERTLINE_DBL_VERT" { $$ = 21; }
+             | "VERTLINE_SGL_HORZ" { $$ = 18; }
+             | "VERTLINE_SGL_VERT" { $$ = 17; }
              ;
-
 pourorder_opt: %empty { $$ = 1; }
              | pourorder
              ;
@@ -3629,8 +3658,8 @@ reportfield_list: reportfield {}
                 | reportfield_list reportfield {}
                 ;
 
-reportfieldcondition_list: reportfieldcondition { AddTextReportCondition($1); }
-                         | reportfieldcondition_list reportfieldcondition { AddTextReportCondition($2); }
+reportfieldcondition_list: reportfieldcondition { Actions().AddTextReportCondition($1); }
+                         | reportfieldcondition_list reportfieldcondition { Actions().AddTextReportCondition($2); }
                          ;
 
 reportfieldconditions_opt: %empty
@@ -3842,22 +3871,19 @@ sheet_list_opt: %empty {}
               | sheet_list_opt sheet {}
               ;
 
-sheet_object_run: %empty {}
-                | sheet_object_run sheet_object { delete $2; }
+sheet_object_run: %empty { $$ = nullptr; }
+                | sheet_object_run sheet_object { $$ = AppendTextObject($1, $2); if ($$ == nullptr) YYABORT; }
                 ;
-
 sheetonlynets_opt: %empty { $$ = 0; }
                  | sheetonlynets
                  ;
 
-sheetordernum_opt: %empty { $$ = 0; }
+sheetordernum_opt: %empty { $$ = -1; }
                  | sheetordernum
                  ;
-
-sheetref_list_opt: %empty {}
-                 | sheetref_list_opt sheetref {}
+sheetref_list_opt: %empty { $$ = nullptr; }
+                 | sheetref_list_opt sheetref { $$ = AppendToValueList($1, new int32_t($2)); if ($$ == nullptr) YYABORT; }
                  ;
-
 solderflowdirection_opt: %empty { $$ = 0; }
                        | solderflowdirection
                        ;
@@ -3978,7 +4004,7 @@ title_text_opt: %empty { $$ = nullptr; }
               | title_text
               ;
 
-titlesheet_opt: %empty { BeginTextTitleSheet(); }
+titlesheet_opt: %empty { Actions().BeginTextTitleSheet(); }
               | titlesheet
               ;
 
@@ -4002,8 +4028,8 @@ useglobalswell_opt: %empty { $$ = 1; }
                   | useglobalswell
                   ;
 
-uselegacybackoffalgorithm_opt: %empty { SetTextLegacyBackoff(1); $$ = 1; }
-                             | uselegacybackoffalgorithm { SetTextLegacyBackoff($1); }
+uselegacybackoffalgorithm_opt: %empty { Actions().SetTextLegacyBackoff(1); $$ = 1; }
+                             | uselegacybackoffalgorithm { Actions().SetTextLegacyBackoff($1); }
                              ;
 
 uselegacycupourislandgenerationalgorithm_opt: %empty { $$ = 0; }
@@ -4015,7 +4041,7 @@ variant_list_opt: %empty {}
                 ;
 
 variantcomponent_list_opt: %empty { $$ = nullptr; }
-                         | variantcomponent_list_opt variantcomponent { $$ = AppendTextVariantComponent($1, $2); if ($$ == nullptr) YYABORT; }
+                         | variantcomponent_list_opt variantcomponent { $$ = Actions().AppendTextVariantComponent($1, $2); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
                          ;
 
 variantdescription_opt: %empty { $$ = nullptr; }
@@ -4142,26 +4168,24 @@ board_object: arc
 
 sheet_object: arc
             | attr
-            | bus { $$ = nullptr; }
+            | bus
             | busentry { $$ = nullptr; }
             | field
-            | ieeesymbol { $$ = nullptr; }
+            | ieeesymbol
             | infopoint
             | junction { $$ = nullptr; }
             | line
-            | pin { $$ = nullptr; }
+            | pin
             | board_poly
-            | port { $$ = nullptr; }
+            | port
             | refpoint
-            | symbol { $$ = nullptr; }
+            | symbol
             | table
             | text
             | triplepointarc
-            | wire { $$ = nullptr; }
-            | xref { $$ = nullptr; }
+            | wire
+            | xref
             ;
-
-
 %%
 
 static void ascii_error(const char* message) {

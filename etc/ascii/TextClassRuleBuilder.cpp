@@ -5,21 +5,22 @@
 #include <memory>
 
 #include "etc/ascii/TextImportState.h"
-#include "Pcb/ascii/TextNetBuilder.h"
-#include "Pcb/document/PcbDesign.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/Design.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
 
 bool AddTextClassToClassRule(std::string* first, std::string* second, TextObjectList* attributes,
-                             TextLayerAttrsList* layerAttributes) {
+                             TextLayerAttrsList* layerAttributes,
+                             TextLayerRulesAdder layerRules) {
     const std::unique_ptr<std::string> ownedFirst(first);
     const std::unique_ptr<std::string> ownedSecond(second);
     const std::unique_ptr<TextObjectList> ownedAttributes(attributes);
     const std::unique_ptr<TextLayerAttrsList> ownedLayers(layerAttributes);
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     NetClassMgr* classes = design != nullptr ? design->netClassMgr : nullptr;
     if (classes == nullptr) {
         ZASSERT_FAILED();
@@ -52,5 +53,6 @@ bool AddTextClassToClassRule(std::string* first, std::string* second, TextObject
     }
     // The entry's per-layer rules are kept for its attribute list.
     ClassToClassEntry* entry = classes->GetClassToClassEntry(a->GetIndex(), b->GetIndex());
-    return entry == nullptr || AddTextLayerRules(entry->attrs.get(), ownedLayers.get());
+    return entry == nullptr || layerRules == nullptr ||
+           layerRules(entry->attrs.get(), ownedLayers.get());
 }

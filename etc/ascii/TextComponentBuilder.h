@@ -36,7 +36,3 @@ Cmponent* MakeTextComponentHeader(TextComponentHeader* header);
 bool DefineTextComponent(std::string* name, std::string* originalName, Cmponent* component,
                          TextPinList* pins, TextAttachedSymbolList* symbols,
                          TextAttachedPatternList* patterns, TextObjectList* attributes);
-// "(COMPINST": joins the instance to its library component. Takes every argument.
-bool AddTextComponentInstance(std::string* designator, std::string* definition,
-                              std::string* originalName, std::string* value,
-                              std::string* patternName, TextObjectList* attributes);

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "etc/ascii/TextGrammarValues.h"
-#include "Pcb/document/PcbDesign.h"
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/attributes/FieldReg.h"
 #include "cmn/shell/WinUtil.h"
@@ -27,7 +28,7 @@ FieldMgr* Fields() {
     if (InTextSchematic()) {
         return nullptr;
     }
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     return design != nullptr ? design->fieldMgr : nullptr;
 }
 

@@ -9,7 +9,8 @@
 #include "etc/ascii/TextComponentBuilder.h"
 #include "etc/ascii/TextImportState.h"
 #include "etc/ascii/TextStyleBuilder.h"
-#include "Pcb/document/PcbDesign.h"
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/geometry/AppPoint.h"
@@ -27,26 +28,6 @@ T* NewOrReport() {
 }
 
 }  // namespace
-
-bool AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter, int32_t plated,
-                     AppPoint* holeOffset, int32_t useGlobalSwell, int32_t localSwell,
-                     int32_t startRange, int32_t endRange, TextPadShapeList* shapes) {
-    std::unique_ptr<std::string> ownedName(name);
-    std::unique_ptr<AppPoint> ownedOffset(holeOffset);
-    std::unique_ptr<TextPadShapeList> ownedShapes(shapes);
-    std::unique_ptr<TextPadStyleHead> head(NewOrReport<TextPadStyleHead>());
-    if (head == nullptr) {
-        return false;
-    }
-    head->holeDiameter = holeDiameter;
-    head->plated = plated;
-    head->holeOffset = std::move(ownedOffset);
-    head->useGlobalSwell = useGlobalSwell;
-    head->localSwell = localSwell;
-    head->startRange = startRange;
-    head->endRange = endRange;
-    return AddTextPadViaStyle(via, ownedName.release(), head.release(), ownedShapes.release());
-}
 
 TextPadShape* NewTextPadShape(int32_t shapeType) {
     auto* shape = new TextPadShape();
@@ -199,7 +180,7 @@ TextObjectList* AppendTextObject(TextObjectList* list, DrawObj* object) {
 
 void SetTextGlobalAttrs(TextObjectList* attributes) {
     std::unique_ptr<TextObjectList> owned(attributes);
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     // An empty list leaves the design's attributes as they are.
     if (design == nullptr || owned == nullptr || owned->Empty()) {
         return;

@@ -16,11 +16,6 @@ class Cmponent;
 // value is a layer class.
 inline constexpr int32_t kTextShapeLayerNumber = 1000;
 
-// A pad (or via) style definition: the head is gathered and the style added. Everything given
-// is taken.
-bool AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter, int32_t plated,
-                     AppPoint* holeOffset, int32_t useGlobalSwell, int32_t localSwell,
-                     int32_t startRange, int32_t endRange, TextPadShapeList* shapes);
 // A shape entry of the type; the regular polygon form with its sides, rotation and size.
 TextPadShape* NewTextPadShape(int32_t shapeType);
 TextPadShape* NewTextRegularShape(int32_t shapeType, int32_t sides, int32_t rotation,

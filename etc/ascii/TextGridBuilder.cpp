@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "etc/ascii/TextImportState.h"
-#include "Pcb/document/PcbDesign.h"
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/view/GridMngr.h"
 
 bool AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t unitCode) {
     const std::unique_ptr<AppPoint> ownedOrigin(origin);
     const std::unique_ptr<TextStringList> ownedGrids(grids);
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     GridMngr* manager = design != nullptr ? design->gridMngr : nullptr;
     if (manager == nullptr) {
         return true;

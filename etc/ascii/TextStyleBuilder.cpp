@@ -1,4 +1,4 @@
-// The pad, via and text styles of a text design file.
+// The text styles of a text design file and their fonts.
 #define ZASSERT_SOURCE "Pcb/AsciiStyles"
 #include "etc/ascii/TextStyleBuilder.h"
 
@@ -6,9 +6,8 @@
 
 #include "etc/ascii/TextGrammarValues.h"
 #include "etc/ascii/TextImportState.h"
-#include "Pcb/document/PcbDesign.h"
-#include "Pcb/objects/PadStyle.h"
-#include "Pcb/objects/PolyShape.h"
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/T3Font.h"
 #include "cmn/text/TTfont.h"
@@ -20,113 +19,7 @@ namespace {
 
 constexpr uint32_t kUnknownTextStyle = 5286;
 
-// The polygon of a polygon entry, or null (warning 5940) when it is no valid shape.
-std::unique_ptr<PolyShape> MakePolygon(const TextPadShape& shape, const std::string& styleName) {
-    std::unique_ptr<PolyShape> polygon;
-    if (shape.regular) {
-        polygon = std::make_unique<PolyShape>(shape.sides, shape.rotation, shape.size);
-        if (!polygon->IsValid(false) || !polygon->Build(nullptr, nullptr, false)) {
-            polygon.reset();
-        }
-    } else if (shape.outline != nullptr) {
-        polygon = std::make_unique<PolyShape>();
-        const AppPoint origin;
-        if (!polygon->Build(shape.outline.get(), &origin, false) || !polygon->IsValid(false)) {
-            polygon.reset();
-        }
-    }
-    if (polygon == nullptr) {
-        TextImportWarning(kTextBadPolygonShape, styleName.c_str());
-    }
-    return polygon;
-}
-
-void StoreShape(PadViaStyle& style, bool via, const TextPadShape& shape, const std::string& name,
-                bool isDefault) {
-    int32_t type = shape.shapeType;
-    int32_t width = shape.width;
-    int32_t height = shape.height;
-    std::unique_ptr<PolyShape> polygon;
-    if (type == PadShape::kPolygon) {
-        polygon = MakePolygon(shape, name);
-        if (polygon == nullptr) {
-            type = PadShape::kRect;
-        } else {
-            const AppRect& box = polygon->GetOutline().GetBounds();
-            width = Clamp32(int64_t{box.right} - box.left);
-            height = Clamp32(int64_t{box.top} - box.bottom);
-        }
-    } else if (!via && type == PadShape::kNoConnect) {
-        width = 0;
-        height = 0;
-    }
-    if (!isDefault) {
-        const int32_t hole = style.GetHoleDiameter();
-        if (width > 0 && height > 0 && (width < hole || height < hole)) {
-            TextImportWarning(kTextShapeBelowHole, name.c_str());
-        }
-        if (hole >= 1 && PadShape::IsThermal(type)) {
-            if (height >= width) {
-                TextImportWarning(kTextShapeNotTaller, name.c_str());
-            }
-            if (shape.spokeWidth < 1 || shape.spokeWidth > height - 1) {
-                TextImportWarning(kTextSpokeOutOfRange, name.c_str());
-            }
-        }
-    }
-    const bool noConnect = shape.noCopperPourConnect != 0;
-    if (shape.selectorTag == 1) {
-        style.SetLayerShape(shape.selectorValue, type, width, height, shape.spokeWidth, noConnect,
-                            polygon.get());
-    } else {
-        style.SetClassShape(shape.selectorValue, type, width, height, shape.spokeWidth, noConnect,
-                            polygon.get());
-    }
-}
-
 }  // namespace
-
-bool AddTextPadViaStyle(bool via, std::string* name, TextPadStyleHead* head,
-                        TextPadShapeList* shapes) {
-    const std::unique_ptr<std::string> ownedName(name);
-    const std::unique_ptr<TextPadStyleHead> ownedHead(head);
-    const std::unique_ptr<TextPadShapeList> ownedShapes(shapes);
-    PcbDesign* design = CurrentPcbDesign();
-    if (design == nullptr || ownedName == nullptr || ownedHead == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    const int32_t kind = via ? ObjKind::kViaStyle : ObjKind::kPadStyle;
-    auto style = std::make_unique<PadViaStyle>(kind, int16_t{0});
-    const AppPoint offset = ownedHead->holeOffset != nullptr ? *ownedHead->holeOffset : AppPoint();
-    if (!style->Create(ownedName->c_str(), ownedName->c_str(), ownedHead->holeDiameter,
-                       ownedHead->plated != 0, offset.x, offset.y, true)) {
-        ReportTextOutOfMemory();
-        return false;
-    }
-    style->SetSwell(ownedHead->useGlobalSwell != 0, ownedHead->localSwell);
-    style->SetSpanLayers(static_cast<int16_t>(ownedHead->startRange),
-                         static_cast<int16_t>(ownedHead->endRange));
-    const bool isDefault = *ownedName == LoadResString(kTextDefaultStyleName);
-    if (ownedShapes != nullptr) {
-        while (std::unique_ptr<TextPadShape> shape = ownedShapes->PopFirst()) {
-            StoreShape(*style, via, *shape, *ownedName, isDefault);
-        }
-    }
-    style->UpdateSurfaceSide();
-    if (isDefault) {
-        return true;
-    }
-    StyleMgr& set = via ? design->GetViaStyles() : design->GetPadStyles();
-    StyleObj* added = style.get();
-    if (!set.AddStyle(added)) {
-        ReportTextOutOfMemory();
-        return false;
-    }
-    // Held by the set now, or deleted there for an equal style of the name.
-    style.release();
-    return true;
-}
 
 MorvelFont* MakeTextFont(int32_t type, int32_t family, std::string* face, int32_t height,
                          int32_t strokeWidth, int32_t weight, int32_t italic, int32_t charSet,
@@ -161,7 +54,7 @@ bool AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, 
     const std::unique_ptr<std::string> ownedName(name);
     const std::unique_ptr<MorvelFont> ownedFirst(first);
     const std::unique_ptr<MorvelFont> ownedSecond(second);
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     if (design == nullptr || ownedName == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -194,7 +87,7 @@ bool AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, 
 }
 
 int32_t FindTextStyleExact(const std::string& name) {
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     if (design == nullptr) {
         return -1;
     }
@@ -203,7 +96,7 @@ int32_t FindTextStyleExact(const std::string& name) {
 }
 
 int32_t FindTextStyleIndex(const std::string* name) {
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     StyleObj* fallback = design != nullptr ? design->GetTextStyles().GetDefault() : nullptr;
     const int32_t defaultIndex = fallback != nullptr ? fallback->GetIndex() : 0;
     if (name == nullptr || InTextSchematic()) {

@@ -1,4 +1,4 @@
-// The pad, via and text styles of a text design file's library, with their shapes and fonts.
+// The text styles of a text design file's library, with their fonts.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +8,8 @@
 
 class MorvelFont;
 
-inline constexpr uint32_t kTextShapeNotTaller = 5306;
-inline constexpr uint32_t kTextShapeBelowHole = 5307;
-inline constexpr uint32_t kTextSpokeOutOfRange = 5308;
-inline constexpr uint32_t kTextBadPolygonShape = 5940;
 inline constexpr uint32_t kTextDefaultStyleName = 2171;
 
-// The style with its shapes in the design's pad (or via) style set; a style named like the
-// default style changes nothing. Takes the name, the head and the shapes. False, with error
-// 5310, when the style cannot be made or added.
-bool AddTextPadViaStyle(bool via, std::string* name, TextPadStyleHead* head,
-                        TextPadShapeList* shapes);
 // A stroke (type 3) or TrueType (type 4) font; another type gives error 5310 and null. The
 // face is taken.
 MorvelFont* MakeTextFont(int32_t type, int32_t family, std::string* face, int32_t height,

@@ -24,17 +24,21 @@ struct TextLayerAttrs;
 struct TextPadPin;
 struct TextPadShape;
 struct TextPadStyleHead;
-struct BoundaryRecord;
 struct TextIslandRemoval;
-struct TextPourIsland;
-struct ThermalSpoke;
-class PatternGraphics;
 struct TextOrientationEntry;
 class VariantComponent;
 struct TextTableColumn;
 struct TextTableInfo;
 struct TextDimensionRef;
 struct TextFilletDesc;
+
+// A value of a kind that only the installed actions know (the board's pour islands, spokes and
+// vertices, the graphics of a multi-pattern): the actions that make one read it and free it.
+class TextActionValue {
+public:
+    virtual ~TextActionValue() = default;
+};
+using TextActionValues = TextValueList<TextActionValue>;
 
 union TextValue {
     // Real and integer number tokens, numbers.
@@ -48,6 +52,8 @@ union TextValue {
     AppPoly* poly;
     BitArray* layers;
     TextStringList* strings;
+    // The sheet numbers of a schematic's print settings.
+    TextValueList<int32_t>* integers;
     // What the board's constructs build.
     DrawObj* object;
     TextValueList<DrawObj>* objects;
@@ -71,20 +77,13 @@ union TextValue {
     TextValueList<TextLayerAttrs>* layerAttrsList;
     TextGraphicsRef* graphicsRef;
     TextValueList<TextGraphicsRef>* graphicsRefs;
-    // The graphics of a library pattern of several.
-    PatternGraphics* patternGraphics;
-    TextValueList<PatternGraphics>* patternGraphicsList;
+    TextActionValue* actionValue;
+    TextActionValues* actionValues;
     TextOrientationEntry* orientation;
     TextValueList<TextOrientationEntry>* orientations;
     // The parts of a copper pour.
-    ThermalSpoke* spoke;
-    TextValueList<ThermalSpoke>* spokes;
     TextValueList<AppPoly>* polys;
-    TextPourIsland* island;
-    TextValueList<TextPourIsland>* islands;
     TextIslandRemoval* removal;
-    BoundaryRecord* vertex;
-    TextValueList<BoundaryRecord>* vertices;
     VariantComponent* variantComponent;
     TextValueList<VariantComponent>* variantComponents;
     // The columns and information block of a table.

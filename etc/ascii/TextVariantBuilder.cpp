@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "etc/ascii/TextImportState.h"
-#include "Pcb/document/PcbDesign.h"
+#include "cmn/database/Design.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantComponent.h"
@@ -55,7 +56,7 @@ bool AddTextVariant(std::string* name, std::string* description, TextStringList*
         TextImportError(kTextVariantWithoutName);
         return false;
     }
-    PcbDesign* design = CurrentPcbDesign();
+    Design* design = CurrentDesign;
     VariantsMgr* variants = design != nullptr ? design->GetVariantsMgr() : nullptr;
     if (variants == nullptr) {
         ZASSERT_FAILED();
