@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -254,13 +256,15 @@ TEST_F(SchAppTest, APrintFromTheCommandLineNeedsTheDesignItNamedAndSaysPrintingI
     }
 }
 
-TEST_F(SchAppTest, ABatchConversionWritesNothingYetAndSaysSo) {
+TEST_F(SchAppTest, ABatchConversionWritesTheTextDesignFile) {
     const std::string output = folders_.Root().string() + "/out.txt";
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({"-a", ExampleSchematic().string(), output}), 1);
     EXPECT_TRUE(app.WasBatchRequested());
-    EXPECT_FALSE(app.DidConvert());
-    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_TRUE(app.DidConvert());
+    std::ifstream in(output);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content.rfind("OMBRIX_ASCII \"out.txt\"\n", 0), 0u) << content.substr(0, 60);
     // The main window is never shown.
     EXPECT_FALSE(app.GetSchMainFrame()->IsVisible());
     Shut(app);
