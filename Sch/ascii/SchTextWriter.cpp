@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/sheets/Sheet.h"
@@ -242,12 +243,31 @@ private:
         return writer_->WriteText("\n") && EndTextBlock(writer_);
     }
 
+    // A power table's own text form gives its two flags in the words of the user interface;
+    // the reader takes TRUE and FALSE there, so the file gets those.
+    static bool WritePowerTable(PowerTbl& table, ReportWriter* writer) {
+        auto key = [&](uint32_t id) { return WriteAsciiKeyword(writer, id); };
+        auto indent = [&](int32_t n) { return writer->AdjustIndent(n); };
+        bool ok = table.DrawTable::WriteAscii(writer, nullptr) && key(20603) && key(10567) &&
+                  indent(2) && key(20604) &&
+                  writer->WriteText(table.hiddenOnly == 1 ? " FALSE" : " TRUE") && key(10566) &&
+                  key(20605) && writer->WriteText(table.allComponents == 1 ? " TRUE" : " FALSE");
+        if (ok && table.allComponents == 0) {
+            ok = key(10567) && indent(2) && key(10272) &&
+                 ReportPrintf(writer, " \"%s\"", {table.filter}) && key(10566) && indent(-2);
+        }
+        return ok && key(10566) && indent(-2) && key(10566) && indent(-2) && key(10569) &&
+               key(10567);
+    }
+
     // One object's construct, as text of its own.
     bool RenderObject(DrawObj& obj, std::string& text) {
         TextDesignStream out;
+        auto* power = dynamic_cast<PowerTbl*>(&obj);
         const bool ok = obj.GetKind() == ObjKind::kSymbol
                             ? symbols_.WritePlaced(static_cast<const Symbol&>(obj), &out)
-                            : obj.WriteAscii(&out, nullptr);
+                        : power != nullptr ? WritePowerTable(*power, &out)
+                                           : obj.WriteAscii(&out, nullptr);
         text = out.Text();
         // Each object on lines of its own.
         if (!text.empty() && text.back() != '\n') {

@@ -130,8 +130,8 @@ TextDimensionRefs* TextDesignActions::AppendTextDimensionRef(TextDimensionRefs* 
     return nullptr;
 }
 
-bool TextDesignActions::AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs) {
-    delete object;
+// The object stays the rule's: only the links are dropped.
+bool TextDesignActions::AttachDimensionRefs(DrawObj*, TextDimensionRefs* refs) {
     delete refs;
     return true;
 }
