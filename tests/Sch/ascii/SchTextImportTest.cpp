@@ -23,6 +23,7 @@
 #include "etc/ascii/TextImportState.h"
 #include "platform/framework/MessageQueue.h"
 #include "tests/Sch/ascii/SchTextFixture.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -209,6 +210,7 @@ protected:
                DesignBlock(extra);
     }
 
+    test::ScopedSchEnvironment environment;
     test::NewSchematic schematic;
     test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
     CancellingSurfaces cancelling;
