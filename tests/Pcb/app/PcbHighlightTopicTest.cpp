@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +20,10 @@
 #include "cmn/topics/TopicMgr.h"
 #include "cmn/view/HighlightValue.h"
 #include "tests/Pcb/addon/KyxBoardFixture.h"
+#include "platform/framework/MessageQueue.h"
+#include "platform/ipc/LocalSocket.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/TopicPartner.h"
 
 namespace {
 
@@ -183,6 +191,90 @@ TEST_F(PcbHighlightTopicTest, WithCrossProbingOffHighlightsStayLocalAndPokesAreI
     EXPECT_TRUE(tool.HighlightNet(gnd, 6, &topic));
     EXPECT_FALSE(topic.PokeNet(gnd, 6));
     EXPECT_EQ(NetCode(), 6);
+}
+
+// The schematic side in a child process: once it hears a "NET" poke it writes the poke's
+// line to the parent and pokes U1 with code -1; on 'c' from the parent it pokes "NONE"; it
+// ends on 'q' or after ten seconds.
+[[noreturn]] void RunPartner(int fromParent, int toParent) {
+    {
+        test::TopicPartner partner("SCH", "PCB");
+        const auto tell = [&](const std::string& line) {
+            [[maybe_unused]] ssize_t written = ::write(toParent, line.data(), line.size());
+        };
+        bool answered = false;
+        const int64_t deadline = plat::MonotonicMilliseconds() + 10000;
+        while (plat::MonotonicMilliseconds() < deadline) {
+            partner.Serve(5);
+            if (!answered && !partner.received.empty()) {
+                const test::ReceivedPoke& poke = partner.received.front();
+                tell(poke.item + " " + poke.name + " " + std::to_string(poke.code) + "\n");
+                tell(partner.PokeValue("COMPONENT", "U1", -1) ? "y" : "n");
+                answered = true;
+            }
+            char command = 0;
+            if (plat::WaitReadable(fromParent, 0) && ::read(fromParent, &command, 1) == 1) {
+                if (command == 'q') {
+                    break;
+                }
+                tell(partner.PokeNone() ? "Y" : "N");
+            }
+        }
+    }
+    ::_exit(0);
+}
+
+TEST_F(PcbHighlightTopicTest, AHighlightReachesAPartnerProcessAndItsPokesHighlightHere) {
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toChild[1]);
+        ::close(toParent[0]);
+        RunPartner(toChild[0], toParent[1]);
+    }
+    ::close(toChild[0]);
+    ::close(toParent[1]);
+    backend_.SetDescriptorWait(5);
+    std::string told;
+    // Serves the viewer's service until the condition holds, collecting what the child says.
+    const auto serveUntil = [&](const std::function<bool()>& done) {
+        const int64_t deadline = plat::MonotonicMilliseconds() + 5000;
+        while (!done() && plat::MonotonicMilliseconds() < deadline) {
+            backend_.WaitForEvents(plat::TheMessageQueue());
+            char bytes[64];
+            if (plat::WaitReadable(toParent[0], 0)) {
+                const ssize_t got = ::read(toParent[0], bytes, sizeof bytes);
+                if (got > 0) {
+                    told.append(bytes, static_cast<size_t>(got));
+                }
+            }
+        }
+        return done();
+    };
+    TopicEntry* entry = app_->GetTopicMgr()->FindTopic(highlight::kPartnerTopic);
+    ASSERT_TRUE(serveUntil([&] { return entry->client != 0; }));
+
+    EXPECT_TRUE(HighlightTool().HighlightNet(gnd, 3, GetHighlightTopic()));
+    ASSERT_TRUE(serveUntil([&] { return told.find('\n') != std::string::npos; }));
+    EXPECT_EQ(told.substr(0, told.find('\n') + 1), "NET GND 3\n");
+    const uint8_t current = HighlightTool::CurrentCode();
+    ASSERT_NE(current, 0);
+    EXPECT_TRUE(serveUntil([&] { return ComponentCode() == current; }));
+    EXPECT_TRUE(serveUntil([&] { return told.find('y') != std::string::npos; })) << told;
+
+    ASSERT_EQ(::write(toChild[1], "c", 1), 1);
+    EXPECT_TRUE(serveUntil([&] { return NetCode() == 0 && ComponentCode() == 0; }));
+    EXPECT_TRUE(serveUntil([&] { return told.find('Y') != std::string::npos; })) << told;
+
+    ASSERT_EQ(::write(toChild[1], "q", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(toChild[1]);
+    ::close(toParent[0]);
 }
 
 }  // namespace
