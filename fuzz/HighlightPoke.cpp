@@ -11,6 +11,7 @@
 #include "Pcb/app/PcbHighlightTopicObj.h"
 #include "Pcb/document/PcbDesign.h"
 #include "bench/BoardGenerator.h"
+#include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
