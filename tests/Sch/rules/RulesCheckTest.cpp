@@ -20,6 +20,7 @@
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedSettingsFile.h"
 
 namespace {
@@ -212,10 +213,10 @@ TEST(SchMarkerNumbers, ADesignWithoutMarkersGivesOneFromAOneBitSet) {
     EXPECT_EQ(mgr.GetMarkerNumberCount(), 1);
 }
 
-TEST(SchMarkerNumbers, AHugeNumberFromAFileIsNotTracked) {
+TEST(SchMarkerNumbers, AHugeOrMissingNumberFromAFileIsNotTracked) {
     test::NewSchematic s;
     ASSERT_TRUE(s.created);
-    PlaceMarkers(s, {3, 2147483647, 1});
+    PlaceMarkers(s, {3, 2147483647, 0, 1});
     RulesCheckMgr& mgr = *s.design->rulesCheckMgr;
     mgr.CollectMarkerNumbers();
     EXPECT_EQ(mgr.GetMarkerNumberCount(), 3);
@@ -236,6 +237,14 @@ TEST(SchDefaultRulesPage, ClosingThePageMarksTheDesignModified) {
         EXPECT_EQ(page.GetList(), s.design->GetAttrMgr());
     }
     EXPECT_TRUE(s.design->IsModified());
+
+    test::ScopedCurrentContext noDesign(nullptr, nullptr, nullptr);
+    test::AssertRecorder asserts;
+    {
+        DefaultRulesPage page(&sheet);
+        EXPECT_EQ(page.GetList(), nullptr);
+    }
+    EXPECT_TRUE(asserts.Raised("cmn/DefaultRulesPage"));
 }
 
 }  // namespace
