@@ -10,6 +10,7 @@
 
 #include "Sch/rules/ErcMgr.h"
 #include "Sch/rules/RulesCheckMgr.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/docobjects/InfoPt.h"
@@ -17,6 +18,7 @@
 #include "cmn/rulesdialogs/DefaultRulesPage.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "tests/Sch/document/SchFileWriter.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -225,6 +227,27 @@ TEST(SchMarkerNumbers, AHugeOrMissingNumberFromAFileIsNotTracked) {
     mgr.FindFreeMarkerNumber(number);
     EXPECT_EQ(number, RulesCheckCore::kMaxErrorNumber + 5);
     EXPECT_LE(mgr.GetMarkerNumberCount(), RulesCheckCore::kMaxErrorNumber);
+}
+
+TEST(SchMarkerNumbers, OpeningADesignCollectsTheNumbersOfItsMarkers) {
+    test::TempPath path(".sch");
+    {
+        test::NewSchematic src;
+        ASSERT_TRUE(src.created);
+        PlaceMarkers(src, {1, 4, 2});
+        ASSERT_TRUE(schtest::WriteSchematic(*src.design, path.str()));
+    }
+    test::NewSchematic s;
+    ClearAttributeRegistry();
+    InitAttributeRegistry();
+    SchDesign opened;
+    test::ScopedCurrentContext context(nullptr, nullptr, &opened);
+    ASSERT_TRUE(opened.OnOpenDocument(path.str()));
+    ClearAttributeRegistry();
+    ASSERT_NE(opened.rulesCheckMgr, nullptr);
+    int32_t number = 1;
+    opened.rulesCheckMgr->FindFreeMarkerNumber(number);
+    EXPECT_EQ(number, 3);
 }
 
 TEST(SchDefaultRulesPage, ClosingThePageMarksTheDesignModified) {
