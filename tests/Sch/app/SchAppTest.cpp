@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/dialogs/SchPageMakers.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTopicObj.h"
@@ -152,6 +153,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
         EXPECT_NE(Installed(SetAppHooks), nullptr);
         EXPECT_NE(Installed(SetDrawCollectionHooks), nullptr);
         EXPECT_NE(Installed(SetSolidColorPicker), nullptr);
+        EXPECT_NE(Installed(SetSchPageMakers), nullptr);
         EXPECT_EQ(GetDisplayMgrHooks(), &GetSchDisplayHooks());
         EXPECT_EQ(GetHighlightTopic(), app.GetHighlightTopicObj());
         EXPECT_NE(TheMmfMgr().FindByName("MORVEL_KYX"), nullptr);
@@ -170,6 +172,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
     EXPECT_FALSE(GetDesignHooks().HasMainWindow());
     EXPECT_EQ(Installed(SetPortHooks), nullptr);
     EXPECT_EQ(Installed(SetAppHooks), nullptr);
+    EXPECT_EQ(Installed(SetSchPageMakers), nullptr);
     EXPECT_EQ(Installed(SetDrawCollectionHooks), nullptr);
     EXPECT_EQ(GetHighlightTopic(), nullptr);
     EXPECT_EQ(TheMmfMgr().FindByName("MORVEL_KYX"), nullptr);
