@@ -331,12 +331,13 @@ TEST(EditNetDlg, RenamingDeletingAndReportsNeverShowAndPowerNetsStandAlone) {
     EXPECT_EQ(power, std::vector<std::string>{"GND"});
 }
 
-TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetAndMarkTheViewsChanged) {
+TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetRecordTheCommandWordAndMarkTheViewsChanged) {
     EditNetScene s;
     Wire* wire = nullptr;
     const int32_t netId = TwoResistors(s, nullptr, &wire);
     ASSERT_GT(netId, 0);
     s.Choose(wire);
+    s.shell.recording = true;
     EXPECT_EQ(s.Run([&](plat::Dialog& d) {
         d.Click(EditNetDlg::kHighlight);
         d.Click(plat::kIdOk);
@@ -344,6 +345,8 @@ TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetAndMarkTheViewsChanged) {
               0);
     EXPECT_TRUE(s.changed);
     EXPECT_EQ(wire->GetHighlight(), HighlightTool::CurrentCode());
+    // The macro line holds the command word alone.
+    EXPECT_EQ(s.shell.macro, LoadResString(7635) + "\n");
     s.Run([&](plat::Dialog& d) {
         d.Click(EditNetDlg::kUnhighlight);
         d.Click(plat::kIdCancel);
