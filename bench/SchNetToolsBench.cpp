@@ -1,7 +1,7 @@
 // Looking at the nets of a generated schematic of 10^5 objects on 100 sheets: filling the edit
-// nets dialog's names list with every net, and showing the members of all nets chosen at once.
-// Prints the best of the runs (processor time) per net and per node, with a digest of the
-// lists' texts.
+// nets dialog's names list with every net, showing the members of all nets chosen at once, and
+// rebuilding a net index table from the nets. Prints the best of the runs (processor time) per
+// net and per node, with digests of the lists' texts and of the table's cells.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "Sch/netdialogs/EditNetDlg.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/tables/NetIndexTbl.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicGenerator.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr double kFillGoalMs = 50;
 constexpr double kMembersGoalMs = 200;
+constexpr double kRebuildGoalUsPerNode = 2;
 
 struct Figures {
     double fillMs = std::numeric_limits<double>::max();
@@ -66,6 +68,36 @@ protected:
 private:
     Figures& out_;
 };
+
+uint64_t CellDigest(const DrawTable& table) {
+    bench::Digest d;
+    for (const TableColumn& column : table.Columns()) {
+        d.AddText(column.heading);
+        for (const std::string& cell : column.cells) {
+            d.AddText(cell);
+        }
+    }
+    return d.Value();
+}
+
+// A net index table on sheet 1 rebuilt from the design's nets: the best time of the runs, the
+// nodes the rebuild walked and the digest of its cells.
+void RebuildTable(int32_t runs) {
+    NetIndexTbl table;
+    table.SetLayer(1);
+    double best = std::numeric_limits<double>::max();
+    bool ok = true;
+    for (int32_t run = 0; run < runs; ++run) {
+        best = std::min(best, bench::CpuMillis([&] { ok = table.Rebuild() && ok; }));
+    }
+    const double perNode =
+        table.nodesWalked > 0 ? best * 1000.0 / static_cast<double>(table.nodesWalked) : 0;
+    std::printf("net index table rebuild: %.2f ms, %" PRId64 " nodes walked, %d rows (%.3f us per "
+                "node; goal under %.0f us: %s)%s, digest of the cells %016" PRIx64 "\n",
+                best, table.nodesWalked, table.rowCount, perNode, kRebuildGoalUsPerNode,
+                perNode < kRebuildGoalUsPerNode ? "met" : "MISSED", ok ? "" : " NOT LAID OUT",
+                CellDigest(table));
+}
 
 }  // namespace
 
@@ -126,6 +158,7 @@ int main(int argc, char** argv) {
                 "%s)\n",
                 figures.membersMs, perNode, figures.members, kMembersGoalMs,
                 figures.membersMs < kMembersGoalMs ? "met" : "MISSED");
+    RebuildTable(runs);
     std::printf("digest of the lists %016" PRIx64 "\n", figures.digest.Value());
     bench::PrintAssertions();
     return 0;
