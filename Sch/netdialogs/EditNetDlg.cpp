@@ -39,12 +39,6 @@ namespace {
 constexpr const char* kViewAttrsText = "&View Attrs...";
 constexpr uint32_t kMacroNets = 7635;
 constexpr uint32_t kMacroBuses = 7636;
-constexpr uint32_t kMacroAction = 7637;
-constexpr uint32_t kMacroHighlightWord = 7638;
-constexpr uint32_t kMacroUnhighlightWord = 7639;
-constexpr uint32_t kMacroName = 7642;
-constexpr uint32_t kMacroJumpWord = 7644;
-constexpr uint32_t kMacroNode = 7645;
 constexpr size_t kListedNameLimit = 31;
 constexpr size_t kAttrItemNameLimit = 40;
 constexpr int32_t kFirstListedSheet = 1;
@@ -302,17 +296,15 @@ void EditNetDlg::ShowMembers() {
     if (!SelectedRows(rows)) {
         return;
     }
+    // An entry that cannot be read or whose net is gone is skipped.
     for (int32_t row : rows) {
         if (busesMode_) {
             if (BusNet* bus = BusOfRow(row, nullptr)) {
                 ShowBusMembers(*bus, sheets);
-                continue;
             }
         } else if (SchNet* net = NetOfRow(row, nullptr)) {
             ShowNetMembers(*net, sheets);
-            continue;
         }
-        break;
     }
     if (ListGetCount(kMembers) > 0) {
         ListSetCurSel(kMembers, 0);
@@ -419,20 +411,14 @@ void EditNetDlg::SetMode(bool buses) {
     UpdateButtons();
 }
 
-void EditNetDlg::RecordMacro(int32_t action, const std::string& name, const std::string& node) {
+// A line holds the command word alone: the schematic's macro lines carry no arguments, so the
+// action, the name and the node are not written.
+void EditNetDlg::RecordMacro() {
     ShellHooks& shell = GetShellHooks();
     if (!shell.IsMacroRecording()) {
         return;
     }
-    const uint32_t word = action == kMacroHighlight     ? kMacroHighlightWord
-                          : action == kMacroUnhighlight ? kMacroUnhighlightWord
-                                                        : kMacroJumpWord;
     shell.MacroWriteCommand(LoadResString(busesMode_ ? kMacroBuses : kMacroNets));
-    shell.MacroWriteParam(LoadResString(kMacroAction), LoadResString(word));
-    shell.MacroWriteParam(LoadResString(kMacroName), name);
-    if (action == kMacroJump) {
-        shell.MacroWriteParam(LoadResString(kMacroNode), node);
-    }
     shell.MacroEndLine();
 }
 
@@ -444,11 +430,10 @@ void EditNetDlg::SetHighlight(bool on) {
     HighlightTool highlighter;
     HighlightTopicObj* topic = GetHighlightTopic();
     for (int32_t row : rows) {
-        std::string name;
         if (busesMode_) {
-            BusNet* bus = BusOfRow(row, &name);
+            BusNet* bus = BusOfRow(row, nullptr);
             if (bus == nullptr) {
-                break;
+                continue;
             }
             APort* port = CurrentPort;
             const bool drawing = port != nullptr && port->BeginDraw();
@@ -462,14 +447,14 @@ void EditNetDlg::SetHighlight(bool on) {
                 port->EndDraw();
             }
         } else {
-            SchNet* net = NetOfRow(row, &name);
+            SchNet* net = NetOfRow(row, nullptr);
             if (net == nullptr) {
-                break;
+                continue;
             }
             on ? highlighter.HighlightNetCurrent(net, topic) : highlighter.UnhighlightNet(net, topic);
         }
         changed_ = true;
-        RecordMacro(on ? kMacroHighlight : kMacroUnhighlight, name, "");
+        RecordMacro();
     }
 }
 
@@ -636,7 +621,7 @@ void EditNetDlg::JumpToNode() {
         }
         jumpPoint_ = pin->GetEndPoint();
         jumpRequested_ = true;
-        RecordMacro(kMacroJump, name, node);
+        RecordMacro();
         EndModal(1);
         return;
     }

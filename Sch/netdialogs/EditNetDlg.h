@@ -63,10 +63,6 @@ public:
     static constexpr int32_t kBusesWithNames = 2;
     // Member counts that the count fields accept.
     static constexpr int32_t kMaxMemberCount = 30000;
-    // Macro actions.
-    static constexpr int32_t kMacroHighlight = 0;
-    static constexpr int32_t kMacroUnhighlight = 1;
-    static constexpr int32_t kMacroJump = 4;
 
     explicit EditNetDlg(plat::Window* parent);
     ~EditNetDlg() override;
@@ -111,7 +107,7 @@ private:
     bool ReadCount(uint32_t id, int32_t empty, int32_t& value);
     void SelectByAttribute();
     void JumpToNode();
-    void RecordMacro(int32_t action, const std::string& name, const std::string& node);
+    void RecordMacro();
 
     bool changed_ = false;
     MorvelSList selectionCopy_;
