@@ -81,11 +81,10 @@ TEST_F(RulesCheckSettings, AnEmptySettingsFileLeavesEverySwitchAndSeverityAtItsD
             warnings.insert(id);
         }
     }
-    EXPECT_EQ(warnings,
-              (std::set<int32_t>{5, 8, 16, 27, 28, 30, 31, 33, 41, 45, 46, 47, 48, 54}));
-    const std::pair<int32_t, int32_t> categories[] = {
-        {1, 3},  {28, 3}, {29, 5}, {31, 5}, {56, 5}, {32, 4}, {47, 4}, {48, 2},
-        {49, 1}, {50, 1}, {51, 6}, {52, 7}, {53, 8}, {54, 8}, {55, 9}};
+    EXPECT_EQ(warnings, (std::set<int32_t>{5, 8, 16, 27, 28, 30, 31, 33, 41, 45, 46, 47, 48, 54}));
+    const std::pair<int32_t, int32_t> categories[] = {{1, 3},  {28, 3}, {29, 5}, {31, 5}, {56, 5},
+                                                      {32, 4}, {47, 4}, {48, 2}, {49, 1}, {50, 1},
+                                                      {51, 6}, {52, 7}, {53, 8}, {54, 8}, {55, 9}};
     for (const auto& [id, category] : categories) {
         EXPECT_EQ(RulesCheckMgr::FindCheckType(id)->category, category) << id;
     }
@@ -105,8 +104,8 @@ TEST_F(RulesCheckSettings, StoredValuesAreReadAndSavingRightAfterLoadingWritesEv
         "Open-collector pins joined=0\n");
     StartUp();
     // Only the on text, in any case, switches on; a key without a value keeps its default.
-    const std::pair<uint32_t, bool> switches[] = {
-        {7800, false}, {7801, true}, {7808, true}, {7806, true}, {7807, false}, {7802, true}};
+    const std::pair<uint32_t, bool> switches[] = {{7800, false}, {7801, true},  {7808, true},
+                                                  {7806, true},  {7807, false}, {7802, true}};
     for (const auto& [key, on] : switches) {
         EXPECT_EQ(ErcMgr::IsOptionOn(key), on) << key;
     }
