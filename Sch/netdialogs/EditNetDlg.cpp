@@ -33,6 +33,7 @@
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 namespace {
 
@@ -296,22 +297,32 @@ void EditNetDlg::ShowMembers() {
     if (!SelectedRows(rows)) {
         return;
     }
+    std::vector<std::string> members;
+    std::unordered_set<std::string> busMembers;
     // An entry that cannot be read or whose net is gone is skipped.
     for (int32_t row : rows) {
         if (busesMode_) {
             if (BusNet* bus = BusOfRow(row, nullptr)) {
-                ShowBusMembers(*bus, sheets);
+                ShowBusMembers(*bus, sheets, members, busMembers);
             }
         } else if (SchNet* net = NetOfRow(row, nullptr)) {
-            ShowNetMembers(*net, sheets);
+            ShowNetMembers(*net, sheets, members);
         }
+    }
+    // Added in natural order, each goes to the end of the list instead of moving the rest.
+    std::stable_sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
+        return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
+    });
+    for (const std::string& member : members) {
+        ListAddString(kMembers, member.c_str(), nullptr);
     }
     if (ListGetCount(kMembers) > 0) {
         ListSetCurSel(kMembers, 0);
         EnableItem(kJump, !busesMode_);
     }
     SheetMgr* sheetMgr = ListedSheetMgr();
-    for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet; ++number) {
+    for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet;
+         ++number) {
         Sheet* sheet = sheets[static_cast<size_t>(number)] ? sheetMgr->GetSheet(number) : nullptr;
         if (sheet != nullptr) {
             ListAddString(kSheets, sheet->GetNameString().substr(0, kListedNameLimit).c_str(),
@@ -323,17 +334,19 @@ void EditNetDlg::ShowMembers() {
     }
 }
 
-void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets) {
+void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets,
+                                std::vector<std::string>& members,
+                                std::unordered_set<std::string>& listed) {
     SchNetMgr* mgr = CurrentSchNetMgr();
     for (int32_t id : bus.MemberNetIds()) {
         char name[kListedNameLimit + 1] = {};
         if (mgr == nullptr || !mgr->GetNetName(id, name, sizeof name)) {
             continue;
         }
-        const std::string entry = UpperEntry(name);
-        int32_t found = -1;
-        if (!ListFindExact(kMembers, -1, entry.c_str(), &found) || found < 0) {
-            ListAddString(kMembers, entry.c_str(), nullptr);
+        // A net that joins several buses, or one bus at several entries, is listed once.
+        std::string entry = UpperEntry(name);
+        if (listed.insert(entry).second) {
+            members.push_back(std::move(entry));
         }
     }
     for (Wire* segment : bus.Segments()) {
@@ -343,33 +356,34 @@ void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets) {
     }
 }
 
-void EditNetDlg::ShowNetMembers(SchNet& net, std::vector<bool>& sheets) {
-    // Copies of a common pin in the component's other parts are one member.
-    std::unordered_set<const DrawObj*> listed;
+void EditNetDlg::ShowNetMembers(SchNet& net, std::vector<bool>& sheets,
+                                std::vector<std::string>& members) {
+    // The copies of a common pin in the component's other parts are one member: the first
+    // met stands for all, by its component and designator.
+    std::unordered_set<std::string> commonPins;
     for (DrawObj* node : NodesOfNet(net)) {
-        if (listed.count(node) != 0) {
-            continue;
-        }
         if (node->GetKind() == ObjKind::kDrawObj) {
             char component[kListedNameLimit * 3] = {};
             char pinName[kListedNameLimit * 3] = {};
             net.GetNodeComponentName(node, component, sizeof component);
             net.GetNodePinName(node, pinName, sizeof pinName);
-            ListAddString(kMembers, (std::string(component) + "-" + pinName).c_str(), nullptr);
+            members.push_back(std::string(component) + "-" + pinName);
             continue;
         }
         if (node->GetKind() != ObjKind::kPin) {
             continue;
         }
         auto* pin = static_cast<Pin*>(node);
-        MarkListedSheet(sheets, SheetOfPin(*pin));
-        if (pin->IsCommonPin()) {
-            std::vector<Pin*> copies;
-            pin->CollectCommonPinCopies(copies);
-            listed.insert(copies.begin(), copies.end());
+        const Symbol* owner = pin->GetOwner();
+        if (owner != nullptr && pin->IsCommonPin() &&
+            !commonPins
+                 .insert(std::to_string(owner->GetComponentId()) + ":" + pin->GetDesignatorString())
+                 .second) {
+            continue;
         }
+        MarkListedSheet(sheets, SheetOfPin(*pin));
         if (IsListedPin(*pin)) {
-            ListAddString(kMembers, NodeText(*pin).c_str(), nullptr);
+            members.push_back(NodeText(*pin));
         }
     }
 }

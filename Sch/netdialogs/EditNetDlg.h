@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cmn/dialogs/ADialog.h"
@@ -91,8 +92,11 @@ private:
     void TakeNamesFromSelection();
     void FillNames();
     void ShowMembers();
-    void ShowBusMembers(BusNet& bus, std::vector<bool>& sheets);
-    void ShowNetMembers(SchNet& net, std::vector<bool>& sheets);
+    // The members of a bus or net join the list's texts (a bus member net not yet listed);
+    // the sheets they lie on are marked.
+    void ShowBusMembers(BusNet& bus, std::vector<bool>& sheets, std::vector<std::string>& members,
+                        std::unordered_set<std::string>& listed);
+    void ShowNetMembers(SchNet& net, std::vector<bool>& sheets, std::vector<std::string>& members);
     void UpdateButtons();
     void SetMode(bool buses);
     // The selected rows of the names list; false (after message 5115) when they cannot be had.

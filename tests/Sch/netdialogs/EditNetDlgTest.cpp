@@ -21,6 +21,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/select/SelTool.h"
+#include "cmn/select/SelectByAttrDlg.h"
 #include "cmn/select/SelectionList.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/shell/ConfigMgr.h"
@@ -32,6 +33,7 @@
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
 #include "tests/Sch/app/SchAppFixture.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -329,6 +331,30 @@ TEST(EditNetDlg, RenamingDeletingAndReportsNeverShowAndPowerNetsStandAlone) {
         EXPECT_EQ(name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << name;
     }
     EXPECT_EQ(power, std::vector<std::string>{"GND"});
+}
+
+// The shared select-by-attribute dialog picks the nets whose attributes meet the criteria; with
+// its replace box on (its default) the names chosen before are dropped.
+TEST(EditNetDlg, SelectByAttributeReplacesTheChoiceByTheNetsThatMeetTheCriteria) {
+    EditNetScene s;
+    ASSERT_GT(TwoResistors(s), 0);
+    ASSERT_NE(s.builder.Power("GND", SchSheetBuilder::End(s.mgr->FindSymbol("R1"), 1)), nullptr);
+    Net* gnd = s.mgr->FindNet("GND");
+    ASSERT_NE(gnd, nullptr);
+    gnd->GetAttrs().Add(test::MakeAttr("CLASS", "POWER").release());
+    s.dialogs.On(SelectByAttrDlg::kTemplateId, [](plat::Dialog& d) {
+        d.Click(SelectByAttrDlg::kSelectAll);
+        d.Click(plat::kIdOk);
+    });
+    std::vector<std::string> chosen;
+    s.Run([&](plat::Dialog& d) {
+        d.Click(EditNetDlg::kSelectAllNames);
+        d.Click(EditNetDlg::kByAttribute);
+        chosen = EditNetScene::Chosen(d, EditNetDlg::kNames);
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_EQ(chosen, std::vector<std::string>{"GND"});
+    EXPECT_EQ(s.dialogs.Count(), 2u);
 }
 
 TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetRecordTheCommandWordAndMarkTheViewsChanged) {
