@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Sch/objects/CmpInst.h"
-#include "Sch/objects/NetIndexTbl.h"
+#include "Sch/tables/NetIndexTbl.h"
 #include "Sch/objects/IeeeSym.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"

@@ -1,16 +1,8 @@
 // The rules check manager: severities, error numbers, summary lines and marker placement.
 #include "Pcb/rules/RulesCheckMgr.h"
 
-#include <algorithm>
-#include <map>
-
-#include "Pcb/objects/BoardHooks.h"
 #include "cmn/database/DrawObj.h"
-#include "cmn/docobjects/InfoPt.h"
-#include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
-#include "cmn/database/LocIter.h"
-#include "cmn/database/Locator.h"
 #include "cmn/rules/RuleRegistry.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -18,22 +10,13 @@
 
 namespace {
 
-struct SeverityEntry {
-    int32_t category = 0;
-    int32_t severity = 0;
-};
-
-std::map<int32_t, SeverityEntry>& SeverityTable() {
-    static std::map<int32_t, SeverityEntry> table;
-    return table;
-}
-
 constexpr uint32_t kSummaryFormat = 55669;
 
 }  // namespace
 
-void RulesCheckMgr::RegisterRuleKind(int32_t category, int32_t kind, int32_t, int32_t severity) {
-    SeverityTable()[kind] = {category, severity};
+void RulesCheckMgr::RegisterRuleKind(int32_t category, int32_t kind, int32_t defaultSeverity,
+                                     int32_t severity) {
+    RegisterCheckType(category, kind, defaultSeverity, severity);
 }
 
 void RulesCheckMgr::RegisterBoardRuleKinds() {
@@ -47,70 +30,36 @@ void RulesCheckMgr::RegisterBoardRuleKinds() {
 }
 
 int32_t RulesCheckMgr::GetSeverity(int32_t kind) {
-    const auto it = SeverityTable().find(kind);
-    if (it == SeverityTable().end()) {
+    const CheckType* type = FindCheckType(kind);
+    if (type == nullptr) {
         ZASSERT_FAILED();
         return RuleRegistry::kSeverityError;
     }
-    return it->second.severity;
+    return type->severity;
 }
 
 int32_t RulesCheckMgr::GetCategory(int32_t kind) {
-    const auto it = SeverityTable().find(kind);
-    return it != SeverityTable().end() ? it->second.category : 0;
-}
-
-void RulesCheckMgr::EnsureSize(int32_t count) {
-    if (count > static_cast<int32_t>(used_.size())) {
-        used_.resize(static_cast<size_t>(count), false);
-    }
+    const CheckType* type = FindCheckType(kind);
+    return type != nullptr ? type->category : 0;
 }
 
 bool RulesCheckMgr::IsErrorNumberUsed(int32_t number) const {
-    return number >= 1 && number <= static_cast<int32_t>(used_.size()) &&
-           used_[static_cast<size_t>(number - 1)];
+    return IsMarkerNumberUsed(number);
 }
 
 void RulesCheckMgr::NextFreeErrorNumber(int32_t& number) {
-    number = std::max(number, 1);
-    EnsureSize(std::min(number, kMaxErrorNumber));
-    while (IsErrorNumberUsed(number)) {
-        ++number;
-        EnsureSize(std::min(number, kMaxErrorNumber));
-    }
+    FindFreeMarkerNumber(number);
 }
 
 void RulesCheckMgr::MarkErrorNumberUsed(int32_t number) {
-    if (number < 1 || number > static_cast<int32_t>(used_.size())) {
+    if (!SetMarkerNumberUsed(number)) {
         ZASSERT_FAILED();
-        return;
     }
-    used_[static_cast<size_t>(number - 1)] = true;
 }
 
 void RulesCheckMgr::RebuildErrorNumbers(LayerMgr& layers) {
-    std::vector<int32_t> numbers;
-    int32_t largest = 0;
-    for (Layer* layer : layers.GetLayers()) {
-        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
-        if (index == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
-        LocIter walk(index);
-        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
-            const int32_t number = static_cast<const InfoPoint*>(obj)->number;
-            // A number from the file sizes the set: keep it within bounds.
-            if (number >= 1 && number <= kMaxErrorNumber) {
-                numbers.push_back(number);
-                largest = std::max(largest, number);
-            }
-        }
-    }
-    used_.assign(static_cast<size_t>(largest), false);
-    for (const int32_t number : numbers) {
-        MarkErrorNumberUsed(number);
+    if (RebuildMarkerNumbers(layers) != 0) {
+        ZASSERT_FAILED();
     }
 }
 

@@ -1,6 +1,7 @@
 // The rules check manager of the board: the severity of every rule kind, the error numbers in
 // use among the design's violation markers, the summary lines of a rules-check report, and
-// markers kept inside the workspace.
+// markers kept inside the workspace. The severity table and the error-number set are the
+// shared rules-check core's.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "cmn/rules/RulesCheckCore.h"
+
 class AppRect;
 class DrawObj;
 class LayerMgr;
 
-class RulesCheckMgr {
+class RulesCheckMgr : public RulesCheckCore {
 public:
-    // Error numbers above this are not tracked: a file's number cannot make the set huge.
-    static constexpr int32_t kMaxErrorNumber = 1 << 20;
-
     // The severity table is one per program.
     static void RegisterRuleKind(int32_t category, int32_t kind, int32_t defaultSeverity,
                                  int32_t severity);
@@ -45,9 +45,6 @@ public:
     const std::string* GetText() const { return text_.get(); }
 
 private:
-    void EnsureSize(int32_t count);
-
-    std::vector<bool> used_;
     std::vector<std::string> summary_;
     std::unique_ptr<std::string> text_;
 };

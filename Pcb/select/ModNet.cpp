@@ -14,7 +14,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/select/PcbSelTl.h"
-#include "Pcb/select/SelectByAttrDlg.h"
+#include "cmn/select/SelectByAttrDlg.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"

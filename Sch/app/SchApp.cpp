@@ -15,6 +15,8 @@
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
+#include "Sch/rules/ErcMgr.h"
+#include "Sch/rules/RulesCheckMgr.h"
 #include "Sch/view/Selvane.h"
 #include "Sch/view/SelvaneMgr.h"
 #include "cmn/addon/MmfMgr.h"
@@ -185,11 +187,15 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
         return 0;
     }
     SetTheClipboard(clipboard_.get());
-    // The rules check's error types and options come with the schematic rules check; the
-    // library engine needs no start yet.
+    // The library engine needs no start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
-    if (!Step(InitGridKit()) || !Step(StartServices())) {
+    ErcMgr::RegisterErrorTypes();
+    if (!Step(InitGridKit())) {
+        return 0;
+    }
+    ErcMgr::LoadOptions();
+    if (!Step(StartServices())) {
         return 0;
     }
     batchRequested_ = commandLine.m_bBatchA != 0;
@@ -277,6 +283,7 @@ int32_t SchApp::ExitInstance(int32_t loopExitCode) {
         ThePrintDisplayMgr = nullptr;
         printDisplay_.reset();
     }
+    ErcMgr::SaveOptions();
     if (TheEventRecorder == recorder_.get()) {
         TheEventRecorder = nullptr;
     }
@@ -288,6 +295,9 @@ int32_t SchApp::ExitInstance(int32_t loopExitCode) {
     environment_.reset();
     ClearFieldNameRegistry();
     ClearAttributeRegistry();
+    // Saved above; the next start in this process begins from the defaults again.
+    RulesCheckMgr::ResetProgramState();
+    ErcMgr::ResetOptions();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
 }

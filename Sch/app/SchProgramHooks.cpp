@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Sch/document/SchDesignHooks.h"
+#include "Sch/netdialogs/SchNetPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
@@ -50,7 +51,8 @@ SchProgramHooks::SchProgramHooks()
       netlistHooks_(std::make_unique<SchNetMgrHooks>()),
       displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
       collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
-      colourPicker_(std::make_unique<SolidColorDlgPicker>()) {
+      colourPicker_(std::make_unique<SolidColorDlgPicker>()),
+      pageMakers_(std::make_unique<SchNetPageMakers>()) {
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());
@@ -59,6 +61,7 @@ SchProgramHooks::SchProgramHooks()
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
     previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
+    previousPageMakers_ = SetSchPageMakers(pageMakers_.get());
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
@@ -72,6 +75,7 @@ SchProgramHooks::~SchProgramHooks() {
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);
+    SetSchPageMakers(previousPageMakers_);
     SetSolidColorPicker(previousColourPicker_);
     SetDrawCollectionHooks(previousCollectionHooks_);
     SetDisplayMgrHooks(previousDisplayHooks_);

@@ -4,9 +4,10 @@
 // the shell and makes its net-class managers, the schematic objects ask the current design
 // for their sheets and nets and the display settings for their colours, the drawing objects
 // take their colours and display switches from the current display manager, the palettes
-// open the colour cell popup, the crash log asks a design for its path, and the design, the
-// main frame, the drawing objects and the shell reach the design's selection tool; the
-// program's table opens its component libraries as library files.
+// open the colour cell popup, the crash log asks a design for its path, the wire and port
+// sheets make their net page, and the design, the main frame, the drawing objects and the
+// shell reach the design's selection tool; the program's table opens its component libraries
+// as library files.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ class DrawCollectionHooks;
 class PortHooks;
 class SchDisplayHooks;
 class SchNetlistHooks;
+class SchPageMakers;
 class SchSheetHooks;
 class SelectionSeams;
 class SolidColorPicker;
@@ -49,4 +51,6 @@ private:
     std::unique_ptr<SolidColorPicker> colourPicker_;
     SolidColorPicker* previousColourPicker_ = nullptr;
     std::unique_ptr<SelectionSeams> selectionHooks_;
+    std::unique_ptr<SchPageMakers> pageMakers_;
+    SchPageMakers* previousPageMakers_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectRecords.h"
 #include "Sch/options/SchCfMgr.h"
+#include "Sch/rules/RulesCheckMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/FieldMgr.h"
@@ -104,6 +105,8 @@ SchDesign::~SchDesign() {
     titleSheet = nullptr;
     delete reportMgr;
     reportMgr = nullptr;
+    delete rulesCheckMgr;
+    rulesCheckMgr = nullptr;
     delete variantsMgr;
     variantsMgr = nullptr;
     if (ownFields_ != nullptr && fieldMgr == ownFields_.get()) {
@@ -203,6 +206,13 @@ bool SchDesign::CreateManagers(int32_t commandId) {
     }
     if (gridMngr != nullptr && !gridMngr->IsInitialised() && !gridMngr->Init(true)) {
         return false;
+    }
+    ZASSERT(rulesCheckMgr == nullptr);
+    if (rulesCheckMgr == nullptr) {
+        rulesCheckMgr = new (std::nothrow) RulesCheckMgr(this);
+        if (rulesCheckMgr == nullptr) {
+            return false;
+        }
     }
     ZASSERT(variantsMgr == nullptr);
     if (variantsMgr == nullptr) {

@@ -24,6 +24,7 @@ class FieldMgr;
 class NetClassMgr;
 class ObserverMgr;
 class ReportWriter;
+class RulesCheckMgr;
 class SchNetMgr;
 class SetMgr;
 class SheetMgr;
@@ -219,8 +220,9 @@ public:
     // Radius of a junction dot on the screen and on paper.
     int32_t junctionSize = 50800;
     int32_t junctionPrintSize = 50800;
+    // Owned: the design's marker numbers.
+    RulesCheckMgr* rulesCheckMgr = nullptr;
     // The managers other issues own stay empty until then; callers treat them as absent.
-    void* rulesCheckMgr = nullptr;
     void* designManagerView = nullptr;
     void* printMgr = nullptr;
 

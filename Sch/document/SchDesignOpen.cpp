@@ -7,6 +7,7 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchFileReaders.h"
+#include "Sch/rules/RulesCheckMgr.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/ObserverMgr.h"
@@ -186,6 +187,9 @@ bool SchDesign::OnOpenDocument(const std::string& path) {
         // The documentation objects are regenerated for a window that shows them.
         if (GetDesignHooks().HasMainWindow()) {
             RefreshDocumentationObjects(false, false);
+        }
+        if (rulesCheckMgr != nullptr) {
+            rulesCheckMgr->CollectMarkerNumbers();
         }
         if (!modified) {
             SetModifiedFlag(false);

@@ -10,6 +10,7 @@
 #include "Sch/dialogs/ViewPart.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
+#include "Sch/netdialogs/EditNetDlg.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/database/Design.h"
@@ -352,9 +353,18 @@ void SchMainFrame::OnPrint() {
     InfoBoxFmt(kButtonsOk, "Printing schematics is not built yet.", this);
 }
 
-// The edit nets dialog comes with the net editing dialogs; until then the command opens
-// nothing and only refreshes the select tool's status texts.
+// Printing the sheets a net runs on waits for schematic printing, so the dialog never asks for
+// the print region hand-over.
 void SchMainFrame::OnEditNets() {
+    if (CurrentDesign == nullptr) {
+        return;
+    }
+    EditNetDlg dialog(this);
+    dialog.RunModal();
+    if (dialog.IsChanged()) {
+        RedrawAll();
+    }
+    dialog.JumpIfRequested();
     if (SelectTool* select = DesignSelectTool()) {
         select->ShowSelectionStatus();
     }

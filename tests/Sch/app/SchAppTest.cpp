@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/dialogs/SchPageMakers.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTopicObj.h"
@@ -14,6 +15,8 @@
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
+#include "Sch/rules/ErcMgr.h"
+#include "Sch/rules/RulesCheckMgr.h"
 #include "cmn/addon/MmfMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/docobjects/TitleSheet.h"
@@ -150,6 +153,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
         EXPECT_NE(Installed(SetAppHooks), nullptr);
         EXPECT_NE(Installed(SetDrawCollectionHooks), nullptr);
         EXPECT_NE(Installed(SetSolidColorPicker), nullptr);
+        EXPECT_NE(Installed(SetSchPageMakers), nullptr);
         EXPECT_EQ(GetDisplayMgrHooks(), &GetSchDisplayHooks());
         EXPECT_EQ(GetHighlightTopic(), app.GetHighlightTopicObj());
         EXPECT_NE(TheMmfMgr().FindByName("MORVEL_KYX"), nullptr);
@@ -168,6 +172,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
     EXPECT_FALSE(GetDesignHooks().HasMainWindow());
     EXPECT_EQ(Installed(SetPortHooks), nullptr);
     EXPECT_EQ(Installed(SetAppHooks), nullptr);
+    EXPECT_EQ(Installed(SetSchPageMakers), nullptr);
     EXPECT_EQ(Installed(SetDrawCollectionHooks), nullptr);
     EXPECT_EQ(GetHighlightTopic(), nullptr);
     EXPECT_EQ(TheMmfMgr().FindByName("MORVEL_KYX"), nullptr);
@@ -281,6 +286,29 @@ TEST_F(SchAppTest, ShutDownSavesEveryManagersSettingsAndTheNextRunFindsThem) {
     EXPECT_EQ(dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)->GetObjectColor(0), 0x123456u);
     EXPECT_EQ(TheSchEnvironment()->GetWireWidth(), 50800);
     Shut(app);
+}
+
+TEST_F(SchAppTest, TheRulesCheckTypesAndSwitchesAreReadAtStartAndWrittenAtExit) {
+    folders_.WriteFile("settings/Selvane.INI",
+                       "[Selvane]\nERCReportFile=YES\nUnconnected pin=1\n");
+    {
+        SchApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({}), 1);
+        InstallUnexpectedAssertionHandler();
+        EXPECT_EQ(RulesCheckMgr::GetCheckTypes().size(), 56u);
+        EXPECT_TRUE(ErcMgr::IsOptionOn(7808));
+        EXPECT_EQ(RulesCheckMgr::FindCheckType(1)->severity, 1);
+        ASSERT_NE(CurrentSchDesign(), nullptr);
+        EXPECT_NE(CurrentSchDesign()->rulesCheckMgr, nullptr);
+        Shut(app);
+    }
+    EXPECT_TRUE(RulesCheckMgr::GetCheckTypes().empty());
+    EXPECT_FALSE(ErcMgr::IsOptionOn(7808));
+    const std::string settings = Settings();
+    for (const char* line : {"ERCReportFile=Yes", "ERCSingleNodeNets=Yes", "Unconnected pin=1",
+                             "Single-node net=0", "RulesCheckShowMarkers=1"}) {
+        EXPECT_NE(settings.find(line), std::string::npos) << line << "\n" << settings;
+    }
 }
 
 // The schematic turns texts at 180 degrees to read from the right: drawn as at 0 with the

@@ -68,8 +68,8 @@ TEST(SchDesign, ANewDesignHasItsStylesSheetsWorkspaceAndManagers) {
     EXPECT_NE(d.GetCurrentTool(), nullptr);
     EXPECT_NE(d.variantsMgr, nullptr);
     EXPECT_NE(d.reportMgr, nullptr);
+    EXPECT_NE(d.rulesCheckMgr, nullptr);
     EXPECT_EQ(d.printMgr, nullptr);
-    EXPECT_EQ(d.rulesCheckMgr, nullptr);
     EXPECT_EQ(d.designManagerView, nullptr);
 }
 

@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Sch/objects/NetIndexTbl.h"
+#include "Sch/tables/NetIndexTbl.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchObjectRecords.h"
 #include "Sch/objects/SpareGateTbl.h"

@@ -1,7 +1,7 @@
 // The select-by-attribute and change-value dialogs.
-#define ZASSERT_SOURCE "Pcb/SelAttr"
+#define ZASSERT_SOURCE "cmn/SelAttr"
 
-#include "Pcb/select/SelectByAttrDlg.h"
+#include "cmn/select/SelectByAttrDlg.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,324 @@
+// The net page of the wire and port sheets: its lists, the name check on leaving and the
+// attribute editing of the net.
+#define ZASSERT_SOURCE "Sch/SchNetPage"
+
+#include "Sch/netdialogs/SchNetPage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/Symbol.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/dialogs/MorvelPropertySheet.h"
+#include "cmn/dialogs/TitleTipListBox.h"
+#include "cmn/nets/Net.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/util/AString.h"
+#include "cmn/util/MorvelLibNames.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr size_t kComponentTextLength = 30;
+constexpr size_t kPinTextLength = 21;
+constexpr size_t kAttrNameLength = 21;
+constexpr uint32_t kRemoveMarker = 2027;
+constexpr uint32_t kSeveralMarker = 2037;
+constexpr uint32_t kAttributesTitle = 2551;
+constexpr uint32_t kInvalidName = 5536;
+constexpr uint32_t kMergeQuestion = 5664;
+constexpr uint32_t kPortJoinsSignalNet = 5668;
+
+std::string Limited(std::string text, size_t length) {
+    if (text.size() > length) {
+        text.resize(length);
+    }
+    return text;
+}
+
+template <class Fn>
+void ForEachNode(Net& net, Fn fn) {
+    MorvelIterNetNode it(net.GetHead());
+    void* p = nullptr;
+    for (bool more = it.First(&p); more; more = it.Next(&p)) {
+        fn(*static_cast<DrawObj*>(p));
+    }
+}
+
+// "U1-7": the component without its part, the pin designator; empty for a pin not listed.
+std::string NodeText(DrawObj& node) {
+    if (node.GetKind() == ObjKind::kPin) {
+        const auto& p = static_cast<const Pin&>(node);
+        const Symbol* symbol = p.GetOwner();
+        const int32_t type = symbol != nullptr ? symbol->GetComponentType() : Symbol::kNormal;
+        if (type == Symbol::kPower || type == Symbol::kSheetConnector) {
+            return {};
+        }
+        return EditNetDlg::NodeText(const_cast<Pin&>(p));
+    } else if (node.GetKind() == ObjKind::kDrawObj) {
+        const auto& placeholder = static_cast<const TempNode&>(node);
+        const std::string component = placeholder.ComponentName() != nullptr ? *placeholder.ComponentName() : "";
+        const std::string pin = placeholder.PinName() != nullptr ? *placeholder.PinName() : "";
+        return Limited(component, kComponentTextLength) + "-" + Limited(pin, kPinTextLength);
+    }
+    return {};
+}
+
+SchNetMgr* CurrentNetMgr() {
+    SchDesign* design = CurrentSchDesign();
+    SchNetMgr* mgr = design != nullptr ? design->GetSchNetMgr() : nullptr;
+    ZASSERT(mgr != nullptr);
+    return mgr;
+}
+
+}  // namespace
+
+SchNetPage::SchNetPage(MorvelPropertySheet* sheet, SchNet* net, bool mergeQuery, bool isPort)
+    : MorvelPropertyPage(sheet), net_(net), mergeQuery_(mergeQuery), isPort_(isPort) {
+    ZASSERT(sheet != nullptr);
+    if (net != nullptr) {
+        netName_ = Limited(net->GetNameString(), kNameSize - 1);
+    }
+}
+
+SchNetPage::~SchNetPage() = default;
+
+bool SchNetPage::GetNetName(char* buffer, size_t length) const {
+    if (buffer == nullptr || length == 0) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    buffer[0] = '\0';
+    if (netName_.empty()) {
+        return false;
+    }
+    // A buffer shorter than the name takes what fits.
+    ZASSERT(length > netName_.size());
+    const size_t n = std::min(netName_.size(), length - 1);
+    std::memcpy(buffer, netName_.data(), n);
+    buffer[n] = '\0';
+    return true;
+}
+
+bool SchNetPage::OnInitPage() {
+    if (plat::Dialog* host = ItemHost()) {
+        TitleTipListBox::Attach(*host, kSheets);
+    }
+    ComboLimitText(kNetNames, static_cast<int32_t>(kNameSize - 1));
+    MakeListNaturalSorted(kNodes);
+    MakeComboNaturalSorted(kNetNames);
+    EnableItem(kNetNames, true);
+    EnableItem(kPowerNet, false);
+    EnableItem(kNodeCount, false);
+    FillNetNames();
+    FocusItem(kNetNames);
+    if (net_ != nullptr) {
+        CheckButton(kPowerNet, net_->IsPowerNet());
+        FillNodes();
+        FillSheets();
+        SetItemInt(kNodeCount, ListGetCount(kNodes), false);
+    } else {
+        EnableItem(kEditAttributes, false);
+    }
+    // The viewer shows the name but lets nobody change it.
+    EnableItem(kPowerNet, false);
+    EnableItem(kNetNames, false);
+    return true;
+}
+
+bool SchNetPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
+    if (id == kEditAttributes) {
+        if (net_ != nullptr) {
+            EditAttributes();
+        }
+        return true;
+    }
+    return id == plat::kIdOk || id == plat::kIdCancel;
+}
+
+bool SchNetPage::OnLeavePage() {
+    if (!ValidateName()) {
+        return false;
+    }
+    const std::string text = Limited(GetItemText(kNetNames), kNameSize - 1);
+    if (!text.empty()) {
+        netName_ = text;
+    }
+    return true;
+}
+
+void SchNetPage::FillNetNames() {
+    ComboReset(kNetNames);
+    SchNetMgr* mgr = CurrentNetMgr();
+    if (mgr == nullptr) {
+        return;
+    }
+    bool listed = false;
+    for (int32_t i = 1; i < mgr->GetCount(); ++i) {
+        Net* net = mgr->GetNet(i);
+        if (net == nullptr) {
+            continue;
+        }
+        const std::string name = Limited(net->GetNameString(), kNameSize - 1);
+        listed = listed || name == netName_;
+        ComboAddString(kNetNames, name.c_str(), nullptr);
+    }
+    if (!netName_.empty() && !listed) {
+        ComboAddString(kNetNames, netName_.c_str(), nullptr);
+    }
+    int32_t index = -1;
+    ComboSelectExact(kNetNames, -1, netName_.c_str(), &index);
+}
+
+void SchNetPage::FillNodes() {
+    ListReset(kNodes);
+    if (net_ == nullptr) {
+        return;
+    }
+    SetItemRedraw(kNodes, false);
+    ForEachNode(*net_, [&](DrawObj& node) {
+        if (node.GetMark(schmark::kVisited)) {
+            return;
+        }
+        // A common pin is listed once: its instances in the other placed parts are passed.
+        if (node.GetKind() == ObjKind::kPin) {
+            const auto& pin = static_cast<const Pin&>(node);
+            if (pin.IsCommonPin()) {
+                std::vector<Pin*> copies;
+                pin.CollectCommonPinCopies(copies);
+                for (Pin* copy : copies) {
+                    if (copy != &pin) {
+                        copy->SetMark(schmark::kVisited, true);
+                    }
+                }
+            }
+        }
+        const std::string text = NodeText(node);
+        if (!text.empty()) {
+            ListAddString(kNodes, text.c_str(), nullptr);
+        }
+    });
+    ForEachNode(*net_, [](DrawObj& node) { node.SetMark(schmark::kVisited, false); });
+    SetItemRedraw(kNodes, true);
+}
+
+void SchNetPage::FillSheets() {
+    ListReset(kSheets);
+    if (net_ == nullptr) {
+        return;
+    }
+    SchSheetHooks& sheets = GetSchSheetHooks();
+    ForEachNode(*net_, [&](DrawObj& node) {
+        if (node.GetKind() != ObjKind::kPin) {
+            return;
+        }
+        const std::string name =
+            Limited(sheets.SheetName(static_cast<int16_t>(node.GetLayer())), kNameSize - 1);
+        int32_t index = -1;
+        if (!ListFindExact(kSheets, -1, name.c_str(), &index)) {
+            ListAddString(kSheets, name.c_str(), nullptr);
+        }
+    });
+}
+
+bool SchNetPage::ValidateName() {
+    const std::string text = Limited(GetItemText(kNetNames), kNameSize - 1);
+    if (text.empty() || text == netName_) {
+        return true;
+    }
+    if (!IsValidName(kNameNet, text.c_str())) {
+        FocusItem(kNetNames);
+        ErrorBox(kButtonsOk, kInvalidName);
+        return false;
+    }
+    SchNetMgr* mgr = CurrentNetMgr();
+    auto* existing = mgr != nullptr ? dynamic_cast<SchNet*>(mgr->FindNet(text.c_str())) : nullptr;
+    if (existing == nullptr) {
+        return true;
+    }
+    if (mergeQuery_) {
+        const bool bothPower =
+            existing->IsPowerNet() && net_ != nullptr && net_->IsPowerNet();
+        return bothPower ||
+               WarningBox(kButtonsYesNo, kMergeQuestion, nullptr, text.c_str()) == kAnswerOkYes;
+    }
+    if (isPort_ && !existing->IsPowerNet()) {
+        ErrorBox(kButtonsOk, kPortJoinsSignalNet);
+        return false;
+    }
+    return true;
+}
+
+void SchNetPage::EditAttributes() {
+    if (net_ == nullptr) {
+        return;
+    }
+    const std::string several = LoadResString(kSeveralMarker);
+    const std::string removed = LoadResString(kRemoveMarker);
+    if (several.empty()) {
+        ZASSERT_FAILED();
+        return;
+    }
+    AttrMgr edited;
+    if (!net_->GetAttrs().CopyTo(edited)) {
+        ZASSERT_FAILED();
+        return;
+    }
+    edited.RunPropertySheet(GetSheet(), LoadResString(kAttributesTitle).c_str(), {});
+
+    SchDesign* design = CurrentSchDesign();
+    EcoMgr* eco = design != nullptr ? design->ecoMgr : nullptr;
+    SchNetMgr* mgr = CurrentNetMgr();
+    const bool undo = mgr != nullptr && mgr->GetUndoMgr().IsGroupOpen();
+    const std::string netName = net_->GetNameString();
+    AttrMgr& own = net_->GetAttrs();
+    auto changed = [&] {
+        if (design != nullptr) {
+            design->SetModified();
+        }
+    };
+    for (Attr* attr : std::vector<Attr*>(edited.Attributes())) {
+        const std::string name = Limited(attr->GetName(), kAttrNameLength - 1);
+        const std::string value = attr->GetValue();
+        Attr* held = own.FindByName(name.c_str());
+        if (held != nullptr) {
+            if (value == removed) {
+                delete own.Remove(held);
+                changed();
+                if (eco != nullptr) {
+                    eco->RecordNetAttrDelete(netName.c_str(), name.c_str(), undo);
+                }
+            } else if (value != several && AString(held->GetValue()).Differs(AString(value))) {
+                held->SetValue(value.c_str());
+                changed();
+                if (eco != nullptr) {
+                    eco->RecordNetAttrModify(netName.c_str(), held, undo);
+                }
+            }
+        } else if (value != removed) {
+            auto* copy = dynamic_cast<Attr*>(attr->Clone());
+            if (copy == nullptr) {
+                ZASSERT_FAILED();
+                return;
+            }
+            copy->SetLayer(0);
+            own.Add(copy);
+            changed();
+            if (eco != nullptr) {
+                eco->RecordNetAttrAdd(netName.c_str(), copy, undo);
+            }
+        }
+    }
+}

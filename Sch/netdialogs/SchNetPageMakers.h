@@ -1,0 +1,13 @@
+// The net page (631) for the wire and port sheets, through the schematic sheets' page makers;
+// the other pages stay with their own owners' makers.
+#pragma once
+
+#include "Sch/dialogs/SchPageMakers.h"
+
+class SchNetPageMakers : public SchPageMakers {
+public:
+    // The port sheet's page is a port's: it refuses a signal net's name.
+    std::unique_ptr<MorvelPropertyPage> MakeNetPage(MorvelPropertySheet* sheet, Net* net,
+                                                     bool multi) override;
+    bool GetNetPageName(MorvelPropertyPage* netPage, std::string& name) override;
+};
