@@ -33,18 +33,13 @@
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 namespace {
 
 constexpr const char* kViewAttrsText = "&View Attrs...";
 constexpr uint32_t kMacroNets = 7635;
 constexpr uint32_t kMacroBuses = 7636;
-constexpr uint32_t kMacroAction = 7637;
-constexpr uint32_t kMacroHighlightWord = 7638;
-constexpr uint32_t kMacroUnhighlightWord = 7639;
-constexpr uint32_t kMacroName = 7642;
-constexpr uint32_t kMacroJumpWord = 7644;
-constexpr uint32_t kMacroNode = 7645;
 constexpr size_t kListedNameLimit = 31;
 constexpr size_t kAttrItemNameLimit = 40;
 constexpr int32_t kFirstListedSheet = 1;
@@ -302,24 +297,32 @@ void EditNetDlg::ShowMembers() {
     if (!SelectedRows(rows)) {
         return;
     }
+    std::vector<std::string> members;
+    std::unordered_set<std::string> busMembers;
+    // An entry that cannot be read or whose net is gone is skipped.
     for (int32_t row : rows) {
         if (busesMode_) {
             if (BusNet* bus = BusOfRow(row, nullptr)) {
-                ShowBusMembers(*bus, sheets);
-                continue;
+                ShowBusMembers(*bus, sheets, members, busMembers);
             }
         } else if (SchNet* net = NetOfRow(row, nullptr)) {
-            ShowNetMembers(*net, sheets);
-            continue;
+            ShowNetMembers(*net, sheets, members);
         }
-        break;
+    }
+    // Added in natural order, each goes to the end of the list instead of moving the rest.
+    std::stable_sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
+        return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
+    });
+    for (const std::string& member : members) {
+        ListAddString(kMembers, member.c_str(), nullptr);
     }
     if (ListGetCount(kMembers) > 0) {
         ListSetCurSel(kMembers, 0);
         EnableItem(kJump, !busesMode_);
     }
     SheetMgr* sheetMgr = ListedSheetMgr();
-    for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet; ++number) {
+    for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet;
+         ++number) {
         Sheet* sheet = sheets[static_cast<size_t>(number)] ? sheetMgr->GetSheet(number) : nullptr;
         if (sheet != nullptr) {
             ListAddString(kSheets, sheet->GetNameString().substr(0, kListedNameLimit).c_str(),
@@ -331,17 +334,19 @@ void EditNetDlg::ShowMembers() {
     }
 }
 
-void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets) {
+void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets,
+                                std::vector<std::string>& members,
+                                std::unordered_set<std::string>& listed) {
     SchNetMgr* mgr = CurrentSchNetMgr();
     for (int32_t id : bus.MemberNetIds()) {
         char name[kListedNameLimit + 1] = {};
         if (mgr == nullptr || !mgr->GetNetName(id, name, sizeof name)) {
             continue;
         }
-        const std::string entry = UpperEntry(name);
-        int32_t found = -1;
-        if (!ListFindExact(kMembers, -1, entry.c_str(), &found) || found < 0) {
-            ListAddString(kMembers, entry.c_str(), nullptr);
+        // A net that joins several buses, or one bus at several entries, is listed once.
+        std::string entry = UpperEntry(name);
+        if (listed.insert(entry).second) {
+            members.push_back(std::move(entry));
         }
     }
     for (Wire* segment : bus.Segments()) {
@@ -351,33 +356,34 @@ void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets) {
     }
 }
 
-void EditNetDlg::ShowNetMembers(SchNet& net, std::vector<bool>& sheets) {
-    // Copies of a common pin in the component's other parts are one member.
-    std::unordered_set<const DrawObj*> listed;
+void EditNetDlg::ShowNetMembers(SchNet& net, std::vector<bool>& sheets,
+                                std::vector<std::string>& members) {
+    // The copies of a common pin in the component's other parts are one member: the first
+    // met stands for all, by its component and designator.
+    std::unordered_set<std::string> commonPins;
     for (DrawObj* node : NodesOfNet(net)) {
-        if (listed.count(node) != 0) {
-            continue;
-        }
         if (node->GetKind() == ObjKind::kDrawObj) {
             char component[kListedNameLimit * 3] = {};
             char pinName[kListedNameLimit * 3] = {};
             net.GetNodeComponentName(node, component, sizeof component);
             net.GetNodePinName(node, pinName, sizeof pinName);
-            ListAddString(kMembers, (std::string(component) + "-" + pinName).c_str(), nullptr);
+            members.push_back(std::string(component) + "-" + pinName);
             continue;
         }
         if (node->GetKind() != ObjKind::kPin) {
             continue;
         }
         auto* pin = static_cast<Pin*>(node);
-        MarkListedSheet(sheets, SheetOfPin(*pin));
-        if (pin->IsCommonPin()) {
-            std::vector<Pin*> copies;
-            pin->CollectCommonPinCopies(copies);
-            listed.insert(copies.begin(), copies.end());
+        const Symbol* owner = pin->GetOwner();
+        if (owner != nullptr && pin->IsCommonPin() &&
+            !commonPins
+                 .insert(std::to_string(owner->GetComponentId()) + ":" + pin->GetDesignatorString())
+                 .second) {
+            continue;
         }
+        MarkListedSheet(sheets, SheetOfPin(*pin));
         if (IsListedPin(*pin)) {
-            ListAddString(kMembers, NodeText(*pin).c_str(), nullptr);
+            members.push_back(NodeText(*pin));
         }
     }
 }
@@ -419,20 +425,14 @@ void EditNetDlg::SetMode(bool buses) {
     UpdateButtons();
 }
 
-void EditNetDlg::RecordMacro(int32_t action, const std::string& name, const std::string& node) {
+// A line holds the command word alone: the schematic's macro lines carry no arguments, so the
+// action, the name and the node are not written.
+void EditNetDlg::RecordMacro() {
     ShellHooks& shell = GetShellHooks();
     if (!shell.IsMacroRecording()) {
         return;
     }
-    const uint32_t word = action == kMacroHighlight     ? kMacroHighlightWord
-                          : action == kMacroUnhighlight ? kMacroUnhighlightWord
-                                                        : kMacroJumpWord;
     shell.MacroWriteCommand(LoadResString(busesMode_ ? kMacroBuses : kMacroNets));
-    shell.MacroWriteParam(LoadResString(kMacroAction), LoadResString(word));
-    shell.MacroWriteParam(LoadResString(kMacroName), name);
-    if (action == kMacroJump) {
-        shell.MacroWriteParam(LoadResString(kMacroNode), node);
-    }
     shell.MacroEndLine();
 }
 
@@ -444,11 +444,10 @@ void EditNetDlg::SetHighlight(bool on) {
     HighlightTool highlighter;
     HighlightTopicObj* topic = GetHighlightTopic();
     for (int32_t row : rows) {
-        std::string name;
         if (busesMode_) {
-            BusNet* bus = BusOfRow(row, &name);
+            BusNet* bus = BusOfRow(row, nullptr);
             if (bus == nullptr) {
-                break;
+                continue;
             }
             APort* port = CurrentPort;
             const bool drawing = port != nullptr && port->BeginDraw();
@@ -462,14 +461,14 @@ void EditNetDlg::SetHighlight(bool on) {
                 port->EndDraw();
             }
         } else {
-            SchNet* net = NetOfRow(row, &name);
+            SchNet* net = NetOfRow(row, nullptr);
             if (net == nullptr) {
-                break;
+                continue;
             }
             on ? highlighter.HighlightNetCurrent(net, topic) : highlighter.UnhighlightNet(net, topic);
         }
         changed_ = true;
-        RecordMacro(on ? kMacroHighlight : kMacroUnhighlight, name, "");
+        RecordMacro();
     }
 }
 
@@ -636,7 +635,7 @@ void EditNetDlg::JumpToNode() {
         }
         jumpPoint_ = pin->GetEndPoint();
         jumpRequested_ = true;
-        RecordMacro(kMacroJump, name, node);
+        RecordMacro();
         EndModal(1);
         return;
     }
