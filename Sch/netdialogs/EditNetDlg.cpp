@@ -245,40 +245,35 @@ bool EditNetDlg::SelectedRows(std::vector<int32_t>& rows) {
     return true;
 }
 
-SchNet* EditNetDlg::NetOfRow(int32_t row, std::string* name) {
-    std::string text;
+bool EditNetDlg::ReadEntry(int32_t row, std::string& text) {
     if (!ListGetTextString(kNames, row, text) || text.empty()) {
         ErrorBox(kButtonsOk, kEntryError, this);
         FocusItem(kNames);
-        return nullptr;
+        return false;
     }
-    const auto found = netsByEntry_.find(text);
-    if (found == netsByEntry_.end()) {
+    return true;
+}
+
+// The net or bus net an entry stands for; a name no longer known is an inconsistency.
+template <class Member>
+static Member* MemberOfEntry(const std::unordered_map<std::string, Member*>& members,
+                             const std::string& text) {
+    const auto found = members.find(text);
+    if (found == members.end()) {
         ZASSERT_FAILED();
         return nullptr;
-    }
-    if (name != nullptr) {
-        *name = text;
     }
     return found->second;
 }
 
-BusNet* EditNetDlg::BusOfRow(int32_t row, std::string* name) {
+SchNet* EditNetDlg::NetOfRow(int32_t row) {
     std::string text;
-    if (!ListGetTextString(kNames, row, text) || text.empty()) {
-        ErrorBox(kButtonsOk, kEntryError, this);
-        FocusItem(kNames);
-        return nullptr;
-    }
-    const auto found = busesByEntry_.find(text);
-    if (found == busesByEntry_.end()) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    if (name != nullptr) {
-        *name = text;
-    }
-    return found->second;
+    return ReadEntry(row, text) ? MemberOfEntry(netsByEntry_, text) : nullptr;
+}
+
+BusNet* EditNetDlg::BusOfRow(int32_t row) {
+    std::string text;
+    return ReadEntry(row, text) ? MemberOfEntry(busesByEntry_, text) : nullptr;
 }
 
 void EditNetDlg::ShowMembers() {
@@ -302,10 +297,10 @@ void EditNetDlg::ShowMembers() {
     // An entry that cannot be read or whose net is gone is skipped.
     for (int32_t row : rows) {
         if (busesMode_) {
-            if (BusNet* bus = BusOfRow(row, nullptr)) {
+            if (BusNet* bus = BusOfRow(row)) {
                 ShowBusMembers(*bus, sheets, members, busMembers);
             }
-        } else if (SchNet* net = NetOfRow(row, nullptr)) {
+        } else if (SchNet* net = NetOfRow(row)) {
             ShowNetMembers(*net, sheets, members);
         }
     }
@@ -445,7 +440,7 @@ void EditNetDlg::SetHighlight(bool on) {
     HighlightTopicObj* topic = GetHighlightTopic();
     for (int32_t row : rows) {
         if (busesMode_) {
-            BusNet* bus = BusOfRow(row, nullptr);
+            BusNet* bus = BusOfRow(row);
             if (bus == nullptr) {
                 continue;
             }
@@ -461,7 +456,7 @@ void EditNetDlg::SetHighlight(bool on) {
                 port->EndDraw();
             }
         } else {
-            SchNet* net = NetOfRow(row, nullptr);
+            SchNet* net = NetOfRow(row);
             if (net == nullptr) {
                 continue;
             }
@@ -480,7 +475,7 @@ void EditNetDlg::SelectNetObjects() {
     }
     std::vector<Net*> nets;
     for (int32_t row : rows) {
-        SchNet* net = NetOfRow(row, nullptr);
+        SchNet* net = NetOfRow(row);
         if (net == nullptr) {
             return;
         }
@@ -498,7 +493,7 @@ void EditNetDlg::ViewAttributes() {
     }
     std::vector<SchNet*> nets;
     for (int32_t row : rows) {
-        SchNet* net = NetOfRow(row, nullptr);
+        SchNet* net = NetOfRow(row);
         if (net == nullptr) {
             return;
         }
