@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/netdialogs/EditNetDlg.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
-#include "Sch/objects/PartRef.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
@@ -59,8 +59,6 @@ void ForEachNode(Net& net, Fn fn) {
 
 // "U1-7": the component without its part, the pin designator; empty for a pin not listed.
 std::string NodeText(DrawObj& node) {
-    std::string component;
-    std::string pin;
     if (node.GetKind() == ObjKind::kPin) {
         const auto& p = static_cast<const Pin&>(node);
         const Symbol* symbol = p.GetOwner();
@@ -68,16 +66,14 @@ std::string NodeText(DrawObj& node) {
         if (type == Symbol::kPower || type == Symbol::kSheetConnector) {
             return {};
         }
-        SplitPartRef(p.GetComponentNameString().c_str(), &component);
-        pin = p.GetDesignatorString();
+        return EditNetDlg::NodeText(const_cast<Pin&>(p));
     } else if (node.GetKind() == ObjKind::kDrawObj) {
         const auto& placeholder = static_cast<const TempNode&>(node);
-        component = placeholder.ComponentName() != nullptr ? *placeholder.ComponentName() : "";
-        pin = placeholder.PinName() != nullptr ? *placeholder.PinName() : "";
-    } else {
-        return {};
+        const std::string component = placeholder.ComponentName() != nullptr ? *placeholder.ComponentName() : "";
+        const std::string pin = placeholder.PinName() != nullptr ? *placeholder.PinName() : "";
+        return Limited(component, kComponentTextLength) + "-" + Limited(pin, kPinTextLength);
     }
-    return Limited(component, kComponentTextLength) + "-" + Limited(pin, kPinTextLength);
+    return {};
 }
 
 SchNetMgr* CurrentNetMgr() {
@@ -182,7 +178,8 @@ void SchNetPage::FillNetNames() {
     if (!netName_.empty() && !listed) {
         ComboAddString(kNetNames, netName_.c_str(), nullptr);
     }
-    ComboSelectExact(kNetNames, -1, netName_.c_str(), nullptr);
+    int32_t index = -1;
+    ComboSelectExact(kNetNames, -1, netName_.c_str(), &index);
 }
 
 void SchNetPage::FillNodes() {
@@ -229,7 +226,8 @@ void SchNetPage::FillSheets() {
         }
         const std::string name =
             Limited(sheets.SheetName(static_cast<int16_t>(node.GetLayer())), kNameSize - 1);
-        if (!ListFindExact(kSheets, -1, name.c_str(), nullptr)) {
+        int32_t index = -1;
+        if (!ListFindExact(kSheets, -1, name.c_str(), &index)) {
             ListAddString(kSheets, name.c_str(), nullptr);
         }
     });
