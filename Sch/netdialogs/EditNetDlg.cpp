@@ -48,18 +48,18 @@ constexpr int32_t kJumpCenterMode = 2;
 
 // The buttons that need nets in the design, and those that need a chosen name.
 constexpr uint32_t kEditNetsNeedNets[] = {
-    EditNetDlg::kDelete,     EditNetDlg::kRename,      EditNetDlg::kSelect,
-    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight, EditNetDlg::kUnhighlight,
-    EditNetDlg::kJump,       EditNetDlg::kRemoveNode,  EditNetDlg::kReport,
-    EditNetDlg::kByMemberCount, EditNetDlg::kByAttribute, EditNetDlg::kClearNames,
+    EditNetDlg::kDelete,         EditNetDlg::kRename,      EditNetDlg::kSelect,
+    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight,   EditNetDlg::kUnhighlight,
+    EditNetDlg::kJump,           EditNetDlg::kRemoveNode,  EditNetDlg::kReport,
+    EditNetDlg::kByMemberCount,  EditNetDlg::kByAttribute, EditNetDlg::kClearNames,
     EditNetDlg::kSelectAllNames};
 constexpr uint32_t kEditNetsNeedName[] = {
-    EditNetDlg::kDelete,    EditNetDlg::kRename,     EditNetDlg::kSelect,
-    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight, EditNetDlg::kUnhighlight,
-    EditNetDlg::kJump,      EditNetDlg::kRemoveNode, EditNetDlg::kReport};
+    EditNetDlg::kDelete,         EditNetDlg::kRename,     EditNetDlg::kSelect,
+    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight,  EditNetDlg::kUnhighlight,
+    EditNetDlg::kJump,           EditNetDlg::kRemoveNode, EditNetDlg::kReport};
 // The commands that would change connectivity or write a report never show.
 constexpr uint32_t kEditNetsNeverShown[] = {EditNetDlg::kDelete, EditNetDlg::kRename,
-                                    EditNetDlg::kReport};
+                                            EditNetDlg::kReport};
 
 std::string UpperEntry(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -305,9 +305,10 @@ void EditNetDlg::ShowMembers() {
         }
     }
     // Added in natural order, each goes to the end of the list instead of moving the rest.
-    std::stable_sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
-        return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
-    });
+    std::stable_sort(members.begin(), members.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
+                     });
     for (const std::string& member : members) {
         ListAddString(kMembers, member.c_str(), nullptr);
     }
@@ -460,7 +461,8 @@ void EditNetDlg::SetHighlight(bool on) {
             if (net == nullptr) {
                 continue;
             }
-            on ? highlighter.HighlightNetCurrent(net, topic) : highlighter.UnhighlightNet(net, topic);
+            on ? highlighter.HighlightNetCurrent(net, topic)
+               : highlighter.UnhighlightNet(net, topic);
         }
         changed_ = true;
         RecordMacro();
@@ -511,9 +513,9 @@ bool EditNetDlg::ReadCount(uint32_t id, int32_t empty, int32_t& value) {
     }
     const size_t last = text.find_last_not_of(" \t");
     const std::string digits = text.substr(first, last - first + 1);
-    const bool whole = digits.size() <= 9 &&
-                       std::all_of(digits.begin(), digits.end(),
-                                   [](unsigned char c) { return std::isdigit(c) != 0; });
+    const bool whole =
+        digits.size() <= 9 && std::all_of(digits.begin(), digits.end(),
+                                          [](unsigned char c) { return std::isdigit(c) != 0; });
     const long parsed = whole ? std::strtol(digits.c_str(), nullptr, 10) : -1;
     if (parsed < 0 || parsed > kMaxMemberCount) {
         ErrorBox(kButtonsOk, kCountError, this);
@@ -527,7 +529,8 @@ bool EditNetDlg::ReadCount(uint32_t id, int32_t empty, int32_t& value) {
 void EditNetDlg::SelectByMemberCount() {
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (!ReadCount(kLowestCount, 0, lowest) || !ReadCount(kHighestCount, kMaxMemberCount, highest)) {
+    if (!ReadCount(kLowestCount, 0, lowest) ||
+        !ReadCount(kHighestCount, kMaxMemberCount, highest)) {
         return;
     }
     if (highest < lowest) {

@@ -23,20 +23,20 @@
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectByAttrDlg.h"
 #include "cmn/select/SelectionList.h"
-#include "cmn/shell/WinUtil.h"
 #include "cmn/shell/ConfigMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/HighlightValue.h"
-#include "platform/graphics/RasterDc.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
+#include "platform/graphics/RasterDc.h"
 #include "tests/Sch/app/SchAppFixture.h"
-#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -45,7 +45,9 @@ namespace editnettest {
 
 using test::SchSheetBuilder;
 
-AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(2000 + x, 2000 + y); }
+AppPoint Mil(int32_t x, int32_t y) {
+    return SchSheetBuilder::Mil(2000 + x, 2000 + y);
+}
 
 class EditNetScene : public schview::Scene {
 public:
@@ -428,7 +430,8 @@ protected:
     bool SendToPartner(const char* item, const uint8_t* data, int32_t size) override {
         std::string name;
         int16_t code = 0;
-        if (std::string(item) == highlight::kItemNet && highlight::DecodeValue(data, size, name, code)) {
+        if (std::string(item) == highlight::kItemNet &&
+            highlight::DecodeValue(data, size, name, code)) {
             netNames.push_back(name);
         }
         return true;
