@@ -3,6 +3,7 @@
 // refusals, the buttons that never show, power nets only, highlighting, and the jump to a node
 // on another sheet.
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "cmn/view/HighlightValue.h"
 
 #include <gtest/gtest.h>
 
@@ -441,22 +442,32 @@ Wire* WireInView(SchDesign& design) {
     return nullptr;
 }
 
+// The schematic's topic with the nets it pokes recorded in place of the partner.
+class PartnerRecordingTopic : public SchHighlightTopicObj {
+public:
+    std::vector<std::string> nets;
+
+protected:
+    bool SendToPartner(const char* item, const uint8_t* data, int32_t size) override {
+        if (std::string(item) == highlight::kItemNet && size == highlight::kValueSize) {
+            nets.emplace_back(reinterpret_cast<const char*>(data));
+        }
+        return true;
+    }
+};
+
 // Edit Nets in the viewer on the bundled example: a net chosen and highlighted shows in the
 // highlight colour on the raster and its name goes to the cross-probing partner; unhighlight
 // takes the colour away again.
 TEST_F(EditNetsInTheViewer, AChosenNetHighlightsOnTheRasterAndReachesThePartner) {
     TestSurfaces surfaces(true);
-    std::vector<std::string> poked;
-    const SchHighlightTopicObj::Sender previous = SetSchHighlightSender(
-        [&](const char*, const char* item, const uint8_t* data, int32_t size) {
-            if (std::string(item) == "NET" && size == SchHighlightTopicObj::kValueSize) {
-                poked.emplace_back(reinterpret_cast<const char*>(data));
-            }
-            return true;
-        });
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({ExampleSchematic().string()}), 1);
     GetConfigMgr()->m_bCrossProbe = 1;
+    // The partner's side: the topic records the nets it would poke.
+    PartnerRecordingTopic partner;
+    HighlightTopicObj* installed = SetHighlightTopic(&partner);
+    const std::vector<std::string>& poked = partner.nets;
     SchDesign* design = CurrentSchDesign();
     ASSERT_NE(design, nullptr);
     Wire* wire = WireInView(*design);
@@ -505,7 +516,7 @@ TEST_F(EditNetsInTheViewer, AChosenNetHighlightsOnTheRasterAndReachesThePartner)
     press(EditNetDlg::kUnhighlight);
     EXPECT_EQ(wire->GetHighlight(), 0);
     EXPECT_EQ(shown(), before);
-    SetSchHighlightSender(previous);
+    SetHighlightTopic(installed);
     Shut(app);
 }
 
