@@ -181,7 +181,10 @@ int main(int argc, char** argv) {
     std::printf("NET pokes acknowledged: %d of %d\n", taken, pokes);
     std::printf("poke per round trip: mean %.4f ms, median %.4f ms\n", pokeMean, Median(pokeTimes));
     std::printf("echo per round trip: mean %.4f ms, median %.4f ms\n", echoMean, Median(echoTimes));
-    std::printf("poke / echo (mean): %.2f\n", echoMean > 0 ? pokeMean / echoMean : 0.0);
+    const double pokeMedian = Median(pokeTimes);
+    const double echoMedian = Median(echoTimes);
+    std::printf("poke / echo: mean %.2f, median %.2f\n", echoMean > 0 ? pokeMean / echoMean : 0.0,
+                echoMedian > 0 ? pokeMedian / echoMedian : 0.0);
     std::printf("digest (pokes taken, partner's digest): %s", told.empty() ? "none\n" : told.c_str());
     return taken == pokes ? 0 : 1;
 }
