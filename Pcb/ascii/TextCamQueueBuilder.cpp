@@ -15,7 +15,7 @@
 namespace {
 
 // One settings block is read at a time.
-TextCamQueue& Pending() {
+TextCamQueue& PendingQueue() {
     static TextCamQueue entries;
     return entries;
 }
@@ -23,7 +23,7 @@ TextCamQueue& Pending() {
 }  // namespace
 
 void BeginTextCamQueue() {
-    Pending().clear();
+    PendingQueue().clear();
     ClearTextOutputOptions();
 }
 
@@ -53,7 +53,7 @@ bool AddTextCamQueueEntry(std::string* name, BitArray* layers) {
         }
     }
     try {
-        Pending().push_back(std::move(entry));
+        PendingQueue().push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
         ReportTextOutOfMemory();
         return false;
@@ -62,8 +62,8 @@ bool AddTextCamQueueEntry(std::string* name, BitArray* layers) {
 }
 
 TextCamQueue TakeTextCamQueue() {
-    TextCamQueue entries = std::move(Pending());
-    Pending().clear();
+    TextCamQueue entries = std::move(PendingQueue());
+    PendingQueue().clear();
     return entries;
 }
 

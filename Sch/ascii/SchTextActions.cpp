@@ -214,6 +214,17 @@ bool SchTextActions::AddTextVariant(std::string* name, std::string* description,
     return ::AddTextVariant(name, description, excluded, components);
 }
 
+// A schematic keeps no dimensions: each link is said and dropped.
+TextDimensionRef* SchTextActions::MakeTextDimensionRef(int32_t, int32_t) {
+    TextImportWarning(kTextDimensionRefIgnored);
+    return nullptr;
+}
+
+bool SchTextActions::AttachDimensionRefs(DrawObj*, TextDimensionRefs* refs) {
+    delete refs;
+    return true;
+}
+
 DrawObj* SchTextActions::MakeTextLine(AppPoint* start, int32_t startEnd, AppPoint* end,
                                       int32_t endEnd, int32_t width, int32_t lineStyle,
                                       int32_t flipped, std::string* net, int32_t,

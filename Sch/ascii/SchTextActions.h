@@ -65,6 +65,8 @@ public:
     bool AddTextVariant(std::string* name, std::string* description, TextStringList* excluded,
                         TextVariantComponentList* components) override;
 
+    TextDimensionRef* MakeTextDimensionRef(int32_t id, int32_t index) override;
+    bool AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs) override;
     DrawObj* MakeTextLine(AppPoint* start, int32_t startEnd, AppPoint* end, int32_t endEnd,
                           int32_t width, int32_t lineStyle, int32_t flipped, std::string* net,
                           int32_t fixed, bool* failed) override;
@@ -160,3 +162,4 @@ inline constexpr uint32_t kTextNoDesignBlock = 6102;
 inline constexpr uint32_t kTextRotationTruncated = 5277;
 inline constexpr uint32_t kTextInfoSeverityIgnored = 5272;
 inline constexpr uint32_t kTextInfoClearanceIgnored = 5273;
+inline constexpr uint32_t kTextDimensionRefIgnored = 19098;

@@ -15,6 +15,7 @@
 #include "cmn/files/ReportWriter.h"
 #include "etc/ascii/TextDesignImport.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 
 namespace schtext {
 
@@ -71,6 +72,8 @@ protected:
     // Whether a log line holds the text.
     bool Logged(std::string_view text) const { return log.find(text) != std::string::npos; }
 
+    // Buses are filed with the program's environment.
+    test::ScopedSchEnvironment environment;
     test::NewSchematic schematic;
     std::string log;
     int32_t errors = 0;

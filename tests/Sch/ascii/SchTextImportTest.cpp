@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "etc/ascii/TextImportState.h"
 #include "platform/framework/MessageQueue.h"
 #include "tests/Sch/ascii/SchTextFixture.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -87,7 +89,7 @@ TEST_F(SchTextValuesTest, RotationsTurnByQuarterTurnsOnly) {
         SCOPED_TRACE(c.rotation);
         NotingActions actions;
         TextDesignActions* previous = SetTextDesignActions(&actions);
-        EXPECT_EQ(Parse(Header() + DesignBlock("(PORT (PT 10 10) (PORTTYPE NOANGLE_SGL_HORZ) "
+        EXPECT_EQ(Parse(Header() + DesignBlock("(PORT (PT 1000 1000) (PORTTYPE NOANGLE_SGL_HORZ) "
                                                "(ROTATION " + std::string(c.rotation) + "))")),
                   0);
         SetTextDesignActions(previous);
@@ -193,6 +195,12 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    static std::string ReadLog(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     int32_t Import(const std::string& name) {
         return ImportSchTextDesign(*schematic.design, name.c_str());
     }
@@ -202,6 +210,7 @@ protected:
                DesignBlock(extra);
     }
 
+    test::ScopedSchEnvironment environment;
     test::NewSchematic schematic;
     test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
     CancellingSurfaces cancelling;
@@ -221,13 +230,15 @@ TEST_F(SchTextFrameTest, CleanFileShowsNoBoxAndLeavesNoLog) {
 }
 
 TEST_F(SchTextFrameTest, WarningsOnlyFinishTheDesignAndOfferTheLog) {
-    Write("warn.sch", Header() + DesignBlock("(PORT (PT 10 10) (PORTTYPE NOANGLE_SGL_HORZ) "
+    Write("warn.sch", Header() + DesignBlock("(PORT (PT 1000 1000) (PORTTYPE NOANGLE_SGL_HORZ) "
                                              "(ROTATION 45))"));
     EXPECT_EQ(Import("warn.sch"), kTextImportAccepted);
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().caption, "Warning (10525)");
-    EXPECT_NE(boxes.Last().text.find("0 errors and 1 warnings"), std::string::npos);
+    EXPECT_NE(boxes.Last().text.find("0 errors and 1 warnings"), std::string::npos)
+        << boxes.Last().text;
     EXPECT_TRUE(fs::exists("warn.ERR"));
+    EXPECT_EQ(ReadLog("warn.ERR").rfind("Warning, line 5: The rotation 45 is not", 0), 0u);
 }
 
 TEST_F(SchTextFrameTest, AnErrorSkipsTheFinishing) {
@@ -253,8 +264,8 @@ TEST_F(SchTextFrameTest, NameWithAWildcardIsNotImported) {
 TEST_F(SchTextFrameTest, CancelShowsNoBoxAndDeletesTheLog) {
     std::string objects;
     for (int i = 0; i < 400; ++i) {
-        objects += "(PORT (PT " + std::to_string(100 + i) +
-                   " 100) (PORTTYPE NOANGLE_SGL_HORZ) (ROTATION 45))\n";
+        objects += "(PORT (PT " + std::to_string(1000 + i) +
+                   " 1000) (PORTTYPE NOANGLE_SGL_HORZ) (ROTATION 45))\n";
     }
     Write("long.sch", Header() + DesignBlock(objects));
     cancelling.cancelAt = 50;

@@ -1,8 +1,8 @@
 // The design variants in a text design file.
-#include "Pcb/ascii/TextVariantWriter.h"
+#include "cmn/files/TextVariantWriter.h"
 
-#include "Pcb/document/PcbDesign.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/Design.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/variants/Variant.h"
@@ -49,7 +49,7 @@ bool WriteVariant(const Variant& variant, ReportWriter* writer) {
 
 }  // namespace
 
-bool WriteTextVariants(PcbDesign& design, ReportWriter* writer) {
+bool WriteTextVariants(Design& design, ReportWriter* writer) {
     const VariantsMgr* variants = design.GetVariantsMgr();
     if (variants == nullptr) {
         return true;

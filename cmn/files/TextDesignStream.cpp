@@ -1,5 +1,5 @@
 // The text design file writer's output.
-#include "Pcb/ascii/TextDesignStream.h"
+#include "cmn/files/TextDesignStream.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
