@@ -10,7 +10,11 @@
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "Sch/tables/NetIndexTbl.h"
 #include "bench/SchematicDocument.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -26,6 +30,7 @@ constexpr int32_t kPitchY = 1200;
 constexpr int32_t kFirst = 1000;
 constexpr int32_t kBusX = 500;
 constexpr int32_t kObjectsPerSheet = 6000;
+constexpr int32_t kRowsPerGroup = 200;
 const char* const kPowerNames[] = {"VCC", "GND", "P3", "P4", "P5", "P6"};
 
 AppPoint Mil(int32_t x, int32_t y) { return AppPoint(x * kMil, y * kMil); }
@@ -76,6 +81,8 @@ private:
         return first;
     }
     bool AddCell(int32_t col, int32_t row, bool lastInRow, int32_t& budget, std::string* error);
+    // The net index table on sheet 1, filled from the nets once they are all filed.
+    bool AddNetIndexTable(std::string* error);
     bool AddCarrier(const AppPoint& at, const AppRect& cell, int32_t& budget, std::string* error);
     bool AddPort(const std::string& name, int32_t style, const AppPoint& at, const AppRect& cell,
                  std::string* error);
@@ -284,6 +291,22 @@ bool ConnectedSchematic::Open(int32_t count, std::string* error) {
         return false;
     }
     sheets_ = static_cast<int16_t>(count);
+    // Every sheet's title sheet has zones: 8 across in numbers, 6 up in letters.
+    SheetMgr& sheets = *GetDesign().GetSheetMgr();
+    const AppRect& area = sheets.GetWorkspace();
+    for (int32_t n = 1; n <= count; ++n) {
+        Sheet* sheet = sheets.GetSheet(n);
+        if (sheet == nullptr) {
+            *error = "sheet " + std::to_string(n) + " is missing";
+            return false;
+        }
+        auto title = std::make_unique<TitleSheet>();
+        title->SetFrame(false, area.top - area.bottom, area.right - area.left,
+                        AppPoint(area.left, area.bottom));
+        title->horizontalZones = {8, TitleSheet::kNumbers, 1};
+        title->verticalZones = {6, TitleSheet::kLetters, 1};
+        sheet->SetTitleSheet(title.release());
+    }
     return true;
 }
 
@@ -326,7 +349,32 @@ bool ConnectedSchematic::Builder::Run(std::string* error) {
         return false;
     }
     memberNets_ = std::move(memberNets);
-    return File(error);
+    return File(error) && AddNetIndexTable(error);
+}
+
+bool ConnectedSchematic::Builder::AddNetIndexTable(std::string* error) {
+    auto table = std::make_unique<NetIndexTbl>();
+    table->SetLayer(1);
+    bool filled = table->Rebuild();
+    // Two hundred rows a column group keep a large design's table within its sheet.
+    if (filled && table->rowCount > kRowsPerGroup) {
+        table->SetColumnGroups(table->rowCount / kRowsPerGroup + 1);
+        filled = table->Layout();
+    }
+    if (!filled) {
+        *error = "the net index table did not fill";
+        return false;
+    }
+    // Below the first row, from the left edge of the bus.
+    const AppRect box = table->GetBounds();
+    const AppPoint at = Mil(kBusX, kFirst / 4);
+    table->Translate(AppPoint(at.x - box.left, at.y - box.bottom), 0);
+    if (!out_.NetMgr().InsertObject(table.get())) {
+        *error = "the net index table was refused";
+        return false;
+    }
+    out_.netIndex_ = table.release();
+    return true;
 }
 
 bool ConnectedSchematic::Builder::File(std::string* error) {

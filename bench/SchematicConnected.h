@@ -3,8 +3,9 @@
 // (every net derived from the drawing) or filed as a reader files them (each object carrying
 // the net the geometry gives it). Rows of resistors chained by wires with T-junctions, stubs
 // ending at power symbols, ports and sheet connectors whose names repeat across sheets, a bus
-// per sheet with entries feeding the first column; every connection is an exact shared point,
-// so the geometric oracle built beside it names the nets the manager must end with.
+// per sheet with entries feeding the first column, title-sheet zones on every sheet and a net
+// index table on the first; every connection is an exact shared point, so the geometric oracle
+// built beside it names the nets the manager must end with.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "cmn/geometry/AppPoint.h"
 
 class DrawObj;
+class NetIndexTbl;
 class SchDesign;
 class SchNetMgr;
 
@@ -71,6 +73,8 @@ public:
     int64_t Filed() const { return filed_; }
     int64_t FilingNanoseconds() const { return filingNs_; }
     int16_t SheetCount() const { return sheets_; }
+    // The net index table on sheet 1 (the design's), filled when the nets were filed.
+    NetIndexTbl* NetIndexTable() const { return netIndex_; }
 
     // The design written by the objects' own record writers (its components, then the objects
     // of every sheet) and read back by their readers into a new design, filed as a reader
@@ -95,6 +99,7 @@ private:
     int64_t filed_ = 0;
     int64_t filingNs_ = 0;
     int16_t sheets_ = 0;
+    NetIndexTbl* netIndex_ = nullptr;
     std::vector<TwinWire> twinWires_;
     std::vector<TwinResistor> twinResistors_;
     std::vector<TwinLabel> twinLabels_;

@@ -25,6 +25,17 @@
 
 namespace {
 
+// What is poked here is applied without a topic: any send is an echo back to the partner.
+class EchoRefusingTopic : public SchHighlightTopicObj {
+protected:
+    bool SendToPartner(const char*, const uint8_t*, int32_t) override {
+        std::fprintf(stderr, "a received poke was echoed back\n");
+        std::abort();
+        return false;
+    }
+};
+
+
 using test::SchSheetBuilder;
 
 constexpr size_t kMaxItem = 15;
@@ -56,11 +67,6 @@ struct Poked {
             std::abort();
         }
         SetHighlightTopic(&topic);
-        SetSchHighlightSender([](const char*, const char*, const uint8_t*, int32_t) {
-            std::fprintf(stderr, "a received poke was echoed back\n");
-            std::abort();
-            return false;
-        });
     }
 
     // Every object of both sheets carries no highlight or a palette code.
@@ -81,7 +87,7 @@ struct Poked {
     ConfigMgr config;
     SchDisplayMgr display;
     SchDesign design;
-    SchHighlightTopicObj topic;
+    EchoRefusingTopic topic;
 };
 
 }  // namespace

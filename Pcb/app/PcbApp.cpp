@@ -32,6 +32,8 @@
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/topics/TopicMgr.h"
+#include "cmn/view/HighlightTool.h"
+#include "Pcb/app/PcbHighlightTopicObj.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/PcbPrintDisplayMgr.h"
 #include "cmn/view/ViewMgr.h"
@@ -300,7 +302,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
 bool PcbApp::StartServices() {
     topicMgr_ = std::make_unique<TopicMgr>();
     if (topicMgr_->Init(kServiceName)) {
-        // The highlight topic joins here with cross-probing.
+        StartHighlightTopic();
         topicMgr_->RegisterService();
     }
     if (!topicMgr_->Problem().empty()) {
@@ -324,9 +326,35 @@ bool PcbApp::StartServices() {
     return true;
 }
 
+void PcbApp::StartHighlightTopic() {
+    ZASSERT(highlightTopic_ == nullptr);
+    auto topic = std::make_unique<PcbHighlightTopicObj>();
+    if (!topic->Init() || !topicMgr_->AddTopic(topic.get())) {
+        ZASSERT_FAILED();
+        return;
+    }
+    highlightTopic_ = std::move(topic);
+    TheHighlightTopic = highlightTopic_.get();
+    SetHighlightTopic(highlightTopic_.get());
+}
+
+void PcbApp::StopHighlightTopic() {
+    if (highlightTopic_ == nullptr) {
+        return;
+    }
+    // Nothing is told once the topic has left the manager.
+    if (GetHighlightTopic() == highlightTopic_.get()) {
+        SetHighlightTopic(nullptr);
+    }
+    TheHighlightTopic = nullptr;
+    topicMgr_->RemoveTopic(highlightTopic_.get());
+    highlightTopic_.reset();
+}
+
 void PcbApp::StopServices() {
     if (topicMgr_ != nullptr) {
         topicMgr_->UnregisterService();
+        StopHighlightTopic();
         topicMgr_.reset();
     }
     if (addonChannel_ != nullptr) {

@@ -13,6 +13,7 @@
 class Clipboard;
 class IniFile;
 class MmfChannel;
+class PcbHighlightTopicObj;
 class PcbKyxObj;
 class TopicMgr;
 class PcbConfigMgr;
@@ -65,6 +66,7 @@ public:
     // folder is not safe; the start-up says why on standard error and goes on.
     TopicMgr* GetTopicMgr() const { return topicMgr_.get(); }
     PcbKyxObj* GetKyxTopic() const { return kyxTopic_.get(); }
+    PcbHighlightTopicObj* GetHighlightTopicObj() const { return highlightTopic_.get(); }
     // The add-on channel's socket; empty while it does not run.
     std::string GetAddonEndpoint() const;
 
@@ -78,6 +80,9 @@ private:
     void ProcessCommandLine(const std::vector<std::string>& arguments);
     bool StartServices();
     void StopServices();
+    // Cross-probing's topic, only beside a started topic manager.
+    void StartHighlightTopic();
+    void StopHighlightTopic();
 
     std::string settingsFolder_;
     uint8_t initialised_ = 0;
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<ProgramHooks> hooks_;
     std::unique_ptr<TopicMgr> topicMgr_;
     std::unique_ptr<PcbKyxObj> kyxTopic_;
+    std::unique_ptr<PcbHighlightTopicObj> highlightTopic_;
     std::unique_ptr<MmfChannel> addonChannel_;
     std::unique_ptr<PcbDxfInMgr> dxfIn_;
 };

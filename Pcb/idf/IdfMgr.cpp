@@ -19,7 +19,7 @@
 namespace {
 
 constexpr uint32_t kMsgNotWritten = 58019;
-constexpr uint32_t kMsgFileNotWritten = 55293;
+constexpr uint32_t kMsgIdfNotWritten = 55293;
 constexpr uint32_t kProgramName = 2400;
 
 bool FileExists(const std::string& path) {
@@ -98,7 +98,7 @@ void CIdfMgr::ReportExport(const ExportResult& result, plat::Window* parent) con
     std::string text = LoadResString(kMsgNotWritten);
     if (!result.failedPath.empty()) {
         const MessageArg args[] = {MessageArg(result.failedPath)};
-        text += FormatMessage(LoadResString(kMsgFileNotWritten).c_str(), args);
+        text += FormatMessage(LoadResString(kMsgIdfNotWritten).c_str(), args);
         if (result.fileError != 0) {
             text += std::string(" (") + std::strerror(result.fileError) + ")";
         }

@@ -1,15 +1,8 @@
 // The rules check manager: severities, error numbers, summary lines and marker placement.
 #include "Pcb/rules/RulesCheckMgr.h"
 
-#include <algorithm>
-
-#include "Pcb/objects/BoardHooks.h"
 #include "cmn/database/DrawObj.h"
-#include "cmn/docobjects/InfoPt.h"
-#include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
-#include "cmn/database/LocIter.h"
-#include "cmn/database/Locator.h"
 #include "cmn/rules/RuleRegistry.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -65,28 +58,8 @@ void RulesCheckMgr::MarkErrorNumberUsed(int32_t number) {
 }
 
 void RulesCheckMgr::RebuildErrorNumbers(LayerMgr& layers) {
-    std::vector<int32_t> numbers;
-    int32_t largest = 0;
-    for (Layer* layer : layers.GetLayers()) {
-        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
-        if (index == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
-        LocIter walk(index);
-        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
-            const int32_t number = static_cast<const InfoPoint*>(obj)->number;
-            // A number from the file sizes the set: keep it within bounds.
-            if (IsTrackedNumber(number)) {
-                numbers.push_back(number);
-                largest = std::max(largest, number);
-            }
-        }
-    }
-    ResetMarkerNumbers(largest);
-    for (const int32_t number : numbers) {
-        MarkErrorNumberUsed(number);
+    if (RebuildMarkerNumbers(layers) != 0) {
+        ZASSERT_FAILED();
     }
 }
 

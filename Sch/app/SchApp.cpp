@@ -11,6 +11,7 @@
 #include "Sch/events/SchEventRecordMgr.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTopicObj.h"
+#include "cmn/topics/TopicMgr.h"
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
@@ -305,6 +306,22 @@ bool SchApp::RegisterAddonEndpoint(MmfObj* endpoint) {
     return TheMmfMgr().Register(endpoint);
 }
 
+namespace {
+constexpr const char* kServiceName = "SCH";
+}  // namespace
+
+bool SchApp::InitTopicService() {
+    topicMgr_ = std::make_unique<TopicMgr>();
+    if (!topicMgr_->Init(kServiceName)) {
+        std::fprintf(stderr, "selvane: no cross-probing: %s\n", topicMgr_->Problem().c_str());
+    }
+    return true;
+}
+
+bool SchApp::AddTopic(SchHighlightTopicObj* topic) {
+    return topicMgr_ == nullptr || !topicMgr_->IsInitialized() || topicMgr_->AddTopic(topic);
+}
+
 bool SchApp::StartServices() {
     if (!InitTopicService()) {
         return false;
@@ -317,6 +334,9 @@ bool SchApp::StartServices() {
         return false;
     }
     SetHighlightTopic(highlightTopic_.get());
+    if (topicMgr_ != nullptr && topicMgr_->IsInitialized()) {
+        topicMgr_->RegisterService();
+    }
     ZASSERT(addonTopic_ == nullptr);
     addonTopic_ = std::make_unique<SchAddonStandIn>();
     if (!RegisterAddonEndpoint(addonTopic_.get())) {
@@ -329,12 +349,20 @@ bool SchApp::StartServices() {
 }
 
 void SchApp::StopServices() {
+    if (topicMgr_ != nullptr && topicMgr_->IsInitialized()) {
+        topicMgr_->UnregisterService();
+    }
     if (highlightTopic_ != nullptr) {
+        // Nothing is told once the topic has left the manager.
         if (GetHighlightTopic() == highlightTopic_.get()) {
             SetHighlightTopic(nullptr);
         }
+        if (topicMgr_ != nullptr && topicMgr_->IsInitialized()) {
+            topicMgr_->RemoveTopic(highlightTopic_.get());
+        }
         highlightTopic_.reset();
     }
+    topicMgr_.reset();
     if (addonTopic_ != nullptr) {
         if (addonRegistered_) {
             TheMmfMgr().Unregister(addonTopic_.get());

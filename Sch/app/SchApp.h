@@ -20,6 +20,7 @@ class SchDisplayMgr;
 class SchEnvironment;
 class SchEventRecordMgr;
 class SchHighlightTopicObj;
+class TopicMgr;
 class SchMainFrame;
 class SchPrintDisplayMgr;
 class SchProgramHooks;
@@ -79,13 +80,17 @@ public:
     SchMainFrame* GetSchMainFrame() const { return frame_.get(); }
     SchEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
     SchHighlightTopicObj* GetHighlightTopicObj() const { return highlightTopic_.get(); }
+    TopicMgr* GetTopicMgr() const { return topicMgr_.get(); }
 
     // Hooks for the platform's no-ops, which succeed until they exist: the grid kit, the
     // library engine, the cross-probing service and the add-on channel (OLE: AApp::InitOle).
     virtual bool InitGridKit() { return true; }
     virtual void ExitGridKit() {}
-    virtual bool InitTopicService() { return true; }
-    virtual bool AddTopic(SchHighlightTopicObj* topic) { return true; }
+    // The cross-probing service "SCH"; a viewer without a per-user runtime folder goes on
+    // without it (and says so).
+    virtual bool InitTopicService();
+    // The topic joins the service when it runs; false when the service refuses it.
+    virtual bool AddTopic(SchHighlightTopicObj* topic);
     virtual bool RegisterAddonEndpoint(MmfObj* endpoint);
 
 private:
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<SchPrintDisplayMgr> printDisplay_;
     std::unique_ptr<ViewMgr> viewMgr_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<TopicMgr> topicMgr_;
     std::unique_ptr<SchHighlightTopicObj> highlightTopic_;
     std::unique_ptr<MmfObj> addonTopic_;
     bool addonRegistered_ = false;

@@ -314,21 +314,9 @@ void PortPsPg::LockForViewer() {
 }
 
 void PortPsPg::OpenTextStyleDialog() {
-    StyleMgr& styles = CurrentDesign->GetTextStyles();
-    const StyleObj* current = styles.GetCurrent();
-    const std::string remembered =
-        current != nullptr ? ClipPortText(current->GetNameString(), kPortStyleNameLength) : std::string();
-    ZASSERT(!remembered.empty());
-    const std::string shown = ClipPortText(GetItemText(kTextStyle), kPortStyleNameLength);
-    if (!shown.empty()) {
-        styles.SetCurrentByName(shown.c_str());
-    }
-    CurTextDlg dialog(GetSheet());
-    if (dialog.RunModal() == 1) {
+    if (RunCurTextDlgOnStyle(ClipPortText(GetItemText(kTextStyle), kPortStyleNameLength),
+                             GetSheet()) == 1) {
         RefreshPreview();
-    }
-    if (!remembered.empty()) {
-        styles.SetCurrentByName(remembered.c_str());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CmpInst;
 class MorvelPropertyPage;
 class MorvelPropertySheet;
 class Net;
@@ -41,6 +42,18 @@ public:
     virtual void ListOpenLibraries(std::vector<std::string>& fileNames) {}
     // The component record names of an open library, in the library's order.
     virtual void ListLibrarySymbolNames(int32_t libraryIndex, std::vector<std::string>& names) {}
+    // The named component of an open library as a new component instance; false with the
+    // library's message id when it loads not (without an owner nothing is open: 5752).
+    virtual bool LoadLibraryComponent(int32_t libraryIndex, const std::string& name,
+                                      std::unique_ptr<CmpInst>& out, uint32_t& errorId) {
+        errorId = kNoLibraryMessage;
+        return false;
+    }
+    // The library becomes the design's most recently used one; `changed` tells the design's
+    // library manager that a symbol was reloaded from a library since the sheet opened.
+    virtual void SetMostRecentLibrary(int32_t libraryIndex, bool changed) {}
+
+    static constexpr uint32_t kNoLibraryMessage = 5752;
 };
 
 // An empty page with its template: what a maker answers while its owner is absent.

@@ -18,6 +18,9 @@
 #include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/drawobjects/PropertyDlgText.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/text/CurText.h"
+#include "gen/GenStr.h"
+#include "platform/framework/ControlNotify.h"
 #include "etc/CmpPin.h"
 #include "gen/Assert.h"
 
@@ -27,17 +30,18 @@ constexpr uint32_t kDiffersText = 2037;
 constexpr uint32_t kDegreeText = 2362;
 constexpr int32_t kSheetConnectorType = 2;
 constexpr size_t kMaxStyleName = 30;
+// Field lengths of the page's template.
+constexpr size_t kRefDesLength = 20;
+constexpr size_t kPatternLength = 30;
+constexpr size_t kPartLength = 10;
+constexpr size_t kValueLength = 80;
+constexpr size_t kOriginLength = 10;
+constexpr size_t kTypeNameLength = 30;
 
 // The labels that go with the designator, part, pattern, alternate and origin controls.
 constexpr uint32_t kComponentLabels[] = {4185, 4387, 4391, 4384, 4385, 4386, 4388, 4390, 4402};
 constexpr uint32_t kAlternates[] = {SymPg::kAlternate0, SymPg::kAlternate1, SymPg::kAlternate2};
 constexpr uint32_t kStyleLabels[] = {4392, 4638, 4639, 4642};
-
-std::string BaseOfRef(const std::optional<std::string>& ref) {
-    std::string base;
-    SplitPartRef(ref ? ref->c_str() : "", &base);
-    return base;
-}
 
 int32_t CheckState(const Attr* attr) {
     if (attr == nullptr) {
@@ -48,6 +52,15 @@ int32_t CheckState(const Attr* attr) {
         case DrawObj::kHidden: return 0;
         default: return 2;
     }
+}
+
+std::string ToUpperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
 }
 
 // The file name of a library path.
@@ -80,6 +93,8 @@ bool SymPg::OnInitPage() {
                          .c_str());
     FocusItem(kRefDes);
     MakeReadOnly();
+    // OK may come while another page is shown: the fields as filled are what it takes.
+    TakeFields();
     return true;
 }
 
@@ -153,7 +168,7 @@ void SymPg::ShowTexts() {
     const std::string differs = LoadResString(kDiffersText);
     const std::optional<std::string> ref = symbol.GetRefDes();
     if (ref && *ref != differs) {
-        SetItemText(kRefDes, mode_ == SymSht::kEditMode ? BaseOfRef(ref).c_str() : ref->c_str());
+        SetItemText(kRefDes, mode_ == SymSht::kEditMode ? PartRefBase(ref).c_str() : ref->c_str());
     }
     const std::optional<std::string> value = symbol.GetValue();
     if (value && *value != differs) {
@@ -303,7 +318,92 @@ void SymPg::FillSymbolNames(bool refresh) {
     }
 }
 
+bool SymPg::OnLeavePage() {
+    TakeFields();
+    return true;
+}
+
+void SymPg::TakeFields() {
+    fields_.refDes = GetItemText(kRefDes).substr(0, kRefDesLength);
+    fields_.value = GetItemText(kValue).substr(0, kValueLength);
+    fields_.pattern = GetItemText(kPattern).substr(0, kPatternLength);
+    fields_.part = GetItemText(kPart).substr(0, kPartLength);
+    fields_.originX = GetItemText(kOriginX).substr(0, kOriginLength);
+    fields_.originY = GetItemText(kOriginY).substr(0, kOriginLength);
+    fields_.originModified[0] = IsEditModified(kOriginX);
+    fields_.originModified[1] = IsEditModified(kOriginY);
+    fields_.partEnabled = IsItemEnabled(kPart);
+    fields_.typeText = GetItemText(kTypeName).substr(0, kTypeNameLength);
+    fields_.shown[0] = IsButtonChecked(kShowRefDes);
+    fields_.shown[1] = IsButtonChecked(kShowTypeName);
+    fields_.shown[2] = IsButtonChecked(kShowValue);
+    fields_.alternate = -1;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (IsButtonChecked(kAlternates[i]) == 1) {
+            fields_.alternate = i;
+        }
+    }
+}
+
 bool SymPg::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
-    // Every field only shows: OK and close take nothing back.
-    return id == 1 || id == 2;
+    switch (id) {
+        case plat::kIdOk: return ApplyToTemplate();
+        case plat::kIdCancel: return true;
+        case kStyleButton: RunStyleDialog(); break;
+        case kTypeName: OnTypeNameCommand(code); break;
+        case kLibrary: OnLibraryCommand(code); break;
+        case kUnused: ZASSERT_FAILED(); return true;
+        default: return false;
+    }
+    AfterChoiceCommand();
+    return true;
+}
+
+void SymPg::RunStyleDialog() {
+    RunCurTextDlgOnStyle(GetItemText(kRefDesStyle).substr(0, kMaxStyleName), GetSheet());
+}
+
+void SymPg::OnTypeNameCommand(int32_t code) {
+    std::string chosen;
+    if (code == plat::kNotifyComboDropDown) {
+        FillSymbolNames(true);
+        return;
+    }
+    if (code == plat::kNotifyComboSelChange) {
+        chosen = ComboGetCurSelText(kTypeName);
+    } else if (code == plat::kNotifyComboEditChange) {
+        chosen = ToUpperAscii(GetItemText(kTypeName).substr(0, kTypeNameLength));
+    } else {
+        return;
+    }
+    if (chosen != typeName_) {
+        typeName_ = chosen;
+        choiceChanged_ = true;
+    }
+}
+
+void SymPg::OnLibraryCommand(int32_t code) {
+    if (code != plat::kNotifyComboSelChange) {
+        return;
+    }
+    const int32_t chosen = ComboGetCurSelIndex(kLibrary);
+    if (chosen == libraryIndex_) {
+        return;
+    }
+    libraryIndex_ = chosen;
+    FillSymbolNames(true);
+    choiceChanged_ = true;
+}
+
+void SymPg::AfterChoiceCommand() {
+    if (mode_ != SymSht::kEditMode ||
+        (typeName_ == initialTypeName_ && libraryIndex_ == initialLibraryIndex_)) {
+        return;
+    }
+    // Another library symbol: its pins and attributes come from the library on OK.
+    sheet_->DisableTab(SymSht::kPinsPage);
+    sheet_->DisableTab(SymSht::kAttributePage);
+    for (const uint32_t id : {kPart, kRefDes, kAlternate0, kAlternate1, kAlternate2}) {
+        EnableItem(id, false);
+    }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cmn/dialogs/MorvelPropertyPage.h"
+#include "cmn/geometry/AppPoint.h"
 
 class CmpInst;
 class SymSht;
@@ -43,11 +44,63 @@ public:
     ~SymPg() override;
 
     bool OnInitPage() override;
+    // Takes the fields into the page: the sheet may end from another page.
+    bool OnLeavePage() override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
 
     int32_t LibraryIndex() const { return libraryIndex_; }
+    bool ChoiceChanged() const { return choiceChanged_; }
+
+    // The messages of a refused OK.
+    static constexpr uint32_t kBadCoordinate = 5027;
+    static constexpr uint32_t kBadRefDes = 5095;
+    static constexpr uint32_t kSymbolNotFound = 5526;
+    static constexpr uint32_t kBadPart = 5528;
+    static constexpr uint32_t kJoinNeedsPart = 5532;
+    static constexpr uint32_t kCannotJoin = 5545;
+    static constexpr uint32_t kOtherGate = 5546;
+    static constexpr uint32_t kSharedPinsDiffer = 5667;
+    static constexpr uint32_t kNoLibrary = 5752;
+    static constexpr uint32_t kReplaceValue = 5998;
+    static constexpr uint32_t kSetValue = 5999;
 
 private:
+    // What the fields held when the page was last left.
+    struct Fields {
+        std::string refDes;
+        std::string value;
+        std::string pattern;
+        std::string part;
+        std::string originX;
+        std::string originY;
+        bool originModified[2] = {false, false};
+        bool partEnabled = false;
+        std::string typeText;
+        int32_t shown[3] = {2, 2, 2};  // designator, type name, value: 1, 0 or 2 mixed
+        int32_t alternate = -1;
+    };
+    void TakeFields();
+    void AfterChoiceCommand();
+    void RunStyleDialog();
+    void OnTypeNameCommand(int32_t code);
+    void OnLibraryCommand(int32_t code);
+
+    // OK (SymPgApply.cpp): the checks first, then the template takes the fields; false, the
+    // template as it was, after a refusal.
+    bool ApplyToTemplate();
+    bool ReloadFromLibrary();
+    void ProposeLibraryValue(const CmpInst& component, const Symbol& loaded);
+    bool CheckRefDes(CmpInst*& joined);
+    bool CheckPart(CmpInst* component, CmpInst* joined, int32_t& newPart);
+    bool CheckSharedPins(const CmpInst* joined, int32_t newPart);
+    bool CheckOrigin(AppPoint& origin);
+    void ApplyRefDes();
+    void ApplyTypeName();
+    void ApplyValue();
+    void ApplyPattern(CmpInst* component);
+    bool Refuse(uint32_t field, uint32_t messageId, const std::string& argument = {});
+    bool RefDesChanged() const;
+
     Symbol* Template() const { return *prototype_; }
     void InitEditMode(CmpInst* component);
     void InitDefaultsMode();
@@ -70,4 +123,7 @@ private:
     int32_t initialLibraryIndex_ = -1;
     std::string initialTypeName_;
     int32_t namesFilledFor_ = -1;
+    bool choiceChanged_ = false;
+    bool everChanged_ = false;
+    Fields fields_;
 };

@@ -50,6 +50,12 @@ CmpInst* SymSht::GetComponent() const {
     return GetSchNetlistHooks().FindComponentById(symbol->GetComponentId());
 }
 
+void SymSht::RetireTemplate(Symbol* replaced) {
+    if (replaced != nullptr) {
+        retired_.emplace_back(replaced);
+    }
+}
+
 void SymSht::SetComponent(std::unique_ptr<CmpInst> component) {
     component_ = std::move(component);
     auto* attributes = static_cast<AttrPropertyPage*>(GetPage(kAttributePage));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "cmn/dialogs/MorvelPropertySheet.h"
 
@@ -40,6 +41,9 @@ public:
     // The sheet owns it from then on; the attribute page shows the template's attributes.
     void SetComponent(std::unique_ptr<CmpInst> component);
     Symbol* GetTemplate() const;
+    // A template the symbol page replaced: the other pages may still address it, so it lives
+    // until the sheet is gone.
+    void RetireTemplate(Symbol* replaced);
     int32_t GetMode() const { return mode_; }
 
 protected:
@@ -53,4 +57,5 @@ private:
     Symbol** prototype_;
     int32_t mode_;
     std::unique_ptr<CmpInst> component_;
+    std::vector<std::unique_ptr<Symbol>> retired_;
 };

@@ -141,18 +141,7 @@ bool WirePropertyPage::OnLeavePage() {
 }
 
 void WirePropertyPage::RunTextStyleDialog() {
-    Design* design = CurrentDesign;
-    const StyleObj* current = design != nullptr ? design->GetTextStyles().GetCurrent() : nullptr;
-    if (current == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    const std::string previous = current->GetNameString();
-    const std::string shown = GetItemText(kLabelStyle).substr(0, kLabelStyleNameRead);
-    design->GetTextStyles().SetCurrentByName(shown.c_str());
-    CurTextDlg dialog(GetSheet());
-    dialog.RunModal();
-    design->GetTextStyles().SetCurrentByName(previous.c_str());
+    RunCurTextDlgOnStyle(GetItemText(kLabelStyle).substr(0, kLabelStyleNameRead), GetSheet());
 }
 
 bool WirePropertyPage::OnControlCommand(uint32_t id, int32_t, int64_t) {

@@ -18,30 +18,13 @@
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/AColor.h"
+#include "cmn/view/HighlightValue.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
 namespace {
 
-constexpr const char* kItemComponent = "COMPONENT";
-constexpr const char* kItemNet = "NET";
-constexpr const char* kItemNone = "NONE";
-constexpr const char* kItemPart = "PART";
 constexpr size_t kPartNameLimit = 128;
-
-SchHighlightTopicObj::Sender& InstalledSender() {
-    static SchHighlightTopicObj::Sender sender;
-    return sender;
-}
-
-bool IsCrossProbing() {
-    ConfigMgr* config = GetConfigMgr();
-    if (config == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    return config->m_bCrossProbe != 0;
-}
 
 // A symbol's name without its part suffix: cut at the last ':' unless that is the first
 // character.
@@ -53,44 +36,13 @@ std::string WithoutPartSuffix(std::string name) {
     return name;
 }
 
-bool IsItem(const char* item, const char* name) {
-    return StrCompareNoCase(item, name) == 0;
-}
-
 }  // namespace
 
-SchHighlightTopicObj::Sender SetSchHighlightSender(SchHighlightTopicObj::Sender sender) {
-    return std::exchange(InstalledSender(), std::move(sender));
-}
+using highlight::IsCrossProbing;
+using highlight::IsItem;
 
 bool SchHighlightTopicObj::Init() {
-    std::string name = LoadResString(kTopicNameId);
-    if (name.size() > static_cast<size_t>(kTopicNameLimit)) {
-        name.resize(kTopicNameLimit);
-    }
-    if (!SetNames(name.c_str(), kPartnerService)) {
-        return false;
-    }
-    bool added = true;
-    for (const char* item : {kItemComponent, kItemNet, kItemNone, kItemPart}) {
-        added = AddClientItem(item) && added;
-    }
-    return added;
-}
-
-std::vector<uint8_t> SchHighlightTopicObj::EncodeValue(const std::string& name, int16_t colour) {
-    std::vector<uint8_t> value(kValueSize, 0);
-    const size_t length = std::min(name.size(), static_cast<size_t>(kNameField - 1));
-    std::memcpy(value.data(), name.data(), length);
-    const auto bits = static_cast<uint16_t>(colour);
-    value[kNameField] = static_cast<uint8_t>(bits & 0xFF);
-    value[kNameField + 1] = static_cast<uint8_t>(bits >> 8);
-    return value;
-}
-
-bool SchHighlightTopicObj::Send(const char* item, const uint8_t* data, int32_t size) {
-    const Sender& sender = InstalledSender();
-    return sender ? sender(kPartnerTopic, item, data, size) : false;
+    return highlight::InitTopic(*this, kPartnerService);
 }
 
 bool SchHighlightTopicObj::PokeNet(Net* net, int16_t colour) {
@@ -101,10 +53,8 @@ bool SchHighlightTopicObj::PokeNet(Net* net, int16_t colour) {
         ZASSERT_FAILED();
         return false;
     }
-    std::string name = net->GetNameString();
-    name.resize(std::min(name.size(), static_cast<size_t>(kSentNameLimit)));
-    const std::vector<uint8_t> value = EncodeValue(name, colour);
-    return Send(kItemNet, value.data(), kValueSize);
+    const std::vector<uint8_t> value = highlight::EncodeValue(net->GetNameString(), colour);
+    return SendToPartner(highlight::kItemNet, value.data(), highlight::kValueSize);
 }
 
 bool SchHighlightTopicObj::PokeComponent(DrawObj* object, int16_t colour) {
@@ -114,10 +64,10 @@ bool SchHighlightTopicObj::PokeComponent(DrawObj* object, int16_t colour) {
     if (object == nullptr || object->GetKind() != ObjKind::kSymbol) {
         return false;
     }
-    char buffer[kSentNameLimit + 1] = {};
+    char buffer[highlight::kSentNameLimit + 1] = {};
     object->GetName(buffer, sizeof buffer, 0);
-    const std::vector<uint8_t> value = EncodeValue(WithoutPartSuffix(buffer), colour);
-    return Send(kItemComponent, value.data(), kValueSize);
+    const std::vector<uint8_t> value = highlight::EncodeValue(WithoutPartSuffix(buffer), colour);
+    return SendToPartner(highlight::kItemComponent, value.data(), highlight::kValueSize);
 }
 
 bool SchHighlightTopicObj::PokeNetOff(Net* net) {
@@ -132,27 +82,31 @@ bool SchHighlightTopicObj::PokeNone() {
     if (!IsCrossProbing()) {
         return true;
     }
-    return Send(kItemNone, nullptr, 0);
+    return SendToPartner(highlight::kItemNone, nullptr, 0);
 }
 
-void SchHighlightTopicObj::ObjectHighlighted(DrawObj* object, uint8_t code) {
-    PokeComponent(object, static_cast<int16_t>(code));
+bool SchHighlightTopicObj::NetHighlighted(Net* net, uint8_t code) {
+    return PokeNet(net, static_cast<int16_t>(code));
 }
 
-void SchHighlightTopicObj::NetHighlighted(Net* net, uint8_t code) {
-    PokeNet(net, static_cast<int16_t>(code));
+bool SchHighlightTopicObj::ObjectHighlighted(DrawObj* object, uint8_t code) {
+    return PokeComponent(object, static_cast<int16_t>(code));
 }
 
-void SchHighlightTopicObj::AllUnhighlighted() {
-    PokeNone();
+bool SchHighlightTopicObj::NetUnhighlighted(Net* net) {
+    return PokeNetOff(net);
+}
+
+bool SchHighlightTopicObj::ObjectUnhighlighted(DrawObj* object) {
+    return PokeComponentOff(object);
+}
+
+bool SchHighlightTopicObj::AllUnhighlighted() {
+    return PokeNone();
 }
 
 bool SchHighlightTopicObj::Poke(const char* item, const uint8_t* data, int32_t size) {
     return OnPoke(item, data, size);
-}
-
-bool SchHighlightTopicObj::Request(const char*, std::vector<uint8_t>*) {
-    return false;
 }
 
 bool SchHighlightTopicObj::OnPoke(const char* item, const uint8_t* data, int32_t size) {
@@ -162,25 +116,24 @@ bool SchHighlightTopicObj::OnPoke(const char* item, const uint8_t* data, int32_t
     if (item == nullptr) {
         return false;
     }
-    if (IsItem(item, kItemNone)) {
+    if (IsItem(item, highlight::kItemNone)) {
         HighlightTool().UnhighlightAll(nullptr);
         return true;
     }
-    if (IsItem(item, kItemPart)) {
+    if (IsItem(item, highlight::kItemPart)) {
         ZASSERT_FAILED();
         return false;
     }
-    const bool isNet = IsItem(item, kItemNet);
-    if (!isNet && !IsItem(item, kItemComponent)) {
+    const bool isNet = IsItem(item, highlight::kItemNet);
+    if (!isNet && !IsItem(item, highlight::kItemComponent)) {
         return false;
     }
     // The partner's value is a fixed record: shorter data is not one.
-    if (data == nullptr || size < kValueSize) {
+    std::string text;
+    int16_t colour = 0;
+    if (!highlight::DecodeValue(data, size, text, colour)) {
         return false;
     }
-    const auto* name = reinterpret_cast<const char*>(data);
-    const std::string text(name, ::strnlen(name, kNameField));
-    const auto colour = static_cast<int16_t>(data[kNameField] | (data[kNameField + 1] << 8));
     // Codes are a palette colour plus one, or 0.
     if (colour < 0 || colour > AColor::kStandardCount) {
         return false;

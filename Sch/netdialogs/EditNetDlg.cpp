@@ -33,18 +33,13 @@
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 namespace {
 
 constexpr const char* kViewAttrsText = "&View Attrs...";
 constexpr uint32_t kMacroNets = 7635;
 constexpr uint32_t kMacroBuses = 7636;
-constexpr uint32_t kMacroAction = 7637;
-constexpr uint32_t kMacroHighlightWord = 7638;
-constexpr uint32_t kMacroUnhighlightWord = 7639;
-constexpr uint32_t kMacroName = 7642;
-constexpr uint32_t kMacroJumpWord = 7644;
-constexpr uint32_t kMacroNode = 7645;
 constexpr size_t kListedNameLimit = 31;
 constexpr size_t kAttrItemNameLimit = 40;
 constexpr int32_t kFirstListedSheet = 1;
@@ -53,18 +48,18 @@ constexpr int32_t kJumpCenterMode = 2;
 
 // The buttons that need nets in the design, and those that need a chosen name.
 constexpr uint32_t kEditNetsNeedNets[] = {
-    EditNetDlg::kDelete,     EditNetDlg::kRename,      EditNetDlg::kSelect,
-    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight, EditNetDlg::kUnhighlight,
-    EditNetDlg::kJump,       EditNetDlg::kRemoveNode,  EditNetDlg::kReport,
-    EditNetDlg::kByMemberCount, EditNetDlg::kByAttribute, EditNetDlg::kClearNames,
+    EditNetDlg::kDelete,         EditNetDlg::kRename,      EditNetDlg::kSelect,
+    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight,   EditNetDlg::kUnhighlight,
+    EditNetDlg::kJump,           EditNetDlg::kRemoveNode,  EditNetDlg::kReport,
+    EditNetDlg::kByMemberCount,  EditNetDlg::kByAttribute, EditNetDlg::kClearNames,
     EditNetDlg::kSelectAllNames};
 constexpr uint32_t kEditNetsNeedName[] = {
-    EditNetDlg::kDelete,    EditNetDlg::kRename,     EditNetDlg::kSelect,
-    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight, EditNetDlg::kUnhighlight,
-    EditNetDlg::kJump,      EditNetDlg::kRemoveNode, EditNetDlg::kReport};
+    EditNetDlg::kDelete,         EditNetDlg::kRename,     EditNetDlg::kSelect,
+    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight,  EditNetDlg::kUnhighlight,
+    EditNetDlg::kJump,           EditNetDlg::kRemoveNode, EditNetDlg::kReport};
 // The commands that would change connectivity or write a report never show.
 constexpr uint32_t kEditNetsNeverShown[] = {EditNetDlg::kDelete, EditNetDlg::kRename,
-                                    EditNetDlg::kReport};
+                                            EditNetDlg::kReport};
 
 std::string UpperEntry(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -250,40 +245,35 @@ bool EditNetDlg::SelectedRows(std::vector<int32_t>& rows) {
     return true;
 }
 
-SchNet* EditNetDlg::NetOfRow(int32_t row, std::string* name) {
-    std::string text;
+bool EditNetDlg::ReadEntry(int32_t row, std::string& text) {
     if (!ListGetTextString(kNames, row, text) || text.empty()) {
         ErrorBox(kButtonsOk, kEntryError, this);
         FocusItem(kNames);
-        return nullptr;
+        return false;
     }
-    const auto found = netsByEntry_.find(text);
-    if (found == netsByEntry_.end()) {
+    return true;
+}
+
+// The net or bus net an entry stands for; a name no longer known is an inconsistency.
+template <class Member>
+static Member* MemberOfEntry(const std::unordered_map<std::string, Member*>& members,
+                             const std::string& text) {
+    const auto found = members.find(text);
+    if (found == members.end()) {
         ZASSERT_FAILED();
         return nullptr;
-    }
-    if (name != nullptr) {
-        *name = text;
     }
     return found->second;
 }
 
-BusNet* EditNetDlg::BusOfRow(int32_t row, std::string* name) {
+SchNet* EditNetDlg::NetOfRow(int32_t row) {
     std::string text;
-    if (!ListGetTextString(kNames, row, text) || text.empty()) {
-        ErrorBox(kButtonsOk, kEntryError, this);
-        FocusItem(kNames);
-        return nullptr;
-    }
-    const auto found = busesByEntry_.find(text);
-    if (found == busesByEntry_.end()) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    if (name != nullptr) {
-        *name = text;
-    }
-    return found->second;
+    return ReadEntry(row, text) ? MemberOfEntry(netsByEntry_, text) : nullptr;
+}
+
+BusNet* EditNetDlg::BusOfRow(int32_t row) {
+    std::string text;
+    return ReadEntry(row, text) ? MemberOfEntry(busesByEntry_, text) : nullptr;
 }
 
 void EditNetDlg::ShowMembers() {
@@ -302,24 +292,33 @@ void EditNetDlg::ShowMembers() {
     if (!SelectedRows(rows)) {
         return;
     }
+    std::vector<std::string> members;
+    std::unordered_set<std::string> busMembers;
+    // An entry that cannot be read or whose net is gone is skipped.
     for (int32_t row : rows) {
         if (busesMode_) {
-            if (BusNet* bus = BusOfRow(row, nullptr)) {
-                ShowBusMembers(*bus, sheets);
-                continue;
+            if (BusNet* bus = BusOfRow(row)) {
+                ShowBusMembers(*bus, sheets, members, busMembers);
             }
-        } else if (SchNet* net = NetOfRow(row, nullptr)) {
-            ShowNetMembers(*net, sheets);
-            continue;
+        } else if (SchNet* net = NetOfRow(row)) {
+            ShowNetMembers(*net, sheets, members);
         }
-        break;
+    }
+    // Added in natural order, each goes to the end of the list instead of moving the rest.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
+                     });
+    for (const std::string& member : members) {
+        ListAddString(kMembers, member.c_str(), nullptr);
     }
     if (ListGetCount(kMembers) > 0) {
         ListSetCurSel(kMembers, 0);
         EnableItem(kJump, !busesMode_);
     }
     SheetMgr* sheetMgr = ListedSheetMgr();
-    for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet; ++number) {
+    for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet;
+         ++number) {
         Sheet* sheet = sheets[static_cast<size_t>(number)] ? sheetMgr->GetSheet(number) : nullptr;
         if (sheet != nullptr) {
             ListAddString(kSheets, sheet->GetNameString().substr(0, kListedNameLimit).c_str(),
@@ -331,17 +330,19 @@ void EditNetDlg::ShowMembers() {
     }
 }
 
-void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets) {
+void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets,
+                                std::vector<std::string>& members,
+                                std::unordered_set<std::string>& listed) {
     SchNetMgr* mgr = CurrentSchNetMgr();
     for (int32_t id : bus.MemberNetIds()) {
         char name[kListedNameLimit + 1] = {};
         if (mgr == nullptr || !mgr->GetNetName(id, name, sizeof name)) {
             continue;
         }
-        const std::string entry = UpperEntry(name);
-        int32_t found = -1;
-        if (!ListFindExact(kMembers, -1, entry.c_str(), &found) || found < 0) {
-            ListAddString(kMembers, entry.c_str(), nullptr);
+        // A net that joins several buses, or one bus at several entries, is listed once.
+        std::string entry = UpperEntry(name);
+        if (listed.insert(entry).second) {
+            members.push_back(std::move(entry));
         }
     }
     for (Wire* segment : bus.Segments()) {
@@ -351,33 +352,34 @@ void EditNetDlg::ShowBusMembers(BusNet& bus, std::vector<bool>& sheets) {
     }
 }
 
-void EditNetDlg::ShowNetMembers(SchNet& net, std::vector<bool>& sheets) {
-    // Copies of a common pin in the component's other parts are one member.
-    std::unordered_set<const DrawObj*> listed;
+void EditNetDlg::ShowNetMembers(SchNet& net, std::vector<bool>& sheets,
+                                std::vector<std::string>& members) {
+    // The copies of a common pin in the component's other parts are one member: the first
+    // met stands for all, by its component and designator.
+    std::unordered_set<std::string> commonPins;
     for (DrawObj* node : NodesOfNet(net)) {
-        if (listed.count(node) != 0) {
-            continue;
-        }
         if (node->GetKind() == ObjKind::kDrawObj) {
             char component[kListedNameLimit * 3] = {};
             char pinName[kListedNameLimit * 3] = {};
             net.GetNodeComponentName(node, component, sizeof component);
             net.GetNodePinName(node, pinName, sizeof pinName);
-            ListAddString(kMembers, (std::string(component) + "-" + pinName).c_str(), nullptr);
+            members.push_back(std::string(component) + "-" + pinName);
             continue;
         }
         if (node->GetKind() != ObjKind::kPin) {
             continue;
         }
         auto* pin = static_cast<Pin*>(node);
-        MarkListedSheet(sheets, SheetOfPin(*pin));
-        if (pin->IsCommonPin()) {
-            std::vector<Pin*> copies;
-            pin->CollectCommonPinCopies(copies);
-            listed.insert(copies.begin(), copies.end());
+        const Symbol* owner = pin->GetOwner();
+        if (owner != nullptr && pin->IsCommonPin() &&
+            !commonPins
+                 .insert(std::to_string(owner->GetComponentId()) + ":" + pin->GetDesignatorString())
+                 .second) {
+            continue;
         }
+        MarkListedSheet(sheets, SheetOfPin(*pin));
         if (IsListedPin(*pin)) {
-            ListAddString(kMembers, NodeText(*pin).c_str(), nullptr);
+            members.push_back(NodeText(*pin));
         }
     }
 }
@@ -419,20 +421,14 @@ void EditNetDlg::SetMode(bool buses) {
     UpdateButtons();
 }
 
-void EditNetDlg::RecordMacro(int32_t action, const std::string& name, const std::string& node) {
+// A line holds the command word alone: the schematic's macro lines carry no arguments, so the
+// action, the name and the node are not written.
+void EditNetDlg::RecordMacro() {
     ShellHooks& shell = GetShellHooks();
     if (!shell.IsMacroRecording()) {
         return;
     }
-    const uint32_t word = action == kMacroHighlight     ? kMacroHighlightWord
-                          : action == kMacroUnhighlight ? kMacroUnhighlightWord
-                                                        : kMacroJumpWord;
     shell.MacroWriteCommand(LoadResString(busesMode_ ? kMacroBuses : kMacroNets));
-    shell.MacroWriteParam(LoadResString(kMacroAction), LoadResString(word));
-    shell.MacroWriteParam(LoadResString(kMacroName), name);
-    if (action == kMacroJump) {
-        shell.MacroWriteParam(LoadResString(kMacroNode), node);
-    }
     shell.MacroEndLine();
 }
 
@@ -444,11 +440,10 @@ void EditNetDlg::SetHighlight(bool on) {
     HighlightTool highlighter;
     HighlightTopicObj* topic = GetHighlightTopic();
     for (int32_t row : rows) {
-        std::string name;
         if (busesMode_) {
-            BusNet* bus = BusOfRow(row, &name);
+            BusNet* bus = BusOfRow(row);
             if (bus == nullptr) {
-                break;
+                continue;
             }
             APort* port = CurrentPort;
             const bool drawing = port != nullptr && port->BeginDraw();
@@ -462,14 +457,15 @@ void EditNetDlg::SetHighlight(bool on) {
                 port->EndDraw();
             }
         } else {
-            SchNet* net = NetOfRow(row, &name);
+            SchNet* net = NetOfRow(row);
             if (net == nullptr) {
-                break;
+                continue;
             }
-            on ? highlighter.HighlightNetCurrent(net, topic) : highlighter.UnhighlightNet(net, topic);
+            on ? highlighter.HighlightNetCurrent(net, topic)
+               : highlighter.UnhighlightNet(net, topic);
         }
         changed_ = true;
-        RecordMacro(on ? kMacroHighlight : kMacroUnhighlight, name, "");
+        RecordMacro();
     }
 }
 
@@ -481,7 +477,7 @@ void EditNetDlg::SelectNetObjects() {
     }
     std::vector<Net*> nets;
     for (int32_t row : rows) {
-        SchNet* net = NetOfRow(row, nullptr);
+        SchNet* net = NetOfRow(row);
         if (net == nullptr) {
             return;
         }
@@ -499,7 +495,7 @@ void EditNetDlg::ViewAttributes() {
     }
     std::vector<SchNet*> nets;
     for (int32_t row : rows) {
-        SchNet* net = NetOfRow(row, nullptr);
+        SchNet* net = NetOfRow(row);
         if (net == nullptr) {
             return;
         }
@@ -517,9 +513,9 @@ bool EditNetDlg::ReadCount(uint32_t id, int32_t empty, int32_t& value) {
     }
     const size_t last = text.find_last_not_of(" \t");
     const std::string digits = text.substr(first, last - first + 1);
-    const bool whole = digits.size() <= 9 &&
-                       std::all_of(digits.begin(), digits.end(),
-                                   [](unsigned char c) { return std::isdigit(c) != 0; });
+    const bool whole =
+        digits.size() <= 9 && std::all_of(digits.begin(), digits.end(),
+                                          [](unsigned char c) { return std::isdigit(c) != 0; });
     const long parsed = whole ? std::strtol(digits.c_str(), nullptr, 10) : -1;
     if (parsed < 0 || parsed > kMaxMemberCount) {
         ErrorBox(kButtonsOk, kCountError, this);
@@ -533,7 +529,8 @@ bool EditNetDlg::ReadCount(uint32_t id, int32_t empty, int32_t& value) {
 void EditNetDlg::SelectByMemberCount() {
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (!ReadCount(kLowestCount, 0, lowest) || !ReadCount(kHighestCount, kMaxMemberCount, highest)) {
+    if (!ReadCount(kLowestCount, 0, lowest) ||
+        !ReadCount(kHighestCount, kMaxMemberCount, highest)) {
         return;
     }
     if (highest < lowest) {
@@ -636,7 +633,7 @@ void EditNetDlg::JumpToNode() {
         }
         jumpPoint_ = pin->GetEndPoint();
         jumpRequested_ = true;
-        RecordMacro(kMacroJump, name, node);
+        RecordMacro();
         EndModal(1);
         return;
     }

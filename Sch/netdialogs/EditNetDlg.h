@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cmn/dialogs/ADialog.h"
@@ -63,10 +64,6 @@ public:
     static constexpr int32_t kBusesWithNames = 2;
     // Member counts that the count fields accept.
     static constexpr int32_t kMaxMemberCount = 30000;
-    // Macro actions.
-    static constexpr int32_t kMacroHighlight = 0;
-    static constexpr int32_t kMacroUnhighlight = 1;
-    static constexpr int32_t kMacroJump = 4;
 
     explicit EditNetDlg(plat::Window* parent);
     ~EditNetDlg() override;
@@ -95,15 +92,20 @@ private:
     void TakeNamesFromSelection();
     void FillNames();
     void ShowMembers();
-    void ShowBusMembers(BusNet& bus, std::vector<bool>& sheets);
-    void ShowNetMembers(SchNet& net, std::vector<bool>& sheets);
+    // The members of a bus or net join the list's texts (a bus member net not yet listed);
+    // the sheets they lie on are marked.
+    void ShowBusMembers(BusNet& bus, std::vector<bool>& sheets, std::vector<std::string>& members,
+                        std::unordered_set<std::string>& listed);
+    void ShowNetMembers(SchNet& net, std::vector<bool>& sheets, std::vector<std::string>& members);
     void UpdateButtons();
     void SetMode(bool buses);
     // The selected rows of the names list; false (after message 5115) when they cannot be had.
     bool SelectedRows(std::vector<int32_t>& rows);
+    // The text of a names-list row; false after message 5536 with the focus on the list.
+    bool ReadEntry(int32_t row, std::string& text);
     // The net or bus net of a names-list row; null after message 5536 or an internal error.
-    SchNet* NetOfRow(int32_t row, std::string* name);
-    BusNet* BusOfRow(int32_t row, std::string* name);
+    SchNet* NetOfRow(int32_t row);
+    BusNet* BusOfRow(int32_t row);
     void SetHighlight(bool on);
     void SelectNetObjects();
     void ViewAttributes();
@@ -111,7 +113,7 @@ private:
     bool ReadCount(uint32_t id, int32_t empty, int32_t& value);
     void SelectByAttribute();
     void JumpToNode();
-    void RecordMacro(int32_t action, const std::string& name, const std::string& node);
+    void RecordMacro();
 
     bool changed_ = false;
     MorvelSList selectionCopy_;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/netdialogs/EditNetDlg.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
-#include "Sch/objects/PartRef.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
@@ -48,19 +48,8 @@ std::string Limited(std::string text, size_t length) {
     return text;
 }
 
-template <class Fn>
-void ForEachNode(Net& net, Fn fn) {
-    MorvelIterNetNode it(net.GetHead());
-    void* p = nullptr;
-    for (bool more = it.First(&p); more; more = it.Next(&p)) {
-        fn(*static_cast<DrawObj*>(p));
-    }
-}
-
 // "U1-7": the component without its part, the pin designator; empty for a pin not listed.
 std::string NodeText(DrawObj& node) {
-    std::string component;
-    std::string pin;
     if (node.GetKind() == ObjKind::kPin) {
         const auto& p = static_cast<const Pin&>(node);
         const Symbol* symbol = p.GetOwner();
@@ -68,16 +57,14 @@ std::string NodeText(DrawObj& node) {
         if (type == Symbol::kPower || type == Symbol::kSheetConnector) {
             return {};
         }
-        SplitPartRef(p.GetComponentNameString().c_str(), &component);
-        pin = p.GetDesignatorString();
+        return EditNetDlg::NodeText(const_cast<Pin&>(p));
     } else if (node.GetKind() == ObjKind::kDrawObj) {
         const auto& placeholder = static_cast<const TempNode&>(node);
-        component = placeholder.ComponentName() != nullptr ? *placeholder.ComponentName() : "";
-        pin = placeholder.PinName() != nullptr ? *placeholder.PinName() : "";
-    } else {
-        return {};
+        const std::string component = placeholder.ComponentName() != nullptr ? *placeholder.ComponentName() : "";
+        const std::string pin = placeholder.PinName() != nullptr ? *placeholder.PinName() : "";
+        return Limited(component, kComponentTextLength) + "-" + Limited(pin, kPinTextLength);
     }
-    return Limited(component, kComponentTextLength) + "-" + Limited(pin, kPinTextLength);
+    return {};
 }
 
 SchNetMgr* CurrentNetMgr() {
@@ -182,7 +169,8 @@ void SchNetPage::FillNetNames() {
     if (!netName_.empty() && !listed) {
         ComboAddString(kNetNames, netName_.c_str(), nullptr);
     }
-    ComboSelectExact(kNetNames, -1, netName_.c_str(), nullptr);
+    int32_t index = -1;
+    ComboSelectExact(kNetNames, -1, netName_.c_str(), &index);
 }
 
 void SchNetPage::FillNodes() {
@@ -191,9 +179,9 @@ void SchNetPage::FillNodes() {
         return;
     }
     SetItemRedraw(kNodes, false);
-    ForEachNode(*net_, [&](DrawObj& node) {
+    ForEachNetNode(*net_, [&](DrawObj& node) {
         if (node.GetMark(schmark::kVisited)) {
-            return;
+            return true;
         }
         // A common pin is listed once: its instances in the other placed parts are passed.
         if (node.GetKind() == ObjKind::kPin) {
@@ -212,8 +200,12 @@ void SchNetPage::FillNodes() {
         if (!text.empty()) {
             ListAddString(kNodes, text.c_str(), nullptr);
         }
+        return true;
     });
-    ForEachNode(*net_, [](DrawObj& node) { node.SetMark(schmark::kVisited, false); });
+    ForEachNetNode(*net_, [](DrawObj& node) {
+        node.SetMark(schmark::kVisited, false);
+        return true;
+    });
     SetItemRedraw(kNodes, true);
 }
 
@@ -223,15 +215,17 @@ void SchNetPage::FillSheets() {
         return;
     }
     SchSheetHooks& sheets = GetSchSheetHooks();
-    ForEachNode(*net_, [&](DrawObj& node) {
+    ForEachNetNode(*net_, [&](DrawObj& node) {
         if (node.GetKind() != ObjKind::kPin) {
-            return;
+            return true;
         }
         const std::string name =
             Limited(sheets.SheetName(static_cast<int16_t>(node.GetLayer())), kNameSize - 1);
-        if (!ListFindExact(kSheets, -1, name.c_str(), nullptr)) {
+        int32_t index = -1;
+        if (!ListFindExact(kSheets, -1, name.c_str(), &index)) {
             ListAddString(kSheets, name.c_str(), nullptr);
         }
+        return true;
     });
 }
 

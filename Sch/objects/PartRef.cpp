@@ -62,6 +62,12 @@ std::string MakePartRef(const char* base, int32_t part, bool letters) {
     return ref;
 }
 
+std::string PartRefBase(const std::optional<std::string>& name) {
+    std::string base;
+    SplitPartRef(name ? name->c_str() : "", &base);
+    return base;
+}
+
 int32_t SplitPartRef(const char* name, std::string* base) {
     const char* text = name != nullptr ? name : "";
     const char* colon = std::strrchr(text, ':');

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The base name, ':' and the part's label; part 0 (or below) gives the base name alone.
@@ -13,6 +14,9 @@ std::string MakePartRef(const char* base, int32_t part, bool letters);
 // part number the suffix names: digits or letters, 0 when there is no suffix or it names no
 // part.
 int32_t SplitPartRef(const char* name, std::string* base);
+
+// The base name of a reference designator that may be missing: empty then.
+std::string PartRefBase(const std::optional<std::string>& name);
 
 // A reference designator taken apart: the letters before the number, the number (at most nine
 // digits, else the designator has no number) and the part after a ':' (0 without one). False

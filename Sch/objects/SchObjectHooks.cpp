@@ -50,15 +50,17 @@ SchChangeHooks* SetSchChangeHooks(SchChangeHooks* hooks) { return gChanges.Swap(
 SchNetlistHooks& GetSchNetlistHooks() { return gNetlist.Get(); }
 SchSheetHooks& GetSchSheetHooks() { return gSheets.Get(); }
 SchDisplayHooks& GetSchDisplayHooks() { return gDisplay.Get(); }
-bool SchToolHooks::RunSymbolSheet(Symbol* prototype, bool defaults) {
+bool SchToolHooks::RunSymbolSheet(Symbol*& prototype, bool defaults) {
     if (prototype == nullptr) {
         return false;
     }
-    // The sheet may put another symbol behind the pointer; the viewer's read-only page never
-    // does.
-    Symbol* shown = prototype;
-    SymSht sheet(&shown, defaults ? SymSht::kDefaultsMode : SymSht::kEditMode, nullptr);
-    return ADialog::IsConfirmed(sheet.RunModal());
+    bool confirmed = false;
+    {
+        // A template the sheet replaced lives until the sheet is gone.
+        SymSht sheet(&prototype, defaults ? SymSht::kDefaultsMode : SymSht::kEditMode, nullptr);
+        confirmed = ADialog::IsConfirmed(sheet.RunModal());
+    }
+    return confirmed;
 }
 
 SchToolHooks& GetSchToolHooks() { return gTools.Get(); }

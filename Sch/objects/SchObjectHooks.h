@@ -168,8 +168,9 @@ public:
     }
     // The read-only dialogs on a template; true when confirmed.
     // The symbol sheet's default runs the sheet; it ends confirmed only through the sheet
-    // connector's jump.
-    virtual bool RunSymbolSheet(Symbol* prototype, bool defaults);
+    // connector's jump. The sheet may reload the template from a library: the pointer then
+    // names the new template, which the caller owns, and the old one is already deleted.
+    virtual bool RunSymbolSheet(Symbol*& prototype, bool defaults);
     virtual bool RunPinDialog(Pin* prototype, bool multiple) { return false; }
     virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
         return false;

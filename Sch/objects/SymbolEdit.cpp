@@ -53,12 +53,6 @@ bool NamesEqualNoCase(const Attr& a, const Attr& b) {
                             b.GetName().substr(0, kNameCompare).c_str()) == 0;
 }
 
-std::string BaseOf(const std::optional<std::string>& ref) {
-    std::string base;
-    SplitPartRef(ref ? ref->c_str() : "", &base);
-    return base;
-}
-
 }  // namespace
 
 // --- copies ---
@@ -696,7 +690,9 @@ DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32
         if (defaults == nullptr) {
             return nullptr;
         }
-        tools.RunSymbolSheet(defaults, true);
+        // Defaults are never reloaded from a library: the prototype stays.
+        Symbol* shown = defaults;
+        tools.RunSymbolSheet(shown, true);
         return defaults;
     }
     std::vector<DrawObj*> list;
@@ -737,8 +733,8 @@ DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32
                 return;
             }
             const bool isRef = a.GetId() == Attr::kFirstSpecialId;
-            const std::string va = isRef ? BaseOf(a.GetValue()) : a.GetValue();
-            const std::string vb = isRef ? BaseOf(b->GetValue()) : b->GetValue();
+            const std::string va = isRef ? PartRefBase(a.GetValue()) : a.GetValue();
+            const std::string vb = isRef ? PartRefBase(b->GetValue()) : b->GetValue();
             if (StrCompareNoCase(va.c_str(), vb.c_str()) != 0) {
                 a.SetValue(differs.c_str());
             }
@@ -758,7 +754,14 @@ DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32
             delete t->attributes->Remove(a);
         }
     }
-    if (!tools.RunSymbolSheet(t.get(), false)) {
+    Symbol* shown = t.get();
+    const bool confirmed = tools.RunSymbolSheet(shown, false);
+    if (shown != t.get()) {
+        // The sheet reloaded the template and deleted the one it was given.
+        static_cast<void>(t.release());
+        t.reset(shown);
+    }
+    if (!confirmed) {
         return nullptr;
     }
     return t.release();
@@ -784,8 +787,8 @@ void Symbol::RecordPinChanges(const std::string& component, bool added) const {
 
 bool Symbol::ApplyComponentChange(const Symbol& t) {
     CmpInst* old = GetComponent();
-    const std::string newBase = BaseOf(t.GetRefDes());
-    const std::string oldBase = BaseOf(GetRefDes());
+    const std::string newBase = PartRefBase(t.GetRefDes());
+    const std::string oldBase = PartRefBase(GetRefDes());
     const bool partChanges = t.partNumber >= 1 && t.partNumber != partNumber;
     const bool alternateChanges = t.alternate != -1 && t.alternate != alternate;
     SchNetlistHooks& nets = GetSchNetlistHooks();
@@ -1119,6 +1122,6 @@ void Symbol::DetachFromNet(int32_t flag) {
         child->DetachFromNet(flag);
     }
     if (flag != 0) {
-        GetSchChangeHooks().UpdateVariants(BaseOf(GetRefDes()).c_str());
+        GetSchChangeHooks().UpdateVariants(PartRefBase(GetRefDes()).c_str());
     }
 }

@@ -16,7 +16,7 @@ constexpr int32_t kErcWarning = RuleRegistry::kSeverityWarning;
 
 // Every switch is on by default except the one under key 7808.
 constexpr std::array<uint8_t, ErcMgr::kOptionCount> kErcOptionDefaults = {1, 1, 1, 1, 1, 1,
-                                                                       1, 1, 1, 0, 1};
+                                                                          1, 1, 1, 0, 1};
 
 // Error types whose ids run on within one category.
 struct ErcTypeRun {
@@ -26,7 +26,7 @@ struct ErcTypeRun {
 };
 
 constexpr ErcTypeRun kErcTypeRuns[] = {
-    {1, 28, 3}, {29, 31, 5}, {32, 47, 4}, {48, 48, 2}, {49, 50, 1},
+    {1, 28, 3},  {29, 31, 5}, {32, 47, 4}, {48, 48, 2}, {49, 50, 1},
     {51, 51, 6}, {52, 52, 7}, {53, 54, 8}, {55, 55, 9}, {56, 56, 5},
 };
 
@@ -63,15 +63,16 @@ void ErcMgr::LoadOptions() {
         ZASSERT_FAILED();
         return;
     }
+    // Without the on text no stored value can be told apart: the switches stay as they are.
     char onText[kErcValueSize];
     if (!LoadStringToBuffer(kOnText, onText, kErcValueSize)) {
         ZASSERT_FAILED();
-        onText[0] = '\0';
-    }
-    for (size_t i = 0; i < kOptionKeys.size(); ++i) {
-        char value[kErcValueSize];
-        if (TheIniFile->GetStringById(kOptionKeys[i], value, kErcValueSize, "") > 0) {
-            options_[i] = StrCompareNoCase(value, onText) == 0 ? 1 : 0;
+    } else {
+        for (size_t i = 0; i < kOptionKeys.size(); ++i) {
+            char value[kErcValueSize];
+            if (TheIniFile->GetStringById(kOptionKeys[i], value, kErcValueSize, "") > 0) {
+                options_[i] = StrCompareNoCase(value, onText) == 0 ? 1 : 0;
+            }
         }
     }
     RulesCheckMgr::LoadOptions();

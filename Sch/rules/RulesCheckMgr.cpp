@@ -3,15 +3,8 @@
 #define ZASSERT_SOURCE "Sch/RulesCheckMgr"
 #include "Sch/rules/RulesCheckMgr.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "cmn/database/Layer.h"
-#include "cmn/database/LocIter.h"
-#include "cmn/database/MorvelObj.h"
-#include "cmn/docobjects/InfoPt.h"
 #include "cmn/rules/RuleRegistry.h"
 #include "cmn/shell/IniFile.h"
 #include "gen/Assert.h"
@@ -79,33 +72,8 @@ void RulesCheckMgr::CollectMarkerNumbers() {
         ZASSERT_FAILED();
         return;
     }
-    std::vector<int32_t> numbers;
-    int32_t largest = 0;
-    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
-    for (Layer* sheet : sheets->GetLayers()) {
-        Locator* index = sheet != nullptr ? sheet->GetLocator() : nullptr;
-        if (index == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        LocIter walk(index);
-        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
-            const int32_t number = static_cast<const InfoPoint*>(obj)->number;
-            if (number < 1) {
-                ZASSERT_FAILED();
-                continue;
-            }
-            // A number from the file sizes the set: larger ones are not tracked.
-            if (IsTrackedNumber(number)) {
-                numbers.push_back(number);
-                largest = std::max(largest, number);
-            }
-        }
-    }
-    ResetMarkerNumbers(largest);
-    for (const int32_t number : numbers) {
-        MarkMarkerNumberUsed(number);
-    }
+    // Info points without a number (0) come from files and are passed over, as on the board.
+    ZASSERT(RebuildMarkerNumbers(*sheets) == 0);
 }
 
 bool RulesCheckMgr::MarkMarkerNumberUsed(int32_t number) {

@@ -3,6 +3,12 @@
 
 #include <algorithm>
 
+#include "cmn/database/Layer.h"
+#include "cmn/database/LayerMgr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/docobjects/InfoPt.h"
+
 namespace {
 
 RulesCheckCore::CheckTypeTable& SharedCheckTypes() {
@@ -79,4 +85,32 @@ bool RulesCheckCore::SetMarkerNumberUsed(int32_t number) {
 bool RulesCheckCore::IsMarkerNumberUsed(int32_t number) const {
     return number >= 1 && number <= GetMarkerNumberCount() &&
            used_[static_cast<size_t>(number - 1)];
+}
+
+int32_t RulesCheckCore::RebuildMarkerNumbers(const LayerMgr& layers) {
+    int32_t layersWithoutIndex = 0;
+    std::vector<int32_t> numbers;
+    int32_t largest = 0;
+    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+    for (Layer* layer : layers.GetLayers()) {
+        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
+        if (index == nullptr) {
+            ++layersWithoutIndex;
+            continue;
+        }
+        LocIter walk(index);
+        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+            const int32_t number = static_cast<const InfoPoint*>(obj)->number;
+            // A number from a file sizes the set: larger ones are not tracked.
+            if (IsTrackedNumber(number)) {
+                numbers.push_back(number);
+                largest = std::max(largest, number);
+            }
+        }
+    }
+    ResetMarkerNumbers(largest);
+    for (const int32_t number : numbers) {
+        SetMarkerNumberUsed(number);
+    }
+    return layersWithoutIndex;
 }

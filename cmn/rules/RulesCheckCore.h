@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+class LayerMgr;
+
 class RulesCheckCore {
 public:
     // Marker numbers above this are not tracked.
@@ -45,6 +47,11 @@ public:
     // False, nothing marked, for a number outside 1 to the set's size.
     bool SetMarkerNumberUsed(int32_t number);
     bool IsMarkerNumberUsed(int32_t number) const;
+
+    // The set made anew from the numbers of the info points on every layer (a schematic's
+    // sheets); numbers below 1 or above the bound are left out. The count of layers without
+    // a spatial index, which are passed over.
+    int32_t RebuildMarkerNumbers(const LayerMgr& layers);
 
 private:
     void GrowMarkerNumbers(int32_t count);

@@ -22,8 +22,7 @@ AttrMgr* CurrentDesignAttributes() {
 }  // namespace
 
 DefaultRulesPage::DefaultRulesPage(MorvelPropertySheet* sheet)
-    : AttrPropertyPage(sheet, CurrentDesignAttributes(), AttrPageOptions{}),
-      marksModified_(true) {
+    : AttrPropertyPage(sheet, CurrentDesignAttributes(), AttrPageOptions{}), marksModified_(true) {
     ZASSERT(sheet != nullptr);
 }
 

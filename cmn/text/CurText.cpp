@@ -156,3 +156,20 @@ bool GlobalCurTextDlg::OnInitControls() {
     global = 1;
     return CurTextDlg::OnInitControls();
 }
+
+int32_t RunCurTextDlgOnStyle(const std::string& styleName, plat::Window* parent) {
+    Design* design = CurrentDesign;
+    const StyleObj* current = design != nullptr ? design->GetTextStyles().GetCurrent() : nullptr;
+    if (current == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    const std::string previous = current->GetNameString();
+    if (!styleName.empty()) {
+        design->GetTextStyles().SetCurrentByName(styleName.c_str());
+    }
+    CurTextDlg dialog(parent);
+    const int32_t result = dialog.RunModal();
+    design->GetTextStyles().SetCurrentByName(previous.c_str());
+    return result;
+}

@@ -50,3 +50,8 @@ public:
 protected:
     bool OnInitControls() override;
 };
+
+// The text style dialog run with the named style made current for its run (the name's first
+// characters up to the dialog's name length; none when empty); the design's current style
+// comes back afterwards. The dialog's result, or 0 without a current style to come back to.
+int32_t RunCurTextDlgOnStyle(const std::string& styleName, plat::Window* parent);

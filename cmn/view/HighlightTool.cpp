@@ -14,8 +14,10 @@
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/topics/TopicMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/HighlightValue.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -69,6 +71,14 @@ void DrawObjectNow(DrawObj* object) {
     } else {
         object->Invalidate(false);
     }
+}
+
+bool HighlightTopicObj::SendToPartner(const char* item, const uint8_t* data, int32_t size) {
+    // Without a running service (no per-user runtime folder, or a test) nothing leaves.
+    TopicMgr* topics = TheTopicMgr();
+    return topics != nullptr && topics->IsInitialized() &&
+           topics->FindTopic(highlight::kPartnerTopic) != nullptr &&
+           topics->Poke(highlight::kPartnerTopic, item, data, size);
 }
 
 HighlightTopicObj* GetHighlightTopic() {

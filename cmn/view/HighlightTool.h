@@ -7,17 +7,31 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmn/topics/TopicObj.h"
+
 class DrawObj;
 class Net;
 class NetClass;
 
-// What the cross-probing topic hears of highlights; its owner installs the one instance.
-class HighlightTopicObj {
+// The cross-probing topic: what it hears of highlights it tells the partner viewer. Each
+// notification answers whether the partner took it; this base tells nobody. Its owner
+// installs the one instance.
+class HighlightTopicObj : public TopicObj {
 public:
-    virtual ~HighlightTopicObj() = default;
-    virtual void ObjectHighlighted(DrawObj* object, uint8_t code) = 0;
-    virtual void NetHighlighted(Net* net, uint8_t code) = 0;
-    virtual void AllUnhighlighted() = 0;
+    virtual bool NetHighlighted(Net* net, uint8_t code) { return false; }
+    virtual bool ObjectHighlighted(DrawObj* object, uint8_t code) { return false; }
+    virtual bool NetUnhighlighted(Net* net) { return false; }
+    virtual bool ObjectUnhighlighted(DrawObj* object) { return false; }
+    virtual bool AllUnhighlighted() { return false; }
+
+    bool Poke(const char* item, const uint8_t* data, int32_t size) override { return false; }
+    // The topic serves no data on request.
+    bool Request(const char* item, std::vector<uint8_t>* data) override { return false; }
+
+protected:
+    // Carries a poke to the partner's highlight topic through the process's topic manager;
+    // false without one or when the partner did not take it.
+    virtual bool SendToPartner(const char* item, const uint8_t* data, int32_t size);
 };
 
 // Draws the object in the current port at once when the port can draw, otherwise marks its

@@ -513,9 +513,18 @@ TEST_F(KyxBoardFamilies, PrintJobsAreSelectedByNameInAnyCaseAndPrintedByName) {
 // Hears what the cross-probing topic would.
 class RecordingTopic : public HighlightTopicObj {
 public:
-    void ObjectHighlighted(DrawObj*, uint8_t) override { ++heard; }
-    void NetHighlighted(Net*, uint8_t) override { ++heard; }
-    void AllUnhighlighted() override { ++heard; }
+    bool ObjectHighlighted(DrawObj*, uint8_t) override {
+        ++heard;
+        return true;
+    }
+    bool NetHighlighted(Net*, uint8_t) override {
+        ++heard;
+        return true;
+    }
+    bool AllUnhighlighted() override {
+        ++heard;
+        return true;
+    }
     int heard = 0;
 };
 

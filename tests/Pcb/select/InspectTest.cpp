@@ -36,13 +36,18 @@ plat::Colour PixelAt(SelectScene& scene, double xMil, double yMil) {
 // The HighlightTopicObj the cross-probing link would be.
 class TopicLog : public HighlightTopicObj {
 public:
-    void ObjectHighlighted(DrawObj*, uint8_t code) override {
+    bool ObjectHighlighted(DrawObj*, uint8_t code) override {
         log.push_back("object " + std::to_string(code));
+        return true;
     }
-    void NetHighlighted(Net* net, uint8_t code) override {
+    bool NetHighlighted(Net* net, uint8_t code) override {
         log.push_back("net " + net->GetNameString() + " " + std::to_string(code));
+        return true;
     }
-    void AllUnhighlighted() override { log.push_back("all"); }
+    bool AllUnhighlighted() override {
+        log.push_back("all");
+        return true;
+    }
     std::vector<std::string> log;
 };
 

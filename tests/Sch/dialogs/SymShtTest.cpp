@@ -21,6 +21,12 @@
 #include "tests/Sch/fixtures/SchScene.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "Sch/dialogs/SchPageMakers.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "platform/framework/ControlNotify.h"
 
 namespace {
 
@@ -29,6 +35,7 @@ class CommandedSheet : public SymSht {
 public:
     using SymSht::SymSht;
     void Command(uint32_t id) { OnControlCommand(id, 0, 0); }
+    void CommandWithCode(uint32_t id, int32_t code) { OnControlCommand(id, code, 0); }
 };
 
 class SymShtTest : public testing::Test {
@@ -226,6 +233,188 @@ TEST_F(SymShtTest, ASymbolsPropertiesRunTheSheetAndComeBackCancelled) {
     EXPECT_EQ(symbol->EditProperties(true, nullptr, 0), nullptr);
     EXPECT_EQ(runs, 1);
     SetSchToolHooks(previous);
+}
+
+}  // namespace
+
+// The symbol page's OK: what it refuses, with which message, and that a refusal keeps the
+// sheet open with the template as it was; a reload from a library replaces the template.
+namespace {
+
+class SymPgOkTest : public SymShtTest {
+protected:
+    // The template of part 2 of U3 (two parts of two pins of gate `gate`, part 1 `firstUsed`).
+    void MakeU3(int32_t gate = 0, bool firstUsed = true) {
+        CmpInst& u3 = scene.netlist.AddComponent(3, "U3", 2, 2, gate);
+        u3.SetOriginalName("7400");
+        u3.SetPartFlag(2);
+        if (firstUsed) {
+            u3.SetPartFlag(1);
+        }
+        symbol = PlacedSymbol();
+    }
+
+    // Runs the sheet, lets `edit` change the symbol page, presses OK and answers whether the
+    // sheet ended; a sheet still open is closed with the close button.
+    bool PressOk(const std::function<void(SymPg&, CommandedSheet&)>& edit) {
+        bool ended = true;
+        dialogs.On(SymSht::kTemplateId, [&](plat::Dialog& d) {
+            auto& sheet = static_cast<CommandedSheet&>(dynamic_cast<SymSht&>(d));
+            auto& page = dynamic_cast<SymPg&>(*sheet.GetPage(SymSht::kSymbolPage));
+            edit(page, sheet);
+            sheet.Command(plat::kIdOk);
+            if (d.IsRunningModal()) {
+                ended = false;
+                d.Click(plat::kIdCancel);
+            }
+        });
+        shown = symbol.get();
+        CommandedSheet sheet(&shown, SymSht::kEditMode, nullptr);
+        sheet.RunModal();
+        return ended;
+    }
+
+    std::unique_ptr<Symbol> symbol;
+    Symbol* shown = nullptr;
+    test::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(SymPgOkTest, RefusalsKeepTheSheetOpenAndTheTemplateAsItWas) {
+    struct Case {
+        const char* name;
+        uint32_t field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"designator with a part", SymPg::kRefDes, "U3:1", "not a valid reference designator"},
+        {"designator with a blank", SymPg::kRefDes, "U 3", "not a valid reference designator"},
+        {"part 0", SymPg::kPart, "0", "part number is not valid"},
+        {"part past the parts", SymPg::kPart, "5", "part number is not valid"},
+        {"part in use", SymPg::kPart, "1", "part number is not valid"},
+        {"not a part", SymPg::kPart, "?", "part number is not valid"},
+        {"bad coordinate", SymPg::kOriginX, "east", "not a valid coordinate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.netlist.components.clear();
+        MakeU3();
+        boxes.Clear();
+        const bool ended = PressOk([&](SymPg& page, CommandedSheet&) {
+            page.SetItemText(c.field, c.text);
+            page.SetEditModified(c.field, true);
+        });
+        EXPECT_FALSE(ended);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_NE(boxes.Last().text.find(c.message), std::string::npos) << boxes.Last().text;
+        EXPECT_EQ(symbol->GetRefDes().value_or(""), "U3:2");
+        EXPECT_EQ(symbol->GetPartNumber(), 2);
+    }
+}
+
+TEST_F(SymPgOkTest, AnotherPartOfTheSameGateIsTakenAnotherGateRefused) {
+    MakeU3(/*gate=*/0, /*firstUsed=*/false);
+    EXPECT_FALSE(PressOk([](SymPg& page, CommandedSheet&) { page.SetItemText(SymPg::kPart, "1"); }));
+    EXPECT_NE(boxes.Last().text.find("another gate"), std::string::npos);
+
+    scene.netlist.components.clear();
+    MakeU3(/*gate=*/4, /*firstUsed=*/false);
+    EXPECT_TRUE(PressOk([](SymPg& page, CommandedSheet&) {
+        page.SetItemText(SymPg::kPart, "1");
+        page.SetItemText(SymPg::kValue, "74HC02");
+    }));
+    EXPECT_EQ(symbol->GetPartNumber(), 1);
+    EXPECT_EQ(symbol->GetValue().value_or(""), "74HC02");
+}
+
+TEST_F(SymPgOkTest, JoiningAnotherComponentNeedsAFreePartOfTheSameType) {
+    MakeU3();
+    scene.netlist.AddComponent(7, "U7", 2, 2).SetOriginalName("7402");
+    EXPECT_FALSE(PressOk([](SymPg& page, CommandedSheet&) {
+        page.SetItemText(SymPg::kRefDes, "U7");
+    }));
+    EXPECT_NE(boxes.Last().text.find("cannot join component U7"), std::string::npos);
+
+    scene.netlist.components[7]->SetOriginalName("7400");
+    EXPECT_TRUE(PressOk([](SymPg& page, CommandedSheet&) {
+        page.SetItemText(SymPg::kRefDes, "U7");
+    }));
+    EXPECT_EQ(symbol->GetRefDes().value_or(""), "U7");
+}
+
+// Libraries an owner would open: one of them holds 7402, whose symbol loads.
+class OneLibrary : public SchPageMakers {
+public:
+    void ListOpenLibraries(std::vector<std::string>& names) override { names = {"logic.lib"}; }
+    bool LoadLibraryComponent(int32_t index, const std::string& name,
+                              std::unique_ptr<CmpInst>& out, uint32_t& errorId) override {
+        loads.push_back(name);
+        out = std::make_unique<CmpInst>();
+        out->ResizePartTexts(2, true, false, false);
+        out->SetPartText("7402G", 1, 0);
+        out->SetPartText("7402G", 2, 0);
+        auto* value = new Attr();
+        value->SetName(LoadResString(Attr::kValueId).c_str());
+        value->SetValue("74LS02");
+        out->MakeAttrMgr()->Add(value);
+        return true;
+    }
+    void SetMostRecentLibrary(int32_t index, bool changed) override { recent = index; }
+    std::vector<std::string> loads;
+    int32_t recent = -1;
+};
+
+class SymbolLoads : public SchToolHooks {
+public:
+    bool LoadLibrarySymbol(const CmpInst&, const char* name, int32_t part,
+                           std::unique_ptr<Symbol>& out) override {
+        asked = name;
+        out = std::make_unique<Symbol>(1);
+        out->SetPartNumber(part);
+        return true;
+    }
+    std::string asked;
+};
+
+TEST_F(SymPgOkTest, AnotherTypeReloadsTheTemplateFromItsLibrary) {
+    MakeU3();
+    // Without an open library the reload is refused.
+    EXPECT_FALSE(PressOk([](SymPg& page, CommandedSheet& sheet) {
+        page.SetItemText(SymPg::kTypeName, "7402");
+        sheet.CommandWithCode(SymPg::kTypeName, plat::kNotifyComboEditChange);
+        EXPECT_FALSE(sheet.IsTabEnabled(SymSht::kPinsPage));
+    }));
+    EXPECT_NE(boxes.Last().text.find("No library is chosen"), std::string::npos);
+    EXPECT_EQ(shown, symbol.get());
+
+    OneLibrary libraries;
+    SymbolLoads tools;
+    SchPageMakers* previousMakers = SetSchPageMakers(&libraries);
+    SchToolHooks* previousTools = SetSchToolHooks(&tools);
+    boxes.Clear();
+    boxes.Queue(plat::MessageAnswer::Yes);
+    Symbol* original = symbol.get();
+    EXPECT_TRUE(PressOk([](SymPg& page, CommandedSheet& sheet) {
+        page.ComboSetCurSel(SymPg::kLibrary, 0);
+        sheet.CommandWithCode(SymPg::kLibrary, plat::kNotifyComboSelChange);
+        page.SetItemText(SymPg::kTypeName, "7402");
+        sheet.CommandWithCode(SymPg::kTypeName, plat::kNotifyComboEditChange);
+    }));
+    SetSchToolHooks(previousTools);
+    SetSchPageMakers(previousMakers);
+    // The sheet deleted the template it was given; the new one is the caller's.
+    ASSERT_NE(shown, original);
+    static_cast<void>(symbol.release());
+    symbol.reset(shown);
+    EXPECT_EQ(libraries.loads, std::vector<std::string>{"7402"});
+    EXPECT_EQ(tools.asked, "7402G");
+    EXPECT_EQ(libraries.recent, 0);
+    // The library's value was offered against the typed one and taken.
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("74LS02"), std::string::npos);
+    EXPECT_EQ(symbol->GetValue().value_or(""), "74LS02");
+    EXPECT_EQ(symbol->GetRefDes().value_or(""), "U3");
+    EXPECT_EQ(symbol->GetTypeName().value_or(""), "7402");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/view/HighlightValue.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
 namespace {
@@ -27,8 +28,30 @@ struct SentPoke {
 };
 
 std::vector<uint8_t> Value(const std::string& name, int16_t colour) {
-    return SchHighlightTopicObj::EncodeValue(name, colour);
+    return highlight::EncodeValue(name, colour);
 }
+
+// The topic with the partner's side recorded in place of the service; `partner` false is a
+// partner that is absent.
+class RecordingTopic : public SchHighlightTopicObj {
+public:
+    std::vector<SentPoke> sent;
+    bool partner = true;
+
+protected:
+    bool SendToPartner(const char* item, const uint8_t* data, int32_t size) override {
+        if (!partner) {
+            return false;
+        }
+        SentPoke poke{highlight::kPartnerTopic, item, "", -1};
+        if (data != nullptr && size == highlight::kValueSize) {
+            poke.name = reinterpret_cast<const char*>(data);
+            poke.colour = data[31] | (data[32] << 8);
+        }
+        sent.push_back(poke);
+        return true;
+    }
+};
 
 class SchHighlightTest : public schnets::NetsTest {
 protected:
@@ -39,16 +62,6 @@ protected:
         previousDisplay_ = TheDisplayMgr;
         TheDisplayMgr = &display;
         previousTopic_ = SetHighlightTopic(&topic);
-        previousSender_ = SetSchHighlightSender(
-            [this](const char* to, const char* item, const uint8_t* data, int32_t size) {
-                SentPoke poke{to, item, "", -1};
-                if (data != nullptr && size == SchHighlightTopicObj::kValueSize) {
-                    poke.name = reinterpret_cast<const char*>(data);
-                    poke.colour = data[31] | (data[32] << 8);
-                }
-                sent.push_back(poke);
-                return true;
-            });
 
         NamedWire("CLK", Mil(0, 0), Mil(0, 500));
         r1 = b.Resistor("R1", Mil(0, 0));
@@ -63,7 +76,6 @@ protected:
         ASSERT_EQ(r1->Pins()[0]->GetNetIndex(), clk->GetIndex());
     }
     void TearDown() override {
-        SetSchHighlightSender(previousSender_);
         SetHighlightTopic(previousTopic_);
         TheDisplayMgr = previousDisplay_;
         SetConfigMgr(previousConfig_);
@@ -84,8 +96,8 @@ protected:
 
     ConfigMgr config;
     SchDisplayMgr display;
-    SchHighlightTopicObj topic;
-    std::vector<SentPoke> sent;
+    RecordingTopic topic;
+    std::vector<SentPoke>& sent = topic.sent;
     Symbol* r1 = nullptr;
     Symbol* r2 = nullptr;
     std::vector<Symbol*> gate;
@@ -95,12 +107,11 @@ private:
     ConfigMgr* previousConfig_ = nullptr;
     DisplayMgr* previousDisplay_ = nullptr;
     HighlightTopicObj* previousTopic_ = nullptr;
-    SchHighlightTopicObj::Sender previousSender_;
 };
 
 TEST_F(SchHighlightTest, InitNamesTheTopicAndItsFourItems) {
     ASSERT_TRUE(topic.Init());
-    EXPECT_EQ(topic.Name().value_or(""), LoadResString(SchHighlightTopicObj::kTopicNameId));
+    EXPECT_EQ(topic.Name().value_or(""), LoadResString(highlight::kTopicNameId));
     EXPECT_EQ(topic.PartnerService().value_or(""), "PCB");
     std::vector<std::string> items;
     for (const char* item = topic.FirstClientItem(); item != nullptr; item = topic.NextClientItem()) {
@@ -138,7 +149,7 @@ TEST_F(SchHighlightTest, HighlightsHerePokeTheReferenceAndTheNet) {
                                            {"MORVEL_HIGHLIGHT", "NET", net, 0},
                                            {"MORVEL_HIGHLIGHT", "NONE", "", -1}}));
     // Without a partner the pokes answer false; nothing else depends on it.
-    SetSchHighlightSender(nullptr);
+    topic.partner = false;
     EXPECT_FALSE(topic.PokeNone());
     EXPECT_FALSE(topic.PokeComponent(r1->Pins()[0], 1));
 }

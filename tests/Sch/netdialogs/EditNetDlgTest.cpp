@@ -6,31 +6,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "Sch/app/SchApp.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "Sch/highlight/SchHighlightTopicObj.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/select/SelTool.h"
+#include "cmn/select/SelectByAttrDlg.h"
 #include "cmn/select/SelectionList.h"
+#include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/DisplayMgr.h"
 #include "cmn/view/HighlightTool.h"
+#include "cmn/view/HighlightValue.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
+#include "platform/graphics/RasterDc.h"
+#include "tests/Sch/app/SchAppFixture.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
-namespace {
+namespace editnettest {
 
 using test::SchSheetBuilder;
 
-AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(2000 + x, 2000 + y); }
+AppPoint Mil(int32_t x, int32_t y) {
+    return SchSheetBuilder::Mil(2000 + x, 2000 + y);
+}
 
 class EditNetScene : public schview::Scene {
 public:
@@ -39,8 +56,13 @@ public:
         Open(view);
         mgr = doc.design->GetSchNetMgr();
     }
-    // A single selected wire holds edit handles of its own.
-    ~EditNetScene() { Tool().DeselectAll(false, false, nullptr); }
+    // The first object selected keeps the edit handles it got while it was alone.
+    ~EditNetScene() {
+        for (DrawObj* object : Tool().GetSelection().ToVector()) {
+            object->CanEditHandles(false);
+        }
+        Tool().DeselectAll(false, false, nullptr);
+    }
 
     SelectTool& Tool() { return *dynamic_cast<SelectTool*>(doc.design->selectTool); }
     void Choose(DrawObj* object) {
@@ -314,12 +336,37 @@ TEST(EditNetDlg, RenamingDeletingAndReportsNeverShowAndPowerNetsStandAlone) {
     EXPECT_EQ(power, std::vector<std::string>{"GND"});
 }
 
-TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetAndMarkTheViewsChanged) {
+// The shared select-by-attribute dialog picks the nets whose attributes meet the criteria; with
+// its replace box on (its default) the names chosen before are dropped.
+TEST(EditNetDlg, SelectByAttributeReplacesTheChoiceByTheNetsThatMeetTheCriteria) {
+    EditNetScene s;
+    ASSERT_GT(TwoResistors(s), 0);
+    ASSERT_NE(s.builder.Power("GND", SchSheetBuilder::End(s.mgr->FindSymbol("R1"), 1)), nullptr);
+    Net* gnd = s.mgr->FindNet("GND");
+    ASSERT_NE(gnd, nullptr);
+    gnd->GetAttrs().Add(test::MakeAttr("CLASS", "POWER").release());
+    s.dialogs.On(SelectByAttrDlg::kTemplateId, [](plat::Dialog& d) {
+        d.Click(SelectByAttrDlg::kSelectAll);
+        d.Click(plat::kIdOk);
+    });
+    std::vector<std::string> chosen;
+    s.Run([&](plat::Dialog& d) {
+        d.Click(EditNetDlg::kSelectAllNames);
+        d.Click(EditNetDlg::kByAttribute);
+        chosen = EditNetScene::Chosen(d, EditNetDlg::kNames);
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_EQ(chosen, std::vector<std::string>{"GND"});
+    EXPECT_EQ(s.dialogs.Count(), 2u);
+}
+
+TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetRecordTheCommandWordAndMarkTheViewsChanged) {
     EditNetScene s;
     Wire* wire = nullptr;
     const int32_t netId = TwoResistors(s, nullptr, &wire);
     ASSERT_GT(netId, 0);
     s.Choose(wire);
+    s.shell.recording = true;
     EXPECT_EQ(s.Run([&](plat::Dialog& d) {
         d.Click(EditNetDlg::kHighlight);
         d.Click(plat::kIdOk);
@@ -327,6 +374,8 @@ TEST(EditNetDlg, HighlightAndUnhighlightTheChosenNetAndMarkTheViewsChanged) {
               0);
     EXPECT_TRUE(s.changed);
     EXPECT_EQ(wire->GetHighlight(), HighlightTool::CurrentCode());
+    // The macro line holds the command word alone.
+    EXPECT_EQ(s.shell.macro, LoadResString(7635) + "\n");
     s.Run([&](plat::Dialog& d) {
         d.Click(EditNetDlg::kUnhighlight);
         d.Click(plat::kIdCancel);
@@ -363,4 +412,119 @@ TEST(EditNetDlg, JumpingToANodeOnAnotherSheetSwitchesSheetsAndCentresTheViewOnTh
     EXPECT_NEAR(centre.y, end.y, (w.top - w.bottom) / 50.0);
 }
 
+}  // namespace editnettest
+
+namespace test {
+namespace {
+
+using editnettest::EditNetScene;
+using EditNetsInTheViewer = SchAppTest;
+
+// The schematic's highlight topic with the names of the nets it pokes recorded in place of the
+// topic service.
+class RecordingTopic : public SchHighlightTopicObj {
+public:
+    std::vector<std::string> netNames;
+
+protected:
+    bool SendToPartner(const char* item, const uint8_t* data, int32_t size) override {
+        std::string name;
+        int16_t code = 0;
+        if (std::string(item) == highlight::kItemNet &&
+            highlight::DecodeValue(data, size, name, code)) {
+            netNames.push_back(name);
+        }
+        return true;
+    }
+};
+
+// A wire of a net on the current sheet whose middle lies inside the view.
+Wire* WireInView(SchDesign& design) {
+    SchNetMgr* mgr = design.GetSchNetMgr();
+    const int32_t sheet = design.GetSheetMgr()->GetCurrentSheet()->GetNumber();
+    const GenRect& window = CurrentView->GetPort()->worldWindow;
+    for (int32_t i = 1; mgr != nullptr && i < mgr->GetCount(); ++i) {
+        SchNet* net = mgr->GetSchNet(i);
+        for (DrawObj* o = net != nullptr ? net->FirstObject() : nullptr; o != nullptr;
+             o = net->NextObject()) {
+            auto* wire = dynamic_cast<Wire*>(o);
+            if (wire == nullptr || o->GetKind() != ObjKind::kWire || o->GetLayer() != sheet) {
+                continue;
+            }
+            const AppPoint a = wire->StartPoint();
+            const AppPoint b = wire->EndPoint();
+            const AppPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+            if (window.ContainsPoint(middle) && (a.x == b.x || a.y == b.y)) {
+                return wire;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Edit Nets in the viewer on the bundled example: a net chosen and highlighted shows in the
+// highlight colour on the raster and its name goes to the cross-probing partner; unhighlight
+// takes the colour away again.
+TEST_F(EditNetsInTheViewer, AChosenNetHighlightsOnTheRasterAndReachesThePartner) {
+    TestSurfaces surfaces(true);
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({ExampleSchematic().string()}), 1);
+    GetConfigMgr()->m_bCrossProbe = 1;
+    // The schematic's topic as the program has it, its pokes recorded instead of carried.
+    RecordingTopic topic;
+    HighlightTopicObj* programTopic = SetHighlightTopic(&topic);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    Wire* wire = WireInView(*design);
+    ASSERT_NE(wire, nullptr);
+    SchNet* net = design->GetSchNetMgr()->GetSchNet(wire->GetNetIndex());
+    ASSERT_NE(net, nullptr);
+    std::string entry = net->GetNameString();
+    for (char& c : entry) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const AppPoint a = wire->StartPoint();
+    const AppPoint b = wire->EndPoint();
+    AppPoint device((a.x + b.x) / 2, (a.y + b.y) / 2);
+    ASSERT_TRUE(CurrentView->GetPort()->WorldToDevice(device));
+    auto* raster = static_cast<plat::RasterDc*>(surfaces.Of(*CurrentView));
+    const plat::Colour highlight = TheDisplayMgr->PaletteColor(HighlightTool::CurrentCode());
+    const auto shown = [&] {
+        CurrentView->InvalidateArea(nullptr, true);
+        plat::TheMessageQueue().Pump();
+        int32_t n = 0;
+        for (int32_t dx = -2; dx <= 2; ++dx) {
+            for (int32_t dy = -2; dy <= 2; ++dy) {
+                n += (raster->GetPixel(device.x + dx, device.y + dy) & 0xFFFFFF) ==
+                     (highlight & 0xFFFFFF);
+            }
+        }
+        return n;
+    };
+    const int32_t before = shown();
+    ScriptedDialogs dialogs;
+    const auto press = [&](uint32_t button) {
+        dialogs.On(EditNetDlg::kTemplateId, [&, button](plat::Dialog& d) {
+            d.Click(EditNetDlg::kClearNames);
+            EXPECT_TRUE(EditNetScene::ClickEntry(d, EditNetDlg::kNames, entry)) << entry;
+            d.Click(button);
+            d.Click(plat::kIdOk);
+        });
+        app.GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(32796));
+    };
+    press(EditNetDlg::kHighlight);
+    EXPECT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(wire->GetHighlight(), HighlightTool::CurrentCode());
+    EXPECT_GT(shown(), before);
+    EXPECT_NE(std::find(topic.netNames.begin(), topic.netNames.end(),
+                        net->GetNameString().substr(0, highlight::kSentNameLimit)),
+              topic.netNames.end());
+    press(EditNetDlg::kUnhighlight);
+    EXPECT_EQ(wire->GetHighlight(), 0);
+    EXPECT_EQ(shown(), before);
+    SetHighlightTopic(programTopic);
+    Shut(app);
+}
+
 }  // namespace
+}  // namespace test

@@ -426,7 +426,7 @@ TEST_F(SymbolTest, RenamingThroughAPrototypeRecordsAsTheComponentStands) {
 class SelectionTool : public SchToolHooks {
 public:
     void GetSelection(std::vector<DrawObj*>& out) override { out = selection; }
-    bool RunSymbolSheet(Symbol*, bool) override { return true; }
+    bool RunSymbolSheet(Symbol*&, bool) override { return true; }
     std::vector<DrawObj*> selection;
 };
 

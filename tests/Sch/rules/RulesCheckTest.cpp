@@ -10,6 +10,7 @@
 
 #include "Sch/rules/ErcMgr.h"
 #include "Sch/rules/RulesCheckMgr.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/docobjects/InfoPt.h"
@@ -17,9 +18,11 @@
 #include "cmn/rulesdialogs/DefaultRulesPage.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "tests/Sch/document/SchFileWriter.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedSettingsFile.h"
 
 namespace {
@@ -78,11 +81,10 @@ TEST_F(RulesCheckSettings, AnEmptySettingsFileLeavesEverySwitchAndSeverityAtItsD
             warnings.insert(id);
         }
     }
-    EXPECT_EQ(warnings,
-              (std::set<int32_t>{5, 8, 16, 27, 28, 30, 31, 33, 41, 45, 46, 47, 48, 54}));
-    const std::pair<int32_t, int32_t> categories[] = {
-        {1, 3},  {28, 3}, {29, 5}, {31, 5}, {56, 5}, {32, 4}, {47, 4}, {48, 2},
-        {49, 1}, {50, 1}, {51, 6}, {52, 7}, {53, 8}, {54, 8}, {55, 9}};
+    EXPECT_EQ(warnings, (std::set<int32_t>{5, 8, 16, 27, 28, 30, 31, 33, 41, 45, 46, 47, 48, 54}));
+    const std::pair<int32_t, int32_t> categories[] = {{1, 3},  {28, 3}, {29, 5}, {31, 5}, {56, 5},
+                                                      {32, 4}, {47, 4}, {48, 2}, {49, 1}, {50, 1},
+                                                      {51, 6}, {52, 7}, {53, 8}, {54, 8}, {55, 9}};
     for (const auto& [id, category] : categories) {
         EXPECT_EQ(RulesCheckMgr::FindCheckType(id)->category, category) << id;
     }
@@ -102,8 +104,8 @@ TEST_F(RulesCheckSettings, StoredValuesAreReadAndSavingRightAfterLoadingWritesEv
         "Open-collector pins joined=0\n");
     StartUp();
     // Only the on text, in any case, switches on; a key without a value keeps its default.
-    const std::pair<uint32_t, bool> switches[] = {
-        {7800, false}, {7801, true}, {7808, true}, {7806, true}, {7807, false}, {7802, true}};
+    const std::pair<uint32_t, bool> switches[] = {{7800, false}, {7801, true},  {7808, true},
+                                                  {7806, true},  {7807, false}, {7802, true}};
     for (const auto& [key, on] : switches) {
         EXPECT_EQ(ErcMgr::IsOptionOn(key), on) << key;
     }
@@ -212,10 +214,10 @@ TEST(SchMarkerNumbers, ADesignWithoutMarkersGivesOneFromAOneBitSet) {
     EXPECT_EQ(mgr.GetMarkerNumberCount(), 1);
 }
 
-TEST(SchMarkerNumbers, AHugeNumberFromAFileIsNotTracked) {
+TEST(SchMarkerNumbers, AHugeOrMissingNumberFromAFileIsNotTracked) {
     test::NewSchematic s;
     ASSERT_TRUE(s.created);
-    PlaceMarkers(s, {3, 2147483647, 1});
+    PlaceMarkers(s, {3, 2147483647, 0, 1});
     RulesCheckMgr& mgr = *s.design->rulesCheckMgr;
     mgr.CollectMarkerNumbers();
     EXPECT_EQ(mgr.GetMarkerNumberCount(), 3);
@@ -224,6 +226,27 @@ TEST(SchMarkerNumbers, AHugeNumberFromAFileIsNotTracked) {
     mgr.FindFreeMarkerNumber(number);
     EXPECT_EQ(number, RulesCheckCore::kMaxErrorNumber + 5);
     EXPECT_LE(mgr.GetMarkerNumberCount(), RulesCheckCore::kMaxErrorNumber);
+}
+
+TEST(SchMarkerNumbers, OpeningADesignCollectsTheNumbersOfItsMarkers) {
+    test::TempPath path(".sch");
+    {
+        test::NewSchematic src;
+        ASSERT_TRUE(src.created);
+        PlaceMarkers(src, {1, 4, 2});
+        ASSERT_TRUE(schtest::WriteSchematic(*src.design, path.str()));
+    }
+    test::NewSchematic s;
+    ClearAttributeRegistry();
+    InitAttributeRegistry();
+    SchDesign opened;
+    test::ScopedCurrentContext context(nullptr, nullptr, &opened);
+    ASSERT_TRUE(opened.OnOpenDocument(path.str()));
+    ClearAttributeRegistry();
+    ASSERT_NE(opened.rulesCheckMgr, nullptr);
+    int32_t number = 1;
+    opened.rulesCheckMgr->FindFreeMarkerNumber(number);
+    EXPECT_EQ(number, 3);
 }
 
 TEST(SchDefaultRulesPage, ClosingThePageMarksTheDesignModified) {
@@ -236,6 +259,14 @@ TEST(SchDefaultRulesPage, ClosingThePageMarksTheDesignModified) {
         EXPECT_EQ(page.GetList(), s.design->GetAttrMgr());
     }
     EXPECT_TRUE(s.design->IsModified());
+
+    test::ScopedCurrentContext noDesign(nullptr, nullptr, nullptr);
+    test::AssertRecorder asserts;
+    {
+        DefaultRulesPage page(&sheet);
+        EXPECT_EQ(page.GetList(), nullptr);
+    }
+    EXPECT_TRUE(asserts.Raised("cmn/DefaultRulesPage"));
 }
 
 }  // namespace

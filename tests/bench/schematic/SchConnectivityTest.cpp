@@ -1,8 +1,12 @@
 // The geometric net oracle on small hand-made sheets, and end to end: generated connected
-// schematics filed through the netlist manager end with the nets their geometry gives.
+// schematics filed through the netlist manager end with the nets their geometry gives, and
+// their net index table lists the nets the oracle has crossing sheets.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
@@ -12,6 +16,7 @@
 #include "bench/BoardTools.h"
 #include "bench/SchConnectivityOracle.h"
 #include "bench/SchematicConnected.h"
+#include "Sch/tables/NetIndexTbl.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -170,6 +175,79 @@ TEST_F(SchConnectivityEndToEnd, RemovedPortLeavesItsNetsPortList) {
     delete port;
     EXPECT_TRUE(mgr.ValidateAll());
     CurrentDesign = nullptr;
+}
+
+// The sheets of a net index entry list ("Sheet2[3B],Sheet5" split at its commas and line
+// breaks) and the number of zones they carry; false when an entry is not a sheet name with
+// zones found on the sheet.
+bool ParseSheetList(const std::string& cell, std::set<int16_t>& sheets, size_t& zones) {
+    std::string flat;
+    for (char c : cell) {
+        if (c != '\n') {
+            flat += c;
+        }
+    }
+    size_t start = 0;
+    while (start <= flat.size()) {
+        const size_t comma = std::min(flat.find(',', start), flat.size());
+        const std::string entry = flat.substr(start, comma - start);
+        const size_t bracket = std::min(entry.find('['), entry.size());
+        if (entry.rfind("Sheet", 0) != 0 || bracket <= 5) {
+            return false;
+        }
+        sheets.insert(static_cast<int16_t>(std::stoi(entry.substr(5, bracket - 5))));
+        for (size_t at = bracket; at < entry.size(); at = entry.find('[', at + 1)) {
+            if (entry.find('?', at) < entry.find(']', at)) {
+                return false;
+            }
+            ++zones;
+        }
+        start = comma + 1;
+    }
+    return true;
+}
+
+TEST_F(SchConnectivityEndToEnd, TheNetIndexTableListsTheOraclesNamedNetsWithConnectors) {
+    schgen::ConnectedOptions options;
+    options.objects = 1500;
+    options.seed = 4;
+    options.sheets = 3;
+    std::string error;
+    auto made = schgen::ConnectedSchematic::Make(options, &error);
+    ASSERT_NE(made, nullptr) << error;
+    NetIndexTbl* table = made->NetIndexTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->Rebuild());
+    std::map<std::string, std::string> rows;
+    for (int32_t r = 0; r < table->rowCount; ++r) {
+        std::string name;
+        std::string cell;
+        ASSERT_TRUE(table->GetCell(0, r, name) && table->GetCell(1, r, cell));
+        rows[name] = cell;
+    }
+    // A net is listed when a port or power pin names it and a sheet connector is on it; its
+    // entries are the sheets of its members, each connector's zone on its own sheet.
+    size_t listed = 0;
+    for (const NetShape& net : made->Expected()) {
+        size_t connectors = 0;
+        for (const std::string& node : net.nodes) {
+            connectors += node.rfind("SC", 0) == 0 ? 1 : 0;
+        }
+        const auto row = rows.find(net.name);
+        if (net.name.empty() || connectors == 0) {
+            EXPECT_TRUE(net.name.empty() || row == rows.end()) << net.name;
+            continue;
+        }
+        ++listed;
+        ASSERT_NE(row, rows.end()) << net.name;
+        std::set<int16_t> sheets;
+        size_t zones = 0;
+        EXPECT_TRUE(ParseSheetList(row->second, sheets, zones)) << row->second;
+        EXPECT_EQ(sheets, net.sheets) << net.name << ": " << row->second;
+        EXPECT_EQ(zones, connectors) << net.name << ": " << row->second;
+    }
+    EXPECT_EQ(rows.size(), listed);
+    EXPECT_GT(listed, 3u);
 }
 
 }  // namespace
