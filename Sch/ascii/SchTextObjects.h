@@ -19,6 +19,25 @@ class SchPort;
 class Wire;
 struct TextTableInfo;
 
+inline constexpr uint32_t kTextLabelHoldsText = 5265;
+inline constexpr uint32_t kTextLabelStyle = 5266;
+inline constexpr uint32_t kTextLabelLayer = 5267;
+inline constexpr uint32_t kTextSchInfoSeverity = 5272;
+inline constexpr uint32_t kTextSchInfoClearance = 5273;
+inline constexpr uint32_t kTextPolyNetIgnored = 5278;
+inline constexpr uint32_t kTextTableStyleUnknown = 5286;
+inline constexpr uint32_t kTextLibraryLineNet = 5288;
+inline constexpr uint32_t kTextArcNetIgnored = 5290;
+inline constexpr uint32_t kTextEqualLineEnds = 5303;
+inline constexpr uint32_t kTextLineNetUnknown = 5321;
+inline constexpr uint32_t kTextDrillTableInSchematic = 19095;
+inline constexpr uint32_t kTextPolyCrossesItself = 19118;
+inline constexpr uint32_t kTextArcDegenerate = 55282;
+inline constexpr uint32_t kTextInfoWithoutDescription = 55741;
+inline constexpr uint32_t kTextInfoNumberNegative = 55742;
+inline constexpr uint32_t kTextInfoCategoryUnknown = 55744;
+inline constexpr uint32_t kTextInfoRuleUnknown = 55745;
+
 // "(LINE" point [ENDSTYLE] point [ENDSTYLE] [WIDTH] [STYLE] [ISFLIPPED] [NETNAMEREF].
 struct TextSchLineValues {
     std::unique_ptr<AppPoint> first;
@@ -58,13 +77,19 @@ struct TextSchInfoPointValues {
     int32_t violationType = 0;
 };
 
-// A line of a symbol definition (inLibrary) or of a sheet; none for equal end points.
+// A line of a symbol definition (inLibrary) or of a sheet; none for equal end points (5303).
+// In the library a net name gives warning 5288; on a sheet an unknown one error 5321, the line
+// kept without net.
 bool BuildLine(TextSchLineValues& values, bool inLibrary, SchLine*& built);
+// The "(LINE" action ends the read after its line whenever an error has been written, 5321 of
+// that very line included.
+bool TextLineEndsRead();
 // "(WIRE": a wire from the line (taken; none when the line was dropped) with its label.
 bool BuildWire(SchLine* line, int32_t showLabel, MorvelText* label, Wire*& built);
 // "(BUS" name point point [DISPNAME] [TEXT].
 bool BuildBus(std::string* name, AppPoint* first, AppPoint* second, int32_t showLabel,
               MorvelText* label, Wire*& built);
+// An unknown or absent net name gives a port without net, without a message.
 bool BuildPort(TextPortValues& values, SchPort*& built);
 bool BuildPin(TextPinValues& values, Pin*& built);
 bool BuildIeeeSymbol(int32_t kind, AppPoint* position, int32_t height, int32_t rotation,
@@ -72,7 +97,8 @@ bool BuildIeeeSymbol(int32_t kind, AppPoint* position, int32_t height, int32_t r
 // "(POLY": the points (taken), the mirror flag and whether a NETNAMEREF was given.
 bool BuildPolygon(AppPoly* points, int32_t flipped, bool netNamed, MorvelPoly*& built);
 bool BuildInfoPoint(TextSchInfoPointValues& values, InfoPoint*& built);
-// "(TABLE"; a drill table builds nothing (19095) and the read goes on.
+// "(TABLE"; a drill table builds nothing (19095) and the read goes on. A column-group count
+// below 1 is read as 1.
 bool BuildTable(TextSchTableValues& values, DrawObj*& built);
 // "(ARC" centre RADIUS STARTANGLE SWEEPANGLE WIDTH [ISFLIPPED] [NETNAMEREF].
 bool BuildArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sweep, int32_t width,
@@ -82,3 +108,5 @@ bool BuildTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third, int
                          std::string* netName, DrawObj*& built);
 // "(XREF" TEXT: the sheet connector's cross reference from the text (taken).
 bool BuildCrossReference(MorvelText* text, DrawObj*& built);
+// "(REFPOINT" point (taken).
+bool BuildRefPoint(AppPoint* position, DrawObj*& built);

@@ -12,36 +12,30 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
 #include "cmn/attributes/Attr.h"
-#include "cmn/files/ReportWriter.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/shell/WinUtil.h"
 #include "etc/ascii/AsciiLists.h"
 #include "etc/ascii/TextBuildValues.h"
 #include "etc/ascii/TextImportState.h"
+#include "tests/Sch/ascii/SchTextFixture.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace schtext {
 
-class LogText : public ReportWriter {
-public:
-    explicit LogText(std::string* out) : out_(out) {}
-    bool WriteText(const char* text) override {
-        *out_ += text;
-        return true;
-    }
-
-private:
-    std::string* out_;
-};
-
 class SchTextBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(schematic.created);
+        ClearAttributeRegistry();
+        InitAttributeRegistry();
         TheTextImport().Reset();
-        TheTextImport().log = std::make_unique<LogText>(&log);
+        TheTextImport().log = std::make_unique<StringLog>(&log);
     }
-    void TearDown() override { TheTextImport().Reset(); }
+    void TearDown() override {
+        TheTextImport().Reset();
+        ClearAttributeRegistry();
+    }
 
     SchNetMgr& Nets() { return *schematic.design->GetSchNetMgr(); }
     int32_t Errors() const { return TheTextImport().errorCount; }

@@ -163,5 +163,44 @@ TEST_F(SchTextDesignTest, CurrentTextStyleIsFoundWithoutRegardToCase) {
     EXPECT_EQ(styles.GetCurrentIndex(), other->GetIndex());
 }
 
+class SchTextDesignFileTest : public SchTextTest {
+protected:
+    // A design block in millimetres whose header holds the junction size given.
+    int32_t ParseJunctionSize(const char* size) {
+        return Parse(Header("MM") +
+                     "(SCHEMATICDESIGN \"d\" (SCHDESIGNHEADER (WORKSPACESIZE 279.4 215.9) "
+                     "(GRIDDFNS) (DESIGNINFO) (JUNCTIONSIZE " +
+                     size + "))\n(SHEET \"Sheet1\" (SHEETNUM 1)))\n");
+    }
+};
+
+TEST_F(SchTextDesignFileTest, JunctionSizeOfTenMillimetresIsTheLargest) {
+    ASSERT_EQ(ParseJunctionSize("10"), 0) << log;
+    EXPECT_EQ(schematic.design->junctionSize, 1000000);
+    // Sizes left out are 100 mil.
+    EXPECT_EQ(schematic.design->junctionPrintSize, 254000);
+    for (const char* size : {"10.00001", "-1"}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(ParseJunctionSize(size), 1);
+        EXPECT_TRUE(Logged("A point or junction size is outside 0 to 10 mm.")) << log;
+    }
+}
+
+TEST_F(SchTextDesignFileTest, ProgramStateOfNoSheetMakesSheetOneCurrent) {
+    const std::string state =
+        "(PROGRAMSTATE (LAYERSTATE (CURRENTLAYER (LAYERNUMREF 0)) (LAYERDISABLED (LAYERNUMREF 2))"
+        " (LAYERDISABLED (LAYERNUMREF 3)))"
+        " (GRIDSTATE (CURRENTABSGRID \"7.0\") (CURRENTRELGRID \"7.0\") (ISABSOLUTEGRID TRUE)"
+        " (ISDOTTEDGRID TRUE) (ISVISIBLEGRID FALSE) (ISPROMPTFORREL FALSE))"
+        " (ECOSTATE (ECORECORDING FALSE)))\n";
+    ASSERT_EQ(Parse(Header() + DesignBlock("", state)), 0) << log;
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(Logged("Sheet 0 cannot be made current; sheet 1 is.")) << log;
+    // Disabled sheets, the two grids.
+    EXPECT_EQ(warnings, 4) << log;
+    EXPECT_EQ(schematic.Sheets().GetCurrentLayerNumber(), 1);
+    EXPECT_FALSE(schematic.design->gridMngr->IsVisible());
+}
+
 }  // namespace
 }  // namespace schtext

@@ -117,5 +117,60 @@ TEST_F(SchTextLibraryTest, PartCountBeyondThePartBitsEndsTheRead) {
     }
 }
 
+// The library as a file reads it, with an instance R1 of the component RES.
+class SchTextLibraryFileTest : public SchTextTest {
+protected:
+    static std::string Definition(const char* original, std::initializer_list<int> pins) {
+        std::string text = "(SYMBOLDEF \"RES_DEF\" (ORIGINALNAME \"" + std::string(original) + "\")\n";
+        for (const int n : pins) {
+            text += "(PIN (PINNUM " + std::to_string(n) + ") (PT 0 " + std::to_string(100 * n) +
+                    ") (DEFAULTPINDES \"" + std::to_string(n) + "\"))\n";
+        }
+        return text + "(ATTR \"RefDes\" \"\" (PT 0 0) (TEXTSTYLEREF \"(Default)\")))\n";
+    }
+    static std::string Library(const std::string& definitions, int32_t parts = 1) {
+        return "(LIBRARY \"l\"\n" + definitions +
+               "(COMPDEF \"RES\" (ORIGINALNAME \"RES\") (COMPHEADER (NUMPINS 2) (NUMPARTS " +
+               std::to_string(parts) +
+               ") (REFDESPREFIX \"R\"))\n"
+               " (COMPPIN \"1\" (PARTNUM 1) (SYMPINNUM 1) (GATEEQ 0) (PINEQ 0))\n"
+               " (COMPPIN \"2\" (PARTNUM 1) (SYMPINNUM 2) (GATEEQ 0) (PINEQ 0))\n"
+               " (ATTACHEDSYMBOL (PARTNUM 1) (ALTTYPE NORMAL) (SYMBOLNAME \"RES\"))))\n"
+               "(NETLIST \"n\" (COMPINST \"R1\" (COMPREF \"RES\")))\n";
+    }
+};
+
+TEST_F(SchTextLibraryFileTest, FirstOfTwoDefinitionsOfANameIsPlaced) {
+    const std::string library = Library(Definition("RES", {1, 2}) + Definition("OTHER", {1, 2, 3}));
+    ASSERT_EQ(ParseDesign("(SYMBOL (SYMBOLREF \"RES_DEF\") (REFDESREF \"R1\") (PARTNUM 1) "
+                          "(PT 1000 1000))",
+                          library),
+              0)
+        << log;
+    EXPECT_EQ(errors, 0) << log;
+    const Symbol* placed = schematic.design->GetSchNetMgr()->FindSymbol("R1");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetSymbolNameString(), "RES");
+    EXPECT_EQ(placed->Pins().size(), 2u);
+}
+
+TEST_F(SchTextLibraryFileTest, BadDefinitionOrPartCountStopsTheRead) {
+    struct Case {
+        const char* what;
+        std::string library;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pins 1, 2, 4", Library(Definition("RES", {1, 2, 4})), "are not numbered 1 to their count"},
+        {"5001 parts", Library("", 5001), "Out of memory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Parse(Header() + c.library + DesignBlock()), 1);
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(Logged(c.message)) << log;
+    }
+}
+
 }  // namespace
 }  // namespace schtext

@@ -198,5 +198,15 @@ TEST_F(SchTextNetlistTest, ClassToClassRuleNeedsBothClassesAndOnePairOnce) {
     EXPECT_EQ(classes.GetClassToClassEntries().size(), 1u);
 }
 
+using SchTextNetlistFileTest = SchTextTest;
+
+TEST_F(SchTextNetlistFileTest, InstanceOfAFileWithoutLibraryStopsTheRead) {
+    EXPECT_EQ(Parse(Header() + "(NETLIST \"n\" (COMPINST \"R1\" (COMPREF \"RES\")))\n" +
+                    DesignBlock()),
+              1);
+    EXPECT_TRUE(Logged("The component RES is not defined.")) << log;
+    EXPECT_EQ(schematic.design->GetSchNetMgr()->CountComponents(), 0);
+}
+
 }  // namespace
 }  // namespace schtext
