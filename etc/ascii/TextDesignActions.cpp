@@ -121,8 +121,8 @@ TextDimensionRefs* TextDesignActions::AppendTextDimensionRef(TextDimensionRefs* 
     return nullptr;
 }
 
-bool TextDesignActions::AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs) {
-    delete object;
+// The object stays its rule's: only the references are dropped.
+bool TextDesignActions::AttachDimensionRefs(DrawObj* /*object*/, TextDimensionRefs* refs) {
     delete refs;
     return true;
 }
