@@ -3,12 +3,12 @@
 
 #include "Pcb/ascii/TextBoardBuilder.h"
 #include "Pcb/ascii/TextDimensionBuilder.h"
-#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
+#include "etc/ascii/TextImportState.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ void LinkStylesToLayers(PcbDesign& design) {
         }
         for (StyleMgr* styles : {&design.GetPadStyles(), &design.GetViaStyles()}) {
             for (int32_t i = 0; i < styles->GetCount(); ++i) {
-                auto* style = dynamic_cast<PadViaStyle*>(styles->GetByIndex(static_cast<uint16_t>(i)));
+                auto* style =
+                    dynamic_cast<PadViaStyle*>(styles->GetByIndex(static_cast<uint16_t>(i)));
                 if (style != nullptr) {
                     style->SetEntryClass(number, layer->GetType());
                 }

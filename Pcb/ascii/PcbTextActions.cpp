@@ -6,8 +6,10 @@
 #include <new>
 
 #include "Pcb/ascii/AsciiHeader.h"
+#include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/ascii/TextBoardBuilder.h"
 #include "Pcb/ascii/TextCamQueueBuilder.h"
+#include "Pcb/ascii/TextComponentInstanceBuilder.h"
 #include "Pcb/ascii/TextDesignViewBuilder.h"
 #include "Pcb/ascii/TextDimensionBuilder.h"
 #include "Pcb/ascii/TextDocBuilder.h"
@@ -21,6 +23,7 @@
 #include "Pcb/ascii/TextObjectBuilder.h"
 #include "Pcb/ascii/TextOdbBuilder.h"
 #include "Pcb/ascii/TextOutputItemBuilder.h"
+#include "Pcb/ascii/TextPadStyleBuilder.h"
 #include "Pcb/ascii/TextPatternBuilder.h"
 #include "Pcb/ascii/TextPictureBuilder.h"
 #include "Pcb/ascii/TextPourBuilder.h"
@@ -31,24 +34,21 @@
 #include "Pcb/ascii/TextSchematicCheck.h"
 #include "Pcb/ascii/TextTableBuilder.h"
 #include "Pcb/ascii/TextTitleSheetBuilder.h"
-#include "etc/ascii/TextAttrBuilder.h"
-#include "etc/ascii/TextClassRuleBuilder.h"
-#include "etc/ascii/TextComponentBuilder.h"
-#include "Pcb/ascii/TextComponentInstanceBuilder.h"
-#include "etc/ascii/TextFieldBuilder.h"
-#include "etc/ascii/TextFieldSetBuilder.h"
-#include "etc/ascii/TextGrammarValues.h"
-#include "Pcb/ascii/TextPadStyleBuilder.h"
-#include "etc/ascii/TextGridBuilder.h"
-#include "etc/ascii/TextReportDefinitionBuilder.h"
-#include "etc/ascii/TextStyleBuilder.h"
-#include "etc/ascii/TextVariantBuilder.h"
-#include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PatternGraphics.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/pours/BoundaryRecord.h"
 #include "Pcb/pours/CopperPourIsland.h"
+#include "etc/ascii/TextAttrBuilder.h"
+#include "etc/ascii/TextClassRuleBuilder.h"
+#include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextFieldBuilder.h"
+#include "etc/ascii/TextFieldSetBuilder.h"
+#include "etc/ascii/TextGrammarValues.h"
+#include "etc/ascii/TextGridBuilder.h"
+#include "etc/ascii/TextReportDefinitionBuilder.h"
+#include "etc/ascii/TextStyleBuilder.h"
+#include "etc/ascii/TextVariantBuilder.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ bool PcbTextActions::SetTextDesignHeader(const TextDesignHeader& header) {
     return ::SetTextDesignHeader(header);
 }
 
-bool PcbTextActions::AddTextBoardObjects(TextObjectList* multiLayer, TextObjectLists* layerContents) {
+bool PcbTextActions::AddTextBoardObjects(TextObjectList* multiLayer,
+                                         TextObjectLists* layerContents) {
     return ::AddTextBoardObjects(multiLayer, layerContents);
 }
 
@@ -123,12 +124,19 @@ AppPoly* PcbTextActions::MakeTextDesignRegion(AppPoint* first, AppPoint* second)
     return ::MakeTextDesignRegion(first, second);
 }
 
-DrawObj* PcbTextActions::MakeTextDesignView(AppPoint* location, std::string* styleName, double scale, int32_t mirrored, DrawObj* title, DrawObj* caption, AppPoly* region, BitArray* layers) {
-    return ::MakeTextDesignView(location, styleName, scale, mirrored, title, caption, region, layers);
+DrawObj* PcbTextActions::MakeTextDesignView(AppPoint* location, std::string* styleName,
+                                            double scale, int32_t mirrored, DrawObj* title,
+                                            DrawObj* caption, AppPoly* region, BitArray* layers) {
+    return ::MakeTextDesignView(location, styleName, scale, mirrored, title, caption, region,
+                                layers);
 }
 
-DrawObj* PcbTextActions::MakeTextDimension(const TextDimensionSettings& settings, AppPoint* location, TextObjectLists* dimensionLines, TextObjectLists* extensionLines, TextObjectLists* texts, AppPoly* points, AppPoly* offsets) {
-    return ::MakeTextDimension(settings, location, dimensionLines, extensionLines, texts, points, offsets);
+DrawObj* PcbTextActions::MakeTextDimension(const TextDimensionSettings& settings,
+                                           AppPoint* location, TextObjectLists* dimensionLines,
+                                           TextObjectLists* extensionLines, TextObjectLists* texts,
+                                           AppPoly* points, AppPoly* offsets) {
+    return ::MakeTextDimension(settings, location, dimensionLines, extensionLines, texts, points,
+                               offsets);
 }
 
 TextObjectList* PcbTextActions::TextDimensionRow(TextObjectList* row) {
@@ -139,7 +147,8 @@ TextDimensionRef* PcbTextActions::MakeTextDimensionRef(int32_t id, int32_t index
     return ::MakeTextDimensionRef(id, index);
 }
 
-TextDimensionRefs* PcbTextActions::AppendTextDimensionRef(TextDimensionRefs* list, TextDimensionRef* ref) {
+TextDimensionRefs* PcbTextActions::AppendTextDimensionRef(TextDimensionRefs* list,
+                                                          TextDimensionRef* ref) {
     return ::AppendTextDimensionRef(list, ref);
 }
 
@@ -179,8 +188,11 @@ void PcbTextActions::AddTextToolAssignment(int32_t holeDiameter, int32_t plated,
     ::AddTextToolAssignment(holeDiameter, plated, code);
 }
 
-bool PcbTextActions::SetTextDrillSettings(int32_t unit, int32_t metricFormat, int32_t codeFormat, int32_t zeroFormat, std::string* outputPath, int32_t viewLog, int32_t autoClear) {
-    return ::SetTextDrillSettings(unit, metricFormat, codeFormat, zeroFormat, outputPath, viewLog, autoClear);
+bool PcbTextActions::SetTextDrillSettings(int32_t unit, int32_t metricFormat, int32_t codeFormat,
+                                          int32_t zeroFormat, std::string* outputPath,
+                                          int32_t viewLog, int32_t autoClear) {
+    return ::SetTextDrillSettings(unit, metricFormat, codeFormat, zeroFormat, outputPath, viewLog,
+                                  autoClear);
 }
 
 bool PcbTextActions::DrillSymbolFromLetter(const std::string& text, int32_t* code) {
@@ -191,15 +203,19 @@ void PcbTextActions::AssignTextDrillSymbol(int32_t code, int32_t holeDiameter, i
     ::AssignTextDrillSymbol(code, holeDiameter, plated);
 }
 
-void PcbTextActions::AddTextDrillSymbolConfig(std::string* name, int32_t size, int32_t plated, int32_t nonPlated, uint32_t colour, int32_t pads, int32_t vias, int32_t startLayer, int32_t endLayer) {
-    ::AddTextDrillSymbolConfig(name, size, plated, nonPlated, colour, pads, vias, startLayer, endLayer);
+void PcbTextActions::AddTextDrillSymbolConfig(std::string* name, int32_t size, int32_t plated,
+                                              int32_t nonPlated, uint32_t colour, int32_t pads,
+                                              int32_t vias, int32_t startLayer, int32_t endLayer) {
+    ::AddTextDrillSymbolConfig(name, size, plated, nonPlated, colour, pads, vias, startLayer,
+                               endLayer);
 }
 
 TextFilletDesc* PcbTextActions::MakeTextFilletDesc(AppPoint* location, int32_t radius) {
     return ::MakeTextFilletDesc(location, radius);
 }
 
-TextFilletList* PcbTextActions::SetTextFilletChordHeight(TextFilletList* fillets, int32_t chordHeight) {
+TextFilletList* PcbTextActions::SetTextFilletChordHeight(TextFilletList* fillets,
+                                                         int32_t chordHeight) {
     return ::SetTextFilletChordHeight(fillets, chordHeight);
 }
 
@@ -207,23 +223,30 @@ void PcbTextActions::BeginTextGerberSettings() {
     ::BeginTextGerberSettings();
 }
 
-bool PcbTextActions::AddTextAperture(int32_t dCode, int32_t shape, int32_t width, int32_t height, int32_t holeDiameter, std::string* description, int32_t type, int32_t rotation, AppPoint* offset, TextPadShape* polygon) {
-    return ::AddTextAperture(dCode, shape, width, height, holeDiameter, description, type, rotation, offset, polygon);
+bool PcbTextActions::AddTextAperture(int32_t dCode, int32_t shape, int32_t width, int32_t height,
+                                     int32_t holeDiameter, std::string* description, int32_t type,
+                                     int32_t rotation, AppPoint* offset, TextPadShape* polygon) {
+    return ::AddTextAperture(dCode, shape, width, height, holeDiameter, description, type, rotation,
+                             offset, polygon);
 }
 
 void PcbTextActions::AddTextApertureAssignment(int32_t dCode, std::string* key) {
     ::AddTextApertureAssignment(dCode, key);
 }
 
-bool PcbTextActions::SetTextGerberSettings(const TextGerberOptions& options, std::string* outputPath) {
+bool PcbTextActions::SetTextGerberSettings(const TextGerberOptions& options,
+                                           std::string* outputPath) {
     return ::SetTextGerberSettings(options, outputPath);
 }
 
-bool PcbTextActions::JoinTextMnemonic(std::initializer_list<std::string*> strings, std::string** joined) {
+bool PcbTextActions::JoinTextMnemonic(std::initializer_list<std::string*> strings,
+                                      std::string** joined) {
     return ::JoinTextMnemonic(strings, joined);
 }
 
-DrawObj* PcbTextActions::MakeTextInfoPoint(AppPoint* location, std::string* description, std::string* category, std::string* ruleType, int32_t number, int32_t violationKind) {
+DrawObj* PcbTextActions::MakeTextInfoPoint(AppPoint* location, std::string* description,
+                                           std::string* category, std::string* ruleType,
+                                           int32_t number, int32_t violationKind) {
     return ::MakeTextInfoPoint(location, description, category, ruleType, number, violationKind);
 }
 
@@ -247,31 +270,47 @@ TempNode* PcbTextActions::MakeTextNode(std::string* component, std::string* pin)
     return ::MakeTextNode(component, pin);
 }
 
-bool PcbTextActions::AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint32_t planeColour, uint32_t netColour, TextNodeList* nodes, TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
-    return ::AddTextNet(name, visible, visibleOnDrag, planeColour, netColour, nodes, attributes, layerAttributes);
+bool PcbTextActions::AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag,
+                                uint32_t planeColour, uint32_t netColour, TextNodeList* nodes,
+                                TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
+    return ::AddTextNet(name, visible, visibleOnDrag, planeColour, netColour, nodes, attributes,
+                        layerAttributes);
 }
 
-bool PcbTextActions::AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
-    return ::AddTextNetClass(name, netNames, attributes, layerAttributes);
+bool PcbTextActions::AddTextNetClass(std::string* name, TextStringList* netNames,
+                                     TextObjectList* attributes,
+                                     TextLayerAttrsList* layerAttributes) {
+    return ::AddTextNetClass(name, netNames, attributes, layerAttributes, AddTextLayerRules);
 }
 
-DrawObj* PcbTextActions::MakeTextPad(int32_t number, std::string* style, AppPoint* location, int32_t rotation, int32_t flipped, std::string* net, std::string* defaultPin, int32_t fixed) {
+DrawObj* PcbTextActions::MakeTextPad(int32_t number, std::string* style, AppPoint* location,
+                                     int32_t rotation, int32_t flipped, std::string* net,
+                                     std::string* defaultPin, int32_t fixed) {
     return ::MakeTextPad(number, style, location, rotation, flipped, net, defaultPin, fixed);
 }
 
-DrawObj* PcbTextActions::MakeTextVia(std::string* style, AppPoint* location, int32_t rotation, int32_t flipped, std::string* net, int32_t fixed) {
+DrawObj* PcbTextActions::MakeTextVia(std::string* style, AppPoint* location, int32_t rotation,
+                                     int32_t flipped, std::string* net, int32_t fixed) {
     return ::MakeTextVia(style, location, rotation, flipped, net, fixed);
 }
 
-DrawObj* PcbTextActions::MakeTextLine(AppPoint* start, int32_t startEnd, AppPoint* end, int32_t endEnd, int32_t width, int32_t lineStyle, int32_t flipped, std::string* net, int32_t fixed, bool* failed) {
-    return ::MakeTextLine(start, startEnd, end, endEnd, width, lineStyle, flipped, net, fixed, failed);
+DrawObj* PcbTextActions::MakeTextLine(AppPoint* start, int32_t startEnd, AppPoint* end,
+                                      int32_t endEnd, int32_t width, int32_t lineStyle,
+                                      int32_t flipped, std::string* net, int32_t fixed,
+                                      bool* failed) {
+    return ::MakeTextLine(start, startEnd, end, endEnd, width, lineStyle, flipped, net, fixed,
+                          failed);
 }
 
-DrawObj* PcbTextActions::MakeTextArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sweep, int32_t width, int32_t flipped, std::string* net, int32_t fixed, bool* failed) {
+DrawObj* PcbTextActions::MakeTextArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sweep,
+                                     int32_t width, int32_t flipped, std::string* net,
+                                     int32_t fixed, bool* failed) {
     return ::MakeTextArc(centre, radius, start, sweep, width, flipped, net, fixed, failed);
 }
 
-DrawObj* PcbTextActions::MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third, int32_t width, std::string* net, int32_t fixed, bool* failed) {
+DrawObj* PcbTextActions::MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third,
+                                                int32_t width, std::string* net, int32_t fixed,
+                                                bool* failed) {
     return ::MakeTextTriplePointArc(first, second, third, width, net, fixed, failed);
 }
 
@@ -279,7 +318,9 @@ DrawObj* PcbTextActions::MakeTextPoly(AppPoly* points, int32_t flipped, std::str
     return ::MakeTextPoly(points, flipped, net);
 }
 
-DrawObj* PcbTextActions::MakeTextPcbPoly(AppPoly* points, int32_t flipped, std::string* net, int32_t copperTie, std::string* tieNet, TextFilletList* fillets) {
+DrawObj* PcbTextActions::MakeTextPcbPoly(AppPoly* points, int32_t flipped, std::string* net,
+                                         int32_t copperTie, std::string* tieNet,
+                                         TextFilletList* fillets) {
     return ::MakeTextPcbPoly(points, flipped, net, copperTie, tieNet, fillets);
 }
 
@@ -307,7 +348,8 @@ DrawObj* PcbTextActions::MakeTextGluePoint(AppPoint* location, int32_t flipped, 
     return ::MakeTextGluePoint(location, flipped, visible);
 }
 
-DrawObj* PcbTextActions::MakeTextTestPoint(AppPoint* location, int32_t side, int32_t snap, int32_t fixed) {
+DrawObj* PcbTextActions::MakeTextTestPoint(AppPoint* location, int32_t side, int32_t snap,
+                                           int32_t fixed) {
     return ::MakeTextTestPoint(location, side, snap, fixed);
 }
 
@@ -323,7 +365,10 @@ void PcbTextActions::BeginTextOdbSettings() {
     ::BeginTextOdbSettings();
 }
 
-bool PcbTextActions::AddTextOdbLayer(std::string* name, int32_t context, int32_t type, int32_t polarity, std::string* startLayer, std::string* endLayer, const TextOdbFlags& flags, TextStringList* included) {
+bool PcbTextActions::AddTextOdbLayer(std::string* name, int32_t context, int32_t type,
+                                     int32_t polarity, std::string* startLayer,
+                                     std::string* endLayer, const TextOdbFlags& flags,
+                                     TextStringList* included) {
     return ::AddTextOdbLayer(name, context, type, polarity, startLayer, endLayer, flags, included);
 }
 
@@ -331,7 +376,10 @@ void PcbTextActions::SetTextOdbSettings(std::string* outputPath, int32_t viewLog
     ::SetTextOdbSettings(outputPath, viewLog);
 }
 
-void PcbTextActions::StageTextOutputOptions(int32_t selected, AppPoint* offset, int32_t drillSymbolSize, int32_t plated, int32_t nonPlated, const std::array<int32_t, 13>& bits, std::string* variant) {
+void PcbTextActions::StageTextOutputOptions(int32_t selected, AppPoint* offset,
+                                            int32_t drillSymbolSize, int32_t plated,
+                                            int32_t nonPlated, const std::array<int32_t, 13>& bits,
+                                            std::string* variant) {
     ::StageTextOutputOptions(selected, offset, drillSymbolSize, plated, nonPlated, bits, variant);
 }
 
@@ -339,35 +387,51 @@ void PcbTextActions::ClearTextOutputOptions() {
     ::ClearTextOutputOptions();
 }
 
-bool PcbTextActions::DefineTextPattern(std::string* name, std::string* originalName, TextObjectList* multiLayer, TextObjectLists* layerContents) {
+bool PcbTextActions::DefineTextPattern(std::string* name, std::string* originalName,
+                                       TextObjectList* multiLayer, TextObjectLists* layerContents) {
     return ::DefineTextPattern(name, originalName, multiLayer, layerContents);
 }
 
-DrawObj* PcbTextActions::PlaceTextPattern(std::string* patternName, std::string* designator, AppPoint* location, int32_t rotation, int32_t flipped, int32_t fixed, std::string* graphicsName, TextGraphicsRefList* graphicsRefs, TextObjectList* attributes) {
-    return ::PlaceTextPattern(patternName, designator, location, rotation, flipped, fixed, graphicsName, graphicsRefs, attributes);
+DrawObj* PcbTextActions::PlaceTextPattern(std::string* patternName, std::string* designator,
+                                          AppPoint* location, int32_t rotation, int32_t flipped,
+                                          int32_t fixed, std::string* graphicsName,
+                                          TextGraphicsRefList* graphicsRefs,
+                                          TextObjectList* attributes) {
+    return ::PlaceTextPattern(patternName, designator, location, rotation, flipped, fixed,
+                              graphicsName, graphicsRefs, attributes);
 }
 
-TextActionValue* PcbTextActions::MakeTextPatternGraphics(std::string* name, TextObjectList* multiLayer, TextObjectLists* layerContents) {
+TextActionValue* PcbTextActions::MakeTextPatternGraphics(std::string* name,
+                                                         TextObjectList* multiLayer,
+                                                         TextObjectLists* layerContents) {
     return BoxTextValue(::MakeTextPatternGraphics(name, multiLayer, layerContents));
 }
 
-TextOrientationEntry* PcbTextActions::MakeTextOrientationEntry(std::string* graphics, int32_t code) {
+TextOrientationEntry* PcbTextActions::MakeTextOrientationEntry(std::string* graphics,
+                                                               int32_t code) {
     return ::MakeTextOrientationEntry(graphics, code);
 }
 
-bool PcbTextActions::DefineTextMultiPattern(std::string* name, std::string* originalName, std::string* current, TextActionValues* graphics, TextOrientationList* orientations) {
-    return ::DefineTextMultiPattern(name, originalName, current, UnboxTextValues<PatternGraphics>(graphics), orientations);
+bool PcbTextActions::DefineTextMultiPattern(std::string* name, std::string* originalName,
+                                            std::string* current, TextActionValues* graphics,
+                                            TextOrientationList* orientations) {
+    return ::DefineTextMultiPattern(name, originalName, current,
+                                    UnboxTextValues<PatternGraphics>(graphics), orientations);
 }
 
 DrawObj* PcbTextActions::MakeTextMetafile(AppPoint* location, double scale, int32_t hasData) {
     return ::MakeTextMetafile(location, scale, hasData);
 }
 
-DrawObj* PcbTextActions::MakeTextDetail(std::string* fileName, AppPoint* location, std::string* title, std::string* caption, std::string* styleName, DrawObj* picture) {
+DrawObj* PcbTextActions::MakeTextDetail(std::string* fileName, AppPoint* location,
+                                        std::string* title, std::string* caption,
+                                        std::string* styleName, DrawObj* picture) {
     return ::MakeTextDetail(fileName, location, title, caption, styleName, picture);
 }
 
-DrawObj* PcbTextActions::MakeTextStackUpDiagram(AppPoint* location, double scale, int32_t width, std::string* title, std::string* caption, std::string* styleName, int32_t style) {
+DrawObj* PcbTextActions::MakeTextStackUpDiagram(AppPoint* location, double scale, int32_t width,
+                                                std::string* title, std::string* caption,
+                                                std::string* styleName, int32_t style) {
     return ::MakeTextStackUpDiagram(location, scale, width, title, caption, styleName, style);
 }
 
@@ -375,8 +439,10 @@ TextActionValue* PcbTextActions::MakeTextThermal(AppPoint* from, AppPoint* to, i
     return BoxTextValue(::MakeTextThermal(from, to, width));
 }
 
-TextActionValue* PcbTextActions::MakeTextPourIsland(AppPoly* outline, TextPolyList* cutouts, TextActionValues* spokes) {
-    return BoxTextValue(::MakeTextPourIsland(outline, cutouts, UnboxTextValues<ThermalSpoke>(spokes)));
+TextActionValue* PcbTextActions::MakeTextPourIsland(AppPoly* outline, TextPolyList* cutouts,
+                                                    TextActionValues* spokes) {
+    return BoxTextValue(
+        ::MakeTextPourIsland(outline, cutouts, UnboxTextValues<ThermalSpoke>(spokes)));
 }
 
 TextActionValue* PcbTextActions::MakeTextPourVertex(int32_t depth, int32_t first, AppPoint* point) {
@@ -391,12 +457,18 @@ void PcbTextActions::CheckTextFillPoly(DrawObj* polygon) {
     ::CheckTextFillPoly(polygon);
 }
 
-DrawObj* PcbTextActions::MakeTextCopperPour2(const TextPourSettings& settings, std::string* net, TextIslandRemoval* removal, DrawObj* outline, TextActionValues* islands) {
-    return ::MakeTextCopperPour2(settings, net, removal, outline, UnboxTextValues<TextPourIsland>(islands));
+DrawObj* PcbTextActions::MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
+                                             TextIslandRemoval* removal, DrawObj* outline,
+                                             TextActionValues* islands) {
+    return ::MakeTextCopperPour2(settings, net, removal, outline,
+                                 UnboxTextValues<TextPourIsland>(islands));
 }
 
-DrawObj* PcbTextActions::MakeTextCopperPour(const TextPourSettings& settings, std::string* net, DrawObj* outline, TextActionValues* vertices, TextActionValues* thermals) {
-    return ::MakeTextCopperPour(settings, net, outline, UnboxTextValues<BoundaryRecord>(vertices), UnboxTextValues<ThermalSpoke>(thermals));
+DrawObj* PcbTextActions::MakeTextCopperPour(const TextPourSettings& settings, std::string* net,
+                                            DrawObj* outline, TextActionValues* vertices,
+                                            TextActionValues* thermals) {
+    return ::MakeTextCopperPour(settings, net, outline, UnboxTextValues<BoundaryRecord>(vertices),
+                                UnboxTextValues<ThermalSpoke>(thermals));
 }
 
 void PcbTextActions::BeginTextPrintSettings() {
@@ -411,8 +483,14 @@ void PcbTextActions::AddTextOrderedLayer(int32_t number) {
     ::AddTextOrderedLayer(number);
 }
 
-bool PcbTextActions::AddTextPrintItem(std::string* name, BitArray* layers, int32_t hasOrderedLayers, int32_t rotated, int32_t draft, int32_t thinStroke, double scale, int32_t hasOptions, int32_t cutouts, int32_t gluePoints, int32_t pickPoints, int32_t fitToPage, int32_t entireDesign, AppPoly* region) {
-    return ::AddTextPrintItem(name, layers, hasOrderedLayers, rotated, draft, thinStroke, scale, hasOptions, cutouts, gluePoints, pickPoints, fitToPage, entireDesign, region);
+bool PcbTextActions::AddTextPrintItem(std::string* name, BitArray* layers, int32_t hasOrderedLayers,
+                                      int32_t rotated, int32_t draft, int32_t thinStroke,
+                                      double scale, int32_t hasOptions, int32_t cutouts,
+                                      int32_t gluePoints, int32_t pickPoints, int32_t fitToPage,
+                                      int32_t entireDesign, AppPoly* region) {
+    return ::AddTextPrintItem(name, layers, hasOrderedLayers, rotated, draft, thinStroke, scale,
+                              hasOptions, cutouts, gluePoints, pickPoints, fitToPage, entireDesign,
+                              region);
 }
 
 bool PcbTextActions::SetTextPrintSettings() {
@@ -427,8 +505,12 @@ void PcbTextActions::SetTextCurrentLayer(int32_t number) {
     ::SetTextCurrentLayer(number);
 }
 
-void PcbTextActions::SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std::string* viaGrid, int32_t absolute, int32_t dotted, int32_t visible, int32_t promptForRelative, int32_t viaGridVisibility) {
-    ::SetTextGridState(absoluteGrid, relativeGrid, viaGrid, absolute, dotted, visible, promptForRelative, viaGridVisibility);
+void PcbTextActions::SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid,
+                                      std::string* viaGrid, int32_t absolute, int32_t dotted,
+                                      int32_t visible, int32_t promptForRelative,
+                                      int32_t viaGridVisibility) {
+    ::SetTextGridState(absoluteGrid, relativeGrid, viaGrid, absolute, dotted, visible,
+                       promptForRelative, viaGridVisibility);
 }
 
 void PcbTextActions::SetTextEcoRecording(int32_t on) {
@@ -447,7 +529,9 @@ void PcbTextActions::SetTextReportSettings(int32_t style, int32_t destination, A
     ::SetTextReportSettings(style, destination, point);
 }
 
-DrawObj* PcbTextActions::MakeTextRoom(std::string* name, int32_t fillPattern, int32_t placementSide, int32_t fixed, TextStringList* members, TextObjectList* attributes, DrawObj* outline) {
+DrawObj* PcbTextActions::MakeTextRoom(std::string* name, int32_t fillPattern, int32_t placementSide,
+                                      int32_t fixed, TextStringList* members,
+                                      TextObjectList* attributes, DrawObj* outline) {
     return ::MakeTextRoom(name, fillPattern, placementSide, fixed, members, attributes, outline);
 }
 
@@ -456,7 +540,8 @@ bool PcbTextActions::AcceptTextSchematicDesign() {
     return false;
 }
 
-TextTableColumn* PcbTextActions::MakeTextTableColumn(std::string* title, int32_t width, TextValueList<std::string>* rows) {
+TextTableColumn* PcbTextActions::MakeTextTableColumn(std::string* title, int32_t width,
+                                                     TextValueList<std::string>* rows) {
     return ::MakeTextTableColumn(title, width, rows);
 }
 
@@ -468,11 +553,14 @@ TextTableInfo* PcbTextActions::MakeTextTableInfo(int32_t first, int32_t second) 
     return ::MakeTextTableInfo(first, second);
 }
 
-TextTableInfo* PcbTextActions::MakeTextDrillTableInfo(int32_t units, int32_t precision, TextTableInfo* columns) {
+TextTableInfo* PcbTextActions::MakeTextDrillTableInfo(int32_t units, int32_t precision,
+                                                      TextTableInfo* columns) {
     return ::MakeTextDrillTableInfo(units, precision, columns);
 }
 
-DrawObj* PcbTextActions::MakeTextTable(int32_t kind, const AppPoint* location, int32_t width, int32_t rotation, int32_t flipped, std::string* title, std::string* styleName, TextTableInfo* info) {
+DrawObj* PcbTextActions::MakeTextTable(int32_t kind, const AppPoint* location, int32_t width,
+                                       int32_t rotation, int32_t flipped, std::string* title,
+                                       std::string* styleName, TextTableInfo* info) {
     return ::MakeTextTable(kind, location, width, rotation, flipped, title, styleName, info);
 }
 
@@ -480,11 +568,13 @@ void PcbTextActions::BeginTextTitleSheet() {
     ::BeginTextTitleSheet();
 }
 
-void PcbTextActions::SetTextTitleSheetBorder(int32_t visible, int32_t height, int32_t width, AppPoint* offset) {
+void PcbTextActions::SetTextTitleSheetBorder(int32_t visible, int32_t height, int32_t width,
+                                             AppPoint* offset) {
     ::SetTextTitleSheetBorder(visible, height, width, offset);
 }
 
-void PcbTextActions::SetTextTitleSheetZones(bool horizontal, int32_t count, int32_t direction, int32_t type) {
+void PcbTextActions::SetTextTitleSheetZones(bool horizontal, int32_t count, int32_t direction,
+                                            int32_t type) {
     ::SetTextTitleSheetZones(horizontal, count, direction, type);
 }
 
@@ -492,7 +582,8 @@ void PcbTextActions::SetTextTitleSheetZoneStyle(int32_t visible, std::string* st
     ::SetTextTitleSheetZoneStyle(visible, styleName);
 }
 
-void PcbTextActions::EndTextTitleSheet(std::string* name, double number, AppPoint* offset, TextObjectList* objects) {
+void PcbTextActions::EndTextTitleSheet(std::string* name, double number, AppPoint* offset,
+                                       TextObjectList* objects) {
     ::EndTextTitleSheet(name, number, offset, objects);
 }
 
@@ -500,27 +591,48 @@ void PcbTextActions::AttachTextTitleSheet(int32_t layerNumber) {
     ::AttachTextTitleSheet(layerNumber);
 }
 
-MorvelFont* PcbTextActions::MakeTextFont(int32_t type, int32_t family, std::string* face, int32_t height, int32_t strokeWidth, int32_t weight, int32_t italic, int32_t charSet, int32_t outPrecision, int32_t clipPrecision, int32_t quality, int32_t pitchAndFamily) {
-    return ::MakeTextFont(type, family, face, height, strokeWidth, weight, italic, charSet, outPrecision, clipPrecision, quality, pitchAndFamily);
+MorvelFont* PcbTextActions::MakeTextFont(int32_t type, int32_t family, std::string* face,
+                                         int32_t height, int32_t strokeWidth, int32_t weight,
+                                         int32_t italic, int32_t charSet, int32_t outPrecision,
+                                         int32_t clipPrecision, int32_t quality,
+                                         int32_t pitchAndFamily) {
+    return ::MakeTextFont(type, family, face, height, strokeWidth, weight, italic, charSet,
+                          outPrecision, clipPrecision, quality, pitchAndFamily);
 }
 
-bool PcbTextActions::AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, int32_t allowed, int32_t shown) {
+bool PcbTextActions::AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second,
+                                      int32_t allowed, int32_t shown) {
     return ::AddTextTextStyle(name, first, second, allowed, shown);
 }
 
-CmpPin* PcbTextActions::MakeTextComponentPin(std::string* designator, std::string* name, int32_t part, int32_t symbolPin, int32_t gateEquivalence, int32_t pinEquivalence, int32_t pinType) {
-    return ::MakeTextComponentPin(designator, name, part, symbolPin, gateEquivalence, pinEquivalence, pinType);
+CmpPin* PcbTextActions::MakeTextComponentPin(std::string* designator, std::string* name,
+                                             int32_t part, int32_t symbolPin,
+                                             int32_t gateEquivalence, int32_t pinEquivalence,
+                                             int32_t pinType) {
+    return ::MakeTextComponentPin(designator, name, part, symbolPin, gateEquivalence,
+                                  pinEquivalence, pinType);
 }
 
-bool PcbTextActions::DefineTextComponent(std::string* name, std::string* originalName, Cmponent* component, TextPinList* pins, TextAttachedSymbolList* symbols, TextAttachedPatternList* patterns, TextObjectList* attributes) {
-    return ::DefineTextComponent(name, originalName, component, pins, symbols, patterns, attributes);
+bool PcbTextActions::DefineTextComponent(std::string* name, std::string* originalName,
+                                         Cmponent* component, TextPinList* pins,
+                                         TextAttachedSymbolList* symbols,
+                                         TextAttachedPatternList* patterns,
+                                         TextObjectList* attributes) {
+    return ::DefineTextComponent(name, originalName, component, pins, symbols, patterns,
+                                 attributes);
 }
 
-bool PcbTextActions::AddTextComponentInstance(std::string* designator, std::string* definition, std::string* originalName, std::string* value, std::string* patternName, TextObjectList* attributes) {
-    return ::AddTextComponentInstance(designator, definition, originalName, value, patternName, attributes);
+bool PcbTextActions::AddTextComponentInstance(std::string* designator, std::string* definition,
+                                              std::string* originalName, std::string* value,
+                                              std::string* patternName,
+                                              TextObjectList* attributes) {
+    return ::AddTextComponentInstance(designator, definition, originalName, value, patternName,
+                                      attributes);
 }
 
-bool PcbTextActions::AddTextClassToClassRule(std::string* first, std::string* second, TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
+bool PcbTextActions::AddTextClassToClassRule(std::string* first, std::string* second,
+                                             TextObjectList* attributes,
+                                             TextLayerAttrsList* layerAttributes) {
     return ::AddTextClassToClassRule(first, second, attributes, layerAttributes, AddTextLayerRules);
 }
 
@@ -540,7 +652,8 @@ void PcbTextActions::AddTextFieldNote(int32_t kind, std::string* text) {
     ::AddTextFieldNote(kind, text);
 }
 
-void PcbTextActions::EndTextDesignInfo(std::string* title, std::string* author, std::string* date, std::string* time, std::string* revision) {
+void PcbTextActions::EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
+                                       std::string* time, std::string* revision) {
     ::EndTextDesignInfo(title, author, date, time, revision);
 }
 
@@ -548,20 +661,28 @@ bool PcbTextActions::AddTextGrids(AppPoint* origin, TextStringList* grids, int32
     return ::AddTextGrids(origin, grids, unitCode);
 }
 
-VariantComponent* PcbTextActions::MakeTextVariantComponent(std::string* name, TextObjectList* attributes) {
+VariantComponent* PcbTextActions::MakeTextVariantComponent(std::string* name,
+                                                           TextObjectList* attributes) {
     return ::MakeTextVariantComponent(name, attributes);
 }
 
-TextVariantComponentList* PcbTextActions::AppendTextVariantComponent(TextVariantComponentList* list, VariantComponent* component) {
+TextVariantComponentList* PcbTextActions::AppendTextVariantComponent(TextVariantComponentList* list,
+                                                                     VariantComponent* component) {
     return ::AppendTextVariantComponent(list, component);
 }
 
-bool PcbTextActions::AddTextVariant(std::string* name, std::string* description, TextStringList* excluded, TextVariantComponentList* components) {
+bool PcbTextActions::AddTextVariant(std::string* name, std::string* description,
+                                    TextStringList* excluded,
+                                    TextVariantComponentList* components) {
     return ::AddTextVariant(name, description, excluded, components);
 }
 
-bool PcbTextActions::AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter, int32_t plated, AppPoint* holeOffset, int32_t useGlobalSwell, int32_t localSwell, int32_t startRange, int32_t endRange, TextPadShapeList* shapes) {
-    return ::AddTextStyleDef(via, name, holeDiameter, plated, holeOffset, useGlobalSwell, localSwell, startRange, endRange, shapes);
+bool PcbTextActions::AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter,
+                                     int32_t plated, AppPoint* holeOffset, int32_t useGlobalSwell,
+                                     int32_t localSwell, int32_t startRange, int32_t endRange,
+                                     TextPadShapeList* shapes) {
+    return ::AddTextStyleDef(via, name, holeDiameter, plated, holeOffset, useGlobalSwell,
+                             localSwell, startRange, endRange, shapes);
 }
 
 void PcbTextActions::SetTextGlobalAttrs(TextObjectList* attributes) {
@@ -572,7 +693,8 @@ Attr* PcbTextActions::MakeTextAttribute(TextAttrValues& values) {
     return ::MakeTextAttribute(values);
 }
 
-MorvelText* PcbTextActions::MakeTextText(AppPoint* location, std::string* text, std::string* style, int32_t rotation, int32_t flipped, int32_t justify) {
+MorvelText* PcbTextActions::MakeTextText(AppPoint* location, std::string* text, std::string* style,
+                                         int32_t rotation, int32_t flipped, int32_t justify) {
     return ::MakeTextText(location, text, style, rotation, flipped, justify);
 }
 
@@ -592,7 +714,9 @@ DrawObj* PcbTextActions::MakeTextNamedField(std::string* name) {
     return ::MakeTextNamedField(name);
 }
 
-DrawObj* PcbTextActions::PlaceTextField(DrawObj* field, AppPoint* location, int32_t rotation, int32_t flipped, int32_t justify, std::string* style, bool* failed) {
+DrawObj* PcbTextActions::PlaceTextField(DrawObj* field, AppPoint* location, int32_t rotation,
+                                        int32_t flipped, int32_t justify, std::string* style,
+                                        bool* failed) {
     return ::PlaceTextField(field, location, rotation, flipped, justify, style, failed);
 }
 
@@ -600,7 +724,8 @@ void PcbTextActions::AddTextReportCondition(std::string* text) {
     ::AddTextReportCondition(text);
 }
 
-void PcbTextActions::AddTextReportField(std::string* name, int32_t type, int32_t sortOrder, int32_t sortType, int32_t shown, int32_t width) {
+void PcbTextActions::AddTextReportField(std::string* name, int32_t type, int32_t sortOrder,
+                                        int32_t sortType, int32_t shown, int32_t width) {
     ::AddTextReportField(name, type, sortOrder, sortType, shown, width);
 }
 

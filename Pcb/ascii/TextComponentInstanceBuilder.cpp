@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "etc/ascii/TextComponentBuilder.h"
-#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "etc/Cmponent.h"
 #include "etc/PadPinMap.h"
+#include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextImportState.h"
 #include "gen/Assert.h"
 
 namespace {

@@ -5,18 +5,17 @@
 #include <memory>
 #include <new>
 
-#include "etc/ascii/TextGrammarValues.h"
-#include "etc/ascii/TextImportState.h"
-#include "etc/ascii/TextStyleBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PolyShape.h"
 #include "cmn/shell/WinUtil.h"
+#include "etc/ascii/TextGrammarValues.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextStyleBuilder.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
 namespace {
-
 
 // The polygon of a polygon entry, or null (warning 5940) when it is no valid shape.
 std::unique_ptr<PolyShape> MakePolygon(const TextPadShape& shape, const std::string& styleName) {
@@ -154,4 +153,3 @@ bool AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter, int32_t 
     head->endRange = endRange;
     return AddTextPadViaStyle(via, ownedName.release(), head.release(), ownedShapes.release());
 }
-

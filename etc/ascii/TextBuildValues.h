@@ -89,6 +89,9 @@ struct TextLayerAttrs {
     std::unique_ptr<TextObjectList> attributes;
 };
 using TextLayerAttrsList = TextValueList<TextLayerAttrs>;
+// What adds per-layer rules to the attribute list of their owner (a net class, a class pair):
+// the viewer's, since layers are its own.
+using TextLayerRulesAdder = bool (*)(const void* owner, TextLayerAttrsList* layers);
 
 // "(PATTERNGRAPHICSREF" of a placed pattern: the graphics' name and its attributes.
 struct TextGraphicsRef {

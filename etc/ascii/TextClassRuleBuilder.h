@@ -13,7 +13,6 @@ inline constexpr uint32_t kTextUnknownRuleClass = 5356;
 // keep no per-layer rules: those are read and dropped. Takes every argument.
 // The viewer adds the per-layer rules to the entry's attribute list with layerRules (none: the
 // per-layer rules are dropped).
-using TextLayerRulesAdder = bool (*)(const void* owner, TextLayerAttrsList* layers);
 bool AddTextClassToClassRule(std::string* first, std::string* second, TextObjectList* attributes,
                              TextLayerAttrsList* layerAttributes,
                              TextLayerRulesAdder layerRules = nullptr);

@@ -27,8 +27,8 @@ void DropTextValues(TextLayerDef& def) {
 }
 
 void DropTextValues(TextAttrValues& values) {
-    for (std::string** text : {&values.name, &values.value, &values.style, &values.formula,
-                               &values.comment}) {
+    for (std::string** text :
+         {&values.name, &values.value, &values.style, &values.formula, &values.comment}) {
         delete *text;
         *text = nullptr;
     }
@@ -56,20 +56,21 @@ TextDesignActions* SetTextDesignActions(TextDesignActions* actions) {
     return old;
 }
 
-void TextDesignActions::SetTextLegacyBackoff(int32_t /*on*/) {
-}
+void TextDesignActions::SetTextLegacyBackoff(int32_t /*on*/) {}
 
 bool TextDesignActions::SetTextDesignHeader(const TextDesignHeader& /*header*/) {
     return true;
 }
 
-bool TextDesignActions::AddTextBoardObjects(TextObjectList* multiLayer, TextObjectLists* layerContents) {
+bool TextDesignActions::AddTextBoardObjects(TextObjectList* multiLayer,
+                                            TextObjectLists* layerContents) {
     delete multiLayer;
     delete layerContents;
     return true;
 }
 
-TextObjectList* TextDesignActions::PutTextObjectsOnLayer(int32_t /*layer*/, TextObjectList* objects) {
+TextObjectList* TextDesignActions::PutTextObjectsOnLayer(int32_t /*layer*/,
+                                                         TextObjectList* objects) {
     delete objects;
     return nullptr;
 }
@@ -86,7 +87,10 @@ AppPoly* TextDesignActions::MakeTextDesignRegion(AppPoint* first, AppPoint* seco
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextDesignView(AppPoint* location, std::string* styleName, double /*scale*/, int32_t /*mirrored*/, DrawObj* title, DrawObj* caption, AppPoly* region, BitArray* layers) {
+DrawObj* TextDesignActions::MakeTextDesignView(AppPoint* location, std::string* styleName,
+                                               double /*scale*/, int32_t /*mirrored*/,
+                                               DrawObj* title, DrawObj* caption, AppPoly* region,
+                                               BitArray* layers) {
     delete location;
     delete styleName;
     delete title;
@@ -96,7 +100,11 @@ DrawObj* TextDesignActions::MakeTextDesignView(AppPoint* location, std::string* 
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextDimension(const TextDimensionSettings& /*settings*/, AppPoint* location, TextObjectLists* dimensionLines, TextObjectLists* extensionLines, TextObjectLists* texts, AppPoly* points, AppPoly* offsets) {
+DrawObj* TextDesignActions::MakeTextDimension(const TextDimensionSettings& /*settings*/,
+                                              AppPoint* location, TextObjectLists* dimensionLines,
+                                              TextObjectLists* extensionLines,
+                                              TextObjectLists* texts, AppPoly* points,
+                                              AppPoly* offsets) {
     delete location;
     delete dimensionLines;
     delete extensionLines;
@@ -115,7 +123,8 @@ TextDimensionRef* TextDesignActions::MakeTextDimensionRef(int32_t /*id*/, int32_
     return nullptr;
 }
 
-TextDimensionRefs* TextDesignActions::AppendTextDimensionRef(TextDimensionRefs* list, TextDimensionRef* ref) {
+TextDimensionRefs* TextDesignActions::AppendTextDimensionRef(TextDimensionRefs* list,
+                                                             TextDimensionRef* ref) {
     delete list;
     delete ref;
     return nullptr;
@@ -127,11 +136,9 @@ bool TextDesignActions::AttachDimensionRefs(DrawObj* /*object*/, TextDimensionRe
     return true;
 }
 
-void TextDesignActions::BeginTextDataBlock(int32_t /*byteCount*/) {
-}
+void TextDesignActions::BeginTextDataBlock(int32_t /*byteCount*/) {}
 
-void TextDesignActions::AddTextDataWord(uint32_t /*word*/) {
-}
+void TextDesignActions::AddTextDataWord(uint32_t /*word*/) {}
 
 bool TextDesignActions::EndTextDataBlock(std::vector<uint32_t>* /*words*/) {
     return true;
@@ -141,20 +148,22 @@ int32_t TextDesignActions::TextDrillTablePrecision(int32_t precision) {
     return precision;
 }
 
-int32_t TextDesignActions::TextMetricDrillFormat(int32_t /*integerDigits*/, int32_t /*decimalDigits*/) {
+int32_t TextDesignActions::TextMetricDrillFormat(int32_t /*integerDigits*/,
+                                                 int32_t /*decimalDigits*/) {
     return 0;
 }
 
-void TextDesignActions::BeginTextDrillSettings() {
-}
+void TextDesignActions::BeginTextDrillSettings() {}
 
-void TextDesignActions::AddTextTool(int32_t /*code*/, int32_t /*diameter*/) {
-}
+void TextDesignActions::AddTextTool(int32_t /*code*/, int32_t /*diameter*/) {}
 
-void TextDesignActions::AddTextToolAssignment(int32_t /*holeDiameter*/, int32_t /*plated*/, int32_t /*code*/) {
-}
+void TextDesignActions::AddTextToolAssignment(int32_t /*holeDiameter*/, int32_t /*plated*/,
+                                              int32_t /*code*/) {}
 
-bool TextDesignActions::SetTextDrillSettings(int32_t /*unit*/, int32_t /*metricFormat*/, int32_t /*codeFormat*/, int32_t /*zeroFormat*/, std::string* outputPath, int32_t /*viewLog*/, int32_t /*autoClear*/) {
+bool TextDesignActions::SetTextDrillSettings(int32_t /*unit*/, int32_t /*metricFormat*/,
+                                             int32_t /*codeFormat*/, int32_t /*zeroFormat*/,
+                                             std::string* outputPath, int32_t /*viewLog*/,
+                                             int32_t /*autoClear*/) {
     delete outputPath;
     return true;
 }
@@ -164,10 +173,14 @@ bool TextDesignActions::DrillSymbolFromLetter(const std::string& /*text*/, int32
     return true;
 }
 
-void TextDesignActions::AssignTextDrillSymbol(int32_t /*code*/, int32_t /*holeDiameter*/, int32_t /*plated*/) {
-}
+void TextDesignActions::AssignTextDrillSymbol(int32_t /*code*/, int32_t /*holeDiameter*/,
+                                              int32_t /*plated*/) {}
 
-void TextDesignActions::AddTextDrillSymbolConfig(std::string* name, int32_t /*size*/, int32_t /*plated*/, int32_t /*nonPlated*/, uint32_t /*colour*/, int32_t /*pads*/, int32_t /*vias*/, int32_t /*startLayer*/, int32_t /*endLayer*/) {
+void TextDesignActions::AddTextDrillSymbolConfig(std::string* name, int32_t /*size*/,
+                                                 int32_t /*plated*/, int32_t /*nonPlated*/,
+                                                 uint32_t /*colour*/, int32_t /*pads*/,
+                                                 int32_t /*vias*/, int32_t /*startLayer*/,
+                                                 int32_t /*endLayer*/) {
     delete name;
 }
 
@@ -176,15 +189,19 @@ TextFilletDesc* TextDesignActions::MakeTextFilletDesc(AppPoint* location, int32_
     return nullptr;
 }
 
-TextFilletList* TextDesignActions::SetTextFilletChordHeight(TextFilletList* fillets, int32_t /*chordHeight*/) {
+TextFilletList* TextDesignActions::SetTextFilletChordHeight(TextFilletList* fillets,
+                                                            int32_t /*chordHeight*/) {
     delete fillets;
     return nullptr;
 }
 
-void TextDesignActions::BeginTextGerberSettings() {
-}
+void TextDesignActions::BeginTextGerberSettings() {}
 
-bool TextDesignActions::AddTextAperture(int32_t /*dCode*/, int32_t /*shape*/, int32_t /*width*/, int32_t /*height*/, int32_t /*holeDiameter*/, std::string* description, int32_t /*type*/, int32_t /*rotation*/, AppPoint* offset, TextPadShape* polygon) {
+bool TextDesignActions::AddTextAperture(int32_t /*dCode*/, int32_t /*shape*/, int32_t /*width*/,
+                                        int32_t /*height*/, int32_t /*holeDiameter*/,
+                                        std::string* description, int32_t /*type*/,
+                                        int32_t /*rotation*/, AppPoint* offset,
+                                        TextPadShape* polygon) {
     delete description;
     delete offset;
     delete polygon;
@@ -195,12 +212,14 @@ void TextDesignActions::AddTextApertureAssignment(int32_t /*dCode*/, std::string
     delete key;
 }
 
-bool TextDesignActions::SetTextGerberSettings(const TextGerberOptions& /*options*/, std::string* outputPath) {
+bool TextDesignActions::SetTextGerberSettings(const TextGerberOptions& /*options*/,
+                                              std::string* outputPath) {
     delete outputPath;
     return true;
 }
 
-bool TextDesignActions::JoinTextMnemonic(std::initializer_list<std::string*> strings, std::string** joined) {
+bool TextDesignActions::JoinTextMnemonic(std::initializer_list<std::string*> strings,
+                                         std::string** joined) {
     for (std::string* text : strings) {
         delete text;
     }
@@ -208,7 +227,9 @@ bool TextDesignActions::JoinTextMnemonic(std::initializer_list<std::string*> str
     return true;
 }
 
-DrawObj* TextDesignActions::MakeTextInfoPoint(AppPoint* location, std::string* description, std::string* category, std::string* ruleType, int32_t /*number*/, int32_t /*violationKind*/) {
+DrawObj* TextDesignActions::MakeTextInfoPoint(AppPoint* location, std::string* description,
+                                              std::string* category, std::string* ruleType,
+                                              int32_t /*number*/, int32_t /*violationKind*/) {
     delete location;
     delete description;
     delete category;
@@ -216,8 +237,7 @@ DrawObj* TextDesignActions::MakeTextInfoPoint(AppPoint* location, std::string* d
     return nullptr;
 }
 
-void TextDesignActions::CheckTextInfoPointValues(int32_t /*severity*/, int32_t /*clearance*/) {
-}
+void TextDesignActions::CheckTextInfoPointValues(int32_t /*severity*/, int32_t /*clearance*/) {}
 
 bool TextDesignActions::AddTextLayerDef(TextLayerDef& def) {
     DropTextValues(def);
@@ -238,7 +258,11 @@ TempNode* TextDesignActions::MakeTextNode(std::string* component, std::string* p
     return nullptr;
 }
 
-bool TextDesignActions::AddTextNet(std::string* name, int32_t /*visible*/, int32_t /*visibleOnDrag*/, uint32_t /*planeColour*/, uint32_t /*netColour*/, TextNodeList* nodes, TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
+bool TextDesignActions::AddTextNet(std::string* name, int32_t /*visible*/,
+                                   int32_t /*visibleOnDrag*/, uint32_t /*planeColour*/,
+                                   uint32_t /*netColour*/, TextNodeList* nodes,
+                                   TextObjectList* attributes,
+                                   TextLayerAttrsList* layerAttributes) {
     delete name;
     delete nodes;
     delete attributes;
@@ -246,7 +270,9 @@ bool TextDesignActions::AddTextNet(std::string* name, int32_t /*visible*/, int32
     return true;
 }
 
-bool TextDesignActions::AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
+bool TextDesignActions::AddTextNetClass(std::string* name, TextStringList* netNames,
+                                        TextObjectList* attributes,
+                                        TextLayerAttrsList* layerAttributes) {
     delete name;
     delete netNames;
     delete attributes;
@@ -254,7 +280,9 @@ bool TextDesignActions::AddTextNetClass(std::string* name, TextStringList* netNa
     return true;
 }
 
-DrawObj* TextDesignActions::MakeTextPad(int32_t /*number*/, std::string* style, AppPoint* location, int32_t /*rotation*/, int32_t /*flipped*/, std::string* net, std::string* defaultPin, int32_t /*fixed*/) {
+DrawObj* TextDesignActions::MakeTextPad(int32_t /*number*/, std::string* style, AppPoint* location,
+                                        int32_t /*rotation*/, int32_t /*flipped*/, std::string* net,
+                                        std::string* defaultPin, int32_t /*fixed*/) {
     delete style;
     delete location;
     delete net;
@@ -262,27 +290,37 @@ DrawObj* TextDesignActions::MakeTextPad(int32_t /*number*/, std::string* style, 
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextVia(std::string* style, AppPoint* location, int32_t /*rotation*/, int32_t /*flipped*/, std::string* net, int32_t /*fixed*/) {
+DrawObj* TextDesignActions::MakeTextVia(std::string* style, AppPoint* location,
+                                        int32_t /*rotation*/, int32_t /*flipped*/, std::string* net,
+                                        int32_t /*fixed*/) {
     delete style;
     delete location;
     delete net;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextLine(AppPoint* start, int32_t /*startEnd*/, AppPoint* end, int32_t /*endEnd*/, int32_t /*width*/, int32_t /*lineStyle*/, int32_t /*flipped*/, std::string* net, int32_t /*fixed*/, bool* /*failed*/) {
+DrawObj* TextDesignActions::MakeTextLine(AppPoint* start, int32_t /*startEnd*/, AppPoint* end,
+                                         int32_t /*endEnd*/, int32_t /*width*/,
+                                         int32_t /*lineStyle*/, int32_t /*flipped*/,
+                                         std::string* net, int32_t /*fixed*/, bool* /*failed*/) {
     delete start;
     delete end;
     delete net;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextArc(AppPoint* centre, int32_t /*radius*/, int32_t /*start*/, int32_t /*sweep*/, int32_t /*width*/, int32_t /*flipped*/, std::string* net, int32_t /*fixed*/, bool* /*failed*/) {
+DrawObj* TextDesignActions::MakeTextArc(AppPoint* centre, int32_t /*radius*/, int32_t /*start*/,
+                                        int32_t /*sweep*/, int32_t /*width*/, int32_t /*flipped*/,
+                                        std::string* net, int32_t /*fixed*/, bool* /*failed*/) {
     delete centre;
     delete net;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third, int32_t /*width*/, std::string* net, int32_t /*fixed*/, bool* /*failed*/) {
+DrawObj* TextDesignActions::MakeTextTriplePointArc(AppPoint* first, AppPoint* second,
+                                                   AppPoint* third, int32_t /*width*/,
+                                                   std::string* net, int32_t /*fixed*/,
+                                                   bool* /*failed*/) {
     delete first;
     delete second;
     delete third;
@@ -296,7 +334,9 @@ DrawObj* TextDesignActions::MakeTextPoly(AppPoly* points, int32_t /*flipped*/, s
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextPcbPoly(AppPoly* points, int32_t /*flipped*/, std::string* net, int32_t /*copperTie*/, std::string* tieNet, TextFilletList* fillets) {
+DrawObj* TextDesignActions::MakeTextPcbPoly(AppPoly* points, int32_t /*flipped*/, std::string* net,
+                                            int32_t /*copperTie*/, std::string* tieNet,
+                                            TextFilletList* fillets) {
     delete points;
     delete net;
     delete tieNet;
@@ -325,17 +365,20 @@ DrawObj* TextDesignActions::MakeTextRefPoint(AppPoint* location) {
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextPickPoint(AppPoint* location, int32_t /*flipped*/, int32_t /*visible*/) {
+DrawObj* TextDesignActions::MakeTextPickPoint(AppPoint* location, int32_t /*flipped*/,
+                                              int32_t /*visible*/) {
     delete location;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextGluePoint(AppPoint* location, int32_t /*flipped*/, int32_t /*visible*/) {
+DrawObj* TextDesignActions::MakeTextGluePoint(AppPoint* location, int32_t /*flipped*/,
+                                              int32_t /*visible*/) {
     delete location;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextTestPoint(AppPoint* location, int32_t /*side*/, int32_t /*snap*/, int32_t /*fixed*/) {
+DrawObj* TextDesignActions::MakeTextTestPoint(AppPoint* location, int32_t /*side*/,
+                                              int32_t /*snap*/, int32_t /*fixed*/) {
     delete location;
     return nullptr;
 }
@@ -353,10 +396,12 @@ DrawObj* TextDesignActions::MakeTextFromTo(std::string* net, AppPoint* start, Ap
     return nullptr;
 }
 
-void TextDesignActions::BeginTextOdbSettings() {
-}
+void TextDesignActions::BeginTextOdbSettings() {}
 
-bool TextDesignActions::AddTextOdbLayer(std::string* name, int32_t /*context*/, int32_t /*type*/, int32_t /*polarity*/, std::string* startLayer, std::string* endLayer, const TextOdbFlags& /*flags*/, TextStringList* included) {
+bool TextDesignActions::AddTextOdbLayer(std::string* name, int32_t /*context*/, int32_t /*type*/,
+                                        int32_t /*polarity*/, std::string* startLayer,
+                                        std::string* endLayer, const TextOdbFlags& /*flags*/,
+                                        TextStringList* included) {
     delete name;
     delete startLayer;
     delete endLayer;
@@ -368,15 +413,20 @@ void TextDesignActions::SetTextOdbSettings(std::string* outputPath, int32_t /*vi
     delete outputPath;
 }
 
-void TextDesignActions::StageTextOutputOptions(int32_t /*selected*/, AppPoint* offset, int32_t /*drillSymbolSize*/, int32_t /*plated*/, int32_t /*nonPlated*/, const std::array<int32_t, 13>& /*bits*/, std::string* variant) {
+void TextDesignActions::StageTextOutputOptions(int32_t /*selected*/, AppPoint* offset,
+                                               int32_t /*drillSymbolSize*/, int32_t /*plated*/,
+                                               int32_t /*nonPlated*/,
+                                               const std::array<int32_t, 13>& /*bits*/,
+                                               std::string* variant) {
     delete offset;
     delete variant;
 }
 
-void TextDesignActions::ClearTextOutputOptions() {
-}
+void TextDesignActions::ClearTextOutputOptions() {}
 
-bool TextDesignActions::DefineTextPattern(std::string* name, std::string* originalName, TextObjectList* multiLayer, TextObjectLists* layerContents) {
+bool TextDesignActions::DefineTextPattern(std::string* name, std::string* originalName,
+                                          TextObjectList* multiLayer,
+                                          TextObjectLists* layerContents) {
     delete name;
     delete originalName;
     delete multiLayer;
@@ -384,7 +434,12 @@ bool TextDesignActions::DefineTextPattern(std::string* name, std::string* origin
     return true;
 }
 
-DrawObj* TextDesignActions::PlaceTextPattern(std::string* patternName, std::string* designator, AppPoint* location, int32_t /*rotation*/, int32_t /*flipped*/, int32_t /*fixed*/, std::string* graphicsName, TextGraphicsRefList* graphicsRefs, TextObjectList* attributes) {
+DrawObj* TextDesignActions::PlaceTextPattern(std::string* patternName, std::string* designator,
+                                             AppPoint* location, int32_t /*rotation*/,
+                                             int32_t /*flipped*/, int32_t /*fixed*/,
+                                             std::string* graphicsName,
+                                             TextGraphicsRefList* graphicsRefs,
+                                             TextObjectList* attributes) {
     delete patternName;
     delete designator;
     delete location;
@@ -394,19 +449,24 @@ DrawObj* TextDesignActions::PlaceTextPattern(std::string* patternName, std::stri
     return nullptr;
 }
 
-TextActionValue* TextDesignActions::MakeTextPatternGraphics(std::string* name, TextObjectList* multiLayer, TextObjectLists* layerContents) {
+TextActionValue* TextDesignActions::MakeTextPatternGraphics(std::string* name,
+                                                            TextObjectList* multiLayer,
+                                                            TextObjectLists* layerContents) {
     delete name;
     delete multiLayer;
     delete layerContents;
     return nullptr;
 }
 
-TextOrientationEntry* TextDesignActions::MakeTextOrientationEntry(std::string* graphics, int32_t /*code*/) {
+TextOrientationEntry* TextDesignActions::MakeTextOrientationEntry(std::string* graphics,
+                                                                  int32_t /*code*/) {
     delete graphics;
     return nullptr;
 }
 
-bool TextDesignActions::DefineTextMultiPattern(std::string* name, std::string* originalName, std::string* current, TextActionValues* graphics, TextOrientationList* orientations) {
+bool TextDesignActions::DefineTextMultiPattern(std::string* name, std::string* originalName,
+                                               std::string* current, TextActionValues* graphics,
+                                               TextOrientationList* orientations) {
     delete name;
     delete originalName;
     delete current;
@@ -415,12 +475,15 @@ bool TextDesignActions::DefineTextMultiPattern(std::string* name, std::string* o
     return true;
 }
 
-DrawObj* TextDesignActions::MakeTextMetafile(AppPoint* location, double /*scale*/, int32_t /*hasData*/) {
+DrawObj* TextDesignActions::MakeTextMetafile(AppPoint* location, double /*scale*/,
+                                             int32_t /*hasData*/) {
     delete location;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextDetail(std::string* fileName, AppPoint* location, std::string* title, std::string* caption, std::string* styleName, DrawObj* picture) {
+DrawObj* TextDesignActions::MakeTextDetail(std::string* fileName, AppPoint* location,
+                                           std::string* title, std::string* caption,
+                                           std::string* styleName, DrawObj* picture) {
     delete fileName;
     delete location;
     delete title;
@@ -430,7 +493,10 @@ DrawObj* TextDesignActions::MakeTextDetail(std::string* fileName, AppPoint* loca
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextStackUpDiagram(AppPoint* location, double /*scale*/, int32_t /*width*/, std::string* title, std::string* caption, std::string* styleName, int32_t /*style*/) {
+DrawObj* TextDesignActions::MakeTextStackUpDiagram(AppPoint* location, double /*scale*/,
+                                                   int32_t /*width*/, std::string* title,
+                                                   std::string* caption, std::string* styleName,
+                                                   int32_t /*style*/) {
     delete location;
     delete title;
     delete caption;
@@ -438,20 +504,23 @@ DrawObj* TextDesignActions::MakeTextStackUpDiagram(AppPoint* location, double /*
     return nullptr;
 }
 
-TextActionValue* TextDesignActions::MakeTextThermal(AppPoint* from, AppPoint* to, int32_t /*width*/) {
+TextActionValue* TextDesignActions::MakeTextThermal(AppPoint* from, AppPoint* to,
+                                                    int32_t /*width*/) {
     delete from;
     delete to;
     return nullptr;
 }
 
-TextActionValue* TextDesignActions::MakeTextPourIsland(AppPoly* outline, TextPolyList* cutouts, TextActionValues* spokes) {
+TextActionValue* TextDesignActions::MakeTextPourIsland(AppPoly* outline, TextPolyList* cutouts,
+                                                       TextActionValues* spokes) {
     delete outline;
     delete cutouts;
     delete spokes;
     return nullptr;
 }
 
-TextActionValue* TextDesignActions::MakeTextPourVertex(int32_t /*depth*/, int32_t /*first*/, AppPoint* point) {
+TextActionValue* TextDesignActions::MakeTextPourVertex(int32_t /*depth*/, int32_t /*first*/,
+                                                       AppPoint* point) {
     delete point;
     return nullptr;
 }
@@ -464,7 +533,9 @@ void TextDesignActions::CheckTextFillPoly(DrawObj* polygon) {
     delete polygon;
 }
 
-DrawObj* TextDesignActions::MakeTextCopperPour2(const TextPourSettings& /*settings*/, std::string* net, TextIslandRemoval* removal, DrawObj* outline, TextActionValues* islands) {
+DrawObj* TextDesignActions::MakeTextCopperPour2(const TextPourSettings& /*settings*/,
+                                                std::string* net, TextIslandRemoval* removal,
+                                                DrawObj* outline, TextActionValues* islands) {
     delete net;
     delete removal;
     delete outline;
@@ -472,7 +543,10 @@ DrawObj* TextDesignActions::MakeTextCopperPour2(const TextPourSettings& /*settin
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextCopperPour(const TextPourSettings& /*settings*/, std::string* net, DrawObj* outline, TextActionValues* vertices, TextActionValues* thermals) {
+DrawObj* TextDesignActions::MakeTextCopperPour(const TextPourSettings& /*settings*/,
+                                               std::string* net, DrawObj* outline,
+                                               TextActionValues* vertices,
+                                               TextActionValues* thermals) {
     delete net;
     delete outline;
     delete vertices;
@@ -480,16 +554,19 @@ DrawObj* TextDesignActions::MakeTextCopperPour(const TextPourSettings& /*setting
     return nullptr;
 }
 
-void TextDesignActions::BeginTextPrintSettings() {
-}
+void TextDesignActions::BeginTextPrintSettings() {}
 
-void TextDesignActions::BeginTextOrderedLayers() {
-}
+void TextDesignActions::BeginTextOrderedLayers() {}
 
-void TextDesignActions::AddTextOrderedLayer(int32_t /*number*/) {
-}
+void TextDesignActions::AddTextOrderedLayer(int32_t /*number*/) {}
 
-bool TextDesignActions::AddTextPrintItem(std::string* name, BitArray* layers, int32_t /*hasOrderedLayers*/, int32_t /*rotated*/, int32_t /*draft*/, int32_t /*thinStroke*/, double /*scale*/, int32_t /*hasOptions*/, int32_t /*cutouts*/, int32_t /*gluePoints*/, int32_t /*pickPoints*/, int32_t /*fitToPage*/, int32_t /*entireDesign*/, AppPoly* region) {
+bool TextDesignActions::AddTextPrintItem(std::string* name, BitArray* layers,
+                                         int32_t /*hasOrderedLayers*/, int32_t /*rotated*/,
+                                         int32_t /*draft*/, int32_t /*thinStroke*/,
+                                         double /*scale*/, int32_t /*hasOptions*/,
+                                         int32_t /*cutouts*/, int32_t /*gluePoints*/,
+                                         int32_t /*pickPoints*/, int32_t /*fitToPage*/,
+                                         int32_t /*entireDesign*/, AppPoly* region) {
     delete name;
     delete layers;
     delete region;
@@ -500,33 +577,37 @@ bool TextDesignActions::SetTextPrintSettings() {
     return true;
 }
 
-void TextDesignActions::DisableTextLayer(int32_t /*number*/) {
-}
+void TextDesignActions::DisableTextLayer(int32_t /*number*/) {}
 
-void TextDesignActions::SetTextCurrentLayer(int32_t /*number*/) {
-}
+void TextDesignActions::SetTextCurrentLayer(int32_t /*number*/) {}
 
-void TextDesignActions::SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std::string* viaGrid, int32_t /*absolute*/, int32_t /*dotted*/, int32_t /*visible*/, int32_t /*promptForRelative*/, int32_t /*viaGridVisibility*/) {
+void TextDesignActions::SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid,
+                                         std::string* viaGrid, int32_t /*absolute*/,
+                                         int32_t /*dotted*/, int32_t /*visible*/,
+                                         int32_t /*promptForRelative*/,
+                                         int32_t /*viaGridVisibility*/) {
     delete absoluteGrid;
     delete relativeGrid;
     delete viaGrid;
 }
 
-void TextDesignActions::SetTextEcoRecording(int32_t /*on*/) {
-}
+void TextDesignActions::SetTextEcoRecording(int32_t /*on*/) {}
 
-void TextDesignActions::SetTextOnlineChecks(const std::array<int32_t, 9>& /*flags*/) {
-}
+void TextDesignActions::SetTextOnlineChecks(const std::array<int32_t, 9>& /*flags*/) {}
 
 void TextDesignActions::SetTextCurrentStyle(TextStyleKind /*kind*/, std::string* name) {
     delete name;
 }
 
-void TextDesignActions::SetTextReportSettings(int32_t /*style*/, int32_t /*destination*/, AppPoint* point) {
+void TextDesignActions::SetTextReportSettings(int32_t /*style*/, int32_t /*destination*/,
+                                              AppPoint* point) {
     delete point;
 }
 
-DrawObj* TextDesignActions::MakeTextRoom(std::string* name, int32_t /*fillPattern*/, int32_t /*placementSide*/, int32_t /*fixed*/, TextStringList* members, TextObjectList* attributes, DrawObj* outline) {
+DrawObj* TextDesignActions::MakeTextRoom(std::string* name, int32_t /*fillPattern*/,
+                                         int32_t /*placementSide*/, int32_t /*fixed*/,
+                                         TextStringList* members, TextObjectList* attributes,
+                                         DrawObj* outline) {
     delete name;
     delete members;
     delete attributes;
@@ -538,13 +619,15 @@ bool TextDesignActions::AcceptTextSchematicDesign() {
     return true;
 }
 
-TextTableColumn* TextDesignActions::MakeTextTableColumn(std::string* title, int32_t /*width*/, TextValueList<std::string>* rows) {
+TextTableColumn* TextDesignActions::MakeTextTableColumn(std::string* title, int32_t /*width*/,
+                                                        TextValueList<std::string>* rows) {
     delete title;
     delete rows;
     return nullptr;
 }
 
-TextTableInfo* TextDesignActions::AppendTextTableColumn(TextTableInfo* list, TextTableColumn* column) {
+TextTableInfo* TextDesignActions::AppendTextTableColumn(TextTableInfo* list,
+                                                        TextTableColumn* column) {
     delete list;
     delete column;
     return nullptr;
@@ -554,60 +637,77 @@ TextTableInfo* TextDesignActions::MakeTextTableInfo(int32_t /*first*/, int32_t /
     return nullptr;
 }
 
-TextTableInfo* TextDesignActions::MakeTextDrillTableInfo(int32_t /*units*/, int32_t /*precision*/, TextTableInfo* columns) {
+TextTableInfo* TextDesignActions::MakeTextDrillTableInfo(int32_t /*units*/, int32_t /*precision*/,
+                                                         TextTableInfo* columns) {
     delete columns;
     return nullptr;
 }
 
-DrawObj* TextDesignActions::MakeTextTable(int32_t /*kind*/, const AppPoint* /*location*/, int32_t /*width*/, int32_t /*rotation*/, int32_t /*flipped*/, std::string* title, std::string* styleName, TextTableInfo* info) {
+DrawObj* TextDesignActions::MakeTextTable(int32_t /*kind*/, const AppPoint* /*location*/,
+                                          int32_t /*width*/, int32_t /*rotation*/,
+                                          int32_t /*flipped*/, std::string* title,
+                                          std::string* styleName, TextTableInfo* info) {
     delete title;
     delete styleName;
     delete info;
     return nullptr;
 }
 
-void TextDesignActions::BeginTextTitleSheet() {
-}
+void TextDesignActions::BeginTextTitleSheet() {}
 
-void TextDesignActions::SetTextTitleSheetBorder(int32_t /*visible*/, int32_t /*height*/, int32_t /*width*/, AppPoint* offset) {
+void TextDesignActions::SetTextTitleSheetBorder(int32_t /*visible*/, int32_t /*height*/,
+                                                int32_t /*width*/, AppPoint* offset) {
     delete offset;
 }
 
-void TextDesignActions::SetTextTitleSheetZones(bool /*horizontal*/, int32_t /*count*/, int32_t /*direction*/, int32_t /*type*/) {
-}
+void TextDesignActions::SetTextTitleSheetZones(bool /*horizontal*/, int32_t /*count*/,
+                                               int32_t /*direction*/, int32_t /*type*/) {}
 
 void TextDesignActions::SetTextTitleSheetZoneStyle(int32_t /*visible*/, std::string* styleName) {
     delete styleName;
 }
 
-void TextDesignActions::EndTextTitleSheet(std::string* name, double /*number*/, AppPoint* offset, TextObjectList* objects) {
+void TextDesignActions::EndTextTitleSheet(std::string* name, double /*number*/, AppPoint* offset,
+                                          TextObjectList* objects) {
     delete name;
     delete offset;
     delete objects;
 }
 
-void TextDesignActions::AttachTextTitleSheet(int32_t /*layerNumber*/) {
-}
+void TextDesignActions::AttachTextTitleSheet(int32_t /*layerNumber*/) {}
 
-MorvelFont* TextDesignActions::MakeTextFont(int32_t /*type*/, int32_t /*family*/, std::string* face, int32_t /*height*/, int32_t /*strokeWidth*/, int32_t /*weight*/, int32_t /*italic*/, int32_t /*charSet*/, int32_t /*outPrecision*/, int32_t /*clipPrecision*/, int32_t /*quality*/, int32_t /*pitchAndFamily*/) {
+MorvelFont* TextDesignActions::MakeTextFont(int32_t /*type*/, int32_t /*family*/, std::string* face,
+                                            int32_t /*height*/, int32_t /*strokeWidth*/,
+                                            int32_t /*weight*/, int32_t /*italic*/,
+                                            int32_t /*charSet*/, int32_t /*outPrecision*/,
+                                            int32_t /*clipPrecision*/, int32_t /*quality*/,
+                                            int32_t /*pitchAndFamily*/) {
     delete face;
     return nullptr;
 }
 
-bool TextDesignActions::AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, int32_t /*allowed*/, int32_t /*shown*/) {
+bool TextDesignActions::AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second,
+                                         int32_t /*allowed*/, int32_t /*shown*/) {
     delete name;
     delete first;
     delete second;
     return true;
 }
 
-CmpPin* TextDesignActions::MakeTextComponentPin(std::string* designator, std::string* name, int32_t /*part*/, int32_t /*symbolPin*/, int32_t /*gateEquivalence*/, int32_t /*pinEquivalence*/, int32_t /*pinType*/) {
+CmpPin* TextDesignActions::MakeTextComponentPin(std::string* designator, std::string* name,
+                                                int32_t /*part*/, int32_t /*symbolPin*/,
+                                                int32_t /*gateEquivalence*/,
+                                                int32_t /*pinEquivalence*/, int32_t /*pinType*/) {
     delete designator;
     delete name;
     return nullptr;
 }
 
-bool TextDesignActions::DefineTextComponent(std::string* name, std::string* originalName, Cmponent* component, TextPinList* pins, TextAttachedSymbolList* symbols, TextAttachedPatternList* patterns, TextObjectList* attributes) {
+bool TextDesignActions::DefineTextComponent(std::string* name, std::string* originalName,
+                                            Cmponent* component, TextPinList* pins,
+                                            TextAttachedSymbolList* symbols,
+                                            TextAttachedPatternList* patterns,
+                                            TextObjectList* attributes) {
     delete name;
     delete originalName;
     delete component;
@@ -618,7 +718,10 @@ bool TextDesignActions::DefineTextComponent(std::string* name, std::string* orig
     return true;
 }
 
-bool TextDesignActions::AddTextComponentInstance(std::string* designator, std::string* definition, std::string* originalName, std::string* value, std::string* patternName, TextObjectList* attributes) {
+bool TextDesignActions::AddTextComponentInstance(std::string* designator, std::string* definition,
+                                                 std::string* originalName, std::string* value,
+                                                 std::string* patternName,
+                                                 TextObjectList* attributes) {
     delete designator;
     delete definition;
     delete originalName;
@@ -628,7 +731,9 @@ bool TextDesignActions::AddTextComponentInstance(std::string* designator, std::s
     return true;
 }
 
-bool TextDesignActions::AddTextClassToClassRule(std::string* first, std::string* second, TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
+bool TextDesignActions::AddTextClassToClassRule(std::string* first, std::string* second,
+                                                TextObjectList* attributes,
+                                                TextLayerAttrsList* layerAttributes) {
     delete first;
     delete second;
     delete attributes;
@@ -636,8 +741,7 @@ bool TextDesignActions::AddTextClassToClassRule(std::string* first, std::string*
     return true;
 }
 
-void TextDesignActions::BeginTextDesignInfo() {
-}
+void TextDesignActions::BeginTextDesignInfo() {}
 
 void TextDesignActions::BeginTextFieldSet(std::string* name) {
     delete name;
@@ -652,7 +756,9 @@ void TextDesignActions::AddTextFieldNote(int32_t /*kind*/, std::string* text) {
     delete text;
 }
 
-void TextDesignActions::EndTextDesignInfo(std::string* title, std::string* author, std::string* date, std::string* time, std::string* revision) {
+void TextDesignActions::EndTextDesignInfo(std::string* title, std::string* author,
+                                          std::string* date, std::string* time,
+                                          std::string* revision) {
     delete title;
     delete author;
     delete date;
@@ -660,25 +766,30 @@ void TextDesignActions::EndTextDesignInfo(std::string* title, std::string* autho
     delete revision;
 }
 
-bool TextDesignActions::AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t /*unitCode*/) {
+bool TextDesignActions::AddTextGrids(AppPoint* origin, TextStringList* grids,
+                                     int32_t /*unitCode*/) {
     delete origin;
     delete grids;
     return true;
 }
 
-VariantComponent* TextDesignActions::MakeTextVariantComponent(std::string* name, TextObjectList* attributes) {
+VariantComponent* TextDesignActions::MakeTextVariantComponent(std::string* name,
+                                                              TextObjectList* attributes) {
     delete name;
     delete attributes;
     return nullptr;
 }
 
-TextVariantComponentList* TextDesignActions::AppendTextVariantComponent(TextVariantComponentList* list, VariantComponent* component) {
+TextVariantComponentList* TextDesignActions::AppendTextVariantComponent(
+    TextVariantComponentList* list, VariantComponent* component) {
     DeleteTextVariantComponents(list);
     DeleteTextVariantComponent(component);
     return nullptr;
 }
 
-bool TextDesignActions::AddTextVariant(std::string* name, std::string* description, TextStringList* excluded, TextVariantComponentList* components) {
+bool TextDesignActions::AddTextVariant(std::string* name, std::string* description,
+                                       TextStringList* excluded,
+                                       TextVariantComponentList* components) {
     delete name;
     delete description;
     delete excluded;
@@ -686,7 +797,11 @@ bool TextDesignActions::AddTextVariant(std::string* name, std::string* descripti
     return true;
 }
 
-bool TextDesignActions::AddTextStyleDef(bool /*via*/, std::string* name, int32_t /*holeDiameter*/, int32_t /*plated*/, AppPoint* holeOffset, int32_t /*useGlobalSwell*/, int32_t /*localSwell*/, int32_t /*startRange*/, int32_t /*endRange*/, TextPadShapeList* shapes) {
+bool TextDesignActions::AddTextStyleDef(bool /*via*/, std::string* name, int32_t /*holeDiameter*/,
+                                        int32_t /*plated*/, AppPoint* holeOffset,
+                                        int32_t /*useGlobalSwell*/, int32_t /*localSwell*/,
+                                        int32_t /*startRange*/, int32_t /*endRange*/,
+                                        TextPadShapeList* shapes) {
     delete name;
     delete holeOffset;
     delete shapes;
@@ -702,7 +817,9 @@ Attr* TextDesignActions::MakeTextAttribute(TextAttrValues& values) {
     return nullptr;
 }
 
-MorvelText* TextDesignActions::MakeTextText(AppPoint* location, std::string* text, std::string* style, int32_t /*rotation*/, int32_t /*flipped*/, int32_t /*justify*/) {
+MorvelText* TextDesignActions::MakeTextText(AppPoint* location, std::string* text,
+                                            std::string* style, int32_t /*rotation*/,
+                                            int32_t /*flipped*/, int32_t /*justify*/) {
     delete location;
     delete text;
     delete style;
@@ -726,7 +843,9 @@ DrawObj* TextDesignActions::MakeTextNamedField(std::string* name) {
     return nullptr;
 }
 
-DrawObj* TextDesignActions::PlaceTextField(DrawObj* field, AppPoint* location, int32_t /*rotation*/, int32_t /*flipped*/, int32_t /*justify*/, std::string* style, bool* /*failed*/) {
+DrawObj* TextDesignActions::PlaceTextField(DrawObj* field, AppPoint* location, int32_t /*rotation*/,
+                                           int32_t /*flipped*/, int32_t /*justify*/,
+                                           std::string* style, bool* /*failed*/) {
     delete field;
     delete location;
     delete style;
@@ -737,12 +856,13 @@ void TextDesignActions::AddTextReportCondition(std::string* text) {
     delete text;
 }
 
-void TextDesignActions::AddTextReportField(std::string* name, int32_t /*type*/, int32_t /*sortOrder*/, int32_t /*sortType*/, int32_t /*shown*/, int32_t /*width*/) {
+void TextDesignActions::AddTextReportField(std::string* name, int32_t /*type*/,
+                                           int32_t /*sortOrder*/, int32_t /*sortType*/,
+                                           int32_t /*shown*/, int32_t /*width*/) {
     delete name;
 }
 
-void TextDesignActions::CloseTextReportFieldList() {
-}
+void TextDesignActions::CloseTextReportFieldList() {}
 
 void TextDesignActions::AddTextReportDefinition(TextReportDefinitionItems& items) {
     DropTextValues(items);

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <string>
 
+#include "cmn/dialogs/PercentCancelDlg.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "etc/ascii/AsciiKeywordMap.h"
 #include "etc/ascii/AsciiParse.h"
 #include "etc/ascii/AsciiScan.h"
 #include "etc/ascii/FileReportWriter.h"
 #include "etc/ascii/TextImportHooks.h"
 #include "etc/ascii/TextImportState.h"
-#include "cmn/dialogs/PercentCancelDlg.h"
-#include "cmn/shell/ErrorBx.h"
-#include "cmn/shell/WinUtil.h"
 #include "gen/GenFile.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
@@ -104,8 +104,8 @@ bool CreateProgressDialog(TextImportState& state, const char* path) {
     const std::string format = LoadResString(kTextProgressText);
     const MessageArg pathArg(path);
     const std::string text = FormatMessage(format.c_str(), std::span(&pathArg, 1));
-    state.progress = std::make_unique<PercentCancelDlg>(main, caption.c_str(), text.c_str(), 0,
-                                                        100, true, true);
+    state.progress =
+        std::make_unique<PercentCancelDlg>(main, caption.c_str(), text.c_str(), 0, 100, true, true);
     if (!state.progress->Exists()) {
         return false;
     }
@@ -200,9 +200,10 @@ int32_t ImportTextDesign(const char* path) {
     if (!OpenTextInput(path)) {
         ErrorBox(kButtonsOk, kTextCannotOpen, MainWindow(), path);
         // The log was made for this import and holds nothing: it goes.
-        auto* log = static_cast<FileReportWriter*>(state.log.get());
-        log->Close(false);
-        std::remove(log->GetPath().c_str());
+        if (auto* log = dynamic_cast<FileReportWriter*>(state.log.get())) {
+            log->Close(false);
+            std::remove(log->GetPath().c_str());
+        }
         CleanupTextImport();
         return kTextImportNotStarted;
     }
@@ -211,16 +212,20 @@ int32_t ImportTextDesign(const char* path) {
     if (!state.cancelled && state.errorCount == 0) {
         FinishTextImport();
     }
-    ReportCounts(state);
-    auto* log = static_cast<FileReportWriter*>(state.log.get());
-    log->Close(true);
+    // A viewer's preparation may have made no log file; the counts are then not written.
+    auto* log = dynamic_cast<FileReportWriter*>(state.log.get());
+    if (log != nullptr) {
+        ReportCounts(state);
+        log->Close(true);
+    }
     if (!state.cancelled && (state.errorCount != 0 || state.warningCount != 0)) {
         // The log stays whatever the answer.
         if (WarningBox(kButtonsYesNo, kTextOfferLog, MainWindow(), state.errorCount,
-                       state.warningCount) == kAnswerOkYes) {
+                       state.warningCount) == kAnswerOkYes &&
+            log != nullptr) {
             log->ShowFile();
         }
-    } else if (IsRegularReadableFile(log->GetPath())) {
+    } else if (log != nullptr && IsRegularReadableFile(log->GetPath())) {
         std::remove(log->GetPath().c_str());
     }
     CleanupTextImport();

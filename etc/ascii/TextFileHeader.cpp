@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "etc/ascii/TextImportState.h"
 #include "cmn/database/Design.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "etc/ascii/TextImportState.h"
 #include "gen/Assert.h"
 
 void SetTextFormatVersion(int32_t major, int32_t minor) {
@@ -47,4 +47,3 @@ void EndTextFileHeader(int32_t fileUnit, std::string* guid) {
 void EndTextLibrary() {
     TheTextImport().librarySection = false;
 }
-

@@ -25,7 +25,8 @@ const auto* const kBoardTextImport =
 class DefaultTextActionsTest : public AsciiTest {
 protected:
     DefaultTextActionsTest()
-        : previousActions_(SetTextDesignActions(nullptr)), previousHooks_(SetTextImportHooks(nullptr)) {}
+        : previousActions_(SetTextDesignActions(nullptr)),
+          previousHooks_(SetTextImportHooks(nullptr)) {}
     ~DefaultTextActionsTest() override {
         SetTextImportHooks(previousHooks_);
         SetTextDesignActions(previousActions_);
