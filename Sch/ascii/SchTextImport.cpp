@@ -1,6 +1,8 @@
 // The schematic viewer's frame around the shared text design import.
 #include "Sch/ascii/SchTextImport.h"
 
+#include <chrono>
+
 #include "Sch/ascii/SchTextActions.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
@@ -61,24 +63,7 @@ private:
     Design* previous_;
 };
 
-}  // namespace
-
-SchTextImportState::SchTextImportState() = default;
-SchTextImportState::~SchTextImportState() = default;
-
-void SchTextImportState::Clear() {
-    pendingTitleSheet.reset();
-    symbolDefinitions.reset();
-}
-
-SchTextImportState& TheSchTextImport() { return gState; }
-
-bool PrepareSchTextImport(const char* path, bool withLog) {
-    gState.Clear();
-    return PrepareSharedTextImport(path, withLog);
-}
-
-void FinishSchTextImport() {
+void FinishNets() {
     TextImportState& state = TheTextImport();
     PercentCancelDlg* progress = state.progress.get();
     SchDesign* design = gState.design;
@@ -116,6 +101,33 @@ void FinishSchTextImport() {
     design->CheckNetContinuity(progress, findings, state.log.get());
     state.warningCount += findings;
 }
+
+}  // namespace
+
+SchTextImportState::SchTextImportState() = default;
+SchTextImportState::~SchTextImportState() = default;
+
+void SchTextImportState::Clear() {
+    pendingTitleSheet.reset();
+    symbolDefinitions.reset();
+}
+
+SchTextImportState& TheSchTextImport() { return gState; }
+
+
+bool PrepareSchTextImport(const char* path, bool withLog) {
+    gState.Clear();
+    return PrepareSharedTextImport(path, withLog);
+}
+
+void FinishSchTextImport() {
+    const auto start = std::chrono::steady_clock::now();
+    FinishNets();
+    gState.finishMillis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+}
+
 
 void CleanupSchTextImport() {
     // The shared tables go first: what their definitions point at is in the symbol table.

@@ -25,6 +25,8 @@ struct SchTextImportState {
     std::unique_ptr<TextNameTable<Symbol>> symbolDefinitions;
     // A "(TITLESHEET" read inside a "(SHEET", until the sheet takes it.
     std::unique_ptr<TitleSheet> pendingTitleSheet;
+    // How long the last finishing took, by the clock (kept past the clean-up).
+    double finishMillis = 0.0;
 
     SchTextImportState();
     ~SchTextImportState();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/ascii/SchTextActions.h"
 #include "Sch/dialogs/SchPageMakers.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
@@ -34,6 +35,7 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/PortHooks.h"
+#include "etc/ascii/TextImportHooks.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/WindowClass.h"
 #include "tests/Sch/app/SchAppFixture.h"
@@ -176,6 +178,8 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
     EXPECT_EQ(Installed(SetAppHooks), nullptr);
     EXPECT_EQ(Installed(SetSchPageMakers), nullptr);
     EXPECT_EQ(Installed(SetDrawCollectionHooks), nullptr);
+    EXPECT_EQ(Installed(SetTextDesignActions), nullptr);
+    EXPECT_EQ(Installed(SetTextImportHooks), nullptr);
     EXPECT_EQ(GetHighlightTopic(), nullptr);
     EXPECT_EQ(TheMmfMgr().FindByName("MORVEL_KYX"), nullptr);
 }
