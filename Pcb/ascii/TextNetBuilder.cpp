@@ -8,6 +8,7 @@
 #include <new>
 
 #include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextLayerRulesBuilder.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr size_t kNodeNameLimit = 29;
 constexpr size_t kNetNameLimit = 30;
-constexpr size_t kAttrNameLimit = 21;
 
 // Moves the attributes into the manager; false (error 5316) at the first refused one.
 bool AddAttributes(AttrMgr& target, TextObjectList* attributes) {
@@ -36,30 +36,6 @@ bool AddAttributes(AttrMgr& target, TextObjectList* attributes) {
     while (std::unique_ptr<DrawObj> item = attributes->PopFirst()) {
         if (item->GetKind() == ObjKind::kAttr) {
             target.Add(static_cast<Attr*>(item.release()));
-        }
-    }
-    return true;
-}
-
-bool AddLayerRules(LayerRulesMgr& target, TextLayerAttrsList* layers) {
-    if (layers == nullptr) {
-        return true;
-    }
-    while (std::unique_ptr<TextLayerAttrs> entry = layers->PopFirst()) {
-        if (entry->layer.empty() || entry->attributes == nullptr) {
-            continue;
-        }
-        while (std::unique_ptr<DrawObj> item = entry->attributes->PopFirst()) {
-            if (item->GetKind() != ObjKind::kAttr) {
-                continue;
-            }
-            auto* attr = static_cast<Attr*>(item.get());
-            const std::string name = attr->GetName().substr(0, kAttrNameLimit);
-            if (!target.SetRule(entry->layer.c_str(), attr)) {
-                TextImportError(kTextAttrRefused, name.c_str());
-                return false;
-            }
-            item.release();
         }
     }
     return true;
@@ -81,14 +57,6 @@ Net* FindTextNet(NetMgr& nets, const std::string& name) {
         }
     }
     return net;
-}
-
-bool AddTextLayerRules(const void* owner, TextLayerAttrsList* layers) {
-    if (layers == nullptr || layers->Empty()) {
-        return true;
-    }
-    LayerRulesMgr* rules = GetNetClassHooks().MakeLayerRules(owner);
-    return rules == nullptr || AddLayerRules(*rules, layers);
 }
 
 TempNode* MakeTextNode(std::string* component, std::string* pin) {
@@ -157,7 +125,7 @@ bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint3
         }
     }
     if (!AddAttributes(net->GetAttrs(), ownedAttributes.get()) ||
-        !AddLayerRules(net->GetLayerRules(), ownedLayers.get())) {
+        !MoveTextLayerRules(net->GetLayerRules(), ownedLayers.get())) {
         return false;
     }
     if (created != nullptr) {

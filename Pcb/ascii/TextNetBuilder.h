@@ -7,6 +7,7 @@
 #include <string>
 
 #include "etc/ascii/TextBuildValues.h"
+#include "etc/ascii/TextLayerRulesBuilder.h"
 
 inline constexpr uint32_t kTextNetNameTooLong = 55269;
 inline constexpr uint32_t kTextNetNotAdded = 5337;
@@ -23,6 +24,3 @@ TempNode* MakeTextNode(std::string* component, std::string* pin);
 bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint32_t planeColour,
                 uint32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
                 TextLayerAttrsList* layerAttributes);
-// The "(LAYERATTRS" of a net class or a class-to-class entry (the owner the class hooks keep
-// its per-layer rules for). The list's entries are taken; false with error 5316.
-bool AddTextLayerRules(const void* owner, TextLayerAttrsList* layers);

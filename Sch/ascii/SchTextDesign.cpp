@@ -10,8 +10,6 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/StyleMgr.h"
-#include "cmn/geometry/AppPoint.h"
-#include "cmn/reports/ReportMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "etc/ascii/TextImportState.h"
 #include "etc/ascii/TextReportDefinitionBuilder.h"
@@ -110,19 +108,9 @@ bool ApplySchPrintSettings(TextSchPrintValues&) {
 }
 
 void SetSchReportSettings(int32_t style, int32_t destination, AppPoint* point) {
-    const std::unique_ptr<AppPoint> owned(point);
-    const ReportDefinitionList definitions = TakeTextReportDefinitions();
     SchDesign* design = CurrentSchDesign();
-    ReportMgr* reports = design != nullptr ? design->reportMgr : nullptr;
-    if (reports == nullptr || owned == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    reports->format = style;
-    reports->destination = destination;
-    reports->origin = *owned;
-    reports->FreeDefinitions();
-    reports->SetDefinitions(definitions);
+    ApplyTextReportSettings(design != nullptr ? design->reportMgr : nullptr, style, destination,
+                            point);
 }
 
 bool SetSchWorkspaceSize(int32_t width, int32_t height) {

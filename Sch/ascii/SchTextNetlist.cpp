@@ -10,13 +10,11 @@
 #include "Sch/objects/CmpInst.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
-#include "cmn/netclasses/NetClass.h"
-#include "cmn/netclasses/NetClassHooks.h"
-#include "cmn/netclasses/NtClsMgr.h"
-#include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
 #include "etc/Cmponent.h"
 #include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextClassRuleBuilder.h"
+#include "etc/ascii/TextLayerRulesBuilder.h"
 #include "etc/ascii/TextImportState.h"
 #include "gen/Assert.h"
 
@@ -48,29 +46,6 @@ void ApplyPatternName(CmpInst& instance, const std::string& name) {
     }
 }
 
-// The rules of the layers named (an entry of no layer name is skipped), each replacing one of
-// its name on that layer. False with error 5316 for a rule the list refuses.
-bool MoveLayerRules(LayerRulesMgr& target, TextLayerAttrsList& layers) {
-    while (std::unique_ptr<TextLayerAttrs> entry = layers.PopFirst()) {
-        if (entry->layer.empty() || entry->attributes == nullptr) {
-            continue;
-        }
-        while (std::unique_ptr<DrawObj> item = entry->attributes->PopFirst()) {
-            if (item->GetKind() != ObjKind::kAttr) {
-                continue;
-            }
-            auto* attr = static_cast<Attr*>(item.get());
-            const std::string name = MessageName(*attr);
-            if (!target.SetRule(entry->layer.c_str(), attr)) {
-                TextImportError(kSchTextAttrRefused, name.c_str());
-                return false;
-            }
-            item.release();
-        }
-    }
-    return true;
-}
-
 // The net's nodes, attributes and per-layer rules; false with the error logged.
 bool FillNet(SchNet& net, TextNodeList* nodes, TextObjectList* attributes,
              TextLayerAttrsList* layers) {
@@ -91,7 +66,7 @@ bool FillNet(SchNet& net, TextNodeList* nodes, TextObjectList* attributes,
             }
         }
     }
-    return layers == nullptr || MoveLayerRules(net.GetLayerRules(), *layers);
+    return MoveTextLayerRules(net.GetLayerRules(), layers);
 }
 
 }  // namespace
@@ -234,47 +209,7 @@ bool BuildNet(std::string* name, int32_t visible, int32_t, int32_t, int32_t,
 
 bool BuildClassToClassRule(std::string* firstClass, std::string* secondClass,
                            TextObjectList* attributes, TextLayerAttrsList* layerAttributes) {
-    const std::unique_ptr<std::string> ownedFirst(firstClass);
-    const std::unique_ptr<std::string> ownedSecond(secondClass);
-    const std::unique_ptr<TextObjectList> ownedAttributes(attributes);
-    const std::unique_ptr<TextLayerAttrsList> ownedLayers(layerAttributes);
-    SchDesign* design = CurrentSchDesign();
-    NetClassMgr* classes = design != nullptr ? design->netClassMgr : nullptr;
-    if (classes == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    const std::string firstName = ownedFirst != nullptr ? *ownedFirst : std::string();
-    const std::string secondName = ownedSecond != nullptr ? *ownedSecond : std::string();
-    NetClass* first = classes->FindClass(firstName);
-    if (first == nullptr) {
-        TextImportError(kSchTextUnknownClass, firstName.c_str());
-        return false;
-    }
-    NetClass* second = classes->FindClass(secondName);
-    if (second == nullptr) {
-        TextImportError(kSchTextUnknownClass, secondName.c_str());
-        return false;
-    }
-    // The manager stores the pair once, lower class first, and copies the rules.
-    AttrMgr rules;
-    if (ownedAttributes != nullptr) {
-        while (std::unique_ptr<DrawObj> item = ownedAttributes->PopFirst()) {
-            if (item->GetKind() == ObjKind::kAttr) {
-                rules.Add(static_cast<Attr*>(item.release()));
-            }
-        }
-    }
-    if (!classes->AddClassToClassRule(first, second, rules)) {
-        ReportTextOutOfMemory();
-        return false;
-    }
-    if (ownedLayers == nullptr || ownedLayers->Empty()) {
-        return true;
-    }
-    // The entry's per-layer rules live with the class hooks, keyed by its attribute list.
-    ClassToClassEntry* entry = classes->GetClassToClassEntry(first->GetIndex(), second->GetIndex());
-    LayerRulesMgr* layerRules =
-        entry != nullptr ? GetNetClassHooks().MakeLayerRules(entry->attrs.get()) : nullptr;
-    return layerRules == nullptr || MoveLayerRules(*layerRules, *ownedLayers);
+    // The entries' per-layer rules live with the class hooks, keyed by the entry's attributes.
+    return AddTextClassToClassRule(firstClass, secondClass, attributes, layerAttributes,
+                                   AddTextLayerRules);
 }

@@ -13,7 +13,6 @@ inline constexpr uint32_t kSchTextUnknownComponent = 5317;
 inline constexpr uint32_t kSchTextComponentRefused = 5318;
 inline constexpr uint32_t kSchTextNetHidden = 5300;
 inline constexpr uint32_t kSchTextNetRefused = 5337;
-inline constexpr uint32_t kSchTextUnknownClass = 5356;
 inline constexpr uint32_t kSchTextNetNameTooLong = 55269;
 // Net names, instance type names and the names that messages show are cut to these.
 inline constexpr size_t kSchTextNetNameLimit = 30;

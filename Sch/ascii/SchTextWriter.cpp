@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -184,14 +185,41 @@ private:
                writer_->WriteText(")\n");
     }
 
+    // A pin the net holds twice (a hidden power pin, also kept by name) is one node of it.
+    bool WriteNet(SchNet& net) {
+        TextDesignStream text;
+        if (!net.WriteNetlist(&text, 0, false)) {
+            return false;
+        }
+        std::set<std::string> nodes;
+        std::string kept;
+        const std::string& all = text.Text();
+        for (size_t start = 0; start < all.size();) {
+            const size_t end = std::min(all.find('\n', start), all.size());
+            const std::string line = all.substr(start, end - start + 1);
+            const bool node = line.find("(NODE ") != std::string::npos;
+            if (!node || nodes.insert(line).second) {
+                kept += line;
+            }
+            start = end + 1;
+        }
+        return writer_->WriteText(kept.c_str());
+    }
+
     bool WriteNetlist() {
         if (!BeginTextBlock(writer_, "(NETLIST", TextQuoted(name_))) {
             return false;
         }
-        AttrMgr* globals = design_.GetAttrMgr();
-        if (globals != nullptr && globals->GetCount() > 0 &&
-            (!BeginTextBlock(writer_, "(GLOBALATTRS", "") || !globals->WriteAscii(writer_, nullptr) ||
-             !EndTextBlock(writer_))) {
+        // A design without attributes writes no block: an empty one would empty the list of
+        // the design it is read into.
+        TextDesignStream globals;
+        if (AttrMgr* attributes = design_.GetAttrMgr();
+            attributes != nullptr && !attributes->WriteAscii(&globals, nullptr)) {
+            return false;
+        }
+        if (!globals.Text().empty() &&
+            (!BeginTextBlock(writer_, "(GLOBALATTRS", "") ||
+             !writer_->WriteText(globals.Text().c_str()) || !EndTextBlock(writer_))) {
             return false;
         }
         for (CmpInst* component : components_) {
@@ -200,9 +228,7 @@ private:
             }
         }
         // Nets are numbered in the order they are read.
-        if (!ForEachMember<SchNet>(*netMgr_, [&](SchNet& net) {
-                return net.WriteNetlist(writer_, 0, false);
-            })) {
+        if (!ForEachMember<SchNet>(*netMgr_, [&](SchNet& net) { return WriteNet(net); })) {
             return false;
         }
         if (NetClassMgr* classes = design_.netClassMgr) {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/reports/ReportDefinition.h"
 #include "cmn/util/AString.h"
+#include "gen/Assert.h"
 
 namespace {
 
@@ -119,4 +121,19 @@ void ClearTextReportDefinitions() {
     pending.fields.clear();
     pending.sections.clear();
     pending.definitions.clear();
+}
+
+void ApplyTextReportSettings(ReportMgr* reports, int32_t style, int32_t destination,
+                             AppPoint* point) {
+    const std::unique_ptr<AppPoint> owned(point);
+    const ReportDefinitionList definitions = TakeTextReportDefinitions();
+    if (reports == nullptr || owned == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    reports->format = style;
+    reports->destination = destination;
+    reports->origin = *owned;
+    reports->FreeDefinitions();
+    reports->SetDefinitions(definitions);
 }

@@ -8,6 +8,8 @@
 
 #include "cmn/reports/ReportMgr.h"
 
+class AppPoint;
+
 // The items of "(REPORTDEFINITION" ahead of its field lists; the texts are owned.
 struct TextReportDefinitionItems {
     std::string* name = nullptr;
@@ -45,3 +47,7 @@ void AddTextReportDefinition(TextReportDefinitionItems& items);
 ReportDefinitionList TakeTextReportDefinitions();
 // Frees whatever a parse left unfinished.
 void ClearTextReportDefinitions();
+// "(REPORTSETTINGS": the design's report manager takes the style, the destination and the point
+// (taken), and the definitions read since the last call in place of its own.
+void ApplyTextReportSettings(ReportMgr* reports, int32_t style, int32_t destination,
+                             AppPoint* point);

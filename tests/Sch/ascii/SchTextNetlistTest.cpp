@@ -14,6 +14,7 @@
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
 #include "etc/Cmponent.h"
+#include "etc/ascii/TextClassRuleBuilder.h"
 #include "etc/ascii/TextComponentBuilder.h"
 #include "etc/ascii/TextGrammarValues.h"
 #include "tests/Sch/ascii/SchTextBuildFixture.h"
@@ -182,7 +183,7 @@ TEST_F(SchTextNetlistTest, ClassToClassRuleNeedsBothClassesAndOnePairOnce) {
     log.clear();
     EXPECT_FALSE(BuildClassToClassRule(Text("POWER"), Text("DIGITAL"), nullptr, nullptr));
     EXPECT_NE(log.find("DIGITAL"), std::string::npos);
-    EXPECT_TRUE(Logged(kSchTextUnknownClass));
+    EXPECT_TRUE(Logged(kTextUnknownRuleClass));
     NetClassMgr& classes = *schematic.design->netClassMgr;
     EXPECT_TRUE(classes.GetClassToClassEntries().empty());
 
