@@ -477,7 +477,7 @@ std::unique_ptr<DrawTable> MakeTextSchTable(const TextSchTableValues& values) {
             auto table = std::unique_ptr<PowerTbl>(new (std::nothrow) PowerTbl(0, 0, ""));
             if (table != nullptr && info != nullptr && info->count == -1) {
                 table->hiddenOnly = info->first != 0 ? 0 : 1;
-                table->allComponents = info->second != 0 ? 1 : 0;
+                table->allComponents = info->allComponents != 0 ? 1 : 0;
                 table->SetFilterText(info->prefix.c_str());
             }
             return table;

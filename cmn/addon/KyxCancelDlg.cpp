@@ -22,7 +22,7 @@ void KyxCancelDlg::Close() {
 }
 
 bool KyxCancelDlg::OnInitControls() {
-    topic_.OnTakeOver();
+    topic_.OnReattach();
     if (plat::Window* parent = plat::Window::FromId(parentId_)) {
         parent->Enable(false);
     }

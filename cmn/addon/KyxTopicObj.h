@@ -25,9 +25,9 @@ public:
     bool Call(const char* function, const uint8_t* arguments, int32_t argumentSize,
               uint8_t* output, int32_t capacity, int32_t* outputSize) override;
     // A take-over starts afresh: the cancelled flag is cleared.
-    void OnTakeOver() override { cancelled_ = false; }
+    void OnReattach() override { cancelled_ = false; }
     // A second client may take the channel over once the user cancelled the first one's session.
-    bool CanTakeOver() override { return cancelled_; }
+    bool CanReattach() override { return cancelled_; }
     // A client that went away ends its session as Cancel does; nobody is left to be told.
     void OnClientGone() override;
 

@@ -137,7 +137,7 @@ int64_t MmfMgr::Attach(plat::BlockHandle handle) {
         return kNoEndpoint;
     }
     if (entry->mapping != 0) {
-        if (!entry->endpoint->CanTakeOver()) {
+        if (!entry->endpoint->CanReattach()) {
             plat::UnmapBlockView(view, size);
             if (handle == entry->mapping) {
                 return kAttachedAlready;
@@ -152,7 +152,7 @@ int64_t MmfMgr::Attach(plat::BlockHandle handle) {
         }
         entry->mapping = handle;
         entry->view = view;
-        entry->endpoint->OnTakeOver();
+        entry->endpoint->OnReattach();
     } else {
         entry->mapping = handle;
         entry->view = view;

@@ -18,9 +18,9 @@ public:
     virtual bool Call(const char* function, const uint8_t* arguments, int32_t argumentSize,
                       uint8_t* output, int32_t capacity, int32_t* outputSize) = 0;
     // Another client has taken the endpoint over.
-    virtual void OnTakeOver() {}
+    virtual void OnReattach() {}
     // Whether a second client may take the endpoint over while one is attached.
-    virtual bool CanTakeOver() { return false; }
+    virtual bool CanReattach() { return false; }
     // The attached client went away without detaching (its connection closed).
     virtual void OnClientGone() {}
 

@@ -69,7 +69,7 @@ protected:
         auto* info = new TextTableInfo();
         info->count = -1;
         info->first = allPins;
-        info->second = allComponents;
+        info->allComponents = allComponents;
         info->prefix = prefix;
         return info;
     }

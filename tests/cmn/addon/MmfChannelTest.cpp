@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "cmn/addon/KyxFunctionRegistry.h"
+#include "cmn/addon/MmfObj.h"
 #include "gen/ParameterBlock.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/cmn/addon/AddonTestSupport.h"
 
 namespace {
@@ -203,6 +205,40 @@ TEST_F(AddonChannelTest, NameAndArgumentLengthsThatReachPastTheViewAre106) {
     }
     client.WriteCall(field, name, view - field - 8, Int32Bytes(0));
     EXPECT_EQ(client.Request(polls_, plat::kAddonCall, client.Handle()), MmfMgr::kDone);
+}
+
+}  // namespace
+
+namespace {
+
+// The endpoint base: its name as a caller's buffer takes it, and what a base endpoint answers
+// a second client.
+class NamedEndpoint : public MmfObj {
+public:
+    explicit NamedEndpoint(const char* name) {
+        if (name != nullptr) {
+            SetName(name);
+        }
+    }
+    bool Call(const char*, const uint8_t*, int32_t, uint8_t*, int32_t, int32_t*) override {
+        return false;
+    }
+};
+
+TEST(MmfObjTest, TheNameIsCutToTheBufferAndABaseEndpointRefusesReattaching) {
+    char buffer[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(NamedEndpoint("ABCDEFG").GetName(buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "ABCD");
+    EXPECT_EQ(NamedEndpoint(nullptr).GetName(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+    NamedEndpoint endpoint("ABC");
+    {
+        test::AssertRecorder asserts;
+        EXPECT_EQ(endpoint.GetName(nullptr, 5), 0);
+        EXPECT_EQ(endpoint.GetName(buffer, 0), 0);
+        EXPECT_TRUE(asserts.Raised("cmn/MmfObj"));
+    }
+    EXPECT_FALSE(endpoint.CanReattach());
 }
 
 }  // namespace
