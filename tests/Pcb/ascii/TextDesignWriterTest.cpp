@@ -37,11 +37,9 @@
 #include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/DesignFileWriter.h"
 
-namespace {
+using boardtest::Mil;
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
+namespace {
 
 // How often each opener starts a construct in the text.
 std::map<std::string, int32_t> OpenerCounts(const std::string& text) {
