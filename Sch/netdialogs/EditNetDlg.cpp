@@ -305,12 +305,13 @@ void EditNetDlg::ShowMembers() {
         }
     }
     // Added in natural order, each goes to the end of the list instead of moving the rest.
-    std::stable_sort(members.begin(), members.end(),
-                     [](const std::string& a, const std::string& b) {
-                         return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
-                     });
+    std::vector<std::string> keys;
+    keys.reserve(members.size());
     for (const std::string& member : members) {
-        ListAddString(kMembers, member.c_str(), nullptr);
+        keys.push_back(UpperEntry(member));
+    }
+    for (int32_t index : NaturalOrder(keys)) {
+        ListAddString(kMembers, members[static_cast<size_t>(index)].c_str(), nullptr);
     }
     if (ListGetCount(kMembers) > 0) {
         ListSetCurSel(kMembers, 0);
