@@ -26,11 +26,11 @@
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/PolySelfIntersection.h"
-#include "cmn/rules/RuleRegistry.h"
 #include "cmn/text/CrossReference.h"
 #include "cmn/text/MorvText.h"
 #include "etc/ascii/TextBoardValues.h"
 #include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextRuleNames.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -321,24 +321,6 @@ bool BuildRefPoint(AppPoint* position, DrawObj*& built) {
     return HandUp(std::move(point), built);
 }
 
-namespace {
-
-// An absent name is index 0 quietly; a name the registry does not know is 0 with a warning.
-template <typename Find>
-int32_t TextRegistryIndex(const std::string* name, uint32_t unknownWarning, Find find) {
-    if (name == nullptr || name->empty()) {
-        return 0;
-    }
-    int32_t index = 0;
-    if (!find(*name, &index)) {
-        TextImportWarning(unknownWarning, name->c_str());
-        return 0;
-    }
-    return index;
-}
-
-}  // namespace
-
 bool BuildInfoPoint(TextSchInfoPointValues& values, InfoPoint*& built) {
     built = nullptr;
     const AppPoint* at = values.position.get();
@@ -350,10 +332,8 @@ bool BuildInfoPoint(TextSchInfoPointValues& values, InfoPoint*& built) {
         TextImportError(kTextInfoWithoutDescription);
         return false;
     }
-    const int32_t category = TextRegistryIndex(values.ruleCategory.get(), kTextInfoCategoryUnknown,
-                                               RuleRegistry::FindCategoryByKeyword);
-    const int32_t rule = TextRegistryIndex(values.ruleType.get(), kTextInfoRuleUnknown,
-                                           RuleRegistry::FindRuleKindByKeyword);
+    const int32_t category = TextRuleCategoryIndex(values.ruleCategory.get(), kTextInfoCategoryUnknown);
+    const int32_t rule = TextRuleKindIndex(values.ruleType.get(), kTextInfoRuleUnknown);
     int32_t number = values.number;
     if (number < 0) {
         TextImportWarning(kTextInfoNumberNegative, number);
