@@ -17,13 +17,9 @@
 
 namespace {
 
-// The objects offered one by one; false at the first the symbol refuses (its box shown).
-bool AddDefinitionObjects(Symbol& symbol, TextObjectList& objects) {
-    BitArray usedPins(Symbol::kMaxPinNumber + 1);
-    if (!usedPins.Allocate()) {
-        ReportTextOutOfMemory();
-        return false;
-    }
+// The objects offered one by one, their pin numbers marked in the set; false at the first the
+// symbol refuses (its box shown, error 5327 written).
+bool AddDefinitionObjects(Symbol& symbol, TextObjectList& objects, BitArray& usedPins) {
     int32_t refPoints = 0;
     AppPoint origin;
     while (std::unique_ptr<DrawObj> object = objects.PopFirst()) {
@@ -36,10 +32,6 @@ bool AddDefinitionObjects(Symbol& symbol, TextObjectList& objects) {
         symbol.SetOrigin(origin);
     }
     symbol.UpdateBounds();
-    // No box here: the pins were each accepted, only their numbering fails.
-    if (!symbol.CheckPinNumbers(usedPins, false)) {
-        return false;
-    }
     return true;
 }
 
@@ -59,14 +51,18 @@ Symbol* BuildSymbolDef(std::string* name, std::string* originalName, TextObjectL
         ReportTextOutOfMemory();
         return nullptr;
     }
+    BitArray usedPins(Symbol::kMaxPinNumber + 1);
+    if (!usedPins.Allocate()) {
+        ReportTextOutOfMemory();
+        return nullptr;
+    }
     TextObjectList none;
-    TextObjectList& list = ownedObjects != nullptr ? *ownedObjects : none;
-    const int32_t errorsBefore = TheTextImport().errorCount;
-    if (!AddDefinitionObjects(*symbol, list)) {
-        // A refused object has its error already; a bad numbering has not.
-        if (TheTextImport().errorCount == errorsBefore) {
-            TextImportError(kSchTextPinsNotNumbered, ownedName->c_str());
-        }
+    if (!AddDefinitionObjects(*symbol, ownedObjects != nullptr ? *ownedObjects : none, usedPins)) {
+        return nullptr;
+    }
+    // No box here: each pin was accepted, only their numbering fails.
+    if (!symbol->CheckPinNumbers(usedPins, false)) {
+        TextImportError(kSchTextPinsNotNumbered, ownedName->c_str());
         return nullptr;
     }
     const Attr* refDes = symbol->FindAttribute(Attr::kFirstSpecialId);
@@ -74,9 +70,9 @@ Symbol* BuildSymbolDef(std::string* name, std::string* originalName, TextObjectL
         TextImportError(kSchTextDefinitionWithoutRefDes, ownedName->c_str());
         return nullptr;
     }
-    // The definition is known by its name in the import's table; a symbol's own name is its
-    // reference designator, which the placed copies set.
-    // A library name longer than a symbol holds is left out, without a message.
+    // The definition is known by its name in the import's table (a symbol's own name is its
+    // reference designator, which the placed copies set). A library name longer than a symbol
+    // holds is left out, without a message.
     if (ownedOriginal != nullptr) {
         symbol->SetSymbolName(ownedOriginal->c_str());
     }
