@@ -26,11 +26,11 @@
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/PolySelfIntersection.h"
-#include "cmn/rules/RuleRegistry.h"
 #include "cmn/text/CrossReference.h"
 #include "cmn/text/MorvText.h"
 #include "etc/ascii/TextBoardValues.h"
 #include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextRuleNames.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -62,6 +62,19 @@ bool HandUp(std::unique_ptr<Made> made, Built*& built) {
 int32_t TextClamp32(int64_t value) {
     return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
 }
+
+}  // namespace
+
+bool TextPlaceable(int64_t x, int64_t y, int32_t kind) {
+    const auto within = [](int64_t v) { return v >= -kTextPlaceableLimit && v <= kTextPlaceableLimit; };
+    if (within(x) && within(y)) {
+        return true;
+    }
+    TextImportWarning(kTextOutsideWorkspaceOf, kind);
+    return false;
+}
+
+namespace {
 
 // A turn of the file (tenths, sign kept) as the objects' rotate operations take it.
 int32_t TextTurn(int32_t tenths) {
@@ -138,7 +151,8 @@ bool BuildLine(TextSchLineValues& values, bool inLibrary, SchLine*& built) {
     line->SetPenStyle(values.style);
     line->SetFirstEndStyle(values.firstEnd);
     line->SetSecondEndStyle(values.secondEnd);
-    if (values.flipped != 0) {
+    // Mirrored about its first end, the second must stay in range.
+    if (values.flipped != 0 && TextPlaceable(2 * int64_t{a->x} - b->x, b->y, ObjKind::kLine)) {
         const AppPoint about = *a;
         line->Flip(&about, 0);
     }
@@ -224,6 +238,9 @@ bool BuildPort(TextPortValues& values, SchPort*& built) {
     if (at == nullptr) {
         return FailTextObject();
     }
+    if (!TextPlaceable(at->x, at->y, ObjKind::kPort)) {
+        return true;
+    }
     const int32_t netIndex = values.netName != nullptr ? TextNetIndexOf(*values.netName) : 0;
     auto port = std::unique_ptr<SchPort>(
         new (std::nothrow) SchPort(netIndex, values.type, -1, values.pinLength));
@@ -253,6 +270,10 @@ bool BuildPin(TextPinValues& values, Pin*& built) {
     if (at == nullptr) {
         return FailTextObject();
     }
+    if (!TextPlaceable(at->x, at->y, ObjKind::kPin) ||
+        (values.length > kTextPlaceableLimit || values.length < -kTextPlaceableLimit)) {
+        return true;
+    }
     const auto* designator = dynamic_cast<const MorvelText*>(values.designatorText.get());
     const auto* name = dynamic_cast<const MorvelText*>(values.nameText.get());
     auto pin = std::unique_ptr<Pin>(new (std::nothrow) Pin(
@@ -278,6 +299,10 @@ bool BuildIeeeSymbol(int32_t kind, AppPoint* position, int32_t height, int32_t r
     const PointPtr at(position);
     if (at == nullptr) {
         return FailTextObject();
+    }
+    if (!TextPlaceable(at->x, at->y, ObjKind::kIeeeSymbol) ||
+        !TextPlaceable(height, 0, ObjKind::kIeeeSymbol)) {
+        return true;
     }
     auto symbol = std::unique_ptr<IeeeSym>(new (std::nothrow) IeeeSym(*at, kind, height));
     if (symbol == nullptr) {
@@ -321,24 +346,6 @@ bool BuildRefPoint(AppPoint* position, DrawObj*& built) {
     return HandUp(std::move(point), built);
 }
 
-namespace {
-
-// An absent name is index 0 quietly; a name the registry does not know is 0 with a warning.
-template <typename Find>
-int32_t TextRegistryIndex(const std::string* name, uint32_t unknownWarning, Find find) {
-    if (name == nullptr || name->empty()) {
-        return 0;
-    }
-    int32_t index = 0;
-    if (!find(*name, &index)) {
-        TextImportWarning(unknownWarning, name->c_str());
-        return 0;
-    }
-    return index;
-}
-
-}  // namespace
-
 bool BuildInfoPoint(TextSchInfoPointValues& values, InfoPoint*& built) {
     built = nullptr;
     const AppPoint* at = values.position.get();
@@ -350,10 +357,8 @@ bool BuildInfoPoint(TextSchInfoPointValues& values, InfoPoint*& built) {
         TextImportError(kTextInfoWithoutDescription);
         return false;
     }
-    const int32_t category = TextRegistryIndex(values.ruleCategory.get(), kTextInfoCategoryUnknown,
-                                               RuleRegistry::FindCategoryByKeyword);
-    const int32_t rule = TextRegistryIndex(values.ruleType.get(), kTextInfoRuleUnknown,
-                                           RuleRegistry::FindRuleKindByKeyword);
+    const int32_t category = TextRuleCategoryIndex(values.ruleCategory.get(), kTextInfoCategoryUnknown);
+    const int32_t rule = TextRuleKindIndex(values.ruleType.get(), kTextInfoRuleUnknown);
     int32_t number = values.number;
     if (number < 0) {
         TextImportWarning(kTextInfoNumberNegative, number);
@@ -378,6 +383,9 @@ bool BuildArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sweep, in
     }
     if (radius <= 0) {
         TextImportWarning(kTextArcDegenerate);
+        return true;
+    }
+    if (!TextPlaceable(c->x, c->y, ObjKind::kArc) || !TextPlaceable(radius, 0, ObjKind::kArc)) {
         return true;
     }
     // The end keeps the sign of the sum; a sweep backwards runs from the end to the start.
@@ -495,6 +503,10 @@ bool BuildTable(TextSchTableValues& values, DrawObj*& built) {
     built = nullptr;
     if (values.type == DrawTable::kDrillTable) {
         TextImportError(kTextDrillTableInSchematic);
+        return true;
+    }
+    if (values.position != nullptr &&
+        !TextPlaceable(values.position->x, values.position->y, ObjKind::kDrawTable)) {
         return true;
     }
     std::unique_ptr<DrawTable> table = MakeTextSchTable(values);

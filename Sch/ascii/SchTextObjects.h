@@ -25,6 +25,7 @@ inline constexpr uint32_t kTextLabelLayer = 5267;
 inline constexpr uint32_t kTextSchInfoSeverity = 5272;
 inline constexpr uint32_t kTextSchInfoClearance = 5273;
 inline constexpr uint32_t kTextPolyNetIgnored = 5278;
+inline constexpr uint32_t kTextOutsideWorkspaceOf = 5284;
 inline constexpr uint32_t kTextTableStyleUnknown = 5286;
 inline constexpr uint32_t kTextLibraryLineNet = 5288;
 inline constexpr uint32_t kTextArcNetIgnored = 5290;
@@ -76,6 +77,12 @@ struct TextSchInfoPointValues {
     int32_t number = 0;
     int32_t violationType = 0;
 };
+
+// Whether a shape placed at the point, turned or mirrored about it, keeps every coordinate in
+// the 32-bit range: the point lies within 2^29 of the origin, far beyond any workspace. A point
+// past it gives warning 5284 for the kind, and the construct builds nothing.
+inline constexpr int32_t kTextPlaceableLimit = 1 << 29;
+bool TextPlaceable(int64_t x, int64_t y, int32_t kind);
 
 // A line of a symbol definition (inLibrary) or of a sheet; none for equal end points (5303).
 // In the library a net name gives warning 5288; on a sheet an unknown one error 5321, the line

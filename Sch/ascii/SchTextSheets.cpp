@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Sch/ascii/SchTextImport.h"
+#include "Sch/ascii/SchTextObjects.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
@@ -385,6 +386,13 @@ bool BuildSymbol(TextSymbolValues& values, Symbol*& built) {
         TextImportError(kTextOutOfMemory);
         return false;
     }
+    // The definition is drawn around the origin: the point is the symbol's place.
+    const AppPoint at = values.position != nullptr ? *values.position : AppPoint();
+    const AppRect& drawn = definition->GetBounds();
+    if (!TextPlaceable(int64_t{drawn.left} + at.x, int64_t{drawn.bottom} + at.y, ObjKind::kSymbol) ||
+        !TextPlaceable(int64_t{drawn.right} + at.x, int64_t{drawn.top} + at.y, ObjKind::kSymbol)) {
+        return true;
+    }
     auto symbol = std::unique_ptr<Symbol>(new (std::nothrow) Symbol(1));
     if (symbol == nullptr || !definition->CopyTo(*symbol)) {
         TextImportError(kTextOutOfMemory);
@@ -394,8 +402,6 @@ bool BuildSymbol(TextSymbolValues& values, Symbol*& built) {
     symbol->SetPartNumber(part);
     symbol->SetAlternate(values.alternate);
 
-    // The definition is drawn around the origin: the point is the symbol's place.
-    const AppPoint at = values.position != nullptr ? *values.position : AppPoint();
     const int32_t rotation = values.rotation > 0 ? values.rotation % 3600 : 0;
     const bool flipped = values.flipped != 0;
     symbol->Translate(at, 0);
@@ -412,6 +418,10 @@ bool BuildSymbol(TextSymbolValues& values, Symbol*& built) {
         }
         if (obj->GetKind() != ObjKind::kAttr) {
             ZASSERT_FAILED();
+            continue;
+        }
+        const AppPoint& offset = static_cast<const Attr*>(obj.get())->GetLocation();
+        if (!TextPlaceable(int64_t{offset.x} + at.x, int64_t{offset.y} + at.y, ObjKind::kAttr)) {
             continue;
         }
         if (!PlaceSymbolAttribute(*symbol, std::unique_ptr<Attr>(static_cast<Attr*>(obj.release())),

@@ -69,7 +69,9 @@ protected:
         std::vector<T*> found;
         const int32_t kinds[] = {kind, 0};
         LocIter it(SchNetMgr::SheetIndex(sheet));
-        for (DrawObj* obj = it.StartAll(kinds); obj != nullptr; obj = it.Next()) {
+        // Kind 0: every kind.
+        for (DrawObj* obj = it.StartAll(kind != 0 ? kinds : nullptr); obj != nullptr;
+             obj = it.Next()) {
             found.push_back(static_cast<T*>(obj));
         }
         return found;
@@ -106,6 +108,24 @@ TEST_F(SchTextSheetFilesTest, FaultsThatStopTheRead) {
         EXPECT_EQ(ParseFresh(c.sheets), 1) << c.what << "\n" << log;
         EXPECT_TRUE(LoggedId(c.message)) << c.what << "\n" << log;
     }
+}
+
+TEST_F(SchTextSheetFilesTest, ShapesPlacedAtTheEndOfTheNumberRangeAreLeftOut) {
+    // Saturated coordinates: a shape placed, turned or mirrored there would leave the range.
+    const std::string far = "(PT 2000000000 -2000000000)";
+    ASSERT_EQ(ParseSheets(Sheet1(
+                  "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R1\") (PARTNUM 1) " + far +
+                  " (ROTATION 90) (ISFLIPPED TRUE))\n"
+                  "(PORT " + far + " (PORTTYPE NOANGLE_SGL_HORZ) (ROTATION 90))\n"
+                  "(PIN (PINNUM 1) " + far + " (ROTATION 90))\n"
+                  "(ARC " + far + " (RADIUS 100) (STARTANGLE 0) (SWEEPANGLE 90) (WIDTH 10))\n"
+                  "(LINE (PT 2000000000 0) (PT -2000000000 0) (ISFLIPPED TRUE))\n"
+                  "(TABLE NOTETABLE " + far + " (ROTATION 90) (TITLE \"N\") (TEXTSTYLEREF \"(Default)\"))\n")),
+              0)
+        << log;
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(LoggedId(kTextOutsideWorkspace));
+    EXPECT_TRUE(OnSheet<DrawObj>(0).empty());
 }
 
 TEST_F(SchTextSheetFilesTest, SymbolsTurnOnlyByPositiveRotationsAndAreNamedByTheirPart) {
