@@ -652,6 +652,10 @@ void PcbTextActions::AddTextFieldNote(int32_t kind, std::string* text) {
     ::AddTextFieldNote(kind, text);
 }
 
+void PcbTextActions::SetTextFieldNoteAnnotation(int32_t code) {
+    ::SetTextFieldNoteAnnotation(code);
+}
+
 void PcbTextActions::EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
                                        std::string* time, std::string* revision) {
     ::EndTextDesignInfo(title, author, date, time, revision);

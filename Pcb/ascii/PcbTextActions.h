@@ -195,6 +195,7 @@ public:
     void BeginTextFieldSet(std::string* name) override;
     void AddTextFieldDef(std::string* name, std::string* value) override;
     void AddTextFieldNote(int32_t kind, std::string* text) override;
+    void SetTextFieldNoteAnnotation(int32_t code) override;
     void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
                            std::string* time, std::string* revision) override;
     bool AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t unitCode) override;

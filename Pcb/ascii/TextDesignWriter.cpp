@@ -18,7 +18,6 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextDesignParts.h"
-#include "cmn/files/TextDesignStream.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
@@ -154,22 +153,10 @@ bool WriteTextDesign(PcbDesign& design, ReportWriter* writer, const std::string&
 }
 
 bool SaveTextDesign(PcbDesign& design, const std::string& path, int64_t* bytes) {
-    TextDesignStream stream;
-    if (!stream.OpenFile(path)) {
-        return false;
-    }
-    if (!WriteTextDesign(design, &stream, TextFileBaseName(path))) {
-        stream.Abandon();
-        return false;
-    }
-    const int64_t total = stream.BytesWritten();
-    if (!stream.Commit()) {
-        return false;
-    }
-    if (bytes != nullptr) {
-        *bytes = total;
-    }
-    return true;
+    const auto write = [&](ReportWriter* writer, const std::string& name) {
+        return WriteTextDesign(design, writer, name);
+    };
+    return SaveTextDesignFile(path, write, bytes);
 }
 
 std::string TextTwinPath(const std::string& path) {

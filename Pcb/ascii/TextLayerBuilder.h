@@ -12,11 +12,6 @@
 
 // Message ids of the layers and the workspace.
 inline constexpr uint32_t kTextUnknownNet = 5321;
-inline constexpr uint32_t kTextWorkspaceRefused = 5332;
-inline constexpr uint32_t kTextWidthTooSmall = 5279;
-inline constexpr uint32_t kTextWidthTooLarge = 5280;
-inline constexpr uint32_t kTextHeightTooSmall = 5281;
-inline constexpr uint32_t kTextHeightTooLarge = 5282;
 inline constexpr uint32_t kTextLayerNotPlaced = 5358;
 
 

@@ -104,6 +104,10 @@ void SchTextActions::AddTextFieldNote(int32_t kind, std::string* text) {
     ::AddTextFieldNote(kind, text);
 }
 
+void SchTextActions::SetTextFieldNoteAnnotation(int32_t code) {
+    ::SetTextFieldNoteAnnotation(code);
+}
+
 void SchTextActions::EndTextDesignInfo(std::string* title, std::string* author,
                                        std::string* date, std::string* time,
                                        std::string* revision) {

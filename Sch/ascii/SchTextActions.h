@@ -18,6 +18,7 @@ public:
 
     // A builder that failed has written its error; the rule then ends the read.
     bool NullEndsRead() const override;
+    bool BuildsSchematics() const override { return true; }
 
     // board constructs the schematic builds too, or refuses
     bool SetTextDesignHeader(const TextDesignHeader& header) override;
@@ -27,6 +28,7 @@ public:
     void BeginTextFieldSet(std::string* name) override;
     void AddTextFieldDef(std::string* name, std::string* value) override;
     void AddTextFieldNote(int32_t kind, std::string* text) override;
+    void SetTextFieldNoteAnnotation(int32_t code) override;
     void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
                            std::string* time, std::string* revision) override;
     void SetTextGlobalAttrs(TextObjectList* attributes) override;

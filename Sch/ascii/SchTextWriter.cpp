@@ -433,20 +433,8 @@ bool WriteSchTextDesign(SchDesign& design, ReportWriter* writer, const std::stri
 }
 
 bool SaveSchTextDesign(SchDesign& design, const std::string& path, int64_t* bytes) {
-    TextDesignStream stream;
-    if (!stream.OpenFile(path)) {
-        return false;
-    }
-    if (!WriteSchTextDesign(design, &stream, TextFileBaseName(path))) {
-        stream.Abandon();
-        return false;
-    }
-    const int64_t total = stream.BytesWritten();
-    if (!stream.Commit()) {
-        return false;
-    }
-    if (bytes != nullptr) {
-        *bytes = total;
-    }
-    return true;
+    const auto write = [&](ReportWriter* writer, const std::string& name) {
+        return WriteSchTextDesign(design, writer, name);
+    };
+    return SaveTextDesignFile(path, write, bytes);
 }

@@ -8,6 +8,7 @@
 #include "cmn/database/StyleObj.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextDesignStream.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ConfigMgr.h"
@@ -43,6 +44,27 @@ const char* ScopedTextUnits::FileUnitWord() const {
         default:
             return "MIL";
     }
+}
+
+bool SaveTextDesignFile(const std::string& path,
+                        const std::function<bool(ReportWriter*, const std::string&)>& write,
+                        int64_t* bytes) {
+    TextDesignStream stream;
+    if (!stream.OpenFile(path)) {
+        return false;
+    }
+    if (!write(&stream, TextFileBaseName(path))) {
+        stream.Abandon();
+        return false;
+    }
+    const int64_t total = stream.BytesWritten();
+    if (!stream.Commit()) {
+        return false;
+    }
+    if (bytes != nullptr) {
+        *bytes = total;
+    }
+    return true;
 }
 
 std::string TextFileBaseName(const std::string& path) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,13 @@ public:
 private:
     std::unique_ptr<Hooks> own_;
 };
+
+// The file at the path written by the function (given the stream and the file's name, the
+// path's base name), beside the path and renamed into its place only once complete; false
+// otherwise, the path as it was. The bytes written are answered through the pointer.
+bool SaveTextDesignFile(const std::string& path,
+                        const std::function<bool(ReportWriter*, const std::string&)>& write,
+                        int64_t* bytes);
 
 // The file name of a path, without its folders.
 std::string TextFileBaseName(const std::string& path);

@@ -249,6 +249,7 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <integer> infopointviolationtype infopointviolationtype_opt infopointviolationtype_word
 %type <integer> numformat numformat_word
 %type <integer> numdirection numdirection_word
+%type <integer> noteannotation noteannotation_opt noteannotation_word
 %type <integer> reportstyle reportstyle_word reportdestination reportdestination_word
 %type <integer> reporttype reporttype_word reportfieldtype reportfieldtype_word
 %type <integer> reportfieldsorttype reportfieldsorttype_word
@@ -1595,10 +1596,10 @@ node: "(NODE" string string ")" { $$ = Actions().MakeTextNode($2, $3); if ($$ ==
 note_field: "(NOTE" integer ")" { $$ = $2; }
           ;
 
-note_set: "(NOTE" integer string noteannotation_opt ")" { Actions().AddTextFieldNote(0, $3); }
+note_set: "(NOTE" integer string noteannotation_opt ")" { Actions().AddTextFieldNote(0, $3); Actions().SetTextFieldNoteAnnotation($4); }
         ;
 
-noteannotation: "(NOTEANNOTATION" noteannotation_word ")" {}
+noteannotation: "(NOTEANNOTATION" noteannotation_word ")" { $$ = $2; }
               ;
 
 notetableinfo: "(NOTETABLEINFO" numdirection columnwidth ")" { $$ = Actions().MakeTextTableInfo($2, $3); if ($$ == nullptr && Actions().NullEndsRead()) YYABORT; }
@@ -3219,14 +3220,14 @@ note_set_list_opt: %empty {}
                  | note_set_list_opt note_set {}
                  ;
 
-noteannotation_opt: %empty
+noteannotation_opt: %empty { $$ = 0; }
                   | noteannotation
                   ;
 
-noteannotation_word: "BOX"
-                   | "CIRCLE"
-                   | "NONE"
-                   | "TRIANGLE"
+noteannotation_word: "BOX" { $$ = 1; }
+                   | "CIRCLE" { $$ = 2; }
+                   | "NONE" { $$ = 0; }
+                   | "TRIANGLE" { $$ = 3; }
                    ;
 
 numdirection_word: "ASCENDING" { $$ = 1; }

@@ -38,6 +38,9 @@ public:
     // Whether a null answer of a method that makes a value means that the viewer could not
     // build the construct, which ends the read. The defaults make nothing and read on.
     virtual bool NullEndsRead() const { return false; }
+    // Whether the viewer builds the schematic parts of a file; one that does not reads them for
+    // their form only, and the shared builders look up no styles or nets inside them.
+    virtual bool BuildsSchematics() const { return false; }
 
     // board constructs
 
@@ -425,6 +428,8 @@ public:
     virtual void AddTextFieldDef(std::string* name, std::string* value);
     // A note (kind 0) or revision note (kind 1) of the set, after its others. Takes the text.
     virtual void AddTextFieldNote(int32_t kind, std::string* text);
+    // "(NOTEANNOTATION" of the note just added (0 none, 1 box, 2 circle, 3 triangle).
+    virtual void SetTextFieldNoteAnnotation(int32_t /*code*/) {}
     // "(DESIGNINFO" ends: without any set a "(Default)" one is made; each given design string
     // becomes its field in the first set. Takes every string.
     virtual void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,

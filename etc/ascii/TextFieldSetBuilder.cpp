@@ -23,6 +23,8 @@ constexpr int32_t kTitleKind = 8008;
 
 // The set the fields of the construct being read go to; -1 outside one.
 int32_t currentSet = -1;
+// The number of the note that set took last; 0 before its first.
+int32_t lastNote = 0;
 
 FieldMgr* Fields() {
     if (InTextSchematic()) {
@@ -50,6 +52,7 @@ void BeginTextFieldSet(std::string* name) {
         return;
     }
     currentSet = fields->AddSet();
+    lastNote = 0;
     fields->SetSetName(currentSet, owned != nullptr ? *owned : std::string());
 }
 
@@ -83,6 +86,17 @@ void AddTextFieldNote(int32_t kind, std::string* text) {
     }
     const int32_t number = notes.AppendNote(currentSet);
     notes.SetNote(number, owned->c_str(), 0, currentSet);
+    lastNote = kind == 0 ? number : 0;
+}
+
+void SetTextFieldNoteAnnotation(int32_t code) {
+    FieldMgr* fields = Fields();
+    if (fields == nullptr || currentSet < 0 || lastNote < 1 || code == 0) {
+        return;
+    }
+    NoteTable& notes = fields->GetNoteTable(0);
+    const std::string text = notes.GetNote(lastNote, currentSet).text;
+    notes.SetNote(lastNote, text.c_str(), code, currentSet);
 }
 
 void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,

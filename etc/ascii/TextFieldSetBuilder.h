@@ -14,6 +14,8 @@ void BeginTextFieldSet(std::string* name);
 void AddTextFieldDef(std::string* name, std::string* value);
 // A note (kind 0) or revision note (kind 1) of the set, after its others. Takes the text.
 void AddTextFieldNote(int32_t kind, std::string* text);
+// "(NOTEANNOTATION" of the note the set took last: 0 none, 1 box, 2 circle, 3 triangle.
+void SetTextFieldNoteAnnotation(int32_t code);
 // "(DESIGNINFO" ends: without any set a "(Default)" one is made; each given design string
 // becomes its field in the first set. Takes every string.
 void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextDesignActions.h"
 #include "etc/ascii/TextImportState.h"
 #include "etc/ascii/TextStyleBuilder.h"
 #include "cmn/database/Design.h"
@@ -206,4 +207,6 @@ void LeaveTextSchematic() {
     }
 }
 
-bool InTextSchematic() { return TheTextImport().schematicDepth > 0; }
+bool InTextSchematic() {
+    return TheTextImport().schematicDepth > 0 && !TheTextDesignActions().BuildsSchematics();
+}

@@ -45,8 +45,9 @@ TextObjectList* AppendTextObject(TextObjectList* list, DrawObj* object);
 
 // The design's attributes become those of the list (taken).
 void SetTextGlobalAttrs(TextObjectList* attributes);
-// A schematic part of the file is read for its form only: while it lasts, the builders look up
-// no styles or nets and report nothing about them.
+// A schematic part of the file, for a viewer that does not build schematics, is read for its
+// form only: while it lasts, the builders look up no styles or nets and report nothing about
+// them.
 void EnterTextSchematic();
 void LeaveTextSchematic();
 bool InTextSchematic();

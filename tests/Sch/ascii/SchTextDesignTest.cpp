@@ -186,6 +186,25 @@ TEST_F(SchTextDesignFileTest, JunctionSizeOfTenMillimetresIsTheLargest) {
     }
 }
 
+TEST_F(SchTextDesignFileTest, NotesAreNumberedInFileOrderWithTheirAnnotations) {
+    ASSERT_EQ(Parse(Header() +
+                    "(SCHEMATICDESIGN \"d\" (SCHDESIGNHEADER (WORKSPACESIZE 11000 8500) (GRIDDFNS)"
+                    " (DESIGNINFO (FIELDSET \"Main\" (NOTE 5 \"fifth\" (NOTEANNOTATION CIRCLE))"
+                    " (NOTE 9 \"ninth\")) (DESIGNTITLE \"Power\")))\n"
+                    "(SHEET \"Sheet1\" (SHEETNUM 1)))\n"),
+              0)
+        << log;
+    const FieldMgr& fields = *schematic.design->fieldMgr;
+    ASSERT_EQ(fields.SetCount(), 1);
+    const NoteTable& notes = fields.GetNoteTable(0);
+    ASSERT_EQ(notes.NoteCount(0), 2);
+    EXPECT_EQ(notes.GetNote(1, 0).text, "fifth");
+    EXPECT_EQ(notes.GetNote(1, 0).shape, 2);
+    EXPECT_EQ(notes.GetNote(2, 0).text, "ninth");
+    EXPECT_EQ(notes.GetNote(2, 0).shape, 0);
+    EXPECT_EQ(schematic.design->fieldMgr->GetFieldTable().GetValue(8008, 0), "Power");
+}
+
 TEST_F(SchTextDesignFileTest, ProgramStateOfNoSheetMakesSheetOneCurrent) {
     const std::string state =
         "(PROGRAMSTATE (LAYERSTATE (CURRENTLAYER (LAYERNUMREF 0)) (LAYERDISABLED (LAYERNUMREF 2))"
