@@ -469,6 +469,16 @@ void DMVListControl::SelectRowsByKey(const std::vector<std::string>& keys) {
     --quiet_;
 }
 
+void DMVListControl::SelectRow(int32_t row) {
+    if (row < 0 || row >= GetRowCount() || row >= listWindow_->Count()) {
+        return;
+    }
+    ++quiet_;
+    listWindow_->SetSelected(row, true);
+    listWindow_->SetFocused(row, true);
+    --quiet_;
+}
+
 std::string DMVListControl::KeyOf(int32_t row) {
     if (row < 0 || row >= GetRowCount()) {
         return {};

@@ -137,6 +137,9 @@ public:
     std::vector<std::string> GetSelectedKeys();
     std::vector<int32_t> GetSelectedIndices() const;
     void SelectRowsByKey(const std::vector<std::string>& keys);
+    // Selects and focuses the row, the others left as they are; an index out of range does
+    // nothing.
+    void SelectRow(int32_t row);
     int32_t FindRow(const std::string& key);
     void AddRow(DMVRow texts);
     // Removes the row and its item; true when the row was selected.

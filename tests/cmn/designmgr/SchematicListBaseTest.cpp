@@ -16,12 +16,23 @@
 #include "cmn/designmgr/DMVListSplitter.h"
 #include "cmn/designmgr/DMVRequest.h"
 #include "cmn/designmgr/DMVRequestHandler.h"
-#include "cmn/select/SelectionSeams.h"
 #include "cmn/util/AString.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace {
+
+// Designs with an observer manager, as the programs make them.
+class ObservedDesignHooks : public DesignHooks {
+public:
+    ObservedDesignHooks() : previous_(SetDesignHooks(this)) {}
+    ~ObservedDesignHooks() override { SetDesignHooks(previous_); }
+    ObserverMgr* CreateObserverMgr(Design*) override { return new ObserverMgr(); }
+    void DeleteObserverMgr(ObserverMgr* mgr) override { delete mgr; }
+
+private:
+    DesignHooks* previous_;
+};
 
 class ListDesign : public Design {};
 
@@ -76,7 +87,7 @@ protected:
     }
 
     plat::HeadlessBackend backend;
-    SelectionSeams seams;
+    ObservedDesignHooks hooks;
     ListDesign design;
     TestList detail;
 };
@@ -110,7 +121,10 @@ TEST_F(SchematicListBase, NaturalOrderAndCaseFreeTiesKeepKeyOrderInBothDirection
 
 TEST_F(SchematicListBase, SelectionSurvivesEverySort) {
     auto list = MakeList({{"R3", "1K"}, {"R10", "10K"}, {"R1", "2K"}});
-    list->SelectRowsByKey({"R10", "R1"});
+    list->SelectRow(list->FindRow("R10"));
+    list->SelectRow(list->FindRow("R1"));
+    list->SelectRow(-1);
+    list->SelectRow(3);
     for (int32_t column : {1, 1, 0}) {
         list->ClickColumn(column);
         EXPECT_EQ(list->GetSelectedCount(), 2);
