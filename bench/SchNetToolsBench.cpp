@@ -47,10 +47,10 @@ public:
 protected:
     bool OnInitControls() override {
         bool ok = false;
-        out_.fillMs = std::min(out_.fillMs, bench::CpuMillis([&] { ok = EditNetDlg::OnInitControls(); }));
-        out_.membersMs = std::min(out_.membersMs, bench::CpuMillis([&] {
-                                      OnControlCommand(kSelectAllNames, 0, 0);
-                                  }));
+        out_.fillMs =
+            std::min(out_.fillMs, bench::CpuMillis([&] { ok = EditNetDlg::OnInitControls(); }));
+        out_.membersMs = std::min(
+            out_.membersMs, bench::CpuMillis([&] { OnControlCommand(kSelectAllNames, 0, 0); }));
         out_.names = ListGetCount(kNames);
         out_.members = ListGetCount(kMembers);
         out_.digest = bench::Digest();
@@ -92,7 +92,8 @@ void RebuildTable(int32_t runs) {
     }
     const double perNode =
         table.nodesWalked > 0 ? best * 1000.0 / static_cast<double>(table.nodesWalked) : 0;
-    std::printf("net index table rebuild: %.2f ms, %" PRId64 " nodes walked, %d rows (%.3f us per "
+    std::printf("net index table rebuild: %.2f ms, %" PRId64
+                " nodes walked, %d rows (%.3f us per "
                 "node; goal under %.0f us: %s)%s, digest of the cells %016" PRIx64 "\n",
                 best, table.nodesWalked, table.rowCount, perNode, kRebuildGoalUsPerNode,
                 perNode < kRebuildGoalUsPerNode ? "met" : "MISSED", ok ? "" : " NOT LAID OUT",
@@ -149,15 +150,17 @@ int main(int argc, char** argv) {
         dialog.RunModal();
     }
     const double perNet = nets > 0 ? figures.fillMs * 1000.0 / static_cast<double>(nets) : 0;
-    std::printf("edit nets name list: %.2f ms (%.2f us per net, %d names; goal under %.0f ms: "
-                "%s)\n",
-                figures.fillMs, perNet, figures.names, kFillGoalMs,
-                figures.fillMs < kFillGoalMs ? "met" : "MISSED");
+    std::printf(
+        "edit nets name list: %.2f ms (%.2f us per net, %d names; goal under %.0f ms: "
+        "%s)\n",
+        figures.fillMs, perNet, figures.names, kFillGoalMs,
+        figures.fillMs < kFillGoalMs ? "met" : "MISSED");
     const double perNode = nodes > 0 ? figures.membersMs * 1000.0 / static_cast<double>(nodes) : 0;
-    std::printf("members of all nets: %.2f ms (%.3f us per node, %d members; goal under %.0f ms: "
-                "%s)\n",
-                figures.membersMs, perNode, figures.members, kMembersGoalMs,
-                figures.membersMs < kMembersGoalMs ? "met" : "MISSED");
+    std::printf(
+        "members of all nets: %.2f ms (%.3f us per node, %d members; goal under %.0f ms: "
+        "%s)\n",
+        figures.membersMs, perNode, figures.members, kMembersGoalMs,
+        figures.membersMs < kMembersGoalMs ? "met" : "MISSED");
     RebuildTable(runs);
     std::printf("digest of the lists %016" PRIx64 "\n", figures.digest.Value());
     bench::PrintAssertions();

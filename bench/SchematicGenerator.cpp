@@ -19,6 +19,8 @@
 #include "bench/SchematicWiring.h"
 #include "bench/SchematicWriter.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/Layer.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/nets/Net.h"
 #include "etc/CmpPin.h"
@@ -36,6 +38,18 @@ constexpr int16_t kVcc = 1;
 constexpr int16_t kGnd = 2;
 constexpr int32_t kPinStyleIndex = 1;
 constexpr int32_t kPartStyleIndex = 2;
+
+// A sheet's title sheet: a frame over the workspace less 500 mil, 8 zones across in numbers
+// and 6 up in letters, neither border nor zone band drawn.
+std::unique_ptr<TitleSheet> ZonedTitleSheet() {
+    constexpr int32_t kInset = 500 * kMil;
+    constexpr int32_t kSide = SchematicModel::kWorkspace - 2 * kInset;
+    auto title = std::make_unique<TitleSheet>();
+    title->SetFrame(false, kSide, kSide, AppPoint(kInset, kInset));
+    title->horizontalZones = {8, TitleSheet::kNumbers, 1};
+    title->verticalZones = {6, TitleSheet::kLetters, 1};
+    return title;
+}
 
 enum class Shape { kResistor, kGates, kConnector, kPower, kSheetConnector };
 
@@ -390,7 +404,10 @@ bool Builder::Run(std::string* error) {
     pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 2 * kMargin) / columns_, 1, 1000);
     model_.AddSheet(0, "MultiLayerSheet");
     for (int16_t s = 1; s <= sheets; ++s) {
-        model_.AddSheet(s, "Sheet" + std::to_string(s));
+        SchematicModel::SheetEntry* sheet = model_.AddSheet(s, "Sheet" + std::to_string(s));
+        if (sheet != nullptr && sheet->layer != nullptr) {
+            sheet->layer->SetTitleSheet(ZonedTitleSheet().release());
+        }
     }
     model_.AddNet(kVcc, "VCC");
     model_.AddNet(kGnd, "GND");

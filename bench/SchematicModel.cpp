@@ -177,6 +177,11 @@ SchematicModel::SheetEntry* SchematicModel::AddSheet(int16_t number, const std::
     return &sheets_.back();
 }
 
+TitleSheet* SchematicModel::SheetTitleSheet(int16_t number) {
+    const SheetEntry* s = FindSheet(number);
+    return s != nullptr && s->layer != nullptr ? s->layer->GetTitleSheet() : nullptr;
+}
+
 bool SchematicModel::HasSheet(int16_t number) {
     return FindSheet(number) != nullptr;
 }

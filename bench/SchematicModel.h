@@ -105,6 +105,8 @@ public:
     void SetCurrentSheet(int16_t number) { currentSheet_ = number; }
     bool HasSheet(int16_t number) override;
     std::string SheetName(int16_t number) override;
+    // A sheet's own title sheet (its layer's), else none.
+    TitleSheet* SheetTitleSheet(int16_t number) override;
     Locator* SheetIndex(int16_t number) override;
     AppRect DrawingArea() override;
 

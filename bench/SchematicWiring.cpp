@@ -13,6 +13,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchPort.h"
+#include "Sch/tables/NetIndexTbl.h"
 #include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
@@ -303,10 +304,12 @@ bool AddWiring(SchematicModel& model, int32_t budget, int16_t sheets, std::mt199
 }
 
 bool AddTables(SchematicModel& model, int16_t sheets, std::string* error) {
-    // The gates with their hidden power pins, and every prefix's designators.
+    // The gates with their hidden power pins, and every prefix's designators; the nets that
+    // cross sheets, filled once a schematic design holds the nets.
     PowerTbl power(0, 0, "U");
     SpareGateTbl spare;
-    if (!power.Fill() || !spare.Fill()) {
+    NetIndexTbl netIndex;
+    if (!power.Fill() || !spare.Fill() || !netIndex.Fill()) {
         *error = "a table did not fill";
         return false;
     }
@@ -319,7 +322,8 @@ bool AddTables(SchematicModel& model, int16_t sheets, std::string* error) {
         index->RecomputeExtent();
         const AppRect extent = index->GetExtent();
         AppPoint at(extent.IsZero() ? kBusBottom : extent.right + 500 * kMil, kBusBottom);
-        if (!PlaceCopy(model, power, s, at) || !PlaceCopy(model, spare, s, at)) {
+        if (!PlaceCopy(model, power, s, at) || !PlaceCopy(model, spare, s, at) ||
+            (s == 1 && !PlaceCopy(model, netIndex, s, at))) {
             *error = "a table could not be copied";
             return false;
         }

@@ -47,7 +47,8 @@ constexpr int32_t kPrintFlags = 100;
 constexpr int16_t kPortStyle = 4;
 constexpr uint32_t kTitleBlockAttribute = 2800;
 
-// Record 45, the workspace, the display order and one record 46 per sheet.
+// Record 45, the workspace, the display order and one record 46 per sheet, each followed by
+// the sheet's title sheet when it has one.
 bool WriteSheets(SchematicModel& m, FileObj& s) {
     bool ok = s.BeginRecord(kSheetMgrRecord) && s.PutByte(1) && s.PutInt16(1) && s.EndRecord() &&
               m.DrawingArea().Write(&s) && s.BeginRecord(kDisplayOrderRecord);
@@ -61,6 +62,8 @@ bool WriteSheets(SchematicModel& m, FileObj& s) {
              s.PutString(sheet.name.c_str()) && s.PutByte(1) && s.PutByte(1) && s.PutByte(0) &&
              s.PutInt16(0) && s.PutInt32(0) && s.PutInt32(0) && s.PutInt32(0) && s.PutInt32(0) &&
              s.PutInt32(0) && s.PutInt32(0) && s.PutDouble(1.0) && s.PutInt32(0) && s.EndRecord();
+        const TitleSheet* title = sheet.layer != nullptr ? sheet.layer->GetTitleSheet() : nullptr;
+        ok = ok && (title == nullptr || title->Write(&s));
     }
     return ok && s.WriteEndRecord();
 }

@@ -48,18 +48,18 @@ constexpr int32_t kJumpCenterMode = 2;
 
 // The buttons that need nets in the design, and those that need a chosen name.
 constexpr uint32_t kEditNetsNeedNets[] = {
-    EditNetDlg::kDelete,     EditNetDlg::kRename,      EditNetDlg::kSelect,
-    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight, EditNetDlg::kUnhighlight,
-    EditNetDlg::kJump,       EditNetDlg::kRemoveNode,  EditNetDlg::kReport,
-    EditNetDlg::kByMemberCount, EditNetDlg::kByAttribute, EditNetDlg::kClearNames,
+    EditNetDlg::kDelete,         EditNetDlg::kRename,      EditNetDlg::kSelect,
+    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight,   EditNetDlg::kUnhighlight,
+    EditNetDlg::kJump,           EditNetDlg::kRemoveNode,  EditNetDlg::kReport,
+    EditNetDlg::kByMemberCount,  EditNetDlg::kByAttribute, EditNetDlg::kClearNames,
     EditNetDlg::kSelectAllNames};
 constexpr uint32_t kEditNetsNeedName[] = {
-    EditNetDlg::kDelete,    EditNetDlg::kRename,     EditNetDlg::kSelect,
-    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight, EditNetDlg::kUnhighlight,
-    EditNetDlg::kJump,      EditNetDlg::kRemoveNode, EditNetDlg::kReport};
+    EditNetDlg::kDelete,         EditNetDlg::kRename,     EditNetDlg::kSelect,
+    EditNetDlg::kViewAttributes, EditNetDlg::kHighlight,  EditNetDlg::kUnhighlight,
+    EditNetDlg::kJump,           EditNetDlg::kRemoveNode, EditNetDlg::kReport};
 // The commands that would change connectivity or write a report never show.
 constexpr uint32_t kEditNetsNeverShown[] = {EditNetDlg::kDelete, EditNetDlg::kRename,
-                                    EditNetDlg::kReport};
+                                            EditNetDlg::kReport};
 
 std::string UpperEntry(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -245,40 +245,35 @@ bool EditNetDlg::SelectedRows(std::vector<int32_t>& rows) {
     return true;
 }
 
-SchNet* EditNetDlg::NetOfRow(int32_t row, std::string* name) {
-    std::string text;
+bool EditNetDlg::ReadEntry(int32_t row, std::string& text) {
     if (!ListGetTextString(kNames, row, text) || text.empty()) {
         ErrorBox(kButtonsOk, kEntryError, this);
         FocusItem(kNames);
-        return nullptr;
+        return false;
     }
-    const auto found = netsByEntry_.find(text);
-    if (found == netsByEntry_.end()) {
+    return true;
+}
+
+// The net or bus net an entry stands for; a name no longer known is an inconsistency.
+template <class Member>
+static Member* MemberOfEntry(const std::unordered_map<std::string, Member*>& members,
+                             const std::string& text) {
+    const auto found = members.find(text);
+    if (found == members.end()) {
         ZASSERT_FAILED();
         return nullptr;
-    }
-    if (name != nullptr) {
-        *name = text;
     }
     return found->second;
 }
 
-BusNet* EditNetDlg::BusOfRow(int32_t row, std::string* name) {
+SchNet* EditNetDlg::NetOfRow(int32_t row) {
     std::string text;
-    if (!ListGetTextString(kNames, row, text) || text.empty()) {
-        ErrorBox(kButtonsOk, kEntryError, this);
-        FocusItem(kNames);
-        return nullptr;
-    }
-    const auto found = busesByEntry_.find(text);
-    if (found == busesByEntry_.end()) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    if (name != nullptr) {
-        *name = text;
-    }
-    return found->second;
+    return ReadEntry(row, text) ? MemberOfEntry(netsByEntry_, text) : nullptr;
+}
+
+BusNet* EditNetDlg::BusOfRow(int32_t row) {
+    std::string text;
+    return ReadEntry(row, text) ? MemberOfEntry(busesByEntry_, text) : nullptr;
 }
 
 void EditNetDlg::ShowMembers() {
@@ -302,19 +297,21 @@ void EditNetDlg::ShowMembers() {
     // An entry that cannot be read or whose net is gone is skipped.
     for (int32_t row : rows) {
         if (busesMode_) {
-            if (BusNet* bus = BusOfRow(row, nullptr)) {
+            if (BusNet* bus = BusOfRow(row)) {
                 ShowBusMembers(*bus, sheets, members, busMembers);
             }
-        } else if (SchNet* net = NetOfRow(row, nullptr)) {
+        } else if (SchNet* net = NetOfRow(row)) {
             ShowNetMembers(*net, sheets, members);
         }
     }
     // Added in natural order, each goes to the end of the list instead of moving the rest.
-    std::stable_sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
-        return StrCompareNumericNoCase(a.c_str(), b.c_str()) < 0;
-    });
+    std::vector<std::string> keys;
+    keys.reserve(members.size());
     for (const std::string& member : members) {
-        ListAddString(kMembers, member.c_str(), nullptr);
+        keys.push_back(UpperEntry(member));
+    }
+    for (int32_t index : NaturalOrder(keys)) {
+        ListAddString(kMembers, members[static_cast<size_t>(index)].c_str(), nullptr);
     }
     if (ListGetCount(kMembers) > 0) {
         ListSetCurSel(kMembers, 0);
@@ -445,7 +442,7 @@ void EditNetDlg::SetHighlight(bool on) {
     HighlightTopicObj* topic = GetHighlightTopic();
     for (int32_t row : rows) {
         if (busesMode_) {
-            BusNet* bus = BusOfRow(row, nullptr);
+            BusNet* bus = BusOfRow(row);
             if (bus == nullptr) {
                 continue;
             }
@@ -461,11 +458,12 @@ void EditNetDlg::SetHighlight(bool on) {
                 port->EndDraw();
             }
         } else {
-            SchNet* net = NetOfRow(row, nullptr);
+            SchNet* net = NetOfRow(row);
             if (net == nullptr) {
                 continue;
             }
-            on ? highlighter.HighlightNetCurrent(net, topic) : highlighter.UnhighlightNet(net, topic);
+            on ? highlighter.HighlightNetCurrent(net, topic)
+               : highlighter.UnhighlightNet(net, topic);
         }
         changed_ = true;
         RecordMacro();
@@ -480,7 +478,7 @@ void EditNetDlg::SelectNetObjects() {
     }
     std::vector<Net*> nets;
     for (int32_t row : rows) {
-        SchNet* net = NetOfRow(row, nullptr);
+        SchNet* net = NetOfRow(row);
         if (net == nullptr) {
             return;
         }
@@ -498,7 +496,7 @@ void EditNetDlg::ViewAttributes() {
     }
     std::vector<SchNet*> nets;
     for (int32_t row : rows) {
-        SchNet* net = NetOfRow(row, nullptr);
+        SchNet* net = NetOfRow(row);
         if (net == nullptr) {
             return;
         }
@@ -516,9 +514,9 @@ bool EditNetDlg::ReadCount(uint32_t id, int32_t empty, int32_t& value) {
     }
     const size_t last = text.find_last_not_of(" \t");
     const std::string digits = text.substr(first, last - first + 1);
-    const bool whole = digits.size() <= 9 &&
-                       std::all_of(digits.begin(), digits.end(),
-                                   [](unsigned char c) { return std::isdigit(c) != 0; });
+    const bool whole =
+        digits.size() <= 9 && std::all_of(digits.begin(), digits.end(),
+                                          [](unsigned char c) { return std::isdigit(c) != 0; });
     const long parsed = whole ? std::strtol(digits.c_str(), nullptr, 10) : -1;
     if (parsed < 0 || parsed > kMaxMemberCount) {
         ErrorBox(kButtonsOk, kCountError, this);
@@ -532,7 +530,8 @@ bool EditNetDlg::ReadCount(uint32_t id, int32_t empty, int32_t& value) {
 void EditNetDlg::SelectByMemberCount() {
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (!ReadCount(kLowestCount, 0, lowest) || !ReadCount(kHighestCount, kMaxMemberCount, highest)) {
+    if (!ReadCount(kLowestCount, 0, lowest) ||
+        !ReadCount(kHighestCount, kMaxMemberCount, highest)) {
         return;
     }
     if (highest < lowest) {

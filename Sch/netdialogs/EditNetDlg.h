@@ -101,9 +101,11 @@ private:
     void SetMode(bool buses);
     // The selected rows of the names list; false (after message 5115) when they cannot be had.
     bool SelectedRows(std::vector<int32_t>& rows);
+    // The text of a names-list row; false after message 5536 with the focus on the list.
+    bool ReadEntry(int32_t row, std::string& text);
     // The net or bus net of a names-list row; null after message 5536 or an internal error.
-    SchNet* NetOfRow(int32_t row, std::string* name);
-    BusNet* BusOfRow(int32_t row, std::string* name);
+    SchNet* NetOfRow(int32_t row);
+    BusNet* BusOfRow(int32_t row);
     void SetHighlight(bool on);
     void SelectNetObjects();
     void ViewAttributes();

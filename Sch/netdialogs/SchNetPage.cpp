@@ -48,15 +48,6 @@ std::string Limited(std::string text, size_t length) {
     return text;
 }
 
-template <class Fn>
-void ForEachNode(Net& net, Fn fn) {
-    MorvelIterNetNode it(net.GetHead());
-    void* p = nullptr;
-    for (bool more = it.First(&p); more; more = it.Next(&p)) {
-        fn(*static_cast<DrawObj*>(p));
-    }
-}
-
 // "U1-7": the component without its part, the pin designator; empty for a pin not listed.
 std::string NodeText(DrawObj& node) {
     if (node.GetKind() == ObjKind::kPin) {
@@ -188,9 +179,9 @@ void SchNetPage::FillNodes() {
         return;
     }
     SetItemRedraw(kNodes, false);
-    ForEachNode(*net_, [&](DrawObj& node) {
+    ForEachNetNode(*net_, [&](DrawObj& node) {
         if (node.GetMark(schmark::kVisited)) {
-            return;
+            return true;
         }
         // A common pin is listed once: its instances in the other placed parts are passed.
         if (node.GetKind() == ObjKind::kPin) {
@@ -209,8 +200,12 @@ void SchNetPage::FillNodes() {
         if (!text.empty()) {
             ListAddString(kNodes, text.c_str(), nullptr);
         }
+        return true;
     });
-    ForEachNode(*net_, [](DrawObj& node) { node.SetMark(schmark::kVisited, false); });
+    ForEachNetNode(*net_, [](DrawObj& node) {
+        node.SetMark(schmark::kVisited, false);
+        return true;
+    });
     SetItemRedraw(kNodes, true);
 }
 
@@ -220,9 +215,9 @@ void SchNetPage::FillSheets() {
         return;
     }
     SchSheetHooks& sheets = GetSchSheetHooks();
-    ForEachNode(*net_, [&](DrawObj& node) {
+    ForEachNetNode(*net_, [&](DrawObj& node) {
         if (node.GetKind() != ObjKind::kPin) {
-            return;
+            return true;
         }
         const std::string name =
             Limited(sheets.SheetName(static_cast<int16_t>(node.GetLayer())), kNameSize - 1);
@@ -230,6 +225,7 @@ void SchNetPage::FillSheets() {
         if (!ListFindExact(kSheets, -1, name.c_str(), &index)) {
             ListAddString(kSheets, name.c_str(), nullptr);
         }
+        return true;
     });
 }
 

@@ -37,18 +37,6 @@ constexpr size_t kOriginalNameSize = 20;
 constexpr size_t kPatternNameSize = 31;
 constexpr size_t kMinCellWidth = 20;
 
-// Walks the net's node members with a cursor of its own.
-template <class Fn>
-void ForEachNode(Net& net, Fn fn) {
-    MorvelIterNetNode it(net.GetHead());
-    void* p = nullptr;
-    for (bool more = it.First(&p); more; more = it.Next(&p)) {
-        if (!fn(*static_cast<DrawObj*>(p))) {
-            return;
-        }
-    }
-}
-
 // The component name of a drawn pin, without its part: normal components only.
 std::string DrawnPinComponent(const Pin& pin) {
     const CmpInst* component = pin.GetComponent();
@@ -96,7 +84,7 @@ void PowerTbl::SetFilterText(const char* text) {
 
 bool PowerTbl::IsPowerNet(Net& net, bool hidden) {
     bool power = false;
-    ForEachNode(net, [&](DrawObj& node) {
+    ForEachNetNode(net, [&](DrawObj& node) {
         if (node.GetKind() == ObjKind::kDrawObj) {
             power = true;
         } else if (node.GetKind() == ObjKind::kPin) {
@@ -169,7 +157,7 @@ bool PowerTbl::Fill() {
     const bool filtered = !filter.empty() && allComponents == 0;
     std::vector<std::string> listed;
     for (size_t n = 0; n < power.size(); ++n) {
-        ForEachNode(*power[n], [&](DrawObj& node) {
+        ForEachNetNode(*power[n], [&](DrawObj& node) {
             std::string drawn;
             std::string_view name;
             if (node.GetKind() == ObjKind::kPin) {

@@ -28,21 +28,6 @@ constexpr size_t kSheetNameLength = 30;
 constexpr size_t kComponentNameLength = 30;
 constexpr int32_t kMaxSheet = 999;
 
-// Walks the net's nodes with a cursor of its own; the function answers whether to go on.
-template <class Fn>
-int64_t ForEachNode(Net& net, Fn fn) {
-    int64_t walked = 0;
-    MorvelIterNetNode it(net.GetHead());
-    void* p = nullptr;
-    for (bool more = it.First(&p); more; more = it.Next(&p)) {
-        ++walked;
-        if (!fn(*static_cast<DrawObj*>(p))) {
-            break;
-        }
-    }
-    return walked;
-}
-
 const Symbol* ConnectorOf(const DrawObj& node) {
     if (node.GetKind() != ObjKind::kPin) {
         return nullptr;
@@ -136,7 +121,7 @@ std::string ListSheets(const NetIndexTbl& table, Net& net, SheetMarks& marks, in
     }
     const int32_t ownSheet = table.GetLayer();
     bool connector = false;
-    walked += ForEachNode(net, [&](DrawObj& node) {
+    walked += ForEachNetNode(net, [&](DrawObj& node) {
         connector = ConnectorOf(node) != nullptr &&
                     (table.thisSheetOnly == 0 || node.GetLayer() == ownSheet);
         return !connector;
@@ -151,7 +136,7 @@ std::string ListSheets(const NetIndexTbl& table, Net& net, SheetMarks& marks, in
         }
     }
     SchNetlistHooks& nets = GetSchNetlistHooks();
-    walked += ForEachNode(net, [&](DrawObj& node) {
+    walked += ForEachNetNode(net, [&](DrawObj& node) {
         if (node.GetKind() == ObjKind::kPin) {
             const int32_t sheet = node.GetLayer();
             std::string zone;

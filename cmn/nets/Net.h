@@ -197,3 +197,19 @@ protected:
 bool IsNodeKind(int32_t kind);
 // Whether the kind joins a net as a routed object.
 bool IsRoutedKind(int32_t kind);
+
+// Calls fn with each node of the net, in member order, with a cursor of its own (the net's
+// own walk stays where it was), until fn answers false; the nodes visited.
+template <class Fn>
+int64_t ForEachNetNode(Net& net, Fn fn) {
+    int64_t visited = 0;
+    MorvelIterNetNode it(net.GetHead());
+    void* p = nullptr;
+    for (bool more = it.First(&p); more; more = it.Next(&p)) {
+        ++visited;
+        if (!fn(*static_cast<DrawObj*>(p))) {
+            break;
+        }
+    }
+    return visited;
+}

@@ -1,6 +1,6 @@
 // The net page of the wire and port sheets, run headless inside them on a real design: the
 // nodes and sheets it lists, what it disables, the name check on leaving and GetNetName; and
-// the net information dialog.
+// the net information dialog and the net rules page's edit button.
 #include "Sch/netdialogs/SchNetPage.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,10 @@
 
 #include "Sch/dialogs/PortPsht.h"
 #include "Sch/dialogs/WirePropertySheet.h"
+#include "Sch/netdialogs/EditNetDlg.h"
 #include "Sch/netdialogs/SchNetInfoDlg.h"
 #include "Sch/netdialogs/SchNetPageMakers.h"
+#include "Sch/netdialogs/SchNetRulesPage.h"
 #include "Sch/options/SchCfMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/DisplayMgr.h"
@@ -273,6 +275,19 @@ TEST_F(SchNetPageTest, TheNetInformationDialogShowsTheNameAndNodeCount) {
     SchNetInfoDlg dialog(7, net, nullptr);
     EXPECT_EQ(dialog.RunModal(), 1);
     EXPECT_TRUE(ran);
+}
+
+TEST_F(SchNetPageTest, TheNetRulesPageEditsNetsInTheEditNetsDialog) {
+    int runs = 0;
+    dialogs.On(EditNetDlg::kTemplateId, [&](plat::Dialog& d) {
+        ++runs;
+        d.Click(plat::kIdCancel);
+    });
+    auto wire = WireOn(NetId("RULES"));
+    WirePropertySheet sheet(nullptr, wire.get(), false);
+    SchNetRulesPage page(&sheet);
+    EXPECT_TRUE(page.OnEditNets());
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
