@@ -496,10 +496,13 @@ std::string DMVListControl::CellOf(const DMVRow& row, int32_t column) const {
 
 void DMVListControl::RebuildKeyIndex() {
     keyIndex_.clear();
+    indexHasDuplicates_ = false;
     const int32_t key = KeyColumn();
     for (size_t i = 0; i < rows.size(); ++i) {
         ZASSERT(static_cast<size_t>(key) < rows[i].size());
-        keyIndex_.emplace(CellOf(rows[i], key), static_cast<int32_t>(i));
+        if (!keyIndex_.emplace(CellOf(rows[i], key), static_cast<int32_t>(i)).second) {
+            indexHasDuplicates_ = true;
+        }
     }
 }
 
@@ -525,7 +528,9 @@ void DMVListControl::AddRow(DMVRow texts) {
     if (options_.keyIndex) {
         const int32_t key = KeyColumn();
         ZASSERT(static_cast<size_t>(key) < texts.size());
-        keyIndex_.emplace(CellOf(texts, key), GetRowCount());
+        if (!keyIndex_.emplace(CellOf(texts, key), GetRowCount()).second) {
+            indexHasDuplicates_ = true;
+        }
     }
     if (options_.batchFlags) {
         needsSort = true;
@@ -570,11 +575,17 @@ void DMVListControl::ReplaceRow(int32_t index, DMVRow texts) {
     const std::string newKey = CellOf(row, key);
     const bool keyChanged = !SameKey(oldKey, newKey);
     if (options_.keyIndex && oldKey != newKey) {
-        const auto old = keyIndex_.find(oldKey);
-        if (old != keyIndex_.end() && old->second == index) {
-            keyIndex_.erase(old);
+        if (indexHasDuplicates_) {
+            RebuildKeyIndex();
+        } else {
+            const auto old = keyIndex_.find(oldKey);
+            if (old != keyIndex_.end() && old->second == index) {
+                keyIndex_.erase(old);
+            }
+            if (!keyIndex_.emplace(newKey, index).second) {
+                RebuildKeyIndex();
+            }
         }
-        keyIndex_.emplace(newKey, index);
     }
     if (options_.batchFlags) {
         if (!SameKey(oldSortText, CellOf(row, sortColumn))) {

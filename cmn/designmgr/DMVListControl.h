@@ -220,6 +220,9 @@ private:
 
     DMVListOptions options_;
     std::map<std::string, int32_t, KeyLess> keyIndex_;
+    // Set when two rows share a key (a damaged design): a rename then rebuilds the index, so
+    // that the other row keeps its place in it.
+    bool indexHasDuplicates_ = false;
 
     std::unique_ptr<plat::StaticControl> captionLabel_;
     std::unique_ptr<plat::ButtonControl> customizeButton_;

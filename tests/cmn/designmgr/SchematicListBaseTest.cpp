@@ -166,6 +166,17 @@ TEST_F(SchematicListBase, ARenamedKeyMovesInTheIndexAtOnce) {
     EXPECT_EQ(Column(*list, 0), (Names{"N1", "N2", "N9"}));
     EXPECT_EQ(list->FindRow("N1"), 0);
     EXPECT_EQ(list->FindRow("N9"), 2);
+
+    // Of two rows with one key (a damaged design) the first is found; renamed, it leaves the
+    // key to the other. Renamed onto a key in use, the first row with it is found.
+    auto twins = MakeList({{"D1", "a"}, {"d1", "b"}, {"E1", "c"}});
+    EXPECT_EQ(twins->FindRow("D1"), 0);
+    twins->ReplaceRow(0, {"D2", "a"});
+    EXPECT_EQ(twins->FindRow("D1"), 1);
+    twins->ReplaceRow(2, {"D2", "c"});
+    EXPECT_EQ(twins->FindRow("D2"), 0);
+    twins->ReplaceRow(0, {"F1", "a"});
+    EXPECT_EQ(twins->FindRow("D2"), 2);
 }
 
 TEST_F(SchematicListBase, TheCompanionHearsOfAChangedSelectionOnceAtTheEndOfTheBatch) {
