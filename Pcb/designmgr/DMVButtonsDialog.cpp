@@ -7,6 +7,7 @@
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/view/BrascaMgr.h"
 #include "cmn/database/Design.h"
+#include "cmn/designmgr/DimPercent.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/view/PcbDisplayMgr.h"
@@ -16,26 +17,6 @@
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/Message.h"
-
-int32_t ParseDimPercent(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return 0;
-    }
-    const size_t last = text.find_last_not_of(" \t");
-    const std::string digits = text.substr(first, last - first + 1);
-    int32_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-        if (value > 100) {
-            return -1;
-        }
-    }
-    return value;
-}
 
 DMVButtonsDialog::DMVButtonsDialog(DesignManagerView* owner)
     : view(owner), percentEdit(std::make_unique<plat::EditControl>(kPercentEdit, 0)) {
@@ -80,13 +61,12 @@ bool DMVButtonsDialog::TakeOverPercent() {
         return false;
     }
     const std::string typed = percentEdit->Text();
-    const int32_t value = ParseDimPercent(typed);
-    if (value < 0) {
-        ::ErrorBox(kButtonsOk, dmv::kBadPercentMessage);
+    const std::optional<int32_t> value = ReadDimPercent(typed, dmv::kBadPercentMessage);
+    if (!value) {
         ShowStoredPercent();
         return false;
     }
-    display->SetDimmingPercent(value);
+    display->SetDimmingPercent(*value);
     for (DesignManagerView* other : DesignPanels::All()) {
         if (DMVButtonsDialog* bar = other->GetButtonsDialog()) {
             bar->GetPercentEdit()->SetText(typed);

@@ -49,7 +49,3 @@ private:
     std::unique_ptr<plat::EditControl> percentEdit;
     bool crossSelectEnabled = true;
 };
-
-// The percentage a typed text gives, or -1 when it is not one (digits only, 0 to 100; blanks
-// at both ends do not count; empty is 0).
-int32_t ParseDimPercent(const std::string& text);

@@ -15,8 +15,6 @@
 #include "cmn/rooms/Room.h"
 #include "cmn/view/PcbDisplayMgr.h"
 #include "gen/Assert.h"
-#include "platform/framework/Message.h"
-#include "platform/framework/Window.h"
 
 DMVListPage::DMVListPage(PcbDesign* design, std::unique_ptr<DMVBoardList> master,
                          std::unique_ptr<DMVBoardList> middle, std::unique_ptr<DMVBoardList> detail)
@@ -25,36 +23,6 @@ DMVListPage::DMVListPage(PcbDesign* design, std::unique_ptr<DMVBoardList> master
     lists_[0] = std::move(master);
     lists_[1] = std::move(middle);
     lists_[2] = std::move(detail);
-    MapMessage(plat::kMsgSize, [this](const plat::Message&) {
-        Layout();
-        return int64_t{0};
-    });
-    MapMessage(plat::kMsgLeftDown, [this](const plat::Message& m) {
-        const int32_t y = plat::PointY(m.second);
-        draggedBar_ = BarAt(y);
-        if (draggedBar_ >= 0) {
-            // The bar keeps the place where it was taken under the pointer.
-            grabOffset_ = y - lists_[draggedBar_]->GetRect().bottom;
-            plat::SetCapture(this);
-        }
-        return int64_t{0};
-    });
-    MapMessage(plat::kMsgMouseMove, [this](const plat::Message& m) {
-        if (draggedBar_ >= 0) {
-            MoveBar(draggedBar_, plat::PointY(m.second) - grabOffset_);
-        }
-        return int64_t{0};
-    });
-    MapMessage(plat::kMsgLeftUp, [this](const plat::Message& m) {
-        if (draggedBar_ >= 0) {
-            MoveBar(draggedBar_, plat::PointY(m.second) - grabOffset_);
-            draggedBar_ = -1;
-            if (plat::CaptureWindow() == this) {
-                plat::ReleaseCapture();
-            }
-        }
-        return int64_t{0};
-    });
 }
 
 DMVListPage::~DMVListPage() {
@@ -83,49 +51,13 @@ bool DMVListPage::CreatePage(plat::Window* parent, const plat::Rect& rect) {
     lists_[1]->Attach(design_, lists_[2].get());
     lists_[2]->Attach(design_, nullptr);
     focusList_ = lists_[0].get();
-    Layout();
+    SetRows({lists_[0].get(), lists_[1].get(), lists_[2].get()}, [this](int32_t row) {
+        const PcbDisplayMgr* display = DMVBoardList::Display();
+        return display != nullptr ? display->GetPanelSize(lists_[row]->GetKind() + 6)
+                                  : DefaultRowHeight(row);
+    });
+    LayoutRows();
     return true;
-}
-
-void DMVListPage::Layout() {
-    const plat::Rect client = ClientRect();
-    const PcbDisplayMgr* display = DMVBoardList::Display();
-    int32_t heights[3] = {100, 300, 150};
-    for (int32_t i = 0; i < 3; ++i) {
-        if (display != nullptr) {
-            heights[i] = std::max(1, display->GetPanelSize(lists_[i]->GetKind() + 6));
-        }
-    }
-    const int32_t total = heights[0] + heights[1] + heights[2];
-    const int32_t space = std::max(client.bottom - 2 * kBarHeight, 0);
-    int32_t top = 0;
-    for (int32_t i = 0; i < 3; ++i) {
-        const int32_t h = i == 2 ? std::max(client.bottom - top, 0)
-                                 : static_cast<int32_t>(int64_t{space} * heights[i] / total);
-        lists_[i]->SetRect({0, top, client.right, top + h});
-        top += h + kBarHeight;
-    }
-}
-
-int32_t DMVListPage::BarAt(int32_t y) const {
-    for (int32_t bar = 0; bar < 2; ++bar) {
-        const int32_t top = lists_[bar]->GetRect().bottom;
-        if (y >= top && y < top + kBarHeight) {
-            return bar;
-        }
-    }
-    return -1;
-}
-
-void DMVListPage::MoveBar(int32_t bar, int32_t y) {
-    // The bar stays between the top of the list above and the bottom of the list below.
-    DMVBoardList& above = *lists_[bar];
-    DMVBoardList& below = *lists_[bar + 1];
-    const plat::Rect upper = above.GetRect();
-    const plat::Rect lower = below.GetRect();
-    const int32_t split = std::clamp(y, upper.top, std::max(upper.top, lower.bottom - kBarHeight));
-    above.SetRect({upper.left, upper.top, upper.right, split});
-    below.SetRect({lower.left, split + kBarHeight, lower.right, lower.bottom});
 }
 
 void DMVListPage::Refresh() {

@@ -1,24 +1,21 @@
 // A page of the design manager: three lists stacked master over detail, the heights of their
-// rows from the board display settings. Dragging the bar between two lists moves the height
-// from one to the other. The components page holds rooms, components and
+// rows from the board display settings. The components page holds rooms, components and
 // component pads; the nets page net classes, nets and net nodes.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "platform/framework/Window.h"
+#include "cmn/designmgr/DMVListSplitter.h"
 
 class DMVBoardList;
 class DMVListControl;
 class DrawObj;
 class PcbDesign;
 
-class DMVListPage : public plat::Window {
+class DMVListPage : public DMVListSplitter {
 public:
     static constexpr uint32_t kWindowId = 669;
-    // The height of the bar between two lists.
-    static constexpr int32_t kBarHeight = 4;
 
     DMVListPage(PcbDesign* design, std::unique_ptr<DMVBoardList> master,
                 std::unique_ptr<DMVBoardList> middle, std::unique_ptr<DMVBoardList> detail);
@@ -37,18 +34,6 @@ protected:
     PcbDesign* design_;
     std::unique_ptr<DMVBoardList> lists_[3];
     DMVListControl* focusList_ = nullptr;
-
-private:
-    void Layout();
-    // The bar (0 between the first two lists, 1 between the last two) at a client height; -1
-    // when none is there.
-    int32_t BarAt(int32_t y) const;
-    // Puts the top of the bar at the height.
-    void MoveBar(int32_t bar, int32_t y);
-
-    // The bar being dragged, -1 while none is.
-    int32_t draggedBar_ = -1;
-    int32_t grabOffset_ = 0;
 };
 
 class DMVComponentsListView : public DMVListPage {

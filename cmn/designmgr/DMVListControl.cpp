@@ -58,14 +58,31 @@ std::string HashForm(const std::string& key) {
 
 }  // namespace
 
-DMVListControl::DMVListControl()
-    : captionLabel_(
-          std::make_unique<plat::StaticControl>(plat::ControlKind::Static, kCaptionId, 0)),
-      customizeButton_(
-          std::make_unique<plat::ButtonControl>(plat::ControlKind::PushButton, kCustomizeId, 0)),
-      selectAllButton_(
-          std::make_unique<plat::ButtonControl>(plat::ControlKind::PushButton, kSelectAllId, 0)),
-      listWindow_(std::make_unique<DMVSubclassedListControl>(this, kListId)) {
+DMVListOptions DMVListOptions::Schematic() {
+    DMVListOptions options;
+    options.listId = 4695;
+    options.captionId = 4692;
+    options.selectAllId = 4693;
+    options.customizeId = 4694;
+    options.keyIndex = true;
+    options.batchFlags = true;
+    options.equalIgnoringCase = true;
+    return options;
+}
+
+bool DMVListControl::KeyLess::operator()(const std::string& a, const std::string& b) const {
+    return StrCompareNoCase(a.c_str(), b.c_str()) < 0;
+}
+
+DMVListControl::DMVListControl(const DMVListOptions& options)
+    : options_(options),
+      captionLabel_(std::make_unique<plat::StaticControl>(plat::ControlKind::Static,
+                                                          options.captionId, 0)),
+      customizeButton_(std::make_unique<plat::ButtonControl>(plat::ControlKind::PushButton,
+                                                             options.customizeId, 0)),
+      selectAllButton_(std::make_unique<plat::ButtonControl>(plat::ControlKind::PushButton,
+                                                             options.selectAllId, 0)),
+      listWindow_(std::make_unique<DMVSubclassedListControl>(this, options.listId)) {
     MapMessage(plat::kMsgSize, [this](const plat::Message&) {
         Layout();
         return int64_t{0};
@@ -73,7 +90,7 @@ DMVListControl::DMVListControl()
     MapMessage(plat::kMsgCommand, [this](const plat::Message& m) -> int64_t {
         const uint32_t id = plat::CommandIdOf(m.first);
         const int32_t code = plat::NotifyCodeOf(m.first);
-        if (id == kListId) {
+        if (id == options_.listId) {
             if (code == plat::kNotifyListViewItemChanged && quiet_ == 0 && !selectionPending_) {
                 selectionPending_ = true;
                 Post(kMsgSelectionPending);
@@ -92,12 +109,12 @@ DMVListControl::DMVListControl()
             }
             return 0;
         }
-        if (id == kSelectAllId && code == plat::kNotifyClicked) {
+        if (id == options_.selectAllId && code == plat::kNotifyClicked) {
             SelectAll();
             return 0;
         }
-        if (id == kCustomizeId && code == plat::kNotifyClicked) {
-            RunCommand(kCustomizeId);
+        if (id == options_.customizeId && code == plat::kNotifyClicked) {
+            RunCommand(options_.customizeId);
             return 0;
         }
         return RunCommand(id) ? 1 : DefaultMessage(m);
@@ -123,6 +140,10 @@ DMVListControl::DMVListControl()
 }
 
 DMVListControl::~DMVListControl() {
+    // No notification may reach the list while its parts go.
+    if (ObserverMgr* observers = design != nullptr ? design->GetObserverMgr() : nullptr) {
+        observers->RemoveObserver(this);
+    }
     listWindow_.reset();
     selectAllButton_.reset();
     customizeButton_.reset();
@@ -176,9 +197,13 @@ void DMVListControl::SortRows() {
     }
     AString::SetNaturalOrder(true);
     RowOrder order{ascending, KeyColumn(),
-                   std::clamp(sortColumn, 0, std::max(0, GetColumnCount() - 1))};
+                   std::clamp(sortColumn, 0, std::max(0, GetColumnCount() - 1)),
+                   options_.equalIgnoringCase};
     const std::vector<std::string> keys = GetSelectedKeys();
     SortRowRange(rows, PinnedRowCount(), order);
+    if (options_.keyIndex) {
+        RebuildKeyIndex();
+    }
     FillItems();
     SelectRowsByKey(keys);
 }
@@ -247,6 +272,27 @@ void DMVListControl::SetKeyColumn(int32_t) {
 int32_t DMVListControl::KeyColumn() {
     const int32_t count = GetColumnCount();
     return count > 0 ? std::clamp(GetKeyColumn(), 0, count - 1) : 0;
+}
+
+DMVListControl::ColumnDefs DMVListControl::CheckColumnSet(ColumnDefs defs,
+                                                          bool dropUnknownHeadings) {
+    std::vector<std::string> known;
+    if (dropUnknownHeadings) {
+        known = GetAllColumnTitles();
+    }
+    const auto isKnown = [&known](const std::string& heading) {
+        return std::any_of(known.begin(), known.end(), [&heading](const std::string& k) {
+            return StrCompareNoCase(k.c_str(), heading.c_str()) == 0;
+        });
+    };
+    ColumnDefs checked;
+    for (auto& [heading, width] : defs) {
+        if (heading.empty() || (dropUnknownHeadings && !isKnown(heading))) {
+            continue;
+        }
+        checked.emplace_back(std::move(heading), std::clamp(width, 0, kMaxColumnWidth));
+    }
+    return checked;
 }
 
 void DMVListControl::Customize(const std::vector<DMVListControl*>& lists) {
@@ -348,6 +394,11 @@ int32_t DMVListControl::GetSelectedCount() const {
     return listWindow_->SelectedCount();
 }
 
+bool DMVListControl::IsRowSelected(int32_t row) const {
+    return row >= 0 && row < GetRowCount() && row < listWindow_->Count() &&
+           listWindow_->IsSelected(row);
+}
+
 bool DMVListControl::HasSingleSelection() const {
     return GetSelectedCount() == 1;
 }
@@ -418,6 +469,16 @@ void DMVListControl::SelectRowsByKey(const std::vector<std::string>& keys) {
     --quiet_;
 }
 
+void DMVListControl::SelectRow(int32_t row) {
+    if (row < 0 || row >= GetRowCount() || row >= listWindow_->Count()) {
+        return;
+    }
+    ++quiet_;
+    listWindow_->SetSelected(row, true);
+    listWindow_->SetFocused(row, true);
+    --quiet_;
+}
+
 std::string DMVListControl::KeyOf(int32_t row) {
     if (row < 0 || row >= GetRowCount()) {
         return {};
@@ -427,7 +488,29 @@ std::string DMVListControl::KeyOf(int32_t row) {
     return key < cells.size() ? cells[key] : std::string();
 }
 
+std::string DMVListControl::CellOf(const DMVRow& row, int32_t column) const {
+    return column >= 0 && static_cast<size_t>(column) < row.size()
+               ? row[static_cast<size_t>(column)]
+               : std::string();
+}
+
+void DMVListControl::RebuildKeyIndex() {
+    keyIndex_.clear();
+    indexHasDuplicates_ = false;
+    const int32_t key = KeyColumn();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ZASSERT(static_cast<size_t>(key) < rows[i].size());
+        if (!keyIndex_.emplace(CellOf(rows[i], key), static_cast<int32_t>(i)).second) {
+            indexHasDuplicates_ = true;
+        }
+    }
+}
+
 int32_t DMVListControl::FindRow(const std::string& key) {
+    if (options_.keyIndex) {
+        const auto found = keyIndex_.find(key);
+        return found != keyIndex_.end() ? found->second : -1;
+    }
     const int32_t count = GetColumnCount();
     const int32_t column = KeyColumn();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -442,6 +525,16 @@ int32_t DMVListControl::FindRow(const std::string& key) {
 
 void DMVListControl::AddRow(DMVRow texts) {
     ZASSERT(static_cast<int32_t>(texts.size()) == GetColumnCount());
+    if (options_.keyIndex) {
+        const int32_t key = KeyColumn();
+        ZASSERT(static_cast<size_t>(key) < texts.size());
+        if (!keyIndex_.emplace(CellOf(texts, key), GetRowCount()).second) {
+            indexHasDuplicates_ = true;
+        }
+    }
+    if (options_.batchFlags) {
+        needsSort = true;
+    }
     rows.push_back(std::move(texts));
     ++quiet_;
     const int32_t index = listWindow_->InsertItem(listWindow_->Count(),
@@ -450,15 +543,23 @@ void DMVListControl::AddRow(DMVRow texts) {
     --quiet_;
 }
 
-void DMVListControl::DeleteRow(int32_t index) {
+bool DMVListControl::DeleteRow(int32_t index) {
     ZASSERT(index >= 0 && index < GetRowCount());
     if (index < 0 || index >= GetRowCount()) {
-        return;
+        return false;
     }
+    const bool wasSelected = IsRowSelected(index);
     rows.erase(rows.begin() + index);
     ++quiet_;
     listWindow_->DeleteItem(index);
     --quiet_;
+    if (options_.keyIndex) {
+        RebuildKeyIndex();
+    }
+    if (options_.batchFlags && wasSelected) {
+        selectionChanged = true;
+    }
+    return wasSelected;
 }
 
 void DMVListControl::ReplaceRow(int32_t index, DMVRow texts) {
@@ -466,7 +567,34 @@ void DMVListControl::ReplaceRow(int32_t index, DMVRow texts) {
         ZASSERT_FAILED();
         return;
     }
-    rows[static_cast<size_t>(index)] = std::move(texts);
+    DMVRow& row = rows[static_cast<size_t>(index)];
+    const int32_t key = KeyColumn();
+    const std::string oldKey = CellOf(row, key);
+    const std::string oldSortText = CellOf(row, sortColumn);
+    row = std::move(texts);
+    const std::string newKey = CellOf(row, key);
+    const bool keyChanged = !SameKey(oldKey, newKey);
+    if (options_.keyIndex && oldKey != newKey) {
+        if (indexHasDuplicates_) {
+            RebuildKeyIndex();
+        } else {
+            const auto old = keyIndex_.find(oldKey);
+            if (old != keyIndex_.end() && old->second == index) {
+                keyIndex_.erase(old);
+            }
+            if (!keyIndex_.emplace(newKey, index).second) {
+                RebuildKeyIndex();
+            }
+        }
+    }
+    if (options_.batchFlags) {
+        if (!SameKey(oldSortText, CellOf(row, sortColumn))) {
+            needsSort = true;
+        }
+        if (keyChanged) {
+            selectionChanged = true;
+        }
+    }
     ++quiet_;
     SetItemTexts(index);
     --quiet_;
@@ -512,6 +640,7 @@ void DMVListControl::FillItems() {
 
 void DMVListControl::Refresh() {
     const std::vector<std::string> keys = GetSelectedKeys();
+    keyIndex_.clear();
     LoadRows();
     // Sorting fills the list.
     SortRows();
@@ -734,7 +863,12 @@ void DMVListControl::OnEventsProcessed() {
         SortRows();
         needsSort = false;
     }
-    if (detailList != nullptr) {
+    if (options_.batchFlags) {
+        if (selectionChanged && detailList != nullptr) {
+            detailList->SetFilterKeys(GetSelectedKeys(), false);
+        }
+        selectionChanged = false;
+    } else if (detailList != nullptr) {
         detailList->ShowRowsFor(GetSelectedKeys(), false);
     }
 }

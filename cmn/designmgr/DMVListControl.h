@@ -2,10 +2,12 @@
 // report list of rows of texts. It keeps the rows, sorts them (natural order, ties on the key
 // column), keeps the selection across rebuilds by key text, hands its selection to a detail
 // list, re-sorts at the end of each batch of design events, and offers the board helpers the
-// lists' commands use (select, deselect, highlight, centre).
+// lists' commands use (select, deselect, highlight, centre). The schematic's lists turn on a
+// key index, batch flags and an order that ignores case; the board's lists leave them off.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,28 @@ class Menu;
 class StaticControl;
 }  // namespace plat
 
+// How a list behaves where the two programs' lists differ.
+struct DMVListOptions {
+    // The control ids of the report list, the caption and the two buttons.
+    uint32_t listId = 3646;
+    uint32_t captionId = 3647;
+    uint32_t selectAllId = 3668;
+    uint32_t customizeId = 3670;
+    // FindRow looks keys up in an index ordered ignoring case; the rows' changes keep it.
+    bool keyIndex = false;
+    // AddRow and UpdateRow mark the list for a sort at the end of the batch; a renamed key or
+    // a removed selected row marks the selection changed, and the companion hears of it once,
+    // at the end of the batch.
+    bool batchFlags = false;
+    // Rows whose cells are equal ignoring case keep their order (RowOrder::equalIgnoringCase).
+    bool equalIgnoringCase = false;
+
+    // The board's lists: all off, the board's ids.
+    static DMVListOptions Board() { return {}; }
+    // The schematic's lists: all on, ids 4692 to 4695.
+    static DMVListOptions Schematic();
+};
+
 class DMVListControl : public plat::Window, public Observer {
 public:
     static constexpr uint32_t kListId = 3646;
@@ -45,8 +69,13 @@ public:
 
     using ColumnDefs = std::vector<std::pair<std::string, int32_t>>;
 
-    DMVListControl();
+    // Settings read from the settings file are clamped into these.
+    static constexpr int32_t kMaxColumnWidth = 4096;
+
+    explicit DMVListControl(const DMVListOptions& options = DMVListOptions::Board());
     ~DMVListControl() override;
+
+    const DMVListOptions& GetOptions() const { return options_; }
 
     // --- the list's own virtual operations ---
     virtual void LoadRows() {}
@@ -85,24 +114,41 @@ public:
     // Runs the column dialog and applies its result to every list given (this one among them).
     virtual void Customize(const std::vector<DMVListControl*>& lists);
     virtual void ShowRowsFor(const std::vector<std::string>& masterKeys, bool force);
+    // The keys selected in the master list; force refills even when they did not change.
+    void SetFilterKeys(const std::vector<std::string>& masterKeys, bool force) {
+        ShowRowsFor(masterKeys, force);
+    }
     virtual void Attach(Design* design, DMVListControl* detailList);
     // Creates the window with its caption, buttons and list under the parent.
     bool CreateList(plat::Window* parent, const plat::Rect& rect);
 
     // The key column clamped into the shown columns (a stored index may be anything).
     int32_t KeyColumn();
+    // A column set read from the settings file made fit to show: empty headings, and when
+    // asked the headings GetAllColumnTitles does not know, are dropped; widths are clamped
+    // into [0, kMaxColumnWidth].
+    ColumnDefs CheckColumnSet(ColumnDefs defs, bool dropUnknownHeadings);
 
     // --- rows and selection ---
     int32_t GetSelectedCount() const;
+    bool IsRowSelected(int32_t row) const;
     bool HasSingleSelection() const;
     std::string GetSelectedText(int32_t column) const;
     std::vector<std::string> GetSelectedKeys();
     std::vector<int32_t> GetSelectedIndices() const;
     void SelectRowsByKey(const std::vector<std::string>& keys);
+    // Selects and focuses the row, the others left as they are; an index out of range does
+    // nothing.
+    void SelectRow(int32_t row);
     int32_t FindRow(const std::string& key);
     void AddRow(DMVRow texts);
-    void DeleteRow(int32_t index);
+    // Removes the row and its item; true when the row was selected.
+    bool DeleteRow(int32_t index);
+    // Replaces the row's cells. A changed key moves in the key index at once, so a later
+    // look-up of the old key in the same batch does not find this row.
     void ReplaceRow(int32_t index, DMVRow texts);
+    // Maps every row's key to its index; of equal keys the first row wins.
+    void RebuildKeyIndex();
     void RebuildColumns();
     void FillItems();
     void Refresh();
@@ -119,6 +165,7 @@ public:
     bool IsAscending() const { return ascending; }
     int32_t GetSortColumn() const { return sortColumn; }
     bool NeedsSort() const { return needsSort; }
+    bool IsSelectionChanged() const { return selectionChanged; }
     Design* GetDesign() const { return design; }
     DMVListControl* GetDetailList() const { return detailList; }
     plat::ListView* GetListWindow() const { return listWindow_.get(); }
@@ -160,10 +207,22 @@ protected:
     bool ascending = true;
     int32_t sortColumn = 0;
     bool needsSort = false;
+    bool selectionChanged = false;
     std::vector<int32_t> rememberedSelection;
 
 private:
+    struct KeyLess {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+
     void SetItemTexts(int32_t index);
+    std::string CellOf(const DMVRow& row, int32_t column) const;
+
+    DMVListOptions options_;
+    std::map<std::string, int32_t, KeyLess> keyIndex_;
+    // Set when two rows share a key (a damaged design): a rename then rebuilds the index, so
+    // that the other row keeps its place in it.
+    bool indexHasDuplicates_ = false;
 
     std::unique_ptr<plat::StaticControl> captionLabel_;
     std::unique_ptr<plat::ButtonControl> customizeButton_;

@@ -48,10 +48,15 @@ int32_t CompareCellTexts(const std::string& a, const std::string& b) {
     return Sign(order);
 }
 
+int32_t CompareCellTextsNoCase(const std::string& a, const std::string& b) {
+    return Sign(StrCompareNumericNoCase(a.c_str(), b.c_str()));
+}
+
 bool RowCompare(const DMVRow& a, const DMVRow& b, const RowOrder& order) {
-    int32_t result = CompareCellTexts(Cell(a, order.sortColumn), Cell(b, order.sortColumn));
+    const auto compare = order.equalIgnoringCase ? CompareCellTextsNoCase : CompareCellTexts;
+    int32_t result = compare(Cell(a, order.sortColumn), Cell(b, order.sortColumn));
     if (result == 0 && order.sortColumn != order.keyColumn) {
-        result = CompareCellTexts(Cell(a, order.keyColumn), Cell(b, order.keyColumn));
+        result = compare(Cell(a, order.keyColumn), Cell(b, order.keyColumn));
     }
     return order.ascending ? result < 0 : result > 0;
 }

@@ -22,6 +22,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "cmn/designmgr/DimPercent.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListView.h"
