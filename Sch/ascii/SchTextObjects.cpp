@@ -65,6 +65,19 @@ int32_t TextClamp32(int64_t value) {
 
 }  // namespace
 
+int32_t SchTextStyleIndex(const std::string* name) {
+    SchDesign* design = CurrentSchDesign();
+    if (name == nullptr || design == nullptr) {
+        return 0;
+    }
+    const uint16_t index = design->GetTextStyles().IndexOfName(name->c_str());
+    if (index == SetMgr::kNoIndex) {
+        TextImportWarning(kTextTableStyleUnknown, name->c_str());
+        return 0;
+    }
+    return index;
+}
+
 bool TextPlaceable(int64_t x, int64_t y, int32_t kind) {
     const auto within = [](int64_t v) { return v >= -kTextPlaceableLimit && v <= kTextPlaceableLimit; };
     if (within(x) && within(y)) {
@@ -92,18 +105,6 @@ int32_t TextNetIndexOf(const std::string& name) {
     return index == SetMgr::kNoIndex ? 0 : index;
 }
 
-int32_t SchTextStyleIndex(const std::string* name) {
-    SchDesign* design = CurrentSchDesign();
-    if (name == nullptr || design == nullptr) {
-        return 0;
-    }
-    const uint16_t index = design->GetTextStyles().IndexOfName(name->c_str());
-    if (index == SetMgr::kNoIndex) {
-        TextImportWarning(kTextTableStyleUnknown, name->c_str());
-        return 0;
-    }
-    return index;
-}
 
 // The net-name label of a wire or bus placed as the construct's TEXT; the label always shows
 // the net's or bus net's name.

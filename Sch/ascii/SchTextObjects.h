@@ -82,6 +82,8 @@ struct TextSchInfoPointValues {
 // the 32-bit range: the point lies within 2^29 of the origin, far beyond any workspace. A point
 // past it gives warning 5284 for the kind, and the construct builds nothing.
 inline constexpr int32_t kTextPlaceableLimit = 1 << 29;
+// The design's text style of the name; absent: style 0, unknown: warning 5286 and style 0.
+int32_t SchTextStyleIndex(const std::string* name);
 bool TextPlaceable(int64_t x, int64_t y, int32_t kind);
 
 // A line of a symbol definition (inLibrary) or of a sheet; none for equal end points (5303).

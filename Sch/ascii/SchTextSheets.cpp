@@ -163,18 +163,6 @@ TitleSheet::Zones TextZones(const int32_t (&record)[3]) {
     return zones;
 }
 
-int16_t TextZoneStyle(const std::string* name) {
-    SchDesign* design = CurrentSchDesign();
-    if (design == nullptr || name == nullptr) {
-        return 0;
-    }
-    const uint16_t index = design->GetTextStyles().IndexOfName(name->c_str());
-    if (index == SetMgr::kNoIndex) {
-        TextImportWarning(kTextZoneStyleUnknown, name->c_str());
-        return 0;
-    }
-    return static_cast<int16_t>(index);
-}
 
 }  // namespace
 
@@ -203,7 +191,7 @@ bool BuildTitleSheet(TextTitleSheetValues& values, TitleSheet*& built) {
         sheet->horizontalZones = TextZones(zones->horizontal);
         sheet->verticalZones = TextZones(zones->vertical);
         sheet->showZones = zones->visible != 0 ? 1 : 0;
-        sheet->zoneTextStyleIndex = TextZoneStyle(zones->styleName.get());
+        sheet->zoneTextStyleIndex = static_cast<int16_t>(SchTextStyleIndex(zones->styleName.get()));
     }
     const std::string nameAttr = LoadResString(kTextTitleSheetNameAttr);
     const AppRect& workspace = SchTextWorkspace();
