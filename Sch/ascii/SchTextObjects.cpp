@@ -284,10 +284,8 @@ bool BuildPin(TextPinValues& values, Pin*& built) {
     if (pin == nullptr) {
         return FailTextObject();
     }
-    if (values.flipped != 0) {
-        const AppPoint about = *at;
-        pin->Flip(&about, 0);
-    }
+    // The mirror flag is the pin's own; its texts came placed as they are drawn.
+    pin->SetFlipped(values.flipped != 0 ? 1 : 0);
     if (values.defaultDesignator != nullptr) {
         pin->SetDefaultDesignator(values.defaultDesignator->c_str());
     }

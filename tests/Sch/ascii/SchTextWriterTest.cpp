@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Sch/ascii/SchTextImport.h"
 #include "Sch/ascii/SchTextWriter.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/files/AsciiKeywords.h"
@@ -149,6 +153,42 @@ TEST_F(SchTextWriterTest, ATurnedSymbolDrawsTheDefinitionOfTheUnturnedOne) {
     EXPECT_NE(text.find("(SYMBOL (SYMBOLREF \"PART\") (REFDESREF \"R2\") (PARTNUM 1) "
                         "(PT 4300.0mil 1000.0mil) (ROTATION 90.0) (ISFLIPPED TRUE)"),
               std::string::npos);
+}
+
+// Each pin of a part read back stands where it stood, turned and mirrored as it was.
+TEST_F(SchTextWriterTest, ATurnedAndMirroredPartReadsBackWithItsPinsInPlace) {
+    struct PinPlace {
+        AppPoint origin;
+        AppPoint end;
+        int32_t rotation;
+        uint8_t flipped;
+        bool operator==(const PinPlace&) const = default;
+    };
+    const auto places = [](SchDesign& design, const char* ref) {
+        std::vector<PinPlace> out;
+        CmpInst* component = design.GetSchNetMgr()->FindComponentByName(ref);
+        const Symbol* symbol = component != nullptr ? component->FirstSymbol() : nullptr;
+        if (symbol != nullptr) {
+            for (const Pin* pin : symbol->Pins()) {
+                out.push_back({pin->GetOrigin(), pin->GetEndPoint(), pin->GetRotation(),
+                               pin->GetFlipped()});
+            }
+        }
+        return out;
+    };
+    const std::string text = Written();
+    const std::vector<PinPlace> before = places(*s_.design, "R2");
+    ASSERT_EQ(before.size(), 2u);
+    test::NewSchematic read;
+    ASSERT_TRUE(read.created);
+    SchTextReaderSeams reader;
+    int32_t errors = -1;
+    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
+                                      std::make_unique<TextDesignStream>(), &errors),
+              0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(places(*read.design, "R2") == before);
+    EXPECT_TRUE(places(*read.design, "R1") == places(*s_.design, "R1"));
 }
 
 TEST_F(SchTextWriterTest, TheSameSchematicWritesTheSameBytes) {

@@ -122,9 +122,9 @@ TEST_F(SchematicTextTwinTest, TheTwinReadsBackWithoutErrorsKeepingComponentsAndS
 }
 
 // The whole round trip: the binary's digest from its twin, and the twin's own bytes when the
-// schematic read from it is written again. Off while the reader turns mirrored pins a second
-// time, gives texts the default style, drops empty nets and the design's attributes, and
-// keeps the new design's TrueType style.
+// schematic read from it is written again. Off while a read keeps the new design's TrueType
+// style, drops the design's attributes and empty nets, and its finishing splits nets that the
+// binary holds whole.
 TEST_F(SchematicTextTwinTest, DISABLED_TheTwinReadsBackToTheBinarysDigestAndWritesTheSameBytes) {
     for (int32_t objects : {100, 1000}) {
         SCOPED_TRACE(objects);
