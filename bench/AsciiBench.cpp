@@ -16,11 +16,12 @@
 #include <string>
 
 #include "Pcb/ascii/AsciiImport.h"
+#include "Pcb/ascii/PcbTextActions.h"
 #include "bench/BoardDigest.h"
-#include "Pcb/ascii/AsciiKeywordMap.h"
-#include "Pcb/ascii/AsciiScan.h"
-#include "Pcb/ascii/AsciiTokens.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiKeywordMap.h"
+#include "etc/ascii/AsciiScan.h"
+#include "etc/ascii/AsciiTokens.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -190,7 +191,36 @@ uint64_t Scan(const std::filesystem::path& path, int64_t* tokens) {
 
 }  // namespace
 
+namespace {
+
+// Writes a board of about the byte count (its groups scaled from a small one's size), imports
+// it with its nets rebuilt and prints one line: "board BYTES bytes MS ms NS ns/byte".
+int ImportBoardOfSize(const std::filesystem::path& path, int64_t bytes) {
+    constexpr int64_t kProbeGroups = 1000;
+    const int64_t probe = WriteDesign(path, kProbeGroups, 0);
+    const int64_t groups = std::max<int64_t>(1, bytes * kProbeGroups / std::max<int64_t>(1, probe));
+    const int64_t written = WriteDesign(path, groups, 0);
+    auto design = std::make_unique<PcbDesign>();
+    CurrentDesign = design.get();
+    design->CreateDefaultTextStyles();
+    design->CreateManagers();
+    int32_t result = -1;
+    const double ms = bench::Millis([&] {
+        result = ParseTextDesignFromFile(path.c_str(), std::make_unique<NullLog>());
+        GetBoardFileReaders().RebuildNetsAfterLoad(*design);
+    });
+    design.reset();
+    CurrentDesign = nullptr;
+    std::filesystem::remove(path);
+    std::printf("board %" PRId64 " bytes %.1f ms %.2f ns/byte result %d\n", written, ms,
+                ms * 1e6 / static_cast<double>(written), result);
+    return result == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     // The import's messages, the default styles' names, the rule attributes and the stroke
     // fonts, as the board program has them.
     std::string error;
@@ -210,6 +240,11 @@ int main(int argc, char** argv) {
     InstallBinaryBoardReader();
     const std::filesystem::path path =
         bench::ScratchPath("ascii_bench_design.pcb");
+    // "bytes N": one board twin of about N bytes, imported once, for a peer that compares its
+    // own import per byte (sch_text_bench).
+    if (argc == 3 && std::string(argv[1]) == "bytes") {
+        return ImportBoardOfSize(path, std::atoll(argv[2]));
+    }
     // "quick" stops after 10^5 objects.
     const bool quick = argc > 1 && std::string(argv[1]) == "quick";
     bench::Digest all;

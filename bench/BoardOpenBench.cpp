@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/BoardReadSteps.h"
 #include "Pcb/document/PcbDesign.h"
@@ -113,6 +114,7 @@ Opened OpenOnce(const std::string& path, const StepClock& steps) {
 // and a hundredth of it. A second argument runs each read and open that many times (default 1)
 // and reports the best.
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("board_open");

@@ -1,5 +1,5 @@
-// Writes a generated schematic file: make_schematic PATH [OBJECTS [SEED [SHEETS]]]. Prints the
-// objects written and the digest. Without OBJECTS it writes the bundled example, with every
+// Writes a generated schematic file: make_schematic PATH [OBJECTS [SEED [SHEETS]]], and its
+// text twin beside it (x.sch, x-sch.txt). Prints the objects written and the digest. Without OBJECTS it writes the bundled example, with every
 // kind of object, a module and its link sheet and a title sheet. make_schematic seeds FOLDER
 // writes the schematic file fuzz target's seeds: small generated schematics in every layout.
 #include <cinttypes>
@@ -9,6 +9,7 @@
 
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
+#include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
 #include "bench/SchematicWriter.h"
 #include "gen/GenStr.h"
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
     }
     if (!schematic->Write(argv[1])) {
         std::fprintf(stderr, "make_schematic: %s could not be written\n", argv[1]);
+        return 1;
+    }
+    const std::string twin = schgen::SchematicTextTwinPath(argv[1]);
+    if (!schgen::WriteSchematicTextTwin(argv[1], twin, &error)) {
+        std::fprintf(stderr, "make_schematic: %s\n", error.c_str());
         return 1;
     }
     const schgen::SchematicCensus census = schgen::TakeSchematicCensus(schematic->Model());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/BoardFileReaders.h"
@@ -79,6 +80,7 @@ std::unique_ptr<PcbDesign> NewBoard() {
 }  // namespace
 
 int main() {
+    InstallPcbTextImport();
     const auto resources = boardgen::LoadBoardResourcesFor("morvel2_bench");
     if (resources == nullptr) {
         return 1;

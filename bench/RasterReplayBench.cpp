@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/view/BrascaMgr.h"
 #include "bench/AssertionTally.h"
@@ -202,6 +203,7 @@ __attribute__((noinline)) void Replay(const std::vector<Call>& calls, plat::Rast
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     SetAssertionCallback(bench::CountAssertion);
     const int32_t runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string which = argc > 2 ? argv[2] : "window";

@@ -1,6 +1,7 @@
-// Opening a schematic file into a fresh design.
+// Opening a schematic file into a fresh design, and writing its text twin.
 #include "bench/SchematicOpen.h"
 
+#include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
 #include "cmn/shell/ContextMgr.h"
 
@@ -16,6 +17,28 @@ OpenedSchematic::~OpenedSchematic() {
     CurrentDesign = design_.get();
     design_.reset();
     CurrentDesign = previous_;
+}
+
+std::string SchematicTextTwinPath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return path + "-sch.txt";
+    }
+    return path.substr(0, dot) + "-" + path.substr(dot + 1) + ".txt";
+}
+
+bool WriteSchematicTextTwin(const std::string& path, const std::string& twin, std::string* error) {
+    OpenedSchematic opened(path);
+    if (!opened.Loaded()) {
+        *error = path + " does not open";
+        return false;
+    }
+    if (!SaveSchTextDesign(opened.GetDesign(), twin)) {
+        *error = twin + " could not be written";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace schgen

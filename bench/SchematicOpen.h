@@ -1,6 +1,6 @@
 // A schematic file opened the way the viewer opens one: a fresh schematic design with its
 // managers, current while it reads and for as long as it lives, filled by the document's
-// first-line dispatch and binary reader.
+// first-line dispatch and binary reader; and its text twin, written by the viewer's writer.
 #pragma once
 
 #include <memory>
@@ -28,5 +28,11 @@ private:
     std::unique_ptr<SchDesign> design_;
     bool loaded_ = false;
 };
+
+// The name of a schematic's text twin: "x.sch" has "x-sch.txt" beside it.
+std::string SchematicTextTwinPath(const std::string& path);
+// The schematic file opened as the viewer opens it and written as a text design file at the
+// twin's path; false, with the reason, when either fails.
+bool WriteSchematicTextTwin(const std::string& path, const std::string& twin, std::string* error);
 
 }  // namespace schgen

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
@@ -50,6 +51,7 @@ bool Open(const std::string& path, Parts& parts, double& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("text_twin_bench");

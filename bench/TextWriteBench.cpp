@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/ascii/TextDesignStream.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
@@ -30,6 +31,7 @@ double Rate(int64_t bytes, double ms) {
 
 // The largest board's object count may be given (default 100,000); the other is a tenth.
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("text_write_bench");

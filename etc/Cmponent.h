@@ -42,6 +42,8 @@ public:
     // The component's definition in the text design format (COMPDEF): header, pins, attached
     // symbols, the attached pattern with its pad-pin map, and attributes.
     bool WriteAscii(ReportWriter* writer);
+    // The same with the name of the library component it came from as its ORIGINALNAME.
+    bool WriteAscii(ReportWriter* writer, const std::string& originalName);
     SetObj* Clone() const override;
     int32_t MaxNameSize() const override { return kMaxName + 1; }
     // A component placed in a schematic keeps its symbols' attributes in line with its own.

@@ -34,11 +34,15 @@ bool WritePin(ReportWriter* writer, const CmpPin& pin) {
 }  // namespace
 
 bool Cmponent::WriteAscii(ReportWriter* writer) {
+    // The board keeps one component under each original name: both names are its own.
+    return WriteAscii(writer, GetNameString());
+}
+
+bool Cmponent::WriteAscii(ReportWriter* writer, const std::string& originalName) {
     if (writer == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
-    // The board keeps one component under each original name: both names are its own.
     const std::string name = GetNameString();
     char prefixText[kPrefixSize + 1] = {};
     GetRefDesPrefix(prefixText, sizeof prefixText);
@@ -48,7 +52,7 @@ bool Cmponent::WriteAscii(ReportWriter* writer) {
     GetPartTextFlags(normal, ieee, demorgan);
     const int32_t type = componentType >= 0 && componentType <= 4 ? componentType : 0;
     if (!BeginTextBlock(writer, "(COMPDEF", TextQuoted(name)) ||
-        !WriteTextStringClause(writer, "(ORIGINALNAME", name) || !writer->WriteText("\n") ||
+        !WriteTextStringClause(writer, "(ORIGINALNAME", originalName) || !writer->WriteText("\n") ||
         !BeginTextBlock(writer, "(COMPHEADER", "") ||
         (!libraryName.empty() && !WriteTextStringClause(writer, "(SOURCELIBRARY", libraryName)) ||
         !WriteTextWordClause(writer, "(COMPTYPE", kTypeWords[type]) ||

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "bench/BoardGenerator.h"
@@ -58,6 +59,7 @@ void Log(const char* source, int32_t line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallPcbTextImport();
     if (argc != 2) {
         std::fprintf(stderr, "usage: board_info BOARD_FILE\n");
         return 2;

@@ -1,5 +1,5 @@
-// The schematic demo: opens a binary schematic the way the viewer does (a schematic design, its
-// managers, the first-line dispatch and the binary reader), prints per sheet the objects of
+// The schematic demo: opens a schematic file the way the viewer does (a schematic design, its
+// managers, the first-line dispatch and the binary or text design reader), prints per sheet the objects of
 // each kind, the components with the parts they use, each net with its nodes ("U1-7") and
 // sheets, each bus net with its member nets, the title sheet and the rows of sheet 1's power
 // and spare-gate tables, and draws sheet 1 at fit into PATH.png. With --connected it builds a
@@ -33,6 +33,9 @@
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/DrawTable.h"
 #include "cmn/nets/Net.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/HeadlessBackend.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {
@@ -199,6 +202,13 @@ int main(int argc, char** argv) {
     if (connected) {
         return RunConnected(argc, argv);
     }
+    // A text design file is read with its progress window, which needs a main window; boxes
+    // take their default button.
+    plat::HeadlessBackend backend;
+    plat::Application app;
+    plat::MainFrame main;
+    main.Create(nullptr, {0, 0, 800, 600}, true);
+    app.SetMainFrame(&main);
     schgen::OpenedSchematic opened(argv[1]);
     if (!opened.Loaded()) {
         std::fprintf(stderr, "sch_info: %s did not open\n", argv[1]);

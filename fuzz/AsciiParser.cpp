@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Pcb/ascii/AsciiImport.h"
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/shell/ContextMgr.h"
 #include "fuzz/AsciiFuzzSupport.h"
@@ -12,6 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     asciifuzz::LoadMessages();
     asciifuzz::PrepareBoards();
+    InstallPcbTextImport();
     auto design = std::make_unique<PcbDesign>();
     CurrentDesign = design.get();
     design->CreateDefaultTextStyles();

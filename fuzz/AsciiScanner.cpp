@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "Pcb/ascii/AsciiKeywordMap.h"
-#include "Pcb/ascii/AsciiScan.h"
-#include "Pcb/ascii/AsciiTokens.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiKeywordMap.h"
+#include "etc/ascii/AsciiScan.h"
+#include "etc/ascii/AsciiTokens.h"
+#include "etc/ascii/TextImportState.h"
 #include "fuzz/AsciiFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,6 +6,8 @@
 #include "Pcb/designmgr/DesignManagerView.h"
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/BoardDesignHooks.h"
+#include "Pcb/ascii/AsciiImport.h"
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -142,9 +144,13 @@ ProgramHooks::ProgramHooks()
     RegisterPatternLibraryKind();
     libraries_ = std::make_unique<OpenComponentLibraries>();
     previousLibraries_ = SetComponentLibraries(libraries_.get());
+    previousTextActions_ = SetTextDesignActions(&ThePcbTextActions());
+    previousTextImportHooks_ = SetTextImportHooks(&ThePcbTextImportHooks());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetTextImportHooks(previousTextImportHooks_);
+    SetTextDesignActions(previousTextActions_);
     SetComponentLibraries(previousLibraries_);
     LibraryTable::CloseAll();
     RemoveLibraryFiles();

@@ -7,7 +7,8 @@
 // through the shell, and the design, the main frame, the drawing objects and the shell reach the
 // design's selection tool, a board becoming current shows its design manager panel, and the
 // copper pours take their clearances from the board's rules; the program's table opens its
-// component libraries as library files, and components and patterns load from them.
+// component libraries as library files, and components and patterns load from them; the text
+// design reader builds boards.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,8 @@ class PortHooks;
 class PourRuleChecker;
 class SelectionSeams;
 class SolidColorPicker;
+class TextDesignActions;
+class TextImportHooks;
 
 class ProgramHooks {
 public:
@@ -54,4 +57,6 @@ private:
     DesignPanelShower previousPanelShower_ = nullptr;
     std::unique_ptr<ComponentLibraries> libraries_;
     ComponentLibraries* previousLibraries_ = nullptr;
+    TextDesignActions* previousTextActions_ = nullptr;
+    TextImportHooks* previousTextImportHooks_ = nullptr;
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Pcb/ascii/TextDesignViewBuilder.h"
-#include "Pcb/ascii/TextImportState.h"
-#include "Pcb/ascii/TextKeyTable.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextKeyTable.h"
 #include "Pcb/ascii/TextRoomBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"

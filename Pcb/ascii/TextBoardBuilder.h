@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 
 inline constexpr uint32_t kTextBadFreePadNet = 5295;
 inline constexpr uint32_t kTextObjectNotAdded = 5339;

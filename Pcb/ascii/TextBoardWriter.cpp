@@ -12,16 +12,13 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
-#include "cmn/attributes/FieldMgr.h"
-#include "cmn/attributes/FieldReg.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextDesignParts.h"
 #include "cmn/files/TextFormWriter.h"
-#include "cmn/geometry/AppPoint.h"
-#include "cmn/view/GridMngr.h"
 
 namespace {
 
@@ -54,70 +51,6 @@ std::map<int32_t, std::vector<DrawObj*>> BoardObjects(PcbDesign& design) {
     return byLayer;
 }
 
-bool WriteDesignInfo(PcbDesign& design, ReportWriter* writer) {
-    if (!BeginTextBlock(writer, "(DESIGNINFO", "")) {
-        return false;
-    }
-    if (const FieldMgr* fields = design.fieldMgr) {
-        const FieldTable& table = fields->GetFieldTable();
-        for (int32_t set = 0; set < fields->SetCount(); ++set) {
-            if (!BeginTextBlock(writer, "(FIELDSET", TextQuoted(fields->GetFieldSets().GetSetName(set)))) {
-                return false;
-            }
-            if (set < table.SetCount()) {
-                for (const auto& [kind, value] : table.GetKindValues(set)) {
-                    const std::string name = GetFieldKindName(kind);
-                    if (value.empty() || name.empty()) {
-                        continue;
-                    }
-                    if (!WriteTextKeyword(writer, "(FIELDDEF") ||
-                        !writer->WriteText((TextQuoted(name) + " " + TextQuoted(value) + ")\n").c_str())) {
-                        return false;
-                    }
-                }
-            }
-            if (set < table.UserSetCount()) {
-                for (const auto& [name, value] : table.GetUserValues(set)) {
-                    if (!WriteTextKeyword(writer, "(FIELDDEF") ||
-                        !writer->WriteText((TextQuoted(name) + " " + TextQuoted(value) + ")\n").c_str())) {
-                        return false;
-                    }
-                }
-            }
-            if (!EndTextBlock(writer)) {
-                return false;
-            }
-        }
-    }
-    return EndTextBlock(writer);
-}
-
-// Each grid in its display form, in the grid manager's order.
-bool WriteGridDefinitions(PcbDesign& design, ReportWriter* writer) {
-    if (!BeginTextBlock(writer, "(GRIDDFNS", "")) {
-        return false;
-    }
-    const GridMngr* grids = design.gridMngr;
-    // The relative origin goes first, as the reader takes it; the default is left out.
-    if (grids != nullptr && !(grids->GetRelativeOrigin() == AppPoint())) {
-        if (!writer->WriteText("(RELORIGIN ") || !grids->GetRelativeOrigin().Report(writer, nullptr) ||
-            !writer->WriteText(")\n")) {
-            return false;
-        }
-    }
-    for (int32_t i = 0; grids != nullptr && i < grids->GetGridCount(); ++i) {
-        const GridMngr::Grid* grid = grids->GetGrid(i);
-        if (grid == nullptr) {
-            continue;
-        }
-        if (!WriteTextStringClause(writer, "(GRID", GridMngr::FormatGridString(*grid, true)) ||
-            !writer->WriteText("\n")) {
-            return false;
-        }
-    }
-    return EndTextBlock(writer);
-}
-
 bool WriteDesignHeader(PcbDesign& design, ReportWriter* writer) {
     const AppRect& workspace = design.GetPcbLayerMgr()->GetWorkspace();
     const int32_t width = workspace.right - workspace.left;
@@ -142,8 +75,8 @@ bool WriteDesignHeader(PcbDesign& design, ReportWriter* writer) {
     };
     if (!BeginTextBlock(writer, "(PCBDESIGNHEADER", "") ||
         !WriteTextClause(writer, "(WORKSPACESIZE", TextMeasure(width) + " " + TextMeasure(height)) ||
-        !writer->WriteText("\n") || !WriteGridDefinitions(design, writer) ||
-        !WriteDesignInfo(design, writer)) {
+        !writer->WriteText("\n") || !WriteTextGridDefinitions(design, writer) ||
+        !WriteTextDesignInfo(design, writer)) {
         return false;
     }
     for (const auto& size : sizes) {

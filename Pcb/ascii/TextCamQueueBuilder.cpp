@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextOutputItemBuilder.h"
 #include "Pcb/cam/GrbrCamq.h"
 #include "cmn/database/SetMgr.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // One settings block is read at a time.
-TextCamQueue& Pending() {
+TextCamQueue& PendingQueue() {
     static TextCamQueue entries;
     return entries;
 }
@@ -23,7 +23,7 @@ TextCamQueue& Pending() {
 }  // namespace
 
 void BeginTextCamQueue() {
-    Pending().clear();
+    PendingQueue().clear();
     ClearTextOutputOptions();
 }
 
@@ -53,7 +53,7 @@ bool AddTextCamQueueEntry(std::string* name, BitArray* layers) {
         }
     }
     try {
-        Pending().push_back(std::move(entry));
+        PendingQueue().push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
         ReportTextOutOfMemory();
         return false;
@@ -62,8 +62,8 @@ bool AddTextCamQueueEntry(std::string* name, BitArray* layers) {
 }
 
 TextCamQueue TakeTextCamQueue() {
-    TextCamQueue entries = std::move(Pending());
-    Pending().clear();
+    TextCamQueue entries = std::move(PendingQueue());
+    PendingQueue().clear();
     return entries;
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <new>
 
-#include "Pcb/ascii/AsciiValues.h"
-#include "Pcb/ascii/TextImportState.h"
-#include "Pcb/ascii/TextStyleBuilder.h"
+#include "etc/ascii/AsciiValues.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextStyleBuilder.h"
 #include "Pcb/docobjects/DesignView.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/Layer.h"

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "Pcb/ascii/TextBoardWriter.h"
-#include "Pcb/ascii/TextVariantWriter.h"
-#include "Pcb/ascii/TextDesignStream.h"
+#include "cmn/files/TextVariantWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/BoardDisplayHooks.h"
 #include "Pcb/nets/PcbNet.h"
@@ -18,99 +17,16 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextDesignParts.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
-#include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/TxtStyle.h"
-#include "cmn/util/MorvelLibUnits.h"
 #include "etc/Cmponent.h"
 #include "gen/GenFile.h"
 
 namespace {
-
-// Lengths are written in the display unit with its unit word; the format knows mil, inch and
-// mm, so cm is written in mm for the time of the write. A program without a configuration (the
-// board generator) writes in mil.
-class ScopedTextUnits {
-public:
-    ScopedTextUnits() : config_(GetConfigMgr()) {
-        if (config_ == nullptr) {
-            own_ = std::make_unique<ConfigMgr>();
-            own_->m_nDisplayUnits = kUnitMil;
-            SetConfigMgr(own_.get());
-            config_ = own_.get();
-        }
-        saved_ = config_->m_nDisplayUnits;
-        if (saved_ != kUnitMil && saved_ != kUnitInch && saved_ != kUnitMm) {
-            config_->m_nDisplayUnits = saved_ == kUnitCm ? kUnitMm : kUnitMil;
-        }
-    }
-    ~ScopedTextUnits() {
-        config_->m_nDisplayUnits = saved_;
-        if (own_ != nullptr) {
-            SetConfigMgr(nullptr);
-        }
-    }
-    ScopedTextUnits(const ScopedTextUnits&) = delete;
-    ScopedTextUnits& operator=(const ScopedTextUnits&) = delete;
-
-    const char* FileUnitWord() const {
-        switch (config_->m_nDisplayUnits) {
-            case kUnitInch:
-                return "IN";
-            case kUnitMm:
-                return "MM";
-            default:
-                return "MIL";
-        }
-    }
-
-private:
-    ConfigMgr* config_;
-    std::unique_ptr<ConfigMgr> own_;
-    int32_t saved_ = kUnitMil;
-};
-
-// The objects name their nets through the display seam; a program without one (the board
-// generator) gets the board's for the time of the write.
-class ScopedNetNames {
-public:
-    ScopedNetNames() {
-        if (GetDisplayMgrHooks() == nullptr) {
-            own_ = std::make_unique<BoardDisplayHooks>();
-            SetDisplayMgrHooks(own_.get());
-        }
-    }
-    ~ScopedNetNames() {
-        if (own_ != nullptr) {
-            SetDisplayMgrHooks(nullptr);
-        }
-    }
-    ScopedNetNames(const ScopedNetNames&) = delete;
-    ScopedNetNames& operator=(const ScopedNetNames&) = delete;
-
-private:
-    std::unique_ptr<BoardDisplayHooks> own_;
-};
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteFileHeader(PcbDesign& design, ReportWriter* writer, const std::string& name,
-                     const char* unitWord) {
-    const std::string guid = design.GetGuidString();
-    return WriteTextKeyword(writer, "OMBRIX_ASCII") &&
-           writer->WriteText((" " + TextQuoted(name) + "\n").c_str()) &&
-           BeginTextBlock(writer, "(ASCIIHEADER", "") &&
-           WriteTextClause(writer, "(ASCIIVERSION", std::string("3 0")) &&
-           WriteTextWordClause(writer, "(FILEUNITS", unitWord) &&
-           (guid.empty() || WriteTextStringClause(writer, "(GUIDSTRING", guid)) &&
-           writer->WriteText("\n") && EndTextBlock(writer);
-}
 
 bool WriteStyles(StyleMgr& styles, ReportWriter* writer) {
     // By index, not through the set's cursor, which the objects' writers may move.
@@ -225,34 +141,22 @@ bool WriteNetlist(PcbDesign& design, const std::string& name, const std::vector<
 
 bool WriteTextDesign(PcbDesign& design, ReportWriter* writer, const std::string& fileName) {
     ScopedTextUnits units;
-    ScopedNetNames netNames;
+    ScopedTextNetNames<BoardDisplayHooks> netNames;
     if (writer == nullptr || design.GetPcbLayerMgr() == nullptr) {
         return false;
     }
-    const std::string name = !fileName.empty() ? fileName : BaseName(design.GetPathString());
+    const std::string name = !fileName.empty() ? fileName : TextFileBaseName(design.GetPathString());
     const std::vector<Pattern*> placed = CollectPlacedPatterns(design);
-    return WriteFileHeader(design, writer, name, units.FileUnitWord()) &&
+    return WriteTextFileHeader(design, writer, name, units.FileUnitWord()) &&
            WriteLibrary(design, name, placed, writer) && WriteNetlist(design, name, placed, writer) &&
            WriteBoardDesign(design, writer, name);
 }
 
 bool SaveTextDesign(PcbDesign& design, const std::string& path, int64_t* bytes) {
-    TextDesignStream stream;
-    if (!stream.OpenFile(path)) {
-        return false;
-    }
-    if (!WriteTextDesign(design, &stream, BaseName(path))) {
-        stream.Abandon();
-        return false;
-    }
-    const int64_t total = stream.BytesWritten();
-    if (!stream.Commit()) {
-        return false;
-    }
-    if (bytes != nullptr) {
-        *bytes = total;
-    }
-    return true;
+    const auto write = [&](ReportWriter* writer, const std::string& name) {
+        return WriteTextDesign(design, writer, name);
+    };
+    return SaveTextDesignFile(path, write, bytes);
 }
 
 std::string TextTwinPath(const std::string& path) {

@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "Pcb/ascii/TextAttrBuilder.h"
-#include "Pcb/ascii/TextComponentBuilder.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextAttrBuilder.h"
+#include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/docobjects/PcbDimen.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/docobjects/DimensionMgr.h"

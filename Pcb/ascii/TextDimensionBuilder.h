@@ -2,43 +2,17 @@
 // was written with, its definition points and the id by which measured objects refer to it.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextBuildValues.h"
 
 class AppPoint;
 class AppPoly;
 class DrawObj;
 
-// What "(DIMENSION" gives besides its graphics and points. Plain-number lengths are taken as
-// database units (truncated), whatever the file unit.
-struct TextDimensionSettings {
-    int32_t style = 0;
-    int32_t rotation = 0;
-    int32_t flipped = 0;
-    int32_t orientation = 0;
-    int32_t textOrientation = 0;
-    int32_t precision = 0;
-    int32_t displayUnits = 0;
-    int32_t suppressLeadingZeros = 0;
-    int32_t suppressTrailingZeros = 0;
-    int32_t units = 0;
-    double lineWidth = 0.0;
-    int32_t leaderStyle = 0;
-    double leaderSize = 0.0;
-    double centerSize = 0.0;
-    double plusTolerance = 0.0;
-    double minusTolerance = 0.0;
-    double plusDegreeTolerance = 0.0;
-    double minusDegreeTolerance = 0.0;
-    int32_t showTolerance = 0;
-    int32_t showDiameterSymbol = 0;
-    // 62 mil and 187 mil when the file leaves them out.
-    int32_t arrowWidth = 157480;
-    int32_t arrowHeight = 474980;
-    int32_t id = -1;
-};
 
 // The dimension, registered with the design's dimension manager when it has an id; null
 // (error 5310) when its content is refused: the parse goes on. Takes every pointer.
@@ -49,12 +23,6 @@ DrawObj* MakeTextDimension(const TextDimensionSettings& settings, AppPoint* loca
 // A row of graphics as read: an empty row is kept as an empty list. Null after error 5310.
 TextObjectList* TextDimensionRow(TextObjectList* row);
 
-// One link of a measured object: the dimension's id and the reference index in it.
-struct TextDimensionRef {
-    int32_t id = 0;
-    int32_t index = 0;
-};
-using TextDimensionRefs = TextValueList<TextDimensionRef>;
 
 // A new link; null after error 5310.
 TextDimensionRef* MakeTextDimensionRef(int32_t id, int32_t index);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 #include "Pcb/ascii/TextCamQueueBuilder.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/cam/NcdTasgn.h"
 #include "Pcb/cam/NcdTool.h"

@@ -1,6 +1,8 @@
 // The NC drill settings and the drill symbol assignments of a text design file.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,8 +10,6 @@ inline constexpr uint32_t kTextToolRefused = 5340;
 inline constexpr uint32_t kTextToolAssignmentRefused = 5341;
 inline constexpr uint32_t kTextDrillPathRefused = 5375;
 inline constexpr uint32_t kTextBadDrillLetter = 5368;
-inline constexpr int32_t kTextUnitInch = 1;
-inline constexpr int32_t kTextUnitMm = 2;
 
 // "(NCDRILLMMFORMAT": the pair 3 2 gives 3, 3 3 gives 2, any other pair 1.
 int32_t TextMetricDrillFormat(int32_t integerDigits, int32_t decimalDigits);

@@ -2,20 +2,16 @@
 // corner, its radius and the chord height the outline is tessellated with.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 #include "cmn/geometry/AppPoint.h"
 
 class AppPoint;
 class FilletPoly;
 
-struct TextFilletDesc {
-    AppPoint corner;
-    int32_t radius = 0;
-    int32_t chordHeight = 0;
-};
-using TextFilletList = TextValueList<TextFilletDesc>;
 
 // A new descriptor at the point (freed) with the radius; null after error 5310.
 TextFilletDesc* MakeTextFilletDesc(AppPoint* location, int32_t radius);

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextBuildValues.h"
 #include "Pcb/ascii/TextCamQueueBuilder.h"
 #include "Pcb/ascii/TextDrillBuilder.h"
 #include "Pcb/ascii/TextGerberChecks.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/cam/GrbrAper.h"
 #include "Pcb/cam/GrbrAsgn.h"
 #include "Pcb/cam/GrbrCamq.h"

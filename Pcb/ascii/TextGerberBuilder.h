@@ -2,6 +2,8 @@
 // definitions, the aperture assignments and the CAM queue, onto the design's Gerber manager.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,21 +14,7 @@ struct TextPadShape;
 
 inline constexpr uint32_t kTextApertureNotKept = 5941;
 inline constexpr uint32_t kTextAssignmentNotKept = 5343;
-inline constexpr int32_t kTextFlashAperture = 2513;
 
-struct TextGerberOptions {
-    int32_t unit = 1;
-    int32_t numberFormat = 0;
-    int32_t autoDrawApertureSize = 0;
-    int32_t viewLog = 0;
-    int32_t autoClear = 0;
-    int32_t g54 = 0;
-    int32_t useArcs = 0;
-    int32_t embedApertures = 0;
-    int32_t useApertureHoles = 0;
-    int32_t drawRotated = 0;
-    int32_t drawPolygons = 0;
-};
 
 // "(GERBERSETTINGS": its apertures, assignments and CAM queue entries are gathered from its
 // opener on.

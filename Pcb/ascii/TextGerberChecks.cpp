@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 
 bool CheckTextAperture(int32_t shape, bool hasPolygon, int32_t dCode) {
     if (shape == kTextPolygonAperture && !hasPolygon) {

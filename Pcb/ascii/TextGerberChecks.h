@@ -2,11 +2,12 @@
 // they are read.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
-inline constexpr int32_t kTextPolygonAperture = 2504;
 inline constexpr uint32_t kTextApertureRefused = 5344;
 inline constexpr uint32_t kTextMnemonicTooLong = 5345;
 inline constexpr size_t kTextMnemonicLimit = 258;

@@ -4,29 +4,11 @@
 
 #include <memory>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/geometry/AppPoint.h"
-#include "cmn/rules/RuleRegistry.h"
-
-namespace {
-
-// An absent name is index 0 quietly; a name the registry does not know is 0 with a warning.
-template <typename Find>
-int32_t IndexOfName(const std::string* name, uint32_t unknownWarning, Find find) {
-    if (name == nullptr || name->empty()) {
-        return 0;
-    }
-    int32_t index = 0;
-    if (!find(*name, &index)) {
-        TextImportWarning(unknownWarning, name->c_str());
-        return 0;
-    }
-    return index;
-}
-
-}  // namespace
+#include "etc/ascii/TextRuleNames.h"
 
 DrawObj* MakeTextInfoPoint(AppPoint* location, std::string* description, std::string* category,
                            std::string* ruleType, int32_t number, int32_t violationKind) {
@@ -42,10 +24,8 @@ DrawObj* MakeTextInfoPoint(AppPoint* location, std::string* description, std::st
         TextImportError(kTextInfoPointNoDescription);
         return nullptr;
     }
-    const int32_t categoryIndex = IndexOfName(categoryName.get(), kTextInfoPointUnknownCategory,
-                                              RuleRegistry::FindCategoryByKeyword);
-    const int32_t ruleIndex = IndexOfName(ruleName.get(), kTextInfoPointUnknownRule,
-                                          RuleRegistry::FindRuleKindByKeyword);
+    const int32_t categoryIndex = TextRuleCategoryIndex(categoryName.get(), kTextInfoPointUnknownCategory);
+    const int32_t ruleIndex = TextRuleKindIndex(ruleName.get(), kTextInfoPointUnknownRule);
     int32_t stored = number;
     if (number < 0) {
         TextImportWarning(kTextInfoPointNegativeNumber, number);

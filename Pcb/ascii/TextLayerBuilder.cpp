@@ -2,11 +2,11 @@
 #define ZASSERT_SOURCE "Pcb/AsciiLayers"
 #include "Pcb/ascii/TextLayerBuilder.h"
 
-#include <cstdio>
 #include <memory>
 
-#include "Pcb/ascii/TextGrammarValues.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextGrammarValues.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextWorkspaceBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -17,9 +17,6 @@
 #include "gen/Assert.h"
 
 namespace {
-
-constexpr int32_t kInch = 2540000;
-constexpr int32_t kMaxExtent = 60 * kInch;
 
 // The frees of a definition, whatever happens to it.
 struct LayerDefOwner {
@@ -47,12 +44,6 @@ void StoreClearances(PcbLayer& layer, const int32_t (&given)[6]) {
     for (int32_t i = 0; i < 6; ++i) {
         layer.SetClearance(i, values[i]);
     }
-}
-
-std::string LimitText(double inches, double factor) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", inches * factor);
-    return text;
 }
 
 }  // namespace
@@ -150,35 +141,5 @@ bool SetTextWorkspace(int32_t width, int32_t height) {
         ZASSERT_FAILED();
         return false;
     }
-    int32_t left = 0;
-    int32_t bottom = 0;
-    if (height < 0) {
-        bottom = height;
-        height = 0;
-    }
-    if (width < 0) {
-        left = width;
-        width = 0;
-    }
-    auto clamp = [](int32_t& value, uint32_t smallId, uint32_t largeId) {
-        const bool small = value < kInch;
-        if (!small && value <= kMaxExtent) {
-            return;
-        }
-        const double inches = small ? 1.0 : 60.0;
-        const std::string inch = LimitText(inches, 1.0);
-        const std::string cm = LimitText(inches, 2.54);
-        TextImportWarning(small ? smallId : largeId, inch, cm);
-        value = small ? kInch : kMaxExtent;
-    };
-    clamp(width, kTextWidthTooSmall, kTextWidthTooLarge);
-    clamp(height, kTextHeightTooSmall, kTextHeightTooLarge);
-    const AppRect area(AppRect::kCorners, left, bottom, left + width, bottom + height);
-    if (!layers->SetWorkspace(area)) {
-        TextImportError(kTextWorkspaceRefused);
-        return false;
-    }
-    design->workspaceWidth = width;
-    design->workspaceHeight = height;
-    return true;
+    return SetTextWorkspaceSize(*design, *layers, width, height);
 }

@@ -2,32 +2,18 @@
 // or updates a layer and places it in the layer order, "(WORKSPACESIZE" sets the area.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+#include "etc/ascii/TextImportState.h"
+
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 
 // Message ids of the layers and the workspace.
 inline constexpr uint32_t kTextUnknownNet = 5321;
-inline constexpr uint32_t kTextAttrRefused = 5316;
-inline constexpr uint32_t kTextWorkspaceRefused = 5332;
-inline constexpr uint32_t kTextWidthTooSmall = 5279;
-inline constexpr uint32_t kTextWidthTooLarge = 5280;
-inline constexpr uint32_t kTextHeightTooSmall = 5281;
-inline constexpr uint32_t kTextHeightTooLarge = 5282;
 inline constexpr uint32_t kTextLayerNotPlaced = 5358;
 
-struct TextLayerDef {
-    std::string name;
-    int32_t number = 0;
-    int32_t type = 0;
-    int32_t bias = 0;
-    std::string* planeNet = nullptr;
-    // Pad to pad, pad to line, line to line, via to pad, via to line, via to via.
-    int32_t clearances[6] = {0, 0, 0, -1, -1, -1};
-    TextObjectList* attributes = nullptr;
-    std::string* drillSymbolConfig = nullptr;
-};
 
 // Creates or updates the layer and, for layers 1 to 999, moves it to the next place of the
 // layer order. Takes what the definition points to. False, with the error logged, when the

@@ -7,7 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextLayerRulesBuilder.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr size_t kNodeNameLimit = 29;
 constexpr size_t kNetNameLimit = 30;
-constexpr size_t kAttrNameLimit = 21;
 
 // Moves the attributes into the manager; false (error 5316) at the first refused one.
 bool AddAttributes(AttrMgr& target, TextObjectList* attributes) {
@@ -36,30 +36,6 @@ bool AddAttributes(AttrMgr& target, TextObjectList* attributes) {
     while (std::unique_ptr<DrawObj> item = attributes->PopFirst()) {
         if (item->GetKind() == ObjKind::kAttr) {
             target.Add(static_cast<Attr*>(item.release()));
-        }
-    }
-    return true;
-}
-
-bool AddLayerRules(LayerRulesMgr& target, TextLayerAttrsList* layers) {
-    if (layers == nullptr) {
-        return true;
-    }
-    while (std::unique_ptr<TextLayerAttrs> entry = layers->PopFirst()) {
-        if (entry->layer.empty() || entry->attributes == nullptr) {
-            continue;
-        }
-        while (std::unique_ptr<DrawObj> item = entry->attributes->PopFirst()) {
-            if (item->GetKind() != ObjKind::kAttr) {
-                continue;
-            }
-            auto* attr = static_cast<Attr*>(item.get());
-            const std::string name = attr->GetName().substr(0, kAttrNameLimit);
-            if (!target.SetRule(entry->layer.c_str(), attr)) {
-                TextImportError(kTextAttrRefused, name.c_str());
-                return false;
-            }
-            item.release();
         }
     }
     return true;
@@ -81,14 +57,6 @@ Net* FindTextNet(NetMgr& nets, const std::string& name) {
         }
     }
     return net;
-}
-
-bool AddTextLayerRules(const void* owner, TextLayerAttrsList* layers) {
-    if (layers == nullptr || layers->Empty()) {
-        return true;
-    }
-    LayerRulesMgr* rules = GetNetClassHooks().MakeLayerRules(owner);
-    return rules == nullptr || AddLayerRules(*rules, layers);
 }
 
 TempNode* MakeTextNode(std::string* component, std::string* pin) {
@@ -157,7 +125,7 @@ bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint3
         }
     }
     if (!AddAttributes(net->GetAttrs(), ownedAttributes.get()) ||
-        !AddLayerRules(net->GetLayerRules(), ownedLayers.get())) {
+        !MoveTextLayerRules(net->GetLayerRules(), ownedLayers.get())) {
         return false;
     }
     if (created != nullptr) {
@@ -170,58 +138,3 @@ bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint3
     return true;
 }
 
-bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
-                     TextLayerAttrsList* layerAttributes) {
-    const std::unique_ptr<std::string> ownedName(name);
-    const std::unique_ptr<TextStringList> ownedNets(netNames);
-    const std::unique_ptr<TextObjectList> ownedAttributes(attributes);
-    const std::unique_ptr<TextLayerAttrsList> ownedLayers(layerAttributes);
-    PcbDesign* design = CurrentPcbDesign();
-    PcbNetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
-    NetClassMgr* classes = design != nullptr ? design->netClassMgr : nullptr;
-    if (nets == nullptr || classes == nullptr || ownedName == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    if (classes->FindByName(ownedName->c_str()) != nullptr) {
-        TextImportWarning(kTextDuplicateClass, ownedName->c_str());
-        return true;
-    }
-    const int32_t freeClass = classes->FindFreeIndex();
-    if (freeClass < 1 || freeClass > INT16_MAX) {
-        TextImportError(kTextClassNotAdded, ownedName->c_str());
-        return false;
-    }
-    auto netClass = std::make_unique<NetClass>(static_cast<int16_t>(freeClass));
-    if (!netClass->SetName(ownedName->c_str())) {
-        TextImportError(kTextClassNameRefused, ownedName->c_str(), 30);
-        return false;
-    }
-    if (!classes->Add(netClass.get())) {
-        TextImportError(kTextClassNotAdded, ownedName->c_str());
-        return false;
-    }
-    NetClass* added = netClass.release();
-    if (ownedNets != nullptr) {
-        while (std::unique_ptr<std::string> netName = ownedNets->PopFirst()) {
-            Net* net = nets->FindNet(netName->c_str());
-            if (net == nullptr) {
-                TextImportWarning(kTextUnknownClassNet, ownedName->c_str(), netName->c_str());
-            } else if (net->GetClassIndex() != 0) {
-                // A net belongs to one class: the first that names it keeps it.
-                TextImportWarning(kTextNetInTwoClasses, netName->c_str(), ownedName->c_str());
-            } else {
-                added->AddNet(net->GetIndex());
-            }
-        }
-    }
-    if (ownedAttributes != nullptr) {
-        while (std::unique_ptr<DrawObj> item = ownedAttributes->PopFirst()) {
-            if (item->GetKind() == ObjKind::kAttr) {
-                added->AddAttr(static_cast<Attr*>(item.release()));
-            }
-        }
-    }
-    // The class's per-layer rules live with the class hooks' owner.
-    return AddTextLayerRules(added, ownedLayers.get());
-}

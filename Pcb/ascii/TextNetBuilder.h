@@ -1,18 +1,16 @@
 // The nets and net classes of a text design file's netlist.
 #pragma once
 
+#include "etc/ascii/TextNetClassBuilder.h"
+
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
+#include "etc/ascii/TextLayerRulesBuilder.h"
 
 inline constexpr uint32_t kTextNetNameTooLong = 55269;
 inline constexpr uint32_t kTextNetNotAdded = 5337;
-inline constexpr uint32_t kTextDuplicateClass = 5304;
-inline constexpr uint32_t kTextUnknownClassNet = 5305;
-inline constexpr uint32_t kTextClassNameRefused = 5357;
-inline constexpr uint32_t kTextClassNotAdded = 5338;
-inline constexpr uint32_t kTextNetInTwoClasses = 5367;
 
 class Net;
 class NetMgr;
@@ -26,9 +24,3 @@ TempNode* MakeTextNode(std::string* component, std::string* pin);
 bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag, uint32_t planeColour,
                 uint32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
                 TextLayerAttrsList* layerAttributes);
-// The "(LAYERATTRS" of a net class or a class-to-class entry (the owner the class hooks keep
-// its per-layer rules for). The list's entries are taken; false with error 5316.
-bool AddTextLayerRules(const void* owner, TextLayerAttrsList* layers);
-// "(NETCLASS": a duplicate name is ignored with warning 5304. Takes every argument.
-bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
-                     TextLayerAttrsList* layerAttributes);

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "Pcb/ascii/TextAttrBuilder.h"
-#include "Pcb/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextAttrBuilder.h"
+#include "etc/ascii/TextComponentBuilder.h"
 #include "Pcb/ascii/TextFilletBuilder.h"
-#include "Pcb/ascii/TextGrammarValues.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextGrammarValues.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/ascii/TextNetBuilder.h"
 #include "Pcb/document/PcbDesign.h"

@@ -3,6 +3,8 @@
 // Each takes what it is given and answers the new object, or null with its message.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,6 @@ class PcbPoly;
 struct TextFilletDesc;
 template <typename T>
 class TextValueList;
-using TextFilletList = TextValueList<TextFilletDesc>;
 
 inline constexpr uint32_t kTextNetInLibrary = 5288;
 inline constexpr uint32_t kTextLineStyleIgnored = 5289;

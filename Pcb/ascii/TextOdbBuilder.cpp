@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/odb/ODBLayer.h"
 #include "Pcb/odb/ODBMgr.h"

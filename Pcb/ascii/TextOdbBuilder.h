@@ -2,25 +2,13 @@
 // records, onto the design's ODB++ job writer.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextValue.h"
+#include "etc/ascii/TextValue.h"
 
-// The eleven flags of "(ODBLAYERDEF", in the file's order.
-struct TextOdbFlags {
-    int32_t selected = 0;
-    int32_t mirror = 0;
-    int32_t pads = 0;
-    int32_t vias = 0;
-    int32_t refDes = 0;
-    int32_t typeText = 0;
-    int32_t valueText = 0;
-    int32_t title = 0;
-    int32_t noMountingHoleCopper = 0;
-    int32_t platedHoles = 0;
-    int32_t nonPlatedHoles = 0;
-};
 
 // "(ODBSETTINGS": its layer records are gathered from its opener on.
 void BeginTextOdbSettings();

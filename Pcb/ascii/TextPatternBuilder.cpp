@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
@@ -300,9 +300,9 @@ Pattern* PlaceTextPattern(std::string* patternName, std::string* designator, App
         TextImportError(kTextUnknownDesignator, ownedDesignator->c_str());
         return nullptr;
     }
-    const Pattern* definition = tables.patternDefinitions != nullptr
-                                    ? tables.patternDefinitions->Find(*ownedPattern)
-                                    : nullptr;
+    const auto* definition = static_cast<const Pattern*>(
+        tables.patternDefinitions != nullptr ? tables.patternDefinitions->Find(*ownedPattern)
+                                             : nullptr);
     if (definition == nullptr) {
         TextImportError(kTextUnknownPattern, ownedPattern->c_str());
         return nullptr;

@@ -1,10 +1,12 @@
 // The library patterns of a text design file and the patterns placed on its board.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 #include "Pcb/objects/PatternGraphics.h"
 
 class AppPoint;
@@ -25,12 +27,6 @@ inline constexpr uint32_t kTextUnknownPattern = 5354;
 inline constexpr uint32_t kTextPadNumberRange = 5363;
 inline constexpr uint32_t kTextBadGraphicsName = 59314;
 
-// "(PATTERNORIENTATIONASSIGNMENT": the graphics that serves one placement orientation.
-struct TextOrientationEntry {
-    std::string graphics;
-    int32_t code = 0;
-};
-using TextOrientationList = TextValueList<TextOrientationEntry>;
 using TextGraphicsList = TextValueList<PatternGraphics>;
 
 // "(PATTERNDEF": the definition goes into the import's table; false with the error logged.

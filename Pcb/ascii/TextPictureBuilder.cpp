@@ -8,8 +8,8 @@
 
 #include "Pcb/ascii/TextDesignViewBuilder.h"
 #include "Pcb/ascii/TextDocBuilder.h"
-#include "Pcb/ascii/TextImportState.h"
-#include "Pcb/ascii/TextStyleBuilder.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextStyleBuilder.h"
 #include "Pcb/docobjects/StackUpDg.h"
 #include "cmn/docobjects/Detail.h"
 #include "cmn/drawobjects/DrawMetaFile.h"

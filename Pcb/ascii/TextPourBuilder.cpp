@@ -8,8 +8,8 @@
 #include <new>
 #include <vector>
 
-#include "Pcb/ascii/TextComponentBuilder.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextObjectBuilder.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/pours/CopperPour.h"

@@ -3,11 +3,13 @@
 // thermals. Each builder takes what it is given and answers the pour, or null with its error.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 #include "Pcb/pours/BoundaryRecord.h"
 #include "Pcb/pours/CopperPourIsland.h"
 #include "cmn/geometry/AppPoly.h"
@@ -20,7 +22,6 @@ inline constexpr uint32_t kTextFillPolyFixed = 5297;
 inline constexpr uint32_t kTextFillPolyNet = 5298;
 
 using TextSpokeList = TextValueList<ThermalSpoke>;
-using TextPolyList = TextValueList<AppPoly>;
 using TextVertexList = TextValueList<BoundaryRecord>;
 
 // "(ISLAND": its outline, its cutouts and the spokes that tie pads and vias into it.
@@ -31,30 +32,7 @@ struct TextPourIsland {
 };
 using TextIslandList = TextValueList<TextPourIsland>;
 
-// "(ISLANDREMOVAL": the removal bits (1 small, 2 interior, 4 unconnected) and the area of
-// bit 1.
-struct TextIslandRemoval {
-    uint8_t tag = 0;
-    double area = 0.0;
-};
 
-// The settings both pour forms share.
-struct TextPourSettings {
-    int32_t pourType = 0;
-    int32_t width = 0;
-    int32_t spacing = 0;
-    int32_t backoff = 0;
-    int32_t useDesignRules = 0;
-    double smoothness = 1.0;
-    int32_t thermalType = 0;
-    int32_t thermalWidth = 0;
-    double thermalSpokes = 4.0;
-    // -1: as the pads.
-    int32_t viaThermalType = -1;
-    int32_t viaThermalWidth = -1;
-    double viaThermalSpokes = -1.0;
-    int32_t fixed = 0;
-};
 
 // Each take their arguments; null after error 5310.
 ThermalSpoke* MakeTextThermal(AppPoint* from, AppPoint* to, int32_t width);

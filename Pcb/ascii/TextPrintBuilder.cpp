@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextOutputItemBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/print/PcbPrintMgr.h"
@@ -25,7 +25,7 @@ struct PendingPrint {
     std::vector<std::unique_ptr<PrintItem>> items;
 };
 
-PendingPrint& Pending() {
+PendingPrint& PendingPrintSettings() {
     static PendingPrint pending;
     return pending;
 }
@@ -33,17 +33,17 @@ PendingPrint& Pending() {
 }  // namespace
 
 void BeginTextPrintSettings() {
-    Pending() = PendingPrint();
+    PendingPrintSettings() = PendingPrint();
     ClearTextOutputOptions();
 }
 
 void BeginTextOrderedLayers() {
-    Pending().orderedLayers.clear();
+    PendingPrintSettings().orderedLayers.clear();
 }
 
 void AddTextOrderedLayer(int32_t number) {
     try {
-        Pending().orderedLayers.push_back(number);
+        PendingPrintSettings().orderedLayers.push_back(number);
     } catch (const std::bad_alloc&) {
         ReportTextOutOfMemory();
     }
@@ -56,7 +56,7 @@ bool AddTextPrintItem(std::string* name, BitArray* layers, int32_t hasOrderedLay
     const std::unique_ptr<std::string> ownedName(name);
     const std::unique_ptr<BitArray> ownedLayers(layers);
     const std::unique_ptr<AppPoly> ownedRegion(region);
-    PendingPrint& pending = Pending();
+    PendingPrint& pending = PendingPrintSettings();
     auto item = std::make_unique<PrintItem>();
     if (!item->AllocateFlags()) {
         ReportTextOutOfMemory();
@@ -104,8 +104,8 @@ bool AddTextPrintItem(std::string* name, BitArray* layers, int32_t hasOrderedLay
 }
 
 bool SetTextPrintSettings() {
-    std::vector<std::unique_ptr<PrintItem>> items = std::move(Pending().items);
-    Pending() = PendingPrint();
+    std::vector<std::unique_ptr<PrintItem>> items = std::move(PendingPrintSettings().items);
+    PendingPrintSettings() = PendingPrint();
     PcbDesign* design = CurrentPcbDesign();
     PcbPrintMgr* prints = design != nullptr ? design->GetPrintMgr() : nullptr;
     if (prints == nullptr) {

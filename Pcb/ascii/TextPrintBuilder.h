@@ -1,6 +1,8 @@
 // The print queue entries of a text design file.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,8 +10,6 @@ class AppPoly;
 class BitArray;
 
 inline constexpr uint32_t kTextPrintItemRefused = 5352;
-// "(ISTHINSTROKETEXT" left out: the entry's draft flag stands in.
-inline constexpr int32_t kTextThinStrokeOfDraft = -1;
 
 // "(PCBPRINTSETTINGS": its entries are gathered from its opener on.
 void BeginTextPrintSettings();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"

@@ -2,6 +2,8 @@
 // change logging, the online rule checks and the current styles, each applied when read.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +18,6 @@ void SetTextCurrentLayer(int32_t number);
 inline constexpr uint32_t kTextAbsoluteGridUnknown = 5268;
 inline constexpr uint32_t kTextRelativeGridUnknown = 5269;
 inline constexpr uint32_t kTextViaGridUnknown = 5270;
-// "(VIAGRIDVISIBILITY" left out: the via grid is hidden.
-inline constexpr int32_t kTextViaGridHidden = 2;
 
 // "(GRIDSTATE": the current absolute, relative and via grids by their texts (one the design's
 // grids do not hold: warning 5268, 5269 or 5270, and that grid stays), the via grid
@@ -29,7 +29,4 @@ void SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std:
 void SetTextEcoRecording(int32_t on);
 // "(ONLINEDRCSTATE": the nine online check flags in file order.
 void SetTextOnlineChecks(const std::array<int32_t, 9>& flags);
-// "(CURRENTTEXTSTYLE", "(CURRENTPADSTYLE", "(CURRENTVIASTYLE": the style of that name, when
-// there is one, becomes current. Takes the name.
-enum class TextStyleKind { kText, kPad, kVia };
 void SetTextCurrentStyle(TextStyleKind kind, std::string* name);

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "Pcb/ascii/TextBoardBuilder.h"
-#include "Pcb/ascii/TextComponentBuilder.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/ascii/TextLayerBuilder.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"

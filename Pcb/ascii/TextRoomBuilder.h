@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 
 class PcbNetMgr;
 

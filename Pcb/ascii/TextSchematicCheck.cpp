@@ -1,7 +1,7 @@
 // A schematic design in a board file.
 #include "Pcb/ascii/TextSchematicCheck.h"
 
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/TextImportState.h"
 
 void RefuseTextSchematicDesign() {
     TextImportError(kTextSchematicInBoard);

@@ -6,9 +6,9 @@
 #include <new>
 #include <utility>
 
-#include "Pcb/ascii/AsciiLists.h"
-#include "Pcb/ascii/TextImportState.h"
-#include "Pcb/ascii/TextStyleBuilder.h"
+#include "etc/ascii/AsciiLists.h"
+#include "etc/ascii/TextImportState.h"
+#include "etc/ascii/TextStyleBuilder.h"
 #include "Pcb/drill/DrillSymTbl.h"
 #include "cmn/docobjects/NoteDrawTbl.h"
 #include "cmn/geometry/AppPoint.h"

@@ -1,6 +1,8 @@
 // The note and drill tables of a text design file.
 #pragma once
 
+#include "etc/ascii/TextBoardValues.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,21 +15,7 @@ class TextValueList;
 inline constexpr uint32_t kTextUnknownTableKind = 19095;
 inline constexpr uint32_t kTextBadTableInfo = 19096;
 
-// "(COLUMN" of a drill table: its title, width and rows.
-struct TextTableColumn {
-    std::string title;
-    int32_t width = 0;
-    std::vector<std::string> rows;
-};
 
-// The information block of a table: its value count says which table kind it fits (two for a
-// note table, three for a drill table).
-struct TextTableInfo {
-    int32_t count = 0;
-    int32_t first = 0;
-    int32_t second = 0;
-    std::vector<TextTableColumn> columns;
-};
 
 // "(COLUMN": the rows are taken. Null with error 5310.
 TextTableColumn* MakeTextTableColumn(std::string* title, int32_t width,

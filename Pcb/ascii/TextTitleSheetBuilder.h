@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Pcb/ascii/TextBuildValues.h"
+#include "etc/ascii/TextBuildValues.h"
 
 class AppPoint;
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Sch/ascii/SchTextImport.h"
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/netdialogs/SchNetPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
@@ -52,7 +53,8 @@ SchProgramHooks::SchProgramHooks()
       displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
       collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
-      pageMakers_(std::make_unique<SchNetPageMakers>()) {
+      pageMakers_(std::make_unique<SchNetPageMakers>()),
+      textReader_(std::make_unique<SchTextReaderSeams>()) {
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());

@@ -7,7 +7,8 @@
 // open the colour cell popup, the crash log asks a design for its path, the wire and port
 // sheets make their net page, and the design, the main frame, the drawing objects and the
 // shell reach the design's selection tool; the program's table opens its component libraries
-// as library files.
+// as library files; the text design reader builds schematics with the schematic's
+// actions and import hooks.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ class SchDisplayHooks;
 class SchNetlistHooks;
 class SchPageMakers;
 class SchSheetHooks;
+class SchTextReaderSeams;
 class SelectionSeams;
 class SolidColorPicker;
 
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<SelectionSeams> selectionHooks_;
     std::unique_ptr<SchPageMakers> pageMakers_;
     SchPageMakers* previousPageMakers_ = nullptr;
+    std::unique_ptr<SchTextReaderSeams> textReader_;
 };

@@ -1,6 +1,8 @@
-// The stand-in readers of the schematic formats still to come, and their installation.
+// The readers of the schematic formats: the text design reader, stand-ins for those still to
+// come, and their installation.
 #include "Sch/document/SchFileReaders.h"
 
+#include "Sch/ascii/SchTextImport.h"
 #include "cmn/shell/ErrorBx.h"
 
 namespace {
@@ -12,9 +14,9 @@ SchFileReaders* gReaders = nullptr;
 
 }  // namespace
 
-int32_t SchFileReaders::ImportTextDesign(SchDesign&, const char* path) {
-    ErrorBox(0, kMsgUnreadable, nullptr, path);
-    return kFailed;
+// The text design reader shows its own messages and keeps its log.
+int32_t SchFileReaders::ImportTextDesign(SchDesign& design, const char* path) {
+    return ImportSchTextDesign(design, path);
 }
 
 int32_t SchFileReaders::ImportOlderTextSchematic(SchDesign&, const char* path) {

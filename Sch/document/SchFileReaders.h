@@ -1,8 +1,8 @@
 // The readers a schematic document hands a file to once its first line has named a format
 // other than the binary one: the text design format, the older text schematic, the older
-// binary database and the configuration-file test. The readers of those formats install
-// themselves here; until they do, each refuses its file as unreadable (message 5239) and no
-// file counts as a configuration file.
+// binary database and the configuration-file test. The text design reader is built in; the
+// readers of the older formats install themselves here, and until they do each refuses its
+// file as unreadable (message 5239) and no file counts as a configuration file.
 #pragma once
 
 #include <cstdint>

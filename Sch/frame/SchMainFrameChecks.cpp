@@ -1,11 +1,13 @@
 // The schematic frame's checks and conversions: the hierarchy check (32870), Save as text
-// (32895) and the command line's conversion into a text design file. Schematics cannot be
-// written as text design files yet: both say so plainly and never pass for a save.
+// (32895) and the command line's conversion into a text design file. Both write the file beside
+// its target and put it in place only once complete; a failed write is said and never passes
+// for a save.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/hierarchy/HierTree.h"
@@ -17,6 +19,7 @@
 #include "cmn/view/ACursor.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Document.h"
 #include "platform/system/ProfileFile.h"
 
 namespace {
@@ -27,7 +30,7 @@ constexpr uint32_t kMsgHierarchyNetLinks = 5705;
 constexpr uint32_t kMsgFileMissing = 5385;
 constexpr uint32_t kMsgFileReadOnly = 5386;
 constexpr uint32_t kMsgFileNotOpened = 5394;
-constexpr uint32_t kMsgNothingWritten = 5398;
+constexpr uint32_t kMsgFileNotWritten = 5396;
 constexpr uint32_t kMsgSameFile = 5399;
 constexpr uint32_t kTextExportFolder = 25177;
 constexpr int32_t kComponentViewTool = 35;
@@ -127,15 +130,21 @@ bool SchMainFrame::OnSaveAsText() {
         ActivateSelectTool();
     }
     BeginWaitCursor();
+    bool written = false;
     {
         RecorderDialogWait wait;
-        // Until schematics have a text writer the file is left as it is, and the user learns
-        // that nothing was saved.
-        InfoBox(kButtonsOk, IsReadOnlyFile(path) ? kMsgFileReadOnly : kMsgNothingWritten, this,
-                path.c_str());
+        if (IsReadOnlyFile(path)) {
+            InfoBox(kButtonsOk, kMsgFileReadOnly, this, path.c_str());
+        } else {
+            design->RefreshDocumentationObjects(false, false);
+            written = SaveSchTextDesign(*design, path);
+            if (!written) {
+                ErrorBox(kButtonsOk, kMsgFileNotWritten, this, path.c_str());
+            }
+        }
     }
     EndWaitCursor();
-    return false;
+    return written;
 }
 
 bool SchMainFrame::BatchConvert(const std::string& input, const std::string& output) {
@@ -156,12 +165,15 @@ bool SchMainFrame::BatchConvert(const std::string& input, const std::string& out
         ErrorBox(kButtonsOk, kMsgSameFile, this, input.c_str(), output.c_str());
         return false;
     }
-    // The input is read, so that a file that does not open says why; the text writer that
-    // would save it is still to come.
-    if (plat::TheApplication() == nullptr ||
-        plat::TheApplication()->OpenDocumentFile(input) == nullptr) {
+    plat::Document* document =
+        plat::TheApplication() != nullptr ? plat::TheApplication()->OpenDocumentFile(input) : nullptr;
+    auto* design = dynamic_cast<SchDesign*>(document);
+    if (design == nullptr) {
         return false;
     }
-    ErrorBox(kButtonsOk, kMsgNothingWritten, this, output.c_str());
-    return false;
+    if (!SaveSchTextDesign(*design, output)) {
+        ErrorBox(kButtonsOk, kMsgFileNotWritten, this, output.c_str());
+        return false;
+    }
+    return true;
 }

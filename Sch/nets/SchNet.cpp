@@ -417,11 +417,12 @@ bool SchNet::RemoveNode(DrawObj* node, int32_t checkPower, int32_t) {
         SchNetMgr* mgr = GetNetMgr();
         CmpInst* owner = mgr != nullptr ? mgr->FindComponentByName(componentText) : nullptr;
         CmpPin* hidden = owner != nullptr ? owner->FindPin(pinText) : nullptr;
-        if (hidden == nullptr || !CmpInst::IsHiddenPowerPin(*hidden)) {
-            ZASSERT_FAILED();
-            return false;
+        // A placeholder read from a file may name a pin that is no hidden power pin, or a
+        // component or pin that does not exist: it goes like any other, and only a hidden
+        // power pin forgets the net it was given.
+        if (hidden != nullptr && CmpInst::IsHiddenPowerPin(*hidden)) {
+            hidden->symbolPinNumber = 0;
         }
-        hidden->symbolPinNumber = 0;
         record = true;
     }
     const std::string netName = NetName(*this);

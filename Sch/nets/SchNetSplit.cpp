@@ -949,10 +949,16 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds) {
                 ErrorBox(kButtonsOk, kPlaceholderPinMissing, nullptr, a.c_str(), b.c_str());
                 continue;
             }
-            if (pin->IsCommonPin() && pin->GetMark(schmark::kVisited)) {
+            // An instance of a common pin that another net took already is not this net's
+            // either: a file names the pin once in each net its instances are drawn on.
+            const auto elsewhere = [this](const Pin& p) {
+                return p.GetMark(schmark::kVisited) ||
+                       (p.GetNetIndex() != 0 && p.GetNetIndex() != GetIndex());
+            };
+            if (pin->IsCommonPin() && elsewhere(*pin)) {
                 std::vector<Pin*> instances = Instances(*pin, false);
                 for (auto it = instances.rbegin(); it != instances.rend(); ++it) {
-                    if (!(*it)->GetMark(schmark::kVisited)) {
+                    if (!elsewhere(**it)) {
                         pin = *it;
                         break;
                     }

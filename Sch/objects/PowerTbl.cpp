@@ -19,6 +19,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/files/TextFormWriter.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/AString.h"
@@ -29,8 +30,6 @@
 namespace {
 
 constexpr uint32_t kMixedFilter = 25001;
-constexpr uint32_t kYes = 7005;
-constexpr uint32_t kNo = 7006;
 constexpr size_t kFilterSize = 255;
 constexpr size_t kNetNameSize = 31;
 constexpr size_t kOriginalNameSize = 20;
@@ -359,12 +358,13 @@ bool PowerTbl::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     auto key = [&](uint32_t id) { return WriteAsciiKeyword(writer, id); };
     auto indent = [&](int32_t n) { return writer->AdjustIndent(n); };
-    // The first setting says whether every pin counts: false while only hidden ones do.
+    // The first setting says whether every pin counts: false while only hidden ones do. The
+    // settings are the format's bool words, which its reader takes, not the program's texts
+    // for yes and no.
     bool ok = DrawTable::WriteAscii(writer, origin) && key(20603) && key(10567) && indent(2) &&
-              key(20604) && writer->WriteText(" ") &&
-              writer->WriteResString(hiddenOnly == 1 ? kNo : kYes) && key(10566) &&
-              key(20605) && writer->WriteText(" ") &&
-              writer->WriteResString(allComponents == 1 ? kYes : kNo);
+              key(20604) && writer->WriteText(" ") && writer->WriteText(TextBool(hiddenOnly != 1)) &&
+              key(10566) && key(20605) && writer->WriteText(" ") &&
+              writer->WriteText(TextBool(allComponents == 1));
     if (ok && allComponents == 0) {
         ok = key(10567) && indent(2) && key(10272) &&
              ReportPrintf(writer, " \"%s\"", {filter}) && key(10566) && indent(-2);

@@ -363,6 +363,19 @@ bool Symbol::FitsWithStyle(const StyleObj* style) const {
                                [&](const DrawObj* g) { return g->FitsWithStyle(style); });
 }
 
+namespace {
+
+// A set member's clone is a plain member: a style is copied as a style.
+std::unique_ptr<TextStyle> CopyOfTextStyle(const TextStyle& style) {
+    auto copy = std::make_unique<TextStyle>(static_cast<int16_t>(style.GetIndex()));
+    if (!style.CopyTo(*copy)) {
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
+
 bool Symbol::CollectTextStyles() {
     Design* design = CurrentDesign;
     if (design == nullptr) {
@@ -391,7 +404,7 @@ bool Symbol::CollectTextStyles() {
         if (style == nullptr) {
             continue;
         }
-        std::unique_ptr<TextStyle> copy(static_cast<TextStyle*>(style->Clone()));
+        std::unique_ptr<TextStyle> copy = CopyOfTextStyle(*style);
         if (!copy) {
             textStyles.clear();
             return false;
@@ -463,7 +476,7 @@ bool Symbol::AddTextStylesToDesign() {
         if (second.GetByIndex(static_cast<uint16_t>(index)) != nullptr) {
             continue;
         }
-        std::unique_ptr<TextStyle> copy(static_cast<TextStyle*>(style->Clone()));
+        std::unique_ptr<TextStyle> copy = CopyOfTextStyle(*style);
         if (!copy) {
             return false;
         }

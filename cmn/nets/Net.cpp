@@ -375,6 +375,10 @@ bool Net::AddTempNode(const char* component, const char* pin) {
     return true;
 }
 
+bool Net::AddPlaceholderNode(TempNode* node) {
+    return Net::AddNode(node);
+}
+
 bool Net::RemoveTempNode(const char* component, const char* pin) {
     for (DrawObj* obj = head; obj != nullptr; obj = obj->GetNextInNet()) {
         if (obj->GetKind() != ObjKind::kDrawObj) {

@@ -122,6 +122,9 @@ public:
 
     // --- membership ---
     bool AddTempNode(const char* component, const char* pin);
+    // A node that names a component pin only by text, as a netlist gives it before the pins
+    // are placed: it joins the node list as it stands, whatever the derived net asks of nodes.
+    bool AddPlaceholderNode(TempNode* node);
     bool RemoveTempNode(const char* component, const char* pin);
     bool RefreshAllConnections();
     bool SelectObjects();

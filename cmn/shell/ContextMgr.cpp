@@ -1,6 +1,8 @@
 // The context manager and the three current-context globals.
 #include "cmn/shell/ContextMgr.h"
 
+#include "gen/Assert.h"
+
 AView* CurrentView = nullptr;
 APort* CurrentPort = nullptr;
 Design* CurrentDesign = nullptr;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Pcb/ascii/AsciiImport.h"
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dxf/PcbDxfInMgr.h"
 #include "Pcb/frame/PcbCommandTables.h"
@@ -150,6 +151,26 @@ TEST_F(PcbAppTest, DesignsFindTheMainWindowAndTheMessageBoxesThroughTheProgram) 
         app.ExitInstance(0);
     }
     EXPECT_FALSE(GetDesignHooks().HasMainWindow());
+}
+
+// The text design reader builds boards and finishes them as the board's while the program runs,
+// and builds nothing after it.
+TEST_F(PcbAppTest, TheTextReaderTakesTheBoardsActionsAndHooksWhileTheProgramRuns) {
+    TextDesignActions* const outsideActions = SetTextDesignActions(nullptr);
+    TextImportHooks* const outsideHooks = SetTextImportHooks(nullptr);
+    {
+        PcbApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({}), 1);
+        InstallUnexpectedAssertionHandler();
+        EXPECT_EQ(&TheTextDesignActions(), &ThePcbTextActions());
+        EXPECT_EQ(&TheTextImportHooks(), &ThePcbTextImportHooks());
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+    EXPECT_NE(&TheTextDesignActions(), &ThePcbTextActions());
+    EXPECT_NE(&TheTextImportHooks(), &ThePcbTextImportHooks());
+    SetTextImportHooks(outsideHooks);
+    SetTextDesignActions(outsideActions);
 }
 
 // Tables, details and title sheets draw with the colours of the program's display services

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Pcb/ascii/AsciiImport.h"
-#include "Pcb/ascii/AsciiKeywordMap.h"
-#include "Pcb/ascii/AsciiScan.h"
-#include "Pcb/ascii/AsciiTokens.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiKeywordMap.h"
+#include "etc/ascii/AsciiScan.h"
+#include "etc/ascii/AsciiTokens.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"

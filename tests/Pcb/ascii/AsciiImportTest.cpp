@@ -5,6 +5,7 @@
 #include "Pcb/ascii/AsciiImport.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/ascii/AsciiScan.h"
-#include "Pcb/ascii/TextImportState.h"
+#include "etc/ascii/AsciiScan.h"
+#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -222,16 +223,23 @@ TEST_F(AsciiImportTest, LogOfTheUsersOwnIsNeitherOverwrittenNorDeleted) {
     EXPECT_EQ(Lines(ReadFile("board_1.ERR")).front(), "Error, line 3: Syntax error");
 }
 
-TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheCurrentOneCannotTakeIt) {
-    const fs::path input = fs::absolute("gone.pcb");
+TEST_F(AsciiImportTest, LogGoesBesideTheFileReadNotIntoTheCurrentFolder) {
+    fs::create_directory("designs");
+    Write("designs/board.pcb", std::string(kHeader) + "(PAD");
+    EXPECT_EQ(ImportTextDesign("designs/board.pcb"), kTextImportStopped);
+    EXPECT_TRUE(fs::exists("designs/board.ERR"));
+    EXPECT_FALSE(fs::exists("board.ERR"));
+}
+
+TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheFilesFolderCannotTakeIt) {
+    // No file can be made in the folder of a descriptor's name, not even by root.
     Write("gone.pcb", std::string(kHeader) + "(PAD");
-    // The current folder is removed under the import.
-    const fs::path gone = fs::absolute("cwd");
-    fs::create_directory(gone);
-    fs::current_path(gone);
-    fs::remove(gone);
+    const int fd = ::open("gone.pcb", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const std::string input = "/proc/self/fd/" + std::to_string(fd);
     EXPECT_EQ(ImportTextDesign(input.c_str()), kTextImportStopped);
-    const fs::path log = fs::path(plat::ProgramFolder()) / "gone.ERR";
+    ::close(fd);
+    const fs::path log = fs::path(plat::ProgramFolder()) / (std::to_string(fd) + ".ERR");
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
 }

@@ -1,7 +1,7 @@
 // The import's collections and keyword table: value lists hand items out in file order, name
 // tables keep every entry and find the first of a name, the keyword table holds each reserved
 // word once under the scanner's number.
-#include "Pcb/ascii/AsciiLists.h"
+#include "etc/ascii/AsciiLists.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/ascii/AsciiKeywordMap.h"
-#include "Pcb/ascii/AsciiTokens.h"
-#include "Pcb/ascii/TextKeyTable.h"
+#include "etc/ascii/AsciiKeywordMap.h"
+#include "etc/ascii/AsciiTokens.h"
+#include "etc/ascii/TextKeyTable.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 

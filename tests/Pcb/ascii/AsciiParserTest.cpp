@@ -1,7 +1,7 @@
 // The parser engine and the grammar: the first syntax error ends the parse with one line, the
 // stack limit, a scanner overflow without a second error, and which files the format accepts:
 // the skeleton's order, every construct in its place, runs of mixed objects, empty bodies.
-#include "Pcb/ascii/AsciiParse.h"
+#include "etc/ascii/AsciiParse.h"
 
 #include <gtest/gtest.h>
 

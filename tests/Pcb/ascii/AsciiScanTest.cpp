@@ -1,7 +1,7 @@
 // The scanner: which token each lexical form gives (longest match, ties to the earlier rule),
 // string escapes and limits, the token limit, line counting over LF, CR LF and strings, and
 // the cancel token at a line end.
-#include "Pcb/ascii/AsciiScan.h"
+#include "etc/ascii/AsciiScan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The value forms and the header: numbers in the file's unit or their own, points, angles,
 // the format version, colours, layer sets, designators, numbers beyond 32 bits, and what the
 // file header and the board design header leave in the design.
-#include "Pcb/ascii/AsciiValues.h"
+#include "etc/ascii/AsciiValues.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Pcb/ascii/AsciiHeader.h"
-#include "Pcb/ascii/AsciiParse.h"
+#include "etc/ascii/AsciiParse.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "tests/support/AssertRecorder.h"

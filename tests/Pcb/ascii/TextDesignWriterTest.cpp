@@ -33,15 +33,14 @@
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/cmn/fixtures/TextCollector.h"
 #include "tests/support/DesignFileWriter.h"
 
 namespace {
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
+using boardtest::Mil;
 
 // How often each opener starts a construct in the text.
 std::map<std::string, int32_t> OpenerCounts(const std::string& text) {

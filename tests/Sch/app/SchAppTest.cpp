@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/ascii/SchTextActions.h"
 #include "Sch/dialogs/SchPageMakers.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
@@ -32,6 +35,7 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/PortHooks.h"
+#include "etc/ascii/TextImportHooks.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/WindowClass.h"
 #include "tests/Sch/app/SchAppFixture.h"
@@ -174,6 +178,8 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
     EXPECT_EQ(Installed(SetAppHooks), nullptr);
     EXPECT_EQ(Installed(SetSchPageMakers), nullptr);
     EXPECT_EQ(Installed(SetDrawCollectionHooks), nullptr);
+    EXPECT_EQ(Installed(SetTextDesignActions), nullptr);
+    EXPECT_EQ(Installed(SetTextImportHooks), nullptr);
     EXPECT_EQ(GetHighlightTopic(), nullptr);
     EXPECT_EQ(TheMmfMgr().FindByName("MORVEL_KYX"), nullptr);
 }
@@ -250,13 +256,15 @@ TEST_F(SchAppTest, APrintFromTheCommandLineNeedsTheDesignItNamedAndSaysPrintingI
     }
 }
 
-TEST_F(SchAppTest, ABatchConversionWritesNothingYetAndSaysSo) {
+TEST_F(SchAppTest, ABatchConversionWritesTheTextDesignFile) {
     const std::string output = folders_.Root().string() + "/out.txt";
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({"-a", ExampleSchematic().string(), output}), 1);
     EXPECT_TRUE(app.WasBatchRequested());
-    EXPECT_FALSE(app.DidConvert());
-    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_TRUE(app.DidConvert());
+    std::ifstream in(output);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content.rfind("OMBRIX_ASCII \"out.txt\"\n", 0), 0u) << content.substr(0, 60);
     // The main window is never shown.
     EXPECT_FALSE(app.GetSchMainFrame()->IsVisible());
     Shut(app);

@@ -55,6 +55,18 @@ TEST_F(SelvaneProgramTest, OpensTheExampleStepsSheetsZoomsChecksTheHierarchyAndE
     EXPECT_TRUE(test::WritesNoInternalError(second));
 }
 
+// The bundled example converted on the command line: its text twin, a run that ends with 0.
+TEST_F(SelvaneProgramTest, ABatchConversionWritesTheExamplesTextTwinAndExitsWithZero) {
+    const std::string output = (folders_.Root() / "generated-sch.txt").string();
+    const test::ChildRun run =
+        RunSelvane(folders_, {"--headless", "-a", test::ExampleSchematic().string(), output}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(test::WritesNoInternalError(run));
+    const std::string text = test::ReadFileText(output);
+    EXPECT_EQ(text.rfind("OMBRIX_ASCII \"generated-sch.txt\"\n", 0), 0u) << text.substr(0, 60);
+    EXPECT_NE(text.find("(SCHEMATICDESIGN "), std::string::npos);
+}
+
 TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
     const std::string example = test::ExampleSchematic().string();
     const std::string missing = (folders_.Root() / "missing.sch").string();
@@ -70,7 +82,7 @@ TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
         {{"--headless", "-p", missing}, missing},
         {{"--headless", missing}, missing},
         {{"--headless", library}, library},
-        {{"--headless", "-a", example, output}, "Nothing was written to " + output},
+        {{"--headless", "-a", missing, output}, missing},
     };
     for (const Case& c : cases) {
         const test::ChildRun run = RunSelvane(folders_, c.arguments, "");

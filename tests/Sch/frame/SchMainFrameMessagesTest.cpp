@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/document/SchDesignHooks.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "cmn/select/Clipbrd.h"
@@ -286,7 +287,12 @@ TEST_F(SchMainFrameMessagesTest, OtherProgramsReachOnlyTheirOwnMessages) {
     frame_.Destroy();
 }
 
-TEST_F(SchMainFrameMessagesTest, SaveAsTextNeverWritesAndAReadOnlyTargetShows5386) {
+TEST_F(SchMainFrameMessagesTest, SaveAsTextWritesTheFileAndAReadOnlyTargetShows5386) {
+    // The program's design seam, as the command finds it under a main window.
+    struct WindowedHooks : SchDesignHooks {
+        bool HasMainWindow() override { return true; }
+    } hooks;
+    DesignHooks* previous = SetDesignHooks(&hooks);
     test::ScopedTempConfig folders;
     const std::filesystem::path target = folders.WriteFile("out/design.sch", "old");
     scene_.design->SetPathName(target.string());
@@ -305,14 +311,13 @@ TEST_F(SchMainFrameMessagesTest, SaveAsTextNeverWritesAndAReadOnlyTargetShows538
 
     ::chmod(target.c_str(), 0644);
     boxes_.Clear();
-    EXPECT_FALSE(frame_.OnSaveAsText());
-    ASSERT_EQ(boxes_.Count(), 1u);
-    EXPECT_NE(boxes_.Last().text.find("Nothing was written to " + target.string()),
-              std::string::npos)
-        << boxes_.Last().text;
+    EXPECT_TRUE(frame_.OnSaveAsText());
+    EXPECT_EQ(boxes_.Count(), 0u);
     std::ifstream in(target);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "old");
+    EXPECT_EQ(content.rfind("OMBRIX_ASCII \"design.sch\"\n", 0), 0u) << content.substr(0, 60);
+    EXPECT_NE(content.find("(SCHEMATICDESIGN "), std::string::npos);
+    SetDesignHooks(previous);
 }
 
 TEST_F(SchMainFrameMessagesTest, BatchConversionRefusesTheSameFileAndNeverPassesForASave) {

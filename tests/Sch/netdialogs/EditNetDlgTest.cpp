@@ -3,6 +3,7 @@
 // refusals, the buttons that never show, power nets only, highlighting, and the jump to a node
 // on another sheet.
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "cmn/view/HighlightValue.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,19 @@
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectByAttrDlg.h"
 #include "cmn/select/SelectionList.h"
-#include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/shell/ConfigMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/HighlightTool.h"
-#include "cmn/view/HighlightValue.h"
+#include "platform/graphics/RasterDc.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
-#include "platform/graphics/RasterDc.h"
 #include "tests/Sch/app/SchAppFixture.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
-#include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -45,9 +45,7 @@ namespace editnettest {
 
 using test::SchSheetBuilder;
 
-AppPoint Mil(int32_t x, int32_t y) {
-    return SchSheetBuilder::Mil(2000 + x, 2000 + y);
-}
+AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(2000 + x, 2000 + y); }
 
 class EditNetScene : public schview::Scene {
 public:
@@ -420,24 +418,6 @@ namespace {
 using editnettest::EditNetScene;
 using EditNetsInTheViewer = SchAppTest;
 
-// The schematic's highlight topic with the names of the nets it pokes recorded in place of the
-// topic service.
-class RecordingTopic : public SchHighlightTopicObj {
-public:
-    std::vector<std::string> netNames;
-
-protected:
-    bool SendToPartner(const char* item, const uint8_t* data, int32_t size) override {
-        std::string name;
-        int16_t code = 0;
-        if (std::string(item) == highlight::kItemNet &&
-            highlight::DecodeValue(data, size, name, code)) {
-            netNames.push_back(name);
-        }
-        return true;
-    }
-};
-
 // A wire of a net on the current sheet whose middle lies inside the view.
 Wire* WireInView(SchDesign& design) {
     SchNetMgr* mgr = design.GetSchNetMgr();
@@ -462,6 +442,20 @@ Wire* WireInView(SchDesign& design) {
     return nullptr;
 }
 
+// The schematic's topic with the nets it pokes recorded in place of the partner.
+class PartnerRecordingTopic : public SchHighlightTopicObj {
+public:
+    std::vector<std::string> nets;
+
+protected:
+    bool SendToPartner(const char* item, const uint8_t* data, int32_t size) override {
+        if (std::string(item) == highlight::kItemNet && size == highlight::kValueSize) {
+            nets.emplace_back(reinterpret_cast<const char*>(data));
+        }
+        return true;
+    }
+};
+
 // Edit Nets in the viewer on the bundled example: a net chosen and highlighted shows in the
 // highlight colour on the raster and its name goes to the cross-probing partner; unhighlight
 // takes the colour away again.
@@ -470,9 +464,10 @@ TEST_F(EditNetsInTheViewer, AChosenNetHighlightsOnTheRasterAndReachesThePartner)
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({ExampleSchematic().string()}), 1);
     GetConfigMgr()->m_bCrossProbe = 1;
-    // The schematic's topic as the program has it, its pokes recorded instead of carried.
-    RecordingTopic topic;
-    HighlightTopicObj* programTopic = SetHighlightTopic(&topic);
+    // The partner's side: the topic records the nets it would poke.
+    PartnerRecordingTopic partner;
+    HighlightTopicObj* installed = SetHighlightTopic(&partner);
+    const std::vector<std::string>& poked = partner.nets;
     SchDesign* design = CurrentSchDesign();
     ASSERT_NE(design, nullptr);
     Wire* wire = WireInView(*design);
@@ -516,13 +511,12 @@ TEST_F(EditNetsInTheViewer, AChosenNetHighlightsOnTheRasterAndReachesThePartner)
     EXPECT_EQ(dialogs.Count(), 1u);
     EXPECT_EQ(wire->GetHighlight(), HighlightTool::CurrentCode());
     EXPECT_GT(shown(), before);
-    EXPECT_NE(std::find(topic.netNames.begin(), topic.netNames.end(),
-                        net->GetNameString().substr(0, highlight::kSentNameLimit)),
-              topic.netNames.end());
+    EXPECT_NE(std::find(poked.begin(), poked.end(), net->GetNameString().substr(0, 30)),
+              poked.end());
     press(EditNetDlg::kUnhighlight);
     EXPECT_EQ(wire->GetHighlight(), 0);
     EXPECT_EQ(shown(), before);
-    SetHighlightTopic(programTopic);
+    SetHighlightTopic(installed);
     Shut(app);
 }
 

@@ -163,10 +163,11 @@ TEST_F(TablesTest, EmptyPowerTableAndTextForm) {
     ASSERT_TRUE(table.Fill());
     EXPECT_EQ(Headings(table), (std::vector<std::string>{"h3123", "h3124", "h3125"}));
     EXPECT_EQ(table.rowCount, 0);
-    // The filter is nested in its setting only while it is in use.
+    // The filter is nested in its setting only while it is in use; the settings are the
+    // format's bool words, which the reader takes.
     StringWriter filtered;
     ASSERT_TRUE(table.WriteAscii(&filtered, nullptr));
-    EXPECT_NE(filtered.out.find("(POWERTABLEINFO\n(ALLPINS Yes)\n(ALLCOMPONENTS No\n"
+    EXPECT_NE(filtered.out.find("(POWERTABLEINFO\n(ALLPINS TRUE)\n(ALLCOMPONENTS FALSE\n"
                                 "(REFDESPREFIX \"U\")\n)\n)\n)\n"),
               std::string::npos)
         << filtered.out;
@@ -174,7 +175,7 @@ TEST_F(TablesTest, EmptyPowerTableAndTextForm) {
     StringWriter every;
     ASSERT_TRUE(table.WriteAscii(&every, nullptr));
     EXPECT_EQ(every.out.find("REFDESPREFIX"), std::string::npos);
-    EXPECT_NE(every.out.find("(ALLCOMPONENTS Yes)\n)\n)\n"), std::string::npos) << every.out;
+    EXPECT_NE(every.out.find("(ALLCOMPONENTS TRUE)\n)\n)\n"), std::string::npos) << every.out;
 }
 
 class SpareGateTest : public TablesTest {

@@ -1,0 +1,277 @@
+// The text design import driver, the same for both viewers.
+#include "etc/ascii/TextDesignImport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "cmn/dialogs/PercentCancelDlg.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
+#include "etc/ascii/AsciiKeywordMap.h"
+#include "etc/ascii/AsciiParse.h"
+#include "etc/ascii/AsciiScan.h"
+#include "etc/ascii/FileReportWriter.h"
+#include "etc/ascii/TextImportHooks.h"
+#include "etc/ascii/TextImportState.h"
+#include "gen/GenFile.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
+#include "platform/system/ProgramPath.h"
+
+namespace {
+
+// Names tried for the log beside a file of the user's that already has the first one.
+constexpr int32_t kLogNameTries = 100;
+
+plat::Window* MainWindow() {
+    plat::Application* app = plat::TheApplication();
+    return app != nullptr ? app->GetMainFrame() : nullptr;
+}
+
+int64_t FileSizeOf(const char* path) {
+    struct stat status;
+    if (::stat(path, &status) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(status.st_size);
+}
+
+bool IsRegularReadableFile(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+// A new file "<base>.ERR" in the folder, or "<base>_1.ERR" and on when the user already has a
+// file of that name: the import never writes over a file it did not make.
+bool OpenNewLog(FileReportWriter& writer, const std::string& folder, const std::string& base,
+                const std::string& title) {
+    for (int32_t i = 0; i < kLogNameTries; ++i) {
+        const std::string name = i == 0 ? base + ".ERR" : base + "_" + std::to_string(i) + ".ERR";
+        const std::string path = folder.empty()  ? name
+                                 : folder == "/" ? folder + name
+                                                 : folder + "/" + name;
+        if (writer.OpenNew(path.c_str(), title.c_str())) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The folder part of the path ("" for a name alone, "/" for a file at the root).
+std::string FolderOf(const char* path) {
+    const std::string text(path);
+    const size_t slash = text.find_last_of('/');
+    if (slash == std::string::npos) {
+        return "";
+    }
+    return slash == 0 ? "/" : text.substr(0, slash);
+}
+
+// The log goes beside the file read, or beside the program when that folder takes no new file.
+bool CreateLog(TextImportState& state, const char* path) {
+    char base[GenFile::kMaxComponent];
+    if (GenFile::GetBaseName(path, base, sizeof base) == nullptr || base[0] == '\0') {
+        return false;
+    }
+    const std::string logName = std::string(base) + ".ERR";
+    const std::string titleFormat = LoadResString(kTextLogTitle);
+    const MessageArg nameArg(logName);
+    const std::string title = FormatMessage(titleFormat.c_str(), std::span(&nameArg, 1));
+    auto writer = std::make_unique<FileReportWriter>();
+    if (!OpenNewLog(*writer, FolderOf(path), base, title) &&
+        !OpenNewLog(*writer, plat::ProgramFolder(), base, title)) {
+        return false;
+    }
+    writer->SetLineWidth(80);
+    state.log = std::move(writer);
+    return true;
+}
+
+bool CreateProgressDialog(TextImportState& state, const char* path) {
+    plat::Window* main = MainWindow();
+    if (main == nullptr) {
+        return false;
+    }
+    const std::string caption = LoadResString(kTextProgressCaption);
+    const std::string format = LoadResString(kTextProgressText);
+    const MessageArg pathArg(path);
+    const std::string text = FormatMessage(format.c_str(), std::span(&pathArg, 1));
+    state.progress =
+        std::make_unique<PercentCancelDlg>(main, caption.c_str(), text.c_str(), 0, 100, true, true);
+    if (!state.progress->Exists()) {
+        return false;
+    }
+    // Positions are byte offsets from now on, scaled down as far as a large file needs.
+    int64_t size = FileSizeOf(path);
+    while (size > INT32_MAX) {
+        size >>= 1;
+        ++state.progressShift;
+    }
+    state.progress->SetTotal(static_cast<int32_t>(size));
+    return true;
+}
+
+void ReportCounts(TextImportState& state) {
+    const std::string errors = std::to_string(state.errorCount);
+    const std::string warnings = std::to_string(state.warningCount);
+    ReportTemplate(state.log.get(), kTextErrorCount, {errors.c_str()});
+    ReportTemplate(state.log.get(), kTextWarningCount, {warnings.c_str()});
+}
+
+}  // namespace
+
+bool PrepareTextImport(const char* path, bool withLog) {
+    return TheTextImportHooks().PrepareTextImport(path, withLog);
+}
+
+void FinishTextImport() {
+    TheTextImportHooks().FinishTextImport();
+}
+
+void CleanupTextImport() {
+    TheTextImportHooks().CleanupTextImport();
+}
+
+bool PrepareSharedTextImport(const char* path, bool withLog) {
+    TextImportState& state = TheTextImport();
+    state.Reset();
+    if (path == nullptr || !CreateProgressDialog(state, path)) {
+        return false;
+    }
+    if (withLog && !CreateLog(state, path)) {
+        return false;
+    }
+    BuildTextKeywordTable();
+    return true;
+}
+
+void CleanupSharedTextImport() {
+    TextImportState& state = TheTextImport();
+    state.progress.reset();
+    if (auto* file = dynamic_cast<FileReportWriter*>(state.log.get())) {
+        file->Close(false);
+    }
+    state.log.reset();
+    state.tables.Clear();
+    ClearTextKeywordTable();
+    CloseTextInput();
+}
+
+bool TextImportHooks::PrepareTextImport(const char* path, bool withLog) {
+    return PrepareSharedTextImport(path, withLog);
+}
+
+void TextImportHooks::CleanupTextImport() {
+    CleanupSharedTextImport();
+}
+
+namespace {
+
+TextImportHooks gDefaultHooks;
+TextImportHooks* gHooks = nullptr;
+
+}  // namespace
+
+TextImportHooks& TheTextImportHooks() {
+    return gHooks != nullptr ? *gHooks : gDefaultHooks;
+}
+
+TextImportHooks* SetTextImportHooks(TextImportHooks* hooks) {
+    TextImportHooks* old = gHooks;
+    gHooks = hooks;
+    return old;
+}
+
+int32_t ImportTextDesign(const char* path) {
+    TextImportState& state = TheTextImport();
+    if (!PrepareTextImport(path, true)) {
+        ErrorBox(kButtonsOk, kTextBadBaseName, MainWindow());
+        CleanupTextImport();
+        return kTextImportNotStarted;
+    }
+    if (!OpenTextInput(path)) {
+        ErrorBox(kButtonsOk, kTextCannotOpen, MainWindow(), path);
+        // The log was made for this import and holds nothing: it goes.
+        if (auto* log = dynamic_cast<FileReportWriter*>(state.log.get())) {
+            log->Close(false);
+            std::remove(log->GetPath().c_str());
+        }
+        CleanupTextImport();
+        return kTextImportNotStarted;
+    }
+    const int32_t result = ParseTextDesign();
+    CloseTextInput();
+    if (!state.cancelled && state.errorCount == 0) {
+        FinishTextImport();
+    }
+    // A viewer's preparation may have made no log file; the counts are then not written.
+    auto* log = dynamic_cast<FileReportWriter*>(state.log.get());
+    if (log != nullptr) {
+        ReportCounts(state);
+        log->Close(true);
+    }
+    if (!state.cancelled && (state.errorCount != 0 || state.warningCount != 0)) {
+        // The log stays whatever the answer.
+        if (WarningBox(kButtonsYesNo, kTextOfferLog, MainWindow(), state.errorCount,
+                       state.warningCount) == kAnswerOkYes &&
+            log != nullptr) {
+            log->ShowFile();
+        }
+    } else if (log != nullptr && IsRegularReadableFile(log->GetPath())) {
+        std::remove(log->GetPath().c_str());
+    }
+    CleanupTextImport();
+    return result;
+}
+
+namespace {
+
+int32_t ParseOpenedInput(int32_t* errors, int32_t* warnings) {
+    TextImportState& state = TheTextImport();
+    const int32_t result = ParseTextDesign();
+    if (result == kTextImportAccepted && state.errorCount == 0) {
+        FinishTextImport();
+    }
+    if (errors != nullptr) {
+        *errors = state.errorCount;
+    }
+    if (warnings != nullptr) {
+        *warnings = state.warningCount;
+    }
+    CleanupTextImport();
+    return result;
+}
+
+void PrepareCheck(std::unique_ptr<ReportWriter> log) {
+    TextImportState& state = TheTextImport();
+    state.Reset();
+    state.log = std::move(log);
+    BuildTextKeywordTable();
+}
+
+}  // namespace
+
+int32_t ParseTextDesignFromMemory(const char* data, size_t size, std::unique_ptr<ReportWriter> log,
+                                  int32_t* errors, int32_t* warnings) {
+    PrepareCheck(std::move(log));
+    OpenTextInputFromMemory(data, size);
+    return ParseOpenedInput(errors, warnings);
+}
+
+int32_t ParseTextDesignFromFile(const char* path, std::unique_ptr<ReportWriter> log,
+                                int32_t* errors, int32_t* warnings) {
+    PrepareCheck(std::move(log));
+    if (!OpenTextInput(path)) {
+        CleanupTextImport();
+        return kTextImportNotStarted;
+    }
+    return ParseOpenedInput(errors, warnings);
+}

@@ -1,0 +1,223 @@
+// Writing a schematic as a text design file: its sections in the file's order with every
+// keyword from the format's table, one symbol definition for symbols that differ only in their
+// turn, the same bytes from the same schematic, and a file that replaces its target only once
+// it is complete.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sch/ascii/SchTextImport.h"
+#include "Sch/ascii/SchTextWriter.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/files/AsciiKeywords.h"
+#include "cmn/files/TextDesignStream.h"
+#include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/support/SchSheetBuilder.h"
+#include "tests/support/ScopedTempConfig.h"
+
+namespace {
+
+using test::SchSheetBuilder;
+
+AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x, y); }
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every construct a word of the table; the parentheses outside quoted texts balance.
+void ExpectWellFormed(const std::string& text) {
+    int32_t depth = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+        } else if (c == '(') {
+            const size_t end = text.find_first_of(" \n)", i);
+            const std::string opener = text.substr(i, end - i);
+            EXPECT_NE(FindTextKeyword(opener.c_str()), nullptr) << opener;
+            ++depth;
+        } else if (c == ')') {
+            ASSERT_GT(depth, 0) << "at " << i;
+            --depth;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(depth, 0);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// A schematic of two resistors, the second turned a quarter and mirrored, a wire on a named
+// net between them and a port of that net.
+class SchTextWriterTest : public testing::Test {
+protected:
+    SchTextWriterTest() {
+        ClearAttributeRegistry();
+        InitAttributeRegistry();
+        SchSheetBuilder b;
+        b.Resistor("R1", Mil(1000, 1000));
+        b.SetFiling(false);
+        Symbol* turned = b.Resistor("R2", Mil(4000, 1000));
+        const AppPoint origin = turned->GetOrigin();
+        turned->Rotate(900, &origin, 0);
+        turned->Flip(&origin, 0);
+        b.SetFiling(true);
+        b.File(turned);
+        const int32_t net = SchSheetBuilder::NetId("SIG");
+        b.WireFrom(Mil(2000, 1000), Mil(3000, 1000), 0, net);
+        b.Port(net, 1, Mil(2500, 2000));
+    }
+    ~SchTextWriterTest() override { ClearAttributeRegistry(); }
+
+    std::string Written() {
+        TextDesignStream out;
+        EXPECT_TRUE(WriteSchTextDesign(*s_.design, &out, "two.sch")) << out.Text();
+        return out.Text();
+    }
+
+    test::NewSchematic s_;
+    test::ScopedSchEnvironment environment_;
+};
+
+TEST_F(SchTextWriterTest, TheSectionsComeInTheFilesOrderWithTheTablesKeywords) {
+    const std::string text = Written();
+    ExpectWellFormed(text);
+    EXPECT_EQ(text.rfind("OMBRIX_ASCII \"two.sch\"\n", 0), 0u) << text.substr(0, 80);
+    const size_t header = text.find("(ASCIIHEADER");
+    const size_t library = text.find("(LIBRARY \"two.sch\"");
+    const size_t netlist = text.find("(NETLIST \"two.sch\"");
+    const size_t design = text.find("(SCHEMATICDESIGN \"two.sch\"");
+    ASSERT_NE(design, std::string::npos) << text;
+    EXPECT_LT(header, library);
+    EXPECT_LT(library, netlist);
+    EXPECT_LT(netlist, design);
+    // A component definition per instance, and each instance naming its own.
+    EXPECT_EQ(Count(text, "(COMPDEF "), 2u);
+    EXPECT_NE(text.find("(COMPINST \"R2\" (COMPREF \"R2\")"), std::string::npos);
+    EXPECT_NE(text.find("(ORIGINALNAME \"PART\")"), std::string::npos);
+    EXPECT_NE(text.find("(NET \"SIG\""), std::string::npos);
+    EXPECT_NE(text.find("(SHEETNUM 1)"), std::string::npos);
+    EXPECT_EQ(Count(text, "(WIRE "), 1u);
+    EXPECT_EQ(Count(text, "(PORT "), 1u);
+    EXPECT_NE(text.find("(PROGRAMSTATE"), std::string::npos);
+}
+
+TEST_F(SchTextWriterTest, ATurnedSymbolDrawsTheDefinitionOfTheUnturnedOne) {
+    const std::string text = Written();
+    EXPECT_EQ(Count(text, "(SYMBOLDEF "), 1u) << text;
+    EXPECT_EQ(Count(text, "(SYMBOLREF \"PART\")"), 2u);
+    // The definition's pins lie on its x axis, pin 1 at its reference point.
+    const std::string definition = text.substr(text.find("(SYMBOLDEF "),
+                                               text.find("(COMPDEF ") - text.find("(SYMBOLDEF "));
+    EXPECT_NE(definition.find("(REFPOINT (PT 0.0mil 0.0mil) )"), std::string::npos) << definition;
+    EXPECT_EQ(Count(definition, "(PIN "), 2u);
+    EXPECT_NE(definition.find("(PIN (PINNUM 1) (PT 0.0mil 0.0mil) (ROTATION 180.0)"),
+              std::string::npos)
+        << definition;
+    EXPECT_NE(definition.find("(PIN (PINNUM 2) (PT 400.0mil 0.0mil)"), std::string::npos);
+    // Of the attributes only the reference designator, which the placed symbols replace.
+    EXPECT_EQ(Count(definition, "(ATTR "), 1u);
+    EXPECT_NE(definition.find("(ATTR \"RefDes\" \"R"), std::string::npos);
+    // Only the second carries its turn.
+    EXPECT_NE(text.find("(SYMBOL (SYMBOLREF \"PART\") (REFDESREF \"R1\") (PARTNUM 1) "
+                        "(PT 1300.0mil 1000.0mil) \n"),
+              std::string::npos);
+    EXPECT_NE(text.find("(SYMBOL (SYMBOLREF \"PART\") (REFDESREF \"R2\") (PARTNUM 1) "
+                        "(PT 4300.0mil 1000.0mil) (ROTATION 90.0) (ISFLIPPED TRUE)"),
+              std::string::npos);
+}
+
+// Each pin of a part read back stands where it stood, turned and mirrored as it was.
+TEST_F(SchTextWriterTest, ATurnedAndMirroredPartReadsBackWithItsPinsInPlace) {
+    struct PinPlace {
+        AppPoint origin;
+        AppPoint end;
+        int32_t rotation;
+        uint8_t flipped;
+        bool operator==(const PinPlace&) const = default;
+    };
+    const auto places = [](SchDesign& design, const char* ref) {
+        std::vector<PinPlace> out;
+        CmpInst* component = design.GetSchNetMgr()->FindComponentByName(ref);
+        const Symbol* symbol = component != nullptr ? component->FirstSymbol() : nullptr;
+        if (symbol != nullptr) {
+            for (const Pin* pin : symbol->Pins()) {
+                out.push_back({pin->GetOrigin(), pin->GetEndPoint(), pin->GetRotation(),
+                               pin->GetFlipped()});
+            }
+        }
+        return out;
+    };
+    const std::string text = Written();
+    const std::vector<PinPlace> before = places(*s_.design, "R2");
+    ASSERT_EQ(before.size(), 2u);
+    test::NewSchematic read;
+    ASSERT_TRUE(read.created);
+    SchTextReaderSeams reader;
+    int32_t errors = -1;
+    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
+                                      std::make_unique<TextDesignStream>(), &errors),
+              0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(places(*read.design, "R2") == before);
+    EXPECT_TRUE(places(*read.design, "R1") == places(*s_.design, "R1"));
+}
+
+TEST_F(SchTextWriterTest, TheSameSchematicWritesTheSameBytes) {
+    EXPECT_EQ(Written(), Written());
+}
+
+TEST_F(SchTextWriterTest, AFailedSaveLeavesTheOldFileAndNoPieceOfTheNewOne) {
+    test::ScopedTempConfig folders;
+    const std::filesystem::path target = folders.WriteFile("out/two.sch", "old");
+    int64_t bytes = 0;
+    ASSERT_TRUE(SaveSchTextDesign(*s_.design, target.string(), &bytes));
+    const std::string text = Read(target);
+    EXPECT_EQ(text, Written());
+    EXPECT_EQ(bytes, static_cast<int64_t>(text.size()));
+
+    // A folder that takes no new file: the write fails and the file stays as it was.
+    ::chmod(target.parent_path().c_str(), 0555);
+    if (::access(target.parent_path().c_str(), W_OK) != 0) {
+        EXPECT_FALSE(SaveSchTextDesign(*s_.design, target.string()));
+        EXPECT_EQ(Read(target), text);
+    }
+    ::chmod(target.parent_path().c_str(), 0755);
+    EXPECT_FALSE(SaveSchTextDesign(*s_.design, (folders.Root() / "none/two.sch").string()));
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+        ++files;
+        EXPECT_EQ(entry.path(), target);
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+}  // namespace

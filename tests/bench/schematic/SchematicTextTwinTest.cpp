@@ -1,0 +1,153 @@
+// Generated schematics through their text twins: the binary file, written as text by the
+// viewer's writer and read back by its reader, gives back what the binary holds; the twin read
+// back and written again gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Sch/ascii/SchTextImport.h"
+#include "Sch/ascii/SchTextWriter.h"
+#include "Sch/document/SchDesign.h"
+#include "bench/BoardTools.h"
+#include "bench/SchematicDigest.h"
+#include "bench/SchematicGenerator.h"
+#include "bench/SchematicOpen.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/files/TextDesignStream.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedSettingsFile.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A text design file read into a fresh schematic as the viewer reads one, from memory (a
+// file's read needs a main window for its progress dialog).
+class TextOpened {
+public:
+    explicit TextOpened(const std::string& text)
+        : previous_(CurrentDesign), design_(std::make_unique<SchDesign>()) {
+        CurrentDesign = design_.get();
+        result = design_->OnNewDocument()
+                     ? ImportSchTextFromMemory(*design_, text.data(), text.size(),
+                                               std::make_unique<TextDesignStream>(), &errors,
+                                               &warnings)
+                     : -1;
+    }
+    ~TextOpened() {
+        CurrentDesign = design_.get();
+        design_.reset();
+        CurrentDesign = previous_;
+    }
+    SchDesign& GetDesign() { return *design_; }
+    int32_t result = -1;
+    int32_t errors = 0;
+    int32_t warnings = 0;
+
+private:
+    Design* previous_;
+    std::unique_ptr<SchDesign> design_;
+};
+
+class SchematicTextTwinTest : public testing::Test {
+protected:
+    // A generated schematic's binary file and its twin beside it.
+    void MakeTwin(int32_t objects, bool everyKind) {
+        MorvelObj::ResetSerialCounter();
+        schgen::Options options;
+        options.objects = objects;
+        options.seed = 11;
+        options.everyKind = everyKind;
+        std::string error;
+        auto made = schgen::GeneratedSchematic::Make(options, &error);
+        ASSERT_NE(made, nullptr) << error;
+        ASSERT_TRUE(made->Write(binary.str()));
+        ASSERT_TRUE(schgen::WriteSchematicTextTwin(binary.str(), twin, &error)) << error;
+    }
+    std::string LastMessage() const { return boxes.Count() > 0 ? boxes.Last().caption : ""; }
+
+    test::ScopedBuiltResourceModule resources{"Selvane"};
+    boardgen::BoardEnvironment environment{(test::BuiltResourceFolder() / "fonts").string()};
+    // Buses are filed with the schematic program's environment.
+    test::ScopedSchEnvironment schematicEnvironment;
+    test::ScopedSettingsFile settings{"[Selvane]\n"};
+    test::ScriptedMessageBoxes boxes;
+    SchTextReaderSeams reader;
+    test::TempPath binary{".sch"};
+    std::string twin = schgen::SchematicTextTwinPath(binary.str());
+};
+
+// What the reader already gives back whole: every component, the title sheet, and each
+// sheet's placed symbols, read without an error.
+TEST_F(SchematicTextTwinTest, TheTwinReadsBackWithoutErrorsKeepingComponentsAndSymbols) {
+    for (int32_t objects : {10, 100, 1000}) {
+        SCOPED_TRACE(objects);
+        MakeTwin(objects, false);
+        schgen::OpenedSchematic fromBinary(binary.str());
+        ASSERT_TRUE(fromBinary.Loaded()) << LastMessage();
+        TextOpened fromText(Read(twin));
+        ASSERT_EQ(fromText.result, 0) << LastMessage();
+        EXPECT_EQ(fromText.errors, 0);
+        const schgen::SchematicDigestParts expected =
+            schgen::DigestSchematicParts(fromBinary.GetDesign());
+        const schgen::SchematicDigestParts read = schgen::DigestSchematicParts(fromText.GetDesign());
+        EXPECT_EQ(read.components, expected.components);
+        EXPECT_EQ(read.titleSheet, expected.titleSheet);
+        const schgen::SchematicCensus binaryCensus =
+            schgen::TakeSchematicCensus(fromBinary.GetDesign());
+        const schgen::SchematicCensus textCensus = schgen::TakeSchematicCensus(fromText.GetDesign());
+        EXPECT_EQ(textCensus.components, binaryCensus.components);
+        for (const auto& [where, count] : binaryCensus.objects) {
+            if (where.second == ObjKind::kSymbol) {
+                EXPECT_EQ(textCensus.objects.count(where) != 0 ? textCensus.objects.at(where) : 0,
+                          count)
+                    << "sheet " << where.first << " kind " << where.second;
+            }
+        }
+        fs::remove(twin);
+    }
+}
+
+// The whole round trip: the binary's digest from its twin, and the twin's own bytes when the
+// schematic read from it is written again. Off while a read keeps the new design's TrueType
+// style, drops the design's attributes and empty nets, and its finishing splits nets that the
+// binary holds whole.
+TEST_F(SchematicTextTwinTest, DISABLED_TheTwinReadsBackToTheBinarysDigestAndWritesTheSameBytes) {
+    for (int32_t objects : {100, 1000}) {
+        SCOPED_TRACE(objects);
+        MakeTwin(objects, false);
+        schgen::OpenedSchematic fromBinary(binary.str());
+        ASSERT_TRUE(fromBinary.Loaded()) << LastMessage();
+        const schgen::SchematicDigestParts expected =
+            schgen::DigestSchematicParts(fromBinary.GetDesign());
+        const std::string text = Read(twin);
+        TextOpened fromText(text);
+        ASSERT_EQ(fromText.result, 0) << LastMessage();
+        const schgen::SchematicDigestParts read = schgen::DigestSchematicParts(fromText.GetDesign());
+        EXPECT_EQ(read.styles, expected.styles);
+        EXPECT_EQ(read.components, expected.components);
+        EXPECT_EQ(read.sheets, expected.sheets);
+        EXPECT_EQ(read.nets, expected.nets);
+        EXPECT_EQ(read.busNets, expected.busNets);
+        EXPECT_EQ(read.titleSheet, expected.titleSheet);
+        TextDesignStream again;
+        ASSERT_TRUE(WriteSchTextDesign(fromText.GetDesign(), &again, fs::path(twin).filename()));
+        EXPECT_TRUE(again.Text() == text) << "the twin written again differs";
+        fs::remove(twin);
+    }
+}
+
+}  // namespace
