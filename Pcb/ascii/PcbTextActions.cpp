@@ -600,26 +600,12 @@ MorvelFont* PcbTextActions::MakeTextFont(int32_t type, int32_t family, std::stri
                           outPrecision, clipPrecision, quality, pitchAndFamily);
 }
 
-bool PcbTextActions::AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second,
-                                      int32_t allowed, int32_t shown) {
-    return ::AddTextTextStyle(name, first, second, allowed, shown);
-}
-
 CmpPin* PcbTextActions::MakeTextComponentPin(std::string* designator, std::string* name,
                                              int32_t part, int32_t symbolPin,
                                              int32_t gateEquivalence, int32_t pinEquivalence,
                                              int32_t pinType) {
     return ::MakeTextComponentPin(designator, name, part, symbolPin, gateEquivalence,
                                   pinEquivalence, pinType);
-}
-
-bool PcbTextActions::DefineTextComponent(std::string* name, std::string* originalName,
-                                         Cmponent* component, TextPinList* pins,
-                                         TextAttachedSymbolList* symbols,
-                                         TextAttachedPatternList* patterns,
-                                         TextObjectList* attributes) {
-    return ::DefineTextComponent(name, originalName, component, pins, symbols, patterns,
-                                 attributes);
 }
 
 bool PcbTextActions::AddTextComponentInstance(std::string* designator, std::string* definition,
@@ -648,23 +634,6 @@ void PcbTextActions::AddTextFieldDef(std::string* name, std::string* value) {
     ::AddTextFieldDef(name, value);
 }
 
-void PcbTextActions::AddTextFieldNote(int32_t kind, std::string* text) {
-    ::AddTextFieldNote(kind, text);
-}
-
-void PcbTextActions::SetTextFieldNoteAnnotation(int32_t code) {
-    ::SetTextFieldNoteAnnotation(code);
-}
-
-void PcbTextActions::EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
-                                       std::string* time, std::string* revision) {
-    ::EndTextDesignInfo(title, author, date, time, revision);
-}
-
-bool PcbTextActions::AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t unitCode) {
-    return ::AddTextGrids(origin, grids, unitCode);
-}
-
 VariantComponent* PcbTextActions::MakeTextVariantComponent(std::string* name,
                                                            TextObjectList* attributes) {
     return ::MakeTextVariantComponent(name, attributes);
@@ -673,12 +642,6 @@ VariantComponent* PcbTextActions::MakeTextVariantComponent(std::string* name,
 TextVariantComponentList* PcbTextActions::AppendTextVariantComponent(TextVariantComponentList* list,
                                                                      VariantComponent* component) {
     return ::AppendTextVariantComponent(list, component);
-}
-
-bool PcbTextActions::AddTextVariant(std::string* name, std::string* description,
-                                    TextStringList* excluded,
-                                    TextVariantComponentList* components) {
-    return ::AddTextVariant(name, description, excluded, components);
 }
 
 bool PcbTextActions::AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter,
@@ -712,16 +675,6 @@ DrawObj* PcbTextActions::MakeTextSheetField(bool count) {
 
 DrawObj* PcbTextActions::MakeTextNoteField(bool revision, int32_t number) {
     return ::MakeTextNoteField(revision, number);
-}
-
-DrawObj* PcbTextActions::MakeTextNamedField(std::string* name) {
-    return ::MakeTextNamedField(name);
-}
-
-DrawObj* PcbTextActions::PlaceTextField(DrawObj* field, AppPoint* location, int32_t rotation,
-                                        int32_t flipped, int32_t justify, std::string* style,
-                                        bool* failed) {
-    return ::PlaceTextField(field, location, rotation, flipped, justify, style, failed);
 }
 
 void PcbTextActions::AddTextReportCondition(std::string* text) {

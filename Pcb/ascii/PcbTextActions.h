@@ -3,9 +3,9 @@
 // ends the read with error 5822.
 #pragma once
 
-#include "etc/ascii/TextDesignActions.h"
+#include "etc/ascii/SharedTextActions.h"
 
-class PcbTextActions : public TextDesignActions {
+class PcbTextActions : public SharedTextActions {
 public:
     bool NullEndsRead() const override { return true; }
 
@@ -176,15 +176,9 @@ public:
                              int32_t strokeWidth, int32_t weight, int32_t italic, int32_t charSet,
                              int32_t outPrecision, int32_t clipPrecision, int32_t quality,
                              int32_t pitchAndFamily) override;
-    bool AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, int32_t allowed,
-                          int32_t shown) override;
     CmpPin* MakeTextComponentPin(std::string* designator, std::string* name, int32_t part,
                                  int32_t symbolPin, int32_t gateEquivalence, int32_t pinEquivalence,
                                  int32_t pinType) override;
-    bool DefineTextComponent(std::string* name, std::string* originalName, Cmponent* component,
-                             TextPinList* pins, TextAttachedSymbolList* symbols,
-                             TextAttachedPatternList* patterns,
-                             TextObjectList* attributes) override;
     bool AddTextComponentInstance(std::string* designator, std::string* definition,
                                   std::string* originalName, std::string* value,
                                   std::string* patternName, TextObjectList* attributes) override;
@@ -194,17 +188,10 @@ public:
     void BeginTextDesignInfo() override;
     void BeginTextFieldSet(std::string* name) override;
     void AddTextFieldDef(std::string* name, std::string* value) override;
-    void AddTextFieldNote(int32_t kind, std::string* text) override;
-    void SetTextFieldNoteAnnotation(int32_t code) override;
-    void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
-                           std::string* time, std::string* revision) override;
-    bool AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t unitCode) override;
     VariantComponent* MakeTextVariantComponent(std::string* name,
                                                TextObjectList* attributes) override;
     TextVariantComponentList* AppendTextVariantComponent(TextVariantComponentList* list,
                                                          VariantComponent* component) override;
-    bool AddTextVariant(std::string* name, std::string* description, TextStringList* excluded,
-                        TextVariantComponentList* components) override;
     bool AddTextStyleDef(bool via, std::string* name, int32_t holeDiameter, int32_t plated,
                          AppPoint* holeOffset, int32_t useGlobalSwell, int32_t localSwell,
                          int32_t startRange, int32_t endRange, TextPadShapeList* shapes) override;
@@ -215,9 +202,6 @@ public:
     DrawObj* MakeTextFieldOfKind(int32_t kind) override;
     DrawObj* MakeTextSheetField(bool count) override;
     DrawObj* MakeTextNoteField(bool revision, int32_t number) override;
-    DrawObj* MakeTextNamedField(std::string* name) override;
-    DrawObj* PlaceTextField(DrawObj* field, AppPoint* location, int32_t rotation, int32_t flipped,
-                            int32_t justify, std::string* style, bool* failed) override;
     void AddTextReportCondition(std::string* text) override;
     void AddTextReportField(std::string* name, int32_t type, int32_t sortOrder, int32_t sortType,
                             int32_t shown, int32_t width) override;

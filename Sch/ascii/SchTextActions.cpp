@@ -88,30 +88,12 @@ bool SchTextActions::SetTextWorkspace(int32_t width, int32_t height) {
     return SetSchWorkspaceSize(width, height);
 }
 
-bool SchTextActions::AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t unitCode) {
-    return ::AddTextGrids(origin, grids, unitCode);
-}
-
 void SchTextActions::BeginTextDesignInfo() { ::BeginTextDesignInfo(); }
 
 void SchTextActions::BeginTextFieldSet(std::string* name) { ::BeginTextFieldSet(name); }
 
 void SchTextActions::AddTextFieldDef(std::string* name, std::string* value) {
     ::AddTextFieldDef(name, value);
-}
-
-void SchTextActions::AddTextFieldNote(int32_t kind, std::string* text) {
-    ::AddTextFieldNote(kind, text);
-}
-
-void SchTextActions::SetTextFieldNoteAnnotation(int32_t code) {
-    ::SetTextFieldNoteAnnotation(code);
-}
-
-void SchTextActions::EndTextDesignInfo(std::string* title, std::string* author,
-                                       std::string* date, std::string* time,
-                                       std::string* revision) {
-    ::EndTextDesignInfo(title, author, date, time, revision);
 }
 
 void SchTextActions::SetTextGlobalAttrs(TextObjectList* attributes) {
@@ -130,11 +112,6 @@ MorvelFont* SchTextActions::MakeTextFont(int32_t type, int32_t family, std::stri
     return font;
 }
 
-bool SchTextActions::AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second,
-                                      int32_t allowed, int32_t shown) {
-    return ::AddTextTextStyle(name, first, second, allowed, shown);
-}
-
 CmpPin* SchTextActions::MakeTextComponentPin(std::string* designator, std::string* name,
                                              int32_t part, int32_t symbolPin,
                                              int32_t gateEquivalence, int32_t pinEquivalence,
@@ -151,15 +128,6 @@ Cmponent* SchTextActions::MakeTextComponentHeaderOf(std::string* sourceLibrary, 
                                                     int32_t numbering) {
     return BuildSchCompHeader(sourceLibrary, type, parts, composition, alternates, prefix,
                               numbering);
-}
-
-bool SchTextActions::DefineTextComponent(std::string* name, std::string* originalName,
-                                         Cmponent* component, TextPinList* pins,
-                                         TextAttachedSymbolList* symbols,
-                                         TextAttachedPatternList* patterns,
-                                         TextObjectList* attributes) {
-    return ::DefineTextComponent(name, originalName, component, pins, symbols, patterns,
-                                 attributes);
 }
 
 bool SchTextActions::AddTextComponentInstance(std::string* designator, std::string* definition,
@@ -210,12 +178,6 @@ TextVariantComponentList* SchTextActions::AppendTextVariantComponent(
     TextVariantComponentList* longer = ::AppendTextVariantComponent(list, component);
     Went(longer != nullptr);
     return longer;
-}
-
-bool SchTextActions::AddTextVariant(std::string* name, std::string* description,
-                                    TextStringList* excluded,
-                                    TextVariantComponentList* components) {
-    return ::AddTextVariant(name, description, excluded, components);
 }
 
 // A schematic keeps no dimensions: each link is said and dropped.
@@ -303,16 +265,6 @@ DrawObj* SchTextActions::MakeTextSheetField(bool count) { return ::MakeTextSheet
 
 DrawObj* SchTextActions::MakeTextNoteField(bool revision, int32_t number) {
     return ::MakeTextNoteField(revision, number);
-}
-
-DrawObj* SchTextActions::MakeTextNamedField(std::string* name) {
-    return ::MakeTextNamedField(name);
-}
-
-DrawObj* SchTextActions::PlaceTextField(DrawObj* field, AppPoint* location, int32_t rotation,
-                                        int32_t flipped, int32_t justify, std::string* style,
-                                        bool* failed) {
-    return ::PlaceTextField(field, location, rotation, flipped, justify, style, failed);
 }
 
 void SchTextActions::CheckTextInfoPointValues(int32_t severity, int32_t clearance) {

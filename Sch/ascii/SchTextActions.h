@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "etc/ascii/TextDesignActions.h"
+#include "etc/ascii/SharedTextActions.h"
 
 struct TextTitleSheetValues;
 
-class SchTextActions : public TextDesignActions {
+class SchTextActions : public SharedTextActions {
 public:
     SchTextActions();
     ~SchTextActions() override;
@@ -23,32 +23,21 @@ public:
     // board constructs the schematic builds too, or refuses
     bool SetTextDesignHeader(const TextDesignHeader& header) override;
     bool SetTextWorkspace(int32_t width, int32_t height) override;
-    bool AddTextGrids(AppPoint* origin, TextStringList* grids, int32_t unitCode) override;
     void BeginTextDesignInfo() override;
     void BeginTextFieldSet(std::string* name) override;
     void AddTextFieldDef(std::string* name, std::string* value) override;
-    void AddTextFieldNote(int32_t kind, std::string* text) override;
-    void SetTextFieldNoteAnnotation(int32_t code) override;
-    void EndTextDesignInfo(std::string* title, std::string* author, std::string* date,
-                           std::string* time, std::string* revision) override;
     void SetTextGlobalAttrs(TextObjectList* attributes) override;
 
     MorvelFont* MakeTextFont(int32_t type, int32_t family, std::string* face, int32_t height,
                              int32_t strokeWidth, int32_t weight, int32_t italic,
                              int32_t charSet, int32_t outPrecision, int32_t clipPrecision,
                              int32_t quality, int32_t pitchAndFamily) override;
-    bool AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second,
-                          int32_t allowed, int32_t shown) override;
     CmpPin* MakeTextComponentPin(std::string* designator, std::string* name, int32_t part,
                                  int32_t symbolPin, int32_t gateEquivalence,
                                  int32_t pinEquivalence, int32_t pinType) override;
     Cmponent* MakeTextComponentHeaderOf(std::string* sourceLibrary, int32_t type, int32_t parts,
                                         int32_t composition, int32_t alternates,
                                         std::string* prefix, int32_t numbering) override;
-    bool DefineTextComponent(std::string* name, std::string* originalName, Cmponent* component,
-                             TextPinList* pins, TextAttachedSymbolList* symbols,
-                             TextAttachedPatternList* patterns,
-                             TextObjectList* attributes) override;
 
     bool AddTextComponentInstance(std::string* designator, std::string* definition,
                                   std::string* originalName, std::string* value,
@@ -64,8 +53,6 @@ public:
                                                TextObjectList* attributes) override;
     TextVariantComponentList* AppendTextVariantComponent(TextVariantComponentList* list,
                                                          VariantComponent* component) override;
-    bool AddTextVariant(std::string* name, std::string* description, TextStringList* excluded,
-                        TextVariantComponentList* components) override;
 
     TextDimensionRef* MakeTextDimensionRef(int32_t id, int32_t index) override;
     bool AttachDimensionRefs(DrawObj* object, TextDimensionRefs* refs) override;
@@ -88,10 +75,6 @@ public:
     DrawObj* MakeTextFieldOfKind(int32_t kind) override;
     DrawObj* MakeTextSheetField(bool count) override;
     DrawObj* MakeTextNoteField(bool revision, int32_t number) override;
-    DrawObj* MakeTextNamedField(std::string* name) override;
-    DrawObj* PlaceTextField(DrawObj* field, AppPoint* location, int32_t rotation,
-                            int32_t flipped, int32_t justify, std::string* style,
-                            bool* failed) override;
     void CheckTextInfoPointValues(int32_t severity, int32_t clearance) override;
     DrawObj* MakeTextInfoPoint(AppPoint* location, std::string* description,
                                std::string* category, std::string* ruleType, int32_t number,
