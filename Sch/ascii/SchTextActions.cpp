@@ -52,8 +52,10 @@ std::unique_ptr<T> TakeAs(DrawObj* object, int32_t kind) {
     return std::unique_ptr<T>(static_cast<T*>(owned.release()));
 }
 
+// The object is taken by reference: the builder that fills it is another argument of the
+// same call, and arguments may be evaluated in any order.
 template <typename T>
-bool Hand(bool ok, T* object, DrawObj*& built) {
+bool Hand(bool ok, T* const& object, DrawObj*& built) {
     built = object;
     return ok;
 }

@@ -37,9 +37,10 @@ protected:
         ended = !BuildLine(values, inLibrary, line);
         return std::unique_ptr<SchLine>(line);
     }
-    // What a builder handed up; ended says whether its answer ends the read.
+    // What a builder handed up; ended says whether its answer ends the read. By reference:
+    // the builder that fills it is another argument of the same call.
     template <typename T>
-    std::unique_ptr<T> Made(bool answer, T* built) {
+    std::unique_ptr<T> Made(bool answer, T* const& built) {
         ended = !answer;
         return std::unique_ptr<T>(built);
     }
