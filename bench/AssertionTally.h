@@ -27,4 +27,11 @@ inline void PrintAssertions() {
                 firstAssertion.c_str());
 }
 
+// Where the first assertion was, on standard error under the program's name; nothing without one.
+inline void ReportFirstAssertion(const char* program) {
+    if (assertions > 0) {
+        std::fprintf(stderr, "%s: first assertion at %s\n", program, firstAssertion.c_str());
+    }
+}
+
 }  // namespace bench

@@ -21,6 +21,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/LeptonTwin.h"
 #include "bench/SchConnectivityOracle.h"
@@ -30,14 +31,6 @@
 #include "platform/system/Process.h"
 
 namespace {
-
-int64_t gAssertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (gAssertions++ == 0) {
-        std::fprintf(stderr, "sch_connectivity: first assertion at %s:%d\n", source, line);
-    }
-}
 
 constexpr uint32_t kSeed = 52;
 
@@ -257,7 +250,7 @@ int main(int argc, char** argv) {
     const bool quick = mode == "quick";
     // Each figure as it comes: the peer's run takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetAssertionCallback(Count);
+    SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_connectivity");
     if (resources == nullptr) {
         return 1;
@@ -280,6 +273,7 @@ int main(int argc, char** argv) {
     if (!quick && !filingOnly) {
         ok = PeerRun(100000, argv[0], peerLimitSeconds) && ok;
     }
-    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", gAssertions, digest.Value());
-    return ok && gAssertions == 0 ? 0 : 1;
+    bench::ReportFirstAssertion("sch_connectivity");
+    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", bench::assertions, digest.Value());
+    return ok && bench::assertions == 0 ? 0 : 1;
 }

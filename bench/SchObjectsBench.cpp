@@ -20,6 +20,7 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/HeapCounter.h"
 #include "bench/SchematicDigest.h"
@@ -35,14 +36,6 @@
 #include "platform/graphics/RasterDc.h"
 
 namespace {
-
-int64_t gAssertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (gAssertions++ == 0) {
-        std::fprintf(stderr, "sch_objects_bench: first assertion at %s:%d\n", source, line);
-    }
-}
 
 // The records of sections 200 to 800 read one by one, their objects made by nobody.
 int64_t ReadRecordsOnly(const std::string& path) {
@@ -322,7 +315,7 @@ bool RunWiring() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool quick = mode == "quick";
-    SetAssertionCallback(Count);
+    SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_objects_bench");
     if (resources == nullptr) {
         return 1;
@@ -331,7 +324,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (mode == "wiring") {
         ok = RunWiring();
-        std::printf("assertions: %" PRId64 "\n", gAssertions);
+        bench::ReportFirstAssertion("sch_objects_bench");
+        std::printf("assertions: %" PRId64 "\n", bench::assertions);
         return ok ? 0 : 1;
     }
     for (int32_t objects : {10000, 100000, 1000000}) {
@@ -342,6 +336,7 @@ int main(int argc, char** argv) {
     }
     ok = RunDraw() && ok;
     ok = RunWiring() && ok;
-    std::printf("assertions: %" PRId64 "\n", gAssertions);
+    bench::ReportFirstAssertion("sch_objects_bench");
+    std::printf("assertions: %" PRId64 "\n", bench::assertions);
     return ok ? 0 : 1;
 }

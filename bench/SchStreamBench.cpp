@@ -21,6 +21,7 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/MemoryBlockStream.h"
 #include "bench/SchematicConnected.h"
@@ -40,14 +41,6 @@ namespace {
 constexpr int32_t kObjects = 10000;
 constexpr int32_t kRuns = 5;
 constexpr double kGoalMs = 200.0;
-
-int64_t gAssertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (gAssertions++ == 0) {
-        std::fprintf(stderr, "sch_stream_bench: first assertion at %s:%d\n", source, line);
-    }
-}
 
 double Milliseconds(const std::function<bool()>& work, bool* ok) {
     const auto start = std::chrono::steady_clock::now();
@@ -107,7 +100,7 @@ bool WriteSeeds(SchDesign& from, const std::string& folder, const AppRect& exten
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetAssertionCallback(Count);
+    SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_stream_bench");
     if (resources == nullptr) {
         return 1;
@@ -217,6 +210,7 @@ int main(int argc, char** argv) {
                 copyMs + pasteMs < kGoalMs ? "met" : "missed");
     std::printf("floor, records to memory and back: %.1f ms\n", floorMs);
     std::printf("filing the pasted objects with their nets derived: %.1f ms\n", fileMs);
-    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", gAssertions, digest.Value());
+    bench::ReportFirstAssertion("sch_stream_bench");
+    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", bench::assertions, digest.Value());
     return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SpareGateTbl.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicDocument.h"
 #include "bench/SchematicTools.h"
@@ -27,14 +28,6 @@ namespace {
 
 constexpr int32_t kPowerNets = 100;
 constexpr int32_t kPlacedParts = 3;
-int64_t gAssertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (gAssertions++ == 0) {
-        std::fprintf(stderr, "sch_tables_bench: first assertion at %s:%d\n", source, line);
-    }
-}
-
 // Components U1.. of four parts (every seventh number left free), each with two hidden power
 // pins on two of the power nets, and a symbol placed for three of its four parts: filed in a
 // schematic document as its reader files them, the hidden pins joining their nets as the
@@ -168,7 +161,7 @@ bool Run(int32_t components, Figures& out) {
 }  // namespace
 
 int main() {
-    SetAssertionCallback(Count);
+    SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_tables_bench");
     if (resources == nullptr) {
         return 1;
@@ -187,6 +180,7 @@ int main() {
     std::printf("ten times the design: %.1f times the power table, %.1f times the spare-gate "
                 "table (goal at most 12)\n",
                 large.power / std::max(small.power, 0.001), large.spare / std::max(small.spare, 0.001));
-    std::printf("assertions: %" PRId64 "\n", gAssertions);
+    bench::ReportFirstAssertion("sch_tables_bench");
+    std::printf("assertions: %" PRId64 "\n", bench::assertions);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicDocument.h"
 #include "bench/SchematicTools.h"
@@ -29,14 +30,6 @@
 #include "platform/framework/ListBox.h"
 
 namespace {
-
-int64_t gAssertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (gAssertions++ == 0) {
-        std::fprintf(stderr, "view_part_bench: first assertion at %s:%d\n", source, line);
-    }
-}
 
 // Components U1.. of one part, each placed once on sheet 1; every hundredth selected.
 std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t parts) {
@@ -152,7 +145,7 @@ bool Run(int32_t parts, Figures& out) {
 
 // view_part_bench [PARTS]: one design of that many parts instead of the three.
 int main(int argc, char** argv) {
-    SetAssertionCallback(Count);
+    SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("view_part_bench");
     if (resources == nullptr) {
         return 1;
@@ -171,6 +164,7 @@ int main(int argc, char** argv) {
     std::printf("10^4 parts: view-part dialog %.1f ms (goal 200)\n", goal.open);
     std::printf("thirty times the parts: %.1f times the time\n",
                 large.open / std::max(small.open, 0.001));
-    std::printf("assertions: %" PRId64 "\n", gAssertions);
+    bench::ReportFirstAssertion("view_part_bench");
+    std::printf("assertions: %" PRId64 "\n", bench::assertions);
     return 0;
 }
