@@ -1,87 +1,92 @@
-// The nets list of the schematic's design manager: the nets of the classes selected in the net
-// classes list (every net under the all-nets row), with name, power flag, node count and net
-// attribute columns; master of the net nodes list. Nets are renamed in place, their attributes
-// edited together, and a double click opens the net editing dialog.
+// The nets list, middle of the design manager's nets page: the nets of the classes chosen in
+// the net classes list (every net under the all-nets row), with name, power flag, node count
+// and a column per net attribute the user shows; master of the net nodes list. Nets are
+// renamed in place and their attributes edited together; a double click opens the net editing
+// dialog.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "cmn/designmgr/DMVListControl.h"
-#include "cmn/designmgr/DMVRequestHandler.h"
+#include "Sch/designmgr/DMVSchList.h"
 
-class SchDesign;
 class SchNet;
-class SchNetMgr;
 
-class DMVSchNetsList : public DMVListControl, public DMVRequestHandler {
+class DMVSchNetsList : public DMVSchList {
 public:
-    static constexpr int32_t kColumnSet = 3;
-    static constexpr int32_t kKeyEntry = 4;
-    static constexpr int32_t kHeightEntry = 9;
-    static constexpr int32_t kIdentifyKind = 6;
-    static constexpr uint32_t kMenuId = 144;
+    static constexpr uint32_t kContextMenu = 144;
+    static constexpr uint32_t kEditNets = 33065;
+    static constexpr uint32_t kSelect = 33066;
+    static constexpr uint32_t kDeselect = 33067;
+    static constexpr uint32_t kHighlight = 33068;
+    static constexpr uint32_t kUnhighlight = 33069;
+    static constexpr uint32_t kRename = 33077;
+    static constexpr uint32_t kEditAttributes = 33078;
 
     DMVSchNetsList();
     ~DMVSchNetsList() override;
 
-    static ColumnDefs DefaultColumnDefs();
-
-    // --- the base's operations ---
+    ColumnDefs GetDefaultColumnDefs() const override;
+    std::vector<std::string> GetAllColumnTitles() override;
     void LoadRows() override;
     void SetCaption() override;
-    std::vector<std::string> GetAllColumnTitles() override;
-    ColumnDefs GetColumnDefs() override;
-    void SetColumnDefs(const ColumnDefs& defs) override;
-    int32_t GetKeyColumn() override;
-    void SetKeyColumn(int32_t index) override;
-    uint32_t GetContextMenuId() override { return kMenuId; }
+    uint32_t GetContextMenuId() override { return kContextMenu; }
     bool IsCommandGreyed(uint32_t command) override;
     bool RunCommand(uint32_t command) override;
-    // The class names selected in the net classes list; unchanged names refill only with force.
+    // The class names chosen in the net classes list; the same names again refill only when
+    // forced.
     void ShowRowsFor(const std::vector<std::string>& classNames, bool force) override;
     // A double click (and command 33065): the net editing dialog on the selected nets.
     void OnItemActivate() override;
     void OnEndLabelEdit(int32_t row, const std::optional<std::string>& text) override;
-
-    // Kinds 0 and 1 collect the objects or members of the selected nets, kind 6 names this list.
+    // Kind 0 collects the objects of the selected nets, kind 1 all their members.
     void HandleRequest(DMVRequest& request) override;
 
     DMVRow BuildRow(SchNet* net);
     bool ShowsAllNets() const { return allNets_; }
-    // The rename of the row: an invalid name or one in use shows message 5535 and keeps the
-    // old one; false then.
+    const std::vector<std::string>& GetFilter() const { return filter_; }
+    // The rename of the net of the row: an invalid name, or one another net has, shows
+    // message 5535 and keeps the old one; false then.
     bool RenameRow(int32_t row, const std::string& typed);
 
-    // --- design events ---
     void OnNetRename(const AString& oldName, const AString& newName) override;
-    void OnNetAdd(const AString& net) override;
-    void OnNetDelete(const AString& net) override;
-    void OnNetNodeAdd(const AString& net, const AString&, const AString&) override;
-    void OnNetNodeDelete(const AString& net, const AString&, const AString&) override;
+    void OnNetAdd(const AString& net) override { AddNetByName(net); }
+    void OnNetDelete(const AString& net) override { RemoveNetRow(net); }
+    void OnNetNodeAdd(const AString& net, const AString&, const AString&) override {
+        RefreshNetRow(net);
+    }
+    void OnNetNodeDelete(const AString& net, const AString&, const AString&) override {
+        RefreshNetRow(net);
+    }
     void OnNetMerge(const AString& first, const AString& second) override;
     void OnNetSplit(const AString& net, const EcoNetCopy* newNet) override;
-    void OnNetAttrAdd(const AString& net, const Attr*) override;
-    void OnNetAttrModify(const AString& net, const Attr*) override;
-    void OnNetAttrDelete(const AString& net, const AString&) override;
-    void OnNetClassNetAdd(const AString& className, const AString& net) override;
+    void OnNetAttrAdd(const AString& net, const Attr*) override { RefreshNetRow(net); }
+    void OnNetAttrModify(const AString& net, const Attr*) override { RefreshNetRow(net); }
+    void OnNetAttrDelete(const AString& net, const AString&) override { RefreshNetRow(net); }
+    void OnNetClassNetAdd(const AString&, const AString& net) override { AddNetByName(net); }
     void OnNetClassNetDelete(const AString& className, const AString& net) override;
-    void OnObjectAdded(MorvelObj* object) override;
-    void OnObjectDeleted(MorvelObj* object) override;
+    void OnObjectAdded(MorvelObj* object) override { RefreshPortNet(object); }
+    void OnObjectDeleted(MorvelObj* object) override { RefreshPortNet(object); }
 
 private:
-    SchDesign* GetSchDesign() const;
-    SchNetMgr* GetNetMgr() const;
     SchNet* FindNet(const std::string& name) const;
-    // A net's row added when it belongs to a shown class and has none yet.
+    std::vector<SchNet*> SelectedNets();
+    // A net's row, when it has none yet and its class is shown.
     void AddNetByName(const std::string& name);
-    // The row of a net replaced from the net, when both exist.
-    void RefreshNetByName(const std::string& name);
+    // A net's row rebuilt, when both exist.
+    void RefreshNetRow(const std::string& name);
+    void RemoveNetRow(const std::string& name);
+    // The row of a port's net.
+    void RefreshPortNet(MorvelObj* object);
 
-    std::vector<std::string> classFilter_;
+    std::vector<std::string> filter_;
     bool allNets_ = false;
-    std::unordered_set<int32_t> classIndexes_;
+    std::set<int32_t> classIndexes_;
 };
+
+// The number of a net's nodes that are pins of a component other than a power symbol or a
+// sheet connector; pins whose component is unknown do not count.
+int32_t CountComponentPins(SchNetMgr* nets, SchNet* net);
