@@ -2,14 +2,24 @@
 #include "Sch/designmgr/DMVSchNetsListView.h"
 
 #include <memory>
+#include <utility>
 
 #include "Sch/designmgr/DMVSchNetClassesList.h"
 #include "Sch/designmgr/DMVSchNetNodesList.h"
 #include "Sch/designmgr/DMVSchNetsList.h"
 
-DMVSchNetsListView::DMVSchNetsListView(SchDesign* design)
-    : DMVSchListPage(design, std::make_unique<DMVSchNetClassesList>(),
-                     std::make_unique<DMVSchNetsList>(), std::make_unique<DMVSchNetNodesList>()) {}
+DMVSchNetsListView::DMVSchNetsListView(DesignManagerView* panel, SchDesign* design)
+    : DMVPageView(panel, design) {
+    auto classes = std::make_unique<DMVSchNetClassesList>();
+    auto nets = std::make_unique<DMVSchNetsList>();
+    auto nodes = std::make_unique<DMVSchNetNodesList>();
+    DMVRequestHandler* handlers[] = {classes.get(), nets.get(), nodes.get()};
+    const int32_t heights[] = {classes->GetSlots().heightEntry, nets->GetSlots().heightEntry,
+                               nodes->GetSlots().heightEntry};
+    SetRow(0, std::move(classes), handlers[0], heights[0]);
+    SetRow(1, std::move(nets), handlers[1], heights[1]);
+    SetRow(2, std::move(nodes), handlers[2], heights[2]);
+}
 
 DMVSchNetsListView::~DMVSchNetsListView() = default;
 

@@ -2,15 +2,15 @@
 // list filtering the one below it, and the request chain from the nodes list upward.
 #pragma once
 
-#include "Sch/designmgr/DMVSchListPage.h"
+#include "Sch/designmgr/DMVPageView.h"
 
 class DMVSchNetClassesList;
 class DMVSchNetNodesList;
 class DMVSchNetsList;
 
-class DMVSchNetsListView : public DMVSchListPage {
+class DMVSchNetsListView : public DMVPageView {
 public:
-    explicit DMVSchNetsListView(SchDesign* design);
+    DMVSchNetsListView(DesignManagerView* panel, SchDesign* design);
     ~DMVSchNetsListView() override;
 
     DMVSchNetClassesList* GetNetClassesList() const;
