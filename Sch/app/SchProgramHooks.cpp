@@ -4,12 +4,17 @@
 #include <string>
 
 #include "Sch/ascii/SchTextImport.h"
+#include "Sch/designmgr/SchDesignManagerView.h"
+#include "Sch/designmgr/SchDesignPanels.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/document/SchDesignHooks.h"
+#include "Sch/frame/SchMainFrame.h"
 #include "Sch/netdialogs/SchNetPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/ObserverMgr.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
@@ -20,6 +25,7 @@
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "etc/LibraryFiles.h"
+#include "platform/framework/DockPanel.h"
 
 namespace {
 
@@ -39,6 +45,24 @@ public:
     bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override {
         auto* nets = dynamic_cast<SchNetMgr*>(mgr);
         return nets != nullptr && obj != nullptr && nets->ExtractObject(obj, 0, 1, 0);
+    }
+    // A new or loaded schematic lists its objects in its design manager panel, in the main
+    // frame's design manager bar.
+    void RefreshDesignPanels(Design* design) override {
+        auto* schematic = dynamic_cast<SchDesign*>(design);
+        SchMainFrame* frame = TheSchMainFrame();
+        plat::DockPanel* bar = frame != nullptr ? frame->GetDesignManagerBar() : nullptr;
+        SchDesignManagerView* panel = SchDesignPanels::Refresh(schematic, bar);
+        if (panel != nullptr && bar != nullptr) {
+            bar->SetContent(panel);
+        }
+    }
+    // The panel's lists follow the design through its observers; the panel goes with the
+    // design, before its observers.
+    ObserverMgr* CreateObserverMgr(Design*) override { return new ObserverMgr(); }
+    void DeleteObserverMgr(ObserverMgr* mgr) override {
+        SchDesignPanels::DropByObservers(mgr);
+        delete mgr;
     }
 };
 
@@ -69,9 +93,11 @@ SchProgramHooks::SchProgramHooks()
     selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(shellseams::DesignPath);
     InstallLibraryFiles();
+    SchDesignPanels::InstallViewHooks();
 }
 
 SchProgramHooks::~SchProgramHooks() {
+    SchDesignPanels::RemoveViewHooks();
     LibraryTable::CloseAll();
     RemoveLibraryFiles();
     SetDesignPathNameQuery(nullptr);

@@ -254,6 +254,7 @@ bool SchDesign::OnNewDocument() {
         observerMgr->Notify(new DesignClearedEvent());
         observerMgr->Flush();
     }
+    GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
 
