@@ -2,6 +2,7 @@
 // part chosen in the parts list, keyed "component-designator", with its sheet and net.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,27 @@ public:
     void OnNetNodeAdd(const AString& net, const AString& component, const AString& pin) override;
     void OnNetNodeDelete(const AString& net, const AString& component, const AString& pin) override;
 
+    // The longest component name and designator a key holds.
+    static constexpr int32_t kMaxNameLength = 30;
+
 private:
+    static constexpr uint32_t kPinHeading = 14458;
+    static constexpr uint32_t kSheetHeading = 14459;
+    static constexpr uint32_t kNetHeading = 14460;
+    static constexpr uint32_t kCaption = 14474;
+    static constexpr int32_t kMaxNetName = 64;
+    enum Column : size_t { kKeyColumn, kSheetColumn, kNetColumn };
+
     void UpdatePinRow(const std::string& component, const std::string& designator,
                       const std::string& netName);
+    // The name of the pin's net; empty on no net.
+    std::string NetNameOf(const Pin* pin);
+    DMVRow BuildRow(Pin* pin, const std::string& netName, const ColumnDefs& defs);
+    std::vector<DrawObj*> SelectedObjects();
+    void CenterOnSelectedPin();
 
+    // The headings of the key, sheet and net columns.
+    std::array<std::string, 3> headings_;
     std::vector<std::string> filter_;
 };
 

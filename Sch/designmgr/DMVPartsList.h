@@ -43,6 +43,9 @@ public:
     // The parts of the selected rows; keys that name no part are skipped.
     std::vector<Symbol*> GetSelectedParts();
     const std::vector<std::string>& GetFilter() const { return filter_; }
+    // Every placed part of the design, in the net manager's order.
+    std::vector<Symbol*> AllParts() const;
+    Symbol* FindPart(const std::string& name) const;
 
     void OnObjectAdded(MorvelObj* object) override;
     void OnObjectDeleted(MorvelObj* object) override;
@@ -50,9 +53,30 @@ public:
     void OnWasIs(const AString& was, const AString& is) override;
 
 private:
-    bool ShowsPartOf(const Symbol* part) const;
-    std::string Cell(const Symbol* part, const std::string& heading);
+    static constexpr uint32_t kCaption = 14471;
+    static constexpr uint32_t kAllSheets = 24502;
+    static constexpr size_t kMaxPatternName = 32;
+    // The indexes of the texts the list loads.
+    enum TextIndex : size_t {
+        kYes, kNo, kName, kType, kValue, kSelected, kFlipped, kRotation, kPinCount, kPattern,
+        kSheet, kTextCount
+    };
+    // The headings shown when the settings hold none.
+    static constexpr size_t kDefaultHeadings[] = {kName, kType, kValue, kSelected, kSheet};
+    // Every fixed heading, in the order the customize dialog offers them.
+    static constexpr size_t kFixedHeadings[] = {kName,    kType,     kValue,    kSelected, kSheet,
+                                                kFlipped, kRotation, kPinCount, kPattern};
 
+    bool ShowsPartOf(const Symbol* part) const;
+    // What each column shows: the index of its fixed heading, -1 for an attribute's value.
+    std::vector<int32_t> ColumnFields(const ColumnDefs& defs) const;
+    std::string Cell(const Symbol* part, int32_t field, const std::string& heading);
+    DMVRow BuildRow(Symbol* part, const ColumnDefs& defs, const std::vector<int32_t>& fields);
+    std::vector<DrawObj*> SelectedObjects();
+    void HighlightNetsOfParts(bool on);
+
+    // The yes and no texts and the fixed headings.
+    std::vector<std::string> texts_;
     std::vector<std::string> filter_;
     bool allSheets_ = false;
     std::set<int32_t> sheetNumbers_;

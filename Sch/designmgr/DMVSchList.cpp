@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/designmgr/DMVRequest.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/DisplayMgr.h"
@@ -152,4 +155,32 @@ std::string DMVSchList::SheetName(int32_t number) const {
     SheetMgr* sheets = GetSheetMgr();
     Sheet* sheet = sheets != nullptr ? sheets->GetSheet(number) : nullptr;
     return sheet != nullptr ? std::string(sheet->NameText()) : std::string();
+}
+
+int32_t DMVSchList::FindColumn(const std::string& heading) {
+    if (heading.empty()) {
+        return -1;
+    }
+    const ColumnDefs defs = GetColumnDefs();
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (Same(defs[i].first, heading)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+void DMVSchList::ShowPropertiesOf(const std::vector<DrawObj*>& objects) {
+    SelectTool* tool = SelectToolOf(design);
+    if (objects.empty() || tool == nullptr) {
+        return;
+    }
+    tool->DeselectAll(false, true, nullptr);
+    SelectInBoard(objects, nullptr, true);
+    tool->Properties();
+    tool->DeselectAll(false, true, nullptr);
+}
+
+std::unique_ptr<HighlightTool> DMVSchList::CreateHighlightTool() {
+    return std::make_unique<SchHighlightTool>();
 }

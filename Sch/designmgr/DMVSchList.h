@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,17 @@ public:
     // Names compare as the application's strings compare them.
     static bool Same(const std::string& a, const std::string& b);
     static bool SameKeys(const std::vector<std::string>& a, const std::vector<std::string>& b);
+    // The position of the heading among the shown columns; -1 for an empty or absent one.
+    int32_t FindColumn(const std::string& heading);
+    // The selection tool's properties of the objects, asked for with only them selected;
+    // nothing for none.
+    void ShowPropertiesOf(const std::vector<DrawObj*>& objects);
     // The name of a sheet by number, at most 31 characters; empty when there is none.
     std::string SheetName(int32_t number) const;
 
 protected:
     void OnSized(int32_t height) override;
+    std::unique_ptr<HighlightTool> CreateHighlightTool() override;
 
 private:
     Slots slots_;

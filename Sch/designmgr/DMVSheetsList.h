@@ -41,4 +41,9 @@ public:
     void OnSheetDeleted(const AString& sheet) override;
     void OnSheetNameChanged(const AString& oldName, const AString& newName) override;
     void OnDesignCleared() override { Refresh(); }
+
+private:
+    static constexpr uint32_t kSheetHeading = 14458;
+    static constexpr uint32_t kCaption = 24501;
+    static constexpr uint32_t kAllSheets = 24502;
 };
