@@ -2,6 +2,7 @@
 #include "Sch/designmgr/DMVComponentPinsList.h"
 
 #include "Sch/designmgr/DMVModifyPins.h"
+#include "Sch/designmgr/DMVPartsList.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
@@ -122,7 +123,7 @@ void DMVComponentPinsList::LoadRows() {
     }
     const ColumnDefs defs = GetColumnDefs();
     for (const std::string& name : filter_) {
-        auto* part = dynamic_cast<Symbol*>(nets->FindComponent(name.c_str()));
+        Symbol* part = FindPartByName(nets, name);
         if (part == nullptr) {
             continue;
         }

@@ -18,6 +18,7 @@
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 namespace {
 
@@ -216,10 +217,23 @@ void DMVPartsList::ShowRowsFor(const std::vector<std::string>& sheetNames, bool 
     Refresh();
 }
 
+Symbol* FindPartByName(SchNetMgr* nets, const std::string& name) {
+    if (nets == nullptr || name.empty()) {
+        return nullptr;
+    }
+    // The net manager files parts under their names with digit suffixes; a part named with a
+    // letter suffix (U1:A) is found through its component.
+    if (auto* part = dynamic_cast<Symbol*>(nets->FindComponent(name.c_str()))) {
+        return part;
+    }
+    Symbol* part = name.find(':') != std::string::npos ? nets->FindSymbol(name.c_str()) : nullptr;
+    return part != nullptr && StrCompareNoCase(PartKeyOf(part).c_str(), name.c_str()) == 0
+               ? part
+               : nullptr;
+}
+
 Symbol* DMVPartsList::FindPart(const std::string& name) const {
-    SchNetMgr* nets = GetNetMgr();
-    return nets != nullptr && !name.empty() ? dynamic_cast<Symbol*>(nets->FindComponent(name.c_str()))
-                                            : nullptr;
+    return FindPartByName(GetNetMgr(), name);
 }
 
 std::vector<Symbol*> DMVPartsList::GetSelectedParts() {

@@ -84,3 +84,5 @@ private:
 
 // The key of a part: its name as stored, at most 30 characters; empty without one.
 std::string PartKeyOf(const Symbol* part);
+// The part of the design with that name; null when none has it.
+Symbol* FindPartByName(SchNetMgr* nets, const std::string& name);
