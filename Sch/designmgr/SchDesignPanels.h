@@ -1,0 +1,33 @@
+// The design manager panels of the open schematics, one per design, kept here because the
+// design is made below the panel. The program makes a new or loaded design's panel in the
+// main frame's design manager bar and drops it with the design.
+#pragma once
+
+#include <vector>
+
+class ObserverMgr;
+class SchDesign;
+class SchDesignManagerView;
+
+namespace plat {
+class Window;
+}
+
+namespace SchDesignPanels {
+
+// The design's panel, made under the parent on first use, with its lists refreshed.
+SchDesignManagerView* Refresh(SchDesign* design, plat::Window* parent);
+// Null when the design has none.
+SchDesignManagerView* Find(const SchDesign* design);
+// The panel goes with its design.
+void Drop(const SchDesign* design);
+// The panel of the design whose observer manager this was (the design is going).
+void DropByObservers(const ObserverMgr* observers);
+// In the order the designs were opened.
+std::vector<SchDesignManagerView*> All();
+// The view manager's questions to the panel (whether a design has one, what its lists have
+// selected, its list of emphasised objects), answered here.
+void InstallViewHooks();
+void RemoveViewHooks();
+
+}  // namespace SchDesignPanels
