@@ -3,6 +3,7 @@
 
 #include "Sch/designmgr/DMVModifyPins.h"
 #include "Sch/designmgr/DMVPartsList.h"
+#include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
@@ -46,7 +47,7 @@ Pin* FindPinByKey(SchNetMgr* nets, const std::string& key) {
 
 DMVComponentPinsList::DMVComponentPinsList()
     : DMVSchList(kPinsSlots),
-      headings_{Text(kPinHeading), Text(kSheetHeading), Text(kNetHeading)} {}
+      headings_{Text(dmvstr::kName), Text(dmvstr::kSheet), Text(dmvstr::kNet)} {}
 
 DMVComponentPinsList::~DMVComponentPinsList() {
     if (GetDesign() != nullptr) {
@@ -67,7 +68,7 @@ std::vector<std::string> DMVComponentPinsList::GetAllColumnTitles() {
 }
 
 void DMVComponentPinsList::SetCaption() {
-    SetCaptionText(Text(kCaption));
+    SetCaptionText(Text(dmvstr::kPinsCaption));
 }
 
 std::string DMVComponentPinsList::NetNameOf(const Pin* pin) {
@@ -195,10 +196,8 @@ bool DMVComponentPinsList::RunCommand(uint32_t command) {
             }
             return true;
         case kHighlight:
-            HighlightObjects(SelectedObjects());
-            return true;
         case kUnhighlight:
-            UnhighlightObjects(SelectedObjects());
+            DMVHighlightObjects(SelectedObjects(), command == kHighlight, DMVHighlightTopic());
             return true;
         case kCenter:
             CenterOnSelectedPin();

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
+#include "Sch/designmgr/DMVSchStrings.h"
 
 class Pin;
 
 class DMVComponentPinsList : public DMVSchList {
 public:
-    static constexpr uint32_t kContextMenu = 143;
+    static constexpr uint32_t kContextMenu = dmvstr::kPinsMenu;
     static constexpr uint32_t kModifyPins = 33053;
     static constexpr uint32_t kHighlight = 33056;
     static constexpr uint32_t kUnhighlight = 33057;
@@ -48,10 +49,6 @@ public:
     static constexpr int32_t kMaxNameLength = 30;
 
 private:
-    static constexpr uint32_t kPinHeading = 14458;
-    static constexpr uint32_t kSheetHeading = 14459;
-    static constexpr uint32_t kNetHeading = 14460;
-    static constexpr uint32_t kCaption = 14474;
     static constexpr int32_t kMaxNetName = 64;
     enum Column : size_t { kKeyColumn, kSheetColumn, kNetColumn };
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "Sch/designmgr/DMVSchStrings.h"
+#include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
@@ -29,8 +31,10 @@ Symbol* AsPart(MorvelObj* object) {
 }
 
 // The texts the list loads once, in the order of its text indexes.
-constexpr uint32_t kPartsTextIds[] = {14463, 14464, 14468, 14470, 14469, 14462,
-                                      14465, 14466, 14472, 14473, 14459};
+constexpr uint32_t kPartsTextIds[] = {dmvstr::kYes,      dmvstr::kNo,       dmvstr::kRefDes,
+                                      dmvstr::kType,     dmvstr::kValue,    dmvstr::kSelected,
+                                      dmvstr::kFlipped,  dmvstr::kRotation, dmvstr::kPinCount,
+                                      dmvstr::kPattern,  dmvstr::kSheet};
 
 }  // namespace
 
@@ -82,7 +86,7 @@ std::vector<std::string> DMVPartsList::GetAllColumnTitles() {
 }
 
 void DMVPartsList::SetCaption() {
-    SetCaptionText(Text(kCaption));
+    SetCaptionText(Text(dmvstr::kPartsCaption));
 }
 
 std::vector<int32_t> DMVPartsList::ColumnFields(const ColumnDefs& defs) const {
@@ -107,12 +111,12 @@ std::string DMVPartsList::Cell(const Symbol* part, int32_t field, const std::str
             return name;
         }
         case kType: {
-            std::optional<std::string> type = part->GetAttributeValue(Attr::kTypeId);
+            std::optional<std::string> type = part->GetAttributeValue(dmvstr::kTypeAttribute);
             ZASSERT(type.has_value());
             return type.value_or(std::string());
         }
         case kValue:
-            return part->GetAttributeValue(Attr::kValueId).value_or(std::string());
+            return part->GetAttributeValue(dmvstr::kValueAttribute).value_or(std::string());
         case kSelected:
             return texts_[part->IsSelected() ? kYes : kNo];
         case kFlipped:
@@ -200,7 +204,7 @@ void DMVPartsList::ShowRowsFor(const std::vector<std::string>& sheetNames, bool 
     filter_ = sheetNames;
     sheetNumbers_.clear();
     allSheets_ = false;
-    const std::string all = Text(kAllSheets);
+    const std::string all = Text(dmvstr::kAllSheets);
     for (const std::string& name : sheetNames) {
         allSheets_ = allSheets_ || Same(name, all);
     }
@@ -287,20 +291,18 @@ bool DMVPartsList::RunCommand(uint32_t command) {
     switch (command) {
         case kProperties:
             if (IsAvailable(kProperties)) {
-                ShowPropertiesOf(SelectedObjects());
+                DMVShowObjectProperties(SelectedObjects());
             }
             return true;
         case kSelect:
-            SelectInBoard(SelectedObjects(), nullptr, true);
+            DMVSelectObjects(SelectedObjects());
             return true;
         case kDeselect:
-            DeselectInBoard(SelectedObjects());
+            DMVDeselectObjects(SelectedObjects());
             return true;
         case kHighlight:
-            HighlightObjects(SelectedObjects());
-            return true;
         case kUnhighlight:
-            UnhighlightObjects(SelectedObjects());
+            DMVHighlightObjects(SelectedObjects(), command == kHighlight, DMVHighlightTopic());
             return true;
         case kHighlightNets:
         case kUnhighlightNets:

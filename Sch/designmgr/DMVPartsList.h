@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
+#include "Sch/designmgr/DMVSchStrings.h"
 
 class Symbol;
 
 class DMVPartsList : public DMVSchList {
 public:
-    static constexpr uint32_t kContextMenu = 142;
+    static constexpr uint32_t kContextMenu = dmvstr::kPartsMenu;
     static constexpr uint32_t kProperties = 33045;
     static constexpr uint32_t kSelect = 33046;
     static constexpr uint32_t kDeselect = 33047;
@@ -53,8 +54,6 @@ public:
     void OnWasIs(const AString& was, const AString& is) override;
 
 private:
-    static constexpr uint32_t kCaption = 14471;
-    static constexpr uint32_t kAllSheets = 24502;
     static constexpr size_t kMaxPatternName = 32;
     // The indexes of the texts the list loads.
     enum TextIndex : size_t {

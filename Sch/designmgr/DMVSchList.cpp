@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
+#include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/designmgr/DMVRequest.h"
-#include "cmn/select/SelTool.h"
-#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/util/AString.h"
 #include "cmn/view/DisplayMgr.h"
@@ -73,7 +72,7 @@ void DMVSchList::OnClick() {
     if (detailList != nullptr) {
         detailList->SetFilterKeys(GetSelectedKeys(), false);
     }
-    ApplySelectionToBoard();
+    DMVApplyPanelModes(GetSchDesign());
 }
 
 bool DMVSchList::RunCommand(uint32_t command) {
@@ -103,7 +102,7 @@ void DMVSchList::HandleRequest(DMVRequest& request) {
             return;
         }
     }
-    if (request.kind == kRefreshRequest && RefreshesOnRequest()) {
+    if (request.kind == dmvkind::kRefresh && RefreshesOnRequest()) {
         Refresh();
         return;
     }
@@ -112,7 +111,11 @@ void DMVSchList::HandleRequest(DMVRequest& request) {
 
 std::vector<DMVListControl*> DMVSchList::ListsOfKindInOpenDesigns() {
     std::vector<DMVListControl*> lists;
-    lists.push_back(this);
+    DMVCollectFromAllDesigns(slots_.identifyKind, lists);
+    // A list whose design has no panel yet still applies what it customizes.
+    if (std::find(lists.begin(), lists.end(), this) == lists.end()) {
+        lists.push_back(this);
+    }
     return lists;
 }
 
@@ -168,17 +171,6 @@ int32_t DMVSchList::FindColumn(const std::string& heading) {
         }
     }
     return -1;
-}
-
-void DMVSchList::ShowPropertiesOf(const std::vector<DrawObj*>& objects) {
-    SelectTool* tool = SelectToolOf(design);
-    if (objects.empty() || tool == nullptr) {
-        return;
-    }
-    tool->DeselectAll(false, true, nullptr);
-    SelectInBoard(objects, nullptr, true);
-    tool->Properties();
-    tool->DeselectAll(false, true, nullptr);
 }
 
 std::unique_ptr<HighlightTool> DMVSchList::CreateHighlightTool() {

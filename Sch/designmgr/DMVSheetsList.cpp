@@ -13,23 +13,23 @@ DMVSheetsList::DMVSheetsList() : DMVSchList(kSheetsSlots) {}
 DMVSheetsList::~DMVSheetsList() = default;
 
 std::string DMVSheetsList::AllSheetsText() {
-    return Text(kAllSheets);
+    return Text(dmvstr::kAllSheets);
 }
 
 DMVListControl::ColumnDefs DMVSheetsList::GetDefaultColumnDefs() const {
-    return {{Text(kSheetHeading), kDefaultWidth}};
+    return {{Text(dmvstr::kName), kDefaultWidth}};
 }
 
 std::vector<std::string> DMVSheetsList::GetAllColumnTitles() {
-    return {Text(kSheetHeading)};
+    return {Text(dmvstr::kName)};
 }
 
 void DMVSheetsList::SetCaption() {
-    SetCaptionText(Text(kCaption));
+    SetCaptionText(Text(dmvstr::kSheetsCaption));
 }
 
 DMVRow DMVSheetsList::BuildRow(const std::string& name) {
-    const std::string heading = Text(kSheetHeading);
+    const std::string heading = Text(dmvstr::kName);
     DMVRow row;
     for (const auto& [title, width] : GetColumnDefs()) {
         ZASSERT(Same(title, heading));

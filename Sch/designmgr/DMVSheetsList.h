@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
+#include "Sch/designmgr/DMVSchStrings.h"
 
 class Sheet;
 
 class DMVSheetsList : public DMVSchList {
 public:
-    static constexpr uint32_t kContextMenu = 147;
+    static constexpr uint32_t kContextMenu = dmvstr::kSheetsMenu;
     static constexpr uint32_t kOpenSheetCommand = 33080;
 
     DMVSheetsList();
@@ -41,9 +42,4 @@ public:
     void OnSheetDeleted(const AString& sheet) override;
     void OnSheetNameChanged(const AString& oldName, const AString& newName) override;
     void OnDesignCleared() override { Refresh(); }
-
-private:
-    static constexpr uint32_t kSheetHeading = 14458;
-    static constexpr uint32_t kCaption = 24501;
-    static constexpr uint32_t kAllSheets = 24502;
 };
