@@ -2,15 +2,15 @@
 // list filtering the one below it, and the request chain from the pins list upward.
 #pragma once
 
-#include "Sch/designmgr/DMVSchListPage.h"
+#include "Sch/designmgr/DMVPageView.h"
 
 class DMVComponentPinsList;
 class DMVPartsList;
 class DMVSheetsList;
 
-class DMVPartsListView : public DMVSchListPage {
+class DMVPartsListView : public DMVPageView {
 public:
-    explicit DMVPartsListView(SchDesign* design);
+    DMVPartsListView(DesignManagerView* panel, SchDesign* design);
     ~DMVPartsListView() override;
 
     DMVSheetsList* GetSheetsList() const;

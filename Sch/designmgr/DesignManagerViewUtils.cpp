@@ -1,7 +1,6 @@
 // What the design manager's lists do to the current schematic design.
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 
-#include "Sch/objects/Pin.h"
 
 SchDesignManagerView* DMVPanelOf(const SchDesign*) {
     return nullptr;
@@ -25,9 +24,3 @@ void DMVCollectNetObjectsByName(const std::vector<std::string>&, std::vector<Dra
 void DMVCollectNetMembers(Net*, std::vector<DrawObj*>&) {}
 void DMVCollectNetMembersByName(const std::vector<std::string>&, std::vector<DrawObj*>&) {}
 void DMVCollectPartsOnSheets(const std::vector<std::string>&, std::vector<DrawObj*>&) {}
-std::unique_ptr<Pin> DMVModifyPins(const std::vector<DrawObj*>&) {
-    return nullptr;
-}
-bool DMVCanModifyPins() {
-    return false;
-}

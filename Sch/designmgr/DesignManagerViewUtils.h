@@ -1,10 +1,10 @@
 // What the design manager's lists do to the current schematic design: highlight nets, net
 // classes and objects, select, deselect and inspect objects, collect the objects of nets and
-// the parts of sheets, find the lists of one kind in every open design, and edit pins.
+// the parts of sheets, and find the lists of one kind in every open design. Editing pins is
+// DMVModifyPins.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,6 @@ class DMVListControl;
 class DrawObj;
 class HighlightTopicObj;
 class Net;
-class Pin;
 class SchDesign;
 class SchDesignManagerView;
 
@@ -54,9 +53,3 @@ void DMVCollectNetMembersByName(const std::vector<std::string>& netNames,
 // The parts of the named sheets; every part with the all-sheets entry (string 24502).
 void DMVCollectPartsOnSheets(const std::vector<std::string>& sheetNames,
                              std::vector<DrawObj*>& parts);
-// Edits the pins together in the pin dialog; the prototype the dialog edited, or null when
-// the list holds anything but pins or the pin dialog is not there.
-std::unique_ptr<Pin> DMVModifyPins(const std::vector<DrawObj*>& pins);
-// Whether DMVModifyPins can run at all (the pin dialog exists); 33053 and 33070 are greyed
-// while it cannot.
-bool DMVCanModifyPins();
