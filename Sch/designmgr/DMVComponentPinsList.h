@@ -2,16 +2,18 @@
 // part chosen in the parts list, keyed "component-designator", with its sheet and net.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
+#include "Sch/designmgr/DMVSchStrings.h"
 
 class Pin;
 
 class DMVComponentPinsList : public DMVSchList {
 public:
-    static constexpr uint32_t kContextMenu = 143;
+    static constexpr uint32_t kContextMenu = dmvstr::kPinsMenu;
     static constexpr uint32_t kModifyPins = 33053;
     static constexpr uint32_t kHighlight = 33056;
     static constexpr uint32_t kUnhighlight = 33057;
@@ -43,10 +45,23 @@ public:
     void OnNetNodeAdd(const AString& net, const AString& component, const AString& pin) override;
     void OnNetNodeDelete(const AString& net, const AString& component, const AString& pin) override;
 
+    // The longest component name and designator a key holds.
+    static constexpr int32_t kMaxNameLength = 30;
+
 private:
+    static constexpr int32_t kMaxNetName = 64;
+    enum Column : size_t { kKeyColumn, kSheetColumn, kNetColumn };
+
     void UpdatePinRow(const std::string& component, const std::string& designator,
                       const std::string& netName);
+    // The name of the pin's net; empty on no net.
+    std::string NetNameOf(const Pin* pin);
+    DMVRow BuildRow(Pin* pin, const std::string& netName, const ColumnDefs& defs);
+    std::vector<DrawObj*> SelectedObjects();
+    void CenterOnSelectedPin();
 
+    // The headings of the key, sheet and net columns.
+    std::array<std::string, 3> headings_;
     std::vector<std::string> filter_;
 };
 

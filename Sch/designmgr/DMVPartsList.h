@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
+#include "Sch/designmgr/DMVSchStrings.h"
 
 class Symbol;
 
 class DMVPartsList : public DMVSchList {
 public:
-    static constexpr uint32_t kContextMenu = 142;
+    static constexpr uint32_t kContextMenu = dmvstr::kPartsMenu;
     static constexpr uint32_t kProperties = 33045;
     static constexpr uint32_t kSelect = 33046;
     static constexpr uint32_t kDeselect = 33047;
@@ -43,6 +44,9 @@ public:
     // The parts of the selected rows; keys that name no part are skipped.
     std::vector<Symbol*> GetSelectedParts();
     const std::vector<std::string>& GetFilter() const { return filter_; }
+    // Every placed part of the design, in the net manager's order.
+    std::vector<Symbol*> AllParts() const;
+    Symbol* FindPart(const std::string& name) const;
 
     void OnObjectAdded(MorvelObj* object) override;
     void OnObjectDeleted(MorvelObj* object) override;
@@ -50,9 +54,28 @@ public:
     void OnWasIs(const AString& was, const AString& is) override;
 
 private:
-    bool ShowsPartOf(const Symbol* part) const;
-    std::string Cell(const Symbol* part, const std::string& heading);
+    static constexpr size_t kMaxPatternName = 32;
+    // The indexes of the texts the list loads.
+    enum TextIndex : size_t {
+        kYes, kNo, kName, kType, kValue, kSelected, kFlipped, kRotation, kPinCount, kPattern,
+        kSheet, kTextCount
+    };
+    // The headings shown when the settings hold none.
+    static constexpr size_t kDefaultHeadings[] = {kName, kType, kValue, kSelected, kSheet};
+    // Every fixed heading, in the order the customize dialog offers them.
+    static constexpr size_t kFixedHeadings[] = {kName,    kType,     kValue,    kSelected, kSheet,
+                                                kFlipped, kRotation, kPinCount, kPattern};
 
+    bool ShowsPartOf(const Symbol* part) const;
+    // What each column shows: the index of its fixed heading, -1 for an attribute's value.
+    std::vector<int32_t> ColumnFields(const ColumnDefs& defs) const;
+    std::string Cell(const Symbol* part, int32_t field, const std::string& heading);
+    DMVRow BuildRow(Symbol* part, const ColumnDefs& defs, const std::vector<int32_t>& fields);
+    std::vector<DrawObj*> SelectedObjects();
+    void HighlightNetsOfParts(bool on);
+
+    // The yes and no texts and the fixed headings.
+    std::vector<std::string> texts_;
     std::vector<std::string> filter_;
     bool allSheets_ = false;
     std::set<int32_t> sheetNumbers_;
@@ -60,3 +83,5 @@ private:
 
 // The key of a part: its name as stored, at most 30 characters; empty without one.
 std::string PartKeyOf(const Symbol* part);
+// The part of the design with that name; null when none has it.
+Symbol* FindPartByName(SchNetMgr* nets, const std::string& name);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -70,7 +72,11 @@ void DMVSchList::OnClick() {
     if (detailList != nullptr) {
         detailList->SetFilterKeys(GetSelectedKeys(), false);
     }
-    ApplySelectionToBoard();
+    DMVApplyPanelModes(GetSchDesign());
+}
+
+void DMVSchList::RedrawBoardIfNeeded() {
+    DMVApplyPanelModes(GetSchDesign());
 }
 
 bool DMVSchList::RunCommand(uint32_t command) {
@@ -100,7 +106,7 @@ void DMVSchList::HandleRequest(DMVRequest& request) {
             return;
         }
     }
-    if (request.kind == kRefreshRequest && RefreshesOnRequest()) {
+    if (request.kind == dmvkind::kRefresh && RefreshesOnRequest()) {
         Refresh();
         return;
     }
@@ -109,7 +115,11 @@ void DMVSchList::HandleRequest(DMVRequest& request) {
 
 std::vector<DMVListControl*> DMVSchList::ListsOfKindInOpenDesigns() {
     std::vector<DMVListControl*> lists;
-    lists.push_back(this);
+    DMVCollectFromAllDesigns(slots_.identifyKind, lists);
+    // A list whose design has no panel yet still applies what it customizes.
+    if (std::find(lists.begin(), lists.end(), this) == lists.end()) {
+        lists.push_back(this);
+    }
     return lists;
 }
 
@@ -152,4 +162,21 @@ std::string DMVSchList::SheetName(int32_t number) const {
     SheetMgr* sheets = GetSheetMgr();
     Sheet* sheet = sheets != nullptr ? sheets->GetSheet(number) : nullptr;
     return sheet != nullptr ? std::string(sheet->NameText()) : std::string();
+}
+
+int32_t DMVSchList::FindColumn(const std::string& heading) {
+    if (heading.empty()) {
+        return -1;
+    }
+    const ColumnDefs defs = GetColumnDefs();
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (Same(defs[i].first, heading)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::unique_ptr<HighlightTool> DMVSchList::CreateHighlightTool() {
+    return std::make_unique<SchHighlightTool>();
 }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Sch/designmgr/DMVRequestKinds.h"
 #include "cmn/designmgr/DMVListControl.h"
 #include "cmn/designmgr/DMVRequestHandler.h"
 
@@ -26,15 +28,13 @@ public:
         int32_t heightEntry;
         int32_t identifyKind;
     };
-    static constexpr Slots kPartsSlots{0, 1, 6, 3};
-    static constexpr Slots kPinsSlots{1, 2, 7, 4};
-    static constexpr Slots kNetClassesSlots{2, 3, 8, 7};
-    static constexpr Slots kNetsSlots{3, 4, 9, 6};
-    static constexpr Slots kNetNodesSlots{4, 5, 10, 5};
-    static constexpr Slots kSheetsSlots{5, 0, 11, 2};
+    static constexpr Slots kPartsSlots{0, 1, 6, dmvkind::kPartsList};
+    static constexpr Slots kPinsSlots{1, 2, 7, dmvkind::kPinsList};
+    static constexpr Slots kNetClassesSlots{2, 3, 8, dmvkind::kNetClassesList};
+    static constexpr Slots kNetsSlots{3, 4, 9, dmvkind::kNetsList};
+    static constexpr Slots kNetNodesSlots{4, 5, 10, dmvkind::kNetNodesList};
+    static constexpr Slots kSheetsSlots{5, 0, 11, dmvkind::kSheetsList};
 
-    // Request kinds beyond select (0) and show (1).
-    static constexpr int32_t kRefreshRequest = 15;
     // The width of a default column.
     static constexpr int32_t kDefaultWidth = 60;
     // The schematic lists' context commands.
@@ -60,6 +60,8 @@ public:
     // --- the user's actions ---
     // Every selection change the user makes: the companion's filter, then the panel's modes.
     void OnClick() override;
+    // Select All hands its selection on through the base; the panel's modes follow here.
+    void RedrawBoardIfNeeded() override;
     // Customize (4694) and refresh (33079); the lists add their own.
     bool RunCommand(uint32_t command) override;
     // Greyed unless the main frame reports the command available.
@@ -84,11 +86,14 @@ public:
     // Names compare as the application's strings compare them.
     static bool Same(const std::string& a, const std::string& b);
     static bool SameKeys(const std::vector<std::string>& a, const std::vector<std::string>& b);
+    // The position of the heading among the shown columns; -1 for an empty or absent one.
+    int32_t FindColumn(const std::string& heading);
     // The name of a sheet by number, at most 31 characters; empty when there is none.
     std::string SheetName(int32_t number) const;
 
 protected:
     void OnSized(int32_t height) override;
+    std::unique_ptr<HighlightTool> CreateHighlightTool() override;
 
 private:
     Slots slots_;

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
+#include "Sch/designmgr/DMVSchStrings.h"
 
 class Sheet;
 
 class DMVSheetsList : public DMVSchList {
 public:
-    static constexpr uint32_t kContextMenu = 147;
+    static constexpr uint32_t kContextMenu = dmvstr::kSheetsMenu;
     static constexpr uint32_t kOpenSheetCommand = 33080;
 
     DMVSheetsList();

@@ -185,6 +185,10 @@ void DMVListControl::Layout() {
     OnSized(h);
 }
 
+void DMVListControl::SetCaptionText(const std::string& text) {
+    captionLabel_->SetText(text);
+}
+
 std::unique_ptr<HighlightTool> DMVListControl::CreateHighlightTool() {
     return std::make_unique<HighlightTool>();
 }

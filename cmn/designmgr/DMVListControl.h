@@ -201,6 +201,8 @@ protected:
     HighlightTool* GetHighlightTool() const { return highlightTool.get(); }
 
     void Layout();
+    // The list's title in the caption above it.
+    void SetCaptionText(const std::string& text);
 
     std::unique_ptr<HighlightTool> highlightTool;
     HighlightTopicObj* highlightTopic = nullptr;
