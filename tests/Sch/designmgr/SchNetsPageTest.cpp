@@ -18,6 +18,9 @@
 #include "cmn/designmgr/DMVRequest.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 #include "tests/cmn/attributes/AttrFixtures.h"
@@ -236,9 +239,22 @@ TEST_F(NetsPage, TakingEveryPinOutOfItsNetsDeletesTheNetsLeftEmpty) {
     ClickKeys(netList, {pair, "OUT"});
     ASSERT_EQ(nodeList.GetRowCount(), 4);
 
-    nodeList.SelectAll();
-    nodeList.RemoveSelectedPinsFromNets();
-    EndBatch();
+    // With every row selected the design selection is cleared first.
+    SelectTool* tool = SelectToolOf(s.design.get());
+    ASSERT_NE(tool, nullptr);
+    {
+        // The selection frame asks for a view this test has none of; nothing else may assert.
+        test::AssertRecorder noView;
+        ASSERT_TRUE(tool->Select(r2, nullptr));
+        ASSERT_EQ(tool->GetSelectedCount(), 1);
+        nodeList.SelectAll();
+        nodeList.RemoveSelectedPinsFromNets();
+        EndBatch();
+        for (const auto& report : noView.Reports()) {
+            EXPECT_EQ(report.source, "cmn/DragRect");
+        }
+    }
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
     EXPECT_EQ(joined->GetNetIndex(), 0);
     EXPECT_EQ(nodeList.GetRowCount(), 0);
     // The pins' net went with them; OUT keeps its wire and stays.
@@ -247,12 +263,37 @@ TEST_F(NetsPage, TakingEveryPinOutOfItsNetsDeletesTheNetsLeftEmpty) {
     EXPECT_LT(netList.FindRow(pair), 0);
 }
 
-TEST_F(NetsPage, UnknownHeadingsInTheNodesListsSettingsAreDropped) {
-    const DMVListControl::ColumnDefs stored = {
-        {DMVSchList::Text(dmvstr::kName), 60}, {"BOGUS", 60}, {DMVSchList::Text(dmvstr::kNet), 80}};
-    const DMVListControl::ColumnDefs checked = nodeList.CheckColumnSet(stored, true);
-    ASSERT_EQ(checked.size(), 2u);
-    EXPECT_EQ(checked[1].first, DMVSchList::Text(dmvstr::kNet));
+TEST_F(NetsPage, DamagedInputFillsTheListsAndIsReported) {
+    test::AssertRecorder asserts;
+    // A selected class name that finds no class adds no nets.
+    classList.AddRow({"GHOST"});
+    ClickKeys(classList, {"GHOST", "FAST"});
+    EXPECT_EQ(classList.GetSelectedNetNames(), Names{"SIG"});
+    EXPECT_EQ(Keys(netList), Names{"SIG"});
+
+    // A pin whose net index names no net: its row is listed with an empty net cell.
+    Symbol* r1 = mgr->FindSymbol("R1");
+    ASSERT_NE(r1, nullptr);
+    Pin* pin = r1->Pins()[0];
+    const int32_t net = pin->GetNetIndex();
+    pin->SetNetIndex(999);
+    EXPECT_EQ(nodeList.BuildRow(pin)[2], "");
+    EXPECT_TRUE(asserts.Raised("DMVSchNetNodesList"));
+    pin->SetNetIndex(net);
+
+    // Headings the nodes list cannot show are dropped from stored settings; no row asserts.
+    SchDisplayMgr display;
+    DisplayMgr* previous = TheDisplayMgr;
+    TheDisplayMgr = &display;
+    display.SetColumns(DMVSchList::kNetNodesSlots.columnSet,
+                       {{DMVSchList::Text(dmvstr::kName), 60}, {"BOGUS", 60},
+                        {DMVSchList::Text(dmvstr::kNet), 80}});
+    asserts.Clear();
+    nodeList.ShowRowsFor({"SIG"}, true);
+    EXPECT_EQ(nodeList.GetColumnDefs().size(), 2u);
+    EXPECT_EQ(Cell(nodeList, "R1-1", dmvstr::kNet), "SIG");
+    EXPECT_EQ(asserts.Count(), 0u);
+    TheDisplayMgr = previous;
 }
 
 }  // namespace
