@@ -5,6 +5,7 @@
 
 #include "Sch/designmgr/SchDesignManagerView.h"
 #include "Sch/designmgr/SchDesignPanels.h"
+#include "platform/framework/DockPanel.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/frame/SchCommandTables.h"
