@@ -14,7 +14,6 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "cmn/database/Design.h"
-#include "cmn/database/ObserverMgr.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
@@ -57,12 +56,11 @@ public:
             bar->SetContent(panel);
         }
     }
-    // The panel's lists follow the design through its observers; the panel goes with the
-    // design, before its observers.
-    ObserverMgr* CreateObserverMgr(Design*) override { return new ObserverMgr(); }
-    void DeleteObserverMgr(ObserverMgr* mgr) override {
-        SchDesignPanels::DropByObservers(mgr);
-        delete mgr;
+    // The panel goes first when its design goes.
+    void DropDesignPanels(Design* design) override {
+        if (auto* schematic = dynamic_cast<SchDesign*>(design)) {
+            SchDesignPanels::Drop(schematic);
+        }
     }
 };
 

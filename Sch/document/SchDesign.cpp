@@ -78,6 +78,7 @@ SchDesign::SchDesign() {
 }
 
 SchDesign::~SchDesign() {
+    GetDesignHooks().DropDesignPanels(this);
     if (observerMgr != nullptr) {
         observerMgr->SetEnabled(false);
         observerMgr->Discard();

@@ -37,13 +37,11 @@ namespace {
 
 using test::ScriptedMessageBoxes;
 
-// Schematics whose panels go with their observers, as the program makes them.
+// Schematics whose panels go first when they go, as the program makes them.
 class PanelDesignHooks : public SchDesignHooks {
 public:
-    ObserverMgr* CreateObserverMgr(Design*) override { return new ObserverMgr(); }
-    void DeleteObserverMgr(ObserverMgr* mgr) override {
-        SchDesignPanels::DropByObservers(mgr);
-        delete mgr;
+    void DropDesignPanels(Design* design) override {
+        SchDesignPanels::Drop(dynamic_cast<SchDesign*>(design));
     }
 };
 
