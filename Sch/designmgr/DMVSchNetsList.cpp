@@ -2,6 +2,7 @@
 #define ZASSERT_SOURCE "DMVSchNetsList"
 #include "Sch/designmgr/DMVSchNetsList.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Sch/designmgr/DMVListTexts.h"
@@ -166,10 +167,28 @@ void DMVSchNetsList::AddNetByName(const std::string& name) {
         return;
     }
     SchNet* net = FindNet(name);
-    if (net == nullptr || (!allNets_ && classIndexes_.count(net->GetClassIndex()) == 0)) {
-        return;
+    if (net != nullptr && (allNets_ || IsInShownClass(*net))) {
+        AddRow(BuildRow(net));
     }
-    AddRow(BuildRow(net));
+}
+
+bool DMVSchNetsList::IsInShownClass(const SchNet& net) const {
+    if (classIndexes_.count(net.GetClassIndex()) != 0) {
+        return true;
+    }
+    // A net's own class index is kept only where the program installs it; the classes' lists
+    // of nets always are.
+    NetClassMgr* classes = design != nullptr ? design->netClassMgr : nullptr;
+    for (int32_t index : classIndexes_) {
+        NetClass* netClass = classes != nullptr ? classes->GetClass(index) : nullptr;
+        if (netClass != nullptr) {
+            const std::vector<int16_t>& nets = netClass->GetNets();
+            if (std::find(nets.begin(), nets.end(), net.GetIndex()) != nets.end()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void DMVSchNetsList::RefreshNetRow(const std::string& name) {

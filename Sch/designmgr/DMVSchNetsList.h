@@ -76,6 +76,7 @@ private:
     std::vector<SchNet*> SelectedNets();
     // A net's row, when it has none yet and its class is shown.
     void AddNetByName(const std::string& name);
+    bool IsInShownClass(const SchNet& net) const;
     // A net's row rebuilt, when both exist.
     void RefreshNetRow(const std::string& name);
     void RemoveNetRow(const std::string& name);
