@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "Sch/designmgr/DMVListTexts.h"
+#include "Sch/designmgr/DMVNetRequests.h"
 #include "Sch/designmgr/DMVSchStrings.h"
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
-#include "cmn/designmgr/DMVRequest.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
@@ -141,19 +141,8 @@ std::vector<std::string> DMVSchNetClassesList::GetSelectedNetNames() {
 }
 
 void DMVSchNetClassesList::HandleRequest(DMVRequest& request) {
-    if (request.kind == DMVRequest::kSelectObjects || request.kind == DMVRequest::kShowObjects) {
-        auto* collect = dynamic_cast<DMVCollectRequest*>(&request);
-        if (collect != nullptr && collect->objects != nullptr) {
-            const size_t before = collect->objects->size();
-            if (request.kind == DMVRequest::kSelectObjects) {
-                DMVCollectNetObjectsByName(GetSelectedNetNames(), *collect->objects);
-            } else {
-                DMVCollectNetMembersByName(GetSelectedNetNames(), *collect->objects);
-            }
-            if (collect->objects->size() > before) {
-                return;
-            }
-        }
+    if (CollectNetsForRequest(request, GetSelectedNetNames())) {
+        return;
     }
     DMVSchList::HandleRequest(request);
 }
@@ -181,16 +170,9 @@ bool DMVSchNetClassesList::IsCommandGreyed(uint32_t command) {
 bool DMVSchNetClassesList::RunCommand(uint32_t command) {
     switch (command) {
         case kSelect:
-        case kDeselect: {
-            std::vector<DrawObj*> objects;
-            DMVCollectNetObjectsByName(GetSelectedNetNames(), objects);
-            if (command == kSelect) {
-                DMVSelectObjects(objects);
-            } else {
-                DMVDeselectObjects(objects);
-            }
+        case kDeselect:
+            SelectNetObjects(GetSelectedNetNames(), command == kSelect);
             return true;
-        }
         case kHighlight:
         case kUnhighlight:
             DMVHighlightNetClasses(GetSelectedKeys(), command == kHighlight, DMVHighlightTopic());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Sch/designmgr/DMVListTexts.h"
+#include "Sch/designmgr/DMVNetRequests.h"
 #include "Sch/designmgr/DMVSchStrings.h"
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/document/SchDesign.h"
@@ -20,7 +21,6 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/MorvelObj.h"
-#include "cmn/designmgr/DMVRequest.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/select/SelTool.h"
@@ -249,19 +249,8 @@ void DMVSchNetsList::RefreshPortNet(MorvelObj* object) {
 }
 
 void DMVSchNetsList::HandleRequest(DMVRequest& request) {
-    if (request.kind == DMVRequest::kSelectObjects || request.kind == DMVRequest::kShowObjects) {
-        auto* collect = dynamic_cast<DMVCollectRequest*>(&request);
-        if (collect != nullptr && collect->objects != nullptr) {
-            const size_t before = collect->objects->size();
-            if (request.kind == DMVRequest::kSelectObjects) {
-                DMVCollectNetObjectsByName(GetSelectedKeys(), *collect->objects);
-            } else {
-                DMVCollectNetMembersByName(GetSelectedKeys(), *collect->objects);
-            }
-            if (collect->objects->size() > before) {
-                return;
-            }
-        }
+    if (CollectNetsForRequest(request, GetSelectedKeys())) {
+        return;
     }
     DMVSchList::HandleRequest(request);
 }
@@ -285,16 +274,9 @@ bool DMVSchNetsList::RunCommand(uint32_t command) {
             OnItemActivate();
             return true;
         case kSelect:
-        case kDeselect: {
-            std::vector<DrawObj*> objects;
-            DMVCollectNetObjectsByName(GetSelectedKeys(), objects);
-            if (command == kSelect) {
-                DMVSelectObjects(objects);
-            } else {
-                DMVDeselectObjects(objects);
-            }
+        case kDeselect:
+            SelectNetObjects(GetSelectedKeys(), command == kSelect);
             return true;
-        }
         case kHighlight:
         case kUnhighlight:
             DMVHighlightNets(GetSelectedKeys(), command == kHighlight, DMVHighlightTopic());
