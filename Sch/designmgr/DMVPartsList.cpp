@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "Sch/designmgr/DMVListTexts.h"
 #include "Sch/designmgr/DMVSchStrings.h"
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/highlight/SchHighlightTool.h"
@@ -69,17 +70,8 @@ std::vector<std::string> DMVPartsList::GetAllColumnTitles() {
     }
     const size_t fixed = titles.size();
     for (Symbol* part : AllParts()) {
-        AttrMgr* attrs = part->GetAttributes();
-        for (Attr* attr = attrs != nullptr ? attrs->First() : nullptr; attr != nullptr;
-             attr = attrs->Next()) {
-            const std::string name = attr->GetName();
-            bool seen = name.empty();
-            for (size_t t = fixed; t < titles.size() && !seen; ++t) {
-                seen = Same(titles[t], name);
-            }
-            if (!seen) {
-                titles.push_back(name);
-            }
+        if (AttrMgr* attrs = part->GetAttributes()) {
+            AddAttributeTitles(*attrs, fixed, titles);
         }
     }
     return titles;

@@ -75,6 +75,10 @@ void DMVSchList::OnClick() {
     DMVApplyPanelModes(GetSchDesign());
 }
 
+void DMVSchList::RedrawBoardIfNeeded() {
+    DMVApplyPanelModes(GetSchDesign());
+}
+
 bool DMVSchList::RunCommand(uint32_t command) {
     if (command == GetOptions().customizeId) {
         Customize(ListsOfKindInOpenDesigns());

@@ -60,6 +60,8 @@ public:
     // --- the user's actions ---
     // Every selection change the user makes: the companion's filter, then the panel's modes.
     void OnClick() override;
+    // Select All hands its selection on through the base; the panel's modes follow here.
+    void RedrawBoardIfNeeded() override;
     // Customize (4694) and refresh (33079); the lists add their own.
     bool RunCommand(uint32_t command) override;
     // Greyed unless the main frame reports the command available.

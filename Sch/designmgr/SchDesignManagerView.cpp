@@ -50,17 +50,20 @@ SchDesignManagerView::SchDesignManagerView(plat::Window* parent, SchDesign* desi
 SchDesignManagerView::~SchDesignManagerView() = default;
 
 void SchDesignManagerView::CollectObjects(int32_t kind, std::vector<DrawObj*>& objects) {
-    std::vector<DrawObj*> collected;
-    DesignManagerView::CollectObjects(kind, collected);
+    DesignManagerView::CollectObjects(kind, objects);
+    NarrowToShownSheet(design_, objects);
+}
+
+void SchDesignManagerView::NarrowToShownSheet(SchDesign* design, std::vector<DrawObj*>& objects) {
     // By sheet number, each sheet's objects in the order collected.
     std::map<int32_t, std::vector<DrawObj*>> bySheet;
-    for (DrawObj* object : collected) {
+    for (DrawObj* object : objects) {
         if (object != nullptr) {
             bySheet[object->GetLayer()].push_back(object);
         }
     }
-    SheetMgr* sheets = design_ != nullptr ? design_->GetSheetMgr() : nullptr;
     objects.clear();
+    SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
     if (sheets == nullptr) {
         return;
     }
@@ -70,7 +73,7 @@ void SchDesignManagerView::CollectObjects(int32_t kind, std::vector<DrawObj*>& o
         shown = sheets->GetCurrentLayerNumber();
     }
     if (const auto found = bySheet.find(shown); found != bySheet.end()) {
-        objects.insert(objects.end(), found->second.begin(), found->second.end());
+        objects = std::move(found->second);
     }
 }
 

@@ -31,6 +31,9 @@ public:
 
     // The page's objects of the kind, narrowed to the sheet now shown (see above).
     void CollectObjects(int32_t kind, std::vector<DrawObj*>& objects) override;
+    // Keeps the objects of the sheet the design shows, in their order; when they all lie on
+    // one other sheet, that sheet is shown first.
+    static void NarrowToShownSheet(SchDesign* design, std::vector<DrawObj*>& objects);
     // The list that answers the identify kind (2 to 7 of dmvkind); null when none does.
     DMVListControl* FindList(int32_t kind);
     // Every list rebuilt from the design.

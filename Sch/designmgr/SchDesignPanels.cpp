@@ -13,7 +13,6 @@ namespace {
 
 struct Entry {
     SchDesign* design;
-    const ObserverMgr* observers;
     std::unique_ptr<SchDesignManagerView> view;
 };
 
@@ -63,7 +62,7 @@ SchDesignManagerView* Refresh(SchDesign* design, plat::Window* parent) {
         auto made = std::make_unique<SchDesignManagerView>(parent, design);
         panel = made.get();
         design->designManagerView = panel;
-        Panels().push_back(Entry{design, design->GetObserverMgr(), std::move(made)});
+        Panels().push_back(Entry{design, std::move(made)});
         return panel;
     }
     panel->RefreshLists();
@@ -90,18 +89,6 @@ void Drop(const SchDesign* design) {
             std::unique_ptr<SchDesignManagerView> gone = std::move(it->view);
             it->design->designManagerView = nullptr;
             panels.erase(it);
-            return;
-        }
-    }
-}
-
-void DropByObservers(const ObserverMgr* observers) {
-    if (observers == nullptr) {
-        return;
-    }
-    for (const Entry& entry : Panels()) {
-        if (entry.observers == observers) {
-            Drop(entry.design);
             return;
         }
     }

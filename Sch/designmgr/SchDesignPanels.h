@@ -1,11 +1,10 @@
 // The design manager panels of the open schematics, one per design, kept here because the
 // design is made below the panel. The program makes a new or loaded design's panel in the
-// main frame's design manager bar and drops it with the design.
+// main frame's design manager bar and drops it as the design goes, while the design is whole.
 #pragma once
 
 #include <vector>
 
-class ObserverMgr;
 class SchDesign;
 class SchDesignManagerView;
 
@@ -21,8 +20,6 @@ SchDesignManagerView* Refresh(SchDesign* design, plat::Window* parent);
 SchDesignManagerView* Find(const SchDesign* design);
 // The panel goes with its design.
 void Drop(const SchDesign* design);
-// The panel of the design whose observer manager this was (the design is going).
-void DropByObservers(const ObserverMgr* observers);
 // In the order the designs were opened.
 std::vector<SchDesignManagerView*> All();
 // The view manager's questions to the panel (whether a design has one, what its lists have

@@ -78,6 +78,7 @@ SchDesign::SchDesign() {
 }
 
 SchDesign::~SchDesign() {
+    GetDesignHooks().DropDesignPanels(this);
     if (observerMgr != nullptr) {
         observerMgr->SetEnabled(false);
         observerMgr->Discard();
@@ -254,6 +255,7 @@ bool SchDesign::OnNewDocument() {
         observerMgr->Notify(new DesignClearedEvent());
         observerMgr->Flush();
     }
+    GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
 

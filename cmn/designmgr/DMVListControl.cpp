@@ -67,6 +67,7 @@ DMVListOptions DMVListOptions::Schematic() {
     options.keyIndex = true;
     options.batchFlags = true;
     options.equalIgnoringCase = true;
+    options.schematicShortcuts = true;
     return options;
 }
 

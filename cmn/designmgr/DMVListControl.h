@@ -46,6 +46,9 @@ struct DMVListOptions {
     bool batchFlags = false;
     // Rows whose cells are equal ignoring case keep their order (RowOrder::equalIgnoringCase).
     bool equalIgnoringCase = false;
+    // The shortcuts that reach the current view while the list has the focus are the
+    // schematic viewer's (help and the panel's page and mode commands).
+    bool schematicShortcuts = false;
 
     // The board's lists: all off, the board's ids.
     static DMVListOptions Board() { return {}; }
