@@ -145,15 +145,7 @@ void DMVComponentPinsList::ShowRowsFor(const std::vector<std::string>& partNames
 }
 
 std::vector<Pin*> DMVComponentPinsList::GetSelectedPins() {
-    std::vector<Pin*> pins;
-    SchNetMgr* nets = GetNetMgr();
-    for (const std::string& key : GetSelectedKeys()) {
-        // A key that finds no pin (a damaged design) is skipped.
-        if (Pin* pin = FindPinByKey(nets, key)) {
-            pins.push_back(pin);
-        }
-    }
-    return pins;
+    return PinsOfSelectedKeys();
 }
 
 std::vector<DrawObj*> DMVComponentPinsList::SelectedObjects() {
@@ -162,17 +154,8 @@ std::vector<DrawObj*> DMVComponentPinsList::SelectedObjects() {
 }
 
 void DMVComponentPinsList::HandleRequest(DMVRequest& request) {
-    if (request.kind == DMVRequest::kShowObjects) {
-        auto* collect = dynamic_cast<DMVCollectRequest*>(&request);
-        if (collect != nullptr && collect->objects != nullptr) {
-            const size_t before = collect->objects->size();
-            for (Pin* pin : GetSelectedPins()) {
-                collect->objects->push_back(pin);
-            }
-            if (collect->objects->size() > before) {
-                return;
-            }
-        }
+    if (request.kind == DMVRequest::kShowObjects && AnswerCollect(request, SelectedObjects())) {
+        return;
     }
     DMVSchList::HandleRequest(request);
 }

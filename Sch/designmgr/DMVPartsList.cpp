@@ -246,17 +246,10 @@ std::vector<Symbol*> DMVPartsList::GetSelectedParts() {
 }
 
 void DMVPartsList::HandleRequest(DMVRequest& request) {
-    if (request.kind == DMVRequest::kSelectObjects || request.kind == DMVRequest::kShowObjects) {
-        auto* collect = dynamic_cast<DMVCollectRequest*>(&request);
-        if (collect != nullptr && collect->objects != nullptr) {
-            const size_t before = collect->objects->size();
-            for (Symbol* part : GetSelectedParts()) {
-                collect->objects->push_back(part);
-            }
-            if (collect->objects->size() > before) {
-                return;
-            }
-        }
+    const bool collects =
+        request.kind == DMVRequest::kSelectObjects || request.kind == DMVRequest::kShowObjects;
+    if (collects && AnswerCollect(request, SelectedObjects())) {
+        return;
     }
     DMVSchList::HandleRequest(request);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Sch/designmgr/DMVComponentPinsList.h"
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/highlight/SchHighlightTool.h"
@@ -179,4 +180,25 @@ int32_t DMVSchList::FindColumn(const std::string& heading) {
 
 std::unique_ptr<HighlightTool> DMVSchList::CreateHighlightTool() {
     return std::make_unique<SchHighlightTool>();
+}
+
+bool DMVSchList::AnswerCollect(DMVRequest& request, const std::vector<DrawObj*>& objects) {
+    auto* collect = dynamic_cast<DMVCollectRequest*>(&request);
+    if (collect == nullptr || collect->objects == nullptr || objects.empty()) {
+        return false;
+    }
+    collect->objects->insert(collect->objects->end(), objects.begin(), objects.end());
+    return true;
+}
+
+std::vector<Pin*> DMVSchList::PinsOfSelectedKeys() {
+    std::vector<Pin*> pins;
+    SchNetMgr* nets = GetNetMgr();
+    for (const std::string& key : GetSelectedKeys()) {
+        // A key that finds no pin (a damaged design) is skipped.
+        if (Pin* pin = FindPinByKey(nets, key)) {
+            pins.push_back(pin);
+        }
+    }
+    return pins;
 }

@@ -14,6 +14,7 @@
 #include "cmn/designmgr/DMVListControl.h"
 #include "cmn/designmgr/DMVRequestHandler.h"
 
+class Pin;
 class SchDesign;
 class SchDisplayMgr;
 class SchNetMgr;
@@ -88,6 +89,11 @@ public:
     static bool SameKeys(const std::vector<std::string>& a, const std::vector<std::string>& b);
     // The position of the heading among the shown columns; -1 for an empty or absent one.
     int32_t FindColumn(const std::string& heading);
+    // Appends the objects to a collecting request; true when any were appended, so that the
+    // request stops at this list.
+    static bool AnswerCollect(DMVRequest& request, const std::vector<DrawObj*>& objects);
+    // The pins the selected rows' keys name; keys that find no pin are skipped.
+    std::vector<Pin*> PinsOfSelectedKeys();
     // The name of a sheet by number, at most 31 characters; empty when there is none.
     std::string SheetName(int32_t number) const;
 
