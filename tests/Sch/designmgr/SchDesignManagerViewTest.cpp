@@ -25,6 +25,7 @@
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/view/DesignPanelHooks.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/designmgr/DMVListControl.h"
 #include "cmn/designmgr/DMVRequest.h"
@@ -338,6 +339,34 @@ TEST_F(SchPanel, DimPercentIsTrimmedStoredAndShownInEveryBar) {
         EXPECT_EQ(bar->GetDimEdit()->SelectionStart(), 0);
         EXPECT_EQ(bar->GetDimEdit()->SelectionEnd(), 2);
     }
+}
+
+// Counts the view manager's redraws of a design with a panel.
+class RedrawCounter : public DesignPanelHooks {
+public:
+    RedrawCounter() : previous_(SetDesignPanelHooks(this)) {}
+    ~RedrawCounter() override { SetDesignPanelHooks(previous_); }
+    bool HasPanel(const SchDesign&) override { return true; }
+    void ClearEmphasised(const SchDesign&) override { ++redraws; }
+    int32_t redraws = 0;
+
+private:
+    DesignPanelHooks* previous_;
+};
+
+TEST_F(SchPanel, AValidDimPercentRedrawsOnceWithHighlightOnAndNotAtAllWithItOff) {
+    ObjectsPanel panel(&scene.frame, &scene.design());
+    SchDesignPanels::Refresh(&scene.design(), &scene.frame);
+    DMVButtonsDialog* bar = panel.GetButtonsDialog();
+    RedrawCounter counter;
+    bar->GetDimEdit()->SetText("60");
+    bar->OnDimEditKillFocus();
+    EXPECT_EQ(counter.redraws, 0);
+    scene.display.SetEmphasis(true, false);
+    bar->GetDimEdit()->SetText("70");
+    bar->OnDimEditKillFocus();
+    EXPECT_EQ(counter.redraws, 1);
+    EXPECT_EQ(scene.display.GetDimPercentage(), 70);
 }
 
 TEST_F(SchPanel, ButtonsFollowThePageAndModesAndSelectNeedsTheSelectionTool) {
