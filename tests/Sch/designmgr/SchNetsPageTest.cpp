@@ -29,6 +29,14 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// Schematic display settings made current for a test, with the lists' stored column sets.
+struct ScopedDisplay {
+    ScopedDisplay() : previous(TheDisplayMgr) { TheDisplayMgr = &display; }
+    ~ScopedDisplay() { TheDisplayMgr = previous; }
+    SchDisplayMgr display;
+    DisplayMgr* previous;
+};
+
 // Sheet 1: R1 and J-1 (a name with a hyphen) between nets SIG and OUT, a power symbol on GND;
 // class FAST holds SIG and carries a SPEED attribute, class SLOW holds none. The three lists
 // attached over it, classes over nets over nodes.
@@ -282,9 +290,8 @@ TEST_F(NetsPage, DamagedInputFillsTheListsAndIsReported) {
     pin->SetNetIndex(net);
 
     // Headings the nodes list cannot show are dropped from stored settings; no row asserts.
-    SchDisplayMgr display;
-    DisplayMgr* previous = TheDisplayMgr;
-    TheDisplayMgr = &display;
+    ScopedDisplay scoped;
+    SchDisplayMgr& display = scoped.display;
     display.SetColumns(DMVSchList::kNetNodesSlots.columnSet,
                        {{DMVSchList::Text(dmvstr::kName), 60}, {"BOGUS", 60},
                         {DMVSchList::Text(dmvstr::kNet), 80}});
@@ -293,7 +300,26 @@ TEST_F(NetsPage, DamagedInputFillsTheListsAndIsReported) {
     EXPECT_EQ(nodeList.GetColumnDefs().size(), 2u);
     EXPECT_EQ(Cell(nodeList, "R1-1", dmvstr::kNet), "SIG");
     EXPECT_EQ(asserts.Count(), 0u);
-    TheDisplayMgr = previous;
+}
+
+TEST_F(NetsPage, ShownAttributeColumnsFollowTheirAttributes) {
+    ScopedDisplay scoped;
+    SchDisplayMgr& display = scoped.display;
+    display.SetColumns(DMVSchList::kNetClassesSlots.columnSet,
+                       {{DMVSchList::Text(dmvstr::kNetClasses), 60}, {"SPEED", 60}});
+    display.SetColumns(DMVSchList::kNetsSlots.columnSet,
+                       {{DMVSchList::Text(dmvstr::kName), 60}, {"VOLT", 60}});
+    classList.Refresh();
+    EXPECT_EQ(classList.GetRows()[1][1], "10");
+    // The attribute changes; the row follows its notification.
+    classes->FindClass("FAST")->GetAttrs().FindByName("SPEED")->SetValue("20");
+    classList.OnNetClassAttrModify("FAST", nullptr);
+    EXPECT_EQ(classList.GetRows()[static_cast<size_t>(classList.FindRow("FAST"))][1], "20");
+    // A net without the attribute shows an empty cell until it has one.
+    EXPECT_EQ(netList.GetRows()[static_cast<size_t>(netList.FindRow("SIG"))][1], "");
+    mgr->FindNet("SIG")->GetAttrs().Add(test::MakeAttr("VOLT", "3.3").release());
+    netList.OnNetAttrAdd("SIG", nullptr);
+    EXPECT_EQ(netList.GetRows()[static_cast<size_t>(netList.FindRow("SIG"))][1], "3.3");
 }
 
 }  // namespace
