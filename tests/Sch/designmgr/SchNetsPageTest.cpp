@@ -322,4 +322,33 @@ TEST_F(NetsPage, ShownAttributeColumnsFollowTheirAttributes) {
     EXPECT_EQ(netList.GetRows()[static_cast<size_t>(netList.FindRow("SIG"))][1], "3.3");
 }
 
+TEST_F(NetsPage, TheNodesListFollowsNodeEventsAndRenamesOfItsNets) {
+    ClickKeys(netList, {"SIG"});
+    ASSERT_EQ(nodeList.GetRowCount(), 2);
+    // A pin leaving any net loses its row; joining a shown net brings it back without a refill.
+    nodeList.OnNetNodeDelete("ELSEWHERE", "R1", "1");
+    EXPECT_LT(nodeList.FindRow("R1-1"), 0);
+    nodeList.OnNetNodeAdd("OUT", "R1", "1");
+    EXPECT_LT(nodeList.FindRow("R1-1"), 0);
+    nodeList.OnNetNodeAdd("SIG", "R1", "1");
+    EXPECT_GE(nodeList.FindRow("R1-1"), 0);
+    // The same names again change nothing unless forced.
+    nodeList.AddRow({"R9-9", "", ""});
+    nodeList.ShowRowsFor({"SIG"}, false);
+    EXPECT_GE(nodeList.FindRow("R9-9"), 0);
+    nodeList.ShowRowsFor({"SIG"}, true);
+    EXPECT_LT(nodeList.FindRow("R9-9"), 0);
+
+    // The shown net renamed: the nets list's row follows and the nodes list's filter with it,
+    // so a later refill still lists the net's pins under the new name.
+    ASSERT_TRUE(mgr->RenameNet(false, "SIG", "DATA"));
+    nodeList.OnNetRename("SIG", "DATA");
+    EXPECT_EQ(nodeList.GetFilter(), Names{"DATA"});
+    EndBatch();
+    EXPECT_EQ(netList.GetSelectedKeys(), Names{"DATA"});
+    nodeList.Refresh();
+    EXPECT_EQ(nodeList.GetRowCount(), 2);
+    EXPECT_EQ(Cell(nodeList, "J-1-1", dmvstr::kNet), "DATA");
+}
+
 }  // namespace
