@@ -204,7 +204,8 @@ CmpInst* Builder::ComponentFor(Shape shape, int32_t pins, std::string* error) {
     return made;
 }
 
-// Two classes with attributes: the supplies, and every fourth signal net.
+// Two classes with attributes and no nets: the schematic reader takes a class that lists
+// nets only once the schematic's nets answer the classes.
 bool Builder::AddNetClasses(std::string* error) {
     NetClassMgr& classes = model_.NetClasses();
     struct Made {
@@ -220,19 +221,6 @@ bool Builder::AddNetClasses(std::string* error) {
             attr->SetName(name);
             attr->SetValue(value);
             netClass->AddAttr(attr);
-        }
-        if (index == 1) {
-            netClass->AddNet(kVcc);
-            netClass->AddNet(kGnd);
-        } else {
-            for (int32_t net = firstSignalNet_; net <= netCount_; net += 4) {
-                netClass->AddNet(net);
-            }
-        }
-        for (int16_t net : netClass->GetNets()) {
-            if (Net* member = model_.FindNet(net)) {
-                member->SetClassIndex(index);
-            }
         }
         if (!classes.Add(netClass.get())) {
             *error = std::string("net class ") + made[index - 1].name + " refused";

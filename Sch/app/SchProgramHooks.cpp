@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Sch/ascii/SchTextImport.h"
-#include "Sch/designmgr/SchDesignManagerView.h"
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchDesignHooks.h"
@@ -51,10 +50,8 @@ public:
         auto* schematic = dynamic_cast<SchDesign*>(design);
         SchMainFrame* frame = TheSchMainFrame();
         plat::DockPanel* bar = frame != nullptr ? frame->GetDesignManagerBar() : nullptr;
-        SchDesignManagerView* panel = SchDesignPanels::Refresh(schematic, bar);
-        if (panel != nullptr && bar != nullptr) {
-            bar->SetContent(panel);
-        }
+        SchDesignPanels::Refresh(schematic, bar);
+        SchDesignPanels::Show(schematic);
     }
     // The panel goes first when its design goes.
     void DropDesignPanels(Design* design) override {

@@ -11,17 +11,20 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/designmgr/DimPercent.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/AView.h"
+#include "cmn/view/KeyInfo.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/InputTap.h"
 #include "platform/framework/Message.h"
 #include "platform/resources/ResourceModule.h"
 
@@ -60,6 +63,15 @@ std::string Trimmed(const std::string& text) {
 DMVButtonsDialog::DMVButtonsDialog(DesignManagerView* panel)
     : plat::Dialog(kTemplateId), panel_(panel) {
     ZASSERT(panel != nullptr);
+    // With Alt held the main frame's menu keys work while the bar has the focus.
+    for (const uint32_t id : {plat::kMsgSysKeyDown, plat::kMsgSysKeyUp}) {
+        MapMessage(id, [id](const plat::Message& m) {
+            if ((KeyInfo::ReadModifiers() & KeyInfo::kAlt) != 0 && TheMainFrame != nullptr) {
+                TheMainFrame->Post(id, m.first, (m.second >> 16) & 0xFFFF);
+            }
+            return int64_t{0};
+        });
+    }
     if (panel == nullptr) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/view/DesignPanelHooks.h"
 #include "cmn/designmgr/DMVRequest.h"
+#include "platform/framework/DockPanel.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ public:
             panel->HighlightedObjects().push_back(obj);
         }
     }
+    void OnViewActivated(const SchDesign& design) override { SchDesignPanels::Show(&design); }
 };
 
 PanelViewHooks gViewHooks;
@@ -92,6 +94,21 @@ void Drop(const SchDesign* design) {
             return;
         }
     }
+}
+
+void Show(const SchDesign* design) {
+    SchDesignManagerView* panel = Find(design);
+    auto* bar = panel != nullptr ? dynamic_cast<plat::DockPanel*>(panel->Parent()) : nullptr;
+    if (bar == nullptr || bar->Content() == panel) {
+        return;
+    }
+    for (SchDesignManagerView* other : All()) {
+        if (other != panel && other->Parent() == bar) {
+            other->Show(plat::kShowHide);
+        }
+    }
+    bar->SetContent(panel);
+    panel->Show(plat::kShow);
 }
 
 std::vector<SchDesignManagerView*> All() {

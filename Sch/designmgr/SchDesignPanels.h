@@ -20,6 +20,9 @@ SchDesignManagerView* Refresh(SchDesign* design, plat::Window* parent);
 SchDesignManagerView* Find(const SchDesign* design);
 // The panel goes with its design.
 void Drop(const SchDesign* design);
+// The design's panel fills the design manager bar it was made in; the bar's other panels
+// hide. Nothing for a design without a panel, or one made without a bar.
+void Show(const SchDesign* design);
 // In the order the designs were opened.
 std::vector<SchDesignManagerView*> All();
 // The view manager's questions to the panel (whether a design has one, what its lists have

@@ -5,18 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Sch/app/SchApp.h"
 #include "Sch/designmgr/DMVButtonsDialog.h"
+#include "Sch/designmgr/DMVComponentPinsList.h"
 #include "Sch/designmgr/DMVPageView.h"
+#include "Sch/designmgr/DMVPartsList.h"
+#include "Sch/designmgr/DMVPartsListView.h"
 #include "Sch/designmgr/DMVSchStrings.h"
+#include "Sch/designmgr/DMVSheetsList.h"
 #include "Sch/designmgr/DesignManagerView.h"
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "Sch/designmgr/SchDesignManagerView.h"
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesignHooks.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/view/DesignPanelHooks.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/designmgr/DMVListControl.h"
 #include "cmn/designmgr/DMVRequest.h"
@@ -28,7 +37,9 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/ButtonControl.h"
+#include "platform/framework/DockPanel.h"
 #include "platform/framework/EditControl.h"
+#include "tests/Sch/app/SchAppFixture.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -151,6 +162,10 @@ protected:
 
 TEST_F(SchPanel, TitledBarOnTopAndStoredPageOutOfRangeStartsOnTheParts) {
     scene.display.SetPanelValue(5);
+    // Row heights of the parts page: sheets 300, parts 100, pins a height that is none.
+    scene.display.SetListSetting(11, 300);
+    scene.display.SetListSetting(6, 100);
+    scene.display.SetListSetting(7, -5);
     SchDesignManagerView* panel = SchDesignPanels::Refresh(&scene.design(), &scene.frame);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsCreated());
@@ -170,6 +185,12 @@ TEST_F(SchPanel, TitledBarOnTopAndStoredPageOutOfRangeStartsOnTheParts) {
     EXPECT_EQ(panel->GetPage(1)->GetRect().bottom, 500);
     EXPECT_TRUE(panel->GetPage(0)->IsVisible());
     EXPECT_FALSE(panel->GetPage(1)->IsVisible());
+    const int32_t sheetsRow = panel->GetPage(0)->GetList(0)->GetRect().Height();
+    const int32_t partsRow = panel->GetPage(0)->GetList(1)->GetRect().Height();
+    const int32_t pinsRow = panel->GetPage(0)->GetList(2)->GetRect().Height();
+    EXPECT_NEAR(sheetsRow, 3 * partsRow, 3);
+    // The bottom row takes what is left: at least its share, the default's 150 against 100.
+    EXPECT_GE(pinsRow, 150 * partsRow / 100);
     // The pages' lists answer the identify kinds.
     EXPECT_NE(panel->FindList(2), nullptr);
     EXPECT_NE(panel->FindList(7), nullptr);
@@ -320,6 +341,34 @@ TEST_F(SchPanel, DimPercentIsTrimmedStoredAndShownInEveryBar) {
     }
 }
 
+// Counts the view manager's redraws of a design with a panel.
+class RedrawCounter : public DesignPanelHooks {
+public:
+    RedrawCounter() : previous_(SetDesignPanelHooks(this)) {}
+    ~RedrawCounter() override { SetDesignPanelHooks(previous_); }
+    bool HasPanel(const SchDesign&) override { return true; }
+    void ClearEmphasised(const SchDesign&) override { ++redraws; }
+    int32_t redraws = 0;
+
+private:
+    DesignPanelHooks* previous_;
+};
+
+TEST_F(SchPanel, AValidDimPercentRedrawsOnceWithHighlightOnAndNotAtAllWithItOff) {
+    ObjectsPanel panel(&scene.frame, &scene.design());
+    SchDesignPanels::Refresh(&scene.design(), &scene.frame);
+    DMVButtonsDialog* bar = panel.GetButtonsDialog();
+    RedrawCounter counter;
+    bar->GetDimEdit()->SetText("60");
+    bar->OnDimEditKillFocus();
+    EXPECT_EQ(counter.redraws, 0);
+    scene.display.SetEmphasis(true, false);
+    bar->GetDimEdit()->SetText("70");
+    bar->OnDimEditKillFocus();
+    EXPECT_EQ(counter.redraws, 1);
+    EXPECT_EQ(scene.display.GetDimPercentage(), 70);
+}
+
 TEST_F(SchPanel, ButtonsFollowThePageAndModesAndSelectNeedsTheSelectionTool) {
     ObjectsPanel panel(&scene.frame, &scene.design());
     panel.ShowPage(0);
@@ -397,3 +446,102 @@ TEST_F(SchPanel, UtilitiesAnswerForEmptyListsAndSkipDesignsWithoutAPanel) {
 }
 
 }  // namespace
+
+// The viewer as it ships, headless, on the bundled generated schematic: the user's clicks on
+// the panel's lists and the frame's mode commands.
+
+namespace test {
+namespace {
+
+class SchPanelProgram : public SchAppTest {
+protected:
+    void Command(SchApp& app, uint32_t id) {
+        app.GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(id));
+    }
+    static std::set<std::string> SheetsOf(const DMVListControl& parts) {
+        std::set<std::string> sheets;
+        for (const DMVRow& row : parts.GetRows()) {
+            sheets.insert(row.back());
+        }
+        return sheets;
+    }
+};
+
+TEST_F(SchPanelProgram, ChosenSheetsListTheirPartsAndTheModesSelectAndZoomToThem) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({ExampleSchematic().string()}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    SchDesignManagerView* panel = SchDesignPanels::Find(design);
+    ASSERT_NE(panel, nullptr);
+    plat::DockPanel* bar = app.GetSchMainFrame()->GetDesignManagerBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Content(), panel);
+    if (!bar->IsVisible()) {
+        Command(app, 32896);
+    }
+    ASSERT_TRUE(bar->IsVisible());
+    Command(app, DesignManagerView::kCmdPartsPage);
+    ASSERT_EQ(panel->CurrentPage(), 0);
+    DMVSheetsList& sheets = *panel->GetPartsPage()->GetSheetsList();
+    DMVPartsList& parts = *panel->GetPartsPage()->GetPartsList();
+    DMVComponentPinsList& pins = *panel->GetPartsPage()->GetPinsList();
+    ASSERT_GE(sheets.GetRowCount(), 3);
+
+    // Two sheets chosen: their parts, all of them and no other.
+    sheets.ClickRow(1);
+    sheets.CtrlClickRow(2);
+    const std::vector<std::string> chosen = sheets.GetSelectedKeys();
+    ASSERT_EQ(chosen.size(), 2u);
+    std::set<int32_t> numbers;
+    for (const std::string& name : chosen) {
+        numbers.insert(design->GetSheetMgr()->FindSheetByName(name.c_str())->GetNumber());
+    }
+    int32_t expected = 0;
+    SchNetMgr* nets = design->GetSchNetMgr();
+    for (DrawObj* part = nets->FirstComponent(); part != nullptr; part = nets->NextComponent()) {
+        expected += numbers.count(part->GetLayer()) != 0 ? 1 : 0;
+    }
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(parts.GetRowCount(), expected);
+    EXPECT_EQ(SheetsOf(parts), std::set<std::string>(chosen.begin(), chosen.end()));
+
+    // One part chosen: its pins.
+    parts.ClickRow(0);
+    const std::string part = parts.GetSelectedKeys().front();
+    const std::string component = part.substr(0, part.find(':'));
+    ASSERT_GT(pins.GetRowCount(), 0);
+    for (const DMVRow& row : pins.GetRows()) {
+        EXPECT_EQ(row[0].rfind(component + "-", 0), 0u) << row[0];
+    }
+
+    // Select mode: the chosen parts become the design selection.
+    Command(app, DesignManagerView::kCmdSelectMode);
+    parts.ClickRow(1);
+    parts.CtrlClickRow(2);
+    std::vector<DrawObj*> picked;
+    panel->DesignManagerView::CollectObjects(DMVRequest::kSelectObjects, picked);
+    ASSERT_EQ(picked.size(), 2u);
+    for (DrawObj* object : picked) {
+        EXPECT_TRUE(object->IsSelected());
+    }
+
+    // Zoom mode: the view shows them, and little else.
+    parts.ClickRow(1);
+    std::vector<DrawObj*> shown;
+    panel->CollectObjects(DMVRequest::kShowObjects, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    const GenRect before = CurrentPort->worldWindow;
+    Command(app, DesignManagerView::kCmdZoomMode);
+    const GenRect after = CurrentPort->worldWindow;
+    const AppRect& box = shown.front()->GetBounds();
+    EXPECT_LE(after.left, box.left);
+    EXPECT_GE(after.right, box.right);
+    EXPECT_LE(after.bottom, box.bottom);
+    EXPECT_GE(after.top, box.top);
+    EXPECT_LT(after.right - after.left, before.right - before.left);
+    Shut(app);
+}
+
+}  // namespace
+}  // namespace test
