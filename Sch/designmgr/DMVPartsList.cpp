@@ -1,6 +1,7 @@
 // The parts list.
 #include "Sch/designmgr/DMVPartsList.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Sch/designmgr/DMVListTexts.h"
@@ -9,6 +10,7 @@
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/PartRef.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/sheets/Sheet.h"
@@ -359,24 +361,47 @@ void DMVPartsList::OnObjectSelectionChanged(MorvelObj* object) {
     }
 }
 
+std::vector<Symbol*> DMVPartsList::PartsOf(SchNetMgr& nets, CmpInst& component) {
+    // A batch renames components by the thousand: the parts are looked up under the names
+    // they are filed by, each part's number after the component's name, rather than found in
+    // a walk over every part of the design.
+    std::vector<Symbol*> parts;
+    const std::string name = component.GetNameString();
+    const int32_t count = component.GetPartCount();
+    for (int32_t p = count > 1 ? 1 : 0; p <= std::max(count, 0); ++p) {
+        auto* part = dynamic_cast<Symbol*>(
+            nets.FindComponent(MakePartRef(name.c_str(), p, false).c_str()));
+        if (part != nullptr && part->GetComponentId() == component.GetIndex()) {
+            parts.push_back(part);
+        }
+        if (count <= 1) {
+            break;
+        }
+    }
+    if (!parts.empty()) {
+        return parts;
+    }
+    // Parts filed under other names (a damaged design) are found by walking them all; the
+    // walk comes first, so that building their rows cannot move the component's cursor.
+    for (Symbol* s = component.FirstSymbol(); s != nullptr; s = component.NextSymbol()) {
+        parts.push_back(s);
+    }
+    return parts;
+}
+
 void DMVPartsList::OnWasIs(const AString& was, const AString& is) {
     SchNetMgr* nets = GetNetMgr();
     CmpInst* component = nets != nullptr ? nets->FindComponentByName(is.c_str()) : nullptr;
     if (component == nullptr) {
         return;
     }
-    // The parts first, so that building their rows cannot move the component's cursor.
-    std::vector<Symbol*> parts;
-    for (Symbol* s = component->FirstSymbol(); s != nullptr; s = component->NextSymbol()) {
-        parts.push_back(s);
-    }
-    for (Symbol* part : parts) {
+    for (Symbol* part : PartsOf(*nets, *component)) {
         const std::string name = PartKeyOf(part);
         if (name.empty()) {
             ZASSERT_FAILED();
             return;
         }
-        // The old reference with the part's suffix: U1:2 was U7:2.
+        // The old reference with the part's suffix: U7:2 was U1:2.
         const size_t colon = name.rfind(':');
         const std::string oldKey = was + (colon != std::string::npos ? name.substr(colon) : "");
         const int32_t row = FindRow(oldKey);

@@ -11,6 +11,7 @@
 #include "Sch/designmgr/DMVSchList.h"
 #include "Sch/designmgr/DMVSchStrings.h"
 
+class CmpInst;
 class Symbol;
 
 class DMVPartsList : public DMVSchList {
@@ -67,6 +68,8 @@ private:
                                                 kFlipped, kRotation, kPinCount, kPattern};
 
     bool ShowsPartOf(const Symbol* part) const;
+    // The placed parts of the component.
+    static std::vector<Symbol*> PartsOf(SchNetMgr& nets, CmpInst& component);
     // What each column shows: the index of its fixed heading, -1 for an attribute's value.
     std::vector<int32_t> ColumnFields(const ColumnDefs& defs) const;
     std::string Cell(const Symbol* part, int32_t field, const std::string& heading);

@@ -2,6 +2,7 @@
 #define ZASSERT_SOURCE "DMVSchNetNodesList"
 #include "Sch/designmgr/DMVSchNetNodesList.h"
 
+#include <cctype>
 #include <utility>
 
 #include "Sch/designmgr/DMVComponentPinsList.h"
@@ -20,6 +21,7 @@
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/util/AString.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
@@ -114,17 +116,30 @@ void DMVSchNetNodesList::ShowRowsFor(const std::vector<std::string>& netNames, b
     if (!force && SameKeys(netNames, filter_)) {
         return;
     }
-    filter_ = netNames;
+    SetFilter(netNames);
     Refresh();
 }
 
-bool DMVSchNetNodesList::IsInFilter(const std::string& net) const {
-    for (const std::string& name : filter_) {
-        if (Same(name, net)) {
-            return true;
+std::string DMVSchNetNodesList::FilterKey(const std::string& net) {
+    std::string key = net;
+    if (!AString::IsCaseSensitive()) {
+        for (char& c : key) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
-    return false;
+    return key;
+}
+
+void DMVSchNetNodesList::SetFilter(std::vector<std::string> netNames) {
+    filter_ = std::move(netNames);
+    filterKeys_.clear();
+    for (const std::string& name : filter_) {
+        filterKeys_.insert(FilterKey(name));
+    }
+}
+
+bool DMVSchNetNodesList::IsInFilter(const std::string& net) const {
+    return filterKeys_.count(FilterKey(net)) != 0;
 }
 
 std::vector<Pin*> DMVSchNetNodesList::GetSelectedPins() {
@@ -234,11 +249,16 @@ void DMVSchNetNodesList::RemoveSelectedPinsFromNets() {
 }
 
 void DMVSchNetNodesList::OnNetRename(const AString& oldName, const AString& newName) {
-    for (std::string& name : filter_) {
+    if (!IsInFilter(oldName)) {
+        return;
+    }
+    std::vector<std::string> names = filter_;
+    for (std::string& name : names) {
         if (Same(name, oldName)) {
             name = newName;
         }
     }
+    SetFilter(std::move(names));
 }
 
 void DMVSchNetNodesList::OnNetNodeAdd(const AString& net, const AString& component,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Sch/designmgr/DMVSchList.h"
@@ -53,6 +54,13 @@ public:
 
 private:
     bool IsInFilter(const std::string& net) const;
+    void SetFilter(std::vector<std::string> netNames);
+    // A name as the filter's look-up holds it: folded to upper case unless names compare with
+    // their case.
+    static std::string FilterKey(const std::string& net);
 
     std::vector<std::string> filter_;
+    // The filter's names for look-ups: a node event asks once per pin, and the filter may hold
+    // every net of the design.
+    std::unordered_set<std::string> filterKeys_;
 };

@@ -11,6 +11,7 @@
 #include "Sch/designmgr/DMVSchNetClassesList.h"
 #include "Sch/designmgr/DMVSchNetNodesList.h"
 #include "Sch/designmgr/DMVSchNetsList.h"
+#include "Sch/designmgr/DMVSchNetsListView.h"
 #include "Sch/designmgr/DMVSchStrings.h"
 #include "Sch/designmgr/DesignManagerViewUtils.h"
 #include "cmn/database/EcoEvent.h"
@@ -320,6 +321,70 @@ TEST_F(NetsPage, ShownAttributeColumnsFollowTheirAttributes) {
     mgr->FindNet("SIG")->GetAttrs().Add(test::MakeAttr("VOLT", "3.3").release());
     netList.OnNetAttrAdd("SIG", nullptr);
     EXPECT_EQ(netList.GetRows()[static_cast<size_t>(netList.FindRow("SIG"))][1], "3.3");
+}
+
+TEST_F(NetsPage, TheNodesListFollowsNodeEventsAndRenamesOfItsNets) {
+    ClickKeys(netList, {"SIG"});
+    ASSERT_EQ(nodeList.GetRowCount(), 2);
+    // A pin leaving any net loses its row; joining a shown net brings it back without a refill.
+    nodeList.OnNetNodeDelete("ELSEWHERE", "R1", "1");
+    EXPECT_LT(nodeList.FindRow("R1-1"), 0);
+    nodeList.OnNetNodeAdd("OUT", "R1", "1");
+    EXPECT_LT(nodeList.FindRow("R1-1"), 0);
+    nodeList.OnNetNodeAdd("SIG", "R1", "1");
+    EXPECT_GE(nodeList.FindRow("R1-1"), 0);
+    // The same names again change nothing unless forced.
+    nodeList.AddRow({"R9-9", "", ""});
+    nodeList.ShowRowsFor({"SIG"}, false);
+    EXPECT_GE(nodeList.FindRow("R9-9"), 0);
+    nodeList.ShowRowsFor({"SIG"}, true);
+    EXPECT_LT(nodeList.FindRow("R9-9"), 0);
+
+    // The shown net renamed: the nets list's row follows and the nodes list's filter with it,
+    // so a later refill still lists the net's pins under the new name.
+    ASSERT_TRUE(mgr->RenameNet(false, "SIG", "DATA"));
+    nodeList.OnNetRename("SIG", "DATA");
+    EXPECT_EQ(nodeList.GetFilter(), Names{"DATA"});
+    EndBatch();
+    EXPECT_EQ(netList.GetSelectedKeys(), Names{"DATA"});
+    nodeList.Refresh();
+    EXPECT_EQ(nodeList.GetRowCount(), 2);
+    EXPECT_EQ(Cell(nodeList, "J-1-1", dmvstr::kNet), "DATA");
+}
+
+TEST_F(NetsPage, APageRequestStopsAtTheLowestListWithAChoice) {
+    DMVSchNetsListView page(nullptr, s.design.get());
+    ASSERT_TRUE(page.CreatePage(nullptr, {0, 0, 300, 600}));
+    DMVSchNetClassesList& pageClasses = *page.GetNetClassesList();
+    DMVSchNetsList& pageNets = *page.GetNetsList();
+    DMVSchNetNodesList& pageNodes = *page.GetNetNodesList();
+    EXPECT_EQ(pageClasses.GetDetailList(), &pageNets);
+    EXPECT_EQ(pageNets.GetDetailList(), &pageNodes);
+    // The classes list hands its all-nets row down once refreshed, as the panel refreshes it.
+    pageClasses.Refresh();
+    ASSERT_EQ(pageNets.GetRowCount(), 3);
+    const auto collect = [&page](int32_t kind) {
+        std::vector<DrawObj*> objects;
+        DMVCollectRequest request(kind, &objects);
+        page.HandleRequest(request);
+        return objects.size();
+    };
+    // Nothing chosen below the all-nets row: every net's members, from the classes list.
+    const size_t everything = collect(DMVRequest::kShowObjects);
+    EXPECT_GT(everything, 0u);
+    // One net chosen: its members only; one of its pins chosen: that pin only.
+    ClickKeys(pageNets, {"SIG"});
+    const size_t sig = collect(DMVRequest::kShowObjects);
+    EXPECT_LT(sig, everything);
+    EXPECT_GT(sig, 1u);
+    ClickKeys(pageNodes, {"R1-1"});
+    EXPECT_EQ(collect(DMVRequest::kShowObjects), 1u);
+    // The nodes list selects nothing: a select request goes on to the net's objects.
+    EXPECT_GT(collect(DMVRequest::kSelectObjects), 0u);
+
+    DMVObjectRequest asked(DMVSchList::kNetClassesSlots.identifyKind);
+    page.HandleRequest(asked);
+    EXPECT_EQ(asked.answer, &pageClasses);
 }
 
 }  // namespace

@@ -237,8 +237,13 @@ TEST_F(PartsPage, ThePartsListShowsThePartsOfTheChosenSheetsInNaturalOrder) {
     sheets->RunCommand(DMVSchList::kRefreshCommand);
     EXPECT_EQ(parts->loads, loads + 1);
 
+    // Centring wants one part; unselecting, a design selection.
+    PickParts({"R10"});
+    EXPECT_FALSE(parts->IsCommandGreyed(DMVPartsList::kCenter));
+    EXPECT_TRUE(parts->IsCommandGreyed(DMVPartsList::kDeselect));
     // Kinds 0 and 1 collect the chosen parts and stop there; kind 3 names the list.
     PickParts({"R10", "R1"});
+    EXPECT_TRUE(parts->IsCommandGreyed(DMVPartsList::kCenter));
     std::vector<DrawObj*> collected;
     DMVCollectRequest show(DMVRequest::kShowObjects, &collected);
     parts->HandleRequest(show);
