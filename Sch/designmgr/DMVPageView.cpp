@@ -83,6 +83,10 @@ bool DMVPageView::CreatePage(plat::Window* parent, const plat::Rect& rect) {
         rows_[i].list->Attach(design_, i + 1 < kRowCount ? rows_[i + 1].list.get() : nullptr);
     }
     focusChild_ = rows_[0].list.get();
+    // A list that loses the focus gets it back when the page next gets it.
+    for (Row& row : rows_) {
+        row.list->SetFocusLostHandler([this](DMVListControl* list) { focusChild_ = list; });
+    }
     // A request offered to the page goes to the bottom list first and travels upward.
     SetNextHandler(rows_[2].handler);
     rows_[2].handler->SetNextHandler(rows_[1].handler);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +123,16 @@ public:
         ShowRowsFor(masterKeys, force);
     }
     virtual void Attach(Design* design, DMVListControl* detailList);
+    // Who hears that the report list lost the focus (the schematic page, which gives the focus
+    // back to the list used last); nothing when none is set.
+    void SetFocusLostHandler(std::function<void(DMVListControl*)> handler) {
+        focusLost_ = std::move(handler);
+    }
+    void NotifyOwnerOfFocusLoss() {
+        if (focusLost_) {
+            focusLost_(this);
+        }
+    }
     // Creates the window with its caption, buttons and list under the parent.
     bool CreateList(plat::Window* parent, const plat::Rect& rect);
 
@@ -224,6 +235,7 @@ private:
     std::string CellOf(const DMVRow& row, int32_t column) const;
 
     DMVListOptions options_;
+    std::function<void(DMVListControl*)> focusLost_;
     std::map<std::string, int32_t, KeyLess> keyIndex_;
     // Set when two rows share a key (a damaged design): a rename then rebuilds the index, so
     // that the other row keeps its place in it.

@@ -54,6 +54,11 @@ bool DMVSubclassedListControl::IsSchematicViewShortcut(uint32_t command) {
 int64_t DMVSubclassedListControl::HandleMessage(const plat::Message& message) {
     const int64_t result = plat::ListView::HandleMessage(message);
     switch (message.id) {
+        case plat::kMsgKillFocus:
+            if (owner_ != nullptr) {
+                owner_->NotifyOwnerOfFocusLoss();
+            }
+            break;
         case plat::kMsgKeyDown:
         case plat::kMsgKeyUp:
         case plat::kMsgSysKeyDown:

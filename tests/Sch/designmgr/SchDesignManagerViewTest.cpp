@@ -39,6 +39,7 @@
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/ListView.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/support/AssertRecorder.h"
@@ -191,6 +192,11 @@ TEST_F(SchPanel, TitledBarOnTopAndStoredPageOutOfRangeStartsOnTheParts) {
     EXPECT_NEAR(sheetsRow, 3 * partsRow, 3);
     // The bottom row takes what is left: at least its share, the default's 150 against 100.
     EXPECT_GE(pinsRow, 150 * partsRow / 100);
+    // The page gives the focus back to the list that had it last.
+    DMVPageView* page = panel->GetPage(0);
+    EXPECT_EQ(page->GetFocusChild(), page->GetList(0));
+    page->GetList(1)->GetListWindow()->Send(plat::kMsgKillFocus);
+    EXPECT_EQ(page->GetFocusChild(), page->GetList(1));
     // The pages' lists answer the identify kinds.
     EXPECT_NE(panel->FindList(2), nullptr);
     EXPECT_NE(panel->FindList(7), nullptr);
