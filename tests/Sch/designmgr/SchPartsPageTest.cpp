@@ -325,6 +325,13 @@ TEST_F(PartsPage, ASelectionInTheDrawingFlipsTheSelectedCellAndSortsOnlyByIt) {
         EXPECT_EQ(Cell(*parts, "R10", 3), on ? "Yes" : "No");
         EXPECT_EQ(parts->sorts, sorts + (sortedBySelected ? 1 : 0));
     }
+    // A change of tool clears the selection with one notification for everything.
+    resistors[1]->SetSelected(true);
+    Deliver(new ObjectSelectionChangedEvent(resistors[1]));
+    ASSERT_EQ(Cell(*parts, "R2", 3), "Yes");
+    resistors[1]->SetSelected(false);
+    Deliver(new AllObjectSelectionChangedEvent(false));
+    EXPECT_EQ(Cell(*parts, "R2", 3), "No");
 }
 
 TEST_F(PartsPage, ARenamedComponentKeepsItsRowsChosenAndTheirPartSuffixes) {
