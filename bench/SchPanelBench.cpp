@@ -72,18 +72,24 @@ int main(int argc, char** argv) {
     std::string error;
     const std::string path =
         (std::filesystem::temp_directory_path() / "sch_panel_bench.sch").string();
+    std::unique_ptr<schgen::GeneratedSchematic> generated;
+    const double generateMs = bench::Millis([&] {
+        generated = schgen::GeneratedSchematic::Make(options, &error);
+    });
     {
-        const auto generated = schgen::GeneratedSchematic::Make(options, &error);
         if (generated == nullptr || !generated->Write(path)) {
             std::fprintf(stderr, "sch_panel_bench: %s\n",
                          error.empty() ? "the schematic was not written" : error.c_str());
             return 1;
         }
     }
+    generated.reset();
     plat::HeadlessBackend backend;
     SchDisplayMgr display;
     TheDisplayMgr = &display;
-    auto opened = std::make_unique<schgen::OpenedSchematic>(path);
+    std::unique_ptr<schgen::OpenedSchematic> opened;
+    const double openMs =
+        bench::Millis([&] { opened = std::make_unique<schgen::OpenedSchematic>(path); });
     std::filesystem::remove(path);
     if (!opened->Loaded()) {
         std::fprintf(stderr, "sch_panel_bench: the schematic did not open\n");
@@ -91,7 +97,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     SchDesign& design = opened->GetDesign();
-    SchDesignManagerView* panel = SchDesignPanels::Refresh(&design, nullptr);
+    SchDesignManagerView* panel = nullptr;
+    const double panelMs =
+        bench::Millis([&] { panel = SchDesignPanels::Refresh(&design, nullptr); });
     if (panel == nullptr || panel->GetPartsPage() == nullptr || panel->GetNetsPage() == nullptr) {
         std::fprintf(stderr, "sch_panel_bench: no design manager panel\n");
         return 1;
@@ -113,6 +121,8 @@ int main(int argc, char** argv) {
         classes.ClickRow(1);
         FillPage(classes, nets);
     });
+    const int32_t pinsListed = pins.GetRowCount();
+    const int32_t nodesListed = nodes.GetRowCount();
     // By the type (most parts share one with others) and back by the key.
     const bench::Figure partsSort = bench::Best(runs, [&](int32_t) {
         parts.ClickColumn(1);
@@ -123,25 +133,29 @@ int main(int argc, char** argv) {
         nets.ClickColumn(0);
     });
 
-    // The first resistors, renamed and back again on alternate runs, one batch each.
+    // The first single-part components, renamed and back again on alternate runs, one batch
+    // each.
     SchNetMgr* netMgr = design.GetSchNetMgr();
     std::vector<std::string> resistors;
     for (const DMVRow& row : parts.GetRows()) {
-        if (row[0].size() > 1 && row[0][0] == 'R' && row[0].find(':') == std::string::npos) {
+        if (row[0].size() > 1 && row[0].find(':') == std::string::npos) {
             resistors.push_back(row[0]);
         }
         if (static_cast<int32_t>(resistors.size()) == kRenames) {
             break;
         }
     }
-    // The components are renamed first; what is timed is the batch of their rename events
+    // One part chosen, as the user leaves the list. The components are renamed first; what is timed is the batch of their rename events
     // reaching the lists, which re-sort once at its end.
+    parts.ClickRow(0);
     ObserverMgr* observers = design.GetObserverMgr();
     bench::Figure batch;
     for (int32_t run = 0; run < runs; ++run) {
         std::vector<std::pair<std::string, std::string>> renamed;
+        // The lists hear of the renames only through the timed batch.
+        observers->SetEnabled(false);
         for (const std::string& resistor : resistors) {
-            const std::string other = "X" + resistor.substr(1);
+            const std::string other = "X" + resistor;
             const std::string& was = run % 2 == 0 ? resistor : other;
             const std::string& is = run % 2 == 0 ? other : resistor;
             CmpInst* component = netMgr->FindComponentByName(was.c_str());
@@ -150,6 +164,7 @@ int main(int argc, char** argv) {
             }
         }
         observers->Discard();
+        observers->SetEnabled(true);
         const bench::Figure once = bench::Best(1, [&] {
             for (const auto& [was, is] : renamed) {
                 auto* event = new WasIsEvent();
@@ -169,15 +184,17 @@ int main(int argc, char** argv) {
     }
     std::printf("objects: %d generated; %d sheets, %d parts, %d pins, %d classes, %d nets, "
                 "%d nodes listed; %zu renamed\n",
-                options.objects, sheets.GetRowCount() - 1, parts.GetRowCount(),
-                pins.GetRowCount(), classes.GetRowCount() - 1, nets.GetRowCount(),
-                nodes.GetRowCount(), resistors.size());
+                options.objects, sheets.GetRowCount() - 1, parts.GetRowCount(), pinsListed,
+                classes.GetRowCount() - 1, nets.GetRowCount(), nodesListed, resistors.size());
+    std::printf("generated in %.0f ms, opened in %.0f ms; panel made (sheets and net classes listed) in %.1f ms\n",
+                generateMs, openMs, panelMs);
     std::printf("(times: best of %d, wall ms / processor ms; a sort is there and back)\n", runs);
     ReportFigure("parts page fill", partsFill, kPageGoalMs);
     ReportFigure("nets page fill", netsFill, kPageGoalMs);
     ReportFigure("parts re-sort twice", partsSort, 2 * kSortGoalMs);
     ReportFigure("nets re-sort twice", netsSort, 2 * kSortGoalMs);
-    ReportFigure("1,000 renames, one sort", batch, kBatchGoalMs);
+    const std::string batchLine = std::to_string(resistors.size()) + " renames, one sort";
+    ReportFigure(batchLine.c_str(), batch, kBatchGoalMs);
     std::printf("digest %016" PRIx64 "\n", digest.Value());
     bench::PrintAssertions();
     SchDesignPanels::Drop(&design);

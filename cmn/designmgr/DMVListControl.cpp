@@ -650,6 +650,9 @@ void DMVListControl::Refresh() {
     // Sorting fills the list.
     SortRows();
     SelectRowsByKey(keys);
+    // What the detail list is told now is what a later selection change compares with: a
+    // refill that left other rows selected must not pass for no change.
+    rememberedSelection = GetSelectedIndices();
     if (detailList != nullptr) {
         detailList->ShowRowsFor(GetSelectedKeys(), true);
     }
