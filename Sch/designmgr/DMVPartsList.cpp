@@ -345,11 +345,9 @@ void DMVPartsList::OnObjectDeleted(MorvelObj* object) {
     }
 }
 
-void DMVPartsList::OnObjectSelectionChanged(MorvelObj* object) {
-    Symbol* part = AsPart(object);
+void DMVPartsList::UpdateSelectedCell(Symbol* part, int32_t column) {
     const std::string name = PartKeyOf(part);
-    const int32_t column = name.empty() ? -1 : FindColumn(texts_[kSelected]);
-    const int32_t row = column >= 0 ? FindRow(name) : -1;
+    const int32_t row = name.empty() || column < 0 ? -1 : FindRow(name);
     if (row < 0) {
         return;
     }
@@ -358,6 +356,26 @@ void DMVPartsList::OnObjectSelectionChanged(MorvelObj* object) {
     if (static_cast<size_t>(column) < cells.size() && !Same(cells[static_cast<size_t>(column)], now)) {
         cells[static_cast<size_t>(column)] = now;
         ReplaceRow(row, std::move(cells));
+    }
+}
+
+void DMVPartsList::OnObjectSelectionChanged(MorvelObj* object) {
+    if (Symbol* part = AsPart(object)) {
+        UpdateSelectedCell(part, FindColumn(texts_[kSelected]));
+    }
+}
+
+void DMVPartsList::OnAllObjectSelectionChanged(bool) {
+    // A change of tool clears the whole selection with this one notification: every shown
+    // part's cell follows, or it would go on saying yes.
+    const int32_t column = FindColumn(texts_[kSelected]);
+    if (column < 0) {
+        return;
+    }
+    for (int32_t row = 0; row < GetRowCount(); ++row) {
+        if (Symbol* part = FindPart(KeyOf(row))) {
+            UpdateSelectedCell(part, column);
+        }
     }
 }
 

@@ -52,6 +52,7 @@ public:
     void OnObjectAdded(MorvelObj* object) override;
     void OnObjectDeleted(MorvelObj* object) override;
     void OnObjectSelectionChanged(MorvelObj* object) override;
+    void OnAllObjectSelectionChanged(bool flag) override;
     void OnWasIs(const AString& was, const AString& is) override;
 
 private:
@@ -68,6 +69,8 @@ private:
                                                 kFlipped, kRotation, kPinCount, kPattern};
 
     bool ShowsPartOf(const Symbol* part) const;
+    // The part's 14462 cell (at the column) made to say whether it is selected.
+    void UpdateSelectedCell(Symbol* part, int32_t column);
     // The placed parts of the component.
     static std::vector<Symbol*> PartsOf(SchNetMgr& nets, CmpInst& component);
     // What each column shows: the index of its fixed heading, -1 for an attribute's value.

@@ -325,6 +325,13 @@ TEST_F(PartsPage, ASelectionInTheDrawingFlipsTheSelectedCellAndSortsOnlyByIt) {
         EXPECT_EQ(Cell(*parts, "R10", 3), on ? "Yes" : "No");
         EXPECT_EQ(parts->sorts, sorts + (sortedBySelected ? 1 : 0));
     }
+    // A change of tool clears the selection with one notification for everything.
+    resistors[1]->SetSelected(true);
+    Deliver(new ObjectSelectionChangedEvent(resistors[1]));
+    ASSERT_EQ(Cell(*parts, "R2", 3), "Yes");
+    resistors[1]->SetSelected(false);
+    Deliver(new AllObjectSelectionChangedEvent(false));
+    EXPECT_EQ(Cell(*parts, "R2", 3), "No");
 }
 
 TEST_F(PartsPage, ARenamedComponentKeepsItsRowsChosenAndTheirPartSuffixes) {
@@ -457,17 +464,28 @@ TEST_F(PartsPage, ADamagedDesignFillsTheListsAndRecordsWhatIsWrong) {
     ASSERT_NE(type, nullptr);
     ASSERT_TRUE(type->SetValue(""));
     resistors[2]->Pins()[0]->SetNetIndex(4321);
+    // Two parts of one name, and a part without a name.
+    b.SetSheet(1);
+    ASSERT_NE(Resistor("R7", SchSheetBuilder::Mil(7000, 1000)), nullptr);
+    Symbol* twin = Resistor("R8", SchSheetBuilder::Mil(7000, 2000));
+    Symbol* nameless = Resistor("R9", SchSheetBuilder::Mil(7000, 3000));
+    ASSERT_TRUE(twin != nullptr && nameless != nullptr);
+    twin->FindAttribute(Attr::kFirstSpecialId)->SetValue("R7");
+    nameless->FindAttribute(Attr::kFirstSpecialId)->SetValue("");
+    s.design->GetObserverMgr()->Discard();
     MakePage();
     PickSheets({"Sheet1"});
+    EXPECT_EQ(Keys(*parts), (Names{"", "R1", "R2", "R7", "R7", "R10"}));
     EXPECT_EQ(Cell(*parts, "R2", 1), "");
     EXPECT_TRUE(asserts.Raised("Sch/DMVPartsList"));
     PickParts({"R1"});
     EXPECT_EQ(Cell(*pins, "R1-1", 2), "");
     EXPECT_TRUE(asserts.Raised("Sch/DMVComponentPinsList"));
 
+    // The nameless row and a part gone from the net manager are skipped.
     parts->SelectAll();
     ASSERT_TRUE(nets->RemoveComponent(resistors[0]));
-    EXPECT_EQ(parts->GetSelectedParts().size(), 2u);
+    EXPECT_EQ(parts->GetSelectedParts().size(), 4u);
     nets->AddComponent(resistors[0]);
 
     // Settings from the file: unknown headings are dropped from the pins and sheets lists, a
