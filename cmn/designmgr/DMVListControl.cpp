@@ -67,6 +67,7 @@ DMVListOptions DMVListOptions::Schematic() {
     options.keyIndex = true;
     options.batchFlags = true;
     options.equalIgnoringCase = true;
+    options.syncEveryChange = true;
     options.schematicShortcuts = true;
     return options;
 }
@@ -661,7 +662,7 @@ void DMVListControl::Refresh() {
 void DMVListControl::OnSelectionChanged() {
     ZASSERT(design != nullptr);
     const std::vector<int32_t> current = GetSelectedIndices();
-    if (current == rememberedSelection) {
+    if (current == rememberedSelection && !options_.syncEveryChange) {
         return;
     }
     if (detailList != nullptr) {

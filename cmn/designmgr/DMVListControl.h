@@ -47,6 +47,9 @@ struct DMVListOptions {
     bool batchFlags = false;
     // Rows whose cells are equal ignoring case keep their order (RowOrder::equalIgnoringCase).
     bool equalIgnoringCase = false;
+    // Every selection change the user makes is handed on, even when the same items are
+    // selected as before: a refill may have put other rows under them.
+    bool syncEveryChange = false;
     // The shortcuts that reach the current view while the list has the focus are the
     // schematic viewer's (help and the panel's page and mode commands).
     bool schematicShortcuts = false;

@@ -387,4 +387,16 @@ TEST_F(NetsPage, APageRequestStopsAtTheLowestListWithAChoice) {
     EXPECT_EQ(asked.answer, &pageClasses);
 }
 
+TEST_F(NetsPage, SelectAllAfterARefillHandsEveryNetOn) {
+    netList.SelectAll();
+    ASSERT_EQ(nodeList.GetRowCount(), 4);
+    // The nets list refilled under its selection: one class, then every net again.
+    ClickKeys(classList, {"FAST"});
+    ClickKeys(classList, {AllNets()});
+    ASSERT_EQ(nodeList.GetRowCount(), 2);
+    // The same items selected as before the refills stand for other rows now.
+    netList.SelectAll();
+    EXPECT_EQ(nodeList.GetRowCount(), 4);
+}
+
 }  // namespace
