@@ -76,7 +76,6 @@ private:
     void LoadValues();
     void FillStyles();
     void SetUpVariants();
-    void ShowValues();
     Values ReadValues() const;
     void EnableStyleControls();
     void EnableVariantControls();
@@ -86,6 +85,7 @@ private:
     bool CheckSizes(const Values& values);
     bool CheckPointsFit(const Values& values);
     void Store(const Values& values);
+    void ApplyStyle(const Values& values);
 
     bool print_;
     int32_t unitCode_;
@@ -93,8 +93,3 @@ private:
     Values shown_;
     std::vector<DrawObj*> refresh_;
 };
-
-// The options sheet of command 32846 (caption 14278), or with printForm the print display
-// options of the print output dialog (caption 2533): the display page, then this page, without
-// an Apply button. The sheet's result.
-int32_t RunSchOptionsSheet(bool printForm, plat::Window* parent);
