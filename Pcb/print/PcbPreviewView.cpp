@@ -13,7 +13,7 @@
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintFileDlg.h"
 #include "Pcb/print/PrintItem.h"
-#include "Pcb/print/PrintTiles.h"
+#include "cmn/print/PrintTiles.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -276,7 +276,7 @@ void PcbPreviewView::BuildPages() {
         if (item->rotate != 0) {
             std::swap(tileWidth, tileHeight);
         }
-        PrintTiles tiles(extents, tileWidth, tileHeight, scale, item->offset);
+        PrintTiles tiles(extents, tileWidth, tileHeight, scale, scale, item->offset);
         GenRect tile = tiles.First();
         do {
             pages_.push_back(Page{tile, name, item});

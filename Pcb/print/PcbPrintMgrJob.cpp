@@ -12,7 +12,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
-#include "Pcb/print/PrintTiles.h"
+#include "cmn/print/PrintTiles.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/docobjects/TitleSheet.h"
@@ -297,7 +297,7 @@ bool PcbPrintMgr::PrintItemPages(CancelDlg* dialog, const plat::DevRect& device,
     if (item->rotate != 0) {
         std::swap(tileWidth, tileHeight);
     }
-    PrintTiles tiles(extents, tileWidth, tileHeight, scale, item->offset);
+    PrintTiles tiles(extents, tileWidth, tileHeight, scale, scale, item->offset);
     const GenRect& first = tiles.First();
     port->rotate = item->rotate != 0;
     port->mirror = item->GetFlag(PrintItem::kMirror);
