@@ -11,6 +11,7 @@
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/options/SchOptionsSheet.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/database/Design.h"
@@ -96,6 +97,7 @@ void SchMainFrame::MapCommands() {
     MapCommand(kCmdCloseDesign,
                [this] { Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose)); });
     MapCommand(kCmdPrint, [this] { OnPrint(); });
+    MapCommand(kCmdOptions, [this] { RunSchOptionsCommand(this); });
     // The design's rules and its net classes, on the shared dialogs.
     MapCommand(32851, [this] {
         if (CurrentDesign != nullptr) {
