@@ -117,6 +117,10 @@ bool ShowsPartSuffix() {
     return gShowPartSuffix;
 }
 
+void SetShowsPartSuffix(bool show) {
+    gShowPartSuffix = show;
+}
+
 void SetShowsPartSuffix(bool on) {
     gShowPartSuffix = on;
 }

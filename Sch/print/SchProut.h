@@ -104,6 +104,7 @@ private:
     TitleTipListBox* sheetList_ = nullptr;
     std::string failure_;
     int32_t jobs_ = 0;
+    std::vector<Sheet*> previewSheets_;
 };
 
 // The names a sheet list gives, split at commas: empty names are dropped and blanks stay part
