@@ -159,12 +159,16 @@ public:
 
 private:
     struct Job;
+    // A sheet's pages, fitted or tiled; false once the job is cancelled or stopped.
     bool PrintSheetPages(Job& job, Sheet& sheet);
-    bool PrintFittedPage(Job& job, Sheet& sheet, const GenRect& extent);
     bool PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent, double xScale,
                          double yScale);
-    // One page's drawing of the sheet in the tile; false once the job is cancelled.
-    bool DrawSheetPage(Job& job, Sheet& sheet, const GenRect& tile, const GenRect* clip);
+    // One page of the tile the port holds; a page nothing was drawn on is not ended, so the
+    // printer drops it.
+    bool DrawSheetPage(Job& job, Sheet& sheet, const GenRect& extent);
+    // The sheet's objects touching the tile within the workspace.
+    bool DrawSheetObjects(Job& job, Sheet& sheet, const GenRect& tile);
+    // Ends the job: the document aborted when it did not complete, so nothing of it prints.
     bool FinishJob(Job& job, bool completed);
 
     bool outputWritten_ = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmn/attributes/Field.h"
 #include "gen/GenRect.h"
 #include "platform/graphics/Dc.h"
 
@@ -17,6 +18,7 @@ class Variant;
 // The variant the print display settings name and the symbols they leave out.
 struct SchPrintVariant {
     Variant* variant = nullptr;
+    FieldVariant fieldVariant;
     std::vector<DrawObj*> excluded;
     int32_t mode = 1;
     // Whether the object is in the excluded list.
