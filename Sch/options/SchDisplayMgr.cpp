@@ -117,10 +117,6 @@ bool ShowsPartSuffix() {
     return gShowPartSuffix;
 }
 
-void SetShowsPartSuffix(bool show) {
-    gShowPartSuffix = show;
-}
-
 void SetShowsPartSuffix(bool on) {
     gShowPartSuffix = on;
 }

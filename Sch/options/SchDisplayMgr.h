@@ -128,8 +128,6 @@ std::string FormatSchColumnList(const SchDisplayMgr::ColumnList& columns);
 
 // The part-suffix switch of the loaded screen settings, which attribute drawing reads.
 bool ShowsPartSuffix();
-// Set while a print or the preview draws with the print display settings' choice.
-void SetShowsPartSuffix(bool show);
 // The options page sets it at OK from the screen settings' switch.
 void SetShowsPartSuffix(bool on);
 

@@ -16,11 +16,13 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/dialogs/TitleTipListBox.h"
 #include "cmn/shell/AApp.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/PrintBatch.h"
 #include "gen/Assert.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/Message.h"
@@ -459,10 +461,12 @@ bool SchPrintOutputDlg::PrintSheetsByName(const std::string& sheetList) {
     PrintedPartSuffix suffix;
     bool printed = false;
     std::string reason;
+    // The dialog shows no window: the jobs' cancel dialogs belong to the window it was lent.
+    plat::Window* owner = Parent() != nullptr ? Parent() : TheMainFrame;
     for (Sheet* sheet : chosen) {
         plat::ClearPrinterError();
         ++jobs_;
-        if (mgr->PrintSheet(this, sheet)) {
+        if (mgr->PrintSheet(owner, sheet)) {
             printed = true;
         } else if (reason.empty()) {
             reason = !mgr->GetStopReason().empty()       ? mgr->GetStopReason()
@@ -474,4 +478,20 @@ bool SchPrintOutputDlg::PrintSheetsByName(const std::string& sheetList) {
         Fail(reason);
     }
     return printed;
+}
+
+bool PrintSheetList(const std::string& sheetList, std::string& failure) {
+    failure.clear();
+    PrintBatch batch;
+    // Window-less: the cancel dialogs of the jobs belong to the main frame.
+    SchPrintOutputDlg dialog(false, TheMainFrame);
+    const bool printed = dialog.PrintSheetsByName(sheetList);
+    const bool written = batch.Finish();
+    if (!printed) {
+        failure = dialog.GetFailureReason();
+    } else if (!written) {
+        failure = !plat::LastPrinterError().empty() ? plat::LastPrinterError()
+                                                    : "nothing was printed";
+    }
+    return printed && written;
 }
