@@ -20,6 +20,8 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/database/SetObj.h"
 #include "cmn/drawobjects/VPointObj.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -32,7 +34,9 @@
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/ComboBox.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/framework/DocTemplate.h"
 
 namespace {
 
@@ -524,6 +528,32 @@ void OptionsMiscPage::ApplyStyle(const Values& values) {
         if (*offsets[i].first != *offsets[i].second &&
             TextToUnits(offsets[i].first->c_str(), &offset, unitCode_)) {
             both([&](SchDisplayMgr& settings) { settings.lengthPair[i] = offset; });
+        }
+    }
+    if (values.styleIndex != shown_.styleIndex || values.styleOn != shown_.styleOn) {
+        RebuildSelectionFrames();
+    }
+}
+
+void OptionsMiscPage::RebuildSelectionFrames() {
+    // The texts of every open schematic change size with the style: each selection frame is
+    // made again around them.
+    plat::Application* app = plat::TheApplication();
+    if (app == nullptr) {
+        return;
+    }
+    for (const auto& docTemplate : app->DocTemplates()) {
+        for (const auto& document : docTemplate->Documents()) {
+            auto* design = dynamic_cast<SchDesign*>(document.get());
+            if (design == nullptr) {
+                continue;
+            }
+            Design* previous = CurrentDesign;
+            CurrentDesign = design;
+            if (SelectTool* select = SelectToolOf(design)) {
+                GetDesignHooks().UpdateSelectionFrame(select);
+            }
+            CurrentDesign = previous;
         }
     }
 }
