@@ -25,12 +25,12 @@ constexpr int32_t kMaxButtonText = 19;
 constexpr uint32_t kPrintFixedButtons[] = {4141, 4111, 4142, 4175};
 constexpr int32_t kDefaultChoice = 5;
 
-SchDisplayMgr* LiveSettings(bool print) {
+SchDisplayMgr* LiveDisplaySettings(bool print) {
     return dynamic_cast<SchDisplayMgr*>(print ? ThePrintDisplayMgr : TheDisplayMgr);
 }
 
 // The resource string cut as the page's 20-character buffers cut it.
-std::string ButtonText(uint32_t id) {
+std::string PageStringText(uint32_t id) {
     std::string text = LoadResString(id);
     ZASSERT(!text.empty());
     return text.substr(0, kMaxButtonText);
@@ -60,7 +60,7 @@ const std::array<OptionsGenPage::Colour, 17> OptionsGenPage::kColours = {{
 
 OptionsGenPage::OptionsGenPage(bool printForm)
     : APropertyPage(kTemplateId), print_(printForm), unitCode_(ConfiguredDisplayUnit()) {
-    if (SchDisplayMgr* live = LiveSettings(print_)) {
+    if (SchDisplayMgr* live = LiveDisplaySettings(print_)) {
         Working().CopyFrom(*live);
         Working().SetVariantName(live->GetVariantName());
         Working().SetVariantMode(live->GetVariantMode());
@@ -119,8 +119,8 @@ void OptionsGenPage::SetColourOf(SchDisplayMgr& settings, const Colour& colour,
 bool OptionsGenPage::OnInitDialog() {
     const bool result = plat::PropertyPage::OnInitDialog();
     if (print_) {
-        SetText(ButtonText(kStrPrintTitle));
-        const std::string fixed = ButtonText(kStrNotInPrint);
+        SetText(PageStringText(kStrPrintTitle));
+        const std::string fixed = PageStringText(kStrNotInPrint);
         for (uint32_t id : kPrintFixedButtons) {
             SetItemText(id, fixed.c_str());
             EnableItem(id, false);
@@ -327,7 +327,7 @@ bool OptionsGenPage::OnApply() {
     if (drawing) {
         CurrentPort->EndDraw();
     }
-    if (SchDisplayMgr* live = LiveSettings(print_)) {
+    if (SchDisplayMgr* live = LiveDisplaySettings(print_)) {
         live->CopyFrom(Working());
         live->SetModified();
     }

@@ -20,6 +20,8 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/database/SetObj.h"
 #include "cmn/drawobjects/VPointObj.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -32,13 +34,15 @@
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/ComboBox.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/framework/DocTemplate.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 35;
+constexpr int32_t kRefreshedSymbolKind = 35;
 constexpr size_t kTipsSwitch = 1;
-constexpr std::array<int32_t, 3> kCursorShapes = {kCursorShapeArrow, kCursorShapeSmallCross,
+constexpr std::array<int32_t, 3> kMiscCursorShapes = {kCursorShapeArrow, kCursorShapeSmallCross,
                                                   kCursorShapeLargeCross};
 constexpr uint32_t kStyleGroup[] = {4630, 4634, 4643, 4631, 4644, 4645, 4632, 4646, 4633};
 constexpr uint32_t kPrintControls[] = {4489, 4683, 4684, 4685, 4593, 4688, 4689, 4690};
@@ -47,16 +51,16 @@ constexpr uint32_t kPrintDisabled[] = {2274, 4672, 4673, 2597, 4091, 4240, 4241,
 constexpr uint32_t kPrintHidden[] = {4440, 4462, 4490, 4662, 4676};
 constexpr uint32_t kNeverShown = 4440;
 
-bool OffersStyleOverride() {
+bool StyleOverrideOffered() {
     const SchEnvironment* environment = TheSchEnvironment();
     return environment != nullptr && environment->OffersStyleOverride();
 }
 
-bool DrawnCursor() {
+bool ViewDrawsCursor() {
     return CurrentView != nullptr && CurrentView->appCursorOn;
 }
 
-bool IsUsableStyle(const std::string& name) {
+bool IsDesignStyle(const std::string& name) {
     if (CurrentDesign == nullptr) {
         return false;
     }
@@ -69,12 +73,12 @@ bool IsUsableStyle(const std::string& name) {
     return false;
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
+bool SameVariantName(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
 // Whether a square of the size around the point lies strictly inside the workspace.
-bool Fits(const AppPoint& point, int32_t size, const AppRect& workspace) {
+bool PointFitsWorkspace(const AppPoint& point, int32_t size, const AppRect& workspace) {
     const int64_t half = size / 2;
     return workspace.left < point.x - half && workspace.bottom < point.y - half &&
            point.x + half < workspace.right && point.y + half < workspace.top;
@@ -106,18 +110,18 @@ OptionsMiscPage::~OptionsMiscPage() {
 
 namespace {
 
-int32_t* InfoSize(Design& design, bool print) {
+int32_t* DesignInfoSize(Design& design, bool print) {
     return print ? &design.infoPointPrintSize : &design.infoPointSize;
 }
 
-int32_t* RefSize(Design& design, bool print) {
+int32_t* DesignRefSize(Design& design, bool print) {
     return print ? &design.refPointPrintSize : &design.refPointSize;
 }
 
 }  // namespace
 
 void OptionsMiscPage::LayOut() {
-    if (!OffersStyleOverride()) {
+    if (!StyleOverrideOffered()) {
         for (uint32_t id : kStyleGroup) {
             ShowItem(id, false);
         }
@@ -126,7 +130,7 @@ void OptionsMiscPage::LayOut() {
         for (uint32_t id : kPrintControls) {
             ShowItem(id, false);
         }
-        if (DrawnCursor()) {
+        if (ViewDrawsCursor()) {
             EnableItem(kSwitches[kTipsSwitch].box, false);
         }
     } else {
@@ -153,7 +157,7 @@ void OptionsMiscPage::FillStyles() {
         ComboAddString(kStyleName, style->GetNameString().c_str(), nullptr);
     }
     int32_t index = -1;
-    if (IsUsableStyle(target_->textStyleName) &&
+    if (IsDesignStyle(target_->textStyleName) &&
         ComboFindExact(kStyleName, -1, target_->textStyleName.c_str(), &index)) {
         ComboSetCurSel(kStyleName, index);
     } else {
@@ -210,15 +214,15 @@ void OptionsMiscPage::LoadValues() {
     Design* design = CurrentDesign;
     ZASSERT(design != nullptr && target_ != nullptr);
     if (design != nullptr) {
-        SetItemText(kRefSize, UnitsToCString(*RefSize(*design, print_), unitCode_, false).c_str());
+        SetItemText(kRefSize, UnitsToCString(*DesignRefSize(*design, print_), unitCode_, false).c_str());
         SetItemText(kInfoSize,
-                    UnitsToCString(*InfoSize(*design, print_), unitCode_, false).c_str());
+                    UnitsToCString(*DesignInfoSize(*design, print_), unitCode_, false).c_str());
     }
     if (!print_) {
         const int32_t shape = GetCursorShape();
-        const auto found = std::find(kCursorShapes.begin(), kCursorShapes.end(), shape);
+        const auto found = std::find(kMiscCursorShapes.begin(), kMiscCursorShapes.end(), shape);
         for (size_t i = 0; i < kCursorButtons.size(); ++i) {
-            CheckButton(kCursorButtons[i], found - kCursorShapes.begin() == static_cast<long>(i));
+            CheckButton(kCursorButtons[i], found - kMiscCursorShapes.begin() == static_cast<long>(i));
         }
     }
     if (target_ == nullptr) {
@@ -228,9 +232,9 @@ void OptionsMiscPage::LoadValues() {
         CheckButton(entry.box, target_->*entry.flag != 0);
     }
     CheckButton(kWireHighlight,
-                print_ && OffersStyleOverride() && target_->printHighlights != 0);
+                print_ && StyleOverrideOffered() && target_->printHighlights != 0);
     CheckButton(kStyleOn, target_->switchB != 0);
-    if (OffersStyleOverride()) {
+    if (StyleOverrideOffered()) {
         FillStyles();
     }
     SetItemText(kStyleOffsetX, UnitsToCString(target_->lengthPair[0], unitCode_, false).c_str());
@@ -309,7 +313,7 @@ int64_t OptionsMiscPage::OnCommand(uint32_t id, int32_t code, int64_t extra) {
             return 1;
         }
         if (std::find(kCursorButtons.begin(), kCursorButtons.end(), id) != kCursorButtons.end()) {
-            if (DrawnCursor()) {
+            if (ViewDrawsCursor()) {
                 EnableItem(kSwitches[kTipsSwitch].box, false);
             }
             return 1;
@@ -361,8 +365,8 @@ bool OptionsMiscPage::CheckSizes(const Values& values) {
         int32_t stored;
     } sizes[] = {
         {values.infoSize, kInfoSize, kMsgInfoRange,
-         design != nullptr ? *InfoSize(*design, print_) : 0},
-        {values.refSize, kRefSize, kMsgRefRange, design != nullptr ? *RefSize(*design, print_) : 0},
+         design != nullptr ? *DesignInfoSize(*design, print_) : 0},
+        {values.refSize, kRefSize, kMsgRefRange, design != nullptr ? *DesignRefSize(*design, print_) : 0},
     };
     for (const auto& size : sizes) {
         int32_t value = 0;
@@ -404,7 +408,7 @@ bool OptionsMiscPage::CheckPointsFit(const Values& values) {
                 return;
             }
             const int32_t kind = object->GetKind();
-            if (kind == kSymbolKind) {
+            if (kind == kRefreshedSymbolKind) {
                 refresh_.push_back(object);
                 return;
             }
@@ -413,7 +417,7 @@ bool OptionsMiscPage::CheckPointsFit(const Values& values) {
             }
             const auto* point = static_cast<const VPointObj*>(object);
             const bool info = kind == ObjKind::kInfoPoint;
-            if (!Fits(point->GetPoint(), info ? infoSize : refSize, workspace)) {
+            if (!PointFitsWorkspace(point->GetPoint(), info ? infoSize : refSize, workspace)) {
                 failure = info ? kMsgInfoOutside : kMsgRefOutside;
                 return;
             }
@@ -432,7 +436,7 @@ bool OptionsMiscPage::OnKillActive() {
     refresh_.clear();
     const Values values = ReadValues();
     const bool sameVariant = !print_ || (target_ != nullptr &&
-                                         SameNoCase(ChosenVariant(), target_->GetVariantName()) &&
+                                         SameVariantName(ChosenVariant(), target_->GetVariantName()) &&
                                          ChosenMode() == target_->GetVariantMode());
     if (values == shown_ && sameVariant) {
         return true;
@@ -446,7 +450,7 @@ void OptionsMiscPage::Store(const Values& values) {
         return;
     }
     if (!print_ && values.cursor >= 0) {
-        SetCursorShape(kCursorShapes[static_cast<size_t>(values.cursor)], CurrentView);
+        SetCursorShape(kMiscCursorShapes[static_cast<size_t>(values.cursor)], CurrentView);
     }
     for (size_t i = 0; i < kSwitches.size(); ++i) {
         target_->*kSwitches[i].flag = values.switches[i] ? 1 : 0;
@@ -458,10 +462,10 @@ void OptionsMiscPage::Store(const Values& values) {
     if (Design* design = CurrentDesign) {
         int32_t size = 0;
         if (TextToUnits(values.infoSize.c_str(), &size, unitCode_)) {
-            *InfoSize(*design, print_) = size;
+            *DesignInfoSize(*design, print_) = size;
         }
         if (TextToUnits(values.refSize.c_str(), &size, unitCode_)) {
-            *RefSize(*design, print_) = size;
+            *DesignRefSize(*design, print_) = size;
         }
     }
     if (print_) {
@@ -511,7 +515,7 @@ void OptionsMiscPage::ApplyStyle(const Values& values) {
     };
     if (values.styleIndex != shown_.styleIndex) {
         const std::string chosen = ComboGetCurSelText(kStyleName);
-        const std::string name = IsUsableStyle(chosen) ? chosen : std::string(kDefaultStyle);
+        const std::string name = IsDesignStyle(chosen) ? chosen : std::string(kDefaultStyle);
         both([&](SchDisplayMgr& settings) { settings.textStyleName = name; });
     }
     if (values.styleOn != shown_.styleOn) {
@@ -524,6 +528,32 @@ void OptionsMiscPage::ApplyStyle(const Values& values) {
         if (*offsets[i].first != *offsets[i].second &&
             TextToUnits(offsets[i].first->c_str(), &offset, unitCode_)) {
             both([&](SchDisplayMgr& settings) { settings.lengthPair[i] = offset; });
+        }
+    }
+    if (values.styleIndex != shown_.styleIndex || values.styleOn != shown_.styleOn) {
+        RebuildSelectionFrames();
+    }
+}
+
+void OptionsMiscPage::RebuildSelectionFrames() {
+    // The texts of every open schematic change size with the style: each selection frame is
+    // made again around them.
+    plat::Application* app = plat::TheApplication();
+    if (app == nullptr) {
+        return;
+    }
+    for (const auto& docTemplate : app->DocTemplates()) {
+        for (const auto& document : docTemplate->Documents()) {
+            auto* design = dynamic_cast<SchDesign*>(document.get());
+            if (design == nullptr) {
+                continue;
+            }
+            Design* previous = CurrentDesign;
+            CurrentDesign = design;
+            if (SelectTool* select = SelectToolOf(design)) {
+                GetDesignHooks().UpdateSelectionFrame(select);
+            }
+            CurrentDesign = previous;
         }
     }
 }
