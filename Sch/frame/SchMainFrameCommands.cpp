@@ -11,6 +11,8 @@
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/options/SchOptionsSheet.h"
+#include "Sch/print/SchPrintRegionTool.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/database/Design.h"
@@ -96,6 +98,7 @@ void SchMainFrame::MapCommands() {
     MapCommand(kCmdCloseDesign,
                [this] { Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose)); });
     MapCommand(kCmdPrint, [this] { OnPrint(); });
+    MapCommand(kCmdOptions, [this] { RunSchOptionsCommand(this); });
     // The design's rules and its net classes, on the shared dialogs.
     MapCommand(32851, [this] {
         if (CurrentDesign != nullptr) {
@@ -353,8 +356,8 @@ void SchMainFrame::OnPrint() {
     InfoBoxFmt(kButtonsOk, "Printing schematics is not built yet.", this);
 }
 
-// Printing the sheets a net runs on waits for schematic printing, so the dialog never asks for
-// the print region hand-over.
+// The dialog can open the print output dialog, whose sheet setup may ask for a region pick: the
+// pick starts once the dialog is gone, as after the print command.
 void SchMainFrame::OnEditNets() {
     if (CurrentDesign == nullptr) {
         return;
@@ -365,6 +368,7 @@ void SchMainFrame::OnEditNets() {
         RedrawAll();
     }
     dialog.JumpIfRequested();
+    BeginPrintRegionPick();
     if (SelectTool* select = DesignSelectTool()) {
         select->ShowSelectionStatus();
     }

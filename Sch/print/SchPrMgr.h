@@ -140,6 +140,11 @@ public:
 
     PrintPort* GetPrintPort() const { return printPort.get(); }
 
+    // --- the preview (SchPreviewView.cpp) ---
+    // Ends the print output dialog for the preview and opens the preview of the sheets in
+    // place of the current view; message 61705 when it cannot be opened.
+    bool StartPreview(plat::Window* outputDialog, const std::vector<Sheet*>& sheets);
+
     uint8_t sheetFlags[kFlagCount];
     int32_t printMode = kModeSheets;
     APort* screenPort = nullptr;

@@ -104,6 +104,7 @@ private:
     TitleTipListBox* sheetList_ = nullptr;
     std::string failure_;
     int32_t jobs_ = 0;
+    std::vector<Sheet*> previewSheets_;
 };
 
 // The names a sheet list gives, split at commas: empty names are dropped and blanks stay part
@@ -113,3 +114,8 @@ std::vector<std::string> SplitSheetList(std::string_view text, size_t limit, boo
 // The sheets of the sheet table that a name picks (without regard to case; the multi-layer
 // sheet never), in table order.
 std::vector<Sheet*> SheetsNamed(SheetMgr& sheets, std::string_view name);
+
+// The command line's and the main frame's print: the sheets the list names, every job into one
+// output (one PDF, or each job to the spooler). True once the output was written; the reason
+// otherwise.
+bool PrintSheetList(const std::string& sheetList, std::string& failure);
