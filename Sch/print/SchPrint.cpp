@@ -53,13 +53,6 @@ constexpr int32_t kExcludedShadeEntry = 3;
 // The extent of a fitted sheet grows by this many device pixels on every side.
 constexpr int32_t kFitMarginPixels = 2;
 
-int32_t TruncWorld(double value) {
-    if (!(std::fabs(value) < 2147483647.0)) {
-        return value < 0 ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int32_t>(std::trunc(value));
-}
-
 std::string SheetName(const Sheet& sheet) { return sheet.NameText(); }
 
 std::string StatusText(const Sheet& sheet) {
@@ -540,9 +533,8 @@ bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
 bool SchPrintMgr::PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent, double xScale,
                                   double yScale) {
     PrintPort& port = *printPort;
-    const GenRect page = port.worldWindow;
-    port.SetWorldWindow(0, 0, TruncWorld((int64_t{page.right} - page.left) / xScale),
-                        TruncWorld((int64_t{page.top} - page.bottom) / yScale), true);
+    const GenRect tile = TileAtScale(port.worldWindow, xScale, yScale);
+    port.SetWorldWindow(tile.left, tile.bottom, tile.right, tile.top, true);
     const GenRect tileRect = port.worldWindow;
     int32_t tileWidth = tileRect.right - tileRect.left;
     int32_t tileHeight = tileRect.top - tileRect.bottom;
