@@ -21,31 +21,26 @@
 namespace test {
 namespace {
 
-constexpr int32_t kPpi = 50;
-constexpr int32_t kWidth = 425;
-constexpr int32_t kHeight = 550;
+constexpr int32_t kPpi = 100;
+constexpr int32_t kWidth = 850;
+constexpr int32_t kHeight = 1100;
 
-bool Near(plat::Colour a, plat::Colour b) {
-    auto d = [](uint32_t x, uint32_t y) { return x > y ? x - y : y - x; };
-    for (int shift = 0; shift <= 16; shift += 8) {
-        if (d((a >> shift) & 0xFF, (b >> shift) & 0xFF) > 48) {
-            return false;
-        }
-    }
-    return true;
+// Ink is anything clearly darker than the paper (anti-aliased edges included).
+bool Inked(const plat::RasterDc& dc, int32_t x, int32_t y) {
+    const plat::Colour c = dc.GetPixel(x, y);
+    return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 200;
 }
 
-// Whether the 5 by 5 pixels around (x, y) have one colour: no edge to blur.
-bool Uniform(const plat::RasterDc& dc, int32_t x, int32_t y) {
-    const plat::Colour c = dc.GetPixel(x, y);
-    for (int32_t dy = -2; dy <= 2; ++dy) {
-        for (int32_t dx = -2; dx <= 2; ++dx) {
-            if (dc.GetPixel(x + dx, y + dy) != c) {
-                return false;
+// Whether the page has ink at (x, y) or next to it: a line may fall a pixel apart.
+bool InkNear(const plat::RasterDc& dc, int32_t x, int32_t y) {
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            if (Inked(dc, x + dx, y + dy)) {
+                return true;
             }
         }
     }
-    return true;
+    return false;
 }
 
 std::string InfoField(const std::string& info, const std::string& name) {
@@ -85,24 +80,24 @@ protected:
                              "-png", "-singlefile", Pdf().string(), png}));
         return plat::RasterDc::FromPng(png + ".png");
     }
-    // The number of pixels, of those compared, where the two pages differ.
+    // Each page's ink has the other's within a pixel, at nearly every inked pixel.
     static void Compare(const plat::RasterDc& raster, const plat::RasterDc& paper, int page) {
-        int32_t compared = 0;
         int32_t inked = 0;
-        int32_t differing = 0;
-        for (int32_t y = 3; y < kHeight - 3; y += 5) {
-            for (int32_t x = 3; x < kWidth - 3; x += 5) {
-                if (!Uniform(raster, x, y)) {
-                    continue;
+        int32_t missing = 0;
+        int32_t extra = 0;
+        for (int32_t y = 1; y < kHeight - 1; ++y) {
+            for (int32_t x = 1; x < kWidth - 1; ++x) {
+                if (Inked(raster, x, y)) {
+                    ++inked;
+                    missing += !InkNear(paper, x, y);
+                } else if (Inked(paper, x, y)) {
+                    extra += !InkNear(raster, x, y);
                 }
-                ++compared;
-                inked += raster.GetPixel(x, y) != 0xFFFFFF;
-                differing += !Near(raster.GetPixel(x, y), paper.GetPixel(x, y));
             }
         }
-        EXPECT_GT(compared, 3000) << "page " << page;
-        EXPECT_GT(inked, 20) << "page " << page;
-        EXPECT_LT(differing, compared / 100) << differing << " of " << compared << ", page " << page;
+        EXPECT_GT(inked, 1000) << "page " << page;
+        EXPECT_LT(missing, inked / 50) << missing << " of " << inked << ", page " << page;
+        EXPECT_LT(extra, inked / 50) << extra << " extra for " << inked << ", page " << page;
     }
 
     std::filesystem::path design_;

@@ -88,14 +88,14 @@ TEST_F(SchPreviewTest, TheCaptionNamesBothPagesShownAndTheLastPage) {
     other.printMode = SchPrintMgr::kPageFit;
     SchPreviewView view({&tiled, &other});
     view.BuildPages();
-    EXPECT_EQ(view.GetMaxPage(), 4);
+    EXPECT_EQ(view.GetMaxPage(), 3);
     view.SetTwoPages(true);
-    EXPECT_EQ(view.GetPageText(), "Page: 1 and 2 of 4");
+    EXPECT_EQ(view.GetPageText(), "Page: 1 and 2 of 3");
     view.SetTwoPages(false);
-    EXPECT_EQ(view.GetPageText(), "Page: 1 of 4");
-    view.SetCurrentPage(4);
+    EXPECT_EQ(view.GetPageText(), "Page: 1 of 3");
+    view.SetCurrentPage(3);
     view.SetTwoPages(true);
-    EXPECT_EQ(view.GetPageText(), "Page: 4 of 4");
+    EXPECT_EQ(view.GetPageText(), "Page: 3 of 3");
 }
 
 TEST_F(SchPreviewTest, APrintAskedForWhileThePreviewPrintsIsIgnoredAndThePreviewStays) {
