@@ -10,13 +10,19 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/print/SchPrMgr.h"
+#include "Sch/print/SchPreviewView.h"
 #include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/DisplayMgr.h"
 #include "platform/graphics/PrinterSetup.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/RasterPrinter.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace test {
 namespace {
@@ -166,6 +172,57 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
         ASSERT_NE(lastOnPaper, nullptr);
         Compare(*rasters.back(), *lastOnPaper, 1);
     }
+}
+
+TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClosingPutsTheScreenBack) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    APort* screenPort = CurrentPort;
+    DisplayMgr* screenDisplay = TheDisplayMgr;
+    ASSERT_NE(CurrentView, nullptr);
+    ScriptedDialogs dialogs;
+    dialogs.On(SchPrintOutputDlg::kTemplateId, [](plat::Dialog& dialog) {
+        auto& d = dynamic_cast<SchPrintOutputDlg&>(dialog);
+        // Two sheets, each fitted on a page of its own.
+        d.ListSelectRange(SchPrintOutputDlg::kSheetList, false, 0,
+                          d.ListGetCount(SchPrintOutputDlg::kSheetList) - 1);
+        d.ListSetSel(SchPrintOutputDlg::kSheetList, true, 0);
+        d.ListSetSel(SchPrintOutputDlg::kSheetList, true, 1);
+        d.CheckButton(SchPrintOutputDlg::kFitAll, true);
+        d.Click(SchPrintOutputDlg::kFitAll);
+        d.Click(SchPrintOutputDlg::kPreview);
+    });
+    SchPrintOutputDlg dialog(false, app.GetSchMainFrame());
+    EXPECT_EQ(dialog.RunModal(), SchPrintOutputDlg::kEndForPreview);
+    SchPreviewView* preview = SchPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Pages().size(), 2u);
+    EXPECT_EQ(preview->GetMaxPage(), 2);
+    EXPECT_EQ(TheDisplayMgr, ThePrintDisplayMgr);
+    EXPECT_EQ(GetSchPrintMgr(CurrentSchDesign())->screenPort, screenPort);
+
+    // Painted: white pages with the sheets' ink on them.
+    preview->SetTwoPages(true);
+    const plat::Rect client = preview->ClientRect();
+    auto dc = plat::RasterDc::Create(client.Width(), client.Height(), 0x000000);
+    preview->PaintPages(dc.get(), client);
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        const plat::Rect page = preview->PageRect(slot);
+        int32_t inked = 0;
+        for (int32_t y = page.top + 2; y < page.bottom - 2; ++y) {
+            for (int32_t x = page.left + 2; x < page.right - 2; ++x) {
+                inked += dc->GetPixel(x, y) != 0xFFFFFF;
+            }
+        }
+        EXPECT_GT(inked, 50) << slot;
+    }
+
+    preview->ExecuteCommand(PreviewView::kCmdClose);
+    EXPECT_EQ(SchPreviewView::Current(), nullptr);
+    EXPECT_EQ(CurrentPort, screenPort);
+    EXPECT_EQ(TheDisplayMgr, screenDisplay);
+    EXPECT_EQ(GetSchPrintMgr(CurrentSchDesign())->screenPort, nullptr);
+    Shut(app);
 }
 
 }  // namespace
