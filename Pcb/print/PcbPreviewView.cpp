@@ -22,10 +22,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PcbDisplayMgr.h"
-#include "cmn/view/Tool.h"
 #include "gen/Assert.h"
-#include "platform/framework/ControlBar.h"
-#include "platform/framework/Frame.h"
 #include "platform/graphics/PrinterSetup.h"
 
 namespace {
@@ -44,14 +41,6 @@ std::unique_ptr<PcbPreviewView> gHeld;
 
 plat::PrintTarget Paper() {
     return plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {});
-}
-
-void SetToolStatus(const std::string& text) {
-    if (CurrentDesign != nullptr) {
-        if (Tool* tool = CurrentDesign->GetCurrentTool()) {
-            tool->SetStatusText(text);
-        }
-    }
 }
 
 GenRect Grow(const GenRect& r, int32_t dx, int32_t dy) {
@@ -209,7 +198,7 @@ void PcbPreviewView::OnDisplayPageNumber(int32_t page, int32_t pagesShown) {
         std::snprintf(number, sizeof number, ": Page %d and %d of %d", page, page + 1, count);
     }
     pageText_ = text + number;
-    SetToolStatus(pageText_);
+    ShowStatus(pageText_);
 }
 
 void PcbPreviewView::OnDrawPages(plat::Dc* dc) {

@@ -25,10 +25,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PrintBatch.h"
-#include "cmn/view/Tool.h"
 #include "gen/Assert.h"
-#include "platform/framework/ControlBar.h"
-#include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/PrinterSetup.h"
 
@@ -61,14 +58,6 @@ int32_t Trunc(double value) {
         return value < 0 ? INT32_MIN : INT32_MAX;
     }
     return static_cast<int32_t>(value);
-}
-
-void SetToolStatus(const std::string& text) {
-    if (CurrentDesign != nullptr) {
-        if (Tool* tool = CurrentDesign->GetCurrentTool()) {
-            tool->SetStatusText(text);
-        }
-    }
 }
 
 GenRect Intersect(const GenRect& a, const GenRect& b) {
@@ -248,14 +237,14 @@ void SchPreviewView::BuildPages() {
                               paperHeightMm_ * kUnitsPerMm, severalPerPage_, GetViewArea(),
                               pages_)) {
         // The pages up to the bound are shown; more would never end.
-        SetToolStatus("The sheet needs more pages than a preview shows.");
+        ShowStatus("The sheet needs more pages than a preview shows.");
     }
     SetMaxPage(severalPerPage_ ? 1 : static_cast<int32_t>(pages_.size()));
 }
 
 void SchPreviewView::OnDisplayPageNumber(int32_t page, int32_t pagesShown) {
     pageText_ = SchPreviewPageText(page, pagesShown, GetMaxPage());
-    SetToolStatus(pageText_);
+    ShowStatus(pageText_);
 }
 
 void SchPreviewView::OnDrawPages(plat::Dc* dc) {

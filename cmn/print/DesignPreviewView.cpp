@@ -14,17 +14,13 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 
-namespace {
-
-void ClearToolStatus() {
+void DesignPreviewView::ShowStatus(const std::string& text) {
     if (CurrentDesign != nullptr) {
         if (Tool* tool = CurrentDesign->GetCurrentTool()) {
-            tool->SetStatusText({});
+            tool->SetStatusText(text);
         }
     }
 }
-
-}  // namespace
 
 GenRect DesignPreviewView::WorldAround(APort& port, const plat::DevRect& device, int32_t pixels) {
     AppPoint a(device.left - pixels, device.top - pixels);
@@ -131,7 +127,7 @@ void DesignPreviewView::Restore() {
         TheMainFrame->SetInPrintPreview(false);
     }
     ShowBars(true);
-    ClearToolStatus();
+    ShowStatus({});
     // By id: the design's view may have gone before a held preview is deleted.
     if (auto* view = dynamic_cast<plat::View*>(plat::Window::FromId(hiddenView_))) {
         view->Show(plat::kShowNormal);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cmn/print/PreviewView.h"
@@ -43,6 +44,8 @@ protected:
     // While set, the preview's commands but paging are refused.
     void SetPrinting(bool printing) { printing_ = printing; }
     bool IsCommandAllowed(uint32_t command) const override { return !printing_; }
+    // The text in the status line of the design's current tool.
+    static void ShowStatus(const std::string& text);
 
 private:
     void ShowBars(bool show);

@@ -197,6 +197,16 @@ inline bool RunTool(const std::vector<std::string>& arguments, std::string* outp
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A field of pdfinfo's report, its value without the padding; empty when it is not there.
+inline std::string PdfInfoField(const std::string& info, const std::string& name) {
+    const size_t at = info.find(name + ":");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
 // Whether poppler's pdfinfo and pdftoppm are on the PATH.
 inline bool HasPopplerTools() {
     const char* path = std::getenv("PATH");

@@ -49,15 +49,6 @@ bool InkNear(const plat::RasterDc& dc, int32_t x, int32_t y) {
     return false;
 }
 
-std::string InfoField(const std::string& info, const std::string& name) {
-    const size_t at = info.find(name + ":");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
-    return info.substr(start, info.find('\n', start) - start);
-}
-
 class SelvanePrintPdfTest : public SchAppTest {
 protected:
     void SetUp() override {
@@ -116,7 +107,7 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
     ASSERT_EQ(PrintWithProgram({}), 0);
     std::string info;
     ASSERT_TRUE(RunTool({"pdfinfo", Pdf().string()}, &info));
-    EXPECT_EQ(InfoField(info, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(PdfInfoField(info, "Page size"), "612 x 792 pts (letter)");
 
     // The same sheets printed in-process, each job on a raster page of its own.
     SchApp app(SettingsFolder());
@@ -131,7 +122,7 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
         flagged += sheet != nullptr && mgr.GetSheetFlag(sheet->GetNumber()) != 0;
     }
     ASSERT_GT(flagged, 1);
-    EXPECT_EQ(InfoField(info, "Pages"), std::to_string(flagged));
+    EXPECT_EQ(PdfInfoField(info, "Pages"), std::to_string(flagged));
     std::vector<std::unique_ptr<plat::RasterDc>> rasters;
     {
         HeldPrinter held([&rasters] {
@@ -166,7 +157,7 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
     std::filesystem::remove(Pdf());
     ASSERT_EQ(PrintWithProgram({"-c", list}), 0);
     ASSERT_TRUE(RunTool({"pdfinfo", Pdf().string()}, &info));
-    EXPECT_EQ(InfoField(info, "Pages"), "2");
+    EXPECT_EQ(PdfInfoField(info, "Pages"), "2");
     if (lastFlagged) {
         const auto lastOnPaper = PdfPage(1);
         ASSERT_NE(lastOnPaper, nullptr);
