@@ -4,7 +4,9 @@
 // in the same run; then the preview's pages of an E-size sheet tiled at scale 1. Goals: the
 // print under 3 times the redraws, vector pages (no image in the PDF), the page list under
 // 10 ms. Each figure is the best of a few runs; the digests cover the PDF's pages and the
-// redrawn pixels.
+// redrawn pixels. Last the peer: a connected schematic of 20 sheets printed to one PDF by our
+// job beside lepton-cli export of its gEDA/Lepton twin to one PDF ("quick" as the argument
+// leaves the peer out).
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,9 +27,11 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/AssertionTally.h"
+#include "bench/LeptonTwin.h"
 #include "bench/BenchSupport.h"
 #include "bench/RasterBench.h"
 #include "bench/SchDrawScene.h"
+#include "bench/SchematicConnected.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
@@ -41,6 +45,7 @@
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/graphics/PdfDc.h"
 #include "platform/graphics/RasterDc.h"
+#include "platform/system/Process.h"
 
 namespace {
 
@@ -55,6 +60,8 @@ constexpr int32_t kPageWorldHeight = 21590000;
 constexpr int32_t kInch = 2540000;
 constexpr int kRuns = 3;
 constexpr int kPreviewRuns = 50;
+constexpr int32_t kPeerObjects = 20000;
+constexpr int64_t kPeerLimitMs = 300000;
 
 class PdfPrinter : public PortHooks {
 public:
@@ -106,9 +113,77 @@ void RedrawSheets(SchDesign& design, schgen::DrawScene& scene) {
     }
 }
 
+// The peer's run to its end, in milliseconds; -1 when it failed or ran past the limit.
+double RunPeer(const std::vector<std::string>& arguments, const std::string& folder) {
+    int status = -1;
+    bool overLimit = false;
+    const double ms = bench::Millis([&] {
+        const plat::StartResult started = plat::StartProgram(arguments, folder);
+        status = started.started ? plat::WaitForProgramFor(started.pid, kPeerLimitMs, &overLimit)
+                                 : -1;
+    });
+    return status == 0 && !overLimit ? ms : -1;
+}
+
+bool PeerRun(plat::Window* parent) {
+    schgen::ConnectedOptions options;
+    options.objects = kPeerObjects;
+    options.sheets = kSheets;
+    options.seed = 5;
+    std::string error;
+    const auto made = schgen::ConnectedSchematic::Make(options, &error);
+    const std::filesystem::path folder = bench::ScratchPath("sch_print_peer");
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> twin =
+        made != nullptr ? schgen::WriteLeptonTwin(*made, folder.string(), &error)
+                        : std::vector<std::string>();
+    if (twin.empty()) {
+        std::fprintf(stderr, "sch_print_bench: %s\n", error.c_str());
+        return false;
+    }
+    SchDesign& design = made->GetDesign();
+    auto raster = plat::RasterDc::Create(kPageWidth, kPageHeight, 0x000000);
+    schgen::DrawScene scene(design, *raster);
+    SchPrintDisplayMgr printDisplay;
+    DisplayMgr* previousPrintDisplay = ThePrintDisplayMgr;
+    ThePrintDisplayMgr = &printDisplay;
+    const std::string ours = (folder / "ours.pdf").string();
+    double oursMs = -1;
+    {
+        PdfPrinter printer(ours);
+        design.printMgr->fitAll = 1;
+        oursMs = Best(kRuns, [&] {
+            if (!design.printMgr->PrintFlaggedSheets(parent)) {
+                oursMs = -1;
+            }
+        });
+    }
+    ThePrintDisplayMgr = previousPrintDisplay;
+    const size_t oursPages = Count(FileText(ours), "/Type /Page ");
+    // Its scheme code compiles into a cache on its first run on a machine: one sheet warms it.
+    const std::string peer = (folder / "peer.pdf").string();
+    RunPeer({"lepton-cli", "export", "-o", (folder / "warm.pdf").string(), twin.front()},
+            folder.string());
+    std::vector<std::string> arguments = {"lepton-cli", "export", "-o", peer};
+    arguments.insert(arguments.end(), twin.begin(), twin.end());
+    const double peerMs = RunPeer(arguments, folder.string());
+    const std::string peerText = FileText(peer);
+    std::filesystem::remove_all(folder);
+    if (peerMs < 0) {
+        std::fprintf(stderr, "sch_print_bench: lepton-cli export (Debian lepton-eda) failed\n");
+        return false;
+    }
+    std::printf("peer, a connected schematic of %d objects on %d sheets to one PDF: ours %.0f ms "
+                "(%zu pages), lepton-cli export %.0f ms (%zu bytes), ratio %.2f\n",
+                kPeerObjects, kSheets, oursMs, oursPages, peerMs, peerText.size(),
+                oursMs / peerMs);
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
     SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_print_bench");
     if (resources == nullptr) {
@@ -164,8 +239,7 @@ int main() {
         const double printing =
             Best(kRuns, [&] { printed = print.PrintFlaggedSheets(&main) && printed; });
         const std::string text = FileText(pdf);
-        const size_t pages = Count(text, "/Type /Page\n") + Count(text, "/Type /Page ") +
-                             Count(text, "/Type /Page/");
+        const size_t pages = Count(text, "/Type /Page ");
         const size_t images = Count(text, "/Subtype /Image");
         bench::Digest pdfDigest;
         pdfDigest.Add(static_cast<int64_t>(pages));
@@ -216,9 +290,12 @@ int main() {
         }
         ThePrintDisplayMgr = previousPrintDisplay;
     }
+    std::filesystem::remove_all(folder);
+    if (!quick && !PeerRun(&main)) {
+        status = 1;
+    }
     main.Destroy();
     app.SetMainFrame(nullptr);
-    std::filesystem::remove_all(folder);
     bench::PrintAssertions();
     return status;
 }
