@@ -465,14 +465,14 @@ bool SchPrintMgr::PrintSheetsOnOnePage(plat::Window* parent, const std::vector<S
                 title->DrawForVariant(nullptr);
             }
             CheckCancel(&dialog);
-            const DrawCollection* block = title->GetTitleBlock();
+            DrawCollection* block = title->GetTitleBlock();
             if (block != nullptr && RectsTouch(block->GetBounds(), port.worldWindow)) {
                 const auto* display = dynamic_cast<const SchDisplayMgr*>(TheDisplayMgr);
                 const int32_t colour =
                     display != nullptr ? static_cast<int32_t>(display->GetObjectColor(5)) : 0;
                 {
                     CurrentSheetFor current(*sheets, *sheet);
-                    const_cast<DrawCollection*>(block)->Draw(0, colour);
+                    block->Draw(0, colour);
                 }
                 CheckCancel(&dialog);
             }
