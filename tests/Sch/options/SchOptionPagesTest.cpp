@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/objects/Junction.h"
 #include "Sch/options/OptionsGenPage.h"
 #include "Sch/options/OptionsMiscPage.h"
 #include "Sch/options/SchDisplayMgr.h"
@@ -22,6 +23,7 @@
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -124,6 +126,42 @@ TEST_F(SchOptionPagesTest, JunctionSizesFromOneMilToTenMillimetresAreTaken) {
                 << boxes.Last().text;
         } else {
             EXPECT_EQ(boxes.Count(), 0u);
+        }
+    }
+}
+
+TEST_F(SchOptionPagesTest, ASizeThatPutsAJunctionBeyondTheWorkspaceIsRefused) {
+    const AppRect& space = doc.Sheets().GetWorkspace();
+    Junction* dot = test::SchSheetBuilder(1).Dot(
+        AppPoint(space.right - 100 * kMilSize, space.bottom / 2 + space.top / 2));
+    ASSERT_NE(dot, nullptr);
+    const int32_t reach = space.right - dot->GetBounds().right;
+    ASSERT_GT(reach, 2 * kMilSize);
+    const int32_t before = Design().junctionSize;
+    // A radius up to the room left keeps the dot inside; one beyond is refused.
+    const struct {
+        int32_t radius;
+        bool taken;
+    } cases[] = {{reach + kMilSize, false}, {reach - kMilSize, true}};
+    for (const auto& c : cases) {
+        boxes.Clear();
+        const bool closed = Run(
+            false,
+            [&](OptionsGenPage& page, OptionsMiscPage&, plat::PropertySheet&) {
+                page.Click(OptionsGenPage::kSizeOther);
+                page.SetItemText(OptionsGenPage::kSizeEdit,
+                                 (std::to_string(c.radius * 2 / 100000.0) + "mm").c_str());
+                return true;
+            });
+        EXPECT_EQ(closed, c.taken) << c.radius;
+        EXPECT_EQ(Design().junctionSize, c.taken ? c.radius : before) << c.radius;
+        ASSERT_EQ(boxes.Count(), c.taken ? 0u : 1u);
+        if (!c.taken) {
+            EXPECT_EQ(boxes.Last().text,
+                      LoadResString(OptionsGenPage::kMsgJunctionOutside));
+        } else {
+            // Refiled with its new size.
+            EXPECT_EQ(dot->GetBounds().right, space.right - 100 * kMilSize + c.radius);
         }
     }
 }
