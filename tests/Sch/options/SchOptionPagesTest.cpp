@@ -9,6 +9,10 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/objects/Junction.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/docobjects/InfoPt.h"
 #include "Sch/options/OptionsGenPage.h"
 #include "Sch/options/OptionsMiscPage.h"
 #include "Sch/options/SchDisplayMgr.h"
@@ -279,6 +283,32 @@ TEST_F(SchOptionPagesTest, InfoPointSizesOutsideOneMilToTenMillimetresAreRefused
             EXPECT_EQ(restored, "100.0");
         }
     }
+}
+
+TEST_F(SchOptionPagesTest, AnInfoPointThatWouldReachBeyondItsSheetRefusesTheSize) {
+    const AppRect& space = doc.Sheets().GetWorkspace();
+    auto* point = new InfoPoint(
+        AppPoint(space.right - 3 * kMilSize, space.bottom / 2 + space.top / 2), "note", 1);
+    point->SetLayer(1);
+    point->UpdateBounds();
+    ASSERT_TRUE(doc.Sheets().GetSheet(1)->GetLocator()->Insert(point));
+    for (const auto& c : {std::pair{"10mil", false}, {"4mil", true}}) {
+        const char* text = c.first;
+        const bool fits = c.second;
+        boxes.Clear();
+        const bool closed =
+            Run(false, [&](OptionsGenPage&, OptionsMiscPage& page, plat::PropertySheet& sheet) {
+                sheet.SetActivePage(1);
+                page.SetItemText(OptionsMiscPage::kInfoSize, text);
+                return true;
+            });
+        EXPECT_EQ(closed, fits) << text;
+        ASSERT_EQ(boxes.Count(), fits ? 0u : 1u) << text;
+        if (!fits) {
+            EXPECT_EQ(boxes.Last().text, LoadResString(OptionsMiscPage::kMsgInfoOutside));
+        }
+    }
+    EXPECT_EQ(Design().infoPointSize, 4 * kMilSize);
 }
 
 TEST_F(SchOptionPagesTest, AStoredStyleThatIsGoneReadsDefaultFromTheMomentThePageOpens) {
