@@ -1,8 +1,10 @@
 // The bundled generated schematic printed by the shipped program with -p and read back by
 // poppler's tools: one letter page a flagged sheet, fitted, in sheet-table order, each page at
-// chosen pixels what the same job draws on a raster page; with -c exactly the sheets listed.
+// chosen pixels what the same job draws on a raster page; with -c exactly the sheets listed;
+// and the preview opened from the print output dialog, which opens again when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/graphics/PrinterSetup.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
@@ -165,15 +168,24 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
     }
 }
 
-TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClosingPutsTheScreenBack) {
+TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClosingReopensThePrintOutputDialog) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({design_.string()}), 1);
     APort* screenPort = CurrentPort;
     DisplayMgr* screenDisplay = TheDisplayMgr;
     ASSERT_NE(CurrentView, nullptr);
     ScriptedDialogs dialogs;
-    dialogs.On(SchPrintOutputDlg::kTemplateId, [](plat::Dialog& dialog) {
+    int runs = 0;
+    std::vector<int> reopenedWith;
+    dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& dialog) {
         auto& d = dynamic_cast<SchPrintOutputDlg&>(dialog);
+        if (++runs > 1) {
+            for (int32_t i = 0; i < d.ListGetCount(SchPrintOutputDlg::kSheetList); ++i) {
+                reopenedWith.push_back(d.ListIsSelected(SchPrintOutputDlg::kSheetList, i) > 0);
+            }
+            d.Click(plat::kIdCancel);
+            return;
+        }
         // Two sheets, each fitted on a page of its own.
         d.ListSelectRange(SchPrintOutputDlg::kSheetList, false, 0,
                           d.ListGetCount(SchPrintOutputDlg::kSheetList) - 1);
@@ -209,6 +221,12 @@ TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClos
     }
 
     preview->ExecuteCommand(PreviewView::kCmdClose);
+    plat::TheMessageQueue().Pump();
+    // The print output dialog opened again with the sheets chosen before.
+    EXPECT_EQ(runs, 2);
+    ASSERT_GE(reopenedWith.size(), 2u);
+    EXPECT_EQ(std::count(reopenedWith.begin(), reopenedWith.end(), 1), 2);
+    EXPECT_EQ(reopenedWith[0] + reopenedWith[1], 2);
     EXPECT_EQ(SchPreviewView::Current(), nullptr);
     EXPECT_EQ(CurrentPort, screenPort);
     EXPECT_EQ(TheDisplayMgr, screenDisplay);
