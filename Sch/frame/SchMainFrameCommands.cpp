@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchCommandTables.h"
 #include "Sch/dialogs/KeyboardMouseSheet.h"
 #include "Sch/dialogs/OptionsGridsDlg.h"
@@ -12,7 +13,9 @@
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/netdialogs/EditNetDlg.h"
 #include "Sch/options/SchOptionsSheet.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchPrintRegionTool.h"
+#include "Sch/print/SchProut.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/database/Design.h"
@@ -346,14 +349,24 @@ int32_t SchMainFrame::UnhighlightSelection(int32_t) {
     return SchHighlightTool().UnhighlightSelection(SelectedObjects(), GetHighlightTopic()) ? 1 : 0;
 }
 
-// The schematic print manager comes with schematic printing; without one the command says so
-// and prints nothing.
+// The print output dialog. Back from a region pick, the tool the pick replaced returns and the
+// dialog opens the sheet setup on the setup sheet at once; a pick asked for in the dialog
+// starts once it is gone.
 void SchMainFrame::OnPrint() {
+    if (GetSchPrintMgr(CurrentSchDesign()) == nullptr) {
+        return;
+    }
+    const bool backFromPick = EndPrintRegionPick();
     Tool* tool = CurrentTool();
     if (tool != nullptr && tool->GetKind() == kPrintRegionToolKind) {
+        // No tool was saved to go back to.
         ActivateSelectTool();
     }
-    InfoBoxFmt(kButtonsOk, "Printing schematics is not built yet.", this);
+    {
+        SchPrintOutputDlg dialog(backFromPick, this);
+        dialog.RunModal();
+    }
+    BeginPrintRegionPick();
 }
 
 // The dialog can open the print output dialog, whose sheet setup may ask for a region pick: the

@@ -8,6 +8,11 @@
 #include <string>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/docobjects/InfoPt.h"
 #include "Sch/options/OptionsGenPage.h"
 #include "Sch/options/OptionsMiscPage.h"
 #include "Sch/options/SchDisplayMgr.h"
@@ -22,6 +27,7 @@
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -124,6 +130,42 @@ TEST_F(SchOptionPagesTest, JunctionSizesFromOneMilToTenMillimetresAreTaken) {
                 << boxes.Last().text;
         } else {
             EXPECT_EQ(boxes.Count(), 0u);
+        }
+    }
+}
+
+TEST_F(SchOptionPagesTest, ASizeThatPutsAJunctionBeyondTheWorkspaceIsRefused) {
+    const AppRect& space = doc.Sheets().GetWorkspace();
+    Junction* dot = test::SchSheetBuilder(1).Dot(
+        AppPoint(space.right - 100 * kMilSize, space.bottom / 2 + space.top / 2));
+    ASSERT_NE(dot, nullptr);
+    const int32_t reach = space.right - dot->GetBounds().right;
+    ASSERT_GT(reach, 2 * kMilSize);
+    const int32_t before = Design().junctionSize;
+    // A radius up to the room left keeps the dot inside; one beyond is refused.
+    const struct {
+        int32_t radius;
+        bool taken;
+    } cases[] = {{reach + kMilSize, false}, {reach - kMilSize, true}};
+    for (const auto& c : cases) {
+        boxes.Clear();
+        const bool closed = Run(
+            false,
+            [&](OptionsGenPage& page, OptionsMiscPage&, plat::PropertySheet&) {
+                page.Click(OptionsGenPage::kSizeOther);
+                page.SetItemText(OptionsGenPage::kSizeEdit,
+                                 (std::to_string(c.radius * 2 / 100000.0) + "mm").c_str());
+                return true;
+            });
+        EXPECT_EQ(closed, c.taken) << c.radius;
+        EXPECT_EQ(Design().junctionSize, c.taken ? c.radius : before) << c.radius;
+        ASSERT_EQ(boxes.Count(), c.taken ? 0u : 1u);
+        if (!c.taken) {
+            EXPECT_EQ(boxes.Last().text,
+                      LoadResString(OptionsGenPage::kMsgJunctionOutside));
+        } else {
+            // Refiled with its new size.
+            EXPECT_EQ(dot->GetBounds().right, space.right - 100 * kMilSize + c.radius);
         }
     }
 }
@@ -241,6 +283,32 @@ TEST_F(SchOptionPagesTest, InfoPointSizesOutsideOneMilToTenMillimetresAreRefused
             EXPECT_EQ(restored, "100.0");
         }
     }
+}
+
+TEST_F(SchOptionPagesTest, AnInfoPointThatWouldReachBeyondItsSheetRefusesTheSize) {
+    const AppRect& space = doc.Sheets().GetWorkspace();
+    auto* point = new InfoPoint(
+        AppPoint(space.right - 3 * kMilSize, space.bottom / 2 + space.top / 2), "note", 1);
+    point->SetLayer(1);
+    point->UpdateBounds();
+    ASSERT_TRUE(doc.Sheets().GetSheet(1)->GetLocator()->Insert(point));
+    for (const auto& c : {std::pair{"10mil", false}, {"4mil", true}}) {
+        const char* text = c.first;
+        const bool fits = c.second;
+        boxes.Clear();
+        const bool closed =
+            Run(false, [&](OptionsGenPage&, OptionsMiscPage& page, plat::PropertySheet& sheet) {
+                sheet.SetActivePage(1);
+                page.SetItemText(OptionsMiscPage::kInfoSize, text);
+                return true;
+            });
+        EXPECT_EQ(closed, fits) << text;
+        ASSERT_EQ(boxes.Count(), fits ? 0u : 1u) << text;
+        if (!fits) {
+            EXPECT_EQ(boxes.Last().text, LoadResString(OptionsMiscPage::kMsgInfoOutside));
+        }
+    }
+    EXPECT_EQ(Design().infoPointSize, 4 * kMilSize);
 }
 
 TEST_F(SchOptionPagesTest, AStoredStyleThatIsGoneReadsDefaultFromTheMomentThePageOpens) {

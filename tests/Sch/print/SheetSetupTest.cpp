@@ -8,16 +8,21 @@
 #include <string>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
 #include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchPrintRegionTool.h"
 #include "Sch/print/SchPrintSetupDlg.h"
+#include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/cmn/fixtures/DialogFixture.h"
+#include "platform/framework/MessageQueue.h"
 #include "tests/support/ScopedResourceModule.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -225,6 +230,86 @@ TEST(SchPrintRegionToolTest, AConfirmedRectangleBecomesTheSetupSheetsRegion) {
         EXPECT_EQ(setup.printX1, answer == plat::MessageAnswer::Ok ? 100 * kMilUnits : 1000);
     }
     EXPECT_EQ(setup.printY2, 400 * kMilUnits);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's window without its bars.
+class BareFrame : public SchMainFrame {
+protected:
+    int64_t OnCreate() override { return AMainFrame::OnCreate(); }
+};
+
+// The print command's round trip: the sheet setup asks for a pick, the region tool takes over
+// the view on that sheet, and the confirmed rectangle brings back the output dialog, which
+// opens the setup on the setup sheet with the picked corners; only Apply stores them.
+TEST(SchPrintRegionPick, AConfirmedPickReopensBothDialogsOnTheSheetBeingSetUp) {
+    schview::Scene scene;
+    test::ScopedResourceModule resources(test::ShippedResources("Selvane"));
+    test::ScopedSchEnvironment environment;
+    test::ScriptedDialogs dialogs;
+    test::ScriptedMessageBoxes boxes;
+    ASSERT_NE(scene.AddSheet(2, "Power"), nullptr);
+    ASSERT_NE(scene.AddSheet(3, "Logic"), nullptr);
+    scene.OpenView();
+    BareFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, {0, 0, 800, 600}, false));
+
+    int32_t outputs = 0;
+    dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& d) {
+        if (++outputs == 1) {
+            d.Click(SchPrintOutputDlg::kSheetSetup);
+        } else {
+            // The setup the dialog opens again at once is posted: it runs first.
+            plat::TheMessageQueue().Pump();
+            d.Click(plat::kIdCancel);
+        }
+    });
+    int32_t setups = 0;
+    std::string caret;
+    std::vector<std::string> corners;
+    dialogs.On(Dlg::kTemplateId, [&](plat::Dialog& d) {
+        auto& setup = dynamic_cast<Dlg&>(d);
+        if (++setups == 1) {
+            setup.ListSetCurSel(Dlg::kSheets, 2);
+            setup.Click(Dlg::kSheets);
+            setup.Click(Dlg::kWholeSheet);
+            setup.Click(Dlg::kPickRegion);
+            return;
+        }
+        caret = setup.ListGetCaretTextString(Dlg::kSheets);
+        for (uint32_t id : {Dlg::kRegionX1, Dlg::kRegionY1, Dlg::kRegionX2, Dlg::kRegionY2}) {
+            corners.push_back(setup.GetItemText(id));
+        }
+        EXPECT_EQ(scene.Sheets().GetSheet(3)->printX2, 0);
+        setup.Click(Dlg::kApply);
+        setup.Click(plat::kIdOk);
+    });
+    frame.Send(plat::kMsgCommand, plat::PackCommand(SchPrintRegionTool::kCmdPrint));
+    EXPECT_EQ(outputs, 1);
+    ASSERT_NE(CurrentDesign->GetCurrentTool(), nullptr);
+    ASSERT_EQ(CurrentDesign->GetCurrentTool()->GetKind(), SchPrintRegionTool::kKind);
+    EXPECT_EQ(scene.Sheets().GetCurrentSheet()->GetNumber(), 3);
+
+    auto* tool = static_cast<SchPrintRegionTool*>(CurrentDesign->GetCurrentTool());
+    boxes.Queue(plat::MessageAnswer::Ok);
+    tool->SetRect(100 * kMilUnits, 200 * kMilUnits, 300 * kMilUnits, 400 * kMilUnits);
+    EXPECT_TRUE(tool->OnRButtonUp(AppPoint(0, 0), true));
+    plat::TheMessageQueue().Pump();
+
+    EXPECT_EQ(outputs, 2);
+    EXPECT_EQ(setups, 2);
+    EXPECT_EQ(caret, "Logic");
+    EXPECT_EQ(corners, (std::vector<std::string>{"100.0mil", "200.0mil", "300.0mil", "400.0mil"}));
+    EXPECT_NE(CurrentDesign->GetCurrentTool()->GetKind(), SchPrintRegionTool::kKind);
+    const Sheet& logic = *scene.Sheets().GetSheet(3);
+    EXPECT_EQ(logic.printX1, 100 * kMilUnits);
+    EXPECT_EQ(logic.printY2, 400 * kMilUnits);
+    EXPECT_EQ(logic.printOption2, 0);
+    EXPECT_EQ(GetSchPrintMgr(scene.doc.design.get())->regionPickRequested, 0);
+    frame.Destroy();
 }
 
 }  // namespace
