@@ -68,6 +68,13 @@ GenRect TitleSheetPrintRect(const TitleSheet& sheet) {
     return rect;
 }
 
+int32_t TruncWorld(double value) {
+    if (!(std::fabs(value) < 2147483647.0)) {
+        return value < 0 ? INT32_MIN : INT32_MAX;
+    }
+    return static_cast<int32_t>(std::trunc(value));
+}
+
 bool InSheetRange(int32_t number) {
     return number >= SchPrintMgr::kFirstSheet && number <= SchPrintMgr::kLastSheet;
 }
@@ -286,6 +293,13 @@ void SchPrintMgr::ComputePrintExtent(Sheet& sheet, GenRect& out) {
     }
     gathered.Normalize();
     out = gathered;
+}
+
+GenRect SchPrintMgr::TileAtScale(const GenRect& page, double xScale, double yScale) {
+    GenRect tile(0, 0, TruncWorld((int64_t{page.right} - page.left) / xScale),
+                 TruncWorld((int64_t{page.top} - page.bottom) / yScale));
+    tile.Normalize();
+    return tile;
 }
 
 Sheet* SchPrintMgr::GetSetupSheet() {

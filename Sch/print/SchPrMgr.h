@@ -106,6 +106,9 @@ public:
     static bool CheckScaleRange(double xScale, double yScale);
     // The design rectangle the sheet prints, normalised.
     void ComputePrintExtent(Sheet& sheet, GenRect& out);
+    // A page's world size at the scales, truncated and saturated: the size of the sheet's
+    // tiles before the port rounds them to whole units.
+    static GenRect TileAtScale(const GenRect& page, double xScale, double yScale);
 
     // The sheet that holds the sheet setup dialog's values, made with the defaults when first
     // asked for.

@@ -30,6 +30,7 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/print/PrintTiles.h"
+#include "cmn/print/PrinterPage.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -52,13 +53,6 @@ constexpr plat::Colour kHighlightFill = 0xFFFF;
 constexpr int32_t kExcludedShadeEntry = 3;
 // The extent of a fitted sheet grows by this many device pixels on every side.
 constexpr int32_t kFitMarginPixels = 2;
-
-int32_t TruncWorld(double value) {
-    if (!(std::fabs(value) < 2147483647.0)) {
-        return value < 0 ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int32_t>(std::trunc(value));
-}
 
 std::string SheetName(const Sheet& sheet) { return sheet.NameText(); }
 
@@ -266,24 +260,8 @@ bool SchPrintMgr::BeginPrint(const char* documentName) {
     if (printPort != nullptr || screenDisplay != nullptr || ThePrintDisplayMgr == nullptr) {
         return false;
     }
-    auto port = std::make_unique<PrintPort>();
-    if (!port->StartDoc(documentName)) {
-        return false;
-    }
-    int32_t width = 0;
-    int32_t height = 0;
-    port->GetPageSize(width, height);
-    port->SetDeviceWindow(0, 0, width, height);
-    int32_t ppiX = 0;
-    int32_t ppiY = 0;
-    if (!port->GetPixelsPerInchX(ppiX) || !port->GetPixelsPerInchY(ppiY) || ppiX <= 0 ||
-        ppiY <= 0 ||
-        !port->SetWorldWindow(0, 0, PrintTiles::PageWorldSize(width, ppiX),
-                              PrintTiles::PageWorldSize(height, ppiY), false)) {
-        if (plat::Dc* dc = port->GetDc()) {
-            dc->AbortDoc();
-        }
-        port->EndDraw();
+    std::unique_ptr<PrintPort> port = OpenPrinterPage(documentName);
+    if (port == nullptr) {
         return false;
     }
     screenPort = CurrentPort;
@@ -472,14 +450,14 @@ bool SchPrintMgr::PrintSheetsOnOnePage(plat::Window* parent, const std::vector<S
                 title->DrawForVariant(nullptr);
             }
             CheckCancel(&dialog);
-            const DrawCollection* block = title->GetTitleBlock();
+            DrawCollection* block = title->GetTitleBlock();
             if (block != nullptr && RectsTouch(block->GetBounds(), port.worldWindow)) {
                 const auto* display = dynamic_cast<const SchDisplayMgr*>(TheDisplayMgr);
                 const int32_t colour =
                     display != nullptr ? static_cast<int32_t>(display->GetObjectColor(5)) : 0;
                 {
                     CurrentSheetFor current(*sheets, *sheet);
-                    const_cast<DrawCollection*>(block)->Draw(0, colour);
+                    block->Draw(0, colour);
                 }
                 CheckCancel(&dialog);
             }
@@ -540,9 +518,8 @@ bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
 bool SchPrintMgr::PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent, double xScale,
                                   double yScale) {
     PrintPort& port = *printPort;
-    const GenRect page = port.worldWindow;
-    port.SetWorldWindow(0, 0, TruncWorld((int64_t{page.right} - page.left) / xScale),
-                        TruncWorld((int64_t{page.top} - page.bottom) / yScale), true);
+    const GenRect tile = TileAtScale(port.worldWindow, xScale, yScale);
+    port.SetWorldWindow(tile.left, tile.bottom, tile.right, tile.top, true);
     const GenRect tileRect = port.worldWindow;
     int32_t tileWidth = tileRect.right - tileRect.left;
     int32_t tileHeight = tileRect.top - tileRect.bottom;

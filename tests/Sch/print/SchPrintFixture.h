@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "Sch/print/SchPrMgr.h"
@@ -112,9 +113,11 @@ protected:
         screenPort.SetDeviceWindow(0, 0, 800, 600);
         screenPort.SetWorldWindow(0, 0, 8000 * kMil, 6000 * kMil, false);
         CurrentPort = &screenPort;
+        previousDrawing_ = SetDisplayMgrHooks(&GetSchDisplayHooks());
         s.design->DeleteTitleSheet();
     }
     ~PrintTest() override {
+        SetDisplayMgrHooks(previousDrawing_);
         CurrentPort = nullptr;
         TheDisplayMgr = previousDisplay_;
         ThePrintDisplayMgr = previousPrintDisplay_;
@@ -151,6 +154,7 @@ protected:
     HeldPrinter printer{log};
 
 private:
+    DisplayMgrHooks* previousDrawing_ = nullptr;
     DisplayMgr* previousDisplay_ = nullptr;
     DisplayMgr* previousPrintDisplay_ = nullptr;
 };

@@ -45,7 +45,7 @@ TEST_F(SchPrintTest, ASheetSmallerThanATileStartsItsPage250MilOfPaperOffAndMoved
     ASSERT_EQ(log.pages.size(), 1u);
     EXPECT_EQ(log.pages[0].left, extent.left - kJobOverlap - 100 * kJobMil);
     EXPECT_EQ(log.pages[0].bottom, extent.bottom - kJobOverlap - 50 * kJobMil);
-    EXPECT_EQ(log.documents, std::vector<std::string>({"Sheet1"}));
+    EXPECT_EQ(log.documents, std::vector<std::string>({"Schematic Sheet1"}));
     EXPECT_EQ(log.aborted, 0);
     EXPECT_TRUE(Mgr().WasOutputWritten());
     EXPECT_EQ(CurrentPort, &screenPort);
@@ -111,7 +111,7 @@ TEST_F(SchPrintTest, FlaggedSheetsPrintInTableOrderAsOneJob) {
     Mgr().SetSheetFlag(1, 1);
     Mgr().fitAll = 1;
     ASSERT_TRUE(Mgr().PrintFlaggedSheets(&main));
-    EXPECT_EQ(log.documents, std::vector<std::string>({"Sheet1"}));
+    EXPECT_EQ(log.documents, std::vector<std::string>({"Schematic Sheet1"}));
     ASSERT_EQ(log.pages.size(), 2u);
     EXPECT_TRUE(Holds(log.pages[0], 1050, 1000));
     EXPECT_TRUE(Holds(log.pages[1], 3050, 3000));
@@ -140,7 +140,9 @@ TEST_F(SchPrintTest, CancellingOnTheThirdPageAbortsTheDocument) {
 
 TEST_F(SchPrintTest, ASheetNeedingMoreTilesThanAnyJobPrintsStopsWithAMessage) {
     Sheet& sheet = SheetOne();
+    // Two corners of the workspace at a scale whose tile is a few mil: millions of tiles.
     AddLine(sheet, 500, 500, 600, 500);
+    AddLine(sheet, 10400, 8000, 10500, 8000);
     sheet.printMode = SchPrintMgr::kPageCustom;
     sheet.printScale = 5000.0;
     test::AssertRecorder asserts;
