@@ -16,6 +16,7 @@
 #include "cmn/print/PrinterPage.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
+#include "cmn/print/DesignPreviewView.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -320,13 +321,7 @@ void PcbPrintMgr::PrintPage(CancelDlg* dialog, PrintItem& item, const GenRect& e
 }
 
 GenRect PcbPrintMgr::WorldAround(APort& port, const plat::DevRect& device, int32_t pixels) {
-    AppPoint a(device.left - pixels, device.top - pixels);
-    AppPoint b(device.right + pixels, device.bottom + pixels);
-    port.DeviceToWorld(a);
-    port.DeviceToWorld(b);
-    GenRect area(a.x, a.y, b.x, b.y);
-    area.Normalize();
-    return area;
+    return DesignPreviewView::WorldAround(port, device, pixels);
 }
 
 void PcbPrintMgr::GetExtents(PrintItem& item, GenRect& out) {

@@ -25,10 +25,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PrintBatch.h"
-#include "cmn/view/Tool.h"
 #include "gen/Assert.h"
-#include "platform/framework/ControlBar.h"
-#include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/PrinterSetup.h"
 
@@ -61,24 +58,6 @@ int32_t Trunc(double value) {
         return value < 0 ? INT32_MIN : INT32_MAX;
     }
     return static_cast<int32_t>(value);
-}
-
-void SetToolStatus(const std::string& text) {
-    if (CurrentDesign != nullptr) {
-        if (Tool* tool = CurrentDesign->GetCurrentTool()) {
-            tool->SetStatusText(text);
-        }
-    }
-}
-
-GenRect WorldAround(APort& port, const plat::DevRect& device, int32_t pixels) {
-    AppPoint a(device.left - pixels, device.top - pixels);
-    AppPoint b(device.right + pixels, device.bottom + pixels);
-    port.DeviceToWorld(a);
-    port.DeviceToWorld(b);
-    GenRect area(a.x, a.y, b.x, b.y);
-    area.Normalize();
-    return area;
 }
 
 GenRect Intersect(const GenRect& a, const GenRect& b) {
@@ -177,96 +156,38 @@ SchPreviewView* SchPreviewView::Current() {
 }
 
 SchPreviewView::SchPreviewView(const std::vector<Sheet*>& sheets)
-    : PreviewView(Paper().pageWidth, Paper().pageHeight), sheets_(sheets) {
+    : DesignPreviewView(Paper().pageWidth, Paper().pageHeight, kCmdExit,
+                        std::vector<uint32_t>(std::begin(kHiddenBars), std::end(kHiddenBars))),
+      sheets_(sheets) {
     const plat::PrintTarget paper = Paper();
     paperWidthMm_ = std::max(PaperMm(paper.pageWidth, paper.pixelsPerInch), 1);
     paperHeightMm_ = std::max(PaperMm(paper.pageHeight, paper.pixelsPerInch), 1);
-    if (CurrentPort == nullptr) {
-        ZASSERT_FAILED();
-    } else {
-        viewRect_ = WorldAround(*CurrentPort, CurrentPort->deviceRect, 1);
-    }
     if (SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign())) {
         severalPerPage_ = mgr->severalPerPage != 0;
-    }
-    if (TheMainFrame != nullptr) {
-        TheMainFrame->SetInPrintPreview(true);
-    }
-    ShowBars(false);
-    MapCommand(kCmdExit, [this] {
-        if (printing_) {
-            return;
-        }
-        Restore();
-        if (TheMainFrame != nullptr) {
-            TheMainFrame->Post(plat::kMsgClose);
-        }
-    });
-    // Closed with the frame: put back what the preview changed while all of it is still there.
-    MapMessage(plat::kMsgDestroy, [this](const plat::Message&) {
-        windowGone_ = true;
-        Restore();
-        return int64_t{0};
-    });
-    for (uint32_t command : {kCmdClose, kCmdExit}) {
-        MapUpdate(command, [this](plat::CommandUi& ui) { ui.Enable(!printing_); });
     }
 }
 
 SchPreviewView::~SchPreviewView() {
     Restore();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
-}
-
-void SchPreviewView::ShowBars(bool show) {
-    if (TheMainFrame == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < std::size(kHiddenBars); ++i) {
-        plat::ControlBar* bar = TheMainFrame->FindBar(kHiddenBars[i]);
-        if (bar == nullptr) {
-            continue;
-        }
-        if (!show) {
-            barsShown_[i] = bar->IsVisible();
-            bar->Show(plat::kShowHide);
-        } else if (barsShown_[i]) {
-            bar->Show(plat::kShowNormal);
-        }
-    }
 }
 
 bool SchPreviewView::Open(const std::vector<Sheet*>& sheets) {
     SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign());
-    AView* view = CurrentView;
-    plat::ChildFrame* frame = view != nullptr ? view->GetFrame() : nullptr;
-    if (mgr == nullptr || view == nullptr || frame == nullptr || CurrentPort == nullptr ||
+    if (mgr == nullptr || CurrentView == nullptr || CurrentPort == nullptr ||
         gCurrent != nullptr) {
         return false;
     }
     gHeld.reset();
     auto preview = std::make_unique<SchPreviewView>(sheets);
     mgr->previewSheets = &preview->sheets_;
-    preview->savedDisplay_ = TheDisplayMgr;
-    TheDisplayMgr = ThePrintDisplayMgr;
     mgr->screenPort = CurrentPort;
-    preview->savedPort_ = CurrentPort;
-    preview->port_ = std::make_unique<APort>(preview.get(), APort::kKindPreview);
-    CurrentPort->CopyMapping(*preview->port_);
-    CurrentPort = preview->port_.get();
     preview->savedPartSuffix_ = ShowsPartSuffix();
     if (auto* print = dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)) {
         SetShowsPartSuffix(print->partSuffix != 0);
     }
-    if (!preview->Create(frame, view->GetRect(), true)) {
-        preview->Restore();
+    if (!preview->ShowInPlaceOfCurrentView()) {
         return false;
     }
-    view->Show(plat::kShowHide);
-    preview->hiddenView_ = view->Id();
-    frame->SetActiveView(preview.get());
     gCurrent = preview.get();
     preview->BuildPages();
     gHeld = std::move(preview);
@@ -293,17 +214,7 @@ bool SchPrintMgr::StartPreview(plat::Window* outputDialog, const std::vector<She
     return true;
 }
 
-void SchPreviewView::Restore() {
-    if (restored_) {
-        return;
-    }
-    restored_ = true;
-    if (savedDisplay_ != nullptr) {
-        TheDisplayMgr = savedDisplay_;
-    }
-    if (port_ != nullptr && CurrentPort == port_.get()) {
-        CurrentPort = savedPort_;
-    }
+void SchPreviewView::OnRestore() {
     if (SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign())) {
         mgr->screenPort = nullptr;
         if (mgr->previewSheets == &sheets_) {
@@ -311,32 +222,8 @@ void SchPreviewView::Restore() {
         }
     }
     SetShowsPartSuffix(savedPartSuffix_);
-    if (TheMainFrame != nullptr) {
-        TheMainFrame->SetInPrintPreview(false);
-    }
-    ShowBars(true);
-    SetToolStatus({});
-    // By id: the design's view may have gone before a held preview is deleted.
-    if (auto* view = dynamic_cast<plat::View*>(plat::Window::FromId(hiddenView_))) {
-        view->Show(plat::kShowNormal);
-        if (plat::ChildFrame* frame = GetFrame()) {
-            frame->SetActiveView(view);
-        }
-    }
-    hiddenView_ = 0;
-    if (!windowGone_ && Exists()) {
-        Destroy();
-    }
     if (gCurrent == this) {
         gCurrent = nullptr;
-    }
-}
-
-void SchPreviewView::OnActivateView(bool active) {
-    if (active) {
-        TheDisplayMgr = ThePrintDisplayMgr;
-    } else if (savedDisplay_ != nullptr) {
-        TheDisplayMgr = savedDisplay_;
     }
 }
 
@@ -347,24 +234,25 @@ void SchPreviewView::BuildPages() {
         return;
     }
     if (!BuildSchPreviewPages(*mgr, sheets_, paperWidthMm_ * kUnitsPerMm,
-                              paperHeightMm_ * kUnitsPerMm, severalPerPage_, viewRect_,
+                              paperHeightMm_ * kUnitsPerMm, severalPerPage_, GetViewArea(),
                               pages_)) {
         // The pages up to the bound are shown; more would never end.
-        SetToolStatus("The sheet needs more pages than a preview shows.");
+        ShowStatus("The sheet needs more pages than a preview shows.");
     }
     SetMaxPage(severalPerPage_ ? 1 : static_cast<int32_t>(pages_.size()));
 }
 
 void SchPreviewView::OnDisplayPageNumber(int32_t page, int32_t pagesShown) {
     pageText_ = SchPreviewPageText(page, pagesShown, GetMaxPage());
-    SetToolStatus(pageText_);
+    ShowStatus(pageText_);
 }
 
 void SchPreviewView::OnDrawPages(plat::Dc* dc) {
-    if (printing_ || port_ == nullptr) {
+    APort* port = GetPreviewPort();
+    if (IsPrinting() || port == nullptr) {
         return;
     }
-    if (!port_->BeginDraw()) {
+    if (!port->BeginDraw()) {
         return;
     }
     if (pages_.empty()) {
@@ -395,7 +283,7 @@ void SchPreviewView::OnDrawPages(plat::Dc* dc) {
             DrawRecord(pages_[i], cell);
         }
     }
-    port_->EndDraw();
+    port->EndDraw();
 }
 
 void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::DevRect& area) {
@@ -407,7 +295,7 @@ void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::DevRect&
         ZASSERT_FAILED();
         return;
     }
-    APort& port = *port_;
+    APort& port = *GetPreviewPort();
     const bool rotated = sheet->printOption3 != 0;
     const GenRect& world = page.rect;
     port.rotate = false;
@@ -427,7 +315,7 @@ void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::DevRect&
     const GenRect shown = WorldAround(port, area, 2);
     GenRect clip = shown;
     if (mgr->printMode == SchPrintMgr::kModeCurrentView) {
-        clip = Intersect(viewRect_, shown);
+        clip = Intersect(GetViewArea(), shown);
     } else if (sheet->printOption2 == 0) {
         GenRect extent;
         mgr->ComputePrintExtent(*sheet, extent);
@@ -475,7 +363,7 @@ void SchPreviewView::OnPrintPreview() {
         ZASSERT_FAILED();
         return;
     }
-    printing_ = true;
+    SetPrinting(true);
     APort* screen = mgr->screenPort;
     CurrentPort = screen;
     // A job keeps the screen's port in the field while it runs and clears it at its end.
@@ -490,7 +378,7 @@ void SchPreviewView::OnPrintPreview() {
         }
     }
     batch.Finish();
-    CurrentPort = port_.get();
+    CurrentPort = GetPreviewPort() != nullptr ? GetPreviewPort() : screen;
     mgr->screenPort = screen;
-    printing_ = false;
+    SetPrinting(false);
 }

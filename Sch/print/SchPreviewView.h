@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cmn/print/PreviewView.h"
+#include "cmn/print/DesignPreviewView.h"
 #include "gen/GenRect.h"
 
-class APort;
-class DisplayMgr;
 class SchPrintMgr;
 class Sheet;
 
@@ -37,7 +35,7 @@ bool BuildSchPreviewPages(SchPrintMgr& mgr, const std::vector<Sheet*>& sheets,
 // "Page: 1 of 5", or "Page: 1 and 2 of 5" when two pages are shown.
 std::string SchPreviewPageText(int32_t page, int32_t pagesShown, int32_t lastPage);
 
-class SchPreviewView : public PreviewView {
+class SchPreviewView : public DesignPreviewView {
 public:
     static constexpr uint32_t kCmdExit = 32782;
     static constexpr uint32_t kCmdPrint = 32773;
@@ -57,38 +55,25 @@ public:
     void BuildPages();
     const std::vector<SchPreviewPage>& Pages() const { return pages_; }
     const std::vector<Sheet*>& Sheets() const { return sheets_; }
-    bool IsPrinting() const { return printing_; }
     const std::string& GetPageText() const { return pageText_; }
 
     void OnDisplayPageNumber(int32_t page, int32_t pagesShown) override;
-    void OnActivateView(bool active) override;
 
 protected:
     void OnDrawPages(plat::Dc* dc) override;
     void OnClosePreview() override;
     void OnPrintPreview() override;
-    bool IsCommandAllowed(uint32_t command) const override { return !printing_; }
+    void OnRestore() override;
 
 private:
-    void Restore();
-    void ShowBars(bool show);
     // One page record into the device area of the preview port.
     void DrawRecord(const SchPreviewPage& page, const plat::DevRect& area);
 
     std::vector<Sheet*> sheets_;
     std::vector<SchPreviewPage> pages_;
-    DisplayMgr* savedDisplay_ = nullptr;
-    APort* savedPort_ = nullptr;
-    std::unique_ptr<APort> port_;
-    GenRect viewRect_;
     bool severalPerPage_ = false;
     bool savedPartSuffix_ = true;
-    bool printing_ = false;
-    bool restored_ = false;
-    bool windowGone_ = false;
-    bool barsShown_[4] = {};
     std::string pageText_;
-    plat::WindowId hiddenView_ = 0;
     int32_t paperWidthMm_ = 0;
     int32_t paperHeightMm_ = 0;
 };

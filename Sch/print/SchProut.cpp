@@ -16,7 +16,6 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/dialogs/TitleTipListBox.h"
 #include "cmn/shell/AApp.h"
-#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -24,6 +23,7 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PrintBatch.h"
 #include "gen/Assert.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/UpDown.h"
@@ -33,6 +33,11 @@ namespace {
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+plat::Window* MainWindow() {
+    plat::Application* app = plat::TheApplication();
+    return app != nullptr ? app->GetMainFrame() : nullptr;
 }
 
 SchPrintMgr* CurrentSchPrintMgr() {
@@ -462,7 +467,7 @@ bool SchPrintOutputDlg::PrintSheetsByName(const std::string& sheetList) {
     bool printed = false;
     std::string reason;
     // The dialog shows no window: the jobs' cancel dialogs belong to the window it was lent.
-    plat::Window* owner = Parent() != nullptr ? Parent() : TheMainFrame;
+    plat::Window* owner = Parent() != nullptr ? Parent() : MainWindow();
     for (Sheet* sheet : chosen) {
         plat::ClearPrinterError();
         ++jobs_;
@@ -484,7 +489,7 @@ bool PrintSheetList(const std::string& sheetList, std::string& failure) {
     failure.clear();
     PrintBatch batch;
     // Window-less: the cancel dialogs of the jobs belong to the main frame.
-    SchPrintOutputDlg dialog(false, TheMainFrame);
+    SchPrintOutputDlg dialog(false, MainWindow());
     const bool printed = dialog.PrintSheetsByName(sheetList);
     const bool written = batch.Finish();
     if (!printed) {

@@ -195,6 +195,10 @@ bool PdfDc::EndDoc() {
         }
         return printed;
     }
+    return WriteFile();
+}
+
+bool PdfDc::WriteFile() {
     if (pages_ == 0) {
         writer_.Abandon();
         SetPrinterError("nothing was drawn on any page, so no file was written");
@@ -227,20 +231,7 @@ bool PdfDc::FinishShared() {
     if (inDoc_) {
         AbortDoc();
     }
-    if (!writer_.IsOpen()) {
-        return false;
-    }
-    if (pages_ == 0) {
-        writer_.Abandon();
-        SetPrinterError("nothing was drawn on any page, so no file was written");
-        return false;
-    }
-    std::string error;
-    if (!writer_.Finish(title_, error)) {
-        SetPrinterError(error);
-        return false;
-    }
-    return true;
+    return writer_.IsOpen() && WriteFile();
 }
 
 bool PdfDc::Begin() {

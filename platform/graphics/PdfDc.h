@@ -99,6 +99,8 @@ private:
     };
 
     void DiscardPage();
+    // The pages printed so far out to the file; false, the file gone, when there are none.
+    bool WriteFile();
     // Whether the operation draws: a page is open, the raster operation paints and the clip
     // is not empty. Sets the stream's clip to the state's (a saved state only while the clip
     // is narrower than the page, and set again only when it changes).
