@@ -13,6 +13,7 @@
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
 #include "cmn/print/PrintTiles.h"
+#include "cmn/print/PrinterPage.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/print/DesignPreviewView.h"
@@ -98,24 +99,8 @@ bool TitleSheetRect(const TitleSheet& sheet, AppRect& out) {
 bool PcbPrintMgr::BeginPrinting(const char* jobName) {
     ZASSERT(printerPort_ == nullptr && savedDisplayMgr == nullptr);
     ZASSERT(TheDisplayMgr != nullptr && CurrentPort != nullptr && ThePrintDisplayMgr != nullptr);
-    auto port = std::make_unique<PrintPort>();
-    if (!port->StartDoc(jobName)) {
-        return false;
-    }
-    int32_t width = 0;
-    int32_t height = 0;
-    port->GetPageSize(width, height);
-    port->SetDeviceWindow(0, 0, width, height);
-    int32_t ppiX = 0;
-    int32_t ppiY = 0;
-    if (!port->GetPixelsPerInchX(ppiX) || !port->GetPixelsPerInchY(ppiY) || ppiX <= 0 ||
-        ppiY <= 0 ||
-        !port->SetWorldWindow(0, 0, PrintTiles::PageWorldSize(width, ppiX),
-                              PrintTiles::PageWorldSize(height, ppiY), false)) {
-        if (plat::Dc* dc = port->GetDc()) {
-            dc->AbortDoc();
-        }
-        port->EndDraw();
+    std::unique_ptr<PrintPort> port = OpenPrinterPage(jobName);
+    if (port == nullptr) {
         return false;
     }
     savedPort = CurrentPort;

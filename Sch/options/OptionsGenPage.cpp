@@ -12,6 +12,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -75,15 +76,18 @@ OptionsGenPage::~OptionsGenPage() {
     DestroyUnmapped();
 }
 
-int32_t& OptionsGenPage::DesignRadius() const {
-    static int32_t none = kDefaultRadius;
+int32_t* OptionsGenPage::DesignRadius() const {
     SchDesign* design = CurrentSchDesign();
     ZASSERT(design != nullptr);
     if (design == nullptr) {
-        none = kDefaultRadius;
-        return none;
+        return nullptr;
     }
-    return print_ ? design->junctionPrintSize : design->junctionSize;
+    return print_ ? &design->junctionPrintSize : &design->junctionSize;
+}
+
+int32_t OptionsGenPage::ShownRadius() const {
+    const int32_t* radius = DesignRadius();
+    return radius != nullptr ? *radius : kDefaultRadius;
 }
 
 std::string OptionsGenPage::FormatSize(int32_t size) const {
@@ -127,10 +131,10 @@ bool OptionsGenPage::OnInitDialog() {
             EnableItem(id, false);
         }
     }
-    const int32_t doubled = DesignRadius() * 2;
+    const int32_t doubled = ShownRadius() * 2;
     sizeText_ = FormatSize(doubled);
     SetItemText(kSizeEdit, sizeText_.c_str());
-    switch (doubled / kMilUnits) {
+    switch (doubled / kDesignUnitsPerMil) {
         case 20:
             SelectSizeButton(kSize20);
             break;
@@ -286,7 +290,7 @@ bool OptionsGenPage::OnKillActive() {
     if (!parsed || doubled < kMinDoubled || doubled > kMaxDoubled) {
         ErrorBox(kButtonsOk, kMsgSizeRange, this, FormatSize(kMinDoubled / 2),
                  FormatSize(kMaxDoubled / 2));
-        sizeText_ = FormatSize(DesignRadius() * 2);
+        sizeText_ = FormatSize(ShownRadius() * 2);
         SetItemText(kSizeEdit, sizeText_.c_str());
         FocusItem(kSizeEdit);
         return false;
@@ -310,8 +314,9 @@ bool OptionsGenPage::OnApply() {
         }
     }
     int32_t size = 0;
-    if (TextToUnits(sizeText_.c_str(), &size, unitCode_)) {
-        DesignRadius() = size / 2;
+    if (int32_t* radius = DesignRadius();
+        radius != nullptr && TextToUnits(sizeText_.c_str(), &size, unitCode_)) {
+        *radius = size / 2;
     }
     for (size_t i = 0; i < kColours.size(); ++i) {
         if (palettes_[i]->GetWindow() != nullptr) {

@@ -61,7 +61,9 @@ protected:
     bool OnApply() override;
 
 private:
-    int32_t& DesignRadius() const;
+    // The design's junction radius of the page's form; null without a design.
+    int32_t* DesignRadius() const;
+    int32_t ShownRadius() const;
     std::string FormatSize(int32_t size) const;
     static plat::Colour ColourOf(const SchDisplayMgr& settings, const Colour& colour);
     static void SetColourOf(SchDisplayMgr& settings, const Colour& colour, plat::Colour value);

@@ -8,7 +8,7 @@
 class DrawObj;
 class Tool;
 
-inline constexpr int32_t kMilUnits = 2540;
+inline constexpr int32_t kDesignUnitsPerMil = 2540;
 
 // The number of the sheet now shown; -1 without a design.
 int32_t CurrentSheetNumber();

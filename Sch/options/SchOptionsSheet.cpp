@@ -25,10 +25,11 @@ int32_t RunSchOptionsSheet(bool printForm, plat::Window* parent) {
     if (printForm) {
         caption = caption.substr(0, kMaxPrintCaption);
     }
-    APropertySheet sheet(caption, parent);
-    sheet.SetApplyButton(false);
+    // The pages outlive the sheet, which lets go of them as it ends.
     OptionsGenPage display(printForm);
     OptionsMiscPage misc(printForm);
+    APropertySheet sheet(caption, parent);
+    sheet.SetApplyButton(false);
     sheet.AddPage(&display);
     sheet.AddPage(&misc);
     return sheet.RunModal();

@@ -30,6 +30,7 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/print/PrintTiles.h"
+#include "cmn/print/PrinterPage.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -259,24 +260,8 @@ bool SchPrintMgr::BeginPrint(const char* documentName) {
     if (printPort != nullptr || screenDisplay != nullptr || ThePrintDisplayMgr == nullptr) {
         return false;
     }
-    auto port = std::make_unique<PrintPort>();
-    if (!port->StartDoc(documentName)) {
-        return false;
-    }
-    int32_t width = 0;
-    int32_t height = 0;
-    port->GetPageSize(width, height);
-    port->SetDeviceWindow(0, 0, width, height);
-    int32_t ppiX = 0;
-    int32_t ppiY = 0;
-    if (!port->GetPixelsPerInchX(ppiX) || !port->GetPixelsPerInchY(ppiY) || ppiX <= 0 ||
-        ppiY <= 0 ||
-        !port->SetWorldWindow(0, 0, PrintTiles::PageWorldSize(width, ppiX),
-                              PrintTiles::PageWorldSize(height, ppiY), false)) {
-        if (plat::Dc* dc = port->GetDc()) {
-            dc->AbortDoc();
-        }
-        port->EndDraw();
+    std::unique_ptr<PrintPort> port = OpenPrinterPage(documentName);
+    if (port == nullptr) {
         return false;
     }
     screenPort = CurrentPort;

@@ -16,6 +16,7 @@
 #include "Sch/options/OptionsGenPage.h"
 #include "Sch/options/OptionsMiscPage.h"
 #include "Sch/options/SchDisplayMgr.h"
+#include "Sch/options/SchOptionsSheet.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "cmn/optiondialogs/APropertySheet.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -106,6 +107,25 @@ private:
     DisplayMgr* previousScreen_;
     DisplayMgr* previousPrint_;
 };
+
+TEST_F(SchOptionPagesTest, TheSheetsOfBothFormsHoldTheDisplayPageThenTheMiscellaneousPage) {
+    for (bool printForm : {false, true}) {
+        std::string caption;
+        std::vector<uint32_t> templates;
+        scripts.On(0, [&](plat::Dialog& dialog) {
+            auto& sheet = dynamic_cast<plat::PropertySheet&>(dialog);
+            caption = sheet.Text();
+            for (int32_t i = 0; i < sheet.PageCount(); ++i) {
+                templates.push_back(sheet.Page(i)->TemplateId());
+            }
+            dialog.Click(plat::kIdOk);
+        });
+        RunSchOptionsSheet(printForm, nullptr);
+        EXPECT_EQ(caption, LoadResString(printForm ? 2533 : 14278));
+        EXPECT_EQ(templates, (std::vector<uint32_t>{OptionsGenPage::kTemplateId,
+                                                    OptionsMiscPage::kTemplateId}));
+    }
+}
 
 TEST_F(SchOptionPagesTest, JunctionSizesFromOneMilToTenMillimetresAreTaken) {
     const struct {
