@@ -415,7 +415,10 @@ bool OptionsMiscPage::CheckPointsFit(const Values& values) {
             if (kind != ObjKind::kInfoPoint && kind != ObjKind::kRefPoint) {
                 return;
             }
-            const auto* point = static_cast<const VPointObj*>(object);
+            const auto* point = dynamic_cast<const VPointObj*>(object);
+            if (point == nullptr) {
+                return;
+            }
             const bool info = kind == ObjKind::kInfoPoint;
             if (!PointFitsWorkspace(point->GetPoint(), info ? infoSize : refSize, workspace)) {
                 failure = info ? kMsgInfoOutside : kMsgRefOutside;
