@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchCommandTables.h"
 #include "Sch/dialogs/KeyboardMouseSheet.h"
 #include "Sch/dialogs/OptionsGridsDlg.h"

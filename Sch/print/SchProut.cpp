@@ -25,6 +25,7 @@
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/UpDown.h"
 #include "platform/graphics/PdfDc.h"

@@ -13,9 +13,11 @@
 #include "cmn/files/FileObj.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/geometry/AppRect.h"
+#include "tests/Sch/document/SchFileWriter.h"
 #include "tests/Sch/print/SchPrintFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -126,6 +128,33 @@ TEST_F(SchPrMgrTest, ARecordOfAnotherTypeOrOneThatEndsEarlyFailsTheLoad) {
     ASSERT_TRUE(stream.BeginRecord(70) && stream.PutByte(0) && stream.PutByte(1) &&
                 stream.EndRecord() && stream.Close());
     EXPECT_FALSE(Read(stream.Bytes()));
+}
+
+TEST_F(SchPrMgrTest, TheBinaryReaderTakesTheFlagsFromSection500AndFailsOnABadRecord) {
+    Mgr().SetAllSheetFlags(0);
+    Mgr().SetSheetFlag(1, 1);
+    test::TempPath path(".sch");
+    const struct Case {
+        std::function<bool(FileObj&)> records;
+        bool loads;
+    } cases[] = {
+        {{}, true},
+        {[](FileObj& s) { return s.BeginRecord(71) && s.PutByte(0) && s.EndRecord(); }, false},
+        {[](FileObj& s) { return s.BeginRecord(70) && s.PutByte(0) && s.EndRecord(); }, false},
+    };
+    for (const Case& c : cases) {
+        schtest::FileOptions options;
+        options.printSettings = c.records;
+        ASSERT_TRUE(schtest::WriteSchematic(*s.design, path.str(), options));
+        test::NewSchematic read;
+        test::ScriptedMessageBoxes boxes;
+        const int32_t result = read.design->ReadBinaryDesign(path.c_str());
+        EXPECT_EQ(result == SchDesign::kReadLoaded, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(read.design->printMgr->GetSheetFlag(1), 1);
+            EXPECT_EQ(read.design->printMgr->GetSheetFlag(2), 0);
+        }
+    }
 }
 
 TEST_F(SchPrMgrTest, TheWrittenFormsReadBack) {
