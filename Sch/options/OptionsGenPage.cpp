@@ -16,7 +16,6 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
-#include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
 #include "platform/framework/ControlNotify.h"
