@@ -313,7 +313,7 @@ void SchPrintOutputDlg::OnPrint(bool preview) {
     }
 }
 
-bool SchPrintOutputDlg::Print() {
+bool SchPrintOutputDlg::ReadyToPrint() {
     SchPrintMgr* mgr = CurrentSchPrintMgr();
     SheetMgr* sheets = CurrentSheetMgr();
     if (mgr == nullptr || sheets == nullptr) {
@@ -326,6 +326,15 @@ bool SchPrintOutputDlg::Print() {
         FocusItem(kSheetList);
         return false;
     }
+    return true;
+}
+
+bool SchPrintOutputDlg::Print() {
+    if (!ReadyToPrint()) {
+        return false;
+    }
+    SchPrintMgr* mgr = CurrentSchPrintMgr();
+    SheetMgr* sheets = CurrentSheetMgr();
     PrintedPartSuffix suffix;
     if (IsButtonChecked(kCurrentView) == 1) {
         mgr->printMode = SchPrintMgr::kModeCurrentView;
@@ -343,18 +352,11 @@ bool SchPrintOutputDlg::Print() {
 }
 
 bool SchPrintOutputDlg::Preview() {
+    if (!ReadyToPrint()) {
+        return false;
+    }
     SchPrintMgr* mgr = CurrentSchPrintMgr();
     SheetMgr* sheets = CurrentSheetMgr();
-    if (mgr == nullptr || sheets == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    mgr->severalPerPage = IsButtonChecked(kOnOnePage) == 1 ? 1 : 0;
-    if (ListGetCount(kSheetList) <= 0) {
-        ErrorBox(kButtonsOk, kMsgNoSheets, this);
-        FocusItem(kSheetList);
-        return false;
-    }
     previewSheets_.clear();
     if (IsButtonChecked(kCurrentView) == 1) {
         mgr->printMode = SchPrintMgr::kModeCurrentView;

@@ -97,6 +97,8 @@ private:
     void OpenDisplayOptions();
     void OpenSheetSetup();
     void OnPrint(bool preview);
+    // The one-page choice stored; false, after message 5648, when the list is empty.
+    bool ReadyToPrint();
     int32_t SelectedCount() const;
     void Fail(std::string reason);
 
