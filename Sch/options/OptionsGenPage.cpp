@@ -16,16 +16,15 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
-#include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
 #include "platform/framework/ControlNotify.h"
 
 namespace {
 
-constexpr int32_t kMaxButtonText = 19;
-constexpr uint32_t kPrintFixedButtons[] = {4141, 4111, 4142, 4175};
-constexpr int32_t kDefaultChoice = 5;
+constexpr int32_t kMaxPageString = 19;
+constexpr uint32_t kPrintFixedColourButtons[] = {4141, 4111, 4142, 4175};
+constexpr int32_t kDefaultBusChoice = 5;
 
 SchDisplayMgr* LiveDisplaySettings(bool print) {
     return dynamic_cast<SchDisplayMgr*>(print ? ThePrintDisplayMgr : TheDisplayMgr);
@@ -35,7 +34,7 @@ SchDisplayMgr* LiveDisplaySettings(bool print) {
 std::string PageStringText(uint32_t id) {
     std::string text = LoadResString(id);
     ZASSERT(!text.empty());
-    return text.substr(0, kMaxButtonText);
+    return text.substr(0, kMaxPageString);
 }
 
 }  // namespace
@@ -126,7 +125,7 @@ bool OptionsGenPage::OnInitDialog() {
     if (print_) {
         SetText(PageStringText(kStrPrintTitle));
         const std::string fixed = PageStringText(kStrNotInPrint);
-        for (uint32_t id : kPrintFixedButtons) {
+        for (uint32_t id : kPrintFixedColourButtons) {
             SetItemText(id, fixed.c_str());
             EnableItem(id, false);
         }
@@ -153,10 +152,10 @@ bool OptionsGenPage::OnInitDialog() {
     // as the default rather than left unchecked.
     const SchEnvironment* environment = TheSchEnvironment();
     ZASSERT(environment != nullptr);
-    choice_ = environment != nullptr ? environment->GetBusEntryStyle() : kDefaultChoice;
+    choice_ = environment != nullptr ? environment->GetBusEntryStyle() : kDefaultBusChoice;
     if (choice_ < 3 || choice_ > 5) {
         ZASSERT_FAILED();
-        choice_ = kDefaultChoice;
+        choice_ = kDefaultBusChoice;
     }
     CheckRadioButton(kChoiceButtons[static_cast<size_t>(choice_ - 3)], kChoiceButtons[0],
                      kChoiceButtons[2]);
@@ -198,9 +197,9 @@ void OptionsGenPage::OnDefaults() {
         palettes_[i]->SetColor(0, ColourOf(Working(), kColours[i]));
     }
     // The environment takes its default at once, whatever ends the sheet.
-    choice_ = kDefaultChoice;
+    choice_ = kDefaultBusChoice;
     if (SchEnvironment* environment = TheSchEnvironment()) {
-        environment->SetBusEntryStyle(kDefaultChoice);
+        environment->SetBusEntryStyle(kDefaultBusChoice);
     }
     CheckRadioButton(kChoiceButtons[2], kChoiceButtons[0], kChoiceButtons[2]);
 }

@@ -41,15 +41,15 @@
 namespace {
 
 constexpr int32_t kRefreshedSymbolKind = 35;
-constexpr size_t kTipsSwitch = 1;
+constexpr size_t kMiscTipsSwitch = 1;
 constexpr std::array<int32_t, 3> kMiscCursorShapes = {kCursorShapeArrow, kCursorShapeSmallCross,
                                                   kCursorShapeLargeCross};
-constexpr uint32_t kStyleGroup[] = {4630, 4634, 4643, 4631, 4644, 4645, 4632, 4646, 4633};
-constexpr uint32_t kPrintControls[] = {4489, 4683, 4684, 4685, 4593, 4688, 4689, 4690};
-constexpr uint32_t kPrintDisabled[] = {2274, 4672, 4673, 2597, 4091, 4240, 4241, 4242,
+constexpr uint32_t kMiscStyleGroup[] = {4630, 4634, 4643, 4631, 4644, 4645, 4632, 4646, 4633};
+constexpr uint32_t kMiscPrintOnly[] = {4489, 4683, 4684, 4685, 4593, 4688, 4689, 4690};
+constexpr uint32_t kMiscPrintDisabled[] = {2274, 4672, 4673, 2597, 4091, 4240, 4241, 4242,
                                        4440, 4462, 4662, 4490, 4676};
-constexpr uint32_t kPrintHidden[] = {4440, 4462, 4490, 4662, 4676};
-constexpr uint32_t kNeverShown = 4440;
+constexpr uint32_t kMiscPrintHidden[] = {4440, 4462, 4490, 4662, 4676};
+constexpr uint32_t kMiscNeverShown = 4440;
 
 bool StyleOverrideOffered() {
     const SchEnvironment* environment = TheSchEnvironment();
@@ -122,29 +122,29 @@ int32_t* DesignRefSize(Design& design, bool print) {
 
 void OptionsMiscPage::LayOut() {
     if (!StyleOverrideOffered()) {
-        for (uint32_t id : kStyleGroup) {
+        for (uint32_t id : kMiscStyleGroup) {
             ShowItem(id, false);
         }
     }
     if (!print_) {
-        for (uint32_t id : kPrintControls) {
+        for (uint32_t id : kMiscPrintOnly) {
             ShowItem(id, false);
         }
         if (ViewDrawsCursor()) {
-            EnableItem(kSwitches[kTipsSwitch].box, false);
+            EnableItem(kSwitches[kMiscTipsSwitch].box, false);
         }
     } else {
-        for (uint32_t id : kPrintDisabled) {
+        for (uint32_t id : kMiscPrintDisabled) {
             EnableItem(id, false);
         }
         EnableItem(kWireHighlight, true);
-        for (uint32_t id : kPrintHidden) {
+        for (uint32_t id : kMiscPrintHidden) {
             ShowItem(id, false);
         }
         EnableItem(kRefSize, false);
         EnableItem(kInfoSize, false);
     }
-    ShowItem(kNeverShown, false);
+    ShowItem(kMiscNeverShown, false);
 }
 
 void OptionsMiscPage::FillStyles() {
@@ -314,7 +314,7 @@ int64_t OptionsMiscPage::OnCommand(uint32_t id, int32_t code, int64_t extra) {
         }
         if (std::find(kCursorButtons.begin(), kCursorButtons.end(), id) != kCursorButtons.end()) {
             if (ViewDrawsCursor()) {
-                EnableItem(kSwitches[kTipsSwitch].box, false);
+                EnableItem(kSwitches[kMiscTipsSwitch].box, false);
             }
             return 1;
         }
@@ -415,7 +415,10 @@ bool OptionsMiscPage::CheckPointsFit(const Values& values) {
             if (kind != ObjKind::kInfoPoint && kind != ObjKind::kRefPoint) {
                 return;
             }
-            const auto* point = static_cast<const VPointObj*>(object);
+            const auto* point = dynamic_cast<const VPointObj*>(object);
+            if (point == nullptr) {
+                return;
+            }
             const bool info = kind == ObjKind::kInfoPoint;
             if (!PointFitsWorkspace(point->GetPoint(), info ? infoSize : refSize, workspace)) {
                 failure = info ? kMsgInfoOutside : kMsgRefOutside;

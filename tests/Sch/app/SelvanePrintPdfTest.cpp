@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
 #include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchPreviewView.h"
 #include "Sch/print/SchProut.h"
@@ -20,10 +21,13 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
+#include "platform/framework/Message.h"
 #include "platform/framework/MessageQueue.h"
+#include "platform/framework/RegisteredMessage.h"
 #include "platform/graphics/PrinterSetup.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/RasterPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -231,6 +235,36 @@ TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClos
     EXPECT_EQ(CurrentPort, screenPort);
     EXPECT_EQ(TheDisplayMgr, screenDisplay);
     EXPECT_EQ(GetSchPrintMgr(CurrentSchDesign())->screenPort, nullptr);
+    Shut(app);
+}
+
+TEST_F(SelvanePrintPdfTest, ThePrintMessageOfAnotherProgramPrintsTheSheetsItNamesIntoOnePdf) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    SchMainFrame* frame = app.GetSchMainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto send = [&](const std::string& path, const std::string& sheets) {
+        std::string block = path;
+        block.push_back('\0');
+        block += sheets;
+        block.push_back('\0');
+        plat::Message message;
+        message.target = frame->Id();
+        message.id = plat::RegisterWindowMessage("AppToAppMsg");
+        message.data = std::make_shared<const std::vector<uint8_t>>(block.begin(), block.end());
+        frame->HandleMessage(message);
+    };
+    send(design_.string(), "ALL");
+    SheetMgr& sheets = *CurrentSchDesign()->GetSheetMgr();
+    int count = 0;
+    for (int32_t index = 0; index <= sheets.LastOrderIndex(); ++index) {
+        count += sheets.SheetAt(index) != nullptr;
+    }
+    EXPECT_EQ(CountPdfFilePages(Pdf()), count);
+    // A list that names no sheet prints nothing and leaves the file as it was.
+    std::filesystem::remove(Pdf());
+    send(design_.string(), "NoSuchSheet");
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
     Shut(app);
 }
 
