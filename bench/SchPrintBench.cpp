@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
             pageDigest.Add(page.rect.right);
             pageDigest.Add(page.rect.top);
         }
-        std::printf("preview pages of an E-size sheet tiled at scale 1: %zu pages in %.3f ms "
+        std::printf("preview pages of an E-size sheet tiled at scale 1: %zu pages in %.4f ms "
                     "(goal under 10), pages %016" PRIx64 "\n",
                     previewPages.size(), preview, pageDigest.Value());
         if (!built) {

@@ -6,7 +6,6 @@
 #include "Sch/print/SchPrint.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <string>
 
@@ -250,8 +249,6 @@ struct SchPrintMgr::Job {
     CancelDlg* dialog = nullptr;
     SchPrintVariant variant;
     bool drawn = false;
-    bool cancelled = false;
-    bool stopped = false;
 };
 
 bool SchPrintMgr::BeginPrint(const char* documentName) {
@@ -441,7 +438,6 @@ bool SchPrintMgr::PrintSheetsOnOnePage(plat::Window* parent, const std::vector<S
         CheckCancel(&dialog);
         if (dialog.Cancelled()) {
             completed = false;
-            job.cancelled = true;
             break;
         }
         if (TitleSheet* title = PrintedTitleSheet(*design, *sheet)) {
@@ -463,7 +459,6 @@ bool SchPrintMgr::PrintSheetsOnOnePage(plat::Window* parent, const std::vector<S
             }
             if (dialog.Cancelled()) {
                 completed = false;
-                job.cancelled = true;
                 break;
             }
         }
@@ -551,7 +546,6 @@ bool SchPrintMgr::PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent,
                       std::to_string(PrintTiles::kMaxTiles) +
                       " pages at its scale; printing was stopped.";
         ErrorBoxText(kButtonsOk, 0, stopReason_.c_str());
-        job.stopped = true;
         return false;
     }
     return true;
@@ -569,7 +563,6 @@ bool SchPrintMgr::DrawSheetPage(Job& job, Sheet& sheet, const GenRect& extent) {
     port.SetClipRect(clipped ? &extent : nullptr);
     CheckCancel(job.dialog);
     if (job.dialog->Cancelled()) {
-        job.cancelled = true;
         return false;
     }
     if (TitleSheet* title = PrintedTitleSheet(*job.design, sheet)) {
@@ -580,7 +573,6 @@ bool SchPrintMgr::DrawSheetPage(Job& job, Sheet& sheet, const GenRect& extent) {
         job.drawn = true;
         CheckCancel(job.dialog);
         if (job.dialog->Cancelled()) {
-            job.cancelled = true;
             return false;
         }
     }
@@ -592,7 +584,6 @@ bool SchPrintMgr::DrawSheetPage(Job& job, Sheet& sheet, const GenRect& extent) {
         job.drawn = false;
         CheckCancel(job.dialog);
         if (job.dialog->Cancelled()) {
-            job.cancelled = true;
             return false;
         }
     }
@@ -623,7 +614,6 @@ bool SchPrintMgr::DrawSheetObjects(Job& job, Sheet& sheet, const GenRect& tile) 
         CheckCancel(job.dialog);
         if (job.dialog->Cancelled()) {
             iter.Reset();
-            job.cancelled = true;
             return false;
         }
     }
