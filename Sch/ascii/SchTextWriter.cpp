@@ -10,6 +10,7 @@
 
 #include "Sch/ascii/SchTextSymbolWriter.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
@@ -410,7 +411,27 @@ private:
                 return false;
             }
         }
-        return WriteProgramState() && EndTextBlock(writer_);
+        return WriteSchematicPrintSettings() && WriteProgramState() && EndTextBlock(writer_);
+    }
+
+    // The sheets marked for printing; reading it back clears the flags of every other sheet.
+    bool WriteSchematicPrintSettings() {
+        const SchPrintMgr* print = design_.printMgr;
+        if (print == nullptr) {
+            return true;
+        }
+        if (!BeginTextBlock(writer_, "(SCHEMATICPRINTSETTINGS", "") ||
+            !WriteTextKeyword(writer_, "(SHEETLIST")) {
+            return false;
+        }
+        for (const Sheet* sheet : sheets_) {
+            const int32_t number = sheet->GetNumber();
+            if (number >= SchPrintMgr::kFirstSheet && number <= SchPrintMgr::kLastSheet &&
+                print->sheetFlags[number] != 0 && !WriteTextClause(writer_, "(SHEETREF", number)) {
+                return false;
+            }
+        }
+        return writer_->WriteText(")\n") && EndTextBlock(writer_);
     }
 
     SchDesign& design_;
