@@ -143,22 +143,13 @@ bool DMVSchNetNodesList::IsInFilter(const std::string& net) const {
 }
 
 std::vector<Pin*> DMVSchNetNodesList::GetSelectedPins() {
-    std::vector<Pin*> pins;
-    SchNetMgr* nets = GetNetMgr();
-    for (const std::string& key : GetSelectedKeys()) {
-        if (Pin* pin = FindPinByKey(nets, key)) {
-            pins.push_back(pin);
-        }
-    }
-    return pins;
+    return PinsOfSelectedKeys();
 }
 
 void DMVSchNetNodesList::HandleRequest(DMVRequest& request) {
     if (request.kind == DMVRequest::kShowObjects) {
-        auto* collect = dynamic_cast<DMVCollectRequest*>(&request);
         const std::vector<Pin*> pins = GetSelectedPins();
-        if (collect != nullptr && collect->objects != nullptr && !pins.empty()) {
-            collect->objects->insert(collect->objects->end(), pins.begin(), pins.end());
+        if (AnswerCollect(request, std::vector<DrawObj*>(pins.begin(), pins.end()))) {
             return;
         }
     }
