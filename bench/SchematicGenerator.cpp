@@ -52,6 +52,8 @@ std::unique_ptr<TitleSheet> ZonedTitleSheet() {
 }
 
 enum class Shape { kResistor, kGates, kConnector, kPower, kSheetConnector };
+// The value of each shape's component and symbols.
+const char* const kShapeValues[] = {"10k", "74HC00", "HDR", "VCC", "NET"};
 
 // A pin of a symbol's body: where it starts (mil from the origin), which way it points and
 // its number.
@@ -224,6 +226,8 @@ CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sh
                                                          : Symbol::kNormal;
     c->alphanumeric = shape == Shape::kGates;
     c->SetHomogeneous(true);
+    // The value its symbols show, which the component holds as a design holds it.
+    c->SetStandardAttrValue(kShapeValues[s]);
     c->ResizePartTexts(parts, true, shape == Shape::kGates, false);
     for (int32_t p = 1; p <= parts; ++p) {
         c->SetPartText(kLibrary[s], p, 0);
@@ -332,8 +336,7 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
                           ? MakePartRef(name, part, component.alphanumeric).c_str()
                           : name);
     symbol->SetTypeName(library);
-    static const char* const kValues[] = {"10k", "74HC00", "HDR", "VCC", "NET"};
-    symbol->SetValue(kValues[static_cast<int>(shape)]);
+    symbol->SetValue(kShapeValues[static_cast<int>(shape)]);
     if (Uniform(0, 4) == 0) {
         auto* tolerance = new Attr(kPartStyleIndex);
         tolerance->SetName("Tolerance");

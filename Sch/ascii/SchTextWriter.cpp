@@ -240,25 +240,32 @@ private:
                writer_->WriteText(")\n");
     }
 
-    // A pin the net holds twice (a hidden power pin, also kept by name) is one node of it.
+    // A pin the net holds twice (a hidden power pin, also kept by name) is one node of it. The
+    // nodes go in the order of their names, not in the order the net took them, so that a net
+    // read back writes the same bytes.
     bool WriteNet(SchNet& net) {
         TextDesignStream text;
         if (!net.WriteNetlist(&text, 0, false)) {
             return false;
         }
         std::set<std::string> nodes;
-        std::string kept;
+        std::string before;
+        std::string after;
         const std::string& all = text.Text();
         for (size_t start = 0; start < all.size();) {
             const size_t end = std::min(all.find('\n', start), all.size());
             const std::string line = all.substr(start, end - start + 1);
-            const bool node = line.find("(NODE ") != std::string::npos;
-            if (!node || nodes.insert(line).second) {
-                kept += line;
+            if (line.find("(NODE ") != std::string::npos) {
+                nodes.insert(line);
+            } else {
+                (nodes.empty() ? before : after) += line;
             }
             start = end + 1;
         }
-        return writer_->WriteText(kept.c_str());
+        for (const std::string& node : nodes) {
+            before += node;
+        }
+        return writer_->WriteText((before + after).c_str());
     }
 
     bool WriteNetlist() {
