@@ -226,8 +226,6 @@ CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sh
                                                          : Symbol::kNormal;
     c->alphanumeric = shape == Shape::kGates;
     c->SetHomogeneous(true);
-    // The value its symbols show, which the component holds as a design holds it.
-    c->SetStandardAttrValue(kShapeValues[s]);
     c->ResizePartTexts(parts, true, shape == Shape::kGates, false);
     for (int32_t p = 1; p <= parts; ++p) {
         c->SetPartText(kLibrary[s], p, 0);

@@ -153,6 +153,7 @@ void Print(SchDesign& design, const char* path) {
     }
     PrintTables(design);
     std::printf("digest %016" PRIx64 "\n", schgen::SchematicDigest(design));
+    std::printf("text-form digest %016" PRIx64 "\n", schgen::SchematicTextFormDigest(design));
 }
 
 }  // namespace

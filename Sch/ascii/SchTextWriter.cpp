@@ -23,6 +23,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/objects/Wire.h"
 #include "Sch/tables/NetIndexTbl.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/EcoMgr.h"
@@ -222,11 +223,32 @@ private:
             const std::string original = component->HasOriginalName()
                                              ? component->GetOriginalNameString()
                                              : component->GetNameString();
-            if (!component->WriteAscii(writer_, original)) {
+            if (!WriteComponentDefinition(*component, original)) {
                 return false;
             }
         }
         return EndTextBlock(writer_);
+    }
+
+    // The instance's value attribute stays out where its COMPVALUE is written: the reader makes
+    // that attribute from the COMPVALUE, and a definition holding it too would read back as a
+    // component the next file writes differently.
+    bool WriteComponentDefinition(CmpInst& component, const std::string& original) {
+        char value[CmpInst::kMaxValueText + 1] = {};
+        bool hasValue = false;
+        component.GetValueText(value, sizeof value, &hasValue);
+        Attr* standard = component.FindAttrById(Attr::kValueId);
+        if (!hasValue || value[0] == '\0' || standard == nullptr) {
+            return component.WriteAscii(writer_, original);
+        }
+        CmpInst copy;
+        Attr* copied = nullptr;
+        if (!component.CopyTo(copy) || (copied = copy.FindAttrById(Attr::kValueId)) == nullptr ||
+            !copy.Cmponent::RemoveAttr(copied)) {
+            return false;
+        }
+        delete copied;
+        return copy.WriteAscii(writer_, original);
     }
 
     bool WriteComponentInstance(CmpInst& component) {
