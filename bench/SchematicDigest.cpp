@@ -287,7 +287,15 @@ SchematicDigestParts Digest(const DigestSource& source, bool textFormOnly = fals
     Hash title;
     if (const TitleSheet* sheet = source.titleSheet) {
         const DrawCollection* block = sheet->GetTitleBlock();
-        title.Add(sheet->name).Add(block != nullptr ? static_cast<int64_t>(block->GetMembers().size()) : -1);
+        // No title block holds what an empty one holds.
+        int64_t members = 0;
+        if (block != nullptr) {
+            members = static_cast<int64_t>(std::count_if(
+                block->GetMembers().begin(), block->GetMembers().end(), [&](const auto& member) {
+                    return !textFormOnly || !IsOutsideTextForm(member->GetKind());
+                }));
+        }
+        title.Add(sheet->name).Add(members);
     }
     parts.titleSheet = title.Value();
     return parts;
