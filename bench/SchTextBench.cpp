@@ -115,6 +115,10 @@ int main() {
         uint64_t binaryDigest = 0;
         {
             schgen::OpenedSchematic opened(binary);
+            // Its tables as the twin's reader fills them, once the design is whole.
+            if (opened.Loaded()) {
+                RefillSheetTables(opened.GetDesign());
+            }
             binaryDigest = opened.Loaded() ? schgen::SchematicDigest(opened.GetDesign()) : 0;
         }
         const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(twin));
