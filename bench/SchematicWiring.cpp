@@ -48,7 +48,7 @@ public:
                 if (pin->GetNetIndex() > 0) {
                     ends_[sheet][pin->GetNetIndex()].push_back(pin->GetEndPoint());
                     pieces_[sheet][pin->GetNetIndex()].Add(symbol->GetComponentType() == Symbol::kPower);
-                    pinEnds_[sheet].insert({pin->GetEndPoint().x, pin->GetEndPoint().y, pin->GetNetIndex()});
+                    ++pinEnds_[sheet][{pin->GetEndPoint().x, pin->GetEndPoint().y, pin->GetNetIndex()}];
                 }
             }
         }
@@ -458,11 +458,15 @@ private:
         return Place(port.release(), budget, "a port");
     }
 
-    // A dot wherever a pin meets two wires, or a pin another pin and a wire, or three wires
-    // meet, as the net's validation puts them.
+    // A dot wherever a pin meets two wires, or three pins and wires meet with a pin among
+    // them, or three wires meet, as the net's validation puts them.
     bool AddJunctions(int16_t sheet) {
         const SheetRoutes& routes = routes_[sheet];
+        const auto& pinsAt = pinEnds_[sheet];
         std::set<std::tuple<int32_t, int32_t, int32_t>> ends;
+        for (const auto& [point, count] : pinsAt) {
+            ends.insert(point);
+        }
         if (Locator* index = model_.SheetIndex(sheet)) {
             index->GetTree().ForEachObject([&](DrawObj* obj) {
                 if (obj->GetKind() == ObjKind::kWire) {
@@ -477,8 +481,9 @@ private:
         for (const auto& [x, y, net] : ends) {
             const AppPoint p(x, y);
             const int32_t wires = routes.WireEndsAt(p, net);
-            const bool pin = pinEnds_[sheet].count({x, y, net}) != 0;
-            if (pin ? wires >= 2 : wires >= 3) {
+            const auto found = pinsAt.find({x, y, net});
+            const int32_t pins = found != pinsAt.end() ? found->second : 0;
+            if (pins > 0 ? wires >= 2 || wires + pins > 2 : wires >= 3) {
                 auto* dot = new Junction(p);
                 dot->SetNetIndex(net);
                 dot->SetLayer(sheet);
@@ -498,7 +503,8 @@ private:
     std::map<int16_t, std::map<int32_t, Pieces>> pieces_;
     // Sheet, net: the ends of the net's pins on the sheet, in the order of the symbol table.
     std::map<int16_t, std::map<int32_t, std::vector<AppPoint>>> ends_;
-    std::map<int16_t, std::set<std::tuple<int32_t, int32_t, int32_t>>> pinEnds_;
+    // Sheet, (x, y, net): the pins of the net ending there.
+    std::map<int16_t, std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t>> pinEnds_;
     std::map<int16_t, SheetRoutes> routes_;
     std::map<int16_t, BusRun> buses_;
 };
