@@ -36,6 +36,8 @@ namespace schgen {
 namespace {
 
 constexpr int16_t kBlockSize = 32767;
+// The name of the TrueType style every design is given (a resource string).
+constexpr uint32_t kTrueTypeStyleName = 2371;
 constexpr uint8_t kSheetMgrRecord = 45;
 constexpr uint8_t kSheetRecord = 46;
 constexpr uint8_t kDisplayOrderRecord = 83;
@@ -73,12 +75,15 @@ bool WriteSheets(SchematicModel& m, FileObj& s, bool printSettings) {
     return ok && s.WriteEndRecord();
 }
 
-// Files of 2.9 and older had no port name style: their user styles start at 4.
-bool WriteTextStyles(SchematicModel& m, FileObj& s, bool withoutPortStyle) {
+// Files of 2.9 and older had no port name style: their user styles start at 4. Files of 11.82
+// and older had no TrueType style, which their reader adds.
+bool WriteTextStyles(SchematicModel& m, FileObj& s, bool withoutPortStyle, bool withoutTrueType) {
     StyleMgr& styles = m.GetTextStyles();
+    const std::string trueType = LoadResString(kTrueTypeStyleName);
     for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
         const int16_t index = style->GetIndex();
-        if (withoutPortStyle && index == kPortStyle) {
+        if ((withoutPortStyle && index == kPortStyle) ||
+            (withoutTrueType && style->GetNameString() == trueType)) {
             continue;
         }
         const bool shifted = withoutPortStyle && index > kPortStyle;
@@ -352,11 +357,13 @@ GeneratedSheetPrint GeneratedPrintOf(int16_t sheetNumber) {
 bool WriteSchematicSections(SchematicModel& m, FileObj& s, const SchematicLayout& layout) {
     const double version = std::atof(layout.version.c_str());
     const bool withoutPortStyle = version <= 2.9;
+    const bool withoutTrueType = version <= 11.82;
     const bool titleBlock = version < 13.0;
     const StyleShift shift(m, withoutPortStyle);
     const bool printSettings = layout.print != SchematicLayout::PrintSettings::Plain;
     bool ok = bench::WriteSectionMarker(s, 100) && WriteSheets(m, s, printSettings) &&
-              bench::WriteSectionMarker(s, 200) && WriteTextStyles(m, s, withoutPortStyle) &&
+              bench::WriteSectionMarker(s, 200) &&
+              WriteTextStyles(m, s, withoutPortStyle, withoutTrueType) &&
               bench::WriteSectionMarker(s, 300) && WriteComponents(m, s) &&
               bench::WriteSectionMarker(s, 400) && WriteDesignSettings(m, s, withoutPortStyle, !titleBlock);
     if (ok && m.HasAttrMgr()) {

@@ -142,6 +142,11 @@ bool SetSchWorkspaceSize(int32_t width, int32_t height) {
 
 bool ApplySchGlobalAttrs(TextObjectList* attributes) {
     const std::unique_ptr<TextObjectList> owned(attributes);
+    // Only a block that is there replaces the list: the netlist's block stays when the design
+    // block has none.
+    if (owned == nullptr) {
+        return true;
+    }
     SchDesign* design = CurrentSchDesign();
     if (design == nullptr || !design->HasAttrMgr()) {
         ZASSERT_FAILED();
