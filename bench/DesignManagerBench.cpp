@@ -19,6 +19,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/DesignManagerFigures.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "cmn/shell/ContextMgr.h"
@@ -30,40 +31,6 @@ namespace {
 
 constexpr double kFillGoalMs = 200.0;
 constexpr double kSortGoalMs = 50.0;
-
-struct Figure {
-    double wallMs = 1e30;
-    double cpuMs = 1e30;
-};
-
-template <typename F>
-Figure Best(int32_t runs, F&& work) {
-    Figure figure;
-    for (int32_t run = 0; run < runs; ++run) {
-        double wall = 0;
-        const double cpu = bench::CpuMillis([&] { wall = bench::Millis(work); });
-        figure.wallMs = std::min(figure.wallMs, wall);
-        figure.cpuMs = std::min(figure.cpuMs, cpu);
-    }
-    return figure;
-}
-
-void Line(const char* what, const Figure& f, double goal) {
-    std::printf("%s: %.1f / %.1f ms (goal < %.0f ms) %s\n", what, f.wallMs, f.cpuMs, goal,
-                std::min(f.wallMs, f.cpuMs) < goal ? "met" : "MISSED");
-}
-
-// The rows' cells in the list's order.
-void AddRows(bench::Digest& digest, const DMVListControl& list) {
-    for (const DMVRow& row : list.GetRows()) {
-        for (const std::string& cell : row) {
-            for (const char c : cell) {
-                digest.Add(c);
-            }
-            digest.Add(-1);
-        }
-    }
-}
 
 }  // namespace
 
@@ -99,31 +66,31 @@ int main(int argc, char** argv) {
     }
     DMVComponentsList& components = *view->GetComponentsList();
     DMVNetsList& nets = *view->GetNetsList();
-    const Figure componentsFill = Best(runs, [&] { components.Refresh(); });
-    const Figure netsFill = Best(runs, [&] { nets.Refresh(); });
+    const bench::Figure componentsFill = bench::Best(runs, [&] { components.Refresh(); });
+    const bench::Figure netsFill = bench::Best(runs, [&] { nets.Refresh(); });
     // By value (a column most components share with others) and back by the key.
-    const Figure componentsSort = Best(runs, [&] {
+    const bench::Figure componentsSort = bench::Best(runs, [&] {
         components.ClickColumn(2);
         components.ClickColumn(0);
     });
-    const Figure netsSort = Best(runs, [&] {
+    const bench::Figure netsSort = bench::Best(runs, [&] {
         nets.ClickColumn(1);
         nets.ClickColumn(0);
     });
     bench::Digest digest;
     components.ClickColumn(2);
-    AddRows(digest, components);
+    bench::AddRows(digest, components);
     nets.ClickColumn(1);
-    AddRows(digest, nets);
+    bench::AddRows(digest, nets);
 
     std::printf("objects: %d generated; %d components and %d nets listed\n", options.objects,
                 components.GetRowCount(), nets.GetRowCount());
     std::printf("(times: best of %d, wall ms / processor ms; a sort is there and back)\n", runs);
-    Line("first fill of both pages", Figure{firstWall, firstCpu}, kFillGoalMs);
-    Line("components refill", componentsFill, kFillGoalMs);
-    Line("nets refill", netsFill, kFillGoalMs);
-    Line("components re-sort twice", componentsSort, 2 * kSortGoalMs);
-    Line("nets re-sort twice", netsSort, 2 * kSortGoalMs);
+    ReportFigure("first fill of both pages", bench::Figure{firstWall, firstCpu}, kFillGoalMs);
+    ReportFigure("components refill", componentsFill, kFillGoalMs);
+    ReportFigure("nets refill", netsFill, kFillGoalMs);
+    ReportFigure("components re-sort twice", componentsSort, 2 * kSortGoalMs);
+    ReportFigure("nets re-sort twice", netsSort, 2 * kSortGoalMs);
     std::printf("digest %016" PRIx64 "\n", digest.Value());
     bench::PrintAssertions();
     DesignPanels::Drop(&design);

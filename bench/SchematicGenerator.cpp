@@ -22,6 +22,8 @@
 #include "cmn/database/Layer.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
 #include "etc/CmpPin.h"
 
@@ -77,6 +79,7 @@ private:
     }
     AppPoint Mil(int32_t x, int32_t y) const { return AppPoint(x * kMil, y * kMil); }
 
+    bool AddNetClasses(std::string* error);
     CmpInst* MakeComponent(Shape shape, int32_t pins, const std::string& sharedName,
                            std::string* error);
     CmpInst* ComponentFor(Shape shape, int32_t pins, std::string* error);
@@ -203,6 +206,33 @@ CmpInst* Builder::ComponentFor(Shape shape, int32_t pins, std::string* error) {
         supplyOf_[made->GetIndex()] = sharedName == "GND" ? kGnd : kVcc;
     }
     return made;
+}
+
+// Two classes with attributes and no nets: the schematic reader takes a class that lists
+// nets only once the schematic's nets answer the classes.
+bool Builder::AddNetClasses(std::string* error) {
+    NetClassMgr& classes = model_.NetClasses();
+    struct Made {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> attributes;
+    };
+    const Made made[] = {{"POWER", {{"WIDTH", "20"}}}, {"BUS", {{"WIDTH", "8"}, {"PRIORITY", "2"}}}};
+    for (int16_t index = 1; index <= 2; ++index) {
+        auto netClass = std::make_unique<NetClass>(index);
+        netClass->SetName(made[index - 1].name);
+        for (const auto& [name, value] : made[index - 1].attributes) {
+            auto* attr = new Attr();
+            attr->SetName(name);
+            attr->SetValue(value);
+            netClass->AddAttr(attr);
+        }
+        if (!classes.Add(netClass.get())) {
+            *error = std::string("net class ") + made[index - 1].name + " refused";
+            return false;
+        }
+        netClass.release();
+    }
+    return true;
 }
 
 CmpInst* Builder::MakeComponent(Shape shape, int32_t pins, const std::string& sharedName,
@@ -415,7 +445,9 @@ bool Builder::Run(std::string* error) {
     pitch_ = std::clamp((SchematicModel::kWorkspace / kMil - 2 * kMargin) / columns_, 1, 1000);
     model_.AddSheet(0, "MultiLayerSheet");
     for (int16_t s = 1; s <= sheets; ++s) {
-        SchematicModel::SheetEntry* sheet = model_.AddSheet(s, "Sheet" + std::to_string(s));
+        const bool unnamed = options_.panelKinds && s == sheets;
+        SchematicModel::SheetEntry* sheet =
+            model_.AddSheet(s, unnamed ? std::string() : "Sheet" + std::to_string(s));
         if (sheet != nullptr && sheet->layer != nullptr) {
             sheet->layer->SetTitleSheet(ZonedTitleSheet().release());
         }
@@ -477,6 +509,9 @@ bool Builder::Run(std::string* error) {
         }
     }
     if (options_.everyKind && !AddEveryKind(model_, error)) {
+        return false;
+    }
+    if (options_.panelKinds && !AddNetClasses(error)) {
         return false;
     }
     model_.MarkConnections();

@@ -35,6 +35,10 @@ struct Options {
     // A sheet more, named after a link component, with the link's symbol and one object of
     // every other record type, a module symbol on sheet 1 and the design's title sheet.
     bool everyKind = false;
+    // For the design manager's lists: the last sheet left unnamed, and net classes with
+    // attributes (POWER and BUS, without nets). Off, the same seed writes the same bytes as
+    // before the option existed.
+    bool panelKinds = false;
     // Nets that the gates' hidden power pins join (VCC and GND, then P3, P4 ...); 2 to 1000.
     int32_t powerNets = 2;
 };

@@ -11,6 +11,7 @@
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/database/Layer.h"
@@ -90,6 +91,7 @@ SchematicModel::~SchematicModel() {
     removed_.clear();
     layerMgr = nullptr;
     attrMgr = nullptr;
+    netClassMgr = nullptr;
     titleSheet = nullptr;
     // The sheets' indexes delete what lies on them.
     layers_.reset();
@@ -161,6 +163,14 @@ SchematicModel::SheetEntry* SchematicModel::FindSheet(int16_t number) {
         }
     }
     return nullptr;
+}
+
+NetClassMgr& SchematicModel::NetClasses() {
+    if (ownClasses_ == nullptr) {
+        ownClasses_ = std::make_unique<NetClassMgr>();
+        netClassMgr = ownClasses_.get();
+    }
+    return *ownClasses_;
 }
 
 SchematicModel::SheetEntry* SchematicModel::AddSheet(int16_t number, const std::string& name) {

@@ -25,6 +25,8 @@ class Symbol;
 class TextStyle;
 class TitleSheet;
 
+class NetClassMgr;
+
 namespace schgen {
 
 class SchematicModel : public Design, public SchNetlistHooks, public SchSheetHooks {
@@ -53,6 +55,8 @@ public:
     // number is out of range.
     SheetEntry* AddSheet(int16_t number, const std::string& name);
     const std::vector<SheetEntry>& Sheets() const { return sheets_; }
+    // The design's net classes, made on first use.
+    NetClassMgr& NetClasses();
     SheetEntry* FindSheet(int16_t number);
 
     // --- nets ---
@@ -127,6 +131,7 @@ private:
 
     std::unique_ptr<LayerMgr> layers_;
     std::unique_ptr<AttrMgr> designAttributes_;
+    std::unique_ptr<NetClassMgr> ownClasses_;
     std::unique_ptr<TitleSheet> ownTitleSheet_;
     std::vector<SheetEntry> sheets_;
     int16_t currentSheet_ = 1;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "Sch/ascii/SchTextImport.h"
+#include "Sch/designmgr/SchDesignPanels.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/document/SchDesignHooks.h"
+#include "Sch/frame/SchMainFrame.h"
 #include "Sch/netdialogs/SchNetPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/SchNtMgr.h"
@@ -20,6 +23,7 @@
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "etc/LibraryFiles.h"
+#include "platform/framework/DockPanel.h"
 
 namespace {
 
@@ -38,6 +42,21 @@ public:
     bool RemoveObjectFromDesign(NetMgr* mgr, DrawObj* obj) override {
         auto* nets = dynamic_cast<SchNetMgr*>(mgr);
         return nets != nullptr && obj != nullptr && nets->ExtractObject(obj, 0, 1, 0);
+    }
+    // A new or loaded schematic lists its objects in its design manager panel, in the main
+    // frame's design manager bar.
+    void RefreshDesignPanels(Design* design) override {
+        auto* schematic = dynamic_cast<SchDesign*>(design);
+        SchMainFrame* frame = TheSchMainFrame();
+        plat::DockPanel* bar = frame != nullptr ? frame->GetDesignManagerBar() : nullptr;
+        SchDesignPanels::Refresh(schematic, bar);
+        SchDesignPanels::Show(schematic);
+    }
+    // The panel goes first when its design goes.
+    void DropDesignPanels(Design* design) override {
+        if (auto* schematic = dynamic_cast<SchDesign*>(design)) {
+            SchDesignPanels::Drop(schematic);
+        }
     }
 };
 
@@ -68,9 +87,11 @@ SchProgramHooks::SchProgramHooks()
     selectionHooks_ = std::make_unique<SelectionSeams>();
     SetDesignPathNameQuery(shellseams::DesignPath);
     InstallLibraryFiles();
+    SchDesignPanels::InstallViewHooks();
 }
 
 SchProgramHooks::~SchProgramHooks() {
+    SchDesignPanels::RemoveViewHooks();
     LibraryTable::CloseAll();
     RemoveLibraryFiles();
     SetDesignPathNameQuery(nullptr);

@@ -79,6 +79,7 @@ SchDesign::SchDesign() {
 }
 
 SchDesign::~SchDesign() {
+    GetDesignHooks().DropDesignPanels(this);
     if (observerMgr != nullptr) {
         observerMgr->SetEnabled(false);
         observerMgr->Discard();
@@ -263,6 +264,7 @@ bool SchDesign::OnNewDocument() {
         observerMgr->Notify(new DesignClearedEvent());
         observerMgr->Flush();
     }
+    GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
 

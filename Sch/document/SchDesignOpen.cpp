@@ -205,5 +205,6 @@ bool SchDesign::OnOpenDocument(const std::string& path) {
         observerMgr->Notify(new DesignClearedEvent());
         observerMgr->Flush();
     }
+    GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }

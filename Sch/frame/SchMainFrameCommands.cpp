@@ -3,6 +3,10 @@
 // handlers, and the tool commands it re-issues and records.
 #include <string>
 
+#include "Sch/designmgr/SchDesignManagerView.h"
+#include "Sch/designmgr/SchDesignPanels.h"
+#include "platform/framework/DockPanel.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchCommandTables.h"
@@ -165,11 +169,17 @@ void SchMainFrame::MapCommands() {
                     [this](uint32_t) { return OnCheckHierarchy(); });
     MapCommandRange(kCmdSaveAsText, kCmdSaveAsText, [this](uint32_t) { return OnSaveAsText(); });
     MapCommand(32897, [this] { OnSwitchFocus(); });
-    // The design manager panel's modes and switches act only while the panel is visible; the
-    // panel comes with the design manager, so until then they find none.
-    for (uint32_t id : {32898u, 32899u, 32900u, 32901u, 32902u}) {
-        MapCommand(id, [this] { OnEditorCommand(); });
-    }
+    // The design manager panel's pages and modes act only while the active design's panel is
+    // visible.
+    MapCommandRange(DesignManagerView::kCmdPartsPage, DesignManagerView::kCmdSelectMode,
+                    [this](uint32_t id) {
+                        SchDesignManagerView* panel = SchDesignPanels::Find(CurrentSchDesign());
+                        if (panel != nullptr && panel->IsVisible() &&
+                            designManagerBar_ != nullptr && designManagerBar_->IsVisible()) {
+                            panel->RunFrameCommand(id);
+                        }
+                        return true;
+                    });
     MapCommand(kCmdCoordinateField, [this] {
         if (statusLine_ != nullptr) {
             statusLine_->FocusCoordinates();

@@ -17,6 +17,8 @@ public:
     // The panel's list of the objects the last drawing emphasised.
     virtual void ClearEmphasised(const SchDesign& design) {}
     virtual void AddEmphasised(const SchDesign& design, DrawObj* obj) {}
+    // A view of the design became the active one.
+    virtual void OnViewActivated(const SchDesign& design) {}
 };
 
 // Installed by the design manager panel (not owned); null puts the default back. Returns the

@@ -8,6 +8,7 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "Sch/view/DesignPanelHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/Locator.h"
 #include "cmn/select/SelTool.h"
@@ -69,6 +70,13 @@ Selvane::Selvane() {
 }
 
 Selvane::~Selvane() = default;
+
+void Selvane::OnActivateView(bool active) {
+    AView::OnActivateView(active);
+    if (SchDesign* design = active ? GetSchDesign() : nullptr) {
+        GetDesignPanelHooks().OnViewActivated(*design);
+    }
+}
 
 
 SchDesign* Selvane::GetSchDesign() const {

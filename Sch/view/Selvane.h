@@ -37,6 +37,8 @@ public:
     ~Selvane() override;
 
     void OnInitialUpdate() override;
+    // The active view's design shows its design manager panel.
+    void OnActivateView(bool active) override;
     // The extent of the objects on the sheet the view shows, widened by 5 pixels; the whole
     // workspace for an empty sheet.
     void ZoomToExtents() override;

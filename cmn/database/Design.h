@@ -152,6 +152,8 @@ public:
 
     // The design manager panels list the design's objects again (after a load, a new design).
     virtual void RefreshDesignPanels(Design* design) {}
+    // The design is going: its design manager panel goes first, while the design is whole.
+    virtual void DropDesignPanels(Design* design) {}
 };
 
 // Install (not owned); null goes back to the defaults. Answers the previous hooks.

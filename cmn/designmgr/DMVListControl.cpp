@@ -67,6 +67,8 @@ DMVListOptions DMVListOptions::Schematic() {
     options.keyIndex = true;
     options.batchFlags = true;
     options.equalIgnoringCase = true;
+    options.syncEveryChange = true;
+    options.schematicShortcuts = true;
     return options;
 }
 
@@ -182,6 +184,10 @@ void DMVListControl::Layout() {
     selectAllButton_->SetRect({2 * w / 3, 0, w, kStripHeight});
     listWindow_->SetRect({0, kStripHeight, w, std::max(kStripHeight, h)});
     OnSized(h);
+}
+
+void DMVListControl::SetCaptionText(const std::string& text) {
+    captionLabel_->SetText(text);
 }
 
 std::unique_ptr<HighlightTool> DMVListControl::CreateHighlightTool() {
@@ -645,6 +651,9 @@ void DMVListControl::Refresh() {
     // Sorting fills the list.
     SortRows();
     SelectRowsByKey(keys);
+    // What the detail list is told now is what a later selection change compares with: a
+    // refill that left other rows selected must not pass for no change.
+    rememberedSelection = GetSelectedIndices();
     if (detailList != nullptr) {
         detailList->ShowRowsFor(GetSelectedKeys(), true);
     }
@@ -653,7 +662,7 @@ void DMVListControl::Refresh() {
 void DMVListControl::OnSelectionChanged() {
     ZASSERT(design != nullptr);
     const std::vector<int32_t> current = GetSelectedIndices();
-    if (current == rememberedSelection) {
+    if (current == rememberedSelection && !options_.syncEveryChange) {
         return;
     }
     if (detailList != nullptr) {

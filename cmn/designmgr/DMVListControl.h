@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,12 @@ struct DMVListOptions {
     bool batchFlags = false;
     // Rows whose cells are equal ignoring case keep their order (RowOrder::equalIgnoringCase).
     bool equalIgnoringCase = false;
+    // Every selection change the user makes is handed on, even when the same items are
+    // selected as before: a refill may have put other rows under them.
+    bool syncEveryChange = false;
+    // The shortcuts that reach the current view while the list has the focus are the
+    // schematic viewer's (help and the panel's page and mode commands).
+    bool schematicShortcuts = false;
 
     // The board's lists: all off, the board's ids.
     static DMVListOptions Board() { return {}; }
@@ -119,6 +126,16 @@ public:
         ShowRowsFor(masterKeys, force);
     }
     virtual void Attach(Design* design, DMVListControl* detailList);
+    // Who hears that the report list lost the focus (the schematic page, which gives the focus
+    // back to the list used last); nothing when none is set.
+    void SetFocusLostHandler(std::function<void(DMVListControl*)> handler) {
+        focusLost_ = std::move(handler);
+    }
+    void NotifyOwnerOfFocusLoss() {
+        if (focusLost_) {
+            focusLost_(this);
+        }
+    }
     // Creates the window with its caption, buttons and list under the parent.
     bool CreateList(plat::Window* parent, const plat::Rect& rect);
 
@@ -198,6 +215,8 @@ protected:
     HighlightTool* GetHighlightTool() const { return highlightTool.get(); }
 
     void Layout();
+    // The list's title in the caption above it.
+    void SetCaptionText(const std::string& text);
 
     std::unique_ptr<HighlightTool> highlightTool;
     HighlightTopicObj* highlightTopic = nullptr;
@@ -219,6 +238,7 @@ private:
     std::string CellOf(const DMVRow& row, int32_t column) const;
 
     DMVListOptions options_;
+    std::function<void(DMVListControl*)> focusLost_;
     std::map<std::string, int32_t, KeyLess> keyIndex_;
     // Set when two rows share a key (a damaged design): a rename then rebuilds the index, so
     // that the other row keeps its place in it.

@@ -47,9 +47,18 @@ bool DMVSubclassedListControl::IsViewShortcut(uint32_t command) {
     }
 }
 
+bool DMVSubclassedListControl::IsSchematicViewShortcut(uint32_t command) {
+    return command == 32888 || (command >= 32897 && command <= 32902);
+}
+
 int64_t DMVSubclassedListControl::HandleMessage(const plat::Message& message) {
     const int64_t result = plat::ListView::HandleMessage(message);
     switch (message.id) {
+        case plat::kMsgKillFocus:
+            if (owner_ != nullptr) {
+                owner_->NotifyOwnerOfFocusLoss();
+            }
+            break;
         case plat::kMsgKeyDown:
         case plat::kMsgKeyUp:
         case plat::kMsgSysKeyDown:
@@ -75,7 +84,10 @@ void DMVSubclassedListControl::OnKey(const plat::Message& message) {
     } else if (message.id == plat::kMsgKeyDown) {
         uint32_t command = 0;
         if (TheKeybdMgr != nullptr && TheKeybdMgr->GetCommandForKey(key, command) &&
-            IsViewShortcut(command) && CurrentView != nullptr) {
+            (owner_ != nullptr && owner_->GetOptions().schematicShortcuts
+                 ? IsSchematicViewShortcut(command)
+                 : IsViewShortcut(command)) &&
+            CurrentView != nullptr) {
             CurrentView->Send(plat::kMsgKeyDown, message.first, message.second);
         }
     }

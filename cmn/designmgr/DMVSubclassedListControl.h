@@ -20,6 +20,8 @@ public:
     static bool IsNavigationKey(uint32_t key);
     // The commands whose shortcuts go on to the current view.
     static bool IsViewShortcut(uint32_t command);
+    // The schematic viewer's: help contents (32888) and 32897 to 32902.
+    static bool IsSchematicViewShortcut(uint32_t command);
 
 private:
     void OnKey(const plat::Message& message);

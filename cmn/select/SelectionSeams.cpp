@@ -133,6 +133,9 @@ void SelectionDesignHooks::RedrawAllViews() {
 void SelectionDesignHooks::RefreshDesignPanels(Design* design) {
     Next().RefreshDesignPanels(design);
 }
+void SelectionDesignHooks::DropDesignPanels(Design* design) {
+    Next().DropDesignPanels(design);
+}
 
 void SelectionDesignHooks::FlushObservers(ObserverMgr* mgr) {
     if (mgr != nullptr) {

@@ -61,6 +61,7 @@ public:
     void ClearUndoHistory() override;
     void RedrawAllViews() override;
     void RefreshDesignPanels(Design* design) override;
+    void DropDesignPanels(Design* design) override;
 
 private:
     DesignHooks& Next() { return next_ != nullptr ? *next_ : defaults_; }

@@ -1,18 +1,23 @@
 // The schematic viewer in its real window on the bundled example schematic: the grabbed main
-// window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet.
+// window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet,
+// and the design manager panel docked in it.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Sch/app/SchApp.h"
+#include "Sch/designmgr/SchDesignManagerView.h"
+#include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/sheets/Sheet.h"
@@ -24,6 +29,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/ViewMgr.h"
+#include "platform/framework/DockPanel.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/resources/ResourceText.h"
@@ -40,6 +46,7 @@ namespace {
 
 constexpr uint32_t kCommandFit = 32806;
 constexpr uint32_t kCommandNextSheet = 33004;
+constexpr uint32_t kCommandDesignManager = 32896;
 
 class QtSchematicWindow : public QtTest {
 protected:
@@ -151,6 +158,40 @@ TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
     Settle();
     EXPECT_EQ(CurrentSheetNumber(), 2);
     EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+}
+
+// The design manager bar shown: a dock widget of the main window holding the design's panel,
+// its button bar and lists drawn.
+TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
+    ASSERT_TRUE(Started());
+    SchMainFrame* frame = app->GetSchMainFrame();
+    plat::DockPanel* bar = frame->GetDesignManagerBar();
+    ASSERT_NE(bar, nullptr);
+    if (!bar->IsVisible()) {
+        frame->Send(plat::kMsgCommand, plat::PackCommand(kCommandDesignManager));
+    }
+    Settle();
+    SchDesignManagerView* panel = SchDesignPanels::Find(CurrentSchDesign());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(bar->Content(), panel);
+    auto* dock = WidgetOf<QDockWidget>(*bar);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    QMainWindow* main = WidgetOf<QMainWindow>(*frame);
+    EXPECT_NE(main->dockWidgetArea(dock), Qt::NoDockWidgetArea);
+    QWidget* shown = WidgetOf(*panel);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(dock->isAncestorOf(shown));
+    const QImage image = dock->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < image.height(); y += 3) {
+        for (int32_t x = 0; x < image.width(); x += 3) {
+            colours.insert(PixelOf(image, QPoint(x, y)));
+        }
+    }
+    // The bar's buttons, the lists' captions and headers: more than a blank panel.
+    EXPECT_GT(colours.size(), 2u);
 }
 
 }  // namespace

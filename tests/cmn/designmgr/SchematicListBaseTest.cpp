@@ -293,4 +293,20 @@ TEST_F(SchematicListBase, ARequestHandlerPassesOnWhatItDoesNotAnswer) {
     EXPECT_EQ(other.answer, nullptr);
 }
 
+// Select All, a refill that chose other rows, and Select All again over as many rows: the
+// detail list hears of the second too, though the selected indexes are the same as before.
+TEST_F(SchematicListBase, SelectAllAfterARefillThatDroppedTheSelectionReachesTheDetailList) {
+    const std::vector<DMVRow> rows = {{"A", "1"}, {"B", "2"}};
+    auto list = MakeList(rows);
+    list->SelectAll();
+    ASSERT_FALSE(detail.filters.empty());
+    list->source.clear();
+    list->Refresh();
+    list->source = rows;
+    list->Refresh();
+    EXPECT_TRUE(detail.filters.back().empty());
+    list->SelectAll();
+    EXPECT_EQ(detail.filters.back(), (std::vector<std::string>{"A", "B"}));
+}
+
 }  // namespace
