@@ -19,11 +19,16 @@
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/text/FontData.h"
+#include "cmn/text/FontFndr.h"
+#include "gen/GenFile.h"
 #include "cmp/CmpDsgn.h"
 #include "gen/Assert.h"
 #include "platform/resources/ResourceModule.h"
 
 namespace {
+
+constexpr const char* kRequiredFont = "QUALITY";
 
 // The engine's module handle, taken when the library is loaded.
 void* moduleHandle = nullptr;
@@ -58,12 +63,29 @@ private:
 
 EngineDesignHooks designHooks;
 
+// The required stroke font where the environment's font check looks for it (the environment's
+// folder, then the program's fonts), without the check's message: the engine shows none and
+// only answers that it did not start.
+bool HasRequiredFont(const Environment& environment) {
+    FontFinder finder(nullptr);
+    finder.SetFontFolder(environment.GetFolder().c_str());
+    for (const int32_t where : {0, 1}) {
+        char path[GenFile::kMaxPath];
+        if (finder.MakeFontPath(path, sizeof path, kRequiredFont, where) > 0 &&
+            !ResolveFontFile(path).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool MakeEnvironment() {
     ZASSERT(TheEnvironment == nullptr);
     delete TheEnvironment;
     TheEnvironment = new (std::nothrow) Environment();
     ZASSERT(TheEnvironment != nullptr);
-    return TheEnvironment != nullptr && TheEnvironment->InitFonts();
+    return TheEnvironment != nullptr && HasRequiredFont(*TheEnvironment) &&
+           TheEnvironment->InitFonts();
 }
 
 bool MakeConfigMgr() {
