@@ -229,7 +229,7 @@ bool CopyComponentProcess::CompareComponents() {
     return true;
 }
 
-bool CopyComponentProcess::CompareSymbols() {
+bool CopyComponentProcess::ForEachSourceSymbol(const SymbolStep& step) {
     if (!Ready()) {
         return false;
     }
@@ -239,18 +239,23 @@ bool CopyComponentProcess::CompareSymbols() {
     }
     for (int32_t part = 1; part <= PartsOf(source); ++part) {
         for (int32_t view = 0; view < kViewCount; ++view) {
-            const std::string name = PartText(source, part, view);
-            if (name.empty()) {
-                return Fail(kSourceNoSymbolName);
-            }
-            // A symbol the destination lacks is copied later, not compared.
-            if (destination_->HasRecord(LibFile::kSymbol, name.c_str()) &&
-                !CompareSymbol(part, view)) {
+            if (!step(part, view, PartText(source, part, view))) {
                 return false;
             }
         }
     }
     return true;
+}
+
+bool CopyComponentProcess::CompareSymbols() {
+    return ForEachSourceSymbol([this](int32_t part, int32_t view, const std::string& name) {
+        if (name.empty()) {
+            return Fail(kSourceNoSymbolName);
+        }
+        // A symbol the destination lacks is copied later, not compared.
+        return !destination_->HasRecord(LibFile::kSymbol, name.c_str()) ||
+               CompareSymbol(part, view);
+    });
 }
 
 bool CopyComponentProcess::CompareSymbol(int32_t part, int32_t view) {
@@ -321,31 +326,18 @@ bool CopyComponentProcess::CheckDestination() {
 }
 
 bool CopyComponentProcess::CopySymbols() {
-    if (!Ready()) {
-        return false;
-    }
-    Cmponent source;
-    if (!ReadSourceComponent(source)) {
-        return false;
-    }
-    for (int32_t part = 1; part <= PartsOf(source); ++part) {
-        for (int32_t view = 0; view < kViewCount; ++view) {
-            const std::string name = PartText(source, part, view);
-            if (name.empty()) {
-                continue;
-            }
-            if (destination_->HasRecord(LibFile::kSymbol, name.c_str())) {
-                if (!CompareSymbol(part, view)) {
-                    return false;
-                }
-            } else if (source_->HasRecord(LibFile::kSymbol, name.c_str()) &&
-                       !source_->CopyRecord(LibFile::kSymbol, name.c_str(), *destination_,
-                                            nullptr)) {
-                return Fail(kSymbolCopyFailed);
-            }
+    return ForEachSourceSymbol([this](int32_t part, int32_t view, const std::string& name) {
+        if (name.empty()) {
+            return true;
         }
-    }
-    return true;
+        if (destination_->HasRecord(LibFile::kSymbol, name.c_str())) {
+            return CompareSymbol(part, view);
+        }
+        // Neither library holding it is no failure.
+        return !source_->HasRecord(LibFile::kSymbol, name.c_str()) ||
+               source_->CopyRecord(LibFile::kSymbol, name.c_str(), *destination_, nullptr) ||
+               Fail(kSymbolCopyFailed);
+    });
 }
 
 int32_t CopyComponentProcess::PartsOf(const Cmponent& component) {

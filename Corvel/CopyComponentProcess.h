@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,10 @@ private:
     bool CheckDestination();
     bool CopySymbols();
     bool ReadSourceComponent(Cmponent& component);
+    // The step for each part and view of the source component with the symbol name it gives
+    // (empty when none), until a step fails.
+    using SymbolStep = std::function<bool(int32_t part, int32_t view, const std::string& name)>;
+    bool ForEachSourceSymbol(const SymbolStep& step);
     // Parts 1 to the part count, or part 1 alone for a homogeneous component.
     static int32_t PartsOf(const Cmponent& component);
     static std::string PartText(const Cmponent& component, int32_t part, int32_t view);
