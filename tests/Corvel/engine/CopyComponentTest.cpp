@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -279,6 +281,18 @@ TEST_F(CopyComponentTest, MissingComponentsAndBadSourcesAnswerSix) {
         EXPECT_TRUE(recorder.Raised("Corvel/CopyComponentProcess"));
     }
     EXPECT_TRUE(Contents(destination) == std::vector<Names>(3));
+}
+
+TEST_F(CopyComponentTest, DamagedDestinationIsRefusedAndLeftAsItWas) {
+    const std::string bytes(3000, '\x5a');
+    std::FILE* file = std::fopen(destination.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    test::AssertRecorder recorder;
+    EXPECT_EQ(Copy(kName), 33);
+    std::ifstream in(destination, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              bytes);
 }
 
 TEST_F(CopyComponentTest, NameOf32CharactersCopiesNothingInsteadOfItsPrefix) {
