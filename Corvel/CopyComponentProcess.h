@@ -89,7 +89,7 @@ private:
     // (empty when none), until a step fails.
     using SymbolStep = std::function<bool(int32_t part, int32_t view, const std::string& name)>;
     bool ForEachSourceSymbol(const SymbolStep& step);
-    // Parts 1 to the part count, or part 1 alone for a homogeneous component.
+    // The component's parts: 1 to its part count, or part 1 alone when it is homogeneous.
     static int32_t PartsOf(const Cmponent& component);
     static std::string PartText(const Cmponent& component, int32_t part, int32_t view);
 
