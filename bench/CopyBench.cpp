@@ -3,7 +3,7 @@
 // destination that already holds 9000, in a folder on disk (each call opens both libraries and
 // journals its update as a real client's does). Figures: the mean time per copy, the means of
 // the first and the last hundred copies and their ratio; the digest covers the codes and the
-// destination's names afterwards.
+// destination's names afterwards; the processor time per copy is shown beside them.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -80,14 +80,18 @@ int main() {
             std::vector<double> ms;
             bench::Digest digest;
             int32_t failed = 0;
-            for (int32_t i = kHeld; i < kHeld + kCopies; ++i) {
-                const AString name(libgen::ComponentName(i));
-                short code = 0;
-                ms.push_back(bench::Millis(
-                    [&] { code = CorvelCopyComponent(name, AString(source), AString(destination)); }));
-                digest.Add(code);
-                failed += code != 0 ? 1 : 0;
-            }
+            // The processor's share beside the waits for the disk.
+            const double cpu = bench::CpuMillis([&] {
+                for (int32_t i = kHeld; i < kHeld + kCopies; ++i) {
+                    const AString name(libgen::ComponentName(i));
+                    short code = 0;
+                    ms.push_back(bench::Millis([&] {
+                        code = CorvelCopyComponent(name, AString(source), AString(destination));
+                    }));
+                    digest.Add(code);
+                    failed += code != 0 ? 1 : 0;
+                }
+            });
             AddNames(destination, digest);
             const double mean = Mean(ms, 0, ms.size());
             const double first = Mean(ms, 0, kWindow);
@@ -96,6 +100,7 @@ int main() {
                         failed);
             std::printf("  per copy: %.3f ms (goal under %.1f ms: %s)\n", mean, kGoalMs,
                         mean < kGoalMs ? "met" : "MISSED");
+            std::printf("  processor time per copy: %.3f ms\n", cpu / kCopies);
             std::printf("  first %d: %.3f ms, last %d: %.3f ms, ratio %.2f (goal at most %.1f: %s)\n",
                         kWindow, first, kWindow, last, last / first, kFlatGoal,
                         last <= kFlatGoal * first ? "met" : "MISSED");
