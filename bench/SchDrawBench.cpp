@@ -18,6 +18,7 @@
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/RasterBench.h"
+#include "bench/SchDrawScene.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicTools.h"
 #include "cmn/database/LocIter.h"
@@ -30,91 +31,12 @@
 
 namespace {
 
+using schgen::DrawScene;
+
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 constexpr int kMinRuns = 5;
 constexpr double kBudgetMs = 1000.0;
-
-AppRect ToAppRect(const GenRect& r) {
-    return AppRect(AppRect::kCorners, r.left, r.bottom, r.right, r.top);
-}
-
-// The displays, hooks and view manager of the program around a port over the raster.
-class DrawScene {
-    plat::RasterDc& raster_;
-    bench::DcWindow window_;
-
-public:
-    DrawScene(SchDesign& design, plat::RasterDc& raster)
-        : raster_(raster), window_(&raster), port(&window_, APort::kKindWindow) {
-        port.SetDeviceWindow(0, 0, raster.Width(), raster.Height());
-        port.isMapped = true;
-        previousDisplay_ = TheDisplayMgr;
-        previousView_ = TheViewMgr;
-        TheDisplayMgr = &display_;
-        TheViewMgr = &mgr;
-        previousHooks_ = SetDisplayMgrHooks(&hooks_);
-        previousSchHooks_ = SetSchDisplayHooks(&hooks_);
-        CurrentDesign = &design;
-        CurrentPort = &port;
-        background_ = display_.BackgroundColor();
-    }
-    ~DrawScene() {
-        CurrentPort = nullptr;
-        SetDisplayMgrHooks(previousHooks_);
-        SetSchDisplayHooks(previousSchHooks_);
-        TheDisplayMgr = previousDisplay_;
-        TheViewMgr = previousView_;
-    }
-    DrawScene(const DrawScene&) = delete;
-    DrawScene& operator=(const DrawScene&) = delete;
-
-    void Show(const GenRect& world) {
-        port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
-    }
-    // A repaint of the whole port, as the view gives it to the manager.
-    void Redraw() {
-        Clear();
-        if (port.BeginDraw()) {
-            const GenRect window = port.worldWindow;
-            mgr.DrawDesign(&window, window);
-            port.EndDraw();
-        }
-    }
-    // The peer: every object the index gives over the window, drawn as it comes.
-    int64_t Walk(Sheet& sheet) {
-        Clear();
-        int64_t drawn = 0;
-        if (port.BeginDraw()) {
-            LocIter iter(sheet.GetLocator());
-            for (DrawObj* obj = iter.StartHitTest(ToAppRect(port.worldWindow)); obj != nullptr;
-                 obj = iter.Next()) {
-                obj->Draw(0, 0);
-                ++drawn;
-            }
-            port.EndDraw();
-        }
-        return drawn;
-    }
-
-    APort port;
-    SelvaneMgr mgr;
-
-private:
-    void Clear() {
-        raster_.SetBrush(
-            plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background_});
-        raster_.PatBlt(0, 0, raster_.Width(), raster_.Height(), plat::BlitOp::PatternCopy);
-    }
-
-    SchDisplayMgr display_;
-    SchDisplayMgrHooks hooks_;
-    plat::Colour background_ = 0;
-    DisplayMgr* previousDisplay_;
-    ViewMgr* previousView_;
-    DisplayMgrHooks* previousHooks_;
-    SchDisplayHooks* previousSchHooks_;
-};
 
 // The best of at least five runs and of as many as a second holds: the machine's other work
 // lengthens single runs, never shortens them.

@@ -4,7 +4,8 @@
 // each, ascii_bench imports a board twin of the same byte size in a process of its own (the
 // two viewers' code never links into one program). One line per size: the schematic's time
 // per byte beside the board's, the finishing's share of the schematic's time, and whether the
-// twin gives the binary's digest; then a digest of the imported schematics.
+// twin gives the binary's digest; then the assertions the run hit and a digest of the imported
+// schematics.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "Sch/ascii/SchTextImport.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
@@ -36,10 +38,6 @@ namespace {
 
 constexpr double kGoalRatio = 1.5;
 constexpr double kGoalFinishShare = 0.40;
-
-void Report(const char* source, int32_t line) {
-    std::fprintf(stderr, "assertion at %s:%d\n", source, line);
-}
 
 // Runs ascii_bench beside this program on a board of about the byte count; its time per byte,
 // or a negative number when it did not run.
@@ -85,7 +83,7 @@ double BoardNanosPerByte(int64_t bytes) {
 }  // namespace
 
 int main() {
-    SetAssertionCallback(Report);
+    SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_text_bench");
     if (resources == nullptr) {
         return 1;
@@ -117,6 +115,10 @@ int main() {
         uint64_t binaryDigest = 0;
         {
             schgen::OpenedSchematic opened(binary);
+            // Its tables as the twin's reader fills them, once the design is whole.
+            if (opened.Loaded()) {
+                RefillSheetTables(opened.GetDesign());
+            }
             binaryDigest = opened.Loaded() ? schgen::SchematicDigest(opened.GetDesign()) : 0;
         }
         const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(twin));
@@ -145,6 +147,9 @@ int main() {
         std::filesystem::remove(binary);
         std::filesystem::remove(twin);
     }
+    // The imports run without an assertion; the count says so.
+    bench::PrintAssertions();
+    met = met && bench::assertions == 0;
     std::printf("goals: %s\n", met ? "met" : "MISSED");
     std::printf("digest %016" PRIx64 "\n", all.Value());
     main.Destroy();

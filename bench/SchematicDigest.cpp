@@ -236,7 +236,12 @@ DigestSource FromDesign(SchDesign& design) {
     return source;
 }
 
-SchematicDigestParts Digest(const DigestSource& source) {
+// Pictures and collections, which a text design file does not carry.
+bool IsOutsideTextForm(int32_t kind) {
+    return kind == ObjKind::kDrawMetaFile || kind == ObjKind::kDrawCollection;
+}
+
+SchematicDigestParts Digest(const DigestSource& source, bool textFormOnly = false) {
     SchematicDigestParts parts;
     Hash styles;
     for (SetObj* member = source.styles->First(); member != nullptr;
@@ -257,6 +262,9 @@ SchematicDigestParts Digest(const DigestSource& source) {
         uint64_t sum = 0;
         int64_t count = 0;
         ForEachInIndex(*index, [&](const DrawObj& obj) {
+            if (textFormOnly && IsOutsideTextForm(obj.GetKind())) {
+                return;
+            }
             sum += ObjectDigest(obj);
             ++count;
         });
@@ -279,7 +287,15 @@ SchematicDigestParts Digest(const DigestSource& source) {
     Hash title;
     if (const TitleSheet* sheet = source.titleSheet) {
         const DrawCollection* block = sheet->GetTitleBlock();
-        title.Add(sheet->name).Add(block != nullptr ? static_cast<int64_t>(block->GetMembers().size()) : -1);
+        // No title block holds what an empty one holds.
+        int64_t members = 0;
+        if (block != nullptr) {
+            members = static_cast<int64_t>(std::count_if(
+                block->GetMembers().begin(), block->GetMembers().end(), [&](const auto& member) {
+                    return !textFormOnly || !IsOutsideTextForm(member->GetKind());
+                }));
+        }
+        title.Add(sheet->name).Add(members);
     }
     parts.titleSheet = title.Value();
     return parts;
@@ -339,6 +355,10 @@ SchematicDigestParts DigestSchematicParts(SchDesign& design) {
 uint64_t SchematicDigest(SchematicModel& model) { return DigestSchematicParts(model).Total(); }
 
 uint64_t SchematicDigest(SchDesign& design) { return DigestSchematicParts(design).Total(); }
+
+uint64_t SchematicTextFormDigest(SchDesign& design) {
+    return Digest(FromDesign(design), true).Total();
+}
 
 SchematicCensus TakeSchematicCensus(SchematicModel& model) { return Census(FromModel(model)); }
 

@@ -52,6 +52,8 @@ std::unique_ptr<TitleSheet> ZonedTitleSheet() {
 }
 
 enum class Shape { kResistor, kGates, kConnector, kPower, kSheetConnector };
+// The value of each shape's component and symbols.
+const char* const kShapeValues[] = {"10k", "74HC00", "HDR", "VCC", "NET"};
 
 // A pin of a symbol's body: where it starts (mil from the origin), which way it points and
 // its number.
@@ -105,6 +107,8 @@ private:
     // first named after the net, the others with "_N" after it.
     std::map<std::string, int32_t> sharedCount_;
     std::map<int32_t, int16_t> supplyOf_;
+    // Component id -> the net of the pin all its gates show.
+    std::map<int32_t, int32_t> commonNetOf_;
 };
 
 AppPoint Builder::NextCell() {
@@ -312,7 +316,15 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
     AddBody(*symbol, shape, pins, at);
     for (const PinPlace& p : places) {
         Pin* pin = MakePin(AppPoint(at.x + p.x * kMil, at.y + p.y * kMil), p.rotation, p.number);
-        const int32_t net = shape != Shape::kPower ? NextNet() : supplyOf_[component.GetIndex()];
+        // The pin every gate shows is one pin of the package: its net is the first gate's.
+        const bool common = shape == Shape::kGates && p.number == pins + 1;
+        const auto shared = commonNetOf_.find(component.GetIndex());
+        const int32_t net = shape == Shape::kPower ? supplyOf_[component.GetIndex()]
+                            : common && shared != commonNetOf_.end() ? shared->second
+                                                                     : NextNet();
+        if (common) {
+            commonNetOf_.emplace(component.GetIndex(), net);
+        }
         pin->SetNetIndex(net);
         symbol->AddPin(pin);
     }
@@ -322,8 +334,7 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
                           ? MakePartRef(name, part, component.alphanumeric).c_str()
                           : name);
     symbol->SetTypeName(library);
-    static const char* const kValues[] = {"10k", "74HC00", "HDR", "VCC", "NET"};
-    symbol->SetValue(kValues[static_cast<int>(shape)]);
+    symbol->SetValue(kShapeValues[static_cast<int>(shape)]);
     if (Uniform(0, 4) == 0) {
         auto* tolerance = new Attr(kPartStyleIndex);
         tolerance->SetName("Tolerance");
@@ -418,7 +429,8 @@ bool Builder::Run(std::string* error) {
     firstSignalNet_ = powerNets + 1;
     netCount_ = firstSignalNet_;
     model_.AddNet(netCount_, ("N" + std::to_string(netCount_)).c_str());
-    for (int16_t b = 1; b <= 4; ++b) {
+    // A bus net for each sheet's bus, four at most: a bus net no bus uses is not kept.
+    for (int16_t b = 1; b <= std::min(sheets, 4); ++b) {
         model_.AddBusNet(b, ("D" + std::to_string(b * 8 - 1) + ":" + std::to_string(b * 8 - 8)).c_str());
     }
     int32_t symbols = static_cast<int32_t>(int64_t{options_.objects} * options_.symbolShare / 100);

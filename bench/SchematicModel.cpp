@@ -132,7 +132,8 @@ bool SchematicModel::CreateSchematicStyles() {
             return false;
         }
     }
-    return true;
+    // Every schematic holds the TrueType style a new design is given.
+    return AddDefaultTrueTypeStyle();
 }
 
 bool SchematicModel::TakeTextStyle(TextStyle* style) {

@@ -1,6 +1,7 @@
 // Opening a schematic file into a fresh design, and writing its text twin.
 #include "bench/SchematicOpen.h"
 
+#include "Sch/ascii/SchTextImport.h"
 #include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
 #include "cmn/shell/ContextMgr.h"
@@ -34,6 +35,8 @@ bool WriteSchematicTextTwin(const std::string& path, const std::string& twin, st
         *error = path + " does not open";
         return false;
     }
+    // Its tables as the viewer's window shows them: the text form keeps only their extent.
+    RefillSheetTables(opened.GetDesign());
     if (!SaveSchTextDesign(opened.GetDesign(), twin)) {
         *error = twin + " could not be written";
         return false;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "Sch/app/SchEnvironment.h"
 #include "bench/BoardTools.h"
+#include "cmn/shell/Environment.h"
 
 namespace schgen {
 
@@ -16,7 +18,20 @@ namespace schgen {
 constexpr int32_t kExampleObjects = 600;
 constexpr uint32_t kExampleSeed = 24;
 
-using SchematicEnvironment = boardgen::BoardEnvironment;
+// The fonts and attribute registry of the board tools, and the schematic program's own
+// environment, whose settings the netlist passes read (a bus entry's style when a wire meets a
+// bus, for one).
+class SchematicEnvironment : public boardgen::BoardEnvironment {
+public:
+    SchematicEnvironment() : previous_(TheEnvironment) { TheEnvironment = &schematic_; }
+    ~SchematicEnvironment() { TheEnvironment = previous_; }
+    SchematicEnvironment(const SchematicEnvironment&) = delete;
+    SchematicEnvironment& operator=(const SchematicEnvironment&) = delete;
+
+private:
+    SchEnvironment schematic_;
+    Environment* previous_;
+};
 
 // Loaded and made current; null after saying why on standard error, under the program's name.
 inline std::unique_ptr<plat::ResourceModule> LoadSchematicResourcesFor(const char* program) {

@@ -12,6 +12,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/print/SchPrMgr.h"
 #include "bench/SchematicModel.h"
 #include "bench/SectionWriters.h"
 #include "cmn/attributes/Attr.h"
@@ -35,6 +36,8 @@ namespace schgen {
 namespace {
 
 constexpr int16_t kBlockSize = 32767;
+// The name of the TrueType style every design is given (a resource string).
+constexpr uint32_t kTrueTypeStyleName = 2371;
 constexpr uint8_t kSheetMgrRecord = 45;
 constexpr uint8_t kSheetRecord = 46;
 constexpr uint8_t kDisplayOrderRecord = 83;
@@ -49,7 +52,7 @@ constexpr uint32_t kTitleBlockAttribute = 2800;
 
 // Record 45, the workspace, the display order and one record 46 per sheet, each followed by
 // the sheet's title sheet when it has one.
-bool WriteSheets(SchematicModel& m, FileObj& s) {
+bool WriteSheets(SchematicModel& m, FileObj& s, bool printSettings) {
     bool ok = s.BeginRecord(kSheetMgrRecord) && s.PutByte(1) && s.PutInt16(1) && s.EndRecord() &&
               m.DrawingArea().Write(&s) && s.BeginRecord(kDisplayOrderRecord);
     int16_t order = 0;
@@ -58,22 +61,29 @@ bool WriteSheets(SchematicModel& m, FileObj& s) {
     }
     ok = ok && s.EndRecord();
     for (const auto& sheet : m.Sheets()) {
+        const GeneratedSheetPrint p =
+            printSettings ? GeneratedPrintOf(sheet.number) : GeneratedSheetPrint{};
+        // The offset, then the region as x1, x2, y2, y1.
         ok = ok && s.BeginRecord(kSheetRecord) && s.PutInt16(sheet.number) && s.PutByte(1) &&
-             s.PutString(sheet.name.c_str()) && s.PutByte(1) && s.PutByte(1) && s.PutByte(0) &&
-             s.PutInt16(0) && s.PutInt32(0) && s.PutInt32(0) && s.PutInt32(0) && s.PutInt32(0) &&
-             s.PutInt32(0) && s.PutInt32(0) && s.PutDouble(1.0) && s.PutInt32(0) && s.EndRecord();
+             s.PutString(sheet.name.c_str()) && s.PutByte(p.title) && s.PutByte(p.whole) &&
+             s.PutByte(p.rotated) && s.PutInt16(p.pageSize) && s.PutInt32(p.offsetX) &&
+             s.PutInt32(p.offsetY) && s.PutInt32(p.x1) && s.PutInt32(p.x2) && s.PutInt32(p.y2) &&
+             s.PutInt32(p.y1) && s.PutDouble(p.scale) && s.PutInt32(0) && s.EndRecord();
         const TitleSheet* title = sheet.layer != nullptr ? sheet.layer->GetTitleSheet() : nullptr;
         ok = ok && (title == nullptr || title->Write(&s));
     }
     return ok && s.WriteEndRecord();
 }
 
-// Files of 2.9 and older had no port name style: their user styles start at 4.
-bool WriteTextStyles(SchematicModel& m, FileObj& s, bool withoutPortStyle) {
+// Files of 2.9 and older had no port name style: their user styles start at 4. Files of 11.82
+// and older had no TrueType style, which their reader adds.
+bool WriteTextStyles(SchematicModel& m, FileObj& s, bool withoutPortStyle, bool withoutTrueType) {
     StyleMgr& styles = m.GetTextStyles();
+    const std::string trueType = LoadResString(kTrueTypeStyleName);
     for (SetObj* style = styles.First(); style != nullptr; style = styles.Next()) {
         const int16_t index = style->GetIndex();
-        if (withoutPortStyle && index == kPortStyle) {
+        if ((withoutPortStyle && index == kPortStyle) ||
+            (withoutTrueType && style->GetNameString() == trueType)) {
             continue;
         }
         const bool shifted = withoutPortStyle && index > kPortStyle;
@@ -108,6 +118,22 @@ bool WriteDesignSettings(SchematicModel& m, FileObj& s, bool withoutPortStyle,
     }
     return s.BeginRecord(kDesignSettingsRecord) && s.PutInt32(current) && s.EndRecord() &&
            (!titleSheet || m.titleSheet == nullptr || m.titleSheet->Write(&s)) && s.WriteEndRecord();
+}
+
+// Record 70 in a form the print manager writes, every third sheet unmarked.
+bool WritePrintRecord(SchematicModel& m, FileObj& s, SchematicLayout::PrintSettings form) {
+    SchPrintMgr print;
+    for (const auto& sheet : m.Sheets()) {
+        if (sheet.number >= SchPrintMgr::kFirstSheet && !GeneratedPrintOf(sheet.number).printed) {
+            print.SetSheetFlag(sheet.number, 0);
+        }
+    }
+    using Form = SchPrintMgr::RecordForm;
+    const Form record = form == SchematicLayout::PrintSettings::Long ? Form::Long
+                        : form == SchematicLayout::PrintSettings::ShortWithPoint
+                            ? Form::ShortWithPoint
+                            : Form::Short;
+    return print.WritePrintSettings(&s, record);
 }
 
 // Record 70: two option bytes, the print mode, the scale and the flags of sheets 0 to 99.
@@ -302,19 +328,49 @@ bool WriteTail(SchematicModel& m, FileObj& s, int16_t last) {
 
 }  // namespace
 
+GeneratedSheetPrint GeneratedPrintOf(int16_t sheetNumber) {
+    constexpr int32_t kMil = 2540;
+    GeneratedSheetPrint p;
+    const int32_t n = sheetNumber;
+    p.title = n % 5 == 4 ? 0 : 1;
+    p.rotated = n % 2 == 0 ? 1 : 0;
+    p.pageSize = static_cast<int16_t>(n % 12);
+    p.scale = 0.5 + 0.25 * (n % 5);
+    p.offsetX = (n % 3) * 100 * kMil;
+    p.offsetY = (n % 4) * 50 * kMil;
+    if (n % 3 == 1) {
+        // A region; on every other such sheet its corners come the wrong way round, and on
+        // those whose whole-sheet flag is off it is what prints.
+        p.whole = n % 2 == 1 ? 0 : 1;
+        const int32_t a = 1000 * kMil;
+        const int32_t b = (4000 + 100 * (n % 10)) * kMil;
+        const bool swapped = n % 4 == 1;
+        p.x1 = swapped ? b : a;
+        p.x2 = swapped ? a : b;
+        p.y1 = a;
+        p.y2 = b;
+    }
+    p.printed = n % 3 != 0;
+    return p;
+}
+
 bool WriteSchematicSections(SchematicModel& m, FileObj& s, const SchematicLayout& layout) {
     const double version = std::atof(layout.version.c_str());
     const bool withoutPortStyle = version <= 2.9;
+    const bool withoutTrueType = version <= 11.82;
     const bool titleBlock = version < 13.0;
     const StyleShift shift(m, withoutPortStyle);
-    bool ok = bench::WriteSectionMarker(s, 100) && WriteSheets(m, s) &&
-              bench::WriteSectionMarker(s, 200) && WriteTextStyles(m, s, withoutPortStyle) &&
+    const bool printSettings = layout.print != SchematicLayout::PrintSettings::Plain;
+    bool ok = bench::WriteSectionMarker(s, 100) && WriteSheets(m, s, printSettings) &&
+              bench::WriteSectionMarker(s, 200) &&
+              WriteTextStyles(m, s, withoutPortStyle, withoutTrueType) &&
               bench::WriteSectionMarker(s, 300) && WriteComponents(m, s) &&
               bench::WriteSectionMarker(s, 400) && WriteDesignSettings(m, s, withoutPortStyle, !titleBlock);
     if (ok && m.HasAttrMgr()) {
         ok = bench::WriteSectionMarker(s, 450) && m.GetAttrMgr()->Write(&s);
     }
-    return ok && bench::WriteSectionMarker(s, 500) && WritePrintSettings(s) &&
+    return ok && bench::WriteSectionMarker(s, 500) &&
+           (printSettings ? WritePrintRecord(m, s, layout.print) : WritePrintSettings(s)) &&
            bench::WriteSectionMarker(s, 600) && WriteNets(m, s) &&
            bench::WriteSectionMarker(s, 650) && WriteBusNets(m, s) &&
            bench::WriteSectionMarker(s, 700) && WriteDesignInfo(s) &&

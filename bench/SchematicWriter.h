@@ -26,7 +26,31 @@ struct SchematicLayout {
     // A file of a newer format than the reader takes (the header's format version).
     int16_t formatVersion = 5;
     int16_t fileType = 400;
+    // Section 500 and the sheets' print settings. Plain keeps the bytes the generator has always
+    // written: the short record with every sheet marked, the sheets at their defaults. The other
+    // forms write that record (a short one, a short one with its point record, a long one) with
+    // every third sheet unmarked, and give the sheets every page size code in turn, every
+    // other one rotated, custom scales, offsets and regions, some with unordered corners.
+    enum class PrintSettings { Plain, Short, ShortWithPoint, Long };
+    PrintSettings print = PrintSettings::Plain;
 };
+
+// The print settings a sheet gets in the forms other than Plain.
+struct GeneratedSheetPrint {
+    uint8_t title = 1;
+    uint8_t whole = 1;
+    uint8_t rotated = 0;
+    int16_t pageSize = 0;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+    int32_t x2 = 0;
+    int32_t y2 = 0;
+    double scale = 1.0;
+    bool printed = true;
+};
+GeneratedSheetPrint GeneratedPrintOf(int16_t sheetNumber);
 
 // The layouts of the versions the reader upgrades, oldest first.
 inline constexpr const char* kOlderVersions[] = {"2.2", "2.9", "11.8", "11.82", "12.9"};

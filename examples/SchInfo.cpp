@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Sch/ascii/SchTextImport.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNtMgr.h"
@@ -119,6 +120,8 @@ void PrintTables(SchDesign& design) {
 }
 
 void Print(SchDesign& design, const char* path) {
+    // The tables as the viewer's window shows them once the design is open.
+    RefillSheetTables(design);
     const schgen::SchematicCensus c = schgen::TakeSchematicCensus(design);
     std::printf("%s: %" PRId64 " listed objects (%" PRId64
                 " with the symbols' pins and bodies), %" PRId64 " pins, %zu components\n",
@@ -150,6 +153,7 @@ void Print(SchDesign& design, const char* path) {
     }
     PrintTables(design);
     std::printf("digest %016" PRIx64 "\n", schgen::SchematicDigest(design));
+    std::printf("text-form digest %016" PRIx64 "\n", schgen::SchematicTextFormDigest(design));
 }
 
 }  // namespace

@@ -52,19 +52,6 @@ public:
         setup.printerName = *frame->GetSelectedPrinter();
         return Made(plat::CreatePrinterDc(setup, {}, reason_));
     }
-    // The stored printer; a PDF printer without a path of its own writes beside the design.
-    std::unique_ptr<plat::Dc> CreateDcFromNames(const std::string& driver,
-                                                const std::string& device,
-                                                const std::string& port) override {
-        plat::PrinterSetup setup;
-        if (!plat::LoadPrinterSetup(device, driver, port, setup)) {
-            plat::SetPrinterError("\"" + device + "\" is not a printer this program prints on");
-            return nullptr;
-        }
-        const std::string beside =
-            plat::PdfPathBeside(CurrentDesign != nullptr ? CurrentDesign->GetPathString() : "");
-        return Made(plat::CreatePrinterDc(setup, beside, reason_));
-    }
 
 private:
     std::unique_ptr<plat::Dc> Made(std::unique_ptr<plat::Dc> dc) {

@@ -13,7 +13,7 @@
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintFileDlg.h"
 #include "Pcb/print/PrintItem.h"
-#include "Pcb/print/PrintTiles.h"
+#include "cmn/print/PrintTiles.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -22,10 +22,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PcbDisplayMgr.h"
-#include "cmn/view/Tool.h"
 #include "gen/Assert.h"
-#include "platform/framework/ControlBar.h"
-#include "platform/framework/Frame.h"
 #include "platform/graphics/PrinterSetup.h"
 
 namespace {
@@ -46,14 +43,6 @@ plat::PrintTarget Paper() {
     return plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {});
 }
 
-void SetToolStatus(const std::string& text) {
-    if (CurrentDesign != nullptr) {
-        if (Tool* tool = CurrentDesign->GetCurrentTool()) {
-            tool->SetStatusText(text);
-        }
-    }
-}
-
 GenRect Grow(const GenRect& r, int32_t dx, int32_t dy) {
     return GenRect(r.left - dx, r.bottom - dy, r.right + dx, r.top + dy);
 }
@@ -69,71 +58,22 @@ PcbPreviewView* PcbPreviewView::Current() {
     return gCurrent;
 }
 
-PcbPreviewView::PcbPreviewView() : PreviewView(Paper().pageWidth, Paper().pageHeight) {
+PcbPreviewView::PcbPreviewView()
+    : DesignPreviewView(Paper().pageWidth, Paper().pageHeight, kCmdExit,
+                        std::vector<uint32_t>(std::begin(kHiddenBars), std::end(kHiddenBars))) {
     const plat::PrintTarget paper = Paper();
     paperWidthMm_ = paper.pageWidth * kMmPerInch / paper.pixelsPerInch;
     paperHeightMm_ = paper.pageHeight * kMmPerInch / paper.pixelsPerInch;
-    if (CurrentPort == nullptr) {
-        ZASSERT_FAILED();
-    } else {
-        viewArea_ = PcbPrintMgr::WorldAround(*CurrentPort, CurrentPort->deviceRect, 1);
-    }
-    if (TheMainFrame != nullptr) {
-        TheMainFrame->SetInPrintPreview(true);
-    }
-    ShowBars(false);
-    MapCommand(kCmdExit, [this] {
-        if (printing_) {
-            return;
-        }
-        Restore();
-        if (TheMainFrame != nullptr) {
-            TheMainFrame->Post(plat::kMsgClose);
-        }
-    });
-    // Closed with the frame: put back what the preview changed while all of it is still there.
-    MapMessage(plat::kMsgDestroy, [this](const plat::Message&) {
-        windowGone_ = true;
-        Restore();
-        return int64_t{0};
-    });
-    for (uint32_t command : {kCmdClose, kCmdExit}) {
-        MapUpdate(command, [this](plat::CommandUi& ui) { ui.Enable(!printing_); });
-    }
 }
 
 PcbPreviewView::~PcbPreviewView() {
     Restore();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
-}
-
-void PcbPreviewView::ShowBars(bool show) {
-    PcbMainFrame* frame = ThePcbMainFrame();
-    if (frame == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < std::size(kHiddenBars); ++i) {
-        plat::ControlBar* bar = frame->FindBar(kHiddenBars[i]);
-        if (bar == nullptr) {
-            continue;
-        }
-        if (!show) {
-            barsShown_[i] = bar->IsVisible();
-            bar->Show(plat::kShowHide);
-        } else if (barsShown_[i]) {
-            bar->Show(plat::kShowNormal);
-        }
-    }
 }
 
 bool PcbPreviewView::Open() {
     PcbPrintMgr* mgr = CurrentPrintMgr();
-    AView* view = CurrentView;
     PcbDesign* design = CurrentPcbDesign();
-    plat::ChildFrame* frame = view != nullptr ? view->GetFrame() : nullptr;
-    if (mgr == nullptr || view == nullptr || frame == nullptr || CurrentPort == nullptr ||
+    if (mgr == nullptr || CurrentView == nullptr || CurrentPort == nullptr ||
         design == nullptr || gCurrent != nullptr) {
         return false;
     }
@@ -145,20 +85,10 @@ bool PcbPreviewView::Open() {
             design->GetDrillSymMgr()->CheckHolesAssigned(*design);
         }
     }
-    preview->savedDisplay_ = TheDisplayMgr;
-    TheDisplayMgr = ThePrintDisplayMgr;
     mgr->savedPort = CurrentPort;
-    preview->savedPort_ = CurrentPort;
-    preview->port_ = std::make_unique<APort>(preview.get(), APort::kKindPreview);
-    CurrentPort->CopyMapping(*preview->port_);
-    CurrentPort = preview->port_.get();
-    if (!preview->Create(frame, view->GetRect(), true)) {
-        preview->Restore();
+    if (!preview->ShowInPlaceOfCurrentView()) {
         return false;
     }
-    view->Show(plat::kShowHide);
-    preview->hiddenView_ = view->Id();
-    frame->SetActiveView(preview.get());
     gCurrent = preview.get();
     preview->BuildPages();
     gHeld = std::move(preview);
@@ -175,58 +105,24 @@ void PcbPrintMgr::OpenPreview(plat::Window* outputDialog) {
     }
 }
 
-void PcbPreviewView::Restore() {
-    if (restored_) {
-        return;
-    }
-    restored_ = true;
-    if (savedDisplay_ != nullptr) {
-        TheDisplayMgr = savedDisplay_;
-    }
-    if (port_ != nullptr && CurrentPort == port_.get()) {
-        CurrentPort = savedPort_;
-    }
+void PcbPreviewView::OnRestore() {
     if (PcbPrintMgr* mgr = CurrentPrintMgr()) {
         mgr->savedPort = nullptr;
-    }
-    if (TheMainFrame != nullptr) {
-        TheMainFrame->SetInPrintPreview(false);
-    }
-    ShowBars(true);
-    SetToolStatus({});
-    // By id: the board view may have gone before a held preview is deleted.
-    if (auto* view = dynamic_cast<plat::View*>(plat::Window::FromId(hiddenView_))) {
-        view->Show(plat::kShowNormal);
-        if (plat::ChildFrame* frame = GetFrame()) {
-            frame->SetActiveView(view);
-        }
-    }
-    hiddenView_ = 0;
-    if (!windowGone_ && Exists()) {
-        Destroy();
     }
     if (gCurrent == this) {
         gCurrent = nullptr;
     }
 }
 
-void PcbPreviewView::OnActivateView(bool active) {
-    if (active) {
-        TheDisplayMgr = ThePrintDisplayMgr;
-    } else if (savedDisplay_ != nullptr) {
-        TheDisplayMgr = savedDisplay_;
-    }
-}
-
 void PcbPreviewView::BuildPages() {
     PcbPrintMgr* mgr = CurrentPrintMgr();
     if (CurrentPcbDesign() == nullptr || CurrentPcbLayerMgr() == nullptr || mgr == nullptr ||
-        port_ == nullptr) {
+        GetPreviewPort() == nullptr) {
         ZASSERT_FAILED();
         return;
     }
     pages_.clear();
-    APort& port = *port_;
+    APort& port = *GetPreviewPort();
     const int32_t widthMm = static_cast<int32_t>(paperWidthMm_);
     const int32_t heightMm = static_cast<int32_t>(paperHeightMm_);
     for (PrintItem* item : mgr->Items()) {
@@ -243,7 +139,7 @@ void PcbPreviewView::BuildPages() {
         port.SetWorldWindow(0, 0, worldWidth, worldHeight, false);
         GenRect extents;
         if (mgr->printMode == PcbPrintMgr::kModeViewArea) {
-            extents = viewArea_;
+            extents = GetViewArea();
         } else {
             mgr->GetExtents(*item, extents);
         }
@@ -276,7 +172,7 @@ void PcbPreviewView::BuildPages() {
         if (item->rotate != 0) {
             std::swap(tileWidth, tileHeight);
         }
-        PrintTiles tiles(extents, tileWidth, tileHeight, scale, item->offset);
+        PrintTiles tiles(extents, tileWidth, tileHeight, scale, scale, item->offset);
         GenRect tile = tiles.First();
         do {
             pages_.push_back(Page{tile, name, item});
@@ -302,14 +198,15 @@ void PcbPreviewView::OnDisplayPageNumber(int32_t page, int32_t pagesShown) {
         std::snprintf(number, sizeof number, ": Page %d and %d of %d", page, page + 1, count);
     }
     pageText_ = text + number;
-    SetToolStatus(pageText_);
+    ShowStatus(pageText_);
 }
 
 void PcbPreviewView::OnDrawPages(plat::Dc* dc) {
-    if (printing_ || port_ == nullptr) {
+    APort* port = GetPreviewPort();
+    if (IsPrinting() || port == nullptr) {
         return;
     }
-    if (!port_->BeginDraw()) {
+    if (!port->BeginDraw()) {
         return;
     }
     if (pages_.empty()) {
@@ -323,7 +220,7 @@ void PcbPreviewView::OnDrawPages(plat::Dc* dc) {
         }
         DrawOnePage(slot, pages_[index]);
     }
-    port_->EndDraw();
+    port->EndDraw();
 }
 
 void PcbPreviewView::DrawOnePage(int32_t slot, const Page& page) {
@@ -333,7 +230,7 @@ void PcbPreviewView::DrawOnePage(int32_t slot, const Page& page) {
         ZASSERT_FAILED();
         return;
     }
-    APort& port = *port_;
+    APort& port = *GetPreviewPort();
     const plat::Rect r = PageRect(slot);
     const plat::DevRect device{r.left + kPageInset, r.top + kPageInset, r.right - kPageInset,
                                r.bottom - kPageInset};
@@ -357,9 +254,9 @@ void PcbPreviewView::DrawOnePage(int32_t slot, const Page& page) {
             port.uniformScale = false;
         }
     }
-    GenRect clip = PcbPrintMgr::WorldAround(port, device, 2);
+    GenRect clip = WorldAround(port, device, 2);
     if (mgr->printMode == PcbPrintMgr::kModeViewArea) {
-        clip = Intersect(clip, viewArea_);
+        clip = Intersect(clip, GetViewArea());
     } else if (item->wholeExtents == 0) {
         GenRect extents;
         mgr->GetExtents(*item, extents);
@@ -406,7 +303,7 @@ void PcbPreviewView::OnPrintPreview() {
         ZASSERT_FAILED();
         return;
     }
-    printing_ = true;
+    SetPrinting(true);
     APort* screen = mgr->savedPort;
     CurrentPort = screen;
     mgr->savedPort = nullptr;
@@ -417,7 +314,7 @@ void PcbPreviewView::OnPrintPreview() {
     } else {
         mgr->Print(this);
     }
-    printing_ = false;
-    CurrentPort = port_.get();
+    SetPrinting(false);
+    CurrentPort = GetPreviewPort();
     mgr->savedPort = screen;
 }

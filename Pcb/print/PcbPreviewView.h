@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cmn/print/PreviewView.h"
+#include "cmn/print/DesignPreviewView.h"
 #include "gen/GenRect.h"
 
 class APort;
 class DisplayMgr;
 class PrintItem;
 
-class PcbPreviewView : public PreviewView {
+class PcbPreviewView : public DesignPreviewView {
 public:
     static constexpr uint32_t kCmdExit = 32790;
     static constexpr uint32_t kCmdPrint = 32774;
@@ -39,39 +39,24 @@ public:
 
     void BuildPages();
     const std::vector<Page>& Pages() const { return pages_; }
-    const GenRect& GetViewArea() const { return viewArea_; }
-    APort* GetPreviewPort() const { return port_.get(); }
     // The status text of the pages shown.
     const std::string& GetPageText() const { return pageText_; }
 
     void OnDisplayPageNumber(int32_t page, int32_t pagesShown) override;
     // Draws one page's content into the preview port.
     void DrawPage(const GenRect& tile, const GenRect* clip, PrintItem& item, bool nested);
-    void OnActivateView(bool active) override;
 
 protected:
     void OnDrawPages(plat::Dc* dc) override;
     void OnClosePreview() override;
     void OnPrintPreview() override;
-    bool IsCommandAllowed(uint32_t command) const override { return !printing_; }
+    void OnRestore() override;
 
 private:
-    // Back to the view, with what the preview changed put back.
-    void Restore();
     void DrawOnePage(int32_t slot, const Page& page);
-    void ShowBars(bool show);
 
-    DisplayMgr* savedDisplay_ = nullptr;
-    APort* savedPort_ = nullptr;
-    std::unique_ptr<APort> port_;
     std::vector<Page> pages_;
-    GenRect viewArea_;
-    bool printing_ = false;
-    bool restored_ = false;
-    bool windowGone_ = false;
-    bool barsShown_[6] = {};
     std::string pageText_;
-    plat::WindowId hiddenView_ = 0;
     double paperWidthMm_ = 0;
     double paperHeightMm_ = 0;
 };

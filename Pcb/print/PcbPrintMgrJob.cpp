@@ -12,9 +12,11 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
-#include "Pcb/print/PrintTiles.h"
+#include "cmn/print/PrintTiles.h"
+#include "cmn/print/PrinterPage.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
+#include "cmn/print/DesignPreviewView.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -97,24 +99,8 @@ bool TitleSheetRect(const TitleSheet& sheet, AppRect& out) {
 bool PcbPrintMgr::BeginPrinting(const char* jobName) {
     ZASSERT(printerPort_ == nullptr && savedDisplayMgr == nullptr);
     ZASSERT(TheDisplayMgr != nullptr && CurrentPort != nullptr && ThePrintDisplayMgr != nullptr);
-    auto port = std::make_unique<PrintPort>();
-    if (!port->StartDoc(jobName)) {
-        return false;
-    }
-    int32_t width = 0;
-    int32_t height = 0;
-    port->GetPageSize(width, height);
-    port->SetDeviceWindow(0, 0, width, height);
-    int32_t ppiX = 0;
-    int32_t ppiY = 0;
-    if (!port->GetPixelsPerInchX(ppiX) || !port->GetPixelsPerInchY(ppiY) || ppiX <= 0 ||
-        ppiY <= 0 ||
-        !port->SetWorldWindow(0, 0, PrintTiles::PageWorldSize(width, ppiX),
-                              PrintTiles::PageWorldSize(height, ppiY), false)) {
-        if (plat::Dc* dc = port->GetDc()) {
-            dc->AbortDoc();
-        }
-        port->EndDraw();
+    std::unique_ptr<PrintPort> port = OpenPrinterPage(jobName);
+    if (port == nullptr) {
         return false;
     }
     savedPort = CurrentPort;
@@ -297,7 +283,7 @@ bool PcbPrintMgr::PrintItemPages(CancelDlg* dialog, const plat::DevRect& device,
     if (item->rotate != 0) {
         std::swap(tileWidth, tileHeight);
     }
-    PrintTiles tiles(extents, tileWidth, tileHeight, scale, item->offset);
+    PrintTiles tiles(extents, tileWidth, tileHeight, scale, scale, item->offset);
     const GenRect& first = tiles.First();
     port->rotate = item->rotate != 0;
     port->mirror = item->GetFlag(PrintItem::kMirror);
@@ -335,13 +321,7 @@ void PcbPrintMgr::PrintPage(CancelDlg* dialog, PrintItem& item, const GenRect& e
 }
 
 GenRect PcbPrintMgr::WorldAround(APort& port, const plat::DevRect& device, int32_t pixels) {
-    AppPoint a(device.left - pixels, device.top - pixels);
-    AppPoint b(device.right + pixels, device.bottom + pixels);
-    port.DeviceToWorld(a);
-    port.DeviceToWorld(b);
-    GenRect area(a.x, a.y, b.x, b.y);
-    area.Normalize();
-    return area;
+    return DesignPreviewView::WorldAround(port, device, pixels);
 }
 
 void PcbPrintMgr::GetExtents(PrintItem& item, GenRect& out) {

@@ -16,6 +16,7 @@
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
+#include "Sch/print/SchProut.h"
 #include "Sch/rules/ErcMgr.h"
 #include "Sch/rules/RulesCheckMgr.h"
 #include "Sch/view/Selvane.h"
@@ -33,6 +34,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/ViewMgr.h"
@@ -215,7 +217,10 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     }
     settings_->SetSection(kProgramName);
     if (commandLine.m_bPrint != 0) {
-        PrintFromCommandLine(opened, commandLine.fileName);
+        PrintFromCommandLine(opened, commandLine.fileName,
+                             commandLine.m_bPrintSelection != 0
+                                 ? commandLine.m_strPrintSelection
+                                 : std::string());
     }
     initialised_ |= 1;
     startup_ = Startup::Ready;
@@ -246,7 +251,8 @@ bool SchApp::ProcessShellCommand(const std::vector<std::string>& arguments) {
 }
 
 // Only the design the command line opened is printed; a failed open prints nothing.
-void SchApp::PrintFromCommandLine(bool fileNamed, const std::string& fileName) {
+void SchApp::PrintFromCommandLine(bool fileNamed, const std::string& fileName,
+                                  const std::string& sheetList) {
     printRequested_ = true;
     SchDesign* design = CurrentSchDesign();
     if (!fileNamed) {
@@ -255,7 +261,10 @@ void SchApp::PrintFromCommandLine(bool fileNamed, const std::string& fileName) {
                design->GetPathString() != fileName) {
         printFailure_ = "the design " + fileName + " could not be opened";
     } else {
-        printFailure_ = kPrintNotBuilt;
+        printed_ = PrintSheetList(sheetList.empty()
+                                      ? LoadResString(SchPrintOutputDlg::kStrMarkedSheets)
+                                      : sheetList,
+                                  printFailure_);
     }
 }
 

@@ -46,7 +46,6 @@ public:
         "Schematic Files (*.sch)|*.sch|Older Text Schematic Files (*.s01)|*.s01|"
         "Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*||";
     // Why the command line's print did nothing yet.
-    static constexpr const char* kPrintNotBuilt = "printing schematics is not built yet";
 
     // Why a start-up stopped, for the program's exit code.
     enum class Startup { Ready, NoResourceModule, Failed };
@@ -100,7 +99,9 @@ private:
     void OnHelp();
     // Steps 28 and 29: the shell command; answers whether it was "open".
     bool ProcessShellCommand(const std::vector<std::string>& arguments);
-    void PrintFromCommandLine(bool fileNamed, const std::string& fileName);
+    // The sheets the list names (16143 when none was given) into one output.
+    void PrintFromCommandLine(bool fileNamed, const std::string& fileName,
+                              const std::string& sheetList);
     bool StartServices();
     void StopServices();
     void ReleaseObjects();

@@ -32,6 +32,9 @@ public:
     // By index in kPlacementKeys.
     int32_t GetPlacement(int32_t index) const;
     void SetPlacement(int32_t index, int32_t value);
+    // Whether the options pages offer the text-style override of the display.
+    bool OffersStyleOverride() const { return styleOverride_; }
+    void SetOffersStyleOverride(bool on) { styleOverride_ = on; }
     bool IsModified() const { return modified_; }
     void SetModified() { modified_ = true; }
 
@@ -46,6 +49,7 @@ private:
     int32_t wireWidth_ = kDefaultWireWidth;
     std::array<int32_t, kPlacementCount> placements_{};
     bool modified_ = false;
+    bool styleOverride_ = false;
 };
 
 // The program's environment when it is the schematic's; null otherwise.

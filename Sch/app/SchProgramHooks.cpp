@@ -23,8 +23,7 @@
 
 namespace {
 
-// The schematic has no printer of its own to offer until schematic printing exists: the ports
-// take the stored printer as every program without one does.
+// The schematic's ports print on the stored printer, a PDF beside the design by default.
 using SchPortHooks = EnvironmentPortHooks;
 
 // What a design asks of the program: the shell's main window, message boxes and macro

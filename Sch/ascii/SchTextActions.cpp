@@ -293,6 +293,12 @@ DrawObj* SchTextActions::MakeTextInfoPoint(AppPoint* location, std::string* desc
     return point;
 }
 
+DrawObj* SchTextActions::MakeTextRefPoint(AppPoint* location) {
+    DrawObj* point = nullptr;
+    Went(BuildRefPoint(location, point));
+    return point;
+}
+
 TextTableInfo* SchTextActions::MakeTextTableInfo(int32_t first, int32_t second) {
     auto info = std::make_unique<TextTableInfo>();
     info->count = 2;

@@ -80,6 +80,7 @@ public:
                                std::string* category, std::string* ruleType, int32_t number,
                                int32_t violationKind) override;
     TextTableInfo* MakeTextTableInfo(int32_t first, int32_t second) override;
+    DrawObj* MakeTextRefPoint(AppPoint* location) override;
 
     void BeginTextTitleSheet() override;
     void SetTextTitleSheetBorder(int32_t visible, int32_t height, int32_t width,

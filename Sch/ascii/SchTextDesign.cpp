@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/view/GridMngr.h"
+#include "etc/ascii/AsciiLists.h"
 #include "etc/ascii/TextImportState.h"
 #include "etc/ascii/TextReportDefinitionBuilder.h"
 #include "etc/ascii/TextWorkspaceBuilder.h"
@@ -103,7 +105,22 @@ void SetSchCurrentTextStyle(std::string* name) {
     design->GetTextStyles().SetCurrentByName(owned->c_str());
 }
 
-bool ApplySchPrintSettings(TextSchPrintValues&) {
+bool ApplySchPrintSettings(TextSchPrintValues& values) {
+    SchPrintMgr* print = GetSchPrintMgr(CurrentSchDesign());
+    if (print == nullptr) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    // The listed sheets print, no other; a number that names no sheet is passed over.
+    print->SetAllSheetFlags(0);
+    if (values.sheets == nullptr) {
+        return true;
+    }
+    while (std::unique_ptr<int32_t> number = values.sheets->PopFirst()) {
+        if (*number >= SchPrintMgr::kFirstSheet && *number <= SchPrintMgr::kLastSheet) {
+            print->SetSheetFlag(*number, 1);
+        }
+    }
     return true;
 }
 
@@ -125,6 +142,11 @@ bool SetSchWorkspaceSize(int32_t width, int32_t height) {
 
 bool ApplySchGlobalAttrs(TextObjectList* attributes) {
     const std::unique_ptr<TextObjectList> owned(attributes);
+    // Only a block that is there replaces the list: the netlist's block stays when the design
+    // block has none.
+    if (owned == nullptr) {
+        return true;
+    }
     SchDesign* design = CurrentSchDesign();
     if (design == nullptr || !design->HasAttrMgr()) {
         ZASSERT_FAILED();

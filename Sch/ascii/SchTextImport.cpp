@@ -2,12 +2,18 @@
 #include "Sch/ascii/SchTextImport.h"
 
 #include <chrono>
+#include <vector>
 
 #include "Sch/ascii/SchTextActions.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/docobjects/DrawTable.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/ReportWriter.h"
@@ -100,6 +106,10 @@ void FinishNets() {
     int32_t findings = 0;
     design->CheckNetContinuity(progress, findings, state.log.get());
     state.warningCount += findings;
+    Pump(progress);
+    // A table built its cells when it was read, from the part of the design read by then and
+    // with the nets still named by their nodes.
+    RefillSheetTables(*design);
 }
 
 }  // namespace
@@ -113,6 +123,36 @@ void SchTextImportState::Clear() {
 }
 
 SchTextImportState& TheSchTextImport() { return gState; }
+
+void RefillSheetTables(SchDesign& design) {
+    SheetMgr* sheets = design.GetSheetMgr();
+    SchNetMgr* nets = design.GetSchNetMgr();
+    if (sheets == nullptr || nets == nullptr) {
+        return;
+    }
+    static const int32_t kTables[] = {ObjKind::kDrawTable, 0};
+    for (int32_t number = 1; number <= SheetMgr::kMaxSheet; ++number) {
+        Sheet* sheet = sheets->GetSheet(number);
+        Locator* index = sheet != nullptr ? sheet->GetLocator() : nullptr;
+        if (index == nullptr) {
+            continue;
+        }
+        std::vector<DrawTable*> tables;
+        LocIter it(index);
+        for (DrawObj* obj = it.StartAll(kTables); obj != nullptr; obj = it.Next()) {
+            if (auto* table = dynamic_cast<DrawTable*>(obj)) {
+                tables.push_back(table);
+            }
+        }
+        // Filed again with the extent the new cells give.
+        for (DrawTable* table : tables) {
+            if (nets->ExtractObject(table, 0, 1, 0)) {
+                table->Fill();
+                nets->InsertObject(table);
+            }
+        }
+    }
+}
 
 
 bool PrepareSchTextImport(const char* path, bool withLog) {

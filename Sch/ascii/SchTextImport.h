@@ -41,7 +41,8 @@ SchTextImportState& TheSchTextImport();
 // "<base>.ERR" beside the file (next to the program when that folder refuses it), zeroed
 // counts, the in-library flag, the keyword table; false for a base name that is empty or holds
 // '*' or '?'. Finish (after a clean parse): the netlist manager's passes, every net's bits,
-// its full validation, then the design's continuity check, whose findings count as warnings.
+// its full validation, then the design's continuity check, whose findings count as warnings;
+// last the tables fill again from the whole design.
 // Clean-up: frees the dialog, the log, the keyword table and every table with its entries.
 bool PrepareSchTextImport(const char* path, bool withLog);
 void FinishSchTextImport();
@@ -71,3 +72,7 @@ int32_t ImportSchTextDesign(SchDesign& design, const char* path);
 int32_t ImportSchTextFromMemory(SchDesign& design, const char* data, size_t size,
                                 std::unique_ptr<ReportWriter> log, int32_t* errors = nullptr,
                                 int32_t* warnings = nullptr);
+
+// Every table of every sheet filled again from the design as it now stands and filed again
+// with its new extent, as the viewer's window does for the tables of a design it opens.
+void RefillSheetTables(SchDesign& design);

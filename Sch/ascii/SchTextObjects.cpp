@@ -532,7 +532,10 @@ bool BuildTable(TextSchTableValues& values, DrawObj*& built) {
         table->title = *values.title;
     }
     table->SetTextStyleIndex(SchTextStyleIndex(values.styleName.get()));
-    table->Fill();
+    // The cells wait for the finishing: filled now, from a design half read whose nets are
+    // still named by their nodes, a table lists every net as a power net and can outgrow the
+    // sheet it stands on.
+    table->UpdateBounds();
     built = table.release();
     return true;
 }

@@ -4,20 +4,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "Sch/ascii/SchTextSymbolWriter.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "Sch/objects/Wire.h"
+#include "Sch/tables/NetIndexTbl.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/EcoMgr.h"
@@ -102,6 +109,56 @@ bool ForEachMember(SetMgr& set, Fn&& fn) {
     return true;
 }
 
+// The bus entries of a sheet by the point where their wire meets them. A bus entry is made
+// again when a wire reaching the bus is filed, so a wire that ends at an entry is written as
+// the wire that reached the bus, its end style the entry's legs.
+class BusEntryEnds {
+public:
+    explicit BusEntryEnds(const std::vector<DrawObj*>& objects) {
+        for (DrawObj* obj : objects) {
+            if (obj->GetKind() == ObjKind::kBusEntry) {
+                const auto* entry = static_cast<const ChicFoot*>(obj);
+                AppPoint wirePoint;
+                entry->GetWirePoint(wirePoint);
+                byWirePoint_.emplace(std::make_tuple(wirePoint.x, wirePoint.y, entry->GetNetIndex()),
+                                     entry);
+            }
+        }
+    }
+
+    // The wire as it reached the bus, or null for a wire that ends at no entry.
+    std::unique_ptr<Wire> ReachingBus(const Wire& wire) const {
+        if (byWirePoint_.empty()) {
+            return nullptr;
+        }
+        const ChicFoot* atStart = Find(wire.StartPoint(), wire.GetNetIndex());
+        const ChicFoot* atEnd = atStart == nullptr ? Find(wire.EndPoint(), wire.GetNetIndex()) : nullptr;
+        if (atStart == nullptr && atEnd == nullptr) {
+            return nullptr;
+        }
+        std::unique_ptr<Wire> reaching(static_cast<Wire*>(wire.Clone()));
+        if (reaching == nullptr) {
+            return nullptr;
+        }
+        if (atStart != nullptr) {
+            reaching->SetFirstEnd(atStart->GetLocation());
+            reaching->SetFirstEndStyle(atStart->GetLegs());
+        } else {
+            reaching->SetSecondEnd(atEnd->GetLocation());
+            reaching->SetSecondEndStyle(atEnd->GetLegs());
+        }
+        return reaching;
+    }
+
+private:
+    const ChicFoot* Find(const AppPoint& p, int32_t net) const {
+        const auto found = byWirePoint_.find(std::make_tuple(p.x, p.y, net));
+        return found != byWirePoint_.end() ? found->second : nullptr;
+    }
+
+    std::map<std::tuple<int32_t, int32_t, int32_t>, const ChicFoot*> byWirePoint_;
+};
+
 class SchTextFile {
 public:
     SchTextFile(SchDesign& design, ReportWriter* writer, std::string name)
@@ -167,11 +224,32 @@ private:
             const std::string original = component->HasOriginalName()
                                              ? component->GetOriginalNameString()
                                              : component->GetNameString();
-            if (!component->WriteAscii(writer_, original)) {
+            if (!WriteComponentDefinition(*component, original)) {
                 return false;
             }
         }
         return EndTextBlock(writer_);
+    }
+
+    // The instance's value attribute stays out where its COMPVALUE is written: the reader makes
+    // that attribute from the COMPVALUE, and a definition holding it too would read back as a
+    // component the next file writes differently.
+    bool WriteComponentDefinition(CmpInst& component, const std::string& original) {
+        char value[CmpInst::kMaxValueText + 1] = {};
+        bool hasValue = false;
+        component.GetValueText(value, sizeof value, &hasValue);
+        Attr* standard = component.FindAttrById(Attr::kValueId);
+        if (!hasValue || value[0] == '\0' || standard == nullptr) {
+            return component.WriteAscii(writer_, original);
+        }
+        CmpInst copy;
+        Attr* copied = nullptr;
+        if (!component.CopyTo(copy) || (copied = copy.FindAttrById(Attr::kValueId)) == nullptr ||
+            !copy.Cmponent::RemoveAttr(copied)) {
+            return false;
+        }
+        delete copied;
+        return copy.WriteAscii(writer_, original);
     }
 
     bool WriteComponentInstance(CmpInst& component) {
@@ -185,25 +263,32 @@ private:
                writer_->WriteText(")\n");
     }
 
-    // A pin the net holds twice (a hidden power pin, also kept by name) is one node of it.
+    // A pin the net holds twice (a hidden power pin, also kept by name) is one node of it. The
+    // nodes go in the order of their names, not in the order the net took them, so that a net
+    // read back writes the same bytes.
     bool WriteNet(SchNet& net) {
         TextDesignStream text;
         if (!net.WriteNetlist(&text, 0, false)) {
             return false;
         }
         std::set<std::string> nodes;
-        std::string kept;
+        std::string before;
+        std::string after;
         const std::string& all = text.Text();
         for (size_t start = 0; start < all.size();) {
             const size_t end = std::min(all.find('\n', start), all.size());
             const std::string line = all.substr(start, end - start + 1);
-            const bool node = line.find("(NODE ") != std::string::npos;
-            if (!node || nodes.insert(line).second) {
-                kept += line;
+            if (line.find("(NODE ") != std::string::npos) {
+                nodes.insert(line);
+            } else {
+                (nodes.empty() ? before : after) += line;
             }
             start = end + 1;
         }
-        return writer_->WriteText(kept.c_str());
+        for (const std::string& node : nodes) {
+            before += node;
+        }
+        return writer_->WriteText((before + after).c_str());
     }
 
     bool WriteNetlist() {
@@ -286,14 +371,27 @@ private:
                key(10567);
     }
 
+    // A net index table's own text form is empty; the file carries its column groups and its
+    // this-sheet-only flag.
+    static bool WriteNetIndexTable(NetIndexTbl& table, ReportWriter* writer) {
+        return table.DrawTable::WriteAscii(writer, nullptr) &&
+               (table.columnGroups == 1 ||
+                WriteTextClause(writer, "(NUMMAJORCOLUMNS", table.columnGroups)) &&
+               (table.thisSheetOnly == 0 || WriteTextBoolClause(writer, "(SHEETONLYNETS", true)) &&
+               writer->AdjustIndent(-2) && WriteAsciiKeyword(writer, 10569) &&
+               WriteAsciiKeyword(writer, 10567);
+    }
+
     // One object's construct, as text of its own.
     bool RenderObject(DrawObj& obj, std::string& text) {
         TextDesignStream out;
         auto* power = dynamic_cast<PowerTbl*>(&obj);
+        auto* netIndex = dynamic_cast<NetIndexTbl*>(&obj);
         const bool ok = obj.GetKind() == ObjKind::kSymbol
                             ? symbols_.WritePlaced(static_cast<const Symbol&>(obj), &out)
-                        : power != nullptr ? WritePowerTable(*power, &out)
-                                           : obj.WriteAscii(&out, nullptr);
+                        : power != nullptr    ? WritePowerTable(*power, &out)
+                        : netIndex != nullptr ? WriteNetIndexTable(*netIndex, &out)
+                                              : obj.WriteAscii(&out, nullptr);
         text = out.Text();
         // Each object on lines of its own.
         if (!text.empty() && text.back() != '\n') {
@@ -307,14 +405,19 @@ private:
     // the reader numbers bus nets as their buses appear.
     bool WriteSheetObjects(const Sheet& sheet) {
         std::vector<std::tuple<int32_t, int32_t, std::string>> entries;
-        for (DrawObj* obj : SheetObjects(sheet)) {
+        const std::vector<DrawObj*> objects = SheetObjects(sheet);
+        const BusEntryEnds busEntries(objects);
+        for (DrawObj* obj : objects) {
             if (!IsSheetObjectKind(obj->GetKind()) ||
                 (obj->GetKind() == ObjKind::kSymbol &&
                  static_cast<const Symbol*>(obj)->GetComponent() == nullptr)) {
                 continue;
             }
             std::string text;
-            if (!RenderObject(*obj, text)) {
+            const std::unique_ptr<Wire> reaching =
+                obj->GetKind() == ObjKind::kWire ? busEntries.ReachingBus(static_cast<Wire&>(*obj))
+                                                 : nullptr;
+            if (!RenderObject(reaching != nullptr ? *reaching : *obj, text)) {
                 return false;
             }
             const bool bus = obj->GetKind() == ObjKind::kBus;
@@ -393,7 +496,7 @@ private:
         return BeginTextBlock(writer_, "(PROGRAMSTATE", "") &&
                WriteTextKeyword(writer_, "(LAYERSTATE") && WriteTextKeyword(writer_, "(CURRENTLAYER") &&
                WriteTextClause(writer_, "(LAYERNUMREF", current != nullptr ? current->GetNumber() : 1) &&
-               writer_->WriteText("))\n") && WriteTextGridState(design_.gridMngr, writer_) &&
+               writer_->WriteText("))\n") && WriteTextGridState(design_.gridMngr, writer_, false) &&
                WriteTextKeyword(writer_, "(ECOSTATE") &&
                WriteTextBoolClause(writer_, "(ECORECORDING", logging) && writer_->WriteText(")\n") &&
                WriteTextCurrentStyle(design_.GetTextStyles(), "(CURRENTTEXTSTYLE", writer_) &&
@@ -410,7 +513,27 @@ private:
                 return false;
             }
         }
-        return WriteProgramState() && EndTextBlock(writer_);
+        return WriteSchematicPrintSettings() && WriteProgramState() && EndTextBlock(writer_);
+    }
+
+    // The sheets marked for printing; reading it back clears the flags of every other sheet.
+    bool WriteSchematicPrintSettings() {
+        const SchPrintMgr* print = design_.printMgr;
+        if (print == nullptr) {
+            return true;
+        }
+        if (!BeginTextBlock(writer_, "(SCHEMATICPRINTSETTINGS", "") ||
+            !WriteTextKeyword(writer_, "(SHEETLIST")) {
+            return false;
+        }
+        for (const Sheet* sheet : sheets_) {
+            const int32_t number = sheet->GetNumber();
+            if (number >= SchPrintMgr::kFirstSheet && number <= SchPrintMgr::kLastSheet &&
+                print->sheetFlags[number] != 0 && !WriteTextClause(writer_, "(SHEETREF", number)) {
+                return false;
+            }
+        }
+        return writer_->WriteText(")\n") && EndTextBlock(writer_);
     }
 
     SchDesign& design_;

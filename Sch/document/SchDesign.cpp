@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectRecords.h"
 #include "Sch/options/SchCfMgr.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/rules/RulesCheckMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -105,6 +106,8 @@ SchDesign::~SchDesign() {
     titleSheet = nullptr;
     delete reportMgr;
     reportMgr = nullptr;
+    delete printMgr;
+    printMgr = nullptr;
     delete rulesCheckMgr;
     rulesCheckMgr = nullptr;
     delete variantsMgr;
@@ -227,6 +230,12 @@ bool SchDesign::CreateManagers(int32_t commandId) {
     if (reportMgr == nullptr) {
         reportMgr = new (std::nothrow) ReportMgr();
         if (reportMgr == nullptr) {
+            return false;
+        }
+    }
+    if (printMgr == nullptr) {
+        printMgr = new (std::nothrow) SchPrintMgr();
+        if (printMgr == nullptr) {
             return false;
         }
     }

@@ -26,6 +26,7 @@ class ObserverMgr;
 class ReportWriter;
 class RulesCheckMgr;
 class SchNetMgr;
+class SchPrintMgr;
 class SetMgr;
 class SheetMgr;
 class StyleObj;
@@ -224,7 +225,8 @@ public:
     RulesCheckMgr* rulesCheckMgr = nullptr;
     // The managers other issues own stay empty until then; callers treat them as absent.
     void* designManagerView = nullptr;
-    void* printMgr = nullptr;
+    // Owned: the sheet flags and the print state.
+    SchPrintMgr* printMgr = nullptr;
 
 private:
     // What the binary reader does once every section is read: hidden power pins, net end

@@ -14,6 +14,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/options/SchCfMgr.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
@@ -191,8 +192,7 @@ private:
         return true;
     }
 
-    // The optional attribute list (450), then the print settings (500), which are not read
-    // yet: their records are stepped over.
+    // The optional attribute list (450), then the print settings (500): the sheet flags.
     bool ReadAttributesAndPrintSettings() {
         int16_t code = stream_->ReadSectionCode();
         if (code == kAttributesSection) {
@@ -207,7 +207,15 @@ private:
             }
             code = stream_->ReadSectionCode();
         }
-        return code == kPrintSection && SkipToNextSection(stream_);
+        if (code != kPrintSection) {
+            return false;
+        }
+        SchPrintMgr* print = GetSchPrintMgr(&design_);
+        if (print == nullptr) {
+            ZASSERT_FAILED();
+            return SkipToNextSection(stream_);
+        }
+        return print->ReadPrintSettings(stream_);
     }
 
     int32_t ReadNets(SchNetMgr& nets) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Sch/app/SchEnvironment.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchCommandTables.h"
 #include "Sch/dialogs/KeyboardMouseSheet.h"
 #include "Sch/dialogs/OptionsGridsDlg.h"
@@ -11,6 +12,10 @@
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/options/SchOptionsSheet.h"
+#include "Sch/print/SchPrMgr.h"
+#include "Sch/print/SchPrintRegionTool.h"
+#include "Sch/print/SchProut.h"
 #include "Sch/sheets/SheetsPropertySheet.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/database/Design.h"
@@ -96,6 +101,7 @@ void SchMainFrame::MapCommands() {
     MapCommand(kCmdCloseDesign,
                [this] { Send(plat::kMsgCommand, plat::PackCommand(plat::kCommandFileClose)); });
     MapCommand(kCmdPrint, [this] { OnPrint(); });
+    MapCommand(kCmdOptions, [this] { RunSchOptionsCommand(this); });
     // The design's rules and its net classes, on the shared dialogs.
     MapCommand(32851, [this] {
         if (CurrentDesign != nullptr) {
@@ -343,18 +349,28 @@ int32_t SchMainFrame::UnhighlightSelection(int32_t) {
     return SchHighlightTool().UnhighlightSelection(SelectedObjects(), GetHighlightTopic()) ? 1 : 0;
 }
 
-// The schematic print manager comes with schematic printing; without one the command says so
-// and prints nothing.
+// The print output dialog. Back from a region pick, the tool the pick replaced returns and the
+// dialog opens the sheet setup on the setup sheet at once; a pick asked for in the dialog
+// starts once it is gone.
 void SchMainFrame::OnPrint() {
+    if (GetSchPrintMgr(CurrentSchDesign()) == nullptr) {
+        return;
+    }
+    const bool backFromPick = EndPrintRegionPick();
     Tool* tool = CurrentTool();
     if (tool != nullptr && tool->GetKind() == kPrintRegionToolKind) {
+        // No tool was saved to go back to.
         ActivateSelectTool();
     }
-    InfoBoxFmt(kButtonsOk, "Printing schematics is not built yet.", this);
+    {
+        SchPrintOutputDlg dialog(backFromPick, this);
+        dialog.RunModal();
+    }
+    BeginPrintRegionPick();
 }
 
-// Printing the sheets a net runs on waits for schematic printing, so the dialog never asks for
-// the print region hand-over.
+// The dialog can open the print output dialog, whose sheet setup may ask for a region pick: the
+// pick starts once the dialog is gone, as after the print command.
 void SchMainFrame::OnEditNets() {
     if (CurrentDesign == nullptr) {
         return;
@@ -365,6 +381,7 @@ void SchMainFrame::OnEditNets() {
         RedrawAll();
     }
     dialog.JumpIfRequested();
+    BeginPrintRegionPick();
     if (SelectTool* select = DesignSelectTool()) {
         select->ShowSelectionStatus();
     }

@@ -12,6 +12,7 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/events/EventRecordMgr.h"
@@ -290,8 +291,10 @@ int64_t SchMainFrame::OnAppToAppMsg(const plat::Message& message) {
         return 0;
     }
     if (texts.size() > 1 && !texts[1].empty()) {
-        // Unattended printing of the chosen sheets comes with schematic printing.
-        std::fputs("printing schematics is not built yet\n", stderr);
+        std::string failure;
+        if (!PrintSheetList(texts[1], failure)) {
+            std::fprintf(stderr, "selvane: nothing was printed: %s\n", failure.c_str());
+        }
     }
     return 0;
 }

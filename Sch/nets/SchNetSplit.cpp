@@ -922,6 +922,8 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds) {
     std::vector<DrawObj*> table;
     table.reserve(static_cast<size_t>(GetNodeCount()));
     std::vector<Pin*> taken;
+    // A file may name one pin twice in a net: the pin joins it once.
+    std::unordered_set<const Pin*> joined;
     while (DrawObj* node = FirstNode()) {
         if (node->GetKind() != ObjKind::kDrawObj) {
             ZASSERT_FAILED();
@@ -963,6 +965,9 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds) {
                         break;
                     }
                 }
+            }
+            if (!joined.insert(pin).second) {
+                continue;
             }
             if (setIds) {
                 pin->SetNetIndex(GetIndex());

@@ -117,6 +117,10 @@ bool ShowsPartSuffix() {
     return gShowPartSuffix;
 }
 
+void SetShowsPartSuffix(bool on) {
+    gShowPartSuffix = on;
+}
+
 SchDisplayMgr::SchDisplayMgr() {
     InstallSchDisplayHooks();
     SchDisplayMgr::SetDefaults();
@@ -167,6 +171,33 @@ void SchDisplayMgr::SetDefaults() {
     std::fill(listSettings_.begin() + 6, listSettings_.end(), kDefaultListHeight);
     // The design manager's panels give their lists their columns until they are stored.
     columns_.assign(kColumnListCount, ColumnList());
+}
+
+void SchDisplayMgr::CopyFrom(const SchDisplayMgr& other) {
+    if (&other == this) {
+        return;
+    }
+    colors_ = other.colors_;
+    for (uint8_t SchDisplayMgr::*field :
+         {&SchDisplayMgr::scrollBars, &SchDisplayMgr::thinLines, &SchDisplayMgr::fullTexts,
+          &SchDisplayMgr::unnamedByte, &SchDisplayMgr::selectToolSwitch, &SchDisplayMgr::objectTips,
+          &SchDisplayMgr::infoPointsShown, &SchDisplayMgr::storedSwitchA,
+          &SchDisplayMgr::unconnectedEnds, &SchDisplayMgr::partSuffix, &SchDisplayMgr::switchB,
+          &SchDisplayMgr::printHighlights, &SchDisplayMgr::storedSwitchC}) {
+        this->*field = other.*field;
+    }
+    textStyleName = other.textStyleName;
+    lengthPair[0] = other.lengthPair[0];
+    lengthPair[1] = other.lengthPair[1];
+    objectColors_ = other.objectColors_;
+    modified = other.modified;
+    listSettings_ = other.listSettings_;
+    columns_ = other.columns_;
+    panelSwitch = other.panelSwitch;
+    emphasis = other.emphasis;
+    thirdPanelSwitch = other.thirdPanelSwitch;
+    dimPercentage = other.dimPercentage;
+    panelValue = other.panelValue;
 }
 
 bool SchDisplayMgr::ParseLayerColors(const char* text,

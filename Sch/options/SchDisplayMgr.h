@@ -32,6 +32,8 @@ public:
     virtual bool GetSwitchB() const { return switchB != 0; }
 
     virtual void SetDefaults();
+    // Every value but the variant filter, which only the print settings keep.
+    void CopyFrom(const SchDisplayMgr& other);
     virtual void Load();
     // Only when modified.
     virtual void Save();
@@ -126,6 +128,8 @@ std::string FormatSchColumnList(const SchDisplayMgr::ColumnList& columns);
 
 // The part-suffix switch of the loaded screen settings, which attribute drawing reads.
 bool ShowsPartSuffix();
+// The options page sets it at OK from the screen settings' switch.
+void SetShowsPartSuffix(bool on);
 
 // The current display manager when it is the schematic's; null otherwise.
 SchDisplayMgr* CurrentSchDisplayMgr();

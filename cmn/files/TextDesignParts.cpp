@@ -151,7 +151,7 @@ bool WriteTextGridDefinitions(Design& design, ReportWriter* writer) {
     return EndTextBlock(writer);
 }
 
-bool WriteTextGridState(const GridMngr* grids, ReportWriter* writer) {
+bool WriteTextGridState(const GridMngr* grids, ReportWriter* writer, bool withViaGrid) {
     std::string absolute;
     std::string relative;
     std::string via;
@@ -159,12 +159,13 @@ bool WriteTextGridState(const GridMngr* grids, ReportWriter* writer) {
     if (grids != nullptr) {
         grids->GetAbsoluteGridText(absolute);
         grids->GetRelativeGridText(relative);
-        if (const GridMngr::Grid* grid = grids->GetGrid(grids->GetViaGrid())) {
+        const GridMngr::Grid* grid = withViaGrid ? grids->GetGrid(grids->GetViaGrid()) : nullptr;
+        if (grid != nullptr) {
             GridMngr::FormatGrid(*grid, via, false);
         }
         static const char* const kVisibility[3] = {"SHOW", "SHOW_AT_PLOWING", "HIDE"};
         const int32_t option = grids->GetGridOption();
-        viaVisibility = option >= 0 && option < 3 ? kVisibility[option] : nullptr;
+        viaVisibility = withViaGrid && option >= 0 && option < 3 ? kVisibility[option] : nullptr;
     }
     return WriteTextKeyword(writer, "(GRIDSTATE") &&
            WriteTextStringClause(writer, "(CURRENTABSGRID", absolute) &&

@@ -77,6 +77,7 @@ bool WriteTextDesignInfo(Design& design, ReportWriter* writer);
 // "(GRIDDFNS": the relative origin when it is set, then each grid in the grid manager's order.
 bool WriteTextGridDefinitions(Design& design, ReportWriter* writer);
 // "(GRIDSTATE": the current grids and the grid modes; without a grid manager, the defaults.
-bool WriteTextGridState(const GridMngr* grids, ReportWriter* writer);
+// A design without vias (a schematic) writes no via grid.
+bool WriteTextGridState(const GridMngr* grids, ReportWriter* writer, bool withViaGrid = true);
 // "(OPENER name)" of the manager's current style; a manager without one writes nothing.
 bool WriteTextCurrentStyle(StyleMgr& styles, const char* opener, ReportWriter* writer);

@@ -5,8 +5,10 @@
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/ShellHooks.h"
+#include "platform/graphics/PdfDc.h"
 #include "platform/graphics/PrinterSetup.h"
 
 bool EnvironmentPortHooks::GetMinPrintedLineWidth(int32_t& pixels) {
@@ -27,6 +29,24 @@ void EnvironmentPortHooks::HideCursorFeedback() {
 
 std::string EnvironmentPortHooks::GetDefaultPrinterSetting() {
     return plat::DefaultPrinterSetting();
+}
+
+std::unique_ptr<plat::Dc> EnvironmentPortHooks::CreateDcFromNames(const std::string& driver,
+                                                                  const std::string& device,
+                                                                  const std::string& port) {
+    plat::PrinterSetup setup;
+    if (!plat::LoadPrinterSetup(device, driver, port, setup)) {
+        plat::SetPrinterError("\"" + device + "\" is not a printer this program prints on");
+        return nullptr;
+    }
+    const std::string beside =
+        plat::PdfPathBeside(CurrentDesign != nullptr ? CurrentDesign->GetPathString() : "");
+    std::string reason;
+    std::unique_ptr<plat::Dc> dc = plat::CreatePrinterDc(setup, beside, reason);
+    if (dc == nullptr) {
+        plat::SetPrinterError(reason);
+    }
+    return dc;
 }
 
 bool PrintSetupAppHooks::RunPrintSetupDialog(PrinterSettings& settings) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cmn/shell/AApp.h"
@@ -18,6 +19,11 @@ public:
     bool GetSelectionBounds(GenRect& bounds) override;
     void HideCursorFeedback() override;
     std::string GetDefaultPrinterSetting() override;
+    // The stored printer; a PDF printer without a path of its own writes beside the current
+    // design.
+    std::unique_ptr<plat::Dc> CreateDcFromNames(const std::string& driver,
+                                                const std::string& device,
+                                                const std::string& port) override;
 };
 
 class PrintSetupAppHooks : public AppHooks {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cmn/view/PrintBatch.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -41,8 +42,8 @@ PrintPort::~PrintPort() {
     if (nesting_ != 0) {
         ZASSERT_FAILED();
         // The base would report the same again; the document is dropped with the context.
-        if (printerDc_ != nullptr) {
-            printerDc_->AbortDoc();
+        if (dc_ != nullptr) {
+            dc_->AbortDoc();
         }
         nesting_ = 0;
         dc_ = nullptr;
@@ -54,6 +55,11 @@ bool PrintPort::StartDoc(const char* name) {
         return true;
     }
     ZASSERT(dc_ == nullptr);
+    // A job of an open batch prints into the batch's file once a job gave it one.
+    PrintBatch* batch = PrintBatch::Current();
+    if (batch != nullptr && batch->SharedDc() != nullptr) {
+        return StartDocOn(batch->SharedDc(), name);
+    }
     PortHooks& hooks = GetPortHooks();
     std::unique_ptr<plat::Dc> dc = hooks.CreatePrinterDc();
     if (dc == nullptr) {
@@ -66,8 +72,15 @@ bool PrintPort::StartDoc(const char* name) {
         nesting_ = 0;
         return false;
     }
+    if (batch != nullptr && batch->Adopt(dc)) {
+        return StartDocOn(batch->SharedDc(), name);
+    }
     printerDc_ = std::move(dc);
-    dc_ = printerDc_.get();
+    return StartDocOn(printerDc_.get(), name);
+}
+
+bool PrintPort::StartDocOn(plat::Dc* dc, const char* name) {
+    dc_ = dc;
     documentWritten_ = false;
     SelectStockObjects();
     // A document the printer refuses prints nothing: the job is reported as not started
@@ -95,6 +108,10 @@ void PrintPort::EndDraw() {
         ZASSERT_FAILED();
     } else {
         documentWritten_ = dc_->EndDoc();
+        // A job on its own context tells an open batch whether it reached its printer.
+        if (PrintBatch* batch = PrintBatch::Current(); batch != nullptr && printerDc_ != nullptr) {
+            batch->NoteSeparateJob(documentWritten_);
+        }
     }
     dc_ = nullptr;
     printerDc_.reset();

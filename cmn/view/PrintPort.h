@@ -31,6 +31,9 @@ public:
     bool WasDocumentWritten() const { return documentWritten_; }
 
 private:
+    bool StartDocOn(plat::Dc* dc, const char* name);
+
+    // Null while the job prints into an open batch's context.
     std::unique_ptr<plat::Dc> printerDc_;
     bool documentWritten_ = false;
 };

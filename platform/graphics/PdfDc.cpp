@@ -100,6 +100,10 @@ PdfDc::~PdfDc() {
     if (inDoc_) {
         AbortDoc();
     }
+    // A shared file never finished is not left half written.
+    if (writer_.IsOpen()) {
+        writer_.Abandon();
+    }
 }
 
 DeviceCaps PdfDc::Caps() const {
@@ -111,15 +115,20 @@ bool PdfDc::StartDoc(std::string_view name) {
     if (inDoc_) {
         return false;
     }
+    // A shared file is opened by its first job and named after it.
+    const bool opened = shared_ && writer_.IsOpen();
     std::string error;
-    if (!writer_.Open(target_.outputPath, error)) {
+    if (!opened && !writer_.Open(target_.outputPath, error)) {
         SetPrinterError(error);
         return false;
     }
     ClearPrinterError();
-    title_ = std::string(name);
+    if (!opened) {
+        title_ = std::string(name);
+        pages_ = 0;
+    }
+    held_.clear();
     inDoc_ = true;
-    pages_ = 0;
     return true;
 }
 
@@ -153,6 +162,11 @@ bool PdfDc::EndPage() {
         return false;
     }
     SetStreamClip(false, DevRect{});
+    if (shared_) {
+        held_.push_back(HeldPage{content_.Finish(), resources_, fonts_});
+        DiscardPage();
+        return true;
+    }
     const double toPoints = 72.0 / target_.pixelsPerInch;
     writer_.AddPage(target_.pageWidth * toPoints, target_.pageHeight * toPoints,
                     content_.Finish(), resources_, fonts_);
@@ -167,6 +181,24 @@ bool PdfDc::EndDoc() {
     }
     DiscardPage();
     inDoc_ = false;
+    if (shared_) {
+        const double toPoints = 72.0 / target_.pixelsPerInch;
+        for (const HeldPage& page : held_) {
+            writer_.AddPage(target_.pageWidth * toPoints, target_.pageHeight * toPoints,
+                            page.content, page.resources, page.fonts);
+        }
+        pages_ += static_cast<int32_t>(held_.size());
+        const bool printed = !held_.empty();
+        held_.clear();
+        if (!printed) {
+            SetPrinterError("nothing was drawn on any page of the job");
+        }
+        return printed;
+    }
+    return WriteFile();
+}
+
+bool PdfDc::WriteFile() {
     if (pages_ == 0) {
         writer_.Abandon();
         SetPrinterError("nothing was drawn on any page, so no file was written");
@@ -185,9 +217,21 @@ bool PdfDc::AbortDoc() {
         return false;
     }
     DiscardPage();
-    writer_.Abandon();
     inDoc_ = false;
+    // A shared file keeps the jobs before this one.
+    if (shared_) {
+        held_.clear();
+        return true;
+    }
+    writer_.Abandon();
     return true;
+}
+
+bool PdfDc::FinishShared() {
+    if (inDoc_) {
+        AbortDoc();
+    }
+    return writer_.IsOpen() && WriteFile();
 }
 
 bool PdfDc::Begin() {

@@ -47,6 +47,16 @@ public:
     bool AbortDoc() override;
     int32_t PageCount() const { return pages_; }
 
+    // Several documents in one file: once shared, each StartDoc..EndDoc is a job whose pages
+    // are held until it ends and then follow the last job's; AbortDoc drops the job's pages
+    // alone, and EndDoc is false for a job without pages. FinishShared writes the file out
+    // (false when it cannot be, or no job printed a page). A spooler's context prints each
+    // document on its own and does not share.
+    virtual bool CanShareDocuments() const { return true; }
+    void ShareDocuments() { shared_ = true; }
+    bool IsShared() const { return shared_; }
+    bool FinishShared();
+
     // Raster operations other than Copy and Nop print as Copy: paper has no XOR.
     void LineTo(int32_t x, int32_t y) override;
     void Polyline(const DevPoint* points, int32_t count) override;
@@ -89,6 +99,8 @@ private:
     };
 
     void DiscardPage();
+    // The pages printed so far out to the file; false, the file gone, when there are none.
+    bool WriteFile();
     // Whether the operation draws: a page is open, the raster operation paints and the clip
     // is not empty. Sets the stream's clip to the state's (a saved state only while the clip
     // is narrower than the page, and set again only when it changes).
@@ -106,8 +118,17 @@ private:
     void AddEllipse(double cx, double cy, double rx, double ry);
     void Point(double x, double y, const char* op);
 
+    // A finished page of a shared job, held until the job ends.
+    struct HeldPage {
+        std::vector<std::string> content;
+        std::vector<PdfResource> resources;
+        uint32_t fonts = 0;
+    };
+
     PrintTarget target_;
     PdfWriter writer_;
+    bool shared_ = false;
+    std::vector<HeldPage> held_;
     std::string title_;
     PdfContent content_;
     std::vector<PdfResource> resources_;

@@ -21,6 +21,8 @@ public:
     // no shell); false when either fails, with the spooler's complaint as the printer error.
     bool StartDoc(std::string_view name) override;
     bool EndDoc() override;
+    // Each job goes to the spooler on its own.
+    bool CanShareDocuments() const override { return false; }
 
     // The spooler program ("lp" on the PATH unless set, or set empty; tests point it elsewhere).
     static void SetSpoolProgram(std::string program);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: selvane [--headless] [--commands FILE] [--play FILE] [-p [-c NAME]] [-i | -b]\n"
+    "Usage: selvane [--headless] [--commands FILE] [--play FILE] [-p [-c SHEETS]] [-i | -b]\n"
     "               [-a IN OUT] [DESIGN.sch]\n"
     "\n"
     "Opens a schematic design for viewing. With a display it opens a window; without one\n"
@@ -24,9 +24,12 @@ constexpr const char* kUsage =
     "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
     "  --play FILE      play a recorded session or run a macro file after start-up;\n"
     "                   headless, the program exits when it has ended\n"
-    "  -p               print the design named on the command line (not built yet: the\n"
-    "                   program says so and exits with 1)\n"
-    "  -c NAME          the print configuration to print with -p\n"
+    "  -p               print the flagged sheets of the design named on the command line,\n"
+    "                   each fitted to a page, to the printer of the print setup (by\n"
+    "                   default one PDF beside the design); headless, the program exits\n"
+    "                   when it has printed\n"
+    "  -c SHEETS        the sheets to print with -p: ALL, MARKED (the default) or sheet\n"
+    "                   names separated by commas\n"
     "  -i, -b           start with the window minimised\n"
     "  -a IN OUT        convert the design IN to the text design file OUT and exit (not\n"
     "                   built yet: the program says so and exits with 1)\n"

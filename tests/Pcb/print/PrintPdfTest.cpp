@@ -50,16 +50,6 @@ bool Uniform(const plat::RasterDc& dc, int32_t x, int32_t y) {
     return true;
 }
 
-// A field of pdfinfo's report, its value without the padding.
-std::string InfoField(const std::string& info, const std::string& name) {
-    const size_t at = info.find(name + ":");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
-    return info.substr(start, info.find('\n', start) - start);
-}
-
 class PrintPdfTest : public PrintAppTest {};
 
 TEST_F(PrintPdfTest, TheGeneratedBoardPrintsOneLetterPageWithTheShapesOfTheRasterPage) {
@@ -84,8 +74,8 @@ TEST_F(PrintPdfTest, TheGeneratedBoardPrintsOneLetterPageWithTheShapesOfTheRaste
     const std::filesystem::path pdf = folders_.Root() / "generated.pdf";
     std::string info;
     ASSERT_TRUE(RunTool({"pdfinfo", pdf.string()}, &info));
-    EXPECT_EQ(InfoField(info, "Pages"), "1");
-    EXPECT_EQ(InfoField(info, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(test::PdfInfoField(info, "Pages"), "1");
+    EXPECT_EQ(test::PdfInfoField(info, "Page size"), "612 x 792 pts (letter)");
     const std::string png = (folders_.Root() / "page").string();
     ASSERT_TRUE(RunTool(
         {"pdftoppm", "-r", std::to_string(kPpi), "-png", "-singlefile", pdf.string(), png}));

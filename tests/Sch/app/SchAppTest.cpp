@@ -230,17 +230,18 @@ TEST_F(SchAppTest, TheOpenDialogAsksForSchematicsAndOpensEveryChosenFileInOrder)
     Shut(app);
 }
 
-// The command line's print runs only over the design the command line opened; until schematic
-// printing exists it says so.
-TEST_F(SchAppTest, APrintFromTheCommandLineNeedsTheDesignItNamedAndSaysPrintingIsNotBuilt) {
+// The command line's print runs only over the design the command line opened, and over sheets
+// the list names.
+TEST_F(SchAppTest, APrintFromTheCommandLineNeedsTheDesignItNamedAndASheetOfIt) {
     struct Case {
         std::vector<std::string> arguments;
         std::string failure;
     };
-    const std::string example = ExampleSchematic().string();
     const std::string missing = folders_.Root().string() + "/missing.sch";
+    const std::string example = folders_.Root().string() + "/generated.sch";
+    std::filesystem::copy_file(ExampleSchematic(), example);
     const Case cases[] = {
-        {{"-p", example}, "printing schematics is not built yet"},
+        {{"-p", "-c", "NoSuchSheet", example}, "no sheet of the design is chosen for printing"},
         {{"-p", missing}, "the design " + missing + " could not be opened"},
         {{"-p"}, "no design file is named"},
     };
@@ -254,6 +255,7 @@ TEST_F(SchAppTest, APrintFromTheCommandLineNeedsTheDesignItNamedAndSaysPrintingI
         ResetShellGlobals();
         boxes_.Clear();
     }
+    EXPECT_FALSE(std::filesystem::exists(folders_.Root() / "generated.pdf"));
 }
 
 TEST_F(SchAppTest, ABatchConversionWritesTheTextDesignFile) {

@@ -77,8 +77,8 @@ TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
         std::string said;
     };
     const Case cases[] = {
-        {{"--headless", "-p", example}, "selvane: nothing was printed: printing schematics is "
-                                        "not built yet"},
+        {{"--headless", "-p", "-c", "NoSuchSheet", example},
+         "selvane: nothing was printed: no sheet of the design is chosen for printing"},
         {{"--headless", "-p", missing}, missing},
         {{"--headless", missing}, missing},
         {{"--headless", library}, library},

@@ -5,7 +5,9 @@
 
 #include "Sch/ascii/SchTextDesign.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/Locator.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/attributes/NoteTable.h"
@@ -219,6 +221,24 @@ TEST_F(SchTextDesignFileTest, ProgramStateOfNoSheetMakesSheetOneCurrent) {
     EXPECT_EQ(warnings, 4) << log;
     EXPECT_EQ(schematic.Sheets().GetCurrentLayerNumber(), 1);
     EXPECT_FALSE(schematic.design->gridMngr->IsVisible());
+}
+
+// The netlist's design attributes stay when the design block has none of its own; a reference
+// point of a sheet is built and filed.
+TEST_F(SchTextDesignFileTest, NetlistAttributesStayWithoutTheDesignBlocksOwn) {
+    ASSERT_EQ(Parse(Header() +
+                    "(NETLIST \"n\" (GLOBALATTRS (ATTR \"Project\" \"X\""
+                    " (TEXTSTYLEREF \"(Default)\"))))\n" +
+                    DesignBlock("(REFPOINT (PT 1000 1000))\n")),
+              0)
+        << log;
+    const AttrMgr& attributes = *schematic.design->GetAttrMgr();
+    ASSERT_EQ(attributes.GetCount(), 1);
+    EXPECT_EQ(attributes.FindByName("Project")->GetValue(), "X");
+    int32_t points = 0;
+    schematic.Sheets().GetSheet(1)->GetLocator()->GetTree().ForEachObject(
+        [&](DrawObj* obj) { points += obj->GetKind() == ObjKind::kRefPoint; });
+    EXPECT_EQ(points, 1);
 }
 
 }  // namespace

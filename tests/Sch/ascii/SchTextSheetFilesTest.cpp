@@ -7,6 +7,7 @@
 
 #include "Sch/ascii/SchTextObjects.h"
 #include "Sch/ascii/SchTextSheets.h"
+#include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/Symbol.h"
@@ -167,6 +168,26 @@ TEST_F(SchTextSheetFilesTest, TablesTakeTheirBlocksFromTheGrammar) {
             EXPECT_EQ(index->columnGroups, 1);
         }
     }
+}
+
+// A net that names one pin twice joins it once; a table fills once the nets are joined, from
+// the whole design: a power table of every pin lists the components of the power nets only.
+TEST_F(SchTextSheetFilesTest, APinNamedTwiceJoinsItsNetOnceAndTablesFillAtTheEnd) {
+    std::string text = File(Sheet1(
+        "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R1\") (PARTNUM 1) (PT 1000 1000))\n"
+        "(TABLE POWERTABLE (PT 5000 1000) (TITLE \"P\") (TEXTSTYLEREF \"(Default)\")"
+        " (POWERTABLEINFO (ALLPINS TRUE) (ALLCOMPONENTS TRUE)))\n"));
+    const std::string instances = "(COMPINST \"R2\" (COMPREF \"RESISTOR\"))";
+    text.insert(text.find(instances) + instances.size(),
+                " (NET \"A\" (NODE \"R1\" \"1\") (NODE \"R1\" \"1\"))");
+    ASSERT_EQ(Parse(text), 0) << log;
+    SchNet* net = schematic.design->GetSchNetMgr()->GetSchNet(1);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->GetNodeCount(), 1);
+    std::vector<PowerTbl*> tables = OnSheet<PowerTbl>(ObjKind::kDrawTable);
+    ASSERT_EQ(tables.size(), 1u);
+    // While the net still named its nodes it counted as a power net.
+    EXPECT_EQ(tables[0]->rowCount, 0);
 }
 
 TEST_F(SchTextSheetFilesTest, SheetTitleSheetAndOrderFromTheFile) {

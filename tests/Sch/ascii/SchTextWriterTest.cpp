@@ -18,6 +18,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/print/SchPrMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/TextDesignStream.h"
@@ -189,6 +190,32 @@ TEST_F(SchTextWriterTest, ATurnedAndMirroredPartReadsBackWithItsPinsInPlace) {
     EXPECT_EQ(errors, 0);
     EXPECT_TRUE(places(*read.design, "R2") == before);
     EXPECT_TRUE(places(*read.design, "R1") == places(*s_.design, "R1"));
+}
+
+TEST_F(SchTextWriterTest, TheSheetsMarkedForPrintingReadBackAsTheOnlyOnesMarked) {
+    ASSERT_TRUE(s_.Sheets().AddSheet(test::NewSheet(2, "Two", *s_.design)));
+    ASSERT_TRUE(s_.Sheets().AddSheet(test::NewSheet(3, "Three", *s_.design)));
+    s_.design->printMgr->SetAllSheetFlags(0);
+    s_.design->printMgr->SetSheetFlag(1, 1);
+    s_.design->printMgr->SetSheetFlag(3, 1);
+    const std::string text = Written();
+    EXPECT_NE(text.find("(SCHEMATICPRINTSETTINGS \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("(SHEETLIST (SHEETREF 1) (SHEETREF 3) )"), std::string::npos);
+    ExpectWellFormed(text);
+    test::NewSchematic read;
+    ASSERT_TRUE(read.created);
+    // Every flag stands until the file's list clears those it does not name.
+    ASSERT_EQ(read.design->printMgr->GetSheetFlag(2), 1);
+    SchTextReaderSeams reader;
+    int32_t errors = -1;
+    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
+                                      std::make_unique<TextDesignStream>(), &errors),
+              0);
+    EXPECT_EQ(errors, 0);
+    const SchPrintMgr& flags = *read.design->printMgr;
+    EXPECT_EQ(std::vector<int>({flags.GetSheetFlag(1), flags.GetSheetFlag(2),
+                                flags.GetSheetFlag(3), flags.GetSheetFlag(999)}),
+              std::vector<int>({1, 0, 1, 0}));
 }
 
 TEST_F(SchTextWriterTest, TheSameSchematicWritesTheSameBytes) {

@@ -69,7 +69,7 @@ TEST(SchDesign, ANewDesignHasItsStylesSheetsWorkspaceAndManagers) {
     EXPECT_NE(d.variantsMgr, nullptr);
     EXPECT_NE(d.reportMgr, nullptr);
     EXPECT_NE(d.rulesCheckMgr, nullptr);
-    EXPECT_EQ(d.printMgr, nullptr);
+    EXPECT_NE(d.printMgr, nullptr);
     EXPECT_EQ(d.designManagerView, nullptr);
 }
 

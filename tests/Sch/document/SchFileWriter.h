@@ -14,6 +14,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
@@ -50,6 +51,8 @@ struct FileOptions {
     std::function<bool(FileObj&)> moreObjects;
     // The pieces after the grids, in the order given.
     std::vector<int16_t> tail;
+    // Section 500's records; without one, the design's flags in the long form.
+    std::function<bool(FileObj&)> printSettings;
     int32_t pointSizes[6] = {};
 };
 
@@ -183,7 +186,11 @@ inline bool WriteSchematic(SchDesign& d, const std::string& path, const FileOpti
         },
         section(500,
                 [&](FileObj& s) {
-                    return s.BeginRecord(70) && s.PutByte(0) && s.PutByte(1) && s.EndRecord();
+                    if (o.printSettings) {
+                        return o.printSettings(s);
+                    }
+                    return d.printMgr != nullptr &&
+                           d.printMgr->WritePrintSettings(&s, SchPrintMgr::RecordForm::Long);
                 }),
         section(o.busNetsBeforeNets ? 650 : 600,
                 [&](FileObj& s) {

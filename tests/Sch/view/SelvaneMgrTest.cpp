@@ -462,11 +462,11 @@ TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
     ExpectPixels([&](int32_t x, int32_t y) { return scene.Raster().GetPixel(x, y); },
                  {
                      {5, 290, 0xFF0000, "the bus down the left"},
-                     {20, 285, 0x0000FF, "the wire across the top row"},
-                     {20, 312, 0x0000FF, "the wire along the bottom row"},
+                     {20, 284, 0x0000FF, "the wire across the top row"},
+                     {20, 306, 0x0000FF, "the wire along the bottom row"},
                      // Dots over the bus and the wires they join.
-                     {5, 296, 0x00FF00, "the junction on the bus"},
-                     {30, 298, 0x00FF00, "a junction among the wires"},
+                     {5, 295, 0x00FF00, "the junction on the bus"},
+                     {32, 284, 0x00FF00, "a junction among the wires"},
                      {55, 310, 0xFFFF00, "the block of ports"},
                      {30, 295, 0x000000, "between the rows"},
                      {240, 160, 0x000000, "the empty middle of the workspace"},

@@ -1,6 +1,6 @@
 // The schematic generator: its file reads back to the same digest, one seed writes the same
-// bytes, the bundled example holds every kind of object, and damaged copies of it read or fail
-// without harm.
+// bytes, its nets never touch, the bundled example holds every kind of object, and damaged
+// copies of it read or fail without harm.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +12,10 @@
 #include "bench/BoardTools.h"
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
+#include "Sch/nets/SchNetPoints.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
@@ -71,6 +74,50 @@ TEST_F(SchematicGeneratorTest, OneSeedWritesTheSameBytesTwice) {
     test::TempPath other(".sch");
     ASSERT_TRUE(Make(300, 4)->Write(other.str()));
     EXPECT_NE(a, Bytes(other.str()));
+}
+
+// Nets of a drawn schematic never touch: no connection point of one net is a connection point
+// of another or lies on another's wire, nor on the middle of a wire of its own, where the net's
+// validation would cut the wire and dot the point. Pins of crowded symbols may meet where the
+// symbols overlap; what stands on them is theirs.
+TEST_F(SchematicGeneratorTest, NetsNeverTouchOneAnother) {
+    auto schematic = Make(3000, 5);
+    ASSERT_NE(schematic, nullptr);
+    int32_t shared = 0;
+    int32_t onWires = 0;
+    for (const auto& sheet : schematic->Model().Sheets()) {
+        std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> at;
+        std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> pins;
+        std::vector<const Wire*> wires;
+        sheet.layer->GetLocator()->GetTree().ForEachObject([&](DrawObj* obj) {
+            if (obj->GetKind() == ObjKind::kSymbol) {
+                for (const Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
+                    const std::pair<int32_t, int32_t> end{pin->GetEndPoint().x, pin->GetEndPoint().y};
+                    at[end].insert(pin->GetNetIndex());
+                    pins[end].insert(pin->GetNetIndex());
+                }
+                return;
+            }
+            if (obj->GetKind() == ObjKind::kWire) {
+                wires.push_back(static_cast<const Wire*>(obj));
+            }
+            ConnectionPoints points;
+            if (GetConnectionPoints(*obj, points)) {
+                for (int32_t i = 0; i < points.count; ++i) {
+                    at[{points.at[i].x, points.at[i].y}].insert(obj->GetNetIndex());
+                }
+            }
+        });
+        for (const auto& [point, nets] : at) {
+            shared += nets.size() > 1 && pins[point].size() < 2;
+            const AppPoint p(point.first, point.second);
+            for (const Wire* wire : wires) {
+                onWires += p != wire->StartPoint() && p != wire->EndPoint() && wire->ContainsPoint(p);
+            }
+        }
+    }
+    EXPECT_EQ(shared, 0);
+    EXPECT_EQ(onWires, 0);
 }
 
 const std::string kExample = ZENTOR_EXAMPLES "/generated.sch";

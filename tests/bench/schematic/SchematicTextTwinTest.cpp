@@ -122,20 +122,22 @@ TEST_F(SchematicTextTwinTest, TheTwinReadsBackWithoutErrorsKeepingComponentsAndS
 }
 
 // The whole round trip: the binary's digest from its twin, and the twin's own bytes when the
-// schematic read from it is written again. Off while a read keeps the new design's TrueType
-// style, drops the design's attributes and empty nets, and its finishing splits nets that the
-// binary holds whole.
-TEST_F(SchematicTextTwinTest, DISABLED_TheTwinReadsBackToTheBinarysDigestAndWritesTheSameBytes) {
+// schematic read from it is written again. Both sides' tables are those the viewer's window
+// shows once it has opened them (a table's cells are not in the text form).
+TEST_F(SchematicTextTwinTest, TheTwinReadsBackToTheBinarysDigestAndWritesTheSameBytes) {
     for (int32_t objects : {100, 1000}) {
         SCOPED_TRACE(objects);
         MakeTwin(objects, false);
         schgen::OpenedSchematic fromBinary(binary.str());
         ASSERT_TRUE(fromBinary.Loaded()) << LastMessage();
+        RefillSheetTables(fromBinary.GetDesign());
         const schgen::SchematicDigestParts expected =
             schgen::DigestSchematicParts(fromBinary.GetDesign());
         const std::string text = Read(twin);
         TextOpened fromText(text);
         ASSERT_EQ(fromText.result, 0) << LastMessage();
+        EXPECT_EQ(fromText.errors, 0);
+        EXPECT_EQ(fromText.warnings, 0);
         const schgen::SchematicDigestParts read = schgen::DigestSchematicParts(fromText.GetDesign());
         EXPECT_EQ(read.styles, expected.styles);
         EXPECT_EQ(read.components, expected.components);

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cmn/view/PrintBatch.h"
+#include "platform/graphics/PdfDc.h"
 #include "platform/graphics/RecordingDc.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/PdfPages.h"
+#include "tests/support/ScopedTempConfig.h"
 
 namespace {
 
@@ -161,6 +166,73 @@ TEST_F(PrintPortTest, UnbalancedCloseIsReported) {
     PrintPort port;
     port.EndDraw();
     EXPECT_TRUE(rec.Raised("cmn/PrintPort"));
+}
+
+
+// The jobs of one batch on a PDF printer: one file, each job's pages after the last's, a job
+// aborted midway leaving none of its pages, a job on a spooler's context going on its own.
+class BatchHooks : public PortHooks {
+public:
+    explicit BatchHooks(std::string path) : path_(std::move(path)) {}
+    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
+        ++made;
+        plat::PrintTarget target;
+        target.outputPath = path_;
+        target.pageWidth = 100;
+        target.pageHeight = 100;
+        return plat::PdfDc::Create(target);
+    }
+    int made = 0;
+
+private:
+    std::string path_;
+};
+
+TEST(PrintBatchTest, TheJobsOfABatchShareOneFileAndAnAbortedJobLeavesNothingInIt) {
+    test::ScopedTempConfig folders;
+    const std::filesystem::path pdf = folders.Root() / "out.pdf";
+    BatchHooks hooks(pdf.string());
+    PortHooks* previous = SetPortHooks(&hooks);
+    auto job = [](int pages, bool abort) {
+        PrintPort port;
+        ASSERT_TRUE(port.StartDoc("job"));
+        for (int page = 0; page < pages; ++page) {
+            port.GetDc()->StartPage();
+            port.GetDc()->Rectangle(10, 10, 20, 20);
+            port.GetDc()->EndPage();
+        }
+        if (abort) {
+            port.GetDc()->AbortDoc();
+        }
+        port.EndDraw();
+        EXPECT_EQ(port.WasDocumentWritten(), !abort && pages > 0);
+    };
+    {
+        PrintBatch batch;
+        job(2, false);
+        job(3, true);
+        job(1, false);
+        // Nothing is written before the batch ends.
+        EXPECT_FALSE(std::filesystem::exists(pdf) && test::CountPdfFilePages(pdf) > 0);
+        EXPECT_TRUE(batch.Finish());
+    }
+    EXPECT_EQ(hooks.made, 1);
+    EXPECT_EQ(test::CountPdfFilePages(pdf), 3);
+
+    // A batch whose only job was aborted writes no file.
+    std::filesystem::remove(pdf);
+    {
+        PrintBatch batch;
+        job(2, true);
+        EXPECT_FALSE(batch.Finish());
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    // Without a batch each job is a file of its own.
+    job(1, false);
+    job(2, false);
+    EXPECT_EQ(test::CountPdfFilePages(pdf), 2);
+    SetPortHooks(previous);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The tiling of a print area.
-#include "Pcb/print/PrintTiles.h"
+#include "cmn/print/PrintTiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +26,16 @@ int32_t PrintTiles::PageWorldSize(int32_t pixels, int32_t pixelsPerInch) {
     return Trunc(pixels / static_cast<double>(pixelsPerInch) * 2540000.0);
 }
 
-PrintTiles::PrintTiles(const GenRect& extents, int32_t tileWidth, int32_t tileHeight, double scale,
-                       const AppPoint& offset)
+PrintTiles::PrintTiles(const GenRect& extents, int32_t tileWidth, int32_t tileHeight,
+                       double xScale, double yScale, const AppPoint& offset)
     : extents_(extents), width_(std::max(tileWidth, 1)), height_(std::max(tileHeight, 1)) {
-    const int32_t overlap = Trunc(kOverlap / scale);
+    const int32_t overlapX = Trunc(kOverlap / xScale);
+    const int32_t overlapY = Trunc(kOverlap / yScale);
     // A page no larger than the overlap would never move on: its tiles then lie side by side.
-    stepX_ = width_ - overlap > 0 ? width_ - overlap : width_;
-    stepY_ = height_ - overlap > 0 ? height_ - overlap : height_;
-    x0_ = int64_t{extents.left} - Trunc(offset.x / scale) - overlap;
-    y0_ = int64_t{extents.bottom} + Trunc(-offset.y / scale) - overlap;
+    stepX_ = width_ - overlapX > 0 ? width_ - overlapX : width_;
+    stepY_ = height_ - overlapY > 0 ? height_ - overlapY : height_;
+    x0_ = int64_t{extents.left} - Trunc(offset.x / xScale) - overlapX;
+    y0_ = int64_t{extents.bottom} + Trunc(-offset.y / yScale) - overlapY;
     first_ = Column(x0_);
 }
 
@@ -46,16 +47,18 @@ GenRect PrintTiles::Column(int64_t x0) const {
 }
 
 bool PrintTiles::Next(GenRect& tile) {
-    if (++count_ > kMaxTiles) {
+    const bool up = tile.top <= extents_.top;
+    if (!up && tile.right >= extents_.right) {
         return false;
     }
-    if (tile.top <= extents_.top) {
+    if (++count_ > kMaxTiles) {
+        limitReached_ = true;
+        return false;
+    }
+    if (up) {
         tile.bottom = ClampToCoord(int64_t{tile.bottom} + stepY_);
         tile.top = ClampToCoord(int64_t{tile.top} + stepY_);
         return tile.top != INT32_MAX;
-    }
-    if (tile.right >= extents_.right) {
-        return false;
     }
     x0_ += stepX_;
     tile = Column(x0_);

@@ -1,7 +1,7 @@
 // The pages of a print item: the page's world size, the first tile 250 mil on paper left of and
 // below the area, the 250 mil overlap, the column-by-column order from the bottom up, and
 // pages too small to move on.
-#include "Pcb/print/PrintTiles.h"
+#include "cmn/print/PrintTiles.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(PrintTiles, APagesWorldSizeIsItsInchesTruncated) {
 
 TEST(PrintTiles, TilesRunColumnByColumnFromTheBottomUpAndOverlapBy250Mil) {
     // A 10 by 5 inch area on 4 by 3 inch pages at scale 1.
-    PrintTiles tiles(GenRect(0, 0, 10 * kInch, 5 * kInch), 4 * kInch, 3 * kInch, 1.0,
+    PrintTiles tiles(GenRect(0, 0, 10 * kInch, 5 * kInch), 4 * kInch, 3 * kInch, 1.0, 1.0,
                      AppPoint(0, 0));
     const int32_t stepX = 4 * kInch - kOverlap;
     const int32_t stepY = 3 * kInch - kOverlap;
@@ -56,21 +56,30 @@ TEST(PrintTiles, TilesRunColumnByColumnFromTheBottomUpAndOverlapBy250Mil) {
 
 TEST(PrintTiles, TheMarginAndOverlapAreOnPaperAndTheOffsetMovesTheFirstTile) {
     // At scale 2 a quarter inch on paper is an eighth of an inch on the board.
-    PrintTiles scaled(GenRect(kInch, kInch, 2 * kInch, 2 * kInch), 2 * kInch, 2 * kInch, 2.0,
+    PrintTiles scaled(GenRect(kInch, kInch, 2 * kInch, 2 * kInch), 2 * kInch, 2 * kInch, 2.0, 2.0,
                       AppPoint(0, 0));
     EXPECT_EQ(scaled.First(), GenRect(kInch - kOverlap / 2, kInch - kOverlap / 2,
                                       3 * kInch - kOverlap / 2, 3 * kInch - kOverlap / 2));
     EXPECT_EQ(scaled.StepX(), 2 * kInch - kOverlap / 2);
     // An offset of an inch right and up on paper, at scale 2: half an inch on the board.
-    PrintTiles moved(GenRect(0, 0, kInch, kInch), 2 * kInch, 2 * kInch, 2.0,
+    PrintTiles moved(GenRect(0, 0, kInch, kInch), 2 * kInch, 2 * kInch, 2.0, 2.0,
                      AppPoint(kInch, kInch));
     EXPECT_EQ(moved.First().left, -kInch / 2 - kOverlap / 2);
     EXPECT_EQ(moved.First().bottom, -kInch / 2 - kOverlap / 2);
 }
 
+TEST(PrintTiles, EachAxisTakesItsOwnScale) {
+    // A sheet at 2 across and 4 up: the margin and the overlap shrink on each axis by its own.
+    PrintTiles tiles(GenRect(0, 0, kInch, kInch), kInch, kInch, 2.0, 4.0, AppPoint(kInch, kInch));
+    EXPECT_EQ(tiles.First().left, -kOverlap / 2 - kInch / 2);
+    EXPECT_EQ(tiles.First().bottom, -kOverlap / 4 - kInch / 4);
+    EXPECT_EQ(tiles.StepX(), kInch - kOverlap / 2);
+    EXPECT_EQ(tiles.StepY(), kInch - kOverlap / 4);
+}
+
 TEST(PrintTiles, PagesNoLargerThanTheOverlapStillCoverTheAreaAndEnd) {
     // A quarter-inch page would step by 0: the tiles then lie side by side.
-    PrintTiles small(GenRect(0, 0, kInch, kInch), kOverlap, kOverlap, 1.0, AppPoint(0, 0));
+    PrintTiles small(GenRect(0, 0, kInch, kInch), kOverlap, kOverlap, 1.0, 1.0, AppPoint(0, 0));
     EXPECT_EQ(small.StepX(), kOverlap);
     const std::vector<GenRect> tiles = AllTiles(small);
     // Columns end at the area's right edge, rows go on while a tile ends at or below its top.
@@ -78,11 +87,13 @@ TEST(PrintTiles, PagesNoLargerThanTheOverlapStillCoverTheAreaAndEnd) {
     EXPECT_EQ(tiles.back(), GenRect(3 * kOverlap, 4 * kOverlap, 4 * kOverlap, 5 * kOverlap));
 
     // Tiles of one world unit over a board: the count is bounded.
-    PrintTiles tiny(GenRect(0, 0, kInch, kInch), 1, 1, 1.0, AppPoint(0, 0));
+    PrintTiles tiny(GenRect(0, 0, kInch, kInch), 1, 1, 1.0, 1.0, AppPoint(0, 0));
     EXPECT_EQ(AllTiles(tiny).size(), static_cast<size_t>(PrintTiles::kMaxTiles));
+    EXPECT_TRUE(tiny.LimitReached());
+    EXPECT_FALSE(small.LimitReached());
 
     // Near the end of the coordinates the tiles stop instead of wrapping round.
-    PrintTiles edge(GenRect(INT32_MAX - kInch, 0, INT32_MAX, kInch), 4 * kInch, 4 * kInch, 1.0,
+    PrintTiles edge(GenRect(INT32_MAX - kInch, 0, INT32_MAX, kInch), 4 * kInch, 4 * kInch, 1.0, 1.0,
                     AppPoint(0, 0));
     EXPECT_LE(AllTiles(edge).size(), 2u);
 }

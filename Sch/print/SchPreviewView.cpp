@@ -1,0 +1,384 @@
+// The schematic print preview.
+#define ZASSERT_SOURCE "SchPreviewView"
+#include "Sch/print/SchPreviewView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "Sch/options/SchDisplayMgr.h"
+#include "Sch/print/SchPrMgr.h"
+#include "Sch/print/SchPrint.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "cmn/print/PrintTiles.h"
+#include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "cmn/view/DisplayMgr.h"
+#include "cmn/view/PrintBatch.h"
+#include "gen/Assert.h"
+#include "platform/framework/Message.h"
+#include "platform/graphics/PrinterSetup.h"
+
+namespace {
+
+constexpr int32_t kUnitsPerMm = 100000;
+// A fitted page shows 2 mm of paper around the sheet's extent.
+constexpr int32_t kFitMarginMm = 2;
+constexpr double kMmPerInch = 25.4;
+// The bars the preview hides and shows again.
+constexpr uint32_t kHiddenBars[4] = {SchMainFrame::kStandardToolBar,
+                                     SchMainFrame::kCustomToolsBar, SchMainFrame::kDocToolsBar,
+                                     SchMainFrame::kDesignManagerBar};
+
+SchPreviewView* gCurrent = nullptr;
+// A closed preview waits here until the next one opens: it cannot delete itself while its own
+// command runs.
+std::unique_ptr<SchPreviewView> gHeld;
+
+plat::PrintTarget Paper() {
+    return plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {});
+}
+
+int32_t PaperMm(int32_t pixels, int32_t pixelsPerInch) {
+    return static_cast<int32_t>(pixels * kMmPerInch / std::max(pixelsPerInch, 1));
+}
+
+int32_t Trunc(double value) {
+    if (!(std::fabs(value) < 2147483647.0)) {
+        return value < 0 ? INT32_MIN : INT32_MAX;
+    }
+    return static_cast<int32_t>(value);
+}
+
+GenRect Intersect(const GenRect& a, const GenRect& b) {
+    return GenRect(std::max(a.left, b.left), std::max(a.bottom, b.bottom),
+                   std::min(a.right, b.right), std::min(a.top, b.top));
+}
+
+// The fitted page of an extent: 2 mm around it; turned, its width and height change places
+// about its lower left corner.
+GenRect FittedPage(const GenRect& extent, bool rotated) {
+    const int32_t margin = kFitMarginMm * kUnitsPerMm;
+    GenRect page(extent.left - margin, extent.bottom - margin, extent.right + margin,
+                 extent.top + margin);
+    if (rotated) {
+        const int64_t width = int64_t{page.right} - page.left;
+        const int64_t height = int64_t{page.top} - page.bottom;
+        page.right = Trunc(static_cast<double>(page.left + height));
+        page.top = Trunc(static_cast<double>(page.bottom + width));
+    }
+    return page;
+}
+
+TitleSheet* PrintedTitleSheet(const Sheet& sheet) {
+    if (sheet.printOption1 == 0) {
+        return nullptr;
+    }
+    SchDesign* design = CurrentSchDesign();
+    if (sheet.GetTitleSheet() != nullptr) {
+        return sheet.GetTitleSheet();
+    }
+    return design != nullptr ? design->GetTitleSheet() : nullptr;
+}
+
+}  // namespace
+
+bool BuildSchPreviewPages(SchPrintMgr& mgr, const std::vector<Sheet*>& sheets,
+                          int32_t pageWidth, int32_t pageHeight, bool severalPerPage,
+                          const GenRect& viewRect, std::vector<SchPreviewPage>& pages) {
+    pages.clear();
+    for (Sheet* sheet : sheets) {
+        if (sheet == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        const std::string name = std::string(sheet->NameText()).substr(0, SchPreviewPage::kMaxName);
+        double xScale = 1.0;
+        double yScale = 1.0;
+        const bool fitCode =
+            severalPerPage || static_cast<uint32_t>(sheet->printMode) == SchPrintMgr::kPageFit;
+        // Settings that give no scale show the sheet fitted, as it prints.
+        bool scaled = fitCode || mgr.ComputeScale(*sheet, xScale, yScale);
+        if (scaled && !fitCode) {
+            SchPrintMgr::CheckScaleRange(xScale, yScale);
+        }
+        GenRect extent;
+        if (mgr.printMode == SchPrintMgr::kModeCurrentView) {
+            extent = viewRect;
+        } else {
+            mgr.ComputePrintExtent(*sheet, extent);
+        }
+        const bool rotated = sheet->printOption3 != 0;
+        if (mgr.fitAll != 0 || fitCode || !scaled) {
+            pages.push_back(SchPreviewPage{sheet, name, FittedPage(extent, rotated)});
+            continue;
+        }
+        int32_t tileWidth = Trunc(pageWidth / xScale);
+        int32_t tileHeight = Trunc(pageHeight / yScale);
+        if (rotated) {
+            std::swap(tileWidth, tileHeight);
+        }
+        PrintTiles tiles(extent, std::max(tileWidth, 1), std::max(tileHeight, 1), xScale, yScale,
+                         AppPoint(sheet->printOffsetX, sheet->printOffsetY));
+        GenRect tile = tiles.First();
+        do {
+            pages.push_back(SchPreviewPage{sheet, name, tile});
+        } while (tiles.Next(tile));
+        if (tiles.LimitReached()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string SchPreviewPageText(int32_t page, int32_t pagesShown, int32_t lastPage) {
+    char text[96];
+    if (pagesShown >= 2) {
+        std::snprintf(text, sizeof text, "Page: %d and %d of %d", page, page + 1, lastPage);
+    } else {
+        std::snprintf(text, sizeof text, "Page: %d of %d", page, lastPage);
+    }
+    return text;
+}
+
+SchPreviewView* SchPreviewView::Current() {
+    return gCurrent;
+}
+
+SchPreviewView::SchPreviewView(const std::vector<Sheet*>& sheets)
+    : DesignPreviewView(Paper().pageWidth, Paper().pageHeight, kCmdExit,
+                        std::vector<uint32_t>(std::begin(kHiddenBars), std::end(kHiddenBars))),
+      sheets_(sheets) {
+    const plat::PrintTarget paper = Paper();
+    paperWidthMm_ = std::max(PaperMm(paper.pageWidth, paper.pixelsPerInch), 1);
+    paperHeightMm_ = std::max(PaperMm(paper.pageHeight, paper.pixelsPerInch), 1);
+    if (SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign())) {
+        severalPerPage_ = mgr->severalPerPage != 0;
+    }
+}
+
+SchPreviewView::~SchPreviewView() {
+    Restore();
+}
+
+bool SchPreviewView::Open(const std::vector<Sheet*>& sheets) {
+    SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign());
+    if (mgr == nullptr || CurrentView == nullptr || CurrentPort == nullptr ||
+        gCurrent != nullptr) {
+        return false;
+    }
+    gHeld.reset();
+    auto preview = std::make_unique<SchPreviewView>(sheets);
+    mgr->previewSheets = &preview->sheets_;
+    mgr->screenPort = CurrentPort;
+    preview->savedPartSuffix_ = ShowsPartSuffix();
+    if (auto* print = dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)) {
+        SetShowsPartSuffix(print->partSuffix != 0);
+    }
+    if (!preview->ShowInPlaceOfCurrentView()) {
+        return false;
+    }
+    gCurrent = preview.get();
+    preview->BuildPages();
+    gHeld = std::move(preview);
+    return true;
+}
+
+bool SchPrintMgr::StartPreview(plat::Window* outputDialog, const std::vector<Sheet*>& sheets) {
+    if (outputDialog == nullptr) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    previewCaller = outputDialog;
+    if (auto* dialog = dynamic_cast<ADialog*>(outputDialog)) {
+        dialog->EndModal(1099);
+        // Another dialog that opened the print output dialog closes with it.
+        plat::Window* parent = dialog->Parent();
+        if (parent != nullptr && parent != TheMainFrame) {
+            parent->Post(plat::kMsgClose);
+        }
+    }
+    if (!SchPreviewView::Open(sheets)) {
+        ErrorBox(kButtonsOk, SchPreviewView::kMsgCannotPreview);
+    }
+    return true;
+}
+
+void SchPreviewView::OnRestore() {
+    if (SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign())) {
+        mgr->screenPort = nullptr;
+        if (mgr->previewSheets == &sheets_) {
+            mgr->previewSheets = nullptr;
+        }
+    }
+    SetShowsPartSuffix(savedPartSuffix_);
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+void SchPreviewView::BuildPages() {
+    SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign());
+    if (mgr == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    if (!BuildSchPreviewPages(*mgr, sheets_, paperWidthMm_ * kUnitsPerMm,
+                              paperHeightMm_ * kUnitsPerMm, severalPerPage_, GetViewArea(),
+                              pages_)) {
+        // The pages up to the bound are shown; more would never end.
+        ShowStatus("The sheet needs more pages than a preview shows.");
+    }
+    SetMaxPage(severalPerPage_ ? 1 : static_cast<int32_t>(pages_.size()));
+}
+
+void SchPreviewView::OnDisplayPageNumber(int32_t page, int32_t pagesShown) {
+    pageText_ = SchPreviewPageText(page, pagesShown, GetMaxPage());
+    ShowStatus(pageText_);
+}
+
+void SchPreviewView::OnDrawPages(plat::Dc* dc) {
+    APort* port = GetPreviewPort();
+    if (IsPrinting() || port == nullptr) {
+        return;
+    }
+    if (!port->BeginDraw()) {
+        return;
+    }
+    if (pages_.empty()) {
+        BuildPages();
+    }
+    const plat::Rect first = PageRect(0);
+    const plat::DevRect area{first.left + kPageInset, first.top + kPageInset,
+                             first.right - kPageInset, first.bottom - kPageInset};
+    if (!severalPerPage_) {
+        const int32_t index = GetCurrentPage() - 1;
+        if (index >= 0 && index < static_cast<int32_t>(pages_.size())) {
+            DrawRecord(pages_[index], area);
+        }
+        if (GetPagesShown() == 2 && index + 1 < static_cast<int32_t>(pages_.size())) {
+            const plat::Rect second = PageRect(1);
+            DrawRecord(pages_[index + 1],
+                       plat::DevRect{second.left + kPageInset, second.top + kPageInset,
+                                     second.right - kPageInset, second.bottom - kPageInset});
+        }
+    } else {
+        const OnePageGrid grid = OnePageGrid::ForCount(pages_.size());
+        for (size_t i = 0; i < pages_.size(); ++i) {
+            plat::DevRect cell = grid.Cell(i, area.right - area.left, area.bottom - area.top);
+            cell.left += area.left;
+            cell.right += area.left;
+            cell.top += area.top;
+            cell.bottom += area.top;
+            DrawRecord(pages_[i], cell);
+        }
+    }
+    port->EndDraw();
+}
+
+void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::DevRect& area) {
+    SchDesign* design = CurrentSchDesign();
+    SchPrintMgr* mgr = GetSchPrintMgr(design);
+    SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+    Sheet* sheet = page.sheet;
+    if (mgr == nullptr || sheets == nullptr || sheet == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    APort& port = *GetPreviewPort();
+    const bool rotated = sheet->printOption3 != 0;
+    const GenRect& world = page.rect;
+    port.rotate = false;
+    port.mirror = false;
+    port.uniformScale = true;
+    port.isMapped = true;
+    if (rotated) {
+        // The mapping of the turned page, as printing computes it.
+        port.SetDeviceWindow(area.left, area.top, area.left + (area.bottom - area.top),
+                             area.top + (area.right - area.left));
+        port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
+        port.uniformScale = false;
+    }
+    port.SetDeviceWindow(area.left, area.top, area.right, area.bottom);
+    port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
+    port.rotate = rotated;
+    const GenRect shown = WorldAround(port, area, 2);
+    GenRect clip = shown;
+    if (mgr->printMode == SchPrintMgr::kModeCurrentView) {
+        clip = Intersect(GetViewArea(), shown);
+    } else if (sheet->printOption2 == 0) {
+        GenRect extent;
+        mgr->ComputePrintExtent(*sheet, extent);
+        clip = Intersect(extent, shown);
+    }
+    port.SetClipRect(&clip);
+    SchPrintVariant variant;
+    CollectPrintVariant(*design, variant);
+    if (TitleSheet* title = PrintedTitleSheet(*sheet)) {
+        const int32_t previous = sheets->GetCurrentLayerNumber();
+        sheets->LayerMgr::SetCurrentLayer(sheet->GetNumber());
+        title->DrawForVariant(variant.variant);
+        sheets->LayerMgr::SetCurrentLayer(previous);
+    }
+    Locator* index = sheet->GetLocator();
+    if (index == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    const AppRect& workspace = sheets->GetWorkspace();
+    const GenRect bounds(0, 0, workspace.right - workspace.left, workspace.top - workspace.bottom);
+    const GenRect search = Intersect(world, bounds);
+    if (search.left > search.right || search.bottom > search.top) {
+        return;
+    }
+    LocIter iter(index);
+    for (DrawObj* obj = iter.StartTouching(AppRect(AppRect::kCorners, search.left, search.bottom,
+                                                   search.right, search.top));
+         obj != nullptr; obj = iter.Next()) {
+        DrawPrintedObject(obj, variant);
+    }
+    iter.Reset();
+}
+
+void SchPreviewView::OnClosePreview() {
+    Restore();
+    if (TheMainFrame != nullptr) {
+        TheMainFrame->Post(plat::kMsgCommand, plat::PackCommand(kCmdPrint));
+    }
+}
+
+void SchPreviewView::OnPrintPreview() {
+    SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign());
+    if (mgr == nullptr || mgr->screenPort == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    SetPrinting(true);
+    APort* screen = mgr->screenPort;
+    CurrentPort = screen;
+    // A job keeps the screen's port in the field while it runs and clears it at its end.
+    mgr->screenPort = nullptr;
+    // The sheets' jobs write one output.
+    PrintBatch batch;
+    if (severalPerPage_) {
+        mgr->PrintSheetsOnOnePage(this, sheets_);
+    } else {
+        for (Sheet* sheet : sheets_) {
+            mgr->PrintSheet(this, sheet);
+        }
+    }
+    batch.Finish();
+    CurrentPort = GetPreviewPort() != nullptr ? GetPreviewPort() : screen;
+    mgr->screenPort = screen;
+    SetPrinting(false);
+}
