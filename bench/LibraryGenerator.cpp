@@ -13,6 +13,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
 #include "bench/BoardGenerator.h"
+#include "bench/LibraryRecords.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "etc/Cmponent.h"
@@ -65,6 +66,31 @@ bool Store(LibFile& library, int32_t kind, const std::string& name, MorvelObj& o
     return library.WriteRecord(kind, name.c_str(), &object) && library.EndWrite();
 }
 
+constexpr int32_t kViews = 3;
+
+// Names a symbol for every part and view of component i and stores each symbol.
+bool StoreSymbols(LibFile& library, int32_t i, Cmponent& component,
+                  std::vector<std::string>* names) {
+    const int32_t parts = component.IsHomogeneous() ? 1 : std::max(component.GetPartCount(), 1);
+    if (!component.ResizePartTexts(std::max(component.GetPartCount(), 1), true, true, true)) {
+        return false;
+    }
+    for (int32_t part = 1; part <= parts; ++part) {
+        for (int32_t view = 0; view < kViews; ++view) {
+            const std::string name = SymbolName(i, part, view);
+            librecords::PlainSymbol symbol(name);
+            if (!component.SetPartText(name.c_str(), part, view) ||
+                !Store(library, LibFile::kSymbol, name, symbol)) {
+                return false;
+            }
+            if (names != nullptr) {
+                names->push_back(name);
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ComponentName(int32_t i) {
@@ -76,6 +102,12 @@ std::string ComponentName(int32_t i) {
 std::string PatternName(int32_t i) {
     char name[32];
     std::snprintf(name, sizeof name, "PAT%05d", i);
+    return name;
+}
+
+std::string SymbolName(int32_t i, int32_t part, int32_t view) {
+    char name[32];
+    std::snprintf(name, sizeof name, "SYM%05d%c%d", i, "NID"[view % kViews], part);
     return name;
 }
 
@@ -120,8 +152,12 @@ bool WriteLibrary(const std::string& path, const Options& options, Library* writ
             return Fail(error, "cannot make " + componentName);
         }
         pattern->SetComponentIndex(0);
-        const bool stored = Store(library, LibFile::kPattern, patternName, *pattern) &&
-                            Store(library, LibFile::kComponent, componentName, *component);
+        const bool stored =
+            Store(library, LibFile::kPattern, patternName, *pattern) &&
+            (!options.symbols ||
+             StoreSymbols(library, i, *component,
+                          written != nullptr ? &written->symbols : nullptr)) &&
+            Store(library, LibFile::kComponent, componentName, *component);
         pattern->ClearStyleRefs();
         if (!stored) {
             IsamEndUpdate(library.GetControlBlock(), false);

@@ -1,5 +1,5 @@
 // Writes a generated component library: make_library PATH [COUNT [SEED]]. COUNT components
-// (100 by default), each with a pattern of its own, from a seeded board's parts. Prints what
+// (100 by default), each with a pattern and symbols of its own, from a seeded board's parts. Prints what
 // it stored.
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_library: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s: %zu components, %zu patterns, seed %u\n", argv[1], written.components.size(),
-                written.patterns.size(), options.seed);
+    std::printf("%s: %zu components, %zu patterns, %zu symbols, seed %u\n", argv[1],
+                written.components.size(), written.patterns.size(), written.symbols.size(),
+                options.seed);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Corvel/Corvel.h"
 #include "Pcb/addon/PcbKyxObj.h"
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
@@ -43,6 +44,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/WindowClass.h"
 #include "platform/system/ProgramPath.h"
+#include "platform/resources/ResourceModule.h"
 
 namespace {
 
@@ -198,10 +200,12 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     clipboard_ = std::make_unique<Clipboard>();
     clipboard_->Init(Clipboard::kBoardFormatName);
     SetTheClipboard(clipboard_.get());
-    // The rule-check registry, the grid kit and the library engine come with their own
-    // subsystems: nothing to start yet.
+    // The rule-check registry and the grid kit come with their own subsystems: nothing to
+    // start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
+    // The library engine takes the viewer's resources; the viewer runs with or without it.
+    CorvelInit(plat::CurrentResourceModule());
     if (!Step(StartServices())) {
         return 0;
     }
@@ -295,6 +299,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
     dxfIn_.reset();
     ClearFieldNameRegistry();
     ClearAttributeRegistry();
+    CorvelExit();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
 }

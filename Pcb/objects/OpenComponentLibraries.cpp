@@ -10,8 +10,15 @@
 
 namespace {
 
+// A pattern read from one library only to be stored in another: no design takes the styles
+// that travel with it, so it frees them.
+class CopiedPattern : public Pattern {
+public:
+    ~CopiedPattern() override { FreeStyleRefs(); }
+};
+
 std::unique_ptr<MorvelObj> MakePattern() {
-    return std::make_unique<Pattern>();
+    return std::make_unique<CopiedPattern>();
 }
 
 bool RenamePattern(MorvelObj& object, const char* name) {

@@ -171,6 +171,8 @@ public:
     std::string GetDefinitionName() const;
     bool AddStyleRef(StyleObj* style);
     void ClearStyleRefs();
+    // Deletes the styles a read left in the references, which no design took, and clears them.
+    void FreeStyleRefs();
     bool CollectUsedStyles();
     bool AddStylesToDesign();
     bool PlaceStylesInSecondSets();

@@ -444,6 +444,15 @@ void Pattern::ClearStyleRefs() {
     textStyles.clear();
 }
 
+void Pattern::FreeStyleRefs() {
+    for (std::vector<StyleObj*>* refs : {&padStyles, &viaStyles, &textStyles}) {
+        for (StyleObj* style : *refs) {
+            delete style;
+        }
+    }
+    ClearStyleRefs();
+}
+
 bool Pattern::CollectUsedStyles() {
     ZASSERT(padStyles.empty() && viaStyles.empty() && textStyles.empty());
     PcbDesign* design = CurrentPcbDesign();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "Corvel/Corvel.h"
 #include "Sch/app/SchAddonStandIn.h"
 #include "Sch/app/SchChildFrame.h"
 #include "Sch/app/SchEnvironment.h"
@@ -42,6 +43,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/system/ProgramPath.h"
+#include "platform/resources/ResourceModule.h"
 
 namespace {
 
@@ -189,7 +191,6 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
         return 0;
     }
     SetTheClipboard(clipboard_.get());
-    // The library engine needs no start yet.
     InitAttributeRegistry();
     InitFieldNameRegistry();
     ErcMgr::RegisterErrorTypes();
@@ -197,6 +198,8 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
         return 0;
     }
     ErcMgr::LoadOptions();
+    // The library engine takes the viewer's resources; the viewer runs with or without it.
+    CorvelInit(plat::CurrentResourceModule());
     if (!Step(StartServices())) {
         return 0;
     }
@@ -307,6 +310,7 @@ int32_t SchApp::ExitInstance(int32_t loopExitCode) {
     // Saved above; the next start in this process begins from the defaults again.
     RulesCheckMgr::ResetProgramState();
     ErcMgr::ResetOptions();
+    CorvelExit();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
 }

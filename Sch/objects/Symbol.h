@@ -130,6 +130,11 @@ public:
     bool CopyTo(Symbol& target) const;
     Symbol* CloneDetached() const;
     bool HasSamePinCount(const Symbol& other) const;
+    // Two library symbols agree when they have as many pins; otherwise code 5816 is kept in
+    // lastCompareCode. A null other is refused.
+    static constexpr int32_t kPinCountDiffers = 5816;
+    bool IsSameAs(const Symbol* other);
+    int32_t lastCompareCode = 0;
     bool PinsEqual(const Symbol& other) const;
     bool GraphicsEqual(const Symbol& other) const;
     // The travelling styles handed to the design's styles (merged by name and content), or

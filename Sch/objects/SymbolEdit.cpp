@@ -127,6 +127,18 @@ bool Symbol::HasSamePinCount(const Symbol& other) const {
     return &other == this || other.pins.size() == pins.size();
 }
 
+bool Symbol::IsSameAs(const Symbol* other) {
+    if (other == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (HasSamePinCount(*other)) {
+        return true;
+    }
+    lastCompareCode = kPinCountDiffers;
+    return false;
+}
+
 bool Symbol::PinsEqual(const Symbol& other) const {
     if (other.pins.size() != pins.size()) {
         return false;
