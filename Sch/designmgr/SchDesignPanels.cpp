@@ -65,6 +65,9 @@ SchDesignManagerView* Refresh(SchDesign* design, plat::Window* parent) {
         panel = made.get();
         design->designManagerView = panel;
         Panels().push_back(Entry{design, std::move(made)});
+        // The lists fill from the rows chosen at attach (the all-nets row, the all-sheets
+        // row), so that a new panel shows them before the user clicks.
+        panel->RefreshLists();
         return panel;
     }
     panel->RefreshLists();
