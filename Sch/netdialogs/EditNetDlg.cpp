@@ -16,6 +16,8 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/print/SchPrMgr.h"
+#include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/AttrMgr.h"
@@ -163,9 +165,7 @@ bool EditNetDlg::OnInitControls() {
     UpdateButtons();
     EnableItem(kAllNets, !busesMode_);
     EnableItem(kPowerNets, !busesMode_);
-    // Printing the sheets waits for schematic printing; the button shows but stays off.
     ShowItem(kPrintSheets, true);
-    EnableItem(kPrintSheets, false);
     EnableItem(kRemoveNode, false);
     ShowItem(kRemoveNode, false);
     return true;
@@ -281,6 +281,7 @@ void EditNetDlg::ShowMembers() {
     EnableItem(kRemoveNode, false);
     ListReset(kMembers);
     ListReset(kSheets);
+    listedSheets_.clear();
     for (uint32_t id : kEditNetsNeverShown) {
         EnableItem(id, false);
         ShowItem(id, false);
@@ -321,9 +322,12 @@ void EditNetDlg::ShowMembers() {
     for (int32_t number = kFirstListedSheet; sheetMgr != nullptr && number <= kLastListedSheet;
          ++number) {
         Sheet* sheet = sheets[static_cast<size_t>(number)] ? sheetMgr->GetSheet(number) : nullptr;
-        if (sheet != nullptr) {
+        int32_t row = -1;
+        if (sheet != nullptr &&
             ListAddString(kSheets, sheet->GetNameString().substr(0, kListedNameLimit).c_str(),
-                          nullptr);
+                          &row) &&
+            row >= 0 && static_cast<size_t>(row) <= listedSheets_.size()) {
+            listedSheets_.insert(listedSheets_.begin() + row, number);
         }
     }
     if (ListGetCount(kSheets) > 0) {
@@ -640,6 +644,30 @@ void EditNetDlg::JumpToNode() {
     }
 }
 
+// The sheets the chosen names run on become the print flags, the chosen ones set; a region
+// pick the print dialogs asked for ends this dialog so that the opener starts it.
+void EditNetDlg::PrintSheets() {
+    SchPrintMgr* printMgr = GetSchPrintMgr(CurrentSchDesign());
+    if (printMgr == nullptr) {
+        return;
+    }
+    for (int32_t number = kFirstListedSheet; number <= kLastListedSheet; ++number) {
+        printMgr->SetSheetFlag(number, 0);
+    }
+    for (size_t row = 0; row < listedSheets_.size(); ++row) {
+        const bool chosen = ListIsSelected(kSheets, static_cast<int32_t>(row)) > 0;
+        printMgr->SetSheetFlag(listedSheets_[row], chosen ? 1 : 0);
+    }
+    printMgr->regionPickRequested = 0;
+    {
+        SchPrintOutputDlg dialog(false, this);
+        dialog.RunModal();
+    }
+    if (printMgr->regionPickRequested != 0) {
+        EndModal(1);
+    }
+}
+
 bool EditNetDlg::OnControlCommand(uint32_t id, int32_t, int64_t) {
     switch (id) {
         case kNames:
@@ -679,6 +707,9 @@ bool EditNetDlg::OnControlCommand(uint32_t id, int32_t, int64_t) {
             return true;
         case kJump:
             JumpToNode();
+            return true;
+        case kPrintSheets:
+            PrintSheets();
             return true;
         case plat::kIdOk:
         case plat::kIdCancel:

@@ -101,6 +101,7 @@ private:
     void SetMode(bool buses);
     // The selected rows of the names list; false (after message 5115) when they cannot be had.
     bool SelectedRows(std::vector<int32_t>& rows);
+    void PrintSheets();
     // The text of a names-list row; false after message 5536 with the focus on the list.
     bool ReadEntry(int32_t row, std::string& text);
     // The net or bus net of a names-list row; null after message 5536 or an internal error.
@@ -120,6 +121,8 @@ private:
     bool jumpRequested_ = false;
     AppPoint jumpPoint_;
     std::vector<std::string> names_;
+    // The sheet number of each row of the sheets list.
+    std::vector<int32_t> listedSheets_;
     int32_t startMode_ = kFromSelection;
     TitleTipListBox* namesList_ = nullptr;
     TitleTipListBox* sheetsList_ = nullptr;

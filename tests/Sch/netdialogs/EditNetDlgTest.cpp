@@ -38,6 +38,8 @@
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/SchSheetBuilder.h"
+#include "Sch/print/SchPrMgr.h"
+#include "Sch/print/SchProut.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -320,7 +322,7 @@ TEST(EditNetDlg, RenamingDeletingAndReportsNeverShowAndPowerNetsStandAlone) {
         EXPECT_EQ(d.ItemText(EditNetDlg::kViewAttributes), "&View Attrs...");
         EXPECT_TRUE(EditNetScene::Enabled(d, EditNetDlg::kHighlight));
         EXPECT_TRUE(EditNetScene::Visible(d, EditNetDlg::kPrintSheets));
-        EXPECT_FALSE(EditNetScene::Enabled(d, EditNetDlg::kPrintSheets));
+        EXPECT_TRUE(EditNetScene::Enabled(d, EditNetDlg::kPrintSheets));
         all = EditNetScene::Lines(d, EditNetDlg::kNames);
         d.Click(EditNetDlg::kPowerNets);
         power = EditNetScene::Lines(d, EditNetDlg::kNames);
@@ -408,6 +410,44 @@ TEST(EditNetDlg, JumpingToANodeOnAnotherSheetSwitchesSheetsAndCentresTheViewOnTh
     const GenRect& w = s.view->GetPort()->worldWindow;
     EXPECT_NEAR(centre.x, end.x, (w.right - w.left) / 50.0);
     EXPECT_NEAR(centre.y, end.y, (w.top - w.bottom) / 50.0);
+}
+
+// Print Sheets makes the sheets the chosen net runs on the print flags, the chosen ones set and
+// every other sheet cleared, and opens the print output dialog on them.
+TEST(EditNetDlg, PrintSheetsFlagsTheChosenSheetsOfTheNetAndOpensThePrintDialog) {
+    EditNetScene s;
+    s.AddSheet(2, "Second");
+    s.AddSheet(3, "Third");
+    Symbol* r1 = s.builder.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(s.builder.Power("VCC", SchSheetBuilder::End(r1, 1)), nullptr);
+    s.builder.SetSheet(2);
+    Symbol* r9 = s.builder.Resistor("R9", Mil(400, 300));
+    ASSERT_NE(s.builder.Power("VCC", SchSheetBuilder::End(r9, 2)), nullptr);
+    SchPrintMgr* printMgr = GetSchPrintMgr(CurrentSchDesign());
+    ASSERT_NE(printMgr, nullptr);
+    std::vector<std::string> offered;
+    s.dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& d) {
+        offered = EditNetScene::Chosen(d, SchPrintOutputDlg::kSheetList);
+        d.Click(plat::kIdCancel);
+    });
+    const int32_t result = s.Run([&](plat::Dialog& d) {
+        ASSERT_TRUE(EditNetScene::ClickEntry(d, EditNetDlg::kNames, "VCC"));
+        ASSERT_EQ(EditNetScene::Chosen(d, EditNetDlg::kSheets).size(), 2u);
+        const std::vector<std::string> sheets = EditNetScene::Lines(d, EditNetDlg::kSheets);
+        const auto second = std::find(sheets.begin(), sheets.end(), "Second");
+        ASSERT_NE(second, sheets.end());
+        EditNetScene::List(d, EditNetDlg::kSheets)
+            .SetSel(static_cast<int32_t>(second - sheets.begin()), false);
+        d.Click(EditNetDlg::kPrintSheets);
+        EXPECT_TRUE(d.IsRunningModal());
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(printMgr->GetSheetFlag(1), 1);
+    EXPECT_EQ(printMgr->GetSheetFlag(2), 0);
+    EXPECT_EQ(printMgr->GetSheetFlag(3), 0);
+    EXPECT_EQ(printMgr->GetSheetFlag(999), 0);
 }
 
 }  // namespace editnettest
