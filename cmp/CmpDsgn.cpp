@@ -8,7 +8,6 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/text/T3Font.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/GridMngr.h"
@@ -86,18 +85,8 @@ bool CmpDesign::InitDefaults() {
 
 bool CmpDesign::AddAttributeTextStyles() {
     for (const AttributeTextStyle& s : kAttributeTextStyles) {
-        Morvel3Font font;
-        if (!font.Select("QUALITY", 3, MilsToUnits(s.heightMils), MilsToUnits(s.strokeMils), 400,
-                         0)) {
-            return false;
-        }
-        auto style = std::make_unique<TextStyle>(int16_t{0});
-        if (!style->Set(s.name, s.description, nullptr, &font, false, false)) {
-            return false;
-        }
-        StyleObj* added = style.release();
-        if (!textStyles.AddStyle(added)) {
-            delete added;
+        if (!AddQualityTextStyle(textStyles, s.name, s.description, s.heightMils,
+                                 s.strokeMils)) {
             return false;
         }
     }

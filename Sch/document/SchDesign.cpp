@@ -27,7 +27,6 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
-#include "cmn/text/T3Font.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/GridMngr.h"
@@ -146,18 +145,8 @@ bool SchDesign::CreateTextStyles() {
         return false;
     }
     for (const AttributeStyle& s : kAttributeStyles) {
-        Morvel3Font font;
-        if (!font.Select("QUALITY", 3, MilsToUnits(s.heightMils), MilsToUnits(s.strokeMils), 400,
-                         0)) {
-            return false;
-        }
-        auto style = std::make_unique<TextStyle>(int16_t{0});
-        if (!style->Set(s.name, s.description, nullptr, &font, false, false)) {
-            return false;
-        }
-        StyleObj* added = style.release();
-        if (!textStyles.AddStyle(added)) {
-            delete added;
+        if (!AddQualityTextStyle(textStyles, s.name, s.description, s.heightMils,
+                                 s.strokeMils)) {
             return false;
         }
     }

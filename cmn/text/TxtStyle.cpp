@@ -14,6 +14,7 @@
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/database/StyleMgr.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -26,6 +27,7 @@
 #include "cmn/text/TextHooks.h"
 #include "cmn/text/WinFont.h"
 #include "cmn/util/MorvelLibNames.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -509,4 +511,22 @@ bool TextStyle::WriteTextForm(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     return writer->AdjustIndent(-2) && writer->WriteText(")\n");
+}
+
+bool AddQualityTextStyle(StyleMgr& styles, const char* name, const char* description,
+                         double heightMils, double strokeMils) {
+    Morvel3Font font;
+    if (!font.Select("QUALITY", 3, MilsToUnits(heightMils), MilsToUnits(strokeMils), 400, 0)) {
+        return false;
+    }
+    auto style = std::make_unique<TextStyle>(int16_t{0});
+    if (!style->Set(name, description, nullptr, &font, false, false)) {
+        return false;
+    }
+    StyleObj* added = style.release();
+    if (!styles.AddStyle(added)) {
+        delete added;
+        return false;
+    }
+    return true;
 }

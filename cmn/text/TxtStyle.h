@@ -87,3 +87,10 @@ private:
     uint8_t trueTypeAllowed = 0;
     uint8_t trueTypeShown = 0;
 };
+
+class StyleMgr;
+
+// Adds a style on the "QUALITY" stroke font alone, its height and stroke width in mils; false
+// when the font or the style cannot be made (nothing is added then).
+bool AddQualityTextStyle(StyleMgr& styles, const char* name, const char* description,
+                         double heightMils, double strokeMils);
