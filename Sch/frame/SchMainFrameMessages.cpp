@@ -12,6 +12,7 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -273,10 +274,15 @@ int64_t SchMainFrame::OnRestorePrinter() {
     return 1;
 }
 
-int64_t SchMainFrame::OnSetBatchPrint(const plat::Message&) {
-    // The batch-print flag belongs to the schematic print manager, which designs do not have
-    // yet (their print manager stays null): every request answers as without one.
-    return 0;
+// 1 sets the print manager's batch-print flag, 2 clears it; the answer tells what it was.
+int64_t SchMainFrame::OnSetBatchPrint(const plat::Message& message) {
+    SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign());
+    if (mgr == nullptr || (message.second != 1 && message.second != 2)) {
+        return 0;
+    }
+    const int64_t before = mgr->batchPrint != 0 ? 1 : 2;
+    mgr->batchPrint = message.second == 1 ? 1 : 0;
+    return before;
 }
 
 int64_t SchMainFrame::OnAppToAppMsg(const plat::Message& message) {

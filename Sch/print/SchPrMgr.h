@@ -151,6 +151,8 @@ public:
     std::unique_ptr<PrintPort> printPort;
     DisplayMgr* screenDisplay = nullptr;
     uint8_t regionPickRequested = 0;
+    // Set and cleared by other programs through the main frame's message 2346.
+    uint8_t batchPrint = 0;
     uint8_t fitAll = 0;
     std::unique_ptr<Sheet> setupSheet;
     // Set before every preview.

@@ -15,6 +15,7 @@
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/shell/AApp.h"
@@ -247,6 +248,22 @@ TEST_F(SchMainFrameMessagesTest, AnotherProgramsPrinterIsHeldOnceAndRestored) {
     ASSERT_TRUE(app.GetPrinter(printer));
     EXPECT_EQ(printer.device, "Office");
     EXPECT_EQ(Handle(Plain(SchMainFrame::kMsgRestorePrinter)), 2);
+}
+
+// Another program sets and clears the print manager's batch-print flag and learns what it was.
+TEST_F(SchMainFrameMessagesTest, TheBatchPrintFlagIsSetAndClearedAndAnswersWhatItWas) {
+    SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign());
+    ASSERT_NE(mgr, nullptr);
+    const uint32_t id = SchMainFrame::kMsgSetBatchPrint;
+    EXPECT_EQ(Handle(Plain(id, 0, 1)), 2);
+    EXPECT_EQ(mgr->batchPrint, 1);
+    EXPECT_EQ(Handle(Plain(id, 0, 1)), 1);
+    EXPECT_EQ(Handle(Plain(id, 0, 3)), 0) << "another value changes nothing";
+    EXPECT_EQ(mgr->batchPrint, 1);
+    EXPECT_EQ(Handle(Plain(id, 0, 2)), 1);
+    EXPECT_EQ(mgr->batchPrint, 0);
+    test::ScopedCurrentContext noDesign(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Handle(Plain(id, 0, 1)), 0) << "without a design";
 }
 
 TEST_F(SchMainFrameMessagesTest, TheViewerIsReadyOnlyWithAViewAndAnEnabledWindow) {
