@@ -1,12 +1,9 @@
 // The library contents report (kind 9): each open component library and its components, four
 // names a line in text output.
 #include <cstdio>
-#include <filesystem>
 
 #include "Pcb/reports/PcbCustomReports.h"
 #include "cmn/reports/ReportWaitCursor.h"
-#include "cmn/shell/LibraryTable.h"
-#include "etc/LibFile.h"
 #include "etc/LibraryFiles.h"
 #include "gen/Assert.h"
 
@@ -19,22 +16,7 @@ constexpr size_t kNamesPerLine = 4;
 }  // namespace
 
 std::vector<PcbCustomReportsDlg::LibraryContents> PcbCustomReportsDlg::OpenLibraries() const {
-    std::vector<LibraryContents> libraries;
-    for (int32_t slot = 0; slot < LibraryTable::kSlots; ++slot) {
-        LibFile* library = LibraryFileAt(slot);
-        const std::string& path = LibraryTable::At(slot);
-        if (library == nullptr || path.empty()) {
-            continue;
-        }
-        LibraryContents& contents = libraries.emplace_back();
-        contents.fileName = std::filesystem::path(path).filename().string();
-        char name[256];
-        for (int32_t length = library->FirstRecordName(LibFile::kComponent, name, sizeof name);
-             length > 0; length = library->NextRecordName(LibFile::kComponent, name, sizeof name)) {
-            contents.components.emplace_back(name);
-        }
-    }
-    return libraries;
+    return ListLibraryContents();
 }
 
 bool PcbCustomReportsDlg::GenerateLibraryReport(ReportDefinition& definition) {

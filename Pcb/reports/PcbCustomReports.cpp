@@ -30,17 +30,6 @@ std::string Cut(std::string text, size_t length) {
     return text;
 }
 
-std::string WithoutCarriageReturns(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\r') {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // The column of the title, added when the table has none.
 int32_t ColumnOf(ATable& table, const AString& title) {
     int32_t index = -1;
@@ -65,71 +54,15 @@ void AddStandardColumns(ATable& table, int32_t* columns) {
 
 }  // namespace
 
-std::string PcbCustomReportsDlg::DesignPrefix() {
-    return AString::LoadResString(kDesignPrefixId);
-}
-
-bool PcbCustomReportsDlg::DesignAttrName(const std::string& title, std::string& name) {
-    const std::string& prefix = DesignPrefix();
-    // A title no longer than the prefix and its separator names no attribute.
-    if (prefix.empty() || title.size() <= prefix.size() + 1 ||
-        title.compare(0, prefix.size(), prefix) != 0) {
-        return false;
-    }
-    name = title.substr(prefix.size() + 1);
-    return true;
-}
-
 PcbDesign* PcbCustomReportsDlg::Board() const {
     return dynamic_cast<PcbDesign*>(GetDesign());
-}
-
-std::vector<std::string> PcbCustomReportsDlg::UserColumns(const ReportDefinition& definition,
-                                                          int32_t section) {
-    std::vector<std::string> columns;
-    for (int32_t i = 0; i < definition.GetFieldCount(section); ++i) {
-        const ReportField* field = definition.GetField(i, section);
-        if (field != nullptr && field->id == ReportDefinition::kUserField &&
-            !field->title.empty()) {
-            columns.push_back(field->title);
-        }
-    }
-    return columns;
-}
-
-std::unique_ptr<Property> PcbCustomReportsDlg::AttrProperty(const std::string& title,
-                                                            const Attr& attr) {
-    const std::string text = WithoutCarriageReturns(attr.GetValue());
-    std::unique_ptr<PropertyValue> value;
-    if (!text.empty()) {
-        value = std::make_unique<PropertyValueString>(AString(text));
-    }
-    return std::make_unique<Property>(ReportDefinition::kAttributeField, AString(title),
-                                      std::move(value));
-}
-
-void PcbCustomReportsDlg::AddDesignAttrColumns(PropertyList& row,
-                                               const std::vector<std::string>& columns) const {
-    const Design* design = GetDesign();
-    AttrMgr* attrs = design != nullptr && design->HasAttrMgr() ? design->GetAttrMgr() : nullptr;
-    for (const std::string& title : columns) {
-        std::string name;
-        if (attrs == nullptr || !DesignAttrName(title, name) ||
-            row.FindByName(AString(title)) != nullptr) {
-            continue;
-        }
-        if (const Attr* attr = attrs->FindByName(name.c_str())) {
-            row.Add(AttrProperty(title, *attr));
-        }
-    }
 }
 
 void PcbCustomReportsDlg::AddComponentAttrColumns(PropertyList& row, const Pattern& component,
                                                   const std::vector<std::string>& columns) const {
     std::vector<std::string> designColumns;
     for (const std::string& title : columns) {
-        const std::string& prefix = DesignPrefix();
-        if (!prefix.empty() && title.compare(0, prefix.size(), prefix) == 0) {
+        if (HasDesignPrefix(title)) {
             designColumns.push_back(title);
             continue;
         }
@@ -138,16 +71,6 @@ void PcbCustomReportsDlg::AddComponentAttrColumns(PropertyList& row, const Patte
         }
     }
     AddDesignAttrColumns(row, designColumns);
-}
-
-void PcbCustomReportsDlg::AcceptRow(ReportRows& rows, std::unique_ptr<PropertyList> row,
-                                    const QueryExpression* filter, ReportDefinition& definition,
-                                    int32_t section) {
-    if (filter != nullptr && !filter->Evaluate(*row)) {
-        return;
-    }
-    ClampFieldWidths(definition, section);
-    AddRow(rows, std::move(row));
 }
 
 bool PcbCustomReportsDlg::WriteTable(ReportDefinition& definition, ReportRows& rows,

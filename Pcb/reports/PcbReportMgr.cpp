@@ -208,46 +208,12 @@ ReportDefinitionList PcbReportMgr::CreateDefaultDefinitions() {
     return list;
 }
 
-namespace {
-
-// The dialog of a run without a window: the manager's settings, text reports beside the
-// design.
-void PrepareRun(PcbCustomReportsDlg& dialog) {
-    dialog.LoadSettings();
-    dialog.reportPath = dialog.DefaultReportPath();
-}
-
-}  // namespace
-
 void PcbReportMgr::RunReport(const AString& name) {
-    PcbCustomReportsDlg dialog(GetDesign());
-    PrepareRun(dialog);
-    for (const auto& definition : dialog.definitions) {
-        if (StrCompareNoCase(definition->name.c_str(), name.c_str()) == 0) {
-            dialog.GenerateReport(*definition, false);
-            return;
-        }
-    }
+    PcbCustomReportsDlg(GetDesign()).RunNamedReport(name);
 }
 
 void PcbReportMgr::RunAllReports() {
-    PcbCustomReportsDlg dialog(GetDesign());
-    PrepareRun(dialog);
-    std::vector<bool> done(dialog.definitions.size(), false);
-    for (size_t i = 0; i < dialog.definitions.size(); ++i) {
-        if (done[i]) {
-            continue;
-        }
-        ReportDefinition& first = *dialog.definitions[i];
-        dialog.GenerateReport(first, false);
-        done[i] = true;
-        for (size_t j = i + 1; j < dialog.definitions.size(); ++j) {
-            if (!done[j] && dialog.definitions[j]->fileName.Compare(first.fileName)) {
-                dialog.GenerateReport(*dialog.definitions[j], true);
-                done[j] = true;
-            }
-        }
-    }
+    PcbCustomReportsDlg(GetDesign()).RunEveryReport();
 }
 
 void PcbReportMgr::Run(const AString& name) {
