@@ -30,25 +30,11 @@ std::string Cut(std::string text, size_t length) {
     return text;
 }
 
-// The column of the title, added when the table has none.
-int32_t ColumnOf(ATable& table, const AString& title) {
-    int32_t index = -1;
-    if (table.FindColumnByName(title, &index)) {
-        return index;
-    }
-    return table.AddColumnByName(title, nullptr);
-}
-
-void SetText(ATable& table, int32_t row, int32_t column, const std::string& text) {
-    const PropertyValueString value{AString(text)};
-    table.SetCell(row, column, &value);
-}
-
 constexpr uint32_t kStandardColumnIds[5] = {18205, 18215, 18029, 18021, 18040};
 
 void AddStandardColumns(ATable& table, int32_t* columns) {
     for (size_t i = 0; i < 5; ++i) {
-        columns[i] = ColumnOf(table, AString::LoadResString(kStandardColumnIds[i]));
+        columns[i] = DesignCustomReportsDlg::TableColumn(table, AString::LoadResString(kStandardColumnIds[i]));
     }
 }
 
@@ -73,30 +59,6 @@ void PcbCustomReportsDlg::AddComponentAttrColumns(PropertyList& row, const Patte
     AddDesignAttrColumns(row, designColumns);
 }
 
-bool PcbCustomReportsDlg::WriteTable(ReportDefinition& definition, ReportRows& rows,
-                                     bool originLines, int32_t section) {
-    if (format == 3 && !BeginTreeReport(definition)) {
-        rows.clear();
-        return false;
-    }
-    if (originLines && (format == 1 || format == 3 || definition.originLinesOn != 0)) {
-        WriteOriginLine();
-        WriteUnitsLine();
-    }
-    if (format == 3) {
-        const bool ok =
-            WriteTreeHeader(definition, section) && WriteTreeRows(definition, rows, section);
-        rows.clear();
-        return ok;
-    }
-    if (format == 1 || definition.columnTitlesOn != 0) {
-        WriteColumnHeader(definition, section);
-        writer.WriteText(AString::LoadResString(13517).c_str());
-    }
-    WriteRows(definition, rows, section);
-    return true;
-}
-
 void PcbCustomReportsDlg::FillStandardColumns(ATable& table, const std::string& refDes,
                                               const std::string& value, int32_t row,
                                               const int32_t* columns) {
@@ -109,13 +71,13 @@ void PcbCustomReportsDlg::FillStandardColumns(ATable& table, const std::string& 
     if (library == nullptr) {
         ZASSERT_FAILED();
     } else {
-        SetText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
-        SetText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
+        SetTableText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
+        SetTableText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
     }
-    SetText(table, row, columns[2], value);
-    SetText(table, row, columns[3], refDes);
+    SetTableText(table, row, columns[2], value);
+    SetTableText(table, row, columns[3], refDes);
     // Components carry no current-footprint text of their own: the cell stays empty.
-    SetText(table, row, columns[4], std::string());
+    SetTableText(table, row, columns[4], std::string());
 }
 
 void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& definition) {
@@ -136,7 +98,7 @@ void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& defin
                                ? designAttrs->FindByName(name.c_str())
                                : nullptr;
         if (attr != nullptr) {
-            const int32_t column = ColumnOf(table, AString(DesignPrefix() + "." + attr->GetName()));
+            const int32_t column = TableColumn(table, AString(DesignPrefix() + "." + attr->GetName()));
             designColumns.emplace_back(column, attr->GetValue());
         }
     }
@@ -152,19 +114,19 @@ void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& defin
             continue;
         }
         const int32_t row = table.AddRow();
-        SetText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
-        SetText(table, row, columns[3], Cut(pattern->GetNameString(), kRefDesName));
-        SetText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
-        SetText(table, row, columns[2], pattern->GetValueAttr().value_or(std::string()));
-        SetText(table, row, columns[4], std::string());
+        SetTableText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
+        SetTableText(table, row, columns[3], Cut(pattern->GetNameString(), kRefDesName));
+        SetTableText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
+        SetTableText(table, row, columns[2], pattern->GetValueAttr().value_or(std::string()));
+        SetTableText(table, row, columns[4], std::string());
         for (const Attr* attr : pattern->Attrs()) {
             if (attr == nullptr || attr->IsSpecialTextAttr()) {
                 continue;
             }
-            SetText(table, row, ColumnOf(table, AString(attr->GetName())), attr->GetValue());
+            SetTableText(table, row, TableColumn(table, AString(attr->GetName())), attr->GetValue());
         }
         for (const auto& [column, value] : designColumns) {
-            SetText(table, row, column, value);
+            SetTableText(table, row, column, value);
         }
     }
 }
@@ -194,7 +156,7 @@ void PcbCustomReportsDlg::FillTableForVariant(ATable& table, const ReportDefinit
                 ZASSERT_FAILED();
                 continue;
             }
-            SetText(table, row, ColumnOf(table, AString(attrName)), attr->GetValue());
+            SetTableText(table, row, TableColumn(table, AString(attrName)), attr->GetValue());
         }
     }
 }
@@ -245,22 +207,6 @@ uint32_t PcbCustomReportsDlg::GetReportTitleId(const ReportDefinition& definitio
             ZASSERT_FAILED();
             return 0;
     }
-}
-
-void PcbCustomReportsDlg::LoadSettings() {
-    Design* design = GetDesign();
-    ReportMgr* reports = design != nullptr ? design->reportMgr : nullptr;
-    if (reports == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    reports->UpdateAttributeFields();
-    reports->CopyDefinitionsTo(definitions);
-    format = reports->format;
-    destination = reports->destination;
-    origin = reports->origin;
-    separator = reports->GetListSeparator();
-    ZASSERT(!definitions.empty());
 }
 
 bool PcbCustomReportsDlg::WriteReportBody(ReportDefinition& definition) {

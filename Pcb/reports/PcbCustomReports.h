@@ -25,8 +25,6 @@ public:
     void FillTableForVariant(ATable& table, const ReportDefinition& definition) override;
     AString ComponentTypeText(const AString& refDes) override;
     uint32_t GetReportTitleId(const ReportDefinition& definition) const override;
-    // Definitions, format, destination and origin from the board's report manager.
-    void LoadSettings() override;
     bool WriteReportBody(ReportDefinition& definition) override;
 
     // The generators, one per report kind.
@@ -56,8 +54,4 @@ private:
     bool AddTestPointRow(const TestPoint& point, ReportDefinition& definition,
                          const QueryExpression* filter, ReportRows& rows, int32_t fixedState);
     bool GeneratePointReport(ReportDefinition& definition, bool pick);
-    // Kinds 5, 7, 9, 12 and 14 writes their tables and ends: origin, units and header as
-    // the format wants them, then the rows.
-    bool WriteTable(ReportDefinition& definition, ReportRows& rows, bool originLines,
-                    int32_t section);
 };

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/reports/DesignCustomReports.h"
 
+class AttrMgr;
 class CmpInst;
 class SchDesign;
 class SchNetMgr;
+class Symbol;
 
 class SchCustomReports : public DesignCustomReportsDlg {
 public:
@@ -31,8 +34,6 @@ public:
     // The type name of the component of that name; empty for an unknown one.
     AString ComponentTypeText(const AString& refDes) override;
     uint32_t GetReportTitleId(const ReportDefinition& definition) const override;
-    // Definitions, format, destination, origin and separator from the report manager.
-    void LoadSettings() override;
     // Always true, also for a kind the schematic has no report of.
     bool WriteReportBody(ReportDefinition& definition) override;
     std::vector<LibraryContents> OpenLibraries() const override;
@@ -52,5 +53,24 @@ public:
 
 protected:
     SchDesign* Schematic() const;
+    // The design's netlist manager; null (an internal failure) when there is none.
     SchNetMgr* Nets() const;
+    static std::string Cut(std::string text, size_t length);
+    // The library component's name, cut to the name buffer.
+    static std::string TypeName(const CmpInst& component);
+
+    // The USER columns the row lacks: a title with the design prefix takes the design's
+    // attribute, another the object's own attribute of that name.
+    void AddUserAttrs(PropertyList& row, const std::vector<std::string>& columns,
+                      const AttrMgr* own) const;
+
+private:
+    // The symbol's attributes but the built-in texts, each name the row lacks.
+    static void AddSymbolAttrs(PropertyList& row, const Symbol& symbol);
+    // The parts' attributes named by USER columns (ignoring case), each name the row lacks.
+    static void AddNamedSymbolAttrs(PropertyList& row, const std::vector<std::string>& columns,
+                                    const std::vector<Symbol*>& symbols);
+    // A component's row of the attributes report: designator, type and value, then the
+    // attributes of its parts, the first part that carries a name giving its value.
+    static std::unique_ptr<PropertyList> ComponentAttrRow(const std::vector<Symbol*>& symbols);
 };

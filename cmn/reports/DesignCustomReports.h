@@ -21,6 +21,10 @@ public:
     using CustomReportsDlg::CustomReportsDlg;
 
     using LibraryContents = ::LibraryContents;
+    // Definitions, format, destination, origin and separator from the design's report
+    // manager, its attribute report brought up to date first.
+    void LoadSettings() override;
+
     // The open component libraries in slot order; the viewer's dialog lists them.
     virtual std::vector<LibraryContents> OpenLibraries() const { return {}; }
 
@@ -31,6 +35,9 @@ public:
     static bool DesignAttrName(const std::string& title, std::string& name);
     // True when the title starts with the design prefix.
     static bool HasDesignPrefix(const std::string& title);
+    // The column of the title, added when the table has none.
+    static int32_t TableColumn(ATable& table, const AString& title);
+    static void SetTableText(ATable& table, int32_t row, int32_t column, const std::string& text);
 
     // Reports made without showing the dialog, with the design's report settings; text
     // reports go beside the design, named after it with the definition's file name as the
@@ -52,6 +59,18 @@ protected:
     // The filter's verdict, then the widths and the row's place among the rows.
     void AcceptRow(ReportRows& rows, std::unique_ptr<PropertyList> row,
                    const QueryExpression* filter, ReportDefinition& definition, int32_t section);
+
+    // The rows of a section and what goes before them: the tree's report node, the origin and
+    // units lines when asked and the format shows them, the column titles; the rows go.
+    bool WriteTable(ReportDefinition& definition, ReportRows& rows, bool originLines,
+                    int32_t section);
+    // The tree's section and rows, or the column titles and the rows.
+    bool WriteSectionRows(ReportDefinition& definition, ReportRows& rows, int32_t section);
+    // The library report's listing of the open libraries: per library a label line, then the
+    // components four a line (padded to 31 in formatted text, quoted and separated otherwise)
+    // and, in formatted text, the count line. The heading line is an empty line before it.
+    bool WriteLibraryListing(ReportDefinition& definition, uint32_t libraryLabelId,
+                             uint32_t countLabelId, bool headingLine);
 
 private:
     void PrepareRun();
