@@ -230,4 +230,20 @@ TEST_F(CfgOptnTest, OkKeepsAnUnnamedTitleSheetAndRemovesOneChosenAway) {
     EXPECT_TRUE(removing.ChangedView());
 }
 
+TEST_F(CfgOptnTest, AChangedJunctionOptionIsAppliedOnlyWhenTheUserAgrees) {
+    for (const plat::MessageAnswer answer : {plat::MessageAnswer::No, plat::MessageAnswer::Yes}) {
+        boxes.Clear();
+        boxes.Queue(answer);
+        config.SetJunctionsAtPorts(false);
+        const int32_t result = Run([](Dlg& dialog) {
+            dialog.Working().SetJunctionsAtPorts(true);
+            return true;
+        });
+        EXPECT_TRUE(ADialog::IsConfirmed(result));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_NE(LastMessage().find(Text(Dlg::kMsgApplyJunctions)), std::string::npos);
+        EXPECT_EQ(config.GetJunctionsAtPorts(), answer == plat::MessageAnswer::Yes);
+    }
+}
+
 }  // namespace
