@@ -3,10 +3,7 @@
 #include "Sch/options/CfgOptn.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 
 #include "Sch/document/SchDesign.h"
@@ -17,9 +14,9 @@
 #include "cmn/database/Layer.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/optiondialogs/OptionTexts.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ErrorBx.h"
-#include "cmn/shell/ShellHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/Tool.h"
@@ -30,31 +27,10 @@
 namespace {
 
 constexpr int32_t kMaxText = 80;
-constexpr int32_t kKeySize = 80;
 constexpr int32_t kMaxFramePeriod = 120;
 constexpr int32_t kMaxFrameCount = 99;
 // The configuration's option flags that the macro's three-flag key carries.
 constexpr int32_t kMacroFlags[] = {1, 3, 5};
-
-bool OnlyBlanks(const char* text) {
-    while (*text == ' ' || *text == '\t') {
-        ++text;
-    }
-    return *text == '\0';
-}
-
-bool ParseWholeNumber(const std::string& text, long& value) {
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return end != text.c_str() && errno == 0 && OnlyBlanks(end);
-}
-
-bool ParseNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && OnlyBlanks(end);
-}
 
 int32_t UnitOfRadio(uint32_t id) {
     switch (id) {
@@ -98,10 +74,6 @@ AppRect TitleExtent(TitleSheet& title) {
 bool TitleFits(TitleSheet& title, const AppRect& workspace) {
     const AppRect extent = TitleExtent(title);
     return extent.right <= workspace.right && extent.top <= workspace.top;
-}
-
-std::string Number(int32_t value) {
-    return std::to_string(value);
 }
 
 std::string Length(int32_t value) {
@@ -228,20 +200,13 @@ bool ConfigureOptionsDlg::Refuse(uint32_t messageId, uint32_t editId) {
 }
 
 bool ConfigureOptionsDlg::Validate() {
-    std::string text = GetItemText(kAutoPanEdit).substr(0, kMaxText);
-    long percentage = 0;
-    if (!ParseWholeNumber(text, percentage)) {
-        return Refuse(kMsgNotWholeNumber, kAutoPanEdit);
+    int32_t percentage = 0;
+    if (const uint32_t message = CheckPercentageText(GetItemText(kAutoPanEdit), percentage)) {
+        return Refuse(message, kAutoPanEdit);
     }
-    if (percentage < 0 || percentage > 100) {
-        return Refuse(kMsgNotPercentage, kAutoPanEdit);
-    }
-    text = GetItemText(kZoomFactorEdit).substr(0, kMaxText);
-    double factor = 0;
-    // A factor no float holds is no number for the configuration either.
-    if (!ParseNumber(text, factor) || !(factor > 1.0) ||
-        factor > std::numeric_limits<float>::max()) {
-        return Refuse(kMsgBadFactor, kZoomFactorEdit);
+    float factor = 0;
+    if (const uint32_t message = CheckZoomFactorText(GetItemText(kZoomFactorEdit), factor)) {
+        return Refuse(message, kZoomFactorEdit);
     }
     // A size typed since the last unit change counts too, read in the unit shown.
     for (const auto& [editId, value] : {std::pair<uint32_t, int32_t*>{kWidthEdit, &workspaceWidth},
@@ -251,15 +216,15 @@ bool ConfigureOptionsDlg::Validate() {
             continue;
         }
         int32_t typed = 0;
-        text = GetItemText(editId).substr(0, kMaxText);
+        const std::string text = GetItemText(editId).substr(0, kMaxText);
         if (!TextToUnits(text.c_str(), &typed, working_.m_nDisplayUnits) || typed <= 0) {
             return Refuse(kMsgBadFactor, editId);
         }
         *value = typed;
         SetEditModified(editId, false);
     }
-    working_.m_nOption7366 = static_cast<int32_t>(percentage);
-    working_.m_fZoomFactor = static_cast<float>(factor);
+    working_.m_nOption7366 = percentage;
+    working_.m_fZoomFactor = factor;
     working_.m_bCrossProbe = IsButtonChecked(kCrossProbeCheck) != 0 ? 1 : 0;
     designFlag_ = IsButtonChecked(kDesignFlagCheck) != 0 ? 1 : 0;
     return true;
@@ -415,42 +380,31 @@ bool ConfigureOptionsDlg::Apply() {
 }
 
 void ConfigureOptionsDlg::RecordMacro() const {
-    ShellHooks& shell = GetShellHooks();
-    if (!shell.IsMacroRecording()) {
+    MacroSettingsLine line(kMacroCommand);
+    if (!line.IsRecording()) {
         return;
     }
-    const auto key = [](uint32_t id) {
-        char text[kKeySize];
-        const bool loaded = LoadStringToBuffer(id, text, kKeySize);
-        ZASSERT(loaded);
-        return loaded ? std::string(text) : std::string();
-    };
-    const auto put = [&](uint32_t id, const std::string& value) {
-        shell.MacroWriteParam(key(id), value);
-    };
-    shell.MacroWriteCommand(key(kMacroCommand));
     std::string flags;
     for (int32_t index : kMacroFlags) {
-        flags += (flags.empty() ? "" : " ") + Number(working_.GetOptionFlag(index));
+        flags += (flags.empty() ? "" : " ") + std::to_string(working_.GetOptionFlag(index));
     }
-    put(7362, flags);
-    put(7364, Number(working_.m_bCrossProbe));
-    put(7365, Number(working_.m_bOption7365));
-    put(7366, Number(working_.m_nOption7366));
+    line.Put(7362, flags);
+    line.Put(7364, working_.m_bCrossProbe);
+    line.Put(7365, working_.m_bOption7365);
+    line.Put(7366, working_.m_nOption7366);
     char factor[64];
     std::snprintf(factor, sizeof factor, "%f", static_cast<double>(working_.m_fZoomFactor));
-    put(7370, factor);
-    put(7371, Number(working_.m_nOption7371));
-    put(7372, Number(working_.m_nDisplayUnits));
-    put(7556, Length(workspaceWidth) + " " + Length(workspaceHeight));
-    put(7375, Number(designValue_));
-    put(7374, Number(designByte_));
-    put(7815, environmentText_);
-    put(7377, Number(selectSetting_));
-    put(7379, Number(frameCount_));
-    put(7368, Number(framePeriod_));
-    put(7378, Number(frameSwitch_));
-    shell.MacroEndLine();
+    line.Put(7370, factor);
+    line.Put(7371, working_.m_nOption7371);
+    line.Put(7372, working_.m_nDisplayUnits);
+    line.Put(7556, Length(workspaceWidth) + " " + Length(workspaceHeight));
+    line.Put(7375, designValue_);
+    line.Put(7374, designByte_);
+    line.Put(7815, environmentText_);
+    line.Put(7377, selectSetting_);
+    line.Put(7379, frameCount_);
+    line.Put(7368, framePeriod_);
+    line.Put(7378, frameSwitch_);
 }
 
 bool RunConfigureCommand(plat::Window* frame) {

@@ -11,6 +11,7 @@
 
 #include "Sch/options/SchCfMgr.h"
 #include "cmn/dialogs/ADialog.h"
+#include "cmn/optiondialogs/OptionTexts.h"
 
 class SchDesign;
 
@@ -29,10 +30,10 @@ public:
     static constexpr uint32_t kHeightEdit = 4071;
     static constexpr uint32_t kDesignFlagCheck = 4581;
     // Messages.
-    static constexpr uint32_t kMsgNotWholeNumber = 5025;
-    static constexpr uint32_t kMsgBadFactor = 5026;
+    static constexpr uint32_t kMsgNotWholeNumber = ::kMsgNotWholeNumber;
+    static constexpr uint32_t kMsgBadFactor = kMsgBadZoomFactor;
     static constexpr uint32_t kMsgWorkspaceRefused = 5130;
-    static constexpr uint32_t kMsgNotPercentage = 5131;
+    static constexpr uint32_t kMsgNotPercentage = ::kMsgNotPercentage;
     static constexpr uint32_t kMsgApplyJunctions = 5149;
     static constexpr uint32_t kMsgTitleOutside = 5582;
     // Title-sheet entries of a sheet with an unnamed title sheet and of one without.

@@ -14,36 +14,18 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/docobjects/TitleSheet.h"
-#include "cmn/shell/ShellHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "platform/framework/EditControl.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/SchSheetBuilder.h"
+#include "tests/support/MacroLineShell.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
 using Dlg = ConfigureOptionsDlg;
-
-// Writes macro lines as "command key=value ...".
-class MacroShell : public ShellHooks {
-public:
-    MacroShell() : previous_(SetShellHooks(this)) {}
-    ~MacroShell() override { SetShellHooks(previous_); }
-    bool IsMacroRecording() override { return true; }
-    void MacroWriteCommand(const std::string& text) override { line = text; }
-    void MacroWriteParam(const std::string& key, const std::string& value) override {
-        line += " " + key + "=" + value;
-    }
-    void MacroEndLine() override { lines.push_back(line); }
-    std::string line;
-    std::vector<std::string> lines;
-
-private:
-    ShellHooks* previous_;
-};
 
 class CfgOptnTest : public testing::Test {
 protected:
@@ -177,7 +159,7 @@ TEST_F(CfgOptnTest, AWorkspaceThatCutsPlacedObjectsIsRefusedAndChangesNothing) {
 }
 
 TEST_F(CfgOptnTest, OkWritesBackTheWorkspaceAndRecordsTheSettingsInOrder) {
-    MacroShell macro;
+    test::MacroLineShell macro;
     const int32_t height = doc.design->workspaceHeight;
     const int32_t result = Run([&](Dlg& dialog) {
         dialog.Click(Dlg::kUnitMilRadio);
