@@ -12,12 +12,12 @@
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "platform/framework/EditControl.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/ScopedSchConfig.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/MacroLineShell.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -29,17 +29,6 @@ using Dlg = ConfigureOptionsDlg;
 
 class CfgOptnTest : public testing::Test {
 protected:
-    CfgOptnTest() : previousConfig_(GetConfigMgr()) {
-        SetConfigMgr(&config);
-        // Placed symbols carry the registered attributes.
-        ClearAttributeRegistry();
-        InitAttributeRegistry();
-    }
-    ~CfgOptnTest() override {
-        ClearAttributeRegistry();
-        SetConfigMgr(previousConfig_);
-    }
-
     // Runs the prepared dialog; the script acts on it and answers whether to press OK. A
     // dialog that refuses OK is seen by whenRefused, then cancelled. The dialog's result.
     int32_t Run(const std::function<bool(Dlg&)>& script,
@@ -72,13 +61,11 @@ protected:
     std::string LastMessage() const { return boxes.Count() > 0 ? boxes.Last().text : ""; }
     static std::string Text(uint32_t id) { return LoadResString(id); }
 
-    SchCfMgr config;
     test::NewSchematic doc;
+    test::ScopedSchConfig installed;
+    SchCfMgr& config = installed.config;
     test::ScriptedDialogs dialogs;
     test::ScriptedMessageBoxes boxes;
-
-private:
-    ConfigMgr* previousConfig_;
 };
 
 TEST_F(CfgOptnTest, ThePercentageAndTheFactorAreChecked) {

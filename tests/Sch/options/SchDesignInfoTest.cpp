@@ -15,13 +15,13 @@
 #include "Sch/options/SchDesignRulesSheet.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Locator.h"
 #include "cmn/rulesdialogs/ClassPg.h"
 #include "cmn/rulesdialogs/ClsClsPg.h"
 #include "cmn/rulesdialogs/DefaultRulesPage.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/ScopedSchConfig.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -32,17 +32,7 @@ using Page = DesignStatisticsPage;
 
 class SchDesignInfoTest : public testing::Test {
 protected:
-    SchDesignInfoTest() : previousConfig_(GetConfigMgr()) {
-        SetConfigMgr(&config);
-        // Placed symbols carry the registered attributes.
-        ClearAttributeRegistry();
-        InitAttributeRegistry();
-    }
-    ~SchDesignInfoTest() override {
-        ClearAttributeRegistry();
-        SetConfigMgr(previousConfig_);
-        MorvelPropertySheet::ForgetRememberedPages();
-    }
+    ~SchDesignInfoTest() override { MorvelPropertySheet::ForgetRememberedPages(); }
 
     struct Shown {
         std::string sheets, components, pins, nets, size;
@@ -81,13 +71,10 @@ protected:
         ASSERT_TRUE(doc.Sheets().GetSheet(1)->GetLocator()->Insert(symbol));
     }
 
-    SchCfMgr config;
     test::NewSchematic doc;
+    test::ScopedSchConfig installed;
     test::ScriptedDialogs dialogs;
     test::ScriptedMessageBoxes boxes;
-
-private:
-    ConfigMgr* previousConfig_;
 };
 
 TEST_F(SchDesignInfoTest, ANewDesignShowsOneSheetAndNothingElse) {
