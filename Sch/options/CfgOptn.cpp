@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/Sheet.h"
@@ -275,7 +276,29 @@ bool ConfigureOptionsDlg::ApplyWorkspace(SchDesign& design) {
     return true;
 }
 
+bool ConfigureOptionsDlg::CheckTitleSheetsFit(SchDesign& design) {
+    if (!design.TitleSheetFits()) {
+        const TitleSheet* own = design.GetTitleSheet();
+        ErrorBox(kButtonsOk, kMsgTitleOutside, this, own != nullptr ? own->name.c_str() : "");
+        return false;
+    }
+    SheetMgr* sheets = design.GetSheetMgr();
+    for (Layer* sheet : sheets->GetLayers()) {
+        TitleSheet* title = sheet != nullptr ? sheet->GetTitleSheet() : nullptr;
+        if (title != nullptr && !TitleFits(*title, sheets->GetWorkspace())) {
+            ErrorBox(kButtonsOk, kMsgTitleOutside, this, title->name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ConfigureOptionsDlg::ApplyTitleSheets(SchDesign& design) {
+    // With the environment's title checks on, the title sheets stay and must fit a new size.
+    if (const SchEnvironment* environment = TheSchEnvironment();
+        environment != nullptr && environment->OffersStyleOverride()) {
+        return !workspaceChanged_ || CheckTitleSheetsFit(design);
+    }
     SheetMgr* sheets = design.GetSheetMgr();
     const AppRect& workspace = sheets->GetWorkspace();
     const std::string unnamed = LoadResString(kUnnamedTitleSheet);

@@ -73,6 +73,8 @@ private:
     bool Apply();
     bool ApplyWorkspace(SchDesign& design);
     bool ApplyTitleSheets(SchDesign& design);
+    // The design's title block and every sheet's title sheet inside the workspace; 5582 else.
+    bool CheckTitleSheetsFit(SchDesign& design);
     void RestoreWorkspace(SchDesign& design);
     void RecordMacro() const;
 

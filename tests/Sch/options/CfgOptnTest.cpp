@@ -18,6 +18,7 @@
 #include "platform/framework/EditControl.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchConfig.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/MacroLineShell.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -197,6 +198,30 @@ TEST_F(CfgOptnTest, OkKeepsAnUnnamedTitleSheetAndRemovesOneChosenAway) {
     EXPECT_TRUE(ADialog::IsConfirmed(removing.RunModal()));
     EXPECT_EQ(doc.Sheets().GetSheet(1)->GetTitleSheet(), nullptr);
     EXPECT_TRUE(removing.ChangedView());
+}
+
+TEST_F(CfgOptnTest, ATitleSheetOutsideASmallerWorkspaceRefusesItAndPutsTheOldOneBack) {
+    for (const bool environmentChecks : {false, true}) {
+        test::ScopedSchEnvironment environment;
+        environment.environment.SetOffersStyleOverride(environmentChecks);
+        auto* title = new TitleSheet();
+        title->SetName("Frame A");
+        title->SetFrame(false, MilsToUnits(8000), MilsToUnits(10000), AppPoint(0, 0));
+        doc.Sheets().GetSheet(1)->SetTitleSheet(title);
+        const int32_t width = doc.design->workspaceWidth;
+        boxes.Clear();
+        const int32_t result = Run([](Dlg& dialog) {
+            dialog.Click(Dlg::kUnitMilRadio);
+            Type(dialog, Dlg::kWidthEdit, "6000");
+            return true;
+        });
+        EXPECT_FALSE(ADialog::IsConfirmed(result)) << environmentChecks;
+        ASSERT_EQ(boxes.Count(), 1u) << environmentChecks;
+        EXPECT_NE(LastMessage().find("Frame A"), std::string::npos) << LastMessage();
+        EXPECT_EQ(doc.design->workspaceWidth, width);
+        EXPECT_EQ(doc.Sheets().GetWorkspace().right, width);
+        EXPECT_EQ(doc.Sheets().GetSheet(1)->GetTitleSheet(), title);
+    }
 }
 
 TEST_F(CfgOptnTest, AChangedJunctionOptionIsAppliedOnlyWhenTheUserAgrees) {
