@@ -435,7 +435,8 @@ bool RunConfigureCommand(plat::Window* frame) {
     if (!dialog.Prepare()) {
         return false;
     }
-    if (ADialog::IsConfirmed(dialog.RunModal()) && dialog.ChangedView() && TheViewMgr != nullptr) {
+    // OK wrote the settings back: the view shows them at once.
+    if (ADialog::IsConfirmed(dialog.RunModal()) && TheViewMgr != nullptr) {
         TheViewMgr->RequestRedraw();
     }
     return true;

@@ -95,5 +95,5 @@ private:
 };
 
 // Command 32844 of the main frame: prepares and runs the dialog; false when it cannot be
-// prepared. A full redraw follows when the dialog changed the workspace or a title sheet.
+// prepared. A full redraw follows OK.
 bool RunConfigureCommand(plat::Window* frame);
