@@ -59,22 +59,20 @@ uint32_t RadioOfUnit(int32_t unit) {
 constexpr uint32_t kFirstUnitRadio = ConfigureOptionsDlg::kUnitMilRadio;
 constexpr uint32_t kLastUnitRadio = ConfigureOptionsDlg::kUnitInchRadio;
 
-// The area a title sheet takes: its frame when it has one, else its title block's drawing.
-AppRect TitleExtent(TitleSheet& title) {
-    if (title.frameWidth > 0 && title.frameHeight > 0) {
-        return AppRect(AppRect::kCorners, title.origin.x, title.origin.y,
-                       title.origin.x + title.frameWidth, title.origin.y + title.frameHeight);
-    }
-    if (DrawCollection* block = title.GetTitleBlock()) {
-        block->UpdateBounds();
-        return block->GetBounds();
-    }
-    return AppRect();
-}
-
+// A title sheet fits when its frame, or without one its title block's drawing, ends inside
+// the workspace's right and top edges. Frames come from files: summed in 64 bits.
 bool TitleFits(TitleSheet& title, const AppRect& workspace) {
-    const AppRect extent = TitleExtent(title);
-    return extent.right <= workspace.right && extent.top <= workspace.top;
+    int64_t right = 0;
+    int64_t top = 0;
+    if (title.frameWidth > 0 && title.frameHeight > 0) {
+        right = int64_t{title.origin.x} + title.frameWidth;
+        top = int64_t{title.origin.y} + title.frameHeight;
+    } else if (DrawCollection* block = title.GetTitleBlock()) {
+        block->UpdateBounds();
+        right = block->GetBounds().right;
+        top = block->GetBounds().top;
+    }
+    return right <= workspace.right && top <= workspace.top;
 }
 
 std::string Length(int32_t value) {
