@@ -208,9 +208,9 @@ bool ConfigureOptionsDlg::Validate() {
         return Refuse(message, kZoomFactorEdit);
     }
     // A size typed since the last unit change counts too, read in the unit shown.
-    for (const auto& [editId, value] : {std::pair<uint32_t, int32_t*>{kWidthEdit, &workspaceWidth},
-                                        std::pair<uint32_t, int32_t*>{kHeightEdit,
-                                                                      &workspaceHeight}}) {
+    for (const auto& [editId, value] :
+         {std::pair<uint32_t, int32_t*>{kWidthEdit, &workspaceWidth},
+          std::pair<uint32_t, int32_t*>{kHeightEdit, &workspaceHeight}}) {
         if (!IsEditModified(editId)) {
             continue;
         }
@@ -232,8 +232,8 @@ bool ConfigureOptionsDlg::Validate() {
 void ConfigureOptionsDlg::RestoreWorkspace(SchDesign& design) {
     SheetMgr* sheets = design.GetSheetMgr();
     if (sheets != nullptr && workspaceChanged_) {
-        const bool restored = sheets->SetWorkspace(
-            AppRect(AppRect::kCorners, 0, 0, previousWidth_, previousHeight_));
+        const bool restored =
+            sheets->SetWorkspace(AppRect(AppRect::kCorners, 0, 0, previousWidth_, previousHeight_));
         ZASSERT(restored);
     }
     design.workspaceWidth = previousWidth_;
@@ -254,11 +254,13 @@ bool ConfigureOptionsDlg::ApplyWorkspace(SchDesign& design) {
         }
         return true;
     }
-    if (Tool* tool = design.GetCurrentTool(); tool != nullptr && tool->GetKind() == Tool::kSelectKind) {
+    if (Tool* tool = design.GetCurrentTool();
+        tool != nullptr && tool->GetKind() == Tool::kSelectKind) {
         GetDesignHooks().ClearSelection(tool);
     }
-    const AppRect wanted(AppRect::kCorners, std::min(0, workspaceWidth), std::min(0, workspaceHeight),
-                         std::max(0, workspaceWidth), std::max(0, workspaceHeight));
+    const AppRect wanted(AppRect::kCorners, std::min(0, workspaceWidth),
+                         std::min(0, workspaceHeight), std::max(0, workspaceWidth),
+                         std::max(0, workspaceHeight));
     if (!sheets->SetWorkspace(wanted)) {
         // The layers that took the new size before one refused go back to the old one.
         sheets->SetWorkspace(AppRect(AppRect::kCorners, 0, 0, previousWidth_, previousHeight_));

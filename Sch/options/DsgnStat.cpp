@@ -40,8 +40,7 @@ int32_t CountPins(SheetMgr& sheets) {
 
 }  // namespace
 
-DesignStatisticsPage::DesignStatisticsPage(MorvelPropertySheet* sheet)
-    : MorvelPropertyPage(sheet) {
+DesignStatisticsPage::DesignStatisticsPage(MorvelPropertySheet* sheet) : MorvelPropertyPage(sheet) {
     SchDesign* design = CurrentSchDesign();
     ZASSERT(design != nullptr && design->GetSheetMgr() != nullptr);
 }

@@ -19,8 +19,8 @@
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchConfig.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
-#include "tests/support/SchSheetBuilder.h"
 #include "tests/support/MacroLineShell.h"
+#include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 

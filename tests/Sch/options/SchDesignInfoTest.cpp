@@ -64,8 +64,8 @@ protected:
         symbol->SetLayer(1);
         for (int32_t n = 1; n <= pins; ++n) {
             const AppPoint end = test::SchSheetBuilder::Mil(1000, 1000 + 100 * n);
-            symbol->AddPin(new Pin(Pin::kDefaultLength, end, 1800, n, 0, 0, 0, 0, 1, 1, nullptr,
-                                   nullptr));
+            symbol->AddPin(
+                new Pin(Pin::kDefaultLength, end, 1800, n, 0, 0, 0, 0, 1, 1, nullptr, nullptr));
         }
         symbol->UpdateBounds();
         ASSERT_TRUE(doc.Sheets().GetSheet(1)->GetLocator()->Insert(symbol));
