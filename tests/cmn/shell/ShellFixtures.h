@@ -109,8 +109,8 @@ public:
     using AMainFrame::MapMessage;
 
     void SetDefaultKeys() override {
-        TheKeybdMgr->Bind(plat::kKeyF1 + 1, 0, KeybdMgr::kTable1, 14325);
-        TheKeybdMgr->Bind('Z', KeybdMgr::kCtrlBit, KeybdMgr::kTable2, 14400);
+        TheKeybdMgr->AssignById(plat::kKeyF1 + 1, 0, KeybdMgr::kGroup1, 14325);
+        TheKeybdMgr->AssignById('Z', KeybdMgr::kCtrlBit, KeybdMgr::kGroup2, 14400);
     }
 
 protected:
