@@ -4,6 +4,8 @@
 // page that stores its values on Cancel too.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/dialogs/KeyboardMouseSheet.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "cmn/events/EventRecordMgr.h"
 #include "cmn/optiondialogs/KeybdPg.h"
 #include "cmn/optiondialogs/MousePg.h"
 #include "cmn/shell/ConfigMgr.h"
@@ -189,6 +192,19 @@ TEST_F(SchKeyPagesTest, AKeyFileChosenOnThePageBindsF2AndTheViewRunsItsCommand) 
     const int32_t before = environment->GetBusEntryStyle();
     Press(CurrentView, plat::kKeyF1 + 1);
     EXPECT_NE(environment->GetBusEntryStyle(), before);
+}
+
+TEST_F(SchKeyPagesTest, AMacroKeyPlaysTheRecordedMacroOfItsName) {
+    ASSERT_NE(TheEventRecorder, nullptr);
+    const std::string path = TheEventRecorder->MakeEventFilePath("note");
+    std::ofstream(path) << "Macro note\n  Message \"played\";\nEnd\n";
+    ASSERT_TRUE(TheKeybdMgr->AssignByName('K', 0, 3, "note"));
+    // The slot keeps the name it was first given.
+    ASSERT_TRUE(TheKeybdMgr->AssignByName('L', 0, 3, "NOTE"));
+    Press(CurrentView, 'L');
+    std::remove(path.c_str());
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(boxes_.Last().text, "played");
 }
 
 TEST_F(SchKeyPagesTest, AKeyFileThatDoesNotExistIsReportedAndKeepsTheBindings) {

@@ -80,7 +80,7 @@ TEST_F(KeyFileTest, BrokenStatementsAreReportedAndSkippedAndTheRestStillBinds) {
     ASSERT_EQ(texts.size(), 4u);
     const std::string file = Data("broken.key");
     EXPECT_EQ(texts[0], "File " + file + ": Syntax error in line 1.");
-    EXPECT_NE(texts[1].find(file + ", line 3: \"NoSuchKey\""), std::string::npos) << texts[1];
+    EXPECT_NE(texts[1].find(file + ", line 3: NoSuchKey"), std::string::npos) << texts[1];
     EXPECT_NE(texts[2].find("'@'"), std::string::npos) << texts[2];
     EXPECT_EQ(texts[3], "File " + file + ": Syntax error in line 7.");
 }
