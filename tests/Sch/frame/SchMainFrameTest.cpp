@@ -154,7 +154,7 @@ TEST(SchMainFrameCreateTest, StartUpShowsOnlyTheStandardToolbarTheStatusLineAndT
         key.key = b.key;
         key.modifiers = b.modifiers;
         uint32_t command = 0;
-        EXPECT_TRUE(TheKeybdMgr->GetCommandForKey(key, command)) << b.key;
+        EXPECT_TRUE(TheKeybdMgr->LookupKeystroke(key, command)) << b.key;
         EXPECT_EQ(command, b.command) << b.key;
     }
     EXPECT_EQ(scene.boxes.Count(), 0u);
