@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/nets/SchNet.h"
 #include "Sch/reports/SchCustomReports.h"
 #include "Sch/reports/SchReportMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
