@@ -1,7 +1,7 @@
 // Schematic report benchmark: every built-in report of generated schematics of 25,000 and
 // 100,000 objects (with the report kinds' attributes, unused parts and net attributes), opened
 // as the viewer opens them, in delimited text, formatted text and the report tree. One line
-// per report and schematic (processor milliseconds, bytes written), the goal (the 100,000-object
+// per report and schematic (processor milliseconds, the best of three runs; bytes written), the goal (the 100,000-object
 // schematic under a second a report, and linear: four times the design in at most about four
 // times the time), and a digest of every file written.
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "Sch/reports/SchCustomReports.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReportBenchSupport.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
@@ -33,22 +34,7 @@ constexpr double kGoalMillis = 1000.0;
 // Four times the design may take this many times as long and still count as linear.
 constexpr double kLinearSlack = 5.0;
 
-class NoBoxes : public plat::MessageBoxPolicy {
-public:
-    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
-        return plat::MessageAnswer::Ok;
-    }
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Result {
-    double millis = 0;
-    size_t bytes = 0;
-};
+using Result = bench::ReportResult;
 
 // The built-in definition at the position in the format; the bytes of its file go into the
 // digest.
@@ -70,7 +56,7 @@ Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t 
     result.millis = bench::CpuMillis([&] { dialog.GenerateReport(definition, false); });
     const std::filesystem::path path =
         format == 3 ? folder / ("design_" + name + ".kelp") : folder / ("design." + name);
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = bench::ReadReportFile(path);
     std::filesystem::remove(path);
     result.bytes = bytes.size();
     for (const char c : bytes) {
@@ -83,7 +69,7 @@ Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t 
 
 int main() {
     SetAssertionCallback(bench::IgnoreAssertion);
-    NoBoxes boxes;
+    bench::NoBoxes boxes;
     plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_report_bench");
     if (resources == nullptr) {
@@ -120,11 +106,20 @@ int main() {
             return 1;
         }
         SchDesign& design = opened.GetDesign();
+        // Tree reports are named after the design's path.
+        design.SetPathName(path);
         const size_t count = design.reportMgr != nullptr ? design.reportMgr->definitions.size() : 0;
         for (size_t position = 0; position < count; ++position) {
             for (const int32_t format : {0, 1, 3}) {
                 std::string name;
-                const Result result = RunReport(design, folder, position, format, digest, name);
+                // The best of three runs; the first run's bytes go into the digest.
+                Result result = RunReport(design, folder, position, format, digest, name);
+                for (int run = 1; run < 3; ++run) {
+                    bench::Digest ignored;
+                    result.millis = std::min(
+                        result.millis,
+                        RunReport(design, folder, position, format, ignored, name).millis);
+                }
                 std::printf("%-4s %-9s %7d objects  %9.1f ms  %10zu bytes\n", name.c_str(),
                             formatNames[format], objects, result.millis, result.bytes);
                 double& before = small[{position, format}];

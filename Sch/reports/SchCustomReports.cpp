@@ -49,6 +49,15 @@ SchNetMgr* SchCustomReports::Nets() const {
     return nets;
 }
 
+SheetMgr* SchCustomReports::Sheets() const {
+    SchDesign* design = Schematic();
+    SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+    if (sheets == nullptr) {
+        ZASSERT_FAILED();
+    }
+    return sheets;
+}
+
 std::string SchCustomReports::TypeName(const CmpInst& component) {
     return Cut(component.GetOriginalNameString(), kNameLength);
 }

@@ -14,6 +14,7 @@ class AttrMgr;
 class CmpInst;
 class SchDesign;
 class SchNetMgr;
+class SheetMgr;
 class Symbol;
 
 class SchCustomReports : public DesignCustomReportsDlg {
@@ -55,6 +56,8 @@ protected:
     SchDesign* Schematic() const;
     // The design's netlist manager; null (an internal failure) when there is none.
     SchNetMgr* Nets() const;
+    // The design's sheet manager; null (an internal failure) when there is none.
+    SheetMgr* Sheets() const;
     static std::string Cut(std::string text, size_t length);
     // The library component's name, cut to the name buffer.
     static std::string TypeName(const CmpInst& component);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <vector>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
@@ -27,11 +28,13 @@ constexpr int32_t kSheetIds = 1000;
 // The sheets one net reaches, by sheet identifier, with the zones of its sheet connectors.
 class NetSheets {
 public:
+    // Only what the last net set is cleared: most nets reach a few sheets.
     void Clear() {
-        sheets_.reset();
-        for (std::string& text : connectors_) {
-            text.clear();
+        for (const int32_t sheet : touched_) {
+            sheets_.reset(static_cast<size_t>(sheet));
+            connectors_[static_cast<size_t>(sheet)].clear();
         }
+        touched_.clear();
     }
     // Identifier 0 is an internal failure; those past the table are not reported.
     bool Add(int32_t sheet) {
@@ -42,7 +45,10 @@ public:
         if (sheet < 1 || sheet >= kSheetIds) {
             return false;
         }
-        sheets_.set(static_cast<size_t>(sheet));
+        if (!sheets_.test(static_cast<size_t>(sheet))) {
+            sheets_.set(static_cast<size_t>(sheet));
+            touched_.push_back(sheet);
+        }
         return true;
     }
     void AddConnectorText(int32_t sheet, const std::string& text) {
@@ -50,14 +56,19 @@ public:
             connectors_[static_cast<size_t>(sheet)] += text;
         }
     }
-    bool Has(int32_t sheet) const { return sheets_.test(static_cast<size_t>(sheet)); }
-    bool Empty() const { return sheets_.none(); }
+    bool Empty() const { return touched_.empty(); }
+    // The sheets reached, in identifier order.
+    const std::vector<int32_t>& Sorted() {
+        std::sort(touched_.begin(), touched_.end());
+        return touched_;
+    }
     const std::string& ConnectorText(int32_t sheet) const {
         return connectors_[static_cast<size_t>(sheet)];
     }
 
 private:
     std::bitset<kSheetIds> sheets_;
+    std::vector<int32_t> touched_;
     std::array<std::string, kSheetIds> connectors_;
 };
 
@@ -86,10 +97,8 @@ std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
 
 bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
     SchNetMgr* nets = Nets();
-    SchDesign* design = Schematic();
-    SheetMgr* sheetMgr = design != nullptr ? design->GetSheetMgr() : nullptr;
+    SheetMgr* sheetMgr = Sheets();
     if (nets == nullptr || sheetMgr == nullptr) {
-        ZASSERT(sheetMgr != nullptr);
         return true;
     }
     const std::vector<std::string> columns = UserColumns(definition, 0);
@@ -145,10 +154,7 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
         if (sheets->Empty()) {
             continue;
         }
-        for (int32_t sheet = 1; sheet < kSheetIds; ++sheet) {
-            if (!sheets->Has(sheet)) {
-                continue;
-            }
+        for (const int32_t sheet : sheets->Sorted()) {
             const int32_t slot = slotOf(sheet);
             if (slot < 1 || slot >= kSheetIds) {
                 ZASSERT_FAILED();

@@ -129,10 +129,8 @@ bool SchCustomReports::GenerateLibraryReport(ReportDefinition& definition) {
 
 bool SchCustomReports::GeneratePartLocationsReport(ReportDefinition& definition) {
     SchNetMgr* nets = Nets();
-    SchDesign* design = Schematic();
-    SheetMgr* sheetMgr = design != nullptr ? design->GetSheetMgr() : nullptr;
+    SheetMgr* sheetMgr = Sheets();
     if (nets == nullptr || sheetMgr == nullptr) {
-        ZASSERT(sheetMgr != nullptr);
         return true;
     }
     const ReportWaitCursor wait;

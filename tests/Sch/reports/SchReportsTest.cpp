@@ -466,3 +466,15 @@ TEST_F(SchReportsTest, PartLocationsEndWithTheQuantity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchReportsTest, TreeReportsGoBesideTheDesign) {
+    s.design->SetPathName((folder / "design.sch").string());
+    Part("R7");
+    Generate(8, 3);
+    const std::string tree = ReadFile(folder / "design_lrd.kelp");
+    EXPECT_NE(tree.find("{ R  ( \"Row of Last Reference Designators\" R 7 )"), std::string::npos) << tree;
+}
+
+}  // namespace
