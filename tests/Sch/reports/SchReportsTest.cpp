@@ -20,6 +20,7 @@
 #include "Sch/options/SchDisplayMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
+#include "cmn/docobjects/TitleSheet.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/reports/ATable.h"
 #include "cmn/variants/Variant.h"
@@ -352,12 +353,26 @@ TEST_F(SchReportsTest, AttributesReportGivesOneRowPerComponentFromItsFirstPart) 
     const Symbol* first = s.design->GetSchNetMgr()->FindComponentByName("U1")->FirstSymbol();
     (first == gate[0] ? gate[0] : gate[1])->AddAttribute(NewAttr("Cost", "4"));
     (first == gate[0] ? gate[1] : gate[0])->AddAttribute(NewAttr("Cost", "5"));
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(9000, 1000), SchSheetBuilder::Mil(9000, 500)), nullptr);
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::Mil(9000, 1000)), nullptr);
     Reports().UpdateAttributeFields();
     const std::string text = Generate(2, 0, [](ReportDefinition& d) {
         d.GetField(1, 0)->shown = 0;
         d.GetField(2, 0)->shown = 0;
     });
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "\"U1\",\"4\"");
+    EXPECT_NE(text.find("\"GND\""), std::string::npos) << "the net section follows";
+
+    // With a variant named only the components section is written, from the variant's rows.
+    GivenVariants variants(s.design.get());
+    variants.components = {{"U1", "74HC00"}};
+    ASSERT_TRUE(variants.AddVariant(std::make_unique<Variant>(AString("Lite"))));
+    VariantsMgr* previous = s.design->variantsMgr;
+    s.design->variantsMgr = &variants;
+    const std::string variantText =
+        Generate(2, 0, [](ReportDefinition& d) { d.variantName = AString("Lite"); });
+    s.design->variantsMgr = previous;
+    EXPECT_EQ(variantText, "\"U1\",\"PART\",\"74HC00\",\"\"\r\n");
 }
 
 TEST_F(SchReportsTest, GlobalNetsNameEachSheetByItsPlaceInTheOrder) {
@@ -371,6 +386,21 @@ TEST_F(SchReportsTest, GlobalNetsNameEachSheetByItsPlaceInTheOrder) {
         ASSERT_NE(b.Power("VCC", SchSheetBuilder::Mil(1000, 1000)), nullptr);
     }
     EXPECT_EQ(Generate(6, 0), "\"VCC\",\"2\"\r\n\"VCC\",\"5\"\r\n");
+
+    // A sheet connector on the net adds its zone on its sheet's title sheet.
+    auto title = std::make_unique<TitleSheet>();
+    title->SetFrame(false, 20000 * SchSheetBuilder::kMil, 20000 * SchSheetBuilder::kMil,
+                    AppPoint(0, 0));
+    title->horizontalZones = {8, TitleSheet::kNumbers, 1};
+    title->verticalZones = {6, TitleSheet::kLetters, 1};
+    s.Sheets().GetSheet(7)->SetTitleSheet(title.release());
+    b.SetSheet(7);
+    Symbol* connector = b.SheetConnector("VCC", SchSheetBuilder::Mil(1000, 500));
+    ASSERT_NE(connector, nullptr);
+    std::string zone;
+    ASSERT_TRUE(connector->GetLocationText(7, zone));
+    ASSERT_FALSE(zone.empty());
+    EXPECT_EQ(Generate(6, 0), "\"VCC\",\"2\"\r\n\"VCC\",\"5[ " + zone + " ]\"\r\n");
 }
 
 TEST_F(SchReportsTest, LastDesignatorsKeepTheHighestNumberOfEachPrefix) {
