@@ -56,9 +56,14 @@ Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t 
     result.millis = bench::CpuMillis([&] { dialog.GenerateReport(definition, false); });
     const std::filesystem::path path =
         format == 3 ? folder / ("design_" + name + ".kelp") : folder / ("design." + name);
-    const std::string bytes = bench::ReadReportFile(path);
+    std::string bytes = bench::ReadReportFile(path);
     std::filesystem::remove(path);
     result.bytes = bytes.size();
+    // The tree links to the design by its path, which holds the process id.
+    const std::string scratch = folder.string();
+    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
+        bytes.erase(at, scratch.size());
+    }
     for (const char c : bytes) {
         digest.Add(c);
     }
