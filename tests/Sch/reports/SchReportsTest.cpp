@@ -304,6 +304,24 @@ TEST_F(SchReportsTest, DesignTableColumnsComeAsFirstMetAndVariantCellsAsTheVaria
                               "Weight"}));
     EXPECT_EQ(table.GetRowCount(), 2);
 
+    // A component without a placed part still has its row, without symbol columns.
+    auto unplaced = std::make_unique<CmpInst>();
+    unplaced->SetName("R9");
+    unplaced->SetOriginalName("LOOSE");
+    unplaced->SetIndex(static_cast<int16_t>(GetSchNetlistHooks().ComponentCount()));
+    ASSERT_TRUE(GetSchNetlistHooks().AddComponent(unplaced.get(), nullptr));
+    unplaced.release();
+    {
+        test::AssertRecorder asserts;
+        ATable withUnplaced;
+        dialog.FillTable(withUnplaced, *Kind(3));
+        ASSERT_EQ(withUnplaced.GetRowCount(), 3);
+        EXPECT_EQ(withUnplaced.GetColumnCount(), 6);
+        EXPECT_EQ(CellText(withUnplaced, 2, 0), "LOOSE");
+        EXPECT_EQ(CellText(withUnplaced, 2, 4), "");
+        EXPECT_TRUE(asserts.Raised("Sch/SchCustomReports"));
+    }
+
     GivenVariants variants(s.design.get());
     variants.components = {{"R1", ""}, {"X9", "7"}};
     auto variant = std::make_unique<Variant>(AString("Lite"));
