@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <iterator>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -262,6 +263,20 @@ private:
         routes_[sheet].AddSegment(AppPoint(kBusX, kBusBottom), AppPoint(kBusX, top), -busNet);
     }
 
+    // Whether the bus may be cut at y: every piece stays longer than the bus is wide. A piece
+    // within half a width of its neighbour lies inside that neighbour's outline, and the bus's
+    // repair on reading takes it for covered and removes it.
+    static bool CutLeavesWholePieces(const std::set<int32_t>& cuts, int32_t y, int32_t top) {
+        if (y - kBusBottom <= Wire::kBusWidth || top - y <= Wire::kBusWidth) {
+            return false;
+        }
+        const auto above = cuts.lower_bound(y);
+        if (above != cuts.end() && *above - y <= Wire::kBusWidth) {
+            return false;
+        }
+        return above == cuts.begin() || y - *std::prev(above) > Wire::kBusWidth;
+    }
+
     // A bus left of the cells, labelled, with entries whose wires run to pins beside it; the
     // bus is cut where the entries meet it, each piece with the bus's label, as filing the
     // entries cuts it.
@@ -295,8 +310,8 @@ private:
                 if (budget < 2 || entries <= 0) {
                     break;
                 }
-                if (k++ % every != 0 || p.y <= kBusBottom || p.y >= top ||
-                    p.x <= kBusX + ChicFoot::kLegLength || cuts.count(p.y) != 0) {
+                if (k++ % every != 0 || !CutLeavesWholePieces(cuts, p.y, top) ||
+                    p.x <= kBusX + ChicFoot::kLegLength) {
                     continue;
                 }
                 const int32_t legs = kLegs[entries % 3];

@@ -10,7 +10,6 @@
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/document/PcbBoardDocHooks.h"
-#include "Pcb/document/BoardNetClassHooks.h"
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/eco/PcbEcMgr.h"
@@ -32,6 +31,7 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/database/SetMgr.h"
 #include "cmn/docobjects/DimensionMgr.h"
+#include "cmn/netclasses/DesignNetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
@@ -94,7 +94,7 @@ PcbDesign::PcbDesign() {
     }
     InstallBinaryBoardReader();
     InstallBoardDesignHooks();
-    InstallBoardNetClassHooks();
+    InstallDesignNetClassHooks();
     InstallBoardDocHooks();
 }
 

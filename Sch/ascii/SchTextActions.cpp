@@ -164,6 +164,12 @@ bool SchTextActions::AddTextNet(std::string* name, int32_t visible, int32_t visi
                     static_cast<int32_t>(netColour), nodes, attributes, layerAttributes);
 }
 
+bool SchTextActions::AddTextNetClass(std::string* name, TextStringList* netNames,
+                                     TextObjectList* attributes,
+                                     TextLayerAttrsList* layerAttributes) {
+    return BuildNetClass(name, netNames, attributes, layerAttributes);
+}
+
 bool SchTextActions::AddTextClassToClassRule(std::string* first, std::string* second,
                                              TextObjectList* attributes,
                                              TextLayerAttrsList* layerAttributes) {

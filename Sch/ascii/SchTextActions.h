@@ -46,6 +46,8 @@ public:
     bool AddTextNet(std::string* name, int32_t visible, int32_t visibleOnDrag,
                     uint32_t planeColour, uint32_t netColour, TextNodeList* nodes,
                     TextObjectList* attributes, TextLayerAttrsList* layerAttributes) override;
+    bool AddTextNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
+                         TextLayerAttrsList* layerAttributes) override;
     bool AddTextClassToClassRule(std::string* first, std::string* second,
                                  TextObjectList* attributes,
                                  TextLayerAttrsList* layerAttributes) override;

@@ -15,6 +15,7 @@
 #include "etc/ascii/AsciiLists.h"
 #include "etc/ascii/TextClassRuleBuilder.h"
 #include "etc/ascii/TextLayerRulesBuilder.h"
+#include "etc/ascii/TextNetClassBuilder.h"
 #include "etc/ascii/TextImportState.h"
 #include "gen/Assert.h"
 
@@ -205,6 +206,12 @@ bool BuildNet(std::string* name, int32_t visible, int32_t, int32_t, int32_t,
         created.release();
     }
     return true;
+}
+
+bool BuildNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
+                   TextLayerAttrsList* layerAttributes) {
+    // The class's per-layer rules live with the class hooks, keyed by the class.
+    return AddTextNetClass(name, netNames, attributes, layerAttributes, AddTextLayerRules);
 }
 
 bool BuildClassToClassRule(std::string* firstClass, std::string* secondClass,

@@ -34,6 +34,13 @@ bool BuildNet(std::string* name, int32_t visible, int32_t visibleOnDrag, int32_t
               int32_t netColour, TextNodeList* nodes, TextObjectList* attributes,
               TextLayerAttrsList* layerAttributes);
 
+// "(NETCLASS": a class of the netlist's nets, its attributes and per-layer rules. A name the
+// design holds already is skipped with warning 5304; a member net it lacks gives warning 5305;
+// false with error 5357 for a refused name or 5338 for a class the manager refuses. Takes every
+// argument.
+bool BuildNetClass(std::string* name, TextStringList* netNames, TextObjectList* attributes,
+                   TextLayerAttrsList* layerAttributes);
+
 // "(CLASSTOCLASSRULES": the rules between two classes, in either order, with the per-layer
 // rules of its entries. False with error 5356 for an unknown class (nothing added) or 5310
 // for a pair that has its rules already. Takes every argument.

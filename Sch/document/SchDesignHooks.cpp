@@ -8,6 +8,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/netclasses/DesignNetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
 
 NetClassMgr* SchDesignHooks::CreateNetClassMgr(Design*, uint32_t) {
@@ -100,4 +101,6 @@ void InstallSchDesignHooks() {
     if (!SchNetlistHooksInstalled()) {
         SetSchNetlistHooks(&netlist);
     }
+    // Net classes name the netlist's nets and keep their per-layer rules by layer name.
+    InstallDesignNetClassHooks();
 }

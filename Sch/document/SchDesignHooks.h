@@ -1,6 +1,7 @@
 // The seams the schematic document owns: the design seam (net-class managers, delivering
 // observer batches), the sheet seam the schematic objects ask about their sheets, and their
-// netlist seam, answered by the current design's netlist manager.
+// netlist seam, answered by the current design's netlist manager; the net-class seam, shared with
+// boards.
 #pragma once
 
 #include <set>
@@ -32,5 +33,5 @@ public:
     int32_t PrintJunctionRadius() override;
 };
 
-// Both, unless others are installed.
+// These and the net-class seam, each unless another is installed.
 void InstallSchDesignHooks();

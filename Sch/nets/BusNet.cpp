@@ -12,6 +12,7 @@
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusPass.h"
+#include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/nets/SchRubberMgr.h"
 #include "Sch/objects/ChicFoot.h"
@@ -510,6 +511,6 @@ Wire* BusNet::ConnectWire(Wire* wire) {
     } else {
         DrawIfShown(*copy);
     }
-    design->GetSheetMgr()->RecomputeExtents();
+    NetPassScope::RecomputeSheetExtents();
     return copy;
 }

@@ -11,6 +11,7 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/LayerMgr.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
@@ -34,16 +35,45 @@ void ReleaseRemovedNet(SchNetMgr& mgr, Net* net) {
     }
 }
 
+namespace {
+
+int32_t gPassDepth = 0;
+bool gExtentsPending = false;
+
+void RecomputeCurrentSheetExtents() {
+    Design* design = CurrentDesign;
+    if (design != nullptr && design->layerMgr != nullptr) {
+        design->layerMgr->RecomputeExtents();
+    }
+}
+
+}  // namespace
+
 NetPassScope::NetPassScope() {
+    ++gPassDepth;
     if (CurrentPort != nullptr) {
         drawing_ = CurrentPort->BeginDraw();
     }
 }
 
 NetPassScope::~NetPassScope() {
+    if (--gPassDepth == 0 && gExtentsPending) {
+        gExtentsPending = false;
+        RecomputeCurrentSheetExtents();
+    }
     if (drawing_ && CurrentPort != nullptr) {
         CurrentPort->EndDraw();
     }
+}
+
+void NetPassScope::RecomputeSheetExtents() {
+    // Each recompute walks every object of a sheet whose extent a removal left stale; passes
+    // that shorten many wires at a sheet's edge make it once.
+    if (gPassDepth > 0) {
+        gExtentsPending = true;
+        return;
+    }
+    RecomputeCurrentSheetExtents();
 }
 
 namespace {

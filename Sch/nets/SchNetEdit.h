@@ -14,13 +14,17 @@ class Net;
 class SchNetMgr;
 class SchPort;
 
-// Opens the current port's drawing bracket for a pass, when there is a port.
+// Opens the current port's drawing bracket for a pass, when there is a port. Sheet extents
+// asked to be made again while passes run are made once, as the outermost pass ends.
 class NetPassScope {
 public:
     NetPassScope();
     ~NetPassScope();
     NetPassScope(const NetPassScope&) = delete;
     NetPassScope& operator=(const NetPassScope&) = delete;
+
+    // The current design's sheet extents made again, at once or at the end of the passes.
+    static void RecomputeSheetExtents();
 
 private:
     bool drawing_ = false;

@@ -79,6 +79,16 @@ Symbol* SchNetMgrHooks::NextSymbol() {
     return mgr != nullptr ? static_cast<Symbol*>(mgr->NetMgr::NextComponent()) : nullptr;
 }
 
+bool SchNetMgrHooks::CollectSymbolsOfComponent(int32_t componentId, std::vector<Symbol*>& out) {
+    SchNetMgr* mgr = Manager();
+    if (mgr == nullptr) {
+        return false;
+    }
+    const std::vector<Symbol*>& symbols = mgr->SymbolsOfComponent(componentId);
+    out.insert(out.end(), symbols.begin(), symbols.end());
+    return true;
+}
+
 bool SchNetMgrHooks::AddObject(DrawObj* obj, bool quiet) {
     SchNetMgr* mgr = Manager();
     if (mgr == nullptr) {

@@ -21,6 +21,7 @@ public:
     Symbol* FindSymbolByRef(const char* ref) override;
     Symbol* FirstSymbol() override;
     Symbol* NextSymbol() override;
+    bool CollectSymbolsOfComponent(int32_t componentId, std::vector<Symbol*>& out) override;
     // As an edit files them: the net derived from what the object touches, and taken out
     // disconnected (the caller has it back). Quiet: filed under the net id it carries, and
     // taken out with an undo step (the object is then the manager's).

@@ -551,6 +551,25 @@ int32_t SchNetMgr::FindComponentWithFreePart(const char* typeName, char* referen
     return 0;
 }
 
+const std::vector<Symbol*>& SchNetMgr::SymbolsOfComponent(int32_t componentId) {
+    SymbolIndex& index = symbolIndex_;
+    const uint64_t tableChanges = GetComponentTableChanges();
+    const uint64_t idChanges = Symbol::ComponentIdChanges();
+    if (!index.made || index.tableChanges != tableChanges || index.idChanges != idChanges) {
+        index.byComponent.clear();
+        ForEachComponent([&](DrawObj* obj) {
+            auto* symbol = static_cast<Symbol*>(obj);
+            index.byComponent[symbol->GetComponentId()].push_back(symbol);
+        });
+        index.tableChanges = tableChanges;
+        index.idChanges = idChanges;
+        index.made = true;
+    }
+    static const std::vector<Symbol*> kNone;
+    const auto it = index.byComponent.find(componentId);
+    return it != index.byComponent.end() ? it->second : kNone;
+}
+
 Symbol* SchNetMgr::FindSymbol(const char* name) {
     if (name == nullptr) {
         return nullptr;

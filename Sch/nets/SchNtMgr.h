@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
     int32_t FindComponentWithFreePart(const char* typeName, char* reference, int32_t length,
                                       int32_t wantedPart, const CmpInst* like);
     Symbol* FindSymbol(const char* name);
+    // The placed symbols of the component id, in the symbol table's walking order; the index
+    // behind it is made again after the table or a symbol's component id changed.
+    const std::vector<Symbol*>& SymbolsOfComponent(int32_t componentId);
     Symbol* FindSymbolForPin(const char* reference, const char* pinDesignator);
     bool AddComponent(CmpInst* component, bool connectHiddenPins, bool undoFlag,
                       const char* value, bool check);
@@ -273,6 +277,15 @@ private:
     // An object filed again leaves the kept ones.
     void Reclaim(DrawObj* obj);
     void DeleteKept();
+
+    // The symbol table by component id, and the changes it was made at.
+    struct SymbolIndex {
+        std::unordered_map<int32_t, std::vector<Symbol*>> byComponent;
+        uint64_t tableChanges = 0;
+        uint64_t idChanges = 0;
+        bool made = false;
+    };
+    SymbolIndex symbolIndex_;
 
     bool tablesMade_ = false;
     std::unordered_set<DrawObj*> keptObjects_;

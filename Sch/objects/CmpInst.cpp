@@ -314,10 +314,13 @@ std::vector<Symbol*> CmpInst::NewSymbolList(bool includeSelected) const {
     if (!HasUsedPart()) {
         return list;
     }
-    for (Symbol* s = FirstSymbol(); s != nullptr; s = NextSymbol()) {
-        if (includeSelected || !s->IsSelected()) {
+    if (!GetSchNetlistHooks().CollectSymbolsOfComponent(GetIndex(), list)) {
+        for (Symbol* s = FirstSymbol(); s != nullptr; s = NextSymbol()) {
             list.push_back(s);
         }
+    }
+    if (!includeSelected) {
+        std::erase_if(list, [](const Symbol* s) { return s->IsSelected(); });
     }
     return list;
 }

@@ -54,6 +54,11 @@ public:
     // The symbol table's one shared cursor.
     virtual Symbol* FirstSymbol() { return nullptr; }
     virtual Symbol* NextSymbol() { return nullptr; }
+    // The symbols of the component id in the cursor's order, without moving the cursor; false
+    // where the netlist keeps no such index (the caller walks the cursor instead).
+    virtual bool CollectSymbolsOfComponent(int32_t componentId, std::vector<Symbol*>& out) {
+        return false;
+    }
     // Files an object in its sheet's index and the connectivity (the design owns it from
     // then on), or takes it out; quiet asks for no undo and no change record. Taken out
     // quietly, the object is the manager's (kept for undo or deleted); otherwise the caller

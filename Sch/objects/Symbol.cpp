@@ -31,6 +31,7 @@
 
 namespace {
 
+uint64_t gComponentIdChanges = 0;
 constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kRefDesRead = 30;
 
@@ -353,6 +354,7 @@ bool Symbol::Read(FileObj* s) {
     }
     symbolName = name;
     componentId = s->ObjectIdsValid() ? id : 0;
+    ++gComponentIdChanges;
     rotation = angle;
     partNumber = oldPart;
     alternate = alt;
@@ -557,11 +559,20 @@ int32_t Symbol::GetComponentType() const {
     return component != nullptr ? component->componentType : kNormal;
 }
 
+uint64_t Symbol::ComponentIdChanges() {
+    return gComponentIdChanges;
+}
+
+void Symbol::NoteComponentIdChange() {
+    ++gComponentIdChanges;
+}
+
 void Symbol::SetComponentId(int32_t id) {
     if (id == 0) {
         return;
     }
     componentId = id;
+    ++gComponentIdChanges;
     for (Pin* pin : pins) {
         pin->RefreshDesignatorText();
         pin->RefreshNameText();

@@ -94,6 +94,10 @@ public:
     bool SetSymbolName(const char* text);
     int32_t GetComponentId() const { return componentId; }
     void SetComponentId(int32_t id);
+    // Changes whenever any symbol may have taken another component id, so that what is kept
+    // by component id knows when to look again.
+    static uint64_t ComponentIdChanges();
+    static void NoteComponentIdChange();
     int32_t GetPartNumber() const { return partNumber; }
     void SetPartNumber(int32_t n);
     int32_t GetAlternate() const { return alternate; }

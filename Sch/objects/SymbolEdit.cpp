@@ -60,6 +60,7 @@ bool NamesEqualNoCase(const Attr& a, const Attr& b) {
 bool Symbol::CopyTo(Symbol& target) const {
     target.CopyBaseFields(*this);
     target.componentId = componentId;
+    NoteComponentIdChange();
     target.rotation = rotation;
     target.origin = origin;
     target.partNumber = partNumber;

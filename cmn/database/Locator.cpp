@@ -475,7 +475,8 @@ bool Locator::Insert(DrawObj* object) {
         MarkModified();
         return true;
     }
-    RecomputeExtent();
+    // A stale extent stays stale, grown: whoever reads it makes it again once, rather than
+    // every insert after a removal at the edge walking the whole tree.
     if (!tree.File(object)) {
         return false;
     }
@@ -537,6 +538,14 @@ const SideListBounds& Locator::GetSideListBounds() {
         bounds.Build(sideList);
     }
     return bounds;
+}
+
+const AppRect& Locator::GetExtent() const {
+    if (extentStale) {
+        // The extent is a cache of the tree's objects: filling it changes nothing they hold.
+        const_cast<Locator*>(this)->RecomputeExtent();
+    }
+    return extent;
 }
 
 void Locator::RecomputeExtent() {

@@ -227,7 +227,8 @@ public:
 
     const FTree& GetTree() const { return tree; }
     const AppRect& GetWorkspace() const { return workspace; }
-    const AppRect& GetExtent() const { return extent; }
+    // Made again first when a removal left it stale.
+    const AppRect& GetExtent() const;
     bool IsExtentStale() const { return extentStale; }
     uint32_t GetActiveIterations() const { return activeIterations; }
     void RaiseActiveIterations() { ++activeIterations; }

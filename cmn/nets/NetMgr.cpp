@@ -228,6 +228,7 @@ bool NetMgr::AddComponent(DrawObj* component) {
     }
     const std::string name = component->GetNameString();
     BucketOf(name.c_str())->push_back({component, NameHash(name)});
+    ++componentTableChanges_;
     return true;
 }
 
@@ -240,6 +241,7 @@ bool NetMgr::RemoveComponent(DrawObj* component) {
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
         if (it->component == component) {
             bucket.erase(it);
+            ++componentTableChanges_;
             return true;
         }
     }
@@ -291,6 +293,7 @@ void NetMgr::ClearComponents() {
     for (auto& bucket : componentBuckets_) {
         bucket.clear();
     }
+    ++componentTableChanges_;
     ZASSERT(GetComponentCount() == 0);
 }
 

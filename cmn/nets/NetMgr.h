@@ -56,6 +56,18 @@ public:
     bool HasComponentBuckets() const { return !componentBuckets_.empty(); }
     DrawObj* FirstComponent();
     DrawObj* NextComponent();
+    // Every filed component in the order of FirstComponent and NextComponent, leaving their
+    // cursor where it is.
+    template <typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& bucket : componentBuckets_) {
+            for (const ComponentEntry& entry : bucket) {
+                visit(entry.component);
+            }
+        }
+    }
+    // Changes whenever a component is filed, taken out (a rename does both) or cleared away.
+    uint64_t GetComponentTableChanges() const { return componentTableChanges_; }
     void ClearComponents();
     // Gives the component the name, renaming first another component that holds it.
     bool RenameComponent(DrawObj* component, const char* newName);
@@ -103,6 +115,7 @@ private:
     bool RenameOne(DrawObj* component, const std::string& name);
 
     std::vector<std::vector<ComponentEntry>> componentBuckets_;
+    uint64_t componentTableChanges_ = 0;
     uint32_t walkBucket_ = 0;
     size_t walkEntry_ = 0;
     int32_t busy_ = 0;

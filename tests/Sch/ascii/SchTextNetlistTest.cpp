@@ -10,12 +10,14 @@
 #include "Sch/objects/CmpInst.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
 #include "etc/Cmponent.h"
 #include "etc/ascii/TextClassRuleBuilder.h"
 #include "etc/ascii/TextComponentBuilder.h"
+#include "etc/ascii/TextNetClassBuilder.h"
 #include "etc/ascii/TextGrammarValues.h"
 #include "tests/Sch/ascii/SchTextBuildFixture.h"
 
@@ -173,6 +175,44 @@ TEST_F(SchTextNetlistTest, HiddenNetWarnsAndLayerRulesGoByLayer) {
     LayerRulesMgr& rules = Nets().FindNet("GND")->GetLayerRules();
     EXPECT_NE(rules.FindLayer("TOP"), nullptr);
     EXPECT_EQ(rules.GetCount(), 1);
+}
+
+TEST_F(SchTextNetlistTest, NetClassTakesTheNetsItNamesAndSkipsTheRest) {
+    ASSERT_TRUE(Net("VCC", nullptr));
+    ASSERT_TRUE(Net("GND", nullptr));
+    auto* names = new TextStringList();
+    for (const char* name : {"VCC", "NOPE", "GND"}) {
+        names->Append(std::make_unique<std::string>(name));
+    }
+    auto* layers = new TextLayerAttrsList();
+    auto entry = std::make_unique<TextLayerAttrs>();
+    entry->layer = "Top";
+    entry->attributes.reset(Objects({Attribute("Width", "8")}));
+    layers->Append(std::move(entry));
+    ASSERT_TRUE(BuildNetClass(Text("power"), names, Objects({Attribute("Clearance", "12")}),
+                              layers));
+    EXPECT_TRUE(Logged(kTextUnknownClassNet));
+    EXPECT_NE(log.find("NOPE"), std::string::npos) << log;
+    EXPECT_EQ(Warnings(), 1);
+
+    NetClass* power = schematic.design->netClassMgr->FindClass("POWER");
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->GetNets().size(), 2U);
+    for (const char* name : {"VCC", "GND"}) {
+        EXPECT_EQ(Nets().FindNet(name)->GetClassIndex(), power->GetIndex()) << name;
+    }
+    EXPECT_EQ(power->GetAttrs().GetCount(), 1);
+    const LayerRulesMgr* rules = GetNetClassHooks().GetLayerRules(power);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_NE(rules->FindLayer("TOP"), nullptr);
+
+    // A second class of the name is skipped; a name longer than a class takes ends the read.
+    log.clear();
+    EXPECT_TRUE(BuildNetClass(Text("POWER"), nullptr, nullptr, nullptr));
+    EXPECT_TRUE(Logged(kTextDuplicateClass));
+    EXPECT_FALSE(BuildNetClass(Text(std::string(31, 'C')), nullptr, nullptr, nullptr));
+    EXPECT_TRUE(Logged(kTextClassNameRefused));
+    EXPECT_EQ(schematic.design->netClassMgr->CountMembers(), 1);
 }
 
 TEST_F(SchTextNetlistTest, ClassToClassRuleNeedsBothClassesAndOnePairOnce) {

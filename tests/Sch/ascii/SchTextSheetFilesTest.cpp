@@ -7,10 +7,12 @@
 
 #include "Sch/ascii/SchTextObjects.h"
 #include "Sch/ascii/SchTextSheets.h"
+#include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/tables/NetIndexTbl.h"
 #include "cmn/database/LocIter.h"
@@ -213,6 +215,45 @@ TEST_F(SchTextSheetFilesTest, SheetTitleSheetAndOrderFromTheFile) {
     EXPECT_EQ(title->verticalZones.labelKind, 1);
     EXPECT_EQ(title->verticalZones.order, 2);
     EXPECT_EQ(schematic.Order(5), (std::vector<int>{0, 1, 4, 2, 3}));
+}
+
+// A bus cut where two wires reach it: a piece between cuts keeps its place when it is longer
+// than half the bus's width, and is taken for covered by its neighbour when shorter: the bus
+// then holds one piece fewer, with an entry inside the piece that took its place.
+TEST_F(SchTextSheetFilesTest, ABusPieceWithinHalfABusWidthOfItsNeighbourGoes) {
+    struct Case {
+        int32_t secondCut;  // mil
+        size_t pieces;
+    };
+    for (const Case c : {Case{2040, 3}, Case{2014, 2}}) {
+        const std::string y = std::to_string(c.secondCut);
+        const std::string sheet =
+            "(SHEET \"S\" (SHEETNUM 1)\n"
+            " (BUS \"D\" (PT 1200 1000) (PT 1200 2000))\n"
+            " (BUS \"D\" (PT 1200 2000) (PT 1200 " + y + "))\n"
+            " (BUS \"D\" (PT 1200 " + y + ") (PT 1200 3000))\n"
+            " (WIRE (LINE (PT 1200 2000) (ENDSTYLE RIGHTLEAD) (PT 2000 2000) (NETNAMEREF \"A\")))\n"
+            " (WIRE (LINE (PT 1200 " + y + ") (ENDSTYLE RIGHTLEAD) (PT 2000 " + y + ") (NETNAMEREF \"B\"))))\n";
+        const std::string file = schtext::Header() + "(LIBRARY \"l\")\n" +
+                                 "(NETLIST \"n\" (NET \"A\") (NET \"B\"))\n"
+                                 "(SCHEMATICDESIGN \"d\" (SCHDESIGNHEADER (WORKSPACESIZE 11000 8500)"
+                                 " (GRIDDFNS) (DESIGNINFO))\n" +
+                                 sheet + ")\n";
+        test::NewSchematic fresh;
+        ASSERT_EQ(ImportSchTextFromMemory(*fresh.design, file.data(), file.size(),
+                                          std::make_unique<schtext::StringLog>(&log), &errors,
+                                          &warnings),
+                  0)
+            << log;
+        BusNet* bus = fresh.design->GetSchNetMgr()->FindBusNetByName("D");
+        ASSERT_NE(bus, nullptr);
+        size_t pieces = 0;
+        for (Wire* piece = bus->FirstSegment(); piece != nullptr; piece = bus->NextSegment()) {
+            ++pieces;
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.secondCut;
+        EXPECT_EQ(bus->Entries().size(), 2U) << c.secondCut;
+    }
 }
 
 }  // namespace

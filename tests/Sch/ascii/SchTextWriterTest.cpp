@@ -19,9 +19,14 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/print/SchPrMgr.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/TextDesignStream.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/reports/ReportMgr.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
@@ -247,6 +252,47 @@ TEST_F(SchTextWriterTest, TheReportSettingsAndDefinitionsReadBack) {
     for (size_t i = 0; i < back.definitions.size(); ++i) {
         EXPECT_EQ(back.definitions[i]->kind, reports.definitions[i]->kind);
     }
+}
+
+TEST_F(SchTextWriterTest, AClassNamingNetsReadsBackAndWritesTheSameBytes) {
+    auto fast = std::make_unique<NetClass>(int16_t{1});
+    ASSERT_TRUE(fast->SetName("FAST"));
+    ASSERT_TRUE(s_.design->netClassMgr->Add(fast.get()));
+    NetClass* added = fast.release();
+    ASSERT_TRUE(added->AddNet(SchSheetBuilder::NetId("SIG")));
+    auto* width = new Attr(0);
+    width->AssignName("Width");
+    width->SetValue("12");
+    ASSERT_TRUE(GetNetClassHooks().MakeLayerRules(added)->SetRule("Top", width));
+    const std::string text = Written();
+    EXPECT_NE(text.find("(NETCLASS \"FAST\""), std::string::npos) << text;
+    EXPECT_NE(text.find("(NETNAMEREF \"SIG\")"), std::string::npos);
+    EXPECT_NE(text.find("(LAYERATTRS"), std::string::npos);
+
+    // The file read into a new schematic and written again: its netlist is the same bytes.
+    const auto readAndWrite = [](const std::string& file) {
+        test::NewSchematic read;
+        EXPECT_TRUE(read.created);
+        SchTextReaderSeams reader;
+        int32_t errors = -1;
+        EXPECT_EQ(ImportSchTextFromMemory(*read.design, file.data(), file.size(),
+                                          std::make_unique<TextDesignStream>(), &errors),
+                  0);
+        EXPECT_EQ(errors, 0);
+        const NetClass* again = read.design->netClassMgr->FindClass("FAST");
+        EXPECT_TRUE(again != nullptr && again->HasNet("SIG"));
+        EXPECT_TRUE(again != nullptr && GetNetClassHooks().HasLayerRules(again));
+        TextDesignStream out;
+        EXPECT_TRUE(WriteSchTextDesign(*read.design, &out, "two.sch"));
+        return out.Text();
+    };
+    const auto netlist = [](const std::string& file) {
+        const size_t begin = file.find("(NETLIST ");
+        return begin == std::string::npos
+                   ? std::string()
+                   : file.substr(begin, file.find("(SCHEMATICDESIGN ") - begin);
+    };
+    EXPECT_EQ(netlist(readAndWrite(text)), netlist(text));
 }
 
 TEST_F(SchTextWriterTest, TheSameSchematicWritesTheSameBytes) {

@@ -20,7 +20,10 @@
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
@@ -158,6 +161,46 @@ TEST(SchDesignReadTest, AWrittenDesignReadsBackSheetBySheet) {
         pinsInNet += m->GetKind() == ObjKind::kPin ? 1 : 0;
     }
     EXPECT_EQ(pinsInNet, 1);
+}
+
+TEST(SchDesignReadTest, AClassNamingNetsReadsBackWithItsMembersAndLayerRules) {
+    test::TempPath path(".sch");
+    std::string member;
+    {
+        Schematic src;
+        BuildCircuit(src);
+        const std::vector<std::string> names = src.NetNames();
+        ASSERT_FALSE(names.empty());
+        const Net* net = src.Nets().FindNet(names.back().c_str());
+        ASSERT_NE(net, nullptr);
+        member = net->GetNameString();
+        auto power = std::make_unique<NetClass>(int16_t{1});
+        ASSERT_TRUE(power->SetName("POWER"));
+        ASSERT_TRUE(src.D().netClassMgr->Add(power.get()));
+        NetClass* added = power.release();
+        ASSERT_TRUE(added->AddNet(net->GetIndex()));
+        LayerRulesMgr* rules = GetNetClassHooks().MakeLayerRules(added);
+        ASSERT_NE(rules, nullptr);
+        auto* width = new Attr(0);
+        width->AssignName("Width");
+        width->SetValue("12");
+        ASSERT_TRUE(rules->SetRule("Top", width));
+        schtest::FileOptions options;
+        options.tail = {schtest::kNetClasses};
+        ASSERT_TRUE(src.Write(path, options));
+    }
+    Schematic dst(false);
+    ASSERT_EQ(dst.Read(path), SchDesign::kReadLoaded);
+    NetClass* power = dst.D().netClassMgr->FindClass("POWER");
+    ASSERT_NE(power, nullptr);
+    ASSERT_EQ(power->GetNets().size(), 1U);
+    const Net* net = dst.Nets().GetNet(power->GetNets()[0]);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->GetNameString(), member);
+    EXPECT_EQ(net->GetClassIndex(), power->GetIndex());
+    const LayerRulesMgr* rules = GetNetClassHooks().GetLayerRules(power);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_NE(rules->FindLayer("TOP"), nullptr);
 }
 
 TEST(SchDesignReadTest, RefusedHeadersAndSectionsOutOfOrderFail) {

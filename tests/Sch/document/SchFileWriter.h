@@ -22,6 +22,7 @@
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
 #include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/reports/ReportMgr.h"
 #include "cmn/text/TxtStyle.h"
 #include "cmn/variants/VariantsMgr.h"
@@ -126,10 +127,22 @@ inline bool WriteTail(SchDesign& d, FileObj& s, const FileOptions& o) {
         bool ok = true;
         switch (piece) {
             case kNetClasses: {
-                NetClass netClass;
-                netClass.SetIndex(1);
-                ok = Marker(s, piece) && netClass.SetName("FAST") && netClass.Write(&s) &&
-                     s.WriteEndRecord();
+                // The design's own classes, or else one class of no nets.
+                ok = Marker(s, piece);
+                NetClassMgr* classes = d.netClassMgr;
+                bool any = false;
+                for (int32_t i = 1; classes != nullptr && i < classes->GetCount(); ++i) {
+                    if (NetClass* own = classes->GetClass(i)) {
+                        ok = ok && own->Write(&s);
+                        any = true;
+                    }
+                }
+                if (!any) {
+                    NetClass netClass;
+                    netClass.SetIndex(1);
+                    ok = ok && netClass.SetName("FAST") && netClass.Write(&s);
+                }
+                ok = ok && s.WriteEndRecord();
                 break;
             }
             case kClassToClass:

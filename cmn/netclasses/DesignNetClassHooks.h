@@ -1,5 +1,6 @@
-// What net classes ask of a board: its nets (those of the current board's net manager) and the
-// per-layer rules of each class and class-to-class entry, kept here by their owner.
+// What net classes ask of a design, board or schematic: its nets (those of the current design's
+// net manager) and the per-layer rules of each class and class-to-class entry, kept here by their
+// owner under the layer names the file gave, so that a save writes them back as they were read.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 class Net;
 
-class BoardNetClassHooks : public NetClassHooks {
+class DesignNetClassHooks : public NetClassHooks {
 public:
     bool HasNet(int32_t netIndex) override;
     std::string GetNetName(int32_t netIndex) override;
@@ -32,6 +33,6 @@ private:
     std::map<const void*, std::unique_ptr<LayerRulesMgr>> layerRules_;
 };
 
-// Installs the board's net-class seam unless another one is installed; the board document
-// calls it, so that any board has it.
-void InstallBoardNetClassHooks();
+// Installs the design net-class seam unless another one is installed; each document calls it,
+// so that any board or schematic has it.
+void InstallDesignNetClassHooks();
