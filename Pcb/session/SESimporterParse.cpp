@@ -414,7 +414,10 @@ bool SESimporter::ReadParser() {
                 backTestLayer_ = read ? static_cast<int32_t>(number) : 0;
             }
         }
-        ++pos_;
+        // A nested form in the keyword's place is skipped with its own parentheses.
+        if (!IsParen(keyword)) {
+            ++pos_;
+        }
         if (!SkipForm()) {
             return false;
         }

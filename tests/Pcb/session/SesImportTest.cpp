@@ -259,6 +259,7 @@ TEST_F(SesBoard, PathsArcsAndVias) {
 TEST_F(SesBoard, FileKindsAndTheirEnds) {
     EXPECT_TRUE(Parse("(routes (resolution mil 1)) (placement)"));
     EXPECT_TRUE(Parse("(session s (base_design b) (routes (resolution mil 1)) (other (x)))"));
+    EXPECT_TRUE(Parse("(routes (parser ((x)) (host_cad Vantrell)))"));
     EXPECT_FALSE(Parse("(routes (resolution mil 1)) )"));
     EXPECT_FALSE(Parse("(session s (routes (resolution mil 1))) extra)"));
     EXPECT_FALSE(Parse("(session s (routes (resolution mil 1)) word)"));
