@@ -127,6 +127,10 @@ private:
     bool ReadName(std::string& name);
     bool ReadCoordinate(int32_t& value);
     bool ExpectClose();
+    // Sub-forms up to the list's ")": each "(" hands its keyword to the reader, which reads
+    // the form to its end; a word between forms fails the list unless passed over.
+    template <typename Reader>
+    bool ReadSubForms(Reader read, bool passOverWords);
     bool ReadTopForms(bool untilClose);
     bool ReadTopForm();
     bool ReadPlacement();

@@ -118,6 +118,30 @@ bool SESimporter::ExpectClose() {
     return true;
 }
 
+template <typename Reader>
+bool SESimporter::ReadSubForms(Reader read, bool passOverWords) {
+    for (;;) {
+        if (AtEnd()) {
+            return false;
+        }
+        if (IsClose()) {
+            ++pos_;
+            return true;
+        }
+        if (!IsOpen()) {
+            if (!passOverWords) {
+                return false;
+            }
+            ++pos_;
+            continue;
+        }
+        ++pos_;
+        if (!read(Peek())) {
+            return false;
+        }
+    }
+}
+
 bool SESimporter::ReadName(std::string& name) {
     if (AtEnd() || IsParen(Peek())) {
         return false;
@@ -255,23 +279,13 @@ bool SESimporter::ReadTopForm() {
 bool SESimporter::ReadPlacement() {
     Log("# Parsing placement section.\n");
     ++pos_;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            return true;
-        }
-        ++pos_;
-        const std::string_view keyword = Peek();
-        const bool ok = EqualsNoCase(keyword, "resolution") ? ReadResolution()
-                        : EqualsNoCase(keyword, "component") ? ReadComponent()
-                                                             : SkipForm();
-        if (!ok) {
-            return false;
-        }
-    }
+    return ReadSubForms(
+        [this](std::string_view keyword) {
+            return EqualsNoCase(keyword, "resolution") ? ReadResolution()
+                   : EqualsNoCase(keyword, "component") ? ReadComponent()
+                                                        : SkipForm();
+        },
+        false);
 }
 
 bool SESimporter::ReadResolution() {
@@ -306,23 +320,12 @@ bool SESimporter::ReadResolution() {
 
 bool SESimporter::ReadComponent() {
     ++pos_;
-    for (;;) {
-        if (AtEnd()) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            return true;
-        }
-        if (!IsOpen()) {
-            ++pos_;  // the image name and other words
-            continue;
-        }
-        ++pos_;
-        if (!(EqualsNoCase(Peek(), "place") ? ReadPlace() : SkipForm())) {
-            return false;
-        }
-    }
+    // The image name and other words are passed over.
+    return ReadSubForms(
+        [this](std::string_view keyword) {
+            return EqualsNoCase(keyword, "place") ? ReadPlace() : SkipForm();
+        },
+        true);
 }
 
 bool SESimporter::ReadPlace() {
@@ -364,63 +367,47 @@ bool SESimporter::ReadPlace() {
 bool SESimporter::ReadRoutes() {
     Log("# Parsing routes section.\n");
     ++pos_;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            return true;
-        }
-        ++pos_;
-        const std::string_view keyword = Peek();
-        const bool ok = EqualsNoCase(keyword, "resolution")    ? ReadResolution()
-                        : EqualsNoCase(keyword, "parser")      ? ReadParser()
-                        : EqualsNoCase(keyword, "network_out") ? ReadNetworkOut()
-                        : EqualsNoCase(keyword, "test_points") ? ReadTestPoints()
-                                                               : SkipForm();
-        if (!ok) {
-            return false;
-        }
-    }
+    return ReadSubForms(
+        [this](std::string_view keyword) {
+            return EqualsNoCase(keyword, "resolution")    ? ReadResolution()
+                   : EqualsNoCase(keyword, "parser")      ? ReadParser()
+                   : EqualsNoCase(keyword, "network_out") ? ReadNetworkOut()
+                   : EqualsNoCase(keyword, "test_points") ? ReadTestPoints()
+                                                          : SkipForm();
+        },
+        false);
 }
 
 bool SESimporter::ReadParser() {
     Log("# Parsing parser section.\n");
     ++pos_;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            break;
-        }
-        ++pos_;
-        const std::string_view keyword = Peek();
-        if (EqualsNoCase(keyword, "host_cad")) {
-            // Only a board that this system handed to the router comes back.
-            if (!EqualsNoCase(Peek(1), "Vantrell")) {
-                return false;
+    const bool read = ReadSubForms(
+        [this](std::string_view keyword) {
+            if (EqualsNoCase(keyword, "host_cad")) {
+                // Only a board that this system handed to the router comes back.
+                if (!EqualsNoCase(Peek(1), "Vantrell")) {
+                    return false;
+                }
+            } else if (EqualsNoCase(keyword, "constant") && !IsParen(Peek(2))) {
+                // A layer number that no layer can carry counts as none set.
+                int64_t number = 0;
+                const bool valid = LeadingInteger(Peek(2), number) && number >= 1 &&
+                                   number <= INT16_MAX;
+                if (EqualsNoCase(Peek(1), "TestPointLayerNumFront")) {
+                    frontTestLayer_ = valid ? static_cast<int32_t>(number) : 0;
+                } else if (EqualsNoCase(Peek(1), "TestPointLayerNumBack")) {
+                    backTestLayer_ = valid ? static_cast<int32_t>(number) : 0;
+                }
             }
-        } else if (EqualsNoCase(keyword, "constant") && !IsParen(Peek(2))) {
-            int64_t number = 0;
-            // A layer number that no layer can carry counts as none set.
-            const bool read = LeadingInteger(Peek(2), number) && number >= 1 &&
-                              number <= INT16_MAX;
-            if (EqualsNoCase(Peek(1), "TestPointLayerNumFront")) {
-                frontTestLayer_ = read ? static_cast<int32_t>(number) : 0;
-            } else if (EqualsNoCase(Peek(1), "TestPointLayerNumBack")) {
-                backTestLayer_ = read ? static_cast<int32_t>(number) : 0;
+            // A nested form in the keyword's place is skipped with its own parentheses.
+            if (!IsParen(keyword)) {
+                ++pos_;
             }
-        }
-        // A nested form in the keyword's place is skipped with its own parentheses.
-        if (!IsParen(keyword)) {
-            ++pos_;
-        }
-        if (!SkipForm()) {
-            return false;
-        }
+            return SkipForm();
+        },
+        false);
+    if (!read) {
+        return false;
     }
     if (frontTestLayer_ < 1) {
         frontTestLayer_ = kDefaultFrontTestLayer;
@@ -434,19 +421,11 @@ bool SESimporter::ReadParser() {
 bool SESimporter::ReadNetworkOut() {
     Log("# Parsing network output section.\n");
     ++pos_;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            return true;
-        }
-        ++pos_;
-        if (!(EqualsNoCase(Peek(), "net") ? ReadNet() : SkipForm())) {
-            return false;
-        }
-    }
+    return ReadSubForms(
+        [this](std::string_view keyword) {
+            return EqualsNoCase(keyword, "net") ? ReadNet() : SkipForm();
+        },
+        false);
 }
 
 bool SESimporter::ReadNet() {
@@ -461,34 +440,24 @@ bool SESimporter::ReadNet() {
     }
     Log("# Parsing net section for net " + record.name + ".\n");
     bool unassigned = false;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            break;
-        }
-        ++pos_;
-        const std::string_view keyword = Peek();
-        bool ok = true;
-        if (unassigned) {
-            ok = SkipForm();
-        } else if (EqualsNoCase(keyword, "unassigned")) {
-            Log("# Skipping net section for unassigned wiring polygons net " + record.name +
-                ".\n");
-            unassigned = true;
-            ok = SkipForm();
-        } else if (EqualsNoCase(keyword, "wire")) {
-            ok = ReadWire(record);
-        } else if (EqualsNoCase(keyword, "via")) {
-            ok = ReadVia(record);
-        } else {
-            ok = SkipForm();
-        }
-        if (!ok) {
-            return false;
-        }
+    const bool read = ReadSubForms(
+        [&](std::string_view keyword) {
+            if (unassigned) {
+                return SkipForm();
+            }
+            if (EqualsNoCase(keyword, "unassigned")) {
+                Log("# Skipping net section for unassigned wiring polygons net " + record.name +
+                    ".\n");
+                unassigned = true;
+                return SkipForm();
+            }
+            return EqualsNoCase(keyword, "wire") ? ReadWire(record)
+                   : EqualsNoCase(keyword, "via") ? ReadVia(record)
+                                                  : SkipForm();
+        },
+        false);
+    if (!read) {
+        return false;
     }
     if (!record.name.empty() && !unassigned) {
         nets_.push_back(std::move(record));
@@ -520,26 +489,16 @@ bool SESimporter::ReadWire(SesNetRecord& record) {
     std::vector<std::unique_ptr<Line>> lines;
     std::vector<std::unique_ptr<MorvelArc>> arcs;
     bool fixed = false;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            break;
-        }
-        ++pos_;
-        const std::string_view keyword = Peek();
-        const bool ok = EqualsNoCase(keyword, "path")   ? ReadPath(lines)
-                        : EqualsNoCase(keyword, "qarc") ? ReadQuarterArc(arcs)
-                        : EqualsNoCase(keyword, "net")  ? ReadNetCheck(record.name)
-                        : EqualsNoCase(keyword, "type") ? ReadType(fixed)
-                                                        : SkipForm();
-        if (!ok) {
-            return false;
-        }
-    }
-    if (!lines.empty() && !arcs.empty()) {
+    const bool read = ReadSubForms(
+        [&](std::string_view keyword) {
+            return EqualsNoCase(keyword, "path")   ? ReadPath(lines)
+                   : EqualsNoCase(keyword, "qarc") ? ReadQuarterArc(arcs)
+                   : EqualsNoCase(keyword, "net")  ? ReadNetCheck(record.name)
+                   : EqualsNoCase(keyword, "type") ? ReadType(fixed)
+                                                   : SkipForm();
+        },
+        false);
+    if (!read || (!lines.empty() && !arcs.empty())) {
         return false;
     }
     const uint8_t fixedState = fixed ? DrawObj::kFixed : DrawObj::kNotFixed;
@@ -663,22 +622,15 @@ bool SESimporter::ReadVia(SesNetRecord& record) {
         return false;
     }
     bool fixed = false;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            break;
-        }
-        ++pos_;
-        const std::string_view keyword = Peek();
-        const bool ok = EqualsNoCase(keyword, "type")  ? ReadType(fixed)
-                        : EqualsNoCase(keyword, "net") ? ReadNetCheck(record.name)
-                                                       : SkipForm();
-        if (!ok) {
-            return false;
-        }
+    const bool read = ReadSubForms(
+        [&](std::string_view keyword) {
+            return EqualsNoCase(keyword, "type")  ? ReadType(fixed)
+                   : EqualsNoCase(keyword, "net") ? ReadNetCheck(record.name)
+                                                  : SkipForm();
+        },
+        false);
+    if (!read) {
+        return false;
     }
     auto via = std::make_unique<PadVia>(kind, style, at, int16_t{0});
     via->SetLayer(0);
@@ -693,19 +645,11 @@ bool SESimporter::ReadVia(SesNetRecord& record) {
 bool SESimporter::ReadTestPoints() {
     Log("# Parsing test points section.\n");
     ++pos_;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            return true;
-        }
-        ++pos_;
-        if (!(EqualsNoCase(Peek(), "point") ? ReadPoint() : SkipForm())) {
-            return false;
-        }
-    }
+    return ReadSubForms(
+        [this](std::string_view keyword) {
+            return EqualsNoCase(keyword, "point") ? ReadPoint() : SkipForm();
+        },
+        false);
 }
 
 bool SESimporter::ReadPoint() {
@@ -727,18 +671,14 @@ bool SESimporter::ReadPoint() {
         return false;
     }
     bool fixed = false;
-    for (;;) {
-        if (AtEnd() || !(IsOpen() || IsClose())) {
-            return false;
-        }
-        if (IsClose()) {
-            ++pos_;
-            break;
-        }
-        ++pos_;
-        if (!(EqualsNoCase(Peek(), "type") ? ReadType(fixed) : SkipForm())) {
-            return false;
-        }
+    // A net sub-form is passed over with the others.
+    const bool read = ReadSubForms(
+        [&](std::string_view keyword) {
+            return EqualsNoCase(keyword, "type") ? ReadType(fixed) : SkipForm();
+        },
+        false);
+    if (!read) {
+        return false;
     }
     auto point = std::make_unique<TestPoint>(at);
     point->side = side;
