@@ -174,6 +174,8 @@ private:
     std::string text_;
     std::vector<std::string_view> tokens_;
     size_t pos_ = 0;
+    // The largest coordinate a form may give: the workspace's farthest edge.
+    int64_t coordinateLimit_ = INT32_MAX;
     std::unique_ptr<PagedReportWriter> log_;
     int32_t unit_ = kNoUnit;
     int32_t resolution_ = 0;

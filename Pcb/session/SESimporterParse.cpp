@@ -1,6 +1,7 @@
 // The session grammar read into records: placement, resolution, the parser's host and test
 // point layers, nets with their wires, quarter arcs and vias, and test points. Nothing on the
 // board changes here; a failing form ends the parse.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -175,12 +176,7 @@ bool SESimporter::ReadCoordinate(int32_t& value) {
         return false;
     }
     // Values are checked against the workspace before they become 32-bit units.
-    int64_t limit = INT32_MAX;
-    if (const PcbLayerMgr* layers = design_.GetPcbLayerMgr(); layers != nullptr) {
-        const AppRect& space = layers->GetWorkspace();
-        limit = std::max({std::llabs(space.left), std::llabs(space.bottom), std::llabs(space.right),
-                          std::llabs(space.top)});
-    }
+    const int64_t limit = coordinateLimit_;
     double units = 0;
     switch (unit_) {
         case kUnitMil:
@@ -221,6 +217,12 @@ PcbLayer* SESimporter::ReadLayer() {
 
 bool SESimporter::Parse() {
     pos_ = 0;
+    coordinateLimit_ = INT32_MAX;
+    if (const PcbLayerMgr* layers = design_.GetPcbLayerMgr(); layers != nullptr) {
+        const AppRect& space = layers->GetWorkspace();
+        coordinateLimit_ = std::max({std::llabs(space.left), std::llabs(space.bottom),
+                                     std::llabs(space.right), std::llabs(space.top)});
+    }
     const size_t count = tokens_.size();
     if (count < 3 || tokens_[0] != "(") {
         return false;
