@@ -20,22 +20,6 @@
 
 namespace {
 
-// The report writers' shared page settings as the log needs them (no paging, no lines at the
-// top of a page), put back as they were afterwards.
-class LogPageSettings {
-public:
-    LogPageSettings() {
-        PagedReportWriter::linesPerPage = 0;
-        PagedReportWriter::showHeaderText = false;
-        PagedReportWriter::showTopTitle = false;
-    }
-    LogPageSettings(const LogPageSettings&) = delete;
-    LogPageSettings& operator=(const LogPageSettings&) = delete;
-
-private:
-    PagedReportWriter::SharedSettingsScope saved_;
-};
-
 std::string FolderOf(const std::string& path) {
     std::string folder = AFilenameString(path).DriveAndDirectory();
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
@@ -223,7 +207,7 @@ int32_t SESimporter::Import(const std::string& sessionPath, const std::string& l
     if (prepared != kImported) {
         return prepared;
     }
-    LogPageSettings settings;
+    PagedReportWriter::PlainPagesScope settings;
     if (!log_->Open(logPath_.c_str(), PagedReportWriter::kModeCreate, nullptr, true)) {
         return kLogNotOpened;
     }
@@ -245,30 +229,28 @@ int32_t SESimporter::Import(const std::string& sessionPath, const std::string& l
 }
 
 void SESimporter::ShowError(int32_t code, const plat::Window* parent) const {
+    // The file kind a message names, the path it names, or both.
     switch (code) {
         case kNoSessionFolder:
-            ErrorBox(kButtonsOk, kMsgNoFolder, parent, "SES");
-            break;
         case kNoLogFolder:
-            ErrorBox(kButtonsOk, kMsgNoFolder, parent, "LOG");
+            ErrorBox(kButtonsOk, kMsgNoFolder, parent, code == kNoSessionFolder ? "SES" : "LOG");
             break;
         case kSessionUnreadable:
-            ErrorBox(kButtonsOk, kMsgUnreadable, parent, sessionPath_);
+        case kLogFolderUnusable:
+        case kLogNotOpened:
+            ErrorBox(kButtonsOk,
+                     code == kSessionUnreadable   ? kMsgUnreadable
+                     : code == kLogFolderUnusable ? kMsgFolderUnusable
+                                                  : kMsgFileNotOpened,
+                     parent, code == kSessionUnreadable ? sessionPath_ : logPath_);
             break;
         case kNotTokenized:
-            ErrorBox(kButtonsOk, kMsgNotTokenized, parent, "SES", sessionPath_);
-            break;
-        case kLogFolderUnusable:
-            ErrorBox(kButtonsOk, kMsgFolderUnusable, parent, logPath_);
+        case kFailed:
+            ErrorBox(kButtonsOk, code == kNotTokenized ? kMsgNotTokenized : kMsgFailed, parent,
+                     "SES", sessionPath_);
             break;
         case kLogReadOnly:
             ErrorBox(kButtonsOk, kMsgFileReadOnly, parent, "LOG", logPath_);
-            break;
-        case kLogNotOpened:
-            ErrorBox(kButtonsOk, kMsgFileNotOpened, parent, logPath_);
-            break;
-        case kFailed:
-            ErrorBox(kButtonsOk, kMsgFailed, parent, "SES", sessionPath_);
             break;
         default:
             break;
