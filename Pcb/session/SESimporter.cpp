@@ -271,7 +271,11 @@ int32_t RunSessionImport(PcbDesign& design, const std::string& sessionPath,
     const int32_t group = undo.GetCurrent();
     const bool groupKept = undo.IsGroupOpen() && group >= 0 && group < undo.GetGroupCount() &&
                            !undo.GetGroup(group).records.empty();
+    // A failed import is taken back below: the online check would mark copper that goes.
+    const bool checking = nets->runOnlineCheck;
+    nets->runOnlineCheck = checking && result == SESimporter::kImported;
     nets->EndBatch(false);
+    nets->runOnlineCheck = checking;
     if (result != SESimporter::kImported) {
         importer.ShowError(result, parent);
         if (groupKept) {
