@@ -1,5 +1,6 @@
 // The violation markers: one-line descriptions of design objects, the text of each kind of
 // violation from its message, where its marker goes, and the copper-tie map.
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
 #include <cstdio>
