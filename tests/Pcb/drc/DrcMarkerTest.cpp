@@ -213,3 +213,25 @@ TEST_F(DrcMarkerTest, TheCheckRegionIsReadNormalisedFromItsTwoPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrcMarkerTest, SilkCrossingAPadIsMarkedWhereTheyMeetUnlessItsPatternIsExcluded) {
+    // The component's silk line runs 50 mil below its pads, across a free pad.
+    Place(Define("RES", 2), "FP2", "R1", P(0, 0), padStyle, {P(0, 0), P(100, 0)});
+    AddPad(P(50, -50));
+    // An excluded pattern's own pad sits on its silk line: it is never reported.
+    Place(Define("MARK", 1), LoadResString(DrcMgr::kExcludedPatternName).c_str(), "M1",
+          P(1000, 0), padStyle, {P(50, -50)});
+
+    drc().CheckSilk(nullptr);
+    const DrcMgr::ViolationList& silk = *drc().GetViolationList(DrcMgr::kSilk);
+    ASSERT_EQ(silk.size(), 1u);
+    EXPECT_EQ(silk[0]->rule, 82);
+    EXPECT_EQ(silk[0]->GetPoint().x, builtboard::Mil(50));
+    EXPECT_EQ(silk[0]->GetPoint().y, builtboard::Mil(-50));
+    EXPECT_NE(silk[0]->GetTextString().find(LoadResString(2630)), std::string::npos);
+    EXPECT_FALSE(DrcMgr::IsPairTestRunning());
+}
+
+}  // namespace

@@ -213,6 +213,85 @@ TEST_F(DrcPairTest, NeighboursAreFoundOnEveryLayerOfAPad) {
     EXPECT_EQ(records[0].layer, PcbLayerMgr::kTop);
     EXPECT_EQ(records[1].second, bottom);
     EXPECT_EQ(records[1].layer, PcbLayerMgr::kBottom);
+
+    // A trace finds the pads and vias that have copper on its layer.
+    DrcMgr::FreeViolations(list);
+    drc().CheckObject(top, netB, list, nullptr);
+    const auto fromTrace = Records();
+    ASSERT_EQ(fromTrace.size(), 1u);
+    EXPECT_EQ(fromTrace[0].second, pad);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrcPairTest, OnlineModeTakesChangedObjectsAndTheirNets) {
+    const int32_t net = AddNet("A").GetIndex();
+    Pattern* part = Place(Define("RES", 2), "FP2", "R1", P(0, 0), padStyle, {P(0, 0), P(100, 0)});
+    ASSERT_TRUE(AddNet("B").AddNode(part->GetPadAt(0)));
+    Pattern* excluded = Place(Define("MARK", 1), LoadResString(DrcMgr::kExcludedPatternName).c_str(),
+                              "M1", P(1000, 0), padStyle, {P(0, 0)});
+    Line* trace = AddLine(PcbLayerMgr::kTop, P(0, 300), P(100, 300), builtboard::Mil(10), net);
+    Line* loose = AddLine(PcbLayerMgr::kTop, P(0, 400), P(100, 400));
+
+    DrcChangedObjects changed;
+    for (DrawObj* object : {static_cast<DrawObj*>(part), static_cast<DrawObj*>(excluded),
+                            static_cast<DrawObj*>(trace), static_cast<DrawObj*>(loose)}) {
+        changed.Add(object);
+    }
+    drc().BeginOnline(changed);
+    EXPECT_TRUE(drc().IsOnline());
+    // The component brings its pads and its silk line; the excluded one only itself.
+    EXPECT_EQ(drc().GetChangedObjects().Size(), 4u + 2u + 1u);
+    EXPECT_TRUE(drc().GetChangedObjects().Contains(part->GetPadAt(1)));
+    EXPECT_FALSE(drc().GetChangedObjects().Contains(excluded->GetPadAt(0)));
+    EXPECT_TRUE(drc().IsNetChanged(net));
+    EXPECT_TRUE(drc().IsNetChanged(part->GetPadAt(0)->GetNetIndex()));
+    EXPECT_FALSE(drc().IsNetChanged(0));
+    EXPECT_TRUE(drc().IsNetSkipped(net + 5));
+    EXPECT_FALSE(drc().IsObjectSkipped(trace));
+
+    // Net indexes beyond the bit array are refused, not written past it.
+    {
+        test::AssertRecorder asserts;
+        drc().SetNetChanged(DrcMgr::kNetBits);
+        drc().SetNetChanged(1 << 20);
+        EXPECT_TRUE(asserts.Raised("Pcb/DrcMgr"));
+    }
+    EXPECT_FALSE(drc().IsNetChanged(DrcMgr::kNetBits));
+
+    // Marks made while online are undone by the reset; a visited object is no second object.
+    drc().MarkVisited(loose);
+    drc().MarkQueued(loose);
+    drc().CheckPair(trace, loose, PcbLayerMgr::kTop, list, nullptr, false);
+    EXPECT_EQ(list.GetCount(), 0);
+    drc().ResetMarks(nullptr, false);
+    EXPECT_FALSE(DrcMgr::IsVisited(loose));
+    EXPECT_FALSE(DrcMgr::IsQueued(loose));
+
+    drc().EndOnline();
+    EXPECT_FALSE(drc().IsOnline());
+    EXPECT_FALSE(drc().IsObjectSkipped(loose));
+    EXPECT_FALSE(drc().IsNetSkipped(net + 5));
+}
+
+TEST_F(DrcPairTest, AFullResetClearsMarksAndTellsWhetherLayersHoldObjects) {
+    PadVia* pad = AddPad(P(0, 0));
+    drc().MarkVisited(pad);
+    bool hasLayerObjects = true;
+    drc().ResetMarks(&hasLayerObjects, false);
+    EXPECT_FALSE(hasLayerObjects);
+    EXPECT_FALSE(DrcMgr::IsVisited(pad));
+
+    Pattern* excluded = Place(Define("MARK", 1), LoadResString(DrcMgr::kExcludedPatternName).c_str(),
+                              "M1", P(1000, 0), padStyle, {P(0, 0)});
+    AddLine(PcbLayerMgr::kTop, P(0, 300), P(100, 300));
+    drc().ResetMarks(&hasLayerObjects, false);
+    EXPECT_TRUE(hasLayerObjects);
+    // The excluded pattern's parts come out marked, so no check takes them.
+    EXPECT_TRUE(DrcMgr::IsVisited(excluded->GetPadAt(0)));
+    EXPECT_TRUE(DrcMgr::IsQueued(excluded->GetPadAt(0)));
 }
 
 }  // namespace
