@@ -9,6 +9,7 @@
 
 #include "Pcb/drc/DrcViolation.h"
 #include "Pcb/objects/LineKeep.h"
+#include "Pcb/rules/PcbPourRuleChecker.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/netclasses/NetClassHooks.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
@@ -292,6 +293,26 @@ TEST_F(DrcPairTest, AFullResetClearsMarksAndTellsWhetherLayersHoldObjects) {
     // The excluded pattern's parts come out marked, so no check takes them.
     EXPECT_TRUE(DrcMgr::IsVisited(excluded->GetPadAt(0)));
     EXPECT_TRUE(DrcMgr::IsQueued(excluded->GetPadAt(0)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrcPairTest, APourSpokeLearnsTheNetsItCrowds) {
+    const int32_t own = AddNet("OWN").GetIndex();
+    const int32_t other = AddNet("OTHER").GetIndex();
+    AddLine(PcbLayerMgr::kTop, P(0, 12), P(100, 12), builtboard::Mil(10), other);
+    AddLine(PcbLayerMgr::kTop, P(0, 500), P(100, 500), builtboard::Mil(10), own);
+    std::unique_ptr<Line> spoke(Line::LineFromPoints(P(0, 0), P(100, 0), builtboard::Mil(10),
+                                                     Line::kPenContinuous));
+    std::vector<int32_t> nets;
+    PcbPourRuleChecker checker;
+    checker.CheckSpoke(*spoke, PcbLayerMgr::kTop, own, nets);
+    EXPECT_EQ(nets, std::vector<int32_t>{other});
+    const AppRect& region = drc().GetCheckRegion();
+    EXPECT_LT(region.left, 0);
+    EXPECT_GT(region.right, builtboard::Mil(100));
 }
 
 }  // namespace
