@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Pcb/drc/ChangedObjects.h"
-
+class DrcChangedObjects;
 class FileObj;
 class PcbDesign;
 
@@ -50,7 +49,7 @@ public:
     // Runs the enabled checks over the changed objects and their nets, writes the report
     // beside the board, places the error markers, beeps and shows the error count. The number
     // of errors reported; 0 and nothing done while the check is off or nothing changed.
-    int32_t Run(PcbDesign& design, const ChangedObjects& changed);
+    int32_t Run(PcbDesign& design, const DrcChangedObjects& changed);
 
     bool IsEnabled() const { return settings[kEnabled] != 0; }
     bool IsOn(Setting setting) const { return settings[setting] != 0; }
