@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/drc/OnlineDRC.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/geometry/AppPoint.h"
@@ -140,6 +141,8 @@ public:
     bool ReadTextStyleRecords(FileObj* stream, StyleList& into);
     bool ReadLibComponents(FileObj* stream, std::vector<std::unique_ptr<SetObj>>* into = nullptr);
     bool ReadBoardSettings(FileObj* stream);
+    // The check region's record (0x85) after the online check's, for the design rule checks.
+    bool ReadCheckRegion(FileObj* stream);
     int32_t ReadNets(FileObj* stream, CancelDlg* dialog);
     // Section 1300 into the board; copper pours whose net must wait go to the held list.
     int32_t ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectList& held);
@@ -264,8 +267,8 @@ public:
     int32_t optionD = 2;
     uint8_t optionE = 0;
     uint8_t optionsFlag = 1;
-    // The online rule check's settings.
-    uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
+    // The online rule check's settings and its next marker number.
+    OnlineDRC onlineDrc;
     // Copper pours follow the obstacles that batches of edits add and remove; pours marked
     // for a repour go largest first.
     bool autoPourUpdate = false;
