@@ -76,6 +76,8 @@ public:
     // reports and variants, the grid, then CreateStylesAndOutputs and the selection tool. A
     // manager made before is kept. False when one cannot be made.
     bool CreateManagers();
+    // Makes the design rule check manager (also the rules check manager) when missing.
+    bool CreateDrcMgr();
     // The board selection tool, made the current tool; one made before is kept.
     bool CreateSelectTool();
     // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
@@ -141,8 +143,6 @@ public:
     bool ReadTextStyleRecords(FileObj* stream, StyleList& into);
     bool ReadLibComponents(FileObj* stream, std::vector<std::unique_ptr<SetObj>>* into = nullptr);
     bool ReadBoardSettings(FileObj* stream);
-    // The check region's record (0x85) after the online check's, for the design rule checks.
-    bool ReadCheckRegion(FileObj* stream);
     int32_t ReadNets(FileObj* stream, CancelDlg* dialog);
     // Section 1300 into the board; copper pours whose net must wait go to the held list.
     int32_t ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectList& held);

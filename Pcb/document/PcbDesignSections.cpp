@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -258,7 +259,7 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
     }
     // The online check's settings, then the check region the design rule checks keep.
     if (stream->PeekType() == OnlineDRC::kRecordType &&
-        (!onlineDrc.Read(stream) || !ReadCheckRegion(stream))) {
+        (!onlineDrc.Read(stream) || !CreateDrcMgr() || !drcMgr->ReadSettings(stream))) {
         return false;
     }
     if (stream->PeekType() == kPointSizesRecord) {

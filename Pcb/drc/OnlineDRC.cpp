@@ -108,7 +108,7 @@ void OnlineDRC::Prepare(PcbDesign& design) {
 }
 
 int32_t OnlineDRC::Run(PcbDesign& design, const DrcChangedObjects& changed) {
-    DrcMgr* drc = design.GetDrcMgr();
+    DrcMgr* drc = design.drcMgr;
     if (!IsEnabled() || changed.Empty() || drc == nullptr) {
         return 0;
     }
