@@ -84,7 +84,7 @@ bool OnlineDRC::CopySettings(OnlineDRC& target) const {
 
 void OnlineDRC::Prepare(PcbDesign& design) {
     int32_t largest = 0;
-    LayerMgr* layers = design.GetLayerMgr();
+    LayerMgr* layers = design.layerMgr;
     Layer* board = layers != nullptr ? layers->GetLayer(0) : nullptr;
     if (Locator* index = board != nullptr ? board->GetLocator() : nullptr) {
         const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
@@ -131,10 +131,9 @@ int32_t OnlineDRC::Run(PcbDesign& design, const DrcChangedObjects& changed) {
         drc->CheckComponents(true);
     }
     drc->EndOnline();
-    const int32_t errors =
-        drc->WriteReport(nextNumber, IsOn(kCategory11), IsOn(kCategory10), IsOn(kCategory15),
-                         IsOn(kCategory16), IsOn(kCategory17), IsOn(kCategory20),
-                         IsOn(kShowReport), false);
+    const int32_t errors = drc->WriteReport(nextNumber, IsOn(kCategory11), IsOn(kCategory10),
+                                            IsOn(kCategory15), IsOn(kCategory16), IsOn(kCategory17),
+                                            IsOn(kCategory20), IsOn(kShowReport), false);
     if (errors > 0) {
         ErrorBeep();
         if (errors > 1) {
