@@ -134,18 +134,22 @@ int32_t OnlineDRC::Run(PcbDesign& design, const DrcChangedObjects& changed) {
     const int32_t errors = drc->WriteReport(nextNumber, IsOn(kCategory11), IsOn(kCategory10),
                                             IsOn(kCategory15), IsOn(kCategory16), IsOn(kCategory17),
                                             IsOn(kCategory20), IsOn(kShowReport), false);
-    if (errors > 0) {
-        ErrorBeep();
-        if (errors > 1) {
-            ErrorBeep();
-        }
-        if (GetShellHooks().HasStatusLine()) {
-            const MessageArg args[] = {errors};
-            GetShellHooks().ShowStatusText(
-                FormatMessage(LoadResString(kErrorsFoundText).c_str(), args));
-        }
-    }
+    AnnounceErrors(errors);
     return errors;
+}
+
+void OnlineDRC::AnnounceErrors(int32_t errors) {
+    if (errors <= 0) {
+        return;
+    }
+    ErrorBeep();
+    if (errors > 1) {
+        ErrorBeep();
+    }
+    if (GetShellHooks().HasStatusLine()) {
+        const MessageArg args[] = {errors};
+        GetShellHooks().ShowStatusText(FormatMessage(LoadResString(kErrorsFoundText).c_str(), args));
+    }
 }
 
 std::string OnlineReportPath(const PcbDesign& design) {

@@ -50,6 +50,9 @@ public:
     // beside the board, places the error markers, beeps and shows the error count. The number
     // of errors reported; 0 and nothing done while the check is off or nothing changed.
     int32_t Run(PcbDesign& design, const DrcChangedObjects& changed);
+    // What a run that reported errors tells the user: one beep, a second one for more than
+    // one error, and the count on the status line.
+    static void AnnounceErrors(int32_t errors);
 
     bool IsEnabled() const { return settings[kEnabled] != 0; }
     bool IsOn(Setting setting) const { return settings[setting] != 0; }
