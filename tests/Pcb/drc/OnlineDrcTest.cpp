@@ -103,6 +103,7 @@ TEST(OnlineDrcSettings, WrittenRecordReadsBackAndCopyLeavesTheNumber) {
 }
 
 TEST(OnlineDrcAnnounce, OneBeepForOneErrorTwoForMoreAndTheCountOnTheStatusLine) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
     test::TestShell shell;
     for (const auto& [errors, beeps] :
          std::vector<std::pair<int32_t, int64_t>>{{0, 0}, {1, 1}, {2, 2}, {5, 2}}) {
