@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/drc/OnlineDRC.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/geometry/AppPoint.h"
@@ -266,8 +267,8 @@ public:
     int32_t optionD = 2;
     uint8_t optionE = 0;
     uint8_t optionsFlag = 1;
-    // The online rule check's settings.
-    uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
+    // The online rule check's settings and its next marker number.
+    OnlineDRC onlineDrc;
     // Copper pours follow the obstacles that batches of edits add and remove; pours marked
     // for a repour go largest first.
     bool autoPourUpdate = false;

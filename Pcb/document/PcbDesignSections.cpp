@@ -31,7 +31,6 @@ constexpr uint8_t kPadStyleRecord = 20;
 constexpr uint8_t kViaStyleRecord = 21;
 constexpr uint8_t kComponentRecord = 12;
 constexpr uint8_t kSettingsRecord = 54;
-constexpr uint8_t kOnlineCheckRecord = 132;
 constexpr uint8_t kPointSizesRecord = 147;
 constexpr uint8_t kDrawOrderRecord = 173;
 constexpr double kLastVersionWithoutTrueType = 13.2;
@@ -221,7 +220,7 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
     // The optional fields follow in order while the record has bytes left.
     uint8_t byte = 0;
     for (int32_t i = 0; i < 2 && stream->GetByte(&byte); ++i) {
-        onlineCheck[i] = byte;
+        onlineDrc.settings[i] = byte;
     }
     if (stream->GetByte(&byte)) {
         boardOption = byte;
@@ -258,22 +257,10 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
         while (stream->GetByte(&byte)) {
         }
     }
-    if (stream->PeekType() == kOnlineCheckRecord) {
-        // The online check's block.
-        if (!stream->ReadRecord(kOnlineCheckRecord)) {
-            return false;
-        }
-        for (uint8_t& flag : onlineCheck) {
-            if (!stream->GetByte(&flag)) {
-                break;
-            }
-        }
-        while (stream->GetByte(&byte)) {
-        }
-        // The check region of the design rule checker follows.
-        if (!CreateDrcMgr() || !drcMgr->ReadSettings(stream)) {
-            return false;
-        }
+    // The online check's settings, then the check region the design rule checks keep.
+    if (stream->PeekType() == OnlineDRC::kRecordType &&
+        (!onlineDrc.Read(stream) || !CreateDrcMgr() || !drcMgr->ReadSettings(stream))) {
+        return false;
     }
     if (stream->PeekType() == kPointSizesRecord) {
         int32_t* sizes[10] = {&refPointSize,       &infoPointSize,      &gluePointSize,
