@@ -75,6 +75,8 @@ public:
     // reports and variants, the grid, then CreateStylesAndOutputs and the selection tool. A
     // manager made before is kept. False when one cannot be made.
     bool CreateManagers();
+    // Makes the design rule check manager (also the rules check manager) when missing.
+    bool CreateDrcMgr();
     // The board selection tool, made the current tool; one made before is kept.
     bool CreateSelectTool();
     // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -31,7 +32,6 @@ constexpr uint8_t kViaStyleRecord = 21;
 constexpr uint8_t kComponentRecord = 12;
 constexpr uint8_t kSettingsRecord = 54;
 constexpr uint8_t kOnlineCheckRecord = 132;
-constexpr uint8_t kRuleCheckerRecord = 133;
 constexpr uint8_t kPointSizesRecord = 147;
 constexpr uint8_t kDrawOrderRecord = 173;
 constexpr double kLastVersionWithoutTrueType = 13.2;
@@ -259,8 +259,7 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
         }
     }
     if (stream->PeekType() == kOnlineCheckRecord) {
-        // The online check's block; the design rule checker's settings after it have no
-        // reader in the viewer and are stepped over.
+        // The online check's block.
         if (!stream->ReadRecord(kOnlineCheckRecord)) {
             return false;
         }
@@ -271,10 +270,9 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
         }
         while (stream->GetByte(&byte)) {
         }
-        if (!stream->ReadRecord(kRuleCheckerRecord)) {
+        // The check region of the design rule checker follows.
+        if (!CreateDrcMgr() || !drcMgr->ReadSettings(stream)) {
             return false;
-        }
-        while (stream->GetByte(&byte)) {
         }
     }
     if (stream->PeekType() == kPointSizesRecord) {
