@@ -1,10 +1,10 @@
-// The connectivity check of the board: it walks each net through the copper that touches, and
-// finds shorts between nets, unnetted copper that touches a net or joins several unnetted pads,
-// copper ties that join the wrong nets, same-net copper that is not joined, and pairs of
-// different nets or islands that come too close. One object holds the working state of one
-// check; DrcMgr::CheckConnectivity runs it.
+// The working state of one connectivity check of the board (DrcMgr::CheckConnectivity): it walks
+// each net through the copper that touches, and finds shorts between nets, unnetted copper that
+// touches a net or joins several unnetted pads, copper ties that join the wrong nets, same-net
+// copper that is not joined, and pairs of different nets or islands that come too close.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -15,22 +15,20 @@
 class CancelDlg;
 class DrawObj;
 class DrcMgr;
+class DrcViolation;
+class Layer;
 class PadVia;
 class Pattern;
 class PcbDesign;
 class PcbNet;
 class PcbPoly;
-struct DrcViolation;
 
 class DrcConnectivity {
 public:
-    // Whether two touching or crowding pads of one component are reported; process-wide, 1 at
-    // start. The online run sets it from its settings for the length of the check.
-    static bool GetSameComponentPads();
-    static void SetSameComponentPads(bool on);
+    using Records = std::vector<std::unique_ptr<DrcViolation>>;
 
     // An online run checks only the changed objects and nets (the manager's online mode) and
-    // leaves out the island, copper tie and tie group findings of a full run.
+    // leaves out the pad island, copper tie and tie group findings of a full run.
     DrcConnectivity(DrcMgr& mgr, PcbDesign& design, bool onlineRun, CancelDlg* cancel);
     ~DrcConnectivity();
     DrcConnectivity(const DrcConnectivity&) = delete;
@@ -44,11 +42,25 @@ public:
     // The most objects the walk queue held at once.
     size_t PeakQueueLength() const { return peakQueue_; }
 
+    // A board polygon with its copper-tie flag set; null for anything else.
+    static PcbPoly* AsCopperTie(DrawObj* object);
+    // Texts, attributes and fields.
+    static bool IsTextKind(const DrawObj* object);
+    // Both are pads of one component.
+    static bool IsSamePartPads(const DrawObj* a, const DrawObj* b);
+
 private:
+    struct TieState {
+        const std::string* value = nullptr;  // the walked net's tie value, when it has one
+        bool found = false;
+    };
+
     void WalkNet(PcbNet& net);
-    void VisitNeighbours(DrawObj& object, PcbNet& net, const std::string* tieValue,
-                         bool& tieFound);
-    void AddJoinedPinPads(PadVia& pad, std::vector<std::unique_ptr<DrcViolation>>& records);
+    void VisitNeighbours(DrawObj& object, PcbNet& net, TieState& tie);
+    // The records of the object's neighbours (the manager's neighbour search).
+    Records NeighbourRecords(DrawObj& object);
+    // Pads of the pad's component whose pins are joined inside the part with its own.
+    void AddJoinedPinPads(PadVia& pad, Records& records);
     void MergeTieGroup(int32_t group, const std::string& tieValue, PcbNet& net);
     void CheckIslands();
     void WalkIsland(DrawObj& start, int32_t island);
@@ -56,12 +68,13 @@ private:
     void CheckDeferredPairs();
     void CheckCopperTies();
     int32_t CountTieNets(PcbPoly& tie);
-    static bool IsSamePartPads(const DrawObj& a, const DrawObj& b);
-    // A board polygon with its copper-tie flag set.
-    static PcbPoly* AsCopperTie(DrawObj* object);
+    // The copper layers in stack order, then the multi-layer.
+    std::vector<Layer*> IslandLayers() const;
+    void Defer(const DrcViolation& record);
     // The unnetted object's recorded value, 0 when not recorded.
     int32_t ConnectionOf(const DrawObj& object) const;
     void Enqueue(DrawObj& object);
+    DrawObj* Dequeue();
     bool Cancelled();
 
     DrcMgr& mgr_;
@@ -69,9 +82,8 @@ private:
     bool onlineRun_;
     CancelDlg* cancel_;
     bool cancelled_ = false;
-    int32_t tieGroupCounter_ = 0;
     std::unordered_map<const DrawObj*, int32_t> connections_;
-    std::vector<std::unique_ptr<DrcViolation>> deferred_;
+    Records deferred_;
     // Grows with the walk: a plane net of any size is walked whole.
     std::deque<DrawObj*> queue_;
     size_t peakQueue_ = 0;

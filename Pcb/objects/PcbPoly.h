@@ -18,6 +18,10 @@ public:
     APopupMenu* GetPopupMenu() override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
 
+    // The copper tie's group: the connectivity check gives every tie and net it joins one
+    // number. Never stored.
+    int32_t tieGroup = 0;
+
 protected:
     // The board polygon sheet.
     int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
