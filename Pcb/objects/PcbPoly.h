@@ -18,8 +18,7 @@ public:
     APopupMenu* GetPopupMenu() override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
 
-    // The copper tie's group: the connectivity check gives every tie and net it joins one
-    // number. Never stored.
+    // The copper-tie group the connectivity checks give a tie polygon they reach; 0 none.
     int32_t tieGroup = 0;
 
 protected:
