@@ -130,10 +130,11 @@ PcbDesign::~PcbDesign() {
     delete printMgr_;
     delete drillSymMgr_;
     ReleaseOwn(rulesMgr, ownRules_);
-    // The check manager frees its violation markers with itself.
-    delete rulesCheckMgr_;
-    rulesCheckMgr_ = nullptr;
+    // The rules check manager is the design rule check manager, which frees its violation
+    // markers with itself.
+    delete drcMgr;
     drcMgr = nullptr;
+    rulesCheckMgr_ = nullptr;
     ReleaseOwn(roomMgr, ownRooms_);
     delete reportMgr;
     reportMgr = nullptr;

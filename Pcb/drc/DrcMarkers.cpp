@@ -1,5 +1,6 @@
 // The violation markers: one-line descriptions of design objects, the text of each kind of
 // violation from its message, where its marker goes, and the copper-tie map.
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
 #include <cstdio>
@@ -273,7 +274,7 @@ void DrcMgr::AddPairViolation(int32_t category, int32_t rule, const DrcViolation
     }
     const std::string measure = violation.kind == DrcViolation::kOverlap
                                     ? LoadResString(2630)
-                                    : UnitsToCString(violation.actual, kUnitDisplay, true);
+                                    : UnitsToCString(violation.actual, ConfiguredDisplayUnit(), true);
     std::string text = LoadResString(2601);
     text += DescribeObject(violation.first, violation.layer, violation.firstEdge);
     text += DescribeObject(violation.second, violation.layer, 0);
@@ -448,7 +449,7 @@ void DrcMgr::AddWidthViolation(bool limit, const char* valueA, int32_t length,
         return;
     }
     const std::string text =
-        Message(limit ? 2829 : 2848, {kIndent, UnitsToCString(length, kUnitDisplay, true),
+        Message(limit ? 2829 : 2848, {kIndent, UnitsToCString(length, ConfiguredDisplayUnit(), true),
                                       valueA != nullptr ? valueA : "",
                                       valueB != nullptr ? valueB : ""}) +
         OwnLayerDescription(*this, object);
@@ -548,7 +549,7 @@ void DrcMgr::AddSpacingViolation(const Pattern* first, const Pattern* second, in
             ZASSERT_FAILED();
         }
         text = Message(55821, {kIndent, refDes(first), refDes(second),
-                               UnitsToCString(required, kUnitDisplay, true),
+                               UnitsToCString(required, ConfiguredDisplayUnit(), true),
                                explanation != nullptr ? explanation : ""});
     }
     Append(*this, ViolationSpot(first, second), text, 20, 109);

@@ -1,5 +1,6 @@
 // The design rule check manager's own state: registry, violation lists, online mode with its
 // changed objects and nets, the checks' marks and the check region.
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
 #include "cmn/database/Design.h"

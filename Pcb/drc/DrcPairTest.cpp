@@ -1,6 +1,7 @@
 // The clearance pair test and the neighbour searches: an object's exact check shape on a
 // layer, the gap between two shapes by the table of gap routines, and the findings recorded as
 // DrcViolation records in the caller's list.
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
 #include <algorithm>
@@ -535,10 +536,12 @@ void DrcMgr::CheckBoardEdge(DrawObj* object, MorvelSList& list, CancelDlg* cance
     const auto* pad = dynamic_cast<const PadVia*>(object);
     std::vector<int32_t> onLayers;
     if (pad != nullptr) {
-        for (int32_t position = 1; position <= layers->GetMaxPosition(); ++position) {
+        const int32_t topAt = layers->PositionOf(PcbLayerMgr::kTop);
+        const int32_t bottomAt = layers->PositionOf(PcbLayerMgr::kBottom);
+        for (int32_t position = std::min(topAt, bottomAt);
+             position >= 0 && position <= std::max(topAt, bottomAt); ++position) {
             const int32_t number = layers->NumberAtPosition(position);
-            if (number >= PcbLayerMgr::kTop && number != PcbLayerMgr::kBoard &&
-                pad->HasShapeOnLayer(number)) {
+            if (number >= PcbLayerMgr::kTop && pad->HasShapeOnLayer(number)) {
                 onLayers.push_back(number);
             }
         }

@@ -1,4 +1,5 @@
 // The silk screen clearance check.
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
 void DrcMgr::CheckSilk(CancelDlg*) {}

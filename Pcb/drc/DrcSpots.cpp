@@ -1,5 +1,6 @@
 // Where a violation marker between two objects goes: where they meet or come closest, from
 // their centre lines and outlines (not from the exact check shapes).
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The pair test's finding.
+#define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcViolation.h"
 
 #include "cmn/util/MorvelLibGeom.h"
