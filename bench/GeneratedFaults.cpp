@@ -121,7 +121,8 @@ private:
             return false;
         }
         AddFaultRule(net->GetAttrs(), 14625, "2");
-        Expect("via count", 11, kViaCountRule, At(c, 0, 100));
+        // A net without pads is marked at (100 mil, 100 mil).
+        Expect("via count", 11, kViaCountRule, AppPoint(FaultMil(100), FaultMil(100)));
         for (int32_t i = 0; i < 3; ++i) {
             auto* via = new PadVia(ObjKind::kVia,
                                    static_cast<uint16_t>(frame_.viaStyles[0]->GetIndex()),

@@ -3,8 +3,14 @@
 #define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
@@ -170,9 +176,72 @@ bool DrcMgr::IsQueued(const DrawObj* object) {
     return object != nullptr && object->GetQueuedMark();
 }
 
-void DrcMgr::ResetMarks(bool* hasLayerObjects, bool) {
+void DrcMgr::ResetMarks(bool* hasLayerObjects, bool clearAll) {
+    // The pads and graphics of the excluded pattern keep both marks, so no check takes them.
+    auto settle = [clearAll](DrawObj* object, bool visited) {
+        const bool keep = !clearAll && IsExcludedPart(object);
+        if (visited) {
+            object->SetCheckMark(keep);
+        } else {
+            object->SetQueuedMark(keep);
+        }
+    };
+    if (online_ != 0) {
+        while (void* item = visitedUndo_.PopFirst()) {
+            settle(static_cast<DrawObj*>(item), true);
+        }
+        while (void* item = queuedUndo_.PopFirst()) {
+            settle(static_cast<DrawObj*>(item), false);
+        }
+        return;
+    }
     if (hasLayerObjects != nullptr) {
         *hasLayerObjects = false;
+    }
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr) {
+        return;
+    }
+    for (Layer* layer : layers->GetLayers()) {
+        auto* pcbLayer = static_cast<PcbLayer*>(layer);
+        const int32_t number = pcbLayer->GetNumber();
+        if (!(number == PcbLayerMgr::kMultiLayer || number == PcbLayerMgr::kBoard ||
+              pcbLayer->GetType() != PcbLayer::kNonSignal)) {
+            continue;
+        }
+        if (pcbLayer->GetLocator() == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        LocIter it(pcbLayer->GetLocator());
+        for (DrawObj* object = it.StartAll(); object != nullptr; object = it.Next()) {
+            object->SetCheckMark(false);
+            object->SetQueuedMark(false);
+            if (object->GetNetIndex() < 0) {
+                object->SetNetIndex(0);
+            }
+            if (number != PcbLayerMgr::kMultiLayer && hasLayerObjects != nullptr) {
+                *hasLayerObjects = true;
+            }
+            if (object->GetKind() != ObjKind::kPattern) {
+                continue;
+            }
+            auto* pattern = static_cast<Pattern*>(object);
+            const bool excluded = !clearAll && IsExcludedPattern(pattern);
+            auto mark = [excluded](DrawObj* part) {
+                part->SetCheckMark(excluded);
+                part->SetQueuedMark(excluded);
+                if (part->GetNetIndex() < 0) {
+                    part->SetNetIndex(0);
+                }
+            };
+            for (PadVia* pad : pattern->Pads()) {
+                mark(pad);
+            }
+            for (DrawObj* item : pattern->Items()) {
+                mark(item);
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Pcb/drc/DrcViolation.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/layers/PcbLiter.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
@@ -451,7 +452,8 @@ void DrcMgr::CheckOnLayer(DrawObj* object, int32_t layer, int32_t, MorvelSList& 
     }
     const AppRect search = GrownRect(object->GetBounds(), LargestClearance());
     {
-        LocIter it(found->GetLocator());
+        // The layer's own objects, then the pads and vias of the multi-layer with copper there.
+        PcbLiter it(found->GetLocator(), layer, false);
         for (DrawObj* other = it.StartTouching(search); other != nullptr && !Cancelled(cancel);
              other = it.Next()) {
             if (other != object) {

@@ -54,7 +54,7 @@ TEST_F(DrcConnectivityTest, ANetlessTraceTouchingTwoNetsIsOneShort) {
     const int32_t b = AddNet("B").GetIndex();
     Trace(0, 0, 100, 0, a);
     Trace(300, 0, 400, 0, b);
-    Line* bridge = Trace(100, 0, 300, 0, 0);
+    Trace(100, 0, 300, 0, 0);
     Check();
     EXPECT_EQ(Rules(DrcMgr::kConnectivity), std::vector<int32_t>{59});
 }
@@ -67,6 +67,67 @@ TEST_F(DrcConnectivityTest, CrossingTracesOfTwoNetsAreAShort) {
     Nets().RebuildAfterLoad();
     Check();
     EXPECT_EQ(Rules(DrcMgr::kConnectivity), std::vector<int32_t>{59});
+}
+
+TEST_F(DrcConnectivityTest, UnnettedComponentPadsJoinedByCopperAreAnIslandInAFullRunOnly) {
+    const PadViaStyle* style = AddStyle(ObjKind::kPadStyle, "P60", PadShape::kEllipse, 60, 60, 30);
+    const Cmponent* part = Define("R", 2);
+    Pattern* r1 = Place(part, "FP", "R1", builtboard::P(0, 0), style,
+                        {builtboard::P(0, 0), builtboard::P(300, 0)});
+    Line* join = Trace(0, 0, 300, 0, 0);
+    Check();
+    EXPECT_EQ(Rules(DrcMgr::kConnectivity), std::vector<int32_t>{61});
+
+    DrcChangedObjects changed;
+    changed.Add(r1);
+    changed.Add(join);
+    Mgr().Reset();
+    Mgr().BeginOnline(changed);
+    Mgr().CheckConnectivity(true, nullptr);
+    Mgr().EndOnline();
+    EXPECT_TRUE(Rules(DrcMgr::kConnectivity).empty());
+}
+
+TEST_F(DrcConnectivityTest, TouchingPadsOfOneComponentCountOnlyWhileTheSwitchIsOn) {
+    const PadViaStyle* style = AddStyle(ObjKind::kPadStyle, "P60", PadShape::kEllipse, 60, 60, 30);
+    const Cmponent* part = Define("C", 2);
+    Place(part, "FP", "C1", builtboard::P(0, 0), style,
+          {builtboard::P(0, 0), builtboard::P(50, 0)});
+    DrcMgr::sameComponentCheck = 0;
+    Check();
+    EXPECT_TRUE(Rules(DrcMgr::kConnectivity).empty());
+    DrcMgr::sameComponentCheck = 1;
+    Check();
+    EXPECT_FALSE(Rules(DrcMgr::kConnectivity).empty());
+    for (const int32_t rule : Rules(DrcMgr::kConnectivity)) {
+        EXPECT_EQ(rule, 57);
+    }
+}
+
+TEST_F(DrcConnectivityTest, NetsJoinedThroughACopperTieOfTheirTieValueAreNoShort) {
+    PcbNet& a = AddNet("A");
+    PcbNet& b = AddNet("B");
+    AddRule(a.GetAttrs(), PcbNet::kNetTieAttr, "T1");
+    AddRule(b.GetAttrs(), PcbNet::kNetTieAttr, "t1");
+    Trace(0, 0, 100, 0, a.GetIndex());
+    Trace(200, 0, 300, 0, b.GetIndex());
+    auto* tie = new PcbPoly();
+    tie->SetLayer(PcbLayerMgr::kTop);
+    tie->SetTie(1);
+    tie->SetTieName("T1");
+    ASSERT_TRUE(tie->SetRectangle(builtboard::P(90, -20), builtboard::P(210, 20)));
+    Add(tie);
+    Check();
+    EXPECT_TRUE(Rules(DrcMgr::kConnectivity).empty());
+    EXPECT_TRUE(Rules(DrcMgr::kNetRules).empty());
+    EXPECT_GT(a.tieGroup, 0);
+    EXPECT_EQ(b.tieGroup, a.tieGroup);
+    EXPECT_EQ(tie->tieGroup, a.tieGroup);
+
+    // Another tie value joins them no longer: the tie touches a net it does not tie.
+    tie->SetTieName("T2");
+    Check();
+    EXPECT_NE(Rules(DrcMgr::kConnectivity), std::vector<int32_t>{});
 }
 
 }  // namespace
