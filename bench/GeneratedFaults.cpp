@@ -15,6 +15,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/rooms/Room.h"
+#include "cmn/rooms/RoomMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -164,7 +165,7 @@ private:
                                  PcbLayerMgr::kTopAssy, Room::kFillHatched, Room::kSideTop);
         room->AddComponent("FAULT3");
         Expect("room", 20, kRoomRule, outside->GetOrigin());
-        return Add(room);
+        return Add(room) && design_.roomMgr != nullptr && design_.roomMgr->AddRoom(room);
     }
 
     PcbDesign& design_;
