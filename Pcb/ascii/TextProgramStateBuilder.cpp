@@ -97,7 +97,7 @@ void SetTextOnlineChecks(const std::array<int32_t, 9>& flags) {
         return;
     }
     for (size_t i = 0; i < flags.size(); ++i) {
-        design->onlineCheck[i] = flags[i] != 0 ? 1 : 0;
+        design->onlineDrc.settings[i] = flags[i] != 0 ? 1 : 0;
     }
 }
 

@@ -49,7 +49,7 @@ bool WriteOnlineChecks(const PcbDesign& design, ReportWriter* writer) {
         return false;
     }
     for (int32_t i = 0; i < 9; ++i) {
-        if (!WriteTextBoolClause(writer, kFlags[i], design.onlineCheck[i] != 0)) {
+        if (!WriteTextBoolClause(writer, kFlags[i], design.onlineDrc.settings[i] != 0)) {
             return false;
         }
     }
