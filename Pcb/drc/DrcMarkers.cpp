@@ -23,6 +23,7 @@
 #include "cmn/nets/NetMgr.h"
 #include "cmn/rooms/Room.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -36,37 +37,18 @@ constexpr int32_t kNameLimit = 80;
 constexpr size_t kTextShown = 32;
 constexpr size_t kTextCut = 29;
 
-// The template with each "%s" filled in order from the arguments and "%%" as "%"; a
-// template asks for no more than it is given.
-std::string Fill(const std::string& pattern, std::initializer_list<std::string> args) {
-    std::string out;
-    auto next = args.begin();
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            if (pattern[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (pattern[i + 1] == 's') {
-                if (next != args.end()) {
-                    out += *next++;
-                }
-                ++i;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
+// The message filled through the checked formatter: texts only, numbers passed as text.
 std::string Message(uint32_t id, std::initializer_list<std::string> args) {
     const std::string pattern = LoadResString(id);
     if (pattern.empty()) {
         ZASSERT_FAILED();
     }
-    return Fill(pattern, args);
+    std::vector<MessageArg> list;
+    list.reserve(args.size());
+    for (const std::string& arg : args) {
+        list.emplace_back(arg);
+    }
+    return FormatMessage(pattern.c_str(), list);
 }
 
 std::string Cut(std::string text, size_t limit) {

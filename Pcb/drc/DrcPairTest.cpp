@@ -411,9 +411,10 @@ void DrcMgr::CheckPair(DrawObj* first, DrawObj* second, int32_t layer, MorvelSLi
         return;
     }
     if (!silk) {
+        // The explanation is looked up only for a pair that is recorded.
         required = 0;
         if (!keepout && rules != nullptr) {
-            required = std::max(1, rules->GetClearance(first, second, layer, &why));
+            required = std::max(1, rules->GetClearance(first, second, layer, nullptr));
         } else if (!keepout) {
             required = 1;
         }
@@ -434,6 +435,9 @@ void DrcMgr::CheckPair(DrawObj* first, DrawObj* second, int32_t layer, MorvelSLi
         gap = 0;
     }
     if (kind != 0) {
+        if (!silk && !keepout && rules != nullptr) {
+            rules->GetClearance(first, second, layer, &why);
+        }
         AddViolation(first, second, kind, layer, list, required, gap,
                      keepout ? nullptr : WhyOrNull(why));
     }

@@ -16,6 +16,7 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
@@ -55,9 +56,8 @@ void DrcMgr::CheckSilk(CancelDlg* cancel) {
     int32_t done = 0;
     while (auto* object = static_cast<DrawObj*>(objects.PopFirst())) {
         if (cancel != nullptr) {
-            char text[128];
-            std::snprintf(text, sizeof text, LoadResString(kSilkProgress).c_str(), ++done, total);
-            cancel->SetStatusText(text);
+            const MessageArg args[] = {++done, total};
+            cancel->SetStatusText(FormatMessage(LoadResString(kSilkProgress).c_str(), args).c_str());
             if (PollCancelled(cancel)) {
                 break;
             }

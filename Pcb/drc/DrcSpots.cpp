@@ -167,14 +167,20 @@ AppPoint SegmentSpot(const GenLine& first, const GenLine& second) {
     return spot;
 }
 
+// How far a candidate spot lies off the pair: from `other` when it is an end of `ends`, else
+// from `ends`.
+int32_t SpotGap(const AppPoint& spot, const GenLine& ends, const GenLine& other) {
+    const bool atEnd = spot == ends.p1 || spot == ends.p2;
+    return PointLineGap(atEnd ? other : ends, spot);
+}
+
 AppPoint SegmentPolygonSpot(const GenLine& line, const std::vector<AppPoint>& polygon) {
     AppPoint spot = line.p1;
     int32_t best = kFarAway;
     for (size_t i = 0; i + 1 < polygon.size(); ++i) {
         const GenLine edge(polygon[i], polygon[i + 1], 1);
         const AppPoint c = SegmentSpot(line, edge);
-        const bool atEnd = c == edge.p1 || c == edge.p2;
-        const int32_t d = PointLineGap(atEnd ? line : edge, c);
+        const int32_t d = SpotGap(c, edge, line);
         if (d < best) {
             best = d;
             spot = c;
@@ -191,8 +197,7 @@ AppPoint PolygonsSpot(const std::vector<AppPoint>& first, const std::vector<AppP
         for (size_t j = 0; j + 1 < second.size(); ++j) {
             const GenLine e2(second[j], second[j + 1], 1);
             const AppPoint c = SegmentSpot(e1, e2);
-            const bool atEnd = c == e1.p1 || c == e1.p2;
-            const int32_t d = PointLineGap(atEnd ? e2 : e1, c);
+            const int32_t d = SpotGap(c, e1, e2);
             if (d < best) {
                 best = d;
                 spot = c;

@@ -120,6 +120,8 @@ private:
     void OnSaveAsText();
     // Command 33000: the board as a router design file with its log.
     void OnExportDsn();
+    // Command 33001: a router session file read back into the board, its log beside it.
+    void OnImportSession();
     // Commands 32964 and 32965: an IDF board file taken back, the board as IDF files.
     void OnImportIdf();
     void OnExportIdf();

@@ -235,3 +235,51 @@ TEST_F(DrcMarkerTest, SilkCrossingAPadIsMarkedWhereTheyMeetUnlessItsPatternIsExc
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrcRegistryTest, EveryBoardCheckHasItsCategoryAndSeverity) {
+    // The registry is the program's: the test leaves it as it found it.
+    const RulesCheckCore::CheckTypeTable before = RulesCheckCore::GetCheckTypes();
+    RulesCheckCore::ClearCheckTypes();
+    DrcMgr::InitChecks();
+    const struct {
+        int32_t category;
+        std::vector<int32_t> errors;
+        std::vector<int32_t> warnings;
+    } table[] = {
+        {10, {57, 58, 59, 60, 61}, {}},
+        {11, {63, 64, 65, 66, 78, 79, 80, 107, 108}, {62}},
+        {12, {75, 76, 110}, {77, 111}},
+        {13, {67}, {}},
+        {14, {81}, {}},
+        {15, {82}, {}},
+        {16, {83}, {}},
+        {17, {84}, {}},
+        {18, {68, 69, 70, 71}, {}},
+        {19, {90, 91, 93, 94, 95, 96}, {92}},
+        {20, {85, 86, 87, 88, 109}, {89}},
+        {21, {72, 74}, {73}},
+        {22, {97, 98, 99, 100, 102, 103, 104, 105, 106}, {101}},
+    };
+    size_t count = 0;
+    for (const auto& row : table) {
+        for (const auto& [ids, severity] : {std::pair{&row.errors, 0}, std::pair{&row.warnings, 1}}) {
+            for (const int32_t id : *ids) {
+                const RulesCheckCore::CheckType* type = RulesCheckCore::FindCheckType(id);
+                ASSERT_NE(type, nullptr) << id;
+                EXPECT_EQ(type->category, row.category) << id;
+                EXPECT_EQ(type->severity, severity) << id;
+                EXPECT_EQ(type->defaultSeverity, severity) << id;
+                ++count;
+            }
+        }
+    }
+    EXPECT_EQ(RulesCheckCore::GetCheckTypes().size(), count);
+    RulesCheckCore::ClearCheckTypes();
+    for (const auto& [id, type] : before) {
+        RulesCheckCore::RegisterCheckType(type.category, id, type.defaultSeverity, type.severity);
+    }
+}
+
+}  // namespace

@@ -91,6 +91,8 @@ TEST_F(DrcPairTest, ShortfallsBelowTheToleranceAreNotViolations) {
             EXPECT_EQ(records[0].kind, DrcViolation::kClearance);
             EXPECT_EQ(records[0].required, required);
             EXPECT_NEAR(records[0].actual, required - c.closer, 2);
+            // Where the required value came from.
+            EXPECT_FALSE(records[0].explanation.empty());
         }
     }
 }
