@@ -13,6 +13,7 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/util/MorvelLibGeom.h"
 #include "gen/Assert.h"
+#include "gen/GenLine.h"
 
 namespace {
 
