@@ -18,6 +18,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/DrcOnlineRuns.h"
 #include "bench/GeneratedFaults.h"
 #include "bench/KiCadTwin.h"
 #include "cmn/docobjects/InfoPt.h"
@@ -191,6 +192,26 @@ int main(int argc, char** argv) {
             std::printf("  ours / kicad: %.3f (goal at most 0.5)\n",
                         best.ms / std::max(peer.drcMs, 0.001));
         }
+        if (objects == largest) {
+            missed = !bench::PrintOnlineRuns(design, objects, 10, folder) || missed;
+        }
+        CurrentDesign = nullptr;
+    }
+    // The online runs on a board ten times the larger one.
+    {
+        boardgen::Options options;
+        options.objects = largest * 10;
+        options.finished = true;
+        options.outline = true;
+        options.faults = true;
+        std::string error;
+        auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr || (board->Design().drcMgr == nullptr && !board->Design().CreateDrcMgr())) {
+            std::fprintf(stderr, "drc_bench: board of %d objects: %s\n", options.objects, error.c_str());
+            return 1;
+        }
+        CurrentDesign = &board->Design();
+        missed = !bench::PrintOnlineRuns(board->Design(), options.objects, 80, folder) || missed;
         CurrentDesign = nullptr;
     }
     bench::PrintAssertions();

@@ -91,8 +91,10 @@ int main(int argc, char** argv) {
                 options.objects, megabytes, written.wires, written.vias, written.placements);
     std::printf("parse: %.1f ms, %.1f MB/s (goal 50 MB/s)\n", bestParse,
                 megabytes / std::max(bestParse, 1e-3) * 1000.0);
-    std::printf("apply: %.1f ms, %.2f us per imported object (goal 3 us)\n", bestApply,
-                1000.0 * bestApply / static_cast<double>(std::max<int64_t>(imported, 1)));
+    std::printf("apply: %.1f ms, %.2f us per imported object, %.2f us per board object (goal 3 us)\n",
+                bestApply,
+                1000.0 * bestApply / static_cast<double>(std::max<int64_t>(imported, 1)),
+                1000.0 * bestApply / options.objects);
     std::printf("routes %s, digest %016" PRIx64 "%s\n", before == after ? "same" : "DIFFER",
                 after, ok ? "" : " (IMPORT FAILED)");
     bench::PrintAssertions();

@@ -206,30 +206,30 @@ bool SESimporter::UpdatePlacement(bool& success) {
             success = false;
             return changed;
         }
+        const AppPoint origin = pattern->GetOrigin();
+        const AppPoint move(place.x - origin.x, place.y - origin.y);
+        const bool moved = move.x != 0 || move.y != 0;
+        const bool flipped = (pattern->Side() == 0) == (place.side != 0);
+        const int32_t oldRotation = pattern->GetRotation();
+        const bool rotated = place.rotation != oldRotation;
+        // A component left where it is needs no copy.
+        if (!moved && !flipped && !rotated) {
+            continue;
+        }
         std::unique_ptr<Pattern> copy(dynamic_cast<Pattern*>(pattern->Clone()));
         if (copy == nullptr) {
             ZASSERT_FAILED();
             success = false;
             return changed;
         }
-        const AppPoint origin = pattern->GetOrigin();
-        const AppPoint move(place.x - origin.x, place.y - origin.y);
-        const bool moved = move.x != 0 || move.y != 0;
         if (moved) {
             copy->Translate(move, 0);
         }
-        const bool onTop = copy->Side() == 0;
-        const bool flipped = onTop == (place.side != 0);
         if (flipped) {
             copy->Flip(nullptr, 0);
         }
-        const int32_t oldRotation = pattern->GetRotation();
-        const bool rotated = place.rotation != oldRotation;
         if (rotated) {
             copy->SetRotation((place.rotation % 3600 + 3600) % 3600);
-        }
-        if (!moved && !flipped && !rotated) {
-            continue;
         }
         const int32_t turn = place.rotation > oldRotation ? place.rotation - oldRotation
                                                           : place.rotation - oldRotation + 3600;

@@ -193,9 +193,8 @@ FindErrorsDlg::Status FindErrorsDlg::NextVisible(int32_t from, int32_t& found) c
     if (markers_.empty()) {
         return kNoMarkers;
     }
-    const int32_t start = from < 0 ? 0 : from + 1;
-    // Once round: from the start to the end, then from the beginning up to the start.
-    const auto split = markers_.lower_bound(start);
+    // Once round: from the one after it to the end, then from the beginning up to it.
+    const auto split = from < 0 ? markers_.begin() : markers_.upper_bound(from);
     for (auto it = split; it != markers_.end(); ++it) {
         if (!IsHidden(*it->second)) {
             found = it->first;
@@ -256,8 +255,11 @@ void FindErrorsDlg::ShowMarker(int32_t index) {
             break;
         case kOutOfRange: {
             int32_t last = 0;
-            if (PrevVisible(LastIndex() + 1, last) != kVisible) {
-                last = 0;
+            for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
+                if (!IsHidden(*it->second)) {
+                    last = it->first;
+                    break;
+                }
             }
             messageText_ = Format(kBeyondLastText, {noun, index, last});
             break;

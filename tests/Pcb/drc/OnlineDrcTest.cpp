@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "Pcb/drc/DrcMgr.h"
+#include "bench/BoardWriter.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
+#include "tests/bench/GeneratedBoards.h"
 #include "tests/cmn/fixtures/ViewFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -281,6 +283,35 @@ TEST_F(OnlineDrcRun, BatchOfTheNetManagerChecksWhatItPlacedWhileTheCheckIsOn) {
     nets.EndBatch(false);
     EXPECT_TRUE(nets.GetChangedObjects().Empty());
     EXPECT_TRUE(std::filesystem::exists(ReportPath()));
+}
+
+}  // namespace
+
+namespace {
+
+// What the board generator writes for settings other than a new board's comes back through the
+// binary reader: the online check's record and the check region.
+TEST(OnlineDrcBoardFile, SettingsAndCheckRegionComeBackFromTheBinaryBoard) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    auto board = test::MakeGeneratedBoard(100);
+    ASSERT_TRUE(board);
+    PcbDesign& design = board->Design();
+    const uint8_t flags[9] = {1, 0, 1, 1, 0, 0, 1, 0, 1};
+    std::copy(std::begin(flags), std::end(flags), std::begin(design.onlineDrc.settings));
+    ASSERT_TRUE(design.CreateDrcMgr());
+    design.drcMgr->SetCheckRegion(-100, -200, 300, 400);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zentor-online-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "board.pcb").string();
+    ASSERT_TRUE(boardgen::WriteBoardFile(design, path));
+    PcbDesign read;
+    test::ScopedCurrentContext current(nullptr, nullptr, &read);
+    ASSERT_TRUE(read.OnOpenDocument(path));
+    EXPECT_EQ(Settings(read.onlineDrc), Settings(design.onlineDrc));
+    ASSERT_NE(read.drcMgr, nullptr);
+    EXPECT_EQ(read.drcMgr->GetCheckRegion(), AppRect(AppRect::kCorners, -100, -200, 300, 400));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
