@@ -112,6 +112,8 @@ public:
     void ResetMarks(bool* hasLayerObjects, bool clearAll);
 
     static bool IsKeepout(const DrawObj* object);
+    // The rectangle grown by the distance on every side, normalised, kept inside 32 bits.
+    static AppRect GrownRect(const AppRect& rect, int32_t by);
     // True for a pattern named by the excluded-pattern string (case ignored).
     static bool IsExcludedPattern(const DrawObj* object);
     // True for a pad or graphic item of an excluded pattern.

@@ -85,18 +85,6 @@ PcbLayerMgr* DrcLayers() {
                                     : nullptr;
 }
 
-int32_t ClampToInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-AppRect GrownRect(const AppRect& r, int32_t by) {
-    AppRect grown(AppRect::kCorners, ClampToInt32(int64_t{r.left} - by),
-                  ClampToInt32(int64_t{r.bottom} - by), ClampToInt32(int64_t{r.right} + by),
-                  ClampToInt32(int64_t{r.top} + by));
-    grown.Normalize();
-    return grown;
-}
-
 int32_t LargestClearance() {
     PcbRulesMgr* rules = DrcRules();
     return rules != nullptr ? std::max(0, rules->GetMaxClearance()) : 0;
@@ -249,6 +237,16 @@ const char* WhyOrNull(const std::string& why) {
 }
 
 }  // namespace
+
+AppRect DrcMgr::GrownRect(const AppRect& r, int32_t by) {
+    const auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    AppRect grown(AppRect::kCorners, clamp(int64_t{r.left} - by), clamp(int64_t{r.bottom} - by),
+                  clamp(int64_t{r.right} + by), clamp(int64_t{r.top} + by));
+    grown.Normalize();
+    return grown;
+}
 
 bool DrcMgr::IsPairTestRunning() {
     return pairTestRunning;
@@ -454,7 +452,7 @@ void DrcMgr::CheckOnLayer(DrawObj* object, int32_t layer, int32_t, MorvelSList& 
     if (found->GetType() == PcbLayer::kNonSignal || found->GetLocator() == nullptr) {
         return;
     }
-    const AppRect search = GrownRect(object->GetBounds(), LargestClearance());
+    const AppRect search = DrcMgr::GrownRect(object->GetBounds(), LargestClearance());
     {
         // The layer's own objects, then the pads, vias and component parts that have copper
         // there.
@@ -556,7 +554,7 @@ void DrcMgr::CheckBoardEdge(DrawObj* object, MorvelSList& list, CancelDlg* cance
         onLayers.push_back(object->GetLayer());
     }
     static const int32_t edgeKinds[] = {ObjKind::kLine, ObjKind::kArc, 0};
-    const AppRect search = GrownRect(object->GetBounds(), LargestClearance());
+    const AppRect search = DrcMgr::GrownRect(object->GetBounds(), LargestClearance());
     LocIter it(board->GetLocator());
     for (DrawObj* edge = it.StartTouching(search, edgeKinds); edge != nullptr; edge = it.Next()) {
         for (const int32_t layer : onLayers) {

@@ -147,10 +147,7 @@ void DrcMgr::CheckSilkAgainstPads(DrawObj* object, MorvelSList& list, CancelDlg*
     if (layer == nullptr || !SilkClearance(clearance)) {
         return;
     }
-    const AppRect& b = object->GetBounds();
-    AppRect search(AppRect::kCorners, b.left - clearance, b.bottom - clearance,
-                   b.right + clearance, b.top + clearance);
-    search.Normalize();
+    const AppRect search = GrownRect(object->GetBounds(), clearance);
     static const int32_t padKinds[] = {ObjKind::kPad, ObjKind::kVia, 0};
     PcbLiter it(layer->GetLocator(), copper, true);
     for (DrawObj* pad = it.StartTouching(search, padKinds); pad != nullptr; pad = it.Next()) {

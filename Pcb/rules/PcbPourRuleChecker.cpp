@@ -61,9 +61,9 @@ void PcbPourRuleChecker::CheckSpoke(const Line& spoke, int32_t layer, int32_t pa
         Line::LineFromPoints(from, to, spoke.GetWidth(), Line::kPenContinuous));
     probe->SetLayer(static_cast<int16_t>(layer));
     probe->UpdateBounds();
-    const int32_t grow = std::max(0, rules->GetMaxClearance());
-    const AppRect& b = probe->GetBounds();
-    drc->SetCheckRegion(b.left - grow, b.bottom - grow, b.right + grow, b.top + grow);
+    const AppRect region =
+        DrcMgr::GrownRect(probe->GetBounds(), std::max(0, rules->GetMaxClearance()));
+    drc->SetCheckRegion(region.left, region.bottom, region.right, region.top);
     MorvelSList records;
     drc->CheckOnLayer(probe.get(), layer, padNet, records, nullptr);
     for (MorvelSList::Node* node = records.GetHead(); node != nullptr; node = node->next) {

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "Pcb/docobjects/PcbDimen.h"
+#include "Pcb/drc/DrcMgr.h"
+#include "Pcb/drc/OnlineDRC.h"
 #include "Pcb/objects/TestPoint.h"
 #include "Pcb/session/SESimporter.h"
 #include "bench/BoardGenerator.h"
@@ -14,10 +16,13 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/DimensionMgr.h"
+#include "cmn/docobjects/InfoPt.h"
 #include "cmn/shell/WinUtil.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/system/Process.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
+#include "tests/cmn/fixtures/ViewFixtures.h"
 #include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -387,6 +392,35 @@ TEST_F(SesBoard, AFailedApplyIsUndoneAndAnEarlierImportStays) {
     // A missing session file changes nothing either.
     EXPECT_EQ(3, RunSessionImport(design, (folder / "none.SES").string(), LogPath(), nullptr));
     EXPECT_EQ(first, sessiongen::RouteDigest(design));
+}
+
+TEST_F(SesBoard, WithTheOnlineCheckOnAnImportIsCheckedReportedAndMarked) {
+    DrcMgr::RegisterDrcChecks();
+    design.SetDocumentPath((folder / "board.pcb").string());
+    design.onlineDrc.settings[OnlineDRC::kEnabled] = 1;
+    test::TestShell shell;
+    const int64_t beeps = plat::BeepCount();
+    // Traces of A and B that cross.
+    EXPECT_EQ(0, Import(Routes("(net A (wire (path Top 100 10000 127000 254000 127000)))\n"
+                               "(net B (wire (path Top 100 127000 10000 127000 254000)))\n")));
+    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+    LocIter walk(Layers().GetLayer(0)->GetLocator());
+    int32_t markers = 0;
+    for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+        ++markers;
+    }
+    EXPECT_GT(markers, 0);
+    EXPECT_TRUE(fs::exists(OnlineReportPath(design))) << OnlineReportPath(design);
+    EXPECT_EQ(folder, fs::path(OnlineReportPath(design)).parent_path());
+    EXPECT_GT(plat::BeepCount(), beeps);
+    EXPECT_FALSE(shell.statusTexts.empty());
+
+    // A failed import is taken back unchecked.
+    fs::remove(OnlineReportPath(design));
+    EXPECT_EQ(8, Import(Routes("(net A (wire (path Top 100 10000 100000 254000 100000)))\n"
+                               "(net C)\n")));
+    EXPECT_FALSE(fs::exists(OnlineReportPath(design)));
+    RulesCheckCore::ClearCheckTypes();
 }
 
 // A finished generated board: every route written by the session writer comes back from the
