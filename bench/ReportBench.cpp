@@ -17,6 +17,7 @@
 #include "Pcb/reports/PcbCustomReports.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReportBenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "cmn/shell/AssertionCallback.h"
@@ -29,23 +30,7 @@ constexpr double kGoalMillis = 1000.0;
 // Four times the board may take this many times as long and still count as linear.
 constexpr double kLinearSlack = 5.0;
 
-// Answers every message box with its default, without a window.
-class NoBoxes : public plat::MessageBoxPolicy {
-public:
-    plat::MessageAnswer Answer(const plat::MessageBoxRequest&) override {
-        return plat::MessageAnswer::Ok;
-    }
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Result {
-    double millis = 0;
-    size_t bytes = 0;
-};
+using Result = bench::ReportResult;
 
 // One report of the kind in the format; the bytes of its file go into the digest.
 Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t kind,
@@ -71,7 +56,7 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
     const std::filesystem::path path =
         format == 3 ? folder / ("board_" + std::string(definition->fileName) + ".kelp")
                     : folder / ("board." + std::string(definition->fileName));
-    std::string bytes = ReadFile(path);
+    std::string bytes = bench::ReadReportFile(path);
     if (format == 1) {
         // The date line differs from run to run.
         bytes = bytes.substr(0, bytes.find("\f"));
@@ -87,7 +72,7 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
 
 int main() {
     SetAssertionCallback(bench::IgnoreAssertion);
-    NoBoxes boxes;
+    bench::NoBoxes boxes;
     plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("report_bench");

@@ -372,6 +372,14 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
         tolerance->SetLocation(AppPoint(at.x, at.y - 100 * kMil));
         symbol->AddAttribute(tolerance);
     }
+    if (options_.reportKinds && shape != Shape::kPower && shape != Shape::kSheetConnector &&
+        part <= 2) {
+        auto* cost = new Attr(kPartStyleIndex);
+        cost->SetName(part == 1 ? "Cost" : "COST");
+        cost->SetValue(std::to_string(component.GetIndex() % 97 + part).c_str());
+        cost->SetLocation(AppPoint(at.x, at.y - 200 * kMil));
+        symbol->AddAttribute(cost);
+    }
     for (uint32_t id : {Attr::kFirstSpecialId, Attr::kValueId, Attr::kTypeId}) {
         if (Attr* a = symbol->FindAttribute(id)) {
             a->SetStyleIndex(kPartStyleIndex);
@@ -396,7 +404,9 @@ Symbol* Builder::MakeSymbol(CmpInst& component, Shape shape, int32_t part, int32
 }
 
 bool Builder::AddSymbols(CmpInst& component, Shape shape, int32_t pins, int32_t& budget) {
-    const int32_t parts = component.GetPartCount();
+    // For the part usage report some gates keep a part unused.
+    const bool unusedPart = options_.reportKinds && shape == Shape::kGates && component.GetIndex() % 3 == 0;
+    const int32_t parts = component.GetPartCount() - (unusedPart ? 1 : 0);
     for (int32_t part = 1; part <= parts && budget > 0; ++part) {
         const Symbol* symbol = MakeSymbol(component, shape, part, pins);
         if (symbol == nullptr) {
@@ -513,6 +523,16 @@ bool Builder::Run(std::string* error) {
     }
     if (options_.panelKinds && !AddNetClasses(error)) {
         return false;
+    }
+    if (options_.reportKinds) {
+        for (int32_t id = firstSignalNet_; id <= netCount_; id += 5) {
+            if (Net* net = model_.FindNet(id)) {
+                auto* impedance = new Attr();
+                impedance->SetName("Impedance");
+                impedance->SetValue("50");
+                net->GetAttrs().Add(impedance);
+            }
+        }
     }
     model_.MarkConnections();
     return true;

@@ -39,6 +39,10 @@ struct Options {
     // attributes (POWER and BUS, without nets). Off, the same seed writes the same bytes as
     // before the option existed.
     bool panelKinds = false;
+    // For the reports: a Cost attribute on the first part of each normal component and COST on
+    // the second, one gate in three with its last part left unplaced, and an attribute on one
+    // signal net in five. Off, the same seed writes the same bytes as before the option existed.
+    bool reportKinds = false;
     // Nets that the gates' hidden power pins join (VCC and GND, then P3, P4 ...); 2 to 1000.
     int32_t powerNets = 2;
 };

@@ -1,7 +1,8 @@
 // Library files in the open-library table.
 #include "etc/LibraryFiles.h"
 
-#include "cmn/shell/LibraryTable.h"
+#include <filesystem>
+
 #include "etc/LibFile.h"
 
 namespace {
@@ -31,4 +32,23 @@ void RemoveLibraryFiles() {
 
 LibFile* LibraryFileAt(int32_t slot) {
     return dynamic_cast<LibFile*>(LibraryTable::FileAt(slot));
+}
+
+std::vector<LibraryContents> ListLibraryContents() {
+    std::vector<LibraryContents> libraries;
+    for (int32_t slot = 0; slot < LibraryTable::kSlots; ++slot) {
+        LibFile* library = LibraryFileAt(slot);
+        const std::string& path = LibraryTable::At(slot);
+        if (library == nullptr || path.empty()) {
+            continue;
+        }
+        LibraryContents& contents = libraries.emplace_back();
+        contents.fileName = std::filesystem::path(path).filename().string();
+        char name[256];
+        for (int32_t length = library->FirstRecordName(LibFile::kComponent, name, sizeof name);
+             length > 0; length = library->NextRecordName(LibFile::kComponent, name, sizeof name)) {
+            contents.components.emplace_back(name);
+        }
+    }
+    return libraries;
 }

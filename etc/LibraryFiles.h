@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "cmn/shell/LibraryTable.h"
 
 class LibFile;
 
@@ -15,3 +18,5 @@ void InstallLibraryFiles();
 void RemoveLibraryFiles();
 // The library of a table place; null for a free place.
 LibFile* LibraryFileAt(int32_t slot);
+// The open libraries in slot order, each with its components in key order.
+std::vector<LibraryContents> ListLibraryContents();

@@ -1,42 +1,19 @@
 // The board options sheet's page.
 #include "Pcb/options/GeneralOptionsPage.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/options/PcbOptionsSheet.h"
+#include "cmn/optiondialogs/OptionTexts.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
 
-constexpr int32_t kMaxText = 80;
 constexpr uint32_t kLastIgnored = 2616;
 constexpr uint32_t kOnlineControls[] = {2080, 2079, 2958, 2959};
-
-bool OnlyBlanks(const char* text) {
-    while (*text == ' ' || *text == '\t') {
-        ++text;
-    }
-    return *text == '\0';
-}
-
-bool ParseInteger(const std::string& text, long& value) {
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return end != text.c_str() && errno == 0 && OnlyBlanks(end);
-}
-
-bool ParseNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && OnlyBlanks(end);
-}
 
 }  // namespace
 
@@ -93,23 +70,16 @@ bool GeneralOptionsPage::Refuse(uint32_t messageId, uint32_t editId) {
 }
 
 bool GeneralOptionsPage::OnLeavePage() {
-    std::string text = GetItemText(kAutoPan).substr(0, kMaxText);
-    long percentage = 0;
-    if (!ParseInteger(text, percentage)) {
-        return Refuse(kMsgNotInteger, kAutoPan);
+    int32_t percentage = 0;
+    if (const uint32_t message = CheckPercentageText(GetItemText(kAutoPan), percentage)) {
+        return Refuse(message, kAutoPan);
     }
-    if (percentage < 0 || percentage > 100) {
-        return Refuse(kMsgNotPercentage, kAutoPan);
+    working_.m_nOption7366 = percentage;
+    float zoom = 0;
+    if (const uint32_t message = CheckZoomFactorText(GetItemText(kZoomFactor), zoom)) {
+        return Refuse(message, kZoomFactor);
     }
-    working_.m_nOption7366 = static_cast<int32_t>(percentage);
-    text = GetItemText(kZoomFactor).substr(0, kMaxText);
-    double zoom = 0;
-    // A factor no float holds is no number for the configuration either.
-    if (!ParseNumber(text, zoom) || !(zoom > 1.0) ||
-        zoom > std::numeric_limits<float>::max()) {
-        return Refuse(kMsgBadZoomFactor, kZoomFactor);
-    }
-    working_.m_fZoomFactor = static_cast<float>(zoom);
+    working_.m_fZoomFactor = zoom;
     if (owner_ != nullptr) {
         owner_->SetDesignFlag();
     }

@@ -13,8 +13,8 @@
 #include "Pcb/options/OptionsViews.h"
 #include "cmn/database/Locator.h"
 #include "cmn/shell/AMainFrame.h"
+#include "cmn/optiondialogs/OptionTexts.h"
 #include "cmn/shell/ContextMgr.h"
-#include "cmn/shell/ShellHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/Tool.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kKeySize = 80;
 constexpr int32_t kMaxPeriod = 120;
 constexpr int32_t kMaxCount = 99;
 // The online-check bytes whose change marks the board modified.
@@ -175,20 +174,11 @@ bool PcbOptionsSheet::Apply() {
 }
 
 void PcbOptionsSheet::RecordMacro() const {
-    ShellHooks& shell = GetShellHooks();
-    if (!shell.IsMacroRecording()) {
+    MacroSettingsLine line(kMacroCommand);
+    if (!line.IsRecording()) {
         return;
     }
-    const auto key = [](uint32_t id) {
-        char text[kKeySize];
-        const bool loaded = LoadStringToBuffer(id, text, kKeySize);
-        ZASSERT(loaded);
-        return loaded ? std::string(text) : std::string();
-    };
-    const auto put = [&](uint32_t id, const std::string& value) {
-        shell.MacroWriteParam(key(id), value);
-    };
-    shell.MacroWriteCommand(key(kMacroCommand));
+    const auto put = [&line](uint32_t id, const std::string& value) { line.Put(id, value); };
     put(7550, Number(optionD_));
     put(7361, Number(working_.m_bOption7361));
     char flags[64];
@@ -227,5 +217,4 @@ void PcbOptionsSheet::RecordMacro() const {
     put(7562, Number(working_.routeFlag32994));
     put(7567, Number(working_.routePathFlag));
     put(7563, Number(working_.routeChoice7563));
-    shell.MacroEndLine();
 }

@@ -30,106 +30,25 @@ std::string Cut(std::string text, size_t length) {
     return text;
 }
 
-std::string WithoutCarriageReturns(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\r') {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// The column of the title, added when the table has none.
-int32_t ColumnOf(ATable& table, const AString& title) {
-    int32_t index = -1;
-    if (table.FindColumnByName(title, &index)) {
-        return index;
-    }
-    return table.AddColumnByName(title, nullptr);
-}
-
-void SetText(ATable& table, int32_t row, int32_t column, const std::string& text) {
-    const PropertyValueString value{AString(text)};
-    table.SetCell(row, column, &value);
-}
-
 constexpr uint32_t kStandardColumnIds[5] = {18205, 18215, 18029, 18021, 18040};
 
 void AddStandardColumns(ATable& table, int32_t* columns) {
     for (size_t i = 0; i < 5; ++i) {
-        columns[i] = ColumnOf(table, AString::LoadResString(kStandardColumnIds[i]));
+        columns[i] = DesignCustomReportsDlg::TableColumn(table, AString::LoadResString(kStandardColumnIds[i]));
     }
 }
 
 }  // namespace
 
-std::string PcbCustomReportsDlg::DesignPrefix() {
-    return AString::LoadResString(kDesignPrefixId);
-}
-
-bool PcbCustomReportsDlg::DesignAttrName(const std::string& title, std::string& name) {
-    const std::string& prefix = DesignPrefix();
-    // A title no longer than the prefix and its separator names no attribute.
-    if (prefix.empty() || title.size() <= prefix.size() + 1 ||
-        title.compare(0, prefix.size(), prefix) != 0) {
-        return false;
-    }
-    name = title.substr(prefix.size() + 1);
-    return true;
-}
-
 PcbDesign* PcbCustomReportsDlg::Board() const {
     return dynamic_cast<PcbDesign*>(GetDesign());
-}
-
-std::vector<std::string> PcbCustomReportsDlg::UserColumns(const ReportDefinition& definition,
-                                                          int32_t section) {
-    std::vector<std::string> columns;
-    for (int32_t i = 0; i < definition.GetFieldCount(section); ++i) {
-        const ReportField* field = definition.GetField(i, section);
-        if (field != nullptr && field->id == ReportDefinition::kUserField &&
-            !field->title.empty()) {
-            columns.push_back(field->title);
-        }
-    }
-    return columns;
-}
-
-std::unique_ptr<Property> PcbCustomReportsDlg::AttrProperty(const std::string& title,
-                                                            const Attr& attr) {
-    const std::string text = WithoutCarriageReturns(attr.GetValue());
-    std::unique_ptr<PropertyValue> value;
-    if (!text.empty()) {
-        value = std::make_unique<PropertyValueString>(AString(text));
-    }
-    return std::make_unique<Property>(ReportDefinition::kAttributeField, AString(title),
-                                      std::move(value));
-}
-
-void PcbCustomReportsDlg::AddDesignAttrColumns(PropertyList& row,
-                                               const std::vector<std::string>& columns) const {
-    const Design* design = GetDesign();
-    AttrMgr* attrs = design != nullptr && design->HasAttrMgr() ? design->GetAttrMgr() : nullptr;
-    for (const std::string& title : columns) {
-        std::string name;
-        if (attrs == nullptr || !DesignAttrName(title, name) ||
-            row.FindByName(AString(title)) != nullptr) {
-            continue;
-        }
-        if (const Attr* attr = attrs->FindByName(name.c_str())) {
-            row.Add(AttrProperty(title, *attr));
-        }
-    }
 }
 
 void PcbCustomReportsDlg::AddComponentAttrColumns(PropertyList& row, const Pattern& component,
                                                   const std::vector<std::string>& columns) const {
     std::vector<std::string> designColumns;
     for (const std::string& title : columns) {
-        const std::string& prefix = DesignPrefix();
-        if (!prefix.empty() && title.compare(0, prefix.size(), prefix) == 0) {
+        if (HasDesignPrefix(title)) {
             designColumns.push_back(title);
             continue;
         }
@@ -138,40 +57,6 @@ void PcbCustomReportsDlg::AddComponentAttrColumns(PropertyList& row, const Patte
         }
     }
     AddDesignAttrColumns(row, designColumns);
-}
-
-void PcbCustomReportsDlg::AcceptRow(ReportRows& rows, std::unique_ptr<PropertyList> row,
-                                    const QueryExpression* filter, ReportDefinition& definition,
-                                    int32_t section) {
-    if (filter != nullptr && !filter->Evaluate(*row)) {
-        return;
-    }
-    ClampFieldWidths(definition, section);
-    AddRow(rows, std::move(row));
-}
-
-bool PcbCustomReportsDlg::WriteTable(ReportDefinition& definition, ReportRows& rows,
-                                     bool originLines, int32_t section) {
-    if (format == 3 && !BeginTreeReport(definition)) {
-        rows.clear();
-        return false;
-    }
-    if (originLines && (format == 1 || format == 3 || definition.originLinesOn != 0)) {
-        WriteOriginLine();
-        WriteUnitsLine();
-    }
-    if (format == 3) {
-        const bool ok =
-            WriteTreeHeader(definition, section) && WriteTreeRows(definition, rows, section);
-        rows.clear();
-        return ok;
-    }
-    if (format == 1 || definition.columnTitlesOn != 0) {
-        WriteColumnHeader(definition, section);
-        writer.WriteText(AString::LoadResString(13517).c_str());
-    }
-    WriteRows(definition, rows, section);
-    return true;
 }
 
 void PcbCustomReportsDlg::FillStandardColumns(ATable& table, const std::string& refDes,
@@ -186,13 +71,13 @@ void PcbCustomReportsDlg::FillStandardColumns(ATable& table, const std::string& 
     if (library == nullptr) {
         ZASSERT_FAILED();
     } else {
-        SetText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
-        SetText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
+        SetTableText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
+        SetTableText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
     }
-    SetText(table, row, columns[2], value);
-    SetText(table, row, columns[3], refDes);
+    SetTableText(table, row, columns[2], value);
+    SetTableText(table, row, columns[3], refDes);
     // Components carry no current-footprint text of their own: the cell stays empty.
-    SetText(table, row, columns[4], std::string());
+    SetTableText(table, row, columns[4], std::string());
 }
 
 void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& definition) {
@@ -213,7 +98,7 @@ void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& defin
                                ? designAttrs->FindByName(name.c_str())
                                : nullptr;
         if (attr != nullptr) {
-            const int32_t column = ColumnOf(table, AString(DesignPrefix() + "." + attr->GetName()));
+            const int32_t column = TableColumn(table, AString(DesignPrefix() + "." + attr->GetName()));
             designColumns.emplace_back(column, attr->GetValue());
         }
     }
@@ -229,19 +114,19 @@ void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& defin
             continue;
         }
         const int32_t row = table.AddRow();
-        SetText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
-        SetText(table, row, columns[3], Cut(pattern->GetNameString(), kRefDesName));
-        SetText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
-        SetText(table, row, columns[2], pattern->GetValueAttr().value_or(std::string()));
-        SetText(table, row, columns[4], std::string());
+        SetTableText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
+        SetTableText(table, row, columns[3], Cut(pattern->GetNameString(), kRefDesName));
+        SetTableText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
+        SetTableText(table, row, columns[2], pattern->GetValueAttr().value_or(std::string()));
+        SetTableText(table, row, columns[4], std::string());
         for (const Attr* attr : pattern->Attrs()) {
             if (attr == nullptr || attr->IsSpecialTextAttr()) {
                 continue;
             }
-            SetText(table, row, ColumnOf(table, AString(attr->GetName())), attr->GetValue());
+            SetTableText(table, row, TableColumn(table, AString(attr->GetName())), attr->GetValue());
         }
         for (const auto& [column, value] : designColumns) {
-            SetText(table, row, column, value);
+            SetTableText(table, row, column, value);
         }
     }
 }
@@ -271,7 +156,7 @@ void PcbCustomReportsDlg::FillTableForVariant(ATable& table, const ReportDefinit
                 ZASSERT_FAILED();
                 continue;
             }
-            SetText(table, row, ColumnOf(table, AString(attrName)), attr->GetValue());
+            SetTableText(table, row, TableColumn(table, AString(attrName)), attr->GetValue());
         }
     }
 }
@@ -322,22 +207,6 @@ uint32_t PcbCustomReportsDlg::GetReportTitleId(const ReportDefinition& definitio
             ZASSERT_FAILED();
             return 0;
     }
-}
-
-void PcbCustomReportsDlg::LoadSettings() {
-    Design* design = GetDesign();
-    ReportMgr* reports = design != nullptr ? design->reportMgr : nullptr;
-    if (reports == nullptr) {
-        ZASSERT_FAILED();
-        return;
-    }
-    reports->UpdateAttributeFields();
-    reports->CopyDefinitionsTo(definitions);
-    format = reports->format;
-    destination = reports->destination;
-    origin = reports->origin;
-    separator = reports->GetListSeparator();
-    ZASSERT(!definitions.empty());
 }
 
 bool PcbCustomReportsDlg::WriteReportBody(ReportDefinition& definition) {

@@ -1,10 +1,8 @@
 // The board report manager: default definitions and the board's attribute lists.
 #include "Pcb/reports/PcbReportMgr.h"
 
-#include <cctype>
 #include <initializer_list>
 #include <string>
-#include <unordered_set>
 
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/reports/PcbCustomReports.h"
@@ -16,6 +14,7 @@
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/rooms/Room.h"
+#include "cmn/reports/DistinctAttrs.h"
 #include "cmn/rooms/RoomMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
@@ -39,30 +38,6 @@ AString Resource(uint32_t id) {
     return LoadStringToBuffer(id, text, sizeof text) ? AString(text) : AString();
 }
 
-// One attribute per name, ignoring case: the first met stands for its name.
-class AttrsByName {
-public:
-    void Collect(AttrMgr& attrs, bool skipSpecial) {
-        for (Attr* attr = attrs.First(); attr != nullptr; attr = attrs.Next()) {
-            if (attr == nullptr || (skipSpecial && attr->IsSpecialTextAttr())) {
-                continue;
-            }
-            std::string key = attr->GetName();
-            for (char& c : key) {
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            }
-            if (seen_.insert(std::move(key)).second) {
-                list_.push_back(attr);
-            }
-        }
-    }
-    std::vector<Attr*> Take() { return std::move(list_); }
-
-private:
-    std::unordered_set<std::string> seen_;
-    std::vector<Attr*> list_;
-};
-
 std::unique_ptr<ReportDefinition> MakeDefault(int32_t kind, uint32_t nameId, uint32_t fileId,
                                               std::initializer_list<DefaultField> first,
                                               std::initializer_list<DefaultField> second = {}) {
@@ -82,18 +57,6 @@ std::unique_ptr<ReportDefinition> MakeDefault(int32_t kind, uint32_t nameId, uin
         definition->InitBuiltIn();
     }
     return definition;
-}
-
-void AddAttributeFields(ReportDefinition& definition, const std::vector<Attr*>& attrs,
-                        int32_t section, const AString* except = nullptr) {
-    for (const Attr* attr : attrs) {
-        if (attr->IsSpecialTextAttr() ||
-            (except != nullptr && AString(attr->GetName()).Compare(*except))) {
-            continue;
-        }
-        definition.AddField(ReportDefinition::kAttributeField, section, true, 0, 0,
-                            AString(attr->GetName()));
-    }
 }
 
 }  // namespace
@@ -120,7 +83,7 @@ NetMgr* PcbReportMgr::Nets() const {
 }
 
 std::vector<Attr*> PcbReportMgr::GetComponentAttributes() {
-    AttrsByName attrs;
+    DistinctAttrs attrs;
     NetMgr* nets = Nets();
     if (nets == nullptr) {
         return {};
@@ -141,7 +104,7 @@ std::vector<Attr*> PcbReportMgr::GetComponentAttributes() {
 }
 
 std::vector<Attr*> PcbReportMgr::GetNetAttributes() {
-    AttrsByName attrs;
+    DistinctAttrs attrs;
     NetMgr* nets = Nets();
     if (nets == nullptr) {
         return {};
@@ -153,7 +116,7 @@ std::vector<Attr*> PcbReportMgr::GetNetAttributes() {
 }
 
 std::vector<Attr*> PcbReportMgr::GetRoomAttributes() {
-    AttrsByName attrs;
+    DistinctAttrs attrs;
     Design* design = GetDesign();
     if (design == nullptr) {
         ZASSERT_FAILED();
@@ -208,46 +171,12 @@ ReportDefinitionList PcbReportMgr::CreateDefaultDefinitions() {
     return list;
 }
 
-namespace {
-
-// The dialog of a run without a window: the manager's settings, text reports beside the
-// design.
-void PrepareRun(PcbCustomReportsDlg& dialog) {
-    dialog.LoadSettings();
-    dialog.reportPath = dialog.DefaultReportPath();
-}
-
-}  // namespace
-
 void PcbReportMgr::RunReport(const AString& name) {
-    PcbCustomReportsDlg dialog(GetDesign());
-    PrepareRun(dialog);
-    for (const auto& definition : dialog.definitions) {
-        if (StrCompareNoCase(definition->name.c_str(), name.c_str()) == 0) {
-            dialog.GenerateReport(*definition, false);
-            return;
-        }
-    }
+    PcbCustomReportsDlg(GetDesign()).RunNamedReport(name);
 }
 
 void PcbReportMgr::RunAllReports() {
-    PcbCustomReportsDlg dialog(GetDesign());
-    PrepareRun(dialog);
-    std::vector<bool> done(dialog.definitions.size(), false);
-    for (size_t i = 0; i < dialog.definitions.size(); ++i) {
-        if (done[i]) {
-            continue;
-        }
-        ReportDefinition& first = *dialog.definitions[i];
-        dialog.GenerateReport(first, false);
-        done[i] = true;
-        for (size_t j = i + 1; j < dialog.definitions.size(); ++j) {
-            if (!done[j] && dialog.definitions[j]->fileName.Compare(first.fileName)) {
-                dialog.GenerateReport(*dialog.definitions[j], true);
-                done[j] = true;
-            }
-        }
-    }
+    PcbCustomReportsDlg(GetDesign()).RunEveryReport();
 }
 
 void PcbReportMgr::Run(const AString& name) {

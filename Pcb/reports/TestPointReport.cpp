@@ -52,8 +52,7 @@ bool PcbCustomReportsDlg::AddTestPointRow(const TestPoint& point, ReportDefiniti
         if (row->FindByName(AString(title)) != nullptr) {
             continue;
         }
-        const std::string& prefix = DesignPrefix();
-        if (!prefix.empty() && title.compare(0, prefix.size(), prefix) == 0) {
+        if (HasDesignPrefix(title)) {
             designColumns.push_back(title);
         } else if (net != nullptr) {
             if (const Attr* attr = net->GetAttrs().FindByName(title.c_str())) {

@@ -1,6 +1,8 @@
 // The schematic viewer's actions on the text design grammar.
 #include "Sch/ascii/SchTextActions.h"
 
+#include "etc/ascii/TextReportDefinitionBuilder.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -400,6 +402,23 @@ void SchTextActions::SetTextCurrentStyle(TextStyleKind kind, std::string* name) 
 
 void SchTextActions::SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point) {
     SetSchReportSettings(style, destination, point);
+}
+
+void SchTextActions::AddTextReportCondition(std::string* text) {
+    ::AddTextReportCondition(text);
+}
+
+void SchTextActions::AddTextReportField(std::string* name, int32_t type, int32_t sortOrder,
+                                        int32_t sortType, int32_t shown, int32_t width) {
+    ::AddTextReportField(name, type, sortOrder, sortType, shown, width);
+}
+
+void SchTextActions::CloseTextReportFieldList() {
+    ::CloseTextReportFieldList();
+}
+
+void SchTextActions::AddTextReportDefinition(TextReportDefinitionItems& items) {
+    ::AddTextReportDefinition(items);
 }
 
 // ---- schematic constructs

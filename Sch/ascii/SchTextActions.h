@@ -100,6 +100,11 @@ public:
     void SetTextOnlineChecks(const std::array<int32_t, 9>& flags) override;
     void SetTextCurrentStyle(TextStyleKind kind, std::string* name) override;
     void SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point) override;
+    void AddTextReportCondition(std::string* text) override;
+    void AddTextReportField(std::string* name, int32_t type, int32_t sortOrder, int32_t sortType,
+                            int32_t shown, int32_t width) override;
+    void CloseTextReportFieldList() override;
+    void AddTextReportDefinition(TextReportDefinitionItems& items) override;
 
     // schematic constructs
     bool MissingDesignBlock() override;

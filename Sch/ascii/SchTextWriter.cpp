@@ -32,6 +32,7 @@
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
+#include "etc/ascii/TextReportWriter.h"
 #include "cmn/files/TextDesignParts.h"
 #include "cmn/files/TextDesignStream.h"
 #include "cmn/files/TextFormWriter.h"
@@ -513,7 +514,8 @@ private:
                 return false;
             }
         }
-        return WriteSchematicPrintSettings() && WriteProgramState() && EndTextBlock(writer_);
+        return WriteSchematicPrintSettings() && WriteProgramState() &&
+               WriteTextReportSettings(design_.reportMgr, writer_) && EndTextBlock(writer_);
     }
 
     // The sheets marked for printing; reading it back clears the flags of every other sheet.

@@ -13,6 +13,7 @@
 #include "Sch/objects/SchObjectRecords.h"
 #include "Sch/options/SchCfMgr.h"
 #include "Sch/print/SchPrMgr.h"
+#include "Sch/reports/SchReportMgr.h"
 #include "Sch/rules/RulesCheckMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -218,7 +219,7 @@ bool SchDesign::CreateManagers(int32_t commandId) {
         }
     }
     if (reportMgr == nullptr) {
-        reportMgr = new (std::nothrow) ReportMgr();
+        reportMgr = new (std::nothrow) SchReportMgr(this);
         if (reportMgr == nullptr) {
             return false;
         }

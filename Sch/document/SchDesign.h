@@ -218,6 +218,10 @@ public:
 
     uint8_t displayTitleSheet = 1;
     uint8_t fitTitleSheet = 1;
+    // The design's own options the configure dialog carries: a byte that is never 0, and the
+    // flag of its design check box.
+    uint8_t optionsByte = 1;
+    uint8_t optionsFlag = 1;
     // Radius of a junction dot on the screen and on paper.
     int32_t junctionSize = 50800;
     int32_t junctionPrintSize = 50800;

@@ -16,6 +16,9 @@
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/options/CfgOptn.h"
+#include "Sch/options/SchDesInfoSht.h"
+#include "Sch/options/SchDesignRulesSheet.h"
 #include "Sch/options/SchOptionsSheet.h"
 #include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchPrintRegionTool.h"
@@ -25,8 +28,6 @@
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/macros/Macro.h"
-#include "cmn/optiondialogs/DesignInfoSheet.h"
-#include "cmn/rulesdialogs/Desrulps.h"
 #include "cmn/rulesdialogs/NtClsDlg.h"
 #include "cmn/select/MeasTool.h"
 #include "cmn/select/SelTool.h"
@@ -107,21 +108,23 @@ void SchMainFrame::MapCommands() {
     MapCommand(kCmdPrint, [this] { OnPrint(); });
     MapCommand(kCmdOptions, [this] { RunSchOptionsCommand(this); });
     // The design's rules and its net classes, on the shared dialogs.
-    MapCommand(32851, [this] {
+    MapCommand(SchDesignRulesSheet::kCommandId, [this] {
         if (CurrentDesign != nullptr) {
-            DesignRulesSheet sheet(DesignRulesSheet::kTemplateId, this);
+            SchDesignRulesSheet sheet(this);
             sheet.RunModal();
         }
     });
+    MapCommandRange(ConfigureOptionsDlg::kCommandId, ConfigureOptionsDlg::kCommandId,
+                    [this](uint32_t) { return RunConfigureCommand(this); });
     MapCommand(32852, [this] {
         if (CurrentDesign != nullptr) {
             NetClassDlg dialog(this, 1, NetClassDlg::kTemplateId);
             dialog.RunModal();
         }
     });
-    MapCommand(32776, [this] {
+    MapCommand(SchDesignInfoSheet::kCommandId, [this] {
         if (CurrentDesign != nullptr) {
-            DesignInfoSheet sheet(CurrentDesign, DesignInfoSheet::kNoPage, this);
+            SchDesignInfoSheet sheet(CurrentDesign, this);
             sheet.RunModal();
         }
     });

@@ -1,9 +1,11 @@
-// The net page's maker.
+// The makers of the net page and the preferences pages.
 #include "Sch/netdialogs/SchNetPageMakers.h"
 
 #include "Sch/dialogs/PortPsht.h"
 #include "Sch/netdialogs/SchNetPage.h"
 #include "Sch/nets/SchNet.h"
+#include "cmn/optiondialogs/KeybdPg.h"
+#include "cmn/optiondialogs/MousePg.h"
 
 std::unique_ptr<MorvelPropertyPage> SchNetPageMakers::MakeNetPage(MorvelPropertySheet* sheet,
                                                                   Net* net, bool multi) {
@@ -18,4 +20,12 @@ bool SchNetPageMakers::GetNetPageName(MorvelPropertyPage* netPage, std::string& 
     }
     name = page->NetName();
     return true;
+}
+
+std::unique_ptr<MorvelPropertyPage> SchNetPageMakers::MakeKeyboardPage(MorvelPropertySheet* sheet) {
+    return std::make_unique<KeyboardMappingPage>(sheet);
+}
+
+std::unique_ptr<MorvelPropertyPage> SchNetPageMakers::MakeMousePage(MorvelPropertySheet* sheet) {
+    return std::make_unique<MousePage>(sheet);
 }

@@ -1,5 +1,6 @@
-// The net page (631) for the wire and port sheets, through the schematic sheets' page makers;
-// the other pages stay with their own owners' makers.
+// The net page (631) for the wire and port sheets, and the keyboard mapping (228) and mouse
+// (246) pages of the preferences sheet, through the schematic sheets' page makers; the other
+// pages stay with their own owners' makers.
 #pragma once
 
 #include "Sch/dialogs/SchPageMakers.h"
@@ -10,4 +11,6 @@ public:
     std::unique_ptr<MorvelPropertyPage> MakeNetPage(MorvelPropertySheet* sheet, Net* net,
                                                      bool multi) override;
     bool GetNetPageName(MorvelPropertyPage* netPage, std::string& name) override;
+    std::unique_ptr<MorvelPropertyPage> MakeKeyboardPage(MorvelPropertySheet* sheet) override;
+    std::unique_ptr<MorvelPropertyPage> MakeMousePage(MorvelPropertySheet* sheet) override;
 };

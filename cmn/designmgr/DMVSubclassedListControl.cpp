@@ -83,7 +83,7 @@ void DMVSubclassedListControl::OnKey(const plat::Message& message) {
         }
     } else if (message.id == plat::kMsgKeyDown) {
         uint32_t command = 0;
-        if (TheKeybdMgr != nullptr && TheKeybdMgr->GetCommandForKey(key, command) &&
+        if (TheKeybdMgr != nullptr && TheKeybdMgr->LookupKeystroke(key, command) &&
             (owner_ != nullptr && owner_->GetOptions().schematicShortcuts
                  ? IsSchematicViewShortcut(command)
                  : IsViewShortcut(command)) &&

@@ -31,6 +31,11 @@ public:
         return false;
     }
     virtual void OnKeyDown(KeyInfo key) {}
+    // A key or character message on its way to one of the page's controls, offered before the
+    // control sees it (as a control's replaced window procedure would); true takes it.
+    virtual bool OnControlMessage(uint32_t controlId, const plat::Message& message) {
+        return false;
+    }
     virtual bool OnPaint() { return false; }
     // The sheet's commands: OK (1) and Cancel (2) are agreed to unless a page objects.
     virtual bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gen/Assert.h"
+#include "platform/framework/Control.h"
 #include "platform/framework/TabControl.h"
 
 namespace {
@@ -213,6 +214,19 @@ bool MorvelPropertySheet::OnCancelSheet(int32_t code, int64_t extra) {
     }
     EndModal(0);
     return true;
+}
+
+bool MorvelPropertySheet::PreTranslateMessage(const plat::Message& message) {
+    if (message.id == plat::kMsgKeyDown || message.id == plat::kMsgKeyUp ||
+        message.id == plat::kMsgChar) {
+        const auto* control = dynamic_cast<const plat::Control*>(plat::Window::FromId(message.target));
+        MorvelPropertyPage* page = CurrentPageOrNull();
+        if (control != nullptr && page != nullptr &&
+            page->OnControlMessage(control->ControlId(), message)) {
+            return true;
+        }
+    }
+    return MorvelDynamicDlg::PreTranslateMessage(message);
 }
 
 bool MorvelPropertySheet::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {

@@ -71,6 +71,8 @@ protected:
     // Opens on the remembered tab (the first when it is gone); derived sheets add their pages
     // first and call this last.
     bool OnInitControls() override;
+    // Keys and characters on their way to a control are offered to the current page first.
+    bool PreTranslateMessage(const plat::Message& message) override;
     bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
     bool OnListViewEndEdit(uint32_t id, int32_t item, int32_t subItem,
                            const std::optional<std::string>& text) override;

@@ -80,7 +80,7 @@ void KeyStrokeEvent::Play(PlaybackMessage& message) {
 
 std::string KeyStrokeEvent::GetText() {
     std::string name;
-    if (!KeybdMgr::KeyCodeToName(keyCode, 0, name) || name.empty()) {
+    if (!KeybdMgr::FormatKeyNameText(keyCode, 0, name) || name.empty()) {
         ShowPlainEventMessage(LoadResString(EventText::kNoKeyName));
         return std::string();
     }
@@ -130,7 +130,7 @@ bool KeyStrokeEvent::Parse(const std::string& text) {
     }
     int32_t key = 0;
     int32_t modifiers = 0;
-    if (!KeybdMgr::KeyNameToCode(parts.back(), key, modifiers) || key <= 0 || key > 255) {
+    if (!KeybdMgr::ParseKeyNameText(parts.back(), key, modifiers) || key <= 0 || key > 255) {
         throw EventRecorderException(EventText::kUnknownKey, parts.back());
     }
     keyCode = key;

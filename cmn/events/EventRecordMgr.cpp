@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "cmn/database/Design.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
@@ -254,6 +256,24 @@ std::string EventRecordMgr::MakeEventFilePath(const std::string& name) const {
         return name;
     }
     return folder_ + name + LoadResString(kExtensionId);
+}
+
+std::vector<std::string> EventRecordMgr::RecordedMacroNames() const {
+    const std::string extension = LoadResString(kExtensionId);
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(folder_.empty() ? std::string(".") : folder_);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (!extension.empty() && file.size() > extension.size() &&
+            file.compare(file.size() - extension.size(), extension.size(), extension) == 0 &&
+            it->is_regular_file(error)) {
+            names.push_back(file.substr(0, file.size() - extension.size()));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool EventRecordMgr::PlayFile(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cmn/dialogs/DialogHold.h"
 #include "cmn/events/EventQueue.h"
@@ -77,6 +78,9 @@ public:
 
     // --- playback ---
     std::string MakeEventFilePath(const std::string& name) const;
+    // The names of the recorded macros in the macro folder (files with the macro extension,
+    // the extension left off), in name order.
+    std::vector<std::string> RecordedMacroNames() const;
     // False when the file did not open, or a session file gave nothing to play.
     bool PlayFile(const std::string& path);
     bool PlayFromReader();

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kFullRowSelect = 32;
+constexpr uint32_t kItemListFullRowSelect = 32;
 constexpr int32_t kRuleListExtent = 3030;
 
 bool SameNoCase(const std::string& a, const std::string& b) {
@@ -203,7 +203,7 @@ void RulesPage::SetUpColumns() {
 
 bool RulesPage::OnInitPage() {
     SetUpColumns();
-    ListViewAddExStyle(kItemList, kFullRowSelect);
+    ListViewAddExStyle(kItemList, kItemListFullRowSelect);
     const bool hasItems = HasItems();
     for (uint32_t id : {kRulesList, kItemList, kDelete, kSelectByLayerRule, kNew, kEdit,
                         kSelectByRule, kItemEditor}) {

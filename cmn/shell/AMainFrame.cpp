@@ -75,7 +75,7 @@ public:
         return previous_.RecorderPicksPoint(point);
     }
     int64_t TranslateKey(const KeyInfo& key) override {
-        return TheKeybdMgr != nullptr && TheKeybdMgr->TranslateKey(key) ? 1 : 0;
+        return TheKeybdMgr != nullptr && TheKeybdMgr->RunKeystroke(key) ? 1 : 0;
     }
     bool IsMacroRecording() override { return previous_.IsMacroRecording(); }
     void MacroWriteCommand(const std::string& text) override { previous_.MacroWriteCommand(text); }

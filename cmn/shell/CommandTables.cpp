@@ -24,6 +24,6 @@ void BindDefaultKeys(std::span<const DefaultKey> keys) {
         return;
     }
     for (const DefaultKey& key : keys) {
-        TheKeybdMgr->Bind(key.key, key.modifiers, key.table, key.nameId);
+        TheKeybdMgr->AssignById(key.key, key.modifiers, key.table, key.nameId);
     }
 }

@@ -1,12 +1,22 @@
-// The keyboard shortcut matrix and the key names.
+// The key table, its macro slots, the key names and the key files.
+#define ZASSERT_SOURCE "cmn/KeybdMgr"
+
 #include "cmn/shell/KeybdMgr.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/database/Design.h"
+#include "cmn/events/EventRecordMgr.h"
+#include "cmn/macros/KeyFile.h"
 #include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
@@ -18,7 +28,7 @@ constexpr uint32_t kCtrlName = 14000;
 constexpr uint32_t kShiftName = 14001;
 constexpr uint32_t kFunctionPrefix = 14018;
 constexpr int32_t kFirstFunctionKey = 112;
-constexpr int32_t kLastFunctionKey = 135;
+constexpr int32_t kFunctionKeys = 24;
 constexpr int32_t kLetterF = 70;
 
 // The keys named by a resource string, in the order names are read back.
@@ -49,7 +59,7 @@ uint32_t NameIdOfKey(int32_t key) {
 
 // Loaded into a working buffer of the name length.
 std::string Text(uint32_t id) {
-    char buffer[KeybdMgr::kMaxNameLength + 1] = "";
+    char buffer[KeybdMgr::kNameBuffer] = "";
     LoadStringToBuffer(id, buffer, sizeof buffer);
     return buffer;
 }
@@ -59,17 +69,48 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
            ::strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && ::strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// Copies at most size - 1 characters and a terminator; the length copied.
+int32_t CopyCut(const std::string& text, char* buffer, int32_t size) {
+    if (buffer == nullptr || size <= 0) {
+        return 0;
+    }
+    const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int32_t>(length);
+}
+
+// A macro name becomes a file name in the recorder's macro folder: it may not leave it.
+bool IsSafeMacroName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+bool IsReadableFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+bool ValidCell(int32_t key, int32_t state) {
+    return key >= 0 && key < KeybdMgr::kKeyCount && state >= 0 && state < KeybdMgr::kModifierCount;
+}
+
 }  // namespace
 
-KeybdMgr::Table KeybdMgr::CopyTable(const uint32_t* commandIds, const uint32_t* nameIds) {
-    Table table;
+KeybdMgr::Group KeybdMgr::CopyGroup(const uint32_t* commandIds, const uint32_t* nameIds) {
+    Group group;
     size_t count = 0;
     while (nameIds[count] != 0) {
         ++count;
     }
-    table.names.assign(nameIds, nameIds + count + 1);
-    table.commands.assign(commandIds, commandIds + count + 1);
-    return table;
+    group.names.assign(nameIds, nameIds + count + 1);
+    group.commands.assign(commandIds, commandIds + count + 1);
+    return group;
 }
 
 KeybdMgr::KeybdMgr(const uint32_t* commandIds1, const uint32_t* nameIds1,
@@ -78,58 +119,219 @@ KeybdMgr::KeybdMgr(const uint32_t* commandIds1, const uint32_t* nameIds1,
     const bool given = commandIds1 != nullptr && nameIds1 != nullptr && commandIds2 != nullptr &&
                        nameIds2 != nullptr;
     ZASSERT(given);
-    tables_[0] = given ? CopyTable(commandIds1, nameIds1) : CopyTable(kEmpty, kEmpty);
-    tables_[1] = given ? CopyTable(commandIds2, nameIds2) : CopyTable(kEmpty, kEmpty);
-    // A one-byte index reaches at most 255 entries.
-    ZASSERT(tables_[0].Count() <= 255 && tables_[1].Count() <= 255);
+    groups_[0] = given ? CopyGroup(commandIds1, nameIds1) : CopyGroup(kEmpty, kEmpty);
+    groups_[1] = given ? CopyGroup(commandIds2, nameIds2) : CopyGroup(kEmpty, kEmpty);
+    // A one-byte index reaches at most 255 commands.
+    ZASSERT(groups_[0].Count() <= kMaxIndex && groups_[1].Count() <= kMaxIndex);
 }
 
-void KeybdMgr::Bind(int32_t key, int32_t modifiers, int32_t table, uint32_t nameId) {
-    if (table != kTable1 && table != kTable2) {
+KeybdMgr::~KeybdMgr() {
+    Save();
+}
+
+const KeybdMgr::Group* KeybdMgr::GroupOf(int32_t group) const {
+    return group == kGroup1 || group == kGroup2 ? &groups_[group - 1] : nullptr;
+}
+
+int32_t KeybdMgr::GroupCount(int32_t group) const {
+    const Group* chosen = GroupOf(group);
+    if (chosen == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    return chosen->Count();
+}
+
+uint32_t KeybdMgr::CommandNameId(int32_t group, int32_t index) const {
+    const Group* chosen = GroupOf(group);
+    if (chosen == nullptr) {
+        return 0;
+    }
+    if (index < 0 || index >= chosen->Count()) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    return chosen->names[static_cast<size_t>(index)];
+}
+
+uint32_t KeybdMgr::CommandId(int32_t group, int32_t index) const {
+    const Group* chosen = GroupOf(group);
+    if (chosen == nullptr || index < 0 || index >= chosen->Count()) {
+        return 0;
+    }
+    return chosen->commands[static_cast<size_t>(index)];
+}
+
+KeybdMgr::Entry KeybdMgr::GetEntry(int32_t key, int32_t state) const {
+    return ValidCell(key, state) ? table_[key][state] : Entry{};
+}
+
+void KeybdMgr::SetEntry(int32_t key, int32_t state, int32_t kind, uint8_t index) {
+    if (!ValidCell(key, state)) {
         ZASSERT_FAILED();
         return;
     }
-    const Table& chosen = tables_[table - 1];
-    for (size_t i = 0; i < chosen.Count() && i <= 255; ++i) {
-        if (chosen.names[i] == nameId) {
-            SetEntry(key, modifiers, table, static_cast<uint8_t>(i));
+    table_[key][state] = Entry{kind, index};
+    changed_ = true;
+}
+
+void KeybdMgr::ClearEntry(int32_t key, int32_t state) {
+    SetEntry(key, state, kUnbound, 0);
+}
+
+void KeybdMgr::AssignById(int32_t key, int32_t state, int32_t group, uint32_t nameId) {
+    const Group* chosen = GroupOf(group);
+    if (chosen == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    for (int32_t i = 0; i < chosen->Count() && i <= kMaxIndex; ++i) {
+        if (chosen->names[static_cast<size_t>(i)] == nameId) {
+            SetEntry(key, state, group, static_cast<uint8_t>(i));
             return;
         }
     }
     ZASSERT_FAILED();
 }
 
-void KeybdMgr::SetEntry(int32_t key, int32_t modifiers, int32_t kind, uint8_t index) {
-    if (key < 0 || key >= kKeyCount || modifiers < 0 || modifiers >= kModifierCount) {
+int32_t KeybdMgr::MacroSlotFor(const std::string& name) {
+    int32_t emptied = -1;
+    for (size_t slot = 0; slot < macroNames_.size(); ++slot) {
+        if (macroNames_[slot].empty()) {
+            if (emptied < 0 && slot < static_cast<size_t>(kMacroSlotLimit)) {
+                emptied = static_cast<int32_t>(slot);
+            }
+        } else if (EqualNoCase(macroNames_[slot], name)) {
+            return static_cast<int32_t>(slot);
+        }
+    }
+    // Emptied slots are taken again before the list grows; an entry addresses 256 slots.
+    if (emptied >= 0) {
+        macroNames_[static_cast<size_t>(emptied)] = name;
+        return emptied;
+    }
+    if (macroNames_.size() < static_cast<size_t>(kMacroSlotLimit)) {
+        macroNames_.push_back(name);
+        return static_cast<int32_t>(macroNames_.size() - 1);
+    }
+    return -1;
+}
+
+bool KeybdMgr::AssignByName(int32_t key, int32_t state, int32_t group, const std::string& name) {
+    if (const Group* chosen = GroupOf(group)) {
+        for (int32_t i = 0; i < chosen->Count() && i <= kMaxIndex; ++i) {
+            if (EqualNoCase(Text(chosen->names[static_cast<size_t>(i)]), name)) {
+                SetEntry(key, state, group, static_cast<uint8_t>(i));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (group != kMacro) {
         ZASSERT_FAILED();
-        return;
-    }
-    matrix_[key][modifiers] = Entry{kind, index};
-}
-
-int32_t KeybdMgr::ModifierIndex(const KeyInfo& key) {
-    return (key.Test(KeyInfo::kCtrl) ? kCtrlBit : 0) | (key.Test(KeyInfo::kShift) ? kShiftBit : 0);
-}
-
-bool KeybdMgr::GetCommandForKey(const KeyInfo& key, uint32_t& command) const {
-    if (key.key >= static_cast<uint32_t>(kKeyCount)) {
         return false;
     }
-    const Entry& entry = matrix_[key.key][ModifierIndex(key)];
-    if (entry.kind != kTable1 && entry.kind != kTable2) {
+    if (!macrosSupported_ || !IsSafeMacroName(name) || !ValidCell(key, state)) {
         return false;
     }
-    const Table& table = tables_[entry.kind - 1];
-    if (entry.index >= table.Count()) {
+    const int32_t slot = MacroSlotFor(name);
+    if (slot < 0) {
         return false;
     }
-    command = table.commands[entry.index];
+    SetEntry(key, state, kMacro, static_cast<uint8_t>(slot));
     return true;
 }
 
-bool KeybdMgr::TranslateKey(const KeyInfo& key) const {
+void KeybdMgr::ClearAll() {
+    for (auto& row : table_) {
+        row.fill(Entry{});
+    }
+    for (std::string& name : macroNames_) {
+        name.clear();
+    }
+}
+
+void KeybdMgr::RemoveCommand(uint32_t commandId) {
+    Group& group = groups_[0];
+    int32_t position = -1;
+    for (int32_t i = 0; i < group.Count(); ++i) {
+        if (group.commands[static_cast<size_t>(i)] == commandId) {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0) {
+        return;
+    }
+    for (auto& row : table_) {
+        for (Entry& entry : row) {
+            if (entry.kind == kGroup1 && entry.index == position) {
+                entry = Entry{};
+            } else if (entry.kind == kGroup1 && entry.index > position) {
+                --entry.index;
+            }
+        }
+    }
+    group.commands.erase(group.commands.begin() + position);
+    group.names.erase(group.names.begin() + position);
+}
+
+const std::string& KeybdMgr::MacroName(int32_t slot) const {
+    static const std::string kNone;
+    return slot >= 0 && slot < MacroSlotCount() ? macroNames_[static_cast<size_t>(slot)] : kNone;
+}
+
+int32_t KeybdMgr::ModifierState(const KeyInfo& keystroke) {
+    return (keystroke.Test(KeyInfo::kCtrl) ? kCtrlBit : 0) |
+           (keystroke.Test(KeyInfo::kShift) ? kShiftBit : 0);
+}
+
+bool KeybdMgr::LookupKeystroke(const KeyInfo& keystroke, uint32_t& command) const {
+    if (keystroke.key >= static_cast<uint32_t>(kKeyCount)) {
+        return false;
+    }
+    const Entry& entry = table_[keystroke.key][ModifierState(keystroke)];
+    const Group* group = GroupOf(entry.kind);
+    if (group == nullptr || entry.index >= group->Count()) {
+        return false;
+    }
+    command = group->commands[entry.index];
+    return true;
+}
+
+bool KeybdMgr::PlayMacro(const Entry& entry) const {
+    EventRecordMgr* recorder = TheEventRecorder;
+    if (recorder == nullptr || !recorder->IsIdle()) {
+        return false;
+    }
+    if (CurrentDesign == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (CurrentDesign->IsCurrentToolActive()) {
+        return false;
+    }
+    const std::string& name = MacroName(entry.index);
+    if (name.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!IsSafeMacroName(name)) {
+        return false;
+    }
+    return recorder->PlayFile(recorder->MakeEventFilePath(name));
+}
+
+bool KeybdMgr::RunKeystroke(const KeyInfo& keystroke) const {
+    if (keystroke.key >= static_cast<uint32_t>(kKeyCount)) {
+        return false;
+    }
+    const Entry& entry = table_[keystroke.key][ModifierState(keystroke)];
+    if (entry.kind == kMacro) {
+        return PlayMacro(entry);
+    }
     uint32_t command = 0;
-    if (!GetCommandForKey(key, command)) {
+    if (!LookupKeystroke(keystroke, command)) {
         return false;
     }
     if (TheMainFrame == nullptr) {
@@ -140,34 +342,40 @@ bool KeybdMgr::TranslateKey(const KeyInfo& key) const {
     return true;
 }
 
-bool KeybdMgr::KeyCodeToName(int32_t key, int32_t modifiers, std::string& name) {
+bool KeybdMgr::FormatKeyNameText(int32_t key, int32_t state, std::string& text) {
     std::string part;
     if (const uint32_t id = NameIdOfKey(key); id != 0) {
         part = Text(id);
     } else if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
         part = std::string(1, static_cast<char>(key));
-    } else if (key >= kFirstFunctionKey && key <= kLastFunctionKey) {
+    } else if (key >= kFirstFunctionKey && key < kFirstFunctionKey + kFunctionKeys) {
         part = Text(kFunctionPrefix) + std::to_string(key - (kFirstFunctionKey - 1));
     } else {
-        name.clear();
         return false;
     }
-    name.clear();
-    if ((modifiers & kCtrlBit) != 0) {
+    std::string name;
+    if ((state & kCtrlBit) != 0) {
         name += Text(kCtrlName);
     }
-    if ((modifiers & kShiftBit) != 0) {
+    if ((state & kShiftBit) != 0) {
         name += Text(kShiftName);
     }
     name += part;
     if (name.size() > static_cast<size_t>(kMaxNameLength)) {
         name.resize(kMaxNameLength);
     }
+    text = std::move(name);
     return true;
 }
 
-bool KeybdMgr::KeyNameToCode(const std::string& name, int32_t& key, int32_t& modifiers) {
-    std::string rest = name.substr(0, kMaxNameLength);
+int32_t KeybdMgr::FormatKeyName(int32_t key, int32_t state, char* buffer, int32_t size) {
+    std::string name;
+    FormatKeyNameText(key, state, name);
+    return CopyCut(name, buffer, size);
+}
+
+bool KeybdMgr::ParseKeyNameText(const std::string& text, int32_t& key, int32_t& state) {
+    std::string rest = text.substr(0, kMaxNameLength);
     int32_t bits = 0;
     if (const std::string ctrl = Text(kCtrlName); StartsWithNoCase(rest, ctrl)) {
         bits |= kCtrlBit;
@@ -178,10 +386,9 @@ bool KeybdMgr::KeyNameToCode(const std::string& name, int32_t& key, int32_t& mod
         rest.erase(0, shift.size());
     }
     for (const NamedKey& named : kNamedKeys) {
-        const std::string text = Text(named.nameId);
-        if (!text.empty() && ::strcasecmp(rest.c_str(), text.c_str()) == 0) {
+        if (const std::string name = Text(named.nameId); !name.empty() && EqualNoCase(rest, name)) {
             key = named.key;
-            modifiers = bits;
+            state = bits;
             return true;
         }
     }
@@ -190,21 +397,95 @@ bool KeybdMgr::KeyNameToCode(const std::string& name, int32_t& key, int32_t& mod
         if (number.empty()) {
             key = kLetterF;  // the function prefix alone
         } else if (std::isdigit(static_cast<unsigned char>(number[0])) != 0) {
+            // Every function key that has a name reads back, so recorded keys replay.
             const long n = std::strtol(number.c_str(), nullptr, 10);
-            if (n < 1 || n > 16) {
+            if (n < 1 || n > kFunctionKeys) {
                 return false;
             }
             key = kFirstFunctionKey - 1 + static_cast<int32_t>(n);
         } else {
             return false;
         }
-        modifiers = bits;
+        state = bits;
         return true;
     }
     if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0])) != 0) {
-        key = static_cast<unsigned char>(rest[0]);
-        modifiers = bits;
+        // A letter is its letter key in either case (a lower-case code is a numeric-pad key).
+        key = std::toupper(static_cast<unsigned char>(rest[0]));
+        state = bits;
         return true;
     }
     return false;
+}
+
+bool KeybdMgr::ParseKeyName(const char* name, int32_t& key, int32_t& state) {
+    return name != nullptr && ParseKeyNameText(name, key, state);
+}
+
+int32_t KeybdMgr::ListKeysBoundTo(int32_t kind, int32_t index, MorvelSList& list) const {
+    const Entry wanted{kind, static_cast<uint8_t>(index)};
+    for (int32_t state = 0; state < kModifierCount; ++state) {
+        for (int32_t key = 0; key < kKeyCount; ++key) {
+            if (index >= 0 && index <= kMaxIndex && table_[key][state] == wanted) {
+                char name[kNameBuffer];
+                FormatKeyName(key, state, name, sizeof name);
+                InsertSortedUnique(list, name);
+            }
+        }
+    }
+    return list.GetCount();
+}
+
+int32_t KeybdMgr::ListKeysBoundToMacro(const std::string& macroName, MorvelSList& list) const {
+    for (int32_t slot = 0; slot < MacroSlotCount() && slot <= kMaxIndex; ++slot) {
+        if (EqualNoCase(macroNames_[static_cast<size_t>(slot)], macroName)) {
+            return ListKeysBoundTo(kMacro, slot, list);
+        }
+    }
+    return 0;
+}
+
+std::string KeybdMgr::BindingNameText(int32_t key, int32_t state) const {
+    const Entry entry = GetEntry(key, state);
+    if (entry.kind == kMacro) {
+        return MacroName(entry.index);
+    }
+    const Group* group = GroupOf(entry.kind);
+    if (group == nullptr || entry.index >= group->Count()) {
+        return std::string();
+    }
+    return LoadResString(group->names[entry.index]);
+}
+
+int32_t KeybdMgr::BindingName(int32_t key, int32_t state, char* buffer, int32_t size) const {
+    return CopyCut(BindingNameText(key, state), buffer, size);
+}
+
+bool KeybdMgr::SetKeyFile(const std::string& path) {
+    changed_ = false;
+    keyFile_ = path;
+    if (IsReadableFile(path)) {
+        // A key file replaces the whole table; the defaults are not put back first.
+        ClearAll();
+        return LoadKeyFile();
+    }
+    changed_ = true;
+    return Save();
+}
+
+bool KeybdMgr::LoadKeyFile() {
+    if (keyFile_.empty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return ReadKeyFile(*this, keyFile_);
+}
+
+int32_t KeybdMgr::GetKeyFile(char* buffer, int32_t size) const {
+    return CopyCut(keyFile_, buffer, size);
+}
+
+bool KeybdMgr::Save() {
+    changed_ = false;
+    return true;
 }

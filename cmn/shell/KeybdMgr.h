@@ -1,62 +1,131 @@
-// The keyboard shortcuts of the views: a key with Ctrl and Shift gives a command of one of the
-// program's two tables of bindable commands, sent to the main frame. Also the display names
-// of keys, and reading them back, which recorded event files store keystrokes by.
+// The application's key table: each keystroke (a virtual key with its Ctrl and Shift state)
+// runs a command of one of the program's two command groups, plays a recorded macro, or does
+// nothing. Also the display names of keys and reading them back, which recorded event files
+// and key files store keystrokes by, and the key files that replace the whole table.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/view/KeyInfo.h"
 
+class MorvelSList;
+
 class KeybdMgr {
 public:
     static constexpr int32_t kKeyCount = 255;
     static constexpr int32_t kModifierCount = 4;
-    // Modifier index bits.
+    // Modifier state bits.
     static constexpr int32_t kCtrlBit = 1;
     static constexpr int32_t kShiftBit = 2;
-    // Binding kinds: none, an entry of table 1, an entry of table 2.
+    // Binding kinds: none, a command of group 1 or 2, a macro slot.
     static constexpr int32_t kUnbound = 0;
-    static constexpr int32_t kTable1 = 1;
-    static constexpr int32_t kTable2 = 2;
-    static constexpr int32_t kMaxNameLength = 49;
+    static constexpr int32_t kGroup1 = 1;
+    static constexpr int32_t kGroup2 = 2;
+    static constexpr int32_t kMacro = 3;
+    // An entry's index is one byte: commands and macro slots beyond it cannot be bound.
+    static constexpr int32_t kMaxIndex = 255;
+    static constexpr int32_t kMacroSlotLimit = 256;
+    // Key names are built in a buffer of 50 characters.
+    static constexpr int32_t kNameBuffer = 50;
+    static constexpr int32_t kMaxNameLength = kNameBuffer - 1;
 
-    // Each table: command ids and the string ids naming them, both lists ending in 0; the
-    // count is the length of the name list.
-    KeybdMgr(const uint32_t* commandIds1, const uint32_t* nameIds1, const uint32_t* commandIds2,
-             const uint32_t* nameIds2);
-
-    // Binds the key to the command the name id names in the table.
-    void Bind(int32_t key, int32_t modifiers, int32_t table, uint32_t nameId);
-    void SetEntry(int32_t key, int32_t modifiers, int32_t kind, uint8_t index);
-
-    // Sends a bound key's command to the main frame; false for a key that is not bound.
-    bool TranslateKey(const KeyInfo& key) const;
-    bool GetCommandForKey(const KeyInfo& key, uint32_t& command) const;
-
-    // "Ctrl+Shift+F1" and back; false (an empty text) for a key without a name.
-    static bool KeyCodeToName(int32_t key, int32_t modifiers, std::string& name);
-    static bool KeyNameToCode(const std::string& name, int32_t& key, int32_t& modifiers);
-
-    // The modifier index of the Ctrl and Shift bits of a key record (Alt does not count).
-    static int32_t ModifierIndex(const KeyInfo& key);
-
-private:
     struct Entry {
         int32_t kind = kUnbound;
         uint8_t index = 0;
+        bool operator==(const Entry&) const = default;
     };
-    struct Table {
+
+    // Each group: command ids and the string ids naming them, both lists ending in 0; the
+    // count is the length of the name list.
+    KeybdMgr(const uint32_t* commandIds1, const uint32_t* nameIds1, const uint32_t* commandIds2,
+             const uint32_t* nameIds2);
+    ~KeybdMgr();
+    KeybdMgr(const KeybdMgr&) = delete;
+    KeybdMgr& operator=(const KeybdMgr&) = delete;
+
+    // --- groups and entries ---
+    int32_t GroupCount(int32_t group) const;
+    uint32_t CommandNameId(int32_t group, int32_t index) const;
+    uint32_t CommandId(int32_t group, int32_t index) const;
+    Entry GetEntry(int32_t key, int32_t state) const;
+    void SetEntry(int32_t key, int32_t state, int32_t kind, uint8_t index);
+    void ClearEntry(int32_t key, int32_t state);
+    // Binds the keystroke to the command of the group that the name id names.
+    void AssignById(int32_t key, int32_t state, int32_t group, uint32_t nameId);
+    // Group 1 or 2: the first command whose name text equals the name, ignoring case. Group 3:
+    // the macro of that name, given a slot when it is new. False when nothing was bound.
+    bool AssignByName(int32_t key, int32_t state, int32_t group, const std::string& name);
+    // Unbinds every keystroke and empties every macro slot (slots are reused afterwards).
+    void ClearAll();
+    // Takes a command out of group 1; the other group-1 bindings keep their commands.
+    void RemoveCommand(uint32_t commandId);
+    bool MacrosSupported() const { return macrosSupported_; }
+    bool IsChanged() const { return changed_; }
+
+    // --- macro slots ---
+    int32_t MacroSlotCount() const { return static_cast<int32_t>(macroNames_.size()); }
+    // Empty for an emptied slot or one out of range.
+    const std::string& MacroName(int32_t slot) const;
+
+    // --- keystrokes ---
+    // Runs a bound keystroke: a command goes to the main frame, a macro plays while the
+    // recorder is idle and no tool is in the middle of an action. Whether it was taken.
+    bool RunKeystroke(const KeyInfo& keystroke) const;
+    // The command of a command binding; false for an unbound or macro-bound keystroke.
+    bool LookupKeystroke(const KeyInfo& keystroke, uint32_t& command) const;
+    // The modifier state of the Ctrl and Shift bits of a key record (Alt does not count).
+    static int32_t ModifierState(const KeyInfo& keystroke);
+
+    // --- names ---
+    // "Ctrl+Shift+F1": the name's length, cut to size - 1; 0 and an empty buffer for a key
+    // without a name.
+    static int32_t FormatKeyName(int32_t key, int32_t state, char* buffer, int32_t size);
+    // False, the text unchanged, for a key without a name.
+    static bool FormatKeyNameText(int32_t key, int32_t state, std::string& text);
+    static bool ParseKeyName(const char* name, int32_t& key, int32_t& state);
+    static bool ParseKeyNameText(const std::string& text, int32_t& key, int32_t& state);
+    // Adds the name of every keystroke bound to (kind, index) to a sorted list of heap texts
+    // without duplicates; the list's count.
+    int32_t ListKeysBoundTo(int32_t kind, int32_t index, MorvelSList& list) const;
+    int32_t ListKeysBoundToMacro(const std::string& macroName, MorvelSList& list) const;
+    // The macro's name or the command's name text; empty when unbound. Length, cut to size - 1.
+    int32_t BindingName(int32_t key, int32_t state, char* buffer, int32_t size) const;
+    std::string BindingNameText(int32_t key, int32_t state) const;
+
+    // --- key files ---
+    // Takes the path as the key file; an existing readable file replaces the whole table.
+    // A missing one keeps every binding and answers true.
+    bool SetKeyFile(const std::string& path);
+    // Reads the key file into the table; false when it cannot be opened.
+    bool LoadKeyFile();
+    int32_t GetKeyFile(char* buffer, int32_t size) const;
+    const std::string& KeyFileName() const { return keyFile_; }
+    // Key files are never written: only clears the changed mark.
+    bool Save();
+
+private:
+    struct Group {
         std::vector<uint32_t> commands;
         std::vector<uint32_t> names;
-        size_t Count() const { return names.size() - 1; }
+        int32_t Count() const { return static_cast<int32_t>(names.size()) - 1; }
     };
-    static Table CopyTable(const uint32_t* commandIds, const uint32_t* nameIds);
+    static Group CopyGroup(const uint32_t* commandIds, const uint32_t* nameIds);
+    const Group* GroupOf(int32_t group) const;
+    // The slot of the name (ignoring case), a reused empty slot or a new one; -1 when all of
+    // slots 0-255 hold other names.
+    int32_t MacroSlotFor(const std::string& name);
+    bool PlayMacro(const Entry& entry) const;
 
-    Table tables_[2];
-    std::array<std::array<Entry, kModifierCount>, kKeyCount> matrix_{};
+    Group groups_[2];
+    std::array<std::array<Entry, kModifierCount>, kKeyCount> table_{};
+    std::vector<std::string> macroNames_;
+    bool changed_ = false;
+    bool macrosSupported_ = true;
+    std::string keyFile_;
 };
 
 // The main frame's keyboard manager; null while there is none.

@@ -6,8 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FileObj;
+
+// What an open library holds, as the library reports list it: its file name and the names of
+// its components in the library's order.
+struct LibraryContents {
+    std::string fileName;
+    std::vector<std::string> components;
+};
 
 class LibraryTable {
 public:

@@ -7,7 +7,7 @@
 
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/ascii/TextDesignStream.h"
-#include "Pcb/ascii/TextReportDefinitionWriter.h"
+#include "etc/ascii/TextReportDefinitionWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/reports/ReportDefinition.h"
 #include "cmn/reports/ReportMgr.h"

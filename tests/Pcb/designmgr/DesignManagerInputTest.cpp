@@ -86,9 +86,9 @@ TEST_F(DesignManagerInput, ThePanelsShortcutsReachTheCurrentViewAndOtherKeysDoNo
     const uint32_t commands[] = {32971, 33084, 32816, 0};
     const uint32_t names[] = {14200, 14201, 14202, 0};
     KeybdMgr keyboard(commands, names, commands, names);
-    keyboard.Bind(plat::kKeyF1, 0, KeybdMgr::kTable1, 14200);
-    keyboard.Bind('N', KeybdMgr::kCtrlBit, KeybdMgr::kTable1, 14201);
-    keyboard.Bind('S', 0, KeybdMgr::kTable1, 14202);
+    keyboard.AssignById(plat::kKeyF1, 0, KeybdMgr::kGroup1, 14200);
+    keyboard.AssignById('N', KeybdMgr::kCtrlBit, KeybdMgr::kGroup1, 14201);
+    keyboard.AssignById('S', 0, KeybdMgr::kGroup1, 14202);
     KeybdMgr* previousKeyboard = TheKeybdMgr;
     TheKeybdMgr = &keyboard;
     KeyView board;

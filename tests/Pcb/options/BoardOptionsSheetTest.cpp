@@ -7,31 +7,13 @@
 
 #include "Pcb/options/GeneralOptionsPage.h"
 #include "Pcb/options/PcbOptionsSheet.h"
-#include "cmn/shell/ShellHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/support/MacroLineShell.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
-
-// Writes macro lines as "command key=value ...".
-class MacroShell : public ShellHooks {
-public:
-    MacroShell() : previous_(SetShellHooks(this)) {}
-    ~MacroShell() override { SetShellHooks(previous_); }
-    bool IsMacroRecording() override { return true; }
-    void MacroWriteCommand(const std::string& text) override { line = text; }
-    void MacroWriteParam(const std::string& key, const std::string& value) override {
-        line += " " + key + "=" + value;
-    }
-    void MacroEndLine() override { lines.push_back(line); }
-    std::string line;
-    std::vector<std::string> lines;
-
-private:
-    ShellHooks* previous_;
-};
 
 class BoardOptionsSheetTest : public testing::Test {
 protected:
@@ -95,7 +77,7 @@ TEST_F(BoardOptionsSheetTest, TheAutoPanShareAndTheZoomFactorAreChecked) {
 }
 
 TEST_F(BoardOptionsSheetTest, ApplyWritesSwellsAndTheWorkAreaAndRecordsTheMacro) {
-    MacroShell macro;
+    test::MacroLineShell macro;
     const int32_t width = board.design.workspaceWidth;
     const int32_t height = board.design.workspaceHeight;
     ASSERT_FALSE(board.design.IsModified());

@@ -31,6 +31,7 @@
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/RunPython.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -51,27 +52,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
     return lines;
 }
 
-// Runs a Python program over the arguments; its standard output.
-std::string RunPython(const std::string& program, const std::vector<std::string>& args) {
-    const fs::path script = fs::temp_directory_path() /
-                            ("report_reader_" + std::to_string(::getpid()) + ".py");
-    std::ofstream(script) << program;
-    std::string command = "python3 '" + script.string() + "'";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
-    std::string out;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            out.append(buffer, n);
-        }
-        ::pclose(pipe);
-    }
-    fs::remove(script);
-    return out;
-}
+using test::RunPython;
 
 // Every row of the file (blank lines are no records) against the header's field count; the
 // sum of the named column's numbers; the named columns of the row whose key column holds the

@@ -22,6 +22,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/TextDesignStream.h"
+#include "cmn/reports/ReportMgr.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -216,6 +217,36 @@ TEST_F(SchTextWriterTest, TheSheetsMarkedForPrintingReadBackAsTheOnlyOnesMarked)
     EXPECT_EQ(std::vector<int>({flags.GetSheetFlag(1), flags.GetSheetFlag(2),
                                 flags.GetSheetFlag(3), flags.GetSheetFlag(999)}),
               std::vector<int>({1, 0, 1, 0}));
+}
+
+TEST_F(SchTextWriterTest, TheReportSettingsAndDefinitionsReadBack) {
+    ReportMgr& reports = *s_.design->reportMgr;
+    reports.format = 0;
+    reports.destination = 1;
+    reports.origin = Mil(100, 200);
+    ReportDefinition& first = *reports.definitions.front();
+    first.name = AString("Parts and nets");
+    first.GetField(1, 0)->shown = 0;
+    const std::string text = Written();
+    ExpectWellFormed(text);
+    test::NewSchematic read;
+    ASSERT_TRUE(read.created);
+    SchTextReaderSeams reader;
+    int32_t errors = -1;
+    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
+                                      std::make_unique<TextDesignStream>(), &errors),
+              0);
+    EXPECT_EQ(errors, 0);
+    const ReportMgr& back = *read.design->reportMgr;
+    EXPECT_EQ(back.format, 0);
+    EXPECT_EQ(back.destination, 1);
+    EXPECT_EQ(back.origin, Mil(100, 200));
+    ASSERT_EQ(back.definitions.size(), reports.definitions.size());
+    EXPECT_EQ(std::string(back.definitions.front()->name), "Parts and nets");
+    EXPECT_EQ(back.definitions.front()->GetField(1, 0)->shown, 0);
+    for (size_t i = 0; i < back.definitions.size(); ++i) {
+        EXPECT_EQ(back.definitions[i]->kind, reports.definitions[i]->kind);
+    }
 }
 
 TEST_F(SchTextWriterTest, TheSameSchematicWritesTheSameBytes) {

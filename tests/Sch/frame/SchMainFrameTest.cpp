@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sch/frame/SchCommandTables.h"
+#include "Sch/options/SchCfMgr.h"
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/KeybdMgr.h"
@@ -153,7 +154,7 @@ TEST(SchMainFrameCreateTest, StartUpShowsOnlyTheStandardToolbarTheStatusLineAndT
         key.key = b.key;
         key.modifiers = b.modifiers;
         uint32_t command = 0;
-        EXPECT_TRUE(TheKeybdMgr->GetCommandForKey(key, command)) << b.key;
+        EXPECT_TRUE(TheKeybdMgr->LookupKeystroke(key, command)) << b.key;
         EXPECT_EQ(command, b.command) << b.key;
     }
     EXPECT_EQ(scene.boxes.Count(), 0u);
@@ -264,17 +265,26 @@ TEST(SchMainFrameCommandTest, PassedOnCommandsReachTheApplicationWhereNothingHap
     EXPECT_EQ(scene.boxes.Count(), 0u);
 }
 
-// The design's rules and its net classes open on the shared dialogs, over the current design.
-TEST(SchMainFrameCommandTest, DesignRulesAndNetClassesOpenTheSharedDialogs) {
+// The design's rules, its net classes, its information and the configure dialog open over the
+// current design.
+TEST(SchMainFrameCommandTest, DesignRulesNetClassesInfoAndConfigureOpenTheirDialogs) {
     test::ScriptedDialogs dialogs;
     test::NewSchematic schematic;
     SchFrameScene scene("");
     ASSERT_TRUE(scene.Create());
     EXPECT_TRUE(scene.Execute(32851));
     EXPECT_TRUE(scene.Execute(32852));
-    ASSERT_EQ(dialogs.Count(), 2u);
+    EXPECT_TRUE(scene.Execute(32776));
+    SchCfMgr config;
+    ConfigMgr* previous = GetConfigMgr();
+    SetConfigMgr(&config);
+    EXPECT_TRUE(scene.Execute(32844));
+    SetConfigMgr(previous);
+    ASSERT_EQ(dialogs.Count(), 4u);
     EXPECT_EQ(dialogs.Runs()[0].templateId, 217u);
     EXPECT_EQ(dialogs.Runs()[1].templateId, 249u);
+    EXPECT_EQ(dialogs.Runs()[2].templateId, 311u);
+    EXPECT_EQ(dialogs.Runs()[3].templateId, 662u);
     EXPECT_FALSE(schematic.design->IsModified());
 }
 

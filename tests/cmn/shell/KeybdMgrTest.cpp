@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/events/EventRecordMgr.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelSList.h"
+
 #include "platform/framework/Input.h"
 #include "tests/cmn/shell/ShellFixtures.h"
 #include "tests/support/AssertRecorder.h"
@@ -45,10 +54,10 @@ TEST(KeybdMgrTest, AViewsKeyReachesTheFrameAsTheBoundCommandOncePerPress) {
     EXPECT_EQ(log, (std::vector<std::string>{"frame about", "view zoom"}));
 
     uint32_t command = 0;
-    EXPECT_TRUE(TheKeybdMgr->GetCommandForKey(Key('Z', KeyInfo::kCtrl | KeyInfo::kAlt), command));
+    EXPECT_TRUE(TheKeybdMgr->LookupKeystroke(Key('Z', KeyInfo::kCtrl | KeyInfo::kAlt), command));
     EXPECT_EQ(command, test::kCommandZoomIn);
-    EXPECT_FALSE(TheKeybdMgr->GetCommandForKey(Key('Z', KeyInfo::kShift), command));
-    EXPECT_FALSE(TheKeybdMgr->GetCommandForKey(Key(255), command));
+    EXPECT_FALSE(TheKeybdMgr->LookupKeystroke(Key('Z', KeyInfo::kShift), command));
+    EXPECT_FALSE(TheKeybdMgr->LookupKeystroke(Key(255), command));
     // The manager goes with the frame's window.
     scene.app.CloseAllDocuments();
     scene.frame->Destroy();
@@ -60,18 +69,18 @@ TEST(KeybdMgrTest, BindingsOutsideTheTablesOrTheMatrixAreRefused) {
     const uint32_t names[] = {14200, 0};
     KeybdMgr keys(commands, names, commands, names);
     test::AssertRecorder asserts;
-    keys.Bind('A', 0, KeybdMgr::kTable1, 14999);
-    keys.Bind('A', 0, 3, 14200);
-    keys.Bind(255, 0, KeybdMgr::kTable1, 14200);
-    keys.SetEntry('A', 4, KeybdMgr::kTable1, 0);
+    keys.AssignById('A', 0, KeybdMgr::kGroup1, 14999);
+    keys.AssignById('A', 0, 3, 14200);
+    keys.AssignById(255, 0, KeybdMgr::kGroup1, 14200);
+    keys.SetEntry('A', 4, KeybdMgr::kGroup1, 0);
     EXPECT_EQ(asserts.Count(), 4u);
     uint32_t command = 0;
-    EXPECT_FALSE(keys.GetCommandForKey(Key('A'), command));
-    keys.Bind('A', KeybdMgr::kCtrlBit | KeybdMgr::kShiftBit, KeybdMgr::kTable2, 14200);
-    EXPECT_TRUE(keys.GetCommandForKey(Key('A', KeyInfo::kCtrl | KeyInfo::kShift), command));
+    EXPECT_FALSE(keys.LookupKeystroke(Key('A'), command));
+    keys.AssignById('A', KeybdMgr::kCtrlBit | KeybdMgr::kShiftBit, KeybdMgr::kGroup2, 14200);
+    EXPECT_TRUE(keys.LookupKeystroke(Key('A', KeyInfo::kCtrl | KeyInfo::kShift), command));
     EXPECT_EQ(command, 32768u);
     // Without a main frame the command has nowhere to go.
-    EXPECT_TRUE(keys.TranslateKey(Key('A', KeyInfo::kCtrl | KeyInfo::kShift)));
+    EXPECT_TRUE(keys.RunKeystroke(Key('A', KeyInfo::kCtrl | KeyInfo::kShift)));
     EXPECT_EQ(asserts.Count(), 5u);
 }
 
@@ -100,30 +109,26 @@ TEST(KeybdMgrNameTest, KeyNamesAreMadeFromTheModulesTexts) {
     };
     for (const Case& c : cases) {
         std::string name;
-        ASSERT_TRUE(KeybdMgr::KeyCodeToName(c.key, c.modifiers, name)) << c.key;
+        ASSERT_TRUE(KeybdMgr::FormatKeyNameText(c.key, c.modifiers, name)) << c.key;
         EXPECT_EQ(name, c.name);
     }
     std::string name = "kept";
-    EXPECT_FALSE(KeybdMgr::KeyCodeToName(16, 1, name));
-    EXPECT_EQ(name, "");
-    EXPECT_FALSE(KeybdMgr::KeyCodeToName(108, 0, name));
+    EXPECT_FALSE(KeybdMgr::FormatKeyNameText(16, 1, name));
+    EXPECT_EQ(name, "kept");
+    EXPECT_FALSE(KeybdMgr::FormatKeyNameText(108, 0, name));
 }
 
 TEST(KeybdMgrNameTest, NamesReadBackToTheirKeyWithoutRegardToCase) {
     test::ScopedBuiltResourceModule module("Brasca");
-    // Every named key reads back; function keys up to 16 do.
+    // Every named key reads back, function keys up to F24 too, so recorded keys replay.
     for (int32_t key = 0; key < KeybdMgr::kKeyCount; ++key) {
         std::string name;
-        if (!KeybdMgr::KeyCodeToName(key, 3, name)) {
+        if (!KeybdMgr::FormatKeyNameText(key, 3, name)) {
             continue;
         }
         int32_t read = -1;
         int32_t modifiers = -1;
-        const bool back = KeybdMgr::KeyNameToCode(name, read, modifiers);
-        if (key > 127 && key <= 135) {
-            EXPECT_FALSE(back) << name;
-            continue;
-        }
+        const bool back = KeybdMgr::ParseKeyNameText(name, read, modifiers);
         ASSERT_TRUE(back) << name;
         EXPECT_EQ(read, key) << name;
         EXPECT_EQ(modifiers, 3) << name;
@@ -142,20 +147,207 @@ TEST(KeybdMgrNameTest, NamesReadBackToTheirKeyWithoutRegardToCase) {
         {"F0", false, 0, 0},
         {"F99999999999999999999", false, 0, 0},
         {"Fx", false, 0, 0},
-        {"a", true, 'a', 0},
-        {"Shift+q", true, 'q', 2},
+        {"a", true, 'A', 0},
+        {"Shift+q", true, 'Q', 2},
+        {"f24", true, 135, 0},
+        {"F25", false, 0, 0},
         {"Ctrl+", false, 0, 0},
+        {"Shift+Ctrl+A", false, 0, 0},
+        {"Shift+A", true, 'A', 2},
         {"Enterprise", false, 0, 0},
     };
     for (const Case& c : cases) {
         int32_t key = 0;
         int32_t modifiers = 0;
-        EXPECT_EQ(KeybdMgr::KeyNameToCode(c.name, key, modifiers), c.read) << c.name;
+        EXPECT_EQ(KeybdMgr::ParseKeyNameText(c.name, key, modifiers), c.read) << c.name;
         if (c.read) {
             EXPECT_EQ(key, c.key) << c.name;
             EXPECT_EQ(modifiers, c.modifiers) << c.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two small groups named by the schematic viewer's module: FileOpen, FileClose, FilePrint;
+// JumpToCoordinates, PromptPane.
+const uint32_t kMenuCommands[] = {32769, 32770, 32773, 0};
+const uint32_t kMenuNames[] = {14201, 14202, 14205, 0};
+const uint32_t kKeyCommands[] = {33000, 33001, 0};
+const uint32_t kKeyNames[] = {14400, 14401, 0};
+
+class KeyTableTest : public testing::Test {
+protected:
+    std::vector<test::KeyBinding> Bound() const { return test::BoundKeys(keys); }
+    std::vector<std::string> KeysBoundTo(int32_t kind, int32_t index) const {
+        MorvelSList list;
+        keys.ListKeysBoundTo(kind, index, list);
+        std::vector<std::string> names;
+        for (MorvelSList::Node* node = list.GetHead(); node != nullptr; node = node->next) {
+            names.emplace_back(static_cast<const char*>(node->item));
+        }
+        FreeItems(list);
+        return names;
+    }
+
+    test::ScopedBuiltResourceModule module{"Selvane"};
+    KeybdMgr keys{kMenuCommands, kMenuNames, kKeyCommands, kKeyNames};
+};
+
+TEST_F(KeyTableTest, CommandsAreBoundByNameIgnoringCaseAndASecondBindingReplacesTheFirst) {
+    EXPECT_EQ(keys.GroupCount(1), 3);
+    EXPECT_EQ(keys.GroupCount(2), 2);
+    EXPECT_EQ(keys.CommandNameId(1, 2), 14205u);
+    EXPECT_TRUE(keys.AssignByName('P', 1, 1, "fileprint"));
+    EXPECT_TRUE(keys.AssignByName('P', 1, 2, "PROMPTPANE"));
+    EXPECT_FALSE(keys.AssignByName('Q', 0, 1, "NoSuchCommand"));
+    EXPECT_EQ(Bound(), (std::vector<test::KeyBinding>{{'P', 1, 2, 1}}));
+    uint32_t command = 0;
+    ASSERT_TRUE(keys.LookupKeystroke(Key('P', KeyInfo::kCtrl), command));
+    EXPECT_EQ(command, 33001u);
+    EXPECT_EQ(keys.BindingNameText('P', 1), "PromptPane");
+    char cut[7];
+    EXPECT_EQ(keys.BindingName('P', 1, cut, sizeof cut), 6);
+    EXPECT_STREQ(cut, "Prompt");
+    EXPECT_TRUE(keys.IsChanged());
+    keys.Save();
+    EXPECT_FALSE(keys.IsChanged());
+}
+
+TEST_F(KeyTableTest, AMacroNameTakesOneSlotInAnyCaseAndIsNeverACommand) {
+    ASSERT_TRUE(keys.AssignByName('M', 0, 3, "Measure"));
+    ASSERT_TRUE(keys.AssignByName('N', 2, 3, "MEASURE"));
+    ASSERT_TRUE(keys.AssignByName('O', 0, 3, "Other"));
+    EXPECT_EQ(keys.MacroSlotCount(), 2);
+    EXPECT_EQ(keys.BindingNameText('N', 2), "Measure");
+    MorvelSList list;
+    EXPECT_EQ(keys.ListKeysBoundToMacro("measure", list), 2);
+    FreeItems(list);
+    EXPECT_EQ(KeysBoundTo(3, 0), (std::vector<std::string>{"M", "Shift+N"}));
+    uint32_t command = 0;
+    EXPECT_FALSE(keys.LookupKeystroke(Key('M'), command));
+}
+
+TEST_F(KeyTableTest, KeysBoundToACommandAreListedOnceEachInCharacterOrder) {
+    keys.AssignById('B', 3, 1, 14201);
+    keys.AssignById('A', 0, 1, 14201);
+    keys.AssignById(plat::kKeyF1 + 1, 1, 1, 14201);
+    keys.AssignById('Z', 0, 1, 14202);
+    EXPECT_EQ(KeysBoundTo(1, 0), (std::vector<std::string>{"A", "Ctrl+F2", "Ctrl+Shift+B"}));
+}
+
+TEST_F(KeyTableTest, ClearAllUnbindsEveryKeystrokeAndEmptiedMacroSlotsAreTakenAgain) {
+    keys.AssignById('A', 0, 1, 14201);
+    keys.AssignByName('M', 0, 3, "First");
+    keys.AssignByName('N', 0, 3, "Second");
+    keys.Save();
+    keys.ClearAll();
+    EXPECT_TRUE(Bound().empty());
+    for (int32_t state = 0; state < KeybdMgr::kModifierCount; ++state) {
+        for (int32_t key = 0; key < KeybdMgr::kKeyCount; ++key) {
+            ASSERT_EQ(keys.BindingNameText(key, state), "") << key;
+        }
+    }
+    EXPECT_FALSE(keys.IsChanged());
+    ASSERT_TRUE(keys.AssignByName('M', 0, 3, "Third"));
+    EXPECT_EQ(keys.MacroSlotCount(), 2);
+    EXPECT_EQ(keys.GetEntry('M', 0), (KeybdMgr::Entry{3, 0}));
+}
+
+TEST_F(KeyTableTest, MacroSlotsPastTheOneByteIndexAreRefusedInsteadOfRunningAnotherMacro) {
+    for (int32_t i = 0; i < KeybdMgr::kMacroSlotLimit; ++i) {
+        ASSERT_TRUE(keys.AssignByName('M', 0, 3, "m" + std::to_string(i))) << i;
+    }
+    EXPECT_FALSE(keys.AssignByName('N', 0, 3, "one-too-many"));
+    EXPECT_EQ(keys.GetEntry('N', 0), KeybdMgr::Entry{});
+    EXPECT_EQ(keys.BindingNameText('M', 0), "m255");
+    // Resets leave the list at its length: the next names reuse the emptied slots.
+    for (int32_t round = 0; round < 3; ++round) {
+        keys.ClearAll();
+        ASSERT_TRUE(keys.AssignByName('N', 0, 3, "again" + std::to_string(round)));
+        EXPECT_EQ(keys.GetEntry('N', 0), (KeybdMgr::Entry{3, 0}));
+    }
+    EXPECT_EQ(keys.MacroSlotCount(), KeybdMgr::kMacroSlotLimit);
+}
+
+TEST_F(KeyTableTest, MacroNamesThatWouldLeaveTheMacroFolderAreRefused) {
+    for (const char* name : {"../secret", "a/b", "a\\b", "..", "x..y", ""}) {
+        EXPECT_FALSE(keys.AssignByName('M', 0, 3, name)) << name;
+    }
+    EXPECT_TRUE(Bound().empty());
+    EXPECT_EQ(keys.MacroSlotCount(), 0);
+    EXPECT_TRUE(keys.AssignByName('M', 0, 3, "my.macro"));
+}
+
+TEST_F(KeyTableTest, RemovingACommandKeepsTheOtherBindingsOnTheirCommands) {
+    keys.AssignById('A', 0, 1, 14201);
+    keys.AssignById('B', 0, 1, 14202);
+    keys.AssignById('C', 0, 1, 14205);
+    keys.AssignById('D', 0, 2, 14401);
+    keys.RemoveCommand(32770);
+    keys.RemoveCommand(40000);
+    EXPECT_EQ(keys.GroupCount(1), 2);
+    uint32_t command = 0;
+    EXPECT_FALSE(keys.LookupKeystroke(Key('B'), command));
+    ASSERT_TRUE(keys.LookupKeystroke(Key('C'), command));
+    EXPECT_EQ(command, 32773u);
+    ASSERT_TRUE(keys.LookupKeystroke(Key('A'), command));
+    EXPECT_EQ(command, 32769u);
+    ASSERT_TRUE(keys.LookupKeystroke(Key('D'), command));
+    EXPECT_EQ(command, 33001u);
+}
+
+TEST_F(KeyTableTest, KeyNamesAreTheModulesTextsAndReadBackToTheirKeys) {
+    const std::string name =
+        LoadResString(14000) + LoadResString(14001) + LoadResString(14018) + "12";
+    char buffer[KeybdMgr::kNameBuffer];
+    EXPECT_EQ(KeybdMgr::FormatKeyName(123, 3, buffer, sizeof buffer),
+              static_cast<int32_t>(name.size()));
+    EXPECT_EQ(buffer, name);
+    int32_t key = 0;
+    int32_t state = 0;
+    ASSERT_TRUE(KeybdMgr::ParseKeyName(buffer, key, state));
+    EXPECT_EQ(std::make_pair(key, state), std::make_pair(123, 3));
+    ASSERT_TRUE(KeybdMgr::ParseKeyNameText(LoadResString(14025), key, state));
+    EXPECT_EQ(std::make_pair(key, state), std::make_pair(191, 0));
+    KeybdMgr::FormatKeyName(191, 0, buffer, sizeof buffer);
+    EXPECT_EQ(buffer, LoadResString(14022));
+    // No name: no prefixes either.
+    EXPECT_EQ(KeybdMgr::FormatKeyName(91, 3, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+    char small[4];
+    EXPECT_EQ(KeybdMgr::FormatKeyName(123, 1, small, sizeof small), 3);
+    EXPECT_EQ(std::string(small), name.substr(0, 3));
+}
+
+// A recorder whose state the test sets.
+class StateRecorder : public EventRecordMgr {
+public:
+    explicit StateRecorder(plat::Window* main) : EventRecordMgr(main) {}
+    using EventRecordMgr::SetState;
+};
+
+TEST_F(KeyTableTest, AMacroKeyDoesNothingWhileTheRecorderIsBusyOrAbsent) {
+    keys.AssignByName('M', 0, 3, "Measure");
+    EventRecordMgr* previous = TheEventRecorder;
+    TheEventRecorder = nullptr;
+    EXPECT_FALSE(keys.RunKeystroke(Key('M')));
+    plat::Window main;
+    ASSERT_TRUE(main.Create(nullptr, {0, 0, 100, 100}));
+    StateRecorder recorder(&main);
+    TheEventRecorder = &recorder;
+    for (int32_t state : {EventRecordMgr::kRecording, EventRecordMgr::kPlaying}) {
+        recorder.SetState(state);
+        EXPECT_FALSE(keys.RunKeystroke(Key('M'))) << state;
+    }
+    // Idle, but no design to play it in.
+    recorder.SetState(EventRecordMgr::kIdle);
+    test::AssertRecorder asserts;
+    EXPECT_FALSE(keys.RunKeystroke(Key('M')));
+    EXPECT_EQ(asserts.Count(), 1u);
+    TheEventRecorder = previous;
 }
 
 }  // namespace

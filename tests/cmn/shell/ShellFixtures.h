@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cmn/database/Design.h"
@@ -109,8 +110,8 @@ public:
     using AMainFrame::MapMessage;
 
     void SetDefaultKeys() override {
-        TheKeybdMgr->Bind(plat::kKeyF1 + 1, 0, KeybdMgr::kTable1, 14325);
-        TheKeybdMgr->Bind('Z', KeybdMgr::kCtrlBit, KeybdMgr::kTable2, 14400);
+        TheKeybdMgr->AssignById(plat::kKeyF1 + 1, 0, KeybdMgr::kGroup1, 14325);
+        TheKeybdMgr->AssignById('Z', KeybdMgr::kCtrlBit, KeybdMgr::kGroup2, 14400);
     }
 
 protected:
@@ -123,6 +124,22 @@ protected:
 };
 
 // The key names of the frame, child frame and cursor settings.
+// Every bound keystroke of a key table as (key, state, kind, index), state by state and key by
+// key.
+using KeyBinding = std::tuple<int32_t, int32_t, int32_t, int32_t>;
+inline std::vector<KeyBinding> BoundKeys(const KeybdMgr& keys) {
+    std::vector<KeyBinding> bound;
+    for (int32_t state = 0; state < KeybdMgr::kModifierCount; ++state) {
+        for (int32_t key = 0; key < KeybdMgr::kKeyCount; ++key) {
+            const KeybdMgr::Entry entry = keys.GetEntry(key, state);
+            if (entry.kind != KeybdMgr::kUnbound) {
+                bound.emplace_back(key, state, entry.kind, entry.index);
+            }
+        }
+    }
+    return bound;
+}
+
 inline void AddShellKeyNames(plat::ResourceModule& module) {
     const std::pair<uint32_t, const char*> names[] = {{6040, "MaximizeMainWindow"},
                                                       {6041, "MaximizeChildWindows"},

@@ -1,15 +1,13 @@
 // The report settings of a text design file.
-#include "Pcb/ascii/TextReportWriter.h"
+#include "etc/ascii/TextReportWriter.h"
 
-#include "Pcb/ascii/TextReportDefinitionWriter.h"
-#include "Pcb/document/PcbDesign.h"
+#include "etc/ascii/TextReportDefinitionWriter.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/reports/ReportMgr.h"
 
-bool WriteTextReportSettings(PcbDesign& design, ReportWriter* writer) {
-    const ReportMgr* reports = design.reportMgr;
+bool WriteTextReportSettings(const ReportMgr* reports, ReportWriter* writer) {
     if (reports == nullptr) {
         return true;
     }

@@ -1,5 +1,5 @@
 // The report definitions of a text design file's report settings.
-#include "Pcb/ascii/TextReportDefinitionWriter.h"
+#include "etc/ascii/TextReportDefinitionWriter.h"
 
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"

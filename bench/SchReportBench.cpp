@@ -1,0 +1,148 @@
+// Schematic report benchmark: every built-in report of generated schematics of 25,000 and
+// 100,000 objects (with the report kinds' attributes, unused parts and net attributes), opened
+// as the viewer opens them, in delimited text, formatted text and the report tree. One line
+// per report and schematic (processor milliseconds, the best of three runs; bytes written), the goal (the 100,000-object
+// schematic under a second a report, and linear: four times the design in at most about four
+// times the time), and a digest of every file written.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/options/SchDisplayMgr.h"
+#include "Sch/reports/SchCustomReports.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
+#include "bench/ReportBenchSupport.h"
+#include "bench/SchematicGenerator.h"
+#include "bench/SchematicOpen.h"
+#include "bench/SchematicTools.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "platform/framework/HeadlessBackend.h"
+#include "platform/framework/MessageBox.h"
+
+namespace {
+
+constexpr double kGoalMillis = 1000.0;
+// Four times the design may take this many times as long and still count as linear.
+constexpr double kLinearSlack = 5.0;
+
+using Result = bench::ReportResult;
+
+// The built-in definition at the position in the format; the bytes of its file go into the
+// digest.
+Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t position,
+                 int32_t format, bench::Digest& digest, std::string& name) {
+    SchCustomReports dialog(&design);
+    dialog.LoadSettings();
+    dialog.format = format;
+    dialog.destination = 1;
+    dialog.reportPath = (folder / "design").string();
+    if (position >= dialog.definitions.size()) {
+        return {};
+    }
+    ReportDefinition& definition = *dialog.definitions[position];
+    name = definition.fileName;
+    definition.pagingOn = 0;
+    definition.datePageOn = 0;
+    Result result;
+    result.millis = bench::CpuMillis([&] { dialog.GenerateReport(definition, false); });
+    const std::filesystem::path path =
+        format == 3 ? folder / ("design_" + name + ".kelp") : folder / ("design." + name);
+    std::string bytes = bench::ReadReportFile(path);
+    std::filesystem::remove(path);
+    result.bytes = bytes.size();
+    // The tree links to the design by its path, which holds the process id.
+    const std::string scratch = folder.string();
+    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
+        bytes.erase(at, scratch.size());
+    }
+    for (const char c : bytes) {
+        digest.Add(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+int main() {
+    SetAssertionCallback(bench::IgnoreAssertion);
+    bench::NoBoxes boxes;
+    plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
+    const auto resources = schgen::LoadSchematicResourcesFor("sch_report_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const schgen::SchematicEnvironment environment;
+    plat::HeadlessBackend backend;
+    SchDisplayMgr display;
+    TheDisplayMgr = &display;
+    const std::filesystem::path folder = bench::ScratchPath("sch_report_bench");
+    std::filesystem::create_directories(folder);
+    bench::Digest digest;
+    const char* formatNames[] = {"delimited", "formatted", "", "tree"};
+    std::map<std::pair<size_t, int32_t>, double> small;
+    bool goal = true;
+    bool linear = true;
+    for (const int32_t objects : {25000, 100000}) {
+        schgen::Options options;
+        options.objects = objects;
+        options.reportKinds = true;
+        std::string error;
+        const std::string path = (folder / "design.sch").string();
+        {
+            const auto generated = schgen::GeneratedSchematic::Make(options, &error);
+            if (generated == nullptr || !generated->Write(path)) {
+                std::fprintf(stderr, "sch_report_bench: %s\n",
+                             error.empty() ? "the schematic was not written" : error.c_str());
+                return 1;
+            }
+        }
+        schgen::OpenedSchematic opened(path);
+        if (!opened.Loaded()) {
+            std::fprintf(stderr, "sch_report_bench: the schematic did not open\n");
+            return 1;
+        }
+        SchDesign& design = opened.GetDesign();
+        // Tree reports are named after the design's path.
+        design.SetPathName(path);
+        const size_t count = design.reportMgr != nullptr ? design.reportMgr->definitions.size() : 0;
+        for (size_t position = 0; position < count; ++position) {
+            for (const int32_t format : {0, 1, 3}) {
+                std::string name;
+                // The best of three runs; the first run's bytes go into the digest.
+                Result result = RunReport(design, folder, position, format, digest, name);
+                for (int run = 1; run < 3; ++run) {
+                    bench::Digest ignored;
+                    result.millis = std::min(
+                        result.millis,
+                        RunReport(design, folder, position, format, ignored, name).millis);
+                }
+                std::printf("%-4s %-9s %7d objects  %9.1f ms  %10zu bytes\n", name.c_str(),
+                            formatNames[format], objects, result.millis, result.bytes);
+                double& before = small[{position, format}];
+                if (objects == 25000) {
+                    before = result.millis;
+                } else {
+                    goal = goal && result.millis < kGoalMillis;
+                    linear = linear && result.millis <= kLinearSlack * std::max(before, 1.0);
+                }
+            }
+        }
+    }
+    std::printf("goal (100,000 objects under %.0f ms a report): %s\n", kGoalMillis,
+                goal ? "met" : "missed");
+    std::printf("linear (4x the design in at most %.0fx the time): %s\n", kLinearSlack,
+                linear ? "yes" : "no");
+    std::printf("digest %016" PRIx64 "\n", digest.Value());
+    std::filesystem::remove_all(folder);
+    plat::SetMessageBoxPolicy(previous);
+    return 0;
+}
