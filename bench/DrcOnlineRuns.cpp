@@ -13,6 +13,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "bench/BenchSupport.h"
+#include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"

@@ -116,6 +116,19 @@ int32_t PointLineGap(const GenLine& line, const AppPoint& p) {
     return std::max(0, LinePointGap(line, p));
 }
 
+// The candidate spot with the strictly smallest distance offered so far.
+struct NearestSpot {
+    explicit NearestSpot(const AppPoint& start) : spot(start) {}
+    void Offer(const AppPoint& candidate, int32_t distance) {
+        if (distance < best) {
+            best = distance;
+            spot = candidate;
+        }
+    }
+    AppPoint spot;
+    int32_t best = kFarAway;
+};
+
 AppPoint PointLineSpot(const AppPoint& p, const AppPoint& a, const AppPoint& b) {
     const double length = Distance(a, b);
     if (length > 0) {
@@ -133,17 +146,12 @@ AppPoint PointPolygonSpot(const AppPoint& p, const std::vector<AppPoint>& polygo
     if (polygon.size() >= 3 && AppPoly(polygon).ContainsPoint(p)) {
         return p;
     }
-    AppPoint spot(0, 0);
-    int32_t best = kFarAway;
+    NearestSpot nearest(AppPoint(0, 0));
     for (size_t i = 0; i + 1 < polygon.size(); ++i) {
         const AppPoint c = PointLineSpot(p, polygon[i], polygon[i + 1]);
-        const int32_t d = Distance(p, c);
-        if (d < best) {
-            best = d;
-            spot = c;
-        }
+        nearest.Offer(c, Distance(p, c));
     }
-    return spot;
+    return nearest.spot;
 }
 
 AppPoint SegmentSpot(const GenLine& first, const GenLine& second) {
@@ -176,36 +184,26 @@ int32_t SpotGap(const AppPoint& spot, const GenLine& ends, const GenLine& other)
 }
 
 AppPoint SegmentPolygonSpot(const GenLine& line, const std::vector<AppPoint>& polygon) {
-    AppPoint spot = line.p1;
-    int32_t best = kFarAway;
+    NearestSpot nearest(line.p1);
     for (size_t i = 0; i + 1 < polygon.size(); ++i) {
         const GenLine edge(polygon[i], polygon[i + 1], 1);
         const AppPoint c = SegmentSpot(line, edge);
-        const int32_t d = SpotGap(c, edge, line);
-        if (d < best) {
-            best = d;
-            spot = c;
-        }
+        nearest.Offer(c, SpotGap(c, edge, line));
     }
-    return spot;
+    return nearest.spot;
 }
 
 AppPoint PolygonsSpot(const std::vector<AppPoint>& first, const std::vector<AppPoint>& second) {
-    AppPoint spot = first.empty() ? AppPoint() : first[0];
-    int32_t best = kFarAway;
+    NearestSpot nearest(first.empty() ? AppPoint() : first[0]);
     for (size_t i = 0; i + 1 < first.size(); ++i) {
         const GenLine e1(first[i], first[i + 1], 1);
         for (size_t j = 0; j + 1 < second.size(); ++j) {
             const GenLine e2(second[j], second[j + 1], 1);
             const AppPoint c = SegmentSpot(e1, e2);
-            const int32_t d = SpotGap(c, e1, e2);
-            if (d < best) {
-                best = d;
-                spot = c;
-            }
+            nearest.Offer(c, SpotGap(c, e1, e2));
         }
     }
-    return spot;
+    return nearest.spot;
 }
 
 int32_t PointToPolygon(const AppPoint& p, const std::vector<AppPoint>& polygon) {

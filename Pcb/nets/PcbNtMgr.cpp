@@ -418,7 +418,8 @@ bool PcbNetMgr::EndBatch(bool rollback) {
 }
 
 void PcbNetMgr::NoteChangedObject(DrawObj* obj) {
-    if (checking_ || obj == nullptr || undo.IsUndoing()) {
+    // The check's own markers are never what it checks.
+    if (checking_ || obj == nullptr || undo.IsUndoing() || obj->GetKind() == ObjKind::kInfoPoint) {
         return;
     }
     const PcbDesign* design = CurrentPcbDesign();

@@ -69,6 +69,19 @@ protected:
         return out.Text();
     }
 
+    // The text read into the board as an import reads it; false (with the log) when refused.
+    static testing::AssertionResult ReadInto(PcbDesign& target, const std::string& text) {
+        test::ScopedCurrentContext context(nullptr, nullptr, &target);
+        asciitest::PrepareImportTarget(target);
+        std::string log;
+        if (ParseTextDesignFromMemory(text.data(), text.size(),
+                                      std::make_unique<asciitest::StringLog>(&log)) !=
+            kTextImportAccepted) {
+            return testing::AssertionFailure() << log;
+        }
+        return testing::AssertionSuccess();
+    }
+
     // The grammar's verdict on the text, read into a board of its own as an import reads.
     void ExpectAccepted(const std::string& text) {
         PcbDesign target;
@@ -215,15 +228,7 @@ TEST_F(TextDesignWriterTest, APatternsOriginalNameComesBackFromARoundTrip) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, plain.size(), named);
     PcbDesign target;
-    {
-        test::ScopedCurrentContext context(nullptr, nullptr, &target);
-        asciitest::PrepareImportTarget(target);
-        std::string log;
-        ASSERT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
-                                            std::make_unique<asciitest::StringLog>(&log)),
-                  kTextImportAccepted)
-            << log;
-    }
+    ASSERT_TRUE(ReadInto(target, text));
     EXPECT_NE(Written(target).find(named), std::string::npos);
 }
 
@@ -250,15 +255,7 @@ TEST_F(TextDesignWriterTest, OnlineCheckFlagsAndTheCheckRegionComeBack) {
     text.replace(second, b.size(), a);
     text.replace(first, a.size(), b);
     PcbDesign target;
-    {
-        test::ScopedCurrentContext context(nullptr, nullptr, &target);
-        asciitest::PrepareImportTarget(target);
-        std::string log;
-        ASSERT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
-                                            std::make_unique<asciitest::StringLog>(&log)),
-                  kTextImportAccepted)
-            << log;
-    }
+    ASSERT_TRUE(ReadInto(target, text));
     ASSERT_NE(target.drcMgr, nullptr);
     EXPECT_EQ(target.drcMgr->GetCheckRegion(),
               AppRect(AppRect::kCorners, Mil(1000), Mil(2000), Mil(3000), Mil(4000)));

@@ -318,3 +318,32 @@ TEST_F(DrcPairTest, APourSpokeLearnsTheNetsItCrowds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrcPairTest, EveryShapePairIsMeasuredEdgeToEdge) {
+    // Each neighbour stands 5 mil clear of a 10 mil trace along y = 0 from x = 0 to 100.
+    PadViaStyle* square = AddStyle(ObjKind::kPadStyle, "SQ20", PadShape::kRect, 20, 20, 0);
+    PadViaStyle* rounded = AddStyle(ObjKind::kPadStyle, "RR20", PadShape::kRoundRect, 20, 20, 0);
+    Line* trace = AddLine(PcbLayerMgr::kTop, P(0, 0), P(100, 0));
+    const struct {
+        const char* what;
+        DrawObj* neighbour;
+    } cases[] = {
+        {"line", AddLine(PcbLayerMgr::kTop, P(0, 15), P(100, 15))},
+        {"via", AddPad(P(50, 20), 0, viaStyle, ObjKind::kVia)},
+        {"square pad", AddPad(P(50, -20), 0, square)},
+        {"rounded pad", AddPad(P(50, 20), 0, rounded)},
+        {"arc", AddArc(PcbLayerMgr::kTop, P(50, 60), builtboard::Mil(45), 1800, 3600)},
+    };
+    for (const auto& c : cases) {
+        DrcMgr::FreeViolations(list);
+        drc().CheckPair(trace, c.neighbour, PcbLayerMgr::kTop, list, nullptr, false);
+        const auto records = Records();
+        ASSERT_EQ(records.size(), 1u) << c.what;
+        EXPECT_EQ(records[0].kind, DrcViolation::kClearance) << c.what;
+        EXPECT_NEAR(records[0].actual, builtboard::Mil(5), 30) << c.what;
+    }
+}
+
+}  // namespace

@@ -285,6 +285,30 @@ TEST_F(OnlineDrcRun, BatchOfTheNetManagerChecksWhatItPlacedWhileTheCheckIsOn) {
     EXPECT_TRUE(std::filesystem::exists(ReportPath()));
 }
 
+TEST_F(OnlineDrcRun, BatchThatCrossesTwoNetsIsReportedMarkedAndAnnounced) {
+    test::TestShell shell;
+    PcbNet& a = AddNet("A");
+    PcbNet& b = AddNet("B");
+    design.onlineDrc.settings[OnlineDRC::kEnabled] = 1;
+    const int64_t beeps = plat::BeepCount();
+    PcbNetMgr& nets = Nets();
+    nets.BeginBatch();
+    for (const auto& [from, to, net] : {std::tuple{P(100, 100), P(500, 100), a.GetIndex()},
+                                        std::tuple{P(300, -100), P(300, 300), b.GetIndex()}}) {
+        Line* line = Line::LineFromPoints(from, to, builtboard::Mil(10), Line::kPenContinuous);
+        line->SetLayer(1);
+        line->SetNetIndex(net);
+        ASSERT_TRUE(nets.PlaceObject(line, 1, 1));
+    }
+    nets.EndBatch(false);
+    const auto markers = DesignMarkers();
+    ASSERT_FALSE(markers.empty());
+    EXPECT_GE(plat::BeepCount() - beeps, 1);
+    ASSERT_FALSE(shell.statusTexts.empty());
+    const std::string text = builtboard::ReadText(ReportPath().string());
+    EXPECT_NE(text.find("Violation 1: "), std::string::npos) << text;
+}
+
 }  // namespace
 
 namespace {
