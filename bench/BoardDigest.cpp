@@ -474,7 +474,7 @@ void AddProgramState(bench::Digest& d, PcbDesign& design) {
             d.Add(board->IsEnabled());
         }
     }
-    for (const uint8_t flag : design.onlineCheck) {
+    for (const uint8_t flag : design.onlineDrc.settings) {
         d.Add(flag);
     }
     if (const GridMngr* grids = design.gridMngr) {

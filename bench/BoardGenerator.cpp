@@ -30,6 +30,7 @@
 #include "bench/FinishedLayout.h"
 #include "bench/GeneratedDocObjects.h"
 #include "bench/GeneratedDrillSettings.h"
+#include "bench/GeneratedFaults.h"
 #include "bench/GeneratedGerberItems.h"
 #include "bench/GeneratedMechanical.h"
 #include "bench/FinishedLayout.h"
@@ -63,6 +64,7 @@ int32_t Mil(double mils) {
 }  // namespace
 
 struct GeneratedBoard::Parts {
+    std::vector<SeededFault> faults;
     explicit Parts(const std::string& fontFolder) : environment(fontFolder) {
         previousDesign = CurrentDesign;
         design = std::make_unique<PcbDesign>();
@@ -338,8 +340,14 @@ private:
         const BoardFrame frame = Frame();
         return (!options_.outline || AddBoardOutline(design_, frame, error)) &&
                (!options_.routing || AddRoutingDetail(design_, frame, error)) &&
-               (!options_.mechanical || AddMechanicalDetail(design_, frame, error));
+               (!options_.mechanical || AddMechanicalDetail(design_, frame, error)) &&
+               (!options_.faults || AddSeededFaults(design_, frame, faults, error));
     }
+
+public:
+    std::vector<SeededFault> faults;
+
+private:
 
     // The first placed component belongs to the room.
     bool AddRoomMember() {
@@ -592,7 +600,9 @@ bool GeneratedBoard::Build(std::string* error) {
     }
     design.SetGuidBytes(guid);
     Builder builder(design, options_);
-    if (!builder.Run(error) || !AddReportsAndVariants(design, options_.seed, error) ||
+    const bool built = builder.Run(error);
+    parts_->faults = std::move(builder.faults);
+    if (!built || !AddReportsAndVariants(design, options_.seed, error) ||
         !AddPrintItems(design, error) || !AddDrillSettings(design, error) ||
         !AddGerberItems(design, error) ||
         (options_.documentation && !AddTablesAndDesignView(design, error))) {
@@ -604,6 +614,10 @@ bool GeneratedBoard::Build(std::string* error) {
     // The connection lines a board opened from the file gets, made by the same rebuild.
     design.GetPcbNetMgr()->RebuildAfterLoad();
     return true;
+}
+
+const std::vector<SeededFault>& GeneratedBoard::GetSeededFaults() const {
+    return parts_->faults;
 }
 
 PcbDesign& GeneratedBoard::Design() {

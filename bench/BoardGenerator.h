@@ -42,7 +42,12 @@ struct Options {
     // no two nets touching, a few joins at most left as connection lines; otherwise objects
     // scattered at random, every net unrouted.
     bool finished = false;
+    // Known faults of each board check, each with the rule it must be reported under
+    // (GeneratedFaults), on top of the objects asked for.
+    bool faults = false;
 };
+
+struct SeededFault;
 
 class GeneratedBoard {
 public:
@@ -57,6 +62,8 @@ public:
 
     PcbDesign& Design();
     const Options& GetOptions() const { return options_; }
+    // What Options::faults seeded, in the order seeded.
+    const std::vector<SeededFault>& GetSeededFaults() const;
     // The binary board file, compressed unless asked otherwise; false when a record does not
     // write.
     bool Write(const std::string& path, bool compressed = true);

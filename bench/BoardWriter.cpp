@@ -2,9 +2,12 @@
 // attributes, net classes and class-to-class rules.
 #include "bench/BoardWriter.h"
 
+#include <algorithm>
+
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/cam/NcDrlMgr.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -38,6 +41,24 @@ int32_t CurrentIndex(StyleMgr& styles) {
     return current != nullptr ? current->GetIndex() : 0;
 }
 
+// The online check's settings and the check region follow only when the board has other
+// than a new board's, so that generated boards keep their bytes.
+bool WriteCheckSettings(PcbDesign& d, FileObj& s) {
+    const OnlineDRC fresh;
+    const AppRect region = d.drcMgr != nullptr ? d.drcMgr->GetCheckRegion() : AppRect();
+    const bool plain = std::equal(std::begin(fresh.settings), std::end(fresh.settings),
+                                  std::begin(d.onlineDrc.settings)) &&
+                       region.left == 0 && region.bottom == 0 && region.right == 0 &&
+                       region.top == 0;
+    if (plain) {
+        return true;
+    }
+    return d.onlineDrc.Write(&s) && s.BeginRecord(DrcMgr::kRegionRecord) && s.EndRecord() &&
+           s.BeginRecord(DrcMgr::kPointRecord) && s.PutInt32(region.left) &&
+           s.PutInt32(region.bottom) && s.EndRecord() && s.BeginRecord(DrcMgr::kPointRecord) &&
+           s.PutInt32(region.right) && s.PutInt32(region.top) && s.EndRecord();
+}
+
 bool WriteBoardSettings(PcbDesign& d, FileObj& s) {
     const uint8_t onlineCheck[2] = {0, 0};
     return s.BeginRecord(kBoardSettingsRecord) && s.PutInt32(d.solderMaskSwell) &&
@@ -46,7 +67,8 @@ bool WriteBoardSettings(PcbDesign& d, FileObj& s) {
            s.PutInt32(CurrentIndex(d.GetViaStyles())) &&
            s.PutInt32(CurrentIndex(d.GetPadStyles())) &&
            s.PutInt32(CurrentIndex(d.GetTextStyles())) && s.PutByte(d.boardOption) &&
-           s.PutInt16(0) && s.PutByte(0) && s.EndRecord() && s.WriteEndRecord();
+           s.PutInt16(0) && s.PutByte(0) && s.EndRecord() && WriteCheckSettings(d, s) &&
+           s.WriteEndRecord();
 }
 
 bool WriteNets(PcbDesign& d, FileObj& s) {

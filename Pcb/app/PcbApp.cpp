@@ -9,6 +9,7 @@
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/dxf/PcbDxfInMgr.h"
 #include "Pcb/events/PcbEventRecordMgr.h"
 #include "Pcb/frame/PcbChildFrame.h"
@@ -161,6 +162,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
         return 0;
     }
     hooks_ = std::make_unique<ProgramHooks>();
+    DrcMgr::InitChecks();
     AddDocTemplate(AMultiDocTemplate::Make<PcbDesign, PcbChildFrame, Brasca>(
         kDocumentIconId));
     environment_ = std::make_unique<PcbEnvironment>();

@@ -521,6 +521,10 @@ void PcbTextActions::SetTextOnlineChecks(const std::array<int32_t, 9>& flags) {
     ::SetTextOnlineChecks(flags);
 }
 
+void PcbTextActions::SetTextRuleCheckRegion(AppPoint* first, AppPoint* second) {
+    ::SetTextRuleCheckRegion(std::unique_ptr<AppPoint>(first), std::unique_ptr<AppPoint>(second));
+}
+
 void PcbTextActions::SetTextCurrentStyle(TextStyleKind kind, std::string* name) {
     ::SetTextCurrentStyle(kind, name);
 }

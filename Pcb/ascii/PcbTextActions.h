@@ -148,6 +148,7 @@ public:
                           int32_t promptForRelative, int32_t viaGridVisibility) override;
     void SetTextEcoRecording(int32_t on) override;
     void SetTextOnlineChecks(const std::array<int32_t, 9>& flags) override;
+    void SetTextRuleCheckRegion(AppPoint* first, AppPoint* second) override;
     void SetTextCurrentStyle(TextStyleKind kind, std::string* name) override;
     void SetTextReportSettings(int32_t style, int32_t destination, AppPoint* point) override;
     DrawObj* MakeTextRoom(std::string* name, int32_t fillPattern, int32_t placementSide,

@@ -2,15 +2,17 @@
 #define ZASSERT_SOURCE "Pcb/AsciiState"
 #include "Pcb/ascii/TextProgramStateBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
-#include "etc/ascii/TextImportState.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/view/GridMngr.h"
+#include "etc/ascii/TextImportState.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -97,8 +99,18 @@ void SetTextOnlineChecks(const std::array<int32_t, 9>& flags) {
         return;
     }
     for (size_t i = 0; i < flags.size(); ++i) {
-        design->onlineCheck[i] = flags[i] != 0 ? 1 : 0;
+        design->onlineDrc.settings[i] = flags[i] != 0 ? 1 : 0;
     }
+}
+
+void SetTextRuleCheckRegion(std::unique_ptr<AppPoint> first, std::unique_ptr<AppPoint> second) {
+    PcbDesign* design = CurrentPcbDesign();
+    if (first == nullptr || second == nullptr || design == nullptr || !design->CreateDrcMgr()) {
+        ZASSERT_FAILED();
+        return;
+    }
+    design->drcMgr->SetCheckRegion(std::min(first->x, second->x), std::min(first->y, second->y),
+                                   std::max(first->x, second->x), std::max(first->y, second->y));
 }
 
 void SetTextCurrentStyle(TextStyleKind kind, std::string* name) {

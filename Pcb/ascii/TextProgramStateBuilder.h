@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 inline constexpr uint32_t kTextCurrentLayerUnusable = 5275;
@@ -29,4 +30,6 @@ void SetTextGridState(std::string* absoluteGrid, std::string* relativeGrid, std:
 void SetTextEcoRecording(int32_t on);
 // "(ONLINEDRCSTATE": the nine online check flags in file order.
 void SetTextOnlineChecks(const std::array<int32_t, 9>& flags);
+// The design rule checks' region, its corners normalised.
+void SetTextRuleCheckRegion(std::unique_ptr<AppPoint> first, std::unique_ptr<AppPoint> second);
 void SetTextCurrentStyle(TextStyleKind kind, std::string* name);

@@ -1,8 +1,8 @@
 // The program state of a text design file.
 #include "Pcb/ascii/TextProgramStateWriter.h"
 
-
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "cmn/database/EcoMgr.h"
@@ -49,11 +49,25 @@ bool WriteOnlineChecks(const PcbDesign& design, ReportWriter* writer) {
         return false;
     }
     for (int32_t i = 0; i < 9; ++i) {
-        if (!WriteTextBoolClause(writer, kFlags[i], design.onlineCheck[i] != 0)) {
+        if (!WriteTextBoolClause(writer, kFlags[i], design.onlineDrc.settings[i] != 0)) {
             return false;
         }
     }
     return writer->WriteText(")\n");
+}
+
+// The design rule checks' region, when it has one.
+bool WriteRuleCheckState(const PcbDesign& design, ReportWriter* writer) {
+    if (design.drcMgr == nullptr) {
+        return true;
+    }
+    const AppRect& r = design.drcMgr->GetCheckRegion();
+    if (r.left == 0 && r.bottom == 0 && r.right == 0 && r.top == 0) {
+        return true;
+    }
+    return BeginTextBlock(writer, "(DRCSTATE", "") && WriteTextKeyword(writer, "(DRCREGION") &&
+           WriteTextPoint(writer, r.left, r.bottom) && WriteTextPoint(writer, r.right, r.top) &&
+           writer->WriteText(")\n") && EndTextBlock(writer);
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ bool WriteTextProgramState(PcbDesign& design, ReportWriter* writer) {
     return BeginTextBlock(writer, "(PROGRAMSTATE", "") && WriteLayerState(*layers, writer) &&
            WriteTextGridState(design.gridMngr, writer) && WriteTextKeyword(writer, "(ECOSTATE") &&
            WriteTextBoolClause(writer, "(ECORECORDING", logging) && writer->WriteText(")\n") &&
-           WriteOnlineChecks(design, writer) &&
+           WriteOnlineChecks(design, writer) && WriteRuleCheckState(design, writer) &&
            WriteTextCurrentStyle(design.GetTextStyles(), "(CURRENTTEXTSTYLE", writer) &&
            WriteTextCurrentStyle(design.GetPadStyles(), "(CURRENTPADSTYLE", writer) &&
            WriteTextCurrentStyle(design.GetViaStyles(), "(CURRENTVIASTYLE", writer) &&

@@ -22,6 +22,7 @@
 #include "Pcb/reports/PcbReportMgr.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/rules/RulesCheckMgr.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "cmn/attributes/Attr.h"
@@ -129,7 +130,11 @@ PcbDesign::~PcbDesign() {
     delete printMgr_;
     delete drillSymMgr_;
     ReleaseOwn(rulesMgr, ownRules_);
-    delete rulesCheckMgr_;
+    // The rules check manager is the design rule check manager, which frees its violation
+    // markers with itself.
+    delete drcMgr;
+    drcMgr = nullptr;
+    rulesCheckMgr_ = nullptr;
     ReleaseOwn(roomMgr, ownRooms_);
     delete reportMgr;
     reportMgr = nullptr;
@@ -276,10 +281,16 @@ bool PcbDesign::CreateStylesAndOutputs() {
         // The saved drill options.
         ncDrillMgr_->LoadDefaults();
     }
-    if (rulesCheckMgr_ == nullptr) {
-        rulesCheckMgr_ = new (std::nothrow) RulesCheckMgr();
+    return printMgr_ != nullptr && CreateDrcMgr();
+}
+
+bool PcbDesign::CreateDrcMgr() {
+    // The board's rules check manager is its design rule check manager.
+    if (drcMgr == nullptr) {
+        drcMgr = new (std::nothrow) DrcMgr();
+        rulesCheckMgr_ = drcMgr;
     }
-    return printMgr_ != nullptr && rulesCheckMgr_ != nullptr;
+    return drcMgr != nullptr;
 }
 
 uint8_t PcbDesign::SetModified() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/drc/OnlineDRC.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/geometry/AppPoint.h"
@@ -75,6 +76,8 @@ public:
     // reports and variants, the grid, then CreateStylesAndOutputs and the selection tool. A
     // manager made before is kept. False when one cannot be made.
     bool CreateManagers();
+    // Makes the design rule check manager (also the rules check manager) when missing.
+    bool CreateDrcMgr();
     // The board selection tool, made the current tool; one made before is kept.
     bool CreateSelectTool();
     // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
@@ -264,8 +267,8 @@ public:
     int32_t optionD = 2;
     uint8_t optionE = 0;
     uint8_t optionsFlag = 1;
-    // The online rule check's settings.
-    uint8_t onlineCheck[9] = {0, 0, 1, 0, 1, 0, 0, 1, 1};
+    // The online rule check's settings and its next marker number.
+    OnlineDRC onlineDrc;
     // Copper pours follow the obstacles that batches of edits add and remove; pours marked
     // for a repour go largest first.
     bool autoPourUpdate = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -30,8 +31,6 @@ constexpr uint8_t kPadStyleRecord = 20;
 constexpr uint8_t kViaStyleRecord = 21;
 constexpr uint8_t kComponentRecord = 12;
 constexpr uint8_t kSettingsRecord = 54;
-constexpr uint8_t kOnlineCheckRecord = 132;
-constexpr uint8_t kRuleCheckerRecord = 133;
 constexpr uint8_t kPointSizesRecord = 147;
 constexpr uint8_t kDrawOrderRecord = 173;
 constexpr double kLastVersionWithoutTrueType = 13.2;
@@ -221,7 +220,7 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
     // The optional fields follow in order while the record has bytes left.
     uint8_t byte = 0;
     for (int32_t i = 0; i < 2 && stream->GetByte(&byte); ++i) {
-        onlineCheck[i] = byte;
+        onlineDrc.settings[i] = byte;
     }
     if (stream->GetByte(&byte)) {
         boardOption = byte;
@@ -258,24 +257,10 @@ bool PcbDesign::ReadBoardSettings(FileObj* stream) {
         while (stream->GetByte(&byte)) {
         }
     }
-    if (stream->PeekType() == kOnlineCheckRecord) {
-        // The online check's block; the design rule checker's settings after it have no
-        // reader in the viewer and are stepped over.
-        if (!stream->ReadRecord(kOnlineCheckRecord)) {
-            return false;
-        }
-        for (uint8_t& flag : onlineCheck) {
-            if (!stream->GetByte(&flag)) {
-                break;
-            }
-        }
-        while (stream->GetByte(&byte)) {
-        }
-        if (!stream->ReadRecord(kRuleCheckerRecord)) {
-            return false;
-        }
-        while (stream->GetByte(&byte)) {
-        }
+    // The online check's settings, then the check region the design rule checks keep.
+    if (stream->PeekType() == OnlineDRC::kRecordType &&
+        (!onlineDrc.Read(stream) || !CreateDrcMgr() || !drcMgr->ReadSettings(stream))) {
+        return false;
     }
     if (stream->PeekType() == kPointSizesRecord) {
         int32_t* sizes[10] = {&refPointSize,       &infoPointSize,      &gluePointSize,

@@ -22,22 +22,6 @@ namespace {
 
 constexpr int32_t kLineWidth = 400;
 
-// The report writers' shared page settings as the export needs them (no paging, no lines at
-// the top of a page), put back as they were afterwards.
-class ExportPageSettings {
-public:
-    ExportPageSettings() {
-        PagedReportWriter::linesPerPage = 0;
-        PagedReportWriter::showHeaderText = false;
-        PagedReportWriter::showTopTitle = false;
-    }
-    ExportPageSettings(const ExportPageSettings&) = delete;
-    ExportPageSettings& operator=(const ExportPageSettings&) = delete;
-
-private:
-    PagedReportWriter::SharedSettingsScope saved_;
-};
-
 std::string FolderOf(const std::string& path) {
     std::string folder = AFilenameString(path).DriveAndDirectory();
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
@@ -127,7 +111,7 @@ int32_t DSNExporter::ExportDsnFile(int32_t target, const std::string& designPath
     if (status != kExported) {
         return status;
     }
-    ExportPageSettings settings;
+    PagedReportWriter::PlainPagesScope settings;
     FileBeside designFile(designPath_);
     FileBeside logFile(logPath_);
     if (!designFile.Create() || !(designWriter_ = OpenWriter(designFile.TempPath(), false))) {

@@ -70,10 +70,7 @@ PcbMainFrame::~PcbMainFrame() {
     if (pourProgress_ != nullptr) {
         SetPourProgress(previousPourProgress_);
     }
-    if (findErrors_ != nullptr) {
-        findErrors_->Destroy();
-        findErrors_.reset();
-    }
+    findErrors_.reset();
     DestroyUnmapped();
 }
 
@@ -247,9 +244,9 @@ void PcbMainFrame::SaveOrthoMode() {
 bool PcbMainFrame::CreateFindErrorsWindow() {
     ZASSERT(findErrors_ == nullptr);
     if (findErrors_ == nullptr) {
-        findErrors_ = ::CreateFindErrorsWindow();
+        findErrors_ = std::make_unique<FindErrorsHost>(true);
     }
-    return findErrors_ != nullptr;
+    return true;
 }
 
 void PcbMainFrame::OnDestroy() {
@@ -265,6 +262,9 @@ void PcbMainFrame::OnClose(const plat::Message& message) {
     SaveBarState();
     SaveCustomTools();
     SaveOrthoMode();
+    if (findErrors_ != nullptr) {
+        findErrors_->Dialog().SavePlacement();
+    }
     AMainFrame::OnClose(message);
 }
 

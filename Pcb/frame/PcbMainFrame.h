@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Pcb/frame/PcbCommandEnable.h"
+#include "cmn/rulesdialogs/FindErrorsDlg.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/FrameBars.h"
@@ -61,7 +62,9 @@ public:
     static PcbCommandState CurrentCommandState();
     void SetDefaultKeys() override;
     bool SelectDefaultTool();
-    plat::Window* GetFindErrorsDialog() override { return findErrors_.get(); }
+    plat::Window* GetFindErrorsDialog() override {
+        return findErrors_ != nullptr ? &findErrors_->Dialog() : nullptr;
+    }
     void HideFloatingBars() override;
     void ShowFloatingBars() override;
     void OnLastDocumentClosed() override;
@@ -117,6 +120,8 @@ private:
     void OnSaveAsText();
     // Command 33000: the board as a router design file with its log.
     void OnExportDsn();
+    // Command 33001: a router session file read back into the board, its log beside it.
+    void OnImportSession();
     // Commands 32964 and 32965: an IDF board file taken back, the board as IDF files.
     void OnImportIdf();
     void OnExportIdf();
@@ -167,7 +172,7 @@ private:
     std::unique_ptr<plat::Window> designManagerContent_;
     std::unique_ptr<Prompt> promptBar_;
     CustomToolList customTools_;
-    std::unique_ptr<plat::Window> findErrors_;
+    std::unique_ptr<FindErrorsHost> findErrors_;
     std::unique_ptr<plat::Menu> spareMenu_;
     // Floating bars hidden while a view copies its pixels.
     WindowsOverView hiddenOverView_;

@@ -230,8 +230,7 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32985, [this] { OnUnrouteSelectedNets(); });
     MapCommand(32986, [this] { OnUnrouteSelection(); });
     MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
-    // Router session import comes with its own subsystem: taken, nothing done.
-    MapCommand(33001, [this] { OnEditorCommand(); });
+    MapCommand(33001, [this] { OnImportSession(); });
     // The orientation and swap of the selected components, while the selection tool is the
     // current tool.
     MapCommandRange(32975, 32981, [](uint32_t id) {

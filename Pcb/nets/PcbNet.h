@@ -139,6 +139,10 @@ public:
     bool HasNetColor() const { return ownColourSet != 0; }
     plat::Colour ClearNetColor();
 
+    // The group of copper ties the net was found joined through by the connectivity check;
+    // never stored.
+    int32_t tieGroup = 0;
+
     // --- contact tests ---
     static bool HasConnectionPointAt(const DrawObj* obj, const AppPoint& point, int32_t layer);
     static bool ObjectsTouch(const DrawObj* a, const DrawObj* b);

@@ -267,6 +267,7 @@ bool PcbNetMgr::RemoveObject(DrawObj* obj) {
     LeavePours(obj);
     NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
+    changedObjects_.Remove(obj);
     return true;
 }
 
@@ -303,6 +304,7 @@ bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
     }
     NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
+    NoteChangedObject(obj);
     return true;
 }
 
@@ -329,6 +331,7 @@ bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, b
     }
     NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
+    changedObjects_.Remove(obj);
     return true;
 }
 
@@ -401,7 +404,28 @@ bool PcbNetMgr::BeginBatch() {
 }
 
 bool PcbNetMgr::EndBatch(bool rollback) {
-    return NetMgr::EndBatch(rollback);
+    const bool ended = NetMgr::EndBatch(rollback);
+    PcbDesign* design = CurrentPcbDesign();
+    if (!rollback && runOnlineCheck && !checking_ && !changedObjects_.Empty() &&
+        design != nullptr && design->GetPcbNetMgr() == this) {
+        checking_ = true;
+        design->onlineDrc.Prepare(*design);
+        design->onlineDrc.Run(*design, changedObjects_);
+        checking_ = false;
+    }
+    changedObjects_.Clear();
+    return ended;
+}
+
+void PcbNetMgr::NoteChangedObject(DrawObj* obj) {
+    // The check's own markers are never what it checks.
+    if (checking_ || obj == nullptr || undo.IsUndoing() || obj->GetKind() == ObjKind::kInfoPoint) {
+        return;
+    }
+    const PcbDesign* design = CurrentPcbDesign();
+    if (design != nullptr && design->onlineDrc.IsEnabled()) {
+        changedObjects_.Add(obj);
+    }
 }
 
 void PcbNetMgr::MarkAllNetsDirty() {

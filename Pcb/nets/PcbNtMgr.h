@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/drc/DrcChangedObjects.h"
 #include "cmn/database/SetMgr.h"
 #include "cmn/nets/NetMgr.h"
 #include "gen/BitArray.h"
@@ -60,7 +61,14 @@ public:
     bool AddObjects(const std::vector<DrawObj*>& objects);
 
     bool BeginBatch() override;
+    // A batch that holds changes ends with the online check over the objects it placed (while
+    // the check is on); a rolled back one checks nothing.
     bool EndBatch(bool rollback) override;
+    // What the online check runs over at the end of the batch: the objects placed while the
+    // check is on, less those taken off again. The routing helpers add what they reconnect.
+    DrcChangedObjects& GetChangedObjects() { return changedObjects_; }
+    // Adds the object while the board's online check is on and no check runs.
+    void NoteChangedObject(DrawObj* obj);
     // Every net counts as wholly changed; each member list is marked when its net is next used.
     virtual void MarkAllNetsDirty();
     // While a reader only adds objects, each net finds its new members' links later, a net at
@@ -200,6 +208,9 @@ private:
     std::vector<std::unique_ptr<Net>> removedNets_;
     std::vector<DrawObj*> pours_;
     std::vector<uint64_t> planeNets_;
+    DrcChangedObjects changedObjects_;
+    // While the online check runs, the markers it puts onto the board are not changes.
+    bool checking_ = false;
 };
 
 // The board nets behind the seams of the objects, installed once a board has a net manager.

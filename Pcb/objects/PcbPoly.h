@@ -18,6 +18,9 @@ public:
     APopupMenu* GetPopupMenu() override;
     DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
 
+    // The copper-tie group the connectivity checks give a tie polygon they reach; 0 none.
+    int32_t tieGroup = 0;
+
 protected:
     // The board polygon sheet.
     int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,

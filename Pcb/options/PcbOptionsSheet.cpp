@@ -89,7 +89,7 @@ bool PcbOptionsSheet::LoadFromDesign() {
         framePeriod_ = TheMainFrame->GetOptionPeriod();
         frameCount_ = TheMainFrame->GetOptionCount();
     }
-    std::copy(std::begin(design->onlineCheck), std::end(design->onlineCheck),
+    std::copy(std::begin(design->onlineDrc.settings), std::end(design->onlineDrc.settings),
               onlineCheck_.begin());
     if (PcbConfigMgr* config = GetPcbConfigMgr()) {
         config->CopyTo(working_);
@@ -136,12 +136,12 @@ bool PcbOptionsSheet::Apply() {
         working_.CopyTo(*config);
     }
     for (size_t at : kMarkingChecks) {
-        if (onlineCheck_[at] != design->onlineCheck[at]) {
+        if (onlineCheck_[at] != design->onlineDrc.settings[at]) {
             design->SetModified();
             break;
         }
     }
-    std::copy(onlineCheck_.begin(), onlineCheck_.end(), std::begin(design->onlineCheck));
+    std::copy(onlineCheck_.begin(), onlineCheck_.end(), std::begin(design->onlineDrc.settings));
     design->planeSwell = planeSwell;
     design->solderMaskSwell = maskSwell;
     design->pasteSwell = pasteShrink;

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "Pcb/drc/DrcMgr.h"
+#include "Pcb/drc/DrcViolation.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/Design.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 
 namespace {
@@ -42,4 +45,32 @@ int32_t PcbPourRuleChecker::GetClearance(const CopperPour& pour, const DrawObj& 
 int32_t PcbPourRuleChecker::GetLargestClearance(const CopperPour& pour) {
     PcbRulesMgr* rules = BoardRules();
     return rules != nullptr ? rules->GetMaxClearance() : PourRuleChecker::GetLargestClearance(pour);
+}
+
+void PcbPourRuleChecker::CheckSpoke(const Line& spoke, int32_t layer, int32_t padNet,
+                                    std::vector<int32_t>& violatingNets) {
+    DrcMgr* drc = CurrentDrcMgr();
+    PcbRulesMgr* rules = BoardRules();
+    if (drc == nullptr || rules == nullptr) {
+        return;
+    }
+    AppPoint from;
+    AppPoint to;
+    spoke.GetEndPoints(from, to);
+    std::unique_ptr<Line> probe(
+        Line::LineFromPoints(from, to, spoke.GetWidth(), Line::kPenContinuous));
+    probe->SetLayer(static_cast<int16_t>(layer));
+    probe->UpdateBounds();
+    const AppRect region =
+        DrcMgr::GrownRect(probe->GetBounds(), std::max(0, rules->GetMaxClearance()));
+    drc->SetCheckRegion(region.left, region.bottom, region.right, region.top);
+    MorvelSList records;
+    drc->CheckOnLayer(probe.get(), layer, padNet, records, nullptr);
+    for (MorvelSList::Node* node = records.GetHead(); node != nullptr; node = node->next) {
+        const auto* record = static_cast<const DrcViolation*>(node->item);
+        if (record->second != nullptr) {
+            violatingNets.push_back(record->second->GetNetIndex());
+        }
+    }
+    DrcMgr::FreeViolations(records);
 }

@@ -2,6 +2,9 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -45,6 +48,23 @@ NetClassMgr* Classes() {
 
 // A length in the unit of the value type; a name of the type for 6 and 7 where the level
 // allows it. An empty text is no rule.
+std::string gLastValueText;
+
+bool ReadInteger(const std::string& text, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    while (end != nullptr && (*end == ' ' || *end == '\t')) {
+        ++end;
+    }
+    if (end == text.c_str() || end == nullptr || *end != '\0' || errno == ERANGE ||
+        parsed < INT32_MIN || parsed > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
 bool ReadValue(const Attr* attr, int32_t type, bool namesAllowed, int32_t& value) {
     if (attr == nullptr) {
         return false;
@@ -52,6 +72,10 @@ bool ReadValue(const Attr* attr, int32_t type, bool namesAllowed, int32_t& value
     const std::string text = attr->GetValue();
     if (text.empty()) {
         return false;
+    }
+    gLastValueText = text;
+    if (type == PcbRulesMgr::kTypeInteger) {
+        return ReadInteger(text, value);
     }
     if (namesAllowed && type == PcbRulesMgr::kTypeViaStyle) {
         PcbDesign* design = CurrentPcbDesign();
@@ -488,4 +512,8 @@ void PcbRulesMgr::OnRuleRemoved(const Attr* attr) {
         value == maxClearance_) {
         RecomputeMaxClearance();
     }
+}
+
+const std::string& PcbRulesMgr::LastValueText() {
+    return gLastValueText;
 }

@@ -32,6 +32,10 @@ public:
     static constexpr int32_t kTypeDisplayUnit = 5;
     static constexpr int32_t kTypeLayer = 6;
     static constexpr int32_t kTypeViaStyle = 7;
+    // A whole number as written (counts).
+    static constexpr int32_t kTypeInteger = 8;
+    // The text of the rule value the last lookup found, as written (the checks quote it).
+    static const std::string& LastValueText();
 
     // 1 pad, 2 via, 4 line and other copper, 8 keepout, 0 other.
     static int32_t ClearanceClassOf(int32_t kind);

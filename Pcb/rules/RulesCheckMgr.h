@@ -13,6 +13,7 @@
 
 class AppRect;
 class DrawObj;
+class InfoPoint;
 class LayerMgr;
 
 class RulesCheckMgr : public RulesCheckCore {
@@ -44,7 +45,13 @@ public:
     bool SetText(const char* text);
     const std::string* GetText() const { return text_.get(); }
 
+    // The design's markers that a report matched (not owned).
+    void ClearMatchedMarkers() { matched_.clear(); }
+    void AddMatchedMarker(InfoPoint* marker) { matched_.push_back(marker); }
+    const std::vector<InfoPoint*>& GetMatchedMarkers() const { return matched_; }
+
 private:
     std::vector<std::string> summary_;
     std::unique_ptr<std::string> text_;
+    std::vector<InfoPoint*> matched_;
 };

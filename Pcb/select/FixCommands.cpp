@@ -64,8 +64,8 @@ bool FixCommands::SetFixed(bool fix) {
     std::vector<DrawObj*> copies;
     {
         EcoRecordingPause noRecording(design->ecoMgr);
-        const uint8_t onlineCheck = design->onlineCheck[0];
-        design->onlineCheck[0] = 0;
+        const uint8_t onlineCheck = design->onlineDrc.settings[0];
+        design->onlineDrc.settings[0] = 0;
         nets->BeginBatch();
         for (DrawObj* object : collected) {
             if (!tool->GetSelection().IsEmpty()) {
@@ -124,7 +124,7 @@ bool FixCommands::SetFixed(bool fix) {
             }
         }
         nets->EndBatch(!ok);
-        design->onlineCheck[0] = onlineCheck;
+        design->onlineDrc.settings[0] = onlineCheck;
     }
     if (drawing) {
         port->EndDraw();

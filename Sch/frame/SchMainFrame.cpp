@@ -71,10 +71,7 @@ SchMainFrame::SchMainFrame() : AMainFrame('s') {
 }
 
 SchMainFrame::~SchMainFrame() {
-    if (findErrors_ != nullptr) {
-        findErrors_->Destroy();
-        findErrors_.reset();
-    }
+    findErrors_.reset();
     DestroyUnmapped();
 }
 
@@ -107,10 +104,7 @@ int64_t SchMainFrame::OnCreate() {
     LoadOrthoMode(kProgramSection, CurrentOrthoMode);
     ZASSERT(findErrors_ == nullptr);
     if (findErrors_ == nullptr) {
-        findErrors_ = CreateFindErrorsWindow();
-    }
-    if (findErrors_ == nullptr) {
-        return -1;
+        findErrors_ = std::make_unique<FindErrorsHost>(false);
     }
     for (uint32_t barId : kHiddenAfterStart) {
         if (plat::ControlBar* bar = FindBar(barId)) {
@@ -268,7 +262,7 @@ bool SchMainFrame::HideWindowsOverView() {
         return false;
     }
     const plat::Rect over = CurrentView->ScreenRect();
-    hiddenOverView_.HideIfOver(findErrors_.get(), &over);
+    hiddenOverView_.HideIfOver(GetFindErrorsDialog(), &over);
     Tool* tool = CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
     if (HasFloatingDialog(tool)) {
         hiddenOverView_.HideIfOver(dynamic_cast<plat::Window*>(tool->GetDialog()), &over);

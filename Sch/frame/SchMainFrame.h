@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/rulesdialogs/FindErrorsDlg.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/FrameBars.h"
@@ -106,7 +107,9 @@ public:
     void CloseReplacedDocument() override;
     int32_t HighlightSelection(int32_t value) override;
     int32_t UnhighlightSelection(int32_t value) override;
-    plat::Window* GetFindErrorsDialog() override { return findErrors_.get(); }
+    plat::Window* GetFindErrorsDialog() override {
+        return findErrors_ != nullptr ? &findErrors_->Dialog() : nullptr;
+    }
     void HideFloatingBars() override { HideWindowsOverView(); }
     void ShowFloatingBars() override { RestoreWindowsOverView(); }
 
@@ -220,7 +223,7 @@ private:
     std::unique_ptr<plat::DockPanel> designManagerBar_;
     std::unique_ptr<Prompt> promptBar_;
     CustomToolList customTools_;
-    std::unique_ptr<plat::Window> findErrors_;
+    std::unique_ptr<FindErrorsHost> findErrors_;
     // Floating bars and windows hidden while a view copies its pixels.
     WindowsOverView hiddenOverView_;
 };

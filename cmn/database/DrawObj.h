@@ -281,8 +281,11 @@ public:
     void SetFlipped(uint8_t f) { flipped = f & 3; }
     bool IsRubberBand() const { return rubberBand != 0; }
     void SetRubberBand(bool on) { rubberBand = on ? 1 : 0; }
+    // The rule checks' two marks: visited (the check mark) and queued.
     bool GetCheckMark() const { return checkMark != 0; }
     void SetCheckMark(bool on) { checkMark = on ? 1 : 0; }
+    bool GetQueuedMark() const { return queuedMark != 0; }
+    void SetQueuedMark(bool on) { queuedMark = on ? 1 : 0; }
     // Marks 0 to 3: the net builder's visited mark, the rule checker's second-set mark, the
     // connectivity update's mark, and a free one.
     bool GetMark(int32_t i) const { return (marks >> (i & 3)) & 1; }
@@ -324,6 +327,7 @@ protected:
     // Set once the connectivity record exists, and where it is; copies start without one.
     uint8_t hasConnectivity : 1 = 0;
     uint8_t connectivityInTable : 1 = 0;
+    uint8_t queuedMark : 1 = 0;
 
 public:
     // Whether the object left since it last joined: the net manager stores the batch number

@@ -70,6 +70,22 @@ public:
         bool showDateAndPage_;
     };
 
+    // The shared settings as plain logs and exchange files need them (no paging, no header
+    // text, no top title), put back as they were when it goes.
+    class PlainPagesScope {
+    public:
+        PlainPagesScope() {
+            linesPerPage = 0;
+            showHeaderText = false;
+            showTopTitle = false;
+        }
+        PlainPagesScope(const PlainPagesScope&) = delete;
+        PlainPagesScope& operator=(const PlainPagesScope&) = delete;
+
+    private:
+        SharedSettingsScope saved_;
+    };
+
     PagedReportWriter();
     // Closes without a bottom block; the class-wide titles stay.
     ~PagedReportWriter() override;

@@ -145,14 +145,6 @@ void SaveOrthoMode(const char* section, int32_t mode) {
     TheIniFile->WriteString("CurrentOrthoMode", std::to_string(mode).c_str());
 }
 
-std::unique_ptr<plat::Window> CreateFindErrorsWindow() {
-    auto window = std::make_unique<plat::Window>();
-    if (!window->Create(nullptr, plat::Rect{0, 0, 300, 200}, false)) {
-        return nullptr;
-    }
-    return window;
-}
-
 bool RectsOverlap(const plat::Rect& a, const plat::Rect& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }

@@ -52,9 +52,6 @@ void SaveBarState(const char* profile, std::span<const uint32_t> barIds, const F
 void LoadOrthoMode(const char* section, int32_t& mode);
 void SaveOrthoMode(const char* section, int32_t mode);
 
-// The rule-check results come with their own subsystem; until then the window is empty.
-std::unique_ptr<plat::Window> CreateFindErrorsWindow();
-
 // Whether two rectangles overlap: each one's horizontal range meets the other's, and likewise
 // vertically.
 bool RectsOverlap(const plat::Rect& a, const plat::Rect& b);

@@ -506,6 +506,11 @@ void LastClearanceEdges(int32_t& first, int32_t& second) {
     second = gEdgeSecond;
 }
 
+void SetLastClearanceEdges(int32_t first, int32_t second) {
+    gEdgeFirst = first;
+    gEdgeSecond = second;
+}
+
 void ResetClearanceEdges() {
     gEdgeFirst = -1;
     gEdgeSecond = -1;

@@ -81,5 +81,7 @@ int32_t PolygonRoundRectGap(const AppPoly& poly, const GenRect& rect, int32_t ra
 int32_t RoundRectRoundRectGap(const GenRect& a, int32_t radiusA, const GenRect& b, int32_t radiusB);
 // Edge indices where the last polygon clearance found its minimum (process-wide).
 void LastClearanceEdges(int32_t& first, int32_t& second);
+// A caller that measured with the operands swapped puts them back in its own order.
+void SetLastClearanceEdges(int32_t first, int32_t second);
 // Resets the stored edge indices to -1 (tests).
 void ResetClearanceEdges();

@@ -1180,7 +1180,7 @@ drawpolygons: "(DRAWPOLYGONS" bool ")" { $$ = $2; }
 drawrotated: "(DRAWROTATED" bool ")" { $$ = $2; }
            ;
 
-drcregion: "(DRCREGION" point point ")" { delete $2; delete $3; }
+drcregion: "(DRCREGION" point point ")" { Actions().SetTextRuleCheckRegion($2, $3); }
          ;
 
 drcstate: "(DRCSTATE" drcregion_opt ")" { Actions().RuleCheckStateRead(); }

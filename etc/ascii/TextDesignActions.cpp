@@ -595,6 +595,11 @@ void TextDesignActions::SetTextEcoRecording(int32_t /*on*/) {}
 
 void TextDesignActions::SetTextOnlineChecks(const std::array<int32_t, 9>& /*flags*/) {}
 
+void TextDesignActions::SetTextRuleCheckRegion(AppPoint* first, AppPoint* second) {
+    delete first;
+    delete second;
+}
+
 void TextDesignActions::SetTextCurrentStyle(TextStyleKind /*kind*/, std::string* name) {
     delete name;
 }

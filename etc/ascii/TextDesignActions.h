@@ -333,6 +333,8 @@ public:
     virtual void SetTextEcoRecording(int32_t on);
     // "(ONLINEDRCSTATE": the nine online check flags in file order.
     virtual void SetTextOnlineChecks(const std::array<int32_t, 9>& flags);
+    // "(DRCREGION" of "(DRCSTATE": the rule checks' region between the two corners (owned).
+    virtual void SetTextRuleCheckRegion(AppPoint* first, AppPoint* second);
     virtual void SetTextCurrentStyle(TextStyleKind kind, std::string* name);
 
     // "(REPORTSETTINGS": the report manager's style, destination and point, and the definitions

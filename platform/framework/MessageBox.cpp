@@ -42,6 +42,16 @@ MessageBoxPolicy* SetMessageBoxPolicy(MessageBoxPolicy* policy) {
     return previous;
 }
 
-void Beep() {}
+namespace {
+int64_t beeps = 0;
+}  // namespace
+
+void Beep() {
+    ++beeps;
+}
+
+int64_t BeepCount() {
+    return beeps;
+}
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 // to standard error.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -37,7 +38,9 @@ MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
 // Installs the policy (not owned); null goes back to the headless one. Returns the previous.
 MessageBoxPolicy* SetMessageBoxPolicy(MessageBoxPolicy* policy);
 
-// The system's default beep; headless it does nothing.
+// The system's default beep; headless it makes no sound.
 void Beep();
+// The beeps of the process so far, for the tests that count them.
+int64_t BeepCount();
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "Pcb/ascii/TextDesignStream.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -65,6 +67,19 @@ protected:
         EXPECT_TRUE(WriteTextDesign(design, &out, name))
             << out.Text().substr(out.Text().size() > 400 ? out.Text().size() - 400 : 0);
         return out.Text();
+    }
+
+    // The text read into the board as an import reads it; false (with the log) when refused.
+    static testing::AssertionResult ReadInto(PcbDesign& target, const std::string& text) {
+        test::ScopedCurrentContext context(nullptr, nullptr, &target);
+        asciitest::PrepareImportTarget(target);
+        std::string log;
+        if (ParseTextDesignFromMemory(text.data(), text.size(),
+                                      std::make_unique<asciitest::StringLog>(&log)) !=
+            kTextImportAccepted) {
+            return testing::AssertionFailure() << log;
+        }
+        return testing::AssertionSuccess();
     }
 
     // The grammar's verdict on the text, read into a board of its own as an import reads.
@@ -213,16 +228,39 @@ TEST_F(TextDesignWriterTest, APatternsOriginalNameComesBackFromARoundTrip) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, plain.size(), named);
     PcbDesign target;
-    {
-        test::ScopedCurrentContext context(nullptr, nullptr, &target);
-        asciitest::PrepareImportTarget(target);
-        std::string log;
-        ASSERT_EQ(ParseTextDesignFromMemory(text.data(), text.size(),
-                                            std::make_unique<asciitest::StringLog>(&log)),
-                  kTextImportAccepted)
-            << log;
-    }
+    ASSERT_TRUE(ReadInto(target, text));
     EXPECT_NE(Written(target).find(named), std::string::npos);
+}
+
+// The online check's flags and the rule checks' region (read with its corners in any order)
+// come back from a round trip; a board without a region writes none.
+TEST_F(TextDesignWriterTest, OnlineCheckFlagsAndTheCheckRegionComeBack) {
+    auto board = test::MakeGeneratedBoard(100);
+    ASSERT_TRUE(board);
+    PcbDesign& design = board->Design();
+    EXPECT_EQ(Written(design).find("(DRCSTATE"), std::string::npos);
+    ASSERT_TRUE(design.CreateDrcMgr());
+    design.drcMgr->SetCheckRegion(Mil(1000), Mil(2000), Mil(3000), Mil(4000));
+    const uint8_t flags[9] = {1, 1, 0, 1, 0, 1, 1, 0, 1};
+    std::copy(std::begin(flags), std::end(flags), std::begin(design.onlineDrc.settings));
+    std::string text = Written(design);
+    const size_t at = text.find("(DRCREGION");
+    ASSERT_NE(at, std::string::npos);
+    // The corners swapped.
+    const size_t first = text.find("(PT", at);
+    const size_t second = text.find("(PT", first + 1);
+    const size_t end = text.find(')', second);
+    const std::string a = text.substr(first, text.find(')', first) + 1 - first);
+    const std::string b = text.substr(second, end + 1 - second);
+    text.replace(second, b.size(), a);
+    text.replace(first, a.size(), b);
+    PcbDesign target;
+    ASSERT_TRUE(ReadInto(target, text));
+    ASSERT_NE(target.drcMgr, nullptr);
+    EXPECT_EQ(target.drcMgr->GetCheckRegion(),
+              AppRect(AppRect::kCorners, Mil(1000), Mil(2000), Mil(3000), Mil(4000)));
+    EXPECT_TRUE(
+        std::equal(std::begin(flags), std::end(flags), std::begin(target.onlineDrc.settings)));
 }
 
 // Lengths keep their value through the unit word the reader scales by, whatever the display

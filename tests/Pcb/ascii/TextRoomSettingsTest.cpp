@@ -353,7 +353,7 @@ TEST_F(TextRoomSettingsTest, ProgramState) {
          [](FreshBoard& b) {
              const uint8_t expected[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
              for (int i = 0; i < 9; ++i) {
-                 EXPECT_EQ(b.design.onlineCheck[i], expected[i]) << i;
+                 EXPECT_EQ(b.design.onlineDrc.settings[i], expected[i]) << i;
              }
          }},
         {"the grid modes",

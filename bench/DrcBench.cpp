@@ -1,0 +1,224 @@
+// The board's design rule checks on generated routed boards of 10^4 and 10^5 objects with
+// seeded faults: a full check of every object (connectivity, net rules, widths) beside KiCad 6's
+// check (pcbnew's WriteDRCReport, through the system python3 that holds its module) of a KiCad
+// twin of the same board, loading excluded, in the same run. Prints the time of each, their
+// ratio, the seeded faults each finds and a digest of our markers.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/DrcMgr.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "bench/DrcOnlineRuns.h"
+#include "bench/GeneratedFaults.h"
+#include "bench/KiCadTwin.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/util/MorvelLibUnits.h"
+
+namespace {
+
+// The clearance every layer of a generated board starts with.
+constexpr double kBoardClearanceMils = 10;
+
+struct Finding {
+    int32_t rule;
+    AppPoint at;
+};
+
+struct FullCheck {
+    double ms = 0;
+    std::map<int32_t, int64_t> byRule;
+    std::vector<Finding> findings;
+    uint64_t digest = 0;
+};
+
+// A finding counts for a seeded fault when it lies in the fault's cell.
+bool Near(const AppPoint& a, const AppPoint& b) {
+    const int32_t reach = MilsToUnits(250);
+    return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
+}
+
+FullCheck RunFullCheck(DrcMgr& mgr) {
+    FullCheck result;
+    result.ms = bench::Millis([&] {
+        mgr.Reset();
+        mgr.CheckConnectivity(false, nullptr);
+        mgr.CheckNetVias();
+        mgr.CheckTraceWidths();
+    });
+    bench::Digest digest;
+    for (const int32_t category : DrcMgr::kListCategories) {
+        const DrcMgr::ViolationList* list = mgr.GetViolationList(category);
+        if (list == nullptr) {
+            continue;
+        }
+        for (const InfoPoint* marker : *list) {
+            ++result.byRule[marker->rule];
+            result.findings.push_back({marker->rule, marker->GetPoint()});
+            digest.Add(marker->ruleClass);
+            digest.Add(marker->rule);
+            digest.Add(marker->GetPoint().x);
+            digest.Add(marker->GetPoint().y);
+        }
+    }
+    result.digest = digest.Value();
+    return result;
+}
+
+int64_t Seeded(const std::vector<boardgen::SeededFault>& faults, int32_t rule) {
+    return std::count_if(faults.begin(), faults.end(),
+                         [rule](const boardgen::SeededFault& f) { return f.rule == rule; });
+}
+
+// The seeded faults of the rule with a finding of that rule in their cell.
+int64_t Found(const std::vector<boardgen::SeededFault>& faults, int32_t rule,
+              const std::vector<Finding>& findings) {
+    return std::count_if(faults.begin(), faults.end(), [&](const boardgen::SeededFault& f) {
+        return f.rule == rule && std::any_of(findings.begin(), findings.end(), [&](const Finding& x) {
+                   return x.rule == rule && Near(x.at, f.at);
+               });
+    });
+}
+
+// KiCad's clearance and short findings stand for both rules.
+int64_t FoundByKiCad(const std::vector<boardgen::SeededFault>& faults,
+                     const bench::KiCadDrcRun& run) {
+    return std::count_if(faults.begin(), faults.end(), [&](const boardgen::SeededFault& f) {
+        return (f.rule == boardgen::kShortRule || f.rule == boardgen::kClearanceRule) &&
+               std::any_of(run.places.begin(), run.places.end(), [&](const auto& p) {
+                   return Near(AppPoint(p.first, p.second), f.at);
+               });
+    });
+}
+
+}  // namespace
+
+// The larger board's object count may be given (default 100,000); the smaller is a tenth.
+int main(int argc, char** argv) {
+    SetAssertionCallback(bench::CountAssertion);
+    const auto resources = boardgen::LoadBoardResourcesFor("drc_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    DrcMgr::InitChecks();
+    const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const std::filesystem::path folder = bench::ScratchPath("drc_bench");
+    std::filesystem::create_directories(folder);
+    bool peerMissing = false;
+    bool missed = false;
+    for (const int32_t objects : {largest / 10, largest}) {
+        boardgen::Options options;
+        options.objects = objects;
+        options.finished = true;
+        options.outline = true;
+        options.faults = true;
+        std::string error;
+        auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr) {
+            std::fprintf(stderr, "drc_bench: board of %d objects: %s\n", objects, error.c_str());
+            return 1;
+        }
+        PcbDesign& design = board->Design();
+        CurrentDesign = &design;
+        if (design.drcMgr == nullptr && !design.CreateDrcMgr()) {
+            std::fprintf(stderr, "drc_bench: the board has no design rule check manager\n");
+            return 1;
+        }
+        const auto& faults = board->GetSeededFaults();
+        FullCheck best;
+        for (int32_t run = 0; run < 3; ++run) {
+            FullCheck check = RunFullCheck(*design.drcMgr);
+            if (run == 0 || check.ms < best.ms) {
+                best = check;
+            }
+        }
+        std::printf("objects %d: full check (categories 10, 11, 17) %.1f ms, %.2f us/object, "
+                    "digest %016" PRIx64 "\n",
+                    objects, best.ms, 1000.0 * best.ms / objects, best.digest);
+        std::printf("  seeded faults found: ");
+        for (const int32_t rule : {boardgen::kShortRule, boardgen::kClearanceRule,
+                                   boardgen::kFreePadRule, boardgen::kWidthRule,
+                                   boardgen::kViaCountRule}) {
+            const int64_t seeded = Seeded(faults, rule);
+            const int64_t found = Found(faults, rule, best.findings);
+            missed = missed || found < seeded;
+            std::printf("rule %d %" PRId64 "/%" PRId64 "  ", rule, found, seeded);
+        }
+        std::printf("\n  markers by rule:");
+        for (const auto& [rule, count] : best.byRule) {
+            std::printf(" %d:%" PRId64, rule, count);
+        }
+        std::printf("\n");
+
+        const std::string twin = (folder / ("board" + std::to_string(objects) + ".kicad_pcb")).string();
+        bench::KiCadTwinCounts counts;
+        if (!bench::WriteKiCadTwin(design, twin, &counts)) {
+            std::fprintf(stderr, "drc_bench: the KiCad twin could not be written\n");
+            return 1;
+        }
+        std::string why;
+        const bench::KiCadDrcRun peer =
+            bench::RunKiCadDrc(twin, (folder / "kicad_drc.rpt").string(),
+                               MilsToUnits(kBoardClearanceMils), why);
+        if (peer.drcMs < 0) {
+            std::printf("kicad: not run (install the bench packages: scripts/install-deps "
+                        "scripts/bench-packages.txt): %s\n",
+                        why.c_str());
+            peerMissing = true;
+        } else {
+            std::printf("  kicad WriteDRCReport of its twin (%" PRId64 " footprints, %" PRId64
+                        " pads, %" PRId64 " segments, %" PRId64 " vias, %" PRId64
+                        " nets): %.1f ms (load %.1f ms excluded), shorts %" PRId64
+                        ", clearance %" PRId64 ", all %" PRId64 " (%s)\n",
+                        counts.footprints, counts.pads, counts.segments, counts.vias, counts.nets,
+                        peer.drcMs, peer.loadMs, peer.shorts, peer.clearance, peer.total,
+                        peer.kinds.c_str());
+            const int64_t seeded =
+                Seeded(faults, boardgen::kShortRule) + Seeded(faults, boardgen::kClearanceRule);
+            const int64_t found = FoundByKiCad(faults, peer);
+            missed = missed || found < seeded;
+            std::printf("  kicad finds %" PRId64 "/%" PRId64 " seeded shorts and clearance faults\n",
+                        found, seeded);
+            std::printf("  ours / kicad: %.3f (goal at most 0.5)\n",
+                        best.ms / std::max(peer.drcMs, 0.001));
+        }
+        if (objects == largest) {
+            missed = !bench::PrintOnlineRuns(design, objects, 10, folder) || missed;
+        }
+        CurrentDesign = nullptr;
+    }
+    // The online runs on a board ten times the larger one.
+    {
+        boardgen::Options options;
+        options.objects = largest * 10;
+        options.finished = true;
+        options.outline = true;
+        options.faults = true;
+        std::string error;
+        auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr || (board->Design().drcMgr == nullptr && !board->Design().CreateDrcMgr())) {
+            std::fprintf(stderr, "drc_bench: board of %d objects: %s\n", options.objects, error.c_str());
+            return 1;
+        }
+        CurrentDesign = &board->Design();
+        missed = !bench::PrintOnlineRuns(board->Design(), options.objects, 80, folder) || missed;
+        CurrentDesign = nullptr;
+    }
+    bench::PrintAssertions();
+    if (peerMissing) {
+        std::printf("the KiCad twins stay in %s\n", folder.string().c_str());
+    } else {
+        std::filesystem::remove_all(folder);
+    }
+    return peerMissing || missed ? 1 : 0;
+}
