@@ -10,6 +10,7 @@
 #include "Pcb/drc/DrcChangedObjects.h"
 #include "Pcb/drc/DrcMgr.h"
 #include "Pcb/drc/OnlineDRC.h"
+#include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "bench/BenchSupport.h"
@@ -58,6 +59,49 @@ DrcChangedObjects Pick(const std::vector<DrawObj*>& traces, size_t count) {
     return changed;
 }
 
+// The scan over the board that an online run makes for the copper islands: every object of the
+// signal layers and the multi-layer, each passed over unless it is among the changed ones. The
+// best of three walks in ns per board object; the objects walked go to *scanned, those left to
+// check to *checked.
+double SkipScanNs(PcbDesign& design, const DrcChangedObjects& changed, int32_t objects,
+                  int64_t* scanned, int64_t* checked) {
+    DrcMgr& drc = *design.drcMgr;
+    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
+    std::vector<Layer*> islandLayers;
+    for (int32_t position = 1; position <= layers.GetMaxPosition(); ++position) {
+        PcbLayer* layer = layers.LayerAtPosition(position);
+        if (layer != nullptr && layer->IsSignal() && layer->GetNumber() != PcbLayerMgr::kMultiLayer) {
+            islandLayers.push_back(layer);
+        }
+    }
+    if (PcbLayer* multi = layers.GetPcbLayer(PcbLayerMgr::kMultiLayer)) {
+        islandLayers.push_back(multi);
+    }
+    drc.BeginOnline(changed);
+    double best = 0;
+    for (int32_t run = 0; run < 3; ++run) {
+        int64_t kept = 0;
+        int64_t walked = 0;
+        const double ms = Millis([&] {
+            for (Layer* layer : islandLayers) {
+                if (layer->GetLocator() == nullptr) {
+                    continue;
+                }
+                LocIter walk(layer->GetLocator());
+                for (DrawObj* obj = walk.StartAll(); obj != nullptr; obj = walk.Next()) {
+                    ++walked;
+                    kept += drc.IsObjectSkipped(obj) ? 0 : 1;
+                }
+            }
+        });
+        *checked = kept;
+        *scanned = walked;
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    drc.EndOnline();
+    return 1e6 * best / objects;
+}
+
 }  // namespace
 
 bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
@@ -89,9 +133,13 @@ bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
                     "included) %.2f ms, %d errors",
                     objects, changed.Size(), best, errors);
         if (count == 1) {
-            const double ns = 1e6 * best / objects;
-            met = met && ns <= kSkipScanGoalNs;
-            std::printf(", skip scan %.1f ns/object (goal at most %.0f)", ns, kSkipScanGoalNs);
+            int64_t scanned = 0;
+            int64_t checked = 0;
+            const double scan = SkipScanNs(design, changed, objects, &scanned, &checked);
+            met = met && scan <= kSkipScanGoalNs;
+            std::printf(", whole run %.1f ns/object, skip scan %.1f ns/object (goal at most %.0f; "
+                        "%" PRId64 " objects walked, %" PRId64 " kept)",
+                        1e6 * best / objects, scan, kSkipScanGoalNs, scanned, checked);
         } else if (count == 100) {
             met = met && best < goalMs;
             std::printf(" (goal under %.0f ms)", goalMs);
