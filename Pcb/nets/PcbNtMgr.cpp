@@ -298,10 +298,13 @@ bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
         ZASSERT(AddComponent(obj));
     }
     JoinPours(obj);
-    obj->AttachToNet();
+    // The addition is recorded before the pads join their nets: undo runs the group backwards,
+    // so the pads leave their nets while the object is still filed, and taking the object out
+    // then finds no node of it left to remove.
     if (undo.IsGroupOpen()) {
         undo.RecordObject(0, obj);
     }
+    obj->AttachToNet();
     NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
     NoteChangedObject(obj);

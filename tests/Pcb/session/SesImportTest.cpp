@@ -3,6 +3,7 @@
 // of a generated board written by the session writer and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -392,6 +393,36 @@ TEST_F(SesBoard, AFailedApplyIsUndoneAndAnEarlierImportStays) {
     // A missing session file changes nothing either.
     EXPECT_EQ(3, RunSessionImport(design, (folder / "none.SES").string(), LogPath(), nullptr));
     EXPECT_EQ(first, sessiongen::RouteDigest(design));
+}
+
+// A component moved before the import fails comes back as it was: the same pattern, where it
+// stood, with its pads the nodes of their net again; taking the move back raises no assertion.
+TEST_F(SesBoard, AFailedImportPutsAMovedComponentBackIntoItsNet) {
+    for (PadVia* pad : u1->Pads()) {
+        ASSERT_TRUE(netA->AddNode(pad));
+    }
+    const AppPoint origin = u1->GetOrigin();
+    const AppPoint at = P(2000, 3000);
+    EXPECT_EQ(8, Import("(placement (resolution mm 100000) (component FP (place U1 " +
+                        std::to_string(at.x) + " " + std::to_string(at.y) +
+                        " front 0) (place U9 1 1 front 0)))"));
+    EXPECT_NE(std::string::npos, Log().find("# Updating placement location for component U1.\n"));
+    ASSERT_EQ(u1, Nets().FindComponent("U1"));
+    EXPECT_EQ(origin.x, u1->GetOrigin().x);
+    EXPECT_EQ(origin.y, u1->GetOrigin().y);
+    std::vector<DrawObj*> nodes;
+    for (DrawObj* m = netA->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        nodes.push_back(m);
+    }
+    std::vector<DrawObj*> pads(u1->Pads().begin(), u1->Pads().end());
+    std::sort(nodes.begin(), nodes.end());
+    std::sort(pads.begin(), pads.end());
+    EXPECT_EQ(pads, nodes);
+    EXPECT_EQ(2, netA->GetNodeCount());
+    EXPECT_EQ(0, netB->GetNodeCount());
+    for (const PadVia* pad : u1->Pads()) {
+        EXPECT_EQ(netA->GetIndex(), pad->GetNetIndex());
+    }
 }
 
 TEST_F(SesBoard, WithTheOnlineCheckOnAnImportIsCheckedReportedAndMarked) {
