@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "cmn/reports/ATable.h"
 #include "cmn/reports/CustomReports.h"
@@ -91,13 +93,13 @@ bool IsRightAligned(const Property* cell) {
     return type == kPropertyTypeInt || type == kPropertyTypeAppUnit;
 }
 
-// Less-than of two rows under the sort keys.
-bool RowLess(const PropertyList& a, const PropertyList& b) {
-    for (const ReportField* key : CustomReportsDlg::sortKeys) {
-        const Property* pa = CustomReportsDlg::FindCell(a, *key);
-        const Property* pb = CustomReportsDlg::FindCell(b, *key);
-        const PropertyValue* va = pa != nullptr ? pa->GetValue() : nullptr;
-        const PropertyValue* vb = pb != nullptr ? pb->GetValue() : nullptr;
+// Less-than of two rows under the sort keys, given each row's values of the keys in key order
+// (null where the row has no such cell).
+bool KeysLess(const PropertyValue* const* a, const PropertyValue* const* b) {
+    for (size_t k = 0; k < CustomReportsDlg::sortKeys.size(); ++k) {
+        const ReportField* key = CustomReportsDlg::sortKeys[k];
+        const PropertyValue* va = a[k];
+        const PropertyValue* vb = b[k];
         if (va == nullptr && vb == nullptr) {
             continue;
         }
@@ -318,9 +320,27 @@ void CustomReportsDlg::SortRows(ReportRows& rows) {
     if (sortKeys.empty()) {
         return;
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const std::unique_ptr<PropertyList>& a,
-                        const std::unique_ptr<PropertyList>& b) { return RowLess(*a, *b); });
+    // Each row's key values are found once, in one compact table: comparing by scanning every
+    // row's cells on every comparison made large reports sort far slower than their size.
+    const size_t keys = sortKeys.size();
+    std::vector<const PropertyValue*> values(rows.size() * keys, nullptr);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t k = 0; k < keys; ++k) {
+            const Property* cell = FindCell(*rows[r], *sortKeys[k]);
+            values[r * keys + k] = cell != nullptr ? cell->GetValue() : nullptr;
+        }
+    }
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return KeysLess(&values[a * keys], &values[b * keys]);
+    });
+    ReportRows sorted;
+    sorted.reserve(rows.size());
+    for (const size_t r : order) {
+        sorted.push_back(std::move(rows[r]));
+    }
+    rows.swap(sorted);
 }
 
 bool CustomReportsDlg::RowsMatch(const PropertyList& a, const PropertyList& b, int32_t column,
