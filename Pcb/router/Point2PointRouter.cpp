@@ -3,6 +3,8 @@
 
 #include "Pcb/router/Point2PointRouter.h"
 
+#include <algorithm>
+
 #include "cmn/geometry/ShapeUtils.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
@@ -155,6 +157,15 @@ void Point2PointRouter::RestoreGrid(bool added, int32_t addedIndex, int32_t prev
     if (previousIndex >= 0) {
         grid->SetActiveGrid(previousIndex);
     }
+}
+
+int32_t Point2PointRouter::SnapAllowance() const {
+    if (grid == nullptr) {
+        return 0;
+    }
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(2 * int64_t{grid->GridPeriod(GridMngr::kActiveGrid)}, 0,
+                            kWorkspaceLimit));
 }
 
 int32_t Point2PointRouter::CommonGridStep(int32_t* values, int32_t n) {

@@ -87,6 +87,9 @@ public:
     void RestoreGrid(bool added, int32_t addedIndex, int32_t previousIndex);
     // Folds the steps into their common divisor in place; the last entry is the answer.
     static int32_t CommonGridStep(int32_t* values, int32_t n);
+    // How far an obstacle's outline may reach past its box grown by the clearance once it is
+    // snapped outward to the grid: two grid periods.
+    int32_t SnapAllowance() const;
     static int32_t Gcd(int32_t a, int32_t b);
 
     // --- the free-space decomposition ---
@@ -200,6 +203,8 @@ private:
     void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
                       const std::vector<Trapezoid*>& neighbours);
     // The steps of the upkeep (RouterUpdate.cpp).
+    // Records the rectangle to rebuild unless a recorded one holds it.
+    void RecordRebuild(const AppRect& box);
     void ClipToWindow(TrapezoidLocator* fresh);
     void CutOutRebuildRect();
     // Moves the links of one cell whose other end touches the second (all of them with all).

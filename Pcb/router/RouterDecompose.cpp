@@ -101,7 +101,8 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
     }
     AppRect query = area;
     FromRouterRect(query);
-    const int32_t grow = std::clamp(maxClearance, 0, kWorkspaceLimit);
+    const int32_t grow = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{maxClearance} + SnapAllowance(), 0, kWorkspaceLimit));
     query = AppRect(AppRect::kCorners, std::max(query.left - grow, -kWorkspaceLimit),
                     std::max(query.bottom - grow, -kWorkspaceLimit),
                     std::min(query.right + grow, kWorkspaceLimit),
