@@ -112,6 +112,10 @@ public:
                     TrapezoidLocator* second);
 
     // --- the trapezoid graph search ---
+    // The stretch at one height through which a path crosses from a into b; false when the
+    // two do not touch.
+    static bool SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, AppPoint& low,
+                               AppPoint& high);
     bool SearchTrapezoids(Trapezoid* root, Trapezoid* goal, const AppPoint& rootPoint,
                           const AppPoint& goalPoint, TrapezoidLocator* trapezoids,
                           TrapezoidGraph* graph, TrapezoidGraph* tree);
@@ -216,3 +220,5 @@ private:
     bool AbsorbInto(TrapezoidLocator* nCells, Trapezoid* n, TrapezoidLocator* oCells,
                     Trapezoid* o);
 };
+
+#include "Pcb/router/RouterTrapezoid.h"
