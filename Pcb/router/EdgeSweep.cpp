@@ -80,13 +80,14 @@ bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
     return a.Right().y < b.Right().y || a.Right().x < b.Right().x;
 }
 
-EdgeSweep::EdgeSweep() : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
+Point2PointRouter::EdgeSweep::EdgeSweep()
+    : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
 
-EdgeSweep::~EdgeSweep() {
+Point2PointRouter::EdgeSweep::~EdgeSweep() {
     edgeIndex->Clear(true);
 }
 
-void EdgeSweep::Reset() {
+void Point2PointRouter::EdgeSweep::Reset() {
     pending.Clear();
     active.Clear();
     edgeIndex->Clear(true);
@@ -95,12 +96,12 @@ void EdgeSweep::Reset() {
     started = false;
 }
 
-bool EdgeSweep::AddEdge(const AppPoint& a, const AppPoint& b, bool held) {
+bool Point2PointRouter::EdgeSweep::AddEdge(const AppPoint& a, const AppPoint& b, bool held) {
     return AddEdgeWithDirection(a, b, held, b.y >= a.y ? 1 : -1);
 }
 
-bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool held,
-                                     int32_t direction) {
+bool Point2PointRouter::EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b,
+                                                        bool held, int32_t direction) {
     if (started) {
         ZASSERT_FAILED();
         return false;
@@ -127,7 +128,7 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     return true;
 }
 
-bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
+bool Point2PointRouter::EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
     if (!started) {
         if (pending.IsEmpty()) {
             ZASSERT_FAILED();
@@ -166,7 +167,7 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
     return CrossingsAt(currentY, out);
 }
 
-bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
+bool Point2PointRouter::EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
     if (!started) {
         ZASSERT_FAILED();
         return false;
@@ -183,7 +184,7 @@ bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
     return CrossingsAt(nextY, out);
 }
 
-int32_t EdgeSweep::NextCrossingY() {
+int32_t Point2PointRouter::EdgeSweep::NextCrossingY() {
     int32_t lowest = kSweepNoHeight;
     for (int32_t i = 0; i < active.Count(); ++i) {
         const SweepEdge edge = active.At(i);
@@ -221,7 +222,7 @@ int32_t EdgeSweep::NextCrossingY() {
     return lowest;
 }
 
-bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
+bool Point2PointRouter::EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
     if (!out.IsEmpty()) {
         ZASSERT_FAILED();
         return false;
@@ -233,7 +234,7 @@ bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
     return true;
 }
 
-bool EdgeSweep::EndStep() {
+bool Point2PointRouter::EdgeSweep::EndStep() {
     tvector<SweepEdge> ended;
     uint32_t endedCount = 0;
     if (ended.Resize(static_cast<uint32_t>(active.Count()))) {

@@ -107,6 +107,10 @@ public:
                     TrapezoidLocator* second);
 
     // --- the trapezoid graph search ---
+    // The stretch at one height through which a path crosses from a into b; false when the
+    // two do not touch.
+    static bool SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, AppPoint& low,
+                               AppPoint& high);
     bool SearchTrapezoids(Trapezoid* root, Trapezoid* goal, const AppPoint& rootPoint,
                           const AppPoint& goalPoint, TrapezoidLocator* trapezoids,
                           TrapezoidGraph* graph, TrapezoidGraph* tree);
@@ -189,3 +193,5 @@ private:
     // Deletes the decomposition's trapezoids (out of `adjacency` first) and the locator.
     void DeleteDecomposition();
 };
+
+#include "Pcb/router/RouterTrapezoid.h"

@@ -19,7 +19,7 @@ bool TrapezoidIntervalsMeet(int32_t lo1, int32_t hi1, int32_t lo2, int32_t hi2) 
     return std::max(lo1, lo2) <= std::min(hi1, hi2);
 }
 
-AppPoly TrapezoidOutline(const RouterTrapezoid& t) {
+AppPoly TrapezoidOutline(const Point2PointRouter::Trapezoid& t) {
     AppPoly poly;
     poly.Append(t.Origin());
     poly.Append(t.LowerRight());
@@ -30,7 +30,8 @@ AppPoly TrapezoidOutline(const RouterTrapezoid& t) {
 
 // The horizontal contacts of IsAdjacent: a top on a bottom, or two cells of one band that
 // touch at a bottom corner.
-bool TrapezoidsTouchHorizontally(const RouterTrapezoid& a, const RouterTrapezoid& b) {
+bool TrapezoidsTouchHorizontally(const Point2PointRouter::Trapezoid& a,
+                                 const Point2PointRouter::Trapezoid& b) {
     if (a.Top() == b.origin.y &&
         TrapezoidIntervalsMeet(a.UpperLeft().x, a.UpperRight().x, b.origin.x, b.LowerRight().x)) {
         return true;
@@ -44,7 +45,8 @@ bool TrapezoidsTouchHorizontally(const RouterTrapezoid& a, const RouterTrapezoid
 }
 
 // Where the cell spans at height y (inside its band), as x from and to.
-void TrapezoidCrossSection(const RouterTrapezoid& t, int32_t y, int32_t& from, int32_t& to) {
+void TrapezoidCrossSection(const Point2PointRouter::Trapezoid& t, int32_t y, int32_t& from,
+                           int32_t& to) {
     if (t.height == 0) {
         from = t.origin.x;
         to = t.LowerRight().x;
@@ -57,15 +59,16 @@ void TrapezoidCrossSection(const RouterTrapezoid& t, int32_t y, int32_t& from, i
 
 }  // namespace
 
-RouterTrapezoid::RouterTrapezoid() = default;
+Point2PointRouter::Trapezoid::Trapezoid() = default;
 
-RouterTrapezoid::RouterTrapezoid(const RouterTrapezoid& other) : FixedDrawObj() {
+Point2PointRouter::Trapezoid::Trapezoid(const Point2PointRouter::Trapezoid& other)
+    : FixedDrawObj() {
     CopyGeometry(other);
 }
 
-RouterTrapezoid::~RouterTrapezoid() = default;
+Point2PointRouter::Trapezoid::~Trapezoid() = default;
 
-void RouterTrapezoid::CopyGeometry(const RouterTrapezoid& other) {
+void Point2PointRouter::Trapezoid::CopyGeometry(const Point2PointRouter::Trapezoid& other) {
     origin = other.origin;
     bottomWidth = other.bottomWidth;
     topLeftOffset = other.topLeftOffset;
@@ -76,7 +79,7 @@ void RouterTrapezoid::CopyGeometry(const RouterTrapezoid& other) {
     SetPinned(other.IsPinned());
 }
 
-void RouterTrapezoid::UpdateBounds() {
+void Point2PointRouter::Trapezoid::UpdateBounds() {
     AppRect box;
     box.left = std::min(origin.x, UpperLeft().x);
     box.right = std::max(LowerRight().x, UpperRight().x);
@@ -91,7 +94,7 @@ void RouterTrapezoid::UpdateBounds() {
     SetBounds(box);
 }
 
-bool RouterTrapezoid::ContainsPoint(const AppPoint& p) const {
+bool Point2PointRouter::Trapezoid::ContainsPoint(const AppPoint& p) const {
     if (p.y < origin.y || p.y > Top()) {
         return false;
     }
@@ -105,7 +108,7 @@ bool RouterTrapezoid::ContainsPoint(const AppPoint& p) const {
                TrapezoidWide{dy} * (int64_t{topRightOffset} - bottomWidth);
 }
 
-bool RouterTrapezoid::HitTestRect(const AppRect& r) const {
+bool Point2PointRouter::Trapezoid::HitTestRect(const AppRect& r) const {
     const AppRect& box = GetBounds();
     if (std::min(box.right, r.right) < std::max(box.left, r.left) ||
         std::min(box.top, r.top) < std::max(box.bottom, r.bottom)) {
@@ -139,7 +142,7 @@ bool RouterTrapezoid::HitTestRect(const AppRect& r) const {
     return false;
 }
 
-bool RouterTrapezoid::IsAdjacent(const RouterTrapezoid& other) const {
+bool Point2PointRouter::Trapezoid::IsAdjacent(const Point2PointRouter::Trapezoid& other) const {
     if (!RectsTouch(GetBounds(), other.GetBounds())) {
         return false;
     }
@@ -147,8 +150,8 @@ bool RouterTrapezoid::IsAdjacent(const RouterTrapezoid& other) const {
            TrapezoidOutline(*this).Overlaps(TrapezoidOutline(other));
 }
 
-bool RouterTrapezoid::SharedEdgeSpan(const RouterTrapezoid& a, const RouterTrapezoid& b,
-                                     AppPoint& low, AppPoint& high) {
+bool Point2PointRouter::SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, AppPoint& low,
+                                       AppPoint& high) {
     if (!RectsTouch(a.GetBounds(), b.GetBounds())) {
         return false;
     }
@@ -203,13 +206,13 @@ bool RouterTrapezoid::SharedEdgeSpan(const RouterTrapezoid& a, const RouterTrape
     return true;
 }
 
-TrapezoidLocator::TrapezoidLocator()
+Point2PointRouter::TrapezoidLocator::TrapezoidLocator()
     : Locator(AppRect(AppRect::kCorners, -152400000, -152400000, 152400000, 152400000), true,
               Locator::kCellSize, Locator::kCellSize, Locator::kFactor, Locator::kFactor) {
     SetMarksDesignModified(false);
 }
 
 // The router deletes its cells itself.
-TrapezoidLocator::~TrapezoidLocator() {
+Point2PointRouter::TrapezoidLocator::~TrapezoidLocator() {
     Clear(false);
 }

@@ -11,7 +11,8 @@
 namespace {
 
 // The first occurrence goes, the rest close up; false when there is none.
-bool EraseFirstLink(std::vector<RouterTrapezoid*>& list, const RouterTrapezoid* t) {
+bool EraseFirstLink(std::vector<Point2PointRouter::Trapezoid*>& list,
+                    const Point2PointRouter::Trapezoid* t) {
     const auto it = std::find(list.begin(), list.end(), t);
     if (it == list.end()) {
         return false;
@@ -22,14 +23,14 @@ bool EraseFirstLink(std::vector<RouterTrapezoid*>& list, const RouterTrapezoid* 
 
 }  // namespace
 
-void TrapezoidGraph::Add(RouterTrapezoid* t) {
+void Point2PointRouter::TrapezoidGraph::Add(Trapezoid* t) {
     ZASSERT(t != nullptr);
     if (t != nullptr) {
         members.push_back(t);
     }
 }
 
-void TrapezoidGraph::Link(RouterTrapezoid* a, RouterTrapezoid* b) {
+void Point2PointRouter::TrapezoidGraph::Link(Trapezoid* a, Trapezoid* b) {
     if (a == nullptr || b == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -43,7 +44,7 @@ void TrapezoidGraph::Link(RouterTrapezoid* a, RouterTrapezoid* b) {
     }
 }
 
-void TrapezoidGraph::Unlink(RouterTrapezoid* a, RouterTrapezoid* b) {
+void Point2PointRouter::TrapezoidGraph::Unlink(Trapezoid* a, Trapezoid* b) {
     if (a == nullptr || b == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -57,29 +58,29 @@ void TrapezoidGraph::Unlink(RouterTrapezoid* a, RouterTrapezoid* b) {
     }
 }
 
-void TrapezoidGraph::Relink(RouterTrapezoid* a, RouterTrapezoid* b) {
+void Point2PointRouter::TrapezoidGraph::Relink(Trapezoid* a, Trapezoid* b) {
     ZASSERT(a != b);
     Unlink(a, b);
     Link(a, b);
 }
 
-void TrapezoidGraph::Remove(RouterTrapezoid* t) {
+void Point2PointRouter::TrapezoidGraph::Remove(Trapezoid* t) {
     if (t == nullptr) {
         ZASSERT_FAILED();
         return;
     }
     if (treeMode != 0) {
-        const std::vector<RouterTrapezoid*> parents = t->parents;
-        for (RouterTrapezoid* parent : parents) {
+        const std::vector<Trapezoid*> parents = t->parents;
+        for (Trapezoid* parent : parents) {
             Unlink(t, parent);
         }
-        const std::vector<RouterTrapezoid*> children = t->children;
-        for (RouterTrapezoid* child : children) {
+        const std::vector<Trapezoid*> children = t->children;
+        for (Trapezoid* child : children) {
             Unlink(child, t);
         }
     } else {
-        const std::vector<RouterTrapezoid*> neighbours = t->neighbours;
-        for (RouterTrapezoid* neighbour : neighbours) {
+        const std::vector<Trapezoid*> neighbours = t->neighbours;
+        for (Trapezoid* neighbour : neighbours) {
             Unlink(t, neighbour);
         }
     }
@@ -88,19 +89,19 @@ void TrapezoidGraph::Remove(RouterTrapezoid* t) {
     }
 }
 
-void TrapezoidGraph::Neighbours(const RouterTrapezoid* t,
-                                std::vector<RouterTrapezoid*>& out) const {
+void Point2PointRouter::TrapezoidGraph::Neighbours(const Trapezoid* t,
+                                                   std::vector<Trapezoid*>& out) const {
     out.clear();
     if (t == nullptr) {
         ZASSERT_FAILED();
         return;
     }
-    const std::vector<RouterTrapezoid*>& list = treeMode != 0 ? t->parents : t->neighbours;
+    const std::vector<Trapezoid*>& list = treeMode != 0 ? t->parents : t->neighbours;
     out.insert(out.end(), list.begin(), list.end());
 }
 
-void TrapezoidGraph::Clear() {
-    for (RouterTrapezoid* t : members) {
+void Point2PointRouter::TrapezoidGraph::Clear() {
+    for (Trapezoid* t : members) {
         if (t == nullptr) {
             ZASSERT_FAILED();
             continue;

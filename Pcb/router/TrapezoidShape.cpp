@@ -28,8 +28,8 @@ int32_t TrapezoidSum32(int64_t a, int64_t b) {
 
 }  // namespace
 
-void RouterTrapezoid::SetTrapezoidShape(const AppPoint& o, int32_t a, int32_t b, int32_t c,
-                                        int32_t d) {
+void Point2PointRouter::Trapezoid::SetTrapezoidShape(const AppPoint& o, int32_t a, int32_t b,
+                                                     int32_t c, int32_t d) {
     origin = o;
     bottomWidth = a;
     topLeftOffset = b;
@@ -40,7 +40,7 @@ void RouterTrapezoid::SetTrapezoidShape(const AppPoint& o, int32_t a, int32_t b,
 }
 
 // The centroid, with the exact forms of the shapes the decomposition makes most.
-void RouterTrapezoid::ComputeAnchor() {
+void Point2PointRouter::Trapezoid::ComputeAnchor() {
     const int64_t a = bottomWidth;
     const int64_t b = topLeftOffset;
     const int64_t c = height;
@@ -83,8 +83,9 @@ void RouterTrapezoid::ComputeAnchor() {
 }
 
 // The part below y goes to `below`, the part above to `above` (one of them is this cell).
-static void CutTrapezoidAtHeight(const RouterTrapezoid& source, int32_t y, RouterTrapezoid& below,
-                                 RouterTrapezoid& above) {
+static void CutTrapezoidAtHeight(const Point2PointRouter::Trapezoid& source, int32_t y,
+                                 Point2PointRouter::Trapezoid& below,
+                                 Point2PointRouter::Trapezoid& above) {
     const int64_t a = source.bottomWidth;
     const int64_t b = source.topLeftOffset;
     const int64_t c = source.height;
@@ -101,42 +102,43 @@ static void CutTrapezoidAtHeight(const RouterTrapezoid& source, int32_t y, Route
     below.SetTrapezoidShape(o, Clamp32(a), fL, Clamp32(t), Clamp32(a + fR));
 }
 
-RouterTrapezoid* RouterTrapezoid::SplitBelow(int32_t y) {
+Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::SplitBelow(int32_t y) {
     if (y < origin.y || y > Top()) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    auto* lower = new (std::nothrow) RouterTrapezoid();
+    auto* lower = new (std::nothrow) Point2PointRouter::Trapezoid();
     if (lower == nullptr) {
         return nullptr;
     }
-    const RouterTrapezoid source(*this);
+    const Point2PointRouter::Trapezoid source(*this);
     CutTrapezoidAtHeight(source, y, *lower, *this);
     return lower;
 }
 
-RouterTrapezoid* RouterTrapezoid::SplitAbove(int32_t y) {
+Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::SplitAbove(int32_t y) {
     if (y < origin.y || y > Top()) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    auto* upper = new (std::nothrow) RouterTrapezoid();
+    auto* upper = new (std::nothrow) Point2PointRouter::Trapezoid();
     if (upper == nullptr) {
         return nullptr;
     }
-    const RouterTrapezoid source(*this);
+    const Point2PointRouter::Trapezoid source(*this);
     CutTrapezoidAtHeight(source, y, *this, *upper);
     return upper;
 }
 
-int32_t RouterTrapezoid::SplitLeftAtX(int32_t x, RouterTrapezoid* out[3]) {
+int32_t Point2PointRouter::Trapezoid::SplitLeftAtX(int32_t x,
+                                                   Point2PointRouter::Trapezoid* out[3]) {
     out[0] = out[1] = out[2] = nullptr;
     return SplitAtX(x, out);
 }
 
 // The mirror image about x = 0, which turns a cut keeping the left side into one keeping the
 // right side.
-static void MirrorTrapezoid(RouterTrapezoid& t) {
+static void MirrorTrapezoid(Point2PointRouter::Trapezoid& t) {
     const int64_t a = t.bottomWidth;
     const int64_t b = t.topLeftOffset;
     const int64_t d = t.topRightOffset;
@@ -146,7 +148,8 @@ static void MirrorTrapezoid(RouterTrapezoid& t) {
     t.SetPinned(pinned);
 }
 
-int32_t RouterTrapezoid::SplitRightAtX(int32_t x, RouterTrapezoid* out[3]) {
+int32_t Point2PointRouter::Trapezoid::SplitRightAtX(int32_t x,
+                                                    Point2PointRouter::Trapezoid* out[3]) {
     out[0] = out[1] = out[2] = nullptr;
     MirrorTrapezoid(*this);
     const int32_t result = SplitAtX(Clamp32(-int64_t{x}), out);
@@ -159,8 +162,8 @@ int32_t RouterTrapezoid::SplitRightAtX(int32_t x, RouterTrapezoid* out[3]) {
     return result;
 }
 
-RouterTrapezoid* RouterTrapezoid::CutDirect(int32_t x) {
-    auto* left = new (std::nothrow) RouterTrapezoid();
+Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::CutDirect(int32_t x) {
+    auto* left = new (std::nothrow) Point2PointRouter::Trapezoid();
     if (left == nullptr) {
         return nullptr;
     }
@@ -171,7 +174,7 @@ RouterTrapezoid* RouterTrapezoid::CutDirect(int32_t x) {
     return left;
 }
 
-int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
+int32_t Point2PointRouter::Trapezoid::SplitAtX(int32_t x, Point2PointRouter::Trapezoid* out[3]) {
     const int64_t a = bottomWidth;
     const int64_t b = topLeftOffset;
     const int64_t c = height;
@@ -196,12 +199,12 @@ int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
         return 0;
     }
     if (a < e && e < b) {
-        RouterTrapezoid* lower = SplitBelow(rightHeight());
+        Point2PointRouter::Trapezoid* lower = SplitBelow(rightHeight());
         if (needle) {
             out[0] = lower;
             return 0;
         }
-        RouterTrapezoid* second[3] = {};
+        Point2PointRouter::Trapezoid* second[3] = {};
         const int32_t result = SplitAtX(x, second);
         ZASSERT(result == 1);
         out[0] = second[0];
@@ -214,8 +217,8 @@ int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
             out[0] = SplitAbove(leftHeight());
             return 0;
         }
-        RouterTrapezoid* lower = SplitBelow(leftHeight());
-        RouterTrapezoid* second[3] = {};
+        Point2PointRouter::Trapezoid* lower = SplitBelow(leftHeight());
+        Point2PointRouter::Trapezoid* second[3] = {};
         const int32_t result = SplitAtX(x, second);
         ZASSERT(result == 2);
         out[0] = second[0];
@@ -229,7 +232,7 @@ int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
         return 1;
     }
     if (b < e && e < 0) {
-        RouterTrapezoid* upper = SplitAbove(leftHeight());
+        Point2PointRouter::Trapezoid* upper = SplitAbove(leftHeight());
         if (upper != nullptr) {
             out[0] = upper->CutDirect(x);
         }
@@ -249,22 +252,24 @@ int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
     return -1;
 }
 
-bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
-    const RouterTrapezoid& t = *this;
+bool Point2PointRouter::Trapezoid::MergeTrapezoids(const Point2PointRouter::Trapezoid& u) {
+    const Point2PointRouter::Trapezoid& t = *this;
     auto equalRectangles = [&]() {
         return t.origin.x == u.origin.x && t.topLeftOffset == 0 && u.topLeftOffset == 0 &&
                t.bottomWidth == t.topRightOffset && u.bottomWidth == u.topRightOffset &&
                t.bottomWidth == u.bottomWidth;
     };
     // Both sides of the lower cell go on straight into the upper one.
-    auto straightSides = [](const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
+    auto straightSides = [](const Point2PointRouter::Trapezoid& lo,
+                            const Point2PointRouter::Trapezoid& hi) {
         return lo.UpperLeft() == hi.Origin() && lo.UpperRight() == hi.LowerRight() &&
                int64_t{hi.height} * lo.topLeftOffset == int64_t{lo.height} * hi.topLeftOffset &&
                int64_t{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
                    int64_t{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
     };
     // The lower cell's top edge is the upper cell's bottom edge.
-    auto sameEdge = [](const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
+    auto sameEdge = [](const Point2PointRouter::Trapezoid& lo,
+                       const Point2PointRouter::Trapezoid& hi) {
         return lo.UpperLeft().x == hi.origin.x && lo.UpperRight().x == hi.LowerRight().x;
     };
     const bool uAbove = t.Top() == u.origin.y;
@@ -314,7 +319,7 @@ bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
     const bool sameBand = t.origin.y == u.origin.y && t.height == u.height;
     if (sameBand && t.height == 0 && t.bottomWidth == t.topRightOffset &&
         u.bottomWidth == u.topRightOffset) {
-        const RouterTrapezoid* left = nullptr;
+        const Point2PointRouter::Trapezoid* left = nullptr;
         if (t.LowerRight() == u.Origin()) {
             left = &t;
         } else if (u.LowerRight() == t.Origin()) {
@@ -327,8 +332,8 @@ bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
         }
     }
     if (sameBand) {
-        const RouterTrapezoid* left = nullptr;
-        const RouterTrapezoid* right = nullptr;
+        const Point2PointRouter::Trapezoid* left = nullptr;
+        const Point2PointRouter::Trapezoid* right = nullptr;
         if (u.Origin() == t.LowerRight() && u.UpperLeft() == t.UpperRight()) {
             left = &t;
             right = &u;
@@ -349,7 +354,7 @@ bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
     return false;
 }
 
-void RouterTrapezoid::DrawOutline(bool rotated) const {
+void Point2PointRouter::Trapezoid::DrawOutline(bool rotated) const {
     APort* port = CurrentPort;
     if (port == nullptr || !port->IsDrawing()) {
         ZASSERT_FAILED();
