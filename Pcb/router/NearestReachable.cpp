@@ -244,11 +244,9 @@ void Point2PointRouter::DrawDebug(uint32_t mode, int32_t width, const AColor& co
         ZASSERT_FAILED();
         return;
     }
-    if (port->GetDc() == nullptr) {
+    // The port lends its window's context only while it draws.
+    if (!port->BeginDraw() || port->GetDc() == nullptr) {
         ZASSERT_FAILED();
-        return;
-    }
-    if (!port->BeginDraw()) {
         return;
     }
     port->SelectPen(APort::kPenSolid, 0, colour.value);

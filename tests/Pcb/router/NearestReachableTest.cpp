@@ -2,8 +2,14 @@
 // clips of a segment against a cell that it stands on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "cmn/view/AColor.h"
 #include "tests/Pcb/router/RouterField.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedCurrentContext.h"
 
 namespace {
 
@@ -107,6 +113,34 @@ TEST_F(NearestReachableTest, ClipsOfASegmentAgainstASideAndACell) {
     flat.SetTrapezoidShape({0, 0}, 10, 10, 0, 10);
     EXPECT_EQ(router.ClipToTrapezoid(&flat, {4, -5}, {4, 5}, &a, &b), 1);
     EXPECT_EQ(a, AppPoint(4, 0));
+}
+
+TEST_F(NearestReachableTest, TheDebugDrawingOutlinesTheVisibleCellsWithAHatchedBrush) {
+    Ring();
+    Rect(5000, 5000, 6000, 6000);  // out of sight
+    test::RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 100, 100);
+    port.SetWorldWindow(0, 0, Mil(3000), Mil(3000), false);
+    port.isMapped = true;
+    test::ScopedCurrentContext context(nullptr, &port, nullptr);
+    const auto count = [&](const std::string& prefix) {
+        return std::count_if(window.dc.Lines().begin(), window.dc.Lines().end(),
+                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    };
+
+    router.DrawDebug(0, Mil(10), AColor(0x0000FF));
+    EXPECT_EQ(count("MoveTo"), 4);  // one outline per cell in view
+    EXPECT_EQ(count("SetBrush hatched 5"), 1);
+    EXPECT_EQ(count("SetRop merge"), 1);
+    EXPECT_EQ(count("SetBackgroundMode transparent"), 1);
+
+    // Mode 1 keeps the context's raster operation and hatches one way only.
+    window.dc.Clear();
+    router.DrawDebug(1, Mil(10), AColor(0x0000FF));
+    EXPECT_EQ(count("SetBrush hatched 3"), 1);
+    EXPECT_EQ(count("SetRop merge"), 0);
+    EXPECT_FALSE(port.IsDrawing());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // it, their merge and the path handed out segment by segment.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numbers>
 #include <vector>
 
@@ -126,11 +127,25 @@ TEST_F(RouteSearchTest, APathAroundTheObstacleHugsTheNearerSide) {
     EXPECT_EQ(Route(P(1400, 500), P(1400, 2500)), expected);
 }
 
+TEST_F(RouteSearchTest, ATurnedRouterTakesAndHandsOutBoardPoints) {
+    // The same cells, in a router working a quarter turn from the board: router (x, y) is
+    // board (y, -x).
+    Ring();
+    router.rotated = true;
+    const auto board = [](const AppPoint& r) { return AppPoint(r.y, -r.x); };
+    std::vector<AppPoint> expected;
+    for (const AppPoint& p : {P(1400, 500), P(1400, 1000), P(1000, 1000), P(1000, 2500), P(1400, 2500)}) {
+        expected.push_back(board(p));
+    }
+    EXPECT_EQ(Route(board(P(1400, 500)), board(P(1400, 2500))), expected);
+}
+
 TEST_F(RouteSearchTest, EndsOutsideTheFreeSpaceOrOutOfReachGiveNoPath) {
     Ring();
     Rect(5000, 5000, 6000, 6000);
     EXPECT_TRUE(Route(P(1500, 1500), P(500, 500)).empty());   // inside the obstacle
     EXPECT_TRUE(Route(P(500, 500), P(5500, 5500)).empty());   // not connected
+    EXPECT_TRUE(Route(P(500, 500), AppPoint(INT32_MIN, 0)).empty());  // past the workspace
     AppPoint a;
     AppPoint b;
     EXPECT_FALSE(router.NextSegment(&a, &b));
