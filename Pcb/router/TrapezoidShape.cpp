@@ -264,8 +264,8 @@ bool Point2PointRouter::Trapezoid::MergeTrapezoids(const Point2PointRouter::Trap
                             const Point2PointRouter::Trapezoid& hi) {
         return lo.UpperLeft() == hi.Origin() && lo.UpperRight() == hi.LowerRight() &&
                int64_t{hi.height} * lo.topLeftOffset == int64_t{lo.height} * hi.topLeftOffset &&
-               int64_t{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
-                   int64_t{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
+               __int128{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
+                   __int128{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
     };
     // The lower cell's top edge is the upper cell's bottom edge.
     auto sameEdge = [](const Point2PointRouter::Trapezoid& lo,

@@ -2,6 +2,7 @@
 // judged against the free space it stands for.
 #include <gtest/gtest.h>
 
+#include "Pcb/objects/PolyKeep.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "tests/Pcb/router/RouterFixture.h"
 #include "tests/support/RouterOracles.h"
@@ -75,9 +76,18 @@ TEST_F(DecompositionTest, AnEmptyAreaIsOneCellAnchoredAtItsHalvedCentre) {
 }
 
 TEST_F(DecompositionTest, OneSquareObstacleIsSurroundedByFourCellsAndNoFlatOne) {
+    // A keepout keeps one unit from the trace, so a hairline trace sees its square as it is.
+    auto keepout = std::make_unique<PolyKeepout>();
+    AppPoly box;
+    box.SetRectCorners(P(400, 400), P(600, 600));
+    keepout->SetPolygon(box, false);
+    keepout->SetLayer(layer);
+    keepout->UpdateBounds();
     Point2PointRouter router(0);
     const AppRect window = MilRect(0, 0, 1000, 1000);
-    ASSERT_TRUE(Build(router, window, {Pad(P(500, 500), 1)}));
+    router.Begin(window, false);
+    router.AddObstacle(keepout.get(), 1);
+    ASSERT_TRUE(router.Update(false, line.get(), 0, layer, design.gridMngr));
     const auto cells = Cells(router);
     ASSERT_EQ(cells.size(), 4u);
     for (const Trapezoid* cell : cells) {
@@ -95,7 +105,7 @@ TEST_F(DecompositionTest, OneSquareObstacleIsSurroundedByFourCellsAndNoFlatOne) 
     EXPECT_EQ(cells[0]->neighbours.size(), 2u);
     EXPECT_EQ(cells[3]->neighbours.size(), 2u);
     const auto faults = routeroracles::CoverFaults(
-        router, routeroracles::GrownOutlines(router, *line, width, layer),
+        router, routeroracles::GrownOutlines(router, *line, 0, layer),
         routeroracles::SamplePoints(window, 400, 1));
     EXPECT_TRUE(faults.empty()) << faults.size();
 }
