@@ -52,6 +52,8 @@ public:
     // Every locator of the router: plus and minus 60 inches, 300-mil cells, factors 4 and 4.
     static constexpr int32_t kWorkspaceLimit = 152400000;
     static AppRect Workspace();
+    // Whether the point lies within the workspace (board or router coordinates alike).
+    static bool InsideWorkspace(const AppPoint& p);
     static std::unique_ptr<Locator> MakeLocator();
 
     // The net whose objects never cause a rebuild; 0 for none.
