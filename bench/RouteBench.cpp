@@ -30,7 +30,12 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/geometry/ShapeUtils.h"
 #include "gen/GenStr.h"
+#ifdef ZENTOR_CGAL_TWIN
+#include "bench/RouteCgalTwin.h"
+#endif
 
 namespace {
 
@@ -65,8 +70,36 @@ struct Figures {
     double length = 0;
     double bound = 0;
     int64_t violations = 0;
+    int64_t twinCells = 0;
+    double twinMs = 0;
     bench::Digest digest;
 };
+
+#ifdef ZENTOR_CGAL_TWIN
+// The peer's decomposition of the router's window and its obstacles' grown outlines.
+void DecomposeTwin(Point2PointRouter& router, int32_t margin, Figures& figures) {
+    AppRect window = router.window;
+    const AppRect board = router.FromRouterRect(window);
+    std::vector<std::vector<AppPoint>> outlines;
+    if (router.obstacles != nullptr) {
+        LocIter walk(router.obstacles.get());
+        for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
+            const Shape* grown = ViolationUtils::GrownShape(*object, PcbLayerMgr::kTop, margin);
+            if (grown == nullptr || grown->GetVertexCount() < 3) {
+                continue;
+            }
+            std::vector<AppPoint> ring(static_cast<size_t>(grown->GetVertexCount()));
+            for (int32_t i = 0; i < grown->GetVertexCount(); ++i) {
+                grown->GetVertex(i, ring[static_cast<size_t>(i)]);
+            }
+            outlines.push_back(std::move(ring));
+        }
+    }
+    const routetwin::Decomposition twin = routetwin::Decompose(board, outlines);
+    figures.twinCells += twin.cells;
+    figures.twinMs += twin.ms;
+}
+#endif
 
 int32_t TrapezoidCount(Point2PointRouter& router) {
     return router.decomposition != nullptr ? router.decomposition->GetObjectCount() : 0;
@@ -87,6 +120,12 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
     });
     figures.trapezoids += TrapezoidCount(finder.GetRouter());
     ++figures.windows;
+#ifdef ZENTOR_CGAL_TWIN
+    auto* boardRules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    DecomposeTwin(finder.GetRouter(),
+                  (boardRules != nullptr ? boardRules->GetMaxClearance() : 0) + (width + 1) / 2,
+                  figures);
+#endif
     std::vector<Line*> path;
     bool found = false;
     figures.findPathMs += bench::Millis(
@@ -139,6 +178,11 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
                 static_cast<double>(figures.trapezoids) /
                     std::max<double>(1.0, static_cast<double>(figures.windows)));
     std::printf("  decomposition of a window: %.3f ms (goal under 2 ms)\n", figures.decomposeMs / n);
+#ifdef ZENTOR_CGAL_TWIN
+    std::printf("  CGAL vertical decomposition of the same window: %.3f ms, %.1f cells "
+                "(router cells at most 1.1 times these)\n",
+                figures.twinMs / n, static_cast<double>(figures.twinCells) / n);
+#endif
     std::printf("  path search: %.1f us (goal under 200 us)\n", 1000.0 * figures.findPathMs / n);
     std::printf("  nearest reachable point: %.1f us (goal under 100 us)\n",
                 1000.0 * figures.nearestMs / n);
