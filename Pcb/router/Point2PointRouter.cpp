@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/geometry/ShapeUtils.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
@@ -24,7 +26,10 @@ std::unique_ptr<Locator> Point2PointRouter::MakeLocator() {
 }
 
 Point2PointRouter::Point2PointRouter(int32_t ignoredNet)
-    : obstacles(MakeLocator()), ignoredNet(ignoredNet) {
+    : obstacles(MakeLocator()),
+      sweep(std::make_unique<EdgeSweep>()),
+      adjacency(std::make_unique<TrapezoidGraph>(false)),
+      ignoredNet(ignoredNet) {
     for (auto& strip : stripObstacles) {
         strip = MakeLocator();
     }
@@ -55,7 +60,7 @@ void Point2PointRouter::Begin(const AppRect& boardWindow, bool rotate) {
 }
 
 void Point2PointRouter::ClearDecomposition() {
-    sweep.Reset();
+    sweep->Reset();
     searchTree.reset();
     DeleteDecomposition();
     stepPoints.clear();
@@ -73,7 +78,7 @@ void Point2PointRouter::DeleteDecomposition() {
     std::vector<DrawObj*> cells;
     decomposition->GetTree().ForEachObject([&](DrawObj* object) { cells.push_back(object); });
     for (DrawObj* object : cells) {
-        adjacency.Remove(static_cast<Trapezoid*>(object));
+        adjacency->Remove(static_cast<Trapezoid*>(object));
     }
     decomposition->Clear(false);
     for (DrawObj* object : cells) {

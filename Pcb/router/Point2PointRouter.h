@@ -10,9 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "Pcb/router/EdgeSweep.h"
-#include "Pcb/router/RouterTrapezoid.h"
-#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/Locator.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
@@ -25,12 +22,13 @@ class Shape;
 
 class Point2PointRouter {
 public:
-    // The cells of the decomposition and their index, the sweep over the obstacle edges and
-    // the links between cells.
-    using Trapezoid = RouterTrapezoid;
-    using TrapezoidLocator = ::TrapezoidLocator;
-    using EdgeSweep = ::EdgeSweep;
-    using TrapezoidGraph = ::TrapezoidGraph;
+    // The cells of the decomposition and their index (Pcb/router/RouterTrapezoid.h, which this
+    // header includes at its end), the sweep over the obstacle edges (Pcb/router/EdgeSweep.h)
+    // and the links between cells (Pcb/router/TrapezoidGraph.h).
+    class Trapezoid;
+    class TrapezoidLocator;
+    class EdgeSweep;
+    class TrapezoidGraph;
 
     // One vertex of a candidate path: the point and the length of the segment to the next
     // vertex (0 on the last one).
@@ -172,10 +170,10 @@ public:
     bool needsRebuild = false;
     std::vector<AppRect> dirtyRects;
     AppRect rebuildRect;
-    EdgeSweep sweep;
+    std::unique_ptr<EdgeSweep> sweep;
     // The current decomposition; the router owns it and every trapezoid in it.
     TrapezoidLocator* decomposition = nullptr;
-    TrapezoidGraph adjacency{false};  // neighbour mode
+    std::unique_ptr<TrapezoidGraph> adjacency;  // neighbour mode
     int32_t ignoredNet = 0;
     std::unique_ptr<TrapezoidGraph> searchTree;  // tree mode, made afresh by each FindPath
     std::vector<Trapezoid*> forwardChannel;

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
@@ -196,7 +198,9 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
             ClearDecomposition();
             return false;
         }
-        (void)invalidate;
+        if (invalidate) {
+            InvalidateTrapezoids(decomposition);
+        }
     }
     if (!grown) {
         return true;
@@ -213,6 +217,9 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
         if (fresh == nullptr) {
             ZASSERT_FAILED();
             return false;
+        }
+        if (invalidate) {
+            InvalidateTrapezoids(fresh);
         }
         ReplaceRegion(fresh, i);
         delete fresh;
@@ -284,7 +291,7 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
             ZASSERT_FAILED();
         }
         const std::vector<Trapezoid*> neighbours = t->neighbours;
-        adjacency.Remove(t);
+        adjacency->Remove(t);
         std::vector<Trapezoid*> outside;
         std::vector<Trapezoid*> inside;
         SplitByRect(CrossingCode(*t, window), window.left, window.right, window.top,
@@ -296,7 +303,7 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
         for (Trapezoid* piece : inside) {
             if (RectsTouch(piece->GetBounds(), window) && InsideClosed(window, piece->Anchor())) {
                 fresh->Insert(piece);
-                adjacency.Add(piece);
+                adjacency->Add(piece);
                 kept.push_back(piece);
             } else {
                 delete piece;
@@ -305,7 +312,7 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
         for (Trapezoid* piece : kept) {
             for (Trapezoid* other : neighbours) {
                 if (other != piece && piece->IsAdjacent(*other)) {
-                    adjacency.Relink(piece, other);
+                    adjacency->Relink(piece, other);
                 }
             }
         }
@@ -336,7 +343,7 @@ void Point2PointRouter::CutOutRebuildRect() {
             ZASSERT_FAILED();
         }
         const std::vector<Trapezoid*> neighbours = t->neighbours;
-        adjacency.Remove(t);
+        adjacency->Remove(t);
         std::vector<Trapezoid*> outside;
         std::vector<Trapezoid*> inside;
         SplitByRect(CrossingCode(*t, r), r.left, r.right, r.top, r.bottom, t, &outside, &inside);
@@ -347,17 +354,17 @@ void Point2PointRouter::CutOutRebuildRect() {
             if (!decomposition->Insert(piece)) {
                 ZASSERT_FAILED();
             }
-            adjacency.Add(piece);
+            adjacency->Add(piece);
         }
         for (Trapezoid* piece : outside) {
             for (Trapezoid* other : neighbours) {
                 if (other != piece && piece->IsAdjacent(*other)) {
-                    adjacency.Relink(piece, other);
+                    adjacency->Relink(piece, other);
                 }
             }
             for (Trapezoid* other : Touching(decomposition, piece->GetBounds())) {
                 if (other != piece && piece->IsAdjacent(*other)) {
-                    adjacency.Relink(piece, other);
+                    adjacency->Relink(piece, other);
                 }
             }
         }
@@ -446,9 +453,9 @@ void Point2PointRouter::MoveLinks(Trapezoid* from, Trapezoid* to, bool all) {
         if (!all && !to->IsAdjacent(*other)) {
             continue;
         }
-        adjacency.Relink(to, other);
+        adjacency->Relink(to, other);
         if (all || !from->IsAdjacent(*other)) {
-            adjacency.Unlink(from, other);
+            adjacency->Unlink(from, other);
         }
     }
 }
@@ -470,9 +477,9 @@ Point2PointRouter::Trapezoid* Point2PointRouter::CutAtHeight(TrapezoidLocator* c
     if (!cells->Insert(piece)) {
         ZASSERT_FAILED();
     }
-    adjacency.Add(piece);
+    adjacency->Add(piece);
     MoveLinks(t, piece, false);
-    adjacency.Relink(t, piece);
+    adjacency->Relink(t, piece);
     return piece;
 }
 
@@ -530,7 +537,7 @@ bool Point2PointRouter::StitchSeam(const AppRect& seam, int32_t side, TrapezoidL
                     break;
                 }
                 if (n->IsAdjacent(*o)) {
-                    adjacency.Relink(n, o);
+                    adjacency->Relink(n, o);
                 }
             }
         }
@@ -547,7 +554,7 @@ bool Point2PointRouter::StitchSeam(const AppRect& seam, int32_t side, TrapezoidL
                 break;
             }
             if (o != n && n->IsAdjacent(*o)) {
-                adjacency.Relink(n, o);
+                adjacency->Relink(n, o);
             }
         }
     }
@@ -570,7 +577,7 @@ bool Point2PointRouter::AbsorbInto(TrapezoidLocator* nCells, Trapezoid* n,
         ZASSERT_FAILED();
     }
     MoveLinks(o, n, true);
-    adjacency.Remove(o);
+    adjacency->Remove(o);
     if (!oCells->Remove(o)) {
         ZASSERT_FAILED();
     }
