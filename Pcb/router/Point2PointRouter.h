@@ -220,5 +220,3 @@ private:
     bool AbsorbInto(TrapezoidLocator* nCells, Trapezoid* n, TrapezoidLocator* oCells,
                     Trapezoid* o);
 };
-
-#include "Pcb/router/RouterTrapezoid.h"
