@@ -225,9 +225,7 @@ void Point2PointRouter::AdvanceAlong(AppPoint* point, int32_t angle, double leng
             return;
         }
         std::vector<Trapezoid*> neighbours;
-        if (adjacency != nullptr) {
-            adjacency->Neighbours(t, neighbours);
-        }
+        adjacency->Neighbours(t, neighbours);
         if (exit == *point) {
             Trapezoid* onward = nullptr;
             for (Trapezoid* n : neighbours) {

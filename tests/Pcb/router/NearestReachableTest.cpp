@@ -11,7 +11,7 @@
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedCurrentContext.h"
 
-namespace {
+namespace nearestreachabletest {
 
 using routerfield::Mil;
 using routerfield::P;
@@ -143,4 +143,4 @@ TEST_F(NearestReachableTest, TheDebugDrawingOutlinesTheVisibleCellsWithAHatchedB
     EXPECT_FALSE(port.IsDrawing());
 }
 
-}  // namespace
+}  // namespace nearestreachabletest

@@ -9,7 +9,7 @@
 #include "tests/Pcb/router/RouterField.h"
 #include "tests/support/AssertRecorder.h"
 
-namespace {
+namespace routesearchtest {
 
 using routerfield::Mil;
 using routerfield::P;
@@ -247,4 +247,4 @@ TEST_F(RouteSearchTest, AMissingOrBrokenChainIsReportedAndGivesNoPath) {
                                          router.adjacency.get(), nullptr));
 }
 
-}  // namespace
+}  // namespace routesearchtest

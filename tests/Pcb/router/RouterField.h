@@ -27,9 +27,6 @@ inline AppPoint P(double xMils, double yMils) {
 class HandField : public ::testing::Test {
 protected:
     HandField() : router(0) {
-        if (router.adjacency == nullptr) {
-            router.adjacency = std::make_unique<Point2PointRouter::TrapezoidGraph>(false);
-        }
         if (router.decomposition == nullptr) {
             router.decomposition = new Point2PointRouter::TrapezoidLocator();
         }
