@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/Locator.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
@@ -22,13 +25,12 @@ class Shape;
 
 class Point2PointRouter {
 public:
-    // The cells of the decomposition and their index (Pcb/router/RouterTrapezoid.h, which this
-    // header includes at its end), the sweep over the obstacle edges (Pcb/router/EdgeSweep.h)
-    // and the links between cells (Pcb/router/TrapezoidGraph.h).
-    class Trapezoid;
-    class TrapezoidLocator;
-    class EdgeSweep;
-    class TrapezoidGraph;
+    // The cells of the decomposition and their index, the sweep over the obstacle edges and
+    // the links between cells.
+    using Trapezoid = RouterTrapezoid;
+    using TrapezoidLocator = ::TrapezoidLocator;
+    using EdgeSweep = ::EdgeSweep;
+    using TrapezoidGraph = ::TrapezoidGraph;
 
     // One vertex of a candidate path: the point and the length of the segment to the next
     // vertex (0 on the last one).
