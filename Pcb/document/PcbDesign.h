@@ -82,7 +82,7 @@ public:
     // The board selection tool, made the current tool; one made before is kept.
     bool CreateSelectTool();
     // Defaults and companion file names of the route configuration, after New and Open.
-    void ResetRouteConfig();
+    void ResetRouteConfig(const std::string& path);
     // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
     // settings (the latter with the settings file's defaults) and the rules check: what a
     // board's layers and objects need of it without its nets.

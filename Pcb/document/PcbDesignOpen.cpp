@@ -165,7 +165,7 @@ bool PcbDesign::OnNewDocument() {
         return false;
     }
     SetDefaults();
-    ResetRouteConfig();
+    ResetRouteConfig(GetPathName());
     GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
@@ -178,17 +178,18 @@ bool PcbDesign::OnOpenDocument(const std::string& path) {
     if (!LoadDesignFile(path.c_str())) {
         return false;
     }
-    ResetRouteConfig();
+    // The document takes its path only once the open succeeded.
+    ResetRouteConfig(path);
     GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
 
-void PcbDesign::ResetRouteConfig() {
+void PcbDesign::ResetRouteConfig(const std::string& path) {
     // The companion names follow the design's path; a path too long for them is reported and
     // the design opens all the same.
     if (ownRouteConfig_ != nullptr) {
         ownRouteConfig_->Reset();
-        ownRouteConfig_->DeriveFileNames(this);
+        ownRouteConfig_->DeriveFileNames(path);
     }
 }
 

@@ -31,11 +31,14 @@ void RouteConfigMgr::ClearNames() {
 }
 
 bool RouteConfigMgr::DeriveFileNames(Design* design) {
+    return DeriveFileNames(design != nullptr ? design->GetPathName() : std::string());
+}
+
+bool RouteConfigMgr::DeriveFileNames(const std::string& path) {
     ClearNames();
-    if (design == nullptr || design->GetPathName().empty()) {
+    if (path.empty()) {
         return true;
     }
-    const std::string path = design->GetPathName();
     // Stored designs may carry either separator; the name starts after the last of them.
     const size_t separator = path.find_last_of("\\/");
     const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;

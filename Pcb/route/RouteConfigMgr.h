@@ -27,6 +27,8 @@ public:
     // The four names from the design's path; true with empty names when there is no design or
     // no path; false, with a message, when the path is too long for them.
     bool DeriveFileNames(Design* design);
+    // The same from a path, for a design whose path is set only once its open succeeded.
+    bool DeriveFileNames(const std::string& path);
 
     const std::string& GetStrategyFileName() const { return strategyFileName; }
     const std::string& GetRoutedFileName() const { return routedFileName; }

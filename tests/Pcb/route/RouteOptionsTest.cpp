@@ -186,3 +186,21 @@ TEST_F(RouteOptionsTest, APathTooLongForTheNamesIsReportedAndLeavesNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RouteOptionsTest, AnOpenedBoardDerivesItsCompanionNamesFromItsPath) {
+    InstallBinaryBoardReader();
+    const std::string path = ZENTOR_EXAMPLE_BOARD;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    PcbDesign opened;
+    CurrentDesign = &opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    ASSERT_NE(opened.GetRouteConfigMgr(), nullptr);
+    EXPECT_EQ(opened.GetRouteConfigMgr()->GetRoutedFileName(), folder + "Rgenerated.pcb");
+    EXPECT_EQ(opened.GetRouteConfigMgr()->GetDoFileName(), folder + "generated.DO");
+    EXPECT_EQ(opened.routeConfigMgr, opened.GetRouteConfigMgr());
+    CurrentDesign = &design;
+}
+
+}  // namespace
