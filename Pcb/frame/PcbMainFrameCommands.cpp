@@ -14,6 +14,7 @@
 #include "Pcb/placement/PlacementCommands.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/route/CycleRouteMode.h"
+#include "Pcb/route/RouteOptionChecks.h"
 #include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
 #include "Pcb/select/SelectCommands.h"
@@ -489,6 +490,25 @@ void PcbMainFrame::OnToggleRouteOption(uint32_t commandId) {
     *flag = *flag != 0 ? 0 : 1;
     if (commandId == 32994 && CurrentView != nullptr) {
         CurrentView->InvalidateArea(nullptr, true);
+    }
+}
+
+void PcbMainFrame::OnRouteListChoice(uint32_t listId, uint32_t entryId) {
+    PcbConfigMgr* config = GetPcbConfigMgr();
+    int32_t* value = config != nullptr ? RouteValue(*config, listId) : nullptr;
+    if (value == nullptr) {
+        return;
+    }
+    for (const RouteList& list : kRouteLists) {
+        for (size_t i = 0; list.commandId == listId && i < list.entries.size(); ++i) {
+            if (list.entries[i] == entryId) {
+                *value = list.values[i];
+                routeSelections_[listId] = entryId;
+            }
+        }
+    }
+    if (listId == 32989) {
+        CheckObstacleListChoice();
     }
 }
 

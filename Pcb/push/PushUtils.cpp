@@ -29,6 +29,7 @@
 #include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
 namespace PushUtils {
@@ -43,6 +44,14 @@ Net* NetOf(const DrawObj& object) {
     NetMgr* mgr = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
     return mgr != nullptr && object.GetNetIndex() > 0 ? mgr->GetNet(object.GetNetIndex())
                                                       : nullptr;
+}
+
+// The design's own grid manager, else whatever grid source is installed.
+const Ortho45Grid* ActiveGrid() {
+    if (CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr) {
+        return CurrentDesign->gridMngr;
+    }
+    return CurrentGrid();
 }
 
 bool IsPadOrVia(const DrawObj* object) {
@@ -184,7 +193,7 @@ PadVia* FindPadAtPoint(Net* net, const AppPoint& point, bool needHole, bool limi
                (!needHole || pad->GetHoleDiameter() > 0);
     };
     AppPoint snapped = point;
-    if (const Ortho45Grid* grid = CurrentGrid()) {
+    if (const Ortho45Grid* grid = ActiveGrid()) {
         grid->SnapPointDirectional(snapped, 0, 0, -1);
     }
     for (const AppPoint& at : {point, snapped}) {
@@ -260,7 +269,7 @@ int32_t StampOf(const DrawObj& object) {
 bool SnapToGridPolygon(const Shape& shape, std::unique_ptr<Shape>& polygon) {
     ZASSERT(polygon == nullptr);
     polygon.reset();
-    const Ortho45Grid* grid = CurrentGrid();
+    const Ortho45Grid* grid = ActiveGrid();
     if (const auto* octagon = dynamic_cast<const Abstract45Octagon*>(&shape)) {
         auto fitted = std::make_unique<Abstract45Octagon>();
         bool exact = false;
@@ -333,7 +342,7 @@ bool UniteOutlines(const std::vector<const Shape*>& shapes, AppPoly& polygon, bo
     }
     if (cleanUp) {
         polygon.MakeCounterClockwise();
-        const Ortho45Grid* grid = CurrentGrid();
+        const Ortho45Grid* grid = ActiveGrid();
         for (int32_t i = 0; grid != nullptr && i < polygon.GetCount(); ++i) {
             const int32_t n = polygon.GetCount();
             const AppPoint previous = polygon[(i + n - 1) % n];

@@ -3,6 +3,10 @@
 
 #include "Pcb/router/Point2PointRouter.h"
 
+#include <algorithm>
+
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/geometry/ShapeUtils.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
@@ -22,7 +26,10 @@ std::unique_ptr<Locator> Point2PointRouter::MakeLocator() {
 }
 
 Point2PointRouter::Point2PointRouter(int32_t ignoredNet)
-    : obstacles(MakeLocator()), ignoredNet(ignoredNet) {
+    : obstacles(MakeLocator()),
+      sweep(std::make_unique<EdgeSweep>()),
+      adjacency(std::make_unique<TrapezoidGraph>(false)),
+      ignoredNet(ignoredNet) {
     for (auto& strip : stripObstacles) {
         strip = MakeLocator();
     }
@@ -53,7 +60,7 @@ void Point2PointRouter::Begin(const AppRect& boardWindow, bool rotate) {
 }
 
 void Point2PointRouter::ClearDecomposition() {
-    sweep.Reset();
+    sweep->Reset();
     searchTree.reset();
     DeleteDecomposition();
     stepPoints.clear();
@@ -71,7 +78,7 @@ void Point2PointRouter::DeleteDecomposition() {
     std::vector<DrawObj*> cells;
     decomposition->GetTree().ForEachObject([&](DrawObj* object) { cells.push_back(object); });
     for (DrawObj* object : cells) {
-        adjacency.Remove(static_cast<Trapezoid*>(object));
+        adjacency->Remove(static_cast<Trapezoid*>(object));
     }
     decomposition->Clear(false);
     for (DrawObj* object : cells) {
@@ -155,6 +162,15 @@ void Point2PointRouter::RestoreGrid(bool added, int32_t addedIndex, int32_t prev
     if (previousIndex >= 0) {
         grid->SetActiveGrid(previousIndex);
     }
+}
+
+int32_t Point2PointRouter::SnapAllowance() const {
+    if (grid == nullptr) {
+        return 0;
+    }
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(2 * int64_t{grid->GridPeriod(GridMngr::kActiveGrid)}, 0,
+                            kWorkspaceLimit));
 }
 
 int32_t Point2PointRouter::CommonGridStep(int32_t* values, int32_t n) {

@@ -52,6 +52,8 @@ public:
     // Every locator of the router: plus and minus 60 inches, 300-mil cells, factors 4 and 4.
     static constexpr int32_t kWorkspaceLimit = 152400000;
     static AppRect Workspace();
+    // Whether the point lies within the workspace (board or router coordinates alike).
+    static bool InsideWorkspace(const AppPoint& p);
     static std::unique_ptr<Locator> MakeLocator();
 
     // The net whose objects never cause a rebuild; 0 for none.
@@ -87,6 +89,9 @@ public:
     void RestoreGrid(bool added, int32_t addedIndex, int32_t previousIndex);
     // Folds the steps into their common divisor in place; the last entry is the answer.
     static int32_t CommonGridStep(int32_t* values, int32_t n);
+    // How far an obstacle's outline may reach past its box grown by the clearance once it is
+    // snapped outward to the grid: two grid periods.
+    int32_t SnapAllowance() const;
     static int32_t Gcd(int32_t a, int32_t b);
 
     // --- the free-space decomposition ---
@@ -167,10 +172,10 @@ public:
     bool needsRebuild = false;
     std::vector<AppRect> dirtyRects;
     AppRect rebuildRect;
-    EdgeSweep sweep;
+    std::unique_ptr<EdgeSweep> sweep;
     // The current decomposition; the router owns it and every trapezoid in it.
     TrapezoidLocator* decomposition = nullptr;
-    TrapezoidGraph adjacency{false};  // neighbour mode
+    std::unique_ptr<TrapezoidGraph> adjacency;  // neighbour mode
     int32_t ignoredNet = 0;
     std::unique_ptr<TrapezoidGraph> searchTree;  // tree mode, made afresh by each FindPath
     std::vector<Trapezoid*> forwardChannel;
@@ -204,6 +209,8 @@ private:
     void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
                       const std::vector<Trapezoid*>& neighbours);
     // The steps of the upkeep (RouterUpdate.cpp).
+    // Records the rectangle to rebuild unless a recorded one holds it.
+    void RecordRebuild(const AppRect& box);
     void ClipToWindow(TrapezoidLocator* fresh);
     void CutOutRebuildRect();
     // Moves the links of one cell whose other end touches the second (all of them with all).

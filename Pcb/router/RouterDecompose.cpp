@@ -9,7 +9,9 @@
 #include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/ShapeUtils.h"
@@ -39,10 +41,10 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
                                                                   const AppRect& area,
                                                                   const Line* line, int32_t width,
                                                                   int32_t layer) {
-    sweep.Reset();
-    if (sweep.AddEdgeWithDirection(AppPoint(area.right, area.bottom),
+    sweep->Reset();
+    if (sweep->AddEdgeWithDirection(AppPoint(area.right, area.bottom),
                                    AppPoint(area.right, area.top), true, -2)) {
-        sweep.AddEdgeWithDirection(AppPoint(area.left, area.top), AppPoint(area.left, area.bottom),
+        sweep->AddEdgeWithDirection(AppPoint(area.left, area.top), AppPoint(area.left, area.bottom),
                                    true, 2);
     }
     if (!AddObstacleEdges(obstacleIndex, area, line, width, layer)) {
@@ -53,12 +55,12 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
     CrossingHeap bottom(10);
     CrossingHeap top(10);
     // The sweep must not start without an edge: a window without height has none.
-    bool more = sweep.PendingCount() > 0;
+    bool more = sweep->PendingCount() > 0;
     while (more) {
-        sweep.CrossingsAtCurrent(bottom);
-        sweep.CrossingsAtNext(top);
-        const int32_t yLow = sweep.CurrentY();
-        const int32_t yHigh = sweep.NextY();
+        sweep->CrossingsAtCurrent(bottom);
+        sweep->CrossingsAtNext(top);
+        const int32_t yLow = sweep->CurrentY();
+        const int32_t yHigh = sweep->NextY();
         if (yLow >= area.top) {
             break;  // every slab from here on lies above the area
         }
@@ -88,7 +90,7 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
         }
         bottom.Clear();
         top.Clear();
-        more = sweep.EndStep();
+        more = sweep->EndStep();
     }
     needsRebuild = false;
     return cells;
@@ -101,7 +103,8 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
     }
     AppRect query = area;
     FromRouterRect(query);
-    const int32_t grow = std::clamp(maxClearance, 0, kWorkspaceLimit);
+    const int32_t grow = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{maxClearance} + SnapAllowance(), 0, kWorkspaceLimit));
     query = AppRect(AppRect::kCorners, std::max(query.left - grow, -kWorkspaceLimit),
                     std::max(query.bottom - grow, -kWorkspaceLimit),
                     std::min(query.right + grow, kWorkspaceLimit),
@@ -198,7 +201,7 @@ void Point2PointRouter::AddOutlineEdges(const std::vector<AppPoint>& v) {
             held = at(k - 1).y == a.y &&
                    (n < 5 || (at(k + 3).y > a.y && at(k - 2).y > a.y));
         }
-        sweep.AddEdge(a, b, held);
+        sweep->AddEdge(a, b, held);
     }
 }
 
@@ -268,7 +271,7 @@ bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& for
         }
         for (Trapezoid* other : touching) {
             if (other != below && below->IsAdjacent(*other)) {
-                adjacency.Relink(below, other);
+                adjacency->Relink(below, other);
             }
         }
         return true;
@@ -327,7 +330,7 @@ void Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
             }
             kept.push_back(rest);
         }
-        adjacency.Remove(flat);
+        adjacency->Remove(flat);
         if (!cells->Remove(flat)) {
             ZASSERT_FAILED();
         }
@@ -345,10 +348,10 @@ void Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
 
 void Point2PointRouter::InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
                                      const std::vector<Trapezoid*>& neighbours) {
-    adjacency.Add(t);
+    adjacency->Add(t);
     for (Trapezoid* other : neighbours) {
         if (t->IsAdjacent(*other)) {
-            LinkPinned(adjacency, t, other);
+            LinkPinned(*adjacency, t, other);
         }
     }
     if (!cells->Insert(t)) {

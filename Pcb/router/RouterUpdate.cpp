@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
@@ -58,25 +60,6 @@ int32_t CrossingCode(const Trapezoid& t, const AppRect& r) {
     return code;
 }
 
-// The pieces of a vertical cut, by side: the cut trapezoid keeps its side, the slots hold the
-// new ones as the result code says.
-void SortCut(int32_t result, Trapezoid* kept, Trapezoid* out[3], std::vector<Trapezoid*>* keptSide,
-             std::vector<Trapezoid*>* newSide) {
-    keptSide->push_back(kept);
-    if (out[0] != nullptr) {
-        newSide->push_back(out[0]);
-    }
-    if (result == 1 && out[1] != nullptr) {
-        keptSide->push_back(out[1]);
-    }
-    if ((result == 2 || result == 3) && out[1] != nullptr) {
-        newSide->push_back(out[1]);
-    }
-    if (result == 3 && out[2] != nullptr) {
-        keptSide->push_back(out[2]);
-    }
-}
-
 bool RunsEndToEnd(const Trapezoid& o, const Trapezoid& n) {
     return o.origin.x + o.bottomWidth == n.origin.x || o.origin.x == n.origin.x + n.bottomWidth;
 }
@@ -91,15 +74,20 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
     if (object == nullptr) {
         return false;
     }
+    // The outline snaps outward to the grid, past the box grown by the clearance alone.
     const AppRect& bounds = object->GetBounds();
-    AppRect box(AppRect::kCorners, ClampToBox(int64_t{bounds.left} - clearance),
-                ClampToBox(int64_t{bounds.bottom} - clearance),
-                ClampToBox(int64_t{bounds.right} + clearance),
-                ClampToBox(int64_t{bounds.top} + clearance));
+    const int64_t grow = int64_t{clearance} + SnapAllowance();
+    AppRect box(AppRect::kCorners, ClampToBox(bounds.left - grow), ClampToBox(bounds.bottom - grow),
+                ClampToBox(bounds.right + grow), ClampToBox(bounds.top + grow));
     ToRouterRect(box);
     maxClearance = std::max(maxClearance, clearance);
 
     if (grown) {
+        // An obstacle offered for a strip may reach back over the old window too.
+        if (decomposition != nullptr && object->GetNetIndex() != ignoredNet &&
+            RectsTouch(box, window)) {
+            RecordRebuild(box);
+        }
         const AppRect* strips[4] = {&leftStrip, &rightStrip, &topStrip, &bottomStrip};
         for (int32_t i = 0; i < 4; ++i) {
             if (!RectsTouch(box, *strips[i])) {
@@ -112,28 +100,27 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
             }
         }
     } else if (decomposition != nullptr && object->GetNetIndex() != ignoredNet) {
-        bool covered = false;
-        for (AppRect& dirty : dirtyRects) {
-            if (Contains(dirty, box)) {
-                covered = true;
-                break;
-            }
-            if (Contains(box, dirty)) {
-                dirty = box;
-                covered = true;
-                break;
-            }
-        }
-        if (!covered) {
-            needsRebuild = true;
-            if (dirtyRects.size() == dirtyRects.capacity()) {
-                dirtyRects.reserve(dirtyRects.size() + 50);
-            }
-            dirtyRects.push_back(box);
-        }
+        RecordRebuild(box);
     }
     obstacles->Remove(object);
     return obstacles->Insert(object);
+}
+
+void Point2PointRouter::RecordRebuild(const AppRect& box) {
+    for (AppRect& dirty : dirtyRects) {
+        if (Contains(dirty, box)) {
+            return;
+        }
+        if (Contains(box, dirty)) {
+            dirty = box;
+            return;
+        }
+    }
+    needsRebuild = true;
+    if (dirtyRects.size() == dirtyRects.capacity()) {
+        dirtyRects.reserve(dirtyRects.size() + 50);
+    }
+    dirtyRects.push_back(box);
 }
 
 void Point2PointRouter::ExtendBounds(const AppRect& boardRect) {
@@ -211,21 +198,28 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
             ClearDecomposition();
             return false;
         }
-        (void)invalidate;
+        if (invalidate) {
+            InvalidateTrapezoids(decomposition);
+        }
     }
     if (!grown) {
         return true;
     }
-    ZASSERT(!needsRebuild && dirtyRects.empty());
+    // The rebuild above has already taken the obstacles that reach back over the old window.
     const AppRect strips[4] = {leftStrip, rightStrip, topStrip, bottomStrip};
     for (int32_t i = 0; i < 4; ++i) {
         if (!HasArea(strips[i])) {
             continue;
         }
-        TrapezoidLocator* fresh = Decompose(stripObstacles[i].get(), strips[i], line, width, layer);
+        // Every obstacle is filed in `obstacles` too, and those filed before the window grew
+        // may reach into the strip as well.
+        TrapezoidLocator* fresh = Decompose(obstacles.get(), strips[i], line, width, layer);
         if (fresh == nullptr) {
             ZASSERT_FAILED();
             return false;
+        }
+        if (invalidate) {
+            InvalidateTrapezoids(fresh);
         }
         ReplaceRegion(fresh, i);
         delete fresh;
@@ -297,7 +291,7 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
             ZASSERT_FAILED();
         }
         const std::vector<Trapezoid*> neighbours = t->neighbours;
-        adjacency.Remove(t);
+        adjacency->Remove(t);
         std::vector<Trapezoid*> outside;
         std::vector<Trapezoid*> inside;
         SplitByRect(CrossingCode(*t, window), window.left, window.right, window.top,
@@ -309,7 +303,7 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
         for (Trapezoid* piece : inside) {
             if (RectsTouch(piece->GetBounds(), window) && InsideClosed(window, piece->Anchor())) {
                 fresh->Insert(piece);
-                adjacency.Add(piece);
+                adjacency->Add(piece);
                 kept.push_back(piece);
             } else {
                 delete piece;
@@ -318,7 +312,7 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
         for (Trapezoid* piece : kept) {
             for (Trapezoid* other : neighbours) {
                 if (other != piece && piece->IsAdjacent(*other)) {
-                    adjacency.Relink(piece, other);
+                    adjacency->Relink(piece, other);
                 }
             }
         }
@@ -349,7 +343,7 @@ void Point2PointRouter::CutOutRebuildRect() {
             ZASSERT_FAILED();
         }
         const std::vector<Trapezoid*> neighbours = t->neighbours;
-        adjacency.Remove(t);
+        adjacency->Remove(t);
         std::vector<Trapezoid*> outside;
         std::vector<Trapezoid*> inside;
         SplitByRect(CrossingCode(*t, r), r.left, r.right, r.top, r.bottom, t, &outside, &inside);
@@ -360,17 +354,17 @@ void Point2PointRouter::CutOutRebuildRect() {
             if (!decomposition->Insert(piece)) {
                 ZASSERT_FAILED();
             }
-            adjacency.Add(piece);
+            adjacency->Add(piece);
         }
         for (Trapezoid* piece : outside) {
             for (Trapezoid* other : neighbours) {
                 if (other != piece && piece->IsAdjacent(*other)) {
-                    adjacency.Relink(piece, other);
+                    adjacency->Relink(piece, other);
                 }
             }
             for (Trapezoid* other : Touching(decomposition, piece->GetBounds())) {
                 if (other != piece && piece->IsAdjacent(*other)) {
-                    adjacency.Relink(piece, other);
+                    adjacency->Relink(piece, other);
                 }
             }
         }
@@ -394,58 +388,59 @@ void Point2PointRouter::SplitByRect(int32_t code, int32_t left, int32_t right, i
         return;
     }
     const bool pinned = trapezoid->IsPinned();
-    std::vector<Trapezoid*> made;
-    Trapezoid* middle = trapezoid;
-    if ((code & 4) != 0) {
-        if (Trapezoid* below = middle->SplitBelow(top)) {
-            outside->push_back(middle);
-            made.push_back(below);
-            middle = below;
+    // Every crossing side cuts every piece it passes through; the pieces are then sorted by
+    // where they lie, which does not hang on the order the cuts hand them out in.
+    std::vector<Trapezoid*> pieces = {trapezoid};
+    const auto cutEach = [&](auto&& crosses, auto&& cut) {
+        const size_t count = pieces.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (crosses(pieces[i]->GetBounds())) {
+                cut(pieces[i]);
+            }
         }
+    };
+    if ((code & 4) != 0) {
+        cutEach([&](const AppRect& b) { return b.bottom < top && top < b.top; },
+                [&](Trapezoid* t) {
+                    if (Trapezoid* below = t->SplitBelow(top)) {
+                        pieces.push_back(below);
+                    }
+                });
     }
     if ((code & 1) != 0) {
-        if (Trapezoid* above = middle->SplitAbove(bottom)) {
-            outside->push_back(middle);
-            made.push_back(above);
-            middle = above;
-        }
+        cutEach([&](const AppRect& b) { return b.bottom < bottom && bottom < b.top; },
+                [&](Trapezoid* t) {
+                    if (Trapezoid* above = t->SplitAbove(bottom)) {
+                        pieces.push_back(above);
+                    }
+                });
     }
-    // The middle band, cut by the left side: what lies left of it is outside.
-    std::vector<Trapezoid*> rightOfLeft;
+    const auto cutAtX = [&](int32_t x, bool newLeft) {
+        cutEach([&](const AppRect& b) { return b.left < x && x < b.right; },
+                [&](Trapezoid* t) {
+                    Trapezoid* out[3] = {};
+                    if (newLeft) {
+                        t->SplitLeftAtX(x, out);
+                    } else {
+                        t->SplitRightAtX(x, out);
+                    }
+                    for (Trapezoid* piece : out) {
+                        if (piece != nullptr) {
+                            pieces.push_back(piece);
+                        }
+                    }
+                });
+    };
     if ((code & 8) != 0) {
-        Trapezoid* out[3] = {};
-        const int32_t result = middle->SplitRightAtX(left, out);
-        if (result < 0) {
-            (middle->GetBounds().right <= left ? *outside : rightOfLeft).push_back(middle);
-        } else {
-            std::vector<Trapezoid*> leftPieces;
-            SortCut(result, middle, out, &leftPieces, &rightOfLeft);
-            outside->insert(outside->end(), leftPieces.begin(), leftPieces.end());
-            made.insert(made.end(), out, out + 3);
-        }
-    } else {
-        rightOfLeft.push_back(middle);
+        cutAtX(left, false);
     }
-    for (Trapezoid* piece : rightOfLeft) {
-        if ((code & 2) == 0) {
-            inside->push_back(piece);
-            continue;
-        }
-        Trapezoid* out[3] = {};
-        const int32_t result = piece->SplitLeftAtX(right, out);
-        if (result < 0) {
-            (piece->GetBounds().left >= right ? *outside : *inside).push_back(piece);
-            continue;
-        }
-        std::vector<Trapezoid*> rightPieces;
-        SortCut(result, piece, out, &rightPieces, inside);
-        outside->insert(outside->end(), rightPieces.begin(), rightPieces.end());
-        made.insert(made.end(), out, out + 3);
+    if ((code & 2) != 0) {
+        cutAtX(right, true);
     }
-    for (Trapezoid* piece : made) {
-        if (piece != nullptr) {
-            piece->SetPinned(pinned);
-        }
+    const AppRect rect(AppRect::kCorners, left, bottom, right, top);
+    for (Trapezoid* piece : pieces) {
+        piece->SetPinned(pinned);
+        (Contains(rect, piece->GetBounds()) ? inside : outside)->push_back(piece);
     }
 }
 
@@ -458,9 +453,9 @@ void Point2PointRouter::MoveLinks(Trapezoid* from, Trapezoid* to, bool all) {
         if (!all && !to->IsAdjacent(*other)) {
             continue;
         }
-        adjacency.Relink(to, other);
+        adjacency->Relink(to, other);
         if (all || !from->IsAdjacent(*other)) {
-            adjacency.Unlink(from, other);
+            adjacency->Unlink(from, other);
         }
     }
 }
@@ -482,9 +477,9 @@ Point2PointRouter::Trapezoid* Point2PointRouter::CutAtHeight(TrapezoidLocator* c
     if (!cells->Insert(piece)) {
         ZASSERT_FAILED();
     }
-    adjacency.Add(piece);
+    adjacency->Add(piece);
     MoveLinks(t, piece, false);
-    adjacency.Relink(t, piece);
+    adjacency->Relink(t, piece);
     return piece;
 }
 
@@ -542,7 +537,7 @@ bool Point2PointRouter::StitchSeam(const AppRect& seam, int32_t side, TrapezoidL
                     break;
                 }
                 if (n->IsAdjacent(*o)) {
-                    adjacency.Relink(n, o);
+                    adjacency->Relink(n, o);
                 }
             }
         }
@@ -559,7 +554,7 @@ bool Point2PointRouter::StitchSeam(const AppRect& seam, int32_t side, TrapezoidL
                 break;
             }
             if (o != n && n->IsAdjacent(*o)) {
-                adjacency.Relink(n, o);
+                adjacency->Relink(n, o);
             }
         }
     }
@@ -582,7 +577,7 @@ bool Point2PointRouter::AbsorbInto(TrapezoidLocator* nCells, Trapezoid* n,
         ZASSERT_FAILED();
     }
     MoveLinks(o, n, true);
-    adjacency.Remove(o);
+    adjacency->Remove(o);
     if (!oCells->Remove(o)) {
         ZASSERT_FAILED();
     }

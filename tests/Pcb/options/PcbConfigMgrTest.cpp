@@ -79,8 +79,8 @@ TEST_F(PcbConfigMgrTest, TheDefaultWorkspaceNeedsTwoLengthsWithinSixtyInches) {
 }
 
 TEST_F(PcbConfigMgrTest, RangesAreKeptAndOnlyTwoBoardKeysAreSaved) {
-    LoadFrom("PickCurrentLayerOnly=2\nRouteFlag32993=5\nRouteOption2=4\nRouteOption3=2\n"
-             "RouteFlag7568=0\n");
+    LoadFrom("PickCurrentLayerOnly=2\nFixNewRoutes=5\nObstacleMode=4\nPushLevel=2\n"
+             "HighlightWholeNet=0\n");
     EXPECT_EQ(config_.pickCurrentLayerOnly, 0);
     EXPECT_EQ(config_.fixNewRoutes, 1);
     EXPECT_EQ(config_.obstacleMode, 1);
@@ -93,8 +93,8 @@ TEST_F(PcbConfigMgrTest, RangesAreKeptAndOnlyTwoBoardKeysAreSaved) {
     config_.Save();
     const std::string settings = Settings();
     EXPECT_NE(settings.find("PickCurrentLayerOnly=1"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("RouteFlag7568=0"), std::string::npos) << settings;
-    EXPECT_EQ(settings.find("RouteFlag32992"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("HighlightWholeNet=0"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("RouteSwitch"), std::string::npos) << settings;
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(DecompositionTest, ADamagedObjectPastTheWorkspaceIsNoObstacle) {
     cells->GetTree().ForEachObject([&](DrawObj* cell) { made.push_back(cell); });
     EXPECT_EQ(made.size(), 1u);
     for (DrawObj* cell : made) {
-        router.adjacency.Remove(static_cast<Trapezoid*>(cell));
+        router.adjacency->Remove(static_cast<Trapezoid*>(cell));
         cells->Remove(cell);
         delete cell;
     }

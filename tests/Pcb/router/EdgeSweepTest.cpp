@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/Point2PointRouter.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace edgesweeptest {

@@ -10,6 +10,7 @@
 
 #include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
