@@ -92,6 +92,7 @@ public:
 
 private:
     void ComputeAnchor();
+    bool MergeStacked(const RouterTrapezoid& lo, const RouterTrapezoid& hi);
     // The left-side cut; the right-side one works on the mirror image.
     int32_t SplitAtX(int32_t x, RouterTrapezoid* out[3]);
     // The direct cut at a line through both horizontal sides: the left piece is new.

@@ -249,63 +249,46 @@ int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
     return -1;
 }
 
-bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
-    const RouterTrapezoid& t = *this;
-    auto equalRectangles = [&]() {
-        return t.origin.x == u.origin.x && t.topLeftOffset == 0 && u.topLeftOffset == 0 &&
-               t.bottomWidth == t.topRightOffset && u.bottomWidth == u.topRightOffset &&
-               t.bottomWidth == u.bottomWidth;
-    };
-    // Both sides of the lower cell go on straight into the upper one.
-    auto straightSides = [](const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
-        return lo.UpperLeft() == hi.Origin() && lo.UpperRight() == hi.LowerRight() &&
-               int64_t{hi.height} * lo.topLeftOffset == int64_t{lo.height} * hi.topLeftOffset &&
-               __int128{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
-                   __int128{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
-    };
-    // The lower cell's top edge is the upper cell's bottom edge.
-    auto sameEdge = [](const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
-        return lo.UpperLeft().x == hi.origin.x && lo.UpperRight().x == hi.LowerRight().x;
-    };
-    const bool uAbove = t.Top() == u.origin.y;
-    const bool tAbove = t.origin.y == u.Top();
-    if (uAbove && t.height != 0 && u.height != 0) {
-        if (equalRectangles()) {
-            SetTrapezoidShape(t.origin, t.bottomWidth, 0, TrapezoidSum32(t.height, u.height),
-                              t.topRightOffset);
-            return true;
-        }
-        if (straightSides(t, u)) {
-            SetTrapezoidShape(t.origin, t.bottomWidth,
-                              TrapezoidSum32(t.topLeftOffset, u.topLeftOffset),
-                              TrapezoidSum32(t.height, u.height),
-                              Clamp32(int64_t{u.origin.x} + u.topRightOffset - t.origin.x));
-            return true;
-        }
-        return false;
-    }
-    if (tAbove && t.height != 0 && u.height != 0) {
-        if (equalRectangles()) {
-            SetTrapezoidShape(u.origin, t.bottomWidth, 0, TrapezoidSum32(t.height, u.height),
-                              t.topRightOffset);
-            return true;
-        }
-        if (straightSides(u, t)) {
-            SetTrapezoidShape(u.origin, u.bottomWidth,
-                              TrapezoidSum32(u.topLeftOffset, t.topLeftOffset),
-                              TrapezoidSum32(t.height, u.height),
-                              Clamp32(int64_t{t.origin.x} + t.topRightOffset - u.origin.x));
-            return true;
-        }
-        return false;
-    }
-    if (uAbove && (t.height == 0) != (u.height == 0) && sameEdge(t, u)) {
-        if (t.height == 0) {
-            CopyGeometry(u);
-        }
+// lo directly under hi, both with height: one trapezoid when they are equal rectangles or
+// when both sides go on straight from lo into hi.
+bool RouterTrapezoid::MergeStacked(const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
+    const bool equalRectangles = lo.origin.x == hi.origin.x && lo.topLeftOffset == 0 &&
+                                 hi.topLeftOffset == 0 && lo.bottomWidth == lo.topRightOffset &&
+                                 hi.bottomWidth == hi.topRightOffset &&
+                                 lo.bottomWidth == hi.bottomWidth;
+    const int32_t height = TrapezoidSum32(lo.height, hi.height);
+    if (equalRectangles) {
+        SetTrapezoidShape(lo.origin, lo.bottomWidth, 0, height, lo.topRightOffset);
         return true;
     }
-    if (tAbove && (t.height == 0) != (u.height == 0) && sameEdge(u, t)) {
+    const bool straightSides =
+        lo.UpperLeft() == hi.Origin() && lo.UpperRight() == hi.LowerRight() &&
+        int64_t{hi.height} * lo.topLeftOffset == int64_t{lo.height} * hi.topLeftOffset &&
+        __int128{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
+            __int128{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
+    if (straightSides) {
+        SetTrapezoidShape(lo.origin, lo.bottomWidth,
+                          TrapezoidSum32(lo.topLeftOffset, hi.topLeftOffset), height,
+                          Clamp32(int64_t{hi.origin.x} + hi.topRightOffset - lo.origin.x));
+        return true;
+    }
+    return false;
+}
+
+bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
+    const RouterTrapezoid& t = *this;
+    const bool uAbove = t.Top() == u.origin.y;
+    const bool tAbove = t.origin.y == u.Top();
+    if (t.height != 0 && u.height != 0 && (uAbove || tAbove)) {
+        return uAbove ? MergeStacked(t, u) : MergeStacked(u, t);
+    }
+    // One of a stacked pair is flat: the lower one's top edge must be the upper one's bottom
+    // edge, and the cell with height is the result.
+    const bool oneFlat = (t.height == 0) != (u.height == 0);
+    const RouterTrapezoid* lower = uAbove ? &t : &u;
+    const RouterTrapezoid* upper = uAbove ? &u : &t;
+    if (oneFlat && (uAbove || tAbove) && lower->UpperLeft().x == upper->origin.x &&
+        lower->UpperRight().x == upper->LowerRight().x) {
         if (t.height == 0) {
             CopyGeometry(u);
         }

@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "Pcb/router/Point2PointRouter.h"
+#include "tests/Pcb/router/RouterCellFixture.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace trapezoidshapetest {
 
-using Trapezoid = Point2PointRouter::Trapezoid;
-
-std::unique_ptr<Trapezoid> MakeCell(int32_t x0, int32_t y0, int32_t a, int32_t b, int32_t c,
-                                    int32_t d) {
-    auto t = std::make_unique<Trapezoid>();
-    t->SetTrapezoidShape(AppPoint(x0, y0), a, b, c, d);
-    return t;
-}
+using routercelltest::MakeCell;
+using routercelltest::Trapezoid;
 
 void ExpectShape(const Trapezoid& t, AppPoint origin, int32_t a, int32_t b, int32_t c, int32_t d) {
     EXPECT_EQ(t.Origin(), origin);
