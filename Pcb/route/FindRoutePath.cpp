@@ -11,6 +11,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/layers/PcbLiter.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/push/PushUtils.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
@@ -573,12 +574,6 @@ bool FindRoutePath::EmitSegments(const AppPoint& start, const AppPoint& end,
                           probeLine->GetLayer(), &a, &b, Grid(), 0, 0, 0, 0)) {
         return false;
     }
-    const PcbLayerMgr* layers = LayerManager();
-    if (layers == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    const AppRect& workspace = layers->GetWorkspace();
     do {
         std::unique_ptr<Line> segment(
             Line::LineFromPoints(a, b, probeLine->GetWidth(), Line::kPenContinuous));
@@ -586,9 +581,7 @@ bool FindRoutePath::EmitSegments(const AppPoint& start, const AppPoint& end,
             return false;
         }
         segment->UpdateBounds();
-        const AppRect& box = segment->GetBounds();
-        if (!(box.left > workspace.left && box.bottom > workspace.bottom &&
-              box.right < workspace.right && box.top < workspace.top)) {
+        if (!PushUtils::InsideWorkspace({segment.get()})) {
             return false;
         }
         Line* last = output.empty() ? nullptr : output.back();
