@@ -80,14 +80,13 @@ bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
     return a.Right().y < b.Right().y || a.Right().x < b.Right().x;
 }
 
-Point2PointRouter::EdgeSweep::EdgeSweep()
-    : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
+EdgeSweep::EdgeSweep() : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
 
-Point2PointRouter::EdgeSweep::~EdgeSweep() {
+EdgeSweep::~EdgeSweep() {
     edgeIndex->Clear(true);
 }
 
-void Point2PointRouter::EdgeSweep::Reset() {
+void EdgeSweep::Reset() {
     pending.Clear();
     active.Clear();
     edgeIndex->Clear(true);
@@ -96,12 +95,12 @@ void Point2PointRouter::EdgeSweep::Reset() {
     started = false;
 }
 
-bool Point2PointRouter::EdgeSweep::AddEdge(const AppPoint& a, const AppPoint& b, bool held) {
+bool EdgeSweep::AddEdge(const AppPoint& a, const AppPoint& b, bool held) {
     return AddEdgeWithDirection(a, b, held, b.y >= a.y ? 1 : -1);
 }
 
-bool Point2PointRouter::EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b,
-                                                        bool held, int32_t direction) {
+bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool held,
+                                     int32_t direction) {
     if (started) {
         ZASSERT_FAILED();
         return false;
@@ -128,7 +127,7 @@ bool Point2PointRouter::EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const
     return true;
 }
 
-bool Point2PointRouter::EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
+bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
     if (!started) {
         if (pending.IsEmpty()) {
             ZASSERT_FAILED();
@@ -167,7 +166,7 @@ bool Point2PointRouter::EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
     return CrossingsAt(currentY, out);
 }
 
-bool Point2PointRouter::EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
+bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
     if (!started) {
         ZASSERT_FAILED();
         return false;
@@ -184,7 +183,7 @@ bool Point2PointRouter::EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
     return CrossingsAt(nextY, out);
 }
 
-int32_t Point2PointRouter::EdgeSweep::NextCrossingY() {
+int32_t EdgeSweep::NextCrossingY() {
     int32_t lowest = kSweepNoHeight;
     for (int32_t i = 0; i < active.Count(); ++i) {
         const SweepEdge edge = active.At(i);
@@ -222,7 +221,7 @@ int32_t Point2PointRouter::EdgeSweep::NextCrossingY() {
     return lowest;
 }
 
-bool Point2PointRouter::EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
+bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
     if (!out.IsEmpty()) {
         ZASSERT_FAILED();
         return false;
@@ -234,7 +233,7 @@ bool Point2PointRouter::EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
     return true;
 }
 
-bool Point2PointRouter::EdgeSweep::EndStep() {
+bool EdgeSweep::EndStep() {
     tvector<SweepEdge> ended;
     uint32_t endedCount = 0;
     if (ended.Resize(static_cast<uint32_t>(active.Count()))) {

@@ -1,13 +1,12 @@
 // The edge side of the router's upward sweep over obstacle outlines: it takes every
 // non-horizontal edge before the sweep starts, then, band by band, reports the next event
 // height and where each edge spanning the band crosses its bottom and its top, by x, tagged
-// with the edge's direction.
+// with the edge's direction. The router names it Point2PointRouter::EdgeSweep.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/TPriorityQueue.h"
 #include "cmn/database/Locator.h"
 #include "gen/AppPoint.h"
@@ -53,7 +52,7 @@ struct CrossingOrder {
 
 using CrossingHeap = TPriorityQueue<AppPoint, CrossingOrder>;
 
-class Point2PointRouter::EdgeSweep {
+class EdgeSweep {
 public:
     EdgeSweep();
     ~EdgeSweep();

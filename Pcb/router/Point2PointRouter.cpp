@@ -3,7 +3,12 @@
 
 #include "Pcb/router/Point2PointRouter.h"
 
+#include <algorithm>
+
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/geometry/ShapeUtils.h"
+#include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
 AppRect Point2PointRouter::Workspace() {
@@ -18,6 +23,69 @@ std::unique_ptr<Locator> Point2PointRouter::MakeLocator() {
     // The router's indexes only refer to board objects: filing one changes no design.
     locator->SetMarksDesignModified(false);
     return locator;
+}
+
+Point2PointRouter::Point2PointRouter(int32_t ignoredNet)
+    : obstacles(MakeLocator()),
+      sweep(std::make_unique<EdgeSweep>()),
+      adjacency(std::make_unique<TrapezoidGraph>(false)),
+      ignoredNet(ignoredNet) {
+    for (auto& strip : stripObstacles) {
+        strip = MakeLocator();
+    }
+}
+
+Point2PointRouter::~Point2PointRouter() {
+    ClearDecomposition();
+    // The locators only refer to board objects.
+    obstacles->Clear(false);
+    for (auto& strip : stripObstacles) {
+        strip->Clear(false);
+    }
+}
+
+void Point2PointRouter::Begin(const AppRect& boardWindow, bool rotate) {
+    needsRebuild = true;
+    ClearDecomposition();
+    rotated = rotate;
+    window = boardWindow;
+    ToRouterRect(window);
+    dirtyRects.clear();
+    newWindow = AppRect();
+    leftStrip = rightStrip = topStrip = bottomStrip = AppRect();
+    for (auto& strip : stripObstacles) {
+        strip->Clear(false);
+    }
+    grown = false;
+}
+
+void Point2PointRouter::ClearDecomposition() {
+    sweep->Reset();
+    searchTree.reset();
+    DeleteDecomposition();
+    stepPoints.clear();
+    forwardChannel.clear();
+    backwardChannel.clear();
+    forwardPath.clear();
+    backwardPath.clear();
+    pathPoints.clear();
+}
+
+void Point2PointRouter::DeleteDecomposition() {
+    if (decomposition == nullptr) {
+        return;
+    }
+    std::vector<DrawObj*> cells;
+    decomposition->GetTree().ForEachObject([&](DrawObj* object) { cells.push_back(object); });
+    for (DrawObj* object : cells) {
+        adjacency->Remove(static_cast<Trapezoid*>(object));
+    }
+    decomposition->Clear(false);
+    for (DrawObj* object : cells) {
+        delete object;
+    }
+    delete decomposition;
+    decomposition = nullptr;
 }
 
 // --- coordinates ---
@@ -58,6 +126,52 @@ int32_t Point2PointRouter::ToRouterAngle(int32_t angle) const {
 }
 
 // --- grid helpers ---
+
+bool Point2PointRouter::UseCommonGrid(int32_t* addedIndex, int32_t* previousIndex) {
+    *addedIndex = -1;
+    *previousIndex = -1;
+    if (grid == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    *previousIndex = grid->GetActiveGridIndex();
+    int32_t steps[GridMngr::kMaxActiveSteps] = {};
+    const int32_t n = grid->GetActiveGridSteps(steps);
+    if (n <= 1) {
+        return false;
+    }
+    const int32_t common = CommonGridStep(steps, n);
+    int32_t index = -1;
+    bool existed = true;
+    if (!grid->FindOrAddGrid(GridMngr::Grid{common}, &index, &existed)) {
+        return false;
+    }
+    grid->SetActiveGrid(index);
+    *addedIndex = index;
+    return !existed;
+}
+
+void Point2PointRouter::RestoreGrid(bool added, int32_t addedIndex, int32_t previousIndex) {
+    if (grid == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    if (added) {
+        grid->DeleteGrid(addedIndex);
+    }
+    if (previousIndex >= 0) {
+        grid->SetActiveGrid(previousIndex);
+    }
+}
+
+int32_t Point2PointRouter::SnapAllowance() const {
+    if (grid == nullptr) {
+        return 0;
+    }
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(2 * int64_t{grid->GridPeriod(GridMngr::kActiveGrid)}, 0,
+                            kWorkspaceLimit));
+}
 
 int32_t Point2PointRouter::CommonGridStep(int32_t* values, int32_t n) {
     if (values == nullptr || n <= 0) {

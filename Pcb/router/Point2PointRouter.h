@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/Locator.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
@@ -22,13 +25,12 @@ class Shape;
 
 class Point2PointRouter {
 public:
-    // The cells of the decomposition and their index (Pcb/router/RouterTrapezoid.h), the sweep
-    // over the obstacle edges (Pcb/router/EdgeSweep.h) and the links between cells
-    // (Pcb/router/TrapezoidGraph.h).
-    class Trapezoid;
-    class TrapezoidLocator;
-    class EdgeSweep;
-    class TrapezoidGraph;
+    // The cells of the decomposition and their index, the sweep over the obstacle edges and
+    // the links between cells.
+    using Trapezoid = RouterTrapezoid;
+    using TrapezoidLocator = ::TrapezoidLocator;
+    using EdgeSweep = ::EdgeSweep;
+    using TrapezoidGraph = ::TrapezoidGraph;
 
     // One vertex of a candidate path: the point and the length of the segment to the next
     // vertex (0 on the last one).
@@ -50,6 +52,8 @@ public:
     // Every locator of the router: plus and minus 60 inches, 300-mil cells, factors 4 and 4.
     static constexpr int32_t kWorkspaceLimit = 152400000;
     static AppRect Workspace();
+    // Whether the point lies within the workspace (board or router coordinates alike).
+    static bool InsideWorkspace(const AppPoint& p);
     static std::unique_ptr<Locator> MakeLocator();
 
     // The net whose objects never cause a rebuild; 0 for none.
@@ -85,6 +89,9 @@ public:
     void RestoreGrid(bool added, int32_t addedIndex, int32_t previousIndex);
     // Folds the steps into their common divisor in place; the last entry is the answer.
     static int32_t CommonGridStep(int32_t* values, int32_t n);
+    // How far an obstacle's outline may reach past its box grown by the clearance once it is
+    // snapped outward to the grid: two grid periods.
+    int32_t SnapAllowance() const;
     static int32_t Gcd(int32_t a, int32_t b);
 
     // --- the free-space decomposition ---
@@ -192,6 +199,26 @@ public:
 private:
     // Deletes the decomposition's trapezoids (out of `adjacency` first) and the locator.
     void DeleteDecomposition();
+    // The steps of one decomposition run (RouterDecompose.cpp).
+    bool AddObstacleEdges(Locator* obstacleIndex, const AppRect& area, const Line* line,
+                          int32_t width, int32_t layer);
+    void AddOutlineEdges(const std::vector<AppPoint>& v);
+    void PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed, const AppRect& area);
+    bool MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed);
+    void TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed);
+    void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
+                      const std::vector<Trapezoid*>& neighbours);
+    // The steps of the upkeep (RouterUpdate.cpp).
+    // Records the rectangle to rebuild unless a recorded one holds it.
+    void RecordRebuild(const AppRect& box);
+    void ClipToWindow(TrapezoidLocator* fresh);
+    void CutOutRebuildRect();
+    // Moves the links of one cell whose other end touches the second (all of them with all).
+    void MoveLinks(Trapezoid* from, Trapezoid* to, bool all);
+    // Cuts the cell of the index at the height; the new part (lower or upper) takes the links
+    // that touch it. Null when no part was made.
+    Trapezoid* CutAtHeight(TrapezoidLocator* cells, Trapezoid* t, int32_t y, bool lowerNew);
+    // Merges o into n when the two form one trapezoid; o leaves its index and is deleted.
+    bool AbsorbInto(TrapezoidLocator* nCells, Trapezoid* n, TrapezoidLocator* oCells,
+                    Trapezoid* o);
 };
-
-#include "Pcb/router/RouterTrapezoid.h"

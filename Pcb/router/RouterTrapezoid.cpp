@@ -3,6 +3,8 @@
 #define ZASSERT_SOURCE "Pcb/Point2PointRouter"
 #include "Pcb/router/RouterTrapezoid.h"
 
+#include "Pcb/router/Point2PointRouter.h"
+
 #include <algorithm>
 
 #include "Pcb/router/TPriorityQueue.h"
@@ -19,7 +21,7 @@ bool TrapezoidIntervalsMeet(int32_t lo1, int32_t hi1, int32_t lo2, int32_t hi2) 
     return std::max(lo1, lo2) <= std::min(hi1, hi2);
 }
 
-AppPoly TrapezoidOutline(const Point2PointRouter::Trapezoid& t) {
+AppPoly TrapezoidOutline(const RouterTrapezoid& t) {
     AppPoly poly;
     poly.Append(t.Origin());
     poly.Append(t.LowerRight());
@@ -30,8 +32,7 @@ AppPoly TrapezoidOutline(const Point2PointRouter::Trapezoid& t) {
 
 // The horizontal contacts of IsAdjacent: a top on a bottom, or two cells of one band that
 // touch at a bottom corner.
-bool TrapezoidsTouchHorizontally(const Point2PointRouter::Trapezoid& a,
-                                 const Point2PointRouter::Trapezoid& b) {
+bool TrapezoidsTouchHorizontally(const RouterTrapezoid& a, const RouterTrapezoid& b) {
     if (a.Top() == b.origin.y &&
         TrapezoidIntervalsMeet(a.UpperLeft().x, a.UpperRight().x, b.origin.x, b.LowerRight().x)) {
         return true;
@@ -45,8 +46,7 @@ bool TrapezoidsTouchHorizontally(const Point2PointRouter::Trapezoid& a,
 }
 
 // Where the cell spans at height y (inside its band), as x from and to.
-void TrapezoidCrossSection(const Point2PointRouter::Trapezoid& t, int32_t y, int32_t& from,
-                           int32_t& to) {
+void TrapezoidCrossSection(const RouterTrapezoid& t, int32_t y, int32_t& from, int32_t& to) {
     if (t.height == 0) {
         from = t.origin.x;
         to = t.LowerRight().x;
@@ -59,16 +59,15 @@ void TrapezoidCrossSection(const Point2PointRouter::Trapezoid& t, int32_t y, int
 
 }  // namespace
 
-Point2PointRouter::Trapezoid::Trapezoid() = default;
+RouterTrapezoid::RouterTrapezoid() = default;
 
-Point2PointRouter::Trapezoid::Trapezoid(const Point2PointRouter::Trapezoid& other)
-    : FixedDrawObj() {
+RouterTrapezoid::RouterTrapezoid(const RouterTrapezoid& other) : FixedDrawObj() {
     CopyGeometry(other);
 }
 
-Point2PointRouter::Trapezoid::~Trapezoid() = default;
+RouterTrapezoid::~RouterTrapezoid() = default;
 
-void Point2PointRouter::Trapezoid::CopyGeometry(const Point2PointRouter::Trapezoid& other) {
+void RouterTrapezoid::CopyGeometry(const RouterTrapezoid& other) {
     origin = other.origin;
     bottomWidth = other.bottomWidth;
     topLeftOffset = other.topLeftOffset;
@@ -79,7 +78,7 @@ void Point2PointRouter::Trapezoid::CopyGeometry(const Point2PointRouter::Trapezo
     SetPinned(other.IsPinned());
 }
 
-void Point2PointRouter::Trapezoid::UpdateBounds() {
+void RouterTrapezoid::UpdateBounds() {
     AppRect box;
     box.left = std::min(origin.x, UpperLeft().x);
     box.right = std::max(LowerRight().x, UpperRight().x);
@@ -94,7 +93,7 @@ void Point2PointRouter::Trapezoid::UpdateBounds() {
     SetBounds(box);
 }
 
-bool Point2PointRouter::Trapezoid::ContainsPoint(const AppPoint& p) const {
+bool RouterTrapezoid::ContainsPoint(const AppPoint& p) const {
     if (p.y < origin.y || p.y > Top()) {
         return false;
     }
@@ -108,7 +107,7 @@ bool Point2PointRouter::Trapezoid::ContainsPoint(const AppPoint& p) const {
                TrapezoidWide{dy} * (int64_t{topRightOffset} - bottomWidth);
 }
 
-bool Point2PointRouter::Trapezoid::HitTestRect(const AppRect& r) const {
+bool RouterTrapezoid::HitTestRect(const AppRect& r) const {
     const AppRect& box = GetBounds();
     if (std::min(box.right, r.right) < std::max(box.left, r.left) ||
         std::min(box.top, r.top) < std::max(box.bottom, r.bottom)) {
@@ -142,7 +141,7 @@ bool Point2PointRouter::Trapezoid::HitTestRect(const AppRect& r) const {
     return false;
 }
 
-bool Point2PointRouter::Trapezoid::IsAdjacent(const Point2PointRouter::Trapezoid& other) const {
+bool RouterTrapezoid::IsAdjacent(const RouterTrapezoid& other) const {
     if (!RectsTouch(GetBounds(), other.GetBounds())) {
         return false;
     }
@@ -206,13 +205,13 @@ bool Point2PointRouter::SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, A
     return true;
 }
 
-Point2PointRouter::TrapezoidLocator::TrapezoidLocator()
+TrapezoidLocator::TrapezoidLocator()
     : Locator(AppRect(AppRect::kCorners, -152400000, -152400000, 152400000, 152400000), true,
               Locator::kCellSize, Locator::kCellSize, Locator::kFactor, Locator::kFactor) {
     SetMarksDesignModified(false);
 }
 
 // The router deletes its cells itself.
-Point2PointRouter::TrapezoidLocator::~TrapezoidLocator() {
+TrapezoidLocator::~TrapezoidLocator() {
     Clear(false);
 }

@@ -85,7 +85,7 @@ public:
         SiftDownFrom(i, moving);
     }
 
-    // The first element equal to e leaves; the last takes its slot and sifts down from there.
+    // The first element equal to e leaves; the last takes its slot and moves to its place.
     void Remove(const T& e) {
         for (size_t i = 0; i < heap_.size(); ++i) {
             if (heap_[i] == e) {
@@ -124,7 +124,13 @@ private:
         slots_(heap_[static_cast<size_t>(i)], -1);
         T last = heap_.back();
         heap_.pop_back();
-        if (i < Count()) {
+        if (i >= Count()) {
+            return;
+        }
+        // The last element may belong above the removed one's parent as well as below it.
+        if (i > 0 && before_(last, heap_[static_cast<size_t>((i - 1) / 2)])) {
+            SiftUpFrom(i, last);
+        } else {
             SiftDownFrom(i, last);
         }
     }

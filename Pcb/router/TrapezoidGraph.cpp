@@ -11,8 +11,7 @@
 namespace {
 
 // The first occurrence goes, the rest close up; false when there is none.
-bool EraseFirstLink(std::vector<Point2PointRouter::Trapezoid*>& list,
-                    const Point2PointRouter::Trapezoid* t) {
+bool EraseFirstLink(std::vector<RouterTrapezoid*>& list, const RouterTrapezoid* t) {
     const auto it = std::find(list.begin(), list.end(), t);
     if (it == list.end()) {
         return false;
@@ -23,14 +22,14 @@ bool EraseFirstLink(std::vector<Point2PointRouter::Trapezoid*>& list,
 
 }  // namespace
 
-void Point2PointRouter::TrapezoidGraph::Add(Trapezoid* t) {
+void TrapezoidGraph::Add(RouterTrapezoid* t) {
     ZASSERT(t != nullptr);
     if (t != nullptr) {
         members.push_back(t);
     }
 }
 
-void Point2PointRouter::TrapezoidGraph::Link(Trapezoid* a, Trapezoid* b) {
+void TrapezoidGraph::Link(RouterTrapezoid* a, RouterTrapezoid* b) {
     if (a == nullptr || b == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -44,7 +43,7 @@ void Point2PointRouter::TrapezoidGraph::Link(Trapezoid* a, Trapezoid* b) {
     }
 }
 
-void Point2PointRouter::TrapezoidGraph::Unlink(Trapezoid* a, Trapezoid* b) {
+void TrapezoidGraph::Unlink(RouterTrapezoid* a, RouterTrapezoid* b) {
     if (a == nullptr || b == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -58,29 +57,29 @@ void Point2PointRouter::TrapezoidGraph::Unlink(Trapezoid* a, Trapezoid* b) {
     }
 }
 
-void Point2PointRouter::TrapezoidGraph::Relink(Trapezoid* a, Trapezoid* b) {
+void TrapezoidGraph::Relink(RouterTrapezoid* a, RouterTrapezoid* b) {
     ZASSERT(a != b);
     Unlink(a, b);
     Link(a, b);
 }
 
-void Point2PointRouter::TrapezoidGraph::Remove(Trapezoid* t) {
+void TrapezoidGraph::Remove(RouterTrapezoid* t) {
     if (t == nullptr) {
         ZASSERT_FAILED();
         return;
     }
     if (treeMode != 0) {
-        const std::vector<Trapezoid*> parents = t->parents;
-        for (Trapezoid* parent : parents) {
+        const std::vector<RouterTrapezoid*> parents = t->parents;
+        for (RouterTrapezoid* parent : parents) {
             Unlink(t, parent);
         }
-        const std::vector<Trapezoid*> children = t->children;
-        for (Trapezoid* child : children) {
+        const std::vector<RouterTrapezoid*> children = t->children;
+        for (RouterTrapezoid* child : children) {
             Unlink(child, t);
         }
     } else {
-        const std::vector<Trapezoid*> neighbours = t->neighbours;
-        for (Trapezoid* neighbour : neighbours) {
+        const std::vector<RouterTrapezoid*> neighbours = t->neighbours;
+        for (RouterTrapezoid* neighbour : neighbours) {
             Unlink(t, neighbour);
         }
     }
@@ -89,19 +88,19 @@ void Point2PointRouter::TrapezoidGraph::Remove(Trapezoid* t) {
     }
 }
 
-void Point2PointRouter::TrapezoidGraph::Neighbours(const Trapezoid* t,
-                                                   std::vector<Trapezoid*>& out) const {
+void TrapezoidGraph::Neighbours(const RouterTrapezoid* t,
+                                std::vector<RouterTrapezoid*>& out) const {
     out.clear();
     if (t == nullptr) {
         ZASSERT_FAILED();
         return;
     }
-    const std::vector<Trapezoid*>& list = treeMode != 0 ? t->parents : t->neighbours;
+    const std::vector<RouterTrapezoid*>& list = treeMode != 0 ? t->parents : t->neighbours;
     out.insert(out.end(), list.begin(), list.end());
 }
 
-void Point2PointRouter::TrapezoidGraph::Clear() {
-    for (Trapezoid* t : members) {
+void TrapezoidGraph::Clear() {
+    for (RouterTrapezoid* t : members) {
         if (t == nullptr) {
             ZASSERT_FAILED();
             continue;

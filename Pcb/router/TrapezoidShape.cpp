@@ -28,8 +28,8 @@ int32_t TrapezoidSum32(int64_t a, int64_t b) {
 
 }  // namespace
 
-void Point2PointRouter::Trapezoid::SetTrapezoidShape(const AppPoint& o, int32_t a, int32_t b,
-                                                     int32_t c, int32_t d) {
+void RouterTrapezoid::SetTrapezoidShape(const AppPoint& o, int32_t a, int32_t b, int32_t c,
+                                        int32_t d) {
     origin = o;
     bottomWidth = a;
     topLeftOffset = b;
@@ -40,7 +40,7 @@ void Point2PointRouter::Trapezoid::SetTrapezoidShape(const AppPoint& o, int32_t 
 }
 
 // The centroid, with the exact forms of the shapes the decomposition makes most.
-void Point2PointRouter::Trapezoid::ComputeAnchor() {
+void RouterTrapezoid::ComputeAnchor() {
     const int64_t a = bottomWidth;
     const int64_t b = topLeftOffset;
     const int64_t c = height;
@@ -83,9 +83,8 @@ void Point2PointRouter::Trapezoid::ComputeAnchor() {
 }
 
 // The part below y goes to `below`, the part above to `above` (one of them is this cell).
-static void CutTrapezoidAtHeight(const Point2PointRouter::Trapezoid& source, int32_t y,
-                                 Point2PointRouter::Trapezoid& below,
-                                 Point2PointRouter::Trapezoid& above) {
+static void CutTrapezoidAtHeight(const RouterTrapezoid& source, int32_t y, RouterTrapezoid& below,
+                                 RouterTrapezoid& above) {
     const int64_t a = source.bottomWidth;
     const int64_t b = source.topLeftOffset;
     const int64_t c = source.height;
@@ -102,43 +101,42 @@ static void CutTrapezoidAtHeight(const Point2PointRouter::Trapezoid& source, int
     below.SetTrapezoidShape(o, Clamp32(a), fL, Clamp32(t), Clamp32(a + fR));
 }
 
-Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::SplitBelow(int32_t y) {
+RouterTrapezoid* RouterTrapezoid::SplitBelow(int32_t y) {
     if (y < origin.y || y > Top()) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    auto* lower = new (std::nothrow) Point2PointRouter::Trapezoid();
+    auto* lower = new (std::nothrow) RouterTrapezoid();
     if (lower == nullptr) {
         return nullptr;
     }
-    const Point2PointRouter::Trapezoid source(*this);
+    const RouterTrapezoid source(*this);
     CutTrapezoidAtHeight(source, y, *lower, *this);
     return lower;
 }
 
-Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::SplitAbove(int32_t y) {
+RouterTrapezoid* RouterTrapezoid::SplitAbove(int32_t y) {
     if (y < origin.y || y > Top()) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    auto* upper = new (std::nothrow) Point2PointRouter::Trapezoid();
+    auto* upper = new (std::nothrow) RouterTrapezoid();
     if (upper == nullptr) {
         return nullptr;
     }
-    const Point2PointRouter::Trapezoid source(*this);
+    const RouterTrapezoid source(*this);
     CutTrapezoidAtHeight(source, y, *this, *upper);
     return upper;
 }
 
-int32_t Point2PointRouter::Trapezoid::SplitLeftAtX(int32_t x,
-                                                   Point2PointRouter::Trapezoid* out[3]) {
+int32_t RouterTrapezoid::SplitLeftAtX(int32_t x, RouterTrapezoid* out[3]) {
     out[0] = out[1] = out[2] = nullptr;
     return SplitAtX(x, out);
 }
 
 // The mirror image about x = 0, which turns a cut keeping the left side into one keeping the
 // right side.
-static void MirrorTrapezoid(Point2PointRouter::Trapezoid& t) {
+static void MirrorTrapezoid(RouterTrapezoid& t) {
     const int64_t a = t.bottomWidth;
     const int64_t b = t.topLeftOffset;
     const int64_t d = t.topRightOffset;
@@ -148,8 +146,7 @@ static void MirrorTrapezoid(Point2PointRouter::Trapezoid& t) {
     t.SetPinned(pinned);
 }
 
-int32_t Point2PointRouter::Trapezoid::SplitRightAtX(int32_t x,
-                                                    Point2PointRouter::Trapezoid* out[3]) {
+int32_t RouterTrapezoid::SplitRightAtX(int32_t x, RouterTrapezoid* out[3]) {
     out[0] = out[1] = out[2] = nullptr;
     MirrorTrapezoid(*this);
     const int32_t result = SplitAtX(Clamp32(-int64_t{x}), out);
@@ -162,8 +159,8 @@ int32_t Point2PointRouter::Trapezoid::SplitRightAtX(int32_t x,
     return result;
 }
 
-Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::CutDirect(int32_t x) {
-    auto* left = new (std::nothrow) Point2PointRouter::Trapezoid();
+RouterTrapezoid* RouterTrapezoid::CutDirect(int32_t x) {
+    auto* left = new (std::nothrow) RouterTrapezoid();
     if (left == nullptr) {
         return nullptr;
     }
@@ -174,7 +171,7 @@ Point2PointRouter::Trapezoid* Point2PointRouter::Trapezoid::CutDirect(int32_t x)
     return left;
 }
 
-int32_t Point2PointRouter::Trapezoid::SplitAtX(int32_t x, Point2PointRouter::Trapezoid* out[3]) {
+int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
     const int64_t a = bottomWidth;
     const int64_t b = topLeftOffset;
     const int64_t c = height;
@@ -199,12 +196,12 @@ int32_t Point2PointRouter::Trapezoid::SplitAtX(int32_t x, Point2PointRouter::Tra
         return 0;
     }
     if (a < e && e < b) {
-        Point2PointRouter::Trapezoid* lower = SplitBelow(rightHeight());
+        RouterTrapezoid* lower = SplitBelow(rightHeight());
         if (needle) {
             out[0] = lower;
             return 0;
         }
-        Point2PointRouter::Trapezoid* second[3] = {};
+        RouterTrapezoid* second[3] = {};
         const int32_t result = SplitAtX(x, second);
         ZASSERT(result == 1);
         out[0] = second[0];
@@ -217,8 +214,8 @@ int32_t Point2PointRouter::Trapezoid::SplitAtX(int32_t x, Point2PointRouter::Tra
             out[0] = SplitAbove(leftHeight());
             return 0;
         }
-        Point2PointRouter::Trapezoid* lower = SplitBelow(leftHeight());
-        Point2PointRouter::Trapezoid* second[3] = {};
+        RouterTrapezoid* lower = SplitBelow(leftHeight());
+        RouterTrapezoid* second[3] = {};
         const int32_t result = SplitAtX(x, second);
         ZASSERT(result == 2);
         out[0] = second[0];
@@ -232,7 +229,7 @@ int32_t Point2PointRouter::Trapezoid::SplitAtX(int32_t x, Point2PointRouter::Tra
         return 1;
     }
     if (b < e && e < 0) {
-        Point2PointRouter::Trapezoid* upper = SplitAbove(leftHeight());
+        RouterTrapezoid* upper = SplitAbove(leftHeight());
         if (upper != nullptr) {
             out[0] = upper->CutDirect(x);
         }
@@ -252,65 +249,46 @@ int32_t Point2PointRouter::Trapezoid::SplitAtX(int32_t x, Point2PointRouter::Tra
     return -1;
 }
 
-bool Point2PointRouter::Trapezoid::MergeTrapezoids(const Point2PointRouter::Trapezoid& u) {
-    const Point2PointRouter::Trapezoid& t = *this;
-    auto equalRectangles = [&]() {
-        return t.origin.x == u.origin.x && t.topLeftOffset == 0 && u.topLeftOffset == 0 &&
-               t.bottomWidth == t.topRightOffset && u.bottomWidth == u.topRightOffset &&
-               t.bottomWidth == u.bottomWidth;
-    };
-    // Both sides of the lower cell go on straight into the upper one.
-    auto straightSides = [](const Point2PointRouter::Trapezoid& lo,
-                            const Point2PointRouter::Trapezoid& hi) {
-        return lo.UpperLeft() == hi.Origin() && lo.UpperRight() == hi.LowerRight() &&
-               int64_t{hi.height} * lo.topLeftOffset == int64_t{lo.height} * hi.topLeftOffset &&
-               int64_t{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
-                   int64_t{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
-    };
-    // The lower cell's top edge is the upper cell's bottom edge.
-    auto sameEdge = [](const Point2PointRouter::Trapezoid& lo,
-                       const Point2PointRouter::Trapezoid& hi) {
-        return lo.UpperLeft().x == hi.origin.x && lo.UpperRight().x == hi.LowerRight().x;
-    };
-    const bool uAbove = t.Top() == u.origin.y;
-    const bool tAbove = t.origin.y == u.Top();
-    if (uAbove && t.height != 0 && u.height != 0) {
-        if (equalRectangles()) {
-            SetTrapezoidShape(t.origin, t.bottomWidth, 0, TrapezoidSum32(t.height, u.height),
-                              t.topRightOffset);
-            return true;
-        }
-        if (straightSides(t, u)) {
-            SetTrapezoidShape(t.origin, t.bottomWidth,
-                              TrapezoidSum32(t.topLeftOffset, u.topLeftOffset),
-                              TrapezoidSum32(t.height, u.height),
-                              Clamp32(int64_t{u.origin.x} + u.topRightOffset - t.origin.x));
-            return true;
-        }
-        return false;
-    }
-    if (tAbove && t.height != 0 && u.height != 0) {
-        if (equalRectangles()) {
-            SetTrapezoidShape(u.origin, t.bottomWidth, 0, TrapezoidSum32(t.height, u.height),
-                              t.topRightOffset);
-            return true;
-        }
-        if (straightSides(u, t)) {
-            SetTrapezoidShape(u.origin, u.bottomWidth,
-                              TrapezoidSum32(u.topLeftOffset, t.topLeftOffset),
-                              TrapezoidSum32(t.height, u.height),
-                              Clamp32(int64_t{t.origin.x} + t.topRightOffset - u.origin.x));
-            return true;
-        }
-        return false;
-    }
-    if (uAbove && (t.height == 0) != (u.height == 0) && sameEdge(t, u)) {
-        if (t.height == 0) {
-            CopyGeometry(u);
-        }
+// lo directly under hi, both with height: one trapezoid when they are equal rectangles or
+// when both sides go on straight from lo into hi.
+bool RouterTrapezoid::MergeStacked(const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
+    const bool equalRectangles = lo.origin.x == hi.origin.x && lo.topLeftOffset == 0 &&
+                                 hi.topLeftOffset == 0 && lo.bottomWidth == lo.topRightOffset &&
+                                 hi.bottomWidth == hi.topRightOffset &&
+                                 lo.bottomWidth == hi.bottomWidth;
+    const int32_t height = TrapezoidSum32(lo.height, hi.height);
+    if (equalRectangles) {
+        SetTrapezoidShape(lo.origin, lo.bottomWidth, 0, height, lo.topRightOffset);
         return true;
     }
-    if (tAbove && (t.height == 0) != (u.height == 0) && sameEdge(u, t)) {
+    const bool straightSides =
+        lo.UpperLeft() == hi.Origin() && lo.UpperRight() == hi.LowerRight() &&
+        int64_t{hi.height} * lo.topLeftOffset == int64_t{lo.height} * hi.topLeftOffset &&
+        __int128{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
+            __int128{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
+    if (straightSides) {
+        SetTrapezoidShape(lo.origin, lo.bottomWidth,
+                          TrapezoidSum32(lo.topLeftOffset, hi.topLeftOffset), height,
+                          Clamp32(int64_t{hi.origin.x} + hi.topRightOffset - lo.origin.x));
+        return true;
+    }
+    return false;
+}
+
+bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
+    const RouterTrapezoid& t = *this;
+    const bool uAbove = t.Top() == u.origin.y;
+    const bool tAbove = t.origin.y == u.Top();
+    if (t.height != 0 && u.height != 0 && (uAbove || tAbove)) {
+        return uAbove ? MergeStacked(t, u) : MergeStacked(u, t);
+    }
+    // One of a stacked pair is flat: the lower one's top edge must be the upper one's bottom
+    // edge, and the cell with height is the result.
+    const bool oneFlat = (t.height == 0) != (u.height == 0);
+    const RouterTrapezoid* lower = uAbove ? &t : &u;
+    const RouterTrapezoid* upper = uAbove ? &u : &t;
+    if (oneFlat && (uAbove || tAbove) && lower->UpperLeft().x == upper->origin.x &&
+        lower->UpperRight().x == upper->LowerRight().x) {
         if (t.height == 0) {
             CopyGeometry(u);
         }
@@ -319,7 +297,7 @@ bool Point2PointRouter::Trapezoid::MergeTrapezoids(const Point2PointRouter::Trap
     const bool sameBand = t.origin.y == u.origin.y && t.height == u.height;
     if (sameBand && t.height == 0 && t.bottomWidth == t.topRightOffset &&
         u.bottomWidth == u.topRightOffset) {
-        const Point2PointRouter::Trapezoid* left = nullptr;
+        const RouterTrapezoid* left = nullptr;
         if (t.LowerRight() == u.Origin()) {
             left = &t;
         } else if (u.LowerRight() == t.Origin()) {
@@ -332,8 +310,8 @@ bool Point2PointRouter::Trapezoid::MergeTrapezoids(const Point2PointRouter::Trap
         }
     }
     if (sameBand) {
-        const Point2PointRouter::Trapezoid* left = nullptr;
-        const Point2PointRouter::Trapezoid* right = nullptr;
+        const RouterTrapezoid* left = nullptr;
+        const RouterTrapezoid* right = nullptr;
         if (u.Origin() == t.LowerRight() && u.UpperLeft() == t.UpperRight()) {
             left = &t;
             right = &u;
@@ -354,7 +332,7 @@ bool Point2PointRouter::Trapezoid::MergeTrapezoids(const Point2PointRouter::Trap
     return false;
 }
 
-void Point2PointRouter::Trapezoid::DrawOutline(bool rotated) const {
+void RouterTrapezoid::DrawOutline(bool rotated) const {
     APort* port = CurrentPort;
     if (port == nullptr || !port->IsDrawing()) {
         ZASSERT_FAILED();
