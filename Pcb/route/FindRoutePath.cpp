@@ -115,21 +115,6 @@ bool InsideRouterWorkspace(const AppPoint& p) {
     return p.x > limits.left && p.x < limits.right && p.y > limits.bottom && p.y < limits.top;
 }
 
-// The second line starts where the first ends and runs on in the same octilinear direction.
-bool ContinuesStraight(const Line& first, const Line& second) {
-    const AppPoint a = first.StartPoint();
-    const AppPoint b = first.EndPoint();
-    const AppPoint c = second.EndPoint();
-    if (!(second.StartPoint() == b) || a == b || b == c) {
-        return false;
-    }
-    const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{c.y} - b.y) -
-                          (int64_t{b.y} - a.y) * (int64_t{c.x} - b.x);
-    const int64_t dot = (int64_t{b.x} - a.x) * (int64_t{c.x} - b.x) +
-                        (int64_t{b.y} - a.y) * (int64_t{c.y} - b.y);
-    return cross == 0 && dot > 0;
-}
-
 }  // namespace
 
 FindRoutePath::FindRoutePath() : router(std::make_unique<Point2PointRouter>(0)) {
@@ -585,7 +570,7 @@ bool FindRoutePath::EmitSegments(const AppPoint& start, const AppPoint& end,
             return false;
         }
         Line* last = output.empty() ? nullptr : output.back();
-        if (last != nullptr && ContinuesStraight(*last, *segment)) {
+        if (last != nullptr && last->ContinuesCollinear(*segment, true)) {
             last->SetSecondEnd(b);
             last->UpdateBounds();
         } else {
