@@ -18,6 +18,7 @@
 #include "Pcb/objects/PcbFrmTo.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardWriter.h"
+#include "bench/ObstacleBoard.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/GridMngr.h"
@@ -33,21 +34,6 @@ constexpr double kPadClearMils = 120;
 
 int32_t Mil(double mils) {
     return MilsToUnits(mils);
-}
-
-PadViaStyle* RoundStyle(PcbDesign& design, int32_t kind, const char* name, double diameter,
-                        double hole) {
-    auto* style = new PadViaStyle(kind, int16_t{0});
-    style->Create(name, name, Mil(hole), hole > 0, 0, 0, true);
-    style->SetSimpleShapes(0, PadShape::kEllipse, Mil(hole), hole > 0, Mil(diameter),
-                           Mil(diameter), PadShape::kDirect);
-    StyleMgr& set = kind == ObjKind::kPadStyle ? design.GetPadStyles() : design.GetViaStyles();
-    StyleObj* added = style;
-    if (!set.AddStyle(added)) {
-        delete style;
-        return nullptr;
-    }
-    return static_cast<PadViaStyle*>(added);
 }
 
 PcbNet* NewNet(PcbNetMgr& nets, const std::string& name) {
@@ -142,8 +128,10 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
     design.workspaceWidth = wanted.right - wanted.left;
     design.workspaceHeight = wanted.top - wanted.bottom;
 
-    PadViaStyle* padStyle = RoundStyle(design, ObjKind::kPadStyle, "ROUTEPAD", 60, 30);
-    PadViaStyle* viaStyle = RoundStyle(design, ObjKind::kViaStyle, "ROUTEVIA", 30, 12);
+    PadViaStyle* padStyle = obstacleboard::MakeRoundStyle(design, ObjKind::kPadStyle, "ROUTEPAD",
+                                                          Mil(60), Mil(30));
+    PadViaStyle* viaStyle = obstacleboard::MakeRoundStyle(design, ObjKind::kViaStyle, "ROUTEVIA",
+                                                          Mil(30), Mil(12));
     if (padStyle == nullptr || viaStyle == nullptr) {
         *error = "the pad and via styles could not be made";
         return false;

@@ -11,6 +11,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/layers/PcbLiter.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/push/PushUtils.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
@@ -112,21 +113,6 @@ bool HasArea(const AppRect& r) {
 bool InsideRouterWorkspace(const AppPoint& p) {
     const AppRect limits = Point2PointRouter::Workspace();
     return p.x > limits.left && p.x < limits.right && p.y > limits.bottom && p.y < limits.top;
-}
-
-// The second line starts where the first ends and runs on in the same octilinear direction.
-bool ContinuesStraight(const Line& first, const Line& second) {
-    const AppPoint a = first.StartPoint();
-    const AppPoint b = first.EndPoint();
-    const AppPoint c = second.EndPoint();
-    if (!(second.StartPoint() == b) || a == b || b == c) {
-        return false;
-    }
-    const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{c.y} - b.y) -
-                          (int64_t{b.y} - a.y) * (int64_t{c.x} - b.x);
-    const int64_t dot = (int64_t{b.x} - a.x) * (int64_t{c.x} - b.x) +
-                        (int64_t{b.y} - a.y) * (int64_t{c.y} - b.y);
-    return cross == 0 && dot > 0;
 }
 
 }  // namespace
@@ -573,12 +559,6 @@ bool FindRoutePath::EmitSegments(const AppPoint& start, const AppPoint& end,
                           probeLine->GetLayer(), &a, &b, Grid(), 0, 0, 0, 0)) {
         return false;
     }
-    const PcbLayerMgr* layers = LayerManager();
-    if (layers == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    const AppRect& workspace = layers->GetWorkspace();
     do {
         std::unique_ptr<Line> segment(
             Line::LineFromPoints(a, b, probeLine->GetWidth(), Line::kPenContinuous));
@@ -586,13 +566,11 @@ bool FindRoutePath::EmitSegments(const AppPoint& start, const AppPoint& end,
             return false;
         }
         segment->UpdateBounds();
-        const AppRect& box = segment->GetBounds();
-        if (!(box.left > workspace.left && box.bottom > workspace.bottom &&
-              box.right < workspace.right && box.top < workspace.top)) {
+        if (!PushUtils::InsideWorkspace({segment.get()})) {
             return false;
         }
         Line* last = output.empty() ? nullptr : output.back();
-        if (last != nullptr && ContinuesStraight(*last, *segment)) {
+        if (last != nullptr && last->ContinuesCollinear(*segment, true)) {
             last->SetSecondEnd(b);
             last->UpdateBounds();
         } else {
