@@ -7,6 +7,7 @@
 
 #include "cmn/docobjects/TitleSheet.h"
 
+class DrawCollection;
 class FileObj;
 class Symbol;
 
@@ -26,8 +27,12 @@ public:
     plat::Colour GetColor() override { return GetDrawColor(); }
     // Texts, attributes and fields naming a text style beyond the design's list take style 0.
     static void ClampTextStyles(Symbol& symbol);
+    // Copies of the symbol's members (graphics, pins, attributes) at their places.
+    static void AddSymbolMembers(Symbol& symbol, DrawCollection& drawing);
 
 private:
+    // Record 28 next: the symbol's drawing becomes the title block.
+    bool ReadSymbolBlock(FileObj* stream);
     // The symbol's members, at their places, as the new title block.
     void TakeSymbolDrawing(Symbol& symbol);
 
