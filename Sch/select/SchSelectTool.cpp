@@ -42,14 +42,18 @@ constexpr uint32_t kValueAttribute = 14528;
 
 SchDesign* CurrentSchematic() { return dynamic_cast<SchDesign*>(CurrentDesign); }
 
-int16_t CurrentSheetNumber() {
+}  // namespace
+
+SheetMgr* SchSelectTool::CurrentSheets() {
     SchDesign* design = CurrentSchematic();
-    SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+    return design != nullptr ? design->GetSheetMgr() : nullptr;
+}
+
+int16_t SchSelectTool::CurrentSheetNumber() {
+    SheetMgr* sheets = CurrentSheets();
     const Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
     return sheet != nullptr ? static_cast<int16_t>(sheet->GetNumber()) : 0;
 }
-
-}  // namespace
 
 SchSelectTool::SchSelectTool() = default;
 
@@ -84,8 +88,7 @@ bool SchSelectTool::BuildPopupMenu() {
 bool SchSelectTool::Properties() {
     const bool answer = SelectTool::Properties();
     if (jumpPending_ != 0) {
-        SchDesign* design = CurrentSchematic();
-        SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
+        SheetMgr* sheets = CurrentSheets();
         if (sheets != nullptr && jumpSheet_ != CurrentSheetNumber()) {
             sheets->SetCurrentSheet(jumpSheet_, true);
         }

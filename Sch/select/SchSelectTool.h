@@ -6,17 +6,19 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/select/SelTool.h"
 
+class BusNet;
 class CmpInst;
 class DrawObj;
 class SchNet;
 class SchNetMgr;
+class SheetMgr;
 class Symbol;
 
 class SchSelectTool : public SelectTool {
@@ -133,6 +135,17 @@ public:
                                         const std::vector<std::string>& given,
                                         std::string& result);
 
+    // What a paste reader hands over: the objects, components, nets and bus nets read.
+    void SetPasteContents(std::vector<std::unique_ptr<DrawObj>> objects,
+                          std::vector<std::unique_ptr<CmpInst>> components,
+                          std::vector<std::unique_ptr<SchNet>> nets,
+                          std::vector<std::unique_ptr<BusNet>> busNets);
+    void ClearPasteContents();
+    CircuitPasteOptions& PasteOptions() { return pasteOptions_; }
+
+    // The lines of the last replacement's pin report.
+    const std::vector<std::string>& LastPinReport() const { return pinReport_; }
+
     bool IsNetRenaming() const { return netRenaming_ != 0; }
     const char* PendingNetName() const { return pendingNetName_; }
     // Test access to the renaming set-up of an array copy.
@@ -140,10 +153,24 @@ public:
     void ClearNetRenaming();
 
 private:
+    static SheetMgr* CurrentSheets();
+    static int16_t CurrentSheetNumber();
     bool SetComponentHighlight(bool on);
+    bool ReadCircuit(const std::string* fileName);
+    // The pin report of a replacement: each old symbol's name, sheet and pins with their nets.
+    struct ReplacedSymbol {
+        std::string name;
+        int32_t sheet = 0;
+        std::vector<std::pair<std::string, int32_t>> pins;
+    };
+    void WritePinReport(const std::vector<ReplacedSymbol>& records, const std::string& libraryName);
     bool AddPastedObject(DrawObj* object, const std::vector<std::pair<int32_t, int32_t>>& netMap,
                          const std::vector<std::pair<int32_t, int32_t>>& busMap);
 
+    SetMgr pastedBusNets_;
+    BitArray pastedNetIds_{0};
+    std::vector<std::string> pasteNames_;
+    std::vector<std::string> pinReport_;
     uint8_t netRenaming_ = 0;
     uint8_t sourceNotPower_ = 0;
     char pendingNetName_[kPendingNetNameSize] = {};

@@ -33,7 +33,7 @@ constexpr uint32_t kAddToNetTitle = 25145;
 // The step array copies count net names up by.
 int32_t NetNameStep() {
     const SchEnvironment* environment = TheSchEnvironment();
-    return environment != nullptr ? environment->GetSettingC() : 1;
+    return environment != nullptr ? environment->GetNetNameStep() : 1;
 }
 
 // A drawing bracket of the current port for the scope.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "Sch/document/SchDesign.h"
+#include "cmn/database/StyleObj.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
@@ -203,18 +204,25 @@ void SchSelectTool::SetPasteContents(std::vector<std::unique_ptr<DrawObj>> objec
     for (auto& component : components) {
         pasteComponents_.push_back(std::move(component));
     }
-    pastedNets_.Init(true);
     for (auto& net : nets) {
         pastedNets_.Add(net.release());
     }
-    pastedBusNets_ = std::move(busNets);
+    for (auto& bus : busNets) {
+        pastedBusNets_.Add(bus.release());
+    }
 }
 
 void SchSelectTool::ClearPasteContents() {
     pasteBuffer_.clear();
     pasteComponents_.clear();
+    if (!pastedNets_.IsInitialised()) {
+        pastedNets_.Init(true);
+    }
+    if (!pastedBusNets_.IsInitialised()) {
+        pastedBusNets_.Init(true);
+    }
     pastedNets_.Clear(false);
-    pastedBusNets_.clear();
+    pastedBusNets_.Clear(false);
     pasteNames_.clear();
     pasteOptions_.netAffix.clear();
     pasteOptions_.refDesAffix.clear();
@@ -234,11 +242,15 @@ bool SchSelectTool::StartPaste(const AppPoint& point) {
     SchDesign::ObjectList objects;
     SchDesign::StyleList styles;
     SchDesign::ComponentList components;
-    const bool read =
-        design->ReadClipboardForPaste(&origin, &extent, objects, styles, components);
+    const bool read = design->ReadClipboardForPaste(&origin, &extent, objects, pastedNets_,
+                                                    pastedBusNets_, pastedNetIds_, styles,
+                                                    components);
     EndWait();
     if (read) {
-        SetPasteContents(std::move(objects), std::move(components), {}, {});
+        pasteBuffer_ = std::move(objects);
+        for (auto& component : components) {
+            pasteComponents_.push_back(std::move(component));
+        }
         pasteOrigin_ = origin;
         pasteFrame_ = extent;
     }
@@ -269,9 +281,12 @@ bool SchSelectTool::ReadCircuit(const std::string* fileName) {
     SchDesign::ComponentList components;
     bool read = false;
     if (fileName == nullptr) {
-        read = design->ReadClipboardForPaste(&origin, &extent, objects, styles, components);
+        read = design->ReadClipboardForPaste(&origin, &extent, objects, pastedNets_,
+                                             pastedBusNets_, pastedNetIds_, styles, components);
     } else {
-        read = design->ReadBlockFileForPaste(fileName->c_str(), &origin, &extent, components);
+        read = design->ReadBlockFileForPaste(fileName->c_str(), &origin, &extent, objects,
+                                             pastedNets_, pastedBusNets_, pastedNetIds_, styles,
+                                             components);
     }
     EndWait();
     if (!read || objects.empty()) {
@@ -400,7 +415,7 @@ bool SchSelectTool::PasteObjects() {
     }
     // Read bus nets: a design bus net of the name, else a new one at the table's end.
     std::vector<std::pair<int32_t, int32_t>> busMap;
-    for (const auto& bus : pastedBusNets_) {
+    for (SetObj* bus = pastedBusNets_.First(); bus != nullptr; bus = pastedBusNets_.Next()) {
         const char* name = bus->GetNameText() != nullptr ? bus->GetNameText() : "";
         int32_t index = 0;
         if (BusNet* existing = nets->FindBusNetByName(name)) {
@@ -478,6 +493,10 @@ bool SchSelectTool::PasteObjects() {
 
 void SchSelectTool::EndPaste() {
     pasteComponents_.clear();
-    pastedNets_.Clear(false);
-    pastedBusNets_.clear();
+    if (pastedNets_.IsInitialised()) {
+        pastedNets_.Clear(false);
+    }
+    if (pastedBusNets_.IsInitialised()) {
+        pastedBusNets_.Clear(false);
+    }
 }
