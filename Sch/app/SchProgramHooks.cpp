@@ -8,7 +8,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/frame/SchMainFrame.h"
-#include "Sch/netdialogs/SchNetPageMakers.h"
+#include "Sch/library/SchLibraryPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
@@ -72,7 +72,7 @@ SchProgramHooks::SchProgramHooks()
       displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
       collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
-      pageMakers_(std::make_unique<SchNetPageMakers>()),
+      pageMakers_(std::make_unique<SchLibraryPageMakers>()),
       textReader_(std::make_unique<SchTextReaderSeams>()),
       toolHooks_(std::make_unique<SchSelectToolHooks>()) {
     previousAppHooks_ = SetAppHooks(appHooks_.get());
