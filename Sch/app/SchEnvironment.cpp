@@ -42,11 +42,6 @@ bool Is(const char* text, uint32_t wordId) {
     return LoadResString(wordId) == text;
 }
 
-// The value's leading decimal integer: blanks and a sign allowed, no digits gives 0, and a
-// number too long for 64 bits stops at their limit.
-int64_t LeadingInteger(const char* text) {
-    return std::strtoll(text, nullptr, 10);
-}
 
 }  // namespace
 
@@ -107,6 +102,10 @@ void SchEnvironment::SetNetNameStep(int32_t step) {
     modified_ = true;
 }
 
+int64_t SchEnvironment::MaskValueOf(const char* text) {
+    return std::strtoll(text, nullptr, 10);
+}
+
 void SchEnvironment::LoadSelectionMask() {
     if (TheIniFile == nullptr) {
         return;
@@ -116,7 +115,7 @@ void SchEnvironment::LoadSelectionMask() {
         if (!ReadValue(key.keyId, text, sizeof text)) {
             continue;
         }
-        int64_t value = LeadingInteger(text);
+        int64_t value = MaskValueOf(text);
         if (key.oneReadsAsZero && value == 1) {
             value = 0;
         }

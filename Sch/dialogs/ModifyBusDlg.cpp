@@ -35,6 +35,14 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// Adds the text unless the list holds it already.
+void AddOnce(DialogItemHelpers& dialog, uint32_t listId, const std::string& text) {
+    int32_t found = -1;
+    if (!dialog.ListFindExact(listId, -1, text.c_str(), &found)) {
+        dialog.ListAddString(listId, text.c_str(), nullptr);
+    }
+}
+
 std::string SheetNameOf(int32_t number) {
     SchDesign* design = CurrentSchDesign();
     SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
@@ -67,15 +75,10 @@ void ModifyBusDlg::ShowMembers() {
             continue;
         }
         const std::string listed = Upper(net->GetNameString().substr(0, kListedNameLength));
-        if (!ListFindExact(kNets, -1, listed.c_str(), nullptr)) {
-            ListAddString(kNets, listed.c_str(), nullptr);
-        }
+        AddOnce(*this, kNets, listed);
         for (DrawObj* member = net->FirstObject(); member != nullptr;
              member = net->NextObject()) {
-            const std::string sheet = SheetNameOf(member->GetLayer());
-            if (!ListFindExact(kSheets, -1, sheet.c_str(), nullptr)) {
-                ListAddString(kSheets, sheet.c_str(), nullptr);
-            }
+            AddOnce(*this, kSheets, SheetNameOf(member->GetLayer()));
         }
     }
 }

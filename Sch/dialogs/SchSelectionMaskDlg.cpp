@@ -129,7 +129,7 @@ bool SchSelectionMaskDlg::OnInitControls() {
             continue;
         }
         if (auto* box = GetControlAs<plat::ButtonControl>(row.box);
-            box != nullptr && box->Kind() == plat::ControlKind::ThreeState) {
+            !row.threeState && box != nullptr && box->Kind() == plat::ControlKind::ThreeState) {
             const int32_t state = box->Check();
             auto plain = std::make_unique<plat::ButtonControl>(plat::ControlKind::CheckBox, row.box,
                                                                box->Style());
