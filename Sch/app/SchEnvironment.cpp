@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Sch/objects/SymbolLibraryKind.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/LibraryTable.h"
@@ -41,32 +42,27 @@ bool Is(const char* text, uint32_t wordId) {
     return LoadResString(wordId) == text;
 }
 
-// The value's leading decimal integer: blanks and a sign allowed, no digits gives 0, and a
-// number too long for 64 bits stops at their limit.
-int64_t LeadingInteger(const char* text) {
-    return std::strtoll(text, nullptr, 10);
-}
 
 }  // namespace
 
 const std::array<SchEnvironment::MaskKey, SchEnvironment::kMaskKeyCount>
     SchEnvironment::kMaskKeys = {{
-        {2013, 7, false},   // arc
-        {8232, 14, false},  // attribute
-        {3130, 45, false},  // bus
-        {3131, 42, false},  // bus entry
-        {8239, 40, false},  // info point
-        {8240, 15, false},  // field
-        {3132, 41, false},  // junction
-        {2005, 5, true},    // line
-        {2538, 35, true},   // symbol
-        {2531, 39, true},   // pin
-        {8246, 8, false},   // polygon
-        {2804, 50, true},   // port
-        {8244, 16, false},  // reference point
-        {8245, 58, false},  // table
-        {2011, 13, true},   // text
-        {2811, 44, true},   // wire
+        {2013, ObjKind::kArc, false},
+        {8232, ObjKind::kAttr, false},
+        {3130, ObjKind::kBus, false},
+        {3131, ObjKind::kBusEntry, false},
+        {8239, ObjKind::kInfoPoint, false},
+        {8240, ObjKind::kField, false},
+        {3132, ObjKind::kJunction, false},
+        {2005, ObjKind::kLine, true},
+        {2538, ObjKind::kSymbol, true},
+        {2531, ObjKind::kPin, true},
+        {8246, ObjKind::kPoly, false},
+        {2804, ObjKind::kPort, true},
+        {8244, ObjKind::kRefPoint, false},
+        {8245, ObjKind::kDrawTable, false},
+        {2011, ObjKind::kText, true},
+        {2811, ObjKind::kWire, true},
     }};
 
 // The schematic viewer's table holds library files, which store its symbols too.
@@ -106,6 +102,10 @@ void SchEnvironment::SetNetNameStep(int32_t step) {
     modified_ = true;
 }
 
+int64_t SchEnvironment::MaskValueOf(const char* text) {
+    return std::strtoll(text, nullptr, 10);
+}
+
 void SchEnvironment::LoadSelectionMask() {
     if (TheIniFile == nullptr) {
         return;
@@ -115,7 +115,7 @@ void SchEnvironment::LoadSelectionMask() {
         if (!ReadValue(key.keyId, text, sizeof text)) {
             continue;
         }
-        int64_t value = LeadingInteger(text);
+        int64_t value = MaskValueOf(text);
         if (key.oneReadsAsZero && value == 1) {
             value = 0;
         }

@@ -49,6 +49,9 @@ public:
     // section. A missing or empty key, or a value outside 0 to 2, leaves the kind's value.
     void LoadSelectionMask();
     void SaveSelectionMask();
+    // A stored value as the load reads it: its leading decimal integer (blanks and a sign
+    // allowed, none gives 0, too long for 64 bits stops at their limit).
+    static int64_t MaskValueOf(const char* text);
 
 private:
 
