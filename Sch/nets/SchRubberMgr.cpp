@@ -157,15 +157,15 @@ bool SchRubberMgr::Add(DrawObj* owner, Wire* wire, Wire* source, int32_t end) {
         records_.push_back(std::move(made));
         byOwner_.emplace(owner, record);
     }
+    std::vector<Wire*>& sources = record->Sources(end);
     if (source != nullptr) {
-        std::vector<Wire*>& sources = record->Sources(end);
         if (std::find(sources.begin(), sources.end(), source) != sources.end()) {
             ZASSERT_FAILED();
             return false;
         }
         source->SetRubberBand(true);
-        sources.push_back(source);
     }
+    sources.push_back(source);
     record->Wires(end).push_back(wire);
     ZASSERT(!wire->IsDragging());
     wire->SetDragging(true);
@@ -286,6 +286,10 @@ bool SchRubberMgr::Commit(DrawObj* owner, int32_t first, int32_t second, int32_t
         }
         while (!sources.empty()) {
             Wire* source = sources.front();
+            if (source == nullptr) {
+                sources.erase(sources.begin());
+                continue;
+            }
             if (source->IsSelected()) {
                 DeselectMember(*source);
             }
@@ -339,8 +343,10 @@ bool SchRubberMgr::Cancel(DrawObj* owner) {
         }
         record->Wires(end).clear();
         for (Wire* source : record->Sources(end)) {
-            ZASSERT(source->IsRubberBand());
-            source->SetRubberBand(false);
+            if (source != nullptr) {
+                ZASSERT(source->IsRubberBand());
+                source->SetRubberBand(false);
+            }
         }
         record->Sources(end).clear();
     }
@@ -360,7 +366,9 @@ void SchRubberMgr::Clear() {
                 delete wire;
             }
             for (Wire* source : record->Sources(end)) {
-                source->SetRubberBand(false);
+                if (source != nullptr) {
+                    source->SetRubberBand(false);
+                }
             }
         }
     }
