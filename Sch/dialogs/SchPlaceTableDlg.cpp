@@ -14,8 +14,8 @@
 namespace {
 
 // What a merged prototype holds where its tables' texts differ.
-constexpr uint32_t kDiffersText = 25001;
-constexpr int32_t kIndeterminate = 2;
+constexpr uint32_t kMergedTableText = 25001;
+constexpr int32_t kSheetFlagMixed = 2;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void SchPlaceTableDlg::ShowPowerTable() {
     CheckRadioButton(power->hiddenOnly != 0 ? kFirstSet : kFirstClear, kFirstSet, kFirstClear);
     CheckRadioButton(power->allComponents != 0 ? kSecondSet : kSecondClear, kSecondClear,
                      kSecondSet);
-    if (AString(power->filter).Differs(AString::LoadResString(kDiffersText))) {
+    if (AString(power->filter).Differs(AString::LoadResString(kMergedTableText))) {
         SetItemText(kPowerText, power->filter.c_str());
     }
 }
@@ -59,7 +59,7 @@ void SchPlaceTableDlg::ShowNetIndexTable() {
     } else {
         SetItemText(kColumns, "");
     }
-    SetButtonState(kSheetFlag, index->thisSheetOnlyVaries != 0 ? kIndeterminate
+    SetButtonState(kSheetFlag, index->thisSheetOnlyVaries != 0 ? kSheetFlagMixed
                                : index->thisSheetOnly != 0  ? 1
                                                             : 0);
 }
