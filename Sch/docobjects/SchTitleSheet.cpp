@@ -21,14 +21,14 @@
 
 namespace {
 
-bool IsText(const DrawObj& obj) {
+bool IsTitleText(const DrawObj& obj) {
     const int32_t kind = obj.GetKind();
     return kind == ObjKind::kText || kind == ObjKind::kAttr || kind == ObjKind::kField;
 }
 
 // Each member of the symbol in member order: graphics, pins, then attributes.
 template <typename Visit>
-void ForEachMember(Symbol& symbol, Visit visit) {
+void ForEachSymbolMember(Symbol& symbol, Visit visit) {
     for (DrawObj* child : symbol.Graphics()) {
         visit(*child);
     }
@@ -51,8 +51,8 @@ SchTitleSheet::~SchTitleSheet() = default;
 void SchTitleSheet::ClampTextStyles(Symbol& symbol) {
     SchDesign* design = CurrentSchDesign();
     const int32_t styles = design != nullptr ? design->GetTextStyles().GetCount() : 0;
-    ForEachMember(symbol, [styles](DrawObj& member) {
-        if (!IsText(member)) {
+    ForEachSymbolMember(symbol, [styles](DrawObj& member) {
+        if (!IsTitleText(member)) {
             return;
         }
         auto* text = dynamic_cast<MorvelText*>(&member);
@@ -81,7 +81,7 @@ void SchTitleSheet::TakeSymbolDrawing(Symbol& symbol) {
 void SchTitleSheet::AddSymbolMembers(Symbol& symbol, DrawCollection& drawing) {
     // The collection keeps copies; the symbol frees its own members with itself, so nothing
     // is owned twice.
-    ForEachMember(symbol, [&drawing](DrawObj& member) { drawing.AddMember(&member, false); });
+    ForEachSymbolMember(symbol, [&drawing](DrawObj& member) { drawing.AddMember(&member, false); });
     drawing.UpdateBounds();
 }
 

@@ -35,6 +35,4 @@ private:
     bool ReadSymbolBlock(FileObj* stream);
     // The symbol's members, at their places, as the new title block.
     void TakeSymbolDrawing(Symbol& symbol);
-
-    uint8_t extra_[11] = {};
 };

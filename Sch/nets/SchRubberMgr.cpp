@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int32_t kEnds[] = {SchRubberMgr::kFirstEnd, SchRubberMgr::kSecondEnd,
+constexpr int32_t kRubberEnds[] = {SchRubberMgr::kFirstEnd, SchRubberMgr::kSecondEnd,
                              SchRubberMgr::kWhole};
 
-bool IsWireOrBus(const DrawObj* obj) {
+bool IsRubberLine(const DrawObj* obj) {
     return obj != nullptr && (obj->GetKind() == ObjKind::kWire || obj->GetKind() == ObjKind::kBus);
 }
 
@@ -32,7 +32,7 @@ AppPoint Offset(const AppPoint& p, int32_t dx, int32_t dy) {
 
 // One end of a stretched line, put through a change of its point; the line's bounds follow.
 template <typename Change>
-void ChangeEnd(Wire& wire, bool first, Change change) {
+void ChangeRubberEnd(Wire& wire, bool first, Change change) {
     if (!wire.IsDragging()) {
         ZASSERT_FAILED();
         return;
@@ -48,16 +48,16 @@ void ChangeEnd(Wire& wire, bool first, Change change) {
 // Each clone of the record erased, changed and drawn: the end groups through the end change,
 // the whole wires through the object's own.
 template <typename EndChange, typename WholeChange>
-void Transform(SchRubberMgr::MoveRecord& record, EndChange endChange, WholeChange wholeChange) {
+void TransformFollowers(SchRubberMgr::MoveRecord& record, EndChange endChange, WholeChange wholeChange) {
     for (const int32_t end : {SchRubberMgr::kFirstEnd, SchRubberMgr::kSecondEnd}) {
         for (Wire* wire : record.Wires(end)) {
             EraseIfShown(*wire);
-            ChangeEnd(*wire, end == SchRubberMgr::kFirstEnd, endChange);
+            ChangeRubberEnd(*wire, end == SchRubberMgr::kFirstEnd, endChange);
             DrawIfShown(*wire);
         }
     }
     for (Wire* wire : record.Wires(SchRubberMgr::kWhole)) {
-        if (!IsWireOrBus(wire)) {
+        if (!IsRubberLine(wire)) {
             ZASSERT_FAILED();
             continue;
         }
@@ -130,7 +130,7 @@ bool SchRubberMgr::IsSource(const Wire* wire) const {
 }
 
 bool SchRubberMgr::Add(DrawObj* owner, Wire* wire, Wire* source, int32_t end) {
-    if (owner == nullptr || !initialised_ || !IsWireOrBus(wire)) {
+    if (owner == nullptr || !initialised_ || !IsRubberLine(wire)) {
         ZASSERT_FAILED();
         return false;
     }
@@ -157,15 +157,15 @@ bool SchRubberMgr::Add(DrawObj* owner, Wire* wire, Wire* source, int32_t end) {
         records_.push_back(std::move(made));
         byOwner_.emplace(owner, record);
     }
+    std::vector<Wire*>& sources = record->Sources(end);
     if (source != nullptr) {
-        std::vector<Wire*>& sources = record->Sources(end);
         if (std::find(sources.begin(), sources.end(), source) != sources.end()) {
             ZASSERT_FAILED();
             return false;
         }
         source->SetRubberBand(true);
-        sources.push_back(source);
     }
+    sources.push_back(source);
     record->Wires(end).push_back(wire);
     ZASSERT(!wire->IsDragging());
     wire->SetDragging(true);
@@ -179,14 +179,14 @@ bool SchRubberMgr::Show(DrawObj* owner, Mode mode, int32_t dx, int32_t dy) {
         return true;
     }
     if (mode == Mode::kMove) {
-        Transform(
+        TransformFollowers(
             *record, [dx, dy](const AppPoint& p) { return Offset(p, dx, dy); },
             [dx, dy](Wire& wire) { wire.Translate(AppPoint(dx, dy), 0); });
         return true;
     }
-    for (const int32_t end : kEnds) {
+    for (const int32_t end : kRubberEnds) {
         for (Wire* wire : record->Wires(end)) {
-            if (end == kWhole && !IsWireOrBus(wire)) {
+            if (end == kWhole && !IsRubberLine(wire)) {
                 ZASSERT_FAILED();
                 continue;
             }
@@ -217,7 +217,7 @@ bool SchRubberMgr::Rotate(DrawObj* owner, int32_t angle, const AppPoint& centre)
     if (record == nullptr) {
         return true;
     }
-    Transform(
+    TransformFollowers(
         *record,
         [angle, &centre](AppPoint p) {
             p.Rotate(angle, centre);
@@ -232,7 +232,7 @@ bool SchRubberMgr::Rotate90(DrawObj* owner, const AppPoint& centre) {
     if (record == nullptr) {
         return true;
     }
-    Transform(
+    TransformFollowers(
         *record,
         [&centre](AppPoint p) {
             p.Rotate(900, centre);
@@ -247,7 +247,7 @@ bool SchRubberMgr::Mirror(DrawObj* owner, const AppPoint& centre) {
     if (record == nullptr) {
         return true;
     }
-    Transform(
+    TransformFollowers(
         *record, [&centre](const AppPoint& p) { return AppPoint(2 * centre.x - p.x, p.y); },
         [&centre](Wire& wire) { wire.Flip(&centre, 0); });
     return true;
@@ -276,7 +276,7 @@ bool SchRubberMgr::Commit(DrawObj* owner, int32_t first, int32_t second, int32_t
         return true;
     }
     bool removedSource = false;
-    for (const int32_t end : kEnds) {
+    for (const int32_t end : kRubberEnds) {
         std::vector<Wire*>& wires = record->Wires(end);
         std::vector<Wire*>& sources = record->Sources(end);
         for (Wire* wire : wires) {
@@ -286,6 +286,10 @@ bool SchRubberMgr::Commit(DrawObj* owner, int32_t first, int32_t second, int32_t
         }
         while (!sources.empty()) {
             Wire* source = sources.front();
+            if (source == nullptr) {
+                sources.erase(sources.begin());
+                continue;
+            }
             if (source->IsSelected()) {
                 DeselectMember(*source);
             }
@@ -329,9 +333,9 @@ bool SchRubberMgr::Cancel(DrawObj* owner) {
     if (record == nullptr) {
         return true;
     }
-    for (const int32_t end : kEnds) {
+    for (const int32_t end : kRubberEnds) {
         for (Wire* wire : record->Wires(end)) {
-            if (!IsWireOrBus(wire)) {
+            if (!IsRubberLine(wire)) {
                 ZASSERT_FAILED();
             }
             EraseIfShown(*wire);
@@ -339,8 +343,10 @@ bool SchRubberMgr::Cancel(DrawObj* owner) {
         }
         record->Wires(end).clear();
         for (Wire* source : record->Sources(end)) {
-            ZASSERT(source->IsRubberBand());
-            source->SetRubberBand(false);
+            if (source != nullptr) {
+                ZASSERT(source->IsRubberBand());
+                source->SetRubberBand(false);
+            }
         }
         record->Sources(end).clear();
     }
@@ -355,12 +361,14 @@ void SchRubberMgr::Clear() {
     for (const auto& record : records_) {
         // A move left open: its clones go, its sources are the design's again.
         ZASSERT_FAILED();
-        for (const int32_t end : kEnds) {
+        for (const int32_t end : kRubberEnds) {
             for (Wire* wire : record->Wires(end)) {
                 delete wire;
             }
             for (Wire* source : record->Sources(end)) {
-                source->SetRubberBand(false);
+                if (source != nullptr) {
+                    source->SetRubberBand(false);
+                }
             }
         }
     }

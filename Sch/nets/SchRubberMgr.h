@@ -23,7 +23,8 @@ public:
     static constexpr int32_t kWhole = 3;
 
     // What follows one owner: per end (first, second, whole) the clones, which the manager
-    // owns until the move ends, and the source wires they replace (not owned).
+    // owns until the move ends, and beside each the source wire it replaces (not owned; null
+    // for a new stub).
     struct MoveRecord {
         DrawObj* owner = nullptr;
         std::array<std::vector<Wire*>, 3> wires;
