@@ -11,7 +11,9 @@
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SpareGateTbl.h"
 #include "Sch/tables/NetIndexTbl.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelArray.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ControlNotify.h"
@@ -154,6 +156,34 @@ TEST_F(SchPlaceTableDlgTest, OkEnterAndCancelAllEndWithZero) {
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(table.columnGroups, 1);
     }
+}
+
+// A table's property operation as the viewer runs it: the dialog on the merged prototype of
+// the selected tables, nothing kept, the prototype freed.
+TEST_F(SchPlaceTableDlgTest, ThePropertiesOfSelectedTablesShowAndKeepNothing) {
+    struct DialogHooks : SchToolHooks {
+        bool RunPlaceTableDialog(DrawTable* prototype) override {
+            return RunSchPlaceTableDialog(prototype);
+        }
+    } hooks;
+    SchToolHooks* previous = SetSchToolHooks(&hooks);
+    NetIndexTbl a;
+    NetIndexTbl b;
+    a.thisSheetOnly = 1;
+    MorvelArray selection{4};
+    selection.Append(&a);
+    selection.Append(&b);
+    int runs = 0;
+    dialogs.On(Dlg::kTemplateId, [&](plat::Dialog& d) {
+        ++runs;
+        EXPECT_EQ(Check(d, Dlg::kSheetFlag), 2);
+        d.Click(plat::kIdCancel);
+    });
+    EXPECT_EQ(a.EditProperties(true, &selection, 0), nullptr);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(a.thisSheetOnly, 1);
+    EXPECT_EQ(b.thisSheetOnly, 0);
+    SetSchToolHooks(previous);
 }
 
 }  // namespace
