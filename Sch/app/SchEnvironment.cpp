@@ -23,7 +23,7 @@ constexpr uint32_t kSettingAWords[] = {7020, 7021, 7022};
 constexpr uint32_t kSettingBKey = 7503;
 constexpr uint32_t kYesText = 7011;
 constexpr uint32_t kNoText = 7012;
-constexpr uint32_t kSettingCKey = 7815;
+constexpr uint32_t kNetNameStepKey = 7815;
 constexpr uint32_t kUnusedKey = 7816;
 constexpr uint32_t kBusEntryStyleKey = 2805;
 // The words of styles 3, 4 and 5.
@@ -41,7 +41,6 @@ bool ReadValue(uint32_t keyId, char* buffer, int32_t size) {
 bool Is(const char* text, uint32_t wordId) {
     return LoadResString(wordId) == text;
 }
-
 
 }  // namespace
 
@@ -157,7 +156,7 @@ void SchEnvironment::Load() {
     if (ReadValue(kSettingBKey, text, sizeof text)) {
         settingB_ = Is(text, kYesText);
     }
-    if (ReadValue(kSettingCKey, text, sizeof text)) {
+    if (ReadValue(kNetNameStepKey, text, sizeof text)) {
         netNameStep_ = std::atoi(text);
     }
     ReadValue(kUnusedKey, text, sizeof text);
@@ -192,7 +191,7 @@ void SchEnvironment::Save() {
     UnitsToText(wireWidth_, width, sizeof width, kUnitApp, true);
     TheIniFile->WriteStringById(kWireWidthKey, width);
     TheIniFile->WriteStringById(kSettingBKey, LoadResString(settingB_ ? kYesText : kNoText).c_str());
-    TheIniFile->WriteStringById(kSettingCKey, std::to_string(netNameStep_).c_str());
+    TheIniFile->WriteStringById(kNetNameStepKey, std::to_string(netNameStep_).c_str());
     const int32_t style = busEntryStyle_ >= 3 && busEntryStyle_ <= 5 ? busEntryStyle_ : 5;
     TheIniFile->WriteStringById(kBusEntryStyleKey, LoadResString(kBusEntryWords[style - 3]).c_str());
     LibraryTable::Save();

@@ -66,6 +66,8 @@ void SchPlaceTableDlg::ShowNetIndexTable() {
 
 bool SchPlaceTableDlg::OnInitControls() {
     const bool result = PlaceTableDlg::OnInitControls();
+    // OK is hidden: Enter closes the dialog as the close button does.
+    SetDefaultButton(plat::kIdCancel);
     if (tableType_ == kNoType) {
         ZASSERT_FAILED();
         return result;

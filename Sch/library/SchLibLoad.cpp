@@ -87,6 +87,9 @@ CmpInst* DesignComponentOf(const char* libraryComponentName) {
 // Pin numbers 1 to the pin count, each once: what every stored symbol must have.
 bool PinNumbersAreDense(const Symbol& symbol) {
     BitArray used(Symbol::kMaxPinNumber + 1);
+    if (!used.Allocate()) {
+        return false;
+    }
     for (const Pin* pin : symbol.Pins()) {
         const int32_t number = pin->GetPinNumber();
         if (number < 0 || number > Symbol::kMaxPinNumber || used.Test(number)) {
