@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Sch/nets/BusNet.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
@@ -25,12 +27,21 @@ protected:
         NetsTest::SetUp();
         tool = dynamic_cast<SchSelectTool*>(s.design->selectTool);
         ASSERT_NE(tool, nullptr);
+        previousConfig_ = GetConfigMgr();
+        SetConfigMgr(&config_);
+        previousDisplay_ = TheDisplayMgr;
+        TheDisplayMgr = &display_;
+    }
+    void TearDown() override {
+        tool->DeselectAll(false, true, nullptr);
+        TheDisplayMgr = previousDisplay_;
+        SetConfigMgr(previousConfig_);
+        NetsTest::TearDown();
     }
 
     void Select(DrawObj* object) {
         ASSERT_NE(object, nullptr);
-        object->SetSelected(true);
-        ASSERT_TRUE(tool->Select(object, nullptr));
+        ASSERT_TRUE(tool->AddToSelection(object, false, nullptr));
     }
     // Whether a box showed the message (its text up to the first argument).
     bool Showed(uint32_t id) const {
@@ -46,6 +57,12 @@ protected:
 
     SchSelectTool* tool = nullptr;
     test::AssertRecorder asserts;
+
+private:
+    ConfigMgr config_;
+    ConfigMgr* previousConfig_ = nullptr;
+    SchDisplayMgr display_;
+    DisplayMgr* previousDisplay_ = nullptr;
 };
 
 TEST_F(SchSelectToolTest, PopupsOnTheWrongObjectsAnswerFalseAndNetHighlightSkipsBuses) {
@@ -258,7 +275,10 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     Symbol* gnd = b.Power("GND", SchSheetBuilder::End(r1, 1));
     Wire* wire = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
     Junction* dot = b.Dot(Mil(3000, 3000));
-    ChicFoot* entry = b.Entry(Mil(4000, 4000), 0, 7);
+    // A bus entry of a bus net the paste does not bring.
+    b.SetFiling(false);
+    std::unique_ptr<ChicFoot> entry(b.Entry(Mil(4000, 4000), 0, 7));
+    b.SetFiling(true);
     ASSERT_NE(gnd, nullptr);
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(dot, nullptr);
@@ -268,7 +288,7 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
 
     // What a reader would hand over: copies of the sheet's objects, components and nets.
     std::vector<std::unique_ptr<DrawObj>> objects;
-    for (DrawObj* object : std::vector<DrawObj*>{r1, gnd, wire, dot, entry}) {
+    for (DrawObj* object : std::vector<DrawObj*>{r1, gnd, wire, dot, entry.get()}) {
         objects.emplace_back(object->Clone());
     }
     std::vector<std::unique_ptr<CmpInst>> components;
