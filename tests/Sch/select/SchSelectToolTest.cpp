@@ -2,6 +2,7 @@
 // snapping, net edits, the net names of array copies, pasting and component replacement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,6 +330,95 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     EXPECT_EQ(symbols, 2);
     EXPECT_EQ(tool->GetSelectedCount(), 3);
     tool->EndPaste();
+}
+
+}  // namespace
+
+namespace {
+
+// Library symbols as copies of a template symbol, in place of the open libraries.
+class TemplateSymbols : public SchToolHooks {
+public:
+    explicit TemplateSymbols(const Symbol& shape) : shape_(shape) { previous_ = SetSchToolHooks(this); }
+    ~TemplateSymbols() override { SetSchToolHooks(previous_); }
+    bool LoadLibrarySymbol(const CmpInst& component, const char* symbolName, int32_t part,
+                           std::unique_ptr<Symbol>& out) override {
+        // A library symbol stands at the origin.
+        out.reset(shape_.CloneDetached());
+        const AppPoint at = out->GetOrigin();
+        out->Translate(AppPoint(-at.x, -at.y), 0);
+        out->SetComponentId(component.GetIndex());
+        ++loads;
+        return true;
+    }
+    int32_t loads = 0;
+
+private:
+    const Symbol& shape_;
+    SchToolHooks* previous_ = nullptr;
+};
+
+class SchReplaceTest : public SchSelectToolTest {
+protected:
+    // A library component of the parts, each drawn by symbol NEW.
+    std::unique_ptr<CmpInst> LibraryComponent(int32_t parts) {
+        auto c = std::make_unique<CmpInst>();
+        c->SetIndex(90);
+        c->SetName("U1");
+        c->SetOriginalName("NEWPART");
+        c->ResizePartTexts(parts, true, false, false);
+        for (int32_t p = 1; p <= parts; ++p) {
+            c->SetPartText("NEW", p, 0);
+        }
+        return c;
+    }
+};
+
+TEST_F(SchReplaceTest, AComponentWithFewerPartsBuildsNoSymbolForTheExtraParts) {
+    std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 2000));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_EQ(gate.size(), 4u);
+    TemplateSymbols library(*shape);
+    std::unique_ptr<CmpInst> replacement = LibraryComponent(2);
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    EXPECT_TRUE(tool->ReplaceComponentSymbols(gate[0]->GetComponent(), "U1", replacement.get(),
+                                              oldSymbols, newSymbols))
+        << (boxes.Count() > 0 ? boxes.Last().text : std::string());
+    EXPECT_EQ(oldSymbols.size(), 4u);
+    ASSERT_EQ(newSymbols.size(), 2u);
+    EXPECT_EQ(library.loads, 2);
+    // Parts 1 and 2 get symbols in the old parts' places, whatever order the walk takes.
+    std::vector<int32_t> parts;
+    for (Symbol* built : newSymbols) {
+        const int32_t part = built->GetPartNumber();
+        parts.push_back(part);
+        ASSERT_TRUE(part == 1 || part == 2);
+        EXPECT_EQ(built->GetOrigin(), gate[static_cast<size_t>(part) - 1]->GetOrigin());
+        EXPECT_EQ(built->GetTypeName().value_or(""), "NEWPART");
+        delete built;
+    }
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(SchReplaceTest, AReplacementReachingTheWorkspaceBorderIsRefused) {
+    const AppRect& workspace = s.Sheets().GetWorkspace();
+    // A one-part symbol whose body ends 200 mil inside the right border; the resistor that
+    // replaces it is 1000 mil long.
+    Symbol* old = b.Power("VCC", AppPoint(workspace.right - 200 * SchSheetBuilder::kMil,
+                                          workspace.bottom + 3000 * SchSheetBuilder::kMil));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_NE(old, nullptr);
+    TemplateSymbols library(*shape);
+    std::unique_ptr<CmpInst> replacement = LibraryComponent(1);
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    EXPECT_FALSE(tool->ReplaceComponentSymbols(old->GetComponent(), "PWR1", replacement.get(),
+                                               oldSymbols, newSymbols));
+    EXPECT_TRUE(newSymbols.empty());
+    EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
 }
 
 }  // namespace
