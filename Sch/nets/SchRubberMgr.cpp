@@ -30,19 +30,19 @@ AppPoint Offset(const AppPoint& p, int32_t dx, int32_t dy) {
     return AppPoint(p.x + dx, p.y + dy);
 }
 
-// One end of a stretched line, put through a change of its point; the line's bounds follow.
+// One end of a stretched line put through a change of its point.
 template <typename Change>
 void ChangeRubberEnd(Wire& wire, bool first, Change change) {
     if (!wire.IsDragging()) {
         ZASSERT_FAILED();
         return;
     }
+    // Setting an end recomputes the bounds.
     if (first) {
         wire.SetFirstEnd(change(wire.StartPoint()));
     } else {
         wire.SetSecondEnd(change(wire.EndPoint()));
     }
-    wire.UpdateBounds();
 }
 
 // Each clone of the record erased, changed and drawn: the end groups through the end change,

@@ -15,6 +15,7 @@
 #include "Sch/dialogs/SchSelectionMaskDlg.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ShellHooks.h"
@@ -422,6 +423,36 @@ TEST_F(PropertyDialogs, TheLineForNewLinesShowsNoLengthNorPoints) {
         EXPECT_FALSE(Enabled(d, SchModifyLineDlg::kStartX));
         EXPECT_FALSE(Enabled(d, SchModifyLineDlg::kLength));
     });
+}
+
+// The objects' property operations open the dialogs, which are never confirmed.
+TEST_F(PropertyDialogs, ThePropertyOperationsOfLinesPinsAndBusesOpenTheirDialogs) {
+    class Selection : public SchToolHooks {
+    public:
+        void GetSelection(std::vector<DrawObj*>& out) override { out = objects; }
+        std::vector<DrawObj*> objects;
+    } tools;
+    SchToolHooks* previous = SetSchToolHooks(&tools);
+    SchLine line(25400, 0);
+    line.SetPoints(SchSheetBuilder::Mil(0, 0), SchSheetBuilder::Mil(100, 0), 0);
+    auto pin = MakePin(300 * SchSheetBuilder::kMil);
+    std::unique_ptr<Wire> bus(Wire::WireFromPoints(ObjKind::kBus, SchSheetBuilder::Mil(0, 0),
+                                                   SchSheetBuilder::Mil(1000, 0), 0, 0));
+    bus->SetNetIndex(-1);
+    struct Case {
+        DrawObj* object;
+        uint32_t templateId;
+    };
+    for (const Case& c : {Case{&line, SchModifyLineDlg::kTemplateId},
+                          Case{pin.get(), ModifyPinDlg::kTemplateId},
+                          Case{bus.get(), ModifyBusDlg::kTemplateId}}) {
+        tools.objects = {c.object};
+        const size_t before = dialogs.Count();
+        EXPECT_EQ(c.object->EditProperties(true, nullptr, 0), nullptr) << c.templateId;
+        ASSERT_EQ(dialogs.Count(), before + 1) << c.templateId;
+        EXPECT_EQ(dialogs.Runs().back().templateId, c.templateId);
+    }
+    SetSchToolHooks(previous);
 }
 
 }  // namespace seldialogs
