@@ -34,8 +34,6 @@ using schgen::DrawScene;
 
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
-constexpr int kMinRuns = 5;
-constexpr double kBudgetMs = 1000.0;
 constexpr double kSelectGoalUs = 1.0;
 constexpr double kRedrawGoalRatio = 1.2;
 // The generator's objects per component: the symbol, its pins and body, and its share of the
@@ -43,18 +41,6 @@ constexpr double kRedrawGoalRatio = 1.2;
 constexpr int32_t kObjectsPerComponent = 42;
 constexpr int32_t kMovedSymbols = 1000;
 constexpr int32_t kSteps = 20;
-
-template <typename F>
-double Best(F&& f) {
-    double best = 1e18;
-    double spent = 0;
-    for (int i = 0; i < kMinRuns || spent < kBudgetMs; ++i) {
-        const double ms = bench::Millis(f);
-        best = std::min(best, ms);
-        spent += ms;
-    }
-    return best;
-}
 
 std::unique_ptr<SchDesign> OpenGenerated(int32_t components) {
     MorvelObj::ResetSerialCounter();
@@ -93,20 +79,6 @@ uint64_t SelectionDigest(const SelectTool& tool) {
     return d.Value();
 }
 
-// The fit of the sheet, widened to the raster's shape.
-GenRect FitOf(Locator& index) {
-    index.RecomputeExtent();
-    const AppRect extent = index.GetExtent();
-    const int64_t w = static_cast<int64_t>(extent.right) - extent.left;
-    const int64_t h = static_cast<int64_t>(extent.top) - extent.bottom;
-    const int64_t side = std::max(w * kHeight, h * kWidth);
-    const auto fitW = static_cast<int32_t>(side / kHeight);
-    const auto fitH = static_cast<int32_t>(side / kWidth);
-    const int32_t cx = extent.left + static_cast<int32_t>(w / 2);
-    const int32_t cy = extent.bottom + static_cast<int32_t>(h / 2);
-    return GenRect(cx - fitW / 2, cy - fitH / 2, cx + fitW / 2, cy + fitH / 2);
-}
-
 bool Measure(int32_t components, bool redraw, int32_t runs) {
     std::unique_ptr<SchDesign> design = OpenGenerated(components);
     if (design == nullptr) {
@@ -124,9 +96,10 @@ bool Measure(int32_t components, bool redraw, int32_t runs) {
     bool ok = true;
     {
         DrawScene scene(*design, *raster);
-        scene.Show(FitOf(*sheet->GetLocator()));
+        sheet->GetLocator()->RecomputeExtent();
+        scene.Show(schgen::FitWindow(sheet->GetLocator()->GetExtent(), kWidth, kHeight));
         int32_t selected = 0;
-        const double ms = Best([&] {
+        const double ms = schgen::BestMillis([&] {
             tool->DeselectAll(false, true, nullptr);
             tool->SelectAll();
             ok = tool->SelectNetObjects() && ok;
@@ -139,10 +112,10 @@ bool Measure(int32_t components, bool redraw, int32_t runs) {
                     placed, ms, selected, perObject, kSelectGoalUs,
                     perObject < kSelectGoalUs ? "met" : "MISSED", SelectionDigest(*tool));
         if (redraw) {
-            const double withSelection = Best([&] { scene.Redraw(); });
+            const double withSelection = schgen::BestMillis([&] { scene.Redraw(); });
             const uint64_t selectedPixels = bench::RasterDigest(*raster);
             tool->DeselectAll(false, true, nullptr);
-            const double without = Best([&] { scene.Redraw(); });
+            const double without = schgen::BestMillis([&] { scene.Redraw(); });
             const uint64_t plainPixels = bench::RasterDigest(*raster);
             const double ratio = without > 0 ? withSelection / without : 0;
             std::printf("fit redraw, %d components: %.2f ms with %d selected beside %.2f ms with "

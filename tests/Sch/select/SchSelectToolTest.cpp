@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/highlight/SchHighlightTopicObj.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
@@ -14,6 +15,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/view/HighlightTool.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
@@ -21,6 +23,18 @@ namespace {
 
 using schnets::NetsTest;
 using test::SchSheetBuilder;
+
+// The cross-probing partner stand-in: the items poked to it, in order.
+class RecordingTopic : public SchHighlightTopicObj {
+public:
+    std::vector<std::string> items;
+
+protected:
+    bool SendToPartner(const char* item, const uint8_t*, int32_t) override {
+        items.emplace_back(item);
+        return true;
+    }
+};
 
 class SchSelectToolTest : public NetsTest {
 protected:
@@ -90,14 +104,18 @@ TEST_F(SchSelectToolTest, PopupsOnTheWrongObjectsAnswerFalseAndNetHighlightSkips
     EXPECT_EQ(plat::BeepCount(), beeps + 2);
 }
 
-TEST_F(SchSelectToolTest, HighlightingAComponentColoursEveryPart) {
+TEST_F(SchSelectToolTest, HighlightingAComponentColoursEveryPartAndPokesThePartnerOnce) {
     std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 2000));
     ASSERT_EQ(gate.size(), 4u);
+    RecordingTopic topic;
+    HighlightTopicObj* previousTopic = SetHighlightTopic(&topic);
     Select(gate[1]);
-    EXPECT_TRUE(tool->HighlightComponents());
+    EXPECT_TRUE(tool->OnPopupCommand(2298));
     for (Symbol* part : gate) {
         EXPECT_NE(part->GetHighlightColor(1), 0);
     }
+    EXPECT_EQ(topic.items, (std::vector<std::string>{"COMPONENT"}));
+    SetHighlightTopic(previousTopic);
     EXPECT_TRUE(tool->UnhighlightComponents());
     for (Symbol* part : gate) {
         EXPECT_EQ(part->GetHighlightColor(1), 0);
