@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Sch/select/SchSelectTool.h"
+#include "Sch/select/SchSelectToolHooks.h"
 #include "Sch/view/Selvane.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/shell/Environment.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -32,7 +34,9 @@ public:
         view = AddView<Selvane>(kWidth, kHeight);
         Open(view);
         tool = dynamic_cast<SchSelectTool*>(doc.design->selectTool);
+        previousTools_ = SetSchToolHooks(&tools_);
     }
+    ~ClickScene() { SetSchToolHooks(previousTools_); }
     static AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x + 1000, y + 1000); }
     void Click(const AppPoint& at) {
         tool->OnLButtonDown(at, true);
@@ -44,12 +48,18 @@ public:
     SchSheetBuilder b;
     test::ScriptedDialogs dialogs;
     test::ScriptedMessageBoxes boxes;
+    test::ScopedSchEnvironment environment;
+
+private:
+    // The objects reach the tool as in the program.
+    SchSelectToolHooks tools_;
+    SchToolHooks* previousTools_ = nullptr;
 };
 
 TEST(SchSelectClick, AClickSelectsASymbolAndItsPropertiesChangeNothing) {
     ClickScene s;
     ASSERT_NE(s.tool, nullptr);
-    ASSERT_EQ(CurrentTool(), s.tool);
+    ASSERT_EQ(s.doc.design->GetCurrentTool(), s.tool);
     Symbol* r1 = s.b.Resistor("R1", ClickScene::Mil(0, 0));
     ASSERT_NE(r1, nullptr);
     s.viewMgr.ZoomToRect(GenRect(ClickScene::Mil(-500, -500).x, ClickScene::Mil(-500, -500).y,
