@@ -17,6 +17,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
@@ -201,15 +202,26 @@ bool SchSelectTool::SelectNetObjects() {
         }
     }
     DesignUpdateGuard batch(design);
-    std::vector<Net*> chosen;
-    chosen.reserve(order.size());
+    auto take = [&](DrawObj* member) {
+        if (!member->IsSelected()) {
+            AddToSelection(member, false, nullptr);
+        }
+    };
     for (int32_t index : order) {
         SchNet* net = nets->GetSchNet(index);
         if (net == nullptr) {
             ZASSERT_FAILED();
             return false;
         }
-        net->SelectAll();
+        // The members but pins, as the net selects its objects, and its ports.
+        for (DrawObj* member = net->GetHead(); member != nullptr; member = member->GetNextInNet()) {
+            if (!member->IsNetNode()) {
+                take(member);
+            }
+        }
+        for (SchPort* port : net->Ports()) {
+            take(port);
+        }
     }
     UpdateSelectionFrame();
     return true;

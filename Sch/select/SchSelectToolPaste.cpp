@@ -179,6 +179,7 @@ bool SchSelectTool::RenumberPastedComponents(std::vector<CmpInst*>& result) {
         if (!source->CopyTo(*copy)) {
             return fail();
         }
+        copy->InitPartFlags();
         char name[NetMgr::kMaxRefDes + 2] = {};
         std::strncpy(name, source->GetNameString().substr(0, 30).c_str(), sizeof name - 1);
         int32_t rounds = 0;
@@ -447,6 +448,8 @@ bool SchSelectTool::PasteObjects() {
             break;
         }
         given.push_back(name);
+        // The copy's parts are placed by the pasted symbols, none yet.
+        copy->InitPartFlags();
         copy->SetName(name.c_str());
         const int32_t id = nets->FindFreeComponentId();
         copy->SetIndex(static_cast<int16_t>(id));
@@ -467,8 +470,13 @@ bool SchSelectTool::PasteObjects() {
             char former[64] = {};
             symbol->GetName(former, sizeof former, 1);
             const int32_t part = SplitPartRef(former, nullptr);
+            const std::string partName =
+                MakePartRef(name.c_str(), part, !source->alphanumeric).substr(0, 31);
             symbol->SetComponentId(id);
-            symbol->SetRefDes(MakePartRef(name.c_str(), part, !source->alphanumeric).substr(0, 31).c_str());
+            symbol->SetName(partName.c_str());
+            if (symbol->FindAttribute(Attr::kFirstSpecialId) != nullptr) {
+                symbol->SetRefDes(partName.c_str());
+            }
         }
     }
     if (ok) {

@@ -2,14 +2,17 @@
 // snapping, net edits, the net names of array copies, pasting and component replacement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Sch/nets/BusNet.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
@@ -25,12 +28,21 @@ protected:
         NetsTest::SetUp();
         tool = dynamic_cast<SchSelectTool*>(s.design->selectTool);
         ASSERT_NE(tool, nullptr);
+        previousConfig_ = GetConfigMgr();
+        SetConfigMgr(&config_);
+        previousDisplay_ = TheDisplayMgr;
+        TheDisplayMgr = &display_;
+    }
+    void TearDown() override {
+        tool->DeselectAll(false, true, nullptr);
+        TheDisplayMgr = previousDisplay_;
+        SetConfigMgr(previousConfig_);
+        NetsTest::TearDown();
     }
 
     void Select(DrawObj* object) {
         ASSERT_NE(object, nullptr);
-        object->SetSelected(true);
-        ASSERT_TRUE(tool->Select(object, nullptr));
+        ASSERT_TRUE(tool->AddToSelection(object, false, nullptr));
     }
     // Whether a box showed the message (its text up to the first argument).
     bool Showed(uint32_t id) const {
@@ -46,6 +58,12 @@ protected:
 
     SchSelectTool* tool = nullptr;
     test::AssertRecorder asserts;
+
+private:
+    ConfigMgr config_;
+    ConfigMgr* previousConfig_ = nullptr;
+    SchDisplayMgr display_;
+    DisplayMgr* previousDisplay_ = nullptr;
 };
 
 TEST_F(SchSelectToolTest, PopupsOnTheWrongObjectsAnswerFalseAndNetHighlightSkipsBuses) {
@@ -258,7 +276,10 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     Symbol* gnd = b.Power("GND", SchSheetBuilder::End(r1, 1));
     Wire* wire = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
     Junction* dot = b.Dot(Mil(3000, 3000));
-    ChicFoot* entry = b.Entry(Mil(4000, 4000), 0, 7);
+    // A bus entry of a bus net the paste does not bring.
+    b.SetFiling(false);
+    std::unique_ptr<ChicFoot> entry(b.Entry(Mil(4000, 4000), 0, 7));
+    b.SetFiling(true);
     ASSERT_NE(gnd, nullptr);
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(dot, nullptr);
@@ -268,7 +289,7 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
 
     // What a reader would hand over: copies of the sheet's objects, components and nets.
     std::vector<std::unique_ptr<DrawObj>> objects;
-    for (DrawObj* object : std::vector<DrawObj*>{r1, gnd, wire, dot, entry}) {
+    for (DrawObj* object : std::vector<DrawObj*>{r1, gnd, wire, dot, entry.get()}) {
         objects.emplace_back(object->Clone());
     }
     std::vector<std::unique_ptr<CmpInst>> components;
@@ -309,6 +330,95 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     EXPECT_EQ(symbols, 2);
     EXPECT_EQ(tool->GetSelectedCount(), 3);
     tool->EndPaste();
+}
+
+}  // namespace
+
+namespace {
+
+// Library symbols as copies of a template symbol, in place of the open libraries.
+class TemplateSymbols : public SchToolHooks {
+public:
+    explicit TemplateSymbols(const Symbol& shape) : shape_(shape) { previous_ = SetSchToolHooks(this); }
+    ~TemplateSymbols() override { SetSchToolHooks(previous_); }
+    bool LoadLibrarySymbol(const CmpInst& component, const char* symbolName, int32_t part,
+                           std::unique_ptr<Symbol>& out) override {
+        // A library symbol stands at the origin.
+        out.reset(shape_.CloneDetached());
+        const AppPoint at = out->GetOrigin();
+        out->Translate(AppPoint(-at.x, -at.y), 0);
+        out->SetComponentId(component.GetIndex());
+        ++loads;
+        return true;
+    }
+    int32_t loads = 0;
+
+private:
+    const Symbol& shape_;
+    SchToolHooks* previous_ = nullptr;
+};
+
+class SchReplaceTest : public SchSelectToolTest {
+protected:
+    // A library component of the parts, each drawn by symbol NEW.
+    std::unique_ptr<CmpInst> LibraryComponent(int32_t parts) {
+        auto c = std::make_unique<CmpInst>();
+        c->SetIndex(90);
+        c->SetName("U1");
+        c->SetOriginalName("NEWPART");
+        c->ResizePartTexts(parts, true, false, false);
+        for (int32_t p = 1; p <= parts; ++p) {
+            c->SetPartText("NEW", p, 0);
+        }
+        return c;
+    }
+};
+
+TEST_F(SchReplaceTest, AComponentWithFewerPartsBuildsNoSymbolForTheExtraParts) {
+    std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 2000));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_EQ(gate.size(), 4u);
+    TemplateSymbols library(*shape);
+    std::unique_ptr<CmpInst> replacement = LibraryComponent(2);
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    EXPECT_TRUE(tool->ReplaceComponentSymbols(gate[0]->GetComponent(), "U1", replacement.get(),
+                                              oldSymbols, newSymbols))
+        << (boxes.Count() > 0 ? boxes.Last().text : std::string());
+    EXPECT_EQ(oldSymbols.size(), 4u);
+    ASSERT_EQ(newSymbols.size(), 2u);
+    EXPECT_EQ(library.loads, 2);
+    // Parts 1 and 2 get symbols in the old parts' places, whatever order the walk takes.
+    std::vector<int32_t> parts;
+    for (Symbol* built : newSymbols) {
+        const int32_t part = built->GetPartNumber();
+        parts.push_back(part);
+        ASSERT_TRUE(part == 1 || part == 2);
+        EXPECT_EQ(built->GetOrigin(), gate[static_cast<size_t>(part) - 1]->GetOrigin());
+        EXPECT_EQ(built->GetTypeName().value_or(""), "NEWPART");
+        delete built;
+    }
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(SchReplaceTest, AReplacementReachingTheWorkspaceBorderIsRefused) {
+    const AppRect& workspace = s.Sheets().GetWorkspace();
+    // A one-part symbol whose body ends 200 mil inside the right border; the resistor that
+    // replaces it is 1000 mil long.
+    Symbol* old = b.Power("VCC", AppPoint(workspace.right - 200 * SchSheetBuilder::kMil,
+                                          workspace.bottom + 3000 * SchSheetBuilder::kMil));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_NE(old, nullptr);
+    TemplateSymbols library(*shape);
+    std::unique_ptr<CmpInst> replacement = LibraryComponent(1);
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    EXPECT_FALSE(tool->ReplaceComponentSymbols(old->GetComponent(), "PWR1", replacement.get(),
+                                               oldSymbols, newSymbols));
+    EXPECT_TRUE(newSymbols.empty());
+    EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
 }
 
 }  // namespace
