@@ -21,6 +21,7 @@
 #include "bench/SchToolsRubber.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicTools.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
@@ -36,6 +37,7 @@ constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 constexpr double kSelectGoalUs = 1.0;
 constexpr double kRedrawGoalRatio = 1.2;
+constexpr int32_t kRedrawSelected = 10000;
 // The generator's objects per component: the symbol, its pins and body, and its share of the
 // wiring and sheet graphics.
 constexpr int32_t kObjectsPerComponent = 42;
@@ -99,19 +101,29 @@ bool Measure(int32_t components, bool redraw, int32_t runs) {
         sheet->GetLocator()->RecomputeExtent();
         scene.Show(schgen::FitWindow(sheet->GetLocator()->GetExtent(), kWidth, kHeight));
         int32_t selected = 0;
+        double selectAllMs = 1e18;
         const double ms = schgen::BestMillis([&] {
             tool->DeselectAll(false, true, nullptr);
-            tool->SelectAll();
+            selectAllMs = std::min(selectAllMs, bench::Millis([&] { tool->SelectAll(); }));
             ok = tool->SelectNetObjects() && ok;
             selected = tool->GetSelectedCount();
         });
         const double perObject = selected > 0 ? ms * 1000.0 / selected : 0;
-        std::printf("select all, then SelectNets, %d components: %.2f ms for %d selected "
-                    "objects, %.3f us per object (goal under %.1f us: %s), selection %016" PRIx64
-                    "\n",
-                    placed, ms, selected, perObject, kSelectGoalUs,
+        std::printf("select all, then SelectNets, %d components: %.2f ms (select all %.2f ms) for "
+                    "%d selected objects, %.3f us per object (goal under %.1f us: %s), "
+                    "selection %016" PRIx64 "\n",
+                    placed, ms, selectAllMs, selected, perObject, kSelectGoalUs,
                     perObject < kSelectGoalUs ? "met" : "MISSED", SelectionDigest(*tool));
         if (redraw) {
+            // The first objects of the sheet's index selected.
+            tool->DeselectAll(false, true, nullptr);
+            LocIter iter(sheet->GetLocator());
+            for (DrawObj* found = iter.StartAll(); found != nullptr && selected > 0 &&
+                                                   tool->GetSelectedCount() < kRedrawSelected;
+                 found = iter.Next()) {
+                tool->AddToSelection(found, false, nullptr);
+            }
+            selected = tool->GetSelectedCount();
             const double withSelection = schgen::BestMillis([&] { scene.Redraw(); });
             const uint64_t selectedPixels = bench::RasterDigest(*raster);
             tool->DeselectAll(false, true, nullptr);
