@@ -3,7 +3,6 @@
 #define ZASSERT_SOURCE "Sch/ModifyBusDlg"
 #include "Sch/dialogs/ModifyBusDlg.h"
 
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "cmn/text/MorvText.h"
 #include "cmn/text/TxtStyle.h"
 #include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 namespace {
 
@@ -27,13 +27,6 @@ constexpr uint32_t kNameTip = 4021;
 constexpr uint32_t kNoStyleName = 2895;
 constexpr size_t kListedNameLength = 31;
 constexpr size_t kStyleNameLength = 29;
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // Adds the text unless the list holds it already.
 void AddOnce(DialogItemHelpers& dialog, uint32_t listId, const std::string& text) {
@@ -74,7 +67,8 @@ void ModifyBusDlg::ShowMembers() {
             ZASSERT_FAILED();
             continue;
         }
-        const std::string listed = Upper(net->GetNameString().substr(0, kListedNameLength));
+        std::string listed = net->GetNameString().substr(0, kListedNameLength);
+        StrToUpper(listed.data());
         AddOnce(*this, kNets, listed);
         for (DrawObj* member = net->FirstObject(); member != nullptr;
              member = net->NextObject()) {

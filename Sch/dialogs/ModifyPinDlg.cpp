@@ -23,7 +23,6 @@ constexpr int32_t kNameLimit = 20;
 constexpr int32_t kNameRead = 22;
 constexpr int32_t kStyleNameSize = 22;
 constexpr uint32_t kSeveralValues = 2037;
-constexpr uint32_t kPinTextsLabel = 4558;
 // The preset lengths: 100, 300 and 500 mil.
 constexpr int32_t kPreset100 = 254000;
 constexpr int32_t kPreset300 = 762000;
@@ -169,7 +168,7 @@ bool ModifyPinDlg::OnInitControls() {
     ShowTexts();
     ShowTextStyles();
     if (!selection_) {
-        for (const uint32_t id : {kNameStyle, kDesignatorStyle, kPinTextsLabel}) {
+        for (const uint32_t id : {kNameStyle, kDesignatorStyle, kStyleLabel}) {
             EnableItem(id, false);
         }
     }

@@ -66,6 +66,10 @@ void SchModifyLineDlg::ShowWidthAndStyle() {
     }
 }
 
+void SchModifyLineDlg::ShowLength() {
+    SetItemText(kLength, length_ > 0 ? LengthText(RoundedLength(length_)).c_str() : "");
+}
+
 void SchModifyLineDlg::ShowPoints() {
     const AppPoint first = line_->StartPoint();
     const AppPoint second = line_->EndPoint();
@@ -74,7 +78,7 @@ void SchModifyLineDlg::ShowPoints() {
     SetItemText(kEndX, CoordinateText(second.x).c_str());
     SetItemText(kEndY, CoordinateText(second.y).c_str());
     if (single_) {
-        SetItemText(kLength, length_ > 0 ? LengthText(RoundedLength(length_)).c_str() : "");
+        ShowLength();
         return;
     }
     SetItemText(kLength, "");
@@ -83,25 +87,26 @@ void SchModifyLineDlg::ShowPoints() {
     }
 }
 
+void SchModifyLineDlg::EnableStyles(bool enable) {
+    for (const uint32_t id : {kStyleSolid, kStyleDashed, kStyleDotted}) {
+        EnableItem(id, enable);
+    }
+}
+
 void SchModifyLineDlg::EnableByWidth() {
     const int32_t width = line_->GetWidth();
-    const auto enableStyles = [this](bool enable) {
-        for (const uint32_t id : {kStyleSolid, kStyleDashed, kStyleDotted}) {
-            EnableItem(id, enable);
-        }
-    };
     if (single_ && (width == kDiffers || line_->GetPenStyle() == kStyleDiffers)) {
-        enableStyles(false);
+        EnableStyles(false);
         for (const uint32_t id : {kWidth30, kWidth10, kWidthOther, kWidth}) {
             EnableItem(id, false);
         }
     } else if (width == kPreset30) {
         EnableItem(kWidth, false);
-        enableStyles(false);
+        EnableStyles(false);
     } else if (width == kPreset10) {
         EnableItem(kWidth, false);
     } else if (width != kDiffers) {
-        enableStyles(false);
+        EnableStyles(false);
     }
 }
 
@@ -132,11 +137,6 @@ bool SchModifyLineDlg::OnInitControls() {
 }
 
 bool SchModifyLineDlg::OnControlCommand(uint32_t id, int32_t code, int64_t) {
-    const auto enableStyles = [this](bool enable) {
-        for (const uint32_t style : {kStyleSolid, kStyleDashed, kStyleDotted}) {
-            EnableItem(style, enable);
-        }
-    };
     switch (id) {
         case plat::kIdOk:
         case plat::kIdCancel: EndModal(0); return true;
@@ -145,22 +145,22 @@ bool SchModifyLineDlg::OnControlCommand(uint32_t id, int32_t code, int64_t) {
         case kEndX:
         case kEndY:
             if (code == plat::kNotifyEditChange && single_) {
-                SetItemText(kLength, length_ > 0 ? LengthText(RoundedLength(length_)).c_str() : "");
+                ShowLength();
             }
             return true;
         case kWidth30:
             SetItemText(kWidth, LengthText(kPreset30).c_str());
             CheckRadioButton(kStyleSolid, kStyleSolid, kStyleDotted);
-            enableStyles(false);
+            EnableStyles(false);
             return true;
         case kWidth10:
             SetItemText(kWidth, LengthText(kPreset10).c_str());
-            enableStyles(true);
+            EnableStyles(true);
             return true;
         case kWidthOther:
             EnableItem(kWidth, true);
             CheckRadioButton(kStyleSolid, kStyleSolid, kStyleDotted);
-            enableStyles(false);
+            EnableStyles(false);
             FocusItem(kWidth);
             return true;
         default: return false;

@@ -40,6 +40,9 @@ protected:
 private:
     void ShowWidthAndStyle();
     void ShowPoints();
+    // The selected lines' length, when there is one.
+    void ShowLength();
+    void EnableStyles(bool enable);
     void EnableByWidth();
     void MakeReadOnly();
 

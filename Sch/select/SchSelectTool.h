@@ -156,6 +156,8 @@ private:
     static SheetMgr* CurrentSheets();
     static int16_t CurrentSheetNumber();
     bool SetComponentHighlight(bool on);
+    // The clipboard (no file name) or the block file read into the paste lists.
+    bool ReadPasteSource(const std::string* fileName);
     bool ReadCircuit(const std::string* fileName);
     // The pin report of a replacement: each old symbol's name, sheet and pins with their nets.
     struct ReplacedSymbol {

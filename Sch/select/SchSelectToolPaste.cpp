@@ -229,8 +229,7 @@ void SchSelectTool::ClearPasteContents() {
     pasteOptions_.refDesAffix.clear();
 }
 
-bool SchSelectTool::StartPaste(const AppPoint& point) {
-    SelectTool::StartPaste(point);
+bool SchSelectTool::ReadPasteSource(const std::string* fileName) {
     ClearPasteContents();
     auto* design = dynamic_cast<SchDesign*>(CurrentDesignOf());
     if (design == nullptr) {
@@ -243,19 +242,29 @@ bool SchSelectTool::StartPaste(const AppPoint& point) {
     SchDesign::ObjectList objects;
     SchDesign::StyleList styles;
     SchDesign::ComponentList components;
-    const bool read = design->ReadClipboardForPaste(&origin, &extent, objects, pastedNets_,
-                                                    pastedBusNets_, pastedNetIds_, styles,
-                                                    components);
+    const bool read =
+        fileName == nullptr
+            ? design->ReadClipboardForPaste(&origin, &extent, objects, pastedNets_,
+                                            pastedBusNets_, pastedNetIds_, styles, components)
+            : design->ReadBlockFileForPaste(fileName->c_str(), &origin, &extent, objects,
+                                            pastedNets_, pastedBusNets_, pastedNetIds_, styles,
+                                            components);
     EndWait();
-    if (read) {
-        pasteBuffer_ = std::move(objects);
-        for (auto& component : components) {
-            pasteComponents_.push_back(std::move(component));
-        }
-        pasteOrigin_ = origin;
-        pasteFrame_ = extent;
+    if (!read) {
+        return false;
     }
-    return read;
+    pasteBuffer_ = std::move(objects);
+    for (auto& component : components) {
+        pasteComponents_.push_back(std::move(component));
+    }
+    pasteOrigin_ = origin;
+    pasteFrame_ = extent;
+    return true;
+}
+
+bool SchSelectTool::StartPaste(const AppPoint& point) {
+    SelectTool::StartPaste(point);
+    return ReadPasteSource(nullptr);
 }
 
 bool SchSelectTool::PasteCircuitFromClipboard() { return ReadCircuit(nullptr); }
@@ -268,33 +277,13 @@ bool SchSelectTool::ReadCircuit(const std::string* fileName) {
     if (state != kIdle) {
         return true;
     }
-    ClearPasteContents();
-    auto* design = dynamic_cast<SchDesign*>(CurrentDesignOf());
-    if (design == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    BeginWaitCursor();
-    AppPoint origin;
-    AppRect extent;
-    SchDesign::ObjectList objects;
-    SchDesign::StyleList styles;
-    SchDesign::ComponentList components;
-    bool read = false;
-    if (fileName == nullptr) {
-        read = design->ReadClipboardForPaste(&origin, &extent, objects, pastedNets_,
-                                             pastedBusNets_, pastedNetIds_, styles, components);
-    } else {
-        read = design->ReadBlockFileForPaste(fileName->c_str(), &origin, &extent, objects,
-                                             pastedNets_, pastedBusNets_, pastedNetIds_, styles,
-                                             components);
-    }
-    EndWait();
-    if (!read || objects.empty()) {
+    if (!ReadPasteSource(fileName) || pasteBuffer_.empty()) {
         ErrorBox(kButtonsOk, kNothingToPaste);
+        ClearPasteContents();
         return false;
     }
     // The viewer has no paste-circuit step: what was read goes again.
+    ClearPasteContents();
     return false;
 }
 

@@ -212,6 +212,8 @@ bool SchSelectTool::ReplaceComponent(DrawObj* edited) {
     std::vector<std::unique_ptr<CmpInst>> newComponents;
     std::vector<Symbol*> oldSymbols;
     std::vector<Symbol*> newSymbols;
+    // Where each component's new symbols start among the new symbols.
+    std::vector<size_t> firstSymbolOf;
     bool setValue = false;
     for (const std::string& id : ids) {
         if (!ok) {
@@ -232,6 +234,7 @@ bool SchSelectTool::ReplaceComponent(DrawObj* edited) {
                      SchLibCopyLastErrorText().c_str());
             continue;
         }
+        firstSymbolOf.push_back(newSymbols.size());
         if (!ReplaceComponentSymbols(oldComponent, reference.c_str(), loaded.get(), oldSymbols,
                                      newSymbols)) {
             ok = false;
@@ -276,7 +279,9 @@ bool SchSelectTool::ReplaceComponent(DrawObj* edited) {
             CmpInst* oldComponent = oldComponents[i];
             const std::string reference = oldComponent->GetNameString();
             const int32_t id = oldComponent->GetIndex();
-            if (!nets->RemoveComponent(oldComponent)) {
+            if (!nets->RemoveComponent(oldComponent) ||
+                nets->FindComponentById(id) == oldComponent) {
+                // The netlist still holds it: a part of it is placed yet.
                 ZASSERT_FAILED();
                 ok = false;
                 break;
@@ -285,16 +290,16 @@ bool SchSelectTool::ReplaceComponent(DrawObj* edited) {
             CmpInst* instance = newComponents[i].release();
             instance->SetName(reference.c_str());
             instance->SetIndex(static_cast<int16_t>(id));
+            instance->InitPartFlags();
             if (!nets->AddComponent(instance, true, false, nullptr, false)) {
                 ZASSERT_FAILED();
                 delete instance;
                 ok = false;
                 break;
             }
-            for (Symbol* built : newSymbols) {
-                if (built->GetComponentId() == 0 || built->GetComponentId() == instance->GetIndex()) {
-                    built->SetComponentId(instance->GetIndex());
-                }
+            const size_t end = i + 1 < firstSymbolOf.size() ? firstSymbolOf[i + 1] : newSymbols.size();
+            for (size_t n = firstSymbolOf[i]; n < end; ++n) {
+                newSymbols[n]->SetComponentId(instance->GetIndex());
             }
         }
         for (Symbol* built : newSymbols) {

@@ -2,10 +2,12 @@
 // snapping, net edits, the net names of array copies, pasting and component replacement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Sch/highlight/SchHighlightTopicObj.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
@@ -13,6 +15,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/view/HighlightTool.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
@@ -20,6 +23,18 @@ namespace {
 
 using schnets::NetsTest;
 using test::SchSheetBuilder;
+
+// The cross-probing partner stand-in: the items poked to it, in order.
+class RecordingTopic : public SchHighlightTopicObj {
+public:
+    std::vector<std::string> items;
+
+protected:
+    bool SendToPartner(const char* item, const uint8_t*, int32_t) override {
+        items.emplace_back(item);
+        return true;
+    }
+};
 
 class SchSelectToolTest : public NetsTest {
 protected:
@@ -89,14 +104,18 @@ TEST_F(SchSelectToolTest, PopupsOnTheWrongObjectsAnswerFalseAndNetHighlightSkips
     EXPECT_EQ(plat::BeepCount(), beeps + 2);
 }
 
-TEST_F(SchSelectToolTest, HighlightingAComponentColoursEveryPart) {
+TEST_F(SchSelectToolTest, HighlightingAComponentColoursEveryPartAndPokesThePartnerOnce) {
     std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 2000));
     ASSERT_EQ(gate.size(), 4u);
+    RecordingTopic topic;
+    HighlightTopicObj* previousTopic = SetHighlightTopic(&topic);
     Select(gate[1]);
-    EXPECT_TRUE(tool->HighlightComponents());
+    EXPECT_TRUE(tool->OnPopupCommand(2298));
     for (Symbol* part : gate) {
         EXPECT_NE(part->GetHighlightColor(1), 0);
     }
+    EXPECT_EQ(topic.items, (std::vector<std::string>{"COMPONENT"}));
+    SetHighlightTopic(previousTopic);
     EXPECT_TRUE(tool->UnhighlightComponents());
     for (Symbol* part : gate) {
         EXPECT_EQ(part->GetHighlightColor(1), 0);
@@ -329,6 +348,95 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     EXPECT_EQ(symbols, 2);
     EXPECT_EQ(tool->GetSelectedCount(), 3);
     tool->EndPaste();
+}
+
+}  // namespace
+
+namespace {
+
+// Library symbols as copies of a template symbol, in place of the open libraries.
+class TemplateSymbols : public SchToolHooks {
+public:
+    explicit TemplateSymbols(const Symbol& shape) : shape_(shape) { previous_ = SetSchToolHooks(this); }
+    ~TemplateSymbols() override { SetSchToolHooks(previous_); }
+    bool LoadLibrarySymbol(const CmpInst& component, const char* symbolName, int32_t part,
+                           std::unique_ptr<Symbol>& out) override {
+        // A library symbol stands at the origin.
+        out.reset(shape_.CloneDetached());
+        const AppPoint at = out->GetOrigin();
+        out->Translate(AppPoint(-at.x, -at.y), 0);
+        out->SetComponentId(component.GetIndex());
+        ++loads;
+        return true;
+    }
+    int32_t loads = 0;
+
+private:
+    const Symbol& shape_;
+    SchToolHooks* previous_ = nullptr;
+};
+
+class SchReplaceTest : public SchSelectToolTest {
+protected:
+    // A library component of the parts, each drawn by symbol NEW.
+    std::unique_ptr<CmpInst> LibraryComponent(int32_t parts) {
+        auto c = std::make_unique<CmpInst>();
+        c->SetIndex(90);
+        c->SetName("U1");
+        c->SetOriginalName("NEWPART");
+        c->ResizePartTexts(parts, true, false, false);
+        for (int32_t p = 1; p <= parts; ++p) {
+            c->SetPartText("NEW", p, 0);
+        }
+        return c;
+    }
+};
+
+TEST_F(SchReplaceTest, AComponentWithFewerPartsBuildsNoSymbolForTheExtraParts) {
+    std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 2000));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_EQ(gate.size(), 4u);
+    TemplateSymbols library(*shape);
+    std::unique_ptr<CmpInst> replacement = LibraryComponent(2);
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    EXPECT_TRUE(tool->ReplaceComponentSymbols(gate[0]->GetComponent(), "U1", replacement.get(),
+                                              oldSymbols, newSymbols))
+        << (boxes.Count() > 0 ? boxes.Last().text : std::string());
+    EXPECT_EQ(oldSymbols.size(), 4u);
+    ASSERT_EQ(newSymbols.size(), 2u);
+    EXPECT_EQ(library.loads, 2);
+    // Parts 1 and 2 get symbols in the old parts' places, whatever order the walk takes.
+    std::vector<int32_t> parts;
+    for (Symbol* built : newSymbols) {
+        const int32_t part = built->GetPartNumber();
+        parts.push_back(part);
+        ASSERT_TRUE(part == 1 || part == 2);
+        EXPECT_EQ(built->GetOrigin(), gate[static_cast<size_t>(part) - 1]->GetOrigin());
+        EXPECT_EQ(built->GetTypeName().value_or(""), "NEWPART");
+        delete built;
+    }
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(SchReplaceTest, AReplacementReachingTheWorkspaceBorderIsRefused) {
+    const AppRect& workspace = s.Sheets().GetWorkspace();
+    // A one-part symbol whose body ends 200 mil inside the right border; the resistor that
+    // replaces it is 1000 mil long.
+    Symbol* old = b.Power("VCC", AppPoint(workspace.right - 200 * SchSheetBuilder::kMil,
+                                          workspace.bottom + 3000 * SchSheetBuilder::kMil));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_NE(old, nullptr);
+    TemplateSymbols library(*shape);
+    std::unique_ptr<CmpInst> replacement = LibraryComponent(1);
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    EXPECT_FALSE(tool->ReplaceComponentSymbols(old->GetComponent(), "PWR1", replacement.get(),
+                                               oldSymbols, newSymbols));
+    EXPECT_TRUE(newSymbols.empty());
+    EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
 }
 
 }  // namespace
