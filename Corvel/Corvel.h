@@ -1,6 +1,6 @@
-// The library engine's entry points, as the viewers import them from libCorvel.so: start-up
-// with the calling viewer's resource module, shut-down, and the copy of a component with its
-// pattern and symbols from one component library file to another.
+// The library engine's entry points, as the viewer programs import them from libCorvel.so:
+// start-up with the calling viewer's resource module, shut-down, and the copy of a component
+// with its pattern and symbols from one component library file to another.
 #pragma once
 
 #include "cmn/util/AString.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Corvel/Corvel.h"
 #include "Pcb/addon/PcbKyxObj.h"
 #include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/app/ProgramHooks.h"
@@ -32,6 +31,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
+#include "cmn/shell/LibraryEngineHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/topics/TopicMgr.h"
 #include "cmn/view/HighlightTool.h"
@@ -207,7 +207,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     InitAttributeRegistry();
     InitFieldNameRegistry();
     // The library engine takes the viewer's resources; the viewer runs with or without it.
-    CorvelInit(plat::CurrentResourceModule());
+    StartLibraryEngine(plat::CurrentResourceModule());
     if (!Step(StartServices())) {
         return 0;
     }
@@ -301,7 +301,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
     dxfIn_.reset();
     ClearFieldNameRegistry();
     ClearAttributeRegistry();
-    CorvelExit();
+    StopLibraryEngine();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
 }

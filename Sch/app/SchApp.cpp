@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "Corvel/Corvel.h"
 #include "Sch/app/SchAddonStandIn.h"
 #include "Sch/app/SchChildFrame.h"
 #include "Sch/app/SchEnvironment.h"
@@ -34,6 +33,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
+#include "cmn/shell/LibraryEngineHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/view/HighlightTool.h"
@@ -199,7 +199,7 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     }
     ErcMgr::LoadOptions();
     // The library engine takes the viewer's resources; the viewer runs with or without it.
-    CorvelInit(plat::CurrentResourceModule());
+    StartLibraryEngine(plat::CurrentResourceModule());
     if (!Step(StartServices())) {
         return 0;
     }
@@ -310,7 +310,7 @@ int32_t SchApp::ExitInstance(int32_t loopExitCode) {
     // Saved above; the next start in this process begins from the defaults again.
     RulesCheckMgr::ResetProgramState();
     ErcMgr::ResetOptions();
-    CorvelExit();
+    StopLibraryEngine();
     initialised_ = 0;
     return AApp::ExitInstance(loopExitCode);
 }

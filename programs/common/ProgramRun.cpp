@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Corvel/Corvel.h"
 #include "cmn/events/EventRecordMgr.h"
+#include "cmn/shell/LibraryEngineHooks.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/QuitSignals.h"
 #include "platform/framework/UnansweredDialogs.h"
@@ -119,6 +121,8 @@ int Run(const Description& program, int argc, char** argv) {
         commands = stdin;
     }
 
+    // The viewer starts and stops the library engine with itself.
+    InstallLibraryEngine({CorvelInit, CorvelExit});
     const std::unique_ptr<Application> app = program.makeApplication(SettingsFolder());
     const Application::Started started = app->Start(options.arguments);
     if (started != Application::Started::Ready) {
