@@ -25,19 +25,19 @@
 
 namespace {
 
-using Dlg = SchPlaceTableDlg;
+using TableDlg = SchPlaceTableDlg;
 
 class SchPlaceTableDlgTest : public testing::Test {
 protected:
     // Runs the dialog on the table; the check sees it open, then the way out closes it.
-    void Run(DrawTable& table, const std::function<void(Dlg&)>& check,
+    void Run(DrawTable& table, const std::function<void(TableDlg&)>& check,
              const std::function<void(plat::Dialog&)>& close = [](plat::Dialog& d) {
                  d.Click(plat::kIdCancel);
              }) {
         int runs = 0;
-        dialogs.On(Dlg::kTemplateId, [&](plat::Dialog& d) {
+        dialogs.On(TableDlg::kTemplateId, [&](plat::Dialog& d) {
             ++runs;
-            check(dynamic_cast<Dlg&>(d));
+            check(dynamic_cast<TableDlg&>(d));
             close(d);
         });
         EXPECT_FALSE(RunSchPlaceTableDialog(&table));
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(SchPlaceTableDlgTest, ListsTheSchematicKindsAndShowsOnlyTheClose) {
     SpareGateTbl spares;
-    Run(spares, [](Dlg& d) {
+    Run(spares, [](TableDlg& d) {
         const auto* kinds = d.GetControlAs<plat::ListBox>(PlaceTableDlg::kTypeList);
         ASSERT_NE(kinds, nullptr);
         EXPECT_EQ(kinds->Count(), 5);
@@ -77,8 +77,8 @@ TEST_F(SchPlaceTableDlgTest, ListsTheSchematicKindsAndShowsOnlyTheClose) {
         EXPECT_FALSE(Enabled(d, PlaceTableDlg::kTypeList));
         EXPECT_FALSE(Shown(d, plat::kIdOk));
         EXPECT_EQ(d.ItemText(plat::kIdCancel), LoadResString(25092));
-        EXPECT_FALSE(Shown(d, Dlg::kPowerText));
-        EXPECT_FALSE(Shown(d, Dlg::kSheetFlag));
+        EXPECT_FALSE(Shown(d, TableDlg::kPowerText));
+        EXPECT_FALSE(Shown(d, TableDlg::kSheetFlag));
     });
 }
 
@@ -92,20 +92,20 @@ TEST_F(SchPlaceTableDlgTest, APowerTableShowsItsFlagsAndAnUnmergedText) {
         std::string shown;
     };
     const std::string merged = LoadResString(25001);
-    for (const Case& c : {Case{1, 0, "U", Dlg::kFirstSet, Dlg::kSecondClear, "U"},
-                          Case{0, 1, "R", Dlg::kFirstClear, Dlg::kSecondSet, "R"},
-                          Case{PowerTbl::kMixed, 0, merged, Dlg::kFirstSet, Dlg::kSecondClear, ""}}) {
+    for (const Case& c : {Case{1, 0, "U", TableDlg::kFirstSet, TableDlg::kSecondClear, "U"},
+                          Case{0, 1, "R", TableDlg::kFirstClear, TableDlg::kSecondSet, "R"},
+                          Case{PowerTbl::kMixed, 0, merged, TableDlg::kFirstSet, TableDlg::kSecondClear, ""}}) {
         SCOPED_TRACE(c.filter);
         PowerTbl table(c.hiddenOnly, c.allComponents, c.filter.c_str());
-        Run(table, [&](Dlg& d) {
+        Run(table, [&](TableDlg& d) {
             EXPECT_EQ(Check(d, c.firstChecked), 1);
-            EXPECT_EQ(Check(d, c.firstChecked == Dlg::kFirstSet ? Dlg::kFirstClear : Dlg::kFirstSet),
+            EXPECT_EQ(Check(d, c.firstChecked == TableDlg::kFirstSet ? TableDlg::kFirstClear : TableDlg::kFirstSet),
                       0);
             EXPECT_EQ(Check(d, c.secondChecked), 1);
-            EXPECT_EQ(d.ItemText(Dlg::kPowerText), c.shown);
-            EXPECT_TRUE(Shown(d, Dlg::kPowerText));
-            for (uint32_t id : {Dlg::kFirstSet, Dlg::kFirstClear, Dlg::kSecondClear, Dlg::kSecondSet,
-                                Dlg::kPowerText}) {
+            EXPECT_EQ(d.ItemText(TableDlg::kPowerText), c.shown);
+            EXPECT_TRUE(Shown(d, TableDlg::kPowerText));
+            for (uint32_t id : {TableDlg::kFirstSet, TableDlg::kFirstClear, TableDlg::kSecondClear, TableDlg::kSecondSet,
+                                TableDlg::kPowerText}) {
                 EXPECT_FALSE(Enabled(d, id)) << id;
             }
         });
@@ -126,11 +126,11 @@ TEST_F(SchPlaceTableDlgTest, ANetIndexTableShowsItsColumnsAndItsThreeStateFlag) 
         table.columnGroups = c.columns;
         table.thisSheetOnly = c.flag;
         table.thisSheetOnlyVaries = c.differs;
-        Run(table, [&](Dlg& d) {
-            EXPECT_EQ(d.ItemText(Dlg::kColumns), c.shown);
-            EXPECT_TRUE(Shown(d, Dlg::kColumns));
+        Run(table, [&](TableDlg& d) {
+            EXPECT_EQ(d.ItemText(TableDlg::kColumns), c.shown);
+            EXPECT_TRUE(Shown(d, TableDlg::kColumns));
             EXPECT_EQ(d.ItemText(2037), "Number of Columns");
-            EXPECT_EQ(Check(d, Dlg::kSheetFlag), c.state);
+            EXPECT_EQ(Check(d, TableDlg::kSheetFlag), c.state);
         });
     }
 }
@@ -147,11 +147,11 @@ TEST_F(SchPlaceTableDlgTest, OkEnterAndCancelAllEndWithZero) {
     for (const auto& way : ways) {
         NetIndexTbl table;
         int runs = 0;
-        dialogs.On(Dlg::kTemplateId, [&](plat::Dialog& d) {
+        dialogs.On(TableDlg::kTemplateId, [&](plat::Dialog& d) {
             ++runs;
             way(d);
         });
-        Dlg dialog(&table, PlaceTableDlg::kModeProperties, nullptr);
+        TableDlg dialog(&table, PlaceTableDlg::kModeProperties, nullptr);
         EXPECT_EQ(dialog.RunModal(), 0);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(table.columnGroups, 1);
@@ -174,9 +174,9 @@ TEST_F(SchPlaceTableDlgTest, ThePropertiesOfSelectedTablesShowAndKeepNothing) {
     selection.Append(&a);
     selection.Append(&b);
     int runs = 0;
-    dialogs.On(Dlg::kTemplateId, [&](plat::Dialog& d) {
+    dialogs.On(TableDlg::kTemplateId, [&](plat::Dialog& d) {
         ++runs;
-        EXPECT_EQ(Check(d, Dlg::kSheetFlag), 2);
+        EXPECT_EQ(Check(d, TableDlg::kSheetFlag), 2);
         d.Click(plat::kIdCancel);
     });
     EXPECT_EQ(a.EditProperties(true, &selection, 0), nullptr);
