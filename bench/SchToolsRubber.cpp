@@ -109,7 +109,9 @@ RubberFigures MeasureRubberBands(SchDesign& design, int32_t count, int32_t steps
                 nets.push_back(net);
             }
         }
-        std::sort(nets.begin(), nets.end());
+        // By net index, so that the digest does not depend on where the nets lie in memory.
+        std::sort(nets.begin(), nets.end(),
+                  [](const SchNet* a, const SchNet* b) { return a->GetIndex() < b->GetIndex(); });
         nets.erase(std::unique(nets.begin(), nets.end()), nets.end());
         figures.wireEnds = FollowingEnds(nets, nullptr);
         const double ms = bench::CpuMillis([&] {

@@ -21,10 +21,12 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
 #include "cmn/designmgr/DMVRequest.h"
+#include "cmn/shell/WinUtil.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/SchSheetBuilder.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -450,10 +452,14 @@ public:
     bool RunPinDialog(Pin* prototype, bool multiple) override {
         ++runs;
         prototype->SetDefaultDesignator("X");
+        if (length != 0) {
+            prototype->SetLength(length);
+        }
         return confirm;
     }
     int runs = 0;
     bool confirm = false;
+    int32_t length = 0;
 };
 
 TEST_F(PartsPage, PinEditingRunsTheDialogOnPinsAloneAndAppliesOnlyWhatItConfirms) {
@@ -484,6 +490,16 @@ TEST_F(PartsPage, PinEditingRunsTheDialogOnPinsAloneAndAppliesOnlyWhatItConfirms
     ASSERT_EQ(edited->Pins().size(), 2u);
     EXPECT_STRNE(edited->Pins()[0]->GetDefaultDesignator(), "X");
     EXPECT_STREQ(edited->Pins()[1]->GetDefaultDesignator(), "X");
+
+    // A pin that would reach past the workspace leaves its symbol as it was, and says so once.
+    test::ScriptedMessageBoxes boxes;
+    dialog.length = 200000000;
+    prototype.reset(DMVModifyPins({edited->Pins()[0], resistors[1]->Pins()[0]}));
+    EXPECT_NE(prototype, nullptr);
+    EXPECT_EQ(nets->FindSymbol("R1"), edited);
+    EXPECT_EQ(nets->FindSymbol("R2"), resistors[1]);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, LoadResString(5142));
     SetSchToolHooks(previous);
 }
 
