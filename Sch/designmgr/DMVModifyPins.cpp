@@ -15,6 +15,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
