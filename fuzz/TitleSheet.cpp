@@ -17,15 +17,7 @@ namespace {
 
 using BlockStream = bench::MemoryBlockStream;
 
-struct FreshDesign {
-    FreshDesign() {
-        CurrentDesign = &design;
-        made = design.OnNewDocument();
-    }
-    ~FreshDesign() { CurrentDesign = nullptr; }
-    SchDesign design;
-    bool made = false;
-};
+using FreshDesign = fuzz::FreshSchematic;
 
 size_t MemberCount(const TitleSheet& sheet) {
     return sheet.GetTitleBlock() != nullptr ? sheet.GetTitleBlock()->GetMembers().size() : 0;

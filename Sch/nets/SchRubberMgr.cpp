@@ -173,15 +173,9 @@ bool SchRubberMgr::Add(DrawObj* owner, Wire* wire, Wire* source, int32_t end) {
     return true;
 }
 
-bool SchRubberMgr::Show(DrawObj* owner, Mode mode, int32_t dx, int32_t dy) {
+bool SchRubberMgr::Show(DrawObj* owner, bool draw) {
     MoveRecord* record = Find(owner);
     if (record == nullptr) {
-        return true;
-    }
-    if (mode == Mode::kMove) {
-        TransformFollowers(
-            *record, [dx, dy](const AppPoint& p) { return Offset(p, dx, dy); },
-            [dx, dy](Wire& wire) { wire.Translate(AppPoint(dx, dy), 0); });
         return true;
     }
     for (const int32_t end : kRubberEnds) {
@@ -190,10 +184,10 @@ bool SchRubberMgr::Show(DrawObj* owner, Mode mode, int32_t dx, int32_t dy) {
                 ZASSERT_FAILED();
                 continue;
             }
-            if (mode == Mode::kErase) {
-                EraseIfShown(*wire);
-            } else {
+            if (draw) {
                 DrawIfShown(*wire);
+            } else {
+                EraseIfShown(*wire);
             }
         }
     }
@@ -201,56 +195,43 @@ bool SchRubberMgr::Show(DrawObj* owner, Mode mode, int32_t dx, int32_t dy) {
 }
 
 bool SchRubberMgr::Erase(DrawObj* owner) {
-    return Show(owner, Mode::kErase, 0, 0);
+    return Show(owner, false);
 }
 
 bool SchRubberMgr::Draw(DrawObj* owner) {
-    return Show(owner, Mode::kDraw, 0, 0);
+    return Show(owner, true);
+}
+
+template <typename EndChange, typename WholeChange>
+bool SchRubberMgr::Change(DrawObj* owner, EndChange endChange, WholeChange wholeChange) {
+    if (MoveRecord* record = Find(owner)) {
+        TransformFollowers(*record, endChange, wholeChange);
+    }
+    return true;
 }
 
 bool SchRubberMgr::MoveBy(DrawObj* owner, int32_t dx, int32_t dy) {
-    return Show(owner, Mode::kMove, dx, dy);
+    return Change(
+        owner, [dx, dy](const AppPoint& p) { return Offset(p, dx, dy); },
+        [dx, dy](Wire& wire) { wire.Translate(AppPoint(dx, dy), 0); });
 }
 
 bool SchRubberMgr::Rotate(DrawObj* owner, int32_t angle, const AppPoint& centre) {
-    MoveRecord* record = Find(owner);
-    if (record == nullptr) {
-        return true;
-    }
-    TransformFollowers(
-        *record,
-        [angle, &centre](AppPoint p) {
-            p.Rotate(angle, centre);
-            return p;
-        },
+    return Change(
+        owner, [angle, &centre](AppPoint p) { return p.Rotate(angle, centre); },
         [angle, &centre](Wire& wire) { wire.Rotate(angle, &centre, 0); });
-    return true;
 }
 
 bool SchRubberMgr::Rotate90(DrawObj* owner, const AppPoint& centre) {
-    MoveRecord* record = Find(owner);
-    if (record == nullptr) {
-        return true;
-    }
-    TransformFollowers(
-        *record,
-        [&centre](AppPoint p) {
-            p.Rotate(900, centre);
-            return p;
-        },
+    return Change(
+        owner, [&centre](AppPoint p) { return p.Rotate(900, centre); },
         [&centre](Wire& wire) { wire.Rotate90(&centre, 0); });
-    return true;
 }
 
 bool SchRubberMgr::Mirror(DrawObj* owner, const AppPoint& centre) {
-    MoveRecord* record = Find(owner);
-    if (record == nullptr) {
-        return true;
-    }
-    TransformFollowers(
-        *record, [&centre](const AppPoint& p) { return AppPoint(2 * centre.x - p.x, p.y); },
+    return Change(
+        owner, [&centre](const AppPoint& p) { return AppPoint(2 * centre.x - p.x, p.y); },
         [&centre](Wire& wire) { wire.Flip(&centre, 0); });
-    return true;
 }
 
 std::unique_ptr<SchRubberMgr::MoveRecord> SchRubberMgr::Detach(const MoveRecord* record) {

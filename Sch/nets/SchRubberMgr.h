@@ -77,10 +77,12 @@ public:
     static std::vector<AppPoint> DraggedEnds(const Wire& line);
 
 private:
-    enum class Mode { kErase, kDraw, kMove };
-
     MoveRecord* Find(const DrawObj* owner);
-    bool Show(DrawObj* owner, Mode mode, int32_t dx, int32_t dy);
+    // Every clone of the owner erased or drawn.
+    bool Show(DrawObj* owner, bool draw);
+    // Every clone of the owner erased, changed (an end, or the whole wire) and drawn.
+    template <typename EndChange, typename WholeChange>
+    bool Change(DrawObj* owner, EndChange endChange, WholeChange wholeChange);
     // Takes the record out of the array; the caller frees it.
     std::unique_ptr<MoveRecord> Detach(const MoveRecord* record);
 

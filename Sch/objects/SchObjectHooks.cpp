@@ -4,6 +4,7 @@
 #include "Sch/dialogs/ModifyBusDlg.h"
 #include "Sch/dialogs/ModifyPinDlg.h"
 #include "Sch/dialogs/SchModifyLineDlg.h"
+#include "Sch/dialogs/SchPlaceTableDlg.h"
 #include "Sch/dialogs/SymSht.h"
 #include "Sch/objects/SchDrag.h"
 #include "cmn/dialogs/ADialog.h"
@@ -75,6 +76,10 @@ bool SchToolHooks::RunBusDialog(Wire* prototype) {
     }
     ModifyBusDlg dialog(prototype, nullptr);
     return ADialog::IsConfirmed(dialog.RunModal());
+}
+
+bool SchToolHooks::RunPlaceTableDialog(DrawTable* prototype) {
+    return prototype != nullptr && RunSchPlaceTableDialog(prototype);
 }
 
 bool SchToolHooks::RunSymbolSheet(Symbol*& prototype, bool defaults) {

@@ -183,7 +183,7 @@ public:
     // The modify-bus dialog, the port property sheet and the place-table dialog on a
     // template; true when confirmed.
     virtual bool RunBusDialog(Wire* prototype);
-    virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
+    virtual bool RunPlaceTableDialog(DrawTable* prototype);
     // Where the sheet connector page's jump leads; after the symbol sheet has run, the tool
     // goes there when it was found (sheet made current, view centred, cursor moved).
     virtual void SetJumpTarget(bool found, const AppPoint& point, int32_t sheetNumber) {}

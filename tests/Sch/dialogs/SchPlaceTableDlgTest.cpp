@@ -161,11 +161,7 @@ TEST_F(SchPlaceTableDlgTest, OkEnterAndCancelAllEndWithZero) {
 // A table's property operation as the viewer runs it: the dialog on the merged prototype of
 // the selected tables, nothing kept, the prototype freed.
 TEST_F(SchPlaceTableDlgTest, ThePropertiesOfSelectedTablesShowAndKeepNothing) {
-    struct DialogHooks : SchToolHooks {
-        bool RunPlaceTableDialog(DrawTable* prototype) override {
-            return RunSchPlaceTableDialog(prototype);
-        }
-    } hooks;
+    SchToolHooks hooks;
     SchToolHooks* previous = SetSchToolHooks(&hooks);
     NetIndexTbl a;
     NetIndexTbl b;
