@@ -1,7 +1,9 @@
 // The point-to-point router's decomposition driven from outside: the bytes start a window,
 // hand it pads and traces anywhere (degenerate, slanted, far past the workspace), change the
 // grid, grow the window and bring the decomposition up to date. After every update on a
-// one-step grid the cells must cover exactly the free space at sampled points.
+// one-step grid the cells must cover exactly the free space at sampled points. Queries ask for
+// paths and nearest points: a path must run from its start to its goal outside every grown
+// outline, and a point already in free space is its own nearest point.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,77 @@ void Fail(const char* what, const AppPoint& p) {
     std::abort();
 }
 
+// Every segment of the path, sampled, stays out of the inside of each grown outline.
+void CheckPath(Point2PointRouter& router, const Line& line, int32_t width,
+               const std::vector<AppPoint>& path) {
+    const auto outlines = routeroracles::GrownOutlines(router, line, width, kLayer);
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const AppPoint& a = path[i];
+        const AppPoint& b = path[i + 1];
+        for (int64_t f = 0; f <= 4; ++f) {
+            const AppPoint p(static_cast<int32_t>(a.x + (int64_t{b.x} - a.x) * f / 4),
+                             static_cast<int32_t>(a.y + (int64_t{b.y} - a.y) * f / 4));
+            for (const auto& outline : outlines) {
+                if (outline->ContainsPointStrictly(p)) {
+                    Fail("a path runs inside a grown outline", p);
+                }
+            }
+        }
+    }
+}
+
+void Query(Point2PointRouter& router, Bytes& in, uint8_t code, const Line* line, int32_t width,
+           GridMngr* grid, bool oneStep) {
+    const AppPoint from(in.Coordinate(), in.Coordinate());
+    const AppPoint to(in.Coordinate(), in.Coordinate());
+    const bool escape = (code & 0x02) != 0;
+    const double startEscape = escape ? in.U8() * kMil : 0;
+    const int32_t startAngle = in.I16();
+    const double goalEscape = escape ? in.U8() * kMil : 0;
+    const int32_t goalAngle = in.I16();
+    router.mergePreference = (code >> 2) & 1;
+    AppPoint a;
+    AppPoint b;
+    if (!router.FindPath(from, to, false, line, width, kLayer, &a, &b, grid, startEscape,
+                         startAngle, goalEscape, goalAngle)) {
+        return;
+    }
+    std::vector<AppPoint> path{a, b};
+    AppPoint c;
+    AppPoint d;
+    while (router.NextSegment(&c, &d)) {
+        if (c != path.back()) {
+            Fail("a segment does not start where the last ended", c);
+        }
+        path.push_back(d);
+    }
+    // Escapes may start inside a pad on purpose; the rest of the path is judged without them.
+    if (!oneStep || router.grown || escape) {
+        return;
+    }
+    if (path.front() != from || path.back() != to) {
+        Fail("a path ends away from its ends", path.front() != from ? path.front() : path.back());
+    }
+    CheckPath(router, *line, width, path);
+}
+
+void Nearest(Point2PointRouter& router, Bytes& in, uint8_t code, const Line* line,
+             GridMngr* grid, bool oneStep) {
+    const AppPoint point(in.Coordinate(), in.Coordinate());
+    const AppPoint direction = (code & 0x02) != 0 ? AppPoint(in.Coordinate(), in.Coordinate())
+                                                  : AppPoint(0, 0);
+    // Sometimes without the routed line, as a route tool between steps may ask.
+    const Line* given = (code & 0x04) != 0 ? nullptr : line;
+    AppPoint result;
+    if (!router.NearestReachable(point, &result, given, direction, grid)) {
+        return;
+    }
+    if (oneStep && !router.grown && direction == AppPoint(0, 0) &&
+        routeroracles::Covered(router, point) && result != point) {
+        Fail("a point in free space is moved", point);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -114,6 +187,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (int32_t op = 0; op < 96 && !in.Empty(); ++op) {
         const uint8_t code = in.U8();
+        // The top quarter of the codes asks queries; the rest change the decomposition.
+        if (code >= 0xC0) {
+            if ((code & 1) == 0) {
+                Query(*router, in, code, line.get(), width, grid, oneStep);
+            } else {
+                Nearest(*router, in, code, line.get(), grid, oneStep);
+            }
+            continue;
+        }
         switch (code % 6) {
             case 0:
             case 1: {
