@@ -354,7 +354,10 @@ void Point2PointRouter::InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
         }
     }
     if (!cells->Insert(t)) {
+        // A cell the index refuses would be lost to both: it goes.
         ZASSERT_FAILED();
+        adjacency->Remove(t);
+        delete t;
     }
 }
 

@@ -296,8 +296,8 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
         }
         std::vector<Trapezoid*> kept;
         for (Trapezoid* piece : inside) {
-            if (RectsTouch(piece->GetBounds(), window) && InsideClosed(window, piece->Anchor())) {
-                fresh->Insert(piece);
+            if (RectsTouch(piece->GetBounds(), window) && InsideClosed(window, piece->Anchor()) &&
+                fresh->Insert(piece)) {
                 adjacency->Add(piece);
                 kept.push_back(piece);
             } else {
