@@ -43,8 +43,11 @@ using boardgen::routeboard::Connection;
 
 int64_t assertions = 0;
 
-void Count(const char*, int32_t) {
-    ++assertions;
+// The run goes on after a consistency report; the first few say where.
+void Count(const char* source, int32_t line) {
+    if (++assertions <= 3) {
+        std::fprintf(stderr, "route_bench: assertion at %s:%d\n", source, line);
+    }
 }
 
 // The shortest octilinear length between the points.
@@ -162,6 +165,55 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
     }
 }
 
+// Windows of growing size over the board, each decomposed afresh by a router of its own: the
+// time per obstacle vertex, which should stay flat, and the trapezoids per vertex.
+void DecomposeWindows(PcbDesign& design, const AppRect& area) {
+    CurrentDesign = &design;
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    const int32_t width = MilsToUnits(10);
+    const int32_t margin = (rules != nullptr ? rules->GetMaxClearance() : 0) + (width + 1) / 2;
+    std::unique_ptr<Line> probe(Line::LineFromPoints(AppPoint(area.left, area.bottom),
+                                                     AppPoint(area.left, area.bottom), width,
+                                                     Line::kPenContinuous));
+    probe->SetLayer(PcbLayerMgr::kTop);
+    const double areaSide = std::min(area.right - area.left, area.top - area.bottom);
+    for (const double fraction : {0.1, 0.3, 1.0}) {
+        const int32_t side = static_cast<int32_t>(areaSide * fraction);
+        const AppRect box(AppRect::kCorners, area.left, area.bottom, area.left + side,
+                          area.bottom + side);
+        FindRoutePath finder;
+        Point2PointRouter router(0);
+        router.Begin(box, false);
+        // The front end's obstacles of the box grown by the margin; the probe has no net.
+        std::vector<DrawObj*> candidates;
+        AppRect grownBox(AppRect::kCorners, box.left - margin, box.bottom - margin,
+                         box.right + margin, box.top + margin);
+        finder.CollectObstacles(grownBox, PcbLayerMgr::kTop, candidates);
+        for (DrawObj* object : candidates) {
+            router.AddObstacle(object, margin);
+        }
+        int64_t obstacles = 0;
+        int64_t vertices = 0;
+        LocIter walk(router.obstacles.get());
+        for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
+            ++obstacles;
+            if (const Shape* grown = ViolationUtils::GrownShape(*object, PcbLayerMgr::kTop, margin)) {
+                vertices += grown->GetVertexCount();
+            }
+        }
+        const double ms = bench::Millis([&] {
+            router.Update(false, probe.get(), width, PcbLayerMgr::kTop, design.gridMngr);
+        });
+        const int32_t cells = TrapezoidCount(router);
+        std::printf("  window of %" PRId64 " obstacles, %" PRId64
+                    " vertices: %.3f ms, %.3f us per vertex, %.2f trapezoids per vertex "
+                    "(goal at most 3)\n",
+                    obstacles, vertices, ms, vertices > 0 ? 1000.0 * ms / vertices : 0.0,
+                    vertices > 0 ? static_cast<double>(cells) / vertices : 0.0);
+    }
+    CurrentDesign = nullptr;
+}
+
 void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>& connections) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
@@ -196,6 +248,8 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each figure as soon as it is known: the large boards take a while.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetAssertionCallback(Count);
     const auto resources = boardgen::LoadBoardResourcesFor("route_bench");
     if (resources == nullptr) {
@@ -232,6 +286,13 @@ int main(int argc, char** argv) {
             const boardgen::Census census = boardgen::TakeCensus(board->Design());
             const std::string name = std::to_string(census.total) + " objects";
             RouteAll(name.c_str(), board->Design(), board->GetConnections());
+            if (connections == sizes.back()) {
+                const auto& all = board->GetConnections();
+                AppRect area(AppRect::kCorners, all.front().from.x, all.front().from.y,
+                             all.back().to.x, all.back().to.y);
+                area.Normalize();
+                DecomposeWindows(board->Design(), area);
+            }
         }
     }
     std::printf("assertions: %" PRId64 "\n", assertions);

@@ -109,12 +109,6 @@ bool HasArea(const AppRect& r) {
     return r.right > r.left && r.top > r.bottom;
 }
 
-// Points the router can take: inside the router's workspace, so no sum overflows.
-bool InsideRouterWorkspace(const AppPoint& p) {
-    const AppRect limits = Point2PointRouter::Workspace();
-    return p.x > limits.left && p.x < limits.right && p.y > limits.bottom && p.y < limits.top;
-}
-
 }  // namespace
 
 FindRoutePath::FindRoutePath() : router(std::make_unique<Point2PointRouter>(0)) {
@@ -451,7 +445,7 @@ void FindRoutePath::RouteToPoint(int32_t mode, const AppPoint& from, const AppPo
                                  int32_t lineWidth, int32_t onLayer, int16_t net,
                                  const DrawObj* anchor) {
     // Points past the router's workspace come only from damaged files; they are not routed.
-    if (!InsideRouterWorkspace(from) || !InsideRouterWorkspace(to)) {
+    if (!Point2PointRouter::InsideWorkspace(from) || !Point2PointRouter::InsideWorkspace(to)) {
         return;
     }
     std::unique_ptr<Line> probe(Line::LineFromPoints(from, to, lineWidth, Line::kPenContinuous));
@@ -491,7 +485,7 @@ bool FindRoutePath::RouteAlong(const Line& templateLine, const std::vector<Line*
     }
     const AppPoint start = segments.front()->StartPoint();
     const AppPoint end = segments.back()->EndPoint();
-    if (!InsideRouterWorkspace(start) || !InsideRouterWorkspace(end)) {
+    if (!Point2PointRouter::InsideWorkspace(start) || !Point2PointRouter::InsideWorkspace(end)) {
         return false;
     }
     probeLine = const_cast<Line*>(&templateLine);
@@ -586,7 +580,7 @@ bool FindRoutePath::NearestReachable(const AppPoint& point, AppPoint& result, co
         ZASSERT_FAILED();
         return false;
     }
-    if (!InsideRouterWorkspace(point)) {
+    if (!Point2PointRouter::InsideWorkspace(point)) {
         return false;
     }
     return router->NearestReachable(point, &result, line, AppPoint(0, 0), nullptr);

@@ -210,11 +210,18 @@ private:
     void TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed);
     void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
                       const std::vector<Trapezoid*>& neighbours);
+    void InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,
+                      const std::vector<Trapezoid*>& neighbours);
     // The steps of the upkeep (RouterUpdate.cpp).
     // Records the rectangle to rebuild unless a recorded one holds it.
     void RecordRebuild(const AppRect& box);
     void ClipToWindow(TrapezoidLocator* fresh);
     void CutOutRebuildRect();
+    // Takes the cell out of its index and the graph, noting its neighbours, and cuts it by the
+    // rectangle.
+    void TakeOutAndSplit(TrapezoidLocator* cells, Trapezoid* t, const AppRect& r,
+                         std::vector<Trapezoid*>* neighbours, std::vector<Trapezoid*>* outside,
+                         std::vector<Trapezoid*>* inside);
     // Moves the links of one cell whose other end touches the second (all of them with all).
     void MoveLinks(Trapezoid* from, Trapezoid* to, bool all);
     // Cuts the cell of the index at the height; the new part (lower or upper) takes the links

@@ -234,14 +234,7 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
         std::vector<Trapezoid*> pieces;
         if (ResolveFlatTrapezoid(created, neighbours, &pieces)) {
             delete created;
-            for (Trapezoid* piece : pieces) {
-                if (IsPoint(*piece)) {
-                    ZASSERT_FAILED();
-                    delete piece;
-                    continue;
-                }
-                InsertLinked(cells, piece, neighbours);
-            }
+            InsertPieces(cells, pieces, neighbours);
             return;
         }
     }
@@ -335,14 +328,20 @@ void Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
             ZASSERT_FAILED();
         }
         delete flat;
-        for (Trapezoid* piece : kept) {
-            if (IsPoint(*piece)) {
-                ZASSERT_FAILED();
-                delete piece;
-                continue;
-            }
-            InsertLinked(cells, piece, neighbours);
+        InsertPieces(cells, kept, neighbours);
+    }
+}
+
+void Point2PointRouter::InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,
+                                     const std::vector<Trapezoid*>& neighbours) {
+    for (Trapezoid* piece : pieces) {
+        // A cut never leaves a point behind.
+        if (IsPoint(*piece)) {
+            ZASSERT_FAILED();
+            delete piece;
+            continue;
         }
+        InsertLinked(cells, piece, neighbours);
     }
 }
 
@@ -355,7 +354,10 @@ void Point2PointRouter::InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
         }
     }
     if (!cells->Insert(t)) {
+        // A cell the index refuses would be lost to both: it goes.
         ZASSERT_FAILED();
+        adjacency->Remove(t);
+        delete t;
     }
 }
 

@@ -93,6 +93,8 @@ public:
 private:
     void ComputeAnchor();
     bool MergeStacked(const RouterTrapezoid& lo, const RouterTrapezoid& hi);
+    // The cut at height y; the new cell is the lower part or the upper one.
+    RouterTrapezoid* SplitAtHeight(int32_t y, bool newBelow);
     // The left-side cut; the right-side one works on the mirror image.
     int32_t SplitAtX(int32_t x, RouterTrapezoid* out[3]);
     // The direct cut at a line through both horizontal sides: the left piece is new.

@@ -287,22 +287,17 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
     while (!work.empty()) {
         Trapezoid* t = work.back();
         work.pop_back();
-        if (!fresh->Remove(t)) {
-            ZASSERT_FAILED();
-        }
-        const std::vector<Trapezoid*> neighbours = t->neighbours;
-        adjacency->Remove(t);
+        std::vector<Trapezoid*> neighbours;
         std::vector<Trapezoid*> outside;
         std::vector<Trapezoid*> inside;
-        SplitByRect(CrossingCode(*t, window), window.left, window.right, window.top,
-                    window.bottom, t, &outside, &inside);
+        TakeOutAndSplit(fresh, t, window, &neighbours, &outside, &inside);
         for (Trapezoid* piece : outside) {
             delete piece;
         }
         std::vector<Trapezoid*> kept;
         for (Trapezoid* piece : inside) {
-            if (RectsTouch(piece->GetBounds(), window) && InsideClosed(window, piece->Anchor())) {
-                fresh->Insert(piece);
+            if (RectsTouch(piece->GetBounds(), window) && InsideClosed(window, piece->Anchor()) &&
+                fresh->Insert(piece)) {
                 adjacency->Add(piece);
                 kept.push_back(piece);
             } else {
@@ -317,6 +312,18 @@ void Point2PointRouter::ClipToWindow(TrapezoidLocator* fresh) {
             }
         }
     }
+}
+
+void Point2PointRouter::TakeOutAndSplit(TrapezoidLocator* cells, Trapezoid* t, const AppRect& r,
+                                        std::vector<Trapezoid*>* neighbours,
+                                        std::vector<Trapezoid*>* outside,
+                                        std::vector<Trapezoid*>* inside) {
+    if (!cells->Remove(t)) {
+        ZASSERT_FAILED();
+    }
+    *neighbours = t->neighbours;
+    adjacency->Remove(t);
+    SplitByRect(CrossingCode(*t, r), r.left, r.right, r.top, r.bottom, t, outside, inside);
 }
 
 void Point2PointRouter::CutOutRebuildRect() {
@@ -339,14 +346,10 @@ void Point2PointRouter::CutOutRebuildRect() {
         }
     });
     for (Trapezoid* t : old) {
-        if (!decomposition->Remove(t)) {
-            ZASSERT_FAILED();
-        }
-        const std::vector<Trapezoid*> neighbours = t->neighbours;
-        adjacency->Remove(t);
+        std::vector<Trapezoid*> neighbours;
         std::vector<Trapezoid*> outside;
         std::vector<Trapezoid*> inside;
-        SplitByRect(CrossingCode(*t, r), r.left, r.right, r.top, r.bottom, t, &outside, &inside);
+        TakeOutAndSplit(decomposition, t, r, &neighbours, &outside, &inside);
         for (Trapezoid* piece : inside) {
             delete piece;
         }

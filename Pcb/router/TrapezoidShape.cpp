@@ -82,51 +82,40 @@ void RouterTrapezoid::ComputeAnchor() {
     anchor = AppPoint(Clamp32(origin.x + ax), Clamp32(origin.y + ay));
 }
 
-// The part below y goes to `below`, the part above to `above` (one of them is this cell).
-static void CutTrapezoidAtHeight(const RouterTrapezoid& source, int32_t y, RouterTrapezoid& below,
-                                 RouterTrapezoid& above) {
-    const int64_t a = source.bottomWidth;
-    const int64_t b = source.topLeftOffset;
-    const int64_t c = source.height;
-    const int64_t d = source.topRightOffset;
-    const int64_t t = int64_t{y} - source.origin.y;
+// The cell of the shape (o, a, b, c, d) cut at height y: the part below goes to `below`, the
+// part above to `above` (one of them may be the cell itself: the shape is taken by value).
+static void CutTrapezoidAtHeight(AppPoint o, int64_t a, int64_t b, int64_t c, int64_t d, int32_t y,
+                                 RouterTrapezoid& below, RouterTrapezoid& above) {
+    const int64_t t = int64_t{y} - o.y;
     const int32_t fL = b != 0 ? TrapezoidScaledRound(b, t, c) : 0;
     const int32_t fR = d != a ? TrapezoidScaledRound(d - a, t, c) : 0;
-    const AppPoint o = source.origin;
-    const int32_t upperWidth = Clamp32(a + fR - fL);
     // The upper part keeps the cell's own top corners, so the two parts tile the cell exactly
     // even where the side's crossing is rounded.
-    above.SetTrapezoidShape(AppPoint(TrapezoidSum32(o.x, fL), y), upperWidth, Clamp32(b - fL),
-                            Clamp32(c - t), Clamp32(d - fL));
+    above.SetTrapezoidShape(AppPoint(TrapezoidSum32(o.x, fL), y), Clamp32(a + fR - fL),
+                            Clamp32(b - fL), Clamp32(c - t), Clamp32(d - fL));
     below.SetTrapezoidShape(o, Clamp32(a), fL, Clamp32(t), Clamp32(a + fR));
 }
 
-RouterTrapezoid* RouterTrapezoid::SplitBelow(int32_t y) {
+RouterTrapezoid* RouterTrapezoid::SplitAtHeight(int32_t y, bool newBelow) {
     if (y < origin.y || y > Top()) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    auto* lower = new (std::nothrow) RouterTrapezoid();
-    if (lower == nullptr) {
+    auto* piece = new (std::nothrow) RouterTrapezoid();
+    if (piece == nullptr) {
         return nullptr;
     }
-    const RouterTrapezoid source(*this);
-    CutTrapezoidAtHeight(source, y, *lower, *this);
-    return lower;
+    CutTrapezoidAtHeight(origin, bottomWidth, topLeftOffset, height, topRightOffset, y,
+                         newBelow ? *piece : *this, newBelow ? *this : *piece);
+    return piece;
+}
+
+RouterTrapezoid* RouterTrapezoid::SplitBelow(int32_t y) {
+    return SplitAtHeight(y, true);
 }
 
 RouterTrapezoid* RouterTrapezoid::SplitAbove(int32_t y) {
-    if (y < origin.y || y > Top()) {
-        ZASSERT_FAILED();
-        return nullptr;
-    }
-    auto* upper = new (std::nothrow) RouterTrapezoid();
-    if (upper == nullptr) {
-        return nullptr;
-    }
-    const RouterTrapezoid source(*this);
-    CutTrapezoidAtHeight(source, y, *this, *upper);
-    return upper;
+    return SplitAtHeight(y, false);
 }
 
 int32_t RouterTrapezoid::SplitLeftAtX(int32_t x, RouterTrapezoid* out[3]) {
