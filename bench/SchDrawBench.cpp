@@ -35,22 +35,6 @@ using schgen::DrawScene;
 
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
-constexpr int kMinRuns = 5;
-constexpr double kBudgetMs = 1000.0;
-
-// The best of at least five runs and of as many as a second holds: the machine's other work
-// lengthens single runs, never shortens them.
-template <typename F>
-double Best(F&& f) {
-    double best = 1e18;
-    double spent = 0;
-    for (int i = 0; i < kMinRuns || spent < kBudgetMs; ++i) {
-        const double ms = bench::Millis(f);
-        best = std::min(best, ms);
-        spent += ms;
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -96,15 +80,11 @@ int main() {
     bool ok = true;
     {
         DrawScene scene(*design, *raster);
-        // The fit, widened to the raster's shape as a view shows it.
-        const int64_t w = static_cast<int64_t>(extent.right) - extent.left;
-        const int64_t h = static_cast<int64_t>(extent.top) - extent.bottom;
-        const int64_t side = std::max(w * kHeight, h * kWidth);
-        const auto fitW = static_cast<int32_t>(side / kHeight);
-        const auto fitH = static_cast<int32_t>(side / kWidth);
-        const int32_t cx = extent.left + static_cast<int32_t>(w / 2);
-        const int32_t cy = extent.bottom + static_cast<int32_t>(h / 2);
-        const GenRect fit(cx - fitW / 2, cy - fitH / 2, cx + fitW / 2, cy + fitH / 2);
+        const GenRect fit = schgen::FitWindow(extent, kWidth, kHeight);
+        const auto fitW = static_cast<int32_t>(static_cast<int64_t>(fit.right) - fit.left);
+        const auto fitH = static_cast<int32_t>(static_cast<int64_t>(fit.top) - fit.bottom);
+        const int32_t cx = fit.left + fitW / 2;
+        const int32_t cy = fit.bottom + fitH / 2;
         // A tenth of each side: 1% of the area, at the middle of the sheet.
         const GenRect small(cx - fitW / 20, cy - fitH / 20, cx + fitW / 20, cy + fitH / 20);
 
@@ -116,8 +96,8 @@ int main() {
         for (const Figure& f : {Figure{"fit", fit, 150.0}, Figure{"1% window", small, 10.0}}) {
             scene.Show(f.window);
             int64_t walked = 0;
-            const double peerMs = Best([&] { walked = scene.Walk(*sheet); });
-            const double ms = Best([&] { scene.Redraw(); });
+            const double peerMs = schgen::BestMillis([&] { walked = scene.Walk(*sheet); });
+            const double ms = schgen::BestMillis([&] { scene.Redraw(); });
             const uint64_t pixels = bench::RasterDigest(*raster);
             const bool met = ms <= f.goal;
             ok = ok && scene.mgr.GetSelectedList().GetCount() == 0;

@@ -2,6 +2,7 @@
 // manager around a port over a raster, with the design current.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Sch/document/SchDesign.h"
@@ -9,6 +10,7 @@
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/view/SelvaneMgr.h"
+#include "bench/BenchSupport.h"
 #include "bench/RasterBench.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
@@ -18,6 +20,32 @@
 #include "platform/graphics/RasterDc.h"
 
 namespace schgen {
+
+// The best of at least five runs and of as many as a second holds: the machine's other work
+// lengthens single runs, never shortens them.
+template <typename F>
+double BestMillis(F&& f) {
+    double best = 1e18;
+    double spent = 0;
+    for (int i = 0; i < 5 || spent < 1000.0; ++i) {
+        const double ms = bench::Millis(f);
+        best = std::min(best, ms);
+        spent += ms;
+    }
+    return best;
+}
+
+// The fit of an extent, widened to the shape of a raster of the size as a view shows it.
+inline GenRect FitWindow(const AppRect& extent, int32_t width, int32_t height) {
+    const int64_t w = static_cast<int64_t>(extent.right) - extent.left;
+    const int64_t h = static_cast<int64_t>(extent.top) - extent.bottom;
+    const int64_t side = std::max(w * height, h * width);
+    const auto fitW = static_cast<int32_t>(side / height);
+    const auto fitH = static_cast<int32_t>(side / width);
+    const int32_t cx = extent.left + static_cast<int32_t>(w / 2);
+    const int32_t cy = extent.bottom + static_cast<int32_t>(h / 2);
+    return GenRect(cx - fitW / 2, cy - fitH / 2, cx + fitW / 2, cy + fitH / 2);
+}
 
 // The displays, hooks and view manager of the program around a port over the raster.
 class DrawScene {

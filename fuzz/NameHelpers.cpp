@@ -1,5 +1,5 @@
 // Names and texts from design files: name rules, labels, designators, tilde segments,
-// escaping, natural order, dates and overline marks.
+// escaping, natural order, dates, overline marks and part designators.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string label = text;
     LabelToIndex(label.data());
+    // A part designator in letters reads back as the number it was made from.
+    const int32_t part = ParsePartDesignator(name);
+    if (part > 0 && part != INT32_MAX &&
+        ParsePartDesignator(FormatPartDesignator(part, true).c_str()) != part) {
+        __builtin_trap();
+    }
+    FormatPartDesignator(part, false);
     std::string prefix, number, suffix;
     if (!text.empty()) {
         SplitDesignator(name, prefix, number, suffix);

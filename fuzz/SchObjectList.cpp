@@ -16,15 +16,7 @@ namespace {
 
 using BlockStream = bench::MemoryBlockStream;
 
-struct FreshDesign {
-    FreshDesign() {
-        CurrentDesign = &design;
-        made = design.OnNewDocument();
-    }
-    ~FreshDesign() { CurrentDesign = nullptr; }
-    SchDesign design;
-    bool made = false;
-};
+using FreshDesign = fuzz::FreshSchematic;
 
 std::vector<int32_t> Kinds(const SchDesign::ObjectList& objects) {
     std::vector<int32_t> kinds;

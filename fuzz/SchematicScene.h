@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "Sch/document/SchDesign.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/T3FntMgr.h"
 #include "fuzz/DrawingSupport.h"
@@ -31,6 +33,17 @@ struct SchematicScene {
     YesBoxes boxes;
     FontFinder finder;
     Morvel3FontMgr fonts;
+};
+
+// A new schematic design, current while it lives.
+struct FreshSchematic {
+    FreshSchematic() {
+        CurrentDesign = &design;
+        made = design.OnNewDocument();
+    }
+    ~FreshSchematic() { CurrentDesign = nullptr; }
+    SchDesign design;
+    bool made = false;
 };
 
 }  // namespace fuzz

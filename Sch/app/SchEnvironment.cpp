@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Sch/objects/SymbolLibraryKind.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/LibraryTable.h"
@@ -22,16 +23,16 @@ constexpr uint32_t kSettingAWords[] = {7020, 7021, 7022};
 constexpr uint32_t kSettingBKey = 7503;
 constexpr uint32_t kYesText = 7011;
 constexpr uint32_t kNoText = 7012;
-constexpr uint32_t kSettingCKey = 7815;
+constexpr uint32_t kNetNameStepKey = 7815;
 constexpr uint32_t kUnusedKey = 7816;
 constexpr uint32_t kBusEntryStyleKey = 2805;
 // The words of styles 3, 4 and 5.
 constexpr uint32_t kBusEntryWords[] = {2806, 2807, 2808};
 constexpr uint32_t kWireWidthKey = 2312;
 constexpr int32_t kValueSize = 81;
-constexpr int32_t kPlacementSize = 21;
+// A mask value is read into 20 bytes.
+constexpr int32_t kMaskValueSize = 20;
 constexpr int32_t kWidthSize = 37;
-// From 2005 on, a stored 1 reads as 0.
 
 bool ReadValue(uint32_t keyId, char* buffer, int32_t size) {
     return TheIniFile != nullptr && TheIniFile->GetStringById(keyId, buffer, size, "") > 0;
@@ -43,8 +44,25 @@ bool Is(const char* text, uint32_t wordId) {
 
 }  // namespace
 
-const std::array<uint32_t, SchEnvironment::kPlacementCount> SchEnvironment::kPlacementKeys = {
-    2013, 8232, 3130, 3131, 8239, 8240, 3132, 2005, 2538, 2531, 8246, 2804, 8244, 8245, 2011, 2811};
+const std::array<SchEnvironment::MaskKey, SchEnvironment::kMaskKeyCount>
+    SchEnvironment::kMaskKeys = {{
+        {2013, ObjKind::kArc, false},
+        {8232, ObjKind::kAttr, false},
+        {3130, ObjKind::kBus, false},
+        {3131, ObjKind::kBusEntry, false},
+        {8239, ObjKind::kInfoPoint, false},
+        {8240, ObjKind::kField, false},
+        {3132, ObjKind::kJunction, false},
+        {2005, ObjKind::kLine, true},
+        {2538, ObjKind::kSymbol, true},
+        {2531, ObjKind::kPin, true},
+        {8246, ObjKind::kPoly, false},
+        {2804, ObjKind::kPort, true},
+        {8244, ObjKind::kRefPoint, false},
+        {8245, ObjKind::kDrawTable, false},
+        {2011, ObjKind::kText, true},
+        {2811, ObjKind::kWire, true},
+    }};
 
 // The schematic viewer's table holds library files, which store its symbols too.
 SchEnvironment::SchEnvironment() {
@@ -78,54 +96,48 @@ void SchEnvironment::SetWireWidth(int32_t width) {
     modified_ = true;
 }
 
-void SchEnvironment::SetSettingC(int32_t value) {
-    settingC_ = value;
+void SchEnvironment::SetNetNameStep(int32_t step) {
+    netNameStep_ = step;
     modified_ = true;
 }
 
-int32_t SchEnvironment::GetPlacement(int32_t index) const {
-    if (index < 0 || index >= kPlacementCount) {
-        ZASSERT_FAILED();
-        return 0;
-    }
-    return placements_[index];
+int64_t SchEnvironment::MaskValueOf(const char* text) {
+    return std::strtoll(text, nullptr, 10);
 }
 
-void SchEnvironment::SetPlacement(int32_t index, int32_t value) {
-    if (index < 0 || index >= kPlacementCount) {
-        ZASSERT_FAILED();
-        return;
-    }
-    placements_[index] = value;
-}
-
-void SchEnvironment::LoadPlacements() {
-    // Keys 2005, 2538, 2531, 2804, 2011 and 2811 keep no 1: it reads as 0.
-    static constexpr bool kZeroesOne[kPlacementCount] = {
-        false, false, false, false, false, false, false, true,
-        true,  true,  false, true,  false, false, true,  true};
-    for (int32_t i = 0; i < kPlacementCount; ++i) {
-        char text[kPlacementSize];
-        if (!ReadValue(kPlacementKeys[i], text, sizeof text)) {
-            continue;
-        }
-        const int32_t value = std::atoi(text);
-        placements_[i] = kZeroesOne[i] && value == 1 ? 0 : value;
-    }
-}
-
-void SchEnvironment::SavePlacements() {
+void SchEnvironment::LoadSelectionMask() {
     if (TheIniFile == nullptr) {
         return;
     }
-    for (int32_t i = 0; i < kPlacementCount; ++i) {
-        TheIniFile->WriteStringById(kPlacementKeys[i], std::to_string(placements_[i]).c_str());
+    for (const MaskKey& key : kMaskKeys) {
+        char text[kMaskValueSize];
+        if (!ReadValue(key.keyId, text, sizeof text)) {
+            continue;
+        }
+        int64_t value = MaskValueOf(text);
+        if (key.oneReadsAsZero && value == 1) {
+            value = 0;
+        }
+        // Neither the dialog nor the picking knows another value: the kind keeps its own.
+        if (value < 0 || value > kModeAll) {
+            continue;
+        }
+        SetBlockMode(key.kind, static_cast<int32_t>(value));
+    }
+}
+
+void SchEnvironment::SaveSelectionMask() {
+    if (TheIniFile == nullptr) {
+        return;
+    }
+    for (const MaskKey& key : kMaskKeys) {
+        TheIniFile->WriteStringById(key.keyId, std::to_string(GetBlockMode(key.kind)).c_str());
     }
 }
 
 void SchEnvironment::Load() {
     Environment::Load();
-    LoadPlacements();
+    LoadSelectionMask();
     char text[kValueSize];
     if (ReadValue(kSettingAKey, text, sizeof text)) {
         settingA_ = 0;
@@ -144,8 +156,8 @@ void SchEnvironment::Load() {
     if (ReadValue(kSettingBKey, text, sizeof text)) {
         settingB_ = Is(text, kYesText);
     }
-    if (ReadValue(kSettingCKey, text, sizeof text)) {
-        settingC_ = std::atoi(text);
+    if (ReadValue(kNetNameStepKey, text, sizeof text)) {
+        netNameStep_ = std::atoi(text);
     }
     ReadValue(kUnusedKey, text, sizeof text);
     if (ReadValue(kBusEntryStyleKey, text, sizeof text)) {
@@ -163,7 +175,7 @@ void SchEnvironment::Save() {
     // Every key goes to the settings file in one write.
     const plat::ProfileWriteBatch batch;
     Environment::Save();
-    SavePlacements();
+    SaveSelectionMask();
     if (LibraryTable::IsChanged()) {
         modified_ = true;
     }
@@ -179,7 +191,7 @@ void SchEnvironment::Save() {
     UnitsToText(wireWidth_, width, sizeof width, kUnitApp, true);
     TheIniFile->WriteStringById(kWireWidthKey, width);
     TheIniFile->WriteStringById(kSettingBKey, LoadResString(settingB_ ? kYesText : kNoText).c_str());
-    TheIniFile->WriteStringById(kSettingCKey, std::to_string(settingC_).c_str());
+    TheIniFile->WriteStringById(kNetNameStepKey, std::to_string(netNameStep_).c_str());
     const int32_t style = busEntryStyle_ >= 3 && busEntryStyle_ <= 5 ? busEntryStyle_ : 5;
     TheIniFile->WriteStringById(kBusEntryStyleKey, LoadResString(kBusEntryWords[style - 3]).c_str());
     LibraryTable::Save();

@@ -8,10 +8,11 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/frame/SchMainFrame.h"
-#include "Sch/netdialogs/SchNetPageMakers.h"
+#include "Sch/library/SchLibraryPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
+#include "Sch/select/SchSelectToolHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/DrawCollection.h"
@@ -71,12 +72,14 @@ SchProgramHooks::SchProgramHooks()
       displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
       collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
-      pageMakers_(std::make_unique<SchNetPageMakers>()),
-      textReader_(std::make_unique<SchTextReaderSeams>()) {
+      pageMakers_(std::make_unique<SchLibraryPageMakers>()),
+      textReader_(std::make_unique<SchTextReaderSeams>()),
+      toolHooks_(std::make_unique<SchSelectToolHooks>()) {
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());
     previousNetlistHooks_ = SetSchNetlistHooks(netlistHooks_.get());
+    previousToolHooks_ = SetSchToolHooks(toolHooks_.get());
     previousSchDisplayHooks_ = SetSchDisplayHooks(displayHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
@@ -102,6 +105,7 @@ SchProgramHooks::~SchProgramHooks() {
     SetDrawCollectionHooks(previousCollectionHooks_);
     SetDisplayMgrHooks(previousDisplayHooks_);
     SetSchDisplayHooks(previousSchDisplayHooks_);
+    SetSchToolHooks(previousToolHooks_);
     SetSchNetlistHooks(previousNetlistHooks_);
     SetSchSheetHooks(previousSheetHooks_);
     SetPortHooks(previousPortHooks_);

@@ -6,7 +6,8 @@
 // take their colours and display switches from the current display manager, the palettes
 // open the colour cell popup, the crash log asks a design for its path, the wire and port
 // sheets make their net page, and the design, the main frame, the drawing objects and the
-// shell reach the design's selection tool; the program's table opens its component libraries
+// shell reach the design's selection tool, and the schematic objects reach its schematic
+// side; the program's table opens its component libraries
 // as library files; the text design reader builds schematics with the schematic's
 // actions and import hooks.
 #pragma once
@@ -22,6 +23,7 @@ class SchDisplayHooks;
 class SchNetlistHooks;
 class SchPageMakers;
 class SchSheetHooks;
+class SchToolHooks;
 class SchTextReaderSeams;
 class SelectionSeams;
 class SolidColorPicker;
@@ -56,4 +58,6 @@ private:
     std::unique_ptr<SchPageMakers> pageMakers_;
     SchPageMakers* previousPageMakers_ = nullptr;
     std::unique_ptr<SchTextReaderSeams> textReader_;
+    std::unique_ptr<SchToolHooks> toolHooks_;
+    SchToolHooks* previousToolHooks_ = nullptr;
 };

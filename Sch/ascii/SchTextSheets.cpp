@@ -19,6 +19,7 @@
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/database/StyleMgr.h"
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/shell/WinUtil.h"
@@ -169,7 +170,7 @@ TitleSheet::Zones TextZones(const int32_t (&record)[3]) {
 bool BuildTitleSheet(TextTitleSheetValues& values, TitleSheet*& built) {
     built = nullptr;
     const std::unique_ptr<TextObjectList> objects = std::move(values.objects);
-    auto sheet = std::unique_ptr<TitleSheet>(new (std::nothrow) TitleSheet());
+    auto sheet = std::unique_ptr<TitleSheet>(new (std::nothrow) SchTitleSheet());
     auto drawing = std::unique_ptr<DrawCollection>(new (std::nothrow) DrawCollection());
     if (sheet == nullptr || drawing == nullptr) {
         TextImportError(kTextOutOfMemory);

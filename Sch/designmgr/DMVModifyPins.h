@@ -6,9 +6,11 @@
 class DrawObj;
 class Pin;
 
-// The template of the pins edited together; null, and no dialog, when the list holds anything
-// but pins. The pin dialog is not part of this viewer yet, so even pins alone get null and
-// nothing changes. The caller deletes what it gets.
+// The pin dialog on a template of the pins; when it ends with OK every symbol holding one of
+// them is replaced by a copy whose pins take the template's values, except a copy that would
+// leave the workspace (message 5142 once). The template when the dialog ran with OK; null, and
+// no dialog, when the list holds anything but pins, and null after any other ending. The
+// caller deletes what it gets.
 Pin* DMVModifyPins(const std::vector<DrawObj*>& pins);
-// Whether the pin editing commands (33053, 33070) can run: not until the pin dialog exists.
+// Whether the pin editing commands (33053, 33070) can run.
 bool DMVCanModifyPins();

@@ -9,6 +9,7 @@
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/document/SchStandIns.h"
+#include "Sch/select/SchSelectTool.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectRecords.h"
 #include "Sch/options/SchCfMgr.h"
@@ -171,7 +172,7 @@ bool SchDesign::CreateSheetMgr() {
 bool SchDesign::CreateManagers(int32_t commandId) {
     ZASSERT(selectTool == nullptr);
     if (selectTool == nullptr) {
-        selectTool = new (std::nothrow) SchStandInSelectTool();
+        selectTool = new (std::nothrow) SchSelectTool();
         if (selectTool == nullptr) {
             return false;
         }

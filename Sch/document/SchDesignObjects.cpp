@@ -16,6 +16,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/dialogs/CancelDlg.h"
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
@@ -148,21 +149,10 @@ int32_t SchDesign::ReadObjects(FileObj* stream, CancelDlg* dialog, double versio
 }
 
 void SchDesign::TakeTitleBlock(Symbol& symbol, const std::string& fileName) {
-    auto sheet = std::make_unique<TitleSheet>();
+    auto sheet = std::make_unique<SchTitleSheet>();
     sheet->SetName(fileName);
     auto drawing = std::make_unique<DrawCollection>();
-    for (DrawObj* child : symbol.Graphics()) {
-        drawing->AddMember(child, false);
-    }
-    for (Pin* pin : symbol.Pins()) {
-        drawing->AddMember(pin, false);
-    }
-    if (AttrMgr* attrs = symbol.GetAttributes()) {
-        for (Attr* attr = attrs->First(); attr != nullptr; attr = attrs->Next()) {
-            drawing->AddMember(attr, false);
-        }
-    }
-    drawing->UpdateBounds();
+    SchTitleSheet::AddSymbolMembers(symbol, *drawing);
     sheet->SetTitleBlock(drawing.release());
     SetTitleSheet(sheet.release());
 }

@@ -21,6 +21,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/CancelDlg.h"
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/drawobjects/VPolyObj.h"
 #include "cmn/files/DsgnFile.h"
@@ -488,7 +489,7 @@ bool SchDesign::ReadDesignSettings(FileObj* stream) {
     }
     DeleteTitleSheet();
     if (PeekTypeAfterRecord(stream) == TitleSheet::kRecordType) {
-        auto sheet = std::make_unique<TitleSheet>();
+        auto sheet = std::make_unique<SchTitleSheet>();
         if (!sheet->Read(stream)) {
             return false;
         }

@@ -13,6 +13,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/RecordFactory.h"
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
@@ -219,7 +220,7 @@ void SchDesign::DeleteTitleSheet() {
 }
 
 bool SchDesign::LoadTitleSheet(const char* path, void* parent) {
-    auto sheet = std::make_unique<TitleSheet>();
+    auto sheet = std::make_unique<SchTitleSheet>();
     if (path == nullptr || !sheet->LoadTitleBlock(path, parent)) {
         ErrorBox(0, kMsgTitleSheetUnreadable, nullptr, path != nullptr ? path : "");
         return false;

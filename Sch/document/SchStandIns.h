@@ -1,22 +1,11 @@
-// What the schematic document holds until the schematic selection tool and the schematic
-// variants manager exist: the shared selection tool without net operations, and a variants
+// What the schematic document holds until the schematic variants manager exists: a variants
 // manager over a design without components.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "cmn/select/SelTool.h"
 #include "cmn/variants/VariantsMgr.h"
-
-class SchStandInSelectTool : public SelectTool {
-public:
-    bool ShowNetInfo() override { return false; }
-    bool ModifyNet() override { return false; }
-    bool SelectNetObjects() override { return false; }
-    void SetNetColor() override {}
-    void ClearNetColor() override {}
-};
 
 class SchStandInVariantsMgr : public VariantsMgr {
 public:

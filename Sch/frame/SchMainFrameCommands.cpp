@@ -12,6 +12,7 @@
 #include "Sch/frame/SchCommandTables.h"
 #include "Sch/dialogs/KeyboardMouseSheet.h"
 #include "Sch/dialogs/OptionsGridsDlg.h"
+#include "Sch/dialogs/SchSelectionMaskDlg.h"
 #include "Sch/dialogs/ViewPart.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
@@ -137,6 +138,7 @@ void SchMainFrame::MapCommands() {
         }
     });
     MapCommand(32847, [this] { KeyboardMouseSheet(this).RunModal(); });
+    MapCommand(SchSelectionMaskDlg::kCommandId, [this] { RunSchSelectionMask(this); });
     MapCommand(32786, [] {
         Tool* tool = CurrentTool();
         SelectTool* select = DesignSelectTool();

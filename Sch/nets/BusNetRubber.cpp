@@ -28,6 +28,7 @@ bool BusNet::EnsureRubberMgr() {
 
 void BusNet::DropRubberIfEmpty() {
     if (rubber != nullptr && rubber->IsEmpty()) {
+        rubber->Clear();
         rubber.reset();
     }
 }
@@ -36,9 +37,7 @@ bool BusNet::IsRubberSource(const Wire* segment) const {
     if (rubber == nullptr) {
         return false;
     }
-    const auto& records = rubber->Records();
-    return std::any_of(records.begin(), records.end(),
-                       [segment](const SchRubberMgr::Record& r) { return r.source == segment; });
+    return rubber->IsSource(segment);
 }
 
 ChicFoot* BusNet::FindUnselectedEntryAtPoint(const AppPoint& point, int32_t sheet) const {
@@ -94,7 +93,7 @@ bool BusNet::StartStretchSegment(DrawObj* obj, const AppPoint& point) {
     if (!EnsureRubberMgr()) {
         return false;
     }
-    if (!rubber->AddRecord(obj, stub.get(), nullptr, SchRubberMgr::kFirstEnd, point)) {
+    if (!rubber->Add(obj, stub.get(), nullptr, SchRubberMgr::kFirstEnd)) {
         DropRubberIfEmpty();
         return false;
     }
@@ -129,7 +128,7 @@ bool BusNet::StretchSegmentsAtPoint(DrawObj* obj, const AppPoint& point) {
             OtherSelectedAtPoint(obj, far, t->GetLayer()) && t->StartPoint() != t->EndPoint()) {
             end = SchRubberMgr::kWhole;
         }
-        if (!rubber->AddRecord(obj, copy.get(), t, end, point)) {
+        if (!rubber->Add(obj, copy.get(), t, end)) {
             DropRubberIfEmpty();
             return false;
         }
@@ -178,7 +177,7 @@ bool BusNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
     if (!CheckMoving(obj, true)) {
         return false;
     }
-    const bool done = rubber->Finish(obj, a, b, index);
+    const bool done = rubber->Commit(obj, a, b, index);
     DropRubberIfEmpty();
     return done;
 }

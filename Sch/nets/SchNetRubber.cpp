@@ -138,7 +138,7 @@ bool SchNet::StretchWiresAtPoint(DrawObj* obj, const AppPoint& point) {
             t->StartPoint() != t->EndPoint()) {
             end = SchRubberMgr::kWhole;
         }
-        if (!rubber->AddRecord(obj, follower.get(), t, end, point)) {
+        if (!rubber->Add(obj, follower.get(), t, end)) {
             return false;
         }
         follower.release();
@@ -176,7 +176,7 @@ bool SchNet::StartStretchWire(DrawObj* obj, const AppPoint& point) {
         }
         rubber = std::move(mgr);
     }
-    if (!rubber->AddRecord(obj, stub.get(), nullptr, SchRubberMgr::kFirstEnd, point)) {
+    if (!rubber->Add(obj, stub.get(), nullptr, SchRubberMgr::kFirstEnd)) {
         if (rubber->IsEmpty()) {
             rubber.reset();
         }
@@ -310,6 +310,7 @@ bool EndMove(std::unique_ptr<SchRubberMgr>& rubber, DrawObj* obj, End end) {
     }
     const bool done = end(*rubber);
     if (rubber->IsEmpty()) {
+        rubber->Clear();
         rubber.reset();
     }
     return done;
@@ -318,7 +319,7 @@ bool EndMove(std::unique_ptr<SchRubberMgr>& rubber, DrawObj* obj, End end) {
 }  // namespace
 
 bool SchNet::FinishRubber(DrawObj* obj, int32_t a, int32_t b) {
-    return EndMove(rubber, obj, [&](SchRubberMgr& mgr) { return mgr.Finish(obj, a, b, index); });
+    return EndMove(rubber, obj, [&](SchRubberMgr& mgr) { return mgr.Commit(obj, a, b, index); });
 }
 
 bool SchNet::CancelRubber(DrawObj* obj, int32_t a, int32_t b) {

@@ -3,63 +3,91 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
+
+#include "cmn/util/MorvelLibNames.h"
 
 namespace {
 
 constexpr int32_t kMaxPart = 5000;
 
-// A, B, ... Z, AA, AB, ...: bijective base 26.
-std::string LetterLabel(int32_t part) {
-    std::string label;
-    while (part > 0) {
-        --part;
-        label.insert(label.begin(), static_cast<char>('A' + part % 26));
-        part /= 26;
-    }
-    return label;
-}
-
 // The part a label names, 0 when it is not a label or names a part beyond the largest.
 int32_t ParseLabel(const char* label) {
-    if (*label == '\0') {
-        return 0;
+    const int32_t part = ParsePartDesignator(label);
+    return part >= 0 && part <= kMaxPart ? part : 0;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string Trimmed(const char* text) {
+    std::string_view view = text != nullptr ? text : "";
+    while (!view.empty() && IsBlank(view.front())) {
+        view.remove_prefix(1);
     }
-    int64_t value = 0;
-    if (std::isdigit(static_cast<unsigned char>(*label)) != 0) {
-        for (const char* c = label; *c != '\0'; ++c) {
-            if (std::isdigit(static_cast<unsigned char>(*c)) == 0) {
-                return 0;
-            }
-            value = value * 10 + (*c - '0');
-            if (value > kMaxPart) {
-                return 0;
-            }
-        }
-        return static_cast<int32_t>(value);
+    while (!view.empty() && IsBlank(view.back())) {
+        view.remove_suffix(1);
     }
-    for (const char* c = label; *c != '\0'; ++c) {
-        const int up = std::toupper(static_cast<unsigned char>(*c));
-        if (up < 'A' || up > 'Z') {
-            return 0;
-        }
-        value = value * 26 + (up - 'A' + 1);
-        if (value > kMaxPart) {
-            return 0;
-        }
+    return std::string(view);
+}
+
+void CutTo(std::string& text, int32_t size) {
+    const size_t room = size > 0 ? static_cast<size_t>(size - 1) : 0;
+    if (text.size() > room) {
+        text.resize(room);
     }
-    return static_cast<int32_t>(value);
+}
+
+void AppendPart(std::string& ref, int32_t part, bool letters) {
+    if (part >= 1) {
+        ref += ':';
+        ref += FormatPartDesignator(part, letters);
+    }
 }
 
 }  // namespace
 
 std::string MakePartRef(const char* base, int32_t part, bool letters) {
     std::string ref = base != nullptr ? base : "";
-    if (part <= 0) {
-        return ref;
-    }
-    ref += ':';
-    ref += letters ? LetterLabel(part) : std::to_string(part);
+    AppendPart(ref, part, letters);
     return ref;
+}
+
+std::string MakePartRef(const char* reference, int32_t part, int32_t size, bool letters) {
+    std::string ref = Trimmed(reference);
+    CutTo(ref, size);
+    AppendPart(ref, part, letters);
+    return ref;
+}
+
+std::string MakeRefDes(const char* prefix, int32_t number, int32_t part, int32_t size,
+                       bool letters) {
+    std::string ref = Trimmed(prefix);
+    if (number > 0) {
+        ref += std::to_string(number);
+    }
+    AppendPart(ref, part, letters);
+    CutTo(ref, size);
+    return ref;
+}
+
+bool ParseRefDes(const char* name, std::string& prefix, int32_t prefixSize, int32_t& number,
+                 int32_t& part) {
+    std::string reference;
+    part = SplitPartRef(name, &reference);
+    size_t digits = reference.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(reference[digits - 1])) != 0) {
+        --digits;
+    }
+    const size_t count = reference.size() - digits;
+    if (count > 9) {
+        return false;
+    }
+    number = count > 0 ? std::stoi(reference.substr(digits)) : 0;
+    prefix = reference.substr(0, digits);
+    CutTo(prefix, prefixSize);
+    return true;
 }
 
 std::string PartRefBase(const std::optional<std::string>& name) {
@@ -71,6 +99,9 @@ std::string PartRefBase(const std::optional<std::string>& name) {
 int32_t SplitPartRef(const char* name, std::string* base) {
     const char* text = name != nullptr ? name : "";
     const char* colon = std::strrchr(text, ':');
+    if (colon == text) {
+        colon = nullptr;
+    }
     if (base != nullptr) {
         base->assign(text, colon != nullptr ? static_cast<size_t>(colon - text) : std::strlen(text));
     }

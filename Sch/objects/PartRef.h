@@ -10,9 +10,9 @@
 // The base name, ':' and the part's label; part 0 (or below) gives the base name alone.
 std::string MakePartRef(const char* base, int32_t part, bool letters);
 
-// The name without its part suffix, cut at the last ':' (the whole name when it has none); the
-// part number the suffix names: digits or letters, 0 when there is no suffix or it names no
-// part.
+// The name without its part suffix, cut at the last ':' (the whole name when it has none, or
+// when its only ':' is its first character); the part number the suffix names: digits or
+// letters, 0 when there is no suffix or it names no part.
 int32_t SplitPartRef(const char* name, std::string* base);
 
 // The base name of a reference designator that may be missing: empty then.
@@ -27,3 +27,18 @@ struct RefDesParts {
     int32_t part = 0;
 };
 bool SplitRefDes(const char* name, RefDesParts& out);
+
+// A reference designator taken apart as the library helpers do: the part after the last ':'
+// (0 without one), then the trailing digits as the number (0 when there are none) and the rest,
+// cut to prefixSize - 1 characters, as the prefix. False when the number has more than nine
+// digits.
+bool ParseRefDes(const char* name, std::string& prefix, int32_t prefixSize, int32_t& number,
+                 int32_t& part);
+
+// The prefix without surrounding blanks, the number when above 0, then ":" and the part's
+// designator when the part is 1 or more; cut to size - 1 characters.
+std::string MakeRefDes(const char* prefix, int32_t number, int32_t part, int32_t size,
+                       bool letters);
+// The reference without surrounding blanks, cut to size - 1 characters, then ":" and the
+// part's designator when the part is 1 or more.
+std::string MakePartRef(const char* reference, int32_t part, int32_t size, bool letters);

@@ -1,6 +1,10 @@
 // The installed schematic seams, or their defaults, and the process-wide drag context.
 #include "Sch/objects/SchObjectHooks.h"
 
+#include "Sch/dialogs/ModifyBusDlg.h"
+#include "Sch/dialogs/ModifyPinDlg.h"
+#include "Sch/dialogs/SchModifyLineDlg.h"
+#include "Sch/dialogs/SchPlaceTableDlg.h"
 #include "Sch/dialogs/SymSht.h"
 #include "Sch/objects/SchDrag.h"
 #include "cmn/dialogs/ADialog.h"
@@ -50,6 +54,34 @@ SchChangeHooks* SetSchChangeHooks(SchChangeHooks* hooks) { return gChanges.Swap(
 SchNetlistHooks& GetSchNetlistHooks() { return gNetlist.Get(); }
 SchSheetHooks& GetSchSheetHooks() { return gSheets.Get(); }
 SchDisplayHooks& GetSchDisplayHooks() { return gDisplay.Get(); }
+bool SchToolHooks::RunPinDialog(Pin* prototype, bool multiple) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    ModifyPinDlg dialog(prototype, multiple, nullptr);
+    return ADialog::IsConfirmed(dialog.RunModal());
+}
+
+bool SchToolHooks::RunLineDialog(SchLine* prototype, bool several, double totalLength) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    SchModifyLineDlg dialog(prototype, several, totalLength, nullptr);
+    return ADialog::IsConfirmed(dialog.RunModal());
+}
+
+bool SchToolHooks::RunBusDialog(Wire* prototype) {
+    if (prototype == nullptr) {
+        return false;
+    }
+    ModifyBusDlg dialog(prototype, nullptr);
+    return ADialog::IsConfirmed(dialog.RunModal());
+}
+
+bool SchToolHooks::RunPlaceTableDialog(DrawTable* prototype) {
+    return prototype != nullptr && RunSchPlaceTableDialog(prototype);
+}
+
 bool SchToolHooks::RunSymbolSheet(Symbol*& prototype, bool defaults) {
     if (prototype == nullptr) {
         return false;

@@ -176,14 +176,14 @@ public:
     // connector's jump. The sheet may reload the template from a library: the pointer then
     // names the new template, which the caller owns, and the old one is already deleted.
     virtual bool RunSymbolSheet(Symbol*& prototype, bool defaults);
-    virtual bool RunPinDialog(Pin* prototype, bool multiple) { return false; }
-    virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength) {
-        return false;
-    }
+    // The pin, line and bus dialogs by default run the viewer's, which only show the
+    // template and are never confirmed.
+    virtual bool RunPinDialog(Pin* prototype, bool multiple);
+    virtual bool RunLineDialog(SchLine* prototype, bool several, double totalLength);
     // The modify-bus dialog, the port property sheet and the place-table dialog on a
     // template; true when confirmed.
-    virtual bool RunBusDialog(Wire* prototype) { return false; }
-    virtual bool RunPlaceTableDialog(DrawTable* prototype) { return false; }
+    virtual bool RunBusDialog(Wire* prototype);
+    virtual bool RunPlaceTableDialog(DrawTable* prototype);
     // Where the sheet connector page's jump leads; after the symbol sheet has run, the tool
     // goes there when it was found (sheet made current, view centred, cursor moved).
     virtual void SetJumpTarget(bool found, const AppPoint& point, int32_t sheetNumber) {}

@@ -13,6 +13,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/Layer.h"
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/optiondialogs/OptionTexts.h"
@@ -339,7 +340,7 @@ bool ConfigureOptionsDlg::ApplyTitleSheets(SchDesign& design) {
         // A title sheet named otherwise has no file to come from here: the sheet stays.
     }
     for (const Change& change : changes) {
-        change.sheet->SetTitleSheet(change.remove ? nullptr : new TitleSheet());
+        change.sheet->SetTitleSheet(change.remove ? nullptr : new SchTitleSheet());
         titleSheetsChanged_ = true;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cmn/database/Locator.h"
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/FileObj.h"
 #include "gen/Assert.h"
@@ -101,7 +102,7 @@ bool Sheet::Read(FileObj* stream) {
     if (stream->PeekType() != TitleSheet::kRecordType) {
         return !stream->IsDamaged();
     }
-    auto sheet = std::make_unique<TitleSheet>();
+    auto sheet = std::make_unique<SchTitleSheet>();
     if (!sheet->Read(stream)) {
         return false;
     }

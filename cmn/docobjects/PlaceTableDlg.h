@@ -48,7 +48,9 @@ protected:
     int32_t tableType_ = kNoType;
     int32_t mode_;
 
+    // The design's text styles in the style list, the table's selected.
+    void FillTextStyles();
+
 private:
     void ShowControlsOfType();
-    void FillTextStyles();
 };

@@ -393,6 +393,28 @@ bool TitleSheet::Read(FileObj* stream) {
         ZASSERT_FAILED();
         return false;
     }
+    if (!ReadSettings(stream)) {
+        return false;
+    }
+    if (stream->PeekType() != DrawCollection::kRecordType) {
+        return true;
+    }
+    return ReadTitleBlock(stream);
+}
+
+bool TitleSheet::ReadTitleBlock(FileObj* stream) {
+    if (!stream->ReadRecord(DrawCollection::kRecordType)) {
+        return false;
+    }
+    auto block = std::make_unique<DrawCollection>();
+    if (!block->Read(stream)) {
+        return false;
+    }
+    titleBlock = std::move(block);
+    return true;
+}
+
+bool TitleSheet::ReadSettings(FileObj* stream) {
     if (!stream->ReadRecord(kRecordType)) {
         return false;
     }
@@ -421,17 +443,6 @@ bool TitleSheet::Read(FileObj* stream) {
     horizontalZones = {hCount, HeldFlag(hKind), HeldFlag(hOrder)};
     titleBlockOffsetX = tx;
     titleBlockOffsetY = ty;
-    if (stream->PeekType() != DrawCollection::kRecordType) {
-        return true;
-    }
-    if (!stream->ReadRecord(DrawCollection::kRecordType)) {
-        return false;
-    }
-    auto block = std::make_unique<DrawCollection>();
-    if (!block->Read(stream)) {
-        return false;
-    }
-    titleBlock = std::move(block);
     return true;
 }
 

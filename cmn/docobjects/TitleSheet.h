@@ -91,6 +91,12 @@ public:
     int32_t titleBlockOffsetX = 0;
     int32_t titleBlockOffsetY = 0;
 
+protected:
+    // Record 93 itself: the settings, all taken only when every field reads.
+    bool ReadSettings(FileObj* stream);
+    // Record 98 next: it becomes the title block; a failed read keeps the one held.
+    bool ReadTitleBlock(FileObj* stream);
+
 private:
     // The border's and zone band's pieces.
     struct FramePieces {

@@ -205,6 +205,30 @@ public:
     virtual bool RepeatPaste() { return false; }
     virtual void DiscardPaste() {}
 
+    // --- what a viewer's own tool adds; the answers here are the shared tool's alone ---
+    // The names the select-by-name dialog offers: the components' names.
+    virtual void ListSelectableNames(std::vector<std::string>& names) { GetSelectableNames(names); }
+    // Moves a dragged marker's point onto a connection of the selection; false leaves it to
+    // the grid.
+    virtual bool SnapToConnection(AppPoint& point) { return false; }
+    // Copies of the selection in columns and rows, each put down by PlaceArrayCopy.
+    virtual bool ArrayCopy(int32_t columns, int32_t rows, int32_t columnStep, int32_t rowStep) {
+        return StepAndRepeat(columns, rows, columnStep, rowStep);
+    }
+    virtual bool PlaceArrayCopy(int32_t dx, int32_t dy) { return DuplicateAtOffset(dx, dy); }
+    // Each object a move or a copy has put down.
+    virtual void AfterDrop(DrawObj* object, bool flag) {}
+    // The three steps of a paste: waiting for the paste point, putting the read objects down
+    // at it, and forgetting what was read. Without a viewer's own reader the last two are
+    // internal errors.
+    virtual bool StartPaste(const AppPoint& point);
+    virtual bool PasteObjects();
+    virtual void EndPaste();
+    // The point an object being placed hangs at the cursor by (internal error here).
+    virtual void GetPlacePoint(AppPoint& point, DrawObj* object);
+    // Whether the align command may run on the selection.
+    virtual bool CanAlign() { return false; }
+
     // --- locating components by name ---
     // The upper-case names of the unfixed components, in the component table's order.
     virtual void GetSelectableNames(std::vector<std::string>& names);

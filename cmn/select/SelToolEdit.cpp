@@ -166,6 +166,22 @@ bool SelectTool::PasteObjects(bool fromClipboard, const std::string* fileName) {
     return result;
 }
 
+bool SelectTool::StartPaste(const AppPoint&) {
+    state = kPasteWaiting;
+    SetPromptId(kPromptPasteWaiting);
+    return true;
+}
+
+// A viewer without its own paste reader has nothing to put down or forget.
+bool SelectTool::PasteObjects() {
+    ZASSERT_FAILED();
+    return false;
+}
+
+void SelectTool::EndPaste() { ZASSERT_FAILED(); }
+
+void SelectTool::GetPlacePoint(AppPoint&, DrawObj*) { ZASSERT_FAILED(); }
+
 bool SelectTool::DeleteSelection() {
     SetAsideFixedObjects();
     const int32_t n = selection_.GetCount();

@@ -79,7 +79,7 @@ bool SelectTool::ChooseLocateNames() {
     bool result = true;
     std::vector<std::string> offered;
     std::vector<std::string> preselected;
-    GetSelectableNames(offered);
+    ListSelectableNames(offered);
     CollectSelectedNames(preselected);
     ZASSERT(TheMainFrame != nullptr);
     SelectStringsDlg dialog(nullptr);

@@ -278,6 +278,7 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
         DrawObj* placed = copyOwner != nullptr ? copyOwner : copy;
         if (PutIntoBoard(placed)) {
             selection_.Add(copy, copyOwner);
+            AfterDrop(copy, state == kCopyDragging);
             if (single) {
                 copy->CanEditHandles(true);
             }
@@ -508,6 +509,7 @@ bool SelectTool::DropFloatingSelection(const AppPoint& point, bool rebuildRefPoi
     while (moving_.PopFirst(object, owner)) {
         ZASSERT(object->IsSelected());
         if (PlaceFloatingObject(object, point, offset, frameRect)) {
+            AfterDrop(object, true);
             if (single) {
                 object->CanEditHandles(true);
             }

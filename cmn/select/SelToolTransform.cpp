@@ -186,8 +186,8 @@ bool SelectTool::StepAndRepeat(int32_t countX, int32_t countY, int32_t stepX, in
             if (i == 0 && j == 0) {
                 continue;
             }
-            go = DuplicateAtOffset(static_cast<int32_t>(int64_t{i} * stepX),
-                                   static_cast<int32_t>(int64_t{j} * stepY));
+            go = PlaceArrayCopy(static_cast<int32_t>(int64_t{i} * stepX),
+                                static_cast<int32_t>(int64_t{j} * stepY));
         }
     }
     RefreshBoard();

@@ -369,6 +369,22 @@ void IndexToLabel(int32_t index, bool asLetters, char* buffer, int32_t size) {
     buffer[count] = '\0';
 }
 
+int32_t ParsePartDesignator(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    std::string copy = text;
+    return LabelToIndex(copy.data());
+}
+
+std::string FormatPartDesignator(int32_t part, bool letters) {
+    // Three letters end at ZZZ; a larger part keeps its number rather than wrapping round.
+    constexpr int32_t kLastThreeLetters = 26 + 26 * 26 + 26 * 26 * 26;
+    char buffer[16] = {};
+    IndexToLabel(part, letters && part <= kLastThreeLetters, buffer, sizeof buffer);
+    return buffer;
+}
+
 void SplitDesignator(const char* name, std::string& prefix, std::string& number,
                      std::string& suffix) {
     if (name == nullptr || *name == '\0') {

@@ -53,6 +53,14 @@ int32_t LabelToIndex(char* label);
 // size must be at least 5; an index of 0 or less gives "".
 void IndexToLabel(int32_t index, bool asLetters, char* buffer, int32_t size);
 
+// The part designator of a part name (the text after its colon): "" gives 0, letters A = 1 to
+// ZZZ = 18278 (case ignored, more than three give INT32_MAX), digits their value (INT32_MAX when
+// too large), anything else INT32_MIN.
+int32_t ParsePartDesignator(const char* text);
+// A part number as a designator: "" for 0 or less; in letters up to ZZZ = 18278 and in digits
+// beyond, where no three letters reach; digits when letters are not asked for.
+std::string FormatPartDesignator(int32_t part, bool letters);
+
 // U12 gives prefix U and number 12; a colon that is neither first nor last splits off the
 // suffix behind it and stays at the end of the prefix.
 void SplitDesignator(const char* name, std::string& prefix, std::string& number,

@@ -153,6 +153,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
         EXPECT_TRUE(SchSheetHooksInstalled());
         EXPECT_TRUE(SchNetlistHooksInstalled());
         EXPECT_TRUE(SchDisplayHooksInstalled());
+        EXPECT_TRUE(SchToolHooksInstalled());
         EXPECT_NE(Installed(SetPortHooks), nullptr);
         EXPECT_NE(Installed(SetAppHooks), nullptr);
         EXPECT_NE(Installed(SetDrawCollectionHooks), nullptr);
@@ -174,6 +175,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
         Shut(app);
     }
     EXPECT_FALSE(GetDesignHooks().HasMainWindow());
+    EXPECT_FALSE(SchToolHooksInstalled());
     EXPECT_EQ(Installed(SetPortHooks), nullptr);
     EXPECT_EQ(Installed(SetAppHooks), nullptr);
     EXPECT_EQ(Installed(SetSchPageMakers), nullptr);

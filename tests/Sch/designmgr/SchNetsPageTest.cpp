@@ -193,8 +193,8 @@ TEST_F(NetsPage, ContextCommandsGreyWhereTheyCannotApply) {
     nodeList.ShowRowsFor({"SIG"}, false);
     nodeList.SelectRowsByKey({"R1-1", "J-1-1"});
     EXPECT_TRUE(nodeList.IsCommandGreyed(DMVSchNetNodesList::kCenter));
-    // Pins are not edited until the pin dialog exists.
-    EXPECT_TRUE(nodeList.IsCommandGreyed(DMVSchNetNodesList::kModifyPins));
+    // Chosen pins go to the pin dialog.
+    EXPECT_FALSE(nodeList.IsCommandGreyed(DMVSchNetNodesList::kModifyPins));
 }
 
 TEST_F(NetsPage, TheNetsListFollowsSplitsAndClassMembership) {

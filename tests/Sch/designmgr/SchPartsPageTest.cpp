@@ -21,10 +21,12 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
 #include "cmn/designmgr/DMVRequest.h"
+#include "cmn/shell/WinUtil.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/SchSheetBuilder.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -444,17 +446,61 @@ TEST_F(PartsPage, PinKeysOfHyphenatedComponentsAreFoundAndKeysWithoutAPinSkipped
     EXPECT_EQ(pins->GetSelectedPins().size(), 2u);
 }
 
-TEST_F(PartsPage, PinEditingIsNotAvailableAndRefusesMixedObjects) {
+// A pin dialog that answers as told, after changing the template's designator.
+class PinDialog : public SchToolHooks {
+public:
+    bool RunPinDialog(Pin* prototype, bool multiple) override {
+        ++runs;
+        prototype->SetDefaultDesignator("X");
+        if (length != 0) {
+            prototype->SetLength(length);
+        }
+        return confirm;
+    }
+    int runs = 0;
+    bool confirm = false;
+    int32_t length = 0;
+};
+
+TEST_F(PartsPage, PinEditingRunsTheDialogOnPinsAloneAndAppliesOnlyWhatItConfirms) {
+    PinDialog dialog;
+    SchToolHooks* previous = SetSchToolHooks(&dialog);
     MakePage();
     PickSheets({"Sheet1"});
     PickParts({"R1"});
     pins->SelectAll();
-    EXPECT_TRUE(pins->IsCommandGreyed(DMVComponentPinsList::kModifyPins));
-    EXPECT_FALSE(DMVCanModifyPins());
+    EXPECT_FALSE(pins->IsCommandGreyed(DMVComponentPinsList::kModifyPins));
     Wire* wire = b.WireFrom(SchSheetBuilder::Mil(100, 100), SchSheetBuilder::Mil(200, 100));
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(DMVModifyPins({resistors[2]->Pins()[0], wire}), nullptr);
-    EXPECT_EQ(DMVModifyPins({resistors[2]->Pins()[0]}), nullptr);
+    EXPECT_EQ(dialog.runs, 0);
+
+    // Cancelled, as the viewer's read-only dialog always ends: the symbol stays.
+    Symbol* r1 = resistors[2];
+    EXPECT_EQ(DMVModifyPins({r1->Pins()[0]}), nullptr);
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_EQ(nets->FindSymbol("R1"), r1);
+
+    dialog.confirm = true;
+    std::unique_ptr<Pin> prototype(DMVModifyPins({r1->Pins()[1]}));
+    ASSERT_NE(prototype, nullptr);
+    Symbol* edited = nets->FindSymbol("R1");
+    ASSERT_NE(edited, nullptr);
+    ASSERT_NE(edited, r1);
+    ASSERT_EQ(edited->Pins().size(), 2u);
+    EXPECT_STRNE(edited->Pins()[0]->GetDefaultDesignator(), "X");
+    EXPECT_STREQ(edited->Pins()[1]->GetDefaultDesignator(), "X");
+
+    // A pin that would reach past the workspace leaves its symbol as it was, and says so once.
+    test::ScriptedMessageBoxes boxes;
+    dialog.length = 200000000;
+    prototype.reset(DMVModifyPins({edited->Pins()[0], resistors[1]->Pins()[0]}));
+    EXPECT_NE(prototype, nullptr);
+    EXPECT_EQ(nets->FindSymbol("R1"), edited);
+    EXPECT_EQ(nets->FindSymbol("R2"), resistors[1]);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, LoadResString(5142));
+    SetSchToolHooks(previous);
 }
 
 TEST_F(PartsPage, ADamagedDesignFillsTheListsAndRecordsWhatIsWrong) {

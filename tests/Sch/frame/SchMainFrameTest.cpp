@@ -26,6 +26,7 @@
 #include "tests/cmn/shell/ShellFixtures.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -286,6 +287,20 @@ TEST(SchMainFrameCommandTest, DesignRulesNetClassesInfoAndConfigureOpenTheirDial
     EXPECT_EQ(dialogs.Runs()[2].templateId, 311u);
     EXPECT_EQ(dialogs.Runs()[3].templateId, 662u);
     EXPECT_FALSE(schematic.design->IsModified());
+}
+
+// Headless, the selection mask takes its default button: the mask is written back.
+TEST(SchMainFrameCommandTest, TheSelectionMaskCommandRunsTheMaskDialog) {
+    test::ScriptedDialogs dialogs;
+    test::NewSchematic schematic;
+    test::ScopedSchEnvironment environment;
+    environment.environment.SetBlockLayer(3, 0);
+    SchFrameScene scene("");
+    ASSERT_TRUE(scene.Create());
+    EXPECT_TRUE(scene.Execute(32843));
+    ASSERT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(dialogs.Runs()[0].templateId, 636u);
+    EXPECT_EQ(environment.environment.GetBlockLayer(3), 1);
 }
 
 TEST(SchMainFrameCommandTest, BarCommandsShowAndHideTheirBar) {

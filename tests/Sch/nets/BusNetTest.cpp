@@ -13,6 +13,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/nets/SchRubberMgr.h"
+#include "tests/support/SchRubberFollowers.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/database/MorvelObj.h"
@@ -325,7 +326,7 @@ TEST_F(BusRepairTest, SegmentsEndingAtADraggedEntryFollowIt) {
     copy->SetSelected(true);
     ASSERT_TRUE(bus->BeginRubber(joint, copy.get()));
     ASSERT_NE(bus->GetRubberMgr(), nullptr);
-    const auto& records = bus->GetRubberMgr()->Records();
+    const auto records = test::Followers(bus->GetRubberMgr());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].source, below);
     EXPECT_EQ(records[0].end, SchRubberMgr::kSecondEnd);

@@ -12,6 +12,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/nets/SchRubberMgr.h"
+#include "tests/support/SchRubberFollowers.h"
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
@@ -71,7 +72,7 @@ protected:
     Wire* WireOfNet(AppPoint a, AppPoint b) { return Insert(sheet.WireFrom(a, b, 0, netId)); }
     void TearDown() override { Line::ResetEditMode(); }
     // The net's records, cancelled afterwards so the followers go.
-    std::vector<SchRubberMgr::Record> Begin(DrawObj& moving) {
+    std::vector<test::RubberFollower> Begin(DrawObj& moving) {
         SchNet* net = FindSchNet(moving.GetNetIndex());
         EXPECT_NE(net, nullptr);
         if (net == nullptr) {
@@ -79,11 +80,7 @@ protected:
         }
         auto copy = DragCopy(moving);
         EXPECT_TRUE(net->BeginRubber(&moving, copy.get()));
-        std::vector<SchRubberMgr::Record> records;
-        if (net->GetRubberMgr() != nullptr) {
-            records = net->GetRubberMgr()->Records();
-        }
-        return records;
+        return test::Followers(net->GetRubberMgr());
     }
     void Cancel(DrawObj& moving) {
         SchNet* net = FindSchNet(moving.GetNetIndex());

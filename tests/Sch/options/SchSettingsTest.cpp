@@ -108,7 +108,7 @@ TEST_F(SchSettings, PrintSettingsAreBlackOnWhiteAndRoundTrip) {
     EXPECT_TRUE(objects.empty());
 }
 
-TEST_F(SchSettings, EnvironmentPlacementsBusEntryStyleWireWidthAndLibraries) {
+TEST_F(SchSettings, EnvironmentMaskBusEntryStyleWireWidthAndLibraries) {
     test::TempPath first(".lib");
     test::TempPath third(".lib");
     // The table opens its libraries as library files: made empty here.
@@ -123,7 +123,7 @@ TEST_F(SchSettings, EnvironmentPlacementsBusEntryStyleWireWidthAndLibraries) {
     test::ScriptedMessageBoxes boxes;
     SchEnvironment env;
     env.Load();
-    EXPECT_EQ(env.GetPlacement(8), 0) << "a stored 1 under 2538 reads as 0";
+    EXPECT_EQ(env.GetBlockMode(35), 0) << "a stored 1 under 2538 reads as 0";
     EXPECT_EQ(env.GetWireWidth(), 25400);
     EXPECT_EQ(LibraryTable::At(0), first.str());
     EXPECT_EQ(LibraryTable::At(1), third.str());
@@ -143,13 +143,13 @@ TEST_F(SchSettings, EnvironmentPlacementsBusEntryStyleWireWidthAndLibraries) {
     LibraryTable::CloseAll();
 }
 
-TEST_F(SchSettings, AnUnmodifiedEnvironmentWritesOnlyTheBaseAndPlacementSettings) {
+TEST_F(SchSettings, AnUnmodifiedEnvironmentWritesOnlyTheBaseAndSelectionMaskSettings) {
     test::ScopedSettingsFile file("[Brasca]\n");
     SchEnvironment env;
     env.Save();
     const std::string text = file.Text();
-    // A placement is kept under its dialog's title.
-    EXPECT_NE(text.find(LoadResString(2811) + "=0"), std::string::npos) << text;
+    // A kind of the selection mask is kept under its dialog's title.
+    EXPECT_NE(text.find(LoadResString(2811) + "=2"), std::string::npos) << text;
     EXPECT_EQ(text.find("WireWidth"), std::string::npos) << text;
     EXPECT_EQ(text.find("BusEntryStyle"), std::string::npos) << text;
 }

@@ -1,0 +1,407 @@
+// The schematic selection tool's popup commands, properties with the sheet connector's jump,
+// highlighting, whole-net selection, net information, names, snapping and the small entries.
+#define ZASSERT_SOURCE "Sch/SchSelTl"
+
+#include "Sch/select/SchSelectTool.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/hierarchy/HierNavigator.h"
+#include "Sch/highlight/SchHighlightTool.h"
+#include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/netdialogs/SchNetInfoDlg.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/drawobjects/VPointObj.h"
+#include "gen/GeometricUtils.h"
+#include "cmn/dialogs/APopupMenu.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/ErrorBx.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/HighlightTool.h"
+#include "cmn/view/ViewMgr.h"
+#include "gen/Assert.h"
+#include "platform/framework/MessageBox.h"
+
+namespace {
+
+constexpr uint32_t kValueAttribute = 14528;
+
+SchDesign* CurrentSchematic() { return dynamic_cast<SchDesign*>(CurrentDesign); }
+
+}  // namespace
+
+SheetMgr* SchSelectTool::CurrentSheets() {
+    SchDesign* design = CurrentSchematic();
+    return design != nullptr ? design->GetSheetMgr() : nullptr;
+}
+
+int16_t SchSelectTool::CurrentSheetNumber() {
+    SheetMgr* sheets = CurrentSheets();
+    const Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
+    return sheet != nullptr ? static_cast<int16_t>(sheet->GetNumber()) : 0;
+}
+
+SchSelectTool::SchSelectTool() = default;
+
+SchSelectTool::~SchSelectTool() = default;
+
+bool SchSelectTool::OnPopupCommand(int32_t id) {
+    switch (id) {
+        case 2380:
+            return HierNavigator::PushDown(selection_.First());
+        case 2381:
+            return HierNavigator::PopUp(selection_.First());
+        case 2196:
+            return HighlightSelectionNets(HighlightTool::CurrentCode());
+        case 2197:
+            return HighlightSelectionNets(0);
+        case 2300:
+            if (!CanAlign()) {
+                plat::Beep();
+                return true;
+            }
+            return SelectTool::OnPopupCommand(id);
+        default:
+            return SelectTool::OnPopupCommand(id);
+    }
+}
+
+bool SchSelectTool::BuildPopupMenu() {
+    popupMenu_.reset();
+    return SelectTool::BuildPopupMenu();
+}
+
+bool SchSelectTool::Properties() {
+    const bool answer = SelectTool::Properties();
+    if (jumpPending_ != 0) {
+        SheetMgr* sheets = CurrentSheets();
+        if (sheets != nullptr && jumpSheet_ != CurrentSheetNumber()) {
+            sheets->SetCurrentSheet(jumpSheet_, true);
+        }
+        if (TheViewMgr != nullptr) {
+            TheViewMgr->CenterOn(jumpPoint_, ViewMgr::kPickMove);
+        }
+        jumpPending_ = 0;
+        jumpPoint_ = AppPoint();
+        jumpSheet_ = 0;
+    }
+    return answer;
+}
+
+bool SchSelectTool::HighlightComponents() { return SetComponentHighlight(true); }
+
+bool SchSelectTool::UnhighlightComponents() { return SetComponentHighlight(false); }
+
+bool SchSelectTool::SetComponentHighlight(bool on) {
+    if (selection_.IsEmpty() || IsActive()) {
+        plat::Beep();
+        return false;
+    }
+    if (!moving_.IsEmpty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    ResetPickCycle();
+    SchNetMgr* nets = CurrentSchNetMgr();
+    const uint8_t code = on ? HighlightTool::CurrentCode() : 0;
+    SchHighlightTool tool;
+    bool answer = false;
+    for (DrawObj* object : selection_.ToVector()) {
+        if (object == nullptr || object->GetKind() != kSymbolKind) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        auto* symbol = static_cast<Symbol*>(object);
+        // Every part of the component takes the colour; the partner hears of it once.
+        if (nets != nullptr && symbol->GetComponentId() > 0) {
+            for (Symbol* part : nets->SymbolsOfComponent(symbol->GetComponentId())) {
+                if (part != symbol) {
+                    tool.HighlightObject(part, code, nullptr);
+                }
+            }
+        }
+        answer = tool.HighlightObject(symbol, code, GetHighlightTopic());
+    }
+    return answer;
+}
+
+bool SchSelectTool::HighlightSelectionNets(uint8_t colour) {
+    SchNetMgr* nets = CurrentSchNetMgr();
+    if (nets == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    HighlightTool tool;
+    for (DrawObj* object : selection_.ToVector()) {
+        if (object->GetKind() == kBusKind || object->GetNetIndex() <= 0) {
+            continue;
+        }
+        Net* net = nets->GetNet(object->GetNetIndex());
+        if (net == nullptr) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        tool.HighlightNet(net, colour, GetHighlightTopic());
+    }
+    return true;
+}
+
+bool SchSelectTool::SelectNetObjects() {
+    SchNetMgr* nets = CurrentSchNetMgr();
+    Design* design = CurrentDesignOf();
+    if (nets == nullptr || design == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const std::vector<DrawObj*> copied = selection_.ToVector();
+    // Each net is contributed once, however many of its members are selected.
+    std::vector<uint8_t> seen;
+    std::vector<int32_t> order;
+    auto contribute = [&](int32_t index) {
+        if (index <= 0) {
+            return;
+        }
+        if (static_cast<size_t>(index) >= seen.size()) {
+            seen.resize(static_cast<size_t>(index) + 1, 0);
+        }
+        if (seen[static_cast<size_t>(index)] == 0) {
+            seen[static_cast<size_t>(index)] = 1;
+            order.push_back(index);
+        }
+    };
+    for (DrawObj* object : copied) {
+        if (object == nullptr || !object->IsSelected()) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        if (object->GetKind() == kSymbolKind) {
+            for (Pin* pin : static_cast<Symbol*>(object)->Pins()) {
+                if (pin == nullptr || pin->GetKind() != kPinKind) {
+                    ZASSERT_FAILED();
+                    return false;
+                }
+                contribute(pin->GetNetIndex());
+            }
+        } else if (object->GetKind() != kBusKind) {
+            contribute(object->GetNetIndex());
+        }
+    }
+    DesignUpdateGuard batch(design);
+    auto take = [&](DrawObj* member) {
+        if (!member->IsSelected()) {
+            AddToSelection(member, false, nullptr);
+        }
+    };
+    for (int32_t index : order) {
+        SchNet* net = nets->GetSchNet(index);
+        if (net == nullptr) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        // The members but pins, as the net selects its objects, and its ports.
+        for (DrawObj* member = net->GetHead(); member != nullptr; member = member->GetNextInNet()) {
+            if (!member->IsNetNode()) {
+                take(member);
+            }
+        }
+        for (SchPort* port : net->Ports()) {
+            take(port);
+        }
+    }
+    UpdateSelectionFrame();
+    return true;
+}
+
+bool SchSelectTool::ShowNetInfo() {
+    SchNetMgr* nets = CurrentSchNetMgr();
+    if (nets == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const std::vector<DrawObj*> copied = selection_.ToVector();
+    int32_t netIndex = 0;
+    for (DrawObj* object : copied) {
+        const int32_t kindCode = object->GetKind();
+        if (kindCode == kSymbolKind || kindCode == kBusKind || object->GetNetIndex() == 0) {
+            continue;
+        }
+        if (netIndex == 0) {
+            netIndex = object->GetNetIndex();
+        } else if (object->GetNetIndex() != netIndex) {
+            InfoBox(kButtonsOk, kSeveralNetsMessage);
+            return true;
+        }
+    }
+    if (netIndex == 0) {
+        InfoBox(kButtonsOk, kNoNetMessage);
+        return true;
+    }
+    if (netIndex == -1) {
+        InfoBox(kButtonsOk, kSeveralNetsMessage);
+        return true;
+    }
+    Net* net = nets->GetNet(netIndex);
+    if (net == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    SchNetInfoDlg dialog(0, net, nullptr);
+    dialog.RunModal();
+    return true;
+}
+
+bool SchSelectTool::ModifyNet() {
+    EditNetDlg dialog(nullptr);
+    dialog.RunModal();
+    dialog.JumpIfRequested();
+    UpdateSelectionFrame();
+    return true;
+}
+
+bool SchSelectTool::CanAlign() {
+    return std::all_of(selection_.begin(), selection_.end(),
+                       [](const DrawObj* object) { return object->GetKind() == kSymbolKind; });
+}
+
+void SchSelectTool::ListSelectableNames(std::vector<std::string>& names) {
+    SchNetMgr* nets = CurrentSchNetMgr();
+    if (nets == nullptr) {
+        return;
+    }
+    const int16_t sheet = CurrentSheetNumber();
+    nets->ForEachComponent([&](DrawObj* object) {
+        if (object == nullptr || object->GetLayer() != sheet || object->IsDragging() ||
+            object->IsRubberBand()) {
+            return;
+        }
+        char buffer[35] = {};
+        object->GetName(buffer, sizeof buffer, 0);
+        if (buffer[0] == '\0') {
+            ZASSERT_FAILED();
+            return;
+        }
+        std::string name(buffer);
+        for (char& c : name) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        names.push_back(std::move(name));
+    });
+}
+
+bool SchSelectTool::SnapToConnection(AppPoint& point) {
+    if (state != kRefPointDragging) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    Locator* index = SchNetMgr::SheetIndex(CurrentSheetNumber());
+    if (index == nullptr) {
+        return false;
+    }
+    static const int32_t kKinds[] = {kSymbolKind, kReferencePointKind, 0};
+    LocIter iter(index);
+    int64_t best = INT32_MAX;
+    bool found = false;
+    AppPoint snapped = point;
+    auto consider = [&](const AppPoint& candidate) {
+        const int64_t distance = static_cast<int64_t>(PointDistance(point, candidate));
+        if (distance < best) {
+            best = distance;
+            snapped = candidate;
+            found = true;
+        }
+    };
+    for (DrawObj* object = iter.StartAtPoint(point, kKinds); object != nullptr;
+         object = iter.Next()) {
+        if (object->GetKind() != kSymbolKind && object->GetKind() != kReferencePointKind) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        if (!object->IsSelected()) {
+            continue;
+        }
+        if (object->GetKind() == kReferencePointKind) {
+            if (auto* marker = dynamic_cast<VPointObj*>(object)) {
+                consider(marker->GetPoint());
+            }
+            continue;
+        }
+        for (Pin* pin : static_cast<Symbol*>(object)->Pins()) {
+            if (pin != nullptr && pin->GetBounds().ContainsPoint(point)) {
+                consider(pin->GetEndPoint());
+            }
+        }
+    }
+    if (found) {
+        point = snapped;
+    }
+    return found;
+}
+
+void SchSelectTool::GetPlacePoint(AppPoint& point, DrawObj* object) {
+    if (object == nullptr || object->GetKind() != kSymbolKind) {
+        ZASSERT_FAILED();
+        return;
+    }
+    point = static_cast<Symbol*>(object)->GetOrigin();
+}
+
+void SchSelectTool::AfterDrop(DrawObj* object, bool flag) {
+    if (object == nullptr || object->GetKind() != kSymbolKind) {
+        return;
+    }
+    auto* symbol = static_cast<Symbol*>(object);
+    if (symbol->GetComponentType() != Symbol::kSheetConnector) {
+        return;
+    }
+    symbol->RemoveCrossReferences();
+    symbol->UpdateBounds();
+    if (flag) {
+        if (symbol->FindAttribute(kValueAttribute) == nullptr) {
+            symbol->EnsureConnectorValue();
+        }
+        symbol->SetValue("");
+    }
+}
+
+void SchSelectTool::SetReplaceLibrary(const char* path) {
+    if (path == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    replaceLibrary_ = path;
+}
+
+int32_t SchSelectTool::GetPendingNetName(char* buffer, int32_t size) const {
+    if (buffer == nullptr || size <= 0) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    if (netRenaming_ == 0) {
+        return 0;
+    }
+    const size_t length = std::min(std::strlen(pendingNetName_), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, pendingNetName_, length);
+    buffer[length] = '\0';
+    return static_cast<int32_t>(length);
+}
+
+void SchSelectTool::SetPendingJump(bool pending, const AppPoint& point, int32_t sheet) {
+    jumpPending_ = pending ? 1 : 0;
+    jumpPoint_ = point;
+    jumpSheet_ = sheet;
+}

@@ -1,0 +1,184 @@
+// The schematic's selection tool: the shared selection tool with the schematic's rules for its
+// popup commands, the highlighting of nets and components, whole-net selection, snapping of a
+// moved marker to pin ends, the names offered by name, and the schematic side of pasting,
+// array copies (their nets' names counted up), component replacement and wire properties.
+// The schematic design creates one with its managers, makes it current and deletes it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/select/SelTool.h"
+
+class BusNet;
+class CmpInst;
+class DrawObj;
+class SchNet;
+class SchNetMgr;
+class SheetMgr;
+class Symbol;
+
+class SchSelectTool : public SelectTool {
+public:
+    // Object kinds the tool tells apart.
+    static constexpr int32_t kReferencePointKind = 16;
+    static constexpr int32_t kSymbolKind = 35;
+    static constexpr int32_t kPinKind = 39;
+    static constexpr int32_t kJunctionKind = 41;
+    static constexpr int32_t kBusEntryKind = 42;
+    static constexpr int32_t kWireKind = 44;
+    static constexpr int32_t kBusKind = 45;
+    static constexpr int32_t kPortKind = 50;
+    static constexpr int32_t kSheetRefTextKind = 60;
+
+    // Messages.
+    static constexpr uint32_t kNetNotCollected = 5139;
+    static constexpr uint32_t kNoNetMessage = 5144;
+    static constexpr uint32_t kSeveralNetsMessage = 5145;
+    static constexpr uint32_t kNothingToPaste = 5147;
+    static constexpr uint32_t kPasteSelectedNothing = 5148;
+    static constexpr uint32_t kReplacementRefused = 5583;
+    static constexpr uint32_t kReplacementOutside = 5549;
+    static constexpr uint32_t kNetNameTooLong = 5659;
+    // The report of replaced pins: its title and file texts, the question that shows it, and
+    // its lines for a symbol that went, a pin on another net and a pin that went.
+    static constexpr uint32_t kPinReportTitle = 3100;
+    static constexpr uint32_t kPinReportFile = 3101;
+    static constexpr uint32_t kPinReportQuestion = 3102;
+    static constexpr uint32_t kPinReportSymbolGone = 3103;
+    static constexpr uint32_t kPinReportOtherNet = 3104;
+    static constexpr uint32_t kPinReportPinGone = 3105;
+
+    // The longest net name an array copy may count up to, and the pending name's room.
+    static constexpr int32_t kMaxCountedNetName = 30;
+    static constexpr int32_t kPendingNetNameSize = 32;
+    // Pasted component names stay within this many characters.
+    static constexpr int32_t kMaxPastedComponentName = 29;
+
+    SchSelectTool();
+    ~SchSelectTool() override;
+
+    // --- the shared table's entries, with the schematic's answers ---
+    void ListSelectableNames(std::vector<std::string>& names) override;
+    bool BuildPopupMenu() override;
+    bool SnapToConnection(AppPoint& point) override;
+    bool SnapRefPoint(AppPoint& point) override { return SnapToConnection(point); }
+    bool BeginDrag(const AppPoint& point, bool moving) override;
+    bool PlaceArrayCopy(int32_t dx, int32_t dy) override;
+    bool ArrayCopy(int32_t columns, int32_t rows, int32_t columnStep, int32_t rowStep) override;
+    void AfterDrop(DrawObj* object, bool flag) override;
+    bool StartPaste(const AppPoint& point) override;
+    bool IsOtherComponent(DrawObj* object, DrawObj* edited) override;
+    bool ReplaceComponent(DrawObj* edited) override;
+    bool ApplyToWires(DrawObj* object, DrawObj* edited) override;
+    bool ShowNetInfo() override;
+    // The edit-net dialog over the selection.
+    bool ModifyNet() override;
+    // Extends the selection to the whole nets of its objects.
+    bool SelectNetObjects() override;
+    // Popups 2198 and 2199 do nothing in a schematic.
+    void SetNetColor() override {}
+    void ClearNetColor() override {}
+    using SelectTool::PasteObjects;
+    bool PasteObjects() override;
+    void EndPaste() override;
+    void GetPlacePoint(AppPoint& point, DrawObj* object) override;
+    bool RemoveFromNet() override;
+    bool AddToNet() override;
+    bool Properties() override;
+    bool HighlightComponents() override;
+    bool UnhighlightComponents() override;
+    bool PasteCircuitFromClipboard() override;
+    bool PasteCircuitFromFile(const std::string& fileName) override;
+    bool OnPopupCommand(int32_t id) override;
+    bool CanAlign() override;
+
+    // --- the two entries the schematic adds ---
+    // Copies of the read components under names that no design component and no other copy
+    // has, stepped by the paste's numbering step; the caller owns the result.
+    virtual bool RenumberPastedComponents(std::vector<CmpInst*>& result);
+    // The sheet-reference texts of the selected sheet connectors' nets, rebuilt.
+    virtual bool RefreshNetLabels();
+
+    // The nets of the selected objects but buses take the colour; 0 takes it off.
+    bool HighlightSelectionNets(uint8_t colour);
+
+    // --- outside the table ---
+    // The library file of the component chosen on the symbol property page.
+    void SetReplaceLibrary(const char* path);
+    void SetReplaceRequested(bool requested) { replaceRequested_ = requested; }
+    bool IsReplaceRequested() const { return replaceRequested_; }
+    const std::string& GetReplaceLibrary() const { return replaceLibrary_; }
+    // The net name the next copied wire or port takes: its length, 0 when no array copy is
+    // renaming; at most size - 1 characters into the buffer.
+    int32_t GetPendingNetName(char* buffer, int32_t size) const;
+    // Where the sheet-connector page's jump goes once the properties dialog is done.
+    void SetPendingJump(bool pending, const AppPoint& point, int32_t sheet);
+    // Collects the old component's symbols and builds those of the new one in their places;
+    // false after message 5583 when one cannot be loaded or leaves the workspace.
+    bool ReplaceComponentSymbols(CmpInst* oldComponent, const char* reference,
+                                 CmpInst* newComponent, std::vector<Symbol*>& oldSymbols,
+                                 std::vector<Symbol*>& newSymbols);
+
+    // --- the naming rules, open for their callers and tests ---
+    // Counts the name's trailing number up by the step until no net but, between power nets,
+    // a power net has it; false after message 5659 when it would pass 30 characters.
+    static bool CountUpNetName(SchNetMgr& nets, std::string& name, int32_t step,
+                               bool sourceIsNotPower);
+    // A component name no design component and no name given so far in this paste has, with
+    // the extra text at its position (1 in front, 2 before the number, 3 after it).
+    static bool MakePastedComponentName(SchNetMgr& nets, const std::string& name, bool useExtra,
+                                        const std::string& extra, int32_t position,
+                                        const std::vector<std::string>& given,
+                                        std::string& result);
+
+    // What a paste reader hands over: the objects, components, nets and bus nets read.
+    void SetPasteContents(std::vector<std::unique_ptr<DrawObj>> objects,
+                          std::vector<std::unique_ptr<CmpInst>> components,
+                          std::vector<std::unique_ptr<SchNet>> nets,
+                          std::vector<std::unique_ptr<BusNet>> busNets);
+    void ClearPasteContents();
+    CircuitPasteOptions& PasteOptions() { return pasteOptions_; }
+
+    // The lines of the last replacement's pin report.
+    const std::vector<std::string>& LastPinReport() const { return pinReport_; }
+
+    bool IsNetRenaming() const { return netRenaming_ != 0; }
+    const char* PendingNetName() const { return pendingNetName_; }
+    // Test access to the renaming set-up of an array copy.
+    bool PrepareNetRenaming(bool fromArrayCopy);
+    void ClearNetRenaming();
+
+private:
+    static SheetMgr* CurrentSheets();
+    static int16_t CurrentSheetNumber();
+    bool SetComponentHighlight(bool on);
+    // The clipboard (no file name) or the block file read into the paste lists.
+    bool ReadPasteSource(const std::string* fileName);
+    bool ReadCircuit(const std::string* fileName);
+    // The pin report of a replacement: each old symbol's name, sheet and pins with their nets.
+    struct ReplacedSymbol {
+        std::string name;
+        int32_t sheet = 0;
+        std::vector<std::pair<std::string, int32_t>> pins;
+    };
+    void WritePinReport(const std::vector<ReplacedSymbol>& records, const std::string& libraryName);
+    bool AddPastedObject(DrawObj* object, const std::vector<std::pair<int32_t, int32_t>>& netMap,
+                         const std::vector<std::pair<int32_t, int32_t>>& busMap);
+
+    SetMgr pastedBusNets_;
+    BitArray pastedNetIds_{0};
+    std::vector<std::string> pasteNames_;
+    std::vector<std::string> pinReport_;
+    uint8_t netRenaming_ = 0;
+    uint8_t sourceNotPower_ = 0;
+    char pendingNetName_[kPendingNetNameSize] = {};
+    std::string replaceLibrary_;
+    uint8_t replaceRequested_ = 0;
+    uint8_t jumpPending_ = 0;
+    AppPoint jumpPoint_;
+    int32_t jumpSheet_ = 0;
+};
