@@ -43,8 +43,11 @@ using boardgen::routeboard::Connection;
 
 int64_t assertions = 0;
 
-void Count(const char*, int32_t) {
-    ++assertions;
+// The run goes on after a consistency report; the first few say where.
+void Count(const char* source, int32_t line) {
+    if (++assertions <= 3) {
+        std::fprintf(stderr, "route_bench: assertion at %s:%d\n", source, line);
+    }
 }
 
 // The shortest octilinear length between the points.
@@ -181,7 +184,14 @@ void DecomposeWindows(PcbDesign& design, const AppRect& area) {
         FindRoutePath finder;
         Point2PointRouter router(0);
         router.Begin(box, false);
-        finder.AddObstacles(box, &router, probe.get());
+        // The front end's obstacles of the box grown by the margin; the probe has no net.
+        std::vector<DrawObj*> candidates;
+        AppRect grownBox(AppRect::kCorners, box.left - margin, box.bottom - margin,
+                         box.right + margin, box.top + margin);
+        finder.CollectObstacles(grownBox, PcbLayerMgr::kTop, candidates);
+        for (DrawObj* object : candidates) {
+            router.AddObstacle(object, margin);
+        }
         int64_t obstacles = 0;
         int64_t vertices = 0;
         LocIter walk(router.obstacles.get());

@@ -100,7 +100,11 @@ void CheckPath(Point2PointRouter& router, const Line& line, int32_t width,
                              static_cast<int32_t>(a.y + (int64_t{b.y} - a.y) * f / 4));
             for (const auto& outline : outlines) {
                 if (outline->ContainsPointStrictly(p)) {
-                    Fail("a path runs inside a grown outline", p);
+                    // A cell holding the point is a wrong cover; none, a path off the cells.
+                    Fail(routeroracles::Covered(router, p)
+                             ? "a cell on the path covers blocked space"
+                             : "a path runs inside a grown outline, off the cells",
+                         p);
                 }
             }
         }

@@ -132,6 +132,8 @@ public:
                   GridMngr* grid, double startEscape, int32_t startAngle, double goalEscape,
                   int32_t goalAngle);
     bool NextSegment(AppPoint* from, AppPoint* to);
+    // The channels from the search tree's parent links, from s up to g; false on a broken tree.
+    bool FollowParents(Trapezoid* s, Trapezoid* g);
     void AdvanceAlong(AppPoint* point, int32_t angle, double length, Trapezoid** trapezoid);
     bool RayExit(const AppPoint& point, int32_t angle, Trapezoid* trapezoid, AppPoint* exit);
     bool RayHitsEdge(const AppPoint& point, int32_t angle, const AppPoint& a, const AppPoint& b,

@@ -134,31 +134,11 @@ bool Point2PointRouter::FindPath(const AppPoint& from, const AppPoint& to, bool 
         DropTree(searchTree);
         return false;
     }
-    if (!s->ContainsPoint(start)) {
-        return false;
-    }
-    forwardChannel.clear();
-    backwardChannel.clear();
-    // Parent links from the start's trapezoid lead to the goal's; a broken tree cannot loop
-    // longer than it has members.
-    std::vector<Trapezoid*> parents;
-    size_t steps = searchTree->Members().size();
-    for (Trapezoid* t = s; t != nullptr;) {
-        forwardChannel.push_back(t);
-        backwardChannel.insert(backwardChannel.begin(), t);
-        if (t == g) {
-            break;
-        }
-        searchTree->Neighbours(t, parents);
-        if (parents.size() != 1 || steps-- == 0) {
-            ZASSERT_FAILED();
-            forwardChannel.clear();
-            backwardChannel.clear();
-            return false;
-        }
-        t = parents[0];
-    }
-    if (!BuildPaths(start, goal) || !FinishPath()) {
+    const bool chained = s->ContainsPoint(start) && FollowParents(s, g);
+    // The channels hold the chain now. The tree's links go at once: a repair of the
+    // decomposition may delete any of its trapezoids before the next query.
+    searchTree->Clear();
+    if (!chained || !BuildPaths(start, goal) || !FinishPath()) {
         return false;
     }
     if (startEscape > 0 && s0 != start) {
@@ -191,6 +171,31 @@ bool Point2PointRouter::FindPath(const AppPoint& from, const AppPoint& to, bool 
     *first = FromRouterPoint(a);
     *second = FromRouterPoint(b);
     return true;
+}
+
+bool Point2PointRouter::FollowParents(Trapezoid* s, Trapezoid* g) {
+    forwardChannel.clear();
+    backwardChannel.clear();
+    // Parent links from the start's trapezoid lead to the goal's; a broken tree cannot loop
+    // longer than it has members.
+    std::vector<Trapezoid*> parents;
+    size_t steps = searchTree->Members().size();
+    for (Trapezoid* t = s; t != nullptr;) {
+        forwardChannel.push_back(t);
+        backwardChannel.insert(backwardChannel.begin(), t);
+        if (t == g) {
+            return true;
+        }
+        searchTree->Neighbours(t, parents);
+        if (parents.size() != 1 || steps-- == 0) {
+            ZASSERT_FAILED();
+            break;
+        }
+        t = parents[0];
+    }
+    forwardChannel.clear();
+    backwardChannel.clear();
+    return false;
 }
 
 bool Point2PointRouter::NextSegment(AppPoint* from, AppPoint* to) {

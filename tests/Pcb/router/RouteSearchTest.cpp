@@ -127,6 +127,19 @@ TEST_F(RouteSearchTest, APathAroundTheObstacleHugsTheNearerSide) {
     EXPECT_EQ(Route(P(1400, 500), P(1400, 2500)), expected);
 }
 
+TEST_F(RouteSearchTest, ACellDeletedBetweenQueriesLeavesNoLinkOfTheLastSearchBehind) {
+    // A repair of the decomposition deletes cells that the last query's search reached.
+    Ring();
+    ASSERT_FALSE(Route(P(1400, 500), P(1400, 2500)).empty());
+    router.adjacency->Remove(left);
+    router.decomposition->Remove(left);
+    delete left;
+    const std::vector<AppPoint> path = Route(P(1400, 500), P(1400, 2500));
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path[1], P(1400, 1000));
+    EXPECT_EQ(path[2], P(2000, 1000));  // round the right side now
+}
+
 TEST_F(RouteSearchTest, ATurnedRouterTakesAndHandsOutBoardPoints) {
     // The same cells, in a router working a quarter turn from the board: router (x, y) is
     // board (y, -x).
