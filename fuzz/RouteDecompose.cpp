@@ -276,7 +276,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     *router, routeroracles::GrownOutlines(*router, *line, width, kLayer),
                     routeroracles::SamplePoints(board, 32, code));
                 if (!faults.empty()) {
-                    Fail("a cell covers blocked space or free space has none", faults[0]);
+                    Fail(routeroracles::Covered(*router, faults[0]) ? "a cell covers blocked space"
+                                                             : "free space has no cell",
+                     faults[0]);
                 }
                 break;
             }
