@@ -157,7 +157,11 @@ void SchEnvironment::Load() {
         settingB_ = Is(text, kYesText);
     }
     if (ReadValue(kNetNameStepKey, text, sizeof text)) {
-        netNameStep_ = std::atoi(text);
+        // The leading integer, as for the mask; a step past 32 bits keeps the default.
+        const int64_t step = MaskValueOf(text);
+        if (step >= INT32_MIN && step <= INT32_MAX) {
+            netNameStep_ = static_cast<int32_t>(step);
+        }
     }
     ReadValue(kUnusedKey, text, sizeof text);
     if (ReadValue(kBusEntryStyleKey, text, sizeof text)) {

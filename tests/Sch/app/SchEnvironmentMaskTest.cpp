@@ -112,4 +112,18 @@ TEST_F(SchEnvironmentMask, AFreshEnvironmentWithoutItsKeysKeepsTheDefaults) {
     }
 }
 
+TEST_F(SchEnvironmentMask, TheNetNameStepTakesItsLeadingIntegerAndRefusesHugeOnes) {
+    const struct {
+        const char* stored;
+        int32_t step;
+    } cases[] = {{"5", 5}, {"-3", -3}, {"7abc", 7}, {"abc", 0},
+                 {"4294967296", 1}, {"-99999999999999999999", 1}};
+    for (const auto& c : cases) {
+        test::ScopedSettingsFile file(OneKey(7815, c.stored));
+        SchEnvironment env;
+        env.Load();
+        EXPECT_EQ(env.GetNetNameStep(), c.step) << c.stored;
+    }
+}
+
 }  // namespace
