@@ -23,6 +23,14 @@ public:
     void Assign(const AppPoint& p) { *this = p; }
     bool IsEqualTo(int32_t px, int32_t py) const { return x == px && y == py; }
     bool DiffersFrom(int32_t px, int32_t py) const { return x != px || y != py; }
+    bool IsEqualTo(AppPoint p) const { return x == p.x && y == p.y; }
+    bool DiffersFrom(AppPoint p) const { return !IsEqualTo(p); }
+    // Takes the source's value and answers a copy of it.
+    AppPoint AssignByValue(const AppPoint& source) {
+        x = source.x;
+        y = source.y;
+        return *this;
+    }
     // result = this + b and this - b; coordinates wrap at the int32 ends instead of overflowing.
     void Sum(const AppPoint& b, AppPoint& result) const;
     void Difference(const AppPoint& b, AppPoint& result) const;

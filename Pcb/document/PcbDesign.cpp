@@ -22,6 +22,7 @@
 #include "Pcb/reports/PcbReportMgr.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "Pcb/route/RouteConfigMgr.h"
 #include "Pcb/drc/DrcMgr.h"
 #include "Pcb/rules/RulesCheckMgr.h"
 #include "Pcb/select/PcbSelTl.h"
@@ -130,6 +131,7 @@ PcbDesign::~PcbDesign() {
     delete printMgr_;
     delete drillSymMgr_;
     ReleaseOwn(rulesMgr, ownRules_);
+    ReleaseOwn(routeConfigMgr, ownRouteConfig_);
     // The rules check manager is the design rule check manager, which frees its violation
     // markers with itself.
     delete drcMgr;
@@ -183,8 +185,8 @@ PcbNetMgr* PcbDesign::GetPcbNetMgr() const {
 }
 
 bool PcbDesign::CreateManagers() {
-    // Every manager is made once: a caller that made one before keeps it. The route settings,
-    // the design manager view, the placement areas, the plane settings and the draw-order
+    // Every manager is made once: a caller that made one before keeps it. The design manager
+    // view, the placement areas, the plane settings and the draw-order
     // settings come with the subsystems that own them.
     SetModifiedFlag(false);
     changed = 0;
@@ -195,6 +197,7 @@ bool PcbDesign::CreateManagers() {
     MakeMissing(dimensionMgr, ownDimensions_);
     MakeMissing(rulesMgr, ownRules_);
     MakeMissing(roomMgr, ownRooms_);
+    MakeMissing(routeConfigMgr, ownRouteConfig_);
     // The default text styles bring the attribute list and the net-class manager.
     if (attrMgr == nullptr) {
         attrMgr = new (std::nothrow) AttrMgr();

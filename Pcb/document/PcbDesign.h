@@ -28,6 +28,7 @@ class PcbNet;
 class PcbNetMgr;
 class PcbPrintMgr;
 class PcbRoomMgr;
+class RouteConfigMgr;
 class PcbRulesMgr;
 class RulesCheckMgr;
 class SetMgr;
@@ -80,6 +81,8 @@ public:
     bool CreateDrcMgr();
     // The board selection tool, made the current tool; one made before is kept.
     bool CreateSelectTool();
+    // Defaults and companion file names of the route configuration, after New and Open.
+    void ResetRouteConfig(const std::string& path);
     // The four default pad and via styles, print items, drill symbols, the Gerber and NC drill
     // settings (the latter with the settings file's defaults) and the rules check: what a
     // board's layers and objects need of it without its nets.
@@ -93,6 +96,8 @@ public:
     // The configured work area of a new board, or 60,000 mil square when it is out of range.
     void SetDefaultWorkArea();
     bool OnNewDocument() override;
+    // The route configuration made with the managers; null before them.
+    RouteConfigMgr* GetRouteConfigMgr() const { return ownRouteConfig_.get(); }
     // Reads the file by its first line's format; false, with the format's message, otherwise.
     bool OnOpenDocument(const std::string& path) override;
     // The board net manager (owned) and the net seams it answers.
@@ -308,6 +313,7 @@ private:
     std::unique_ptr<PcbEcoMgr> ownEco_;
     std::unique_ptr<DimensionMgr> ownDimensions_;
     std::unique_ptr<PcbRulesMgr> ownRules_;
+    std::unique_ptr<RouteConfigMgr> ownRouteConfig_;
     std::unique_ptr<PcbRoomMgr> ownRooms_;
     std::unique_ptr<VisualPlacementAreaManager> placementAreas_;
     std::unique_ptr<ODBMgr> odbMgr_;

@@ -11,6 +11,7 @@
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/route/RouteConfigMgr.h"
 #include "Pcb/import/PcbMdImport.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -164,6 +165,7 @@ bool PcbDesign::OnNewDocument() {
         return false;
     }
     SetDefaults();
+    ResetRouteConfig(GetPathName());
     GetDesignHooks().RefreshDesignPanels(this);
     return true;
 }
@@ -176,8 +178,19 @@ bool PcbDesign::OnOpenDocument(const std::string& path) {
     if (!LoadDesignFile(path.c_str())) {
         return false;
     }
+    // The document takes its path only once the open succeeded.
+    ResetRouteConfig(path);
     GetDesignHooks().RefreshDesignPanels(this);
     return true;
+}
+
+void PcbDesign::ResetRouteConfig(const std::string& path) {
+    // The companion names follow the design's path; a path too long for them is reported and
+    // the design opens all the same.
+    if (ownRouteConfig_ != nullptr) {
+        ownRouteConfig_->Reset();
+        ownRouteConfig_->DeriveFileNames(path);
+    }
 }
 
 bool PcbDesign::HasVersionLine(const char* path) {

@@ -82,6 +82,9 @@ public:
     bool IsRouteListFocused() const { return routeListFocus_; }
     // The entry (a string id) a route bar list shows; 0 before its first update.
     uint32_t GetRouteListSelection(uint32_t listId) const;
+    // An item chosen from one of the route bar's lists, by its text's string id: the option
+    // takes the item's value; an obstacle mode is then checked against the grid.
+    void OnRouteListChoice(uint32_t listId, uint32_t entryId);
 
     // The ortho mode the router reads, 0..7.
     static int32_t CurrentOrthoMode;

@@ -13,6 +13,8 @@
 #include "Pcb/layerdialogs/LayersPropertySheet.h"
 #include "Pcb/placement/PlacementCommands.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/route/CycleRouteMode.h"
+#include "Pcb/route/RouteOptionChecks.h"
 #include "Pcb/rulesdialogs/PcbDesignRulesSheet.h"
 #include "Pcb/rulesdialogs/PcbNetClassDlg.h"
 #include "Pcb/select/SelectCommands.h"
@@ -63,11 +65,11 @@ int32_t* RouteValue(PcbConfigMgr& config, uint32_t listId) {
         case 32988:
             return &config.routeMode;
         case 32989:
-            return &config.routeOption2;
+            return &config.obstacleMode;
         case 32990:
-            return &config.routeOption3;
+            return &config.pushLevel;
         case 32991:
-            return &config.routeOption4;
+            return &config.glossLevel;
         default:
             return nullptr;
     }
@@ -76,15 +78,15 @@ int32_t* RouteValue(PcbConfigMgr& config, uint32_t listId) {
 uint8_t* RouteFlag(PcbConfigMgr& config, uint32_t commandId) {
     switch (commandId) {
         case 32992:
-            return &config.routeFlag32992;
+            return &config.routeSwitch7835;
         case 32993:
-            return &config.routeFlag32993;
+            return &config.fixNewRoutes;
         case 32994:
-            return &config.routeFlag32994;
+            return &config.showRouterDisplay;
         case 32996:
-            return &config.routeFlag32996;
+            return &config.snapToObjects;
         case 32997:
-            return &config.routeFlag32997;
+            return &config.neckDownAtPads;
         default:
             return nullptr;
     }
@@ -459,25 +461,17 @@ void PcbMainFrame::OnCycleRouteOption(uint32_t commandId) {
         return;
     }
     switch (commandId) {
-        case 32988: {
-            // The next mode the configuration allows, after the current one.
-            for (int32_t step = 1; step <= 3; ++step) {
-                const int32_t mode = (config->routeMode + step) % 3;
-                if (config->routeModesAllowed[mode] != 0) {
-                    config->routeMode = mode;
-                    break;
-                }
-            }
+        case 32988:
+            CycleRouteMode(true);
             break;
-        }
         case 32989:
-            config->StepRouteOption2();
+            config->StepObstacleMode();
             break;
         case 32990:
-            config->StepRouteOption3();
+            config->StepPushLevel();
             break;
         case 32991:
-            config->StepRouteOption4();
+            config->StepGlossLevel();
             break;
         default:
             break;
@@ -496,6 +490,25 @@ void PcbMainFrame::OnToggleRouteOption(uint32_t commandId) {
     *flag = *flag != 0 ? 0 : 1;
     if (commandId == 32994 && CurrentView != nullptr) {
         CurrentView->InvalidateArea(nullptr, true);
+    }
+}
+
+void PcbMainFrame::OnRouteListChoice(uint32_t listId, uint32_t entryId) {
+    PcbConfigMgr* config = GetPcbConfigMgr();
+    int32_t* value = config != nullptr ? RouteValue(*config, listId) : nullptr;
+    if (value == nullptr) {
+        return;
+    }
+    for (const RouteList& list : kRouteLists) {
+        for (size_t i = 0; list.commandId == listId && i < list.entries.size(); ++i) {
+            if (list.entries[i] == entryId) {
+                *value = list.values[i];
+                routeSelections_[listId] = entryId;
+            }
+        }
+    }
+    if (listId == 32989) {
+        CheckObstacleListChoice();
     }
 }
 

@@ -76,6 +76,10 @@ public:
     int32_t PositionOf(int32_t number) const;
     int32_t NumberAtPosition(int32_t position) const;
     PcbLayer* LayerAtPosition(int32_t position) const;
+    // The stack position stored for a layer number (negative without a layer), and the layer
+    // at a stack position (null when none).
+    int32_t NumberAt(int32_t number) const { return PositionOf(number); }
+    PcbLayer* FindByNumber(int32_t position) const { return LayerAtPosition(position); }
     // Positions 1 to the highest, top first.
     std::vector<std::string> GetLayerNamesInOrder() const;
     void GetCopperLayerNames(std::vector<std::string>& out) const;

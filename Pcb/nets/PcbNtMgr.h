@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Pcb/drc/DrcChangedObjects.h"
@@ -176,6 +177,15 @@ public:
     // Every net's check after edits.
     void CheckAllNets();
 
+    // The last-change stamps of routing edits, by object serial number, so that drawing
+    // objects keep their size; 0 for an object never stamped. Emptied when a route ends.
+    void SetChangeStamp(int32_t serial, int32_t stamp) { changeStamps_[serial] = stamp; }
+    int32_t GetChangeStamp(int32_t serial) const {
+        const auto found = changeStamps_.find(serial);
+        return found != changeStamps_.end() ? found->second : 0;
+    }
+    void ClearChangeStamps() { changeStamps_.clear(); }
+
     int32_t lastFailure = 0;
     // Clear while a board reader fills the board.
     bool loadingDone = true;
@@ -209,6 +219,7 @@ private:
     std::vector<DrawObj*> pours_;
     std::vector<uint64_t> planeNets_;
     DrcChangedObjects changedObjects_;
+    std::unordered_map<int32_t, int32_t> changeStamps_;
     // While the online check runs, the markers it puts onto the board are not changes.
     bool checking_ = false;
 };

@@ -73,12 +73,12 @@ PcbConfigMgr::PcbConfigMgr() {
 
 void PcbConfigMgr::SetBoardDefaults() {
     boardFlagA = boardFlagB = boardFlagC = 0;
-    routeFlag7568 = 1;
+    highlightWholeNet = 1;
     value7565 = 0;
     flag7564 = 0;
     flag7560 = 1;
     flag32926 = 0;
-    routePathFlag = 0;
+    layerDirectionFlag = 0;
     spareBytes = {};
     spareInteger = 0;
     layoutFlag7573 = 0;
@@ -86,17 +86,19 @@ void PcbConfigMgr::SetBoardDefaults() {
     count = 0;
     routeChoice7563 = 0;
     pickCurrentLayerOnly = 0;
-    routeModesAllowed = {1, 0, 0};
-    routeFlag32993 = 0;
-    routeFlag32994 = 1;
-    routeFlag32992 = 1;
-    routeFlag32996 = 1;
-    routeFlag32997 = 1;
+    diagonalEnabled = 1;
+    orthogonalEnabled = 0;
+    anyAngleEnabled = 0;
+    fixNewRoutes = 0;
+    showRouterDisplay = 1;
+    routeSwitch7835 = 1;
+    snapToObjects = 1;
+    neckDownAtPads = 1;
     importFlag7837 = 0;
     routeMode = 1;
-    routeOption2 = 1;
-    routeOption3 = 0;
-    routeOption4 = 1;
+    obstacleMode = 1;
+    pushLevel = 0;
+    glossLevel = 1;
     spareRouteInteger = 0;
     netFlag7841 = 1;
     flag7840 = 1;
@@ -117,7 +119,7 @@ void PcbConfigMgr::Load() {
     ReadByte(7556, boardFlagA);
     ReadByte(7557, boardFlagB);
     ReadByte(7559, boardFlagC);
-    ReadByte(7568, routeFlag7568);
+    ReadByte(7568, highlightWholeNet);
     if (const auto value = ReadNumber(7569); value && (*value == 0 || *value == 1)) {
         pickCurrentLayerOnly = *value == 1 ? 1 : 0;
     }
@@ -133,19 +135,19 @@ void PcbConfigMgr::Load() {
     }
     ReadInRange(7564, flag7564, 0, 1);
     ReadInRange(7563, routeChoice7563, 0, 1);
-    ReadInRange(7567, routePathFlag, 0, 1);
+    ReadInRange(7567, layerDirectionFlag, 0, 1);
     ReadInRange(7560, flag7560, 0, 1);
-    ReadNonZero(7829, routeModesAllowed[0]);
-    ReadNonZero(7830, routeModesAllowed[1]);
-    ReadNonZero(7831, routeModesAllowed[2]);
-    ReadNonZero(7833, routeFlag32993);
-    ReadNonZero(7834, routeFlag32994);
-    ReadNonZero(7835, routeFlag32992);
-    ReadNonZero(7838, routeFlag32996);
-    ReadNonZero(7839, routeFlag32997);
-    ReadInRange(7836, routeOption2, 0, 3);
-    ReadInRange(7804, routeOption3, 0, 2);
-    ReadInRange(7805, routeOption4, 0, 2);
+    ReadNonZero(7829, diagonalEnabled);
+    ReadNonZero(7830, orthogonalEnabled);
+    ReadNonZero(7831, anyAngleEnabled);
+    ReadNonZero(7833, fixNewRoutes);
+    ReadNonZero(7834, showRouterDisplay);
+    ReadNonZero(7835, routeSwitch7835);
+    ReadNonZero(7838, snapToObjects);
+    ReadNonZero(7839, neckDownAtPads);
+    ReadInRange(7836, obstacleMode, 0, 3);
+    ReadInRange(7804, pushLevel, 0, 2);
+    ReadInRange(7805, glossLevel, 0, 2);
     ReadNonZero(7837, importFlag7837);
     ReadNonZero(7840, flag7840);
     ReadNonZero(7841, netFlag7841);
@@ -186,7 +188,7 @@ void PcbConfigMgr::Save() {
     // Every key goes to the settings file in one write.
     const plat::ProfileWriteBatch batch;
     if (TheIniFile != nullptr) {
-        TheIniFile->WriteIntById(7568, routeFlag7568);
+        TheIniFile->WriteIntById(7568, highlightWholeNet);
         TheIniFile->WriteIntById(7569, pickCurrentLayerOnly);
     }
     ConfigMgr::Save();
@@ -197,12 +199,12 @@ bool PcbConfigMgr::CopyTo(PcbConfigMgr& other) const {
     other.boardFlagA = boardFlagA;
     other.boardFlagB = boardFlagB;
     other.boardFlagC = boardFlagC;
-    other.routeFlag7568 = routeFlag7568;
+    other.highlightWholeNet = highlightWholeNet;
     other.value7565 = value7565;
     other.flag7564 = flag7564;
     other.flag7560 = flag7560;
     other.flag32926 = flag32926;
-    other.routePathFlag = routePathFlag;
+    other.layerDirectionFlag = layerDirectionFlag;
     other.spareBytes = spareBytes;
     other.spareInteger = spareInteger;
     other.layoutFlag7573 = layoutFlag7573;
@@ -210,17 +212,19 @@ bool PcbConfigMgr::CopyTo(PcbConfigMgr& other) const {
     other.count = count;
     other.routeChoice7563 = routeChoice7563;
     other.pickCurrentLayerOnly = pickCurrentLayerOnly;
-    other.routeModesAllowed = routeModesAllowed;
-    other.routeFlag32993 = routeFlag32993;
-    other.routeFlag32994 = routeFlag32994;
-    other.routeFlag32992 = routeFlag32992;
-    other.routeFlag32996 = routeFlag32996;
-    other.routeFlag32997 = routeFlag32997;
+    other.diagonalEnabled = diagonalEnabled;
+    other.orthogonalEnabled = orthogonalEnabled;
+    other.anyAngleEnabled = anyAngleEnabled;
+    other.fixNewRoutes = fixNewRoutes;
+    other.showRouterDisplay = showRouterDisplay;
+    other.routeSwitch7835 = routeSwitch7835;
+    other.snapToObjects = snapToObjects;
+    other.neckDownAtPads = neckDownAtPads;
     other.importFlag7837 = importFlag7837;
     other.routeMode = routeMode;
-    other.routeOption2 = routeOption2;
-    other.routeOption3 = routeOption3;
-    other.routeOption4 = routeOption4;
+    other.obstacleMode = obstacleMode;
+    other.pushLevel = pushLevel;
+    other.glossLevel = glossLevel;
     other.spareRouteInteger = spareRouteInteger;
     other.netFlag7841 = netFlag7841;
     other.flag7840 = flag7840;

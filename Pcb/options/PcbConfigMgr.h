@@ -29,21 +29,21 @@ public:
     // The base copy and every board field.
     bool CopyTo(PcbConfigMgr& other) const;
 
-    void StepRouteOption2() { routeOption2 = routeOption2 >= 3 ? 0 : routeOption2 + 1; }
-    void StepRouteOption3() { routeOption3 = routeOption3 >= 2 ? 0 : routeOption3 + 1; }
-    void StepRouteOption4() { routeOption4 = routeOption4 >= 2 ? 0 : routeOption4 + 1; }
+    void StepObstacleMode() { obstacleMode = obstacleMode >= 3 ? 0 : obstacleMode + 1; }
+    void StepPushLevel() { pushLevel = pushLevel >= 2 ? 0 : pushLevel + 1; }
+    void StepGlossLevel() { glossLevel = glossLevel >= 2 ? 0 : glossLevel + 1; }
     uint8_t NetFlag7841() const { return netFlag7841; }
 
     // Board fields in their stored order.
     uint8_t boardFlagA = 0;
     uint8_t boardFlagB = 0;
     uint8_t boardFlagC = 0;
-    uint8_t routeFlag7568 = 1;
+    uint8_t highlightWholeNet = 1;
     uint8_t value7565 = 0;
     uint8_t flag7564 = 0;
     uint8_t flag7560 = 1;
     uint8_t flag32926 = 0;
-    uint8_t routePathFlag = 0;
+    uint8_t layerDirectionFlag = 0;
     std::array<uint8_t, 3> spareBytes{};
     int32_t spareInteger = 0;
     int32_t layoutFlag7573 = 0;
@@ -51,17 +51,20 @@ public:
     int32_t count = 0;
     int32_t routeChoice7563 = 0;
     uint8_t pickCurrentLayerOnly = 0;
-    std::array<uint8_t, 3> routeModesAllowed{1, 0, 0};
-    uint8_t routeFlag32993 = 0;
-    uint8_t routeFlag32994 = 1;
-    uint8_t routeFlag32992 = 1;
-    uint8_t routeFlag32996 = 1;
-    uint8_t routeFlag32997 = 1;
+    // Which corner modes take part in mode cycling: 1 (45 degrees), 2 (90), 0 (any angle).
+    uint8_t diagonalEnabled = 1;
+    uint8_t orthogonalEnabled = 0;
+    uint8_t anyAngleEnabled = 0;
+    uint8_t fixNewRoutes = 0;
+    uint8_t showRouterDisplay = 1;
+    uint8_t routeSwitch7835 = 1;
+    uint8_t snapToObjects = 1;
+    uint8_t neckDownAtPads = 1;
     uint8_t importFlag7837 = 0;
     int32_t routeMode = 1;
-    int32_t routeOption2 = 1;
-    int32_t routeOption3 = 0;
-    int32_t routeOption4 = 1;
+    int32_t obstacleMode = 1;
+    int32_t pushLevel = 0;
+    int32_t glossLevel = 1;
     int32_t spareRouteInteger = 0;
     uint8_t netFlag7841 = 1;
     uint8_t flag7840 = 1;

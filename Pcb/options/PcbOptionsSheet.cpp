@@ -209,12 +209,12 @@ void PcbOptionsSheet::RecordMacro() const {
     put(7557, Number(working_.boardFlagB));
     put(7558, Number(optionFlagB_));
     put(7559, Number(working_.boardFlagC));
-    put(7568, Number(working_.routeFlag7568));
+    put(7568, Number(working_.highlightWholeNet));
     put(7566, Number(working_.percentage));
     put(7565, Number(working_.value7565));
     put(7560, Number(working_.flag7560));
     put(7564, Number(working_.flag7564));
-    put(7562, Number(working_.routeFlag32994));
-    put(7567, Number(working_.routePathFlag));
+    put(7562, Number(working_.showRouterDisplay));
+    put(7567, Number(working_.layerDirectionFlag));
     put(7563, Number(working_.routeChoice7563));
 }

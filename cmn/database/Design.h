@@ -35,7 +35,7 @@ class ObserverMgr;
 class RecordFactory;
 class ReportMgr;
 class RoomMgr;
-class RouteConfigMgr;
+class RouteConfigBase;
 class RulesMgr;
 class StyleObj;
 class TitleSheet;
@@ -317,7 +317,7 @@ public:
     NetMgr* netMgr = nullptr;
     EcoMgr* ecoMgr = nullptr;
     RulesMgr* rulesMgr = nullptr;
-    RouteConfigMgr* routeConfigMgr = nullptr;
+    RouteConfigBase* routeConfigMgr = nullptr;
     DimensionMgr* dimensionMgr = nullptr;
     RoomMgr* roomMgr = nullptr;
     DrcMgr* drcMgr = nullptr;

@@ -120,6 +120,8 @@ public:
     }
     AppPoint StartPoint() const { return start; }
     AppPoint EndPoint() const { return end; }
+    // Horizontal or vertical; a segment of zero length counts.
+    bool IsOrthogonal() const { return start.x == end.x || start.y == end.y; }
     double Length() const;
     bool CopyTo(Line& other) const;
     bool SameEnds(const Line& other) const;
@@ -128,6 +130,11 @@ public:
     bool MoveEnds(const AppPoint& offset, const AppRect* rect);
     bool MirrorEnd(bool first, const AppPoint* axis);
     bool IsCollinearWith(const Line& other, bool allowDiagonal) const;
+    // The other line goes on from this one's end (or a shared end) along the same straight
+    // line, horizontal, vertical or, with allowDiagonal, diagonal.
+    bool ContinuesCollinear(const Line& other, bool allowDiagonal) const {
+        return IsCollinearWith(other, allowDiagonal);
+    }
     bool HasOddCoordinate() const;
     bool CreateEditHandles();
     bool DeleteEditHandles();

@@ -138,9 +138,11 @@ bool FitOctagonToGrid(const Ortho45Grid* grid, const Abstract45Octagon& octagon,
         grid->SnapPointDirectional(p, 1, 1, -1);
         grid->SnapPointDirectional(q, 2, 2, -1);
     }
+    // Each cut moves away from the octagon's inside: right of the south-east and north-east
+    // cuts at the bottom, left of those at the top.
     bottomLeft.SnapToGrid(grid, false, false);
-    topLeft.SnapToGrid(grid, false, false);
-    topRight.SnapToGrid(grid, false, false);
+    topLeft.SnapToGrid(grid, true, false);
+    topRight.SnapToGrid(grid, true, false);
     bottomRight.SnapToGrid(grid, false, false);
 
     // Falling cuts: constants are x + y, so a distance between parallels is a leg length.

@@ -637,3 +637,10 @@ void ArcToOctagonRadial(const AppPoint& centre, int32_t radius, int32_t start, i
         out.push_back(crossing);
     }
 }
+
+void Ortho45Utils::NearestOutlinePoints(const AppPoly& polygon, const AppPoint& point,
+                                        const AppPoint& excluded,
+                                        std::vector<BoundaryPoint>& out) {
+    const bool excludesNothing = excluded == AppPoint(-1, -1);
+    NearestBoundaryPoints(polygon, point, excludesNothing ? nullptr : &excluded, out);
+}

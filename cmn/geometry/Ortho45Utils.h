@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/Ortho45PolyUtils.h"
 
 // What the octilinear helpers need of a design's grid manager. Callers pass the current
 // design's grid; a null grid (no current design) is reported wherever a grid is used.
@@ -130,3 +131,24 @@ void ArcToOctilinearOuter(const AppPoint& centre, int32_t radius, int32_t start,
                           std::vector<AppPoint>& out);
 void ArcToOctagonRadial(const AppPoint& centre, int32_t radius, int32_t start, int32_t end,
                         std::vector<AppPoint>& out, int32_t& deviation);
+
+// The octilinear helpers under the names the routing code calls them by.
+struct Ortho45Utils {
+    static bool IsOctilinearPair(const AppPoint& a, const AppPoint& b) {
+        return IsOctilinear(a, b);
+    }
+    // A quarter turn counterclockwise (positive) or clockwise.
+    static int32_t RotateQuarter(int32_t direction, bool positive) {
+        return TurnDirection(direction, positive);
+    }
+    static int32_t Opposite(int32_t direction) { return OppositeDirection(direction); }
+    // ShiftLineToGrid on the current design's grid.
+    static void ShiftLineOnGrid(Ortho45Line& line, int32_t direction, int32_t distance) {
+        ShiftLineToGrid(CurrentGrid(), line, direction, distance);
+    }
+    // The outline points nearest to the point (vertices and feet on the edges, every one at
+    // the smallest distance, in outline order); a point equal to the excluded one is left
+    // out, and (-1, -1) excludes nothing.
+    static void NearestOutlinePoints(const AppPoly& polygon, const AppPoint& point,
+                                     const AppPoint& excluded, std::vector<BoundaryPoint>& out);
+};

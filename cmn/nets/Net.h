@@ -161,6 +161,8 @@ public:
 
     // The connectivity graph's running number of objects added.
     int32_t connectionCounter = 0;
+    // The undo group number of the last routing edit of one of the net's objects; 0 for none.
+    int32_t changeStamp = 0;
 
     // For a board being closed, which deletes every member right after its nets: the net is
     // then deleted without unlinking its members one by one (each would wait on memory), and

@@ -103,7 +103,7 @@ TEST_F(PcbAppTest, StartsWithOneNewBoardAndOnlyTheMainBarsShowingThenExitsSaving
     EXPECT_EQ(app.Run(backend_), 0);
     EXPECT_EQ(ThePcbDxfInMgr(), nullptr);
     const std::string settings = Settings();
-    for (const char* key : {"MainWindowPlacement=", "RouteFlag7568=1", "PickCurrentLayerOnly=0",
+    for (const char* key : {"MainWindowPlacement=", "HighlightWholeNet=1", "PickCurrentLayerOnly=0",
                             "CurrentOrthoMode=0", "[Toolbars-Summary]", "Bars=9"}) {
         EXPECT_NE(settings.find(key), std::string::npos) << key << "\n" << settings;
     }

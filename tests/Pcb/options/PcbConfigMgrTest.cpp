@@ -79,22 +79,22 @@ TEST_F(PcbConfigMgrTest, TheDefaultWorkspaceNeedsTwoLengthsWithinSixtyInches) {
 }
 
 TEST_F(PcbConfigMgrTest, RangesAreKeptAndOnlyTwoBoardKeysAreSaved) {
-    LoadFrom("PickCurrentLayerOnly=2\nRouteFlag32993=5\nRouteOption2=4\nRouteOption3=2\n"
-             "RouteFlag7568=0\n");
+    LoadFrom("PickCurrentLayerOnly=2\nFixNewRoutes=5\nObstacleMode=4\nPushLevel=2\n"
+             "HighlightWholeNet=0\n");
     EXPECT_EQ(config_.pickCurrentLayerOnly, 0);
-    EXPECT_EQ(config_.routeFlag32993, 1);
-    EXPECT_EQ(config_.routeOption2, 1);
-    EXPECT_EQ(config_.routeOption3, 2);
-    EXPECT_EQ(config_.routeFlag7568, 0);
-    config_.StepRouteOption3();
-    EXPECT_EQ(config_.routeOption3, 0);
+    EXPECT_EQ(config_.fixNewRoutes, 1);
+    EXPECT_EQ(config_.obstacleMode, 1);
+    EXPECT_EQ(config_.pushLevel, 2);
+    EXPECT_EQ(config_.highlightWholeNet, 0);
+    config_.StepPushLevel();
+    EXPECT_EQ(config_.pushLevel, 0);
     config_.pickCurrentLayerOnly = 1;
-    config_.routeFlag32992 = 0;
+    config_.routeSwitch7835 = 0;
     config_.Save();
     const std::string settings = Settings();
     EXPECT_NE(settings.find("PickCurrentLayerOnly=1"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("RouteFlag7568=0"), std::string::npos) << settings;
-    EXPECT_EQ(settings.find("RouteFlag32992"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("HighlightWholeNet=0"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("RouteSwitch"), std::string::npos) << settings;
 }
 
 }  // namespace

@@ -658,4 +658,21 @@ TEST(LineTest, MacroSettingsOnlyWhileRecording) {
     SetDesignHooks(previous);
 }
 
+TEST(LineTest, OrthogonalMeansHorizontalOrVerticalOrAPoint) {
+    struct Case {
+        AppPoint a, b;
+        bool orthogonal;
+    } cases[] = {
+        {{3, 3}, {3, 3}, true},    {{0, 0}, {0, 50}, true},  {{0, 7}, {-40, 7}, true},
+        {{0, 0}, {10, 10}, false}, {{0, 0}, {10, 1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeLine(c.a, c.b, 1)->IsOrthogonal(), c.orthogonal) << c.b.x << "," << c.b.y;
+    }
+    auto line = MakeLine({1, 2}, {3, 4}, 1);
+    AppPoint start = line->StartPoint();
+    start.x = 50;
+    EXPECT_EQ(line->StartPoint(), AppPoint(1, 2));
+}
+
 }  // namespace

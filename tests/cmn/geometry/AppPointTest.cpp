@@ -209,4 +209,20 @@ TEST(AppPointTest, EllipseExtremesDoNotOverflow) {
     EXPECT_TRUE(rec.Raised("cmn/AppEllps"));
 }
 
+TEST(AppPointTest, ComparisonAndAssignmentByValue) {
+    EXPECT_EQ(AppPoint(), AppPoint(0, 0));
+    const AppPoint p(5, 7);
+    for (const AppPoint& q : {AppPoint(6, 7), AppPoint(5, 8)}) {
+        EXPECT_FALSE(p.IsEqualTo(q));
+        EXPECT_TRUE(p.DiffersFrom(q));
+    }
+    EXPECT_TRUE(p.IsEqualTo(AppPoint(5, 7)));
+    EXPECT_FALSE(p.DiffersFrom(AppPoint(5, 7)));
+    AppPoint target(1, 2);
+    AppPoint answered = target.AssignByValue(p);
+    answered.x = 99;  // an independent copy
+    EXPECT_EQ(target, p);
+    EXPECT_EQ(target.AssignByValue(target), p);
+}
+
 }  // namespace

@@ -77,8 +77,19 @@ TEST(OctagonUtilsTest, FitToGridSnapsTheBoxOutwardAndTheCutsToGridLines) {
     Abstract45Octagon out;
     bool exact = true;
     ASSERT_TRUE(FitOctagonToGrid(&grid, Abstract45Octagon(3, 3, 94, 94, 20, 20), out, exact));
-    EXPECT_FALSE(exact);
+    EXPECT_TRUE(exact);  // both cuts move out with the box and keep their length
     ExpectOctagon(out, {0, 0, 100, 100, 20, 20}, "off the grid");
+
+    // A box that snaps out further at the top right than at the bottom left: every cut still
+    // stays outside the octagon it was fitted to.
+    UniformTestGrid coarse(63500);
+    const Abstract45Octagon grown(6653494, -20243458, 238760, 238760, 69930, 69930);
+    ASSERT_TRUE(FitOctagonToGrid(&coarse, grown, out, exact));
+    for (int32_t i = 0; i < 8; ++i) {
+        AppPoint v;
+        grown.GetVertex(i, v);
+        EXPECT_TRUE(out.ContainsPoint(v)) << "vertex " << i;
+    }
 
     test::AssertRecorder rec;
     FitOctagonToGrid(&grid, Abstract45Octagon(0, 0, 100, 100, 0, 20), out, exact);

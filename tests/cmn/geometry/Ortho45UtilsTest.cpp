@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "tests/cmn/fixtures/UniformTestGrid.h"
 #include "tests/support/AssertRecorder.h"
@@ -334,6 +335,26 @@ TEST(Ortho45UtilsTest, ArcApproximations) {
     EXPECT_EQ(path.back(), AppPoint(96, 0));
     EXPECT_EQ(path[1], AppPoint(96, 38));
     EXPECT_EQ(deviation, 5);
+}
+
+TEST(Ortho45UtilsTest, RoutingNamesOfTheDirectionAndOutlineHelpers) {
+    EXPECT_EQ(Ortho45Utils::RotateQuarter(kDirEast, true), kDirNorth);
+    EXPECT_EQ(Ortho45Utils::RotateQuarter(kDirEast, false), kDirSouth);
+    EXPECT_EQ(Ortho45Utils::RotateQuarter(kDirSouthEast, true), kDirNorthEast);
+    EXPECT_TRUE(Ortho45Utils::IsOctilinearPair({0, 0}, {-7, 7}));
+    EXPECT_FALSE(Ortho45Utils::IsOctilinearPair({0, 0}, {7, 8}));
+    AppPoly square;
+    for (const AppPoint& p :
+         {AppPoint(0, 0), AppPoint(100, 0), AppPoint(100, 100), AppPoint(0, 100)}) {
+        square.Append(p);
+    }
+    std::vector<BoundaryPoint> nearest;
+    // (-1, -1) leaves nothing out; any other point is left out where it comes up.
+    Ortho45Utils::NearestOutlinePoints(square, {50, 50}, AppPoint(-1, -1), nearest);
+    EXPECT_EQ(nearest.size(), 4u);
+    Ortho45Utils::NearestOutlinePoints(square, {50, 50}, AppPoint(50, 0), nearest);
+    ASSERT_EQ(nearest.size(), 3u);
+    EXPECT_EQ(nearest[0].point, AppPoint(100, 50));
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+// The edge side of the router's sweep: pending and active edges, event heights and the
+// crossings of each band's bottom and top.
+#define ZASSERT_SOURCE "Pcb/Point2PointRouter"
+#include "Pcb/router/EdgeSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cmn/database/LocIter.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AppRect.h"
+#include "cmn/util/MorvelLibGeom.h"
+#include "gen/Assert.h"
+#include "gen/GenMath.h"
+#include "gen/tvector.h"
+
+namespace {
+
+constexpr int32_t kSweepNoHeight = std::numeric_limits<int32_t>::max();
+constexpr int32_t kSweepLineKinds[] = {ObjKind::kLine, 0};
+
+// The scratch lists of the sweep grow by this many edges at a time.
+constexpr uint32_t kSweepScratchGrowth = 10;
+
+std::unique_ptr<Locator> MakeSweepEdgeIndex() {
+    auto index = std::make_unique<Locator>(
+        AppRect(AppRect::kCorners, -152400000, -152400000, 152400000, 152400000), true,
+        Locator::kCellSize, Locator::kCellSize, Locator::kFactor, Locator::kFactor);
+    index->SetMarksDesignModified(false);
+    return index;
+}
+
+// Where the edge meets height y: exact on vertical and 45-degree edges and at the ends.
+int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
+    const AppPoint& low = edge.Low();
+    const AppPoint& high = edge.High();
+    if (low.x == high.x || y == low.y) {
+        return low.x;
+    }
+    if (y == high.y) {
+        return high.x;
+    }
+    const int64_t dx = int64_t{high.x} - low.x;
+    const int64_t dy = int64_t{high.y} - low.y;
+    const int64_t up = int64_t{y} - low.y;
+    if (dx == dy) {
+        return Clamp32(low.x + up);
+    }
+    if (-dx == dy) {
+        return Clamp32(low.x - up);
+    }
+    return TruncToCoord(
+        static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
+}
+
+}  // namespace
+
+bool PendingEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
+    const AppPoint& la = a.Low();
+    const AppPoint& lb = b.Low();
+    if (la.y != lb.y) {
+        return la.y < lb.y;
+    }
+    if (la.x != lb.x) {
+        return la.x < lb.x;
+    }
+    return a.High().x < b.High().x || a.High().y < b.High().y;
+}
+
+bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
+    const AppPoint& la = a.Left();
+    const AppPoint& lb = b.Left();
+    if (la.x != lb.x) {
+        return la.x < lb.x;
+    }
+    if (la.y != lb.y) {
+        return la.y < lb.y;
+    }
+    return a.Right().y < b.Right().y || a.Right().x < b.Right().x;
+}
+
+EdgeSweep::EdgeSweep() : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
+
+EdgeSweep::~EdgeSweep() {
+    edgeIndex->Clear(true);
+}
+
+void EdgeSweep::Reset() {
+    pending.Clear();
+    active.Clear();
+    edgeIndex->Clear(true);
+    currentY = 0;
+    nextY = 0;
+    started = false;
+}
+
+bool EdgeSweep::AddEdge(const AppPoint& a, const AppPoint& b, bool held) {
+    return AddEdgeWithDirection(a, b, held, b.y >= a.y ? 1 : -1);
+}
+
+bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool held,
+                                     int32_t direction) {
+    if (started) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (a.y == b.y) {
+        return true;
+    }
+    if (direction == 0 || direction < INT8_MIN || direction > INT8_MAX) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    SweepEdge edge;
+    edge.p0 = a;
+    edge.p1 = b;
+    edge.direction = static_cast<int8_t>(direction);
+    edge.held = held ? 1 : 0;
+    pending.Push(edge);
+    // An edge the index cannot hold (beyond its workspace) still sweeps; it is only not
+    // found by the others' crossing search.
+    Line* line = Line::LineFromPoints(a, b, 1, Line::kPenContinuous);
+    if (line != nullptr && !edgeIndex->Insert(line)) {
+        delete line;
+    }
+    return true;
+}
+
+bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
+    if (!started) {
+        if (pending.IsEmpty()) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        currentY = nextY = pending.Top().Low().y;
+        while (!pending.IsEmpty() && pending.Top().Low().y == currentY) {
+            SweepEdge edge;
+            pending.Pop(edge);
+            active.Push(edge);
+        }
+        started = true;
+        return CrossingsAt(currentY, out);
+    }
+    ZASSERT(pending.IsEmpty() || pending.Top().Low().y >= currentY);
+    tvector<SweepEdge> setAside;
+    uint32_t setAsideCount = 0;
+    while (!pending.IsEmpty() && pending.Top().Low().y == currentY) {
+        SweepEdge edge;
+        pending.Pop(edge);
+        if (edge.held == 0) {
+            active.Push(edge);
+            continue;
+        }
+        edge.held = 0;
+        if (setAsideCount == setAside.GetCount() &&
+            !setAside.Resize(setAside.GetCount() + kSweepScratchGrowth)) {
+            pending.Push(edge);
+            break;
+        }
+        setAside[setAsideCount++] = edge;
+    }
+    for (uint32_t i = 0; i < setAsideCount; ++i) {
+        pending.Push(setAside[i]);
+    }
+    return CrossingsAt(currentY, out);
+}
+
+bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
+    if (!started) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    nextY = pending.IsEmpty() ? kSweepNoHeight : pending.Top().Low().y;
+    nextY = std::min(nextY, NextCrossingY());
+    for (int32_t i = 0; i < active.Count(); ++i) {
+        nextY = std::min(nextY, active.At(i).High().y);
+    }
+    if (nextY == kSweepNoHeight) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return CrossingsAt(nextY, out);
+}
+
+int32_t EdgeSweep::NextCrossingY() {
+    int32_t lowest = kSweepNoHeight;
+    for (int32_t i = 0; i < active.Count(); ++i) {
+        const SweepEdge edge = active.At(i);
+        const AppPoint low = edge.Low();
+        const AppPoint high = edge.High();
+        if (low.x == high.x) {
+            continue;
+        }
+        const AppRect box(AppRect::kCorners, low.x, low.y, high.x, high.y);
+        LocIter iter(edgeIndex.get());
+        for (DrawObj* obj = iter.StartTouching(box, kSweepLineKinds); obj != nullptr;
+             obj = iter.Next()) {
+            const Line* line = obj->AsLine();
+            if (line == nullptr) {
+                continue;
+            }
+            const AppPoint s = line->StartPoint();
+            const AppPoint e = line->EndPoint();
+            // Lines from the edge's own ends meet it there, at heights that are events anyway;
+            // collinear overlaps have no single crossing and their ends are events too.
+            if (s == low || e == high || s == high || e == low) {
+                continue;
+            }
+            const int32_t code = SegmentsIntersectExact(low, high, s, e);
+            if (code == 0 || code == 3) {
+                continue;
+            }
+            AppPoint at;
+            LineIntersection(low, high, s, e, at);
+            if (at.y > currentY && at.y < lowest) {
+                lowest = at.y;
+            }
+        }
+    }
+    return lowest;
+}
+
+bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
+    if (!out.IsEmpty()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    for (int32_t i = 0; i < active.Count(); ++i) {
+        const SweepEdge& edge = active.At(i);
+        out.Push(AppPoint(SweepCrossingX(edge, y), edge.direction));
+    }
+    return true;
+}
+
+bool EdgeSweep::EndStep() {
+    tvector<SweepEdge> ended;
+    uint32_t endedCount = 0;
+    if (ended.Resize(static_cast<uint32_t>(active.Count()))) {
+        for (int32_t i = 0; i < active.Count(); ++i) {
+            if (active.At(i).High().y <= nextY) {
+                ended[endedCount++] = active.At(i);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < endedCount; ++i) {
+        active.Remove(ended[i]);
+    }
+    if (pending.IsEmpty() && active.IsEmpty()) {
+        started = false;
+        return false;
+    }
+    currentY = nextY;
+    return true;
+}

@@ -1,0 +1,91 @@
+// The edge side of the router's upward sweep over obstacle outlines: it takes every
+// non-horizontal edge before the sweep starts, then, band by band, reports the next event
+// height and where each edge spanning the band crosses its bottom and its top, by x, tagged
+// with the edge's direction. The router names it Point2PointRouter::EdgeSweep.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Pcb/router/TPriorityQueue.h"
+#include "cmn/database/Locator.h"
+#include "gen/AppPoint.h"
+
+struct SweepEdge {
+    AppPoint p0;
+    AppPoint p1;
+    // +1 upward, -1 downward, or the window sides' +2 and -2; never 0.
+    int8_t direction = 0;
+    // Waits one zero-height step before it becomes active.
+    uint8_t held = 0;
+
+    // The lower (on equal y the left) and upper end; the left (on equal x the lower) and right.
+    const AppPoint& Low() const { return LowerFirst() ? p0 : p1; }
+    const AppPoint& High() const { return LowerFirst() ? p1 : p0; }
+    const AppPoint& Left() const { return LeftFirst() ? p0 : p1; }
+    const AppPoint& Right() const { return LeftFirst() ? p1 : p0; }
+
+    // The same edge: both end points equal.
+    friend bool operator==(const SweepEdge& a, const SweepEdge& b) {
+        return a.p0 == b.p0 && a.p1 == b.p1;
+    }
+
+private:
+    bool LowerFirst() const { return p0.y < p1.y || (p0.y == p1.y && p0.x <= p1.x); }
+    bool LeftFirst() const { return p0.x < p1.x || (p0.x == p1.x && p0.y <= p1.y); }
+};
+
+// Edges not yet reached, by their low end.
+struct PendingEdgeOrder {
+    bool operator()(const SweepEdge& a, const SweepEdge& b) const;
+};
+// Edges spanning the band, by their left end.
+struct ActiveEdgeOrder {
+    bool operator()(const SweepEdge& a, const SweepEdge& b) const;
+};
+// Crossings (x, winding value): x ascending, then the larger value first.
+struct CrossingOrder {
+    bool operator()(const AppPoint& a, const AppPoint& b) const {
+        return a.x < b.x || (a.x == b.x && a.y > b.y);
+    }
+};
+
+using CrossingHeap = TPriorityQueue<AppPoint, CrossingOrder>;
+
+class EdgeSweep {
+public:
+    EdgeSweep();
+    ~EdgeSweep();
+    EdgeSweep(const EdgeSweep&) = delete;
+    EdgeSweep& operator=(const EdgeSweep&) = delete;
+
+    // Empties both queues and the index; not started.
+    void Reset();
+    // Refused (reported) once the sweep has started; a horizontal edge is ignored.
+    bool AddEdge(const AppPoint& a, const AppPoint& b, bool held);
+    bool AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool held, int32_t direction);
+    // Enters the current band and lists the crossings at its bottom.
+    bool CrossingsAtCurrent(CrossingHeap& out);
+    // Finds the next event height and lists the crossings there.
+    bool CrossingsAtNext(CrossingHeap& out);
+    // Drops the edges that end at or below the next height; false when none is left.
+    bool EndStep();
+
+    int32_t CurrentY() const { return currentY; }
+    int32_t NextY() const { return nextY; }
+    bool IsStarted() const { return started; }
+    int32_t PendingCount() const { return pending.Count(); }
+    int32_t ActiveCount() const { return active.Count(); }
+
+private:
+    int32_t NextCrossingY();
+    bool CrossingsAt(int32_t y, CrossingHeap& out);
+
+    TPriorityQueue<SweepEdge, PendingEdgeOrder> pending;
+    TPriorityQueue<SweepEdge, ActiveEdgeOrder> active;
+    // One width-1 line per added edge, for the crossing search; the index owns them.
+    std::unique_ptr<Locator> edgeIndex;
+    int32_t currentY = 0;
+    int32_t nextY = 0;
+    bool started = false;
+};

@@ -1,0 +1,233 @@
+// The point-to-point router: finds a path for one trace of a given width on one layer between
+// two points, around the obstacles its owner hands it, over a decomposition of the routing
+// window's free space into trapezoids whose parallel sides are horizontal (in router
+// coordinates). The decomposition lives on between queries and is repaired locally as
+// obstacles are added and the window grows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/router/TrapezoidGraph.h"
+#include "cmn/database/Locator.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/geometry/AppRect.h"
+
+class AColor;
+class DrawObj;
+class GridMngr;
+class Line;
+class Shape;
+
+class Point2PointRouter {
+public:
+    // The cells of the decomposition and their index, the sweep over the obstacle edges and
+    // the links between cells.
+    using Trapezoid = RouterTrapezoid;
+    using TrapezoidLocator = ::TrapezoidLocator;
+    using EdgeSweep = ::EdgeSweep;
+    using TrapezoidGraph = ::TrapezoidGraph;
+
+    // One vertex of a candidate path: the point and the length of the segment to the next
+    // vertex (0 on the last one).
+    struct RouteVertex {
+        AppPoint point;
+        int32_t length = 0;
+    };
+    using RouteVertexList = std::vector<RouteVertex>;
+
+    // One entry of the search queue: the trapezoid, its cost so far (kUnreached: not reached)
+    // and where the best known route enters it.
+    struct SearchEntry {
+        Trapezoid* trapezoid = nullptr;
+        int32_t cost = 0;
+        AppPoint entry;
+    };
+    static constexpr int32_t kUnreached = 2147483647;
+
+    // Every locator of the router: plus and minus 60 inches, 300-mil cells, factors 4 and 4.
+    static constexpr int32_t kWorkspaceLimit = 152400000;
+    static AppRect Workspace();
+    // Whether the point lies within the workspace (board or router coordinates alike).
+    static bool InsideWorkspace(const AppPoint& p);
+    static std::unique_ptr<Locator> MakeLocator();
+
+    // The net whose objects never cause a rebuild; 0 for none.
+    explicit Point2PointRouter(int32_t ignoredNet);
+    ~Point2PointRouter();
+    Point2PointRouter(const Point2PointRouter&) = delete;
+    Point2PointRouter& operator=(const Point2PointRouter&) = delete;
+
+    // --- state and operations ---
+    // Starts over a new window (board coordinates); the owner has emptied `obstacles` and reset
+    // `maxClearance` before, and adds the window's obstacles after.
+    void Begin(const AppRect& boardWindow, bool rotate);
+    // Files the object (not owned); after the decomposition exists, records the rectangle to
+    // rebuild around it. The result of filing it.
+    bool AddObstacle(DrawObj* object, int32_t clearance);
+    // Grows the window to the rectangle (board coordinates): border strips are decomposed by
+    // the next Update.
+    void ExtendBounds(const AppRect& boardRect);
+    // Builds or repairs the decomposition; false when there is none afterwards.
+    bool Update(bool invalidate, const Line* line, int32_t width, int32_t layer, GridMngr* grid);
+    void ClearDecomposition();
+
+    // --- coordinates: the router may work turned by 90 degrees ---
+    AppPoint ToRouterPoint(const AppPoint& p) const;
+    AppPoint FromRouterPoint(AppPoint& p) const;
+    AppRect ToRouterRect(AppRect& r) const;
+    AppRect FromRouterRect(AppRect& r) const;
+    void ToRouterPolygon(Shape* polygon) const;
+    int32_t ToRouterAngle(int32_t angle) const;
+
+    // --- grid helpers around each decomposition run ---
+    bool UseCommonGrid(int32_t* addedIndex, int32_t* previousIndex);
+    void RestoreGrid(bool added, int32_t addedIndex, int32_t previousIndex);
+    // Folds the steps into their common divisor in place; the last entry is the answer.
+    static int32_t CommonGridStep(int32_t* values, int32_t n);
+    // How far an obstacle's outline may reach past its box grown by the clearance once it is
+    // snapped outward to the grid: two grid periods.
+    int32_t SnapAllowance() const;
+    static int32_t Gcd(int32_t a, int32_t b);
+
+    // --- the free-space decomposition ---
+    // A new locator of trapezoids covering the free part of the area (router coordinates),
+    // linked among themselves in `adjacency`; null without a design, rules or line.
+    TrapezoidLocator* Decompose(Locator* obstacleIndex, const AppRect& area, const Line* line,
+                                int32_t width, int32_t layer);
+    // The outline's vertices, counter-clockwise with y up.
+    static void PolygonVertices(const Shape* outline, std::vector<AppPoint>* vertices);
+    bool ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<Trapezoid*>& below,
+                              std::vector<Trapezoid*>* pieces);
+
+    // --- keeping the decomposition current ---
+    // Kinds 0 to 3 add the left, right, top or bottom strip; 4 replaces `rebuildRect`.
+    bool ReplaceRegion(TrapezoidLocator* fresh, int32_t kind);
+    void SplitByRect(int32_t code, int32_t left, int32_t right, int32_t top, int32_t bottom,
+                     Trapezoid* trapezoid, std::vector<Trapezoid*>* outside,
+                     std::vector<Trapezoid*>* inside);
+    bool StitchSeam(const AppRect& seam, int32_t side, TrapezoidLocator* first,
+                    TrapezoidLocator* second);
+
+    // --- the trapezoid graph search ---
+    // The stretch at one height through which a path crosses from a into b; false when the
+    // two do not touch.
+    static bool SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, AppPoint& low,
+                               AppPoint& high);
+    bool SearchTrapezoids(Trapezoid* root, Trapezoid* goal, const AppPoint& rootPoint,
+                          const AppPoint& goalPoint, TrapezoidLocator* trapezoids,
+                          TrapezoidGraph* graph, TrapezoidGraph* tree);
+    int32_t StepCost(Trapezoid* from, const AppPoint& entry, Trapezoid* to, Trapezoid* goal,
+                     const AppPoint& goalPoint, AppPoint* crossing);
+
+    // --- route query and path construction ---
+    // Points in board coordinates; the angles in tenths; first and second are the first
+    // segment of the path (equal when the path is a single point).
+    bool FindPath(const AppPoint& from, const AppPoint& to, bool invalidate, const Line* line,
+                  int32_t width, int32_t layer, AppPoint* first, AppPoint* second,
+                  GridMngr* grid, double startEscape, int32_t startAngle, double goalEscape,
+                  int32_t goalAngle);
+    bool NextSegment(AppPoint* from, AppPoint* to);
+    // The channels from the search tree's parent links, from s up to g; false on a broken tree.
+    bool FollowParents(Trapezoid* s, Trapezoid* g);
+    void AdvanceAlong(AppPoint* point, int32_t angle, double length, Trapezoid** trapezoid);
+    bool RayExit(const AppPoint& point, int32_t angle, Trapezoid* trapezoid, AppPoint* exit);
+    bool RayHitsEdge(const AppPoint& point, int32_t angle, const AppPoint& a, const AppPoint& b,
+                     AppPoint* hit);
+    static void PointAtDistance(AppPoint* out, const AppPoint& from, int32_t angle,
+                                double length);
+    bool BuildPaths(const AppPoint& from, const AppPoint& to);
+    bool BuildChannelPath(const AppPoint& from, const AppPoint& to,
+                          std::vector<Trapezoid*>* channel, RouteVertexList* list);
+    void CrossTrapezoid(const AppPoint& point, Trapezoid* trapezoid, const AppPoint& target,
+                        Trapezoid* next);
+    void CrossTrapezoidPart(const AppPoint& point, Trapezoid* trapezoid, const AppPoint& target);
+    void AppendStepPoint(const AppPoint& point);
+    bool FlushStepPoints(RouteVertexList* list);
+    static void AppendRouteVertex(int32_t length, const AppPoint& point, RouteVertexList* list);
+    bool MergeStep();
+    bool FinishPath();
+
+    // --- nearest reachable point and diagnostic drawing ---
+    // Point and direction in board coordinates; on true, result holds the point.
+    bool NearestReachable(const AppPoint& point, AppPoint* result, const Line* line,
+                          const AppPoint& direction, GridMngr* grid);
+    int32_t ClipToTrapezoid(const Trapezoid* trapezoid, const AppPoint& p1, const AppPoint& p2,
+                            AppPoint* a, AppPoint* b) const;
+    static int32_t ClipToEdge(const AppPoint& p1, const AppPoint& p2, const AppPoint& e1,
+                              const AppPoint& e2, AppPoint* a, AppPoint* b);
+    void DrawDebug(uint32_t mode, int32_t width, const AColor& colour);
+    void InvalidateTrapezoids(TrapezoidLocator* locator);
+    void InvalidateDecomposition();
+
+    // --- fields: the front end reads and sets them directly ---
+    GridMngr* grid = nullptr;  // of the current query; not owned
+    std::unique_ptr<Locator> obstacles;  // board objects, not owned
+    AppRect window;  // router coordinates
+    int32_t maxClearance = 0;
+    bool rotated = false;
+    int32_t mergePreference = 0;  // which candidate stretch MergeStep keeps on a length tie
+    bool needsRebuild = false;
+    std::vector<AppRect> dirtyRects;
+    AppRect rebuildRect;
+    std::unique_ptr<EdgeSweep> sweep;
+    // The current decomposition; the router owns it and every trapezoid in it.
+    TrapezoidLocator* decomposition = nullptr;
+    std::unique_ptr<TrapezoidGraph> adjacency;  // neighbour mode
+    int32_t ignoredNet = 0;
+    std::unique_ptr<TrapezoidGraph> searchTree;  // tree mode, made afresh by each FindPath
+    std::vector<Trapezoid*> forwardChannel;
+    std::vector<Trapezoid*> backwardChannel;
+    RouteVertexList forwardPath;
+    RouteVertexList backwardPath;
+    std::vector<AppPoint> stepPoints;
+    std::vector<AppPoint> pathPoints;
+    AppPoint start;
+    AppPoint goal;
+    AppPoint lastEnd;
+    bool grown = false;
+    AppRect newWindow;
+    AppRect leftStrip;
+    AppRect rightStrip;
+    AppRect topStrip;
+    AppRect bottomStrip;
+    // The obstacles reaching into each strip, in the order left, right, top, bottom.
+    std::array<std::unique_ptr<Locator>, 4> stripObstacles;
+
+private:
+    // Deletes the decomposition's trapezoids (out of `adjacency` first) and the locator.
+    void DeleteDecomposition();
+    // The steps of one decomposition run (RouterDecompose.cpp).
+    bool AddObstacleEdges(Locator* obstacleIndex, const AppRect& area, const Line* line,
+                          int32_t width, int32_t layer);
+    void AddOutlineEdges(const std::vector<AppPoint>& v);
+    void PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed, const AppRect& area);
+    bool MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed);
+    void TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed);
+    void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
+                      const std::vector<Trapezoid*>& neighbours);
+    void InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,
+                      const std::vector<Trapezoid*>& neighbours);
+    // The steps of the upkeep (RouterUpdate.cpp).
+    // Records the rectangle to rebuild unless a recorded one holds it.
+    void RecordRebuild(const AppRect& box);
+    void ClipToWindow(TrapezoidLocator* fresh);
+    void CutOutRebuildRect();
+    // Takes the cell out of its index and the graph, noting its neighbours, and cuts it by the
+    // rectangle.
+    void TakeOutAndSplit(TrapezoidLocator* cells, Trapezoid* t, const AppRect& r,
+                         std::vector<Trapezoid*>* neighbours, std::vector<Trapezoid*>* outside,
+                         std::vector<Trapezoid*>* inside);
+    // Moves the links of one cell whose other end touches the second (all of them with all).
+    void MoveLinks(Trapezoid* from, Trapezoid* to, bool all);
+    // Cuts the cell of the index at the height; the new part (lower or upper) takes the links
+    // that touch it. Null when no part was made.
+    Trapezoid* CutAtHeight(TrapezoidLocator* cells, Trapezoid* t, int32_t y, bool lowerNew);
+    // Merges o into n when the two form one trapezoid; o leaves its index and is deleted.
+    bool AbsorbInto(TrapezoidLocator* nCells, Trapezoid* n, TrapezoidLocator* oCells,
+                    Trapezoid* o);
+};

@@ -1,0 +1,421 @@
+// The free-space decomposition: a slab sweep over the grown obstacle outlines that turns every
+// free interval between two event heights into a trapezoid, merges it with the one below when
+// the two form one trapezoid, and links the trapezoids that touch.
+#define ZASSERT_SOURCE "Pcb/Point2PointRouter"
+
+#include <algorithm>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/ViolationUtils.h"
+#include "Pcb/push/PushUtils.h"
+#include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/RouterCells.h"
+#include "Pcb/router/TrapezoidGraph.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/ShapeUtils.h"
+#include "gen/Assert.h"
+
+using routercells::IsFlat;
+using routercells::LinkPinned;
+using routercells::Touching;
+
+namespace {
+
+using Trapezoid = Point2PointRouter::Trapezoid;
+
+// The window's sides count as blocked space outside, the obstacles' edges as their winding.
+int32_t WindingOf(int32_t code) {
+    return code == 2 ? -1 : code == -2 ? 1 : code;
+}
+
+bool IsPoint(const Trapezoid& t) {
+    const AppRect& b = t.GetBounds();
+    return b.left == b.right && b.bottom == b.top;
+}
+
+}  // namespace
+
+Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obstacleIndex,
+                                                                  const AppRect& area,
+                                                                  const Line* line, int32_t width,
+                                                                  int32_t layer) {
+    sweep->Reset();
+    if (sweep->AddEdgeWithDirection(AppPoint(area.right, area.bottom),
+                                   AppPoint(area.right, area.top), true, -2)) {
+        sweep->AddEdgeWithDirection(AppPoint(area.left, area.top), AppPoint(area.left, area.bottom),
+                                   true, 2);
+    }
+    if (!AddObstacleEdges(obstacleIndex, area, line, width, layer)) {
+        return nullptr;
+    }
+
+    auto* cells = new TrapezoidLocator();
+    CrossingHeap bottom(10);
+    CrossingHeap top(10);
+    // The sweep must not start without an edge: a window without height has none.
+    bool more = sweep->PendingCount() > 0;
+    while (more) {
+        sweep->CrossingsAtCurrent(bottom);
+        sweep->CrossingsAtNext(top);
+        const int32_t yLow = sweep->CurrentY();
+        const int32_t yHigh = sweep->NextY();
+        if (yLow >= area.top) {
+            break;  // every slab from here on lies above the area
+        }
+        if (yLow >= area.bottom && yHigh <= area.top) {
+            int32_t windingBottom = 1;
+            int32_t windingTop = 1;
+            while (!bottom.IsEmpty() && !top.IsEmpty()) {
+                AppPoint b;
+                AppPoint t;
+                bottom.Pop(b);
+                top.Pop(t);
+                windingBottom += WindingOf(b.y);
+                windingTop += WindingOf(t.y);
+                if (windingBottom != 0 || windingTop != 0 || bottom.IsEmpty() || top.IsEmpty()) {
+                    continue;
+                }
+                const int32_t bottomRight = bottom.Top().x;
+                const int32_t topRight = top.Top().x;
+                if (bottomRight == b.x && t.x == b.x && topRight == b.x && yHigh == yLow) {
+                    continue;  // an empty interval at a zero-height step
+                }
+                Trapezoid formed;
+                formed.SetTrapezoidShape(AppPoint(b.x, yLow), bottomRight - b.x, t.x - b.x,
+                                         yHigh - yLow, topRight - b.x);
+                PlaceTrapezoid(cells, formed, area);
+            }
+        }
+        bottom.Clear();
+        top.Clear();
+        more = sweep->EndStep();
+    }
+    needsRebuild = false;
+    return cells;
+}
+
+bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& area,
+                                         const Line* line, int32_t width, int32_t layer) {
+    if (obstacleIndex == nullptr) {
+        return true;
+    }
+    AppRect query = area;
+    FromRouterRect(query);
+    const int32_t grow = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{maxClearance} + SnapAllowance(), 0, kWorkspaceLimit));
+    query = AppRect(AppRect::kCorners, std::max(query.left - grow, -kWorkspaceLimit),
+                    std::max(query.bottom - grow, -kWorkspaceLimit),
+                    std::min(query.right + grow, kWorkspaceLimit),
+                    std::min(query.top + grow, kWorkspaceLimit));
+
+    int32_t addedIndex = -1;
+    int32_t previousIndex = -1;
+    const bool addedGrid = UseCommonGrid(&addedIndex, &previousIndex);
+    const AppRect workspace = Workspace();
+    const PcbDesign* design = CurrentPcbDesign();
+    bool complete = true;
+    LocIter it(obstacleIndex);
+    std::vector<AppPoint> vertices;
+    for (DrawObj* object = it.StartTouching(query); object != nullptr; object = it.Next()) {
+        if (line != nullptr && object->GetNetIndex() == line->GetNetIndex()) {
+            continue;
+        }
+        if (design == nullptr || design->rulesMgr == nullptr || line == nullptr) {
+            ZASSERT_FAILED();
+            complete = false;
+            break;
+        }
+        // A damaged file's object past the workspace would overflow the sweep's sums.
+        const AppRect& bounds = object->GetBounds();
+        if (bounds.left < workspace.left || bounds.right > workspace.right ||
+            bounds.bottom < workspace.bottom || bounds.top > workspace.top) {
+            continue;
+        }
+        const int64_t margin =
+            int64_t{std::max(width, 0) / 2} + ViolationUtils::Clearance(*line, *object, layer);
+        const Shape* outline = ViolationUtils::GrownShape(
+            *object, layer, static_cast<int32_t>(std::clamp<int64_t>(margin, 0, kWorkspaceLimit)));
+        if (outline == nullptr || outline->GetVertexCount() <= 2) {
+            continue;
+        }
+        std::unique_ptr<Shape> polygon;
+        if (!PushUtils::SnapToGridPolygon(*outline, polygon) || polygon == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        ToRouterPolygon(polygon.get());
+        vertices.clear();
+        PolygonVertices(polygon.get(), &vertices);
+        if (vertices.size() < 3) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        AddOutlineEdges(vertices);
+    }
+    it.Reset();
+    RestoreGrid(addedGrid, addedIndex, previousIndex);
+    return complete;
+}
+
+void Point2PointRouter::PolygonVertices(const Shape* outline, std::vector<AppPoint>* vertices) {
+    if (outline == nullptr || vertices == nullptr) {
+        return;
+    }
+    const size_t first = vertices->size();
+    const int32_t n = outline->GetVertexCount();
+    int64_t twiceArea = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        AppPoint p;
+        if (!outline->GetVertex(i, p)) {
+            break;
+        }
+        vertices->push_back(p);
+    }
+    // Orientation from the signed area, y up.
+    const size_t count = vertices->size() - first;
+    for (size_t i = 0; i < count; ++i) {
+        const AppPoint& a = (*vertices)[first + i];
+        const AppPoint& b = (*vertices)[first + (i + 1) % count];
+        twiceArea += int64_t{a.x} * b.y - int64_t{b.x} * a.y;
+    }
+    if (twiceArea < 0) {
+        std::reverse(vertices->begin() + static_cast<std::ptrdiff_t>(first), vertices->end());
+    }
+}
+
+void Point2PointRouter::AddOutlineEdges(const std::vector<AppPoint>& v) {
+    const int64_t n = static_cast<int64_t>(v.size());
+    const auto at = [&](int64_t i) -> const AppPoint& { return v[((i % n) + n) % n]; };
+    for (int64_t k = 0; k < n; ++k) {
+        const AppPoint& a = at(k);
+        const AppPoint& b = at(k + 1);
+        // An edge beside a lower horizontal side waits one zero-height step, which leaves a
+        // flat trapezoid along that side.
+        bool held = false;
+        if (b.y < a.y) {
+            held = at(k + 2).y == b.y &&
+                   (n < 5 || (at(k + 3).y > b.y && at(k - 2).y > b.y));
+        } else if (b.y > a.y) {
+            held = at(k - 1).y == a.y &&
+                   (n < 5 || (at(k + 3).y > a.y && at(k - 2).y > a.y));
+        }
+        sweep->AddEdge(a, b, held);
+    }
+}
+
+void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed,
+                                       const AppRect& area) {
+    for (const AppPoint& corner :
+         {formed.Origin(), formed.LowerRight(), formed.UpperRight(), formed.UpperLeft()}) {
+        if (corner.x < area.left || corner.x > area.right || corner.y < area.bottom ||
+            corner.y > area.top) {
+            return;
+        }
+    }
+    if (area.bottom >= formed.Top()) {
+        return;
+    }
+    if (MergeBelow(cells, formed)) {
+        return;
+    }
+    if (formed.bottomWidth > 0) {
+        TrimFlatsUnder(cells, formed);
+    }
+    auto* created = new Trapezoid(formed);
+    std::vector<Trapezoid*> neighbours;
+    for (Trapezoid* other : Touching(cells, created->GetBounds())) {
+        if (created->IsAdjacent(*other)) {
+            neighbours.push_back(other);
+        }
+    }
+    if (IsFlat(*created)) {
+        std::vector<Trapezoid*> pieces;
+        if (ResolveFlatTrapezoid(created, neighbours, &pieces)) {
+            delete created;
+            InsertPieces(cells, pieces, neighbours);
+            return;
+        }
+    }
+    InsertLinked(cells, created, neighbours);
+}
+
+bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed) {
+    const std::vector<Trapezoid*> touching = Touching(cells, formed.GetBounds());
+    for (Trapezoid* below : touching) {
+        if (below->IsPinned()) {
+            continue;
+        }
+        Trapezoid joined(*below);
+        if (!joined.MergeTrapezoids(formed)) {
+            continue;
+        }
+        if (!(joined.GetBounds() == below->GetBounds())) {
+            if (!cells->Remove(below)) {
+                ZASSERT_FAILED();
+            }
+            below->CopyGeometry(joined);
+            if (!cells->Insert(below)) {
+                ZASSERT_FAILED();
+            }
+        } else {
+            below->CopyGeometry(joined);
+        }
+        for (Trapezoid* other : touching) {
+            if (other != below && below->IsAdjacent(*other)) {
+                adjacency->Relink(below, other);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed) {
+    const int32_t x0 = formed.origin.x;
+    const int32_t x1 = formed.origin.x + formed.bottomWidth;
+    std::vector<Trapezoid*> flats;
+    for (Trapezoid* t : Touching(cells, formed.GetBounds())) {
+        if (IsFlat(*t) && t->origin.y == formed.origin.y && t->UpperLeft().x < x1 &&
+            t->UpperRight().x > x0) {
+            flats.push_back(t);
+        }
+    }
+    for (Trapezoid* flat : flats) {
+        std::vector<Trapezoid*> neighbours;
+        for (Trapezoid* other : Touching(cells, flat->GetBounds())) {
+            if (other != flat && flat->IsAdjacent(*other)) {
+                neighbours.push_back(other);
+            }
+        }
+        // Keep the parts of the flat trapezoid outside the new one's lower side.
+        std::vector<Trapezoid*> kept;
+        auto* rest = new Trapezoid(*flat);
+        bool cutLeft = false;
+        if (rest->GetBounds().left < x0 && rest->GetBounds().right > x0) {
+            Trapezoid* out[3] = {};
+            if (rest->SplitRightAtX(x0, out) != 0 || out[0] == nullptr) {
+                ZASSERT_FAILED();
+            }
+            delete out[1];
+            delete out[2];
+            if (out[0] != nullptr) {
+                kept.push_back(rest);
+                rest = out[0];
+                cutLeft = true;
+            }
+        }
+        if (rest->GetBounds().left < x1 && rest->GetBounds().right > x1) {
+            Trapezoid* out[3] = {};
+            if (rest->SplitLeftAtX(x1, out) != 0 || out[0] == nullptr) {
+                ZASSERT_FAILED();
+            }
+            delete out[0];
+            delete out[1];
+            delete out[2];
+            kept.push_back(rest);
+        } else if (rest->GetBounds().right <= x1) {
+            delete rest;
+        } else {
+            if (!cutLeft) {
+                ZASSERT_FAILED();
+            }
+            kept.push_back(rest);
+        }
+        adjacency->Remove(flat);
+        if (!cells->Remove(flat)) {
+            ZASSERT_FAILED();
+        }
+        delete flat;
+        InsertPieces(cells, kept, neighbours);
+    }
+}
+
+void Point2PointRouter::InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,
+                                     const std::vector<Trapezoid*>& neighbours) {
+    for (Trapezoid* piece : pieces) {
+        // A cut never leaves a point behind.
+        if (IsPoint(*piece)) {
+            ZASSERT_FAILED();
+            delete piece;
+            continue;
+        }
+        InsertLinked(cells, piece, neighbours);
+    }
+}
+
+void Point2PointRouter::InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
+                                     const std::vector<Trapezoid*>& neighbours) {
+    adjacency->Add(t);
+    for (Trapezoid* other : neighbours) {
+        if (t->IsAdjacent(*other)) {
+            LinkPinned(*adjacency, t, other);
+        }
+    }
+    if (!cells->Insert(t)) {
+        // A cell the index refuses would be lost to both: it goes.
+        ZASSERT_FAILED();
+        adjacency->Remove(t);
+        delete t;
+    }
+}
+
+bool Point2PointRouter::ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<Trapezoid*>& below,
+                                             std::vector<Trapezoid*>* pieces) {
+    if (flat == nullptr || pieces == nullptr) {
+        return false;
+    }
+    std::vector<Trapezoid*> uppers;
+    for (Trapezoid* t : below) {
+        if (t->UpperLeft() != t->UpperRight()) {
+            uppers.push_back(t);
+        }
+    }
+    std::stable_sort(uppers.begin(), uppers.end(), [](const Trapezoid* a, const Trapezoid* b) {
+        return a->UpperLeft().x < b->UpperLeft().x;
+    });
+    auto* rest = new Trapezoid(*flat);
+    bool cut = false;
+    const auto starts = [&] { return rest->GetBounds().left; };
+    const auto ends = [&] { return rest->GetBounds().right; };
+    for (const Trapezoid* upper : uppers) {
+        const int32_t ul = upper->UpperLeft().x;
+        const int32_t ur = upper->UpperRight().x;
+        if (starts() < ul && ends() > ul) {
+            Trapezoid* out[3] = {};
+            if (rest->SplitRightAtX(ul, out) != 0 || out[0] == nullptr) {
+                ZASSERT_FAILED();
+            }
+            delete out[1];
+            delete out[2];
+            if (out[0] == nullptr) {
+                break;
+            }
+            pieces->push_back(rest);
+            rest = out[0];
+            cut = true;
+        } else if (ends() <= ul) {
+            break;
+        }
+        if (starts() < ur && ends() > ur) {
+            Trapezoid* out[3] = {};
+            if (rest->SplitLeftAtX(ur, out) != 0 || out[0] == nullptr) {
+                ZASSERT_FAILED();
+            }
+            delete out[0];
+            delete out[1];
+            delete out[2];
+            cut = true;
+        } else if (ends() <= ur) {
+            delete rest;
+            return true;
+        }
+    }
+    if (cut) {
+        pieces->push_back(rest);
+    } else {
+        delete rest;
+    }
+    return cut;
+}

@@ -1,0 +1,217 @@
+// The router's cell: corners, bounds, containment, hit and adjacency tests, and the stretch
+// two touching cells share.
+#define ZASSERT_SOURCE "Pcb/Point2PointRouter"
+#include "Pcb/router/RouterTrapezoid.h"
+
+#include "Pcb/router/Point2PointRouter.h"
+
+#include <algorithm>
+
+#include "Pcb/router/TPriorityQueue.h"
+#include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/AppRect.h"
+#include "cmn/util/MorvelLibGeom.h"
+#include "gen/Assert.h"
+
+namespace {
+
+using TrapezoidWide = __int128;
+
+bool TrapezoidIntervalsMeet(int32_t lo1, int32_t hi1, int32_t lo2, int32_t hi2) {
+    return std::max(lo1, lo2) <= std::min(hi1, hi2);
+}
+
+AppPoly TrapezoidOutline(const RouterTrapezoid& t) {
+    AppPoly poly;
+    poly.Append(t.Origin());
+    poly.Append(t.LowerRight());
+    poly.Append(t.UpperRight());
+    poly.Append(t.UpperLeft());
+    return poly;
+}
+
+// The horizontal contacts of IsAdjacent: a top on a bottom, or two cells of one band that
+// touch at a bottom corner.
+bool TrapezoidsTouchHorizontally(const RouterTrapezoid& a, const RouterTrapezoid& b) {
+    if (a.Top() == b.origin.y &&
+        TrapezoidIntervalsMeet(a.UpperLeft().x, a.UpperRight().x, b.origin.x, b.LowerRight().x)) {
+        return true;
+    }
+    if (a.origin.y == b.Top() &&
+        TrapezoidIntervalsMeet(b.UpperLeft().x, b.UpperRight().x, a.origin.x, a.LowerRight().x)) {
+        return true;
+    }
+    return a.origin.y == b.origin.y &&
+           (a.LowerRight().x == b.origin.x || a.origin.x == b.LowerRight().x);
+}
+
+// Where the cell spans at height y (inside its band), as x from and to.
+void TrapezoidCrossSection(const RouterTrapezoid& t, int32_t y, int32_t& from, int32_t& to) {
+    if (t.height == 0) {
+        from = t.origin.x;
+        to = t.LowerRight().x;
+        return;
+    }
+    const double share = static_cast<double>(int64_t{y} - t.origin.y) / t.height;
+    from = t.origin.x + RoundToCoord(t.topLeftOffset * share);
+    to = t.LowerRight().x + RoundToCoord((int64_t{t.topRightOffset} - t.bottomWidth) * share);
+}
+
+}  // namespace
+
+RouterTrapezoid::RouterTrapezoid() = default;
+
+RouterTrapezoid::RouterTrapezoid(const RouterTrapezoid& other) : FixedDrawObj() {
+    CopyGeometry(other);
+}
+
+RouterTrapezoid::~RouterTrapezoid() = default;
+
+void RouterTrapezoid::CopyGeometry(const RouterTrapezoid& other) {
+    origin = other.origin;
+    bottomWidth = other.bottomWidth;
+    topLeftOffset = other.topLeftOffset;
+    height = other.height;
+    topRightOffset = other.topRightOffset;
+    anchor = other.anchor;
+    SetBounds(other.GetBounds());
+    SetPinned(other.IsPinned());
+}
+
+void RouterTrapezoid::UpdateBounds() {
+    AppRect box;
+    box.left = std::min(origin.x, UpperLeft().x);
+    box.right = std::max(LowerRight().x, UpperRight().x);
+    box.bottom = origin.y;
+    box.top = Top();
+    if (box.bottom > box.top) {
+        std::swap(box.bottom, box.top);
+    }
+    if (box.left > box.right) {
+        std::swap(box.left, box.right);
+    }
+    SetBounds(box);
+}
+
+bool RouterTrapezoid::ContainsPoint(const AppPoint& p) const {
+    if (p.y < origin.y || p.y > Top()) {
+        return false;
+    }
+    const int64_t px = int64_t{p.x} - origin.x;
+    if (height == 0) {
+        return px >= 0 && px <= bottomWidth;
+    }
+    const int64_t dy = int64_t{p.y} - origin.y;
+    return TrapezoidWide{height} * px >= TrapezoidWide{dy} * topLeftOffset &&
+           TrapezoidWide{height} * (px - bottomWidth) <=
+               TrapezoidWide{dy} * (int64_t{topRightOffset} - bottomWidth);
+}
+
+bool RouterTrapezoid::HitTestRect(const AppRect& r) const {
+    const AppRect& box = GetBounds();
+    if (std::min(box.right, r.right) < std::max(box.left, r.left) ||
+        std::min(box.top, r.top) < std::max(box.bottom, r.bottom)) {
+        return false;
+    }
+    if (height == 0) {
+        const AppPoint far = UpperRight();
+        return RectsTouch(AppRect(AppRect::kCorners, origin.x, origin.y, far.x, far.y), r);
+    }
+    const AppPoint corners[4] = {Origin(), LowerRight(), UpperRight(), UpperLeft()};
+    for (const AppPoint& c : corners) {
+        if (r.ContainsPoint(c)) {
+            return true;
+        }
+    }
+    const AppPoint rectCorners[4] = {AppPoint(r.left, r.bottom), AppPoint(r.right, r.bottom),
+                                     AppPoint(r.right, r.top), AppPoint(r.left, r.top)};
+    for (const AppPoint& c : rectCorners) {
+        if (ContainsPoint(c)) {
+            return true;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (SegmentsIntersectExact(corners[i], corners[(i + 1) % 4], rectCorners[j],
+                                       rectCorners[(j + 1) % 4]) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool RouterTrapezoid::IsAdjacent(const RouterTrapezoid& other) const {
+    if (!RectsTouch(GetBounds(), other.GetBounds())) {
+        return false;
+    }
+    return TrapezoidsTouchHorizontally(*this, other) ||
+           TrapezoidOutline(*this).Overlaps(TrapezoidOutline(other));
+}
+
+bool Point2PointRouter::SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, AppPoint& low,
+                                       AppPoint& high) {
+    if (!RectsTouch(a.GetBounds(), b.GetBounds())) {
+        return false;
+    }
+    if (!TrapezoidsTouchHorizontally(a, b) && !TrapezoidOutline(a).Overlaps(TrapezoidOutline(b))) {
+        return false;
+    }
+    int32_t xs[4];
+    int32_t y = 0;
+    if (a.Top() == b.origin.y) {
+        xs[0] = a.UpperLeft().x;
+        xs[1] = a.UpperRight().x;
+        xs[2] = b.origin.x;
+        xs[3] = b.LowerRight().x;
+        y = a.Top();
+    } else if (a.origin.y == b.Top()) {
+        xs[0] = a.origin.x;
+        xs[1] = a.LowerRight().x;
+        xs[2] = b.UpperLeft().x;
+        xs[3] = b.UpperRight().x;
+        y = a.origin.y;
+    } else if (a.Origin() == b.LowerRight() || a.LowerRight() == b.Origin()) {
+        xs[0] = a.origin.x;
+        xs[1] = a.LowerRight().x;
+        xs[2] = b.origin.x;
+        xs[3] = b.LowerRight().x;
+        y = a.origin.y;
+    } else if (a.UpperLeft() == b.UpperRight() || a.UpperRight() == b.UpperLeft()) {
+        xs[0] = a.UpperLeft().x;
+        xs[1] = a.UpperRight().x;
+        xs[2] = b.UpperLeft().x;
+        xs[3] = b.UpperRight().x;
+        y = a.Top();
+    } else {
+        // A contact along a slanted or vertical side: the two cross-sections half-way up the
+        // heights both cells span, which meet where the sides touch.
+        const int32_t from = std::max(a.origin.y, b.origin.y);
+        const int32_t to = std::min(a.Top(), b.Top());
+        y = static_cast<int32_t>((int64_t{from} + to) / 2);
+        TrapezoidCrossSection(a, y, xs[0], xs[1]);
+        TrapezoidCrossSection(b, y, xs[2], xs[3]);
+    }
+    TPriorityQueue<int32_t, IntAscending> sorted(4);
+    for (const int32_t x : xs) {
+        sorted.Push(x);
+    }
+    int32_t ordered[4] = {};
+    for (int32_t& x : ordered) {
+        sorted.Pop(x);
+    }
+    low = AppPoint(ordered[1], y);
+    high = AppPoint(ordered[2], y);
+    return true;
+}
+
+TrapezoidLocator::TrapezoidLocator()
+    : Locator(AppRect(AppRect::kCorners, -152400000, -152400000, 152400000, 152400000), true,
+              Locator::kCellSize, Locator::kCellSize, Locator::kFactor, Locator::kFactor) {
+    SetMarksDesignModified(false);
+}
+
+// The router deletes its cells itself.
+TrapezoidLocator::~TrapezoidLocator() {
+    Clear(false);
+}

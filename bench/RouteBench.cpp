@@ -1,0 +1,301 @@
+// The route path finder on routing boards:
+//   route_bench [--router FILE] [CONNECTIONS [DENSITY [SEED]]]
+// With --router it opens the board file and routes each two-pin net's connection line
+// through the front end; otherwise it routes generated boards of 10^3 to 10^5 objects. Per
+// board: the trapezoids of the windows, the times of a window's decomposition, of a path
+// search in it and of a nearest-point query, the path length over the octilinear lower
+// bound, the violations the rule checker finds on the paths, and a digest of the paths.
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/drc/ViolationUtils.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/route/FindRoutePath.h"
+#include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardGenerator.h"
+#include "bench/BoardTools.h"
+#include "bench/RouteBoard.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/util/MorvelLibUnits.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/geometry/ShapeUtils.h"
+#include "gen/GenStr.h"
+#ifdef ZENTOR_CGAL_TWIN
+#include "bench/RouteCgalTwin.h"
+#endif
+
+namespace {
+
+using boardgen::routeboard::Connection;
+
+int64_t assertions = 0;
+
+// The run goes on after a consistency report; the first few say where.
+void Count(const char* source, int32_t line) {
+    if (++assertions <= 3) {
+        std::fprintf(stderr, "route_bench: assertion at %s:%d\n", source, line);
+    }
+}
+
+// The shortest octilinear length between the points.
+double OctilinearBound(const AppPoint& a, const AppPoint& b) {
+    const double dx = std::fabs(static_cast<double>(a.x) - b.x);
+    const double dy = std::fabs(static_cast<double>(a.y) - b.y);
+    return std::max(dx, dy) + (std::sqrt(2.0) - 1.0) * std::min(dx, dy);
+}
+
+double LineLength(const Line& line) {
+    const AppPoint s = line.StartPoint();
+    const AppPoint e = line.EndPoint();
+    return std::hypot(static_cast<double>(e.x) - s.x, static_cast<double>(e.y) - s.y);
+}
+
+struct Figures {
+    int64_t routed = 0;
+    int64_t trapezoids = 0;
+    int64_t windows = 0;
+    double decomposeMs = 0;
+    double findPathMs = 0;
+    double nearestMs = 0;
+    double length = 0;
+    double bound = 0;
+    int64_t violations = 0;
+    int64_t twinCells = 0;
+    double twinMs = 0;
+    bench::Digest digest;
+};
+
+#ifdef ZENTOR_CGAL_TWIN
+// The peer's decomposition of the router's window and its obstacles' grown outlines.
+void DecomposeTwin(Point2PointRouter& router, int32_t margin, Figures& figures) {
+    AppRect window = router.window;
+    const AppRect board = router.FromRouterRect(window);
+    std::vector<std::vector<AppPoint>> outlines;
+    if (router.obstacles != nullptr) {
+        LocIter walk(router.obstacles.get());
+        for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
+            const Shape* grown = ViolationUtils::GrownShape(*object, PcbLayerMgr::kTop, margin);
+            if (grown == nullptr || grown->GetVertexCount() < 3) {
+                continue;
+            }
+            std::vector<AppPoint> ring(static_cast<size_t>(grown->GetVertexCount()));
+            for (int32_t i = 0; i < grown->GetVertexCount(); ++i) {
+                grown->GetVertex(i, ring[static_cast<size_t>(i)]);
+            }
+            outlines.push_back(std::move(ring));
+        }
+    }
+    const routetwin::Decomposition twin = routetwin::Decompose(board, outlines);
+    figures.twinCells += twin.cells;
+    figures.twinMs += twin.ms;
+}
+#endif
+
+int32_t TrapezoidCount(Point2PointRouter& router) {
+    return router.decomposition != nullptr ? router.decomposition->GetObjectCount() : 0;
+}
+
+// One connection: a fresh front end (as the route tool makes one per route), a window
+// decomposed, a path found and checked, and the nearest point to a spot beside the path.
+void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Figures& figures) {
+    FindRoutePath finder;
+    Line* anchorLine = Line::LineFromPoints(connection.from, connection.to, width,
+                                            Line::kPenContinuous);
+    const std::unique_ptr<Line> anchor(anchorLine);
+    anchor->SetLayer(PcbLayerMgr::kTop);
+    anchor->SetNetIndex(connection.net);
+    figures.decomposeMs += bench::Millis([&] {
+        finder.RouteToPoint(1, connection.from, connection.to, width, PcbLayerMgr::kTop,
+                            static_cast<int16_t>(connection.net), anchor.get());
+    });
+    figures.trapezoids += TrapezoidCount(finder.GetRouter());
+    ++figures.windows;
+#ifdef ZENTOR_CGAL_TWIN
+    auto* boardRules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    DecomposeTwin(finder.GetRouter(),
+                  (boardRules != nullptr ? boardRules->GetMaxClearance() : 0) + (width + 1) / 2,
+                  figures);
+#endif
+    std::vector<Line*> path;
+    bool found = false;
+    figures.findPathMs += bench::Millis(
+        [&] { found = finder.RouteAlong(*anchor, {anchor.get()}, nullptr, path); });
+    AppPoint nearest;
+    figures.nearestMs += bench::Millis([&] {
+        finder.NearestReachable(AppPoint(connection.from.x + MilsToUnits(50), connection.from.y),
+                                nearest, anchor.get());
+    });
+    if (!found) {
+        return;
+    }
+    ++figures.routed;
+    figures.bound += OctilinearBound(connection.from, connection.to);
+    std::vector<DrawObj*> segments;
+    for (Line* line : path) {
+        line->SetLayer(PcbLayerMgr::kTop);
+        line->SetNetIndex(connection.net);
+        line->UpdateBounds();
+        figures.length += LineLength(*line);
+        figures.digest.Add(line->StartPoint().x);
+        figures.digest.Add(line->StartPoint().y);
+        figures.digest.Add(line->EndPoint().x);
+        figures.digest.Add(line->EndPoint().y);
+        segments.push_back(line);
+    }
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    std::vector<ViolationDetector::Violation> violations;
+    ViolationDetector().Detect(design, segments, rules != nullptr ? rules->GetMaxClearance() : 0,
+                               violations);
+    figures.violations += static_cast<int64_t>(violations.size());
+    for (Line* line : path) {
+        delete line;
+    }
+}
+
+// Windows of growing size over the board, each decomposed afresh by a router of its own: the
+// time per obstacle vertex, which should stay flat, and the trapezoids per vertex.
+void DecomposeWindows(PcbDesign& design, const AppRect& area) {
+    CurrentDesign = &design;
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    const int32_t width = MilsToUnits(10);
+    const int32_t margin = (rules != nullptr ? rules->GetMaxClearance() : 0) + (width + 1) / 2;
+    std::unique_ptr<Line> probe(Line::LineFromPoints(AppPoint(area.left, area.bottom),
+                                                     AppPoint(area.left, area.bottom), width,
+                                                     Line::kPenContinuous));
+    probe->SetLayer(PcbLayerMgr::kTop);
+    const double areaSide = std::min(area.right - area.left, area.top - area.bottom);
+    for (const double fraction : {0.1, 0.3, 1.0}) {
+        const int32_t side = static_cast<int32_t>(areaSide * fraction);
+        const AppRect box(AppRect::kCorners, area.left, area.bottom, area.left + side,
+                          area.bottom + side);
+        FindRoutePath finder;
+        Point2PointRouter router(0);
+        router.Begin(box, false);
+        // The front end's obstacles of the box grown by the margin; the probe has no net.
+        std::vector<DrawObj*> candidates;
+        AppRect grownBox(AppRect::kCorners, box.left - margin, box.bottom - margin,
+                         box.right + margin, box.top + margin);
+        finder.CollectObstacles(grownBox, PcbLayerMgr::kTop, candidates);
+        for (DrawObj* object : candidates) {
+            router.AddObstacle(object, margin);
+        }
+        int64_t obstacles = 0;
+        int64_t vertices = 0;
+        LocIter walk(router.obstacles.get());
+        for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
+            ++obstacles;
+            if (const Shape* grown = ViolationUtils::GrownShape(*object, PcbLayerMgr::kTop, margin)) {
+                vertices += grown->GetVertexCount();
+            }
+        }
+        const double ms = bench::Millis([&] {
+            router.Update(false, probe.get(), width, PcbLayerMgr::kTop, design.gridMngr);
+        });
+        const int32_t cells = TrapezoidCount(router);
+        std::printf("  window of %" PRId64 " obstacles, %" PRId64
+                    " vertices: %.3f ms, %.3f us per vertex, %.2f trapezoids per vertex "
+                    "(goal at most 3)\n",
+                    obstacles, vertices, ms, vertices > 0 ? 1000.0 * ms / vertices : 0.0,
+                    vertices > 0 ? static_cast<double>(cells) / vertices : 0.0);
+    }
+    CurrentDesign = nullptr;
+}
+
+void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>& connections) {
+    CurrentDesign = &design;
+    design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
+    ViolationUtils::ClearViolationShapes();
+    Figures figures;
+    const int32_t width = MilsToUnits(10);
+    for (const Connection& connection : connections) {
+        RouteOne(design, connection, width, figures);
+    }
+    const double n = std::max<double>(1.0, static_cast<double>(connections.size()));
+    std::printf("%s: %zu connections, %" PRId64 " routed\n", name, connections.size(),
+                figures.routed);
+    std::printf("  trapezoids per window: %.1f\n",
+                static_cast<double>(figures.trapezoids) /
+                    std::max<double>(1.0, static_cast<double>(figures.windows)));
+    std::printf("  decomposition of a window: %.3f ms (goal under 2 ms)\n", figures.decomposeMs / n);
+#ifdef ZENTOR_CGAL_TWIN
+    std::printf("  CGAL vertical decomposition of the same window: %.3f ms, %.1f cells "
+                "(router cells at most 1.1 times these)\n",
+                figures.twinMs / n, static_cast<double>(figures.twinCells) / n);
+#endif
+    std::printf("  path search: %.1f us (goal under 200 us)\n", 1000.0 * figures.findPathMs / n);
+    std::printf("  nearest reachable point: %.1f us (goal under 100 us)\n",
+                1000.0 * figures.nearestMs / n);
+    std::printf("  path length over the octilinear bound: %.4f\n",
+                figures.bound > 0 ? figures.length / figures.bound : 0.0);
+    std::printf("  violations: %" PRId64 "\n", figures.violations);
+    std::printf("  digest %016" PRIx64 "\n", figures.digest.Value());
+    CurrentDesign = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Each figure as soon as it is known: the large boards take a while.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    SetAssertionCallback(Count);
+    const auto resources = boardgen::LoadBoardResourcesFor("route_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    PcbConfigMgr config;
+    SetConfigMgr(&config);
+    boardgen::BoardEnvironment environment;
+    if (argc == 3 && std::string(argv[1]) == "--router") {
+        InstallBinaryBoardReader();
+        PcbDesign design;
+        CurrentDesign = &design;
+        if (!design.OnOpenDocument(argv[2])) {
+            std::fprintf(stderr, "route_bench: %s did not open\n", argv[2]);
+            return 1;
+        }
+        RouteAll(argv[2], design, boardgen::routeboard::FindConnections(design));
+    } else {
+        boardgen::routeboard::Options options;
+        options.density = argc > 2 ? std::atoi(argv[2]) : 100;
+        options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
+        std::vector<int32_t> sizes = {10, 100, 1000};
+        if (argc > 1) {
+            sizes = {std::atoi(argv[1])};
+        }
+        for (const int32_t connections : sizes) {
+            options.connections = connections;
+            std::string error;
+            auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+            if (board == nullptr) {
+                std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+                return 1;
+            }
+            const boardgen::Census census = boardgen::TakeCensus(board->Design());
+            const std::string name = std::to_string(census.total) + " objects";
+            RouteAll(name.c_str(), board->Design(), board->GetConnections());
+            if (connections == sizes.back()) {
+                const auto& all = board->GetConnections();
+                AppRect area(AppRect::kCorners, all.front().from.x, all.front().from.y,
+                             all.back().to.x, all.back().to.y);
+                area.Normalize();
+                DecomposeWindows(board->Design(), area);
+            }
+        }
+    }
+    std::printf("assertions: %" PRId64 "\n", assertions);
+    SetConfigMgr(nullptr);
+    return 0;
+}

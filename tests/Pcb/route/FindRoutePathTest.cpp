@@ -1,0 +1,133 @@
+// The route path front end: the density and the search window it gives, the cache key of the
+// decomposition, the preferred direction of the router and the points it refuses.
+#include "Pcb/route/FindRoutePath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/router/Point2PointRouter.h"
+#include "cmn/view/GridMngr.h"
+#include "tests/Pcb/fixtures/BuiltBoard.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace {
+
+
+class FindRoutePathTest : public builtboard::BuiltBoard {
+protected:
+    FindRoutePathTest() : previous(GetConfigMgr()) {
+        SetConfigMgr(&config);
+        Layers().SetCurrentLayer(PcbLayerMgr::kTop);
+    }
+    ~FindRoutePathTest() override { SetConfigMgr(previous); }
+
+    AppRect RouterWindow(FindRoutePath& finder) {
+        AppRect window = finder.GetRouter().window;
+        return finder.GetRouter().FromRouterRect(window);
+    }
+
+    PcbConfigMgr config;
+    ConfigMgr* previous;
+};
+
+TEST_F(FindRoutePathTest, AnEmptyLayerGivesTheFloorDensityAndASquareBoxAroundEqualPoints) {
+    FindRoutePath finder;
+    EXPECT_DOUBLE_EQ(finder.GetDensity(), FindRoutePath::kEmptyDensity);
+    // 120 objects at that density need 12,000,000 square mils: a side of about 3464 mils,
+    // snapped outward onto the 100 mil grid.
+    const AppRect box = finder.SearchBox(builtboard::P(5000, 5000), builtboard::P(5000, 5000));
+    EXPECT_EQ(box.right - box.left, box.top - box.bottom);
+    EXPECT_EQ(box.left, builtboard::Mil(3200));
+    EXPECT_EQ(box.right, builtboard::Mil(6800));
+    EXPECT_EQ(box.bottom, builtboard::Mil(3200));
+
+    // Ten lines over a 1000 by 500 mil extent.
+    for (int32_t i = 0; i < 10; ++i) {
+        AddLine(PcbLayerMgr::kTop, builtboard::P(100 * i, 0), builtboard::P(100 * i, 500), builtboard::Mil(10));
+    }
+    finder.ComputeDensity();
+    const double width = 900 + 10;   // the lines' bounds include their width
+    const double height = 500 + 10;
+    EXPECT_NEAR(finder.GetDensity(), 10 / (width * height), 1e-9);
+}
+
+TEST_F(FindRoutePathTest, PointsLeftOfTheOriginGiveABoxFromTheirRightSideToZero) {
+    FindRoutePath finder;
+    const AppRect box = finder.SearchBox(builtboard::P(-5000, 500), builtboard::P(-4000, 500));
+    // Grown by 1732 mils each way, the left side is raised to 0 and swapped with the right.
+    EXPECT_EQ(box.right, 0);
+    EXPECT_EQ(box.left, builtboard::Mil(-2300));
+}
+
+TEST_F(FindRoutePathTest, TheAlternateGridMattersOnlyWhileItIsInUse) {
+    FindRoutePath finder;
+    for (const bool absolute : {true, false}) {
+        SCOPED_TRACE(absolute ? "absolute grid in use" : "relative grid in use");
+        design.gridMngr->SetAbsoluteMode(absolute);
+        finder.Remember(1);
+        EXPECT_FALSE(finder.IsStale(1));
+        EXPECT_TRUE(finder.IsStale(2));
+        int32_t index = -1;
+        ASSERT_TRUE(design.gridMngr->FindOrAddGrid({absolute ? 127000 : 63500}, &index, nullptr));
+        design.gridMngr->SetRelativeGrid(index);
+        EXPECT_EQ(finder.IsStale(1), !absolute);
+        config.obstacleMode = 3;
+        EXPECT_TRUE(finder.IsStale(1));
+        config.obstacleMode = 1;
+    }
+}
+
+TEST_F(FindRoutePathTest, TheRouterTurnsForAnchorsThatRunMoreHorizontallyThanVertically) {
+    FindRoutePath finder;
+    struct Case {
+        const char* what;
+        AppPoint end;
+        bool horizontal;
+    };
+    for (const Case& c : {Case{"flat", builtboard::P(100, 10), true}, Case{"45 degrees", builtboard::P(100, 100), false},
+                          Case{"steep", builtboard::P(10, 100), false}}) {
+        Line* anchor = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), c.end);
+        EXPECT_EQ(finder.PreferHorizontal(anchor, PcbLayerMgr::kTop), c.horizontal) << c.what;
+    }
+    // A pad or any other anchor that is not a trace asks for vertical.
+    EXPECT_FALSE(finder.PreferHorizontal(AddText(PcbLayerMgr::kTop, "T", builtboard::P(0, 0), 0),
+                                         PcbLayerMgr::kTop));
+}
+
+TEST_F(FindRoutePathTest, AnEndOnTheWindowBorderGrowsTheWindow) {
+    FindRoutePath finder;
+    Line* anchor = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), builtboard::P(0, 100));
+    finder.RouteToPoint(1, builtboard::P(5000, 5000), builtboard::P(5100, 5000), builtboard::Mil(10), PcbLayerMgr::kTop, 0, anchor);
+    const AppRect first = RouterWindow(finder);
+    ASSERT_GT(first.right, first.left);
+    // The right border itself counts as outside.
+    finder.RouteToPoint(1, builtboard::P(5000, 5000), AppPoint(first.right, builtboard::Mil(5000)), builtboard::Mil(10),
+                        PcbLayerMgr::kTop, 0, anchor);
+    const AppRect grown = RouterWindow(finder);
+    EXPECT_GT(grown.right, first.right);
+    EXPECT_EQ(grown.left, first.left);
+}
+
+TEST_F(FindRoutePathTest, PointsPastTheWorkspaceAndAMissingLineAreRefused) {
+    FindRoutePath finder;
+    Line* anchor = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), builtboard::P(0, 100));
+    finder.RouteToPoint(1, builtboard::P(0, 0), AppPoint(INT32_MAX, 0), builtboard::Mil(10), PcbLayerMgr::kTop, 0,
+                        anchor);
+    EXPECT_TRUE(finder.IsStale(1));  // nothing was built for it
+
+    AppPoint result;
+    test::AssertRecorder asserts;
+    EXPECT_FALSE(finder.NearestReachable(builtboard::P(0, 0), result, nullptr));
+    EXPECT_TRUE(asserts.Raised("Pcb/FindRoutePath"));
+    EXPECT_FALSE(finder.NearestReachable(AppPoint(INT32_MIN, 0), result, anchor));
+
+    std::unique_ptr<Line> far(Line::LineFromPoints(builtboard::P(0, 0), AppPoint(INT32_MAX, 0), builtboard::Mil(10),
+                                                   Line::kPenContinuous));
+    std::vector<Line*> out;
+    EXPECT_FALSE(finder.RouteAlong(*far, {far.get()}, nullptr, out));
+    EXPECT_TRUE(out.empty());
+}
+
+}  // namespace

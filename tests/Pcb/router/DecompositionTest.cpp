@@ -1,0 +1,203 @@
+// The router's state and coordinate frame, its grid helpers, and the free-space decomposition
+// judged against the free space it stands for.
+#include <gtest/gtest.h>
+
+#include "Pcb/objects/PolyKeep.h"
+#include "Pcb/router/Point2PointRouter.h"
+#include "tests/Pcb/router/RouterFixture.h"
+#include "tests/support/RouterOracles.h"
+
+namespace decompositiontest {
+
+using routertest::Mil;
+using routertest::MilRect;
+using routertest::P;
+using routertest::Trapezoid;
+
+TEST(RouterGridTest, CommonStepIsTheDivisorOfAllStepsAndAZeroStepDividesNothing) {
+    struct Case {
+        int32_t a;
+        int32_t b;
+        int32_t gcd;
+    };
+    // (12, 0) divided by zero once: a grid step of 0 from a board file reaches it.
+    for (const Case& c : {Case{0, 7, 7}, Case{12, 0, 12}, Case{12, 18, 6}, Case{18, 12, 6},
+                          Case{250, 1000, 250}}) {
+        EXPECT_EQ(Point2PointRouter::Gcd(c.a, c.b), c.gcd) << c.a << ", " << c.b;
+    }
+    int32_t steps[] = {250, 1000, 1500};
+    EXPECT_EQ(Point2PointRouter::CommonGridStep(steps, 3), 250);
+    int32_t withZero[] = {1500, 0, 1000};
+    EXPECT_EQ(Point2PointRouter::CommonGridStep(withZero, 3), 500);
+}
+
+TEST(RouterFrameTest, TheTurnedFrameMapsBoardAndRouterCoordinatesBothWays) {
+    Point2PointRouter router(0);
+    EXPECT_EQ(router.ToRouterAngle(2700), 2700);
+    router.rotated = true;
+    EXPECT_EQ(router.ToRouterAngle(2700), 0);
+    EXPECT_EQ(router.ToRouterAngle(900), 1800);
+
+    AppPoint p = router.ToRouterPoint(AppPoint(3, 5));
+    EXPECT_EQ(p, AppPoint(-5, 3));
+    EXPECT_EQ(router.FromRouterPoint(p), AppPoint(3, 5));
+    AppRect r(AppRect::kCorners, 1, 2, 10, 20);
+    router.ToRouterRect(r);
+    EXPECT_EQ(r, AppRect(AppRect::kCorners, -20, 1, -2, 10));
+    router.FromRouterRect(r);
+    EXPECT_EQ(r, AppRect(AppRect::kCorners, 1, 2, 10, 20));
+}
+
+class DecompositionTest : public routertest::RouterTest {};
+
+TEST_F(DecompositionTest, AWindowWithoutSizeHasNothingToBuild) {
+    Point2PointRouter router(0);
+    router.Begin(AppRect(AppRect::kCorners, P(100, 100).x, P(100, 100).y, P(100, 100).x,
+                         P(100, 100).y),
+                 false);
+    EXPECT_FALSE(Update(router));
+    EXPECT_EQ(router.decomposition, nullptr);
+}
+
+TEST_F(DecompositionTest, AnEmptyAreaIsOneCellAnchoredAtItsHalvedCentre) {
+    for (const bool rotated : {false, true}) {
+        Point2PointRouter router(0);
+        const AppRect window(AppRect::kCorners, 0, 0, 1270001, 635001);
+        ASSERT_TRUE(Build(router, window, {}, rotated));
+        const auto cells = Cells(router);
+        ASSERT_EQ(cells.size(), 1u);
+        AppRect bounds = cells[0]->GetBounds();
+        router.FromRouterRect(bounds);
+        EXPECT_EQ(bounds, window);
+        AppPoint anchor = cells[0]->Anchor();
+        EXPECT_EQ(router.FromRouterPoint(anchor), rotated ? AppPoint(635000, 317501)
+                                                          : AppPoint(635000, 317500));
+    }
+}
+
+TEST_F(DecompositionTest, OneSquareObstacleIsSurroundedByFourCellsAndNoFlatOne) {
+    // A keepout keeps one unit from the trace, so a hairline trace sees its square as it is.
+    auto keepout = std::make_unique<PolyKeepout>();
+    AppPoly box;
+    box.SetRectCorners(P(400, 400), P(600, 600));
+    keepout->SetPolygon(box, false);
+    keepout->SetLayer(layer);
+    keepout->UpdateBounds();
+    Point2PointRouter router(0);
+    const AppRect window = MilRect(0, 0, 1000, 1000);
+    router.Begin(window, false);
+    router.AddObstacle(keepout.get(), 1);
+    ASSERT_TRUE(router.Update(false, line.get(), 0, layer, design.gridMngr));
+    const auto cells = Cells(router);
+    ASSERT_EQ(cells.size(), 4u);
+    for (const Trapezoid* cell : cells) {
+        EXPECT_GT(cell->height, 0);
+    }
+    // Below spans the window; left and right share the obstacle's band; above spans again.
+    EXPECT_EQ(cells[0]->origin, AppPoint(window.left, window.bottom));
+    EXPECT_EQ(cells[0]->bottomWidth, window.right - window.left);
+    EXPECT_EQ(cells[1]->origin.y, cells[2]->origin.y);
+    EXPECT_EQ(cells[1]->origin.x, window.left);
+    EXPECT_EQ(cells[2]->LowerRight().x, window.right);
+    EXPECT_EQ(cells[3]->UpperLeft(), AppPoint(window.left, window.top));
+    EXPECT_EQ(cells[3]->UpperRight(), AppPoint(window.right, window.top));
+    // The four are linked around the obstacle: below and above each touch left and right.
+    EXPECT_EQ(cells[0]->neighbours.size(), 2u);
+    EXPECT_EQ(cells[3]->neighbours.size(), 2u);
+    const auto faults = routeroracles::CoverFaults(
+        router, routeroracles::GrownOutlines(router, *line, 0, layer),
+        routeroracles::SamplePoints(window, 400, 1));
+    EXPECT_TRUE(faults.empty()) << faults.size();
+}
+
+TEST_F(DecompositionTest, OwnNetObjectsAreNoObstacles) {
+    Point2PointRouter router(0);
+    ASSERT_TRUE(Build(router, MilRect(0, 0, 1000, 1000),
+                      {Pad(P(500, 500), routerfields::kRoutedNet)}));
+    EXPECT_EQ(Cells(router).size(), 1u);
+}
+
+TEST_F(DecompositionTest, NoCellReachesPastTheArea) {
+    // The obstacle's grown outline starts one unit left of the window: the free stretch
+    // between the two is outside and must not become a cell.
+    Point2PointRouter router(0);
+    PadVia* pad = Pad(P(0, 500), 1);
+    ASSERT_TRUE(Build(router, MilRect(0, 0, 1000, 1000), {pad}));
+    const auto outlines = routeroracles::GrownOutlines(router, *line, width, layer);
+    ASSERT_EQ(outlines.size(), 1u);
+    const int32_t outlineLeft = outlines[0]->GetLeft();
+    const AppRect window(AppRect::kCorners, outlineLeft + 1, 0, Mil(1000), Mil(1000));
+    ASSERT_TRUE(Build(router, window, {pad}));
+    for (const Trapezoid* cell : Cells(router)) {
+        const AppRect& b = cell->GetBounds();
+        EXPECT_GE(b.left, window.left);
+        EXPECT_LE(b.right, window.right);
+    }
+    EXPECT_TRUE(routeroracles::CoverFaults(router, outlines,
+                                           routeroracles::SamplePoints(window, 400, 2))
+                    .empty());
+}
+
+TEST_F(DecompositionTest, ObstaclesCloserThanTheirOutlinesLeaveNothingBetween) {
+    Point2PointRouter router(0);
+    const AppRect window = MilRect(0, 0, 1000, 1000);
+    // 100 mil pads 110 mil apart: 10 mil of copper gap, 30 mil needed.
+    ASSERT_TRUE(Build(router, window, {Pad(P(440, 500), 1), Pad(P(550, 500), 2)}));
+    EXPECT_FALSE(routeroracles::Covered(router, P(495, 500)));
+    EXPECT_FALSE(routeroracles::Covered(router, P(495, 440)));
+    EXPECT_TRUE(routeroracles::Covered(router, P(495, 300)));
+    EXPECT_TRUE(routeroracles::CoverFaults(router,
+                                           routeroracles::GrownOutlines(router, *line, width, layer),
+                                           routeroracles::SamplePoints(window, 400, 3))
+                    .empty());
+}
+
+TEST_F(DecompositionTest, ADamagedObjectPastTheWorkspaceIsNoObstacle) {
+    // Bounds past the router's workspace would overflow the sweep's sums: such an object is
+    // left out of the decomposition (and refused by AddObstacle).
+    Point2PointRouter router(0);
+    std::unique_ptr<Line> far(Line::LineFromPoints(AppPoint(-2000000000, Mil(500)),
+                                                   AppPoint(2000000000, Mil(500)), Mil(10),
+                                                   Line::kPenContinuous));
+    far->SetLayer(layer);
+    far->SetNetIndex(1);
+    far->UpdateBounds();
+    router.Begin(MilRect(0, 0, 1000, 1000), false);
+    EXPECT_FALSE(router.AddObstacle(far.get(), Margin()));
+    Locator wide(AppRect(AppRect::kCorners, -2100000000, -2100000000, 2100000000, 2100000000),
+                 true, Locator::kCellSize, Locator::kCellSize, Locator::kFactor, Locator::kFactor);
+    wide.SetMarksDesignModified(false);
+    ASSERT_TRUE(wide.Insert(far.get()));
+    router.grid = design.gridMngr;
+    std::unique_ptr<Point2PointRouter::TrapezoidLocator> cells(
+        router.Decompose(&wide, router.window, line.get(), width, layer));
+    wide.Clear(false);
+    ASSERT_NE(cells, nullptr);
+    std::vector<DrawObj*> made;
+    cells->GetTree().ForEachObject([&](DrawObj* cell) { made.push_back(cell); });
+    EXPECT_EQ(made.size(), 1u);
+    for (DrawObj* cell : made) {
+        router.adjacency->Remove(static_cast<Trapezoid*>(cell));
+        cells->Remove(cell);
+        delete cell;
+    }
+}
+
+TEST_F(DecompositionTest, SeededFieldsAreCoveredExactlyWhereTheTraceMayRun) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        const AppRect square = MilRect(-9000 + 1400.0 * seed, -1000, -8000 + 1400.0 * seed, 0);
+        const auto objects = routerfields::MakeField(design, seed, 40, square, layer);
+        Point2PointRouter router(0);
+        const AppRect window(AppRect::kCorners, square.left + Mil(100), square.bottom + Mil(100),
+                             square.right - Mil(100), square.top - Mil(100));
+        ASSERT_TRUE(Build(router, window, objects, seed % 2 == 1));
+        const auto faults = routeroracles::CoverFaults(
+            router, routeroracles::GrownOutlines(router, *line, width, layer),
+            routeroracles::SamplePoints(window, 300, seed));
+        EXPECT_TRUE(faults.empty()) << "seed " << seed << ": " << faults.size() << " at ("
+                                    << (faults.empty() ? 0 : faults[0].x) << ", "
+                                    << (faults.empty() ? 0 : faults[0].y) << ")";
+    }
+}
+
+}  // namespace decompositiontest

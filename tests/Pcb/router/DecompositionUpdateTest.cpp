@@ -1,0 +1,134 @@
+// Keeping the router's decomposition current: the rectangles added obstacles record, the
+// border strips of a growing window, and repaired decompositions against fresh ones.
+#include <gtest/gtest.h>
+
+#include "Pcb/router/Point2PointRouter.h"
+#include "tests/Pcb/router/RouterFixture.h"
+#include "tests/support/RouterOracles.h"
+
+namespace decompositionupdatetest {
+
+using routertest::Mil;
+using routertest::MilRect;
+using routertest::P;
+
+class DecompositionUpdateTest : public routertest::RouterTest {};
+
+TEST_F(DecompositionUpdateTest, AnObstacleAlreadyCoveredRecordsNoFurtherRectangle) {
+    Point2PointRouter router(0);
+    ASSERT_TRUE(Build(router, MilRect(0, 0, 2000, 2000), {}));
+    ASSERT_FALSE(router.needsRebuild);
+    PadVia* big = Pad(P(1000, 1000), 1);
+    EXPECT_TRUE(router.AddObstacle(big, Margin()));
+    EXPECT_TRUE(router.needsRebuild);
+    ASSERT_EQ(router.dirtyRects.size(), 1u);
+    const AppRect recorded = router.dirtyRects[0];
+    EXPECT_TRUE(router.AddObstacle(big, Margin()));
+    // A smaller one inside the recorded rectangle, and a larger one that takes its place.
+    PadViaStyle* small = AddStyle(ObjKind::kPadStyle, "SQ20", PadShape::kRect, 20, 20, 0);
+    EXPECT_TRUE(router.AddObstacle(Pad(P(1000, 1000), 2, small), Margin()));
+    ASSERT_EQ(router.dirtyRects.size(), 1u);
+    EXPECT_EQ(router.dirtyRects[0], recorded);
+    PadViaStyle* huge = AddStyle(ObjKind::kPadStyle, "SQ300", PadShape::kRect, 300, 300, 0);
+    EXPECT_TRUE(router.AddObstacle(Pad(P(1000, 1000), 2, huge), Margin()));
+    ASSERT_EQ(router.dirtyRects.size(), 1u);
+    // The box grown by the clearance and by two grid periods that the snapping may add.
+    EXPECT_EQ(router.dirtyRects[0].left, Mil(1000 - 150) - Margin() - 2 * routerfields::kGridStep);
+    ASSERT_TRUE(Update(router));
+    EXPECT_TRUE(router.dirtyRects.empty());
+    EXPECT_FALSE(router.needsRebuild);
+}
+
+TEST_F(DecompositionUpdateTest, TheIgnoredNetIsFiledWithoutARebuild) {
+    Point2PointRouter router(3);
+    ASSERT_TRUE(Build(router, MilRect(0, 0, 2000, 2000), {}));
+    EXPECT_TRUE(router.AddObstacle(Pad(P(1000, 1000), 3), Margin()));
+    EXPECT_FALSE(router.needsRebuild);
+    EXPECT_TRUE(router.dirtyRects.empty());
+    EXPECT_EQ(router.obstacles->GetObjectCount(), 1);
+}
+
+TEST_F(DecompositionUpdateTest, GrowingTheWindowRecordsItsBorderStrips) {
+    Point2PointRouter router(0);
+    const AppRect old = MilRect(0, 0, 1000, 1000);
+    ASSERT_TRUE(Build(router, old, {}));
+    router.ExtendBounds(MilRect(100, 100, 900, 900));
+    EXPECT_FALSE(router.grown);
+
+    // Left and up: the side strip has the old height, the top strip spans from the new left
+    // edge to the old right edge; the other two stay lines.
+    router.ExtendBounds(MilRect(-500, 0, 1000, 1400));
+    EXPECT_TRUE(router.grown);
+    EXPECT_EQ(router.leftStrip, MilRect(-500, 0, 0, 1000));
+    EXPECT_EQ(router.topStrip, MilRect(-500, 1000, 1000, 1400));
+    EXPECT_EQ(router.rightStrip, MilRect(1000, 0, 1000, 1000));
+    EXPECT_EQ(router.bottomStrip, MilRect(0, 0, 1000, 0));
+    ASSERT_TRUE(Update(router));
+    EXPECT_FALSE(router.grown);
+    AppRect window = router.window;
+    EXPECT_EQ(router.FromRouterRect(window), MilRect(-500, 0, 1000, 1400));
+}
+
+TEST_F(DecompositionUpdateTest, RepairedDecompositionsCoverWhatFreshOnesCover) {
+    // Each field: a decomposition of part of the obstacles, the rest added (rebuild
+    // rectangles), then on every other field the window grown on two or four sides with the
+    // new obstacles of its strips; against a decomposition made afresh of the end state.
+    int32_t checked = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        const int32_t row = static_cast<int32_t>(seed - 1) / 14;
+        const int32_t column = static_cast<int32_t>(seed - 1) % 14;
+        // Boards lie right of and above the origin: the grid snaps nothing below 0.
+        const AppRect square = MilRect(650.0 * column, 650.0 * row, 650.0 * column + 600,
+                                       650.0 * row + 600);
+        const auto objects = routerfields::MakeField(design, seed, 16, square, layer);
+        const bool rotated = seed % 3 == 0;
+        const AppRect first(AppRect::kCorners, square.left + Mil(150), square.bottom + Mil(150),
+                            square.right - Mil(150), square.top - Mil(150));
+        std::vector<DrawObj*> early;
+        std::vector<DrawObj*> late;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            (i % 2 == 0 ? early : late).push_back(objects[i]);
+        }
+        Point2PointRouter repaired(0);
+        ASSERT_TRUE(Build(repaired, first, early, rotated));
+        AddTouching(repaired, first, late);
+        ASSERT_TRUE(Update(repaired)) << seed;
+
+        AppRect last = first;
+        if (seed % 2 == 0) {
+            last = seed % 4 == 0
+                       ? AppRect(AppRect::kCorners, square.left + Mil(50), square.bottom + Mil(50),
+                                 square.right - Mil(50), square.top - Mil(50))
+                       : AppRect(AppRect::kCorners, first.left - Mil(100), first.bottom,
+                                 first.right, first.top + Mil(75));
+            repaired.ExtendBounds(last);
+            for (const AppRect* strip : {&repaired.leftStrip, &repaired.rightStrip,
+                                         &repaired.topStrip, &repaired.bottomStrip}) {
+                AppRect board = *strip;
+                repaired.FromRouterRect(board);
+                if (board.right > board.left && board.top > board.bottom) {
+                    AddTouching(repaired, board, objects);
+                }
+            }
+            ASSERT_TRUE(Update(repaired)) << seed;
+        }
+        Point2PointRouter fresh(0);
+        ASSERT_TRUE(Build(fresh, last, objects, rotated));
+
+        const auto samples = routeroracles::SamplePoints(last, 120, seed);
+        const auto differences = routeroracles::CoverDifferences(repaired, fresh, samples);
+        EXPECT_TRUE(differences.empty())
+            << "seed " << seed << ": " << differences.size() << " differ, first at ("
+            << (differences.empty() ? 0 : differences[0].x) << ", "
+            << (differences.empty() ? 0 : differences[0].y) << ")";
+        if (seed % 5 == 0) {
+            const auto faults = routeroracles::CoverFaults(
+                repaired, routeroracles::GrownOutlines(fresh, *line, width, layer), samples);
+            EXPECT_TRUE(faults.empty()) << "seed " << seed << ": " << faults.size() << " wrong";
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 200);
+}
+
+}  // namespace decompositionupdatetest

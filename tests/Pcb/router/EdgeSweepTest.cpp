@@ -1,0 +1,139 @@
+// The edge side of the router's sweep: which edges take part, the event heights, the
+// crossing lists of each band and the end of a sweep.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/Point2PointRouter.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace edgesweeptest {
+
+using EdgeSweep = Point2PointRouter::EdgeSweep;
+
+std::vector<AppPoint> Drain(CrossingHeap& heap) {
+    std::vector<AppPoint> out;
+    AppPoint p;
+    while (!heap.IsEmpty()) {
+        heap.Pop(p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+struct Band {
+    int32_t bottom;
+    int32_t top;
+    std::vector<AppPoint> below;
+    std::vector<AppPoint> above;
+};
+
+std::vector<Band> Sweep(EdgeSweep& sweep) {
+    std::vector<Band> bands;
+    do {
+        CrossingHeap current(10);
+        CrossingHeap next(10);
+        Band band;
+        EXPECT_TRUE(sweep.CrossingsAtCurrent(current));
+        band.bottom = sweep.CurrentY();
+        EXPECT_TRUE(sweep.CrossingsAtNext(next));
+        band.top = sweep.NextY();
+        band.below = Drain(current);
+        band.above = Drain(next);
+        bands.push_back(band);
+    } while (sweep.EndStep());
+    return bands;
+}
+
+// A diamond (45-degree sides) and a square beside it; the window's sides carry +2 and -2.
+TEST(EdgeSweepTest, BandsOfAnOctilinearFieldWithExactCrossings) {
+    EdgeSweep sweep;
+    EXPECT_TRUE(sweep.AddEdgeWithDirection({0, 0}, {0, 100}, false, 2));
+    EXPECT_TRUE(sweep.AddEdgeWithDirection({200, 100}, {200, 0}, false, -2));
+    const AppPoint diamond[4] = {{50, 10}, {70, 30}, {50, 50}, {30, 30}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(sweep.AddEdge(diamond[i], diamond[(i + 1) % 4], false));
+    }
+    const AppPoint square[4] = {{120, 20}, {160, 20}, {160, 60}, {120, 60}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(sweep.AddEdge(square[i], square[(i + 1) % 4], false));  // two horizontal
+    }
+    EXPECT_EQ(sweep.PendingCount(), 8);
+
+    const std::vector<Band> bands = Sweep(sweep);
+    std::vector<std::pair<int32_t, int32_t>> heights;
+    for (const Band& b : bands) {
+        heights.emplace_back(b.bottom, b.top);
+    }
+    EXPECT_EQ(heights, (std::vector<std::pair<int32_t, int32_t>>{
+                           {0, 10}, {10, 20}, {20, 30}, {30, 50}, {50, 60}, {60, 100}}));
+    EXPECT_EQ(bands[0].below, (std::vector<AppPoint>{{0, 2}, {200, -2}}));
+    // At y = 20 the diamond is 20 wide; the square's sides join the band that starts there.
+    EXPECT_EQ(bands[1].above, (std::vector<AppPoint>{{0, 2}, {40, -1}, {60, 1}, {200, -2}}));
+    EXPECT_EQ(bands[2].below,
+              (std::vector<AppPoint>{{0, 2}, {40, -1}, {60, 1}, {120, -1}, {160, 1}, {200, -2}}));
+    // Where the diamond's sides meet, the larger winding comes first.
+    EXPECT_EQ(bands[3].above,
+              (std::vector<AppPoint>{{0, 2}, {50, 1}, {50, -1}, {120, -1}, {160, 1}, {200, -2}}));
+    EXPECT_FALSE(sweep.IsStarted());
+    // A finished sweep takes edges again.
+    EXPECT_TRUE(sweep.AddEdge({0, 0}, {0, 10}, false));
+}
+
+TEST(EdgeSweepTest, CrossingEdgesMakeAnEventWhereTheyMeet) {
+    EdgeSweep sweep;
+    sweep.AddEdge({0, 0}, {100, 100}, false);
+    sweep.AddEdge({100, 0}, {0, 100}, false);
+    sweep.AddEdge({-10, 0}, {-10, 100}, false);  // vertical: never probes, crosses at its x
+    const std::vector<Band> bands = Sweep(sweep);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].top, 50);
+    EXPECT_EQ(bands[0].above, (std::vector<AppPoint>{{-10, 1}, {50, 1}, {50, 1}}));
+    EXPECT_EQ(bands[1].above, (std::vector<AppPoint>{{-10, 1}, {0, 1}, {100, 1}}));
+
+    // A slope that is not 45 degrees is interpolated and truncated.
+    EdgeSweep slanted;
+    slanted.AddEdge({0, 0}, {10, 3}, false);
+    slanted.AddEdge({20, 0}, {20, 2}, false);
+    CrossingHeap current(4);
+    CrossingHeap next(4);
+    slanted.CrossingsAtCurrent(current);
+    slanted.CrossingsAtNext(next);
+    EXPECT_EQ(Drain(next), (std::vector<AppPoint>{{6, 1}, {20, 1}}));
+}
+
+TEST(EdgeSweepTest, AHeldEdgeEntersOneZeroHeightStepLate) {
+    EdgeSweep sweep;
+    sweep.AddEdge({0, 0}, {0, 100}, false);
+    sweep.AddEdge({50, 20}, {50, 100}, false);
+    sweep.AddEdge({60, 20}, {60, 100}, true);
+    const std::vector<Band> bands = Sweep(sweep);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[0].top, 20);
+    EXPECT_EQ(bands[1].bottom, 20);
+    EXPECT_EQ(bands[1].top, 20);  // the pushed-back edge holds the next event at 20
+    EXPECT_EQ(bands[1].below.size(), 2u);
+    EXPECT_EQ(bands[2].below.size(), 3u);
+}
+
+TEST(EdgeSweepTest, RefusesEdgesOnceStartedAndStepsBeforeTheStart) {
+    EdgeSweep sweep;
+    test::AssertRecorder rec;
+    CrossingHeap heap(4);
+    EXPECT_FALSE(sweep.CrossingsAtNext(heap));
+    EXPECT_FALSE(sweep.CrossingsAtCurrent(heap));  // nothing to sweep
+    EXPECT_FALSE(sweep.AddEdgeWithDirection({0, 0}, {0, 5}, false, 0));
+    EXPECT_EQ(sweep.PendingCount(), 0);
+    sweep.AddEdge({0, 0}, {0, 5}, false);
+    sweep.CrossingsAtCurrent(heap);
+    rec.Clear();
+    EXPECT_FALSE(sweep.AddEdge({1, 0}, {1, 5}, false));
+    EXPECT_TRUE(rec.Raised("Pcb/Point2PointRouter"));
+    sweep.Reset();
+    EXPECT_FALSE(sweep.IsStarted());
+    EXPECT_EQ(sweep.ActiveCount(), 0);
+    EXPECT_TRUE(sweep.AddEdge({1, 0}, {1, 5}, false));
+}
+
+}  // namespace edgesweeptest
