@@ -49,7 +49,8 @@ void MorvelSList::Unlink(Node* node, Node* prev) {
         ZASSERT_FAILED();
         return;
     }
-    if (prev == nullptr) {
+    // The head has no node before it: popping the first of a long list must not walk it.
+    if (prev == nullptr && node != head) {
         prev = FindPrevNode(node);
     }
     if (prev != nullptr) {
