@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/router/StepLength.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/AppPoly.h"
@@ -33,17 +33,8 @@ int32_t SaturatedSum(int32_t a, int32_t b) {
     return RoundToCoord(double(a) + double(b));
 }
 
-// Along an axis the sum of the offsets, on a diagonal the exact diagonal, otherwise Euclidean.
 int32_t OctilinearDistance(const AppPoint& a, const AppPoint& b) {
-    const double dx = std::fabs(double(a.x) - b.x);
-    const double dy = std::fabs(double(a.y) - b.y);
-    if (dx == 0 || dy == 0) {
-        return RoundToCoord(dx + dy);
-    }
-    if (dx == dy) {
-        return RoundToCoord(dx * std::numbers::sqrt2);
-    }
-    return RoundToCoord(std::sqrt(dx * dx + dy * dy));
+    return RoundToCoord(StepLength(a, b));
 }
 
 int64_t RectilinearDistance(const AppPoint& a, const AppPoint& b) {

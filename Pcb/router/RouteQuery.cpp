@@ -11,6 +11,7 @@
 
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/router/StepLength.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/util/MorvelLibGeom.h"
@@ -23,19 +24,6 @@ using RouteVertexList = Point2PointRouter::RouteVertexList;
 int32_t NormalAngle(int32_t angle) {
     const int32_t a = angle % 3600;
     return a < 0 ? a + 3600 : a;
-}
-
-// The length of a step as the path counts it: exact along the axes and the diagonals.
-double StepLength(const AppPoint& from, const AppPoint& to) {
-    const double dx = std::fabs(double(to.x) - from.x);
-    const double dy = std::fabs(double(to.y) - from.y);
-    if (dx == 0 || dy == 0) {
-        return dx + dy;
-    }
-    if (dx == dy) {
-        return dx * std::numbers::sqrt2;
-    }
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 int32_t TruncatedLength(const AppPoint& from, const AppPoint& to) {
