@@ -84,8 +84,7 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
 
     if (grown) {
         // An obstacle offered for a strip may reach back over the old window too.
-        if (decomposition != nullptr && object->GetNetIndex() != ignoredNet &&
-            RectsTouch(box, window)) {
+        if (decomposition != nullptr && !IgnoredForRebuild(*object) && RectsTouch(box, window)) {
             RecordRebuild(box);
         }
         const AppRect* strips[4] = {&leftStrip, &rightStrip, &topStrip, &bottomStrip};
@@ -99,11 +98,17 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
                 return obstacles->Insert(object);
             }
         }
-    } else if (decomposition != nullptr && object->GetNetIndex() != ignoredNet) {
+    } else if (decomposition != nullptr && !IgnoredForRebuild(*object)) {
         RecordRebuild(box);
     }
     obstacles->Remove(object);
     return obstacles->Insert(object);
+}
+
+// Net 0 is "no net" on both sides: a router without an ignored net rebuilds around every
+// obstacle, those without a net included.
+bool Point2PointRouter::IgnoredForRebuild(const DrawObj& object) const {
+    return ignoredNet != 0 && object.GetNetIndex() == ignoredNet;
 }
 
 void Point2PointRouter::RecordRebuild(const AppRect& box) {
