@@ -179,7 +179,13 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
                     grid->SnapPointInWorkspace(low, 1, 1, GridMngr::kActiveGrid);
                     grid->SnapPoint(high, GridMngr::kActiveGrid);
                     grid->SnapPointInWorkspace(high, 2, 2, GridMngr::kActiveGrid);
-                    rebuildRect = AppRect(AppRect::kCorners, low.x, low.y, high.x, high.y);
+                    // The grid snaps nothing below 0 and keeps a step that would leave the
+                    // workspace undone, so a corner may land inside the box; the rebuild must
+                    // still take in the whole box, or old cells over the obstacle stay.
+                    rebuildRect = AppRect(AppRect::kCorners, std::min(low.x, board.left),
+                                          std::min(low.y, board.bottom),
+                                          std::max(high.x, board.right),
+                                          std::max(high.y, board.top));
                     ToRouterRect(rebuildRect);
                 }
                 TrapezoidLocator* fresh =
