@@ -11,7 +11,12 @@ bool SelectionList::Add(DrawObj* object, DrawObj* owner) {
         return false;
     }
     items_.push_back(object);
-    positions_[object].push_back(std::prev(items_.end()));
+    const auto [entry, first] = positions_.try_emplace(object);
+    if (first) {
+        entry->second.first = std::prev(items_.end());
+    } else {
+        entry->second.later.push_back(std::prev(items_.end()));
+    }
     if (owner != nullptr) {
         owners_.emplace(object, owner);
     }
@@ -23,10 +28,13 @@ void SelectionList::ForgetFirstPosition(const DrawObj* object) {
     if (found == positions_.end()) {
         return;
     }
-    found->second.erase(found->second.begin());
-    if (found->second.empty()) {
+    Positions& positions = found->second;
+    if (positions.later.empty()) {
         positions_.erase(found);
+        return;
     }
+    positions.first = positions.later.front();
+    positions.later.erase(positions.later.begin());
 }
 
 bool SelectionList::PopFirst(DrawObj*& object, DrawObj*& owner) {
@@ -59,7 +67,7 @@ bool SelectionList::Remove(DrawObj* object) {
     if (found == positions_.end()) {
         return false;
     }
-    items_.erase(found->second.front());
+    items_.erase(found->second.first);
     ForgetFirstPosition(object);
     const auto pair = owners_.find(object);
     if (pair != owners_.end()) {

@@ -43,10 +43,16 @@ public:
     std::vector<DrawObj*> ToVector() const { return {items_.begin(), items_.end()}; }
 
 private:
+    // Every entry of an object, oldest first: the first is the one earliest in the list. An
+    // object is nearly always entered once, so its first entry needs no block of its own.
+    struct Positions {
+        Items::iterator first;
+        std::vector<Items::iterator> later;
+    };
+
     void ForgetFirstPosition(const DrawObj* object);
 
     Items items_;
-    // Every entry of an object, oldest first: the first is the one earliest in the list.
-    std::unordered_map<const DrawObj*, std::vector<Items::iterator>> positions_;
+    std::unordered_map<const DrawObj*, Positions> positions_;
     std::unordered_multimap<const DrawObj*, DrawObj*> owners_;
 };
