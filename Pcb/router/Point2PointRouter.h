@@ -215,6 +215,8 @@ private:
     // The steps of the upkeep (RouterUpdate.cpp).
     // Records the rectangle to rebuild unless a recorded one holds it.
     void RecordRebuild(const AppRect& box);
+    // Whether an obstacle added after the decomposition exists leaves it as it is.
+    bool IgnoredForRebuild(const DrawObj& object) const;
     void ClipToWindow(TrapezoidLocator* fresh);
     void CutOutRebuildRect();
     // Takes the cell out of its index and the graph, noting its neighbours, and cuts it by the

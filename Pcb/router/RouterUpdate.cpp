@@ -84,8 +84,7 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
 
     if (grown) {
         // An obstacle offered for a strip may reach back over the old window too.
-        if (decomposition != nullptr && object->GetNetIndex() != ignoredNet &&
-            RectsTouch(box, window)) {
+        if (decomposition != nullptr && !IgnoredForRebuild(*object) && RectsTouch(box, window)) {
             RecordRebuild(box);
         }
         const AppRect* strips[4] = {&leftStrip, &rightStrip, &topStrip, &bottomStrip};
@@ -99,11 +98,17 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
                 return obstacles->Insert(object);
             }
         }
-    } else if (decomposition != nullptr && object->GetNetIndex() != ignoredNet) {
+    } else if (decomposition != nullptr && !IgnoredForRebuild(*object)) {
         RecordRebuild(box);
     }
     obstacles->Remove(object);
     return obstacles->Insert(object);
+}
+
+// Net 0 is "no net" on both sides: a router without an ignored net rebuilds around every
+// obstacle, those without a net included.
+bool Point2PointRouter::IgnoredForRebuild(const DrawObj& object) const {
+    return ignoredNet != 0 && object.GetNetIndex() == ignoredNet;
 }
 
 void Point2PointRouter::RecordRebuild(const AppRect& box) {
@@ -174,7 +179,13 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
                     grid->SnapPointInWorkspace(low, 1, 1, GridMngr::kActiveGrid);
                     grid->SnapPoint(high, GridMngr::kActiveGrid);
                     grid->SnapPointInWorkspace(high, 2, 2, GridMngr::kActiveGrid);
-                    rebuildRect = AppRect(AppRect::kCorners, low.x, low.y, high.x, high.y);
+                    // The grid snaps nothing below 0 and keeps a step that would leave the
+                    // workspace undone, so a corner may land inside the box; the rebuild must
+                    // still take in the whole box, or old cells over the obstacle stay.
+                    rebuildRect = AppRect(AppRect::kCorners, std::min(low.x, board.left),
+                                          std::min(low.y, board.bottom),
+                                          std::max(high.x, board.right),
+                                          std::max(high.y, board.top));
                     ToRouterRect(rebuildRect);
                 }
                 TrapezoidLocator* fresh =

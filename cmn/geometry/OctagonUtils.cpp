@@ -218,7 +218,15 @@ bool FitOctagonToGrid(const Ortho45Grid* grid, const Abstract45Octagon& octagon,
             }
         }
     }
-    out.Set(p.x, p.y, Clamp32(static_cast<int64_t>(q.x) - p.x),
-            Clamp32(static_cast<int64_t>(q.y) - p.y), Clamp32(chamfer1), Clamp32(chamfer2));
+    // On a grid coarse beside the octagon the cuts may meet inside the box: the sides between
+    // them would have negative length and the outline would cross itself. No octagon of this
+    // form fits; the caller takes another outline.
+    const int64_t width = int64_t{q.x} - p.x;
+    const int64_t height = int64_t{q.y} - p.y;
+    if (chamfer1 + chamfer2 > std::min(width, height)) {
+        exact = false;
+        return false;
+    }
+    out.Set(p.x, p.y, Clamp32(width), Clamp32(height), Clamp32(chamfer1), Clamp32(chamfer2));
     return true;
 }

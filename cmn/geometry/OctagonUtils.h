@@ -24,5 +24,6 @@ bool OctagonAroundDiagonalOblong(const AppPoint& centre, int32_t a, int32_t b, i
 // (width x height - c1^2 - c2^2) in square mils.
 double OctagonAreaSquareMils(int32_t width, int32_t height, int32_t c1, int32_t c2);
 // The octagon with its box and cuts on the grid; exact is false when a cut had to change.
+// False when the snapped cuts overlap, so that no octagon of this form encloses it.
 bool FitOctagonToGrid(const Ortho45Grid* grid, const Abstract45Octagon& octagon,
                       Abstract45Octagon& out, bool& exact);

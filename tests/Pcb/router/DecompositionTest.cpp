@@ -152,6 +152,29 @@ TEST_F(DecompositionTest, ObstaclesCloserThanTheirOutlinesLeaveNothingBetween) {
                     .empty());
 }
 
+TEST_F(DecompositionTest, RoundPadsSmallBesideTheGridAreCoveredExactly) {
+    // Snapped outward to the 25 mil grid, the corner cuts of a small pad's outline can meet
+    // inside its box; the outline must still enclose the pad without crossing itself.
+    for (const double diameter : {0.5, 1.0, 2.0}) {
+        PadViaStyle* round = AddStyle(ObjKind::kPadStyle, "RND", PadShape::kEllipse, diameter,
+                                      diameter, 0);
+        for (const AppPoint& at : {AppPoint(919480, 730250), AppPoint(919988, 724154),
+                                   AppPoint(952500, 698500)}) {
+            Point2PointRouter router(0);
+            const AppRect window(AppRect::kCorners, at.x - Mil(60), at.y - Mil(60),
+                                 at.x + Mil(60), at.y + Mil(60));
+            ASSERT_TRUE(Build(router, window, {Pad(at, 1, round)}));
+            const auto faults = routeroracles::CoverFaults(
+                router, routeroracles::GrownOutlines(router, *line, width, layer),
+                routeroracles::SamplePoints(window, 600, static_cast<uint32_t>(diameter)));
+            EXPECT_TRUE(faults.empty())
+                << diameter << " mil at (" << at.x << ", " << at.y << "): " << faults.size()
+                << " wrong, first at (" << (faults.empty() ? 0 : faults[0].x) << ", "
+                << (faults.empty() ? 0 : faults[0].y) << ")";
+        }
+    }
+}
+
 TEST_F(DecompositionTest, ADamagedObjectPastTheWorkspaceIsNoObstacle) {
     // Bounds past the router's workspace would overflow the sweep's sums: such an object is
     // left out of the decomposition (and refused by AddObstacle).

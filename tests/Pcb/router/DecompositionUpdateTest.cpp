@@ -48,6 +48,35 @@ TEST_F(DecompositionUpdateTest, TheIgnoredNetIsFiledWithoutARebuild) {
     EXPECT_EQ(router.obstacles->GetObjectCount(), 1);
 }
 
+TEST_F(DecompositionUpdateTest, WithoutAnIgnoredNetAnObstacleWithoutANetIsRebuiltAround) {
+    Point2PointRouter router(0);
+    ASSERT_TRUE(Build(router, MilRect(0, 0, 2000, 2000), {}));
+    EXPECT_TRUE(router.AddObstacle(Pad(P(1000, 1000), 0), Margin()));
+    EXPECT_TRUE(router.needsRebuild);
+    ASSERT_EQ(router.dirtyRects.size(), 1u);
+    ASSERT_TRUE(Update(router));
+    const auto faults = routeroracles::CoverFaults(
+        router, routeroracles::GrownOutlines(router, *line, width, layer),
+        {P(1000, 1000), P(990, 1010), P(500, 500), P(1500, 1800)});
+    EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                << (faults.empty() ? 0 : faults[0].x) << ", "
+                                << (faults.empty() ? 0 : faults[0].y) << ")";
+}
+
+TEST_F(DecompositionUpdateTest, AnObstacleReachingBelowZeroIsRebuiltAroundWhole) {
+    // The grid snaps nothing below 0: the rebuild must not stop at the axes.
+    Point2PointRouter router(0);
+    ASSERT_TRUE(Build(router, MilRect(-2000, -2000, 2000, 2000), {}));
+    EXPECT_TRUE(router.AddObstacle(Pad(P(-100, -100), 1), Margin()));
+    ASSERT_TRUE(Update(router));
+    const auto faults = routeroracles::CoverFaults(
+        router, routeroracles::GrownOutlines(router, *line, width, layer),
+        {P(-100, -100), P(-90, 10), P(10, -90), P(-1500, 1500), P(1500, -1500)});
+    EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                << (faults.empty() ? 0 : faults[0].x) << ", "
+                                << (faults.empty() ? 0 : faults[0].y) << ")";
+}
+
 TEST_F(DecompositionUpdateTest, GrowingTheWindowRecordsItsBorderStrips) {
     Point2PointRouter router(0);
     const AppRect old = MilRect(0, 0, 1000, 1000);

@@ -91,6 +91,11 @@ TEST(OctagonUtilsTest, FitToGridSnapsTheBoxOutwardAndTheCutsToGridLines) {
         EXPECT_TRUE(out.ContainsPoint(v)) << "vertex " << i;
     }
 
+    // An octagon small beside the grid: the snapped cuts meet inside the snapped box, and no
+    // octagon with that box has them; none is handed out, rather than one that crosses itself.
+    const Abstract45Octagon small(880618, 684784, 78740, 78740, 23062, 23062);
+    EXPECT_FALSE(FitOctagonToGrid(&coarse, small, out, exact));
+
     test::AssertRecorder rec;
     FitOctagonToGrid(&grid, Abstract45Octagon(0, 0, 100, 100, 0, 20), out, exact);
     EXPECT_TRUE(rec.Raised("cmn/OctagonUtils"));  // a cut of length 0
