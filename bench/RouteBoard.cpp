@@ -55,6 +55,19 @@ bool Place(PcbNetMgr& nets, Object* object) {
     return true;
 }
 
+// The obstacle nets grow to thousands of members: their links are found once at the end, as
+// a file read finds them, instead of by a walk of the net per added object.
+class DeferredLinks {
+public:
+    explicit DeferredLinks(PcbNetMgr& nets) : nets_(nets) { nets_.BeginJoiningAll(); }
+    ~DeferredLinks() { nets_.EndJoiningAll(); }
+    DeferredLinks(const DeferredLinks&) = delete;
+    DeferredLinks& operator=(const DeferredLinks&) = delete;
+
+private:
+    PcbNetMgr& nets_;
+};
+
 // The directions of obstacle traces: along x, along y and the two diagonals.
 const int32_t kTraceSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
 
@@ -145,6 +158,7 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         }
         obstacleNets.push_back(net->GetIndex());
     }
+    const DeferredLinks deferred(nets);
 
     std::mt19937 random(options.seed);
     // Grid points of a tile, 25 mil apart: 0 to 40.

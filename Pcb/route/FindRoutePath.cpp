@@ -117,6 +117,38 @@ FindRoutePath::FindRoutePath() : router(std::make_unique<Point2PointRouter>(0)) 
 
 FindRoutePath::~FindRoutePath() = default;
 
+namespace {
+
+// The objects that count towards the density of a layer. Every route asks twice, so the last
+// count is kept while no index of the process has filed or taken out an object since.
+int64_t CountDensityObjects(Locator* index, const Locator* multi, int32_t layer) {
+    struct Counted {
+        const Locator* index = nullptr;
+        const Locator* multi = nullptr;
+        int32_t layer = 0;
+        int32_t indexObjects = -1;
+        int32_t multiObjects = -1;
+        uint64_t changes = 0;
+        int64_t count = 0;
+    };
+    static Counted last;
+    const Counted now{index, multi, layer, index->GetObjectCount(),
+                      multi != nullptr ? multi->GetObjectCount() : -1, Locator::ChangeCount(), 0};
+    if (now.index == last.index && now.multi == last.multi && now.layer == last.layer &&
+        now.indexObjects == last.indexObjects && now.multiObjects == last.multiObjects &&
+        now.changes == last.changes) {
+        return last.count;
+    }
+    last = now;
+    PcbLiter walk(index, layer, false);
+    for (DrawObj* object = walk.StartAll(kDensityKinds); object != nullptr; object = walk.Next()) {
+        ++last.count;
+    }
+    return last.count;
+}
+
+}  // namespace
+
 void FindRoutePath::ComputeDensity() {
     density = kEmptyDensity;
     const int32_t current = CurrentLayer();
@@ -125,11 +157,7 @@ void FindRoutePath::ComputeDensity() {
     if (index == nullptr) {
         return;
     }
-    int64_t count = 0;
-    PcbLiter walk(index, current, false);
-    for (DrawObj* object = walk.StartAll(kDensityKinds); object != nullptr; object = walk.Next()) {
-        ++count;
-    }
+    const int64_t count = CountDensityObjects(index, multi, current);
     AppRect extent = index->GetExtent();
     if (multi != nullptr) {
         const AppRect& multiExtent = multi->GetExtent();

@@ -455,28 +455,67 @@ void RemoveCollinearVertices(AppPoly& polygon, int32_t tolerance) {
 void RemoveSpikes(AppPoly& polygon) {
     Ring v;
     polygon.GetPoints(v);
-    bool removed = false;
-    for (int64_t i = 0; i < static_cast<int64_t>(v.size());) {
-        const int64_t n = static_cast<int64_t>(v.size());
-        const AppPoint p = At(v, i - 1);
-        const AppPoint q = v[static_cast<size_t>(i)];
-        const AppPoint r = At(v, i + 1);
+    const int64_t count = static_cast<int64_t>(v.size());
+    if (count == 0) {
+        return;
+    }
+    // The ring as a circular list, so that a staircase with thousands of spikes is cleaned in
+    // one pass. `i` is the position of `at` counted from the ring's current first vertex; the
+    // scan stays at the same position after removing the spike (and its doubled predecessor),
+    // and ends when the position reaches the end of the shrunken ring.
+    std::vector<int64_t> next(static_cast<size_t>(count));
+    std::vector<int64_t> prev(static_cast<size_t>(count));
+    for (int64_t k = 0; k < count; ++k) {
+        next[static_cast<size_t>(k)] = k + 1 == count ? 0 : k + 1;
+        prev[static_cast<size_t>(k)] = k == 0 ? count - 1 : k - 1;
+    }
+    int64_t first = 0;
+    int64_t size = count;
+    auto unlink = [&](int64_t k) {
+        const int64_t before = prev[static_cast<size_t>(k)];
+        const int64_t after = next[static_cast<size_t>(k)];
+        next[static_cast<size_t>(before)] = after;
+        prev[static_cast<size_t>(after)] = before;
+        if (k == first) {
+            first = after;
+        }
+        --size;
+    };
+    int64_t at = first;
+    for (int64_t i = 0; i < size;) {
+        const int64_t before = prev[static_cast<size_t>(at)];
+        const int64_t after = next[static_cast<size_t>(at)];
+        const AppPoint p = v[static_cast<size_t>(before)];
+        const AppPoint q = v[static_cast<size_t>(at)];
+        const AppPoint r = v[static_cast<size_t>(after)];
         if (!IsNearSegment(p, q, r, 0) && !IsNearSegment(q, r, p, 0)) {
             ++i;
+            at = after;
             continue;
         }
-        // The scan stays at the same index after removing the spike (and its doubled
-        // predecessor).
-        removed = true;
-        v.erase(v.begin() + i);
-        if (p == r && !v.empty()) {
-            const int64_t before = genpoly::WrapIndex(i - 1, n);
-            v.erase(v.begin() + (before < i ? before : before - 1));
+        unlink(at);
+        at = after;
+        if (p == r && size > 0) {
+            unlink(before);
+            if (size == 0) {
+                break;
+            }
+            // The predecessor stood before the scan's position unless the scan was at the
+            // ring's first vertex, whose predecessor is the last.
+            if (i > 0) {
+                at = next[static_cast<size_t>(at)];
+            }
         }
     }
-    if (removed) {
-        polygon.SetPoints(v);
+    if (size == count) {
+        return;
     }
+    Ring kept;
+    kept.reserve(static_cast<size_t>(size));
+    for (int64_t k = first, left = size; left > 0; --left, k = next[static_cast<size_t>(k)]) {
+        kept.push_back(v[static_cast<size_t>(k)]);
+    }
+    polygon.SetPoints(kept);
 }
 
 namespace {

@@ -102,12 +102,34 @@ TEST(Ortho45PolyUtilsTest, CollinearVerticesAndSpikes) {
          {{0, 0}, {10, 0}, {20, 0}, {10, 0}, {10, 10}},
          {{0, 0}, {10, 0}, {10, 10}}},
         {"at vertex 0", {{20, 0}, {10, 0}, {10, 10}, {0, 0}, {10, 0}}, {{10, 0}, {10, 10}, {0, 0}}},
+        {"at the last vertex, whose next is vertex 0",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 20}},
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"nothing but spikes", {{0, 0}, {10, 0}, {0, 0}, {10, 0}}, {}},
+        {"two vertices", {{0, 0}, {10, 0}}, {}},
     };
     for (const Case& c : spikes) {
         AppPoly spiky(c.in);
         RemoveSpikes(spiky);
         EXPECT_EQ(PointsOf(spiky), c.out) << c.what;
     }
+
+    // A staircase outline snapped at a fine step: a comb of 100,000 teeth, each up and back
+    // down, folds to its base in one pass.
+    constexpr int32_t kTeeth = 100000;
+    Points comb{{0, -10}};
+    Points base{{0, -10}};
+    for (int32_t i = 0; i < kTeeth; ++i) {
+        comb.insert(comb.end(), {{i, 0}, {i, 5}, {i, 0}});
+        base.push_back({i, 0});
+    }
+    for (const AppPoint end : {AppPoint(kTeeth, 0), AppPoint(kTeeth, -10)}) {
+        comb.push_back(end);
+        base.push_back(end);
+    }
+    AppPoly teeth(comb);
+    RemoveSpikes(teeth);
+    EXPECT_EQ(PointsOf(teeth), base);
 }
 
 TEST(Ortho45PolyUtilsTest, OutlineLoopsAreCut) {
