@@ -53,27 +53,26 @@ void mkerror(KeybdMgr& /*keys*/, const char* message) {
              MacroLineNumber());
 }
 
-void KeyFileBind(KeybdMgr& keys, int group, const std::string& keyName, const std::string& name) {
+void KeyFileBind(KeybdMgr& keys, int kind, const std::string& keyText, const std::string& target,
+                 int32_t line) {
     int32_t key = 0;
     int32_t state = 0;
-    if (!KeybdMgr::ParseKeyNameText(keyName, key, state)) {
-        ErrorBox(kButtonsOk, kUnknownKeyName, GetEventMainWindow(), MacroFileName().c_str(),
-                 MacroLineNumber(), keyName.c_str());
+    if (!KeybdMgr::ParseKeyNameText(keyText, key, state)) {
+        ErrorBox(kButtonsOk, kUnknownKeyName, GetEventMainWindow(), MacroFileName().c_str(), line,
+                 keyText.c_str());
         return;
     }
-    // A name that no command has binds nothing, and is not reported.
-    keys.AssignByName(key, state, group, name);
+    // A target that no command bears binds nothing, and is not reported.
+    keys.BindByName(key, state, kind, target);
 }
 
 bool ReadKeyFile(KeybdMgr& keys, const std::string& path) {
-    // The scanner reads one stack of files: a key file is not read into a running macro.
-    if (!MacroFileName().empty() || !MacroPushFile(path)) {
-        return false;
+    // A macro being run keeps its files and its line: the key-definition file is read alone.
+    MacroSuspendInput();
+    const bool opened = MacroPushFile(path);
+    if (opened) {
+        mkparse(keys);
     }
-    mkparse(keys);
-    // A parse that ended early leaves its file open.
-    while (!MacroFileName().empty()) {
-        MacroPopFile();
-    }
-    return true;
+    MacroResumeInput();
+    return opened;
 }
