@@ -16,10 +16,25 @@
 namespace {
 constexpr uint32_t kKeyFileError = 5015;
 constexpr uint32_t kUnknownKeyName = 5138;
+
+// The file of the run and the line of its latest token. The scanner lets go of the file as it
+// reaches the end, where the last statement may still be reduced or an error found.
+struct RunPlace {
+    std::string file;
+    int32_t line = 1;
+};
+RunPlace* place = nullptr;
 }  // namespace
+
+int32_t KeyFileLine() {
+    return place != nullptr ? place->line : MacroLineNumber();
+}
 
 int mklex(MacroValue* value) {
     const int token = mmlex(value);
+    if (token != 0 && place != nullptr) {
+        place->line = MacroLineNumber();
+    }
     switch (token) {
         case 0:
             return MKEOF;
@@ -49,8 +64,8 @@ int mklex(MacroValue* value) {
 }
 
 void mkerror(KeybdMgr& /*keys*/, const char* message) {
-    ErrorBox(kButtonsOk, kKeyFileError, GetEventMainWindow(), MacroFileName().c_str(), message,
-             MacroLineNumber());
+    const std::string file = place != nullptr ? place->file : MacroFileName();
+    ErrorBox(kButtonsOk, kKeyFileError, GetEventMainWindow(), file.c_str(), message, KeyFileLine());
 }
 
 void KeyFileBind(KeybdMgr& keys, int kind, const std::string& keyText, const std::string& target,
@@ -58,7 +73,8 @@ void KeyFileBind(KeybdMgr& keys, int kind, const std::string& keyText, const std
     int32_t key = 0;
     int32_t state = 0;
     if (!KeybdMgr::ParseKeyNameText(keyText, key, state)) {
-        ErrorBox(kButtonsOk, kUnknownKeyName, GetEventMainWindow(), MacroFileName().c_str(), line,
+        const std::string file = place != nullptr ? place->file : MacroFileName();
+        ErrorBox(kButtonsOk, kUnknownKeyName, GetEventMainWindow(), file.c_str(), line,
                  keyText.c_str());
         return;
     }
@@ -71,7 +87,11 @@ bool ReadKeyFile(KeybdMgr& keys, const std::string& path) {
     MacroSuspendInput();
     const bool opened = MacroPushFile(path);
     if (opened) {
+        RunPlace run{path, 1};
+        RunPlace* outer = place;
+        place = &run;
         mkparse(keys);
+        place = outer;
     }
     MacroResumeInput();
     return opened;

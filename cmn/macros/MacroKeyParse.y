@@ -20,7 +20,6 @@ class KeybdMgr;
 #define ZASSERT_SOURCE "cmn/MacroKeyParse"
 
 #include "cmn/macros/KeyFileRun.h"
-#include "cmn/macros/Macro.h"
 #include "cmn/macros/MacroRun.h"
 
 // The state and value stacks hold 150 entries each. Every variable of a run lives in its own
@@ -66,7 +65,7 @@ kind:
 /* The key text's line, taken before the parser looks past it: a statement without its ';'
    is reduced only once the next statement's first token has been read. */
 line:
-    %empty { $$ = MacroLineNumber(); }
+    %empty { $$ = KeyFileLine(); }
   ;
 
 comma:

@@ -137,6 +137,26 @@ TEST_F(KeyFileTest, BrokenStatementsAreReportedAndSkippedAndTheRestStillBinds) {
     EXPECT_EQ(texts[3], "File " + file + ": Syntax error in line 10.");
 }
 
+TEST_F(KeyFileTest, AStatementOrAnErrorAtTheEndOfTheFileStillNamesTheFileAndItsLine) {
+    // The scanner lets go of the file at its end, before the last statement is reduced.
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"MENU \"B\" \"FileOpen\"\nMENU \"NoSuchKey\" \"FileOpen\"\n\n",
+         ", line 2: NoSuchKey is not the name of a key."},
+        {"MENU \"B\" \"FileOpen\"\n\nMENU \"C\"\n\n", ": Syntax error in line 3."},
+    };
+    for (const auto& c : cases) {
+        boxes.Clear();
+        const std::string path = WriteKeyFile("end.key", c.text);
+        ASSERT_TRUE(keys.LoadKeyDefinitionFile(path));
+        EXPECT_EQ(Bound(), (std::vector<Binding>{{'B', 0, 1, 0}})) << c.text;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"File " + path + c.shown})) << c.text;
+        std::remove(path.c_str());
+    }
+}
+
 TEST_F(KeyFileTest, OverlongNamesAndStrayTokensBindNothingAndNeverReachTheTable) {
     const std::string path =
         WriteKeyFile("stray.key", "MACRO \"F3\", \"" + std::string(150, 'x') +
