@@ -16,10 +16,25 @@
 namespace {
 constexpr uint32_t kKeyFileError = 5015;
 constexpr uint32_t kUnknownKeyName = 5138;
+
+// The file of the run and the line of its latest token. The scanner lets go of the file as it
+// reaches the end, where the last statement may still be reduced or an error found.
+struct RunPlace {
+    std::string file;
+    int32_t line = 1;
+};
+RunPlace* place = nullptr;
 }  // namespace
+
+int32_t KeyFileLine() {
+    return place != nullptr ? place->line : MacroLineNumber();
+}
 
 int mklex(MacroValue* value) {
     const int token = mmlex(value);
+    if (token != 0 && place != nullptr) {
+        place->line = MacroLineNumber();
+    }
     switch (token) {
         case 0:
             return MKEOF;
@@ -49,31 +64,35 @@ int mklex(MacroValue* value) {
 }
 
 void mkerror(KeybdMgr& /*keys*/, const char* message) {
-    ErrorBox(kButtonsOk, kKeyFileError, GetEventMainWindow(), MacroFileName().c_str(), message,
-             MacroLineNumber());
+    const std::string file = place != nullptr ? place->file : MacroFileName();
+    ErrorBox(kButtonsOk, kKeyFileError, GetEventMainWindow(), file.c_str(), message, KeyFileLine());
 }
 
-void KeyFileBind(KeybdMgr& keys, int group, const std::string& keyName, const std::string& name) {
+void KeyFileBind(KeybdMgr& keys, int kind, const std::string& keyText, const std::string& target,
+                 int32_t line) {
     int32_t key = 0;
     int32_t state = 0;
-    if (!KeybdMgr::ParseKeyNameText(keyName, key, state)) {
-        ErrorBox(kButtonsOk, kUnknownKeyName, GetEventMainWindow(), MacroFileName().c_str(),
-                 MacroLineNumber(), keyName.c_str());
+    if (!KeybdMgr::ParseKeyNameText(keyText, key, state)) {
+        const std::string file = place != nullptr ? place->file : MacroFileName();
+        ErrorBox(kButtonsOk, kUnknownKeyName, GetEventMainWindow(), file.c_str(), line,
+                 keyText.c_str());
         return;
     }
-    // A name that no command has binds nothing, and is not reported.
-    keys.AssignByName(key, state, group, name);
+    // A target that no command bears binds nothing, and is not reported.
+    keys.BindByName(key, state, kind, target);
 }
 
 bool ReadKeyFile(KeybdMgr& keys, const std::string& path) {
-    // The scanner reads one stack of files: a key file is not read into a running macro.
-    if (!MacroFileName().empty() || !MacroPushFile(path)) {
-        return false;
+    // A macro being run keeps its files and its line: the key-definition file is read alone.
+    MacroSuspendInput();
+    const bool opened = MacroPushFile(path);
+    if (opened) {
+        RunPlace run{path, 1};
+        RunPlace* outer = place;
+        place = &run;
+        mkparse(keys);
+        place = outer;
     }
-    mkparse(keys);
-    // A parse that ended early leaves its file open.
-    while (!MacroFileName().empty()) {
-        MacroPopFile();
-    }
-    return true;
+    MacroResumeInput();
+    return opened;
 }

@@ -1,6 +1,7 @@
-/* Key files: statements of a keyword, a quoted key name, a comma, a quoted command or macro
-   name and a ';', each bound as soon as it has been read. A broken statement is reported
-   once and skipped up to its ';', and the reading goes on with the next one. */
+/* Key-definition files: statements of a keyword, a quoted key text, an optional comma, a
+   quoted target and an optional ';', each bound as soon as it has been read. A broken
+   statement is reported once and skipped up to the next ';', and the reading goes on with
+   the statement after it. */
 
 %require "3.8"
 %define api.pure full
@@ -21,7 +22,8 @@ class KeybdMgr;
 #include "cmn/macros/KeyFileRun.h"
 #include "cmn/macros/MacroRun.h"
 
-// The state stack holds 150 entries.
+// The state and value stacks hold 150 entries each. Every variable of a run lives in its own
+// call of the parser, so a run made while another one is suspended leaves that one as it was.
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 150
 // The parser's own messages in the words the users have always seen.
@@ -33,6 +35,8 @@ class KeybdMgr;
 /* Any other token of the macro scanner: no rule takes it, so it is a syntax error. */
 %token KF_OTHER "other token"
 
+%type <integer> kind line
+
 %destructor { delete $$; } <text>
 
 %%
@@ -43,11 +47,35 @@ file:
   ;
 
 statement:
-    KF_MENU KF_STRING ',' KF_STRING ';' { KeyFileBind(keys, 1, *$2, *$4); delete $2; delete $4; }
-  | KF_SHORTCUT KF_STRING ',' KF_STRING ';' { KeyFileBind(keys, 2, *$2, *$4); delete $2; delete $4; }
-  | KF_MACRO KF_STRING ',' KF_STRING ';' { KeyFileBind(keys, 3, *$2, *$4); delete $2; delete $4; }
-  | KF_KEY KF_STRING ',' KF_STRING ';' { KeyFileBind(keys, 3, *$2, *$4); delete $2; delete $4; }
+    kind KF_STRING line comma KF_STRING semicolon {
+        KeyFileBind(keys, $1, *$2, *$5, $3);
+        delete $2;
+        delete $5;
+    }
   | error ';'
+  ;
+
+kind:
+    KF_MENU { $$ = 1; }
+  | KF_SHORTCUT { $$ = 2; }
+  | KF_MACRO { $$ = 3; }
+  | KF_KEY { $$ = 3; }
+  ;
+
+/* The key text's line, taken before the parser looks past it: a statement without its ';'
+   is reduced only once the next statement's first token has been read. */
+line:
+    %empty { $$ = KeyFileLine(); }
+  ;
+
+comma:
+    %empty
+  | ','
+  ;
+
+semicolon:
+    %empty
+  | ';'
   ;
 
 %%

@@ -30,6 +30,13 @@ struct InputFile {
 std::vector<InputFile> inputs;
 int32_t lineNumber = 1;
 
+// The files of runs set aside while another file is read alone, the latest last.
+struct SuspendedInput {
+    std::vector<InputFile> files;
+    int32_t lineNumber = 1;
+};
+std::vector<SuspendedInput> suspended;
+
 struct Keyword {
     const char* text;
     int token;
@@ -266,6 +273,25 @@ void MacroPopFile() {
     if (inputs.empty()) {
         lineNumber = 1;
     }
+}
+
+void MacroSuspendInput() {
+    suspended.push_back(SuspendedInput{std::move(inputs), lineNumber});
+    inputs.clear();
+    lineNumber = 1;
+}
+
+void MacroResumeInput() {
+    while (!inputs.empty()) {
+        MacroPopFile();
+    }
+    if (suspended.empty()) {
+        ZASSERT_FAILED();
+        return;
+    }
+    inputs = std::move(suspended.back().files);
+    lineNumber = suspended.back().lineNumber;
+    suspended.pop_back();
 }
 
 int32_t MacroLineNumber() {

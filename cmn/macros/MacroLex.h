@@ -18,3 +18,7 @@ bool mmwrap();
 void mmerror(const char* message);
 // Runs the parser over the files pushed; 0 when it read to the end.
 int mmparse();
+// Sets the open files and the line aside, so that a file read now is read alone; resuming
+// closes what is open then and gives back what was set aside.
+void MacroSuspendInput();
+void MacroResumeInput();

@@ -1,4 +1,5 @@
-// The values of the macro parser's stack: texts and argument lists, owned while on it.
+// The values of the macro parsers' stacks: texts and argument lists, owned while on them,
+// and small numbers.
 #pragma once
 
 #include <string>
@@ -10,4 +11,5 @@ union MacroValue {
     std::string* text;
     std::vector<MacroArg>* args;
     MacroArg* arg;
+    int integer;
 };

@@ -220,7 +220,7 @@ void KeyboardMappingPage::ChooseKeyFile() {
     if (dialog.DoModal() == 1) {
         const std::string path = dialog.GetPathName();
         const bool exists = EventRecordMgr::FileExists(path);
-        keys->SetKeyFile(path);
+        keys->LoadKeyDefinitionFile(path);
         SetItemText(kKeyFileName, path.c_str());
         if (!exists) {
             InfoBox(kButtonsOk, kNoKeyFile, nullptr, path.c_str());

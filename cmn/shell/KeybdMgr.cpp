@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Design.h"
@@ -19,6 +21,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
+#include "platform/resources/ResourceModule.h"
 
 KeybdMgr* TheKeybdMgr = nullptr;
 
@@ -57,20 +60,57 @@ uint32_t NameIdOfKey(int32_t key) {
     return 0;
 }
 
-// Loaded into a working buffer of the name length.
-std::string Text(uint32_t id) {
-    char buffer[KeybdMgr::kNameBuffer] = "";
-    LoadStringToBuffer(id, buffer, sizeof buffer);
-    return buffer;
+// As loaded into a working buffer of the name length; a view of the module's own text.
+std::string_view LookupText(uint32_t id) {
+    const plat::ResourceModule* module = plat::CurrentResourceModule();
+    const std::string* text = module != nullptr ? module->FindString(id) : nullptr;
+    if (text == nullptr) {
+        return {};
+    }
+    return std::string_view(*text).substr(0, KeybdMgr::kNameBuffer - 1);
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+// The key names and command names looked up during one reading of a key-definition file:
+// every statement parses a key text and names a command, and the module stays as it is.
+class RunTexts {
+public:
+    RunTexts() : previous_(current) { current = this; }
+    ~RunTexts() { current = previous_; }
+    RunTexts(const RunTexts&) = delete;
+    RunTexts& operator=(const RunTexts&) = delete;
+
+    std::string_view Find(uint32_t id) {
+        if (id < kFirst || id - kFirst >= kCount) {
+            return LookupText(id);
+        }
+        std::optional<std::string_view>& slot = slots_[id - kFirst];
+        if (!slot) {
+            slot = LookupText(id);
+        }
+        return *slot;
+    }
+
+    static inline RunTexts* current = nullptr;
+
+private:
+    // The key names (14000 on) and the command names (14200 on).
+    static constexpr uint32_t kFirst = 14000;
+    static constexpr uint32_t kCount = 512;
+    std::array<std::optional<std::string_view>, kCount> slots_{};
+    RunTexts* previous_;
+};
+
+std::string_view Text(uint32_t id) {
+    return RunTexts::current != nullptr ? RunTexts::current->Find(id) : LookupText(id);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return !prefix.empty() && text.size() >= prefix.size() &&
-           ::strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+           ::strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ::strcasecmp(a.c_str(), b.c_str()) == 0;
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // Copies at most size - 1 characters and a terminator; the length copied.
@@ -133,8 +173,8 @@ const KeybdMgr::Group* KeybdMgr::GroupOf(int32_t group) const {
     return group == kGroup1 || group == kGroup2 ? &groups_[group - 1] : nullptr;
 }
 
-int32_t KeybdMgr::GroupCount(int32_t group) const {
-    const Group* chosen = GroupOf(group);
+int32_t KeybdMgr::GetEntryCount(int32_t kind) const {
+    const Group* chosen = GroupOf(kind);
     if (chosen == nullptr) {
         ZASSERT_FAILED();
         return 0;
@@ -142,8 +182,8 @@ int32_t KeybdMgr::GroupCount(int32_t group) const {
     return chosen->Count();
 }
 
-uint32_t KeybdMgr::CommandNameId(int32_t group, int32_t index) const {
-    const Group* chosen = GroupOf(group);
+uint32_t KeybdMgr::GetEntryNameId(int32_t kind, int32_t index) const {
+    const Group* chosen = GroupOf(kind);
     if (chosen == nullptr) {
         return 0;
     }
@@ -175,7 +215,7 @@ void KeybdMgr::SetEntry(int32_t key, int32_t state, int32_t kind, uint8_t index)
     changed_ = true;
 }
 
-void KeybdMgr::ClearEntry(int32_t key, int32_t state) {
+void KeybdMgr::Unbind(int32_t key, int32_t state) {
     SetEntry(key, state, kUnbound, 0);
 }
 
@@ -197,44 +237,45 @@ void KeybdMgr::AssignById(int32_t key, int32_t state, int32_t group, uint32_t na
 int32_t KeybdMgr::MacroSlotFor(const std::string& name) {
     int32_t emptied = -1;
     for (size_t slot = 0; slot < macroNames_.size(); ++slot) {
-        if (macroNames_[slot].empty()) {
-            if (emptied < 0 && slot < static_cast<size_t>(kMacroSlotLimit)) {
-                emptied = static_cast<int32_t>(slot);
-            }
-        } else if (EqualNoCase(macroNames_[slot], name)) {
+        if (EqualNoCase(macroNames_[slot], name)) {
             return static_cast<int32_t>(slot);
         }
+        if (emptied < 0 && macroNames_[slot].empty() &&
+            slot < static_cast<size_t>(kMacroSlotLimit)) {
+            emptied = static_cast<int32_t>(slot);
+        }
     }
-    // Emptied slots are taken again before the list grows; an entry addresses 256 slots.
-    if (emptied >= 0) {
-        macroNames_[static_cast<size_t>(emptied)] = name;
-        return emptied;
-    }
+    // New texts go after the emptied places while a one-byte index reaches the end of the
+    // list; past that an emptied place is taken again rather than binding a wrong macro.
     if (macroNames_.size() < static_cast<size_t>(kMacroSlotLimit)) {
         macroNames_.push_back(name);
         return static_cast<int32_t>(macroNames_.size() - 1);
     }
+    if (emptied >= 0) {
+        macroNames_[static_cast<size_t>(emptied)] = name;
+        return emptied;
+    }
     return -1;
 }
 
-bool KeybdMgr::AssignByName(int32_t key, int32_t state, int32_t group, const std::string& name) {
-    if (const Group* chosen = GroupOf(group)) {
+bool KeybdMgr::BindByName(int32_t key, int32_t state, int32_t kind, const std::string& target) {
+    if (const Group* chosen = GroupOf(kind)) {
         for (int32_t i = 0; i < chosen->Count() && i <= kMaxIndex; ++i) {
-            if (EqualNoCase(Text(chosen->names[static_cast<size_t>(i)]), name)) {
-                SetEntry(key, state, group, static_cast<uint8_t>(i));
+            if (EqualNoCase(Text(chosen->names[static_cast<size_t>(i)]), target)) {
+                SetEntry(key, state, kind, static_cast<uint8_t>(i));
                 return true;
             }
         }
         return false;
     }
-    if (group != kMacro) {
+    if (kind != kMacro) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!macrosSupported_ || !IsSafeMacroName(name) || !ValidCell(key, state)) {
+    if (!macrosSupported_ || !IsSafeMacroName(target) || !ValidCell(key, state)) {
         return false;
     }
-    const int32_t slot = MacroSlotFor(name);
+    const int32_t slot = MacroSlotFor(target);
     if (slot < 0) {
         return false;
     }
@@ -242,7 +283,7 @@ bool KeybdMgr::AssignByName(int32_t key, int32_t state, int32_t group, const std
     return true;
 }
 
-void KeybdMgr::ClearAll() {
+void KeybdMgr::ClearBindings() {
     for (auto& row : table_) {
         row.fill(Entry{});
     }
@@ -349,7 +390,7 @@ bool KeybdMgr::FormatKeyNameText(int32_t key, int32_t state, std::string& text) 
     } else if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
         part = std::string(1, static_cast<char>(key));
     } else if (key >= kFirstFunctionKey && key < kFirstFunctionKey + kFunctionKeys) {
-        part = Text(kFunctionPrefix) + std::to_string(key - (kFirstFunctionKey - 1));
+        part = std::string(Text(kFunctionPrefix)) + std::to_string(key - (kFirstFunctionKey - 1));
     } else {
         return false;
     }
@@ -377,22 +418,23 @@ int32_t KeybdMgr::FormatKeyName(int32_t key, int32_t state, char* buffer, int32_
 bool KeybdMgr::ParseKeyNameText(const std::string& text, int32_t& key, int32_t& state) {
     std::string rest = text.substr(0, kMaxNameLength);
     int32_t bits = 0;
-    if (const std::string ctrl = Text(kCtrlName); StartsWithNoCase(rest, ctrl)) {
+    if (const std::string_view ctrl = Text(kCtrlName); StartsWithNoCase(rest, ctrl)) {
         bits |= kCtrlBit;
         rest.erase(0, ctrl.size());
     }
-    if (const std::string shift = Text(kShiftName); StartsWithNoCase(rest, shift)) {
+    if (const std::string_view shift = Text(kShiftName); StartsWithNoCase(rest, shift)) {
         bits |= kShiftBit;
         rest.erase(0, shift.size());
     }
     for (const NamedKey& named : kNamedKeys) {
-        if (const std::string name = Text(named.nameId); !name.empty() && EqualNoCase(rest, name)) {
+        if (const std::string_view name = Text(named.nameId);
+            !name.empty() && EqualNoCase(rest, name)) {
             key = named.key;
             state = bits;
             return true;
         }
     }
-    if (const std::string prefix = Text(kFunctionPrefix); StartsWithNoCase(rest, prefix)) {
+    if (const std::string_view prefix = Text(kFunctionPrefix); StartsWithNoCase(rest, prefix)) {
         const std::string number = rest.substr(prefix.size());
         if (number.empty()) {
             key = kLetterF;  // the function prefix alone
@@ -422,6 +464,38 @@ bool KeybdMgr::ParseKeyName(const char* name, int32_t& key, int32_t& state) {
     return name != nullptr && ParseKeyNameText(name, key, state);
 }
 
+int32_t KeybdMgr::CollectKeysOfBinding(int32_t kind, int32_t index, MorvelSList& list) const {
+    if (index < 0 || index > kMaxIndex) {
+        return list.GetCount();
+    }
+    const Entry wanted{kind, static_cast<uint8_t>(index)};
+    for (int32_t state = 0; state < kModifierCount; ++state) {
+        for (int32_t key = 0; key < kKeyCount; ++key) {
+            if (table_[key][state] == wanted) {
+                char name[kNameBuffer];
+                FormatKeyName(key, state, name, sizeof name);
+                list.Append(::strdup(name));
+            }
+        }
+    }
+    return list.GetCount();
+}
+
+// The first place whose text equals the given one ignoring case; -1 for none.
+int32_t KeybdMgr::MacroIndexOf(const std::string& text) const {
+    for (int32_t slot = 0; slot < MacroSlotCount() && slot <= kMaxIndex; ++slot) {
+        if (EqualNoCase(macroNames_[static_cast<size_t>(slot)], text)) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+int32_t KeybdMgr::CollectKeysOfMacro(const std::string& text, MorvelSList& list) const {
+    const int32_t index = MacroIndexOf(text);
+    return index < 0 ? 0 : CollectKeysOfBinding(kMacro, index, list);
+}
+
 int32_t KeybdMgr::ListKeysBoundTo(int32_t kind, int32_t index, MorvelSList& list) const {
     const Entry wanted{kind, static_cast<uint8_t>(index)};
     for (int32_t state = 0; state < kModifierCount; ++state) {
@@ -437,12 +511,8 @@ int32_t KeybdMgr::ListKeysBoundTo(int32_t kind, int32_t index, MorvelSList& list
 }
 
 int32_t KeybdMgr::ListKeysBoundToMacro(const std::string& macroName, MorvelSList& list) const {
-    for (int32_t slot = 0; slot < MacroSlotCount() && slot <= kMaxIndex; ++slot) {
-        if (EqualNoCase(macroNames_[static_cast<size_t>(slot)], macroName)) {
-            return ListKeysBoundTo(kMacro, slot, list);
-        }
-    }
-    return 0;
+    const int32_t index = MacroIndexOf(macroName);
+    return index < 0 ? 0 : ListKeysBoundTo(kMacro, index, list);
 }
 
 std::string KeybdMgr::BindingNameText(int32_t key, int32_t state) const {
@@ -457,28 +527,32 @@ std::string KeybdMgr::BindingNameText(int32_t key, int32_t state) const {
     return LoadResString(group->names[entry.index]);
 }
 
-int32_t KeybdMgr::BindingName(int32_t key, int32_t state, char* buffer, int32_t size) const {
-    return CopyCut(BindingNameText(key, state), buffer, size);
+int32_t KeybdMgr::GetBindingText(int32_t key, int32_t state, char* buffer, int32_t length) const {
+    return CopyCut(BindingNameText(key, state), buffer, length);
 }
 
-bool KeybdMgr::SetKeyFile(const std::string& path) {
+bool KeybdMgr::LoadKeyDefinitionFile(const std::string& path) {
     changed_ = false;
     keyFile_ = path;
-    if (IsReadableFile(path)) {
-        // A key file replaces the whole table; the defaults are not put back first.
-        ClearAll();
-        return LoadKeyFile();
+    if (!IsReadableFile(path)) {
+        return true;
     }
-    changed_ = true;
-    return Save();
+    // A key-definition file replaces the whole table; the defaults are not put back first.
+    ClearBindings();
+    return RunKeyDefinitionParser();
 }
 
-bool KeybdMgr::LoadKeyFile() {
+bool KeybdMgr::RunKeyDefinitionParser() {
     if (keyFile_.empty()) {
         ZASSERT_FAILED();
         return false;
     }
+    RunTexts texts;
     return ReadKeyFile(*this, keyFile_);
+}
+
+void KeybdMgr::GetKeyDefinitionFileName(char* buffer, int32_t length) const {
+    CopyCut(keyFile_, buffer, length);
 }
 
 int32_t KeybdMgr::GetKeyFile(char* buffer, int32_t size) const {

@@ -1,7 +1,8 @@
 // The application's key table: each keystroke (a virtual key with its Ctrl and Shift state)
 // runs a command of one of the program's two command groups, plays a recorded macro, or does
 // nothing. Also the display names of keys and reading them back, which recorded event files
-// and key files store keystrokes by, and the key files that replace the whole table.
+// and key files store keystrokes by, and the key-definition files that replace the whole
+// table. A few operations also keep the names the keyboard page calls them by.
 #pragma once
 
 #include <array>
@@ -48,19 +49,34 @@ public:
     KeybdMgr& operator=(const KeybdMgr&) = delete;
 
     // --- groups and entries ---
-    int32_t GroupCount(int32_t group) const;
-    uint32_t CommandNameId(int32_t group, int32_t index) const;
+    // The count of table 1 or 2; another kind is an internal error and gives 0.
+    int32_t GetEntryCount(int32_t kind) const;
+    // The name string of a table entry; 0 for another kind.
+    uint32_t GetEntryNameId(int32_t kind, int32_t index) const;
+    int32_t GroupCount(int32_t group) const { return GetEntryCount(group); }
+    uint32_t CommandNameId(int32_t group, int32_t index) const {
+        return GetEntryNameId(group, index);
+    }
     uint32_t CommandId(int32_t group, int32_t index) const;
     Entry GetEntry(int32_t key, int32_t state) const;
     void SetEntry(int32_t key, int32_t state, int32_t kind, uint8_t index);
-    void ClearEntry(int32_t key, int32_t state);
+    // The cell becomes unbound; the changed mark is set.
+    void Unbind(int32_t key, int32_t state);
+    void ClearEntry(int32_t key, int32_t state) { Unbind(key, state); }
     // Binds the keystroke to the command of the group that the name id names.
     void AssignById(int32_t key, int32_t state, int32_t group, uint32_t nameId);
-    // Group 1 or 2: the first command whose name text equals the name, ignoring case. Group 3:
-    // the macro of that name, given a slot when it is new. False when nothing was bound.
-    bool AssignByName(int32_t key, int32_t state, int32_t group, const std::string& name);
-    // Unbinds every keystroke and empties every macro slot (slots are reused afterwards).
-    void ClearAll();
+    // Kind 1 or 2: the first entry whose name text equals the target, ignoring case. Kind 3:
+    // the first macro text equal to the target ignoring case (an emptied place is an empty
+    // text), else a copy of the target appended to the list. False, the cell as it was, when
+    // nothing was bound.
+    bool BindByName(int32_t key, int32_t state, int32_t kind, const std::string& target);
+    bool AssignByName(int32_t key, int32_t state, int32_t group, const std::string& name) {
+        return BindByName(key, state, group, name);
+    }
+    // Unbinds every keystroke and empties every macro text; the list keeps its length and the
+    // changed mark is not touched.
+    void ClearBindings();
+    void ClearAll() { ClearBindings(); }
     // Takes a command out of group 1; the other group-1 bindings keep their commands.
     void RemoveCommand(uint32_t commandId);
     bool MacrosSupported() const { return macrosSupported_; }
@@ -88,20 +104,33 @@ public:
     static bool FormatKeyNameText(int32_t key, int32_t state, std::string& text);
     static bool ParseKeyName(const char* name, int32_t& key, int32_t& state);
     static bool ParseKeyNameText(const std::string& text, int32_t& key, int32_t& state);
+    // Appends the text of every keystroke bound to (kind, index) to a list of heap texts, in
+    // the matrix's order: modifier set 0 first, each set in key order. The list's count.
+    int32_t CollectKeysOfBinding(int32_t kind, int32_t index, MorvelSList& list) const;
+    // The same for the first macro text equal to the text ignoring case; 0 for none.
+    int32_t CollectKeysOfMacro(const std::string& text, MorvelSList& list) const;
     // Adds the name of every keystroke bound to (kind, index) to a sorted list of heap texts
     // without duplicates; the list's count.
     int32_t ListKeysBoundTo(int32_t kind, int32_t index, MorvelSList& list) const;
     int32_t ListKeysBoundToMacro(const std::string& macroName, MorvelSList& list) const;
-    // The macro's name or the command's name text; empty when unbound. Length, cut to size - 1.
-    int32_t BindingName(int32_t key, int32_t state, char* buffer, int32_t size) const;
+    // The macro text or the entry's name; empty when unbound. Its length, cut to length - 1
+    // characters and terminated.
+    int32_t GetBindingText(int32_t key, int32_t state, char* buffer, int32_t length) const;
+    int32_t BindingName(int32_t key, int32_t state, char* buffer, int32_t size) const {
+        return GetBindingText(key, state, buffer, size);
+    }
     std::string BindingNameText(int32_t key, int32_t state) const;
 
-    // --- key files ---
-    // Takes the path as the key file; an existing readable file replaces the whole table.
-    // A missing one keeps every binding and answers true.
-    bool SetKeyFile(const std::string& path);
-    // Reads the key file into the table; false when it cannot be opened.
-    bool LoadKeyFile();
+    // --- key-definition files ---
+    // Remembers the path; an existing readable file replaces the whole table. A missing one
+    // keeps every binding and answers true.
+    bool LoadKeyDefinitionFile(const std::string& path);
+    bool SetKeyFile(const std::string& path) { return LoadKeyDefinitionFile(path); }
+    // Reads the remembered file into the table; false when it cannot be opened.
+    bool RunKeyDefinitionParser();
+    bool LoadKeyFile() { return RunKeyDefinitionParser(); }
+    // The remembered name, cut to length - 1 characters and terminated; empty for none.
+    void GetKeyDefinitionFileName(char* buffer, int32_t length) const;
     int32_t GetKeyFile(char* buffer, int32_t size) const;
     const std::string& KeyFileName() const { return keyFile_; }
     // Key files are never written: only clears the changed mark.
@@ -115,9 +144,11 @@ private:
     };
     static Group CopyGroup(const uint32_t* commandIds, const uint32_t* nameIds);
     const Group* GroupOf(int32_t group) const;
-    // The slot of the name (ignoring case), a reused empty slot or a new one; -1 when all of
-    // slots 0-255 hold other names.
+    // The place of the text (ignoring case), else a new place at the end; once a binding's
+    // index cannot reach a new place, the first emptied one. -1 when all of places 0-255 hold
+    // other texts.
     int32_t MacroSlotFor(const std::string& name);
+    int32_t MacroIndexOf(const std::string& text) const;
     bool PlayMacro(const Entry& entry) const;
 
     Group groups_[2];

@@ -1,7 +1,7 @@
 // The schematic viewer's key bindings and its preferences sheet, in the started application:
 // the two command groups and the default keys, the keyboard page's key edit, assigning and
-// resetting, a key file chosen on the page that binds a key the view then runs, and the mouse
-// page that stores its values on Cancel too.
+// resetting, a key file chosen on the page or loaded directly that binds a key the view then
+// runs, and the mouse page that stores its values on Cancel too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -192,6 +192,22 @@ TEST_F(SchKeyPagesTest, AKeyFileChosenOnThePageBindsF2AndTheViewRunsItsCommand) 
     const int32_t before = environment->GetBusEntryStyle();
     Press(CurrentView, plat::kKeyF1 + 1);
     EXPECT_NE(environment->GetBusEntryStyle(), before);
+}
+
+TEST_F(SchKeyPagesTest, AKeyDefinitionFileBindsF5ToAMenuCommandThatAnInjectedF5Runs) {
+    constexpr uint32_t kStandardToolbar = 32817;
+    SchMainFrame* frame = app_.GetSchMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(
+        TheKeybdMgr->LoadKeyDefinitionFile(std::string(ZENTOR_TEST_DATA) + "/keys/f5-menu.key"));
+    EXPECT_EQ(boxes_.Count(), 0u);
+    EXPECT_EQ(CommandOf(plat::kKeyF1 + 4, 0), kStandardToolbar);
+    ASSERT_NE(CurrentView, nullptr);
+    const bool shown = frame->IsBarVisible(kStandardToolbar);
+    Press(CurrentView, plat::kKeyF1 + 4);
+    EXPECT_NE(frame->IsBarVisible(kStandardToolbar), shown);
+    Press(CurrentView, plat::kKeyF1 + 4);
+    EXPECT_EQ(frame->IsBarVisible(kStandardToolbar), shown);
 }
 
 TEST_F(SchKeyPagesTest, AMacroKeyPlaysTheRecordedMacroOfItsName) {

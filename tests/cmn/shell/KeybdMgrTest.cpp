@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -181,9 +183,7 @@ const uint32_t kKeyNames[] = {14400, 14401, 0};
 class KeyTableTest : public testing::Test {
 protected:
     std::vector<test::KeyBinding> Bound() const { return test::BoundKeys(keys); }
-    std::vector<std::string> KeysBoundTo(int32_t kind, int32_t index) const {
-        MorvelSList list;
-        keys.ListKeysBoundTo(kind, index, list);
+    static std::vector<std::string> Texts(MorvelSList& list) {
         std::vector<std::string> names;
         for (MorvelSList::Node* node = list.GetHead(); node != nullptr; node = node->next) {
             names.emplace_back(static_cast<const char*>(node->item));
@@ -191,59 +191,114 @@ protected:
         FreeItems(list);
         return names;
     }
+    // The sorted list of the keyboard page.
+    std::vector<std::string> KeysBoundTo(int32_t kind, int32_t index) const {
+        MorvelSList list;
+        keys.ListKeysBoundTo(kind, index, list);
+        return Texts(list);
+    }
+    // The list in the matrix's order.
+    std::vector<std::string> KeysCollected(int32_t kind, int32_t index) const {
+        MorvelSList list;
+        const int32_t count = keys.CollectKeysOfBinding(kind, index, list);
+        EXPECT_EQ(count, list.GetCount());
+        return Texts(list);
+    }
 
     test::ScopedBuiltResourceModule module{"Selvane"};
     KeybdMgr keys{kMenuCommands, kMenuNames, kKeyCommands, kKeyNames};
 };
 
 TEST_F(KeyTableTest, CommandsAreBoundByNameIgnoringCaseAndASecondBindingReplacesTheFirst) {
-    EXPECT_EQ(keys.GroupCount(1), 3);
-    EXPECT_EQ(keys.GroupCount(2), 2);
-    EXPECT_EQ(keys.CommandNameId(1, 2), 14205u);
-    EXPECT_TRUE(keys.AssignByName('P', 1, 1, "fileprint"));
-    EXPECT_TRUE(keys.AssignByName('P', 1, 2, "PROMPTPANE"));
-    EXPECT_FALSE(keys.AssignByName('Q', 0, 1, "NoSuchCommand"));
+    EXPECT_EQ(keys.GetEntryCount(1), 3);
+    EXPECT_EQ(keys.GetEntryCount(2), 2);
+    EXPECT_EQ(keys.GetEntryNameId(1, 2), 14205u);
+    EXPECT_EQ(keys.GetEntryNameId(3, 0), 0u);
+    EXPECT_TRUE(keys.BindByName('P', 1, 1, "fileprint"));
+    EXPECT_TRUE(keys.BindByName('P', 1, 2, "PROMPTPANE"));
+    EXPECT_FALSE(keys.BindByName('Q', 0, 1, "NoSuchCommand"));
     EXPECT_EQ(Bound(), (std::vector<test::KeyBinding>{{'P', 1, 2, 1}}));
     uint32_t command = 0;
     ASSERT_TRUE(keys.LookupKeystroke(Key('P', KeyInfo::kCtrl), command));
     EXPECT_EQ(command, 33001u);
     EXPECT_EQ(keys.BindingNameText('P', 1), "PromptPane");
-    char cut[7];
-    EXPECT_EQ(keys.BindingName('P', 1, cut, sizeof cut), 6);
-    EXPECT_STREQ(cut, "Prompt");
     EXPECT_TRUE(keys.IsChanged());
     keys.Save();
     EXPECT_FALSE(keys.IsChanged());
 }
 
 TEST_F(KeyTableTest, AMacroNameTakesOneSlotInAnyCaseAndIsNeverACommand) {
-    ASSERT_TRUE(keys.AssignByName('M', 0, 3, "Measure"));
-    ASSERT_TRUE(keys.AssignByName('N', 2, 3, "MEASURE"));
-    ASSERT_TRUE(keys.AssignByName('O', 0, 3, "Other"));
+    ASSERT_TRUE(keys.BindByName('M', 0, 3, "Measure"));
+    ASSERT_TRUE(keys.BindByName('N', 2, 3, "MEASURE"));
+    ASSERT_TRUE(keys.BindByName('O', 0, 3, "Other"));
     EXPECT_EQ(keys.MacroSlotCount(), 2);
     EXPECT_EQ(keys.BindingNameText('N', 2), "Measure");
     MorvelSList list;
     EXPECT_EQ(keys.ListKeysBoundToMacro("measure", list), 2);
     FreeItems(list);
+    EXPECT_EQ(keys.CollectKeysOfMacro("MeAsUrE", list), 2);
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"M", "Shift+N"}));
+    EXPECT_EQ(keys.CollectKeysOfMacro("Absent", list), 0);
+    EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(KeysBoundTo(3, 0), (std::vector<std::string>{"M", "Shift+N"}));
     uint32_t command = 0;
     EXPECT_FALSE(keys.LookupKeystroke(Key('M'), command));
 }
 
-TEST_F(KeyTableTest, KeysBoundToACommandAreListedOnceEachInCharacterOrder) {
+TEST_F(KeyTableTest, KeysOfABindingAreCollectedByModifierSetThenKeyAndListedSortedForThePage) {
     keys.AssignById('B', 3, 1, 14201);
+    keys.AssignById('Z', 0, 1, 14201);
+    keys.AssignById(plat::kKeyF1 + 1, 0, 1, 14201);
     keys.AssignById('A', 0, 1, 14201);
-    keys.AssignById(plat::kKeyF1 + 1, 1, 1, 14201);
-    keys.AssignById('Z', 0, 1, 14202);
-    EXPECT_EQ(KeysBoundTo(1, 0), (std::vector<std::string>{"A", "Ctrl+F2", "Ctrl+Shift+B"}));
+    keys.AssignById('C', 1, 1, 14201);
+    keys.AssignById('Y', 0, 1, 14202);
+    EXPECT_EQ(KeysCollected(1, 0),
+              (std::vector<std::string>{"A", "Z", "F2", "Ctrl+C", "Ctrl+Shift+B"}));
+    EXPECT_EQ(KeysBoundTo(1, 0),
+              (std::vector<std::string>{"A", "Ctrl+C", "Ctrl+Shift+B", "F2", "Z"}));
+    EXPECT_TRUE(KeysCollected(2, 0).empty());
+    EXPECT_TRUE(KeysCollected(1, 300).empty());
 }
 
-TEST_F(KeyTableTest, ClearAllUnbindsEveryKeystrokeAndEmptiedMacroSlotsAreTakenAgain) {
+TEST_F(KeyTableTest, BindingTextAndFileNameAreCutToOneLessThanTheBufferAndTerminated) {
+    ASSERT_TRUE(keys.BindByName('P', 0, 2, "PromptPane"));
+    ASSERT_TRUE(keys.BindByName('M', 0, 3, "Measure"));
+    ASSERT_TRUE(keys.LoadKeyDefinitionFile("/no/such/folder/keys.key"));
+    const struct {
+        const char* what;
+        std::function<int32_t(char*, int32_t)> copy;
+        const char* whole;
+    } cases[] = {
+        {"command", [this](char* b, int32_t n) { return keys.GetBindingText('P', 0, b, n); },
+         "PromptPane"},
+        {"macro", [this](char* b, int32_t n) { return keys.GetBindingText('M', 0, b, n); },
+         "Measure"},
+        {"unbound", [this](char* b, int32_t n) { return keys.GetBindingText('Q', 0, b, n); }, ""},
+        {"file name",
+         [this](char* b, int32_t n) {
+             keys.GetKeyDefinitionFileName(b, n);
+             return static_cast<int32_t>(std::strlen(b));
+         },
+         "/no/such/folder/keys.key"},
+    };
+    for (const auto& c : cases) {
+        for (int32_t length : {5, 64}) {
+            char buffer[80];
+            std::memset(buffer, 'X', sizeof buffer);
+            const std::string expected = std::string(c.whole).substr(0, length - 1);
+            EXPECT_EQ(c.copy(buffer, length), static_cast<int32_t>(expected.size())) << c.what;
+            EXPECT_EQ(std::string(buffer), expected) << c.what;
+            EXPECT_EQ(buffer[length], 'X') << c.what << ": written past the buffer";
+        }
+    }
+}
+
+TEST_F(KeyTableTest, ClearBindingsUnbindsEveryKeystrokeAndANewMacroGoesAfterTheEmptiedPlaces) {
     keys.AssignById('A', 0, 1, 14201);
-    keys.AssignByName('M', 0, 3, "First");
-    keys.AssignByName('N', 0, 3, "Second");
+    keys.BindByName('M', 0, 3, "First");
+    keys.BindByName('N', 0, 3, "Second");
     keys.Save();
-    keys.ClearAll();
+    keys.ClearBindings();
     EXPECT_TRUE(Bound().empty());
     for (int32_t state = 0; state < KeybdMgr::kModifierCount; ++state) {
         for (int32_t key = 0; key < KeybdMgr::kKeyCount; ++key) {
@@ -251,9 +306,15 @@ TEST_F(KeyTableTest, ClearAllUnbindsEveryKeystrokeAndEmptiedMacroSlotsAreTakenAg
         }
     }
     EXPECT_FALSE(keys.IsChanged());
-    ASSERT_TRUE(keys.AssignByName('M', 0, 3, "Third"));
-    EXPECT_EQ(keys.MacroSlotCount(), 2);
-    EXPECT_EQ(keys.GetEntry('M', 0), (KeybdMgr::Entry{3, 0}));
+    ASSERT_TRUE(keys.BindByName('M', 0, 3, "Third"));
+    EXPECT_EQ(keys.MacroSlotCount(), 3);
+    EXPECT_EQ(keys.GetEntry('M', 0), (KeybdMgr::Entry{3, 2}));
+    // An emptied place is an empty text: an earlier name is appended again, not found there.
+    ASSERT_TRUE(keys.BindByName('N', 0, 3, "first"));
+    EXPECT_EQ(keys.GetEntry('N', 0), (KeybdMgr::Entry{3, 3}));
+    keys.Unbind('N', 0);
+    EXPECT_EQ(keys.GetEntry('N', 0), KeybdMgr::Entry{});
+    EXPECT_TRUE(keys.IsChanged());
 }
 
 TEST_F(KeyTableTest, MacroSlotsPastTheOneByteIndexAreRefusedInsteadOfRunningAnotherMacro) {
@@ -263,9 +324,9 @@ TEST_F(KeyTableTest, MacroSlotsPastTheOneByteIndexAreRefusedInsteadOfRunningAnot
     EXPECT_FALSE(keys.AssignByName('N', 0, 3, "one-too-many"));
     EXPECT_EQ(keys.GetEntry('N', 0), KeybdMgr::Entry{});
     EXPECT_EQ(keys.BindingNameText('M', 0), "m255");
-    // Resets leave the list at its length: the next names reuse the emptied slots.
+    // A full list takes its emptied places again, so that reloading never runs out of room.
     for (int32_t round = 0; round < 3; ++round) {
-        keys.ClearAll();
+        keys.ClearBindings();
         ASSERT_TRUE(keys.AssignByName('N', 0, 3, "again" + std::to_string(round)));
         EXPECT_EQ(keys.GetEntry('N', 0), (KeybdMgr::Entry{3, 0}));
     }
