@@ -17,6 +17,7 @@
 #include "bench/SectionWriters.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/SetObj.h"
@@ -326,6 +327,11 @@ bool WriteTail(SchematicModel& m, FileObj& s, int16_t last) {
     return true;
 }
 
+// Section 900: the design's ECO logging switch (off without a manager).
+uint8_t ChangeLoggingFlag(const SchematicModel& m) {
+    return m.ecoMgr != nullptr && m.ecoMgr->IsLogging() ? 1 : 0;
+}
+
 }  // namespace
 
 GeneratedSheetPrint GeneratedPrintOf(int16_t sheetNumber) {
@@ -376,7 +382,7 @@ bool WriteSchematicSections(SchematicModel& m, FileObj& s, const SchematicLayout
            bench::WriteSectionMarker(s, 700) && WriteDesignInfo(s) &&
            bench::WriteSectionMarker(s, 800) && WriteObjects(m, s, titleBlock) &&
            bench::WriteSectionMarker(s, 900) && s.BeginRecord(kChangeLoggingRecord) &&
-           s.PutByte(0) && s.EndRecord() && bench::WriteSectionMarker(s, 1000) && WriteGrids(s) &&
+           s.PutByte(ChangeLoggingFlag(m)) && s.EndRecord() && bench::WriteSectionMarker(s, 1000) && WriteGrids(s) &&
            WriteTail(m, s, layout.lastSection);
 }
 

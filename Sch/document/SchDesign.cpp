@@ -9,6 +9,7 @@
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/document/SchStandIns.h"
+#include "Sch/eco/SchEcMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectRecords.h"
@@ -194,7 +195,7 @@ bool SchDesign::CreateManagers(int32_t commandId) {
     }
     ZASSERT(ecoMgr == nullptr);
     if (ecoMgr == nullptr) {
-        ecoMgr = new (std::nothrow) EcoMgr(this);
+        ecoMgr = new (std::nothrow) SchEcMgr(this);
         if (ecoMgr == nullptr || !ecoMgr->InitKeywords()) {
             return false;
         }
