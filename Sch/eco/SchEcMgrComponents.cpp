@@ -19,6 +19,8 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/Locator.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
 #include "cmn/shell/ErrorBx.h"
 #include "etc/CmpPin.h"
 #include "gen/Assert.h"
@@ -75,7 +77,9 @@ bool SchEcMgr::ApplyWasIs(const char* oldRefDes, const char* newRefDes) {
     if (component == nullptr || FindComponent(newRefDes) != nullptr) {
         return false;
     }
-    return nets->RenameComponent(component, newRefDes, true);
+    // The symbols are redrawn under their new names where a view is being drawn.
+    const bool redraw = CurrentPort != nullptr && CurrentPort->IsDrawing();
+    return nets->RenameComponent(component, newRefDes, redraw);
 }
 
 bool SchEcMgr::ApplyGateSwap(const char* partA, const char* partB) {
