@@ -77,9 +77,35 @@ bool SchEcMgr::ApplyWasIs(const char* oldRefDes, const char* newRefDes) {
     if (component == nullptr || FindComponent(newRefDes) != nullptr) {
         return false;
     }
+    // The placeholder nodes of the hidden power pins are named after the component: they leave
+    // their nets under the old name and come back under the new one, while the component can
+    // be found by its name (a move during the rename itself would lose them).
+    std::vector<std::pair<CmpPin*, std::string>> powerPins;
+    EcoRecordingPause quiet(this);
+    for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+        CmpPin* pin = component->GetPin(i);
+        char net[kMaxNetName + 1] = {};
+        if (pin == nullptr || !CmpInst::IsHiddenPowerPin(*pin) || pin->GetDesignator() == nullptr ||
+            pin->symbolPinNumber <= 0 || !nets->GetNetName(pin->symbolPinNumber, net, sizeof net)) {
+            continue;
+        }
+        SchNet* holder = nets->GetSchNet(pin->symbolPinNumber);
+        if (holder == nullptr || !holder->RemoveTempNode(oldRefDes, pin->GetDesignator())) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        pin->symbolPinNumber = 0;
+        powerPins.emplace_back(pin, net);
+    }
     // The symbols are redrawn under their new names where a view is being drawn.
     const bool redraw = CurrentPort != nullptr && CurrentPort->IsDrawing();
-    return nets->RenameComponent(component, newRefDes, redraw);
+    const bool renamed = nets->RenameComponent(component, newRefDes, redraw);
+    for (const auto& [pin, net] : powerPins) {
+        if (!nets->ConnectHiddenPowerPin(component, pin, net.c_str(), false)) {
+            ZASSERT_FAILED();
+        }
+    }
+    return renamed;
 }
 
 bool SchEcMgr::ApplyGateSwap(const char* partA, const char* partB) {

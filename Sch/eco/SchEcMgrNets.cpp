@@ -319,5 +319,9 @@ bool SchEcMgr::ApplyNetSplit(const char* netName, const char* newName,
             return false;
         }
     }
+    // The new net's ports are marked connected as the old net's are.
+    if (!RebuildNet(*fresh)) {
+        ZASSERT_FAILED();
+    }
     return RebuildNet(*old);
 }

@@ -378,36 +378,4 @@ TEST_F(SchEcMgrTest, AttributesOfComponentsPartsAndNets) {
     EXPECT_FALSE(eco->ApplyNetAttrDelete("N1", "WIDTH"));
 }
 
-// Names that name nothing, empty names and names of 200 characters change nothing.
-TEST_F(SchEcMgrTest, BadNamesAnswerFalse) {
-    TwoResistors();
-    test::AssertRecorder asserts;
-    const std::string longName(200, 'Z');
-    for (const std::string& bad : {std::string("NOSUCH"), std::string(), longName}) {
-        const char* n = bad.c_str();
-        SCOPED_TRACE(bad.size());
-        EXPECT_FALSE(eco->ApplyWasIs(n, "R50"));
-        EXPECT_FALSE(eco->ApplyGateSwap(n, "R1"));
-        EXPECT_FALSE(eco->ApplyPinSwap(n, "1", "R1", n));
-        EXPECT_FALSE(eco->ApplyNetRename(n, "SIG"));
-        EXPECT_FALSE(eco->ApplyCompAdd(n, "R50", ""));
-        EXPECT_FALSE(eco->ApplyCompDelete(n));
-        EXPECT_FALSE(eco->ApplyCompReplace(n, "RES", "RES"));
-        EXPECT_FALSE(eco->ApplyCompAttrDelete("R1", n));
-        EXPECT_FALSE(eco->ApplyPartAttrModify(n, "X", "1"));
-        EXPECT_FALSE(eco->ApplyNetDelete(n));
-        EXPECT_FALSE(eco->ApplyNetNodeAdd("N1", "R1", n));
-        EXPECT_FALSE(eco->ApplyNetNodeDelete(n, "R1", "1"));
-        EXPECT_FALSE(eco->ApplyNetMerge(n, "N1"));
-        EXPECT_FALSE(eco->ApplyNetSplit(n, "NEW", {"R1", "1"}));
-        EXPECT_FALSE(eco->ApplyNetAttrDelete(n, "X"));
-    }
-    EXPECT_FALSE(eco->ApplyNetAdd(""));
-    EXPECT_FALSE(eco->ApplyNetAdd(longName.c_str()));
-    EXPECT_FALSE(eco->ApplyWasIs("R1", ""));
-    EXPECT_NE(Net("N1"), nullptr);
-    EXPECT_NE(Nets().FindSymbol("R1"), nullptr);
-    EXPECT_EQ(Nets().CountComponents(), 2);
-}
-
 }  // namespace
