@@ -14,6 +14,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/select/SchSelectToolHooks.h"
 #include "Sch/sheets/Sheet.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
@@ -91,6 +92,9 @@ protected:
         LibraryPart(gate, "GATE3", 3, 2, "GATESYM");
         ASSERT_TRUE(lib->WriteRecord(LibFile::kComponent, "RES", &res) && lib->EndWrite());
         ASSERT_TRUE(lib->WriteRecord(LibFile::kComponent, "GATE3", &gate) && lib->EndWrite());
+        Cmponent other;
+        LibraryPart(other, "RESB", 1, 2, "RESSYM");
+        ASSERT_TRUE(lib->WriteRecord(LibFile::kComponent, "RESB", &other) && lib->EndWrite());
         ASSERT_TRUE(StoreSymbol(*lib, "RESSYM", 2) && StoreSymbol(*lib, "GATESYM", 2));
         ASSERT_TRUE(LibraryTable::Add(path, std::move(lib)));
         eco = dynamic_cast<SchEcMgr*>(s.design->ecoMgr);
@@ -213,6 +217,37 @@ TEST_F(SchEcMgrTest, ASymbolThatWouldLeaveTheSheetsIsRefusedAndThePlaceStays) {
     EXPECT_EQ(SchEcoPlacement().rowTopY, pushed.rowTopY);
     EXPECT_EQ(Nets().FindComponentByName("R91"), nullptr);
     EXPECT_GT(before.nextX, 0);
+}
+
+// Pin for pin the new symbols take the old ones' places; otherwise the component goes and comes
+// back new, its pins reconnected where the new one has them.
+TEST_F(SchEcMgrTest, AReplacedComponentKeepsItsReferenceAndConnections) {
+    SchSelectToolHooks tools;
+    SchToolHooks* previous = SetSchToolHooks(&tools);
+    TwoResistors();
+    ASSERT_TRUE(eco->ApplyCompAdd("RES", "R5", ""));
+    ASSERT_TRUE(eco->ApplyNetNodeAdd("N1", "R5", "2"));
+    const int32_t n1 = Net("N1")->GetIndex();
+
+    ASSERT_TRUE(eco->ApplyCompReplace("R5", "RES", "RESB"));
+    CmpInst* replaced = Nets().FindComponentByName("R5");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->GetOriginalNameString(), "RESB");
+    EXPECT_EQ(NetOf("R5", "2"), n1);
+
+    ASSERT_TRUE(eco->ApplyCompReplace("R5", "RESB", "GATE3"));
+    replaced = Nets().FindComponentByName("R5");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->GetOriginalNameString(), "GATE3");
+    EXPECT_EQ(NetOf("R5:A", "2"), n1);
+    EXPECT_EQ(NetOf("R5:A", "1"), 0);
+    {
+        test::ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(eco->ApplyCompReplace("R5", "GATE3", "NOPE"));
+        EXPECT_EQ(boxes.Count(), 1u) << "the loader's message";
+    }
+    EXPECT_NE(Nets().FindComponentByName("R5"), nullptr);
+    SetSchToolHooks(previous);
 }
 
 TEST_F(SchEcMgrTest, GateSwaps) {
