@@ -97,7 +97,8 @@ bool SchEcMgr::ApplyNetDelete(const char* name) {
     if (nets->Remove(net) != net) {
         return false;
     }
-    delete net;
+    // Kept for undo (or until the design goes) as the objects of the net are.
+    nets->RecordUndoNet(SchNetMgr::kUndoRemoved, net);
     return true;
 }
 
@@ -259,7 +260,7 @@ bool SchEcMgr::ApplyNetMerge(const char* goes, const char* stays) {
         }
     }
     if (nets->Remove(source) == source) {
-        delete source;
+        nets->RecordUndoNet(SchNetMgr::kUndoRemoved, source);
     }
     return RebuildNet(*target);
 }
