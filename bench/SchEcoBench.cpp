@@ -207,6 +207,7 @@ int main() {
                     f.components, f.pairs, f.pairUs, kPairGoalUs,
                     f.pairUs < kPairGoalUs ? "met" : "MISSED", kAdds, f.addUs, f.libraryUs,
                     kAddGoalUs, f.addUs < kAddGoalUs ? "met" : "MISSED", f.failed);
+        std::fflush(stdout);
     }
     if (sizes.size() == 2 && sizes[0].pairUs > 0) {
         const double growth = sizes[1].pairUs / sizes[0].pairUs;
