@@ -13,6 +13,7 @@
 class Attr;
 class CmpInst;
 class CmpPin;
+class DrawObj;
 class Pin;
 class SchNet;
 class SchNetMgr;
