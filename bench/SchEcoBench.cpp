@@ -110,10 +110,11 @@ struct SizeFigures {
     int32_t failed = 0;
 };
 
-SizeFigures Measure(int32_t targetComponents, bench::Digest& digest) {
+SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
+                    bench::Digest& digest) {
     SizeFigures f;
     schgen::Options options;
-    options.objects = targetComponents * 24;
+    options.objects = targetComponents * 42;
     options.sheets = std::max(2, options.objects / 15000);
     options.seed = 3;
     const std::string path = bench::ScratchPath("sch_eco_bench.sch").string();
@@ -128,6 +129,11 @@ SizeFigures Measure(int32_t targetComponents, bench::Digest& digest) {
     }
     ResetSchEcoPlacement();
     schgen::OpenedSchematic opened(path);
+    // Written while a design is current, whose styles the symbol's pin texts take.
+    if (!libraryPath.empty() && LibraryTable::Count() == 0 && !WriteLibrary(libraryPath)) {
+        std::fprintf(stderr, "sch_eco_bench: the library was not written\n");
+        return f;
+    }
     std::remove(path.c_str());
     auto* eco = opened.Loaded() ? dynamic_cast<SchEcMgr*>(opened.GetDesign().ecoMgr) : nullptr;
     SchNetMgr* nets = opened.GetDesign().GetSchNetMgr();
@@ -180,7 +186,8 @@ SizeFigures Measure(int32_t targetComponents, bench::Digest& digest) {
 
 }  // namespace
 
-int main() {
+// The component counts may be given (default 1000 and 10000).
+int main(int argc, char** argv) {
     SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_eco_bench");
     if (resources == nullptr) {
@@ -192,14 +199,17 @@ int main() {
     LibraryTable::CloseAll();
     const std::string library = bench::ScratchPath("sch_eco_bench.lib").string();
     std::remove(library.c_str());
-    if (!WriteLibrary(library)) {
-        std::fprintf(stderr, "sch_eco_bench: the library was not written\n");
-        return 1;
+    std::vector<int32_t> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.push_back(std::max(100, std::atoi(argv[i])));
+    }
+    if (counts.empty()) {
+        counts = {1000, 10000};
     }
     bench::Digest digest;
     std::vector<SizeFigures> sizes;
-    for (const int32_t components : {1000, 10000}) {
-        sizes.push_back(Measure(components, digest));
+    for (const int32_t components : counts) {
+        sizes.push_back(Measure(components, library, digest));
         const SizeFigures& f = sizes.back();
         std::printf("%d components: %d pairs of node delete and add, %.2f us a pair (goal under "
                     "%.0f us: %s); %d adds onto ECO, %.2f us each beside %.2f us of library "

@@ -122,6 +122,7 @@ private:
     bool AttachPinToNet(SchNet& net, Pin& pin);
     bool DetachPinFromNet(SchNet& net, Pin& pin);
     bool RebuildNet(SchNet& net);
+    bool RefreshNodeMarks(SchNet& net);
     // Takes an object out of the design and deletes it.
     bool DeleteObject(DrawObj* obj);
 };

@@ -41,11 +41,18 @@ bool SchEcMgr::RebuildNet(SchNet& net) {
     return net.ValidateIfDirty();
 }
 
+bool SchEcMgr::RefreshNodeMarks(SchNet& net) {
+    // A pin joined or left at its own end: only the connection marks of the net's ends
+    // change; the wire passes stay owed to the sheets the net keeps dirty.
+    return net.UpdateEndMarks();
+}
+
 bool SchEcMgr::AttachPinToNet(SchNet& net, Pin& pin) {
     if (!net.AddNode(&pin) || !net.ConnectPinByPort(&pin)) {
         return false;
     }
-    if (!RebuildNet(net)) {
+    // A pin of every part joins the net on every placed part through the net's passes.
+    if (!(pin.IsCommonPin() ? RebuildNet(net) : RefreshNodeMarks(net))) {
         ZASSERT_FAILED();
     }
     return true;
@@ -234,7 +241,7 @@ bool SchEcMgr::ApplyNetNodeDelete(const char* netName, const char* refDes, const
             }
         }
     }
-    if (ok && !RebuildNet(*net)) {
+    if (ok && !RefreshNodeMarks(*net)) {
         ZASSERT_FAILED();
     }
     return ok;
