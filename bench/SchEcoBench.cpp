@@ -156,12 +156,13 @@ SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
         });
         f.pairUs = ms * 1000.0 / kPairs;
     }
-    // The library reads alone, then the whole adds.
+    // The library reads alone, as the adds make them (the loader's check against the design
+    // among them), then the whole adds.
     const double libraryMs = bench::CpuMillis([&] {
         for (int32_t i = 0; i < kAdds; ++i) {
             std::unique_ptr<CmpInst> component;
             std::unique_ptr<Symbol> symbol;
-            if (SchLibLoadComponent("ECORES", "", "ZZ1", component, false) && component) {
+            if (SchLibLoadComponent("ECORES", "", "ZZ1", component, true) && component) {
                 SchLibLoadSymbol("ECOSYM", 1, "", *component, symbol, false, false);
             }
         }
