@@ -62,6 +62,8 @@ public:
     void OnNetClassAttrModify(const AString& name, const Attr*) override { SyncRow(name, name); }
     void OnNetClassAttrDelete(const AString& name, const AString&) override { SyncRow(name, name); }
     void OnDesignCleared() override { Refresh(); }
+    // After work done with notifications off.
+    void OnResetObserver() override { Refresh(); }
 
 private:
     NetClassMgr* GetClassMgr() const;

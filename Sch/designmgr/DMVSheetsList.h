@@ -42,4 +42,6 @@ public:
     void OnSheetDeleted(const AString& sheet) override;
     void OnSheetNameChanged(const AString& oldName, const AString& newName) override;
     void OnDesignCleared() override { Refresh(); }
+    // After work done with notifications off.
+    void OnResetObserver() override { Refresh(); }
 };

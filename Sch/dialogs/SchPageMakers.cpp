@@ -1,6 +1,9 @@
-// The page makers' defaults: an empty page for every page whose owner has not installed one.
+// The page makers' defaults: the component pages, and an empty page for every page whose
+// owner has not installed one.
 #include "Sch/dialogs/SchPageMakers.h"
 
+#include "Sch/dialogs/SchComponentPage.h"
+#include "Sch/dialogs/SchComponentPinPage.h"
 #include "cmn/dialogs/MorvelPropertyPage.h"
 
 namespace {
@@ -22,13 +25,13 @@ std::unique_ptr<MorvelPropertyPage> MakeEmptyPage(MorvelPropertySheet* sheet) {
 }
 
 std::unique_ptr<MorvelPropertyPage> SchPageMakers::MakeComponentPage(MorvelPropertySheet* sheet,
-                                                                     int32_t) {
-    return MakeEmptyPage(sheet);
+                                                                     int32_t partNumber) {
+    return std::make_unique<SchComponentPage>(sheet, partNumber);
 }
 
 std::unique_ptr<MorvelPropertyPage> SchPageMakers::MakeComponentPinPage(
     MorvelPropertySheet* sheet) {
-    return MakeEmptyPage(sheet);
+    return std::make_unique<SchComponentPinPage>(sheet);
 }
 
 std::unique_ptr<MorvelPropertyPage> SchPageMakers::MakeNetPage(MorvelPropertySheet* sheet, Net*,

@@ -1,8 +1,8 @@
-// The property pages that the schematic sheets show but other parts of the viewer own: the
-// component page (212) and component pin page (211) of the symbol sheet, the net page (631) of
-// the wire and port sheets, and the keyboard mapping (228) and mouse (246) option pages. Each
-// owner installs its makers; until then every maker answers an empty page, so that the sheets
-// keep their page order and their rules for disabling pages. The library lists of the symbol
+// The property pages that the schematic sheets show: the component page (212) and component
+// pin page (211) of the symbol sheet, made here, and those that other parts of the viewer own:
+// the net page (631) of the wire and port sheets, and the keyboard mapping (228) and mouse
+// (246) option pages. Each owner installs its makers; until then every such maker answers an
+// empty page, so that the sheets keep their page order and their rules for disabling pages. The library lists of the symbol
 // page come through here too; without an owner no library is open.
 #pragma once
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Sch/document/SchDesignHooks.h"
-#include "Sch/document/SchStandIns.h"
 #include "Sch/eco/SchEcMgr.h"
+#include "Sch/variants/SchVariantsMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectRecords.h"
@@ -212,7 +212,7 @@ bool SchDesign::CreateManagers(int32_t commandId) {
     }
     ZASSERT(variantsMgr == nullptr);
     if (variantsMgr == nullptr) {
-        variantsMgr = new (std::nothrow) SchStandInVariantsMgr(this);
+        variantsMgr = new (std::nothrow) SchVariantsMgr(this);
         if (variantsMgr == nullptr) {
             return false;
         }

@@ -149,7 +149,10 @@ bool SheetMgr::AddSheet(Sheet* sheet) {
     layers.push_back(sheet);
     SortSheets();
     AppendToOrder(sheet);
-    PostEvent(true, sheet->GetNameString());
+    // As on removal, a sheet without a name is announced to nobody: an event needs a name.
+    if (!sheet->GetNameString().empty()) {
+        PostEvent(true, sheet->GetNameString());
+    }
     return true;
 }
 

@@ -14,10 +14,12 @@
 
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/Field.h"
+#include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
+#include "cmn/database/ObserverMgr.h"
 #include "cmn/database/RecordFactory.h"
 #include "cmn/docobjects/Diagram.h"
 #include "cmn/docobjects/DrawTable.h"
@@ -356,6 +358,25 @@ void Design::FlushObservers() {
     if (observerMgr != nullptr) {
         GetDesignHooks().FlushObservers(observerMgr);
     }
+}
+
+void Design::SetObserversEnabled(bool flag) {
+    if (observerMgr != nullptr) {
+        observerMgr->SetEnabled(flag);
+    }
+}
+
+void Design::ResetObservers() {
+    if (observerMgr == nullptr) {
+        return;
+    }
+    auto* event = new (std::nothrow) ResetObserverEvent();
+    if (event == nullptr) {
+        ZASSERT_FAILED();
+    } else {
+        observerMgr->Notify(event);
+    }
+    observerMgr->Flush();
 }
 
 void Design::NewGuid() {

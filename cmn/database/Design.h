@@ -228,6 +228,11 @@ public:
     // Flushes the observers when the outermost bracket closes; the new count.
     int32_t EndUpdate();
     void FlushObservers();
+    // Switches the observer manager's notifications, when there is one.
+    void SetObserversEnabled(bool flag);
+    // After work done with notifications off: every observer gets a reset, processed at once
+    // together with whatever was queued before it.
+    void ResetObservers();
     int32_t GetUpdateNesting() const { return updateNesting; }
 
     std::string GetGuidString();

@@ -1,7 +1,12 @@
-// Change events: the attribute copies they own and the pad node name.
+// Change events: the attribute copies they own, the pad node name and the events that deliver
+// themselves.
+#define ZASSERT_SOURCE "cmn/DesignChangeEvent"
 #include "cmn/database/DesignChangeEvent.h"
 
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/ObjectEvents.h"
+#include "cmn/database/Observer.h"
+#include "gen/Assert.h"
 
 namespace {
 
@@ -71,4 +76,50 @@ AString PadPropertyChangeEvent::MakeNodeName(const AString& component, const ASt
     node += '-';
     node += pin;
     return node;
+}
+
+ObjectAddedEvent::ObjectAddedEvent(MorvelObj* object) : EventOf(object) {
+    ZASSERT(object != nullptr);
+}
+
+void ObjectAddedEvent::Dispatch(Observer* observer) {
+    observer->OnObjectAdded(GetObject());
+}
+
+ObjectDeletedEvent::ObjectDeletedEvent(MorvelObj* object) : EventOf(object) {
+    ZASSERT(object != nullptr);
+}
+
+void ObjectDeletedEvent::Dispatch(Observer* observer) {
+    observer->OnObjectDeleted(GetObject());
+}
+
+SheetAddedEvent::SheetAddedEvent(const AString& name) : EventOf(name) {
+    ZASSERT(!name.empty());
+}
+
+void SheetAddedEvent::Dispatch(Observer* observer) {
+    observer->OnSheetAdded(GetName());
+}
+
+SheetDeletedEvent::SheetDeletedEvent(const AString& name) : EventOf(name) {
+    ZASSERT(!name.empty());
+}
+
+void SheetDeletedEvent::Dispatch(Observer* observer) {
+    observer->OnSheetDeleted(GetName());
+}
+
+SheetNameChangedEvent::SheetNameChangedEvent(const AString& oldName, const AString& newName)
+    : EventOf(oldName, newName) {
+    ZASSERT(!oldName.empty());
+    ZASSERT(!newName.empty());
+}
+
+void SheetNameChangedEvent::Dispatch(Observer* observer) {
+    observer->OnSheetNameChanged(GetFirst(), GetSecond());
+}
+
+void ResetObserverEvent::Dispatch(Observer* observer) {
+    observer->OnResetObserver();
 }

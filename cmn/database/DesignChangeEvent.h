@@ -75,6 +75,7 @@ enum class EventKind : int32_t {
     SheetNameChanged,
     ObjectAdded,
     ObjectDeleted,
+    ResetObserver,
 };
 
 class DesignChangeEvent {
@@ -83,8 +84,9 @@ public:
     // A new event of the same class with an equal payload, owned by the caller; null when
     // memory runs out.
     virtual DesignChangeEvent* Clone() const = 0;
-    // Delivery of a class the observer's dispatch does not know; the system's own do nothing.
-    virtual void DeliverTo(Observer* observer) {}
+    // Delivery of a class the observer's typed chain does not know: the schematic's object
+    // and sheet events call their notification here; the rest do nothing.
+    virtual void Dispatch(Observer* observer) {}
     virtual EventKind GetEventKind() const { return EventKind::Other; }
 
 protected:
@@ -296,23 +298,36 @@ public:
     using EventOf::EventOf;
 };
 
-// A schematic sheet by its name.
+// The schematic's sheet events and the observer reset deliver themselves through Dispatch.
+// The names are copies; an empty one is refused by the assertion hub.
 class SheetAddedEvent : public EventOf<SheetAddedEvent, NameEventBase, EventKind::SheetAdded> {
 public:
-    using EventOf::EventOf;
+    explicit SheetAddedEvent(const AString& name);
+    void Dispatch(Observer* observer) override;
 };
 
 class SheetDeletedEvent
     : public EventOf<SheetDeletedEvent, NameEventBase, EventKind::SheetDeleted> {
 public:
-    using EventOf::EventOf;
+    explicit SheetDeletedEvent(const AString& name);
+    void Dispatch(Observer* observer) override;
 };
 
 // Old name, new name.
 class SheetNameChangedEvent
     : public EventOf<SheetNameChangedEvent, TwoNameEventBase, EventKind::SheetNameChanged> {
 public:
-    using EventOf::EventOf;
+    SheetNameChangedEvent(const AString& oldName, const AString& newName);
+    void Dispatch(Observer* observer) override;
+};
+
+// Every observer starts over from the design as it stands (after work done with
+// notifications off).
+class ResetObserverEvent
+    : public EventOf<ResetObserverEvent, DesignChangeEvent, EventKind::ResetObserver> {
+public:
+    ResetObserverEvent() = default;
+    void Dispatch(Observer* observer) override;
 };
 
 class DesignClearedEvent

@@ -331,7 +331,7 @@ public:
     bool WriteLine(FILE* file) const override;
 };
 
-// --- variant contents (delivered by their own DeliverTo, which does nothing) ---
+// --- variant contents (delivered by their own Dispatch, which does nothing) ---
 
 class VariantComponentIncludeEvent
     : public EcoEventOf<VariantComponentIncludeEvent, EventKind::Other> {

@@ -4,14 +4,17 @@
 
 #include "cmn/database/DesignChangeEvent.h"
 
+// Both deliver themselves through Dispatch; a null object is refused by the assertion hub.
 class ObjectAddedEvent
     : public EventOf<ObjectAddedEvent, ObjectEventBase, EventKind::ObjectAdded> {
 public:
-    using EventOf::EventOf;
+    explicit ObjectAddedEvent(MorvelObj* object);
+    void Dispatch(Observer* observer) override;
 };
 
 class ObjectDeletedEvent
     : public EventOf<ObjectDeletedEvent, ObjectEventBase, EventKind::ObjectDeleted> {
 public:
-    using EventOf::EventOf;
+    explicit ObjectDeletedEvent(MorvelObj* object);
+    void Dispatch(Observer* observer) override;
 };

@@ -318,25 +318,15 @@ void Observer::Deliver(DesignChangeEvent* event) {
             OnRoomAttrDeleted(e->GetOwnerName(), e->GetAttr());
             return;
         }
+        // The schematic's own events deliver themselves.
         case EventKind::SheetAdded:
-            OnSheetAdded(static_cast<SheetAddedEvent*>(event)->GetName());
-            return;
         case EventKind::SheetDeleted:
-            OnSheetDeleted(static_cast<SheetDeletedEvent*>(event)->GetName());
-            return;
-        case EventKind::SheetNameChanged: {
-            auto* e = static_cast<SheetNameChangedEvent*>(event);
-            OnSheetNameChanged(e->GetFirst(), e->GetSecond());
-            return;
-        }
+        case EventKind::SheetNameChanged:
         case EventKind::ObjectAdded:
-            OnObjectAdded(static_cast<ObjectAddedEvent*>(event)->GetObject());
-            return;
         case EventKind::ObjectDeleted:
-            OnObjectDeleted(static_cast<ObjectDeletedEvent*>(event)->GetObject());
-            return;
+        case EventKind::ResetObserver:
         case EventKind::Other:
             break;
     }
-    event->DeliverTo(this);
+    event->Dispatch(this);
 }

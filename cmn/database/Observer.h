@@ -27,10 +27,6 @@ public:
     virtual void OnPinSwap(const AString& firstComponent, const AString& firstPin,
                            const AString& secondComponent, const AString& secondPin) {}
     virtual void OnNetRename(const AString& oldName, const AString& newName) {}
-    // Schematic sheets by name.
-    virtual void OnSheetAdded(const AString& sheet) {}
-    virtual void OnSheetDeleted(const AString& sheet) {}
-    virtual void OnSheetNameChanged(const AString& oldName, const AString& newName) {}
     virtual void OnNetAdd(const AString& net) {}
     virtual void OnNetDelete(const AString& net) {}
     virtual void OnNetNodeAdd(const AString& net, const AString& component, const AString& pin) {}
@@ -98,6 +94,14 @@ public:
     // A drawing object filed into the design or taken out of it.
     virtual void OnObjectAdded(MorvelObj* object) {}
     virtual void OnObjectDeleted(MorvelObj* object) {}
+    // No event of either viewer raises it.
+    virtual void OnObjectModified(MorvelObj* object) {}
+    // Schematic sheets by name.
+    virtual void OnSheetAdded(const AString& sheet) {}
+    virtual void OnSheetDeleted(const AString& sheet) {}
+    virtual void OnSheetNameChanged(const AString& oldName, const AString& newName) {}
+    // Start over from the design as it stands.
+    virtual void OnResetObserver() {}
     // Once after every processed batch, an empty one too.
     virtual void OnEventsProcessed() {}
 

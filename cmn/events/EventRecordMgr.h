@@ -75,6 +75,10 @@ public:
     void ClearQueue();
     const EventQueue& GetQueue() const { return queue_; }
     bool IsInRecordingToolDlg(uint32_t windowId) const;
+    // Whether stopping a recording writes its events to the event file (on by default); off,
+    // stopping discards them.
+    void SetWriteRecordedEvents(bool write) { writeRecorded_ = write ? 1 : 0; }
+    bool IsWriteRecordedEvents() const { return writeRecorded_ != 0; }
 
     // --- playback ---
     std::string MakeEventFilePath(const std::string& name) const;
@@ -139,6 +143,7 @@ private:
     float insertedDelay_ = 0;
     uint8_t originSet_ = 0;
     uint8_t skipOverwrite_ = 0;
+    uint8_t writeRecorded_ = 1;
     uint8_t userEventPending_ = 0;
     int32_t originX_ = 0;
     int32_t originY_ = 0;

@@ -22,7 +22,7 @@ bool SessionRecordMgr::StopRecording() {
         return false;
     }
     bool result = true;
-    if (!queue_.empty()) {
+    if (IsWriteRecordedEvents() && !queue_.empty()) {
         EventRecordWriter writer(path_, headerKeyword_);
         if (writer.IsOpen()) {
             std::deque<Event*> copy;

@@ -2,6 +2,7 @@
 #include "cmn/shell/ShellHooks.h"
 
 #include "cmn/shell/Prompt.h"
+#include "cmn/shell/ShellOpenTarget.h"
 #include "cmn/shell/StatusLine.h"
 #include "platform/system/Process.h"
 
@@ -55,8 +56,9 @@ void ShellHooks::ShowStatusText(const std::string& text) {
 }
 
 bool ShellHooks::OpenWithShell(const std::string& target) {
-    // Never through a shell: the target stays one argument whatever it holds.
-    return !target.empty() && plat::StartProgram({"xdg-open", target}).started;
+    // Never through a shell: the target stays one argument whatever it holds. An option or a
+    // program that the design names is never handed on.
+    return !IsRefusedOpenTarget(target) && plat::StartProgram({"xdg-open", target}).started;
 }
 
 std::unique_ptr<DragFrame> ShellHooks::CreateDragRect(const AppPoint& anchor, plat::Colour colour,

@@ -55,7 +55,8 @@ public:
     virtual void MacroEndLine() {}
 
     // Opens a document or address with the desktop's own program for it; false when it could
-    // not be started. The default starts "xdg-open" with the target as its one argument.
+    // not be started. The default starts "xdg-open" with the target as its one argument, and
+    // refuses what IsRefusedOpenTarget refuses.
     virtual bool OpenWithShell(const std::string& target);
 
     // A rubber-band rectangle in the current view; the default keeps the geometry only.

@@ -214,6 +214,16 @@ TEST_F(PartsPage, TheSheetsListFollowsAddedRemovedAndRenamedSheets) {
     EXPECT_EQ(Keys(*sheets), (Names{"<All Sheets>", "Alpha", "Sheet1", "Zeta"}));
 }
 
+TEST_F(PartsPage, ASheetAddedWithNotificationsOffShowsOnlyAfterTheReset) {
+    MakePage();
+    s.design->SetObserversEnabled(false);
+    ASSERT_TRUE(s.Sheets().AddSheet(test::NewSheet(5, "Beta", *s.design)));
+    EXPECT_EQ(Keys(*sheets), (Names{"<All Sheets>", "Logic", "Sheet1", "Sheet3"}));
+    s.design->SetObserversEnabled(true);
+    s.design->ResetObservers();
+    EXPECT_EQ(Keys(*sheets), (Names{"<All Sheets>", "Beta", "Logic", "Sheet1", "Sheet3"}));
+}
+
 TEST_F(PartsPage, ThePartsListShowsThePartsOfTheChosenSheetsInNaturalOrder) {
     MakePage();
     // Default columns, 60 pixels each.

@@ -368,6 +368,15 @@ TEST_F(Filing, SymbolsAndPortsRaiseObjectEvents) {
     delete r;
 }
 
+TEST_F(Filing, AnObjectFiledWithNotificationsOffIsSeenByNoObserver) {
+    Watch watch;
+    CurrentDesign->SetObserversEnabled(false);
+    b.Resistor("R1", Mil(1000, 1000));
+    EXPECT_EQ(CurrentDesign->GetObserverMgr()->GetPendingCount(), 0u);
+    CurrentDesign->SetObserversEnabled(true);
+    EXPECT_EQ(watch.Counts().added, 0);
+}
+
 using Merges = NetsTest;
 
 TEST_F(Merges, RenamesAndMergesRecordWhatTheyDid) {

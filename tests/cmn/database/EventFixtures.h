@@ -63,7 +63,7 @@ public:
     CountedEvent(const CountedEvent& other) : CountedEvent(other.live_, other.tag_) {}
     ~CountedEvent() override { --*live_; }
     DesignChangeEvent* Clone() const override { return new CountedEvent(*this); }
-    void DeliverTo(Observer* observer) override;
+    void Dispatch(Observer* observer) override;
     const std::string& Tag() const { return tag_; }
 
 private:
@@ -193,7 +193,7 @@ private:
     std::string name_;
 };
 
-inline void CountedEvent::DeliverTo(Observer* observer) {
+inline void CountedEvent::Dispatch(Observer* observer) {
     if (auto* log = dynamic_cast<LogObserver*>(observer)) {
         log->Add("Counted(" + tag_ + ")");
     }
