@@ -9,14 +9,19 @@
 #include <memory>
 #include <vector>
 
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/print/SchPrMgr.h"
+#include "Sch/sheets/SheetMgr.h"
 #include "bench/SchematicModel.h"
 #include "bench/SectionWriters.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/SetObj.h"
@@ -326,6 +331,11 @@ bool WriteTail(SchematicModel& m, FileObj& s, int16_t last) {
     return true;
 }
 
+// Section 900: the design's ECO logging switch (off without a manager).
+uint8_t ChangeLoggingFlag(const SchematicModel& m) {
+    return m.ecoMgr != nullptr && m.ecoMgr->IsLogging() ? 1 : 0;
+}
+
 }  // namespace
 
 GeneratedSheetPrint GeneratedPrintOf(int16_t sheetNumber) {
@@ -376,7 +386,7 @@ bool WriteSchematicSections(SchematicModel& m, FileObj& s, const SchematicLayout
            bench::WriteSectionMarker(s, 700) && WriteDesignInfo(s) &&
            bench::WriteSectionMarker(s, 800) && WriteObjects(m, s, titleBlock) &&
            bench::WriteSectionMarker(s, 900) && s.BeginRecord(kChangeLoggingRecord) &&
-           s.PutByte(0) && s.EndRecord() && bench::WriteSectionMarker(s, 1000) && WriteGrids(s) &&
+           s.PutByte(ChangeLoggingFlag(m)) && s.EndRecord() && bench::WriteSectionMarker(s, 1000) && WriteGrids(s) &&
            WriteTail(m, s, layout.lastSection);
 }
 
@@ -399,6 +409,76 @@ bool WriteSchematicFile(SchematicModel& m, const std::string& path, bool compres
     SchematicLayout layout;
     layout.compressed = compressed;
     return WriteSchematicFile(m, path, layout);
+}
+
+// A schematic design as the same sections, each of its managers' members written by its own
+// writer: what a schematic holds after changes made to it in memory.
+bool WriteSchematicDesignSections(SchDesign& d, FileObj& s) {
+    SheetMgr* sheets = d.GetSheetMgr();
+    SchNetMgr* nets = d.GetSchNetMgr();
+    if (sheets == nullptr || nets == nullptr) {
+        return false;
+    }
+    bool ok = bench::WriteSectionMarker(s, 100) && sheets->Write(&s) &&
+              bench::WriteSectionMarker(s, 200);
+    StyleMgr& styles = d.GetTextStyles();
+    for (SetObj* style = styles.First(); ok && style != nullptr; style = styles.Next()) {
+        ok = style->Write(&s);
+    }
+    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 300);
+    for (CmpInst* c = nets->FirstComponent(nullptr); ok && c != nullptr;
+         c = nets->NextComponent(nullptr)) {
+        ok = c->Write(&s);
+    }
+    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 400) &&
+         s.BeginRecord(kDesignSettingsRecord) && s.PutInt32(styles.GetCurrentIndex()) &&
+         s.EndRecord() && (d.titleSheet == nullptr || d.titleSheet->Write(&s)) &&
+         s.WriteEndRecord();
+    if (ok && d.HasAttrMgr()) {
+        ok = bench::WriteSectionMarker(s, 450) && d.GetAttrMgr()->Write(&s);
+    }
+    ok = ok && bench::WriteSectionMarker(s, 500) && WritePrintSettings(s) &&
+         bench::WriteSectionMarker(s, 600);
+    for (SetObj* net = nets->First(); ok && net != nullptr; net = nets->Next()) {
+        ok = net->Write(&s);
+    }
+    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 650);
+    for (BusNet* bus = nets->FirstBusNet(); ok && bus != nullptr; bus = nets->NextBusNet()) {
+        SetObj member(bus->GetIndex());
+        ok = member.SetName(bus->GetNameString().c_str()) && s.BeginRecord(kBusNetRecord) &&
+             s.EndRecord() && member.Write(&s);
+    }
+    ok = ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 700) && WriteDesignInfo(s) &&
+         bench::WriteSectionMarker(s, 800);
+    for (Layer* layer : sheets->GetLayers()) {
+        const Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
+        if (index == nullptr) {
+            continue;
+        }
+        auto write = [&](DrawObj* obj) { ok = ok && obj->Write(&s); };
+        index->GetTree().ForEachObject(write);
+        for (DrawObj* obj : index->GetSideList()) {
+            write(obj);
+        }
+    }
+    const bool logging = d.ecoMgr != nullptr && d.ecoMgr->IsLogging();
+    return ok && s.WriteEndRecord() && bench::WriteSectionMarker(s, 900) &&
+           s.BeginRecord(kChangeLoggingRecord) && s.PutByte(logging ? 1 : 0) && s.EndRecord() &&
+           bench::WriteSectionMarker(s, 1000) &&
+           (d.gridMngr != nullptr ? d.gridMngr->Write(&s) : WriteGrids(s));
+}
+
+bool WriteSchematicDesignFile(SchDesign& design, const std::string& path) {
+    FileHeader header;
+    header.SetFields(400, "Selvane", "13.0", 5, "12/17/26");
+    header.SetGuid(design.GetGuidString().c_str());
+    DesignFile file;
+    if (!file.SetBuffers(kBlockSize, kBlockSize, true) || !file.Open(path.c_str(), FileObj::kWrite) ||
+        !file.PutBlockSignature('I', 'I', 2, 4)) {
+        return false;
+    }
+    const bool ok = header.Write(&file) && WriteSchematicDesignSections(design, file);
+    return file.Close() && ok;
 }
 
 }  // namespace schgen

@@ -9,6 +9,7 @@
 #include <string>
 
 class FileObj;
+class SchDesign;
 
 namespace schgen {
 
@@ -63,5 +64,11 @@ bool WriteSchematicSections(SchematicModel& model, FileObj& stream,
 bool WriteSchematicFile(SchematicModel& model, const std::string& path,
                         const SchematicLayout& layout);
 bool WriteSchematicFile(SchematicModel& model, const std::string& path, bool compressed = true);
+
+// A schematic design (after changes made in memory) as a file of the current layout, ending
+// with the grids: its sheets, styles, components, nets, bus nets and objects written by their
+// own writers, its ECO logging switch in section 900.
+bool WriteSchematicDesignSections(SchDesign& design, FileObj& stream);
+bool WriteSchematicDesignFile(SchDesign& design, const std::string& path);
 
 }  // namespace schgen

@@ -29,11 +29,13 @@ public:
     void SetLibraryLoadFlag(bool flag) override { libraryLoadFlag_ = flag ? 1 : 0; }
 
     bool ApplyWasIs(const char* oldRefDes, const char* newRefDes) override;
-    bool ApplyGateSwap() override { return false; }
-    bool ApplyPinSwap() override { return false; }
-    bool ApplyPartAttrDelete() override { return false; }
-    bool ApplyPartAttrAdd() override { return false; }
-    bool ApplyPartAttrModify() override { return false; }
+    bool ApplyGateSwap(const char*, const char*) override { return false; }
+    bool ApplyPinSwap(const char*, const char*, const char*, const char*) override {
+        return false;
+    }
+    bool ApplyPartAttrDelete(const char*, const char*) override { return false; }
+    bool ApplyPartAttrAdd(const char*, const char*, const char*) override { return false; }
+    bool ApplyPartAttrModify(const char*, const char*, const char*) override { return false; }
     bool ApplyNetRename(const char* oldName, const char* newName) override;
     bool ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) override;
     bool ApplyCompDelete(const char* refDes) override;

@@ -7,6 +7,7 @@
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/document/SchDesignHooks.h"
+#include "Sch/eco/SchEcoChangeHooks.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/library/SchLibraryPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
@@ -74,12 +75,14 @@ SchProgramHooks::SchProgramHooks()
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
       pageMakers_(std::make_unique<SchLibraryPageMakers>()),
       textReader_(std::make_unique<SchTextReaderSeams>()),
-      toolHooks_(std::make_unique<SchSelectToolHooks>()) {
+      toolHooks_(std::make_unique<SchSelectToolHooks>()),
+      changeHooks_(std::make_unique<SchEcoChangeHooks>()) {
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());
     previousNetlistHooks_ = SetSchNetlistHooks(netlistHooks_.get());
     previousToolHooks_ = SetSchToolHooks(toolHooks_.get());
+    previousChangeHooks_ = SetSchChangeHooks(changeHooks_.get());
     previousSchDisplayHooks_ = SetSchDisplayHooks(displayHooks_.get());
     previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
     previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
@@ -105,6 +108,7 @@ SchProgramHooks::~SchProgramHooks() {
     SetDrawCollectionHooks(previousCollectionHooks_);
     SetDisplayMgrHooks(previousDisplayHooks_);
     SetSchDisplayHooks(previousSchDisplayHooks_);
+    SetSchChangeHooks(previousChangeHooks_);
     SetSchToolHooks(previousToolHooks_);
     SetSchNetlistHooks(previousNetlistHooks_);
     SetSchSheetHooks(previousSheetHooks_);

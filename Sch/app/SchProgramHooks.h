@@ -24,6 +24,7 @@ class SchNetlistHooks;
 class SchPageMakers;
 class SchSheetHooks;
 class SchToolHooks;
+class SchChangeHooks;
 class SchTextReaderSeams;
 class SelectionSeams;
 class SolidColorPicker;
@@ -60,4 +61,6 @@ private:
     std::unique_ptr<SchTextReaderSeams> textReader_;
     std::unique_ptr<SchToolHooks> toolHooks_;
     SchToolHooks* previousToolHooks_ = nullptr;
+    std::unique_ptr<SchChangeHooks> changeHooks_;
+    SchChangeHooks* previousChangeHooks_ = nullptr;
 };

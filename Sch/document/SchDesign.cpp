@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Sch/document/SchDesignHooks.h"
+#include "Sch/eco/SchEcMgr.h"
 #include "Sch/variants/SchVariantsMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/nets/SchNtMgr.h"
@@ -194,7 +195,7 @@ bool SchDesign::CreateManagers(int32_t commandId) {
     }
     ZASSERT(ecoMgr == nullptr);
     if (ecoMgr == nullptr) {
-        ecoMgr = new (std::nothrow) EcoMgr(this);
+        ecoMgr = new (std::nothrow) SchEcMgr(this);
         if (ecoMgr == nullptr || !ecoMgr->InitKeywords()) {
             return false;
         }

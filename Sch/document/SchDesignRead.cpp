@@ -151,8 +151,7 @@ public:
             read != SchDesign::kReadLoaded) {
             return read;
         }
-        // Engineering changes are not read yet: their records are stepped over.
-        if (!Expect(kChangesSection) || !SkipToNextSection(stream_) || !Expect(kGridsSection) ||
+        if (!Expect(kChangesSection) || !ReadChanges() || !Expect(kGridsSection) ||
             !ReadGrids()) {
             return SchDesign::kReadFailed;
         }
@@ -163,6 +162,21 @@ private:
     bool Cancelled() { return PollCancelled(dialog_); }
 
     bool Expect(int16_t code) { return stream_->ReadSectionCode() == code; }
+
+    // The change records: the ECO logging switch, applied without asking; anything after it
+    // in the section belongs to a later writer and is stepped over.
+    bool ReadChanges() {
+        if (PeekTypeAfterRecord(stream_) == EcoMgr::kLoggingRecord) {
+            uint8_t flag = 0;
+            if (!stream_->ReadRecord(EcoMgr::kLoggingRecord) || !stream_->GetByte(&flag)) {
+                return false;
+            }
+            if (design_.ecoMgr != nullptr) {
+                design_.ecoMgr->SetLogging(flag != 0, false);
+            }
+        }
+        return SkipToNextSection(stream_);
+    }
 
     bool ReadStyles() {
         StyleMgr& styles = design_.GetTextStyles();

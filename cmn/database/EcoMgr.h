@@ -135,8 +135,12 @@ public:
     // Net, component and attribute changes depend on the kind of design; the board's manager
     // carries them out. This manager applies none of them (false).
     virtual bool ApplyWasIs(const char* oldRefDes, const char* newRefDes) { return false; }
-    virtual bool ApplyGateSwap() { return false; }
-    virtual bool ApplyPinSwap() { return false; }
+    // Two part names (reference, ':' and part designator); two references with a pin of each.
+    virtual bool ApplyGateSwap(const char* partA, const char* partB) { return false; }
+    virtual bool ApplyPinSwap(const char* refDesA, const char* pinA, const char* refDesB,
+                              const char* pinB) {
+        return false;
+    }
     virtual bool ApplyNetRename(const char* oldName, const char* newName) { return false; }
     virtual bool ApplyCompAdd(const char* libraryName, const char* refDes, const char* value) {
         return false;
@@ -154,9 +158,14 @@ public:
         return false;
     }
     virtual bool ApplyCompAttrDelete(const char* refDes, const char* attrName) { return false; }
-    virtual bool ApplyPartAttrDelete() { return false; }
-    virtual bool ApplyPartAttrAdd() { return false; }
-    virtual bool ApplyPartAttrModify() { return false; }
+    // An attribute of one placed part, named by its part name.
+    virtual bool ApplyPartAttrDelete(const char* part, const char* attrName) { return false; }
+    virtual bool ApplyPartAttrAdd(const char* part, const char* attrName, const char* value) {
+        return false;
+    }
+    virtual bool ApplyPartAttrModify(const char* part, const char* attrName, const char* value) {
+        return false;
+    }
     virtual bool ApplyNetAdd(const char* net) { return false; }
     virtual bool ApplyNetDelete(const char* net) { return false; }
     virtual bool ApplyNetNodeAdd(const char* net, const char* refDes, const char* pin) {

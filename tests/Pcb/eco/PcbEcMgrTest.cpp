@@ -82,11 +82,11 @@ TEST_F(PcbEcMgrTest, IsTheBoardsManagerAndRefusesWhatOnlySchematicsDo) {
     EXPECT_FALSE(eco.GetLibraryLoadFlag());
     eco.SetLibraryLoadFlag(true);
     EXPECT_TRUE(eco.GetLibraryLoadFlag());
-    EXPECT_FALSE(eco.ApplyGateSwap());
-    EXPECT_FALSE(eco.ApplyPinSwap());
-    EXPECT_FALSE(eco.ApplyPartAttrAdd());
-    EXPECT_FALSE(eco.ApplyPartAttrModify());
-    EXPECT_FALSE(eco.ApplyPartAttrDelete());
+    EXPECT_FALSE(eco.ApplyGateSwap("U1:A", "U1:B"));
+    EXPECT_FALSE(eco.ApplyPinSwap("U1", "1", "U1", "2"));
+    EXPECT_FALSE(eco.ApplyPartAttrAdd("U1:A", "X", "1"));
+    EXPECT_FALSE(eco.ApplyPartAttrModify("U1:A", "X", "1"));
+    EXPECT_FALSE(eco.ApplyPartAttrDelete("U1:A", "X"));
 }
 
 TEST_F(PcbEcMgrTest, AValueOfEightyOneCharactersIsRefusedBeforeTheLibraryIsAsked) {

@@ -154,6 +154,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
         EXPECT_TRUE(SchNetlistHooksInstalled());
         EXPECT_TRUE(SchDisplayHooksInstalled());
         EXPECT_TRUE(SchToolHooksInstalled());
+        EXPECT_TRUE(SchChangeHooksInstalled());
         EXPECT_NE(Installed(SetPortHooks), nullptr);
         EXPECT_NE(Installed(SetAppHooks), nullptr);
         EXPECT_NE(Installed(SetDrawCollectionHooks), nullptr);
@@ -176,6 +177,7 @@ TEST_F(SchAppTest, InstallsEverySeamWhoseOwnerExistsAndPutsThemBack) {
     }
     EXPECT_FALSE(GetDesignHooks().HasMainWindow());
     EXPECT_FALSE(SchToolHooksInstalled());
+    EXPECT_FALSE(SchChangeHooksInstalled());
     EXPECT_EQ(Installed(SetPortHooks), nullptr);
     EXPECT_EQ(Installed(SetAppHooks), nullptr);
     EXPECT_EQ(Installed(SetSchPageMakers), nullptr);
