@@ -23,6 +23,7 @@
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicGenerator.h"
+#include "bench/SchEcoBenchKeys.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
 #include "cmn/shell/LibraryTable.h"
@@ -30,10 +31,6 @@
 #include "etc/LibFile.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/HeadlessBackend.h"
-#if __has_include("bench/SchEcoBenchKeys.h")
-#include "bench/SchEcoBenchKeys.h"
-#define SCH_ECO_BENCH_KEYS 1
-#endif
 
 namespace {
 
@@ -230,9 +227,5 @@ int main(int argc, char** argv) {
     std::remove(library.c_str());
     std::printf("digest of the nets %016" PRIx64 "\n", digest.Value());
     bench::PrintAssertions();
-#ifdef SCH_ECO_BENCH_KEYS
     return RunKeyDefinitionBench(std::cout);
-#else
-    return 0;
-#endif
 }
