@@ -288,8 +288,8 @@ public:
     void SetCheckMark(bool on) { checkMark = on ? 1 : 0; }
     bool GetQueuedMark() const { return queuedMark != 0; }
     void SetQueuedMark(bool on) { queuedMark = on ? 1 : 0; }
-    // Set while a push is in flight: the object is not movable then.
-    bool HasProtectionMark() const { return protectionMark != 0; }
+    // Set while a push is in flight: pushing and glossing leave the object where it is.
+    bool GetProtectionMark() const { return protectionMark != 0; }
     void SetProtectionMark(bool on) { protectionMark = on ? 1 : 0; }
     // Set on a run's lines only while the glossing chains are built.
     bool GetChainMark() const { return chainMark != 0; }
@@ -336,7 +336,6 @@ protected:
     uint8_t hasConnectivity : 1 = 0;
     uint8_t connectivityInTable : 1 = 0;
     uint8_t queuedMark : 1 = 0;
-    // Neither survives a copy.
     uint8_t protectionMark : 1 = 0;
     uint8_t chainMark : 1 = 0;
 
