@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/push/ProbeUtils.h"
 #include "tests/Pcb/gloss/GlossBoard.h"
 
 namespace {
@@ -82,7 +81,7 @@ TEST_F(GlossingUtilsTest, ARingStopsWhereItBegan) {
     Line* c = Trace(0, 100, 100, 100);
     Line* d = Trace(0, 100, 0, 0);
     GlossingChainList chains;
-    GlossingUtils::BuildChains({a}, chains);
+    GlossingUtils::BuildChains({a, b, c, d}, chains);
     ASSERT_EQ(chains.size(), 1u);
     GlossingChain& chain = *chains[0];
     EXPECT_EQ(chain.size(), 4u);
