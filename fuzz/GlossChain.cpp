@@ -224,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RouteToolStandIn tool;
     design.SetCurrentTool(&tool, 1);
     config.routeMode = in.U8() % 3;
+    const uint8_t setup = in.U8();
 
     // Other nets' copper.
     const int32_t obstacles = in.U8() % 6;
@@ -274,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto violated = Violated(design, before, margin);
 
     GlossEngine engine;
-    const uint8_t setup = in.U8();
-    engine.SetLevel(setup % 3);
+    // Level 1 or 2 mostly; 0 glosses nothing.
+    engine.SetLevel((setup & 3) == 3 ? 0 : 1 + (setup & 1));
     if (setup & 4) {
         engine.DisableAll();
         for (int32_t code = 0; code < GlossEngine::kOptionCount; ++code) {
