@@ -111,14 +111,18 @@ void AddLine(Board& board, const AppPoint& a, const AppPoint& b, int32_t width, 
     line->SetLayer(kLayer);
     line->SetNetIndex(net);
     line->UpdateBounds();
-    board.design->GetPcbNetMgr()->AddObject(line);
+    if (!board.design->GetPcbNetMgr()->AddObject(line)) {
+        delete line;
+    }
 }
 
 void AddVia(Board& board, const AppPoint& at, int32_t net) {
     auto* via = new PadVia(ObjKind::kVia, board.viaStyle, at, 0);
     via->SetNetIndex(net);
     via->UpdateBounds();
-    board.design->GetPcbNetMgr()->AddObject(via);
+    if (!board.design->GetPcbNetMgr()->AddObject(via)) {
+        delete via;
+    }
 }
 
 // The copper of a net on the trace's layer and the multi layer.
