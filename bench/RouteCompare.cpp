@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -29,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "Pcb/ascii/PcbTextActions.h"
+#include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -44,8 +47,10 @@
 #include "bench/RouteBoard.h"
 #include "bench/peer/GedaPcbExchange.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/files/ReportWriter.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "etc/ascii/TextDesignImport.h"
 #include "gen/GenStr.h"
 #include "platform/system/Process.h"
 
@@ -56,6 +61,11 @@ namespace {
 using boardgen::routeboard::Connection;
 
 int64_t assertions = 0;
+
+class DroppedLog : public ReportWriter {
+public:
+    bool WriteText(const char* text) override { return text != nullptr; }
+};
 
 void Count(const char* source, int32_t line) {
     if (++assertions <= 3) {
@@ -387,16 +397,28 @@ Result RunOurs(const std::string& routeBoard, const std::string& board,
         return result;
     }
     result.msPerConnection = std::atof(printed.c_str() + at + std::strlen("time per connection: "));
+    // Read without the import's progress window, which a program without a frame cannot
+    // show; its log is dropped.
     PcbDesign design;
     CurrentDesign = &design;
-    if (!design.OnOpenDocument(out)) {
+    design.CreateDefaultTextStyles();
+    if (!design.CreateManagers() ||
+        ParseTextDesignFromFile(out.c_str(), std::make_unique<DroppedLog>()) != 0) {
         result.why = "route_board's routed board did not open";
         CurrentDesign = nullptr;
         return result;
     }
+    GetBoardFileReaders().RebuildNetsAfterLoad(design);
+    // The text design numbers its nets afresh: the connections' nets are found by name.
+    std::vector<Connection> renumbered = connections;
+    for (size_t i = 0; i < renumbered.size(); ++i) {
+        const std::string name = "ROUTE" + std::to_string(i + 1);
+        SetObj* net = design.GetPcbNetMgr()->FindByName(name.c_str());
+        renumbered[i].net = net != nullptr ? net->GetIndex() : -1;
+    }
     // The connections' nets held only their pads and connection lines before routing.
     std::vector<DrawObj*> made;
-    for (const Connection& c : connections) {
+    for (const Connection& c : renumbered) {
         auto* net = dynamic_cast<PcbNet*>(design.GetPcbNetMgr()->GetByIndex(c.net));
         for (DrawObj* obj = net != nullptr ? net->GetHead() : nullptr; obj != nullptr;
              obj = obj->GetNextInNet()) {
@@ -406,7 +428,7 @@ Result RunOurs(const std::string& routeBoard, const std::string& board,
             }
         }
     }
-    Measure(design, connections, made, result);
+    Measure(design, renumbered, made, result);
     CurrentDesign = nullptr;
     return result;
 }
@@ -476,6 +498,8 @@ int main(int argc, char** argv) {
     SetConfigMgr(&config);
     boardgen::BoardEnvironment environment;
     InstallBinaryBoardReader();
+    // route_board writes the routed board as a text design.
+    InstallPcbTextImport();
     std::string error;
     auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
     if (board == nullptr) {
