@@ -3,7 +3,7 @@
 // Lays a staircase route of 50 segments from the first pad of each of the first 40
 // connections toward its second pad (among the other nets' copper of a board of about 10^5
 // objects by default) and glosses it as the route tool does after a step: per run the
-// milliseconds (median and slowest), the segments and the violations against other nets
+// processor milliseconds (median and slowest), the segments and the violations against other nets
 // before and after, and a digest of the glossed geometry.
 #include <algorithm>
 #include <cinttypes>
@@ -123,7 +123,7 @@ void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connectio
             engine->SetOption(code, true);
         }
         engine->SetLevel(1);
-        ms.push_back(bench::Millis(
+        ms.push_back(bench::CpuMillis(
             [&] { engine->Run(route, connections[i].net, &detector, clearance, config, &design); }));
         std::vector<DrawObj*> glossed = NetLines(design, connections[i]);
         after += static_cast<int64_t>(glossed.size());

@@ -111,14 +111,18 @@ void AddLine(Board& board, const AppPoint& a, const AppPoint& b, int32_t width, 
     line->SetLayer(kLayer);
     line->SetNetIndex(net);
     line->UpdateBounds();
-    board.design->GetPcbNetMgr()->AddObject(line);
+    if (!board.design->GetPcbNetMgr()->AddObject(line)) {
+        delete line;
+    }
 }
 
 void AddVia(Board& board, const AppPoint& at, int32_t net) {
     auto* via = new PadVia(ObjKind::kVia, board.viaStyle, at, 0);
     via->SetNetIndex(net);
     via->UpdateBounds();
-    board.design->GetPcbNetMgr()->AddObject(via);
+    if (!board.design->GetPcbNetMgr()->AddObject(via)) {
+        delete via;
+    }
 }
 
 // The copper of a net on the trace's layer and the multi layer.
@@ -224,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RouteToolStandIn tool;
     design.SetCurrentTool(&tool, 1);
     config.routeMode = in.U8() % 3;
+    const uint8_t setup = in.U8();
 
     // Other nets' copper.
     const int32_t obstacles = in.U8() % 6;
@@ -274,8 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto violated = Violated(design, before, margin);
 
     GlossEngine engine;
-    const uint8_t setup = in.U8();
-    engine.SetLevel(setup % 3);
+    // Level 1 or 2 mostly; 0 glosses nothing.
+    engine.SetLevel((setup & 3) == 3 ? 0 : 1 + (setup & 1));
     if (setup & 4) {
         engine.DisableAll();
         for (int32_t code = 0; code < GlossEngine::kOptionCount; ++code) {
