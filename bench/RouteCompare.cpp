@@ -44,6 +44,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/BoardWriter.h"
 #include "bench/RouteBoard.h"
 #include "bench/peer/GedaPcbExchange.h"
 #include "cmn/drawobjects/Line.h"
@@ -189,14 +190,12 @@ int64_t FromTosOf(PcbDesign& design, int32_t netIndex) {
     return count;
 }
 
-// The completion, length and violations of a routed board whose connections' nets hold the
-// new objects: a connection is complete when our connectivity left no connection line.
+// The completion, length and violations of a routed board, opened from its file so that its
+// nets were rebuilt as any load rebuilds them: a connection is complete when our connectivity
+// left its net no connection line.
 void Measure(PcbDesign& design, const std::vector<Connection>& connections,
              const std::vector<DrawObj*>& made, Result& result) {
     for (const Connection& c : connections) {
-        if (auto* net = dynamic_cast<PcbNet*>(design.GetPcbNetMgr()->GetByIndex(c.net))) {
-            net->RebuildConnections();
-        }
         if (FromTosOf(design, c.net) == 0) {
             ++result.complete;
             result.bound += OctilinearBound(c.from, c.to);
@@ -218,6 +217,30 @@ void Measure(PcbDesign& design, const std::vector<Connection>& connections,
                                violations);
     result.violations = static_cast<int64_t>(violations.size());
     result.measured = true;
+}
+
+// Measures an opened routed board; its nets are numbered afresh by the file, so the
+// connections' nets are found by name. They held only their pads and connection lines before
+// routing: every line, arc and via of theirs is new.
+void MeasureOpened(PcbDesign& design, const std::vector<Connection>& connections, Result& result) {
+    std::vector<Connection> renumbered = connections;
+    for (size_t i = 0; i < renumbered.size(); ++i) {
+        const std::string name = "ROUTE" + std::to_string(i + 1);
+        SetObj* net = design.GetPcbNetMgr()->FindByName(name.c_str());
+        renumbered[i].net = net != nullptr ? net->GetIndex() : -1;
+    }
+    std::vector<DrawObj*> made;
+    for (const Connection& c : renumbered) {
+        auto* net = dynamic_cast<PcbNet*>(design.GetPcbNetMgr()->GetByIndex(c.net));
+        for (DrawObj* obj = net != nullptr ? net->GetHead() : nullptr; obj != nullptr;
+             obj = obj->GetNextInNet()) {
+            if (obj->GetKind() == ObjKind::kLine || obj->GetKind() == ObjKind::kArc ||
+                obj->GetKind() == ObjKind::kVia) {
+                made.push_back(obj);
+            }
+        }
+    }
+    Measure(design, renumbered, made, result);
 }
 
 // --- the peer's side ---
@@ -247,8 +270,8 @@ PointKey KeyOf(const AppPoint& p, int32_t layer) {
 
 // Puts the peer's lines and vias on the board, each on the net of the connection whose pads
 // its piece of copper reaches (no net when it reaches none, or the pads of two).
-std::vector<DrawObj*> PlacePeerRoute(PcbDesign& design, const std::vector<Connection>& connections,
-                                     const gedapeer::PeerRoute& route) {
+void PlacePeerRoute(PcbDesign& design, const std::vector<Connection>& connections,
+                    const gedapeer::PeerRoute& route) {
     Pieces pieces;
     // Pads and vias join every layer: they are filed under layer 0.
     std::map<PointKey, size_t> at;
@@ -295,16 +318,13 @@ std::vector<DrawObj*> PlacePeerRoute(PcbDesign& design, const std::vector<Connec
     };
 
     PcbNetMgr& nets = *design.GetPcbNetMgr();
-    std::vector<DrawObj*> made;
     for (size_t i = 0; i < route.lines.size(); ++i) {
         const gedapeer::PeerLine& peer = route.lines[i];
         Line* line = Line::LineFromPoints(peer.from, peer.to, peer.width, Line::kPenContinuous);
         line->SetLayer(static_cast<int16_t>(peer.layer));
         line->SetNetIndex(netFor(linePiece[i]));
         line->UpdateBounds();
-        if (nets.AddObject(line)) {
-            made.push_back(line);
-        } else {
+        if (!nets.AddObject(line)) {
             delete line;
         }
     }
@@ -314,13 +334,10 @@ std::vector<DrawObj*> PlacePeerRoute(PcbDesign& design, const std::vector<Connec
                                route.vias[i].at, 0);
         via->SetNetIndex(netFor(viaPiece[i]));
         via->UpdateBounds();
-        if (nets.AddObject(via)) {
-            made.push_back(via);
-        } else {
+        if (!nets.AddObject(via)) {
             delete via;
         }
     }
-    return made;
 }
 
 Result RunPeer(PcbDesign& design, const std::vector<Connection>& connections,
@@ -371,8 +388,19 @@ Result RunPeer(PcbDesign& design, const std::vector<Connection>& connections,
         result.why = "the peer's routed layout could not be read: " + error;
         return result;
     }
-    const std::vector<DrawObj*> made = PlacePeerRoute(design, connections, route);
-    Measure(design, connections, made, result);
+    PlacePeerRoute(design, connections, route);
+    const std::string withPeer = (folder / "peer-routed-board.pcb").string();
+    // Written while the board is the current design, whose managers its records consult.
+    const bool written = boardgen::WriteBoardFile(design, withPeer, true);
+    PcbDesign opened;
+    CurrentDesign = &opened;
+    if (!written || !opened.OnOpenDocument(withPeer)) {
+        result.why = "the board with the peer's routes did not open";
+        CurrentDesign = &design;
+        return result;
+    }
+    MeasureOpened(opened, connections, result);
+    CurrentDesign = &design;
     result.msPerConnection =
         connections.empty() ? 0 : routeMs / static_cast<double>(connections.size());
     return result;
@@ -408,27 +436,7 @@ Result RunOurs(const std::string& routeBoard, const std::string& board,
         CurrentDesign = nullptr;
         return result;
     }
-    GetBoardFileReaders().RebuildNetsAfterLoad(design);
-    // The text design numbers its nets afresh: the connections' nets are found by name.
-    std::vector<Connection> renumbered = connections;
-    for (size_t i = 0; i < renumbered.size(); ++i) {
-        const std::string name = "ROUTE" + std::to_string(i + 1);
-        SetObj* net = design.GetPcbNetMgr()->FindByName(name.c_str());
-        renumbered[i].net = net != nullptr ? net->GetIndex() : -1;
-    }
-    // The connections' nets held only their pads and connection lines before routing.
-    std::vector<DrawObj*> made;
-    for (const Connection& c : renumbered) {
-        auto* net = dynamic_cast<PcbNet*>(design.GetPcbNetMgr()->GetByIndex(c.net));
-        for (DrawObj* obj = net != nullptr ? net->GetHead() : nullptr; obj != nullptr;
-             obj = obj->GetNextInNet()) {
-            if (obj->GetKind() == ObjKind::kLine || obj->GetKind() == ObjKind::kArc ||
-                obj->GetKind() == ObjKind::kVia) {
-                made.push_back(obj);
-            }
-        }
-    }
-    Measure(design, renumbered, made, result);
+    MeasureOpened(design, connections, result);
     CurrentDesign = nullptr;
     return result;
 }
