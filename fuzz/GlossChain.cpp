@@ -1,8 +1,9 @@
 // The glossing engine over traces made from bytes on a small board: a path of octilinear
 // segments (with branches, vias and odd widths) among a few other nets' vias and lines, glossed
-// at any level and option set in any route mode. Afterwards every free end of the trace is
-// still an end of its copper, the net holds no more pieces than before, and no object of
-// another net is violated that was not violated before.
+// at any level and option set in any route mode. Traces joined in the middle of a segment are
+// left out: the route tool splits a trace where another joins it. Afterwards every free end
+// of the trace is still an end of its copper, the net holds no more pieces than before, and no
+// object of another net is violated that was not violated before.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "bench/ObstacleBoard.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/Abstract45Line.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/GridMngr.h"
@@ -186,6 +188,35 @@ bool IsEndOf(const std::vector<DrawObj*>& copper, const std::pair<int32_t, int32
     return false;
 }
 
+// Whether every joint of the copper is at line ends, as the route tool leaves a trace: no
+// line end or via strictly inside another line. Glossing follows traces from end to end, so
+// a branch joined in the middle of a segment is no joint it keeps.
+bool JoinedAtEnds(const std::vector<DrawObj*>& copper) {
+    std::vector<AppPoint> points;
+    for (const DrawObj* o : copper) {
+        if (o->GetKind() == ObjKind::kVia) {
+            points.push_back(static_cast<const PadVia*>(o)->location);
+        } else {
+            const auto* line = static_cast<const Line*>(o);
+            points.push_back(line->StartPoint());
+            points.push_back(line->EndPoint());
+        }
+    }
+    for (const DrawObj* o : copper) {
+        if (o->GetKind() != ObjKind::kLine) {
+            continue;
+        }
+        const auto* line = static_cast<const Line*>(o);
+        const Abstract45Line segment(line->StartPoint(), line->EndPoint());
+        for (const AppPoint& p : points) {
+            if (segment.ContainsPointStrictly(p)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 size_t Pieces(const std::vector<DrawObj*>& copper) {
     std::set<int32_t> groups;
     for (DrawObj* o : copper) {
@@ -274,6 +305,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
     const int32_t margin = rules != nullptr ? rules->GetMaxClearance() : 0;
     const std::vector<DrawObj*> before = NetCopper(design, board.net);
+    if (!JoinedAtEnds(before)) {
+        ViolationUtils::ClearViolationShapes();
+        design.TakeCurrentTool();
+        CurrentDesign = nullptr;
+        return 0;
+    }
     const auto ends = FreeEnds(before);
     const size_t pieces = Pieces(before);
     const auto violated = Violated(design, before, margin);

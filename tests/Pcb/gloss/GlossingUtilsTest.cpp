@@ -125,6 +125,24 @@ TEST_F(GlossingUtilsTest, ReplacingTheLineBeforeAndSegmentZeroSplicesOnlyTheSegm
     EXPECT_EQ(GlossingUtils::NeighbourAtEnd(merged, true), second);
 }
 
+TEST_F(GlossingUtilsTest, InARingTheLineBeforeIsTheLastSegmentAndReplacingItWithSegmentZeroTakesBothOut) {
+    Line* a = Trace(0, 0, 100, 0);
+    Line* b = Trace(100, 0, 100, 100);
+    Line* c = Trace(100, 100, 0, 100);
+    Line* d = Trace(0, 100, 0, 0);
+    GlossingChain chain{b, c, d, a};
+    Line* before = GlossingUtils::PrevOfChain(chain);
+    ASSERT_EQ(before, a);
+    Line* corner = static_cast<Line*>(a->Clone());
+    corner->SetPoints(P(0, 0), P(100, 100), -1);
+    GlossingUtils::ReplaceInChain(chain, {before, b}, {corner});
+    // Neither replaced line stays in the chain, where a later phase would replace it again.
+    EXPECT_EQ(chain, (GlossingChain{corner, c, d}));
+    EXPECT_FALSE(OnBoard(a));
+    EXPECT_FALSE(OnBoard(b));
+    EXPECT_TRUE(OnBoard(corner));
+}
+
 TEST_F(GlossingUtilsTest, ReplacingARunByNothingTakesItOutOfTheChainAndTheDesign) {
     Line* a = Trace(0, 0, 100, 0);
     Line* b = Trace(100, 0, 200, 0);
