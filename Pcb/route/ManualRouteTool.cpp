@@ -28,6 +28,7 @@
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -513,7 +514,9 @@ void ManualRouteTool::EndRoute() {
     if (!records.empty() && undoMark != 0) {
         ToolMergeGroupsSince(undoMark);
     }
-    if (pathFinder != nullptr && state == kRouting) {
+    // The router's picture goes with the route, where a view shows it.
+    if (pathFinder != nullptr && state == kRouting && CurrentPort != nullptr &&
+        CurrentView != nullptr) {
         pathFinder->InvalidateDecomposition();
     }
     pathFinder.reset();
@@ -588,13 +591,13 @@ void ManualRouteTool::CompleteToTarget() {
         connection->GetEndPoints(s, goal);
     }
     completing = 1;
-    LeftClick(goal);
+    OnLButtonDown(goal, true);
     PcbConfigMgr* config = GetPcbConfigMgr();
     if (state == kRouting && config != nullptr &&
         (config->obstacleMode == 2 || config->obstacleMode == 3)) {
         const int32_t mode = config->obstacleMode;
         config->obstacleMode = 1;
-        LeftClick(goal);
+        OnLButtonDown(goal, true);
         config->obstacleMode = mode;
     }
     completing = 0;
@@ -1005,7 +1008,7 @@ bool ManualRouteTool::OnCommand(int32_t id) {
     case kCmdRouterDisplay:
         if (config != nullptr) {
             config->showRouterDisplay = config->showRouterDisplay != 0 ? 0 : 1;
-            if (pathFinder != nullptr) {
+            if (pathFinder != nullptr && CurrentPort != nullptr && CurrentView != nullptr) {
                 pathFinder->InvalidateDecomposition();
             }
         }
