@@ -33,7 +33,11 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/PopupMenu.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -217,7 +221,27 @@ bool ManualRouteTool::OnRButtonDown(const AppPoint& point, bool inWorkspace) {
     return true;
 }
 
-void ManualRouteTool::ShowPopup(const AppPoint& point) {}
+void ManualRouteTool::ShowPopup(const AppPoint& point) {
+    AView* view = CurrentView;
+    if (view == nullptr || view->GetPort() == nullptr) {
+        return;
+    }
+    std::unique_ptr<plat::Menu> menu = plat::LoadMenu(kPopupMenu);
+    plat::Menu* popup = menu != nullptr ? menu->Submenu(0) : nullptr;
+    if (popup == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    AppPoint device = point;
+    if (!view->GetPort()->WorldToDevice(device)) {
+        return;
+    }
+    const plat::Point screen = view->ClientToScreen(plat::Point{device.x, device.y});
+    // The tool serves the choice itself: the view's command route does not reach it.
+    if (const uint32_t chosen = plat::TrackPopupMenu(*popup, screen, *view, false)) {
+        OnCommand(static_cast<int32_t>(chosen));
+    }
+}
 
 bool ManualRouteTool::OnKeyDown(KeyInfo key) {
     SetCtrlDown(key.Test(KeyInfo::kCtrl));

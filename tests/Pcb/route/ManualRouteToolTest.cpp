@@ -10,6 +10,7 @@
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/Environment.h"
+#include "platform/framework/Menu.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 #include "tests/support/AssertRecorder.h"
@@ -101,6 +102,13 @@ TEST_F(ManualRouteToolTest, CommandsWithoutARouteBeepAndAreStillHandled) {
     }
     EXPECT_FALSE(tool.OnCommand(ManualRouteTool::kFirstCommand - 1));
     EXPECT_FALSE(tool.OnCommand(ManualRouteTool::kLastCommand + 1));
+    // The pop-up menu carries every command of the tool.
+    std::unique_ptr<plat::Menu> menu = plat::LoadMenu(ManualRouteTool::kPopupMenu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->Submenu(0), nullptr);
+    for (int32_t id = ManualRouteTool::kFirstCommand; id <= ManualRouteTool::kLastCommand; ++id) {
+        EXPECT_NE(menu->Submenu(0)->FindCommand(static_cast<uint32_t>(id)), nullptr) << id;
+    }
 }
 
 TEST_F(ManualRouteToolTest, StartsOnANetObjectOnlyAndBackingUpAtOnceBeeps) {
