@@ -17,6 +17,8 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/options/PcbCurrentLineDlg.h"
+#include "Pcb/options/PcbOptionsSheet.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/FindRoutePath.h"
 #include "Pcb/route/RouteOptionChecks.h"
@@ -28,6 +30,8 @@
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
@@ -37,6 +41,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/Message.h"
 #include "platform/framework/PopupMenu.h"
 #include "gen/Assert.h"
 
@@ -1045,12 +1050,29 @@ bool ManualRouteTool::OnCommand(int32_t id) {
     case kCmdSwitchViaLayer:
         SwitchViaLayer();
         break;
-    default:
-        // The options sheet, the layers sheet, the via style and width dialogs and the
-        // viewer's empty handlers: the frame serves them.
-        if (commandForwarder) {
-            commandForwarder(id);
+    case kCmdOptions: {
+        // The sheet opens on its routing page.
+        PcbOptionsSheet sheet(2, TheMainFrame);
+        if (ADialog::IsConfirmed(sheet.RunModal())) {
+            sheet.Apply();
         }
+        break;
+    }
+    case kCmdLayers:
+    case kCmdViaStyle:
+        if (TheMainFrame != nullptr) {
+            TheMainFrame->Send(plat::kMsgCommand,
+                               plat::PackCommand(id == kCmdLayers ? kFrameLayersSheet
+                                                                  : kFrameViaStyle));
+        }
+        break;
+    case kCmdWidthDialog: {
+        PcbCurrentLineDlg dialog(TheMainFrame);
+        dialog.RunModal();
+        break;
+    }
+    default:
+        // 34098, 34124 and 34125: the viewer's handler that does nothing.
         break;
     }
     return true;
