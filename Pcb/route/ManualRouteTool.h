@@ -178,6 +178,9 @@ public:
     void AddConnection(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The spanning tree's creation callback.
     static void AddConnectionCallback(Net* net, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The same handed the tool itself, which the spanning tree passes back.
+    static void AddConnectionToTool(void* tool, Net* net, int32_t x1, int32_t y1, int32_t x2,
+                                    int32_t y2);
 
     // --- step geometry and obstacle handling ---
     void BuildStep(const AppPoint& head, const AppPoint& point, std::vector<DrawObj*>& segments,
