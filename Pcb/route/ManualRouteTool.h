@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,8 +95,8 @@ public:
     static constexpr int32_t kRulePreferredWidth = 14652;
     static constexpr int32_t kRuleMaxWidth = 14653;
     static constexpr int32_t kRuleViaStyle = 14650;
-    static constexpr int32_t kRuleLength = 14576;
-    static constexpr int32_t kRuleCount = 14625;
+    static constexpr int32_t kRuleMaxLength = 14576;
+    static constexpr int32_t kRuleMaxVias = 14625;
     static constexpr int32_t kAttrRecompute = 14540;
     // A width rule above this (1000 mm) counts as absent.
     static constexpr int32_t kMaxRuleWidth = 100000000;
@@ -207,6 +208,11 @@ public:
     // The display manager's highlight colour as a highlight code.
     static uint8_t HighlightColour();
 
+    // The route status line's two fields as last formatted.
+    const std::string& GetRouteStatus(int32_t field) const { return routeStatus[field & 1]; }
+    // Where the commands the frame serves go (the sheets and dialogs of the pop-up).
+    std::function<void(int32_t)> commandForwarder;
+
     // --- fields ---
     int32_t GetRouteState() const { return state; }
     PcbNet* net = nullptr;
@@ -239,5 +245,6 @@ protected:
 
 private:
     bool ctrlDown = false;
+    std::array<std::string, 2> routeStatus;
     std::unique_ptr<ViolationDetector> ownDetector;
 };
