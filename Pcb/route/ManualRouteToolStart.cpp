@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -28,6 +27,7 @@
 #include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/Environment.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 #include "gen/GeometricUtils.h"
@@ -56,8 +56,7 @@ int32_t StartCurrentLayer() {
 }
 
 int32_t StartCurrentWidth() {
-    const PcbEnvironment* environment = ThePcbEnvironment();
-    return environment != nullptr ? environment->GetCurrentWidth() : 0;
+    return TheEnvironment != nullptr ? TheEnvironment->GetCurrentLineWidth() : 0;
 }
 
 // The arc's two ends in the order its reversal flag gives.
@@ -303,28 +302,60 @@ void ManualRouteTool::SplitAt(DrawObj* object, const AppPoint& point, DrawObj*& 
     if (object->GetKind() == ObjKind::kLine) {
         std::unique_ptr<Line> first;
         std::unique_ptr<Line> second;
-        if (SplitLineAt(object, point, first, second)) {
-            firstPart = first.release();
-            secondPart = second.release();
+        if (!SplitLineAt(object, point, first, second)) {
+            return;
         }
-        return;
-    }
-    if (object->GetKind() != ObjKind::kArc) {
+        firstPart = first.release();
+        secondPart = second.release();
+    } else if (object->GetKind() == ObjKind::kArc) {
+        const auto* arc = static_cast<const MorvelArc*>(object);
+        const AppArc& whole = arc->GetAppArc();
+        // The cut lies on the circle at the point's angle seen from the centre.
+        const AppArc at(whole.centre, whole.GetRadius(), AngleTenths(whole.centre, point),
+                        AngleTenths(whole.centre, point));
+        if (at.startPoint == whole.startPoint || at.startPoint == whole.endPoint) {
+            return;
+        }
+        auto* first = static_cast<MorvelArc*>(arc->Clone());
+        auto* second = static_cast<MorvelArc*>(arc->Clone());
+        first->SetAppArc(AppArc(whole.centre, whole.startPoint, at.startPoint));
+        second->SetAppArc(AppArc(whole.centre, at.startPoint, whole.endPoint));
+        first->SetEndOrder(0);
+        second->SetEndOrder(0);
+        firstPart = first;
+        secondPart = second;
+    } else {
         ZASSERT_FAILED();
         return;
     }
-    const auto* arc = static_cast<const MorvelArc*>(object);
-    const AppArc& whole = arc->GetAppArc();
-    // Both copies keep the circle; the cut lies at the point's angle seen from the centre.
-    const int32_t radius = whole.GetRadius();
-    const AppArc at(whole.centre, radius, AngleTenths(whole.centre, point),
-                    AngleTenths(whole.centre, point));
-    auto* first = static_cast<MorvelArc*>(arc->Clone());
-    auto* second = static_cast<MorvelArc*>(arc->Clone());
-    first->SetAppArc(AppArc(whole.centre, whole.startPoint, at.startPoint));
-    second->SetAppArc(AppArc(whole.centre, at.startPoint, whole.endPoint));
-    firstPart = first;
-    secondPart = second;
+    // The cut object leaves the board; both parts take its net and fixed state.
+    const int32_t netIndex = object->GetNetIndex();
+    const uint8_t fixedState = object->GetFixed() != DrawObj::kNotFixed ? DrawObj::kFixed
+                                                                          : DrawObj::kNotFixed;
+    object->SetHighlightColor(0);
+    RouteToolUtils::DeleteObject(object);
+    for (DrawObj* part : {firstPart, secondPart}) {
+        part->SetLayer(object->GetLayer());
+        part->SetNetIndex(netIndex);
+        part->SetFixed(fixedState);
+        part->UpdateBounds();
+        RouteToolUtils::AddObject(part);
+    }
+    ZASSERT(PcbNet::ObjectsTouch(firstPart, secondPart));
+    ZASSERT(PcbNet::HasConnectionPointAt(firstPart, point, 0) &&
+            PcbNet::HasConnectionPointAt(secondPart, point, 0));
+    // The first part is made to end where the route starts.
+    if (firstPart->GetKind() == ObjKind::kLine) {
+        auto* line = static_cast<Line*>(firstPart);
+        if (line->StartPoint() == point) {
+            ReverseLine(*line);
+        }
+    } else {
+        auto* arc = static_cast<MorvelArc*>(firstPart);
+        if (arc->PathStart() == point) {
+            arc->SetEndOrder(arc->GetEndOrder() == 0 ? 1 : 0);
+        }
+    }
 }
 
 void ManualRouteTool::AddStartStub() {

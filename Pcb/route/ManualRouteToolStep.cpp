@@ -7,7 +7,6 @@
 #include <exception>
 #include <memory>
 
-#include "Pcb/app/PcbEnvironment.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
 #include "Pcb/gloss/Glossing.h"
@@ -31,6 +30,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/GridMngr.h"
@@ -67,8 +67,7 @@ int32_t StepLayer() {
 }
 
 int32_t StepWidthNow() {
-    const PcbEnvironment* environment = ThePcbEnvironment();
-    return environment != nullptr ? environment->GetCurrentWidth() : 0;
+    return TheEnvironment != nullptr ? TheEnvironment->GetCurrentLineWidth() : 0;
 }
 
 PcbRulesMgr* StepRules() {
@@ -127,16 +126,6 @@ void SetSegmentWidth(DrawObj* segment, int32_t width) {
         static_cast<MorvelArc*>(segment)->SetWidth(width);
     }
     segment->UpdateBounds();
-}
-
-int32_t SegmentWidth(const DrawObj* segment) {
-    if (segment->GetKind() == ObjKind::kLine) {
-        return static_cast<const Line*>(segment)->GetWidth();
-    }
-    if (segment->GetKind() == ObjKind::kArc) {
-        return static_cast<const MorvelArc*>(segment)->GetWidth();
-    }
-    return 0;
 }
 
 // The width a pad lets a segment on the layer have: its shape's smaller side, not below the
@@ -209,10 +198,6 @@ void RunGloss(const std::vector<DrawObj*>& objects, PcbNet* net, ViolationDetect
     }
     GlossEngine::Instance()->Run(objects, net != nullptr ? net->GetIndex() : 0, detector,
                                  StepMaxClearance(), GetPcbConfigMgr(), design);
-}
-
-bool InList(const std::vector<DrawObj*>& list, const DrawObj* object) {
-    return std::find(list.begin(), list.end(), object) != list.end();
 }
 
 }  // namespace
