@@ -13,7 +13,6 @@
 #include "Pcb/gloss/GlossingPhase.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "cmn/drawobjects/MorvelArc.h"
-#include "platform/framework/Input.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
 #include "tests/support/AssertRecorder.h"
@@ -52,7 +51,6 @@ protected:
             }
         }
         GlossEngine::Instance()->EnableAll();
-        plat::SetHeadlessKeyDown(plat::kKeyControl, false);
     }
 
     // A route begun on a via of the net at the point.
@@ -157,7 +155,6 @@ TEST_F(ManualRouteToolStepTest, ArcModeContinuesTheLastSegmentAndCtrlHoldsTheDir
     EXPECT_TRUE(segments.empty());
     EXPECT_EQ(tool.arcMode, 0);
     // Ctrl: a cursor 22.5 degrees off stays horizontal.
-    plat::SetHeadlessKeyDown(plat::kKeyControl, true);
     tool.SetCtrlDown(true);
     tool.BuildSegments(false, AppPoint(0, 0), AppPoint(100000, 41421), segments);
     ASSERT_EQ(segments.size(), 1u);
