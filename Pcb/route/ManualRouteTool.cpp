@@ -28,11 +28,16 @@
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/PopupMenu.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -216,7 +221,27 @@ bool ManualRouteTool::OnRButtonDown(const AppPoint& point, bool inWorkspace) {
     return true;
 }
 
-void ManualRouteTool::ShowPopup(const AppPoint& point) {}
+void ManualRouteTool::ShowPopup(const AppPoint& point) {
+    AView* view = CurrentView;
+    if (view == nullptr || view->GetPort() == nullptr) {
+        return;
+    }
+    std::unique_ptr<plat::Menu> menu = plat::LoadMenu(kPopupMenu);
+    plat::Menu* popup = menu != nullptr ? menu->Submenu(0) : nullptr;
+    if (popup == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    AppPoint device = point;
+    if (!view->GetPort()->WorldToDevice(device)) {
+        return;
+    }
+    const plat::Point screen = view->ClientToScreen(plat::Point{device.x, device.y});
+    // The tool serves the choice itself: the view's command route does not reach it.
+    if (const uint32_t chosen = plat::TrackPopupMenu(*popup, screen, *view, false)) {
+        OnCommand(static_cast<int32_t>(chosen));
+    }
+}
 
 bool ManualRouteTool::OnKeyDown(KeyInfo key) {
     SetCtrlDown(key.Test(KeyInfo::kCtrl));
@@ -513,7 +538,9 @@ void ManualRouteTool::EndRoute() {
     if (!records.empty() && undoMark != 0) {
         ToolMergeGroupsSince(undoMark);
     }
-    if (pathFinder != nullptr && state == kRouting) {
+    // The router's picture goes with the route, where a view shows it.
+    if (pathFinder != nullptr && state == kRouting && CurrentPort != nullptr &&
+        CurrentView != nullptr) {
         pathFinder->InvalidateDecomposition();
     }
     pathFinder.reset();
@@ -588,13 +615,13 @@ void ManualRouteTool::CompleteToTarget() {
         connection->GetEndPoints(s, goal);
     }
     completing = 1;
-    LeftClick(goal);
+    OnLButtonDown(goal, true);
     PcbConfigMgr* config = GetPcbConfigMgr();
     if (state == kRouting && config != nullptr &&
         (config->obstacleMode == 2 || config->obstacleMode == 3)) {
         const int32_t mode = config->obstacleMode;
         config->obstacleMode = 1;
-        LeftClick(goal);
+        OnLButtonDown(goal, true);
         config->obstacleMode = mode;
     }
     completing = 0;
@@ -1005,7 +1032,7 @@ bool ManualRouteTool::OnCommand(int32_t id) {
     case kCmdRouterDisplay:
         if (config != nullptr) {
             config->showRouterDisplay = config->showRouterDisplay != 0 ? 0 : 1;
-            if (pathFinder != nullptr) {
+            if (pathFinder != nullptr && CurrentPort != nullptr && CurrentView != nullptr) {
                 pathFinder->InvalidateDecomposition();
             }
         }

@@ -77,7 +77,7 @@ public:
     static constexpr int32_t kFirstCommand = kCmdFinish;
     static constexpr int32_t kLastCommand = kCmdSwitchViaLayer;
     // The pop-up menu in the resource module.
-    static constexpr uint32_t kPopupMenu = 34082;
+    static constexpr uint32_t kPopupMenu = 148;
 
     // Texts.
     static constexpr uint32_t kPromptNet = 2824;
