@@ -11,6 +11,7 @@
 #include "Pcb/gloss/GlossingUtils.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/route/RouteToolUtils.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
@@ -200,7 +201,14 @@ bool GlossEngine::Run(const std::vector<DrawObj*>& routeObjects, int32_t runNet,
     try {
         Sweep(chains, passes);
     } catch (GlossException) {
+        // A replacement left in the middle keeps its batch open: close it, rolled back, so
+        // that later edits do not land in a group that never closes.
+        RouteToolUtils::AbortOpenBatches();
         result = false;
+    } catch (...) {
+        RouteToolUtils::AbortOpenBatches();
+        detector = nullptr;
+        throw;
     }
     detector = nullptr;
     return result;
