@@ -19,9 +19,13 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
 #include "cmn/util/MorvelArray.h"
+#include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 
 namespace {
+
+// The route tool, which the online check asks whether it keeps every category.
+constexpr int32_t kRouteToolKind = 50;
 
 bool JoinsNetOnBoard(int32_t kind) {
     return (kind >= ObjKind::kVia && kind <= ObjKind::kArc) || kind == ObjKind::kPlane ||
@@ -408,16 +412,34 @@ bool PcbNetMgr::BeginBatch() {
 
 bool PcbNetMgr::EndBatch(bool rollback) {
     const bool ended = NetMgr::EndBatch(rollback);
-    PcbDesign* design = CurrentPcbDesign();
-    if (!rollback && runOnlineCheck && !checking_ && !changedObjects_.Empty() &&
-        design != nullptr && design->GetPcbNetMgr() == this) {
-        checking_ = true;
-        design->onlineDrc.Prepare(*design);
-        design->onlineDrc.Run(*design, changedObjects_);
-        checking_ = false;
+    if (!rollback) {
+        RunPendingOnlineChecks();
     }
     changedObjects_.Clear();
     return ended;
+}
+
+void PcbNetMgr::RunPendingOnlineChecks() {
+    PcbDesign* design = CurrentPcbDesign();
+    if (runOnlineCheck && !checking_ && !changedObjects_.Empty() && design != nullptr &&
+        design->GetPcbNetMgr() == this) {
+        checking_ = true;
+        OnlineDRC& check = design->onlineDrc;
+        const uint8_t pairs = check.settings[OnlineDRC::kCategory10];
+        const uint8_t judged = check.settings[OnlineDRC::kCategory16];
+        // A route that walks around its obstacles keeps its clearances itself.
+        const Tool* tool = design->GetCurrentTool();
+        if (tool != nullptr && tool->GetKind() == kRouteToolKind && !tool->KeepsOnlineChecks()) {
+            check.settings[OnlineDRC::kCategory10] = 0;
+            check.settings[OnlineDRC::kCategory16] = 0;
+        }
+        check.Prepare(*design);
+        check.Run(*design, changedObjects_);
+        check.settings[OnlineDRC::kCategory10] = pairs;
+        check.settings[OnlineDRC::kCategory16] = judged;
+        checking_ = false;
+    }
+    changedObjects_.Clear();
 }
 
 void PcbNetMgr::NoteChangedObject(DrawObj* obj) {

@@ -70,6 +70,10 @@ public:
     DrcChangedObjects& GetChangedObjects() { return changedObjects_; }
     // Adds the object while the board's online check is on and no check runs.
     void NoteChangedObject(DrawObj* obj);
+    // Runs the online check now over what the batch changed so far and empties the queue;
+    // while the route tool is current and does not keep them, categories 10 and 16 (the
+    // clearance pairs its walk-around already keeps) are off for the run.
+    void RunPendingOnlineChecks();
     // Every net counts as wholly changed; each member list is marked when its net is next used.
     virtual void MarkAllNetsDirty();
     // While a reader only adds objects, each net finds its new members' links later, a net at

@@ -181,6 +181,9 @@ public:
     void AddConnection(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The spanning tree's creation callback.
     static void AddConnectionCallback(Net* net, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The same handed the tool itself, which the spanning tree passes back.
+    static void AddConnectionToTool(void* tool, Net* net, int32_t x1, int32_t y1, int32_t x2,
+                                    int32_t y2);
 
     // --- step geometry and obstacle handling ---
     void BuildStep(const AppPoint& head, const AppPoint& point, std::vector<DrawObj*>& segments,
@@ -194,6 +197,18 @@ public:
     void UpdateSectors(int32_t dx, int32_t dy);
     // The nearest point of a target object to p.
     AppPoint NearestPointOf(const DrawObj* object, const AppPoint& p) const;
+    // The net object made before the route under the point that the route's end may snap to.
+    DrawObj* FindTarget(const AppPoint& point) const;
+    // The step's end from the cursor point: on the target when it snaps (target, onTarget).
+    AppPoint SnapToTarget(const AppPoint& head, const AppPoint& point);
+    // The first and last segments narrowed to the pads they touch.
+    void NarrowAtPads(std::vector<DrawObj*>& segments);
+    // The segments rerouted around what they violate; output holds the route's chain after.
+    bool WalkAround(std::vector<DrawObj*>& segments, bool gloss, std::vector<DrawObj*>& output);
+    // Obstacle handling from a placed via.
+    bool PushVia(int32_t stamp, PadVia* via);
+    // The display manager's highlight colour as a highlight code.
+    static uint8_t HighlightColour();
 
     // The route status line's two fields as last formatted.
     const std::string& GetRouteStatus(int32_t field) const { return routeStatus[field & 1]; }

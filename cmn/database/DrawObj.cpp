@@ -374,6 +374,9 @@ bool DrawObj::IsOrtho45() const {
 bool DrawObj::IsOctilinearTrace() const {
     return false;
 }
+bool DrawObj::IsMovable() const {
+    return false;
+}
 const Line* DrawObj::AsLine() const {
     return nullptr;
 }

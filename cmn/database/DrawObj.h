@@ -179,6 +179,8 @@ public:
     virtual bool CanBePushed() const;
     virtual bool IsOrtho45() const;
     virtual bool IsOctilinearTrace() const;
+    // May push and gloss change the object; false by default.
+    virtual bool IsMovable() const;
     // The object as a straight line, or null: what a cast to a line gives, without its search
     // of the class tree (the index asks it of every connection it files).
     virtual const Line* AsLine() const;
@@ -286,6 +288,12 @@ public:
     void SetCheckMark(bool on) { checkMark = on ? 1 : 0; }
     bool GetQueuedMark() const { return queuedMark != 0; }
     void SetQueuedMark(bool on) { queuedMark = on ? 1 : 0; }
+    // Set while a push is in flight: pushing and glossing leave the object where it is.
+    bool GetProtectionMark() const { return protectionMark != 0; }
+    void SetProtectionMark(bool on) { protectionMark = on ? 1 : 0; }
+    // Set on a run's lines only while the glossing chains are built.
+    bool GetChainMark() const { return chainMark != 0; }
+    void SetChainMark(bool on) { chainMark = on ? 1 : 0; }
     // Marks 0 to 3: the net builder's visited mark, the rule checker's second-set mark, the
     // connectivity update's mark, and a free one.
     bool GetMark(int32_t i) const { return (marks >> (i & 3)) & 1; }
@@ -328,6 +336,8 @@ protected:
     uint8_t hasConnectivity : 1 = 0;
     uint8_t connectivityInTable : 1 = 0;
     uint8_t queuedMark : 1 = 0;
+    uint8_t protectionMark : 1 = 0;
+    uint8_t chainMark : 1 = 0;
 
 public:
     // Whether the object left since it last joined: the net manager stores the batch number

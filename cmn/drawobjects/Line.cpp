@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cmn/database/Design.h"
+#include "cmn/database/LayerMgr.h"
 #include "cmn/drawobjects/Handle.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -567,6 +568,16 @@ bool Line::CanBePushed() const {
         return false;
     }
     return fixed == kNotFixed && routeLock == 0 && IsOctilinearTrace();
+}
+
+bool Line::IsMovable() const {
+    Design* design = CurrentDesign;
+    ZASSERT(design != nullptr && design->layerMgr != nullptr);
+    if (design == nullptr || design->layerMgr == nullptr || GetKind() != ObjKind::kLine) {
+        return false;
+    }
+    return !HasOddCoordinate() && fixed == kNotFixed && protectionMark == 0 && netIndex != 0 &&
+           IsOrtho45() && design->layerMgr->IsSignalLayer(layer);
 }
 
 bool Line::IsOrtho45() const {

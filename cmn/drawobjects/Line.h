@@ -178,6 +178,9 @@ public:
     bool IsPushable() const override { return CanBePushed(); }
     bool CanBePushed() const override;
     bool IsOrtho45() const override;
+    // A trace line push and gloss may change: even ends, not fixed or protected, netted,
+    // octilinear, on a signal layer of the current design.
+    bool IsMovable() const override;
     const Line* AsLine() const override { return this; }
     bool CanEditHandles(bool show) override;
     void ShowHandles() override;

@@ -53,6 +53,10 @@ public:
     uint8_t GetPrototypeMask() const { return prototypeMask; }
     void SetPrototypeMask(uint8_t mask) { prototypeMask = mask; }
     bool FindEndAt(const AppPoint& p, AppPoint& out) const;
+    // The ends in the arc's path direction (its end order): where a trace along it comes in
+    // and where it leaves.
+    AppPoint PathStart() const { return endOrder == 0 ? arc.GetStartPoint() : arc.GetEndPoint(); }
+    AppPoint PathEnd() const { return endOrder == 0 ? arc.GetEndPoint() : arc.GetStartPoint(); }
     // The printer's way of drawing a wide arc: split at the middle angle while it is large.
     void DrawInPieces();
     // The properties dialog over the selected arcs (their merged prototype, whose mask marks

@@ -1,11 +1,15 @@
 // Undo groups and the object, node and net records.
 #include "cmn/nets/UndoMgr.h"
 
+#include <algorithm>
+
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/nets/RouteEditHooks.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
@@ -120,6 +124,101 @@ private:
     bool added_;
 };
 
+RouteEditHooks* gRouteEditHooks = nullptr;
+
+// The routing records act only through the route edit primitives; a record made without them
+// has nothing to call.
+RouteEditHooks* RouteEdits() {
+    ZASSERT(gRouteEditHooks != nullptr);
+    return gRouteEditHooks;
+}
+
+void DeleteAll(const std::vector<DrawObj*>& objects) {
+    for (DrawObj* obj : objects) {
+        delete obj;
+    }
+}
+
+// b was added connected to a; b belongs to the record while the addition is undone.
+class ObjectConnectedRecord : public UndoMgr::UndoEvent {
+public:
+    ObjectConnectedRecord(DrawObj* obj, DrawObj* connected) : obj_(obj), connected_(connected) {}
+    void Undo(UndoMgr&) override {
+        if (RouteEditHooks* hooks = RouteEdits()) {
+            hooks->Disconnect(obj_, connected_);
+        }
+    }
+    void Redo(UndoMgr&) override {
+        if (RouteEditHooks* hooks = RouteEdits()) {
+            hooks->Connect(obj_, connected_);
+        }
+    }
+    void ForgetUndone() override { delete connected_; }
+
+private:
+    DrawObj* obj_;
+    DrawObj* connected_;
+};
+
+// A run replaced in the batch of the number: the replaced objects belong to the record while
+// the replacement stands, the replacements while it is undone.
+class ReplaceRecord : public UndoMgr::UndoEvent {
+public:
+    ReplaceRecord(const std::vector<DrawObj*>& replaced, const std::vector<DrawObj*>& replacements,
+                  const std::vector<DrawObj*>& startNeighbours,
+                  const std::vector<DrawObj*>& endNeighbours, int32_t batchNumber)
+        : replaced_(replaced),
+          replacements_(replacements),
+          startNeighbours_(startNeighbours),
+          endNeighbours_(endNeighbours),
+          batchNumber_(batchNumber) {}
+    // The replacements go with the batch number as their removal stamp, the replaced come
+    // back between the same neighbours.
+    void Undo(UndoMgr&) override {
+        if (RouteEditHooks* hooks = RouteEdits()) {
+            hooks->ApplyReplace(replacements_, replaced_, startNeighbours_, endNeighbours_,
+                                batchNumber_, true);
+        }
+    }
+    void Redo(UndoMgr&) override {
+        if (RouteEditHooks* hooks = RouteEdits()) {
+            hooks->ApplyReplace(replaced_, replacements_, startNeighbours_, endNeighbours_,
+                                batchNumber_, true);
+        }
+    }
+    void ForgetDone() override { DeleteAll(replaced_); }
+    void ForgetUndone() override { DeleteAll(replacements_); }
+
+private:
+    std::vector<DrawObj*> replaced_;
+    std::vector<DrawObj*> replacements_;
+    std::vector<DrawObj*> startNeighbours_;
+    std::vector<DrawObj*> endNeighbours_;
+    int32_t batchNumber_;
+};
+
+// Undo and redo are the same swap of the kept point with the line's start.
+class MoveLineEndRecord : public UndoMgr::UndoEvent {
+public:
+    explicit MoveLineEndRecord(Line* line) : line_(line), point_(line->StartPoint()) {}
+    void Undo(UndoMgr&) override { Swap(); }
+    void Redo(UndoMgr&) override { Swap(); }
+
+private:
+    void Swap() {
+        RouteEditHooks* hooks = RouteEdits();
+        if (hooks == nullptr) {
+            return;
+        }
+        const AppPoint was = line_->StartPoint();
+        hooks->MoveStart(line_, point_);
+        point_ = was;
+    }
+
+    Line* line_;
+    AppPoint point_;
+};
+
 void ForgetGroupDone(UndoMgr::UndoGroup& group) {
     for (auto& record : group.records) {
         record->ForgetDone();
@@ -136,6 +235,16 @@ void ForgetGroupUndone(UndoMgr::UndoGroup& group) {
 
 }  // namespace
 
+RouteEditHooks* SetRouteEditHooks(RouteEditHooks* hooks) {
+    RouteEditHooks* previous = gRouteEditHooks;
+    gRouteEditHooks = hooks;
+    return previous;
+}
+
+RouteEditHooks* GetRouteEditHooks() {
+    return gRouteEditHooks;
+}
+
 UndoMgr::UndoMgr(NetMgr* owner) : owner_(owner) {}
 
 UndoMgr::~UndoMgr() {
@@ -146,7 +255,9 @@ UndoMgr::~UndoMgr() {
 bool UndoMgr::BeginGroup() {
     ZASSERT(!groupOpen_);
     DiscardRedoGroups();
-    while (static_cast<int32_t>(groups_.size()) >= kGroupLimit) {
+    // A held route keeps every group from its mark on, past the limit.
+    while (static_cast<int32_t>(groups_.size()) >= kGroupLimit &&
+           !(holding_ && groups_.front()->batchKey >= heldFrom_)) {
         ForgetGroupDone(*groups_.front());
         groups_.erase(groups_.begin());
         --current_;
@@ -197,6 +308,35 @@ bool UndoMgr::RecordEvent(std::unique_ptr<UndoEvent> event) {
     }
     groups_[static_cast<size_t>(current_)]->records.push_back(std::move(event));
     return true;
+}
+
+bool UndoMgr::RecordObjectConnectedToObj(DrawObj* obj, DrawObj* connected) {
+    ZASSERT(obj != nullptr && connected != nullptr);
+    if (obj == nullptr || connected == nullptr) {
+        return false;
+    }
+    return RecordEvent(std::make_unique<ObjectConnectedRecord>(obj, connected));
+}
+
+bool UndoMgr::RecordReplaceConnectedNetObjects(const std::vector<DrawObj*>& replaced,
+                                               const std::vector<DrawObj*>& replacements,
+                                               const std::vector<DrawObj*>& startNeighbours,
+                                               const std::vector<DrawObj*>& endNeighbours,
+                                               int32_t batchNumber) {
+    ZASSERT(!replaced.empty());
+    if (replaced.empty()) {
+        return false;
+    }
+    return RecordEvent(std::make_unique<ReplaceRecord>(replaced, replacements, startNeighbours,
+                                                       endNeighbours, batchNumber));
+}
+
+bool UndoMgr::RecordMoveLineOneEndPoint(Line* line) {
+    ZASSERT(line != nullptr);
+    if (line == nullptr) {
+        return false;
+    }
+    return RecordEvent(std::make_unique<MoveLineEndRecord>(line));
 }
 
 bool UndoMgr::RecordObject(int32_t op, DrawObj* obj) {
@@ -281,9 +421,30 @@ int32_t UndoMgr::FindGroup(int32_t key) const {
     return -1;
 }
 
+int32_t UndoMgr::FindGroupFrom(int32_t key) const {
+    // Batch keys grow with the groups: the first at or after the key starts the run.
+    const int32_t last = std::min(current_, static_cast<int32_t>(groups_.size()) - 1);
+    for (int32_t i = 0; i <= last; ++i) {
+        if (groups_[static_cast<size_t>(i)]->batchKey >= key) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void UndoMgr::HoldGroupsFrom(int32_t key) {
+    holding_ = true;
+    heldFrom_ = key;
+}
+
+void UndoMgr::ReleaseHeldGroups() {
+    holding_ = false;
+    heldFrom_ = 0;
+}
+
 bool UndoMgr::UndoTo(int32_t key) {
     BeginDesignUpdate();
-    const int32_t i = groupOpen_ || !CanUndo() ? -1 : FindGroup(key);
+    const int32_t i = groupOpen_ || !CanUndo() ? -1 : FindGroupFrom(key);
     if (i >= 0) {
         BeginUndoing();
         while (current_ >= i) {
@@ -296,7 +457,7 @@ bool UndoMgr::UndoTo(int32_t key) {
 }
 
 void UndoMgr::MergeGroupsFrom(int32_t key) {
-    const int32_t i = FindGroup(key);
+    const int32_t i = FindGroupFrom(key);
     if (i < 0) {
         return;
     }

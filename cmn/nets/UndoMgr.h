@@ -8,6 +8,7 @@
 #include <vector>
 
 class DrawObj;
+class Line;
 class Net;
 class NetMgr;
 
@@ -56,13 +57,32 @@ public:
     void SetKeepingAdditions(bool keep) { keepingAdditions_ = keep; }
     // Appends a record of another kind to the open group.
     bool RecordEvent(std::unique_ptr<UndoEvent> event);
+    // The routing edits, undone and redone through the route edit hooks: b joined to a; a
+    // run of objects replaced between two neighbour lists in the batch of the number; a
+    // line's start about to move (its start now is kept).
+    bool RecordObjectConnectedToObj(DrawObj* obj, DrawObj* connected);
+    bool RecordReplaceConnectedNetObjects(const std::vector<DrawObj*>& replaced,
+                                          const std::vector<DrawObj*>& replacements,
+                                          const std::vector<DrawObj*>& startNeighbours,
+                                          const std::vector<DrawObj*>& endNeighbours,
+                                          int32_t batchNumber);
+    bool RecordMoveLineOneEndPoint(Line* line);
 
     bool CanUndo() const { return current_ >= 0; }
     bool CanRedo() const;
     void Undo();
     int32_t FindGroup(int32_t key) const;
+    // The oldest group in force numbered at or after the key; -1 when none. A mark whose own
+    // group recorded nothing (and so was dropped) still finds the groups after it.
+    int32_t FindGroupFrom(int32_t key) const;
+    // Undo and merge start at the first group numbered at or after the key.
     bool UndoTo(int32_t key);
     void MergeGroupsFrom(int32_t key);
+    // While a route holds its mark, no group numbered at or after it is forgotten, however
+    // many steps it takes; the history keeps its limit again once released.
+    void HoldGroupsFrom(int32_t key);
+    void ReleaseHeldGroups();
+    bool IsHolding() const { return holding_; }
     void CollectAddedSince(int32_t key, std::vector<DrawObj*>& out) const;
     void CollectDeletedSince(int32_t key, std::vector<DrawObj*>& out) const;
 
@@ -89,4 +109,6 @@ private:
     bool groupOpen_ = false;
     bool undoing_ = false;
     bool keepingAdditions_ = true;
+    bool holding_ = false;
+    int32_t heldFrom_ = 0;
 };

@@ -81,6 +81,9 @@ public:
     // 1 when the tool wants the crossing traces of what it adds split; only the tools that
     // route traces say so.
     virtual int32_t GetSplitFlag() const { return 0; }
+    // Asked by the board's online check of the route tool (kind 50) that made the changes:
+    // false suspends the clearance categories for the run. Other tools keep every category.
+    virtual bool KeepsOnlineChecks() const { return true; }
     bool IsSuspended() const { return suspended != 0; }
     const std::string& GetPrompt() const { return prompt; }
     const std::string& GetStatusText() const { return statusText; }

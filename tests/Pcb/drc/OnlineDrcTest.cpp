@@ -17,6 +17,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/docobjects/InfoPt.h"
+#include "cmn/view/Tool.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 #include "tests/bench/GeneratedBoards.h"
@@ -307,6 +308,53 @@ TEST_F(OnlineDrcRun, BatchThatCrossesTwoNetsIsReportedMarkedAndAnnounced) {
     ASSERT_FALSE(shell.statusTexts.empty());
     const std::string text = builtboard::ReadText(ReportPath().string());
     EXPECT_NE(text.find("Violation 1: "), std::string::npos) << text;
+}
+
+// The route tool as the net manager sees it: a tool of kind 50 that keeps the checks or not.
+class RouteToolStandIn : public Tool {
+public:
+    explicit RouteToolStandIn(bool keeps) : keeps_(keeps) { kind = 50; }
+    bool KeepsOnlineChecks() const override { return keeps_; }
+
+private:
+    bool keeps_;
+};
+
+TEST_F(OnlineDrcRun, ARouteToolThatKeepsItsClearancesSuspendsTheShortsCheckForTheRunOnly) {
+    test::TestShell shell;
+    PcbNet& a = AddNet("A");
+    PcbNet& b = AddNet("B");
+    design.onlineDrc.settings[OnlineDRC::kEnabled] = 1;
+    design.onlineDrc.settings[OnlineDRC::kCategory16] = 1;
+    const std::vector<uint8_t> settings = Settings(design.onlineDrc);
+    PcbNetMgr& nets = Nets();
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeps the checks" : "suspends them");
+        RouteToolStandIn tool(keeps);
+        Tool* previous = design.SetCurrentTool(&tool, 1);
+        const size_t before = DesignMarkers().size();
+        nets.BeginBatch();
+        // The two nets cross: a short of category 10.
+        const int32_t offset = keeps ? 1000 : 0;
+        for (const auto& [from, to, net] :
+             {std::tuple{P(100, 100 + offset), P(500, 100 + offset), a.GetIndex()},
+              std::tuple{P(300, -100 + offset), P(300, 300 + offset), b.GetIndex()}}) {
+            Line* line = Line::LineFromPoints(from, to, builtboard::Mil(10), Line::kPenContinuous);
+            line->SetLayer(1);
+            line->SetNetIndex(net);
+            ASSERT_TRUE(nets.PlaceObject(line, 1, 1));
+        }
+        nets.RunPendingOnlineChecks();
+        EXPECT_TRUE(nets.GetChangedObjects().Empty());
+        EXPECT_EQ(DesignMarkers().size() > before, keeps);
+        EXPECT_EQ(Settings(design.onlineDrc), settings);
+        nets.EndBatch(false);
+        if (previous != nullptr) {
+            design.SetCurrentTool(previous, 1);
+        } else {
+            design.TakeCurrentTool();
+        }
+    }
 }
 
 }  // namespace

@@ -110,4 +110,81 @@ TEST(UndoMgr, AGroupThatKeepsNoAdditionsStillOwnsWhatItDeleted) {
     EXPECT_EQ(undo.GetGroupCount(), 0);
 }
 
+// A route of more steps than the history keeps: one batch adding an object per step, after an
+// empty first batch whose group is dropped at once.
+struct HeldRoute {
+    explicit HeldRoute(BoardLike& mgr, int32_t steps) : mgr(mgr) {
+        mgr.BeginBatch();
+        mgr.EndBatch(false);
+        mark = mgr.GetBatchGeneration();
+        mgr.GetUndoMgr().HoldGroupsFrom(mark);
+        for (int32_t i = 0; i < steps; ++i) {
+            mgr.BeginBatch();
+            auto* obj = new BoxObj({i, i});
+            mgr.onBoard.insert(obj);
+            mgr.RecordObjectUndo(0, obj);
+            mgr.EndBatch(false);
+        }
+    }
+    BoardLike& mgr;
+    int32_t mark = 0;
+};
+
+TEST(UndoMgr, AHeldRouteOfTwelveStepsKeepsEveryGroupAndUndoesFromItsDroppedMark) {
+    BoardLike mgr;
+    // Groups before the route still go when the history is full.
+    for (int32_t i = 0; i < 3; ++i) {
+        mgr.BeginBatch();
+        auto* obj = new BoxObj({100 + i, 0});
+        mgr.onBoard.insert(obj);
+        mgr.RecordObjectUndo(0, obj);
+        mgr.EndBatch(false);
+    }
+    const size_t before = mgr.onBoard.size();
+    HeldRoute route(mgr, 12);
+    UndoMgr& undo = mgr.GetUndoMgr();
+    EXPECT_EQ(undo.GetGroupCount(), 12);
+    EXPECT_EQ(undo.FindGroup(route.mark), -1);
+    ASSERT_EQ(undo.FindGroupFrom(route.mark), 0);
+    EXPECT_TRUE(undo.UndoTo(route.mark));
+    EXPECT_EQ(mgr.onBoard.size(), before);  // the older groups were forgotten, not undone
+    EXPECT_EQ(undo.GetCurrent(), -1);
+    undo.ReleaseHeldGroups();
+    undo.Clear();
+    for (DrawObj* obj : mgr.onBoard) {
+        delete obj;
+    }
+}
+
+TEST(UndoMgr, MergingAHeldRouteFromItsDroppedMarkLeavesOneGroupThatUndoesIt) {
+    BoardLike mgr;
+    HeldRoute route(mgr, 11);
+    UndoMgr& undo = mgr.GetUndoMgr();
+    undo.MergeGroupsFrom(route.mark);
+    undo.ReleaseHeldGroups();
+    ASSERT_EQ(undo.GetGroupCount(), 1);
+    EXPECT_EQ(undo.GetGroup(0).records.size(), 11u);
+    for (const auto& record : undo.GetGroup(0).records) {
+        EXPECT_EQ(record->AddedObject()->addedInBatch, route.mark);
+    }
+    undo.Undo();
+    EXPECT_TRUE(mgr.onBoard.empty());
+    // Released, the history keeps its limit again: ten batches on, the route's group is gone.
+    mgr.BeginBatch();
+    mgr.EndBatch(false);
+    EXPECT_FALSE(undo.CanRedo());
+    for (int32_t i = 0; i < 11; ++i) {
+        mgr.BeginBatch();
+        auto* obj = new BoxObj({i, 0});
+        mgr.onBoard.insert(obj);
+        mgr.RecordObjectUndo(0, obj);
+        mgr.EndBatch(false);
+    }
+    EXPECT_EQ(undo.GetGroupCount(), 10);
+    undo.Clear();
+    for (DrawObj* obj : mgr.onBoard) {
+        delete obj;
+    }
+}
+
 }  // namespace
