@@ -22,6 +22,7 @@
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/FindRoutePath.h"
 #include "Pcb/route/RouteOptionChecks.h"
+#include "Pcb/route/RouteToolUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
@@ -84,11 +85,6 @@ void SetRouteWidth(int32_t width) {
     }
 }
 
-int32_t ToolChangeStamp() {
-    PcbNetMgr* nets = RouteNets();
-    return nets != nullptr ? nets->GetBatchGeneration() : 0;
-}
-
 bool ToolLayerUsable(int32_t number) {
     PcbLayerMgr* layers = RouteLayers();
     PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(number) : nullptr;
@@ -111,38 +107,6 @@ bool ToolMakeLayerCurrent(int32_t number) {
 
 bool ToolIsPadOrVia(const DrawObj* object) {
     return object != nullptr && (object->GetKind() == 3 || object->GetKind() == 4);
-}
-
-void BeginNetBatch() {
-    if (PcbNetMgr* nets = RouteNets()) {
-        nets->BeginBatch();
-    }
-}
-
-void EndNetBatch(bool rollback) {
-    if (PcbNetMgr* nets = RouteNets()) {
-        nets->EndBatch(rollback);
-    }
-}
-
-// Undoes every group from the first numbered at or after the mark on; the history may have
-// dropped or merged the group of exactly that number.
-void ToolUndoBackTo(int32_t mark) {
-    PcbNetMgr* nets = RouteNets();
-    if (nets == nullptr) {
-        return;
-    }
-    UndoMgr& undo = nets->GetUndoMgr();
-    while (undo.CanUndo() && undo.GetCurrent() < undo.GetGroupCount() &&
-           undo.GetGroup(undo.GetCurrent()).batchKey >= mark) {
-        undo.Undo();
-    }
-}
-
-void ToolMergeGroupsSince(int32_t mark) {
-    if (PcbNetMgr* nets = RouteNets()) {
-        nets->GetUndoMgr().MergeGroupsFrom(mark);
-    }
 }
 
 std::string ToolFormat(uint32_t id, const MessageArg& arg) {
@@ -329,6 +293,7 @@ bool ManualRouteTool::LeftClick(const AppPoint& point) {
             rules->SetCacheEnabled(true);
         }
         if (!BeginRoute(point, object)) {
+            RouteToolUtils::ReleaseHeldGroups();
             if (PcbRulesMgr* rules = RouteRules()) {
                 rules->SetCacheEnabled(false);
             }
@@ -356,9 +321,11 @@ bool ManualRouteTool::LeftClick(const AppPoint& point) {
 
 bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
     splitParts = {nullptr, nullptr};
-    startStamp = ToolChangeStamp() + 1;
+    startStamp = RouteToolUtils::ChangeStamp() + 1;
     undoMark = startStamp;
     firstGroupEdited = 0;
+    // While the route runs no group of it may leave the history, however many steps it takes.
+    RouteToolUtils::HoldGroupsFrom(undoMark);
     PcbFromTo* connection = nullptr;
     AppPoint resolved;
     startObject = ResolveStart(point, object, resolved, connection);
@@ -428,29 +395,29 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
         atEnd = startPoint == arc.GetStartPoint() || startPoint == arc.GetEndPoint();
     }
     if (splittable && !atEnd) {
-        BeginNetBatch();
+        RouteToolUtils::BeginBatch();
         DrawObj* first = nullptr;
         DrawObj* second = nullptr;
         SplitAt(startObject, startPoint, first, second);
-        EndNetBatch(false);
+        RouteToolUtils::EndBatch();
         if (first != nullptr && second != nullptr) {
             startObject = first;
             splitParts = {first, second};
-            startStamp = ToolChangeStamp() + 1;
+            startStamp = RouteToolUtils::ChangeStamp() + 1;
             firstGroupEdited = 1;
         }
     } else if ((startPoint.x & 1) != 0 || (startPoint.y & 1) != 0) {
-        BeginNetBatch();
+        RouteToolUtils::BeginBatch();
         AddStartStub();
-        EndNetBatch(false);
+        RouteToolUtils::EndBatch();
         firstGroupEdited = 1;
     }
 
     if (connection == nullptr) {
         if (ShouldRecomputeConnections()) {
-            BeginNetBatch();
+            RouteToolUtils::BeginBatch();
             RecomputeConnections(startObject, startPoint);
-            EndNetBatch(false);
+            RouteToolUtils::EndBatch();
             if (connectionsMade != 0) {
                 firstGroupEdited = 1;
             }
@@ -485,7 +452,8 @@ void ManualRouteTool::UndoStep(bool redraw, bool restoreLayer) {
         AdjustWidthToRules();
     }
     if (records.size() == 1 && firstGroupEdited == 0) {
-        undoMark = ToolChangeStamp() + 1;
+        undoMark = RouteToolUtils::ChangeStamp() + 1;
+        RouteToolUtils::HoldGroupsFrom(undoMark);
     }
     tentative = 0;
     RebuildChain(true);
@@ -518,7 +486,7 @@ void ManualRouteTool::BackUp() {
 
 void ManualRouteTool::CancelRoute() {
     if (state == kRouting && undoMark != 0) {
-        ToolUndoBackTo(undoMark);
+        RouteToolUtils::UndoToGroup(undoMark);
     }
     EndRoute();
 }
@@ -531,17 +499,17 @@ void ManualRouteTool::FinishRoute() {
         UndoStep(false, false);
     }
     GlossRoute(startStamp);
-    BeginNetBatch();
+    RouteToolUtils::BeginBatch();
     if (net != nullptr) {
         net->RebuildConnections();
     }
-    EndNetBatch(false);
+    RouteToolUtils::EndBatch();
     EndRoute();
 }
 
 void ManualRouteTool::EndRoute() {
     if (!records.empty() && undoMark != 0) {
-        ToolMergeGroupsSince(undoMark);
+        RouteToolUtils::MergeGroupsSince(undoMark);
     }
     // The router's picture goes with the route, where a view shows it.
     if (pathFinder != nullptr && state == kRouting && CurrentPort != nullptr &&
@@ -566,6 +534,10 @@ void ManualRouteTool::EndRoute() {
     touchedRoute = 0;
     tentative = 0;
     net = nullptr;
+    RouteToolUtils::ReleaseHeldGroups();
+    if (PcbNetMgr* nets = RouteNets()) {
+        nets->RunPendingOnlineChecks();
+    }
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(false);
     }
@@ -589,11 +561,11 @@ void ManualRouteTool::TerminateWithVia(const AppPoint& point) {
     if (placed) {
         GlossRoute(startStamp);
         tentative = 0;
-        BeginNetBatch();
+        RouteToolUtils::BeginBatch();
         if (net != nullptr) {
             net->RebuildConnections();
         }
-        EndNetBatch(false);
+        RouteToolUtils::EndBatch();
         EndRoute();
     }
 }
@@ -661,12 +633,12 @@ void ManualRouteTool::RouteFromOtherEnd() {
     const AppPoint far = s == head ? e : s;
     PcbNetMgr* nets = RouteNets();
     auto* copy = static_cast<PcbFromTo*>(connection->Clone());
-    BeginNetBatch();
+    RouteToolUtils::BeginBatch();
     if (nets != nullptr) {
         nets->UnplaceObject(connection, 1, 1, 1, true);
         nets->PlaceObject(copy, 1, 1);
     }
-    EndNetBatch(false);
+    RouteToolUtils::EndBatch();
     FinishRoute();
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(true);
@@ -675,6 +647,7 @@ void ManualRouteTool::RouteFromOtherEnd() {
         state = kRouting;
         UpdateStatus();
     } else {
+        RouteToolUtils::ReleaseHeldGroups();
         if (PcbRulesMgr* rules = RouteRules()) {
             rules->SetCacheEnabled(false);
         }

@@ -144,7 +144,7 @@ public:
     void RouteFromOtherEnd();
     void SwitchViaLayer();
     void SelectSignalLayer(int32_t index);
-    bool KeepsOnlineChecks() const;
+    bool KeepsOnlineChecks() const override;
 
     // --- widths ---
     // The net's width rule of the attribute on the current layer; 0 when absent.
