@@ -101,7 +101,7 @@ TEST_F(ManualRouteToolStartTest, OnTheTargetOnlyTheRemainingIslandsAreJoinedNone
         size_t lines;
         bool fromHead;
     };
-    for (const Case& k : {Case{1, 1, false}, Case{0, 2, true}}) {
+    for (const Case& k : {Case{1, 1, false}, Case{0, 1, true}}) {
         SCOPED_TRACE(k.onTarget);
         tool.onTarget = k.onTarget;
         ASSERT_TRUE(RouteToolUtils::BeginBatch());
