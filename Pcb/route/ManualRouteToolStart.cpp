@@ -8,6 +8,7 @@
 
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbFrmTo.h"
@@ -23,6 +24,8 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/drawobjects/VPolyObj.h"
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/nets/MinSpanTree.h"
 #include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/shell/ConfigMgr.h"
@@ -152,8 +155,8 @@ bool IsYesText(const std::string& text) {
            strcasecmp(text.c_str(), LoadResString(2168).c_str()) == 0 || text == "1";
 }
 
-// Marks every object connected to the start, connection lines excluded.
-void MarkConnected(DrawObj* start, std::vector<DrawObj*>& marked) {
+// Marks every object connected to the start; connection lines are crossed only when asked.
+void MarkConnected(DrawObj* start, std::vector<DrawObj*>& marked, bool acrossConnections) {
     if (start == nullptr || start->GetMark(kStartVisitMark)) {
         return;
     }
@@ -164,12 +167,45 @@ void MarkConnected(DrawObj* start, std::vector<DrawObj*>& marked) {
         const int32_t links = LinkCount(object);
         for (int32_t i = 0; i < links; ++i) {
             DrawObj* other = LinkAt(object, i);
-            if (other != nullptr && other->GetKind() != ObjKind::kFromTo &&
-                !other->GetMark(kStartVisitMark)) {
+            if (other != nullptr && !other->GetMark(kStartVisitMark) &&
+                (acrossConnections || other->GetKind() != ObjKind::kFromTo)) {
                 other->SetMark(kStartVisitMark, true);
                 marked.push_back(other);
             }
         }
+    }
+}
+
+// The tree's points of one object: pads and vias by location, traces by their free ends,
+// polygons and pour islands by their outline; connection lines have none.
+void AddTreePoints(MinSpanTree& tree, DrawObj* object, int32_t group) {
+    switch (object->GetKind()) {
+        case ObjKind::kPad:
+        case ObjKind::kVia:
+        case ObjKind::kLine:
+        case ObjKind::kArc:
+        case ObjKind::kPoly:
+        case ObjKind::kPcbPoly:
+            tree.AddObjectPoints(object, group);
+            return;
+        case ObjKind::kCopperPourIsland: {
+            const AppPoly& outline = static_cast<const VPolyObj*>(object)->GetPolygonRef();
+            const int32_t count = outline.GetCount();
+            const int32_t step = count <= 10 ? 1 : (count + 5) / 10;
+            for (int32_t v = 0; v < count; v += step) {
+                tree.AddPoint(outline[v], group);
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// The graph's links of members that joined lately, before a walk reads them.
+void LinkPending(PcbNet& net) {
+    if (PcbNetConnectivityGraph* graph = net.GetPcbGraph()) {
+        graph->LinkDeferred();
     }
 }
 
@@ -205,8 +241,10 @@ std::vector<DrawObj*> NetMembers(Net& net) {
 }
 
 // The island tree: every island of the net its own group, the excluded object left out; the
-// net's own connection adding joins them.
-void ConnectIslands(Net& net, const DrawObj* excluded) {
+// net's own connection adding joins them. The walk crosses connection lines, so that a line
+// the head tree just laid joins the islands at its ends.
+void ConnectIslands(PcbNet& net, const DrawObj* excluded) {
+    LinkPending(net);
     MinSpanTree tree(&net);
     tree.Reserve(2 * (int64_t{net.GetNodeCount()} + net.GetObjectCount()));
     std::vector<DrawObj*> marked;
@@ -221,10 +259,10 @@ void ConnectIslands(Net& net, const DrawObj* excluded) {
             }
             ++island;
             const size_t first = marked.size();
-            MarkConnected(object, marked);
+            MarkConnected(object, marked, true);
             for (size_t i = first; i < marked.size(); ++i) {
                 if (marked[i] != excluded) {
-                    tree.AddObjectPoints(marked[i], island);
+                    AddTreePoints(tree, marked[i], island);
                 }
             }
         });
@@ -530,8 +568,9 @@ void ManualRouteTool::RecomputeConnections(DrawObj* headObject, const AppPoint& 
     MinSpanTree tree(net, &ManualRouteTool::AddConnectionToTool, this);
     tree.Reserve(2 * (int64_t{net->GetNodeCount()} + net->GetObjectCount()));
     tree.AddPoint(headPoint, 1);
+    LinkPending(*net);
     std::vector<DrawObj*> marked;
-    MarkConnected(headObject, marked);
+    MarkConnected(headObject, marked, false);
     bool rest = false;
     for (DrawObj* member : NetMembers(*net)) {
         if (member->GetKind() == ObjKind::kFromTo) {
@@ -539,7 +578,7 @@ void ManualRouteTool::RecomputeConnections(DrawObj* headObject, const AppPoint& 
         }
         ForEachTreeMember(member, [&](DrawObj* object) {
             if (!object->GetMark(kStartVisitMark)) {
-                tree.AddObjectPoints(object, 2);
+                AddTreePoints(tree, object, 2);
                 rest = true;
             }
         });

@@ -16,22 +16,21 @@ TEST_F(ManualRouteToolStartTest, AtAConnectionsSecondEndTheEndsSwapAndTheRouteSt
     PadVia* a = Via(P(1000, 1000), net);
     PadVia* b = Via(P(2000, 1000), net);
     PcbFromTo* connection = Connection(a->location, b->location, net);
-    ASSERT_TRUE(tool.BeginRoute(P(1990, 1010), connection));
+    ASSERT_TRUE(Begin(P(1990, 1010), connection));
     EXPECT_EQ(tool.startObject, b);
     EXPECT_EQ(tool.startPoint, b->location);
     EXPECT_EQ(connection->StartPoint(), b->location);
     EXPECT_EQ(connection->EndPoint(), a->location);
-    EXPECT_EQ(tool.GetHeadConnection(), connection);
-    tool.CancelRoute();
-    // Nearer the first end (a tie too) nothing swaps.
-    ASSERT_TRUE(tool.BeginRoute(P(2000, 1000), connection));
-    EXPECT_EQ(tool.startObject, b);
-    EXPECT_EQ(connection->StartPoint(), b->location);
+    // The tentative step made the net's connections anew: one leads on from the head.
+    const PcbFromTo* head = tool.GetHeadConnection();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->StartPoint(), tool.GetHeadPoint());
+    EXPECT_EQ(head->EndPoint(), a->location);
 }
 
 TEST_F(ManualRouteToolStartTest, AStartInTheMiddleOfALineSplitsItAndCancellingRestoresTheLine) {
     Line* line = Trace(P(1000, 1000), P(2000, 1000), net);
-    ASSERT_TRUE(tool.BeginRoute(P(1500, 1000), line));
+    ASSERT_TRUE(Begin(P(1500, 1000), line));
     ASSERT_NE(tool.splitParts[0], nullptr);
     ASSERT_NE(tool.splitParts[1], nullptr);
     EXPECT_TRUE(line->removedInBatch);
@@ -46,6 +45,7 @@ TEST_F(ManualRouteToolStartTest, AStartInTheMiddleOfALineSplitsItAndCancellingRe
     EXPECT_EQ(tool.firstGroupEdited, 1);
 
     tool.CancelRoute();
+    // Back on the board with no removal stamp, the parts gone.
     const std::vector<Line*> lines = Lines(*net);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], line);
@@ -55,7 +55,7 @@ TEST_F(ManualRouteToolStartTest, AStartInTheMiddleOfALineSplitsItAndCancellingRe
 
 TEST_F(ManualRouteToolStartTest, AnOddStartPointGetsAStubToTheNextEvenPoint) {
     PadVia* via = Via(AppPoint(101, 200), net);
-    ASSERT_TRUE(tool.BeginRoute(AppPoint(101, 200), via));
+    ASSERT_TRUE(Begin(AppPoint(101, 200), via));
     EXPECT_EQ(tool.startPoint, AppPoint(102, 200));
     EXPECT_EQ(tool.firstGroupEdited, 1);
     ASSERT_GE(tool.chain.size(), 2u);
@@ -68,7 +68,7 @@ TEST_F(ManualRouteToolStartTest, AnOddStartPointGetsAStubToTheNextEvenPoint) {
     // Both coordinates odd: one unit up each way.
     tool.CancelRoute();
     PadVia* odd = Via(AppPoint(301, 401), net);
-    ASSERT_TRUE(tool.BeginRoute(AppPoint(301, 401), odd));
+    ASSERT_TRUE(Begin(AppPoint(301, 401), odd));
     EXPECT_EQ(tool.startPoint, AppPoint(302, 402));
 }
 
@@ -78,7 +78,7 @@ TEST_F(ManualRouteToolStartTest, ANetAboveTheNodeLimitKeepsItsConnectionsAndAdop
     PcbFromTo* connection = Connection(b->location, a->location, net);
     config.SetInteger(3, -1);
     ASSERT_FALSE(tool.ShouldRecomputeConnections() && tool.net != nullptr);
-    ASSERT_TRUE(tool.BeginRoute(a->location, a));
+    ASSERT_TRUE(Begin(a->location, a));
     EXPECT_FALSE(tool.ShouldRecomputeConnections());
     const std::vector<PcbFromTo*> connections = Connections(*net);
     ASSERT_EQ(connections.size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(ManualRouteToolStartTest, OnTheTargetOnlyTheRemainingIslandsAreJoinedNone
         size_t lines;
         bool fromHead;
     };
-    for (const Case& k : {Case{1, 1, false}, Case{0, 2, true}}) {
+    for (const Case& k : {Case{1, 1, false}, Case{0, 1, true}}) {
         SCOPED_TRACE(k.onTarget);
         tool.onTarget = k.onTarget;
         ASSERT_TRUE(RouteToolUtils::BeginBatch());

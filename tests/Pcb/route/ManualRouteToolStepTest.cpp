@@ -13,6 +13,7 @@
 #include "Pcb/gloss/GlossingPhase.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "gen/GeometricUtils.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
 #include "tests/support/AssertRecorder.h"
@@ -56,7 +57,7 @@ protected:
     // A route begun on a via of the net at the point.
     PadVia* Start(const AppPoint& at) {
         PadVia* via = Via(at, net);
-        EXPECT_TRUE(tool.BeginRoute(at, via));
+        EXPECT_TRUE(Begin(at, via));
         return via;
     }
 
@@ -87,8 +88,9 @@ TEST_F(ManualRouteToolStepTest, ACommittedStepLaysTheModesLegsJoinedToTheRoute) 
     EXPECT_EQ(tool.tentative, 1);
     // Now the cursor swings over the diagonal into octant 1: the diagonal leg comes first.
     ASSERT_TRUE(tool.RouteStep(P(2400, 2400), true));
-    ASSERT_EQ(tool.chain.size(), 4u);
-    EXPECT_EQ(static_cast<const Line*>(tool.chain[3])->EndPoint(), P(2400, 2400));
+    ASSERT_EQ(tool.chain.size(), 5u);
+    EXPECT_EQ(static_cast<const Line*>(tool.chain[3])->EndPoint(), P(2400, 1800));
+    EXPECT_EQ(static_cast<const Line*>(tool.chain[4])->EndPoint(), P(2400, 2400));
 }
 
 TEST_F(ManualRouteToolStepTest, AStepThroughAnotherNetWalksAroundItButNotOnAGridOfTwoSteps) {
@@ -192,7 +194,9 @@ TEST_F(ManualRouteToolStepTest, AStepThatWouldLeaveTheWorkspaceLaysNothing) {
 
 TEST_F(ManualRouteToolStepTest, ATerminatingViaWithoutAPadOnTheLayerShowsItsBoxAndChangesNothing) {
     PadViaStyle* bottomOnly = AddStyle(ObjKind::kViaStyle, "VB", PadShape::kEllipse, 30, 30, 15);
-    ASSERT_TRUE(bottomOnly->RemoveLayerEntry(PcbLayerMgr::kTop));
+    ASSERT_TRUE(bottomOnly->SetLayerShape(PcbLayerMgr::kTop, PadShape::kEllipse, 0, 0, 0, false,
+                                          nullptr));
+    ASSERT_FALSE(bottomOnly->HasShapeOnLayer(PcbLayerMgr::kTop));
     design.defaultViaStyle = static_cast<int16_t>(bottomOnly->GetIndex());
     config.obstacleMode = 0;
     Start(P(1000, 1000));
@@ -208,7 +212,6 @@ TEST_F(ManualRouteToolStepTest, ATerminatingViaWithoutAPadOnTheLayerShowsItsBoxA
 TEST_F(ManualRouteToolStepTest, AViaStyleRuleNamingNoStyleFallsBackOnTheDefaultElseBeeps) {
     Start(P(1000, 1000));
     AddRule(net->GetAttrs(), ManualRouteTool::kRuleViaStyle, "99");
-    AddLayer(2, 0, "Bottom copper");
     PadVia* via = tool.CreateVia(P(1500, 1000), PcbLayerMgr::kBottom, false);
     ASSERT_NE(via, nullptr);
     EXPECT_EQ(via->GetStyle(), viaStyle);

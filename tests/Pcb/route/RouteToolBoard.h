@@ -67,6 +67,15 @@ protected:
         return Add(line);
     }
 
+    // A route begun on the object as the tool's press begins one: routing once it started.
+    bool Begin(const AppPoint& at, DrawObj* object) {
+        if (!tool.BeginRoute(at, object)) {
+            return false;
+        }
+        tool.SetState(ManualRouteTool::kRouting);
+        return true;
+    }
+
     // The net's members of the kind that are on the board.
     std::vector<DrawObj*> Members(PcbNet& of, int32_t kind) {
         std::vector<DrawObj*> found;
