@@ -30,6 +30,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/shell/AMainFrame.h"
@@ -421,8 +422,15 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
             if (connectionsMade != 0) {
                 firstGroupEdited = 1;
             }
-        } else if (PcbFromTo* first = GetHeadConnection()) {
-            ReanchorConnection(startPoint, first);
+        } else {
+            // The start object's first connection line leads on from the start.
+            for (int32_t i = 0; i < LinkCount(startObject); ++i) {
+                DrawObj* other = LinkAt(startObject, i);
+                if (other != nullptr && other->GetKind() == 6) {
+                    ReanchorConnection(startPoint, static_cast<PcbFromTo*>(other));
+                    break;
+                }
+            }
         }
     }
 

@@ -308,8 +308,31 @@ TEST_F(ManualRouteToolTest, PromptAndStatusNameTheNetItsClassRulesAndPads) {
     const std::string connection = tool.GetRouteStatus(1);
     EXPECT_NE(connection.find("R1-1"), std::string::npos) << connection;
     EXPECT_NE(connection.find("R2-1"), std::string::npos) << connection;
-    EXPECT_NE(connection.find(": routed 1000.0mil, unrouted 0.0mil"), std::string::npos)
+    EXPECT_NE(connection.find(": routed 1000.0mil, unrouted 2000.0mil"), std::string::npos)
         << connection;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManualRouteToolTest, BackingUpToTheFirstRecordRebasesTheUndoMark) {
+    config.obstacleMode = 0;
+    StartOnVia(tool);
+    const uint64_t before = boardgen::DesignDigest(design);
+    const int32_t firstMark = tool.undoMark;
+    ASSERT_EQ(tool.firstGroupEdited, 0);
+    // A committed step, then backing up over it (and the tentative step after it).
+    tool.LeftClick(builtboard::P(1200, 1000));
+    ASSERT_EQ(tool.records.size(), 2u);
+    tool.OnMouseMove(builtboard::P(1400, 1200), false, 0);
+    tool.OnCommand(ManualRouteTool::kCmdBackUp);
+    tool.OnCommand(ManualRouteTool::kCmdBackUp);
+    // Only the first record is left (a tentative step follows the cursor again): the mark
+    // moved on past the groups that are gone.
+    EXPECT_GT(tool.undoMark, firstMark);
+    tool.CancelRoute();
+    EXPECT_EQ(boardgen::DesignDigest(design), before);
 }
 
 }  // namespace
