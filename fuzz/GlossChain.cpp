@@ -1,8 +1,9 @@
 // The glossing engine over traces made from bytes on a small board: a path of octilinear
 // segments (with branches, vias and odd widths) among a few other nets' vias and lines, glossed
-// at any level and option set in any route mode. Afterwards every free end of the trace is
-// still an end of its copper, the net holds no more pieces than before, and no object of
-// another net is violated that was not violated before.
+// at any level and option set in any route mode. Traces joined in the middle of a segment are
+// left out: the route tool splits a trace where another joins it. Afterwards every free end
+// of the trace is still an end of its copper, the net holds no more pieces than before, and no
+// object of another net is violated that was not violated before.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "bench/ObstacleBoard.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/Abstract45Line.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/GridMngr.h"
@@ -111,14 +113,18 @@ void AddLine(Board& board, const AppPoint& a, const AppPoint& b, int32_t width, 
     line->SetLayer(kLayer);
     line->SetNetIndex(net);
     line->UpdateBounds();
-    board.design->GetPcbNetMgr()->AddObject(line);
+    if (!board.design->GetPcbNetMgr()->AddObject(line)) {
+        delete line;
+    }
 }
 
 void AddVia(Board& board, const AppPoint& at, int32_t net) {
     auto* via = new PadVia(ObjKind::kVia, board.viaStyle, at, 0);
     via->SetNetIndex(net);
     via->UpdateBounds();
-    board.design->GetPcbNetMgr()->AddObject(via);
+    if (!board.design->GetPcbNetMgr()->AddObject(via)) {
+        delete via;
+    }
 }
 
 // The copper of a net on the trace's layer and the multi layer.
@@ -182,6 +188,35 @@ bool IsEndOf(const std::vector<DrawObj*>& copper, const std::pair<int32_t, int32
     return false;
 }
 
+// Whether every joint of the copper is at line ends, as the route tool leaves a trace: no
+// line end or via strictly inside another line. Glossing follows traces from end to end, so
+// a branch joined in the middle of a segment is no joint it keeps.
+bool JoinedAtEnds(const std::vector<DrawObj*>& copper) {
+    std::vector<AppPoint> points;
+    for (const DrawObj* o : copper) {
+        if (o->GetKind() == ObjKind::kVia) {
+            points.push_back(static_cast<const PadVia*>(o)->location);
+        } else {
+            const auto* line = static_cast<const Line*>(o);
+            points.push_back(line->StartPoint());
+            points.push_back(line->EndPoint());
+        }
+    }
+    for (const DrawObj* o : copper) {
+        if (o->GetKind() != ObjKind::kLine) {
+            continue;
+        }
+        const auto* line = static_cast<const Line*>(o);
+        const Abstract45Line segment(line->StartPoint(), line->EndPoint());
+        for (const AppPoint& p : points) {
+            if (segment.ContainsPointStrictly(p)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 size_t Pieces(const std::vector<DrawObj*>& copper) {
     std::set<int32_t> groups;
     for (DrawObj* o : copper) {
@@ -224,6 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RouteToolStandIn tool;
     design.SetCurrentTool(&tool, 1);
     config.routeMode = in.U8() % 3;
+    const uint8_t setup = in.U8();
 
     // Other nets' copper.
     const int32_t obstacles = in.U8() % 6;
@@ -269,13 +305,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
     const int32_t margin = rules != nullptr ? rules->GetMaxClearance() : 0;
     const std::vector<DrawObj*> before = NetCopper(design, board.net);
+    if (!JoinedAtEnds(before)) {
+        ViolationUtils::ClearViolationShapes();
+        design.TakeCurrentTool();
+        CurrentDesign = nullptr;
+        return 0;
+    }
     const auto ends = FreeEnds(before);
     const size_t pieces = Pieces(before);
     const auto violated = Violated(design, before, margin);
 
     GlossEngine engine;
-    const uint8_t setup = in.U8();
-    engine.SetLevel(setup % 3);
+    // Level 1 or 2 mostly; 0 glosses nothing.
+    engine.SetLevel((setup & 3) == 3 ? 0 : 1 + (setup & 1));
     if (setup & 4) {
         engine.DisableAll();
         for (int32_t code = 0; code < GlossEngine::kOptionCount; ++code) {

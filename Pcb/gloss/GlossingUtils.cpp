@@ -210,10 +210,15 @@ void ReplaceInChain(GlossingChain& chain, const std::vector<Line*>& oldSegments,
     if (a != oldSegments.end()) {
         const auto from = std::find(chain.begin(), chain.end(), *a);
         const auto to = std::find(chain.begin(), chain.end(), *b);
-        ZASSERT(from <= to);
         if (from <= to) {
             const auto at = chain.erase(from, to + 1);
             chain.insert(at, newSegments.begin(), newSegments.end());
+        } else {
+            // A ring: the line before its first segment is its last, so the run wraps round
+            // its end. Both pieces go and the new segments lead into what remains.
+            chain.erase(from, chain.end());
+            chain.erase(chain.begin(), std::find(chain.begin(), chain.end(), *b) + 1);
+            chain.insert(chain.begin(), newSegments.begin(), newSegments.end());
         }
     }
     RouteToolUtils::BeginBatch();

@@ -43,9 +43,10 @@ public:
     MorvelArc* Arc(double cx, double cy, double radius, int32_t start) {
         return AddArc(PcbLayerMgr::kTop, P(cx, cy), Mil(radius), start, start + 900, Mil(10), net);
     }
-    // Whether the object is on the board: filed in its layer's index.
-    bool OnBoard(const DrawObj* object) {
-        PcbLayer* layer = Layers().GetPcbLayer(object->GetLayer());
+    // Whether the object is on the board: filed in the layer's index. The object itself is
+    // not read: an undone addition is gone.
+    bool OnBoard(const DrawObj* object, int32_t number = PcbLayerMgr::kTop) {
+        PcbLayer* layer = Layers().GetPcbLayer(number);
         if (layer == nullptr || layer->GetLocator() == nullptr) {
             return false;
         }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Pcb/push/ProbeUtils.h"
 #include "tests/Pcb/gloss/GlossBoard.h"
 
 namespace {
@@ -82,7 +81,7 @@ TEST_F(GlossingUtilsTest, ARingStopsWhereItBegan) {
     Line* c = Trace(0, 100, 100, 100);
     Line* d = Trace(0, 100, 0, 0);
     GlossingChainList chains;
-    GlossingUtils::BuildChains({a}, chains);
+    GlossingUtils::BuildChains({a, b, c, d}, chains);
     ASSERT_EQ(chains.size(), 1u);
     GlossingChain& chain = *chains[0];
     EXPECT_EQ(chain.size(), 4u);
@@ -124,6 +123,24 @@ TEST_F(GlossingUtilsTest, ReplacingTheLineBeforeAndSegmentZeroSplicesOnlyTheSegm
     EXPECT_EQ(merged->GetNetIndex(), net);
     // The new line joined the net's connectivity: the chain runs on from it.
     EXPECT_EQ(GlossingUtils::NeighbourAtEnd(merged, true), second);
+}
+
+TEST_F(GlossingUtilsTest, InARingTheLineBeforeIsTheLastSegmentAndReplacingItWithSegmentZeroTakesBothOut) {
+    Line* a = Trace(0, 0, 100, 0);
+    Line* b = Trace(100, 0, 100, 100);
+    Line* c = Trace(100, 100, 0, 100);
+    Line* d = Trace(0, 100, 0, 0);
+    GlossingChain chain{b, c, d, a};
+    Line* before = GlossingUtils::PrevOfChain(chain);
+    ASSERT_EQ(before, a);
+    Line* corner = static_cast<Line*>(a->Clone());
+    corner->SetPoints(P(0, 0), P(100, 100), -1);
+    GlossingUtils::ReplaceInChain(chain, {before, b}, {corner});
+    // Neither replaced line stays in the chain, where a later phase would replace it again.
+    EXPECT_EQ(chain, (GlossingChain{corner, c, d}));
+    EXPECT_FALSE(OnBoard(a));
+    EXPECT_FALSE(OnBoard(b));
+    EXPECT_TRUE(OnBoard(corner));
 }
 
 TEST_F(GlossingUtilsTest, ReplacingARunByNothingTakesItOutOfTheChainAndTheDesign) {
