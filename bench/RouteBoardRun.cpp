@@ -11,16 +11,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/RouteDriver.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
@@ -41,6 +45,29 @@ int Usage() {
 }
 
 double Mils(double units) { return units / MilsToUnits(1.0); }
+
+// The lines, arcs and vias of every net, in net order.
+std::vector<DrawObj*> NetCopper(PcbDesign& design) {
+    std::vector<DrawObj*> copper;
+    PcbNetMgr* nets = design.GetPcbNetMgr();
+    for (SetObj* member = nets != nullptr ? nets->First() : nullptr; member != nullptr;
+         member = nets->Next()) {
+        auto* net = dynamic_cast<PcbNet*>(member);
+        for (DrawObj* object = net != nullptr ? net->GetHead() : nullptr; object != nullptr;
+             object = object->GetNextInNet()) {
+            const int32_t kind = object->GetKind();
+            if (kind == ObjKind::kLine || kind == ObjKind::kArc || kind == ObjKind::kVia) {
+                copper.push_back(object);
+            }
+        }
+    }
+    return copper;
+}
+
+std::unordered_set<const DrawObj*> NetObjects(PcbDesign& design) {
+    const std::vector<DrawObj*> copper = NetCopper(design);
+    return std::unordered_set<const DrawObj*>(copper.begin(), copper.end());
+}
 
 }  // namespace
 
@@ -89,7 +116,7 @@ int main(int argc, char** argv) {
     double length = 0.0;
     double bound = 0.0;
     double totalMs = 0.0;
-    std::vector<DrawObj*> made;
+    const std::unordered_set<const DrawObj*> before = NetObjects(design);
     {
         routedriver::RouteDriver driver(design);
         int32_t number = 0;
@@ -115,10 +142,16 @@ int main(int argc, char** argv) {
                 length += result.length;
                 bound += routedriver::OctilinearBound(connection.from, connection.to);
             }
-            made.insert(made.end(), result.objects.begin(), result.objects.end());
         }
     }
 
+    // The new copper still on the board (what a later route or gloss replaced is not).
+    std::vector<DrawObj*> made;
+    for (DrawObj* object : NetCopper(design)) {
+        if (before.count(object) == 0) {
+            made.push_back(object);
+        }
+    }
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
     std::vector<ViolationDetector::Violation> violations;
     ViolationDetector().Detect(design, made, rules != nullptr ? rules->GetMaxClearance() : 0,

@@ -17,9 +17,12 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/options/PcbCurrentLineDlg.h"
+#include "Pcb/options/PcbOptionsSheet.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/FindRoutePath.h"
 #include "Pcb/route/RouteOptionChecks.h"
+#include "Pcb/route/RouteToolUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
@@ -27,7 +30,10 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
@@ -37,6 +43,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/Message.h"
 #include "platform/framework/PopupMenu.h"
 #include "gen/Assert.h"
 
@@ -79,11 +86,6 @@ void SetRouteWidth(int32_t width) {
     }
 }
 
-int32_t ToolChangeStamp() {
-    PcbNetMgr* nets = RouteNets();
-    return nets != nullptr ? nets->GetBatchGeneration() : 0;
-}
-
 bool ToolLayerUsable(int32_t number) {
     PcbLayerMgr* layers = RouteLayers();
     PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(number) : nullptr;
@@ -106,38 +108,6 @@ bool ToolMakeLayerCurrent(int32_t number) {
 
 bool ToolIsPadOrVia(const DrawObj* object) {
     return object != nullptr && (object->GetKind() == 3 || object->GetKind() == 4);
-}
-
-void BeginNetBatch() {
-    if (PcbNetMgr* nets = RouteNets()) {
-        nets->BeginBatch();
-    }
-}
-
-void EndNetBatch(bool rollback) {
-    if (PcbNetMgr* nets = RouteNets()) {
-        nets->EndBatch(rollback);
-    }
-}
-
-// Undoes every group from the first numbered at or after the mark on; the history may have
-// dropped or merged the group of exactly that number.
-void ToolUndoBackTo(int32_t mark) {
-    PcbNetMgr* nets = RouteNets();
-    if (nets == nullptr) {
-        return;
-    }
-    UndoMgr& undo = nets->GetUndoMgr();
-    while (undo.CanUndo() && undo.GetCurrent() < undo.GetGroupCount() &&
-           undo.GetGroup(undo.GetCurrent()).batchKey >= mark) {
-        undo.Undo();
-    }
-}
-
-void ToolMergeGroupsSince(int32_t mark) {
-    if (PcbNetMgr* nets = RouteNets()) {
-        nets->GetUndoMgr().MergeGroupsFrom(mark);
-    }
 }
 
 std::string ToolFormat(uint32_t id, const MessageArg& arg) {
@@ -324,6 +294,7 @@ bool ManualRouteTool::LeftClick(const AppPoint& point) {
             rules->SetCacheEnabled(true);
         }
         if (!BeginRoute(point, object)) {
+            RouteToolUtils::ReleaseHeldGroups();
             if (PcbRulesMgr* rules = RouteRules()) {
                 rules->SetCacheEnabled(false);
             }
@@ -351,9 +322,11 @@ bool ManualRouteTool::LeftClick(const AppPoint& point) {
 
 bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
     splitParts = {nullptr, nullptr};
-    startStamp = ToolChangeStamp() + 1;
+    startStamp = RouteToolUtils::ChangeStamp() + 1;
     undoMark = startStamp;
     firstGroupEdited = 0;
+    // While the route runs no group of it may leave the history, however many steps it takes.
+    RouteToolUtils::HoldGroupsFrom(undoMark);
     PcbFromTo* connection = nullptr;
     AppPoint resolved;
     startObject = ResolveStart(point, object, resolved, connection);
@@ -423,34 +396,41 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
         atEnd = startPoint == arc.GetStartPoint() || startPoint == arc.GetEndPoint();
     }
     if (splittable && !atEnd) {
-        BeginNetBatch();
+        RouteToolUtils::BeginBatch();
         DrawObj* first = nullptr;
         DrawObj* second = nullptr;
         SplitAt(startObject, startPoint, first, second);
-        EndNetBatch(false);
+        RouteToolUtils::EndBatch();
         if (first != nullptr && second != nullptr) {
             startObject = first;
             splitParts = {first, second};
-            startStamp = ToolChangeStamp() + 1;
+            startStamp = RouteToolUtils::ChangeStamp() + 1;
             firstGroupEdited = 1;
         }
     } else if ((startPoint.x & 1) != 0 || (startPoint.y & 1) != 0) {
-        BeginNetBatch();
+        RouteToolUtils::BeginBatch();
         AddStartStub();
-        EndNetBatch(false);
+        RouteToolUtils::EndBatch();
         firstGroupEdited = 1;
     }
 
     if (connection == nullptr) {
         if (ShouldRecomputeConnections()) {
-            BeginNetBatch();
+            RouteToolUtils::BeginBatch();
             RecomputeConnections(startObject, startPoint);
-            EndNetBatch(false);
+            RouteToolUtils::EndBatch();
             if (connectionsMade != 0) {
                 firstGroupEdited = 1;
             }
-        } else if (PcbFromTo* first = GetHeadConnection()) {
-            ReanchorConnection(startPoint, first);
+        } else {
+            // The start object's first connection line leads on from the start.
+            for (int32_t i = 0; i < LinkCount(startObject); ++i) {
+                DrawObj* other = LinkAt(startObject, i);
+                if (other != nullptr && other->GetKind() == 6) {
+                    ReanchorConnection(startPoint, static_cast<PcbFromTo*>(other));
+                    break;
+                }
+            }
         }
     }
 
@@ -480,7 +460,8 @@ void ManualRouteTool::UndoStep(bool redraw, bool restoreLayer) {
         AdjustWidthToRules();
     }
     if (records.size() == 1 && firstGroupEdited == 0) {
-        undoMark = ToolChangeStamp() + 1;
+        undoMark = RouteToolUtils::ChangeStamp() + 1;
+        RouteToolUtils::HoldGroupsFrom(undoMark);
     }
     tentative = 0;
     RebuildChain(true);
@@ -513,7 +494,7 @@ void ManualRouteTool::BackUp() {
 
 void ManualRouteTool::CancelRoute() {
     if (state == kRouting && undoMark != 0) {
-        ToolUndoBackTo(undoMark);
+        RouteToolUtils::UndoToGroup(undoMark);
     }
     EndRoute();
 }
@@ -526,17 +507,17 @@ void ManualRouteTool::FinishRoute() {
         UndoStep(false, false);
     }
     GlossRoute(startStamp);
-    BeginNetBatch();
+    RouteToolUtils::BeginBatch();
     if (net != nullptr) {
         net->RebuildConnections();
     }
-    EndNetBatch(false);
+    RouteToolUtils::EndBatch();
     EndRoute();
 }
 
 void ManualRouteTool::EndRoute() {
     if (!records.empty() && undoMark != 0) {
-        ToolMergeGroupsSince(undoMark);
+        RouteToolUtils::MergeGroupsSince(undoMark);
     }
     // The router's picture goes with the route, where a view shows it.
     if (pathFinder != nullptr && state == kRouting && CurrentPort != nullptr &&
@@ -561,6 +542,10 @@ void ManualRouteTool::EndRoute() {
     touchedRoute = 0;
     tentative = 0;
     net = nullptr;
+    RouteToolUtils::ReleaseHeldGroups();
+    if (PcbNetMgr* nets = RouteNets()) {
+        nets->RunPendingOnlineChecks();
+    }
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(false);
     }
@@ -584,11 +569,11 @@ void ManualRouteTool::TerminateWithVia(const AppPoint& point) {
     if (placed) {
         GlossRoute(startStamp);
         tentative = 0;
-        BeginNetBatch();
+        RouteToolUtils::BeginBatch();
         if (net != nullptr) {
             net->RebuildConnections();
         }
-        EndNetBatch(false);
+        RouteToolUtils::EndBatch();
         EndRoute();
     }
 }
@@ -656,12 +641,12 @@ void ManualRouteTool::RouteFromOtherEnd() {
     const AppPoint far = s == head ? e : s;
     PcbNetMgr* nets = RouteNets();
     auto* copy = static_cast<PcbFromTo*>(connection->Clone());
-    BeginNetBatch();
+    RouteToolUtils::BeginBatch();
     if (nets != nullptr) {
         nets->UnplaceObject(connection, 1, 1, 1, true);
         nets->PlaceObject(copy, 1, 1);
     }
-    EndNetBatch(false);
+    RouteToolUtils::EndBatch();
     FinishRoute();
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(true);
@@ -670,6 +655,7 @@ void ManualRouteTool::RouteFromOtherEnd() {
         state = kRouting;
         UpdateStatus();
     } else {
+        RouteToolUtils::ReleaseHeldGroups();
         if (PcbRulesMgr* rules = RouteRules()) {
             rules->SetCacheEnabled(false);
         }
@@ -1045,12 +1031,29 @@ bool ManualRouteTool::OnCommand(int32_t id) {
     case kCmdSwitchViaLayer:
         SwitchViaLayer();
         break;
-    default:
-        // The options sheet, the layers sheet, the via style and width dialogs and the
-        // viewer's empty handlers: the frame serves them.
-        if (commandForwarder) {
-            commandForwarder(id);
+    case kCmdOptions: {
+        // The sheet opens on its routing page.
+        PcbOptionsSheet sheet(2, TheMainFrame);
+        if (ADialog::IsConfirmed(sheet.RunModal())) {
+            sheet.Apply();
         }
+        break;
+    }
+    case kCmdLayers:
+    case kCmdViaStyle:
+        if (TheMainFrame != nullptr) {
+            TheMainFrame->Send(plat::kMsgCommand,
+                               plat::PackCommand(id == kCmdLayers ? kFrameLayersSheet
+                                                                  : kFrameViaStyle));
+        }
+        break;
+    case kCmdWidthDialog: {
+        PcbCurrentLineDlg dialog(TheMainFrame);
+        dialog.RunModal();
+        break;
+    }
+    default:
+        // 34098, 34124 and 34125: the viewer's handler that does nothing.
         break;
     }
     return true;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +75,9 @@ public:
     static constexpr int32_t kCmdSwitchViaLayer = 34132;
     static constexpr int32_t kFirstCommand = kCmdFinish;
     static constexpr int32_t kLastCommand = kCmdSwitchViaLayer;
+    // The main frame's commands the pop-up passes on: the layers sheet, the via style dialog.
+    static constexpr uint32_t kFrameLayersSheet = 32883;
+    static constexpr uint32_t kFrameViaStyle = 32889;
     // The pop-up menu in the resource module.
     static constexpr uint32_t kPopupMenu = 148;
 
@@ -142,7 +144,7 @@ public:
     void RouteFromOtherEnd();
     void SwitchViaLayer();
     void SelectSignalLayer(int32_t index);
-    bool KeepsOnlineChecks() const;
+    bool KeepsOnlineChecks() const override;
 
     // --- widths ---
     // The net's width rule of the attribute on the current layer; 0 when absent.
@@ -210,8 +212,6 @@ public:
 
     // The route status line's two fields as last formatted.
     const std::string& GetRouteStatus(int32_t field) const { return routeStatus[field & 1]; }
-    // Where the commands the frame serves go (the sheets and dialogs of the pop-up).
-    std::function<void(int32_t)> commandForwarder;
 
     // --- fields ---
     int32_t GetRouteState() const { return state; }

@@ -7,6 +7,7 @@
 
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/route/ManualRouteTool.h"
+#include "bench/BoardGenerator.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/Environment.h"
@@ -14,6 +15,7 @@
 #include "platform/framework/MessageBox.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -109,6 +111,27 @@ TEST_F(ManualRouteToolTest, CommandsWithoutARouteBeepAndAreStillHandled) {
     for (int32_t id = ManualRouteTool::kFirstCommand; id <= ManualRouteTool::kLastCommand; ++id) {
         EXPECT_NE(menu->Submenu(0)->FindCommand(static_cast<uint32_t>(id)), nullptr) << id;
     }
+}
+
+TEST_F(ManualRouteToolTest, TheOptionsAndWidthCommandsOpenTheirDialogs) {
+    test::ScriptedDialogs dialogs;
+    dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
+    {
+        // The sheet is asked for its routing page, which it does not have yet.
+        test::AssertRecorder asserts;
+        EXPECT_TRUE(tool.OnCommand(ManualRouteTool::kCmdOptions));
+        EXPECT_TRUE(asserts.Raised("cmn/MorvelPropertySheet"));
+    }
+    EXPECT_TRUE(tool.OnCommand(ManualRouteTool::kCmdWidthDialog));
+    ASSERT_EQ(dialogs.Count(), 2u);
+    EXPECT_EQ(dialogs.Runs()[0].caption, "Options");
+    EXPECT_EQ(dialogs.Runs()[1].caption, "Current Line Width");
+    // The viewer's empty handlers.
+    for (int32_t id : {ManualRouteTool::kCmdNothing, ManualRouteTool::kCmdNothing2,
+                       ManualRouteTool::kCmdNothing3}) {
+        EXPECT_TRUE(tool.OnCommand(id));
+    }
+    EXPECT_EQ(dialogs.Count(), 2u);
 }
 
 TEST_F(ManualRouteToolTest, StartsOnANetObjectOnlyAndBackingUpAtOnceBeeps) {
@@ -285,8 +308,31 @@ TEST_F(ManualRouteToolTest, PromptAndStatusNameTheNetItsClassRulesAndPads) {
     const std::string connection = tool.GetRouteStatus(1);
     EXPECT_NE(connection.find("R1-1"), std::string::npos) << connection;
     EXPECT_NE(connection.find("R2-1"), std::string::npos) << connection;
-    EXPECT_NE(connection.find(": routed 1000.0mil, unrouted 0.0mil"), std::string::npos)
+    EXPECT_NE(connection.find(": routed 1000.0mil, unrouted 2000.0mil"), std::string::npos)
         << connection;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManualRouteToolTest, BackingUpToTheFirstRecordRebasesTheUndoMark) {
+    config.obstacleMode = 0;
+    StartOnVia(tool);
+    const uint64_t before = boardgen::DesignDigest(design);
+    const int32_t firstMark = tool.undoMark;
+    ASSERT_EQ(tool.firstGroupEdited, 0);
+    // A committed step, then backing up over it (and the tentative step after it).
+    tool.LeftClick(builtboard::P(1200, 1000));
+    ASSERT_EQ(tool.records.size(), 2u);
+    tool.OnMouseMove(builtboard::P(1400, 1200), false, 0);
+    tool.OnCommand(ManualRouteTool::kCmdBackUp);
+    tool.OnCommand(ManualRouteTool::kCmdBackUp);
+    // Only the first record is left (a tentative step follows the cursor again): the mark
+    // moved on past the groups that are gone.
+    EXPECT_GT(tool.undoMark, firstMark);
+    tool.CancelRoute();
+    EXPECT_EQ(boardgen::DesignDigest(design), before);
 }
 
 }  // namespace
