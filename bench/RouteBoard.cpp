@@ -88,6 +88,7 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
     base.seed = options.seed;
     base.signalLayers = 2;
     base.documentation = false;
+    base.fontFolder = options.fontFolder;
     board_ = GeneratedBoard::Make(base, error);
     if (board_ == nullptr) {
         return false;

@@ -29,6 +29,8 @@ struct Options {
     // Obstacles per square inch (one tile), other nets' copper and keepouts.
     int32_t density = 20;
     uint32_t seed = 1;
+    // Where the stroke fonts are; empty: beside the program.
+    std::string fontFolder;
 };
 
 // One net to route: its number and its two pads' centres.

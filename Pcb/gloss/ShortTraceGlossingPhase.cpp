@@ -7,6 +7,7 @@
 #include "Pcb/gloss/Glossing.h"
 #include "Pcb/gloss/GlossingUtils.h"
 #include "Pcb/gloss/PhaseSegments.h"
+#include "Pcb/nets/PcbNet.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
@@ -22,12 +23,16 @@ bool IsPadOrVia(const DrawObj* object) {
 
 // The pad or via among the line's connected objects that connects at the point on the
 // line's layer; null when there is none.
-DrawObj* PadOrViaAt(const Line& line, const AppPoint& point) {
+DrawObj* PadOrViaAt(Line& line, const AppPoint& point) {
+    // The links of a net changed since they were last built are rebuilt first.
+    if (line.GetNetIndex() > 0) {
+        line.UpdateNetConnections();
+    }
     const int32_t links = LinkCount(&line);
     for (int32_t i = 0; i < links; ++i) {
         DrawObj* other = LinkAt(&line, i);
         if (other != nullptr && IsPadOrVia(other) &&
-            other->ContainsPointOnLayer(0, line.GetLayer(), point)) {
+            PcbNet::HasConnectionPointAt(other, point, line.GetLayer())) {
             return other;
         }
     }

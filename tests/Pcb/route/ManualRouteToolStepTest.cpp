@@ -192,6 +192,32 @@ TEST_F(ManualRouteToolStepTest, AStepThatWouldLeaveTheWorkspaceLaysNothing) {
     EXPECT_TRUE(Lines(*net).empty());
 }
 
+TEST_F(ManualRouteToolStepTest, AViaEndsTheStepOnTheOldLayerAndTheRouteGoesOnFromItOnTheNew) {
+    config.obstacleMode = 0;
+    Start(P(1000, 1000));
+    Layers().SetCurrentLayer(PcbLayerMgr::kBottom);
+    ASSERT_TRUE(tool.PlaceVia(P(1600, 1000), false));
+    const std::vector<Line*> lines = Lines(*net);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetLayer(), PcbLayerMgr::kTop);
+    EXPECT_EQ(lines[0]->EndPoint(), P(1600, 1000));
+    ASSERT_EQ(tool.chain.back()->GetKind(), ObjKind::kVia);
+    EXPECT_EQ(static_cast<PadVia*>(tool.chain.back())->location, P(1600, 1000));
+    EXPECT_EQ(tool.GetHeadPoint(), P(1600, 1000));
+    EXPECT_EQ(tool.records.back().layer, PcbLayerMgr::kBottom);
+    EXPECT_EQ(tool.records.back().previousLayer, PcbLayerMgr::kTop);
+    EXPECT_EQ(Layers().GetCurrentLayerNumber(), PcbLayerMgr::kBottom);
+    // The next step runs on the new layer from the via.
+    ASSERT_TRUE(tool.RouteStep(P(2000, 1000), true));
+    EXPECT_EQ(static_cast<Line*>(tool.chain.back())->GetLayer(), PcbLayerMgr::kBottom);
+    // Changing layer on a drilled via of the net places none: only the record's layer moves.
+    Layers().SetCurrentLayer(PcbLayerMgr::kTop);
+    const size_t vias = Members(*net, ObjKind::kVia).size();
+    EXPECT_FALSE(tool.PlaceVia(P(1600, 1000), false));
+    EXPECT_EQ(Members(*net, ObjKind::kVia).size(), vias);
+    EXPECT_EQ(tool.records.back().layer, PcbLayerMgr::kTop);
+}
+
 TEST_F(ManualRouteToolStepTest, ATerminatingViaWithoutAPadOnTheLayerShowsItsBoxAndChangesNothing) {
     PadViaStyle* bottomOnly = AddStyle(ObjKind::kViaStyle, "VB", PadShape::kEllipse, 30, 30, 15);
     ASSERT_TRUE(bottomOnly->SetLayerShape(PcbLayerMgr::kTop, PadShape::kEllipse, 0, 0, 0, false,

@@ -149,6 +149,19 @@ TEST_F(RouteEditTest, ReplacingALineByTwoKeepsThePadOnTheFirstAndTheViaOnTheLast
     EXPECT_TRUE(first->removedInBatch && last->removedInBatch);
 }
 
+// The history owns the replaced line while the replacement stands and deletes it once when it
+// forgets the group (the sanitizer sees a leak or a second delete).
+TEST_F(RouteEditTest, AStandingReplacementIsForgottenWithTheLineItReplaced) {
+    Line* old = Placed(0, 0, 1000, 0);
+    Line* replacement = Trace(0, 0, 1000, 0);
+    RouteToolUtils::BeginBatch();
+    RouteToolUtils::ReplaceObjects({old}, {replacement});
+    RouteToolUtils::EndBatch();
+    EXPECT_TRUE(Linked(replacement, pad));
+    Undo().Clear();
+    EXPECT_TRUE(IsMember(replacement));
+}
+
 TEST_F(RouteEditTest, AConnectionLineThatTouchesNoneOfTheNewLinesIsDeletedAndComesBackOnUndo) {
     Line* old = Placed(0, 0, 1000, 0);
     Pad(1000, -1000);
