@@ -1,5 +1,6 @@
 // The route path finder on routing boards:
 //   route_bench [--router FILE] [CONNECTIONS [DENSITY [SEED]]]
+//   route_bench --tool [CONNECTIONS]: the manual route tool's step times instead
 // With --router it opens the board file and routes each two-pin net's connection line
 // through the front end; otherwise it routes generated boards of 10^3 to 10^5 objects. Per
 // board: the trapezoids of the windows, the times of a window's decomposition, of a path
@@ -27,6 +28,7 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/RouteBoard.h"
+#include "bench/RouteToolBench.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -258,7 +260,21 @@ int main(int argc, char** argv) {
     PcbConfigMgr config;
     SetConfigMgr(&config);
     boardgen::BoardEnvironment environment;
-    if (argc == 3 && std::string(argv[1]) == "--router") {
+    if (argc >= 2 && std::string(argv[1]) == "--tool") {
+        // The route tool on a routing board of about 10^5 objects (or the connections given).
+        boardgen::routeboard::Options options;
+        options.connections = argc > 2 ? std::atoi(argv[2]) : 1000;
+        options.density = 100;
+        std::string error;
+        auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+        if (board == nullptr) {
+            std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+            return 1;
+        }
+        const boardgen::Census census = boardgen::TakeCensus(board->Design());
+        const std::string name = std::to_string(census.total) + " objects";
+        routetoolbench::Run(name.c_str(), board->Design(), 50);
+    } else if (argc == 3 && std::string(argv[1]) == "--router") {
         InstallBinaryBoardReader();
         PcbDesign design;
         CurrentDesign = &design;

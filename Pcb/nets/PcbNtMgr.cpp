@@ -382,6 +382,8 @@ bool PcbNetMgr::PutBackForUndo(DrawObj* obj) {
     if (!AddObject(obj)) {
         return false;
     }
+    // Back on the board: no removal stamp, while its creation stamp stays.
+    obj->removedInBatch = false;
     obj->Invalidate(false);
     return true;
 }

@@ -197,7 +197,8 @@ PadVia* FindPadAtPoint(Net* net, const AppPoint& point, bool needHole, bool limi
         grid->SnapPointDirectional(snapped, 0, 0, -1);
     }
     for (const AppPoint& at : {point, snapped}) {
-        for (DrawObj* object = net->FirstObject(); object != nullptr; object = net->NextObject()) {
+        // Every member: the pads of components are the net's nodes, vias its objects.
+        for (DrawObj* object = net->GetHead(); object != nullptr; object = object->GetNextInNet()) {
             if (qualifies(object, at)) {
                 return static_cast<PadVia*>(object);
             }

@@ -305,7 +305,9 @@ int64_t MinSpanTree::CandidateEdgeCount() const {
 void MinSpanTree::MakeLine(int32_t from, int32_t to) {
     const auto a = static_cast<size_t>(from);
     const auto b = static_cast<size_t>(to);
-    if (callback_ != nullptr) {
+    if (contextCallback_ != nullptr) {
+        contextCallback_(context_, net_, x_[a], y_[a], x_[b], y_[b]);
+    } else if (callback_ != nullptr) {
         callback_(net_, x_[a], y_[a], x_[b], y_[b]);
     } else if (net_ != nullptr) {
         net_->AddConnectionLine(x_[a], y_[a], x_[b], y_[b]);

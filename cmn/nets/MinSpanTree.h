@@ -21,6 +21,11 @@ public:
 
     explicit MinSpanTree(Net* net, LineCallback callback = nullptr)
         : net_(net), callback_(callback) {}
+    // A creation callback handed the caller's own object with each line.
+    using ContextLineCallback = void (*)(void* context, Net* net, int32_t x1, int32_t y1,
+                                         int32_t x2, int32_t y2);
+    MinSpanTree(Net* net, ContextLineCallback callback, void* context)
+        : net_(net), contextCallback_(callback), context_(context) {}
 
     void Reserve(int64_t n);
     void AddPoint(const AppPoint& point, int32_t group);
@@ -56,5 +61,7 @@ private:
     std::vector<int32_t> y_;
     std::vector<int32_t> group_;
     Net* net_;
-    LineCallback callback_;
+    LineCallback callback_ = nullptr;
+    ContextLineCallback contextCallback_ = nullptr;
+    void* context_ = nullptr;
 };

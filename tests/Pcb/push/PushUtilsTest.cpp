@@ -164,4 +164,22 @@ TEST_F(PushUtilsTest, ABoxIsSnappedOutwardAndRedundantVerticesGo) {
     EXPECT_EQ(square.GetCount(), 4);
 }
 
+TEST_F(PushUtilsTest, AComponentPadOfTheNetIsFoundUnderAPointLikeAVia) {
+    Layers().SetCurrentLayer(PcbLayerMgr::kTop);
+    PadViaStyle* padStyle = AddStyle(ObjKind::kPadStyle, "P40", PadShape::kEllipse, 40, 40, 20);
+    const Cmponent* part = Define("R", 2);
+    Pattern* pattern = Place(part, "FP", "R1", builtboard::P(1000, 1000), padStyle,
+                             {builtboard::P(0, 0), builtboard::P(100, 0)});
+    PadVia* pad = pattern->Pads()[1];
+    Net* routed = Nets().GetNet(net);
+    ASSERT_TRUE(routed->AddNode(pad));
+    PadVia* via = Via(500, 500);
+    EXPECT_EQ(PushUtils::FindPadAtPoint(routed, builtboard::P(1105, 1000), false, false, 0), pad);
+    EXPECT_EQ(PushUtils::FindPadAtPoint(routed, builtboard::P(500, 500), false, false, 0), via);
+    // The other pad is in no net.
+    EXPECT_EQ(PushUtils::FindPadAtPoint(routed, builtboard::P(1000, 1000), false, false, 0),
+              nullptr);
+    ASSERT_TRUE(routed->RemoveNode(pad));
+}
+
 }  // namespace

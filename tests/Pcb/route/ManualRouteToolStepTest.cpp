@@ -1,0 +1,286 @@
+// Route steps on a small board: the legs of the corner mode joined to the route, the walk
+// around another net's copper and when it is skipped, the push modes that refuse, arcs and the
+// Ctrl constraint, neck-down at pads, snapping onto the target, vias and their styles, the
+// gloss that runs at gloss level 0, and a step that throws.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/gloss/Glossing.h"
+#include "Pcb/gloss/GlossingPhase.h"
+#include "Pcb/route/RouteToolUtils.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "gen/GeometricUtils.h"
+#include "platform/framework/MessageBox.h"
+#include "tests/Pcb/route/RouteToolBoard.h"
+#include "tests/support/AssertRecorder.h"
+
+namespace {
+
+using routetool::Mil;
+using routetool::P;
+
+// A phase that records the engine's level when it runs, and may open a batch and throw.
+class RecordingPhase : public GlossingPhase {
+public:
+    explicit RecordingPhase(const char* name) : name(name) {}
+    bool Run(GlossEngine* engine, PcbConfigMgr*, PcbDesign*, GlossingChain&) override {
+        levels.push_back(engine->GetLevel());
+        if (throws) {
+            RouteToolUtils::BeginBatch();
+            throw std::runtime_error("phase failed");
+        }
+        return false;
+    }
+    std::string GetName() const override { return name; }
+    const char* SourceName() const override { return "tests/RecordingPhase"; }
+
+    std::string name;
+    std::vector<int32_t> levels;
+    bool throws = false;
+};
+
+class ManualRouteToolStepTest : public routetool::RouteToolBoard {
+protected:
+    ~ManualRouteToolStepTest() override {
+        for (int32_t code = 0; code < GlossEngine::kOptionCount; ++code) {
+            if (code != 4) {
+                GlossEngine::Instance()->SetPhase(code, nullptr);
+            }
+        }
+        GlossEngine::Instance()->EnableAll();
+    }
+
+    // A route begun on a via of the net at the point.
+    PadVia* Start(const AppPoint& at) {
+        PadVia* via = Via(at, net);
+        EXPECT_TRUE(Begin(at, via));
+        return via;
+    }
+
+    std::vector<ViolationDetector::Violation> Violations(const std::vector<Line*>& lines) {
+        std::vector<DrawObj*> objects(lines.begin(), lines.end());
+        std::vector<ViolationDetector::Violation> found;
+        ViolationDetector().Detect(design, objects, Mil(50), found);
+        return found;
+    }
+};
+
+TEST_F(ManualRouteToolStepTest, ACommittedStepLaysTheModesLegsJoinedToTheRoute) {
+    PadVia* start = Start(P(1000, 1000));
+    const size_t records = tool.records.size();
+    ASSERT_TRUE(tool.RouteStep(P(2000, 1400), true));
+    const std::vector<Line*> lines = Lines(*net);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(tool.chain.size(), 3u);
+    EXPECT_EQ(tool.chain[0], start);
+    const auto* first = static_cast<const Line*>(tool.chain[1]);
+    const auto* second = static_cast<const Line*>(tool.chain[2]);
+    // Straight leg first: the cursor stayed in octant 0.
+    EXPECT_EQ(first->StartPoint(), P(1000, 1000));
+    EXPECT_EQ(first->EndPoint(), P(1600, 1000));
+    EXPECT_EQ(second->EndPoint(), P(2000, 1400));
+    EXPECT_EQ(tool.GetHeadPoint(), P(2000, 1400));
+    EXPECT_EQ(tool.records.size(), records + 1);
+    EXPECT_EQ(tool.tentative, 1);
+    // Now the cursor swings over the diagonal into octant 1: the diagonal leg comes first.
+    ASSERT_TRUE(tool.RouteStep(P(2400, 2400), true));
+    ASSERT_EQ(tool.chain.size(), 5u);
+    EXPECT_EQ(static_cast<const Line*>(tool.chain[3])->EndPoint(), P(2400, 1800));
+    EXPECT_EQ(static_cast<const Line*>(tool.chain[4])->EndPoint(), P(2400, 2400));
+}
+
+TEST_F(ManualRouteToolStepTest, AStepThroughAnotherNetWalksAroundItButNotOnAGridOfTwoSteps) {
+    Trace(P(1500, 700), P(1500, 1300), other);
+    struct Case {
+        const char* what;
+        GridMngr::Grid grid;
+        bool walks;
+    };
+    for (const Case& c : {Case{"one grid step", {Mil(10)}, true},
+                          Case{"two grid steps", {Mil(10), Mil(20)}, false}}) {
+        SCOPED_TRACE(c.what);
+        UseGrid(c.grid);
+        Start(P(1000, 1000));
+        ASSERT_TRUE(tool.RouteStep(P(2000, 1000), true));
+        const std::vector<Line*> lines = Lines(*net);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(tool.GetHeadPoint(), P(2000, 1000));
+        EXPECT_EQ(Violations(lines).empty(), c.walks);
+        EXPECT_EQ(lines.size() > 1, c.walks);
+        tool.CancelRoute();
+        EXPECT_TRUE(Lines(*net).empty());
+    }
+}
+
+TEST_F(ManualRouteToolStepTest, PushModesRefuseACommittedStepAndLeaveTheRouteAsItWas) {
+    Start(P(1000, 1000));
+    for (int32_t mode : {2, 3}) {
+        config.obstacleMode = mode;
+        const size_t records = tool.records.size();
+        EXPECT_FALSE(tool.RouteStep(P(2000, 1000), true)) << mode;
+        EXPECT_TRUE(Lines(*net).empty()) << mode;
+        EXPECT_EQ(tool.records.size(), records);
+        EXPECT_FALSE(Nets().GetUndoMgr().IsGroupOpen());
+    }
+    // Walking around lays it.
+    config.obstacleMode = 1;
+    EXPECT_TRUE(tool.RouteStep(P(2000, 1000), true));
+    EXPECT_EQ(Lines(*net).size(), 1u);
+}
+
+TEST_F(ManualRouteToolStepTest, ArcModeContinuesTheLastSegmentAndCtrlHoldsTheDirection) {
+    config.obstacleMode = 0;
+    Start(P(1000, 1000));
+    ASSERT_TRUE(tool.RouteStep(P(2000, 1000), true));
+    tool.arcMode = 1;
+    std::vector<DrawObj*> segments;
+    // 30 degrees off the incoming line.
+    tool.BuildSegments(false, P(2000, 1000), AppPoint(Mil(2000) + 173200, Mil(1000) + 100000),
+                       segments);
+    ASSERT_EQ(segments.size(), 1u);
+    ASSERT_EQ(segments[0]->GetKind(), ObjKind::kArc);
+    const auto* arc = static_cast<const MorvelArc*>(segments[0]);
+    EXPECT_EQ(arc->PathStart(), P(2000, 1000));
+    const AppArc& a = arc->GetAppArc();
+    const int32_t sweep =
+        (AngleTenths(a.centre, a.endPoint) - AngleTenths(a.centre, a.startPoint) + 3600) % 3600;
+    EXPECT_NEAR(sweep, 450, 2);
+    EXPECT_EQ(arc->GetWidth(), Mil(10));
+    delete segments[0];
+    // Without a line or arc to continue, arc mode goes off and nothing is built.
+    tool.chain.resize(1);
+    tool.BuildSegments(false, P(1000, 1000), P(1500, 1300), segments);
+    EXPECT_TRUE(segments.empty());
+    EXPECT_EQ(tool.arcMode, 0);
+    // Ctrl: a cursor 22.5 degrees off stays horizontal.
+    tool.SetCtrlDown(true);
+    tool.BuildSegments(false, AppPoint(0, 0), AppPoint(100000, 41421), segments);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(static_cast<Line*>(segments[0])->EndPoint(), AppPoint(100000, 0));
+    delete segments[0];
+}
+
+TEST_F(ManualRouteToolStepTest, TheStepSnapsOntoANetViaMadeBeforeTheRouteAndNecksDownAtIt) {
+    config.obstacleMode = 0;
+    PadViaStyle* small = AddStyle(ObjKind::kViaStyle, "V6", PadShape::kEllipse, 6, 6, 3);
+    auto* target = new PadVia(ObjKind::kVia, static_cast<uint16_t>(small->GetIndex()),
+                              P(2000, 1000), 0);
+    target->SetNetIndex(net->GetIndex());
+    Add(target);
+    Start(P(1000, 1000));
+    ASSERT_TRUE(tool.RouteStep(P(2001, 1002), true));
+    EXPECT_EQ(tool.target, target);
+    EXPECT_EQ(tool.onTarget, 1);
+    EXPECT_EQ(tool.GetHeadPoint(), P(2000, 1000));
+    const std::vector<Line*> lines = Lines(*net);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetWidth(), Mil(6));
+}
+
+TEST_F(ManualRouteToolStepTest, AStepThatWouldLeaveTheWorkspaceLaysNothing) {
+    Start(P(1000, 1000));
+    std::vector<DrawObj*> segments;
+    AppPoint end;
+    ASSERT_TRUE(RouteToolUtils::BeginBatch());
+    tool.BuildStep(P(1000, 1000), P(1000, 10000), segments, end, false);
+    ASSERT_TRUE(RouteToolUtils::EndBatch());
+    EXPECT_TRUE(segments.empty());
+    EXPECT_TRUE(Lines(*net).empty());
+}
+
+TEST_F(ManualRouteToolStepTest, AViaEndsTheStepOnTheOldLayerAndTheRouteGoesOnFromItOnTheNew) {
+    config.obstacleMode = 0;
+    Start(P(1000, 1000));
+    Layers().SetCurrentLayer(PcbLayerMgr::kBottom);
+    ASSERT_TRUE(tool.PlaceVia(P(1600, 1000), false));
+    const std::vector<Line*> lines = Lines(*net);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetLayer(), PcbLayerMgr::kTop);
+    EXPECT_EQ(lines[0]->EndPoint(), P(1600, 1000));
+    ASSERT_EQ(tool.chain.back()->GetKind(), ObjKind::kVia);
+    EXPECT_EQ(static_cast<PadVia*>(tool.chain.back())->location, P(1600, 1000));
+    EXPECT_EQ(tool.GetHeadPoint(), P(1600, 1000));
+    EXPECT_EQ(tool.records.back().layer, PcbLayerMgr::kBottom);
+    EXPECT_EQ(tool.records.back().previousLayer, PcbLayerMgr::kTop);
+    EXPECT_EQ(Layers().GetCurrentLayerNumber(), PcbLayerMgr::kBottom);
+    // The next step runs on the new layer from the via.
+    ASSERT_TRUE(tool.RouteStep(P(2000, 1000), true));
+    EXPECT_EQ(static_cast<Line*>(tool.chain.back())->GetLayer(), PcbLayerMgr::kBottom);
+    // Changing layer on a drilled via of the net places none: only the record's layer moves.
+    Layers().SetCurrentLayer(PcbLayerMgr::kTop);
+    const size_t vias = Members(*net, ObjKind::kVia).size();
+    EXPECT_FALSE(tool.PlaceVia(P(1600, 1000), false));
+    EXPECT_EQ(Members(*net, ObjKind::kVia).size(), vias);
+    EXPECT_EQ(tool.records.back().layer, PcbLayerMgr::kTop);
+}
+
+TEST_F(ManualRouteToolStepTest, ATerminatingViaWithoutAPadOnTheLayerShowsItsBoxAndChangesNothing) {
+    PadViaStyle* bottomOnly = AddStyle(ObjKind::kViaStyle, "VB", PadShape::kEllipse, 30, 30, 15);
+    ASSERT_TRUE(bottomOnly->SetLayerShape(PcbLayerMgr::kTop, PadShape::kEllipse, 0, 0, 0, false,
+                                          nullptr));
+    ASSERT_FALSE(bottomOnly->HasShapeOnLayer(PcbLayerMgr::kTop));
+    design.defaultViaStyle = static_cast<int16_t>(bottomOnly->GetIndex());
+    config.obstacleMode = 0;
+    Start(P(1000, 1000));
+    const size_t records = tool.records.size();
+    EXPECT_FALSE(tool.PlaceVia(P(1500, 1000), true));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("via style VB has no pad on layer"), std::string::npos);
+    EXPECT_EQ(tool.records.size(), records);
+    EXPECT_TRUE(Lines(*net).empty());
+    EXPECT_EQ(Members(*net, ObjKind::kVia).size(), 1u);
+}
+
+TEST_F(ManualRouteToolStepTest, AViaStyleRuleNamingNoStyleFallsBackOnTheDefaultElseBeeps) {
+    Start(P(1000, 1000));
+    AddRule(net->GetAttrs(), ManualRouteTool::kRuleViaStyle, "99");
+    PadVia* via = tool.CreateVia(P(1500, 1000), PcbLayerMgr::kBottom, false);
+    ASSERT_NE(via, nullptr);
+    EXPECT_EQ(via->GetStyle(), viaStyle);
+    delete via;
+    design.defaultViaStyle = 98;
+    const int64_t beeps = plat::BeepCount();
+    EXPECT_EQ(tool.CreateVia(P(1500, 1000), PcbLayerMgr::kBottom, false), nullptr);
+    EXPECT_EQ(plat::BeepCount(), beeps + 1);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(ManualRouteToolStepTest, AtGlossLevelZeroEveryCommittedStepGetsCollinearAndLoopAtLevelTwo) {
+    RecordingPhase collinear("Collinear");
+    RecordingPhase loop("Loop");
+    RecordingPhase topHat("Top Hat");
+    GlossEngine::Instance()->SetPhase(GlossEngine::kCollinear, &collinear);
+    GlossEngine::Instance()->SetPhase(GlossEngine::kLoop, &loop);
+    GlossEngine::Instance()->SetPhase(GlossEngine::kTopHat, &topHat);
+    config.glossLevel = 0;
+    Start(P(1000, 1000));
+    ASSERT_TRUE(tool.RouteStep(P(2000, 1400), true));
+    ASSERT_FALSE(collinear.levels.empty());
+    ASSERT_FALSE(loop.levels.empty());
+    EXPECT_EQ(collinear.levels.front(), 2);
+    EXPECT_EQ(loop.levels.front(), 2);
+    EXPECT_TRUE(topHat.levels.empty());
+}
+
+TEST_F(ManualRouteToolStepTest, AStepThatThrowsClosesItsOpenBatchesBeforeItReports) {
+    RecordingPhase collinear("Collinear");
+    collinear.throws = true;
+    GlossEngine::Instance()->SetPhase(GlossEngine::kCollinear, &collinear);
+    config.glossLevel = 0;
+    Start(P(1000, 1000));
+    test::AssertRecorder asserts;
+    tool.RouteStep(P(2000, 1400), true);
+    EXPECT_FALSE(collinear.levels.empty());
+    EXPECT_TRUE(asserts.Raised("Pcb/ManualRouteTool"));
+    // No group was left open: the next edit lands in a batch of its own that closes.
+    EXPECT_FALSE(Nets().GetUndoMgr().IsGroupOpen());
+    collinear.throws = false;
+    EXPECT_TRUE(tool.RouteStep(P(2000, 1400), true));
+    EXPECT_FALSE(Nets().GetUndoMgr().IsGroupOpen());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The board viewer on the bundled routing example, headless, with the route tool made
+// current: the right button's pop-up and the keyboard reach the tool through the view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/route/ManualRouteTool.h"
+#include "bench/RouteBoard.h"
+#include "bench/RouteDriver.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "gen/GenRect.h"
+#include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/support/ScriptedPopupMenus.h"
+
+namespace test {
+namespace {
+
+std::filesystem::path RoutingExample() {
+    return std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" /
+           "routing.pcb";
+}
+
+class RouteEndToEnd : public PcbAppTest {
+protected:
+    plat::Point ScreenOf(AView& view, const AppPoint& world) {
+        AppPoint device = world;
+        EXPECT_TRUE(view.GetPort()->WorldToDevice(device));
+        return view.ClientToScreen(plat::Point{device.x, device.y});
+    }
+};
+
+std::vector<DrawObj*> CopperOf(PcbNet& net) {
+    std::vector<DrawObj*> copper;
+    for (DrawObj* object = net.GetHead(); object != nullptr; object = object->GetNextInNet()) {
+        if (object->GetKind() == ObjKind::kLine || object->GetKind() == ObjKind::kArc) {
+            copper.push_back(object);
+        }
+    }
+    return copper;
+}
+
+TEST_F(RouteEndToEnd, TheViewPassesTheRouteToolItsPopupAndItsKeys) {
+    ASSERT_TRUE(std::filesystem::exists(RoutingExample()));
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({RoutingExample().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    AView* view = CurrentView;
+    ASSERT_NE(view, nullptr);
+    const GenRect window = view->GetPort()->worldWindow;
+
+    // A connection of the routing nets (their pads on the grid the view snaps to), in view.
+    const auto onGrid = [](const AppPoint& p) {
+        return p.x % boardgen::routeboard::kGridStep == 0 &&
+               p.y % boardgen::routeboard::kGridStep == 0;
+    };
+    routedriver::Connection chosen;
+    for (const routedriver::Connection& c : routedriver::ConnectionLines(*design)) {
+        if (onGrid(c.from) && onGrid(c.to) && window.ContainsPoint(c.from) &&
+            window.ContainsPoint(c.to)) {
+            chosen = c;
+            break;
+        }
+    }
+    ASSERT_NE(chosen.net, 0);
+    PcbNet* net = design->GetPcbNetMgr()->GetPcbNet(chosen.net);
+    ASSERT_NE(net, nullptr);
+    const int32_t connectionsBefore = routedriver::CountConnectionLines(*design, chosen.net);
+    const std::vector<DrawObj*> copperBefore = CopperOf(*net);
+
+    routedriver::RouteDriver driver(*design);
+    ManualRouteTool& tool = driver.GetTool();
+    ASSERT_EQ(design->GetCurrentTool(), &tool);
+    // The right button shows the tool's pop-up; its choice reaches the tool.
+    {
+        ScriptedPopupMenus menus{ManualRouteTool::kCmdArcMode};
+        const plat::Point at = ScreenOf(*view, chosen.from);
+        backend_.MouseMove(at);
+        backend_.MouseDown(plat::MouseButton::Right, at);
+        backend_.MouseUp(plat::MouseButton::Right, at);
+        plat::TheMessageQueue().Pump();
+        ASSERT_EQ(menus.ShownMenus().size(), 1u);
+        EXPECT_EQ(tool.arcMode, 1);
+        EXPECT_TRUE(tool.OnCommand(ManualRouteTool::kCmdArcMode));
+        EXPECT_EQ(tool.arcMode, 0);
+    }
+    // A route started on the connection's pad, then Esc at the keyboard: the net's copper and
+    // connection lines are as they were.
+    ASSERT_TRUE(driver.Press(chosen.from));
+    ASSERT_EQ(tool.GetState(), ManualRouteTool::kRouting);
+    EXPECT_EQ(tool.startPoint, chosen.from);
+    backend_.KeyDown(0x1B);
+    backend_.KeyUp(0x1B);
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(tool.GetState(), ManualRouteTool::kIdle);
+    EXPECT_EQ(routedriver::CountConnectionLines(*design, chosen.net), connectionsBefore);
+    EXPECT_EQ(CopperOf(*net), copperBefore);
+}
+
+}  // namespace
+}  // namespace test
+
