@@ -1,7 +1,7 @@
 // The glossing engine over traces made from bytes on a small board: a path of octilinear
 // segments (with branches, vias and odd widths) among a few other nets' vias and lines, glossed
 // at any level and option set in any route mode. Traces joined in the middle of a segment are
-// left out: the route tool splits a trace where another joins it. Afterwards every free end
+// left out: the route tool splits a trace where another joins or crosses it. Afterwards every free end
 // of the trace is still an end of its copper, the net holds no more pieces than before, and no
 // object of another net is violated that was not violated before.
 #include <algorithm>
@@ -189,7 +189,7 @@ bool IsEndOf(const std::vector<DrawObj*>& copper, const std::pair<int32_t, int32
 }
 
 // Whether every joint of the copper is at line ends, as the route tool leaves a trace: no
-// line end or via strictly inside another line. Glossing follows traces from end to end, so
+// line end or via strictly inside another line, no lines that cross. Glossing follows traces from end to end, so
 // a branch joined in the middle of a segment is no joint it keeps.
 bool JoinedAtEnds(const std::vector<DrawObj*>& copper) {
     std::vector<AppPoint> points;
@@ -202,14 +202,27 @@ bool JoinedAtEnds(const std::vector<DrawObj*>& copper) {
             points.push_back(line->EndPoint());
         }
     }
+    std::vector<const Line*> lines;
     for (const DrawObj* o : copper) {
-        if (o->GetKind() != ObjKind::kLine) {
-            continue;
+        if (o->GetKind() == ObjKind::kLine) {
+            lines.push_back(static_cast<const Line*>(o));
         }
-        const auto* line = static_cast<const Line*>(o);
+    }
+    for (const Line* line : lines) {
         const Abstract45Line segment(line->StartPoint(), line->EndPoint());
         for (const AppPoint& p : points) {
             if (segment.ContainsPointStrictly(p)) {
+                return false;
+            }
+        }
+        // Lines that cross meet where neither ends.
+        for (const Line* other : lines) {
+            const bool shareEnd = line->StartPoint() == other->StartPoint() ||
+                                  line->StartPoint() == other->EndPoint() ||
+                                  line->EndPoint() == other->StartPoint() ||
+                                  line->EndPoint() == other->EndPoint();
+            if (other != line && !shareEnd &&
+                segment.TouchesLine(Abstract45Line(other->StartPoint(), other->EndPoint()))) {
                 return false;
             }
         }
