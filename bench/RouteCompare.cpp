@@ -48,6 +48,7 @@
 #include "bench/RouteBoard.h"
 #include "bench/peer/GedaPcbExchange.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -209,6 +210,10 @@ void Measure(PcbDesign& design, const std::vector<Connection>& connections,
             result.digest.Add(line->StartPoint().y);
             result.digest.Add(line->EndPoint().x);
             result.digest.Add(line->EndPoint().y);
+        } else if (obj->GetKind() == ObjKind::kArc) {
+            const double length = static_cast<const MorvelArc*>(obj)->Length();
+            result.length += length;
+            result.digest.Add(static_cast<int64_t>(std::llround(length)));
         }
     }
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
