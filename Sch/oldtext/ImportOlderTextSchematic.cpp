@@ -13,6 +13,9 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/library/SchImportSheets.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/objects/SchLine.h"
+#include "Sch/oldtext/CompleteOlderTextSheet.h"
 #include "Sch/oldtext/OldSchReader.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/shell/ErrorBx.h"
@@ -109,7 +112,7 @@ bool ReadSheetFile(OldSchReader& reader, const std::string& file) {
     if (CurrentStatusLine != nullptr) {
         CurrentStatusLine->ClearText();
     }
-    return parsed;
+    return parsed && CompleteOlderTextSheet(reader);
 }
 
 void WriteCounts(OldSchReader& reader) {
@@ -227,9 +230,9 @@ int32_t ImportOlderTextSchematic(SchDesign& design, const char* path) {
 
 int32_t ReadOlderTextSheet(OldSchReader& reader, const char* data, size_t size) {
     reader.scanner.OpenMemory(data, size);
-    const int32_t result = OldSchParseFile(reader);
+    const bool parsed = OldSchParseFile(reader) == 0;
     reader.scanner.Close();
-    return result;
+    return parsed && CompleteOlderTextSheet(reader) ? 0 : 1;
 }
 
 int32_t OldTextSchFileReaders::ImportOlderTextSchematic(SchDesign& design, const char* path) {

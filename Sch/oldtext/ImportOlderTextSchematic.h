@@ -18,8 +18,8 @@ bool IsOlderTextSchematic(const char* path);
 // current, with its first sheet current; each further sheet file gets a sheet of its own.
 int32_t ImportOlderTextSchematic(SchDesign& design, const char* path);
 
-// One sheet's text from memory into the current sheet, with the log the reader holds (none:
-// messages are only counted): 0 when it was read, 1 when the parse stopped.
+// One sheet's text from memory into the current sheet, parsed and completed, with the log the
+// reader holds (none: messages are only counted): 0 when it was read, 1 when it stopped.
 int32_t ReadOlderTextSheet(OldSchReader& reader, const char* data, size_t size);
 
 // The dispatcher's readers with this one for older text schematics.

@@ -8,6 +8,9 @@
 #include <cstdio>
 
 #include "Sch/library/SchImportSheets.h"
+#include "Sch/objects/Junction.h"
+#include "Sch/objects/SchLine.h"
+#include "Sch/oldtext/OldSchObjects.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/GenFile.h"
@@ -102,7 +105,7 @@ bool PartValuesInRange(const OldSchFields& f) {
 const OldSchAttribute* FindAttribute(const std::vector<OldSchAttribute>& list,
                                      const std::string& name) {
     for (const OldSchAttribute& attribute : list) {
-        if (strcasecmp(attribute.name.c_str(), name.c_str()) == 0) {
+        if (strcasecmp(OldSchAttributeName(attribute.name).c_str(), name.c_str()) == 0) {
             return &attribute;
         }
     }
@@ -176,8 +179,9 @@ bool OnSheet(OldSchReader& reader, int32_t line, int64_t width, int64_t height) 
 }
 
 bool OnHeaderAttrs(OldSchReader& reader) {
+    const bool built = BuildHeaderAttributes(reader);
     reader.attributes.clear();
-    return true;
+    return built;
 }
 
 bool OnAttr(OldSchReader& reader, int32_t line, std::unique_ptr<std::string> name, int64_t type,
@@ -264,32 +268,40 @@ bool OnTextRecord(OldSchReader& reader, int32_t line, std::unique_ptr<std::strin
 }
 
 bool OnWireOrBus(OldSchReader& reader) {
+    const bool built = BuildWireOrBus(reader);
     reader.attributes.clear();
     reader.head = OldSchHead();
-    return true;
+    return built;
 }
 
 bool OnJunction(OldSchReader& reader, int32_t line, int64_t x, int64_t y) {
-    if (!FitsUnits({x, y})) {
+    int32_t ux = 0;
+    int32_t uy = 0;
+    if (!OldSchToUnits(x, ux) || !OldSchToUnits(y, uy)) {
         OldSchLogError(reader, kOldSchObjectFailed, line);
         return false;
     }
-    return true;
+    return BuildJunctionRecord(reader, line, ux, uy);
 }
 
-bool OnLine(OldSchReader& reader, bool) {
+// Lines, boxes and texts inside a part build nothing.
+bool OnLine(OldSchReader& reader, bool inPart) {
+    const bool built = inPart || BuildLine(reader);
     reader.head = OldSchHead();
-    return true;
+    return built;
 }
 
-bool OnRectangle(OldSchReader& reader, bool) {
+bool OnRectangle(OldSchReader& reader, bool inPart) {
+    const bool built = inPart || BuildRectangle(reader);
     reader.head = OldSchHead();
-    return true;
+    return built;
 }
 
-bool OnText(OldSchReader& reader, bool) {
+bool OnText(OldSchReader& reader, bool inPart) {
+    // A text whose values were out of range was said and is left out.
+    const bool built = inPart || reader.head.kind != OldSchRecord::kText || BuildText(reader);
     reader.head = OldSchHead();
-    return true;
+    return built;
 }
 
 bool OnPinDesignator(OldSchReader& reader, int32_t line, std::unique_ptr<std::string> designator,

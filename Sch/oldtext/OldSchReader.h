@@ -14,7 +14,9 @@
 #include "cmn/files/ReportWriter.h"
 
 class CancelDlg;
+class Junction;
 class SchDesign;
+class SchLine;
 
 // Message ids of the read.
 inline constexpr uint32_t kOldSchNotReadable = 5005;
@@ -58,6 +60,13 @@ struct OldSchPinRecord {
     std::vector<OldSchAttribute> attributes;
 };
 
+// An object of the sheet that waits for the sheet's completion, with its record's line.
+template <class T>
+struct OldSchPending {
+    std::unique_ptr<T> object;
+    int32_t line = 0;
+};
+
 struct OldSchReader {
     explicit OldSchReader(SchDesign& schematic);
     ~OldSchReader();
@@ -81,6 +90,9 @@ struct OldSchReader {
     OldSchHead part;
     std::vector<OldSchAttribute> partAttributes;
     std::vector<OldSchPinRecord> partPins;
+    // The sheet's junction records and top-level graphic lines, not yet in the design.
+    std::vector<OldSchPending<Junction>> junctions;
+    std::vector<OldSchPending<SchLine>> lines;
 };
 
 // A line of the log from the message id with the record's line and the arguments; errors and

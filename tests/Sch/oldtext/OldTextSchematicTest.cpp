@@ -4,15 +4,26 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "Sch/library/SchImportSheets.h"
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "Sch/oldtext/OldSchReader.h"
 #include "Sch/oldtext/OldSchScan.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/text/TxtStyle.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/cmn/fixtures/TextCollector.h"
@@ -109,7 +120,10 @@ TEST(OldSchScan, StrayCharactersAreToldAndSkipped) {
 
 class OldSchSheet : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(s.created); }
+    void SetUp() override {
+        ASSERT_TRUE(s.created);
+        InitAttributeRegistry();
+    }
 
     struct Outcome {
         int32_t result;
@@ -166,7 +180,7 @@ TEST_F(OldSchSheet, RecordsAreCheckedWithTheirLine) {
         {"LINE 0 0 10 0 0 3\n", 1, 1, 0, Line(kOldSchLineRange, 4)},
         {"TEXT 20 \"\" 0 0 0 0 0\nJUNC 0 0\n", 0, 0, 1, Line(kOldSchTextRange, 4)},
         {"TEXT 20 \"t\" 0 0 256 0 0\n", 0, 0, 1, Line(kOldSchTextRange, 4)},
-        {"TEXT 20 \"" + std::string(1998, 't') + "\" 0 0 0 0 0\n", 0, 0, 0, ""},
+        {"TEXT 1 \"" + std::string(1998, 't') + "\" 100 100 0 0 0\n", 0, 0, 0, ""},
         {"JUNC 0 0\nTEXT 20 \"" + std::string(1999, 't') + "\" 0 0 0 0 0\n", 1, 1, 0,
          Line(kOldSchParseMessage, 5, "Syntax error")},
         // Records that build nothing still follow the grammar.
@@ -199,7 +213,7 @@ TEST_F(OldSchSheet, AHeaderOnlyLikeTheTestIsRefusedByTheParser) {
         {"\n; lead\n" + kHeader, 1},  // a header without a record
         {"\n; lead\n" + kHeader + "JUNC 0 0\n", 0},
         {"MORVEL_SCHEMATIC 1 2 3 4 B\nSHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\n"
-         "ATTR \"D\" 1 \"v\" 0 0 0 0 3\nJUNC 0 0\n", 0},
+         "ATTR \"D\" 1 \"v\" 100 100 0 0 3\nJUNC 0 0\n", 0},
         {"morvxyz 1 0 A\nSHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\nJUNC 0 0\n", 1},
         {"SHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\nJUNC 0 0\n", 1},
     };
@@ -227,6 +241,7 @@ class OldSchImport : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(s.created);
+        InitAttributeRegistry();
         firstSheets = static_cast<int32_t>(s.Numbers().size()) - 1;
         fs::create_directories(folder);
     }
@@ -339,3 +354,197 @@ TEST_F(OldSchImport, WarningsOfferTheLogAndStayInIt) {
 }
 
 }  // namespace
+
+// --- what the records build ---
+
+namespace built {
+
+constexpr int32_t kMil = 2540;
+
+class OldSchBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(s.created);
+        InitAttributeRegistry();
+    }
+    // The sheet after the records, with the log of the read.
+    int32_t Read(const std::string& records) {
+        OldSchReader reader(*s.design);
+        auto log = std::make_unique<test::TextCollector>();
+        test::TextCollector* lines = log.get();
+        reader.log = std::move(log);
+        const std::string text = kHeader + records;
+        const int32_t result = ReadOlderTextSheet(reader, text.data(), text.size());
+        logText = lines->out;
+        return result;
+    }
+    // The objects of the kind on the current sheet, in the sheet's order.
+    std::vector<DrawObj*> Objects(int32_t kind) {
+        std::vector<DrawObj*> found;
+        Locator* index = s.Sheets().GetCurrentSheet()->GetLocator();
+        const int32_t kinds[] = {kind, 0};
+        LocIter it(index);
+        for (DrawObj* obj = it.StartAll(kinds); obj != nullptr; obj = it.Next()) {
+            found.push_back(obj);
+        }
+        return found;
+    }
+    test::NewSchematic s;
+    test::ScriptedMessageBoxes boxes;
+    std::string logText;
+};
+
+TEST_F(OldSchBuild, NetNameAttributesNameOrJoinTheNetsOfWiresAndBuses) {
+    struct Case {
+        std::string records;
+        std::vector<std::string> names;  // of each wire or bus, in the order read
+        std::vector<uint32_t> warnings;
+    } cases[] = {
+        {"WIRE 1000 1000 2000 1000\nATTR \"NET\" 1 \"CLK\" 500 10 0 0 0\n", {"CLK"}, {}},
+        // Two wires of default nets with one name become one net.
+        {"WIRE 1000 1000 2000 1000\nATTR \"NET\" 1 \"CLK\" 500 10 0 0 0\n"
+         "WIRE 1000 1500 2000 1500\nATTR \"SIGNAL\" 1 \"CLK\" 500 510 0 0 2\n",
+         {"CLK", "CLK"}, {}},
+        {"WIRE 1000 1000 2000 1000\nATTR \"NET\" 1 \"" + std::string(25, 'N') + "\" 5 5 0 0 0\n",
+         {std::string(20, 'N')}, {5562}},
+        // The second wire joins the first's net, which keeps its name.
+        {"WIRE 1000 1000 2000 1000\nATTR \"NET\" 1 \"A\" 500 10 0 0 0\n"
+         "WIRE 2000 1000 2000 1500\nATTR \"NET\" 1 \"B\" 1000 250 0 0 0\n",
+         {"A", "A"}, {5552}},
+        {"BUS 1000 1000 2000 1000\nATTR \"BUS\" 1 \"D\" 500 10 0 0 0\n", {"D"}, {}},
+        {"BUS 1000 1000 2000 1000\nATTR \"BUS\" 1 \"" + std::string(25, 'B') + "\" 5 5 0 0 0\n",
+         {std::string(20, 'B')}, {5563}},
+        {"BUS 1000 1000 2000 1000\nATTR \"BUS\" 1 \"D\" 500 10 0 0 0\n"
+         "BUS 2000 1000 2000 1500\nATTR \"BUS\" 1 \"E\" 1000 250 0 0 0\n",
+         {"D", "D"}, {5551}},
+        // A wire of no length is left out without a word.
+        {"WIRE 1005 1005 1005 1005\nATTR \"NET\" 1 \"X\" 5 5 0 0 0\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        test::NewSchematic fresh;
+        InitAttributeRegistry();
+        OldSchReader reader(*fresh.design);
+        auto log = std::make_unique<test::TextCollector>();
+        test::TextCollector* lines = log.get();
+        reader.log = std::move(log);
+        const std::string text = kHeader + c.records;
+        ASSERT_EQ(ReadOlderTextSheet(reader, text.data(), text.size()), 0) << c.records;
+        std::vector<DrawObj*> wires;
+        LocIter it(fresh.Sheets().GetCurrentSheet()->GetLocator());
+        const int32_t kinds[] = {ObjKind::kWire, ObjKind::kBus, 0};
+        for (DrawObj* obj = it.StartAll(kinds); obj != nullptr; obj = it.Next()) {
+            wires.push_back(obj);
+        }
+        std::vector<std::string> names;
+        SchNetMgr* nets = fresh.design->GetSchNetMgr();
+        for (DrawObj* wire : wires) {
+            if (wire->GetKind() == ObjKind::kBus) {
+                names.push_back(nets->GetBusNetById(wire->GetNetIndex())->GetNameString());
+            } else {
+                names.push_back(nets->GetSchNet(wire->GetNetIndex())->GetNameString());
+            }
+        }
+        EXPECT_EQ(names, c.names) << c.records;
+        EXPECT_EQ(reader.warningCount, static_cast<int32_t>(c.warnings.size())) << lines->out;
+        for (const uint32_t id : c.warnings) {
+            // The message's own words, between the line number and its first argument.
+            const std::string format = LoadResString(id);
+            const size_t from = format.find(": ") + 2;
+            const std::string words = format.substr(from, format.find('%', from) - from);
+            EXPECT_NE(lines->out.find(words), std::string::npos) << id << lines->out;
+        }
+    }
+}
+
+TEST_F(OldSchBuild, ATopLevelBoxIsFourLinesAndOneInAPartNothing) {
+    ASSERT_EQ(Read("RECTAN 1000 1000 2000 1500 1\n"), 0) << logText;
+    std::vector<std::vector<int32_t>> edges;
+    for (DrawObj* obj : Objects(ObjKind::kLine)) {
+        auto* line = static_cast<Line*>(obj);
+        AppPoint a;
+        AppPoint b;
+        line->GetEndPoints(a, b);
+        edges.push_back({a.x / kMil, a.y / kMil, b.x / kMil, b.y / kMil, line->GetWidth() / kMil});
+    }
+    // The sheet keeps its own order; the edges are all there, each once.
+    std::sort(edges.begin(), edges.end());
+    EXPECT_EQ(edges, (std::vector<std::vector<int32_t>>{{1000, 1000, 2000, 1000, 30},
+                                                         {1000, 1500, 1000, 1000, 30},
+                                                         {2000, 1000, 2000, 1500, 30},
+                                                         {2000, 1500, 1000, 1500, 30}}));
+    test::NewSchematic fresh;
+    OldSchReader reader(*fresh.design);
+    const std::string inPart = kHeader +
+                               "PART 100 100 0 0 0 0 0 0 1 0 0 0 0 1\n"
+                               "RECTAN 1000 1000 2000 1500 1\nPARTEND\n";
+    EXPECT_EQ(ReadOlderTextSheet(reader, inPart.data(), inPart.size()), 0);
+    LocIter it(fresh.Sheets().GetCurrentSheet()->GetLocator());
+    const int32_t kinds[] = {ObjKind::kLine, 0};
+    EXPECT_EQ(it.StartAll(kinds), nullptr);
+}
+
+TEST_F(OldSchBuild, LinesGoInWithTheirPenAndWidthAfterTheSheet) {
+    ASSERT_EQ(Read("LINE 1000 1000 1100 1000 1 2\nLINE 1000 1050 1100 1050 0 1\n"
+                   "LINE 1000 1090 1100 1090 0 0\n"),
+              0);
+    std::vector<std::vector<int32_t>> lines;
+    for (DrawObj* obj : Objects(ObjKind::kLine)) {
+        auto* line = static_cast<Line*>(obj);
+        lines.push_back({line->GetBounds().bottom / kMil, line->GetPenStyle(),
+                         line->GetWidth() / kMil});
+    }
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0][1], 2);
+    EXPECT_EQ(lines[0][2], 20);
+    EXPECT_EQ(lines[1][1], 1);
+    EXPECT_EQ(lines[1][2], 10);
+    EXPECT_EQ(lines[2][1], 0);
+}
+
+TEST_F(OldSchBuild, TextsAndAttributesTakeTheFormatsStylesAndPlaces) {
+    ASSERT_EQ(Read("TEXT 21 \"up\" 1000 1000 0 0 0\nTEXT 21 \"turned\" 2000 2000 81 0 0\n"), 0)
+        << logText;
+    std::vector<MorvelText*> texts;
+    for (DrawObj* obj : Objects(ObjKind::kText)) {
+        texts.push_back(static_cast<MorvelText*>(obj));
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    std::sort(texts.begin(), texts.end(), [](MorvelText* a, MorvelText* b) {
+        return a->GetLocation().x < b->GetLocation().x;
+    });
+    char style[64] = {};
+    ASSERT_NE(texts[0]->GetTextStyle(), nullptr);
+    texts[0]->GetTextStyle()->GetName(style, sizeof style, 0);
+    EXPECT_STREQ(style, "T:H32W3");
+    EXPECT_EQ(texts[0]->GetLocation(), AppPoint(1000 * kMil, 993 * kMil));
+    EXPECT_EQ(texts[0]->GetRotation(), 0);
+    // Code 0x51: justification 5, turned by 90 degrees, shifted to the right.
+    EXPECT_EQ(texts[1]->GetJustification(), 5);
+    EXPECT_EQ(texts[1]->GetRotation(), 900);
+    EXPECT_EQ(texts[1]->GetLocation(), AppPoint(2007 * kMil, 2000 * kMil));
+
+    // The header's shown attributes go on the sheet, large for type 4 and small for type 5.
+    test::NewSchematic fresh;
+    InitAttributeRegistry();
+    OldSchReader reader(*fresh.design);
+    const std::string header = "MORVEL_SCHEMATIC 1 0 A\nSHEET 0 0 11000 8500 0\n"
+                               "SIZE 0 0 0 0 0 0\n"
+                               "ATTR \"TITLE\" 4 \"big\" 1000 1000 0 0 2\n"
+                               "ATTR \"DATE\" 5 \"small\" 2000 1000 0 0 3\n"
+                               "ATTR \"HIDDEN\" 4 \"no\" 3000 1000 0 0 1\nJUNC 0 0\n";
+    ASSERT_EQ(ReadOlderTextSheet(reader, header.data(), header.size()), 0);
+    std::vector<std::pair<std::string, std::string>> attrs;
+    LocIter it(fresh.Sheets().GetCurrentSheet()->GetLocator());
+    const int32_t kinds[] = {ObjKind::kAttr, 0};
+    for (DrawObj* obj = it.StartAll(kinds); obj != nullptr; obj = it.Next()) {
+        auto* attr = static_cast<Attr*>(obj);
+        attr->GetTextStyle()->GetName(style, sizeof style, 0);
+        attrs.emplace_back(attr->GetTextString(), style);
+    }
+    std::sort(attrs.begin(), attrs.end());
+    EXPECT_EQ(attrs, (std::vector<std::pair<std::string, std::string>>{
+                         {"big", LoadResString(2893)}, {"small", LoadResString(2894)}}));
+}
+
+}  // namespace built
