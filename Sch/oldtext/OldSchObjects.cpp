@@ -80,6 +80,41 @@ const OldSchAttribute* NetNameAttribute(const OldSchReader& reader) {
     return nullptr;
 }
 
+// A net of the name absorbs the net; else the net takes the name and is filed again under it.
+// Both keep the net's number, so what carries it stays as it is.
+bool RenameOrMergeNet(SchNetMgr& nets, int32_t id, const std::string& name) {
+    auto* holder = static_cast<SchNet*>(nets.FindNet(name.c_str()));
+    if (holder != nullptr) {
+        return holder->GetIndex() == id || nets.MergeNets(id, holder->GetIndex());
+    }
+    SetObj* net = nets.RemoveAt(static_cast<uint16_t>(id));
+    if (net == nullptr) {
+        return false;
+    }
+    const bool named = net->SetName(name.c_str());
+    if (!nets.Add(net)) {
+        delete net;
+        return false;
+    }
+    return named;
+}
+
+bool RenameOrMergeBusNet(SchNetMgr& nets, int32_t id, const std::string& name) {
+    if (BusNet* holder = nets.FindBusNetByName(name.c_str())) {
+        return holder->GetIndex() == id || nets.MergeBusNets(id, holder->GetIndex());
+    }
+    BusNet* busNet = nets.RemoveBusNetById(id);
+    if (busNet == nullptr) {
+        return false;
+    }
+    const bool named = busNet->SetName(name.c_str());
+    if (!nets.AddBusNet(busNet)) {
+        delete busNet;
+        return false;
+    }
+    return named;
+}
+
 // The wire's net or the bus's bus net takes the name, or keeps another one it already has.
 bool NameWireOrBus(OldSchReader& reader, Wire& wire, std::string name, int32_t line) {
     SchNetMgr* nets = reader.design.GetSchNetMgr();
@@ -112,7 +147,8 @@ bool NameWireOrBus(OldSchReader& reader, Wire& wire, std::string name, int32_t l
     if (cut) {
         OldSchLogWarning(reader, bus ? kBusNameCut : kNetNameCut, line, {name});
     }
-    if (!nets->RenameNet(bus, current.c_str(), name.c_str())) {
+    if (!(bus ? RenameOrMergeBusNet(*nets, wire.GetNetIndex(), name)
+              : RenameOrMergeNet(*nets, wire.GetNetIndex(), name))) {
         OldSchLogError(reader, kOldSchObjectFailed, line);
         return false;
     }
