@@ -35,9 +35,10 @@ int32_t WriteWire(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t 
     int32_t records = 1;
     int32_t wires = 1;
     if (index % 10 == 0) {
-        std::fprintf(out, "WIRE %d %d %d %d\nJUNC %d %d\n", x + 1000, y, x + 1000, y + 50, x + 1000, y);
+        // A stub ending on the wire's middle: the junction there splits the wire in two.
+        std::fprintf(out, "WIRE %d %d %d %d\nJUNC %d %d\n", x + 500, y, x + 500, y + 50, x + 500, y);
         records += 2;
-        ++wires;
+        wires += 2;
     }
     if (index % 7 == 0) {
         std::fprintf(out, "LINE %d %d %d %d 0 %d\n", x, y + 40, x + 200, y + 40, index % 3);

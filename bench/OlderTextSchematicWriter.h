@@ -1,6 +1,6 @@
 // Generated older text schematics: a set of sheet files (BASE.S01, BASE.S02, ...) of named
-// wires, some with a second wire joined at a junction record, one named bus, lines, a box and a
-// text per sheet. The records follow the older text grammar alone.
+// wires, some with a stub joined to their middle at a junction record, one named bus, lines, a
+// box and a text per sheet. The records follow the older text grammar alone.
 #pragma once
 
 #include <cstdint>

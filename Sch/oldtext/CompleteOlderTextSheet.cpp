@@ -3,6 +3,9 @@
 
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/SchLine.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/oldtext/OldSchJunctions.h"
 #include "Sch/oldtext/OldSchObjects.h"
 #include "Sch/oldtext/OldSchReader.h"
 
@@ -14,6 +17,13 @@ bool CompleteOlderTextSheet(OldSchReader& reader) {
         }
     }
     reader.lines.clear();
-    reader.junctions.clear();
-    return complete;
+    if (!complete) {
+        reader.junctions.clear();
+        return false;
+    }
+    // The nets repaired, their junction dots with them, before the records are held against them.
+    if (SchNetMgr* nets = reader.design.GetSchNetMgr()) {
+        nets->ValidateFull();
+    }
+    return ReconcileJunctions(reader);
 }

@@ -4,6 +4,6 @@
 
 struct OldSchReader;
 
-// The sheet's graphic lines go in and its junction records are released; false (the read
-// fails) when a line cannot be put in.
+// The sheet's graphic lines go in, the nets are validated and the junction records reconciled
+// with the sheet's junctions; false (the read fails) when the design refuses a step.
 bool CompleteOlderTextSheet(OldSchReader& reader);

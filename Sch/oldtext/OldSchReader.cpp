@@ -130,6 +130,12 @@ void OldSchLogWarning(OldSchReader& reader, uint32_t id, int32_t line,
     WriteRecordLine(reader, id, line, args);
 }
 
+void OldSchLogSheetWarning(OldSchReader& reader, uint32_t id,
+                           std::initializer_list<ReportArg> args) {
+    ++reader.warningCount;
+    WriteLogLine(reader, id, std::vector<ReportArg>(args));
+}
+
 void OldSchLogNote(OldSchReader& reader, uint32_t id, std::initializer_list<ReportArg> args) {
     WriteLogLine(reader, id, std::vector<ReportArg>(args));
 }

@@ -101,6 +101,8 @@ void OldSchLogError(OldSchReader& reader, uint32_t id, int32_t line,
                     std::initializer_list<ReportArg> args = {});
 void OldSchLogWarning(OldSchReader& reader, uint32_t id, int32_t line,
                       std::initializer_list<ReportArg> args = {});
+// A finding of the sheet's completion: a warning without a record's line.
+void OldSchLogSheetWarning(OldSchReader& reader, uint32_t id, std::initializer_list<ReportArg> args);
 // A line of the log that counts as neither.
 void OldSchLogNote(OldSchReader& reader, uint32_t id, std::initializer_list<ReportArg> args);
 // Error 5567 with the parser's text.

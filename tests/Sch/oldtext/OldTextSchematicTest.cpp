@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,14 +162,14 @@ TEST_F(OldSchSheet, RecordsAreCheckedWithTheirLine) {
         int32_t warnings;
         std::string logLine;
     } cases[] = {
-        {"wire 0 0 100 0\nJUNC 5 5\n", 0, 0, 0, ""},
+        {"wire 0 0 100 0\nJUNC 5 5\n", 0, 0, 1, ""},
         {"WIRES 0 0 100 0\n", 1, 1, 0, Line(kOldSchParseMessage, 4, "Syntax error")},
-        {"JUNC 1 1\n; between\n\nWIRE 0 0 100\n", 1, 1, 0,
+        {"LINE 1 1 2 2 0 0\n; between\n\nWIRE 0 0 100\n", 1, 1, 0,
          Line(kOldSchParseMessage, 7, "Syntax error")},
         {"WIRE 0 0 100 0 , \n", 1, 1, 0, Line(kOldSchParseMessage, 4, "Syntax error")},
         // Coordinates are signed; units beyond 32 bits are the record's failure.
         {"WIRE -100 -100 100 0\nBUS -5 0 5 0\n", 0, 0, 0, ""},
-        {"JUNC 1\nWIRE 845490 0 0 0\n", 1, 1, 0, Line(kOldSchParseMessage, 4, "Syntax error")},
+        {"LINE 1\nWIRE 845490 0 0 0\n", 1, 1, 0, Line(kOldSchParseMessage, 4, "Syntax error")},
         {"WIRE 845490 0 0 0\n", 1, 1, 0, Line(kOldSchObjectFailed, 4)},
         {"JUNC -845490 0\n", 1, 1, 0, Line(kOldSchObjectFailed, 4)},
         {part + "45 0 1 0 0 0 0 1 0\n" + partItems, 1, 1, 0, Line(kOldSchPartRange, 4)},
@@ -178,10 +179,10 @@ TEST_F(OldSchSheet, RecordsAreCheckedWithTheirLine) {
          Line(kOldSchAttrRange, 5)},
         {"WIRE 0 0 1 0\nATTR \"N\" 1 \"v\" 0 0 0 0 4\n", 1, 1, 0, Line(kOldSchAttrRange, 5)},
         {"LINE 0 0 10 0 0 3\n", 1, 1, 0, Line(kOldSchLineRange, 4)},
-        {"TEXT 20 \"\" 0 0 0 0 0\nJUNC 0 0\n", 0, 0, 1, Line(kOldSchTextRange, 4)},
+        {"TEXT 20 \"\" 0 0 0 0 0\nLINE 100 100 200 100 0 0\n", 0, 0, 1, Line(kOldSchTextRange, 4)},
         {"TEXT 20 \"t\" 0 0 256 0 0\n", 0, 0, 1, Line(kOldSchTextRange, 4)},
         {"TEXT 1 \"" + std::string(1998, 't') + "\" 100 100 0 0 0\n", 0, 0, 0, ""},
-        {"JUNC 0 0\nTEXT 20 \"" + std::string(1999, 't') + "\" 0 0 0 0 0\n", 1, 1, 0,
+        {"LINE 100 100 200 100 0 0\nTEXT 20 \"" + std::string(1999, 't') + "\" 0 0 0 0 0\n", 1, 1, 0,
          Line(kOldSchParseMessage, 5, "Syntax error")},
         // Records that build nothing still follow the grammar.
         {"MODULE 1 2 3 4 5\nATTR \"M\" 1 \"v\" 0 0 0 0 2\nPORT 1 2 3 4\n"
@@ -211,11 +212,11 @@ TEST_F(OldSchSheet, AHeaderOnlyLikeTheTestIsRefusedByTheParser) {
     } cases[] = {
         {"", 0},
         {"\n; lead\n" + kHeader, 1},  // a header without a record
-        {"\n; lead\n" + kHeader + "JUNC 0 0\n", 0},
+        {"\n; lead\n" + kHeader + "LINE 100 100 200 100 0 0\n", 0},
         {"MORVEL_SCHEMATIC 1 2 3 4 B\nSHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\n"
-         "ATTR \"D\" 1 \"v\" 100 100 0 0 3\nJUNC 0 0\n", 0},
-        {"morvxyz 1 0 A\nSHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\nJUNC 0 0\n", 1},
-        {"SHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\nJUNC 0 0\n", 1},
+         "ATTR \"D\" 1 \"v\" 100 100 0 0 3\nLINE 100 100 200 100 0 0\n", 0},
+        {"morvxyz 1 0 A\nSHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\nLINE 100 100 200 100 0 0\n", 1},
+        {"SHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\nLINE 100 100 200 100 0 0\n", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Read(c.text).result, c.result) << c.text;
@@ -226,11 +227,11 @@ TEST_F(OldSchSheet, TheSheetLineGrowsTheWorkspaceOnlyWhenBothSidesExceedIt) {
     const AppRect before = s.Sheets().GetWorkspace();
     const int32_t width = (before.right - before.left) / 2540;
     const std::string narrow = "MORVEL_SCHEMATIC 1 0 A\nSHEET 0 0 100 99999 0\n"
-                               "SIZE 0 0 0 0 0 0\nJUNC 0 0\n";
+                               "SIZE 0 0 0 0 0 0\nLINE 100 100 200 100 0 0\n";
     ASSERT_EQ(Read(narrow).result, 0);
     EXPECT_EQ(s.Sheets().GetWorkspace().top, before.top);
     const std::string wide = "MORVEL_SCHEMATIC 1 0 A\nSHEET 0 0 " + std::to_string(width + 500) +
-                             " 99999 0\nSIZE 0 0 0 0 0 0\nJUNC 0 0\n";
+                             " 99999 0\nSIZE 0 0 0 0 0 0\nLINE 100 100 200 100 0 0\n";
     ASSERT_EQ(Read(wide).result, 0);
     EXPECT_EQ(s.Sheets().GetWorkspace().top, 99999 * 2540);
 }
@@ -298,10 +299,10 @@ TEST_F(OldSchImport, TheHeaderTestTakesFourLettersAndTheParserTheRest) {
 }
 
 TEST_F(OldSchImport, TheFirstOfASetReadsEverySheetAfterOneQuestion) {
-    Write("set.S01", kHeader + "JUNC 0 0\n");
-    Write("set.s02", kHeader + "JUNC 0 0\n");
-    Write("set.S03", kHeader + "JUNC 0 0\n");
-    Write("set.T04", kHeader + "JUNC 0 0\n");
+    Write("set.S01", kHeader + "LINE 100 100 200 100 0 0\n");
+    Write("set.s02", kHeader + "LINE 100 100 200 100 0 0\n");
+    Write("set.S03", kHeader + "LINE 100 100 200 100 0 0\n");
+    Write("set.T04", kHeader + "LINE 100 100 200 100 0 0\n");
     EXPECT_EQ(ImportOlderTextSchematic(*s.design, (folder / "set.S01").c_str()),
               SchFileReaders::kRead);
     ASSERT_EQ(boxes.Count(), 1u);
@@ -322,9 +323,9 @@ TEST_F(OldSchImport, TheFirstOfASetReadsEverySheetAfterOneQuestion) {
 }
 
 TEST_F(OldSchImport, ASheetFileWithoutHeaderStopsTheReadAfterTheSheetsBefore) {
-    Write("cut.S01", kHeader + "JUNC 0 0\n");
-    const std::string second = Write("cut.S02", "JUNC 0 0\n");
-    Write("cut.S03", kHeader + "JUNC 0 0\n");
+    Write("cut.S01", kHeader + "LINE 100 100 200 100 0 0\n");
+    const std::string second = Write("cut.S02", "LINE 100 100 200 100 0 0\n");
+    Write("cut.S03", kHeader + "LINE 100 100 200 100 0 0\n");
     EXPECT_EQ(ImportOlderTextSchematic(*s.design, (folder / "cut.S01").c_str()),
               SchFileReaders::kFailed);
     ASSERT_EQ(boxes.Count(), 2u);
@@ -532,7 +533,7 @@ TEST_F(OldSchBuild, TextsAndAttributesTakeTheFormatsStylesAndPlaces) {
                                "SIZE 0 0 0 0 0 0\n"
                                "ATTR \"TITLE\" 4 \"big\" 1000 1000 0 0 2\n"
                                "ATTR \"DATE\" 5 \"small\" 2000 1000 0 0 3\n"
-                               "ATTR \"HIDDEN\" 4 \"no\" 3000 1000 0 0 1\nJUNC 0 0\n";
+                               "ATTR \"HIDDEN\" 4 \"no\" 3000 1000 0 0 1\nLINE 100 100 200 100 0 0\n";
     ASSERT_EQ(ReadOlderTextSheet(reader, header.data(), header.size()), 0);
     std::vector<std::pair<std::string, std::string>> attrs;
     LocIter it(fresh.Sheets().GetCurrentSheet()->GetLocator());
@@ -545,6 +546,61 @@ TEST_F(OldSchBuild, TextsAndAttributesTakeTheFormatsStylesAndPlaces) {
     std::sort(attrs.begin(), attrs.end());
     EXPECT_EQ(attrs, (std::vector<std::pair<std::string, std::string>>{
                          {"big", LoadResString(2893)}, {"small", LoadResString(2894)}}));
+}
+
+}  // namespace built
+
+namespace built {
+
+TEST_F(OldSchBuild, JunctionRecordsJoinCrossingWiresAndAreHeldAgainstTheSheetsJunctions) {
+    // Two wires of two nets cross at (1500, 1500): the record makes them one net, named as the
+    // one that had a name; the first wire is split there, and the net's validation splits the
+    // second at the junction that makes.
+    ASSERT_EQ(Read("WIRE 1000 1500 2000 1500\n"
+                   "WIRE 1500 1000 1500 2000\nATTR \"NET\" 1 \"V\" 1500 1200 0 0 0\n"
+                   "JUNC 1500 1500\n"),
+              0)
+        << logText;
+    const std::vector<DrawObj*> wires = Objects(ObjKind::kWire);
+    EXPECT_EQ(wires.size(), 4u);
+    std::set<int32_t> netIds;
+    for (DrawObj* wire : wires) {
+        netIds.insert(wire->GetNetIndex());
+    }
+    ASSERT_EQ(netIds.size(), 1u);
+    EXPECT_EQ(s.design->GetSchNetMgr()->GetSchNet(*netIds.begin())->GetNameString(), "V");
+    EXPECT_EQ(Objects(ObjKind::kJunction).size(), 1u);
+    EXPECT_EQ(logText.find("5560"), std::string::npos);
+
+    struct Case {
+        std::string records;
+        std::string finding;  // the words of the warning, "" for none
+    } cases[] = {
+        // Nothing at the record's place, or wires that meet at an end without crossing.
+        {"JUNC 3000 3000\n", "No junction could be made at (3000.0, 3000.0)"},
+        {"WIRE 1000 1000 2000 1000\nWIRE 2000 1000 2000 2000\nJUNC 2000 1000\n",
+         "No junction could be made at (2000.0, 1000.0)"},
+        // A junction of the sheet no record stands for.
+        {"WIRE 1000 1000 2000 1000\nWIRE 2000 1000 3000 1000\nWIRE 2000 1000 2000 2000\n",
+         "stands for no junction record"},
+        {"WIRE 1000 1000 2000 1000\nWIRE 2000 1000 3000 1000\nWIRE 2000 1000 2000 2000\n"
+         "JUNC 2000 1000\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        test::NewSchematic fresh;
+        InitAttributeRegistry();
+        OldSchReader reader(*fresh.design);
+        auto log = std::make_unique<test::TextCollector>();
+        test::TextCollector* lines = log.get();
+        reader.log = std::move(log);
+        const std::string text = kHeader + c.records;
+        ASSERT_EQ(ReadOlderTextSheet(reader, text.data(), text.size()), 0) << c.records;
+        EXPECT_EQ(reader.warningCount, c.finding.empty() ? 0 : 1) << c.records << lines->out;
+        if (!c.finding.empty()) {
+            EXPECT_NE(lines->out.find(c.finding), std::string::npos) << lines->out;
+        }
+    }
 }
 
 }  // namespace built
