@@ -92,6 +92,21 @@ TEST_F(OlderTextSchematicSetTest, EverySheetIsReadAndEveryNetHoldsItsWires) {
     }
 }
 
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(OlderTextSchematicSetTest, TheBundledSetIsTheWritersOwn) {
+    const schgen::OlderTextSchematicSet set =
+        schgen::WriteOlderTextSchematicSet((folder / "generated").string(), 300, 50);
+    ASSERT_EQ(set.files.size(), 3u);
+    for (const std::string& file : set.files) {
+        const fs::path bundled = fs::path(ZENTOR_EXAMPLES) / "older" / fs::path(file).filename();
+        EXPECT_EQ(FileText(file), FileText(bundled)) << bundled;
+    }
+}
+
 // Cut, bit-flipped and line-swapped copies of the example's sheets.
 std::vector<std::string> DamagedCopies(const std::vector<std::string>& sheets, int32_t count) {
     std::mt19937 random(74);
