@@ -336,6 +336,13 @@ TEST_F(OldSchImport, ASheetFileWithoutHeaderStopsTheReadAfterTheSheetsBefore) {
     EXPECT_EQ(SheetCount(), 1);
 }
 
+TEST_F(OldSchImport, ACharacterOfNoRuleIsSaidAndTheReadGoesOn) {
+    const std::string path = Write("stray.sch", kHeader + "LINE 100 100 200 @100 0 0\n");
+    EXPECT_EQ(ImportOlderTextSchematic(*s.design, path.c_str()), SchFileReaders::kRead);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("'@' (64)"), std::string::npos) << boxes.Last().text;
+}
+
 TEST_F(OldSchImport, WarningsOfferTheLogAndStayInIt) {
     const std::string path = Write("warn.sch", kHeader + "TEXT 20 \"\" 0 0 0 0 0\n");
     boxes.Queue(plat::MessageAnswer::No);
