@@ -4,6 +4,7 @@
 #include "Sch/ascii/SchTextImport.h"
 #include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "cmn/shell/ContextMgr.h"
 
 namespace schgen {
@@ -11,7 +12,11 @@ namespace schgen {
 OpenedSchematic::OpenedSchematic(const std::string& path)
     : previous_(CurrentDesign), design_(std::make_unique<SchDesign>()) {
     CurrentDesign = design_.get();
+    // Older text schematics open as the viewer opens them.
+    static OldTextSchFileReaders readers;
+    SchFileReaders* previousReaders = SetSchFileReaders(&readers);
     loaded_ = design_->OnNewDocument() && design_->LoadDesignFile(path.c_str());
+    SetSchFileReaders(previousReaders);
 }
 
 OpenedSchematic::~OpenedSchematic() {

@@ -12,6 +12,7 @@
 #include "Sch/library/SchLibraryPageMakers.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/select/SchSelectToolHooks.h"
 #include "cmn/database/Design.h"
@@ -76,7 +77,9 @@ SchProgramHooks::SchProgramHooks()
       pageMakers_(std::make_unique<SchLibraryPageMakers>()),
       textReader_(std::make_unique<SchTextReaderSeams>()),
       toolHooks_(std::make_unique<SchSelectToolHooks>()),
-      changeHooks_(std::make_unique<SchEcoChangeHooks>()) {
+      changeHooks_(std::make_unique<SchEcoChangeHooks>()),
+      fileReaders_(std::make_unique<OldTextSchFileReaders>()) {
+    previousFileReaders_ = SetSchFileReaders(fileReaders_.get());
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
     previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());
@@ -114,4 +117,5 @@ SchProgramHooks::~SchProgramHooks() {
     SetSchSheetHooks(previousSheetHooks_);
     SetPortHooks(previousPortHooks_);
     SetAppHooks(previousAppHooks_);
+    SetSchFileReaders(previousFileReaders_);
 }

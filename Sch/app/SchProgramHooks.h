@@ -9,7 +9,7 @@
 // shell reach the design's selection tool, and the schematic objects reach its schematic
 // side; the program's table opens its component libraries
 // as library files; the text design reader builds schematics with the schematic's
-// actions and import hooks.
+// actions and import hooks; the open dispatcher sends older text schematics to their reader.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@ class DisplayMgrHooks;
 class DrawCollectionHooks;
 class PortHooks;
 class SchDisplayHooks;
+class SchFileReaders;
 class SchNetlistHooks;
 class SchPageMakers;
 class SchSheetHooks;
@@ -63,4 +64,6 @@ private:
     SchToolHooks* previousToolHooks_ = nullptr;
     std::unique_ptr<SchChangeHooks> changeHooks_;
     SchChangeHooks* previousChangeHooks_ = nullptr;
+    std::unique_ptr<SchFileReaders> fileReaders_;
+    SchFileReaders* previousFileReaders_ = nullptr;
 };

@@ -1,0 +1,24 @@
+// make_older_sch BASE [OBJECTS [PERSHEET]]: writes a generated older text schematic set.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/OlderTextSchematicWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_older_sch BASE [OBJECTS [PERSHEET]]\n");
+        return 2;
+    }
+    const int32_t objects = argc > 2 ? std::atoi(argv[2]) : 300;
+    const int32_t perSheet = argc > 3 ? std::atoi(argv[3]) : 50;
+    const schgen::OlderTextSchematicSet set =
+        schgen::WriteOlderTextSchematicSet(argv[1], objects, perSheet);
+    if (set.files.empty()) {
+        std::fprintf(stderr, "make_older_sch: the set could not be written\n");
+        return 1;
+    }
+    std::printf("%zu sheets, %d records, %zu nets\n", set.files.size(), set.objects,
+                set.wiresOfNet.size());
+    return 0;
+}

@@ -1,0 +1,126 @@
+// Reading generated older text schematic sets of 10^4 and 10^5 records beside importing the
+// text design twin of what was read, in the same run: the time of each (processor time), their
+// ratio against the goal of 1.5, the growth from one size to the next, and a digest of the nets
+// (names with their wires and bus segments) that both reads must give.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Sch/ascii/SchTextWriter.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
+#include "bench/OlderTextSchematicWriter.h"
+#include "bench/SchematicOpen.h"
+#include "bench/SchematicTools.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/MorvelObj.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/HeadlessBackend.h"
+
+namespace {
+
+constexpr double kGoal = 1.5;
+
+// FNV-1a over every net's name and count of wires, by name.
+uint64_t NetDigest(SchDesign& design) {
+    std::map<std::string, int32_t> wires;
+    SchNetMgr* nets = design.GetSchNetMgr();
+    static const int32_t kKinds[] = {ObjKind::kWire, ObjKind::kBus, 0};
+    for (Layer* layer : design.GetSheetMgr()->GetLayers()) {
+        if (layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter it(layer->GetLocator());
+        for (DrawObj* obj = it.StartAll(kKinds); obj != nullptr; obj = it.Next()) {
+            if (obj->GetKind() == ObjKind::kBus) {
+                BusNet* bus = nets->GetBusNetById(obj->GetNetIndex());
+                ++wires["bus " + (bus != nullptr ? bus->GetNameString() : std::string("?"))];
+            } else {
+                SchNet* net = nets->GetSchNet(obj->GetNetIndex());
+                ++wires[net != nullptr ? net->GetNameString() : std::string("?")];
+            }
+        }
+    }
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const std::string& text) {
+        for (const char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    };
+    for (const auto& [name, count] : wires) {
+        mix(name + "=" + std::to_string(count) + ";");
+    }
+    return hash;
+}
+
+}  // namespace
+
+// The larger set's record count may be given (default 100,000); the other is a tenth of it.
+int main(int argc, char** argv) {
+    SetAssertionCallback(bench::IgnoreAssertion);
+    const auto resources = schgen::LoadSchematicResourcesFor("older_sch_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const schgen::SchematicEnvironment environment;
+    // The text twin is read with its progress window, which needs a main window; boxes take
+    // their default button.
+    plat::HeadlessBackend backend;
+    plat::Application app;
+    plat::MainFrame main;
+    main.Create(nullptr, {0, 0, 800, 600}, true);
+    app.SetMainFrame(&main);
+    double previousPerRecord = 0;
+    for (const int32_t objects : {largest / 10, largest}) {
+        const std::filesystem::path folder =
+            bench::ScratchPath("older_sch_" + std::to_string(objects));
+        std::filesystem::create_directories(folder);
+        const schgen::OlderTextSchematicSet set =
+            schgen::WriteOlderTextSchematicSet((folder / "set").string(), objects, 8000);
+        if (set.files.empty()) {
+            std::fprintf(stderr, "older_sch_bench: the set of %d records was not written\n",
+                         objects);
+            return 1;
+        }
+        const std::string twin = (folder / "twin.txt").string();
+        std::unique_ptr<schgen::OpenedSchematic> older;
+        const double olderMs = bench::CpuMillis(
+            [&] { older = std::make_unique<schgen::OpenedSchematic>(set.files.front()); });
+        const uint64_t olderDigest = older->Loaded() ? NetDigest(older->GetDesign()) : 0;
+        const bool written = older->Loaded() && SaveSchTextDesign(older->GetDesign(), twin);
+        older.reset();
+        std::unique_ptr<schgen::OpenedSchematic> text;
+        const double twinMs =
+            bench::CpuMillis([&] { text = std::make_unique<schgen::OpenedSchematic>(twin); });
+        const uint64_t twinDigest = written && text->Loaded() ? NetDigest(text->GetDesign()) : 0;
+        text.reset();
+        const double ratio = twinMs > 0 ? olderMs / twinMs : 0.0;
+        std::printf("older text set of %d records on %zu sheets: read %.1f ms, text twin %.1f ms, "
+                    "%.2f x the twin (goal at most %.1f: %s)\n",
+                    set.objects, set.files.size(), olderMs, twinMs, ratio, kGoal,
+                    ratio <= kGoal ? "met" : "MISSED");
+        std::printf("  nets digest %016" PRIx64 ", twin %016" PRIx64 " %s\n", olderDigest,
+                    twinDigest, olderDigest == twinDigest && olderDigest != 0 ? "equal" : "DIFFERS");
+        const double perRecord = olderMs / static_cast<double>(set.objects);
+        if (previousPerRecord > 0) {
+            std::printf("  growth: %.2f x the time per record of the size before\n",
+                        perRecord / previousPerRecord);
+        }
+        previousPerRecord = perRecord;
+        std::filesystem::remove_all(folder);
+    }
+    return 0;
+}

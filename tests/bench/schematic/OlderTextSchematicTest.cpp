@@ -1,0 +1,172 @@
+// Generated older text schematic sets opened as the viewer opens them: every sheet is read and
+// every net and bus holds the wires the writer gave it; damaged copies of the example set read
+// or stop with their logged message.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/oldtext/ImportOlderTextSchematic.h"
+#include "Sch/oldtext/OldSchReader.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "bench/BoardTools.h"
+#include "bench/OlderTextSchematicWriter.h"
+#include "bench/SchematicOpen.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/shell/ContextMgr.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedSettingsFile.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each net and bus net by name with the wires or bus segments of all sheets that carry it.
+std::map<std::string, int32_t> WiresOfNets(SchDesign& design) {
+    std::map<std::string, int32_t> wires;
+    SchNetMgr* nets = design.GetSchNetMgr();
+    static const int32_t kKinds[] = {ObjKind::kWire, ObjKind::kBus, 0};
+    for (Layer* layer : design.GetSheetMgr()->GetLayers()) {
+        Locator* index = layer->GetLocator();
+        if (index == nullptr) {
+            continue;
+        }
+        LocIter it(index);
+        for (DrawObj* obj = it.StartAll(kKinds); obj != nullptr; obj = it.Next()) {
+            if (obj->GetKind() == ObjKind::kBus) {
+                ++wires[nets->GetBusNetById(obj->GetNetIndex())->GetNameString()];
+            } else {
+                ++wires[nets->GetSchNet(obj->GetNetIndex())->GetNameString()];
+            }
+        }
+    }
+    return wires;
+}
+
+class OlderTextSchematicSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitAttributeRegistry();
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    test::ScopedBuiltResourceModule resources{"Selvane"};
+    boardgen::BoardEnvironment environment{(test::BuiltResourceFolder() / "fonts").string()};
+    test::ScopedSettingsFile settings{"[Selvane]\n"};
+    test::ScriptedMessageBoxes boxes;
+    fs::path folder = fs::temp_directory_path() / ("oldschset-" + std::to_string(::getpid()));
+};
+
+TEST_F(OlderTextSchematicSetTest, EverySheetIsReadAndEveryNetHoldsItsWires) {
+    for (const int32_t objects : {100, 1000, 10000}) {
+        SCOPED_TRACE(objects);
+        const std::string base = (folder / ("set" + std::to_string(objects))).string();
+        const schgen::OlderTextSchematicSet set =
+            schgen::WriteOlderTextSchematicSet(base, objects, objects / 3 + 1);
+        ASSERT_FALSE(set.files.empty());
+        schgen::OpenedSchematic opened(set.files.front());
+        ASSERT_TRUE(opened.Loaded());
+        EXPECT_EQ(opened.GetDesign().GetSheetMgr()->GetLayers().size() - 1, set.files.size());
+        EXPECT_EQ(WiresOfNets(opened.GetDesign()), set.wiresOfNet);
+        // A read without warnings leaves no log.
+        EXPECT_FALSE(fs::exists(base + ".ERR"));
+    }
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(OlderTextSchematicSetTest, TheBundledSetIsTheWritersOwn) {
+    const schgen::OlderTextSchematicSet set =
+        schgen::WriteOlderTextSchematicSet((folder / "generated").string(), 300, 50);
+    ASSERT_EQ(set.files.size(), 3u);
+    for (const std::string& file : set.files) {
+        const fs::path bundled = fs::path(ZENTOR_EXAMPLES) / "older" / fs::path(file).filename();
+        EXPECT_EQ(FileText(file), FileText(bundled)) << bundled;
+    }
+}
+
+// Cut, bit-flipped and line-swapped copies of the example's sheets.
+std::vector<std::string> DamagedCopies(const std::vector<std::string>& sheets, int32_t count) {
+    std::mt19937 random(74);
+    std::vector<std::string> copies;
+    for (int32_t i = 0; i < count; ++i) {
+        std::string text = sheets[static_cast<size_t>(i) % sheets.size()];
+        switch (i % 3) {
+            case 0:
+                text.resize(random() % text.size());
+                break;
+            case 1:
+                for (int32_t flips = 0; flips < 1 + i % 5; ++flips) {
+                    text[random() % text.size()] ^= static_cast<char>(1 << (random() % 8));
+                }
+                break;
+            default: {
+                std::vector<std::string> lines;
+                std::istringstream in(text);
+                for (std::string line; std::getline(in, line);) {
+                    lines.push_back(line);
+                }
+                std::swap(lines[random() % lines.size()], lines[random() % lines.size()]);
+                text.clear();
+                for (const std::string& line : lines) {
+                    text += line + "\n";
+                }
+                break;
+            }
+        }
+        copies.push_back(std::move(text));
+    }
+    return copies;
+}
+
+TEST_F(OlderTextSchematicSetTest, DamagedCopiesOfTheExampleReadOrStopWithTheirMessage) {
+    std::vector<std::string> sheets;
+    for (const char* name : {"generated.S01", "generated.S02", "generated.S03"}) {
+        std::ifstream in(fs::path(ZENTOR_EXAMPLES) / "older" / name, std::ios::binary);
+        sheets.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(sheets.back().empty()) << name;
+    }
+    int32_t stopped = 0;
+    for (const std::string& copy : DamagedCopies(sheets, 200)) {
+        auto design = std::make_unique<SchDesign>();
+        Design* previous = CurrentDesign;
+        CurrentDesign = design.get();
+        ASSERT_TRUE(design->OnNewDocument());
+        {
+            OldSchReader reader(*design);
+            const int32_t result = ReadOlderTextSheet(reader, copy.data(), copy.size());
+            // A read that stopped logged why.
+            if (result != 0) {
+                ++stopped;
+                EXPECT_GT(reader.errorCount, 0) << copy;
+            }
+        }
+        design.reset();
+        CurrentDesign = previous;
+    }
+    EXPECT_GT(stopped, 0);
+}
+
+}  // namespace
